@@ -563,18 +563,30 @@ void unifiedAddReads(SandboxServer& server, std::shared_ptr<UnifiedBook> book) {
         QSet<QString> have;
         for (const Json& row : unifiedAll(*book, *s, *uid)) have.insert(textOf(row, "question_id"));
         Json list = Json::array();
-        // Questions the student answered wrongly and has not bookmarked yet.
+        // Judged answers worth a bookmark that the student has not bookmarked yet: a wrong one
+        // (its question is in the error book), a right guess, or a right answer that took more
+        // than 90 seconds (the same rules as the outcome tags of the list).
         for (const AttemptBook::UserExam* ue : s->attempts().ofUser(*uid)) {
             if (!AttemptBook::judged(*ue)) continue;
             for (const AttemptBook::Answer& a : ue->answers) {
-                if (int(list.size()) >= *limit || have.contains(a.questionId) || !AttemptBook::isWrong(*ue, a, s->content())) continue;
+                if (int(list.size()) >= *limit || have.contains(a.questionId)) continue;
+                const bool wrong = AttemptBook::isWrong(*ue, a, s->content());
+                const bool right = AttemptBook::isRight(*ue, a, s->content());
+                const char* type = wrong ? "in_error_book"
+                                   : right && !a.guess.isEmpty() ? "lucky_guess"
+                                   : right && AttemptBook::secondsOn(*ue, a) > 90 ? "slow_correct"
+                                                                                   : nullptr;
+                if (!type) continue;
                 const Json* question = s->content().question(a.questionId);
                 if (!question) continue;
                 have.insert(a.questionId);
-                list.push_back({{"question_id", a.questionId.toStdString()}, {"exam_id", ue->examId.toStdString()},
-                                {"title", unifiedPlainStem(*question).toStdString()}, {"topic_name", question->value("topicName", "")},
-                                {"mcq_display_id", question->value("mcq_display_id", "")},
-                                {"reason", "You answered this wrongly"}});
+                const std::string stem = unifiedPlainStem(*question).toStdString();
+                const char* reason = wrong ? "In your error book: answered wrongly"
+                                     : right && !a.guess.isEmpty() ? "Guessed right: lock it in"
+                                                                   : "Correct, but took over 90 s";
+                list.push_back({{"question_id", a.questionId.toStdString()}, {"exam_id", ue->examId.toStdString()}, {"type", type},
+                                {"title", stem}, {"question_text", stem}, {"topic_name", question->value("topicName", "")},
+                                {"mcq_display_id", question->value("mcq_display_id", "")}, {"reason", reason}});
             }
         }
         unifiedOk(r, Json{{"suggestions", list}});

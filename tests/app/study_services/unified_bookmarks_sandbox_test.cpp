@@ -76,8 +76,11 @@ private slots:
 
         // Q9 was answered wrongly and is not bookmarked: it is suggested.
         const QList<Json> suggestions = awaitTask(service.suggestBookmarks());
-        QVERIFY(std::any_of(suggestions.begin(), suggestions.end(),
-                            [](const Json& s) { return json_kit::textForm(json_kit::valueAt(s, "question_id")) == "q-card-009"; }));
+        const auto q9 = std::find_if(suggestions.begin(), suggestions.end(),
+                                     [](const Json& s) { return json_kit::textForm(json_kit::valueAt(s, "question_id")) == "q-card-009"; });
+        QVERIFY(q9 != suggestions.end());
+        QCOMPARE(json_kit::textForm(json_kit::valueAt(*q9, "type")), QStringLiteral("in_error_book"));
+        QVERIFY(!json_kit::textForm(json_kit::valueAt(*q9, "question_text")).isEmpty());
 
         // Practice over the wrong bookmarks, and a tag reported by the server's count.
         QVERIFY(!awaitTask(service.startPracticeFromFilters("practice", {"mcq_bank"}, "Wrong ones", {}, {"wrong"})).value_or("").isEmpty());

@@ -158,3 +158,27 @@ void addUnseen(QList<Row>& into, QStringList& seenTexts, const QList<Row>& rows)
 }
 
 }  // namespace bookmark_rules
+
+namespace bookmark_rules {
+
+OptionColours optionColours(OptionTone tone, bool dark) {
+    switch (tone) {
+    case OptionTone::correct: return {0xFF32A545, 0xFF329B62};
+    case OptionTone::wrong: return {0xFFFF5959, 0xFFFF0000};
+    case OptionTone::guess: return {dark ? 0xFFF5F6FAu : 0xFF795548u, 0xFF795548};
+    case OptionTone::neutral: break;
+    }
+    return {dark ? 0xFFF5F6FAu : 0xFF000000u, 0};
+}
+
+// The other options' line is orange in both themes: the navy the dark theme would take
+// (0xFF152848) does not read on the dark page.
+quint32 shareColour(OptionTone tone) {
+    switch (tone) {
+    case OptionTone::correct: return 0xFF32A545;
+    case OptionTone::wrong: return 0xFFFF5959;
+    default: return 0xFFFF9F59;
+    }
+}
+
+}  // namespace bookmark_rules

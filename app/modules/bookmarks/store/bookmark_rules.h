@@ -49,6 +49,16 @@ struct ShareLine {
     OptionTone tone = OptionTone::neutral;
 };
 ShareLine shareLine(const QString& value, const QString& correct, const QString& selected, const std::optional<QString>& percentage);
+// The colours of an option row as ARGB values; 0 stands for the theme's own neutral border and
+// fill. `dark`: the dark theme.
+struct OptionColours {
+    quint32 text = 0;
+    quint32 frame = 0;  // the outline, and the fill at 10 %
+};
+OptionColours optionColours(OptionTone tone, bool dark);
+// The colour of the share line: green for the right option, red for a wrong pick, orange for
+// the others.
+quint32 shareColour(OptionTone tone);
 
 // The pager's positions: Next stays on the last question; Previous stays on the first, and on a
 // one-question list locks itself.

@@ -226,9 +226,25 @@ QWidget* BookMarkQuestionDetailScreen::aiPanel() {
     panel->setObjectName(QStringLiteral("aiPanel"));
     auto* column = new QVBoxLayout(panel);
     column->setContentsMargins(14, 12, 14, 12);
+    // (AI) Rerazu.RA Explains — the badge, the assistant's name and the bolder verb.
     auto* title = new QHBoxLayout;
-    title->addWidget(bookmark_view::iconTile(QStringLiteral("auto_awesome"), &AppTokens::onAccent, &AppTokens::accent, 28, panel));
-    title->addWidget(bookmark_view::text(QStringLiteral("Rerazu.RA Explains"), &AppTokens::titleSm, &AppTokens::accent, panel), 1);
+    title->setSpacing(6);
+    auto* badge = new RoundedBox(&AppTokens::accent, nullptr, 14, panel);
+    badge->setFixedSize(28, 28);
+    auto* badgeRow = new QHBoxLayout(badge);
+    badgeRow->setContentsMargins(0, 0, 0, 0);
+    auto* ai = new KitText(QStringLiteral("AI"), [](const QObject* c) { return AppTokens::base(c, 800, 11, AppTokens::onAccent(c)); }, badge);
+    ai->setObjectName(QStringLiteral("aiBadge"));
+    ai->setAlignment(Qt::AlignCenter);
+    badgeRow->addWidget(ai);
+    title->addWidget(badge);
+    auto* name = new KitText(QStringLiteral("Rerazu.RA "), [](const QObject* c) { return AppTokens::base(c, 500, 14, AppTokens::accent(c)); }, panel);
+    name->setObjectName(QStringLiteral("aiName"));
+    title->addWidget(name);
+    auto* verb = new KitText(QStringLiteral("Explains"), [](const QObject* c) { return AppTokens::base(c, 800, 14, AppTokens::accent(c)); }, panel);
+    verb->setObjectName(QStringLiteral("aiVerb"));
+    title->addWidget(verb);
+    title->addStretch(1);
     column->addLayout(title);
     aiAnswer_ = bookmark_view::text(QString(), &AppTokens::body, &AppTokens::ink, panel);
     aiAnswer_->setObjectName(QStringLiteral("aiAnswer"));
@@ -284,6 +300,10 @@ bool reviewPartShown(QWidget* w, QScrollArea* scroll) {
 void BookMarkQuestionDetailScreen::updateToolRow() {
     const bool header = reviewPartShown(headerIcons_, scroll_);
     const bool tools = reviewPartShown(explanationTools_, scroll_);
+    if (explanationTools_ && tools != explanationToolsShown_) {
+        explanationToolsShown_ = tools;
+        qCDebug(lcBookmarkReview).noquote() << (tools ? QStringLiteral("Button is visible") : QStringLiteral("Button is out of view"));
+    }
     const int state = !current() || header ? 0 : (tools ? 1 : 2);
     if (state == toolState_) return;
     toolState_ = state;

@@ -94,7 +94,8 @@ private:
     QVBoxLayout* column_ = nullptr;
     QWidget* headerIcons_ = nullptr;
     QWidget* explanationTools_ = nullptr;
-    int toolState_ = -1;  // 0 no row, 1 header stand-ins, 2 with the explanation tools
+    int toolState_ = -1;
+    bool explanationToolsShown_ = true;  // the explanation row's tools were last seen on screen  // 0 no row, 1 header stand-ins, 2 with the explanation tools
     QWidget* tools_ = nullptr;
     QWidget* nav_ = nullptr;
     KitText* aiAnswer_ = nullptr;

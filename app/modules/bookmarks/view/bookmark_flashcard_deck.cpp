@@ -9,6 +9,7 @@
 #include "app/helpers/haptics.h"
 #include "app/modules/attempt_engine/attempt_engine.h"
 #include "app/modules/bookmarks/view/bookmark_view_parts.h"
+#include "app/modules/solutions/solutions.h"
 #include "app/widgets/custom_button.h"
 #include "app/widgets/explanation/common_explanation_widget.h"
 #include "app/widgets/explanation/explanation_controller.h"
@@ -189,6 +190,15 @@ QWidget* BookmarkFlashcardDeck::face() {
         auto* chip = deckPill(QStringLiteral("CORRECT: ") + correct, &AppTokens::success, &AppTokens::successSoft, scroll.body);
         chip->setObjectName(QStringLiteral("correctChip"));
         scroll.column->addWidget(chip, 0, Qt::AlignLeft);
+        solutions::AiInsightsPanelInputs insights;
+        insights.enrichment = q.solutionEnrichment;
+        insights.correctOptionKey = q.correctOption.value_or(QString());
+        insights.selectedOptionKey = q.selectedOption;
+        insights.questionId = q.questionId.value_or(QString());
+        if (QWidget* panel = solutions::createAiInsightsPanel(insights, env, scroll.body)) {
+            panel->setObjectName(QStringLiteral("cardInsights"));
+            scroll.column->addWidget(panel);
+        }
         // The AI's short explanation first, the original a tap away (alone without a short one).
         const QString original = q.explanation.value_or(QStringLiteral("*(no explanation)*"));
         auto longForm = [original](QWidget* context) -> QWidget* {

@@ -3,11 +3,13 @@
 #include <QHBoxLayout>
 #include <QLoggingCategory>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 #include <QVBoxLayout>
 
 #include "app/helpers/dimensions.h"
 #include "app/modules/bookmarks/view/bookmark_view_parts.h"
+#include "app/modules/solutions/solutions.h"
 #include "app/widgets/custom_button.h"
 #include "app/widgets/explanation/common_explanation_widget.h"
 #include "app/widgets/explanation/explanation_controller.h"
@@ -30,19 +32,17 @@ using bookmark_rules::OptionTone;
 
 namespace {
 
+// The option's colours follow the theme at every paint: the row's own colours, the theme's
+// border and surface for a plain option.
 ColorRole contentToneInk(OptionTone tone) {
-    switch (tone) {
-    case OptionTone::correct: return &AppTokens::success;
-    case OptionTone::wrong: return &AppTokens::danger;
-    case OptionTone::guess: return &AppTokens::warning;
-    case OptionTone::neutral: break;
-    }
-    return &AppTokens::ink;
+    return [tone](const QObject* c) { return QColor::fromRgba(bookmark_rules::optionColours(tone, AppTokens::isDark(c)).text); };
 }
 
 ColorRole contentToneFrame(OptionTone tone) {
-    if (tone == OptionTone::neutral) return &AppTokens::border;
-    return contentToneInk(tone);
+    return [tone](const QObject* c) {
+        const quint32 frame = bookmark_rules::optionColours(tone, AppTokens::isDark(c)).frame;
+        return frame ? QColor::fromRgba(frame) : AppTokens::border(c);
+    };
 }
 
 KitText* contentText(const QString& value, double size, ColorRole colour, QWidget* parent) {
@@ -156,8 +156,7 @@ QWidget* optionRow(const Row& row, int position, QWidget* parent) {
         inner->addWidget(contentZoomable(*o.answerImage, 240, 160, card));
     column->addWidget(card);
     const bookmark_rules::ShareLine share = bookmark_rules::shareLine(value, correct, selected, o.percentage);
-    auto* line = contentText(share.text, Dimensions::fontSizeSmall(),
-                             share.tone == OptionTone::neutral ? ColorRole(&AppTokens::warning) : contentToneInk(share.tone), box);
+    auto* line = contentText(share.text, Dimensions::fontSizeSmall(), kit_color::fixed(QColor::fromRgba(bookmark_rules::shareColour(share.tone))), box);
     line->setObjectName(QStringLiteral("optionShare"));
     line->setAlignment(Qt::AlignRight);
     column->addWidget(line);
@@ -174,7 +173,16 @@ QList<Json> explanationDocument(const Row& row, bool concise) {
         saved = ops;
     }
     const QList<Json> ops = explanation_text::documentFor(saved, shown);
-    qCDebug(lcBookmarkContent) << (saved && ops.size() == row.annotationData->size() ? "Loaded SAVED annotation" : "Loaded ORIGINAL content");
+    // A saved document other than one empty map is what the student last highlighted; when it
+    // does not read, the text stands in for it.
+    const bool savedCandidate = saved && saved->dump() != "[{}]";
+    if (!savedCandidate) {
+        qCDebug(lcBookmarkContent).noquote() << QStringLiteral("⚪ Loaded ORIGINAL content");
+    } else if (ops.size() == qsizetype(saved->size()) && std::equal(ops.begin(), ops.end(), saved->begin())) {
+        qCDebug(lcBookmarkContent).noquote() << QStringLiteral("✅ Loaded SAVED annotation");
+    } else {
+        qCWarning(lcBookmarkContent).noquote() << QStringLiteral("❌ Error loading annotation: ") + QStringLiteral("the saved document holds an element that is not an operation");
+    }
     return ops;
 }
 
@@ -189,6 +197,16 @@ QWidget* explanation(const Row* row, bool concise, int textScale, std::function<
         column->addWidget(contentCentred(QStringLiteral("No data available"), box));
         if (controller) *controller = new ExplanationController({}, box);
         return box;
+    }
+    solutions::AiInsightsPanelInputs insights;
+    insights.enrichment = row->solutionEnrichment;
+    insights.correctOptionKey = row->correctOption.value_or(QString());
+    insights.selectedOptionKey = row->selectedOption;
+    insights.questionId = row->questionId.value_or(QString());
+    insights.sourceLabel = inkCollection;
+    if (QWidget* panel = solutions::createAiInsightsPanel(insights, contentEnv(parent), box)) {
+        panel->setObjectName(QStringLiteral("aiInsights"));
+        column->addWidget(panel);
     }
     if (!row->conciseExplanation.value_or(QString()).trimmed().isEmpty()) {
         auto* toggle = new QHBoxLayout;

@@ -296,9 +296,61 @@ QCoro::Task<bool> SectionExamStore::submitAttempt(McqSessionPersistence* session
 void SectionExamStore::resetSection() {
     batchTimer_.stop();
     section_->disposeStore();
+    qCDebug(lcSectionedExam).noquote() << QStringLiteral("Question reset: ") + (question() ? QStringLiteral("present") : QStringLiteral("null"));
+    qCDebug(lcSectionedExam).noquote() << QStringLiteral("Selected option reset: ") + QString::number(selectedOptionIndex());
+    qCDebug(lcSectionedExam).noquote() << QStringLiteral("Question list cleared: ") + QString::number(questionList().size());
+    qCDebug(lcSectionedExam).noquote() << QStringLiteral("Answer list cleared: ") + QString::number(ansList().size());
+    qCDebug(lcSectionedExam).noquote() << QStringLiteral("Saved answers cleared: 0");
+    qCDebug(lcSectionedExam).noquote() << QStringLiteral("Tracker stopped");
+    qCDebug(lcSectionedExam).noquote() << QStringLiteral("Tracker reset: ") + tracker().getCurrentTime();
     setSaving(false);
     setSubmit(false);
+    qCDebug(lcSectionedExam).noquote() << QStringLiteral("Flags reset");
     emit deliveryChanged();
+}
+
+namespace {
+QString sectionStoreFlag(bool on) { return on ? QStringLiteral("true") : QStringLiteral("false"); }
+QString sectionStoreText(const std::optional<QString>& t) { return t ? *t : QStringLiteral("null"); }
+template <typename T, typename F>
+QString sectionStoreList(const QList<T>& list, F describe) {
+    QStringList items;
+    for (const T& item : list) items << describe(item);
+    return QLatin1Char('[') + items.join(QStringLiteral(", ")) + QLatin1Char(']');
+}
+}  // namespace
+
+QString SectionExamStore::toString() const {
+    const auto questionOf = [](const test_data::TestData& q) { return sectionStoreText(q.sId); };
+    const auto answerOf = [](const ExamAnsModel& a) { return a.questionId; };
+    const QList<QPair<QString, QString>> values{
+        {"isLoading", sectionStoreFlag(isLoading_)},
+        {"isSubmitting", sectionStoreFlag(false)},
+        {"answerCountSinceLastTrigger", QString::number(answerCountSinceLastTrigger_)},
+        {"timeDuration", timeDuration_},
+        {"questionList", sectionStoreList(questionList(), questionOf)},
+        {"testExamPaperListModel", paper_ ? sectionStoreText(paper_->sId) : QStringLiteral("null")},
+        {"getSectionListModel", sectionStoreList(sections_, [](const GetSectionListModel& m) { return sectionStoreText(m.sectionId); })},
+        {"ansList", sectionStoreList(ansList(), answerOf)},
+        {"savedAnsList", QStringLiteral("[]")},
+        {"sectionAnsList", sectionStoreList(sectionAnsList_, [&](const QList<ExamAnsModel>& l) { return sectionStoreList(l, answerOf); })},
+        {"sectionQuestionList", sectionStoreList(sectionQuestionList_, [&](const QList<test_data::TestData>& l) { return sectionStoreList(l, questionOf); })},
+        {"type", type()},
+        {"question", question() ? questionOf(*question()) : QStringLiteral("null")},
+        {"currentQuestionIndex", QString::number(currentQuestionIndex())},
+        {"selectedOptionIndex", QString::number(selectedOptionIndex())},
+        {"tracker", tracker().getCurrentTime()},
+        {"reportsMasterExam", QStringLiteral("null")},
+        {"isGuess", sectionStoreFlag(isGuess())},
+        {"isMarkedForReview", sectionStoreFlag(isMarkedForReview())},
+        {"showSheet", sectionStoreFlag(showSheet_)},
+        {"isSaving", sectionStoreFlag(isSaving_)},
+        {"isSubmit", sectionStoreFlag(isSubmit_)},
+        {"reportsExam", QStringLiteral("null")},
+    };
+    QString out;
+    for (qsizetype i = 0; i < values.size(); ++i) out += (i ? QStringLiteral(",\n") : QString()) + values[i].first + QStringLiteral(": ") + values[i].second;
+    return out + QStringLiteral("\n    ");
 }
 
 void SectionExamStore::setFlag(bool& field, bool on, void (SectionExamStore::*changed)()) {

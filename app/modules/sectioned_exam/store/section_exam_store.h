@@ -91,6 +91,10 @@ public:
     int carriedCount() const { return int(carried_.size()); }
     bool batchTimerActive() const { return batchTimer_.isActive(); }
 
+    // The store's values for diagnostics, one "name: value" per line in the order the store
+    // declares them; records read as their ids, lists as their records, absent values as null.
+    QString toString() const;
+
     // Moves on with every section start; a screen keeps the value of its own section so that
     // closing it later never resets the section that followed.
     quint64 sectionEpoch() const { return sectionEpoch_; }

@@ -1,5 +1,7 @@
 #include "app/modules/sectioned_exam/store/section_screen_rules.h"
 
+#include <cmath>
+
 #include <QStringList>
 
 namespace section_screen_rules {
@@ -146,6 +148,34 @@ QList<SubmissionRow> submissionRows(int tab, const CurrentCounts& current, const
     QList<SubmissionRow> rows;
     for (int i = 0; i < 6; ++i) rows << SubmissionRow{labels[i], i == 5 && v[i] <= 0 ? QStringLiteral("00") : two(v[i])};
     return rows;
+}
+
+}  // namespace section_screen_rules
+
+namespace section_screen_rules {
+
+QString instructionTotalLine(const TestExamPaperListModel* paper) {
+    const QString total = paper && paper->totalQuestions ? QString::number(*paper->totalQuestions) : QString();
+    const QString time = paper ? paper->timeDuration.value_or(QString()) : QString();
+    return QStringLiteral("The exam consists of Total Q") + total + QStringLiteral(" – Time(") + time + QStringLiteral(")");
+}
+
+QStringList instructionSectionLines(const TestExamPaperListModel* paper) {
+    QStringList out;
+    if (!paper || !paper->sectiondata) return out;
+    int number = 1;
+    for (const SectionData& s : *paper->sectiondata)
+        out << QString::number(number++) + QStringLiteral(". Section ") + s.section.value_or(QString()) + QStringLiteral(" – Q(") +
+                   QString::number(s.questionCount.value_or(0)) + QStringLiteral(") – Time(") + s.timeDuration.value_or(QString()) + QStringLiteral(")");
+    return out;
+}
+
+QString markingSchemeLine(const TestExamPaperListModel* paper) {
+    const qint64 awarded = paper ? paper->marksAwarded.value_or(0) : 0;
+    const double deducted = paper ? paper->marksDeducted.value_or(0.0) : 0.0;
+    // A whole deduction keeps one decimal ("1.0"), as the marking card prints it.
+    const QString minus = deducted == std::floor(deducted) ? QString::number(deducted, 'f', 1) : QString::number(deducted);
+    return QStringLiteral("(+") + QString::number(awarded) + QStringLiteral(" Correct) | (-") + minus + QStringLiteral(" Incorrect)");
 }
 
 }  // namespace section_screen_rules

@@ -11,6 +11,14 @@
 // The arithmetic of the section hub and the section attempt screen, apart from their widgets.
 namespace section_screen_rules {
 
+// The instruction page's paper lines (an absent paper or value reads as an empty text, or 0):
+// "The exam consists of Total Q40 – Time(01:30:00)".
+QString instructionTotalLine(const TestExamPaperListModel* paper);
+// One numbered line per section: "1. Section Physiology – Q(20) – Time(00:30:00)".
+QStringList instructionSectionLines(const TestExamPaperListModel* paper);
+// "(+4 Correct) | (-1.0 Incorrect)": the deduction always with its decimals.
+QString markingSchemeLine(const TestExamPaperListModel* paper);
+
 // ---- time texts ------------------------------------------------------------------------------
 
 // h·3600 + m·60 + s of a text of exactly three ":"-separated parts (unreadable parts count 0);

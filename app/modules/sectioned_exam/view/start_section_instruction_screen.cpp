@@ -1,4 +1,5 @@
 #include "app/modules/sectioned_exam/view/start_section_instruction_screen.h"
+#include "app/modules/sectioned_exam/store/section_screen_rules.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -206,9 +207,11 @@ QWidget* StartSectionInstructionScreen::buildOwnLayout() {
     b->addWidget(new StatusKeyRow(QStringLiteral("Skipped"), QStringLiteral("Opened but not answered."), QuestionStatus::skipped, false, body));
     b->addWidget(sectionHeading(QStringLiteral("Exam Instructions"), body));
     b->addWidget(instructionText(QStringLiteral("Please read the instructions below carefully before starting the exam."), bodyStyle, body));
-    b->addWidget(bulletLine(QStringLiteral("The exam consists of Total Q – Time()"), body));
+    const TestExamPaperListModel* paper = args_.paper ? &*args_.paper : nullptr;
+    b->addWidget(bulletLine(section_screen_rules::instructionTotalLine(paper), body));
     b->addWidget(bulletLine(QStringLiteral("Exam is divide into multiple time-bound sections."), body));
     b->addWidget(bulletLine(QStringLiteral("Section Details"), body));
+    for (const QString& line : section_screen_rules::instructionSectionLines(paper)) b->addWidget(instructionText(line, bodyStyle, body));
     const auto group = [&](const QString& name, const QList<std::tuple<QString, QString, QStringList>>& blocks) {
         b->addWidget(instructionText(name, [](const QObject* c) { return sheet_parts::weighted(AppTokens::body(c)); }, body));
         for (const auto& [number, title, bullets] : blocks) b->addWidget(ruleBlock(number, title, bullets, body));
@@ -225,7 +228,7 @@ QWidget* StartSectionInstructionScreen::buildOwnLayout() {
              QStringLiteral("Ensure all your answers are finalized before the time runs out.")}}});
     group(QStringLiteral("Evaluation"),
           {{QStringLiteral("1."), QStringLiteral("Marking Scheme :"),
-            {QStringLiteral("(+0 Correct) | (-0.0 Incorrect)"), QStringLiteral("Questions marked for review will be evaluated as per the marking scheme.")}}});
+            {section_screen_rules::markingSchemeLine(paper), QStringLiteral("Questions marked for review will be evaluated as per the marking scheme.")}}});
     group(QStringLiteral("Important Reminders"),
           {{QStringLiteral("1."), QStringLiteral("No Backtracking:"),
             {QStringLiteral("After the time for a section ends, you will not be able to revisit or change your answers in that section.")}},

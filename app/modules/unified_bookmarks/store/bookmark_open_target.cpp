@@ -64,3 +64,9 @@ QString bookmarkStaleText(const UnifiedBookmark& b) {
     const QString title = b.title.size() > 90 ? b.title.left(90) + QChar(0x2026) : b.title;
     return QLatin1Char('"') + title + QLatin1Char('"') + tail;
 }
+
+QString bookmarkRemoveText(const UnifiedBookmark& b) {
+    if (b.title.isEmpty()) return QStringLiteral("Remove this bookmark?");
+    const QString title = b.title.size() > 60 ? b.title.left(60) + QChar(0x2026) : b.title;
+    return QStringLiteral("Remove \"") + title + QStringLiteral("\"?");
+}

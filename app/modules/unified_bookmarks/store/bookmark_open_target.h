@@ -17,3 +17,5 @@ struct BookmarkOpenTarget {
 
 // The stale-source dialog's text for a bookmark.
 QString bookmarkStaleText(const UnifiedBookmark& bookmark);
+// The removal dialog's text: the title in quotes (its first 60 characters and "…" when longer).
+QString bookmarkRemoveText(const UnifiedBookmark& bookmark);

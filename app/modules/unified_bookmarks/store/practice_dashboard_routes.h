@@ -22,4 +22,21 @@ QVariantMap reviewArguments(const BookmarkPracticeDashboardAttempt& attempt);
 QVariantMap analysisArguments(const BookmarkPracticeDashboardAttempt& attempt);
 // "Resume from Q<n>" or "Resume practice".
 QString resumeLabel(const BookmarkPracticeDashboardPractice& practice);
+
+// The texts and figures of the dashboard's cards.
+// "3 of 12 bookmarked MCQs answered".
+QString practiceHeadline(const BookmarkPracticeDashboardPractice& practice);
+// The resume hint, the empty hint, or "P% of your bookmarks covered".
+QString practiceHint(const BookmarkPracticeDashboardPractice& practice);
+// A percentage as a ring's or bar's fill, 0..1.
+double fillOf(qint64 percent);
+// How an attempt's accuracy reads: 70 and up good, 40 to 69 fair, below 40 poor.
+enum class AccuracyTone { good, fair, poor };
+AccuracyTone accuracyTone(qint64 accuracy);
+// "9 Mar" in local time; empty without a readable time.
+QString dateLabel(const std::optional<QString>& submittedAt);
+// "7/10 correct  ·  9 Mar", "7 correct" without a total.
+QString attemptLine(const BookmarkPracticeDashboardAttempt& attempt);
+// "You've explored 4 of 20 bookmarks".
+QString readHeadline(const BookmarkPracticeDashboardRead& read);
 }  // namespace practice_dashboard_routes

@@ -254,10 +254,9 @@ QCoro::Task<int> UnifiedBookmarksHubStore::removeSelected() {
     auto task = service_->bulkRemove(ids);
     const int removed = co_await std::move(task);
     if (!self) co_return removed;
-    if (removed > 0) {
-        self->selected_.clear();
-        self->load();
-    }
+    // Whatever the count, the selection ends and the list is asked again: part of it may be gone.
+    self->selected_.clear();
+    self->load();
     co_return removed;
 }
 
@@ -275,18 +274,21 @@ QCoro::Task<int> UnifiedBookmarksHubStore::tagSelected(QStringList tags) {
     auto task = service_->bulkTag(ids, tags);
     const int updated = co_await std::move(task);
     if (!self) co_return updated;
-    if (updated > 0) {
-        self->selected_.clear();
-        self->load();
-    }
+    self->selected_.clear();
+    self->load();
     co_return updated;
+}
+
+QStringList UnifiedBookmarksHubStore::selectedPracticeQuestionIds() const {
+    QStringList questionIds;
+    for (const UnifiedBookmark& b : page_.bookmarks)
+        if (selected_.contains(b.id) && b.isMcq() && b.questionId) questionIds.append(*b.questionId);
+    return questionIds;
 }
 
 QCoro::Task<std::optional<QString>> UnifiedBookmarksHubStore::practiceSelected() {
     QPointer<UnifiedBookmarksHubStore> self(this);
-    QStringList questionIds;
-    for (const UnifiedBookmark& b : page_.bookmarks)
-        if (selected_.contains(b.id) && b.isMcq()) questionIds.append(b.questionId.value_or(b.id));
+    const QStringList questionIds = selectedPracticeQuestionIds();
     if (questionIds.isEmpty()) co_return std::nullopt;
     auto task = service_->startBookmarkPractice(QStringLiteral("practice"), questionIds,
                                                 QStringLiteral("%1 bookmarks").arg(questionIds.size()));

@@ -80,13 +80,19 @@ public:
     void setGroupBy(const QString& groupBy);
     void dismissSuggestion(const QString& questionId);
 
-    // Bulk actions; each reports what the server did and reloads on success.
+    // Removes the selection: the count removed; the selection ends and the hub reloads either way.
     QCoro::Task<int> removeSelected();
+    // Removes one bookmark: the count removed; the hub reloads when one went.
     QCoro::Task<int> removeOne(UnifiedBookmark bookmark);
-    // Replaces the tags of the selection; the count the server updated.
+    // Replaces the tags of the selection: the count the server updated; the selection ends and
+    // the hub reloads either way.
     QCoro::Task<int> tagSelected(QStringList tags);
-    // A practice over the selected MCQs (bookmark ids mapped to their question ids).
+    // A practice over the selected loaded MCQs that carry a question id; none when there is none
+    // or the server gave no attempt. The selection ends once an attempt was made.
     QCoro::Task<std::optional<QString>> practiceSelected();
+    // The question ids a practice of the selection takes: those of the selected loaded MCQs
+    // that carry one (selected ids not loaded add nothing).
+    QStringList selectedPracticeQuestionIds() const;
 
     UnifiedBookmarksService* service() const { return service_; }
     // The service, when the screen finds it only once it is in its scope (not owned).

@@ -9,8 +9,12 @@
 #include "app/core/task_starter.h"
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/clock.h"
+#include "app/helpers/haptics.h"
 #include "app/helpers/spacing.h"
 #include "app/modules/unified_bookmarks/view/bookmarks_page_parts.h"
+#include "app/modules/unified_bookmarks/view/cleanup_views.h"
+#include "app/widgets/sheet_parts.h"
+#include "app/widgets/shared_views/app_refresh.h"
 #include "app/services/bookmarks/unified_bookmarks_service.h"
 #include "app/widgets/clear_layout.h"
 #include "app/widgets/kit_host.h"
@@ -29,11 +33,7 @@ const QStringList& BookmarkCleanupScreen::groups() {
     return v;
 }
 
-QString BookmarkCleanupScreen::heading(const QString& group) {
-    static const QStringList labels{"Duplicates", "Graduated from Error Book", "Probably mastered", "Old & never reviewed"};
-    const qsizetype i = groups().indexOf(group);
-    return i < 0 ? group : labels[i];
-}
+QString BookmarkCleanupScreen::heading(const QString& group) { return cleanup_views::groupLook(group).label; }
 
 BookmarkCleanupScreen::BookmarkCleanupScreen(UnifiedBookmarksService* service, QWidget* parent) : QWidget(parent), service_(service) {
     setObjectName(QStringLiteral("bookmarkCleanupScreen"));
@@ -47,7 +47,14 @@ BookmarkCleanupScreen::BookmarkCleanupScreen(UnifiedBookmarksService* service, Q
     PageScroll scroll = PageScroll::make(this, QMargins(Space::s16, 0, Space::s16, Space::s16), Space::s8);
     body_ = scroll.body;
     column_ = scroll.column;
-    root->addWidget(scroll.area, 1);
+    // Pulling the list (or F5) loads the candidates again and holds the spinner until they came.
+    auto* pull = new AppRefresh([this]() -> QCoro::Task<void> {
+        if (!service_) co_return;
+        auto reload = load();
+        co_await std::move(reload);
+    }, scroll.area, this);
+    pull->setObjectName(QStringLiteral("cleanupPull"));
+    root->addWidget(pull, 1);
     bottom_ = new QWidget(this);
     bottomRow_ = new QHBoxLayout(bottom_);
     bottomRow_->setContentsMargins(Space::s16, Space::s8, Space::s16, Space::s8);
@@ -127,55 +134,30 @@ void BookmarkCleanupScreen::rebuild() {
         return;
     }
     if (!data_) {
-        column_->addWidget(bookmarks_page_parts::centredNote(QStringLiteral("Couldn't load cleanup candidates"), QStringLiteral("cleanupFailed"), body_));
-        column_->addWidget(bookmarks_page_parts::pill(QStringLiteral("Retry"), QStringLiteral("retryButton"), &AppTokens::accent,
-                                                      [this] { startTask(QStringLiteral("BookmarkCleanup.load"), load()); }, body_),
-                           0, Qt::AlignHCenter);
+        column_->addWidget(cleanup_views::loadFailure([this] { startTask(QStringLiteral("BookmarkCleanup.load"), load()); }, body_));
         column_->addStretch(1);
         return;
     }
     const QList<Json> all = candidates();
     if (all.isEmpty()) {
-        column_->addWidget(bookmarks_page_parts::centredNote(QStringLiteral("Nothing to clean up — your bookmarks look tidy."),
-                                                             QStringLiteral("cleanupEmpty"), body_));
+        column_->addWidget(cleanup_views::empty(body_));
         column_->addStretch(1);
         return;
     }
-    auto* summary = new RoundedBox(&AppTokens::surface2, &AppTokens::border, 12, body_);
-    auto* sc = new QVBoxLayout(summary);
-    sc->setContentsMargins(Space::s12, Space::s8, Space::s12, Space::s8);
-    sc->addWidget(new KitText(QStringLiteral("%1 can probably go").arg(all.size()), &AppTokens::titleSm, summary));
-    sc->addWidget(new KitText(QStringLiteral("Pre-selected for you — deselect anything you want to keep, then tap Remove below."), &AppTokens::caption, summary));
-    column_->addWidget(summary);
+    column_->addWidget(cleanup_views::summary(int(all.size()), body_));
     for (const QString& group : groups()) {
         const QStringList ids = idsOf(group);
         if (ids.isEmpty()) continue;
-        auto* header = new QHBoxLayout;
-        header->addWidget(new KitText(QStringLiteral("%1 · %2").arg(heading(group)).arg(ids.size()), &AppTokens::titleSm, body_), 1);
+        const cleanup_views::GroupLook look = cleanup_views::groupLook(group);
         const bool allSelected = std::all_of(ids.begin(), ids.end(), [&](const QString& id) { return selected_.contains(id); });
-        header->addWidget(bookmarks_page_parts::pill(allSelected ? QStringLiteral("Deselect all") : QStringLiteral("Select all"),
-                                                     QStringLiteral("groupToggle_") + group, &AppTokens::accent,
-                                                     [this, group] { toggleGroup(group); }, body_));
-        column_->addLayout(header);
+        QWidget* header = cleanup_views::groupHeader(look.label, int(ids.size()), look.icon, look.tint, allSelected, [this, group] { toggleGroup(group); }, body_);
+        header->setProperty("group", group);
+        column_->addWidget(header);
         for (const Json& c : all) {
             if (cleanupText(c, "type") != group) continue;
             const QString id = cleanupText(c, "bookmark_id");
-            const bool on = selected_.contains(id);
-            auto* row = new RoundedBox(&AppTokens::surface, on ? ColorRole(&AppTokens::danger) : ColorRole(&AppTokens::border), 10, body_);
-            row->setObjectName(QStringLiteral("candidateRow"));
-            auto* rl = new QHBoxLayout(row);
-            rl->setContentsMargins(Space::s12, Space::s8, Space::s12, Space::s8);
-            auto* texts = new QVBoxLayout;
-            const QString title = cleanupText(c, "mcq_display_id").isEmpty() ? cleanupText(c, "question_text")
-                                                                              : cleanupText(c, "mcq_display_id") + QStringLiteral(" · ") + cleanupText(c, "question_text");
-            auto* t = new KitText(title, &AppTokens::body, row);
-            t->setMaxLines(2);
-            t->setProperty("textMayBeCut", true);
-            texts->addWidget(t);
-            texts->addWidget(new KitText(cleanupText(c, "reason"), &AppTokens::caption, row));
-            rl->addLayout(texts, 1);
-            rl->addWidget(bookmarks_page_parts::pill(on ? QStringLiteral("Selected") : QStringLiteral("Keep"), QStringLiteral("candidateToggle"),
-                                                     on ? ColorRole(&AppTokens::danger) : ColorRole(&AppTokens::ink2), [this, id] { toggle(id); }, row));
+            QWidget* row = cleanup_views::row(c, look.tint, selected_.contains(id), [this, id] { toggle(id); }, body_);
+            row->setProperty("bookmarkId", id);
             column_->addWidget(row);
         }
     }
@@ -190,12 +172,15 @@ void BookmarkCleanupScreen::rebuildBottom() {
     auto* count = new KitText(QStringLiteral("%1 of %2 selected").arg(selected_.size()).arg(total), &AppTokens::body, bottom_);
     count->setObjectName(QStringLiteral("cleanupCount"));
     bottomRow_->addWidget(count, 1);
-    auto* remove = bookmarks_page_parts::pill(applying_ ? QStringLiteral("Removing…") : QStringLiteral("Remove %1").arg(selected_.size()),
-                                              QStringLiteral("cleanupRemove"), &AppTokens::danger, [this] {
-                                                  startTask(QStringLiteral("BookmarkCleanup.confirm"), confirmThenApply());
-                                              },
-                                              bottom_);
-    remove->setEnabled(!selected_.isEmpty() && !applying_);
+    auto* remove = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::danger,
+                                              applying_ ? QStringLiteral("Removing…") : QStringLiteral("Remove %1").arg(selected_.size()),
+                                              QStringLiteral("cleaning_services"),
+                                              [this] { startTask(QStringLiteral("BookmarkCleanup.confirm"), confirmThenApply()); }, 44, bottom_);
+    remove->setObjectName(QStringLiteral("cleanupRemove"));
+    remove->setAccessibleName(remove->label());
+    remove->setMinimumWidth(160);
+    remove->setLoading(applying_);
+    remove->setActive(!selected_.isEmpty() && !applying_);
     bottomRow_->addWidget(remove);
 }
 
@@ -229,6 +214,7 @@ void BookmarkCleanupScreen::applyConfirmed() {
 QCoro::Task<void> BookmarkCleanupScreen::apply(QStringList ids) {
     QPointer<BookmarkCleanupScreen> self(this);
     applying_ = true;
+    Haptics::medium();
     rebuildBottom();
     auto task = service_->applyCleanup(ids);
     const int removed = co_await std::move(task);

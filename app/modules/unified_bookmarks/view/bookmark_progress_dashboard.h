@@ -24,6 +24,10 @@ private:
     QCoro::Task<void> openAndReturn(QString route, QVariantMap arguments, bool reload);
     QCoro::Task<void> continueRead();
     void rebuild();
+    QVBoxLayout* addCard(const QString& icon, const QString& heading, const QString& trailing, const QString& name);
+    void addPracticeCard(const BookmarkPracticeDashboardPractice& practice);
+    void addAttemptsCard(const QList<BookmarkPracticeDashboardAttempt>& attempts);
+    void addReadCard(const BookmarkPracticeDashboardRead& read);
 
     UnifiedBookmarksService* service_;
     std::function<void()> onChanged_;

@@ -1,4 +1,7 @@
 #pragma once
+#include <QColor>
+#include <QList>
+#include <QRectF>
 #include <QWidget>
 
 class QVariantAnimation;
@@ -12,7 +15,21 @@ public:
     explicit BookmarksSkeleton(QWidget* parent = nullptr);
     // The pulse, once shown (tests).
     QVariantAnimation* pulse() const { return ctrl_; }
-    QSize sizeHint() const override { return {600, 420}; }
+    QSize sizeHint() const override { return {600, 460}; }
+
+    // One placeholder block: what it stands for and where it goes.
+    enum class Part { statValue, statLabel, search, chip, cardIcon, cardTitle, cardTrailing, cardLine };
+    struct Block {
+        Part part;
+        QRectF rect;
+    };
+    // The blocks of the first screen at `width`, top to bottom: a stats card of four columns,
+    // the search bar, four filter chips, three cards (header row over two text lines).
+    static QList<Block> blocks(double width);
+    // The cards the blocks sit in (the stats card, then the three cards).
+    static QList<QRectF> cards(double width);
+    // The pulse colour at `t` (0..1): `border` at 0, `muted` at 18 % opacity at 1, mixed between.
+    static QColor pulseColour(double t, const QColor& border, const QColor& muted);
 
 protected:
     void showEvent(QShowEvent* event) override;

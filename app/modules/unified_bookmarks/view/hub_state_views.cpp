@@ -140,3 +140,96 @@ QWidget* stalenessChip(int count, bool active, std::function<void()> onTap, QWid
 }
 
 }  // namespace hub_state_views
+
+namespace hub_state_views {
+
+// [🧠 Bookmark insights (3) ⌄] over "• sentence" rows while open, on the accent-soft colour.
+QWidget* insightsBanner(const QStringList& insights, bool expanded, std::function<void()> onToggle, QWidget* parent) {
+    auto* box = new RoundedBox(&AppTokens::accentSoft, nullptr, 12, parent);
+    box->setObjectName(QStringLiteral("insightsBanner"));
+    box->setProperty("expanded", expanded);
+    auto* col = new QVBoxLayout(box);
+    col->setContentsMargins(Space::s4, Space::s4, Space::s4, Space::s8);
+    col->setSpacing(Space::s4);
+    auto* header = new HoverTapArea(std::move(onToggle), 10, 0.06, box);
+    header->setObjectName(QStringLiteral("insightsHeader"));
+    header->setAccessibleName(QStringLiteral("Bookmark insights (%1)").arg(insights.size()));
+    auto* row = new QHBoxLayout(header);
+    row->setContentsMargins(Space::s8, Space::s6, Space::s8, Space::s6);
+    row->setSpacing(Space::s8);
+    row->addWidget(new KitIconView(QStringLiteral("psychology"), 18, &AppTokens::accent, header));
+    row->addWidget(new KitText(QStringLiteral("Bookmark insights"), &AppTokens::titleSm, header));
+    auto* count = new RoundedBox(&AppTokens::surface, nullptr, 9, header);
+    auto* countRow = new QHBoxLayout(count);
+    countRow->setContentsMargins(Space::s8, 0, Space::s8, 0);
+    auto* number = new KitText(QString::number(insights.size()), [](const QObject* c) { return AppTokens::base(c, 700, 11, AppTokens::accent(c)); }, count);
+    number->setObjectName(QStringLiteral("insightsCount"));
+    countRow->addWidget(number);
+    row->addWidget(count);
+    row->addStretch(1);
+    auto* chevron = new KitIconView(expanded ? QStringLiteral("expand_less") : QStringLiteral("expand_more"), 20, &AppTokens::ink2, header);
+    chevron->setObjectName(QStringLiteral("insightsChevron"));
+    row->addWidget(chevron);
+    col->addWidget(header);
+    if (!expanded) return box;
+    for (const QString& insight : insights) {
+        auto* line = new KitText(QStringLiteral("• ") + insight, &AppTokens::body, box);
+        line->setObjectName(QStringLiteral("insightRow"));
+        line->setContentsMargins(Space::s12, 0, Space::s12, 0);
+        col->addWidget(line);
+    }
+    return box;
+}
+
+}  // namespace hub_state_views
+
+namespace hub_state_views {
+
+QWidget* statsStrip(const UnifiedBookmarksStats& stats, QWidget* parent) {
+    auto* box = new RoundedBox(&AppTokens::surface, &AppTokens::border, 14, parent);
+    box->setObjectName(QStringLiteral("statsStrip"));
+    auto* col = new QVBoxLayout(box);
+    col->setContentsMargins(Space::s12, Space::s12, Space::s12, Space::s8);
+    col->setSpacing(Space::s6);
+    auto* tiles = new QHBoxLayout;
+    const QList<std::tuple<QString, ColorRole, qint64>> rows{
+        {QStringLiteral("MCQs"), &AppTokens::accent, bookmarkCount(stats.byType, QStringLiteral("mcq"))},
+        {QStringLiteral("Notes"), kit_color::fixed(QColor::fromRgba(0xFFFFA000)), bookmarkCount(stats.byType, QStringLiteral("notes"))},
+        {QStringLiteral("Video"), kit_color::fixed(QColor::fromRgba(0xFFE52A2A)), bookmarkCount(stats.byType, QStringLiteral("video"))},
+        {QStringLiteral("Mock"), kit_color::fixed(QColor::fromRgba(0xFF14A38B)), bookmarkCount(stats.bySource, QStringLiteral("mock_exam"))},
+    };
+    for (const auto& [label, colour, count] : rows) {
+        auto* tile = new QVBoxLayout;
+        tile->setSpacing(0);
+        auto* number = new KitText(QString::number(count), [colour](const QObject* c) { return AppTokens::base(c, 800, 22, colour(c)); }, box);
+        number->setObjectName(QStringLiteral("statCount_") + label);
+        number->setAlignment(Qt::AlignHCenter);
+        tile->addWidget(number);
+        auto* name = new KitText(label, &mutedCaption, box);
+        name->setAlignment(Qt::AlignHCenter);
+        tile->addWidget(name);
+        tiles->addLayout(tile, 1);
+    }
+    col->addLayout(tiles);
+    auto* total = new KitText(QStringLiteral("Total: ") + QString::number(stats.total) + QStringLiteral(" bookmarks"), &mutedCaption, box);
+    total->setObjectName(QStringLiteral("statsTotal"));
+    total->setAlignment(Qt::AlignHCenter);
+    col->addWidget(total);
+    return box;
+}
+
+const QStringList& drillKeys() {
+    static const QStringList keys{"wrong", "guessed", "slow", "error_book"};
+    return keys;
+}
+
+DrillLook drillLook(const QString& key) {
+    if (key == QLatin1String("wrong")) return {QStringLiteral("Wrong"), QStringLiteral("close"), &AppTokens::danger};
+    if (key == QLatin1String("guessed")) return {QStringLiteral("Guessed"), QStringLiteral("casino"), kit_color::fixed(QColor::fromRgba(0xFFE89B20))};
+    if (key == QLatin1String("slow")) return {QStringLiteral("Slow"), QStringLiteral("timer"), kit_color::fixed(QColor::fromRgba(0xFFB78400))};
+    return {QStringLiteral("Error Book"), QStringLiteral("push_pin"), &AppTokens::warning};
+}
+
+QString drillText(const QString& label, qint64 count) { return count < 1 ? label : label + QLatin1Char(' ') + QString::number(count); }
+
+}  // namespace hub_state_views

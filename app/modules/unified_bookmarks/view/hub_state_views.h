@@ -1,7 +1,11 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <functional>
+
+#include "app/services/bookmarks/unified_bookmarks_page.h"
+#include "app/widgets/kit_color.h"
 
 // The views that stand in the hub's list area in place of, or above, its cards: the load-failure
 // card, the empty card of each type tab and the tree's "Grouped by" header. Stateless; the hub
@@ -25,5 +29,24 @@ QWidget* treeViewHeader(const QString& groupingLabel, std::function<void()> onCh
 // The staleness chip: how many loaded bookmarks went unreviewed for 14+ days, and what a tap does
 // (show only those, or all again while `active`).
 QWidget* stalenessChip(int count, bool active, std::function<void()> onTap, QWidget* parent);
+
+// The server's insight sentences: a header that opens and closes the list (brain icon, "Bookmark
+// insights", their number, a chevron) and, while `expanded`, one bulleted row per sentence.
+QWidget* insightsBanner(const QStringList& insights, bool expanded, std::function<void()> onToggle, QWidget* parent);
+
+// Four tiles (MCQs, Notes, Video, Mock) over the muted "Total: N bookmarks" line.
+QWidget* statsStrip(const UnifiedBookmarksStats& stats, QWidget* parent);
+
+// A drill chip of the bottom bar: its label, icon and colour for an MCQ status key.
+struct DrillLook {
+    QString label;
+    QString icon;
+    ColorRole colour;
+};
+// "wrong", "guessed", "slow", "error_book", in the bar's order.
+const QStringList& drillKeys();
+DrillLook drillLook(const QString& key);
+// The chip's text: the label alone below 1, else the label, a space and the count.
+QString drillText(const QString& label, qint64 count);
 
 }  // namespace hub_state_views

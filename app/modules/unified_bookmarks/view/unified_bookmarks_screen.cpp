@@ -5,6 +5,8 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QPainter>
+#include <QLoggingCategory>
 #include <QLineEdit>
 #include <QPointer>
 #include <QScrollArea>
@@ -15,13 +17,14 @@
 #include "app/core/task_starter.h"
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/clock.h"
+#include "app/helpers/haptics.h"
 #include "app/helpers/spacing.h"
 #include "app/modules/unified_bookmarks/store/unified_bookmarks_hub_store.h"
 #include "app/modules/unified_bookmarks/unified_bookmarks.h"
 #include "app/modules/unified_bookmarks/view/bookmark_card.h"
 #include "app/modules/unified_bookmarks/view/bookmarks_hub_tour.h"
 #include "app/services/assistant/duzeri_screen_context.h"
-#include "app/modules/unified_bookmarks/view/bookmark_tree_view.h"
+#include "app/modules/unified_bookmarks/view/bookmark_tree_renderer.h"
 #include "app/modules/unified_bookmarks/view/bookmarks_skeleton.h"
 #include "app/modules/unified_bookmarks/view/bulk_tag_sheet.h"
 #include "app/modules/unified_bookmarks/view/group_by_sheet.h"
@@ -29,16 +32,20 @@
 #include "app/modules/unified_bookmarks/view/hub_state_views.h"
 #include "app/modules/unified_bookmarks/view/revision_sheet_viewer.h"
 #include "app/modules/unified_bookmarks/view/share_export_sheet.h"
+#include "app/modules/unified_bookmarks/view/suggestions_card.h"
+#include "app/modules/unified_bookmarks/view/filter_controls.h"
 #include "app/modules/unified_bookmarks/store/bookmark_share_summary.h"
 #include "app/modules/unified_bookmarks/store/bookmark_open_target.h"
 #include "app/shell/routes.h"
 #include "app/services/bookmarks/unified_bookmarks_service.h"
 #include "app/widgets/clear_layout.h"
 #include "app/widgets/kit_host.h"
+#include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_spinner.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/kit_text_field.h"
 #include "app/widgets/page_scroll.h"
+#include "app/widgets/report_action_bar.h"
 #include "app/widgets/shared_views/app_refresh.h"
 #include "app/widgets/report_cards/choice_chip.h"
 #include "app/widgets/rounded_box.h"
@@ -47,7 +54,22 @@
 #include "app/widgets/status_strip.h"
 #include "app/shell/duzeri_ask_button.h"
 
+Q_LOGGING_CATEGORY(lcUnifiedBookmarksHub, "pelskora.unified_bookmarks.hub")
+
 namespace {
+// ───────────── a bottom bar: the surface colour under a 1-pixel border line on top.
+class HubBarPanel : public QWidget {
+public:
+    explicit HubBarPanel(QWidget* parent) : QWidget(parent) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.fillRect(rect(), AppTokens::surface(this));
+        p.fillRect(QRect(0, 0, width(), 1), AppTokens::border(this));
+    }
+};
+
 QVariantList hubScreenList(const QStringList& texts) {
     QVariantList out;
     for (const QString& t : texts) out << t;
@@ -97,19 +119,50 @@ UnifiedBookmarksScreen::UnifiedBookmarksScreen(const QVariant& arguments, Unifie
     action(QStringLiteral("ios_share"), QStringLiteral("Share / Export"), QStringLiteral("shareButton"), [this] { openShareSheet(); });
     root->addLayout(bar);
 
-    search_ = new KitTextField(QStringLiteral("Search bookmarks, topics, tags"), this);
+    search_ = new KitTextField(QStringLiteral("Search title, topic, source — across all bookmarks"), this);
     search_->setObjectName(QStringLiteral("bookmarkSearch"));
     search_->lineEdit()->setAccessibleName(QStringLiteral("Search bookmarks"));
+    // The field's own row: a search icon before the text, a clear button after it while the
+    // hub holds a search text.
+    if (auto* fieldRow = qobject_cast<QHBoxLayout*>(search_->layout())) {
+        fieldRow->setSpacing(Space::s8);
+        fieldRow->insertWidget(0, new KitIconView(QStringLiteral("search"), 20, &AppTokens::muted, search_));
+        searchClear_ = new IconButton(QStringLiteral("close"), &AppTokens::muted, QStringLiteral("Clear"), search_);
+        searchClear_->setObjectName(QStringLiteral("searchClear"));
+        searchClear_->setAccessibleName(QStringLiteral("Clear"));
+        searchClear_->hide();
+        connect(searchClear_, &QAbstractButton::clicked, this, [this] {
+            search_->lineEdit()->blockSignals(true);
+            search_->lineEdit()->clear();
+            search_->lineEdit()->blockSignals(false);
+            store_->setQuery(QString());
+        });
+        fieldRow->addWidget(searchClear_);
+    }
     auto* searchRow = new QHBoxLayout;
     searchRow->setContentsMargins(Space::s16, 0, Space::s16, Space::s8);
     searchRow->addWidget(search_);
     root->addLayout(searchRow);
     connect(search_->lineEdit(), &QLineEdit::textChanged, this, [this](const QString& text) { store_->setQuery(text); });
 
+    // The floating message, with an OK for the messages that stay until the student has read them.
+    auto* messageRow = new QHBoxLayout;
+    messageRow->setContentsMargins(Space::s16, 0, Space::s16, 0);
     message_ = new KitText(QString(), &AppTokens::caption, this);
     message_->setObjectName(QStringLiteral("hubMessage"));
     message_->hide();
-    root->addWidget(message_);
+    messageRow->addWidget(message_, 1);
+    messageOk_ = new PillButton(QStringLiteral("OK"), &AppTokens::accent, this);
+    messageOk_->setObjectName(QStringLiteral("hubMessageOk"));
+    messageOk_->setAccessibleName(QStringLiteral("OK"));
+    messageOk_->hide();
+    connect(messageOk_, &QAbstractButton::clicked, this, [this] {
+        ++messageGeneration_;
+        message_->hide();
+        messageOk_->hide();
+    });
+    messageRow->addWidget(messageOk_);
+    root->addLayout(messageRow);
 
     PageScroll scroll = PageScroll::make(this, QMargins(Space::s16, 0, Space::s16, Space::s16), Space::s12);
     content_ = scroll.body;
@@ -129,13 +182,13 @@ UnifiedBookmarksScreen::UnifiedBookmarksScreen(const QVariant& arguments, Unifie
         if (value >= scrollBar->maximum() - 400 && store_->page().hasMore && !store_->loadingMore()) store_->loadMore();
     });
 
-    bottom_ = new QWidget(this);
+    bottom_ = new HubBarPanel(this);
     bottom_->setObjectName(QStringLiteral("hubBottomBar"));
     bottomRow_ = new QHBoxLayout(bottom_);
     bottomRow_->setContentsMargins(Space::s16, Space::s8, Space::s16, Space::s8);
     root->addWidget(bottom_);
     buildBottomBar();
-    tagBar_ = new QWidget(this);
+    tagBar_ = new HubBarPanel(this);
     tagBar_->setObjectName(QStringLiteral("quickActionsBar"));
     tagBarRow_ = new QHBoxLayout(tagBar_);
     tagBarRow_->setContentsMargins(Space::s16, Space::s8, Space::s16, Space::s8);
@@ -194,15 +247,30 @@ void UnifiedBookmarksScreen::keyPressEvent(QKeyEvent* event) {
 void UnifiedBookmarksScreen::showMessage(const QString& text, int ms) {
     message_->setText(text);
     message_->show();
+    messageOk_->setVisible(ms <= 0);
     const quint64 generation = ++messageGeneration_;
+    if (ms <= 0) return;  // stays until OK
     Clock::singleShot(ms, this, [this, generation] {
         if (generation == messageGeneration_) message_->hide();
     });
 }
 
 // Skeleton, the failure banner, or the header rows followed by the list or the tree.
+// The field follows the hub's search text when the hub changes it (a reset of the filters);
+// a text equal to the field's own, blanks at its ends aside, leaves the field and its cursor be.
+void UnifiedBookmarksScreen::syncSearchBar() {
+    searchClear_->setVisible(!store_->query().isEmpty());
+    QLineEdit* edit = search_->lineEdit();
+    if (edit->text().trimmed() == store_->query()) return;
+    edit->blockSignals(true);
+    edit->setText(store_->query());
+    edit->setCursorPosition(int(edit->text().size()));
+    edit->blockSignals(false);
+}
+
 void UnifiedBookmarksScreen::rebuild() {
     clearLayout(column_);
+    syncSearchBar();
     rebuildBottomBar();
     rebuildAppBar();
     if (started_ && store_->tab() != publishedTab_) publishTutorContext();
@@ -222,21 +290,17 @@ void UnifiedBookmarksScreen::rebuild() {
     addFilterRows();
     addInsightsAndSuggestions();
     addQuickActions();
-    if (store_->treeMode()) addTree();
-    else addList();
+    if (store_->treeMode()) {
+        addTree();
+    } else {
+        addList();
+        treeExpandedFor_.clear();
+    }
     column_->addStretch(1);
 }
 
 void UnifiedBookmarksScreen::addHeaderSection() {
-    const UnifiedBookmarksStats& s = store_->page().stats;
-    const QString line = QStringLiteral("%1 bookmarks · %2 MCQs · %3 wrong · %4 in error book")
-                             .arg(s.total)
-                             .arg(bookmarkCount(s.byType, QStringLiteral("mcq")) + bookmarkCount(s.byType, QStringLiteral("mock")))
-                             .arg(bookmarkCount(s.mcqTags, QStringLiteral("wrong")))
-                             .arg(bookmarkCount(s.mcqTags, QStringLiteral("error_book")));
-    auto* stats = new KitText(line, &AppTokens::body, content_);
-    stats->setObjectName(QStringLiteral("statsStrip"));
-    column_->addWidget(stats);
+    column_->addWidget(hub_state_views::statsStrip(store_->page().stats, content_));
     const int stale = store_->staleCount();
     if (stale > 0) {
         column_->addWidget(hub_state_views::stalenessChip(stale, store_->staleOnly(), [this] { store_->toggleStaleOnly(); }, content_));
@@ -265,82 +329,62 @@ QWidget* UnifiedBookmarksScreen::chipRow(const QStringList& keys, const std::fun
 
 void UnifiedBookmarksScreen::addFilterRows() {
     UnifiedBookmarksHubStore* s = store_;
-    QWidget* types = chipRow(UnifiedBookmarksHubStore::typeTabs(), &UnifiedBookmarksHubStore::typeLabel,
-                             [s](const QString& k) { return s->tab() == k; }, [s](const QString& k) { s->setTab(k); },
-                             QStringLiteral("typeChips"));
+    const UnifiedBookmarksStats& stats = s->page().stats;
+    QWidget* types = filter_controls::typeChips(s->tab(), stats, [s](const QString& k) { s->setTab(k); }, content_);
     column_->addWidget(types);
     BookmarksHubTour::mark(BookmarksHubTour::Stop::typeChips, types);
-    if (s->tab() == QLatin1String("all") || s->tab() == QLatin1String("mcq")) {
-        const UnifiedBookmarksStats& stats = s->page().stats;
-        column_->addWidget(chipRow(
-            UnifiedBookmarksHubStore::mcqStatusTags(),
-            [stats](const QString& k) {
-                QString label = k == QLatin1String("error_book") ? QStringLiteral("Error book") : k.left(1).toUpper() + k.mid(1);
-                return QStringLiteral("%1 (%2)").arg(label).arg(bookmarkCount(stats.mcqTags, k));
-            },
-            [s](const QString& k) { return s->mcqTags().contains(k); }, [s](const QString& k) { s->toggleMcqTag(k); },
-            QStringLiteral("mcqTagChips")));
-    }
-    const QStringList topics = s->page().stats.topics;
-    if (!topics.isEmpty()) {
-        QStringList keys{QString()};
-        keys << topics.mid(0, 6);
-        column_->addWidget(chipRow(keys, [](const QString& k) { return k.isEmpty() ? QStringLiteral("All topics") : k; },
-                                   [s](const QString& k) { return s->topic() == k; }, [s](const QString& k) { s->setTopic(k); },
-                                   QStringLiteral("topicChips")));
-    }
-    QWidget* sortRow = chipRow(UnifiedBookmarksHubStore::sorts(), &UnifiedBookmarksHubStore::sortLabel,
-                               [s](const QString& k) { return s->sort() == k; }, [s](const QString& k) { s->setSort(k); },
-                               QStringLiteral("sortRow"));
+    if (s->tab() == QLatin1String("all") || s->tab() == QLatin1String("mcq"))
+        column_->addWidget(filter_controls::mcqTagChips(stats, s->mcqTags(), [s](const QString& k) { s->toggleMcqTag(k); }, content_));
+    if (!stats.topics.isEmpty())
+        column_->addWidget(filter_controls::topicDropdown(stats.topics, s->topic(), [s](const QString& t) { s->setTopic(t); }, content_));
+    QWidget* sortRow = filter_controls::sortRow(s->sort(), [s](const QString& k) { s->setSort(k); }, content_);
     column_->addWidget(sortRow);
     BookmarksHubTour::mark(BookmarksHubTour::Stop::sortRow, sortRow);
 }
 
 void UnifiedBookmarksScreen::addInsightsAndSuggestions() {
-    if (store_->analysis() && !store_->analysis()->insights.isEmpty()) {
-        auto* box = new RoundedBox(&AppTokens::accentSoft, nullptr, 12, content_);
-        box->setObjectName(QStringLiteral("insightsBanner"));
-        auto* col = new QVBoxLayout(box);
-        col->setContentsMargins(Space::s12, Space::s8, Space::s12, Space::s8);
-        for (const QString& insight : store_->analysis()->insights) col->addWidget(new KitText(insight, &AppTokens::body, box));
-        column_->addWidget(box);
+    if (store_->analysis() && !store_->analysis()->insights.isEmpty() && !store_->page().bookmarks.isEmpty())
+        column_->addWidget(hub_state_views::insightsBanner(store_->analysis()->insights, insightsExpanded_, [this] {
+            insightsExpanded_ = !insightsExpanded_;
+            rebuild();
+        }, content_));
+    // The card starts closed each time it comes back after the suggestions ran out.
+    if (store_->suggestions().isEmpty()) {
+        suggestionsExpanded_ = false;
+        return;
     }
-    if (store_->suggestions().isEmpty()) return;
-    auto* box = new RoundedBox(&AppTokens::surface2, &AppTokens::border, 12, content_);
-    box->setObjectName(QStringLiteral("suggestionsCard"));
-    auto* col = new QVBoxLayout(box);
-    col->setContentsMargins(Space::s12, Space::s8, Space::s12, Space::s8);
-    col->addWidget(new KitText(QStringLiteral("Suggested to bookmark"), &AppTokens::titleSm, box));
-    for (const Json& s : store_->suggestions().mid(0, 3)) {
-        auto* row = new QHBoxLayout;
-        auto* title = new KitText(json_kit::textForm(json_kit::valueAt(s, "title")), &AppTokens::body, box);
-        title->setMaxLines(1);
-        title->setProperty("textMayBeCut", true);
-        row->addWidget(title, 1);
-        const QString qid = json_kit::textForm(json_kit::valueAt(s, "question_id"));
-        const QString examId = json_kit::textForm(json_kit::valueAt(s, "exam_id"));
-        addButton(row, QStringLiteral("Bookmark"), QStringLiteral("acceptSuggestion"), [this, qid, examId] {
-            QPointer<UnifiedBookmarksScreen> self(this);
-            startTask(QStringLiteral("UnifiedBookmarks.acceptSuggestion"), [self, qid, examId]() -> QCoro::Task<void> {
-                auto task = self->service_->toggleMcqBookmark(examId, true, qid);
-                const BookmarkToggleStatus status = co_await std::move(task);
-                if (!self) co_return;
-                if (status == BookmarkToggleStatus::failed) {
-                    self->showMessage(QStringLiteral("Could not bookmark — please retry."), 3000);
-                    co_return;
-                }
-                self->store_->dismissSuggestion(qid);
-                // A queued bookmark is pending, not done: it is sent when the connection is back.
-                self->showMessage(status == BookmarkToggleStatus::queued ? QStringLiteral("Bookmark pending — it will be saved when you are back online.")
-                                                                         : QStringLiteral("Bookmarked"),
-                                  3000);
-                if (status == BookmarkToggleStatus::done) self->store_->load();
-            });
-        });
-        addButton(row, QStringLiteral("Dismiss"), QStringLiteral("dismissSuggestion"), [this, qid] { store_->dismissSuggestion(qid); });
-        col->addLayout(row);
-    }
-    column_->addWidget(box);
+    suggestions_card::Actions actions;
+    actions.onToggle = [this] {
+        suggestionsExpanded_ = !suggestionsExpanded_;
+        rebuild();
+    };
+    actions.onAccept = [this](const Json& s) { acceptSuggestion(s); };
+    actions.onDismiss = [this](const Json& s) { store_->dismissSuggestion(json_kit::textForm(json_kit::valueAt(s, "question_id"))); };
+    column_->addWidget(suggestions_card::build(store_->suggestions(), suggestionsExpanded_, std::move(actions), content_));
+}
+
+void UnifiedBookmarksScreen::acceptSuggestion(const Json& suggestion) {
+    Haptics::medium();
+    const QString qid = json_kit::textForm(json_kit::valueAt(suggestion, "question_id"));
+    if (qid.isEmpty()) return;
+    const QString examId = json_kit::textForm(json_kit::valueAt(suggestion, "exam_id"));
+    const QString displayId = json_kit::textForm(json_kit::valueAt(suggestion, "mcq_display_id"));
+    QPointer<UnifiedBookmarksScreen> self(this);
+    startTask(QStringLiteral("UnifiedBookmarks.acceptSuggestion"), [self, qid, examId, displayId]() -> QCoro::Task<void> {
+        auto task = self->service_->toggleMcqBookmark(examId, true, qid);
+        const BookmarkToggleStatus status = co_await std::move(task);
+        if (!self) co_return;
+        if (status == BookmarkToggleStatus::failed) {
+            self->showMessage(QStringLiteral("Could not bookmark — please try again."), 4000);
+            co_return;
+        }
+        self->store_->dismissSuggestion(qid);
+        // A queued bookmark is pending, not done: it is sent when the connection is back.
+        self->showMessage(status == BookmarkToggleStatus::queued ? QStringLiteral("Bookmark pending — it will be saved when you are back online.")
+                                                                 : QStringLiteral("Bookmarked ") + (displayId.isEmpty() ? QStringLiteral("question") : displayId),
+                          2000);
+        if (status == BookmarkToggleStatus::done) self->store_->load();
+    });
 }
 
 void UnifiedBookmarksScreen::addButton(QHBoxLayout* row, const QString& text, const QString& name, std::function<void()> action) {
@@ -394,89 +438,139 @@ void UnifiedBookmarksScreen::rebuildTagBar() {
     clearLayout(tagBarRow_);
     const bool chips = store_->tab() == QLatin1String("all") || store_->tab() == QLatin1String("mcq") || store_->tab() == QLatin1String("mock");
     const UnifiedBookmarksStats& stats = store_->page().stats;
-    static const QList<QPair<QString, QString>> tags{{QStringLiteral("wrong"), QStringLiteral("Wrong")},
-                                                     {QStringLiteral("guessed"), QStringLiteral("Guessed")},
-                                                     {QStringLiteral("slow"), QStringLiteral("Slow")},
-                                                     {QStringLiteral("error_book"), QStringLiteral("Error Book")}};
-    for (const auto& [key, label] : chips ? tags : QList<QPair<QString, QString>>{}) {
-        const int count = bookmarkCount(stats.mcqTags, key);
-        if (count < 1) continue;
-        const QString text = QStringLiteral("%1 %2").arg(label).arg(count);
-        auto* chip = new ChoiceChip(ChoiceChip::Kind::filter, text, key, tagBar_);
-        chip->setObjectName(QStringLiteral("drill_") + key);
-        chip->setAccessibleName(QStringLiteral("Drill %1 bookmarks (%2)").arg(label).arg(count));
-        connect(chip, &QAbstractButton::clicked, this, [this, key] {
+    // Every status has its chip, with or without bookmarks: a chip at 0 still opens the filter.
+    for (const QString& key : chips ? hub_state_views::drillKeys() : QStringList{}) {
+        const hub_state_views::DrillLook look = hub_state_views::drillLook(key);
+        const qint64 count = bookmarkCount(stats.mcqTags, key);
+        auto* chip = new report_action_bar::SecondaryPill(look.icon, hub_state_views::drillText(look.label, count), look.colour, [this, key] {
             openPracticeFilter({{QStringLiteral("preselect_tags"), QVariantList{key}}, {QStringLiteral("mode"), QStringLiteral("practice")}});
-        });
+        }, tagBar_);
+        chip->setObjectName(QStringLiteral("drill_") + key);
+        chip->setAccessibleName(QStringLiteral("Drill %1 bookmarks (%2)").arg(look.label).arg(count));
+        chip->setFixedHeight(34);
+        chip->setFixedWidth(QFontMetrics(AppTokens::base(chip, 800, 12).font).horizontalAdvance(chip->label()) + 16 + 22 + 12);
         tagBarRow_->addWidget(chip);
     }
     tagBarRow_->addStretch(1);
-    auto* revise = new PillButton(QStringLiteral("Revise"), &AppTokens::accent, tagBar_);
+    auto* revise = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::accent, QStringLiteral("Revise"), QStringLiteral("auto_awesome"),
+                                              [this] { openSmartRevision(); }, 34, tagBar_);
     revise->setObjectName(QStringLiteral("barRevise"));
     revise->setAccessibleName(QStringLiteral("Revise with smart revision"));
-    connect(revise, &QAbstractButton::clicked, this, [this] { openSmartRevision(); });
+    revise->setMinimumWidth(110);
     tagBarRow_->addWidget(revise);
     BookmarksHubTour::mark(BookmarksHubTour::Stop::tagBar, tagBar_);
 }
 
-void UnifiedBookmarksScreen::openBookmark(const UnifiedBookmark& bookmark) {
+// In selection mode a press only selects or deselects. Otherwise the bookmark opens where its
+// content lives; when it cannot (its content or question is gone) the hub offers to remove it.
+QCoro::Task<void> UnifiedBookmarksScreen::openBookmark(UnifiedBookmark bookmark) {
     if (!store_->selected().isEmpty()) {
         store_->toggleSelect(bookmark.id);
-        return;
+        co_return;
     }
+    QPointer<UnifiedBookmarksScreen> self(this);
+    Haptics::selection();
+    try {
+        auto dispatch = dispatchBookmarkTap(bookmark);
+        const bool opened = co_await std::move(dispatch);
+        if (!self || opened) co_return;
+        auto stale = offerStaleRemoval(bookmark);
+        co_await std::move(stale);
+    } catch (const std::exception& e) {
+        qCWarning(lcUnifiedBookmarksHub).noquote() << QStringLiteral("UnifiedBookmarks._openBookmark failed: ") + QString::fromUtf8(e.what()) + QLatin1Char('\n');
+        if (self) self->showMessage(QStringLiteral("Could not open this bookmark. It may point to content that was moved or removed."), 3000);
+    }
+}
+
+// True once an opened screen has closed (or a one-question practice was asked for); false when
+// the bookmark has nothing to open.
+QCoro::Task<bool> UnifiedBookmarksScreen::dispatchBookmarkTap(UnifiedBookmark bookmark) {
     const BookmarkOpenTarget target = BookmarkOpenTarget::of(bookmark);
     switch (target.kind) {
-    case BookmarkOpenTarget::Kind::route:
-        kit_host::openRoute(this, target.route, target.arguments);
-        return;
+    case BookmarkOpenTarget::Kind::route: {
+        auto push = kit_host::pushNamed(this, target.route, target.arguments);
+        co_await std::move(push);
+        co_return true;
+    }
     case BookmarkOpenTarget::Kind::discussion: {
-        QPointer<UnifiedBookmarksScreen> self(this);
-        startTask(QStringLiteral("UnifiedBookmarks.discussion"), [self, target]() -> QCoro::Task<void> {
-            auto open = Routes::openDiscussion(self, target.discussionId, {}, target.postId);
-            co_await std::move(open);
-        });
-        return;
+        auto open = Routes::openDiscussion(this, target.discussionId, {}, target.postId);
+        co_await std::move(open);
+        co_return true;
     }
     case BookmarkOpenTarget::Kind::practice:
         startSinglePractice(bookmark, QStringLiteral("read"));
-        return;
+        co_return true;
     case BookmarkOpenTarget::Kind::none:
-        startTask(QStringLiteral("UnifiedBookmarks.staleSource"), offerStaleRemoval(bookmark));
-        return;
+        break;
     }
+    co_return false;
 }
 
-// The bar's Remove acts at once on the whole selection and says how many went.
-QCoro::Task<void> UnifiedBookmarksScreen::removeSelection() {
-    QPointer<UnifiedBookmarksScreen> self(this);
-    auto task = self->store_->removeSelected();
-    const int removed = co_await std::move(task);
-    if (self) self->showMessage(removed > 0 ? QStringLiteral("Removed %1 bookmarks").arg(removed) : QStringLiteral("Could not remove — please retry."), 3000);
-}
-
-QCoro::Task<void> UnifiedBookmarksScreen::offerStaleRemoval(UnifiedBookmark bookmark) {
-    QPointer<UnifiedBookmarksScreen> self(this);
+// A question with Cancel (false) and a danger-filled confirm (true); dismissing it gives neither.
+QCoro::Task<std::optional<bool>> UnifiedBookmarksScreen::confirm(QString name, QString title, QString text, QString cancel, QString accept) {
     auto* dialog = new QWidget;
-    dialog->setObjectName(QStringLiteral("staleSourceDialog"));
+    dialog->setObjectName(name);
     auto* col = new QVBoxLayout(dialog);
     col->setContentsMargins(Space::s16, Space::s16, Space::s16, Space::s16);
-    col->addWidget(new KitText(QStringLiteral("Bookmark unavailable"), &AppTokens::titleMd, dialog));
-    col->addWidget(new KitText(bookmarkStaleText(bookmark), &AppTokens::body, dialog));
+    col->setSpacing(Space::s8);
+    auto* heading = new KitText(title, &AppTokens::titleMd, dialog);
+    heading->setObjectName(QStringLiteral("dialogTitle"));
+    col->addWidget(heading);
+    auto* body = new KitText(text, &AppTokens::body, dialog);
+    body->setObjectName(QStringLiteral("dialogText"));
+    col->addWidget(body);
     auto* row = new QHBoxLayout;
     row->addStretch(1);
-    for (const auto& [text, name, answer] : {std::tuple{QStringLiteral("Keep"), QStringLiteral("keepStale"), false},
-                                             std::tuple{QStringLiteral("Remove bookmark"), QStringLiteral("removeStale"), true}}) {
-        auto* b = new PillButton(text, answer ? ColorRole(&AppTokens::danger) : ColorRole(&AppTokens::ink2), dialog);
-        b->setObjectName(name);
-        b->setAccessibleName(text);
+    for (const auto& [label, button, answer] : {std::tuple{cancel, QStringLiteral("dialogCancel"), false},
+                                                std::tuple{accept, QStringLiteral("dialogConfirm"), true}}) {
         const bool value = answer;
-        connect(b, &QAbstractButton::clicked, dialog, [dialog, value] { kit_host::close(dialog, value); });
+        auto* b = new sheet_parts::CtaButton(answer ? sheet_parts::CtaButton::Kind::danger : sheet_parts::CtaButton::Kind::outline, label, QString(),
+                                             [dialog, value] { kit_host::close(dialog, value); }, 40, dialog);
+        b->setObjectName(button);
+        b->setAccessibleName(label);
+        b->setMinimumWidth(110);
         row->addWidget(b);
     }
     col->addLayout(row);
     auto shown = kit_host::showDialog(this, dialog);
     const QVariant answer = co_await std::move(shown);
-    if (!self || !answer.toBool()) co_return;
+    if (!answer.isValid()) co_return std::nullopt;
+    co_return answer.toBool();
+}
+
+QCoro::Task<void> UnifiedBookmarksScreen::removeOne(UnifiedBookmark bookmark) {
+    QPointer<UnifiedBookmarksScreen> self(this);
+    auto asked = confirm(QStringLiteral("removeOneDialog"), QStringLiteral("Remove bookmark?"), bookmarkRemoveText(bookmark),
+                         QStringLiteral("Cancel"), QStringLiteral("Remove"));
+    const std::optional<bool> answer = co_await std::move(asked);
+    if (!self || answer != true) co_return;
+    auto task = self->store_->removeOne(bookmark);
+    const int removed = co_await std::move(task);
+    if (self) self->showMessage(removed < 1 ? QStringLiteral("Remove failed.") : QStringLiteral("Bookmark removed."), 3000);
+}
+
+// The selection may hold bookmarks scrolled out of sight, so removing them is asked first.
+QCoro::Task<void> UnifiedBookmarksScreen::removeSelection() {
+    QPointer<UnifiedBookmarksScreen> self(this);
+    const QString title = QStringLiteral("Remove ") + QString::number(store_->selected().size()) + QStringLiteral(" bookmarks?");
+    auto asked = confirm(QStringLiteral("bulkRemoveDialog"), title, QStringLiteral("They can be re-added from the original screen."),
+                         QStringLiteral("Cancel"), QStringLiteral("Remove"));
+    const std::optional<bool> answer = co_await std::move(asked);
+    if (!self || answer != true) co_return;
+    auto task = self->store_->removeSelected();
+    const int removed = co_await std::move(task);
+    if (!self) co_return;
+    self->showMessage(removed < 1 ? QStringLiteral("Remove failed.")
+                                  : QStringLiteral("Removed %1 bookmark%2.").arg(removed).arg(removed == 1 ? QString() : QStringLiteral("s")),
+                      3000);
+}
+
+QCoro::Task<void> UnifiedBookmarksScreen::offerStaleRemoval(UnifiedBookmark bookmark) {
+    QPointer<UnifiedBookmarksScreen> self(this);
+    auto asked = confirm(QStringLiteral("staleSourceDialog"), QStringLiteral("Bookmark unavailable"), bookmarkStaleText(bookmark),
+                         QStringLiteral("Keep"), QStringLiteral("Remove bookmark"));
+    const std::optional<bool> answer = co_await std::move(asked);
+    if (!self || answer != true) co_return;
     auto task = self->store_->removeOne(bookmark);
     const int removed = co_await std::move(task);
     if (self) self->showMessage(removed < 1 ? QStringLiteral("Could not remove — please try again.") : QStringLiteral("Stale bookmark removed."), 2000);
@@ -542,33 +636,30 @@ void UnifiedBookmarksScreen::addList() {
         }
         const UnifiedBookmark b = visible[row.bookmarkIndex];
         BookmarkCard::Actions actions;
-        actions.onSelect = [this, id = b.id] { store_->toggleSelect(id); };
-        actions.onOpen = [this, b] { openBookmark(b); };
+        actions.onTap = [this, b] { startTask(QStringLiteral("UnifiedBookmarks.open"), openBookmark(b)); };
+        actions.onLongPress = [this, id = b.id] { store_->toggleSelect(id); };
         actions.onTagTap = [this](const QString& tag) { store_->toggleTagFilter(tag); };
         if (b.isMcq()) {
             actions.onPractice = [this, b] { startSinglePractice(b, QStringLiteral("practice")); };
             actions.onReview = [this, b] { startSinglePractice(b, QStringLiteral("read")); };
-            actions.onRemove = [this, b] {
-                QPointer<UnifiedBookmarksScreen> self(this);
-                startTask(QStringLiteral("UnifiedBookmarks.removeOne"), [self, b]() -> QCoro::Task<void> {
-                    auto task = self->store_->removeOne(b);
-                    const int removed = co_await std::move(task);
-                    if (self) self->showMessage(removed > 0 ? QStringLiteral("Bookmark removed") : QStringLiteral("Could not remove — please retry."), 3000);
-                });
-            };
+            actions.onRemove = [this, b] { startTask(QStringLiteral("UnifiedBookmarks.removeOne"), removeOne(b)); };
         }
-        actions.onToggleDetails = [this, b] { toggleDetails(b); };
+        actions.onToggleExpanded = [this, b] { toggleDetails(b); };
         actions.onToggleReveal = [this, id = b.id] {
             if (!revealed_.remove(id)) revealed_.insert(id);
             rebuild();
         };
-        BookmarkCard::Details details;
-        details.expanded = expanded_.contains(b.id);
-        details.loading = previewLoading_.contains(b.id);
-        details.revealed = revealed_.contains(b.id);
-        if (previews_.contains(b.id)) details.preview = previews_.value(b.id);
-        column_->addWidget(new BookmarkCard(b, store_->selected().contains(b.id), selectMode, store_->isStale(b),
-                                            store_->tagFilter(), std::move(actions), details, content_));
+        BookmarkCard::Inputs inputs;
+        inputs.selected = store_->selected().contains(b.id);
+        inputs.selectMode = selectMode;
+        inputs.stale = store_->isStale(b);
+        inputs.activeTag = store_->tagFilter();
+        BookmarkCard::ViewState state;
+        state.expanded = expanded_.contains(b.id);
+        state.loadingPreview = previewLoading_.contains(b.id);
+        state.revealed = revealed_.contains(b.id);
+        state.preview = previews_.value(b.id);
+        column_->addWidget(new BookmarkCard(b, std::move(inputs), std::move(actions), std::move(state), content_));
     }
     if (store_->page().hasMore) {
         auto* more = new PillButton(store_->loadingMore() ? QStringLiteral("Loading…") : QStringLiteral("Load more"), &AppTokens::accent, content_);
@@ -586,7 +677,14 @@ void UnifiedBookmarksScreen::addTree() {
         column_->addWidget(new KitSpinner(28, 3, &AppTokens::accent, content_), 0, Qt::AlignHCenter);
         return;
     }
-    BookmarkTreeView::Actions actions;
+    // The open nodes stay open while the hub redraws the same grouping (fresh data after the
+    // cached one); another grouping, or the way back to the list, starts closed.
+    if (treeExpandedFor_ != store_->groupBy()) {
+        treeExpanded_.clear();
+        treeExpandedFor_ = store_->groupBy();
+    }
+    BookmarkTreeRenderer::Actions actions;
+    actions.onExpandedChanged = [this](const QSet<QString>& expanded) { treeExpanded_ = expanded; };
     actions.onPractice = [this](const QString& topic) {
         openPracticeFilter({{QStringLiteral("preselect_topic"), topic}, {QStringLiteral("mode"), QStringLiteral("practice")}});
     };
@@ -594,7 +692,7 @@ void UnifiedBookmarksScreen::addTree() {
         store_->toggleTree();
         store_->setTopic(topic);
     };
-    column_->addWidget(new BookmarkTreeView(json_kit::valueAt(*store_->treeData(), "tree"), std::move(actions), content_));
+    column_->addWidget(new BookmarkTreeRenderer(store_->groupBy(), json_kit::valueAt(*store_->treeData(), "tree"), std::move(actions), treeExpanded_, content_));
 }
 
 // The sheet leaves out the mock grouping while no bookmark came from a mock exam; a pick drops
@@ -639,14 +737,14 @@ void UnifiedBookmarksScreen::buildBottomBar() {
     };
     button(QStringLiteral("Practice"), QStringLiteral("bulkPractice"), sheet_parts::CtaButton::Kind::outline, QStringLiteral("play_arrow"), [this] {
         // Only the MCQ kinds of the selection can be practised.
-        const bool anyMcq = std::any_of(store_->page().bookmarks.begin(), store_->page().bookmarks.end(),
-                                        [this](const UnifiedBookmark& b) { return store_->selected().contains(b.id) && b.isMcq(); });
-        if (!anyMcq) {
-            showMessage(QStringLiteral("Selection has no MCQs to practice."), 3000);
+        const qsizetype count = store_->selectedPracticeQuestionIds().size();
+        if (count == 0) {
+            showMessage(QStringLiteral("Selection has no MCQs to practice."), 4000);
             return;
         }
+        const QString title = QString::number(count) + QStringLiteral(" bookmarks");
         QPointer<UnifiedBookmarksScreen> self(this);
-        startTask(QStringLiteral("UnifiedBookmarks.bulkPractice"), [self]() -> QCoro::Task<void> {
+        startTask(QStringLiteral("UnifiedBookmarks.bulkPractice"), [self, title]() -> QCoro::Task<void> {
             auto task = self->store_->practiceSelected();
             const std::optional<QString> id = co_await std::move(task);
             if (!self) co_return;
@@ -656,7 +754,7 @@ void UnifiedBookmarksScreen::buildBottomBar() {
             }
             kit_host::openRoute(self, QStringLiteral("practicetestExams"),
                                 QVariantMap{{"userexamId", *id}, {"isPracticeExam", true}, {"queNo", 0}, {"fromPallete", false},
-                                            {"type", "topic"}, {"isCustom", false}, {"isAll", false}, {"title", "Bookmarked MCQs"}});
+                                            {"type", "topic"}, {"isCustom", false}, {"isAll", false}, {"title", title}});
         });
     });
     button(QStringLiteral("Remove"), QStringLiteral("bulkRemove"), sheet_parts::CtaButton::Kind::danger, QStringLiteral("delete"), [this] {
@@ -673,12 +771,16 @@ void UnifiedBookmarksScreen::applyBulkTags(const QString& commaSeparated) {
     startTask(QStringLiteral("UnifiedBookmarks.bulkTag"), [self, tags]() -> QCoro::Task<void> {
         auto task = self->store_->tagSelected(tags);
         const int updated = co_await std::move(task);
+        if (!self) co_return;
         // The server's count, not the number of ids sent: ids it did not know are not tagged.
-        if (self) self->showMessage(updated > 0 ? QStringLiteral("Tagged %1 bookmarks").arg(updated) : QStringLiteral("Could not tag — please retry."), 3000);
+        self->showMessage(updated < 1 ? QStringLiteral("Could not apply tags — please retry.")
+                                      : QStringLiteral("Tagged %1 bookmark%2.").arg(updated).arg(updated == 1 ? QString() : QStringLiteral("s")),
+                          3000);
     });
 }
 
 void UnifiedBookmarksScreen::openBulkTagSheet() {
+    if (store_->selected().isEmpty()) return;
     // The tags the selection already carries start ticked.
     QStringList initial;
     for (const UnifiedBookmark& b : store_->page().bookmarks)
@@ -716,16 +818,30 @@ void UnifiedBookmarksScreen::openShareSheet() {
 void UnifiedBookmarksScreen::shareList() {
     const QString text = bookmarkShareSummary(store_->page());
     if (QClipboard* clipboard = QGuiApplication::clipboard()) clipboard->setText(text);
-    showMessage(QStringLiteral("Bookmark summary copied"), 4000);
+    qCDebug(lcUnifiedBookmarksHub).noquote() << QStringLiteral("[Bookmarks share]\n") + text;
+    showMessage(QStringLiteral("Bookmark summary copied"), 0);
 }
 
 void UnifiedBookmarksScreen::generateRevisionSheet() {
-    showMessage(QStringLiteral("Generating revision sheet… May take up to 30 seconds for large libraries."), 30000);
+    // A progress dialog that a click outside does not close; the reply closes it.
+    auto* progress = new QWidget;
+    progress->setObjectName(QStringLiteral("revisionProgress"));
+    auto* row = new QHBoxLayout(progress);
+    row->setContentsMargins(Space::s20, Space::s20, Space::s20, Space::s20);
+    row->setSpacing(Space::s16);
+    row->addWidget(new KitSpinner(28, 3, &AppTokens::accent, progress));
+    auto* texts = new QVBoxLayout;
+    texts->addWidget(new KitText(QStringLiteral("Generating revision sheet…"), &AppTokens::titleSm, progress));
+    texts->addWidget(new KitText(QStringLiteral("May take up to 30 seconds for large libraries."), &AppTokens::caption, progress));
+    row->addLayout(texts, 1);
+    kit_host::openDialog(this, progress, false);
+    QPointer<QWidget> dialog(progress);
     QPointer<UnifiedBookmarksScreen> self(this);
-    startTask(QStringLiteral("UnifiedBookmarks.revisionSheet"), [self]() -> QCoro::Task<void> {
+    startTask(QStringLiteral("UnifiedBookmarks.revisionSheet"), [self, dialog]() -> QCoro::Task<void> {
         auto task = self->service_->generateRevisionSheet(self->store_->mcqTags(), self->store_->topic());
         const std::optional<Json> data = co_await std::move(task);
         if (!self) co_return;
+        if (dialog) kit_host::close(dialog);
         const std::optional<RevisionSheetContent> content = RevisionSheetContent::fromReply(data);
         if (!content) {
             self->showMessage(QStringLiteral("Couldn't generate the revision sheet. Try again in a minute."), 4000);
@@ -736,8 +852,8 @@ void UnifiedBookmarksScreen::generateRevisionSheet() {
     });
 }
 
-// The preview is fetched on the first opening and kept for the screen's life; a failed fetch
-// keeps nothing, so the next opening asks again.
+// The preview is fetched on the first opening and kept for the screen's life, even a reply
+// without a usable question; a failed fetch keeps nothing, so the next opening asks again.
 void UnifiedBookmarksScreen::toggleDetails(const UnifiedBookmark& bookmark) {
     const QString id = bookmark.id;
     if (!expanded_.remove(id)) expanded_.insert(id);

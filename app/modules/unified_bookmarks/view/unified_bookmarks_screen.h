@@ -10,6 +10,7 @@
 #include <QSet>
 
 class IconButton;
+class PillButton;
 class KitText;
 class KitTextField;
 class QVBoxLayout;
@@ -42,6 +43,7 @@ protected:
 
 private:
     void rebuild();
+    void syncSearchBar();
     void addHeaderSection();
     void addFilterRows();
     void addInsightsAndSuggestions();
@@ -60,19 +62,32 @@ private:
     void addButton(QHBoxLayout* row, const QString& text, const QString& name, std::function<void()> action);
     void openPracticeFilter(const QVariantMap& extra);
     void startSinglePractice(const UnifiedBookmark& bookmark, const QString& mode);
-    void openBookmark(const UnifiedBookmark& bookmark);
+    QCoro::Task<void> openBookmark(UnifiedBookmark bookmark);
+    QCoro::Task<bool> dispatchBookmarkTap(UnifiedBookmark bookmark);
     void toggleDetails(const UnifiedBookmark& bookmark);
+    QCoro::Task<std::optional<bool>> confirm(QString name, QString title, QString text, QString cancel, QString accept);
     QCoro::Task<void> offerStaleRemoval(UnifiedBookmark bookmark);
+    QCoro::Task<void> removeOne(UnifiedBookmark bookmark);
     QCoro::Task<void> removeSelection();
     void openBulkTagSheet();
     void openShareSheet();
+    void acceptSuggestion(const Json& suggestion);
     void showMessage(const QString& text, int ms);
 
     unified_bookmarks_rules::HubArguments arguments_;
     UnifiedBookmarksService* service_;
     UnifiedBookmarksHubStore* store_ = nullptr;
     KitTextField* search_ = nullptr;
+    IconButton* searchClear_ = nullptr;
+    // The insights banner starts closed and keeps its state while the hub redraws.
+    bool insightsExpanded_ = false;
+    // The suggestions card likewise, until it leaves the page.
+    bool suggestionsExpanded_ = false;
+    // The tree's open nodes and the grouping they belong to.
+    QSet<QString> treeExpanded_;
+    QString treeExpandedFor_;
     KitText* message_ = nullptr;
+    PillButton* messageOk_ = nullptr;
     QWidget* content_ = nullptr;
     QVBoxLayout* column_ = nullptr;
     QWidget* bottom_ = nullptr;
@@ -89,5 +104,6 @@ private:
     QSet<QString> expanded_;
     QSet<QString> previewLoading_;
     QSet<QString> revealed_;
-    QHash<QString, McqPreview> previews_;
+    // A held reply without a usable question is kept as none: it shows nothing and is not asked again.
+    QHash<QString, std::optional<McqPreview>> previews_;
 };

@@ -224,7 +224,7 @@ private slots:
         auto* cleanup = w.world.window()->findChild<BookmarkCleanupScreen*>();
         QVERIFY(cleanup);
         QVERIFY(SandboxScreenWorld::waitFor([&] {
-            return cleanup->findChild<KitText*>(QStringLiteral("cleanupEmpty")) || cleanup->findChild<KitText*>(QStringLiteral("cleanupCount"));
+            return cleanup->findChild<QWidget*>(QStringLiteral("cleanupEmpty")) || cleanup->findChild<KitText*>(QStringLiteral("cleanupCount"));
         }));
         QVERIFY(w.world.shot(QStringLiteral("cleanup_light")));
         // The demo student's bookmarks of two weeks and more, never answered since, are proposed.

@@ -1,4 +1,8 @@
+#include <QContextMenuEvent>
+#include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
+#include <memory>
 
 #include "app/helpers/service_roots.h"
 #include "app/modules/unified_bookmarks/store/unified_bookmarks_hub_store.h"
@@ -6,7 +10,7 @@
 #include "app/modules/unified_bookmarks/store/practice_dashboard_routes.h"
 #include "app/modules/unified_bookmarks/store/tree_leaf_lines.h"
 #include "app/modules/unified_bookmarks/view/bookmark_card.h"
-#include "app/modules/unified_bookmarks/view/bookmark_tree_view.h"
+#include "app/modules/unified_bookmarks/view/bookmark_tree_renderer.h"
 #include "app/helpers/app_tokens.h"
 #include "app/modules/unified_bookmarks/view/bookmarks_skeleton.h"
 #include <QVariantAnimation>
@@ -19,6 +23,17 @@
 #include <QLineEdit>
 #include "app/modules/unified_bookmarks/view/hub_quick_actions.h"
 #include "app/modules/unified_bookmarks/view/hub_state_views.h"
+#include "app/modules/unified_bookmarks/view/suggestions_card.h"
+#include "app/modules/unified_bookmarks/view/bookmark_card.h"
+#include "app/modules/unified_bookmarks/view/filter_controls.h"
+#include "app/widgets/report_cards/choice_chip.h"
+#include <QComboBox>
+#include "app/modules/unified_bookmarks/view/bookmark_progress_dashboard.h"
+#include <QDateTime>
+#include "app/modules/unified_bookmarks/view/cleanup_views.h"
+#include "app/modules/unified_bookmarks/view/bookmark_cleanup_screen.h"
+#include "app/widgets/shared_views/app_refresh.h"
+#include "app/helpers/app_tokens.h"
 #include "app/modules/unified_bookmarks/view/unified_bookmarks_screen.h"
 #include "app/services/bookmarks/unified_bookmarks_service.h"
 #include "app/widgets/kit_icon.h"
@@ -71,7 +86,7 @@ private slots:
         QFETCH(QString, line);
         QFETCH(bool, danger);
         const UnifiedBookmark b = UnifiedBookmark::fromJson(Json::parse(bookmark.toStdString()));
-        BookmarkCard card(b, false, false, false, QString(), {}, {});
+        BookmarkCard card(b, BookmarkCard::Inputs{}, BookmarkCard::Actions{}, BookmarkCard::ViewState{});
         card.resize(360, card.sizeHint().height());
         card.show();
         auto* outcome = card.findChild<KitText*>(QStringLiteral("outcomeLine"));
@@ -444,15 +459,130 @@ private slots:
         QTEST(tree_leaf_lines::moreCaption(j), "more");
     }
 
-    // The practice button only with MCQs, labelled with their number; Show all with the count.
+    // An open leaf: its practice button only with MCQs, labelled with their number, and Show
+    // all with the count; the buttons pass the leaf's "name", never the key its title fell
+    // back to. Closed leaves show no buttons.
     void treeLeafButtons() {
-        const Json tree = Json::array({Json{{"topic", "Shock"}, {"count", 4}, {"mcq_count", 2}, {"mock_count", 3}}, Json{{"topic", "Notes only"}, {"count", 2}}});
-        BookmarkTreeView view(tree, {});
-        const QList<QWidget*> leaves = view.findChildren<QWidget*>(QStringLiteral("treeLeaf"));
+        const Json tree = json_kit::parse(QByteArray(R"({"Cardio":{"name":"Cardiology","total":6,"topics":{
+            "shock":{"name":"Shock","count":4,"mcq_count":2,"mock_count":3},
+            "nameless":{"count":2,"notes_count":2}}}})"));
+        QStringList practised, shown;
+        BookmarkTreeRenderer::Actions actions;
+        actions.onPractice = [&](const QString& t) { practised << t; };
+        actions.onShowAll = [&](const QString& t) { shown << t; };
+        BookmarkTreeRenderer view(QStringLiteral("type"), tree, actions);
+        QCOMPARE(view.findChildren<QWidget*>(QStringLiteral("treeLeaf")).size(), 0);  // the node is closed
+        view.toggle(QStringLiteral("l1/Cardio"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QList<QWidget*> leaves = view.findChildren<QWidget*>(QStringLiteral("treeLeaf"));
         QCOMPARE(leaves.size(), 2);
-        QCOMPARE(leaves[0]->findChild<PillButton*>(QStringLiteral("leafPractice"))->accessibleName(), QStringLiteral("Practice 5 Shock"));
-        QCOMPARE(leaves[0]->findChild<PillButton*>(QStringLiteral("leafShowAll"))->accessibleName(), QStringLiteral("Show all 4 Shock"));
-        QVERIFY(!leaves[1]->findChild<PillButton*>(QStringLiteral("leafPractice")));
+        QCOMPARE(leaves[1]->findChild<KitText*>(QStringLiteral("leafTitle"))->text(), QStringLiteral("nameless"));
+        QVERIFY(!leaves[0]->findChild<QWidget*>(QStringLiteral("leafShowAll")));
+        view.toggle(QStringLiteral("l2/Cardio/shock"));
+        view.toggle(QStringLiteral("l2/Cardio/nameless"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        leaves = view.findChildren<QWidget*>(QStringLiteral("treeLeaf"));
+        auto* practice = leaves[0]->findChild<sheet_parts::CtaButton*>(QStringLiteral("leafPractice"));
+        QCOMPARE(practice->label(), QStringLiteral("Practice 5"));
+        QCOMPARE(leaves[0]->findChild<sheet_parts::CtaButton*>(QStringLiteral("leafShowAll"))->label(), QStringLiteral("Show all 4"));
+        QVERIFY(!leaves[1]->findChild<QWidget*>(QStringLiteral("leafPractice")));
+        QCOMPARE(leaves[1]->findChild<sheet_parts::CtaButton*>(QStringLiteral("leafShowAll"))->label(), QStringLiteral("Show all 2"));
+        QTest::mouseClick(practice, Qt::LeftButton);
+        QTest::mouseClick(leaves[1]->findChild<QWidget*>(QStringLiteral("leafShowAll")), Qt::LeftButton);
+        QCOMPARE(practised, QStringList{"Shock"});
+        QCOMPARE(shown, QStringList{""});
+    }
+
+    // Each grouping's shape and the keys its nodes and leaves open by; children of a closed
+    // node are not built; the same second-level key under two first-level nodes opens apart.
+    void treeShapes_data() {
+        QTest::addColumn<QString>("groupBy");
+        QTest::addColumn<QString>("tree");
+        QTest::addColumn<QStringList>("open");
+        QTest::addColumn<QStringList>("nodes");   // key:name:total of every header built
+        QTest::addColumn<QStringList>("leaves");  // key of every leaf built
+        const QString two = R"({"mcq":{"name":"MCQs","total":3,"topics":{"shock":{"name":"Shock","count":3}}},
+                                "notes":{"total":2,"sources":{"shock":{"count":2}}}})";
+        QTest::newRow("two-level closed") << "type" << two << QStringList{} << QStringList{"l1/mcq:MCQs:3", "l1/notes:notes:2"} << QStringList{};
+        QTest::newRow("two-level open") << "subtopic" << two << QStringList{"l1/notes"} << QStringList{"l1/mcq:MCQs:3", "l1/notes:notes:2"}
+                                        << QStringList{"l2/notes/shock"};
+        QTest::newRow("source, children key order") << "source" << R"({"a":{"exams":{"x":{}},"topics":{"y":{}}}})" << QStringList{"l1/a"}
+                                                    << QStringList{"l1/a:a:0"} << QStringList{"l2/a/y"};
+        const QString three = R"({"cat":{"name":"Medicine","total":4,"subcategories":{
+                                     "sub":{"name":"Cardio","total":4,"topics":{"t1":{"name":"Shock","count":4}}}}},
+                                  "cat2":{"name":"Surgery","total":1,"subcategories":{"sub":{"total":1,"topics":{"t1":{"count":1}}}}}})";
+        QTest::newRow("three-level, first open") << "hierarchy" << three << QStringList{"h1/cat"}
+                                                 << QStringList{"h1/cat:Medicine:4", "h2/cat/sub:Cardio:4", "h1/cat2:Surgery:1"} << QStringList{};
+        QTest::newRow("three-level, leaf shown") << "hierarchy" << three << QStringList{"h1/cat", "h2/cat/sub"}
+                                                 << QStringList{"h1/cat:Medicine:4", "h2/cat/sub:Cardio:4", "h1/cat2:Surgery:1"} << QStringList{"h3/cat/sub/t1"};
+        QTest::newRow("same key apart") << "hierarchy" << three << QStringList{"h1/cat", "h1/cat2", "h2/cat2/sub"}
+                                        << QStringList{"h1/cat:Medicine:4", "h2/cat/sub:Cardio:4", "h1/cat2:Surgery:1", "h2/cat2/sub:sub:1"}
+                                        << QStringList{"h3/cat2/sub/t1"};
+        QTest::newRow("mock, exams") << "mock" << R"({"m":{"name":"Grand","exams":{"e1":{"name":"GT 1","total":2,"topics":{"t":{"count":2}}}}}})"
+                                     << QStringList{"h1/m", "h2/m/e1"} << QStringList{"h1/m:Grand:0", "h2/m/e1:GT 1:2"} << QStringList{"h3/m/e1/t"};
+        QTest::newRow("flat") << "topic" << R"([{"topic":"Shock","count":1},{"topic":"Sepsis","count":2}])" << QStringList{}
+                              << QStringList{} << QStringList{"topic/Shock", "topic/Sepsis"};
+        QTest::newRow("node without children") << "type" << R"({"x":{"name":"X","total":1}})" << QStringList{"l1/x"} << QStringList{"l1/x:X:1"} << QStringList{};
+    }
+    void treeShapes() {
+        QFETCH(QString, groupBy);
+        QFETCH(QString, tree);
+        QFETCH(QStringList, open);
+        BookmarkTreeRenderer view(groupBy, json_kit::parse(tree.toUtf8()), {});
+        for (const QString& key : open) view.toggle(key);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QStringList nodes, leaves;
+        for (QWidget* n : view.findChildren<QWidget*>(QStringLiteral("treeNode")))
+            nodes << n->property("nodeKey").toString() + ":" + n->findChild<KitText*>(QStringLiteral("nodeName"))->text() + ":" +
+                         n->findChild<KitText*>(QStringLiteral("nodeTotalText"))->text();
+        for (QWidget* l : view.findChildren<QWidget*>(QStringLiteral("treeLeaf"))) leaves << l->property("leafKey").toString();
+        QTEST(nodes, "nodes");
+        QTEST(leaves, "leaves");
+    }
+
+    // No tree draws nothing; a toggled key goes back out on the second press.
+    void treeAbsentAndToggle() {
+        BookmarkTreeRenderer none(QStringLiteral("type"), std::nullopt, {});
+        QVERIFY(none.findChildren<QWidget*>().isEmpty());
+        QSet<QString> reported;
+        BookmarkTreeRenderer::Actions actions;
+        actions.onExpandedChanged = [&](const QSet<QString>& e) { reported = e; };
+        BookmarkTreeRenderer view(QStringLiteral("type"), json_kit::parse(QByteArray(R"({"a":{"total":1}})")), actions, {QStringLiteral("l1/a")});
+        view.toggle(QStringLiteral("l1/a"));
+        QVERIFY(reported.isEmpty() && view.expanded().isEmpty());
+        view.toggle(QStringLiteral("l1/a"));
+        QCOMPARE(reported, QSet<QString>{QStringLiteral("l1/a")});
+    }
+
+    void contentLabelIcons_data() {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("icon");
+        QTest::addColumn<QString>("colour");  // empty: the accent
+        QTest::newRow("notes") << "Notes" << "menu_book" << "#f59e0b";
+        QTest::newRow("note") << "note" << "menu_book" << "#f59e0b";
+        QTest::newRow("videos") << "Videos" << "play_circle" << "#e11d48";
+        QTest::newRow("video") << "VIDEO" << "play_circle" << "#e11d48";
+        QTest::newRow("mcq bank trimmed") << " MCQ Bank " << "quiz" << "#2563eb";
+        QTest::newRow("mcqs") << "MCQs" << "quiz" << "#2563eb";
+        QTest::newRow("mcq") << "mcq" << "quiz" << "#2563eb";
+        QTest::newRow("mock exam") << "Mock Exam" << "assignment" << "#7c3aed";
+        QTest::newRow("mock") << "mock" << "assignment" << "#7c3aed";
+        QTest::newRow("mocks") << "Mocks" << "assignment" << "#7c3aed";
+        QTest::newRow("textbooks") << "Textbooks" << "auto_stories" << "#059669";
+        QTest::newRow("textbook") << "textbook" << "auto_stories" << "#059669";
+        QTest::newRow("discussion") << "Discussion" << "forum" << "#0ea5e9";
+        QTest::newRow("discussions") << "discussions" << "forum" << "#0ea5e9";
+        QTest::newRow("error book") << "Error Book" << "report" << "#dc2626";
+        QTest::newRow("errors") << "errors" << "report" << "#dc2626";
+        QTest::newRow("other") << "Cardiology" << "folder" << "";
+        QTest::newRow("inner words") << "my notes" << "folder" << "";
+    }
+    void contentLabelIcons() {
+        QFETCH(QString, label);
+        QFETCH(QString, colour);
+        const BookmarkTreeRenderer::ContentIcon icon = BookmarkTreeRenderer::iconForContentLabel(label);
+        QTEST(icon.icon, "icon");
+        QCOMPARE(icon.colour.isValid() ? icon.colour.name() : QString(), colour);
     }
 
     // Empty exactly when there is nothing practised, attempted or read, a resume point or not.
@@ -478,6 +608,440 @@ private slots:
         for (int i = 0; i < attempts; ++i) d.testAttempts.append(BookmarkPracticeDashboardAttempt{});
         d.read.total = readTotal;
         QTEST(practice_dashboard_routes::isEmpty(d), "empty");
+    }
+
+    // The skeleton mirrors the first screen: four stat columns, the search bar, four chips and
+    // three cards; its pulse runs from the border colour to the muted tint.
+    void skeletonBlocks() {
+        QMap<int, int> counts;
+        for (const BookmarksSkeleton::Block& b : BookmarksSkeleton::blocks(600)) ++counts[int(b.part)];
+        using P = BookmarksSkeleton::Part;
+        QCOMPARE(counts.value(int(P::statValue)), 4);
+        QCOMPARE(counts.value(int(P::statLabel)), 4);
+        QCOMPARE(counts.value(int(P::search)), 1);
+        QCOMPARE(counts.value(int(P::chip)), 4);
+        QCOMPARE(counts.value(int(P::cardIcon)), 3);
+        QCOMPARE(counts.value(int(P::cardTrailing)), 3);
+        QCOMPARE(counts.value(int(P::cardLine)), 6);
+        QCOMPARE(BookmarksSkeleton::cards(600).size(), 4);
+        const QColor border(200, 200, 200);
+        const QColor muted(100, 100, 100);
+        QCOMPARE(BookmarksSkeleton::pulseColour(0, border, muted), border);
+        const QColor end = BookmarksSkeleton::pulseColour(1, border, muted);
+        QCOMPARE(end.rgb(), muted.rgb());
+        QCOMPARE(qRound(end.alphaF() * 100), 18);
+        QCOMPARE(BookmarksSkeleton::pulseColour(0.5, border, muted).red(), 150);
+    }
+
+    // The search bar: the hint, a clear button exactly while the hub holds a search text, a
+    // clear that empties the field once, and a field that follows a reset by the hub.
+    void searchBar() {
+        testing_support::TempAppDirs dirs;
+        testing_support::FakeTransport net;
+        net.on("GET", statesTestPath(), Answer::json(200, statesTestPage({"a"})));
+        UnifiedBookmarksService service;
+        UnifiedBookmarksScreen screen(QVariant(), &service);
+        screen.resize(800, 600);
+        screen.show();
+        QVERIFY(QTest::qWaitFor([&] { return !screen.store()->loading(); }, 5000));
+        auto* field = screen.findChild<KitTextField*>(QStringLiteral("bookmarkSearch"));
+        QCOMPARE(field->lineEdit()->placeholderText(), QStringLiteral("Search title, topic, source — across all bookmarks"));
+        auto* clear = screen.findChild<QAbstractButton*>(QStringLiteral("searchClear"));
+        QVERIFY(clear && !clear->isVisible());
+        QCOMPARE(clear->toolTip(), QStringLiteral("Clear"));
+        QTest::keyClicks(field->lineEdit(), QStringLiteral("s"));
+        QVERIFY(clear->isVisible());
+        QTest::keyClicks(field->lineEdit(), QStringLiteral("t "));
+        QCOMPARE(field->lineEdit()->text(), QStringLiteral("st "));  // a blank being typed stays
+        QSignalSpy changes(screen.store(), &UnifiedBookmarksHubStore::changed);
+        QTest::mouseClick(clear, Qt::LeftButton);
+        QCOMPARE(field->lineEdit()->text(), QString());
+        QCOMPARE(screen.store()->query(), QString());
+        QVERIFY(!clear->isVisible());
+        // The hub resets its text (its Clear filters): the field follows, cursor at the end.
+        QTest::keyClicks(field->lineEdit(), QStringLiteral("renal"));
+        screen.store()->setQuery(QStringLiteral("ren"));
+        QCOMPARE(field->lineEdit()->text(), QStringLiteral("ren"));
+        QCOMPARE(field->lineEdit()->cursorPosition(), 3);
+        screen.store()->clearLocalSearch();
+        QCOMPARE(field->lineEdit()->text(), QString());
+    }
+
+    // The insights banner starts closed with the count; a press opens the bulleted rows, a
+    // second one closes them; it stays open across the hub's redraws.
+    void insightsBanner() {
+        QStringList insights{"Most are cardiology.", "Five are stale.", "Three wrong twice."};
+        bool expanded = false;
+        std::unique_ptr<QWidget> banner;
+        std::function<void()> build = [&] {
+            banner.reset(hub_state_views::insightsBanner(insights, expanded, [&] {
+                expanded = !expanded;
+                QTimer::singleShot(0, [&] { build(); });
+            }, nullptr));
+        };
+        build();
+        QCOMPARE(banner->findChild<KitText*>(QStringLiteral("insightsCount"))->text(), QStringLiteral("3"));
+        QCOMPARE(banner->findChild<KitIconView*>(QStringLiteral("insightsChevron"))->name(), QStringLiteral("expand_more"));
+        QVERIFY(banner->findChildren<KitText*>(QStringLiteral("insightRow")).isEmpty());
+        QTest::mouseClick(banner->findChild<QAbstractButton*>(QStringLiteral("insightsHeader")), Qt::LeftButton);
+        QVERIFY(QTest::qWaitFor([&] { return banner->property("expanded").toBool(); }, 2000));
+        QStringList rows;
+        for (KitText* t : banner->findChildren<KitText*>(QStringLiteral("insightRow"))) rows << t->text();
+        QCOMPARE(rows, (QStringList{"• Most are cardiology.", "• Five are stale.", "• Three wrong twice."}));
+        QCOMPARE(banner->findChild<KitIconView*>(QStringLiteral("insightsChevron"))->name(), QStringLiteral("expand_less"));
+        QTest::mouseClick(banner->findChild<QAbstractButton*>(QStringLiteral("insightsHeader")), Qt::LeftButton);
+        QVERIFY(QTest::qWaitFor([&] { return !banner->property("expanded").toBool(); }, 2000));
+        QVERIFY(banner->findChildren<KitText*>(QStringLiteral("insightRow")).isEmpty());
+    }
+
+    void suggestionLooks_data() {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("icon");
+        QTest::addColumn<QString>("colour");  // a token name or an ARGB value
+        QTest::newRow("error book") << "in_error_book" << "error_outline" << "danger";
+        QTest::newRow("lucky guess") << "lucky_guess" << "casino" << "#e89b20";
+        QTest::newRow("slow correct") << "slow_correct" << "timer" << "#b78400";
+        QTest::newRow("other") << "weak_topic" << "lightbulb" << "accent";
+        QTest::newRow("none") << "" << "lightbulb" << "accent";
+    }
+    void suggestionLooks() {
+        QFETCH(QString, type);
+        QFETCH(QString, colour);
+        const suggestions_card::Look look = suggestions_card::lookFor(type);
+        QTEST(look.icon, "icon");
+        QWidget host;
+        const QColor c = look.colour(&host);
+        const QColor expected = colour == "danger" ? AppTokens::danger(&host) : colour == "accent" ? AppTokens::accent(&host) : QColor(colour);
+        QCOMPARE(c, expected);
+    }
+
+    // Closed it counts every suggestion; open it lists the first five with what each carries;
+    // the buttons report their own suggestion.
+    void suggestionsCard() {
+        QList<Json> suggestions;
+        for (int i = 0; i < 8; ++i)
+            suggestions << Json{{"question_id", ("q" + std::to_string(i))}, {"type", "lucky_guess"}, {"reason", "Guessed right"},
+                                {"question_text", "Stem " + std::to_string(i)}, {"topic_name", i == 0 ? "Shock" : ""},
+                                {"mcq_display_id", i == 0 ? "MCQ-7" : ""}};
+        int toggles = 0;
+        QStringList accepted, dismissed;
+        suggestions_card::Actions actions;
+        actions.onToggle = [&] { ++toggles; };
+        actions.onAccept = [&](const Json& s) { accepted << json_kit::textForm(json_kit::valueAt(s, "question_id")); };
+        actions.onDismiss = [&](const Json& s) { dismissed << json_kit::textForm(json_kit::valueAt(s, "question_id")); };
+        std::unique_ptr<QWidget> closed(suggestions_card::build(suggestions, false, actions, nullptr));
+        QCOMPARE(statesTestText(closed.get(), "suggestionsCount"), QStringLiteral("8"));
+        QVERIFY(closed->findChildren<QWidget*>(QStringLiteral("suggestionRow")).isEmpty());
+        QTest::mouseClick(closed->findChild<QAbstractButton*>(QStringLiteral("suggestionsHeader")), Qt::LeftButton);
+        QCOMPARE(toggles, 1);
+        std::unique_ptr<QWidget> open(suggestions_card::build(suggestions, true, actions, nullptr));
+        const QList<QWidget*> rows = open->findChildren<QWidget*>(QStringLiteral("suggestionRow"));
+        QCOMPARE(rows.size(), 5);
+        QCOMPARE(statesTestText(rows[0], "suggestionId"), QStringLiteral("MCQ-7"));
+        QCOMPARE(statesTestText(rows[0], "suggestionTopic"), QStringLiteral("Shock"));
+        QCOMPARE(statesTestText(rows[1], "suggestionId"), QStringLiteral("<none>"));
+        QCOMPARE(statesTestText(rows[1], "suggestionTopic"), QStringLiteral("<none>"));
+        QCOMPARE(statesTestText(rows[1], "suggestionQuestion"), QStringLiteral("Stem 1"));
+        QCOMPARE(statesTestText(rows[1], "suggestionReason"), QStringLiteral("Guessed right"));
+        QTest::mouseClick(rows[1]->findChild<QAbstractButton*>(QStringLiteral("acceptSuggestion")), Qt::LeftButton);
+        QTest::mouseClick(rows[2]->findChild<QAbstractButton*>(QStringLiteral("dismissSuggestion")), Qt::LeftButton);
+        QCOMPARE(accepted, QStringList{"q1"});
+        QCOMPARE(dismissed, QStringList{"q2"});
+    }
+
+    void cleanupGroupLooks_data() {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("icon");
+        QTest::addColumn<QString>("tint");  // a token name or an ARGB value
+        QTest::newRow("duplicate") << "duplicate" << "Duplicates" << "content_copy" << "#8e44ad";
+        QTest::newRow("graduated") << "graduated" << "Graduated from Error Book" << "workspace_premium" << "#14a38b";
+        QTest::newRow("mastered") << "mastered" << "Probably mastered" << "check_circle" << "accent";
+        QTest::newRow("old") << "ancient_unreviewed" << "Old & never reviewed" << "hourglass_bottom" << "warning";
+        QTest::newRow("other") << "weird" << "weird" << "lightbulb" << "muted";
+    }
+    void cleanupGroupLooks() {
+        QFETCH(QString, type);
+        QFETCH(QString, tint);
+        const cleanup_views::GroupLook look = cleanup_views::groupLook(type);
+        QTEST(look.label, "label");
+        QTEST(look.icon, "icon");
+        QWidget host;
+        const QColor expected = tint == "accent" ? AppTokens::accent(&host) : tint == "warning" ? AppTokens::warning(&host)
+                                : tint == "muted" ? AppTokens::muted(&host) : QColor(tint);
+        QCOMPARE(look.tint(&host), expected);
+    }
+
+    // The clean-up screen's outcomes over the fake server: a failed load shows the failure card
+    // (its Retry loads again), an empty list the tidy view without a bottom bar, and a list its
+    // groups with every candidate chosen; a group's header takes all out, then all in again.
+    void cleanupScreenStates() {
+        testing_support::TempAppDirs dirs;
+        testing_support::FakeTransport net;
+        const QString path = QUrl(ServiceRoots::apiRoot()).path() + QStringLiteral("/bookmarks/unified/cleanup");
+        const QByteArray list = R"({"success":true,"data":{"candidates":[
+            {"bookmark_id":"b1","type":"duplicate","reason":"Saved twice","mcq_display_id":"MCQ-1","question_text":"Stem one"},
+            {"bookmark_id":"b2","type":"duplicate","reason":"Saved twice"},
+            {"bookmark_id":"b3","type":"mastered","reason":"Right three times"}, "not a map"]}})";
+        net.on("GET", path, {Answer::json(500, "{}"), Answer::json(200, R"({"success":true,"data":{"candidates":[]}})"), Answer::json(200, list)});
+        UnifiedBookmarksService service;
+        BookmarkCleanupScreen screen(&service);
+        screen.resize(800, 600);
+        screen.show();
+        QVERIFY(QTest::qWaitFor([&] { return statesTestChild(&screen, "cleanupFailed") != nullptr; }, 5000));
+        QCOMPARE(statesTestText(&screen, "failureTitle"), QStringLiteral("Couldn't load cleanup candidates"));
+        QCOMPARE(statesTestText(&screen, "failureCaption"), QStringLiteral("Network hiccup or temporary backend issue. Pull down to refresh, or tap retry."));
+        QTest::mouseClick(screen.findChild<QAbstractButton*>(QStringLiteral("retryButton")), Qt::LeftButton);
+        QVERIFY(QTest::qWaitFor([&] { return statesTestChild(&screen, "cleanupEmpty") != nullptr; }, 5000));
+        QCOMPARE(statesTestText(&screen, "emptyTitle"), QStringLiteral("Nothing to clean up"));
+        QCOMPARE(statesTestText(&screen, "emptyCaption"),
+                 QStringLiteral("Your bookmark library looks healthy. We didn't find any graduated, duplicate, or stale-and-mastered candidates worth removing."));
+        QVERIFY(!statesTestChild(&screen, "cleanupRemove"));
+        screen.findChild<AppRefresh*>(QStringLiteral("cleanupPull"))->refresh();
+        QVERIFY(QTest::qWaitFor([&] { return screen.selected().size() == 3; }, 5000));
+        QCOMPARE(statesTestText(&screen, "summaryTitle"), QStringLiteral("3 can probably go"));
+        QCOMPARE(statesTestText(&screen, "cleanupCount"), QStringLiteral("3 of 3 selected"));
+        QStringList headers;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        for (QWidget* h : screen.findChildren<QWidget*>(QStringLiteral("groupHeader")))
+            headers << h->findChild<KitText*>(QStringLiteral("groupTitle"))->text() + "|" + h->findChild<KitText*>(QStringLiteral("groupToggleText"))->text();
+        QCOMPARE(headers, (QStringList{"Duplicates · 2|Deselect all", "Probably mastered · 1|Deselect all"}));
+        QList<QWidget*> rows = screen.findChildren<QWidget*>(QStringLiteral("candidateRow"));
+        QCOMPARE(rows.size(), 3);
+        QCOMPARE(statesTestText(rows[0], "rowId"), QStringLiteral("MCQ-1"));
+        QCOMPARE(statesTestText(rows[0], "rowQuestion"), QStringLiteral("Stem one"));
+        QCOMPARE(statesTestText(rows[1], "rowId"), QStringLiteral("<none>"));
+        QCOMPARE(statesTestText(rows[1], "rowQuestion"), QStringLiteral("<none>"));
+        QTest::mouseClick(rows[1], Qt::LeftButton);
+        QCOMPARE(screen.selected(), (QSet<QString>{"b1", "b3"}));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        auto* duplicates = screen.findChildren<QWidget*>(QStringLiteral("groupHeader")).first();
+        QCOMPARE(duplicates->findChild<KitText*>(QStringLiteral("groupToggleText"))->text(), QStringLiteral("Select all"));
+        QTest::mouseClick(duplicates, Qt::LeftButton);
+        QCOMPARE(screen.selected(), (QSet<QString>{"b1", "b2", "b3"}));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QTest::mouseClick(screen.findChildren<QWidget*>(QStringLiteral("groupHeader")).first(), Qt::LeftButton);
+        QCOMPARE(screen.selected(), (QSet<QString>{"b3"}));
+    }
+
+    void attemptAccuracyAndLine_data() {
+        QTest::addColumn<qint64>("accuracy");
+        QTest::addColumn<int>("tone");
+        QTest::addColumn<qint64>("total");
+        QTest::addColumn<QString>("submitted");
+        QTest::addColumn<QString>("line");
+        using T = practice_dashboard_routes::AccuracyTone;
+        const QString at = QDateTime(QDate(2026, 3, 9), QTime(12, 0)).toUTC().toString(Qt::ISODate);
+        QTest::newRow("70 good, dated") << qint64(70) << int(T::good) << qint64(10) << at << "7/10 correct  ·  9 Mar";
+        QTest::newRow("69 fair") << qint64(69) << int(T::fair) << qint64(10) << "" << "7/10 correct";
+        QTest::newRow("40 fair") << qint64(40) << int(T::fair) << qint64(10) << "not a date" << "7/10 correct";
+        QTest::newRow("39 poor, no total") << qint64(39) << int(T::poor) << qint64(0) << "" << "7 correct";
+    }
+    void attemptAccuracyAndLine() {
+        QFETCH(qint64, accuracy);
+        QFETCH(qint64, total);
+        QFETCH(QString, submitted);
+        BookmarkPracticeDashboardAttempt a;
+        a.accuracy = accuracy;
+        a.correct = 7;
+        a.total = total;
+        if (!submitted.isEmpty()) a.submittedAt = submitted;
+        QTEST(int(practice_dashboard_routes::accuracyTone(accuracy)), "tone");
+        QTEST(practice_dashboard_routes::attemptLine(a), "line");
+    }
+
+    void practiceCardTexts_data() {
+        QTest::addColumn<qint64>("answered");
+        QTest::addColumn<qint64>("percent");
+        QTest::addColumn<QString>("resume");
+        QTest::addColumn<QString>("hint");
+        QTest::addColumn<double>("fill");
+        QTest::newRow("resume") << qint64(3) << qint64(25) << "ue-9" << "Session in progress — resume where you left off" << 0.25;
+        QTest::newRow("none yet") << qint64(0) << qint64(0) << "" << "No sessions yet — pick filters and tap Start below" << 0.0;
+        QTest::newRow("covered, over 100") << qint64(12) << qint64(120) << "" << "120% of your bookmarks covered" << 1.0;
+        QTest::newRow("below 0") << qint64(1) << qint64(-5) << "" << "-5% of your bookmarks covered" << 0.0;
+    }
+    void practiceCardTexts() {
+        QFETCH(qint64, answered);
+        QFETCH(qint64, percent);
+        QFETCH(QString, resume);
+        BookmarkPracticeDashboardPractice p;
+        p.answered = answered;
+        p.total = 12;
+        p.percent = percent;
+        if (!resume.isEmpty()) p.resumeUserExamId = resume;
+        QCOMPARE(practice_dashboard_routes::practiceHeadline(p), QString::number(answered) + QStringLiteral(" of 12 bookmarked MCQs answered"));
+        QTEST(practice_dashboard_routes::practiceHint(p), "hint");
+        QTEST(practice_dashboard_routes::fillOf(percent), "fill");
+    }
+
+    // The dashboard over the fake server: the three cards with their texts, three of five
+    // attempts under a heading that counts five, and the read button off without a read total.
+    void dashboardCards() {
+        testing_support::TempAppDirs dirs;
+        testing_support::FakeTransport net;
+        const QString path = QUrl(ServiceRoots::apiRoot()).path() + QStringLiteral("/bookmarks/unified/practice-dashboard");
+        Json attempts = Json::array();
+        for (int i = 0; i < 5; ++i) attempts.push_back({{"user_exam_id", "ue" + std::to_string(i)}, {"correct", 3}, {"total", 4}, {"accuracy", 75}});
+        const Json reply{{"success", true},
+                         {"data", {{"practice", {{"answered", 3}, {"total", 12}, {"percent", 25}, {"resume_userexam_id", "ue-9"}, {"resume_index", 4}}},
+                                   {"test_attempts", attempts},
+                                   {"read", {{"browsed", 0}, {"total", 0}, {"percent", 0}}}}}};
+        net.on("GET", path, Answer::json(200, QByteArray::fromStdString(reply.dump())).after(50));
+        UnifiedBookmarksService service;
+        BookmarkProgressDashboard dashboard(&service, {});
+        dashboard.show();
+        QCOMPARE(statesTestText(&dashboard, "loadingText"), QStringLiteral("Loading bookmark progress…"));
+        dashboard.load();
+        QVERIFY(QTest::qWaitFor([&] { return statesTestChild(&dashboard, "readCard") != nullptr; }, 5000));
+        QCOMPARE(statesTestText(&dashboard, "practiceHeadline"), QStringLiteral("3 of 12 bookmarked MCQs answered"));
+        QCOMPARE(statesTestText(&dashboard, "practiceHint"), QStringLiteral("Session in progress — resume where you left off"));
+        QCOMPARE(dashboard.findChild<sheet_parts::CtaButton*>(QStringLiteral("resumePractice"))->label(), QStringLiteral("Resume from Q5"));
+        QCOMPARE(statesTestText(statesTestChild(&dashboard, "attemptsCard"), "cardTrailing"), QStringLiteral("5"));
+        QCOMPARE(dashboard.findChildren<KitText*>(QStringLiteral("attemptLine")).size(), 3);
+        QCOMPARE(statesTestText(&dashboard, "readHeadline"), QStringLiteral("You've explored 0 of 0 bookmarks"));
+        QVERIFY(!dashboard.findChild<sheet_parts::CtaButton*>(QStringLiteral("continueRead"))->active());
+    }
+
+    // The stats strip's four tiles and total; a missing count reads 0.
+    void statsStripTiles() {
+        const UnifiedBookmarksStats stats = UnifiedBookmarksStats::fromJson(json_kit::parse(QByteArray(
+            R"({"total":9,"by_type":{"mcq":4,"notes":2,"video":1}})")));
+        std::unique_ptr<QWidget> strip(hub_state_views::statsStrip(stats, nullptr));
+        QStringList counts;
+        for (const char* label : {"MCQs", "Notes", "Video", "Mock"}) counts << statesTestText(strip.get(), QStringLiteral("statCount_") + label);
+        QCOMPARE(counts, (QStringList{"4", "2", "1", "0"}));
+        QCOMPARE(statesTestText(strip.get(), "statsTotal"), QStringLiteral("Total: 9 bookmarks"));
+    }
+
+    void drillChips_data() {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<qint64>("count");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("icon");
+        QTest::addColumn<QString>("colour");
+        QTest::newRow("wrong 4") << "wrong" << qint64(4) << "Wrong 4" << "close" << "danger";
+        QTest::newRow("guessed 0") << "guessed" << qint64(0) << "Guessed" << "casino" << "#e89b20";
+        QTest::newRow("slow 1") << "slow" << qint64(1) << "Slow 1" << "timer" << "#b78400";
+        QTest::newRow("error book 0") << "error_book" << qint64(0) << "Error Book" << "push_pin" << "warning";
+    }
+    void drillChips() {
+        QFETCH(QString, key);
+        QFETCH(qint64, count);
+        QFETCH(QString, colour);
+        const hub_state_views::DrillLook look = hub_state_views::drillLook(key);
+        QTEST(hub_state_views::drillText(look.label, count), "text");
+        QTEST(look.icon, "icon");
+        QWidget host;
+        const QColor expected = colour == "danger" ? AppTokens::danger(&host) : colour == "warning" ? AppTokens::warning(&host) : QColor(colour);
+        QCOMPARE(look.colour(&host), expected);
+        QCOMPARE(hub_state_views::drillKeys(), (QStringList{"wrong", "guessed", "slow", "error_book"}));
+    }
+
+    // Each type chip's count, the current one chosen, the badge only above 0; each outcome
+    // chip's look and count (0 shown), the chosen ones marked.
+    void filterChips() {
+        const UnifiedBookmarksStats stats = UnifiedBookmarksStats::fromJson(json_kit::parse(QByteArray(
+            R"({"total":20,"by_source":{"mcq_bank":3,"custom_module":2,"daily_quiz":1,"mock_exam":4},"by_type":{"notes":5,"video":0},
+                "mcq_tags":{"wrong":2}})")));
+        QStringList picked;
+        std::unique_ptr<QWidget> types(filter_controls::typeChips(QStringLiteral("mock"), stats, [&](const QString& t) { picked << t; }, nullptr));
+        QStringList shown;
+        for (const char* tab : {"all", "mcq", "mock", "notes", "video", "textbook"}) {
+            auto* chip = types->findChild<QAbstractButton*>(QStringLiteral("typeChips_") + QLatin1String(tab));
+            shown << chip->accessibleName() + (chip->property("selected").toBool() ? "*" : "");
+        }
+        QCOMPARE(shown, (QStringList{"All (20)", "MCQ Bank (6)", "Mock Exam (4)*", "Notes (5)", "Video", "Textbook"}));
+        QTest::mouseClick(types->findChild<QAbstractButton*>(QStringLiteral("typeChips_mock")), Qt::LeftButton);
+        QCOMPARE(picked, QStringList{"mock"});  // the current chip reports too
+        std::unique_ptr<QWidget> tags(filter_controls::mcqTagChips(stats, {QStringLiteral("slow")}, [&](const QString& k) { picked << k; }, nullptr));
+        QStringList tagTexts;
+        for (const char* key : {"wrong", "guessed", "slow", "correct", "error_book"}) {
+            auto* chip = tags->findChild<QAbstractButton*>(QStringLiteral("mcqTagChips_") + QLatin1String(key));
+            tagTexts << chip->property("text").toString() + (chip->property("selected").toBool() ? "*" : "");
+        }
+        QCOMPARE(tagTexts, (QStringList{"Wrong 2", "Guessed 0", "Slow 0*", "Correct 0", "Error Book 0"}));
+        QTest::mouseClick(tags->findChild<QAbstractButton*>(QStringLiteral("mcqTagChips_correct")), Qt::LeftButton);
+        QCOMPARE(picked.last(), QStringLiteral("correct"));
+        QWidget host;
+        QCOMPARE(filter_controls::tagLook(QStringLiteral("correct")).colour(&host), QColor(0xFF14A38Bu));
+        QCOMPARE(filter_controls::tagLook(QStringLiteral("guessed")).icon, QStringLiteral("casino"));
+    }
+
+    // The topic dropdown: "All topics" first; a topic it does not list shows the hint; a pick
+    // reports the topic, or nothing for "All topics". The sort row marks the current sort.
+    void topicDropdownAndSort() {
+        QStringList picked;
+        std::unique_ptr<QWidget> w(filter_controls::topicDropdown({"Shock", "Sepsis"}, QStringLiteral("Shock"), [&](const QString& t) { picked << t; }, nullptr));
+        auto* box = qobject_cast<QComboBox*>(w.get());
+        QVERIFY(box);
+        QCOMPARE(box->count(), 3);
+        QCOMPARE(box->itemText(0), QStringLiteral("All topics"));
+        QCOMPARE(box->currentText(), QStringLiteral("Shock"));
+        emit box->activated(0);
+        emit box->activated(2);
+        QCOMPARE(picked, (QStringList{"", "Sepsis"}));
+        std::unique_ptr<QWidget> unknown(filter_controls::topicDropdown({"Shock"}, QStringLiteral("Renal"), {}, nullptr));
+        QCOMPARE(qobject_cast<QComboBox*>(unknown.get())->currentIndex(), -1);
+        QCOMPARE(qobject_cast<QComboBox*>(unknown.get())->placeholderText(), QStringLiteral("All topics"));
+        std::unique_ptr<QWidget> sorts(filter_controls::sortRow(QStringLiteral("type"), [&](const QString& k) { picked << k; }, nullptr));
+        QCOMPARE(statesTestText(sorts.get(), ""), QStringLiteral("Sort:"));
+        QVERIFY(sorts->findChild<ChoiceChip*>(QStringLiteral("sortRow_type"))->selected());
+        QVERIFY(!sorts->findChild<ChoiceChip*>(QStringLiteral("sortRow_recent"))->selected());
+        QTest::mouseClick(sorts->findChild<QAbstractButton*>(QStringLiteral("sortRow_priority")), Qt::LeftButton);
+        QCOMPARE(picked.last(), QStringLiteral("priority"));
+    }
+
+    // A press on an MCQ card opens it and asks for its question once: a failed answer is asked
+    // again at the next opening, a held one (even without a usable question) is not; a card
+    // without a question id asks nothing. Long press selects; then a press only toggles.
+    void cardPreviewFetches() {
+        testing_support::TempAppDirs dirs;
+        testing_support::FakeTransport net;
+        Json list = Json::array({Json{{"id", "m1"}, {"type", "mcq"}, {"title", "First"}, {"question_id", "q1"}, {"topic_name", "Cardio"}},
+                                 Json{{"id", "m2"}, {"type", "mcq"}, {"title", "Second"}, {"topic_name", "Cardio"}}});
+        net.on("GET", statesTestPath(),
+               Answer::json(200, QByteArray::fromStdString(Json{{"success", true},
+                                                                {"data", {{"stats", {{"total", 2}}}, {"bookmarks", list}, {"has_more", false}}}}
+                                                               .dump())));
+        const QString passport = QUrl(ServiceRoots::apiRoot()).path() + QStringLiteral("/v2/passport");
+        net.on("GET", passport, {Answer::json(500, "{}"), Answer::json(200, R"({"success":true,"data":{"question":"gone"}})")});
+        UnifiedBookmarksService service;
+        UnifiedBookmarksScreen screen(QVariant(), &service);
+        screen.resize(900, 700);
+        screen.show();
+        UnifiedBookmarksHubStore* store = screen.store();
+        QVERIFY(QTest::qWaitFor([&] { return !store->loading() && store->page().bookmarks.size() == 2; }, 5000));
+        const auto card = [&](const QString& id) -> BookmarkCard* {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            for (BookmarkCard* c : screen.findChildren<BookmarkCard*>())
+                if (c->property("bookmarkId").toString() == id) return c;
+            return nullptr;
+        };
+        const auto press = [&](const QString& id) { QTest::mouseClick(card(id), Qt::LeftButton, {}, QPoint(20, 10)); };
+        press(QStringLiteral("m2"));  // no question id: opens, asks nothing
+        QVERIFY(card(QStringLiteral("m2"))->property("expanded").toBool());
+        QTest::qWait(50);
+        QCOMPARE(net.count("GET", passport), 0);
+        press(QStringLiteral("m1"));  // the first answer fails
+        QVERIFY(QTest::qWaitFor([&] { return net.count("GET", passport) == 1 && !card(QStringLiteral("m1"))->findChild<QWidget*>(QStringLiteral("previewSpinner")); }, 5000));
+        press(QStringLiteral("m1"));  // closes
+        press(QStringLiteral("m1"));  // opens and asks again; this answer is held
+        QVERIFY(QTest::qWaitFor([&] { return net.count("GET", passport) == 2 && !card(QStringLiteral("m1"))->findChild<QWidget*>(QStringLiteral("previewSpinner")); }, 5000));
+        QVERIFY(!card(QStringLiteral("m1"))->findChild<QWidget*>(QStringLiteral("inlinePreview")));
+        press(QStringLiteral("m1"));
+        press(QStringLiteral("m1"));
+        QTest::qWait(50);
+        QCOMPARE(net.count("GET", passport), 2);
+        QVERIFY(card(QStringLiteral("m1"))->property("expanded").toBool());
+        // A long press (the right button on a desktop) selects; in selection mode a press only toggles.
+        QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(20, 10), card(QStringLiteral("m2"))->mapToGlobal(QPoint(20, 10)));
+        QCoreApplication::sendEvent(card(QStringLiteral("m2")), &menu);
+        QCOMPARE(store->selected(), QSet<QString>{QStringLiteral("m2")});
+        press(QStringLiteral("m1"));
+        QCOMPARE(store->selected(), (QSet<QString>{QStringLiteral("m1"), QStringLiteral("m2")}));
+        QVERIFY(card(QStringLiteral("m1"))->property("expanded").toBool());  // it stays open, without its actions
+        QVERIFY(!card(QStringLiteral("m1"))->findChild<QWidget*>(QStringLiteral("removeAction")));
     }
 
     // The first load shows the pulsing skeleton; the page replaces it.

@@ -17,7 +17,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include "app/modules/unified_bookmarks/view/bookmark_card.h"
-#include "app/modules/unified_bookmarks/view/bookmark_tree_view.h"
+#include "app/modules/unified_bookmarks/view/bookmark_tree_renderer.h"
 #include "app/modules/unified_bookmarks/view/group_by_sheet.h"
 #include "app/modules/unified_bookmarks/view/unified_bookmarks_screen.h"
 #include "app/modules/unified_bookmarks/view/bookmarks_hub_tour.h"
@@ -28,6 +28,7 @@
 #include "app/widgets/kit_text.h"
 #include "app/widgets/kit_text_field.h"
 #include "app/widgets/status_strip.h"
+#include "app/widgets/report_action_bar.h"
 #include "tests/app/support/sandbox_screen_world.h"
 #include "tests/support/await_task.h"
 #include "tests/support/fake_transport.h"
@@ -151,22 +152,6 @@ private slots:
         if (QByteArray(QTest::currentDataTag()) == "textbook code trimmed") QVERIFY(!t.arguments.contains("chapter"));
     }
 
-    // The preview marks the option at the index, or the one whose text is the correct option.
-    void mcqPreview() {
-        const McqPreview byIndex = McqPreview::fromData(json_kit::parse(QByteArray(
-            R"({"question":{"stem":"S","options":[{"text":"V1"},{"option":"V4R"},{"value":"C"}],"correct_option_index":1}})")), "T");
-        QCOMPARE(byIndex.stem, QStringLiteral("S"));
-        QCOMPARE(byIndex.options, (QStringList{"V1", "V4R", "C"}));
-        QVERIFY(!byIndex.isCorrect(0) && byIndex.isCorrect(1));
-        const McqPreview byText = McqPreview::fromData(json_kit::parse(QByteArray(
-            R"({"question":{"options":[{"text":"V1"},{"text":"V4R"}],"correct_option":"V4R","solution":"Right-sided leads"}})")), "Title");
-        QCOMPARE(byText.stem, QStringLiteral("Title"));
-        QVERIFY(byText.isCorrect(1));
-        QCOMPARE(byText.explanation, QStringLiteral("Right-sided leads"));
-        QCOMPARE(McqPreview::badge(5), QStringLiteral("F"));
-        QCOMPARE(McqPreview::badge(6), QStringLiteral("7"));
-    }
-
     void revisionSheetContent_data() {
         QTest::addColumn<QString>("reply");
         QTest::addColumn<bool>("shown");
@@ -224,6 +209,73 @@ private slots:
         Clock::setSource(nullptr);
     }
 
+    // Removing or tagging the selection ends it and loads the list again whatever the server
+    // counted; removing one bookmark reloads only when it went.
+    void selectionActionsReload_data() {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<bool>("selectionEnds");
+        QTest::addColumn<int>("reloads");
+        QTest::newRow("bulk remove, one went") << "remove" << 200 << 1 << true << 1;
+        QTest::newRow("bulk remove failed") << "remove" << 500 << 0 << true << 1;
+        QTest::newRow("tag") << "tag" << 200 << 2 << true << 1;
+        QTest::newRow("tag failed") << "tag" << 500 << 0 << true << 1;
+        QTest::newRow("one removed") << "one" << 200 << 1 << false << 1;
+        QTest::newRow("one failed") << "one" << 500 << 0 << false << 0;
+    }
+    void selectionActionsReload() {
+        QFETCH(QString, action);
+        QFETCH(int, status);
+        QFETCH(int, reloads);
+        testing_support::TempAppDirs dirs;
+        testing_support::FakeTransport net;
+        net.on("GET", hubTestPath("/bookmarks/unified"), Answer::json(200, hubTestPage(3, {"a", "b", "c"})));
+        const QByteArray removed = R"({"success":true,"data":{"removed":1}})";
+        const QByteArray tagged = R"({"success":true,"data":{"updated":2}})";
+        net.on("POST", hubTestPath("/bookmarks/unified/bulk-remove"), Answer::json(status, status == 200 ? removed : QByteArray("{}")));
+        net.on("POST", hubTestPath("/bookmarks/unified/bulk-tag"), Answer::json(status, status == 200 ? tagged : QByteArray("{}")));
+        UnifiedBookmarksService service;
+        UnifiedBookmarksHubStore store(&service);
+        store.load();
+        QVERIFY(QTest::qWaitFor([&] { return !store.loading(); }, 3000));
+        store.toggleSelect(QStringLiteral("a"));
+        store.toggleSelect(QStringLiteral("b"));
+        const int before = net.count("GET", hubTestPath("/bookmarks/unified"));
+        int count = -1;
+        if (action == QLatin1String("remove")) count = awaitTask(store.removeSelected());
+        else if (action == QLatin1String("tag")) count = awaitTask(store.tagSelected({QStringLiteral("x")}));
+        else count = awaitTask(store.removeOne(store.page().bookmarks.first()));
+        QTEST(count, "count");
+        QTEST(store.selected().isEmpty(), "selectionEnds");
+        QVERIFY(QTest::qWaitFor([&] { return !store.loading(); }, 3000));
+        QCOMPARE(net.count("GET", hubTestPath("/bookmarks/unified")) - before, reloads);
+    }
+
+    // A practice of the selection takes the question ids of the selected loaded MCQs only.
+    void selectionPracticeIds() {
+        testing_support::TempAppDirs dirs;
+        testing_support::FakeTransport net;
+        const QByteArray page = R"({"success":true,"data":{"stats":{"total":4},"has_more":false,"bookmarks":[
+            {"id":"m1","type":"mcq","question_id":"q1"},{"id":"m2","type":"mock"},{"id":"n1","type":"notes","question_id":"q9"},
+            {"id":"m3","type":"mock_exam","question_id":"q3"}]}})";
+        net.on("GET", hubTestPath("/bookmarks/unified"), Answer::json(200, page));
+        UnifiedBookmarksService service;
+        UnifiedBookmarksHubStore store(&service);
+        store.load();
+        QVERIFY(QTest::qWaitFor([&] { return !store.loading(); }, 3000));
+        for (const char* id : {"m1", "m2", "n1", "m3", "gone"}) store.toggleSelect(QString::fromLatin1(id));
+        QStringList ids = store.selectedPracticeQuestionIds();
+        ids.sort();
+        QCOMPARE(ids, (QStringList{"q1", "q3"}));
+        store.clearSelection();
+        store.toggleSelect(QStringLiteral("n1"));
+        store.toggleSelect(QStringLiteral("m2"));
+        QVERIFY(store.selectedPracticeQuestionIds().isEmpty());
+        QVERIFY(!awaitTask(store.practiceSelected()).has_value());
+        QCOMPARE(store.selected().size(), 2);  // nothing started: the selection stays
+    }
+
     // Typing filters at once and asks the server once, 350 ms after the last key; an older
     // reply that arrives after a newer one is dropped.
     void searchDebounceAndNewestWins() {
@@ -255,19 +307,28 @@ private slots:
         Clock::setSource(nullptr);
     }
 
-    // Leaves open by their own position, so two untitled leaves never open together.
-    void treeLeavesOpenByPosition() {
+    // In the flat list a leaf opens by its topic; a second leaf of the same topic (two without
+    // one) opens on its own, so opening one bucket never opens another that only shares a name.
+    void treeLeavesOpenByTopic() {
         const Json tree = Json::array({Json{{"count", 2}}, Json{{"count", 1}}, Json{{"topic", "Shock"}, {"count", 3}}});
-        BookmarkTreeView view(tree, {});
-        view.toggle(QStringLiteral("leaf/0"));
-        QCOMPARE(view.expanded(), QSet<QString>{QStringLiteral("leaf/0")});
+        BookmarkTreeRenderer view(QStringLiteral("topic"), tree, {});
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        const QList<QWidget*> leaves = view.findChildren<QWidget*>(QStringLiteral("treeLeaf"));
-        QCOMPARE(leaves.size(), 3);
-        QStringList toggles;
-        for (QWidget* leaf : leaves) toggles << leaf->findChild<PillButton*>(QStringLiteral("leafToggle"))->accessibleName();
-        // Only the first of the two untitled leaves opened.
-        QCOMPARE(toggles, (QStringList{"Hide Untitled", "Preview Untitled", "Preview Shock"}));
+        QStringList keys;
+        for (QWidget* leaf : view.findChildren<QWidget*>(QStringLiteral("treeLeaf"))) keys << leaf->property("leafKey").toString();
+        QCOMPARE(keys.size(), 3);
+        QCOMPARE(keys[0], QStringLiteral("topic/"));
+        QCOMPARE(keys[2], QStringLiteral("topic/Shock"));
+        QVERIFY(keys[1] != keys[0] && keys[1].startsWith(QStringLiteral("topic/")));
+        QTest::mouseClick(view.findChildren<QWidget*>(QStringLiteral("treeLeaf"))[0], Qt::LeftButton, {}, QPoint(10, 10));
+        QCOMPARE(view.expanded(), QSet<QString>{QStringLiteral("topic/")});
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QStringList titles, open;
+        for (QWidget* leaf : view.findChildren<QWidget*>(QStringLiteral("treeLeaf"))) {
+            titles << leaf->findChild<KitText*>(QStringLiteral("leafTitle"))->text();
+            open << (leaf->findChild<QWidget*>(QStringLiteral("leafShowAll")) ? "open" : "closed");
+        }
+        QCOMPARE(titles, (QStringList{"Untitled", "Untitled", "Shock"}));
+        QCOMPARE(open, (QStringList{"open", "closed", "closed"}));
     }
 
     // The hub against the sandbox: the demo student's bookmarks, filters, bulk tag and remove.
@@ -300,30 +361,63 @@ private slots:
         QVERIFY(SandboxScreenWorld::waitFor([&] { return screen->findChildren<BookmarkCard*>().size() == all; }));
         QVERIFY(world.shot(QStringLiteral("hub_%1").arg(dark ? "dark" : "light")));
 
-        // An MCQ card opens its question inline; revealing marks the correct option.
-        const auto cardButton = [&](const QString& name) -> QAbstractButton* {
+        // A press on an MCQ card opens its question inline; revealing marks the correct option.
+        const auto mcqCard = [&]() -> BookmarkCard* {
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             for (BookmarkCard* card : screen->findChildren<BookmarkCard*>())
-                if (auto* b = card->findChild<QAbstractButton*>(name)) return b;
+                for (const UnifiedBookmark& b : store->page().bookmarks)
+                    if (b.id == card->property("bookmarkId").toString() && b.isMcq() && b.questionId) return card;
             return nullptr;
         };
-        const auto laidOut = [&](const QString& name) { return SandboxScreenWorld::laidOut(cardButton(name)); };
-        QVERIFY(SandboxScreenWorld::waitFor([&] { return laidOut(QStringLiteral("detailsButton")); }));
-        QTest::mouseClick(cardButton(QStringLiteral("detailsButton")), Qt::LeftButton);
-        QVERIFY(SandboxScreenWorld::waitFor([&] { return laidOut(QStringLiteral("revealButton")); }, 20000));
-        QTest::mouseClick(cardButton(QStringLiteral("revealButton")), Qt::LeftButton);
+        const auto cardButton = [&](const QString& name) -> QAbstractButton* {
+            BookmarkCard* card = mcqCard();
+            return card ? card->findChild<QAbstractButton*>(name) : nullptr;
+        };
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return SandboxScreenWorld::laidOut(mcqCard()); }));
+        const QString mcqId = mcqCard()->property("bookmarkId").toString();
+        QTest::mouseClick(mcqCard(), Qt::LeftButton, {}, QPoint(mcqCard()->width() / 2, 8));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return SandboxScreenWorld::laidOut(cardButton(QStringLiteral("revealToggle"))); }, 20000));
+        QCOMPARE(mcqCard()->property("bookmarkId").toString(), mcqId);
+        QTest::mouseClick(cardButton(QStringLiteral("revealToggle")), Qt::LeftButton);
+        QVERIFY(SandboxScreenWorld::waitFor([&] {
+            BookmarkCard* card = mcqCard();
+            if (!card) return false;
+            for (QWidget* row : card->findChildren<QWidget*>(QStringLiteral("previewOption")))
+                if (row->property("correct").toBool()) return true;
+            return false;
+        }));
+        // Remove on the card asks first; Cancel keeps the bookmark.
+        QTest::mouseClick(cardButton(QStringLiteral("removeAction")), Qt::LeftButton);
+        QWidget* removeDialog = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return (removeDialog = world.window()->findChild<QWidget*>(QStringLiteral("removeOneDialog"))) != nullptr; }));
+        QCOMPARE(removeDialog->findChild<KitText*>(QStringLiteral("dialogTitle"))->text(), QStringLiteral("Remove bookmark?"));
+        QVERIFY(removeDialog->findChild<KitText*>(QStringLiteral("dialogText"))->text().startsWith(QStringLiteral("Remove \"")));
+        QTest::mouseClick(removeDialog->findChild<QAbstractButton*>(QStringLiteral("dialogCancel")), Qt::LeftButton);
         QVERIFY(SandboxScreenWorld::waitFor([&] {
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            return screen->findChild<KitText*>(QStringLiteral("previewCorrect")) != nullptr;
+            return world.window()->findChild<QWidget*>(QStringLiteral("removeOneDialog")) == nullptr;
         }));
+        QCOMPARE(store->page().bookmarks.size(), all);
         QVERIFY(world.shot(QStringLiteral("hub_preview_%1").arg(dark ? "dark" : "light")));
 
         // Share: the summary of every loaded bookmark goes to the clipboard; the revision sheet
         // opens its viewer.
         screen->shareList();
         QVERIFY(QGuiApplication::clipboard()->text().startsWith(QStringLiteral("📚 Morventa ZQD — My bookmarks (%1 total)").arg(store->page().stats.total)));
+        // The copy is confirmed until OK is pressed.
+        auto* okButton = screen->findChild<QAbstractButton*>(QStringLiteral("hubMessageOk"));
+        QCOMPARE(screen->findChild<KitText*>(QStringLiteral("hubMessage"))->text(), QStringLiteral("Bookmark summary copied"));
+        QVERIFY(okButton->isVisibleTo(screen));
+        QTest::mouseClick(okButton, Qt::LeftButton);
+        QVERIFY(!screen->findChild<KitText*>(QStringLiteral("hubMessage"))->isVisibleTo(screen));
+        // The revision sheet: a progress dialog while the server writes it, then the viewer.
         screen->generateRevisionSheet();
+        QVERIFY(world.window()->findChild<QWidget*>(QStringLiteral("revisionProgress")) != nullptr);
         QVERIFY(SandboxScreenWorld::waitFor([&] { return world.window()->findChild<RevisionSheetViewer*>() != nullptr; }));
+        QVERIFY(SandboxScreenWorld::waitFor([&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return world.window()->findChild<QWidget*>(QStringLiteral("revisionProgress")) == nullptr;
+        }));
         QVERIFY(world.shot(QStringLiteral("revision_sheet_%1").arg(dark ? "dark" : "light")));
         world.back();
 
@@ -376,17 +470,34 @@ private slots:
         QVERIFY(world.shot(QStringLiteral("hub_selection_%1").arg(dark ? "dark" : "light")));
         screen->applyBulkTags(QStringLiteral("exam week, cardio"));
         QVERIFY(SandboxScreenWorld::waitFor([&] { return screen->findChild<KitText*>(QStringLiteral("hubMessage"))->isVisible(); }));
-        QCOMPARE(screen->findChild<KitText*>(QStringLiteral("hubMessage"))->text(), QStringLiteral("Tagged 2 bookmarks"));
+        QCOMPARE(screen->findChild<KitText*>(QStringLiteral("hubMessage"))->text(), QStringLiteral("Tagged 2 bookmarks."));
         QVERIFY(SandboxScreenWorld::waitFor([&] { return !store->loading() && store->allKnownTags() == QStringList{"cardio", "exam week"}; }));
+        QVERIFY(store->selected().isEmpty());
         store->toggleTagFilter(QStringLiteral("cardio"));
         QCOMPARE(store->visibleBookmarks().size(), 2);
         store->toggleSelect(first);
         store->toggleSelect(second);
-        // Remove takes the selection away at once, with no question in between.
-        screen->findChild<QAbstractButton*>(QStringLiteral("bulkRemove"))->click();
-        QVERIFY(world.window()->findChild<QWidget*>(QStringLiteral("bulkRemoveDialog")) == nullptr);
-        QVERIFY(SandboxScreenWorld::waitFor([&] { return screen->findChild<KitText*>(QStringLiteral("hubMessage"))->text() == QStringLiteral("Removed 2 bookmarks"); }));
+        // Remove asks first: Cancel keeps both, Remove takes them away.
+        auto* removeButton = screen->findChild<QAbstractButton*>(QStringLiteral("bulkRemove"));
+        const auto answerRemove = [&](const QString& button) {
+            removeButton->click();
+            QWidget* dialog = nullptr;
+            QVERIFY(SandboxScreenWorld::waitFor([&] { return (dialog = world.window()->findChild<QWidget*>(QStringLiteral("bulkRemoveDialog"))) != nullptr; }));
+            QCOMPARE(dialog->findChild<KitText*>(QStringLiteral("dialogTitle"))->text(), QStringLiteral("Remove 2 bookmarks?"));
+            QCOMPARE(dialog->findChild<KitText*>(QStringLiteral("dialogText"))->text(), QStringLiteral("They can be re-added from the original screen."));
+            dialog->findChild<QAbstractButton*>(button)->click();
+            QVERIFY(SandboxScreenWorld::waitFor([&] {
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                return world.window()->findChild<QWidget*>(QStringLiteral("bulkRemoveDialog")) == nullptr;
+            }));
+        };
+        answerRemove(QStringLiteral("dialogCancel"));
+        QCOMPARE(store->selected().size(), 2);
+        QCOMPARE(store->page().bookmarks.size(), all);
+        answerRemove(QStringLiteral("dialogConfirm"));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return screen->findChild<KitText*>(QStringLiteral("hubMessage"))->text() == QStringLiteral("Removed 2 bookmarks."); }));
         QVERIFY(SandboxScreenWorld::waitFor([&] { return !store->loading() && store->page().bookmarks.size() == all - 2; }));
+        QVERIFY(store->selected().isEmpty());
     }
 
     // The app bar's challenge and view toggle, the bottom drill bar, the tutor's context, the
@@ -432,7 +543,7 @@ private slots:
         QVERIFY(SandboxScreenWorld::waitFor([&] { return !store->loading() && store->tab() == "mcq"; }));
         QCOMPARE(json_kit::textForm(json_kit::valueAt(board->current()->extras, "tab")), QStringLiteral("mcq"));
 
-        // The bottom bar drills the statuses that have bookmarks, then revises.
+        // The bottom bar drills each status, with bookmarks or not, then revises.
         auto* bar = screen->findChild<QWidget*>(QStringLiteral("quickActionsBar"));
         QVERIFY(bar && bar->isVisible());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -440,9 +551,9 @@ private slots:
         for (const auto& [key, label] : statuses) {
             const qint64 count = bookmarkCount(store->page().stats.mcqTags, key);
             auto* drill = bar->findChild<QAbstractButton*>(QStringLiteral("drill_") + key);
-            QCOMPARE(drill != nullptr, count > 0);
-            if (!drill) continue;
+            QVERIFY(drill);
             QCOMPARE(drill->accessibleName(), QStringLiteral("Drill %1 bookmarks (%2)").arg(label).arg(count));
+            QCOMPARE(static_cast<report_action_bar::SecondaryPill*>(drill)->label(), count < 1 ? label : label + " " + QString::number(count));
             QVERIFY(drill->focusPolicy() & Qt::TabFocus);
         }
         QVERIFY(bar->findChild<QAbstractButton*>(QStringLiteral("barRevise")));

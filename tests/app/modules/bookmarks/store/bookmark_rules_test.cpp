@@ -90,6 +90,33 @@ private slots:
         QCOMPARE(bookmark_rules::shareLine(QStringLiteral("C"), QStringLiteral("A"), selected, std::nullopt).text, QStringLiteral("0% Marked this"));
     }
 
+    // Each tone's text and frame colours in both themes, and the share line's colour.
+    void optionColours_data() {
+        QTest::addColumn<int>("tone");
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<quint32>("text");
+        QTest::addColumn<quint32>("frame");
+        QTest::addColumn<quint32>("share");
+        using T = bookmark_rules::OptionTone;
+        QTest::newRow("correct light") << int(T::correct) << false << 0xFF32A545u << 0xFF329B62u << 0xFF32A545u;
+        QTest::newRow("correct dark") << int(T::correct) << true << 0xFF32A545u << 0xFF329B62u << 0xFF32A545u;
+        QTest::newRow("wrong light") << int(T::wrong) << false << 0xFFFF5959u << 0xFFFF0000u << 0xFFFF5959u;
+        QTest::newRow("wrong dark") << int(T::wrong) << true << 0xFFFF5959u << 0xFFFF0000u << 0xFFFF5959u;
+        QTest::newRow("guess light") << int(T::guess) << false << 0xFF795548u << 0xFF795548u << 0xFFFF9F59u;
+        QTest::newRow("guess dark") << int(T::guess) << true << 0xFFF5F6FAu << 0xFF795548u << 0xFFFF9F59u;
+        QTest::newRow("plain light") << int(T::neutral) << false << 0xFF000000u << 0u << 0xFFFF9F59u;
+        QTest::newRow("plain dark") << int(T::neutral) << true << 0xFFF5F6FAu << 0u << 0xFFFF9F59u;
+    }
+    void optionColours() {
+        QFETCH(int, tone);
+        QFETCH(bool, dark);
+        const auto t = bookmark_rules::OptionTone(tone);
+        const bookmark_rules::OptionColours c = bookmark_rules::optionColours(t, dark);
+        QTEST(c.text, "text");
+        QTEST(c.frame, "frame");
+        QTEST(bookmark_rules::shareColour(t), "share");
+    }
+
     void pager_data() {
         QTest::addColumn<bool>("forward");
         QTest::addColumn<int>("index");

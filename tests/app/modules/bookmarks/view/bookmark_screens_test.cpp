@@ -344,6 +344,9 @@ private slots:
         QVERIFY(w.click(QStringLiteral("AI explanation")));
         QVERIFY(w.waitFor([&] { return w.texts(QStringLiteral("aiAnswer")).value(0).startsWith(QStringLiteral("Key idea")); }));
         QVERIFY(w.top<BookMarkQuestionDetailScreen>()->aiShown());
+        QCOMPARE(w.texts(QStringLiteral("aiBadge")), QStringList{QStringLiteral("AI")});
+        QCOMPARE(w.texts(QStringLiteral("aiName")), QStringList{QStringLiteral("Rerazu.RA ")});
+        QCOMPARE(w.texts(QStringLiteral("aiVerb")), QStringList{QStringLiteral("Explains")});
         QTest::qWait(400);
         QVERIFY(w.world.shot(QStringLiteral("review_mock_ai")));
         QVERIFY(w.click(QStringLiteral("next")));
@@ -454,6 +457,8 @@ private slots:
         QVERIFY(w.click(QStringLiteral("Show answer")));
         QVERIFY(deck->revealed());
         QVERIFY(w.one<QWidget>(QStringLiteral("correctChip")));
+        // The sandbox's questions carry their AI enrichment: the back shows its insights card.
+        QVERIFY(w.one<QWidget>(QStringLiteral("cardInsights")));
         QVERIFY(w.world.shot(dark ? QStringLiteral("flashcard_back_dark") : QStringLiteral("flashcard_back_light")));
         QVERIFY(w.click(QStringLiteral("Need practice")));
         QCOMPARE(deck->index(), 1);

@@ -91,6 +91,24 @@ private slots:
         QCOMPARE(store().timeDuration(), QStringLiteral("00:50:00"));
     }
 
+    // The diagnostic text: every value in its declared order, ",\n" between, "\n    " at the end.
+    void toStringListsTheValues() {
+        SectionExamStore fresh(SectionExamBackend{});
+        const QString text = fresh.toString();
+        QVERIFY(text.startsWith(QStringLiteral("isLoading: false,\nisSubmitting: false,\nanswerCountSinceLastTrigger: 0,\ntimeDuration: 00:00:59,\n")));
+        QVERIFY(text.endsWith(QStringLiteral("isSubmit: false,\nreportsExam: null\n    ")));
+        QStringList names;
+        for (const QString& line : text.split(QStringLiteral(",\n"))) names << line.section(QLatin1Char(':'), 0, 0);
+        QCOMPARE(names, (QStringList{"isLoading", "isSubmitting", "answerCountSinceLastTrigger", "timeDuration", "questionList",
+                                     "testExamPaperListModel", "getSectionListModel", "ansList", "savedAnsList", "sectionAnsList",
+                                     "sectionQuestionList", "type", "question", "currentQuestionIndex", "selectedOptionIndex", "tracker",
+                                     "reportsMasterExam", "isGuess", "isMarkedForReview", "showSheet", "isSaving", "isSubmit", "reportsExam"}));
+        QVERIFY(text.contains(QStringLiteral("type: MockExam,\n")));
+        QVERIFY(text.contains(QStringLiteral("tracker: 00:00:00,\n")));
+        store().onAns(sectionAnswer("q1", "A"), std::nullopt);
+        QVERIFY(store().toString().contains(QStringLiteral("ansList: [q1],\n")));
+    }
+
     // The periodic save as a script of steps: "a q1 A" answers, "w 120" waits seconds, "s"
     // starts the section-end save, "off"/"on" switch the connection. `batches` lists what the
     // server received, one entry per request.

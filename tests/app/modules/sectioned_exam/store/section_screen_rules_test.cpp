@@ -41,6 +41,32 @@ TestExamPaperListModel paper(const QString& duration, const QStringList& section
 class SectionScreenRulesTest : public QObject {
     Q_OBJECT
 private slots:
+    // The instruction page's lines from the paper; absent values read as empty or 0.
+    void instructionLines_data() {
+        QTest::addColumn<QString>("paper");  // empty: no paper
+        QTest::addColumn<QString>("total");
+        QTest::addColumn<QStringList>("sections");
+        QTest::addColumn<QString>("marking");
+        QTest::newRow("no paper") << "" << "The exam consists of Total Q – Time()" << QStringList{} << "(+0 Correct) | (-0.0 Incorrect)";
+        QTest::newRow("full paper")
+            << R"({"totalQuestions":40,"time_duration":"01:30:00","marks_awarded":4,"marks_deducted":1,
+                   "sectiondata":[{"section":"Physiology","questionCount":20,"time_duration":"00:45:00"},{"questionCount":"20"},{}]})"
+            << "The exam consists of Total Q40 – Time(01:30:00)"
+            << QStringList{"1. Section Physiology – Q(20) – Time(00:45:00)", "2. Section  – Q(20) – Time()", "3. Section  – Q(0) – Time()"}
+            << "(+4 Correct) | (-1.0 Incorrect)";
+        QTest::newRow("fractional deduction") << R"({"marks_awarded":2,"marks_deducted":0.66})" << "The exam consists of Total Q – Time()"
+                                              << QStringList{} << "(+2 Correct) | (-0.66 Incorrect)";
+    }
+    void instructionLines() {
+        QFETCH(QString, paper);
+        std::optional<TestExamPaperListModel> p;
+        if (!paper.isEmpty()) p = TestExamPaperListModel::fromJson(json_kit::parse(paper.toUtf8()));
+        const TestExamPaperListModel* ptr = p ? &*p : nullptr;
+        QTEST(section_screen_rules::instructionTotalLine(ptr), "total");
+        QTEST(section_screen_rules::instructionSectionLines(ptr), "sections");
+        QTEST(section_screen_rules::markingSchemeLine(ptr), "marking");
+    }
+
     void nextAndLast_data() {
         QTest::addColumn<QString>("states");
         QTest::addColumn<QString>("next");  // the section's name, empty for none
