@@ -217,11 +217,28 @@ void VideoPlayerStore::onTick() {
         if (services_.wakeLock) services_.wakeLock(isPlaying);
     }
     if (smartSpeedAuto_) applySmartSpeed();
+    emitTickThrottled();
+}
+
+// At most one rebuild every 100 ms; a change inside the window is shown when it ends, so the
+// last position (a seek while paused) is never left unshown.
+void VideoPlayerStore::emitTickThrottled() {
     const qint64 now = Clock::monotonicMs();
     if (now - lastTickRebuildMs_ >= kTickRebuildMs) {
         lastTickRebuildMs_ = now;
         emit ticked();
+        return;
     }
+    if (trailingTick_) return;
+    trailingTick_ = true;
+    QPointer<VideoPlayerStore> self(this);
+    Clock::singleShot(kTickRebuildMs - (now - lastTickRebuildMs_), this, [self] {
+        if (!self) return;
+        self->trailingTick_ = false;
+        if (self->closed_) return;
+        self->lastTickRebuildMs_ = Clock::monotonicMs();
+        emit self->ticked();
+    });
 }
 
 void VideoPlayerStore::armSaveTimer() {
@@ -280,6 +297,39 @@ void VideoPlayerStore::setSpeed(double speed) {
     speed_ = speed;
     if (ready_ && backend_) startTask(QStringLiteral("video player speed"), backend_->setSpeed(speed));
     emit stateChanged();
+}
+
+void VideoPlayerStore::acceptSpeedSuggestion(const VideoSpeedSuggestion& suggestion) {
+    setSpeed(suggestion.speed);
+    if (services_.toast) services_.toast(QStringLiteral("Speed → ") + vpr::fmtSpeed(suggestion.speed) + QStringLiteral("×"));
+}
+
+QCoro::Task<bool> VideoPlayerStore::seekToSeconds(qint64 seconds) {
+    if (!ready_ || !backend_) co_return false;
+    const qint64 d = durationSeconds();
+    seconds = std::clamp<qint64>(seconds, 0, d > 0 ? d : std::max<qint64>(0, seconds));
+    // The player, not the store, is awaited: the store may close while the seek runs.
+    QPointer<VideoPlayerBackend> backend = backend_;
+    try {
+        auto seek = backend->seekTo(seconds * 1000);
+        co_await std::move(seek);
+    } catch (const std::exception&) {
+        co_return false;
+    }
+    co_return true;
+}
+
+void VideoPlayerStore::cycleSpeed() { setSpeed(vpr::nextCycleSpeed(speed_)); }
+
+void VideoPlayerStore::seekToFraction(double fraction) {
+    if (!ready_ || !backend_) return;
+    startTask(QStringLiteral("video player seeks from the bar"), backend_->seekTo(vpr::seekTargetMs(backend_->value().durationMs, fraction)));
+}
+
+double VideoPlayerStore::progressRatio() const {
+    if (!backend_) return 0.0;
+    const auto& v = backend_->value();
+    return vpr::progressRatio(v.initialized, v.positionMs, v.durationMs);
 }
 
 void VideoPlayerStore::setSmartSpeedAuto(bool on) {

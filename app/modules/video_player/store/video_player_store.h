@@ -99,6 +99,16 @@ public:
     void seekTo(qint64 seconds);
     void seekRelative(qint64 deltaSeconds);
     void setSpeed(double speed);
+    // The Smart Speed banner's tap: plays at the suggested speed and says so ("Speed → 1.25×").
+    void acceptSpeedSuggestion(const VideoSpeedSuggestion& suggestion);
+    // Seeks to `seconds` kept inside the lecture; false without a player or when the seek fails.
+    QCoro::Task<bool> seekToSeconds(qint64 seconds);
+    // The speed pill: the next speed of the cycle (1 → 1.25 → 1.5 → 2 → 0.75 → 1).
+    void cycleSpeed();
+    // A tap or drag on the seek bar at `fraction` of the lecture; not awaited, a failing seek is quiet.
+    void seekToFraction(double fraction);
+    // The played share for the seek bar.
+    double progressRatio() const;
     void setSmartSpeedAuto(bool on);
     void setAudioOnly(bool on);
     // Marks the lecture finished (or back in progress) and saves at once.
@@ -128,6 +138,7 @@ private:
     QCoro::Task<void> loadApiChapters();
     QCoro::Task<void> recordOpenInRecents();
     void onTick();
+    void emitTickThrottled();
     void applySmartSpeed();
     void armSaveTimer();
     void fail(const QString& text);
@@ -154,6 +165,7 @@ private:
     bool saveRunning_ = false;
     int saveTapsWaiting_ = 0;
     qint64 lastTickRebuildMs_ = 0;
+    bool trailingTick_ = false;
     bool maybeAutoRetry();
     std::unique_ptr<QObject> retryTimer_;  // alive while a retry waits
     int retryCount_ = 0;

@@ -7,7 +7,8 @@
 namespace sheet_parts { class CtaButton; }
 class KitText;
 class LiveConceptChip;
-class QSlider;
+class PlayerSeekBar;
+class SpeedSuggestionBanner;
 class QVBoxLayout;
 enum class VideoAiAction;
 
@@ -31,6 +32,8 @@ public:
     QString statusText() const;
     // The concept taught now, pinned over the picture.
     LiveConceptChip* liveConcept() const { return liveConcept_; }
+    // The Smart Speed suggestion over the picture.
+    SpeedSuggestionBanner* speedBanner() const { return speedBanner_; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -43,7 +46,6 @@ private:
     void refreshState();
     void refreshTick();
     void rebuildChapters();
-    void openSpeedSheet();
     void openAiSheet(QWidget* sheet);
     // The study tools (video_player_screen_study.cpp): the sheet of one AI tool, the live concepts
     // at the current position (a concept's text button opens the videos across the library that
@@ -59,8 +61,11 @@ private:
     QWidget* surface_ = nullptr;
     LiveConceptChip* liveConcept_ = nullptr;
     KitText* status_ = nullptr;
+    SpeedSuggestionBanner* speedBanner_ = nullptr;
+    KitText* chapterLabel_ = nullptr;
     KitText* time_ = nullptr;
-    QSlider* bar_ = nullptr;
+    KitText* remaining_ = nullptr;
+    PlayerSeekBar* bar_ = nullptr;
     sheet_parts::CtaButton* play_ = nullptr;
     sheet_parts::CtaButton* speed_ = nullptr;
     sheet_parts::CtaButton* smart_ = nullptr;
@@ -70,6 +75,5 @@ private:
     QWidget* railHost_ = nullptr;
     QVBoxLayout* chapterList_ = nullptr;
     QList<QWidget*> chapterRows_;
-    bool scrubbing_ = false;
     bool opened_ = false;
 };

@@ -125,6 +125,18 @@ private slots:
     void downloadQualities();
     void bulkAndInitialPicks_data();
     void bulkAndInitialPicks();
+    void speedCycle_data();
+    void speedCycle();
+    void speedBanner_data();
+    void speedBanner();
+    void clockAndSpeedTexts_data();
+    void clockAndSpeedTexts();
+    void currentChapterAndLabel_data();
+    void currentChapterAndLabel();
+    void seekBarShares_data();
+    void seekBarShares();
+    void speedPillBannerAndSeeksReachThePlayer();
+    void theLastPositionIsShownAfterTheThrottle();
 };
 
 // Where the lecture plays from, given its addresses, ids and the server's list.
@@ -611,6 +623,186 @@ void VideoPlayerStoreTest::bulkAndInitialPicks() {
     for (const QString& q : qualities) options.append({q, "u" + q, {}, std::nullopt});
     QCOMPARE(video_download_rules::bulkPick(options), bulk);
     QCOMPARE(video_download_rules::initialPick(options), initial);
+}
+
+// The speed pill's cycle: 1 → 1.25 → 1.5 → 2 → 0.75 → 1; a speed off the cycle starts it again.
+void VideoPlayerStoreTest::speedCycle_data() {
+    QTest::addColumn<double>("from");
+    QTest::addColumn<double>("to");
+    QTest::newRow("1 → 1.25") << 1.0 << 1.25;
+    QTest::newRow("1.25 → 1.5") << 1.25 << 1.5;
+    QTest::newRow("1.5 → 2") << 1.5 << 2.0;
+    QTest::newRow("2 → 0.75") << 2.0 << 0.75;
+    QTest::newRow("0.75 wraps to 1") << 0.75 << 1.0;
+    QTest::newRow("0.5 from the settings sheet → 1") << 0.5 << 1.0;
+    QTest::newRow("1.75 off the cycle → 1") << 1.75 << 1.0;
+}
+
+void VideoPlayerStoreTest::speedCycle() {
+    QFETCH(double, from);
+    QFETCH(double, to);
+    QCOMPARE(vpr::nextCycleSpeed(from), to);
+}
+
+// The banner offers the suggestion at the position (both ends of its span count) unless Smart
+// Speed applies it itself or the player already runs within 0.05 of it.
+void VideoPlayerStoreTest::speedBanner_data() {
+    QTest::addColumn<qint64>("position");
+    QTest::addColumn<double>("speed");
+    QTest::addColumn<bool>("automatic");
+    QTest::addColumn<bool>("enriched");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("at the start 120 s") << qint64(120) << 1.0 << false << true << true;
+    QTest::newRow("at the end 180 s") << qint64(180) << 1.0 << false << true << true;
+    QTest::newRow("119 s, before") << qint64(119) << 1.0 << false << true << false;
+    QTest::newRow("181 s, after") << qint64(181) << 1.0 << false << true << false;
+    QTest::newRow("already at 1.25") << qint64(150) << 1.25 << false << true << false;
+    QTest::newRow("1.2 is 0.05 away") << qint64(150) << 1.2 << false << true << true;
+    QTest::newRow("1.21 is closer") << qint64(150) << 1.21 << false << true << false;
+    QTest::newRow("1.24 is closer") << qint64(150) << 1.24 << false << true << false;
+    QTest::newRow("1.3 above") << qint64(150) << 1.3 << false << true << true;
+    QTest::newRow("Smart Speed automatic") << qint64(150) << 1.0 << true << true << false;
+    QTest::newRow("no enrichment") << qint64(150) << 1.0 << false << false << false;
+}
+
+void VideoPlayerStoreTest::speedBanner() {
+    QFETCH(qint64, position);
+    QFETCH(double, speed);
+    QFETCH(bool, automatic);
+    QFETCH(bool, enriched);
+    QFETCH(bool, shown);
+    std::optional<VideoEnrichment> e;
+    if (enriched) {
+        e.emplace();
+        e->speedSuggestions.append({10, 20, 2.0, QStringLiteral("intro")});
+        e->speedSuggestions.append({120, 180, 1.25, QStringLiteral("recap")});
+    }
+    const auto got = vpr::speedBannerSuggestion(e, position, speed, automatic);
+    QCOMPARE(got.has_value(), shown);
+    if (shown) QCOMPARE(got->reason, QStringLiteral("recap"));
+}
+
+void VideoPlayerStoreTest::clockAndSpeedTexts_data() {
+    QTest::addColumn<qint64>("seconds");
+    QTest::addColumn<QString>("clock");
+    QTest::newRow("nothing yet") << qint64(0) << "00:00";
+    QTest::newRow("minutes padded") << qint64(330) << "05:30";
+    QTest::newRow("59:59") << qint64(3599) << "59:59";
+    QTest::newRow("one hour and five seconds") << qint64(3605) << "1:00:05";
+    QTest::newRow("hours unpadded") << qint64(36'061) << "10:01:01";
+    QTest::newRow("negative counts as 0") << qint64(-4) << "00:00";
+}
+
+void VideoPlayerStoreTest::clockAndSpeedTexts() {
+    QFETCH(qint64, seconds);
+    QFETCH(QString, clock);
+    QCOMPARE(vpr::fmtPosition(seconds), clock);
+    // Speeds: whole ones without decimals, others in their shortest exact form.
+    QCOMPARE(vpr::fmtSpeed(2.0), QStringLiteral("2"));
+    QCOMPARE(vpr::fmtSpeed(1.25), QStringLiteral("1.25"));
+    QCOMPARE(vpr::fmtSpeed(0.75), QStringLiteral("0.75"));
+    QCOMPARE(vpr::fmtSpeed(1.125), QStringLiteral("1.125"));
+}
+
+// The chapter playing: the last started, the first before any has; "Ch. n: title".
+void VideoPlayerStoreTest::currentChapterAndLabel_data() {
+    QTest::addColumn<QList<qint64>>("starts");
+    QTest::addColumn<qint64>("position");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("label");
+    const QList<qint64> three{10, 60, 120};
+    QTest::newRow("no chapters") << QList<qint64>{} << qint64(50) << -1 << "";
+    QTest::newRow("one chapter, before it") << QList<qint64>{30} << qint64(0) << 0 << "Ch. 1: C0";
+    QTest::newRow("one chapter, long after") << QList<qint64>{30} << qint64(9999) << 0 << "Ch. 1: C0";
+    QTest::newRow("before the first start") << three << qint64(5) << 0 << "Ch. 1: C0";
+    QTest::newRow("a second before the second") << three << qint64(59) << 0 << "Ch. 1: C0";
+    QTest::newRow("at the second's start") << three << qint64(60) << 1 << "Ch. 2: C1";
+    QTest::newRow("inside the last") << three << qint64(130) << 2 << "Ch. 3: C2";
+}
+
+void VideoPlayerStoreTest::currentChapterAndLabel() {
+    QFETCH(QList<qint64>, starts);
+    QFETCH(qint64, position);
+    QFETCH(int, index);
+    QFETCH(QString, label);
+    QList<vpr::Chapter> chapters;
+    for (qint64 s : starts) chapters.append({QStringLiteral("C%1").arg(chapters.size()), s, {}});
+    QCOMPARE(vpr::currentChapter(chapters, position), index);
+    QCOMPARE(vpr::chapterLabel(chapters, index), label);
+}
+
+// The seek bar's chapter dots and played share, and where a fraction of it lands.
+void VideoPlayerStoreTest::seekBarShares_data() {
+    QTest::addColumn<QList<qint64>>("starts");
+    QTest::addColumn<qint64>("duration");
+    QTest::addColumn<QList<double>>("dots");
+    QTest::newRow("no duration yet") << QList<qint64>{0, 50} << qint64(0) << QList<double>{};
+    QTest::newRow("no chapters") << QList<qint64>{} << qint64(200) << QList<double>{};
+    QTest::newRow("one chapter, one dot") << QList<qint64>{50} << qint64(200) << QList<double>{0.25};
+    QTest::newRow("a start past the end stays on the bar") << QList<qint64>{0, 100, 250} << qint64(200) << QList<double>{0.0, 0.5, 1.0};
+}
+
+void VideoPlayerStoreTest::seekBarShares() {
+    QFETCH(QList<qint64>, starts);
+    QFETCH(qint64, duration);
+    QFETCH(QList<double>, dots);
+    QList<vpr::Chapter> chapters;
+    for (qint64 s : starts) chapters.append({QString(), s, {}});
+    QCOMPARE(vpr::chapterRatios(chapters, duration), dots);
+    QCOMPARE(vpr::progressRatio(false, 100, 200), 0.0);
+    QCOMPARE(vpr::progressRatio(true, 100, 0), 0.0);
+    QCOMPARE(vpr::progressRatio(true, 100, 200), 0.5);
+    QCOMPARE(vpr::progressRatio(true, 300, 200), 1.0);
+    QCOMPARE(vpr::seekTargetMs(300'000, 0.5), 150'000);
+    QCOMPARE(vpr::seekTargetMs(1'001, 0.5), 501);  // to the nearest millisecond
+}
+
+// The store's side: the pill cycles the player's speed, the banner's tap plays the suggestion
+// and says so, a bar fraction seeks, and a seek to a second stays inside the lecture and reports
+// a refused seek as false.
+void VideoPlayerStoreTest::speedPillBannerAndSeeksReachThePlayer() {
+    PlayerWorld w;
+    auto& store = w.open({{"videoPlayUrl", kMp4}, {"titleId", "t1"}});
+    store.cycleSpeed();
+    store.cycleSpeed();
+    QCOMPARE(store.speed(), 1.5);
+    QCOMPARE(w.player.speeds.mid(w.player.speeds.size() - 2), (QList<double>{1.25, 1.5}));
+    store.acceptSpeedSuggestion({120, 180, 1.25, QStringLiteral("recap")});
+    QCOMPARE(store.speed(), 1.25);
+    QCOMPARE(w.toasts, QStringList{QStringLiteral("Speed → 1.25×")});
+    store.seekToFraction(0.25);
+    QCOMPARE(w.player.seeks.last(), 75'000);
+    QCOMPARE(store.progressRatio(), 0.25);
+    QVERIFY(testing_support::awaitTask(store.seekToSeconds(9'999)));
+    QCOMPARE(w.player.seeks.last(), 300'000);
+    QVERIFY(testing_support::awaitTask(store.seekToSeconds(-5)));
+    QCOMPARE(w.player.seeks.last(), 0);
+    w.player.failSeeks = true;
+    QVERIFY(!testing_support::awaitTask(store.seekToSeconds(30)));
+    // Without a player nothing moves.
+    VideoPlayerStore idle(VideoPlayerInputs::from({{"videoPlayUrl", kMp4}}), nullptr, {});
+    QVERIFY(!testing_support::awaitTask(idle.seekToSeconds(30)));
+}
+
+// The screen rebuilds at most every 100 ms, and a move inside that window is shown when it ends
+// (a seek while paused brings no later move that would show it).
+void VideoPlayerStoreTest::theLastPositionIsShownAfterTheThrottle() {
+    PlayerWorld w;
+    auto& store = w.open({{"videoPlayUrl", kMp4}, {"titleId", "t1"}});
+    w.clock.advance(1'000);
+    int ticks = 0;
+    connect(&store, &VideoPlayerStore::ticked, this, [&] { ++ticks; });
+    w.player.moveTo(10'000);
+    QCOMPARE(ticks, 1);
+    w.player.moveTo(20'000);
+    w.player.moveTo(30'000);
+    QCOMPARE(ticks, 1);
+    w.clock.advance(99);
+    QCOMPARE(ticks, 1);
+    w.clock.advance(1);
+    QCOMPARE(ticks, 2);
+    w.clock.advance(1'000);
+    QCOMPARE(ticks, 2);  // one trailing rebuild, not one per move
 }
 
 REGISTER_TEST(VideoPlayerStoreTest);

@@ -9,7 +9,10 @@
 #include "app/modules/video_catalogue/video_catalogue.h"
 #include "app/modules/video_catalogue/view/video_topic_list_screen.h"
 #include "app/modules/video_catalogue/view/video_view_parts.h"
+#include "app/modules/video_player/view/player_chapters_sheet.h"
 #include "app/modules/video_player/view/player_moments_controls.h"
+#include "app/modules/video_player/view/player_seek_bar.h"
+#include "app/modules/video_player/view/speed_suggestion_banner.h"
 #include "app/modules/video_player/view/smart_review_screen.h"
 #include "app/modules/video_player/view/transcript_search_sheet.h"
 #include "app/modules/video_player/view/video_download_hooks.h"
@@ -128,7 +131,7 @@ private slots:
         const QString contentId = store->inputs().effectiveContentId();
         QVERIFY(!contentId.isEmpty());
         w.players.last()->moveTo(42'000);
-        QVERIFY(VideoCatalogueWorld::waitFor([&] { return playerScreensText(w.world.window(), QStringLiteral("positionText")).startsWith(QStringLiteral("0:42")); }));
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return playerScreensText(w.world.window(), QStringLiteral("positionText")) == QStringLiteral("00:42"); }));
         QVERIFY(w.shot(QStringLiteral("player_light")));
         // The star marks the moment: its toast floats over the picture.
         auto* moments = w.screen()->findChild<PlayerMomentsControls*>(QStringLiteral("momentsControls"));
@@ -138,16 +141,14 @@ private slots:
         QTest::mouseClick(star, Qt::LeftButton);
         QVERIFY(VideoCatalogueWorld::waitFor([&] { return moments->toastText().startsWith(QStringLiteral("Saved at 0:42")); }));
         QVERIFY(w.shot(QStringLiteral("player_moment_light")));
-        // Speed from its sheet.
-        QTest::mouseClick(w.named<QWidget>(QStringLiteral("speedButton")), Qt::LeftButton);
-        QVERIFY(VideoCatalogueWorld::waitFor([&] { return w.named<QWidget>(QStringLiteral("speedSheet")) != nullptr; }));
-        sheet_parts::CtaButton* twice = nullptr;
-        for (auto* b : w.named<QWidget>(QStringLiteral("speedSheet"))->findChildren<sheet_parts::CtaButton*>())
-            if (b->accessibleName() == QStringLiteral("Speed 2×")) twice = b;
-        QVERIFY(twice);
-        QTest::mouseClick(twice, Qt::LeftButton);
-        QVERIFY(VideoCatalogueWorld::waitFor([&] { return store->speed() == 2.0; }));
-        QCOMPARE(w.players.last()->speeds.last(), 2.0);
+        // The speed pill cycles: 1 → 1.25 → 1.5.
+        auto* speedPill = w.named<sheet_parts::CtaButton>(QStringLiteral("speedButton"));
+        QCOMPARE(speedPill->label(), QStringLiteral("1x"));
+        QTest::mouseClick(speedPill, Qt::LeftButton);
+        QTest::mouseClick(speedPill, Qt::LeftButton);
+        QCOMPARE(store->speed(), 1.5);
+        QCOMPARE(w.players.last()->speeds.last(), 1.5);
+        QCOMPARE(speedPill->label(), QStringLiteral("1.5x"));
         // The summary sheet from the lecture's enrichment: a key moment jumps the player there.
         QVERIFY(VideoCatalogueWorld::waitFor([&] { return store->enrichment().has_value() && !store->enrichment()->keyMoments.isEmpty(); }));
         QCOMPARE(store->chapters().size(), store->enrichment()->chapterSummaries.size());
@@ -216,6 +217,74 @@ private slots:
         QTest::keyClick(screen, Qt::Key_Left);
         QCOMPARE(w.players.last()->seeks.last(), 80'000);
         QVERIFY(w.shot(QStringLiteral("player_chapters_light")));
+    }
+
+    // Over the bar the chapter playing ("Ch. 2: …"), beside it the time left; the bar's dots sit at
+    // the chapter starts and a press on it seeks; the Chapters pill's sheet seeks first and closes
+    // after; the Smart Speed banner offers its span's speed until the player runs at it.
+    void chromeFollowsThePosition() {
+        PlayerScreensWorld w;
+        QVERIFY(w.world.ready());
+        QStringList toasts;
+        VideoPlayerStore::Services services;
+        services.toast = [&toasts](const QString& text) { toasts.append(text); };
+        services.enrichment = [](QString, QString) -> QCoro::Task<std::optional<VideoEnrichment>> {
+            VideoEnrichment e;
+            e.chapterSummaries.append({QStringLiteral("Pressure loops"), QStringLiteral("0:00"), 0, {}, {}, {}});
+            e.chapterSummaries.append({QStringLiteral("Valve murmurs"), QStringLiteral("1:30"), 90, {}, {}, {}});
+            e.speedSuggestions.append({120, 180, 1.25, QStringLiteral("recap of the loops")});
+            co_return e;
+        };
+        auto* screen = new VideoPlayerScreen(VideoPlayerInputs::from({{QStringLiteral("videoPlayUrl"), QStringLiteral("https://m.example/a.mp4")},
+                                                                      {QStringLiteral("title"), QStringLiteral("Cardiac cycle")}}),
+                                             services, video_player_services::backendFactory());
+        w.world.showPage(screen);
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return screen->store()->ready() && screen->store()->chapters().size() == 2; }));
+        FakeVideoPlayer* player = w.players.last();
+        player->moveTo(95'000);
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return playerScreensText(screen, QStringLiteral("chapterLabel")) == QStringLiteral("Ch. 2: Valve murmurs"); }));
+        QCOMPARE(playerScreensText(screen, QStringLiteral("positionText")), QStringLiteral("01:35"));
+        QCOMPARE(playerScreensText(screen, QStringLiteral("remainingText")), QStringLiteral("-03:25"));
+        auto* bar = screen->findChild<PlayerSeekBar*>(QStringLiteral("positionBar"));
+        QVERIFY(bar);
+        QCOMPARE(bar->chapterMarks(), (QList<double>{0.0, 0.3}));
+        QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() / 2, bar->height() / 2));
+        QVERIFY(qAbs(player->seeks.last() - 150'000) < 3'000);
+        // The tour's help button and save for later say what they do.
+        QCOMPARE(screen->findChild<QWidget*>(QStringLiteral("tourButton"))->toolTip(), QStringLiteral("Tutorial — re-run feature walkthrough"));
+        QCOMPARE(screen->findChild<QWidget*>(QStringLiteral("saveForLaterButton"))->toolTip(), QStringLiteral("Save for later"));
+        // The chapters sheet: the row seeks, then the sheet closes.
+        QTest::mouseClick(screen->findChild<QWidget*>(QStringLiteral("chaptersButton")), Qt::LeftButton);
+        PlayerChaptersSheet* sheet = nullptr;
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return (sheet = w.named<PlayerChaptersSheet>(QStringLiteral("chaptersSheet"))) && sheet->isVisible(); }));
+        QCOMPARE(sheet->rows().size(), 2);
+        QCOMPARE(sheet->currentRow(), 1);
+        QVERIFY(w.shot(QStringLiteral("player_chapters_sheet_light")));
+        QPointer<PlayerChaptersSheet> open = sheet;
+        QTest::mouseClick(sheet->rows().first(), Qt::LeftButton);
+        QCOMPARE(player->seeks.last(), 0);
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return open.isNull() || !open->isVisible(); }));
+        QCOMPARE(playerScreensText(screen, QStringLiteral("chapterLabel")), QStringLiteral("Ch. 1: Pressure loops"));
+        // The banner inside the suggestion's span, gone once its speed plays.
+        SpeedSuggestionBanner* banner = screen->speedBanner();
+        QVERIFY(!banner->isVisible());
+        player->moveTo(120'000);
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return banner->isVisible(); }));
+        QCOMPARE(banner->text(), QStringLiteral("Try 1.25× — recap of the loops"));
+        QVERIFY(w.shot(QStringLiteral("player_speed_banner_light")));
+        QTest::mouseClick(banner, Qt::LeftButton);
+        QCOMPARE(screen->store()->speed(), 1.25);
+        QCOMPARE(player->speeds.last(), 1.25);
+        QCOMPARE(toasts, QStringList{QStringLiteral("Speed → 1.25×")});
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return !banner->isVisible(); }));
+        player->moveTo(181'000);
+        screen->store()->setSpeed(1.0);
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return !banner->isVisible(); }));
+        // With Smart Speed on, the store applies the span itself and the banner stays away.
+        screen->store()->setSmartSpeedAuto(true);
+        player->moveTo(150'000);
+        QTest::qWait(150);
+        QVERIFY(!banner->isVisible());
     }
 
     // The older route with a topic PDF: the lecture on the left, the PDF of "pdfContents" from

@@ -1,0 +1,95 @@
+#include "app/modules/video_player/view/player_chapters_sheet.h"
+
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QScreen>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "app/core/task_starter.h"
+#include "app/helpers/app_tokens.h"
+#include "app/helpers/spacing.h"
+#include "app/modules/video_catalogue/video_catalogue.h"
+#include "app/shell/overlays.h"
+#include "app/widgets/kit_text.h"
+
+namespace vvp = video_view_parts;
+namespace vpr = video_player_rules;
+
+namespace {
+
+// The sheet opens at 55 % of the window's height, never under 30 % nor over 85 % of it.
+int playerChaptersHeight(const QWidget* context) {
+    const QWidget* window = context ? context->window() : nullptr;
+    const int h = window ? window->height() : 600;
+    return std::clamp(int(h * 0.55), int(h * 0.3), int(h * 0.85));
+}
+
+QCoro::Task<void> playerChaptersJump(QPointer<PlayerChaptersSheet> sheet, PlayerChaptersSheet::Seek seek, qint64 seconds) {
+    if (seek) {
+        auto seeking = seek(seconds);
+        co_await std::move(seeking);
+    }
+    if (sheet) Overlays::close(sheet);
+}
+
+QCoro::Task<void> playerChaptersShown(QCoro::Task<QVariant> shown) { co_await std::move(shown); }
+
+}  // namespace
+
+PlayerChaptersSheet::PlayerChaptersSheet(const QList<vpr::Chapter>& chapters, qint64 currentSecond, Seek seek, QWidget* parent)
+    : QWidget(parent), seek_(std::move(seek)) {
+    setObjectName(QStringLiteral("chaptersSheet"));
+    setAccessibleName(QStringLiteral("Chapters"));
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(Space::s24, Space::s16, Space::s24, Space::s16);
+    outer->addWidget(vvp::text(QStringLiteral("Chapters"), &AppTokens::titleSm, this));
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* body = new QWidget(scroll);
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(0, Space::s8, 0, Space::s8);
+    column->setSpacing(Space::s4);
+    scroll->setWidget(body);
+    scroll->viewport()->setAutoFillBackground(false);
+    body->setAutoFillBackground(false);
+    outer->addWidget(scroll, 1);
+    current_ = vpr::currentChapter(chapters, currentSecond);
+    for (int i = 0; i < chapters.size(); ++i) {
+        const vpr::Chapter& chapter = chapters[i];
+        const qint64 start = chapter.startSeconds;
+        const QString time = vpr::fmtPosition(start);
+        auto* row = new VideoTapRow(QStringLiteral("Chapter ") + QString::number(i + 1) + QStringLiteral(": ") + chapter.title +
+                                        QStringLiteral(" at ") + time,
+                                    [this, start] { jump(start); }, body);
+        row->setObjectName(QStringLiteral("chapterSheetRow"));
+        row->setProperty("current", i == current_);
+        auto* line = new QHBoxLayout(row);
+        line->setContentsMargins(Space::s8, Space::s6, Space::s8, Space::s6);
+        line->setSpacing(Space::s8);
+        line->addWidget(vvp::tonePill(QStringLiteral("play_arrow"), time, i == current_ ? &AppTokens::accent : &AppTokens::muted, row),
+                        0, Qt::AlignTop);
+        auto* texts = new QVBoxLayout();
+        texts->setSpacing(Space::s2);
+        texts->addWidget(vvp::text(chapter.title, i == current_ ? vvp::in(&AppTokens::body, &AppTokens::accent) : &AppTokens::body, row, 2));
+        if (!chapter.summary.isEmpty()) texts->addWidget(vvp::text(chapter.summary, vvp::muted(&AppTokens::caption), row, 3));
+        line->addLayout(texts, 1);
+        column->addWidget(row);
+        rows_.append(row);
+    }
+    if (chapters.isEmpty())
+        column->addWidget(vvp::emptyState(QStringLiteral("list"), &AppTokens::muted, QStringLiteral("No chapters"),
+                                          QStringLiteral("This lecture has no chapter markers yet."), body));
+    column->addStretch(1);
+}
+
+void PlayerChaptersSheet::jump(qint64 seconds) {
+    startTask(QStringLiteral("video player chapter sheet seeks"), playerChaptersJump(QPointer<PlayerChaptersSheet>(this), seek_, seconds));
+}
+
+void PlayerChaptersSheet::open(QWidget* context, const QList<vpr::Chapter>& chapters, qint64 currentSecond, Seek seek) {
+    auto* sheet = new PlayerChaptersSheet(chapters, currentSecond, std::move(seek));
+    sheet->setFixedHeight(playerChaptersHeight(context));
+    startTask(QStringLiteral("video player chapters sheet"), playerChaptersShown(Overlays::showSheet(context, sheet)));
+}
