@@ -91,6 +91,7 @@ RouteRow legacyPlayerRow() {
                     [](const RouteArgs& args) -> QWidget* {
                         auto cell = std::make_shared<QPointer<QWidget>>();
                         auto services = video_player_services::production(cell);
+                        video_player_services::addLegacyRecords(services, cell);
                         services.saveEveryMs = 15'000;
                         services.saveOnPause = true;
                         services.autoRetries = 3;

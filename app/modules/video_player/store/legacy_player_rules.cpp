@@ -72,4 +72,33 @@ std::optional<double> savedPlaybackSpeed(std::optional<double> stored) {
     return stored;
 }
 
+QString clockText(qint64 seconds) {
+    seconds = std::max<qint64>(0, seconds);
+    return QStringLiteral("%1:%2:%3")
+        .arg(seconds / 3600, 2, 10, QLatin1Char('0'))
+        .arg((seconds % 3600) / 60, 2, 10, QLatin1Char('0'))
+        .arg(seconds % 60, 2, 10, QLatin1Char('0'));
+}
+
+bool isHlsUrl(const QString& address) {
+    const QString a = address.toLower();
+    if (a.endsWith(QLatin1String(".m3u8"))) return true;
+    for (const char* marker : {".m3u8?", "/hls/", "master.m3u8", "playlist.m3u8", "/manifest/video"})
+        if (a.contains(QLatin1String(marker))) return true;
+    return false;
+}
+
+std::optional<QString> lastWatchedClock(qint64 p, qint64 d, bool cameCompleted) {
+    if (p <= 9 || cameCompleted) return std::nullopt;
+    if (d > 0 && double(p) >= 0.95 * double(d)) return std::nullopt;
+    return clockText(p);
+}
+
+bool completionCheckDue(qint64 p, qint64 d) { return d > 0 && double(p) >= 0.8 * double(d); }
+
+std::optional<qint64> doneMinutes(qint64 p) {
+    if (p < 300) return std::nullopt;
+    return qRound64(double(p) / 60.0);
+}
+
 }  // namespace legacy_player_rules

@@ -38,6 +38,7 @@ VideoPlayerInputs VideoPlayerInputs::from(const QVariantMap& args) {
     const qint64 seconds = pause.toLongLong(&ok);
     if (ok) in.resumeSeconds = seconds;
     in.savedForLater = args.value(QStringLiteral("isBookmark")).typeId() == QMetaType::Bool && args.value(QStringLiteral("isBookmark")).toBool();
+    in.completed = args.value(QStringLiteral("isCompleted")).typeId() == QMetaType::Bool && args.value(QStringLiteral("isCompleted")).toBool();
     return in;
 }
 

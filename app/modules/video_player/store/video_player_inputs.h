@@ -13,6 +13,7 @@ struct VideoPlayerInputs {
     std::optional<QString> thumbnail;
     std::optional<qint64> resumeSeconds;  // "pauseTime"; absent when it is not a number
     bool savedForLater = false;
+    bool completed = false;  // "isCompleted" holding the boolean true: the lecture came in finished
     std::optional<QString> contentId;
     QString pdfContents;  // the topic PDF's server path; topic_pdf_rules names it safely
 

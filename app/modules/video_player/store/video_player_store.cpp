@@ -1,4 +1,5 @@
 #include "app/modules/video_player/store/video_player_store.h"
+#include "app/modules/video_player/store/legacy_player_rules.h"
 
 #include <QCoroSignal>
 #include <QFileInfo>
@@ -52,6 +53,7 @@ void VideoPlayerStore::close() {
     if (closed_) return;
     // The last save reads position and duration now, before the player goes.
     if (opened_) startTask(QStringLiteral("video player saves on close"), saveProgress());
+    if (opened_) legacyClose();
     closed_ = true;
     if (opened_ && services_.handoff) services_.handoff->pop(this);
     saveTimer_.reset();
@@ -104,7 +106,7 @@ QCoro::Task<std::optional<QString>> VideoPlayerStore::resolveSource() {
     }
     // Only a web address streams: a path or another scheme from a link never reaches the player.
     if (address.isEmpty() || !vpr::isStreamable(address)) co_return std::nullopt;
-    if (services_.backfillRecentsUrl) services_.backfillRecentsUrl(address, vpr::isHls(address));
+    if (services_.backfillRecentsUrl) services_.backfillRecentsUrl(address, hlsAddress(address));
     co_return address;
 }
 
@@ -148,7 +150,7 @@ QCoro::Task<void> VideoPlayerStore::initPlayer() {
     source_ = *source;
     std::exception_ptr error;
     try {
-        auto init = backend_->initialize(*source, !offline_ && vpr::isHls(*source));
+        auto init = backend_->initialize(*source, !offline_ && hlsAddress(*source));
         co_await std::move(init);
         if (!self || closed_ || !backend_) co_return;
         connect(backend_, &VideoPlayerBackend::valueChanged, this, &VideoPlayerStore::onTick, Qt::UniqueConnection);
@@ -249,8 +251,44 @@ void VideoPlayerStore::armSaveTimer() {
         if (!self) return;
         // Deleting the timer's own context from inside its callback is left to the event loop.
         self->saveTimer_.release()->deleteLater();
+        self->legacySaveTick();
         startTask(QStringLiteral("video player saves progress"), self->saveProgress());
     });
+}
+
+bool VideoPlayerStore::hlsAddress(const QString& address) const {
+    return services_.isHls ? services_.isHls(address) : vpr::isHls(address);
+}
+
+void VideoPlayerStore::recordWatched(qint64 positionSeconds) {
+    if (!services_.lastWatched) return;
+    const QString id = inputs_.effectiveContentId();
+    const auto clock = legacy_player_rules::lastWatchedClock(positionSeconds, durationSeconds(), inputs_.completed);
+    if (id.isEmpty() || !clock) return;
+    startTask(QStringLiteral("video player records the watched time"), services_.lastWatched(id, *clock));
+}
+
+// Every save tick while playing: the progress record, then, once per opening, the planner's
+// completion check when 80 % is reached.
+void VideoPlayerStore::legacySaveTick() {
+    if (closed_ || !backend_ || !backend_->value().playing) return;
+    const qint64 p = positionSeconds(), d = durationSeconds();
+    if (p == 0) return;
+    recordWatched(p);
+    if (completionChecked_ || !services_.completionCheck || !legacy_player_rules::completionCheckDue(p, d)) return;
+    completionChecked_ = true;
+    startTask(QStringLiteral("video player completion check"), services_.completionCheck());
+}
+
+// Closing: the position of the moment goes to the progress record and, from 5 minutes on, the
+// planner hears the lecture was studied (only with a content id of its own).
+void VideoPlayerStore::legacyClose() {
+    const qint64 p = positionSeconds();
+    recordWatched(p);
+    const QString contentId = inputs_.contentId.value_or(QString());
+    const auto minutes = legacy_player_rules::doneMinutes(p);
+    if (services_.contentDone && !contentId.isEmpty() && minutes)
+        startTask(QStringLiteral("video player content done"), services_.contentDone(contentId, *minutes));
 }
 
 void VideoPlayerStore::applySmartSpeed() {

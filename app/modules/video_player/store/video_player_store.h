@@ -59,6 +59,14 @@ public:
         // failed (the route's pause time wins). 0: a failure shows its message at once.
         int autoRetries = 0;
         qint64 retryStepMs = 1'500;
+        // The older player's own records (each may be empty): the "HH:MM:SS" progress of the
+        // lecture at every save tick while playing and on close; the planner's completion check
+        // once the lecture is 80 % watched; the planner's "content done" on close after 5 minutes.
+        std::function<QCoro::Task<void>(QString contentId, QString clock)> lastWatched;
+        std::function<QCoro::Task<void>()> completionCheck;
+        std::function<QCoro::Task<void>(QString contentId, qint64 minutes)> contentDone;
+        // Whether an address is an HLS playlist; the ".m3u8" test without it.
+        std::function<bool(const QString& address)> isHls;
         // The speed to start at (the student's saved one); 1.0 without it.
         std::optional<double> startSpeed;
     };
@@ -138,6 +146,11 @@ private:
     QCoro::Task<void> loadApiChapters();
     QCoro::Task<void> recordOpenInRecents();
     void onTick();
+    // The older player's save tick and close: its progress record and the planner's checks.
+    void recordWatched(qint64 positionSeconds);
+    void legacySaveTick();
+    void legacyClose();
+    bool hlsAddress(const QString& address) const;
     void emitTickThrottled();
     void applySmartSpeed();
     void armSaveTimer();
@@ -166,6 +179,7 @@ private:
     int saveTapsWaiting_ = 0;
     qint64 lastTickRebuildMs_ = 0;
     bool trailingTick_ = false;
+    bool completionChecked_ = false;
     bool maybeAutoRetry();
     std::unique_ptr<QObject> retryTimer_;  // alive while a retry waits
     int retryCount_ = 0;

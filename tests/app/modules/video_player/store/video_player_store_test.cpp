@@ -137,6 +137,11 @@ private slots:
     void seekBarShares();
     void speedPillBannerAndSeeksReachThePlayer();
     void theLastPositionIsShownAfterTheThrottle();
+    void legacyProgressRules_data();
+    void legacyProgressRules();
+    void legacyHlsTest_data();
+    void legacyHlsTest();
+    void olderPlayerRecordsWatchedTimeAndTellsThePlanner();
 };
 
 // Where the lecture plays from, given its addresses, ids and the server's list.
@@ -803,6 +808,115 @@ void VideoPlayerStoreTest::theLastPositionIsShownAfterTheThrottle() {
     QCOMPARE(ticks, 2);
     w.clock.advance(1'000);
     QCOMPARE(ticks, 2);  // one trailing rebuild, not one per move
+}
+
+// The older player's progress record and the planner's two thresholds.
+void VideoPlayerStoreTest::legacyProgressRules_data() {
+    QTest::addColumn<qint64>("position");
+    QTest::addColumn<qint64>("duration");
+    QTest::addColumn<bool>("cameCompleted");
+    QTest::addColumn<QString>("clock");  // "" when nothing is saved
+    QTest::addColumn<bool>("check");
+    QTest::newRow("9 s is too early") << qint64(9) << qint64(1000) << false << "" << false;
+    QTest::newRow("10 s saves") << qint64(10) << qint64(1000) << false << "00:00:10" << false;
+    QTest::newRow("hours, minutes, seconds") << qint64(3725) << qint64(7200) << false << "01:02:05" << false;
+    QTest::newRow("just under 80 %") << qint64(799) << qint64(1000) << false << "00:13:19" << false;
+    QTest::newRow("80 % reaches the check") << qint64(800) << qint64(1000) << false << "00:13:20" << true;
+    QTest::newRow("just under 95 % saves") << qint64(949) << qint64(1000) << false << "00:15:49" << true;
+    QTest::newRow("95 % is left to completion") << qint64(950) << qint64(1000) << false << "" << true;
+    QTest::newRow("unknown duration saves") << qint64(950) << qint64(0) << false << "00:15:50" << false;
+    QTest::newRow("came in completed") << qint64(100) << qint64(1000) << true << "" << false;
+}
+
+void VideoPlayerStoreTest::legacyProgressRules() {
+    namespace lpr = legacy_player_rules;
+    QFETCH(qint64, position);
+    QFETCH(qint64, duration);
+    QFETCH(bool, cameCompleted);
+    QFETCH(QString, clock);
+    QFETCH(bool, check);
+    QCOMPARE(lpr::lastWatchedClock(position, duration, cameCompleted).value_or(QString()), clock);
+    QCOMPARE(lpr::completionCheckDue(position, duration), check);
+    // The planner's minutes on close: from 300 s, rounded half up.
+    QCOMPARE(lpr::doneMinutes(299), std::optional<qint64>());
+    QCOMPARE(lpr::doneMinutes(300), std::optional<qint64>(5));
+    QCOMPARE(lpr::doneMinutes(329), std::optional<qint64>(5));
+    QCOMPARE(lpr::doneMinutes(330), std::optional<qint64>(6));
+}
+
+void VideoPlayerStoreTest::legacyHlsTest_data() {
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<bool>("hls");
+    QTest::newRow("capitals") << "https://c.example/v/LECTURE.M3U8" << true;
+    QTest::newRow("query after the playlist") << "https://c.example/v/a.m3u8?token=1" << true;
+    QTest::newRow("an hls segment") << "https://c.example/hls/lecture.mp4" << true;
+    QTest::newRow("master playlist") << "https://c.example/v/master.m3u8x" << true;
+    QTest::newRow("playlist.m3u8") << "https://c.example/v/playlist.m3u8#t" << true;
+    QTest::newRow("manifest") << "https://c.example/manifest/video/77" << true;
+    QTest::newRow("plain mp4") << "https://c.example/v/lecture.mp4" << false;
+    QTest::newRow("m3u8 inside a word") << "https://c.example/v/a.m3u8x" << false;
+}
+
+void VideoPlayerStoreTest::legacyHlsTest() {
+    QFETCH(QString, address);
+    QFETCH(bool, hls);
+    QCOMPARE(legacy_player_rules::isHlsUrl(address), hls);
+}
+
+// Every 15 s tick while playing records the clock text; a paused tick sends nothing; the
+// completion check runs once from 80 %; closing records the position and tells the planner the
+// rounded minutes from 5 minutes on.
+void VideoPlayerStoreTest::olderPlayerRecordsWatchedTimeAndTellsThePlanner() {
+    PlayerWorld w;
+    QStringList watched, done;
+    int checks = 0;
+    w.services.saveEveryMs = 15'000;
+    w.services.lastWatched = [&watched](QString id, QString clock) -> QCoro::Task<void> {
+        watched.append(id + "@" + clock);
+        co_return;
+    };
+    w.services.completionCheck = [&checks]() -> QCoro::Task<void> {
+        ++checks;
+        co_return;
+    };
+    w.services.contentDone = [&done](QString id, qint64 minutes) -> QCoro::Task<void> {
+        done.append(id + "@" + QString::number(minutes));
+        co_return;
+    };
+    w.player.durationMs = 400'000;
+    auto& store = w.open({{"videoPlayUrl", kMp4}, {"titleId", "t1"}, {"contentId", "c1"}});
+    QVERIFY(store.playing());
+    w.player.moveTo(100'000);
+    w.clock.advance(15'000);
+    QCOMPARE(watched, QStringList{"c1@00:01:40"});
+    QCOMPARE(checks, 0);
+    w.player.moveTo(320'000);  // 80 %
+    w.clock.advance(15'000);
+    QCOMPARE(watched.last(), QStringLiteral("c1@00:05:20"));
+    QCOMPARE(checks, 1);
+    w.player.moveTo(330'000);
+    w.clock.advance(15'000);
+    QCOMPARE(checks, 1);  // once per opening
+    QCOMPARE(watched.size(), 3);
+    store.togglePlay();
+    QVERIFY(!store.playing());
+    w.clock.advance(30'000);
+    QCOMPARE(watched.size(), 3);  // paused: nothing
+    store.close();
+    QCOMPARE(watched.last(), QStringLiteral("c1@00:05:30"));
+    QCOMPARE(done, QStringList{"c1@6"});
+    // Under 5 minutes, or without a content id of its own, the planner hears nothing.
+    PlayerWorld short_;
+    short_.services.contentDone = w.services.contentDone;
+    auto& early = short_.open({{"videoPlayUrl", kMp4}, {"contentId", "c2"}});
+    short_.player.moveTo(299'000);
+    early.close();
+    PlayerWorld noContent;
+    noContent.services.contentDone = w.services.contentDone;
+    auto& titled = noContent.open({{"videoPlayUrl", kMp4}, {"titleId", "t3"}});
+    noContent.player.moveTo(310'000);
+    titled.close();
+    QCOMPARE(done, QStringList{"c1@6"});
 }
 
 REGISTER_TEST(VideoPlayerStoreTest);
