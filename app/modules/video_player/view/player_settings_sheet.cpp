@@ -1,6 +1,7 @@
 #include "app/modules/video_player/view/player_settings_sheet.h"
 
 #include <QEvent>
+#include <QLocale>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -20,7 +21,11 @@ QVariantMap playerSettingsChoice(const QString& choice, double speed = 0) {
     return {{QStringLiteral("choice"), choice}, {QStringLiteral("speed"), speed}};
 }
 
-QString playerSettingsSpeedLabel(double speed) { return QString::number(speed) + QStringLiteral("×"); }
+// "0.75x", and whole speeds with one decimal: "1.0x", "2.0x".
+QString playerSettingsSpeedLabel(double speed) {
+    const bool whole = speed == double(qint64(speed));
+    return (whole ? QString::number(speed, 'f', 1) : QString::number(speed, 'g', QLocale::FloatingPointShortest)) + QStringLiteral("x");
+}
 
 QCoro::Task<void> playerSettingsWindow(bool fullScreen) {
     const engine::MethodChannel channel(QString::fromLatin1(engine::channels::kWindowManager));
@@ -66,24 +71,49 @@ PlayerSettingsSheet::PlayerSettingsSheet(State state, QWidget* parent) : QWidget
         chain(b);
     }
     col->addLayout(speeds);
-    auto row = [&](const QString& name, const QString& label, const QString& icon, const QString& choice) {
-        auto* b = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::ghost, label, icon,
+    // One row: its title as the button, what it does in the muted line under it.
+    auto row = [&](const QString& name, const QString& title, const QString& subtitle, const QString& icon, const QString& choice) {
+        auto* b = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::ghost, title, icon,
                                              [this, choice] { Overlays::close(this, playerSettingsChoice(choice)); }, 44, this);
         b->setObjectName(name);
-        b->setAccessibleName(label);
+        b->setAccessibleName(title);
+        b->setAccessibleDescription(subtitle);
         col->addWidget(b);
+        auto* line = sheet_parts::text(subtitle, [](const QObject* c) { return AppTokens::caption(c).withColor(AppTokens::muted(c)); }, this);
+        line->setObjectName(name + QStringLiteral("Subtitle"));
+        col->addWidget(line);
         chain(b);
     };
-    row(QStringLiteral("smartSpeedRow"), state.smartSpeedAuto ? QStringLiteral("Smart Speed: AUTO") : QStringLiteral("Smart Speed: MANUAL"),
-        QStringLiteral("auto_awesome"), QStringLiteral("smartSpeed"));
-    row(QStringLiteral("audioOnlyRow"), state.audioOnly ? QStringLiteral("Audio only: ON") : QStringLiteral("Audio only: OFF"),
-        QStringLiteral("headphones"), QStringLiteral("audioOnly"));
-    row(QStringLiteral("fullScreenRow"), state.fullScreen ? QStringLiteral("Exit full screen") : QStringLiteral("Full screen window"),
-        state.fullScreen ? QStringLiteral("fullscreen_exit") : QStringLiteral("fullscreen"), QStringLiteral("fullScreen"));
-    if (state.completed)
-        row(QStringLiteral("completionRow"), QStringLiteral("Mark as in-progress"), QStringLiteral("replay"), QStringLiteral("inProgress"));
+    auto header = [&](const QString& text) {
+        col->addSpacing(8);
+        col->addWidget(sheet_parts::text(text, [](const QObject* c) { return AppTokens::titleSm(c); }, this));
+    };
+    if (state.smartSpeedAuto)
+        row(QStringLiteral("smartSpeedRow"), QStringLiteral("Smart Speed: AUTO"), QStringLiteral("Playback speed adjusts at recap / dense sections"),
+            QStringLiteral("motion_photos_auto"), QStringLiteral("smartSpeed"));
     else
-        row(QStringLiteral("completionRow"), QStringLiteral("Mark as complete"), QStringLiteral("check_circle"), QStringLiteral("complete"));
+        row(QStringLiteral("smartSpeedRow"), QStringLiteral("Smart Speed: MANUAL"), QStringLiteral("A banner asks before changing speed"),
+            QStringLiteral("speed"), QStringLiteral("smartSpeed"));
+    header(QStringLiteral("Display"));
+    if (state.audioOnly)
+        row(QStringLiteral("audioOnlyRow"), QStringLiteral("Audio-only: ON"), QStringLiteral("Video frame hidden — audio still playing."),
+            QStringLiteral("headphones"), QStringLiteral("audioOnly"));
+    else
+        row(QStringLiteral("audioOnlyRow"), QStringLiteral("Audio-only mode"), QStringLiteral("Hide the video, keep the audio for low-data commute."),
+            QStringLiteral("headset"), QStringLiteral("audioOnly"));
+    if (state.fullScreen)
+        row(QStringLiteral("fullScreenRow"), QStringLiteral("Exit fullscreen window"), QStringLiteral("Restore the windowed player size"),
+            QStringLiteral("fullscreen_exit"), QStringLiteral("fullScreen"));
+    else
+        row(QStringLiteral("fullScreenRow"), QStringLiteral("Fullscreen window"), QStringLiteral("Maximise the OS window for cinematic view"),
+            QStringLiteral("fullscreen"), QStringLiteral("fullScreen"));
+    header(QStringLiteral("Progress"));
+    if (state.completed)
+        row(QStringLiteral("completionRow"), QStringLiteral("Mark as in-progress"), QStringLiteral("Undo the manual completion flag"),
+            QStringLiteral("refresh"), QStringLiteral("inProgress"));
+    else
+        row(QStringLiteral("completionRow"), QStringLiteral("Mark as complete"),
+            QStringLiteral("Tag this lecture as done even if you skipped to the end"), QStringLiteral("check_circle"), QStringLiteral("complete"));
 }
 
 PlayerSettingsControls::PlayerSettingsControls(std::function<VideoPlayerStore*()> store, QWidget* picture, QWidget* parent)
@@ -107,8 +137,11 @@ PlayerSettingsControls::PlayerSettingsControls(std::function<VideoPlayerStore*()
     cover_->setObjectName(QStringLiteral("audioOnlyCover"));
     auto* lines = new QVBoxLayout(cover_);
     lines->addStretch(1);
-    lines->addWidget(sheet_parts::text(QStringLiteral("Audio only"), [](const QObject* c) { return AppTokens::titleMd(c); }, cover_, Qt::AlignCenter));
-    lines->addWidget(sheet_parts::text(QStringLiteral("The lecture plays on without its picture."),
+    lines->addWidget(sheet_parts::text(QStringLiteral("Audio-only mode"), [](const QObject* c) { return AppTokens::titleMd(c); }, cover_, Qt::AlignCenter));
+    coverTitle_ = sheet_parts::text(QString(), [](const QObject* c) { return AppTokens::body(c); }, cover_, Qt::AlignCenter);
+    coverTitle_->setObjectName(QStringLiteral("audioOnlyTitle"));
+    lines->addWidget(coverTitle_);
+    lines->addWidget(sheet_parts::text(QStringLiteral("Tap ⚙ → Audio-only to bring the video back."),
                                        [](const QObject* c) { return AppTokens::caption(c).withColor(AppTokens::muted(c)); }, cover_, Qt::AlignCenter));
     lines->addStretch(1);
     cover_->hide();
@@ -162,6 +195,7 @@ void PlayerSettingsControls::apply(const QVariant& value) {
 void PlayerSettingsControls::refreshCover() {
     VideoPlayerStore* store = store_ ? store_() : nullptr;
     const bool on = store && store->audioOnly();
+    if (store) coverTitle_->setText(store->inputs().title);
     if (QWidget* host = cover_->parentWidget(); on && host) cover_->setGeometry(host->rect());
     cover_->setVisible(on);
     if (on) cover_->raise();

@@ -75,6 +75,13 @@ struct SettingsWorld {
         for (auto* b : sheet()->findChildren<sheet_parts::CtaButton*>()) labels << b->accessibleName();
         return labels;
     }
+    // Each row's title → the muted line under it.
+    QStringList subtitles() const {
+        QStringList out;
+        for (auto* b : sheet()->findChildren<sheet_parts::CtaButton*>())
+            if (!b->accessibleDescription().isEmpty()) out << b->accessibleName() + " | " + b->accessibleDescription();
+        return out;
+    }
     bool choose(const QString& label) {
         controls->openSettings();
         if (!QTest::qWaitFor([&] { return sheet() != nullptr; })) return false;
@@ -108,20 +115,24 @@ private slots:
         SettingsWorld w;
         QTRY_VERIFY(w.store->ready());
         controlsOpen(w);
-        QCOMPARE(w.rows(), (QStringList{"Speed 0.5×", "Speed 0.75×", "Speed 1×", "Speed 1.25×", "Speed 1.5×", "Speed 2×",
-                                        "Smart Speed: MANUAL", "Audio only: OFF", "Full screen window", "Mark as complete"}));
+        QCOMPARE(w.rows(), (QStringList{"Speed 0.5x", "Speed 0.75x", "Speed 1.0x", "Speed 1.25x", "Speed 1.5x", "Speed 2.0x",
+                                        "Smart Speed: MANUAL", "Audio-only mode", "Fullscreen window", "Mark as complete"}));
+        QCOMPARE(w.subtitles(), (QStringList{"Smart Speed: MANUAL | A banner asks before changing speed",
+                                             "Audio-only mode | Hide the video, keep the audio for low-data commute.",
+                                             "Fullscreen window | Maximise the OS window for cinematic view",
+                                             "Mark as complete | Tag this lecture as done even if you skipped to the end"}));
         QVERIFY(w.shot(QStringLiteral("player_settings_light")));
         QVERIFY(Overlays::dismissTop(&w.window));
         QTRY_COMPARE(Overlays::openCount(&w.window), 0);
         // Speed.
-        QVERIFY(w.choose(QStringLiteral("Speed 1.5×")));
+        QVERIFY(w.choose(QStringLiteral("Speed 1.5x")));
         QCOMPARE(w.store->speed(), 1.5);
         QCOMPARE(w.player.speeds.last(), 1.5);
         // Smart Speed on.
         QVERIFY(w.choose(QStringLiteral("Smart Speed: MANUAL")));
         QVERIFY(w.store->smartSpeedAuto());
         // Audio only covers the picture; playback goes on.
-        QVERIFY(w.choose(QStringLiteral("Audio only: OFF")));
+        QVERIFY(w.choose(QStringLiteral("Audio-only mode")));
         QVERIFY(w.store->audioOnly());
         QVERIFY(w.controls->audioOnlyCover()->isVisible());
         QCOMPARE(w.controls->audioOnlyCover()->size(), w.picture->size());
@@ -133,7 +144,11 @@ private slots:
         controlsOpen(w);
         QVERIFY(w.rows().contains(QStringLiteral("Mark as in-progress")));
         QVERIFY(w.rows().contains(QStringLiteral("Smart Speed: AUTO")));
-        QVERIFY(w.rows().contains(QStringLiteral("Audio only: ON")));
+        QVERIFY(w.rows().contains(QStringLiteral("Audio-only: ON")));
+        QCOMPARE(w.subtitles(), (QStringList{"Smart Speed: AUTO | Playback speed adjusts at recap / dense sections",
+                                             "Audio-only: ON | Video frame hidden — audio still playing.",
+                                             "Fullscreen window | Maximise the OS window for cinematic view",
+                                             "Mark as in-progress | Undo the manual completion flag"}));
         QVERIFY(Overlays::dismissTop(&w.window));
         QTRY_COMPARE(Overlays::openCount(&w.window), 0);
         QVERIFY(w.choose(QStringLiteral("Mark as in-progress")));
@@ -149,7 +164,7 @@ private slots:
         QVERIFY(w.shot(QStringLiteral("player_settings_dark")));
         QVERIFY(Overlays::dismissTop(&w.window));
         QTRY_VERIFY(!w.sheet());
-        QVERIFY(w.choose(QStringLiteral("Full screen window")));
+        QVERIFY(w.choose(QStringLiteral("Fullscreen window")));
         QTRY_COMPARE(w.windowCalls, QList<bool>{true});
         QTRY_VERIFY(w.controls->windowFullScreen());
         QTest::mouseClick(w.window.findChild<QWidget*>(QStringLiteral("fullScreenButton")), Qt::LeftButton);
