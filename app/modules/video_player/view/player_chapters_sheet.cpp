@@ -11,7 +11,10 @@
 #include "app/helpers/spacing.h"
 #include "app/modules/video_catalogue/video_catalogue.h"
 #include "app/shell/overlays.h"
+#include "app/widgets/kit_color.h"
+#include "app/widgets/status_strip.h"
 #include "app/widgets/kit_text.h"
+#include "app/widgets/sheet_parts.h"
 
 namespace vvp = video_view_parts;
 namespace vpr = video_player_rules;
@@ -43,7 +46,14 @@ PlayerChaptersSheet::PlayerChaptersSheet(const QList<vpr::Chapter>& chapters, qi
     setAccessibleName(QStringLiteral("Chapters"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(Space::s24, Space::s16, Space::s24, Space::s16);
-    outer->addWidget(vvp::text(QStringLiteral("Chapters"), &AppTokens::titleSm, this));
+    auto* header = new QHBoxLayout();
+    header->addWidget(vvp::text(QStringLiteral("Chapters"), &AppTokens::titleSm, this), 1);
+    auto* close = new IconButton(QStringLiteral("close"), [](const QObject* o) { return AppTokens::ink(o); }, QStringLiteral("Close"), this);
+    close->setObjectName(QStringLiteral("chaptersSheetClose"));
+    close->setAccessibleName(QStringLiteral("Close"));
+    connect(close, &IconButton::clicked, this, [this] { Overlays::close(this); });
+    header->addWidget(close);
+    outer->addLayout(header);
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
@@ -79,8 +89,8 @@ PlayerChaptersSheet::PlayerChaptersSheet(const QList<vpr::Chapter>& chapters, qi
         rows_.append(row);
     }
     if (chapters.isEmpty())
-        column->addWidget(vvp::emptyState(QStringLiteral("list"), &AppTokens::muted, QStringLiteral("No chapters"),
-                                          QStringLiteral("This lecture has no chapter markers yet."), body));
+        column->addWidget(vvp::text(QStringLiteral("No chapters published for this lecture yet."), vvp::muted(&AppTokens::body), body), 0,
+                          Qt::AlignCenter);
     column->addStretch(1);
 }
 

@@ -265,6 +265,14 @@ private slots:
         QCOMPARE(player->seeks.last(), 0);
         QVERIFY(VideoCatalogueWorld::waitFor([&] { return open.isNull() || !open->isVisible(); }));
         QCOMPARE(playerScreensText(screen, QStringLiteral("chapterLabel")), QStringLiteral("Ch. 1: Pressure loops"));
+        // Its close button closes it without a seek.
+        const int seeksBefore = player->seeks.size();
+        QTest::mouseClick(screen->findChild<QWidget*>(QStringLiteral("chaptersButton")), Qt::LeftButton);
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return (sheet = w.named<PlayerChaptersSheet>(QStringLiteral("chaptersSheet"))) && sheet->isVisible(); }));
+        open = sheet;
+        QTest::mouseClick(sheet->findChild<QWidget*>(QStringLiteral("chaptersSheetClose")), Qt::LeftButton);
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return open.isNull() || !open->isVisible(); }));
+        QCOMPARE(player->seeks.size(), seeksBefore);
         // The banner inside the suggestion's span, gone once its speed plays.
         SpeedSuggestionBanner* banner = screen->speedBanner();
         QVERIFY(!banner->isVisible());
