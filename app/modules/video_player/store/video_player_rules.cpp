@@ -116,6 +116,12 @@ int currentChapter(const QList<Chapter>& chapters, qint64 positionSeconds) {
     return current;
 }
 
+int railCurrentChapter(const QList<Chapter>& chapters, qint64 positionSeconds) {
+    for (int i = 0; i < chapters.size(); ++i)
+        if (chapters[i].startSeconds > positionSeconds) return i - 1;
+    return int(chapters.size()) - 1;
+}
+
 QString chapterLabel(const QList<Chapter>& chapters, int index) {
     if (index < 0 || index >= chapters.size()) return {};
     return QStringLiteral("Ch. ") + QString::number(index + 1) + QStringLiteral(": ") + chapters[index].title;

@@ -51,6 +51,9 @@ QList<Chapter> chapters(const QList<VideoChapterizationListModel>& server, const
 // The index of the chapter playing at `positionSeconds`: the last one started by then, the first
 // one before any has started; -1 without chapters.
 int currentChapter(const QList<Chapter>& chapters, qint64 positionSeconds);
+// The row marked in the chapter list beside the picture: the one before the first chapter that
+// starts after the position (the last when none does); -1 while the first has not started.
+int railCurrentChapter(const QList<Chapter>& chapters, qint64 positionSeconds);
 // "Ch. 2: Valve murmurs" for the chapter at `index`; empty when there is none.
 QString chapterLabel(const QList<Chapter>& chapters, int index);
 // Where the seek bar draws its chapter dots: each start over the duration, in [0, 1]; none

@@ -1,4 +1,5 @@
 #include "app/modules/video_player/view/player_chapters_sheet.h"
+#include "app/modules/video_player/view/player_chapter_row.h"
 
 #include <QHBoxLayout>
 #include <QPointer>
@@ -69,22 +70,8 @@ PlayerChaptersSheet::PlayerChaptersSheet(const QList<vpr::Chapter>& chapters, qi
     for (int i = 0; i < chapters.size(); ++i) {
         const vpr::Chapter& chapter = chapters[i];
         const qint64 start = chapter.startSeconds;
-        const QString time = vpr::fmtPosition(start);
-        auto* row = new VideoTapRow(QStringLiteral("Chapter ") + QString::number(i + 1) + QStringLiteral(": ") + chapter.title +
-                                        QStringLiteral(" at ") + time,
-                                    [this, start] { jump(start); }, body);
+        auto* row = new PlayerChapterRow(i, chapter, i == current_, [this, start] { jump(start); }, body);
         row->setObjectName(QStringLiteral("chapterSheetRow"));
-        row->setProperty("current", i == current_);
-        auto* line = new QHBoxLayout(row);
-        line->setContentsMargins(Space::s8, Space::s6, Space::s8, Space::s6);
-        line->setSpacing(Space::s8);
-        line->addWidget(vvp::tonePill(QStringLiteral("play_arrow"), time, i == current_ ? &AppTokens::accent : &AppTokens::muted, row),
-                        0, Qt::AlignTop);
-        auto* texts = new QVBoxLayout();
-        texts->setSpacing(Space::s2);
-        texts->addWidget(vvp::text(chapter.title, i == current_ ? vvp::in(&AppTokens::body, &AppTokens::accent) : &AppTokens::body, row, 2));
-        if (!chapter.summary.isEmpty()) texts->addWidget(vvp::text(chapter.summary, vvp::muted(&AppTokens::caption), row, 3));
-        line->addLayout(texts, 1);
         column->addWidget(row);
         rows_.append(row);
     }

@@ -6,7 +6,7 @@
 
 #include "app/modules/video_player/store/video_player_rules.h"
 
-class VideoTapRow;
+class PlayerChapterRow;
 
 // The "Chapters" sheet of the player: one row per chapter (its start, title and summary), the
 // chapter playing now marked. A row seeks the player to its start first and closes the sheet
@@ -20,7 +20,7 @@ public:
 
     // Opens the sheet over `context`.
     static void open(QWidget* context, const QList<video_player_rules::Chapter>& chapters, qint64 currentSecond, Seek seek);
-    const QList<VideoTapRow*>& rows() const { return rows_; }
+    const QList<PlayerChapterRow*>& rows() const { return rows_; }
     // The row of the chapter playing now (-1 without chapters).
     int currentRow() const { return current_; }
 
@@ -28,6 +28,6 @@ private:
     void jump(qint64 seconds);
 
     Seek seek_;
-    QList<VideoTapRow*> rows_;
+    QList<PlayerChapterRow*> rows_;
     int current_ = -1;
 };

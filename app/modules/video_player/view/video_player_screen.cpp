@@ -1,5 +1,6 @@
 #include "app/modules/video_player/view/video_player_screen.h"
 #include "app/modules/video_player/view/live_concept_chip.h"
+#include "app/modules/video_player/view/player_chapter_row.h"
 #include "app/modules/video_player/view/player_chapters_sheet.h"
 #include "app/modules/video_player/view/player_moments_controls.h"
 #include "app/modules/video_player/view/player_seek_bar.h"
@@ -27,6 +28,7 @@
 #include "app/modules/video_player/view/video_ai_toolbar.h"
 #include "app/services/enrichment/video_enrichment_service.h"
 #include "app/shell/overlays.h"
+#include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/sheet_parts.h"
 #include "app/shell/duzeri_ask_button.h"
@@ -214,12 +216,28 @@ QWidget* VideoPlayerScreen::buildChapterPanel() {
     auto* column = new QVBoxLayout(chapterPanel_);
     column->setContentsMargins(Space::s12, Space::s12, Space::s12, Space::s12);
     column->setSpacing(Space::s4);
-    column->addWidget(vvp::text(QStringLiteral("Chapters"), &AppTokens::titleSm, chapterPanel_));
+    // "☰ CHAPTERS                 3"
+    auto* header = new QHBoxLayout();
+    header->setSpacing(Space::s6);
+    header->addWidget(new KitIconView(QStringLiteral("list"), 16, &AppTokens::muted, chapterPanel_));
+    header->addWidget(vvp::text(QStringLiteral("CHAPTERS"), vvp::muted(&AppTokens::overline), chapterPanel_), 1);
+    chapterCount_ = vvp::text(QStringLiteral("0"), vvp::muted(&AppTokens::caption), chapterPanel_);
+    chapterCount_->setObjectName(QStringLiteral("chapterCount"));
+    header->addWidget(chapterCount_);
+    column->addLayout(header);
     chapterList_ = new QVBoxLayout();
     chapterList_->setSpacing(Space::s2);
     column->addLayout(chapterList_);
+    // Without chapters a small box says so.
+    noChapters_ = vvp::tintedBox(&AppTokens::border, 0.06, 0.0, 10, chapterPanel_);
+    noChapters_->setObjectName(QStringLiteral("noChapters"));
+    auto* empty = new QHBoxLayout(noChapters_);
+    empty->setContentsMargins(Space::s12, Space::s12, Space::s12, Space::s12);
+    empty->setSpacing(Space::s8);
+    empty->addWidget(new KitIconView(QStringLiteral("bookmark_border"), 16, &AppTokens::muted, noChapters_));
+    empty->addWidget(vvp::text(QStringLiteral("No chapters for this video."), vvp::muted(&AppTokens::caption), noChapters_), 1);
+    column->addWidget(noChapters_);
     column->addStretch(1);
-    chapterPanel_->hide();
     return chapterPanel_;
 }
 
@@ -266,7 +284,8 @@ void VideoPlayerScreen::refreshTick() {
     play_->setIcon(playing ? QStringLiteral("pause") : QStringLiteral("play_arrow"));
     play_->setAccessibleName(play_->label());
     const int current = store_->currentChapterIndex();
-    for (int i = 0; i < chapterRows_.size(); ++i) chapterRows_[i]->setProperty("current", i == current);
+    const int railCurrent = vpr::railCurrentChapter(chapters, p);
+    for (int i = 0; i < chapterRows_.size(); ++i) chapterRows_[i]->setCurrent(i == railCurrent);
     chapterLabel_->setText(vpr::chapterLabel(chapters, current));
     chapterLabel_->setVisible(current >= 0);
     const auto& enrichment = store_->enrichment();
@@ -282,18 +301,14 @@ void VideoPlayerScreen::rebuildChapters() {
     qDeleteAll(chapterRows_);
     chapterRows_.clear();
     const auto chapters = store_->chapters();
-    for (const auto& chapter : chapters) {
-        const qint64 start = chapter.startSeconds;
-        auto* row = new VideoTapRow(QStringLiteral("Chapter ") + chapter.title + QStringLiteral(" at ") + vpr::fmtSec(start),
-                                    [this, start] { store_->seekTo(start); }, chapterPanel_);
-        auto* line = new QHBoxLayout(row);
-        line->setContentsMargins(Space::s8, Space::s6, Space::s8, Space::s6);
-        line->addWidget(vvp::text(vpr::fmtSec(start), vvp::in(&AppTokens::caption, &AppTokens::accent), row));
-        line->addWidget(vvp::text(chapter.title, &AppTokens::body, row, 2), 1);
+    for (int i = 0; i < chapters.size(); ++i) {
+        const qint64 start = chapters[i].startSeconds;
+        auto* row = new PlayerChapterRow(i, chapters[i], false, [this, start] { store_->seekTo(start); }, chapterPanel_);
         chapterList_->addWidget(row);
         chapterRows_.append(row);
     }
-    chapterPanel_->setVisible(!chapters.isEmpty());
+    chapterCount_->setText(QString::number(chapters.size()));
+    noChapters_->setVisible(chapters.isEmpty());
     refreshTick();
 }
 

@@ -7,6 +7,7 @@
 namespace sheet_parts { class CtaButton; }
 class KitText;
 class LiveConceptChip;
+class PlayerChapterRow;
 class PlayerSeekBar;
 class SpeedSuggestionBanner;
 class QVBoxLayout;
@@ -74,6 +75,8 @@ private:
     QWidget* chapterPanel_ = nullptr;
     QWidget* railHost_ = nullptr;
     QVBoxLayout* chapterList_ = nullptr;
-    QList<QWidget*> chapterRows_;
+    KitText* chapterCount_ = nullptr;
+    QWidget* noChapters_ = nullptr;
+    QList<PlayerChapterRow*> chapterRows_;
     bool opened_ = false;
 };

@@ -715,14 +715,16 @@ void VideoPlayerStoreTest::currentChapterAndLabel_data() {
     QTest::addColumn<qint64>("position");
     QTest::addColumn<int>("index");
     QTest::addColumn<QString>("label");
+    QTest::addColumn<int>("rail");  // the list beside the picture marks nothing before the first start
     const QList<qint64> three{10, 60, 120};
-    QTest::newRow("no chapters") << QList<qint64>{} << qint64(50) << -1 << "";
-    QTest::newRow("one chapter, before it") << QList<qint64>{30} << qint64(0) << 0 << "Ch. 1: C0";
-    QTest::newRow("one chapter, long after") << QList<qint64>{30} << qint64(9999) << 0 << "Ch. 1: C0";
-    QTest::newRow("before the first start") << three << qint64(5) << 0 << "Ch. 1: C0";
-    QTest::newRow("a second before the second") << three << qint64(59) << 0 << "Ch. 1: C0";
-    QTest::newRow("at the second's start") << three << qint64(60) << 1 << "Ch. 2: C1";
-    QTest::newRow("inside the last") << three << qint64(130) << 2 << "Ch. 3: C2";
+    QTest::newRow("no chapters") << QList<qint64>{} << qint64(50) << -1 << "" << -1;
+    QTest::newRow("one chapter, before it") << QList<qint64>{30} << qint64(0) << 0 << "Ch. 1: C0" << -1;
+    QTest::newRow("one chapter, at it") << QList<qint64>{30} << qint64(30) << 0 << "Ch. 1: C0" << 0;
+    QTest::newRow("one chapter, long after") << QList<qint64>{30} << qint64(9999) << 0 << "Ch. 1: C0" << 0;
+    QTest::newRow("before the first start") << three << qint64(5) << 0 << "Ch. 1: C0" << -1;
+    QTest::newRow("a second before the second") << three << qint64(59) << 0 << "Ch. 1: C0" << 0;
+    QTest::newRow("at the second's start") << three << qint64(60) << 1 << "Ch. 2: C1" << 1;
+    QTest::newRow("inside the last") << three << qint64(130) << 2 << "Ch. 3: C2" << 2;
 }
 
 void VideoPlayerStoreTest::currentChapterAndLabel() {
@@ -734,6 +736,8 @@ void VideoPlayerStoreTest::currentChapterAndLabel() {
     for (qint64 s : starts) chapters.append({QStringLiteral("C%1").arg(chapters.size()), s, {}});
     QCOMPARE(vpr::currentChapter(chapters, position), index);
     QCOMPARE(vpr::chapterLabel(chapters, index), label);
+    QFETCH(int, rail);
+    QCOMPARE(vpr::railCurrentChapter(chapters, position), rail);
 }
 
 // The seek bar's chapter dots and played share, and where a fraction of it lands.

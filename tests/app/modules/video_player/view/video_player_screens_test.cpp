@@ -9,6 +9,7 @@
 #include "app/modules/video_catalogue/video_catalogue.h"
 #include "app/modules/video_catalogue/view/video_topic_list_screen.h"
 #include "app/modules/video_catalogue/view/video_view_parts.h"
+#include "app/modules/video_player/view/player_chapter_row.h"
 #include "app/modules/video_player/view/player_chapters_sheet.h"
 #include "app/modules/video_player/view/player_moments_controls.h"
 #include "app/modules/video_player/view/player_seek_bar.h"
@@ -201,15 +202,20 @@ private slots:
                                              services, video_player_services::backendFactory());
         w.world.showPage(screen);
         QVERIFY(VideoCatalogueWorld::waitFor([&] { return screen->store()->ready(); }));
-        VideoTapRow* murmurs = nullptr;
+        PlayerChapterRow* murmurs = nullptr;
         QVERIFY(VideoCatalogueWorld::waitFor([&] {
-            for (auto* row : screen->findChildren<VideoTapRow*>())
+            for (auto* row : screen->findChild<QWidget*>(QStringLiteral("chapterPanel"))->findChildren<PlayerChapterRow*>())
                 if (row->accessibleName().contains(QStringLiteral("Valve murmurs"))) murmurs = row;
             return murmurs && murmurs->isVisible();
         }));
+        QCOMPARE(playerScreensText(screen, QStringLiteral("chapterCount")), QStringLiteral("2"));
+        QCOMPARE(murmurs->timecode(), QStringLiteral("1:30"));
+        QCOMPARE(murmurs->leadText(), QStringLiteral("2"));
         QTest::mouseClick(murmurs, Qt::LeftButton);
         QCOMPARE(w.players.last()->seeks.last(), 90'000);
         QCOMPARE(screen->store()->currentChapterIndex(), 1);
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return murmurs->isCurrent(); }));
+        QCOMPARE(murmurs->leadText(), QString());  // the play icon leads the current row
         // Keys: Space pauses, Left goes back 10 s.
         screen->setFocus();
         QTest::keyClick(screen, Qt::Key_Space);
