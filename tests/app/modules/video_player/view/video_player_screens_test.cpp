@@ -140,7 +140,7 @@ private slots:
         QWidget* star = moments->findChild<QWidget*>(QStringLiteral("markMomentButton"));
         QVERIFY2(star->isVisible(), "star hidden");
         QTest::mouseClick(star, Qt::LeftButton);
-        QVERIFY(VideoCatalogueWorld::waitFor([&] { return moments->toastText().startsWith(QStringLiteral("Saved at 0:42")); }));
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return moments->toastText().startsWith(QStringLiteral("Saved at 00:42")); }));
         QVERIFY(w.shot(QStringLiteral("player_moment_light")));
         // The speed pill cycles: 1 → 1.25 → 1.5.
         auto* speedPill = w.named<sheet_parts::CtaButton>(QStringLiteral("speedButton"));
