@@ -88,9 +88,20 @@ bool isHlsUrl(const QString& address) {
     return false;
 }
 
+bool watchedCounts(qint64 p, qint64 d) { return p >= 10 && !(d > 0 && double(p) / double(d) >= 0.95); }
+
+bool watchEventDue(qint64 last, qint64 p) { return p - last >= 30 || p - last < 0; }
+
+QString formatVideoTime(qint64 s) {
+    s = std::max<qint64>(0, s);
+    const qint64 h = s / 3600, m = (s % 3600) / 60, r = s % 60;
+    if (h > 0) return QStringLiteral("%1 hr %2 min").arg(h).arg(m);
+    if (m == 0) return QStringLiteral("%1 s").arg(r);
+    return QStringLiteral("%1 min %2 s").arg(m).arg(r);
+}
+
 std::optional<QString> lastWatchedClock(qint64 p, qint64 d, bool cameCompleted) {
-    if (p <= 9 || cameCompleted) return std::nullopt;
-    if (d > 0 && double(p) >= 0.95 * double(d)) return std::nullopt;
+    if (cameCompleted || !watchedCounts(p, d)) return std::nullopt;
     return clockText(p);
 }
 

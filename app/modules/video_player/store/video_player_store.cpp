@@ -211,8 +211,10 @@ void VideoPlayerStore::onTick() {
     if (!backend_->value().error.isEmpty() && maybeAutoRetry()) return;
     const bool isPlaying = backend_->value().playing;
     if (isPlaying) armSaveTimer();
-    if (wasPlaying_ && !isPlaying && services_.saveOnPause)
+    if (wasPlaying_ && !isPlaying && services_.saveOnPause) {
         startTask(QStringLiteral("video player saves at pause"), saveProgress());
+        recordWatched(positionSeconds());
+    }
     wasPlaying_ = isPlaying;
     if (isPlaying != wakeLockOn_) {
         wakeLockOn_ = isPlaying;
@@ -260,12 +262,25 @@ bool VideoPlayerStore::hlsAddress(const QString& address) const {
     return services_.isHls ? services_.isHls(address) : vpr::isHls(address);
 }
 
+// A progress save of the older player: nothing under 10 s or from 95 % of the length; the
+// "HH:MM:SS" record unless the lecture came in completed; the watch event every 30 s of progress
+// (or when the position went back).
 void VideoPlayerStore::recordWatched(qint64 positionSeconds) {
-    if (!services_.lastWatched) return;
+    if (!services_.lastWatched && !services_.watchEvent) return;
+    const qint64 total = durationSeconds();
+    if (!legacy_player_rules::watchedCounts(positionSeconds, total)) return;
     const QString id = inputs_.effectiveContentId();
-    const auto clock = legacy_player_rules::lastWatchedClock(positionSeconds, durationSeconds(), inputs_.completed);
-    if (id.isEmpty() || !clock) return;
-    startTask(QStringLiteral("video player records the watched time"), services_.lastWatched(id, *clock));
+    if (id.isEmpty()) {
+        qCInfo(lcVideoPlayer).noquote() << "[PLAYER] contentId is empty, skipping progress save";
+        return;
+    }
+    if (services_.lastWatched && !inputs_.completed)
+        startTask(QStringLiteral("video player records the watched time"),
+                  services_.lastWatched(id, legacy_player_rules::clockText(positionSeconds)));
+    if (services_.watchEvent && legacy_player_rules::watchEventDue(lastTrackedSecond_, positionSeconds)) {
+        lastTrackedSecond_ = positionSeconds;
+        startTask(QStringLiteral("video player watch event"), services_.watchEvent(total, id, positionSeconds));
+    }
 }
 
 // Every save tick while playing: the progress record, then, once per opening, the planner's

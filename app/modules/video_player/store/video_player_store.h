@@ -65,6 +65,8 @@ public:
         std::function<QCoro::Task<void>(QString contentId, QString clock)> lastWatched;
         std::function<QCoro::Task<void>()> completionCheck;
         std::function<QCoro::Task<void>(QString contentId, qint64 minutes)> contentDone;
+        // The "video_watch" analytics event of a progress save (length, id, watched seconds).
+        std::function<QCoro::Task<void>(qint64 durationSeconds, QString contentId, qint64 watchedSeconds)> watchEvent;
         // Whether an address is an HLS playlist; the ".m3u8" test without it.
         std::function<bool(const QString& address)> isHls;
         // The speed to start at (the student's saved one); 1.0 without it.
@@ -180,6 +182,7 @@ private:
     qint64 lastTickRebuildMs_ = 0;
     bool trailingTick_ = false;
     bool completionChecked_ = false;
+    qint64 lastTrackedSecond_ = 0;
     bool maybeAutoRetry();
     std::unique_ptr<QObject> retryTimer_;  // alive while a retry waits
     int retryCount_ = 0;

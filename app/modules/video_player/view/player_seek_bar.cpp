@@ -28,7 +28,7 @@ void PlayerSeekBar::setState(double played, const QList<double>& chapterMarks) {
     update();
 }
 
-QSize PlayerSeekBar::sizeHint() const { return {200, 24}; }
+QSize PlayerSeekBar::sizeHint() const { return {200, 14}; }
 
 // The track runs between half-thumb insets, so the thumb never leaves the widget.
 QRectF PlayerSeekBar::track() const {
@@ -61,8 +61,8 @@ void PlayerSeekBar::mouseReleaseEvent(QMouseEvent* event) {
     QWidget::mouseReleaseEvent(event);
 }
 
-// Track (border colour), played part (accent), a dot per chapter start (ink on the surface),
-// then the round thumb at the played share.
+// Track (border colour), played part (red), a dot per chapter start (ink on the surface),
+// then the red round thumb at the played share.
 void PlayerSeekBar::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
@@ -72,7 +72,7 @@ void PlayerSeekBar::paintEvent(QPaintEvent*) {
     p.drawRoundedRect(t, kTrackHeight / 2, kTrackHeight / 2);
     QRectF done = t;
     done.setWidth(t.width() * played_);
-    p.setBrush(AppTokens::accent(this));
+    p.setBrush(AppTokens::danger(this));
     p.drawRoundedRect(done, kTrackHeight / 2, kTrackHeight / 2);
     const double cy = t.center().y();
     for (double mark : marks_) {
@@ -82,6 +82,6 @@ void PlayerSeekBar::paintEvent(QPaintEvent*) {
         p.drawEllipse(QPointF(cx, cy), kDot / 2, kDot / 2);
     }
     p.setPen(Qt::NoPen);
-    p.setBrush(AppTokens::accent(this));
+    p.setBrush(AppTokens::danger(this));
     p.drawEllipse(QPointF(t.left() + t.width() * played_, cy), kThumb / 2, kThumb / 2);
 }

@@ -3,7 +3,7 @@
 #include <QWidget>
 #include <functional>
 
-// The lecture's seek bar: the played share in the accent over a faint track, with a dot at the
+// The lecture's seek bar, 14 px high: the played share in red over a faint track, with a dot at the
 // start of every chapter. A press or a horizontal drag hands the fraction under the pointer to
 // `onSeek`; the arrow keys are left to the player page (±10 s).
 //   0:42 ━━━━━━━●━━━━━━━━━○━━━━━━━━━○━━━━━━ -4:18

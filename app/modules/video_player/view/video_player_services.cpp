@@ -9,6 +9,7 @@
 #include "app/modules/video_player/store/legacy_player_rules.h"
 #include "app/modules/video_player/store/video_save_for_later.h"
 #include "app/services/coach/brain_service.h"
+#include "app/services/engagement/analytics_service.h"
 #include "app/modules/video_player/view/channel_video_player.h"
 #include "app/services/bookmarks/unified_bookmarks_service.h"
 #include "app/services/downloads/download_service.h"
@@ -129,6 +130,13 @@ void addLegacyRecords(VideoPlayerStore::Services& s, ScreenCell screen) {
         try {
             auto save = ApiService().videoProgressTime(std::move(id), std::move(clock));
             co_await std::move(save);
+        } catch (const std::exception&) {
+        }
+    };
+    s.watchEvent = [](qint64 total, QString id, qint64 watched) -> QCoro::Task<void> {
+        try {
+            auto track = AnalyticsService::trackVideoWatch(int(total), std::move(id), int(watched));
+            co_await std::move(track);
         } catch (const std::exception&) {
         }
     };

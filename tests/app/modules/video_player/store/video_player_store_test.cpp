@@ -142,6 +142,7 @@ private slots:
     void legacyHlsTest_data();
     void legacyHlsTest();
     void olderPlayerRecordsWatchedTimeAndTellsThePlanner();
+    void olderPlayerWatchEventsEveryThirtySeconds();
 };
 
 // Where the lecture plays from, given its addresses, ids and the server's list.
@@ -921,6 +922,49 @@ void VideoPlayerStoreTest::olderPlayerRecordsWatchedTimeAndTellsThePlanner() {
     noContent.player.moveTo(310'000);
     titled.close();
     QCOMPARE(done, QStringList{"c1@6"});
+}
+
+// The watch event rides on the saves: at most one per 30 s of progress, again when the position
+// went back; a lecture that came in completed sends the events but no progress record; a pause
+// saves too.
+void VideoPlayerStoreTest::olderPlayerWatchEventsEveryThirtySeconds() {
+    namespace lpr = legacy_player_rules;
+    QCOMPARE(lpr::formatVideoTime(59), QStringLiteral("59 s"));
+    QCOMPARE(lpr::formatVideoTime(60), QStringLiteral("1 min 0 s"));
+    QCOMPARE(lpr::formatVideoTime(125), QStringLiteral("2 min 5 s"));
+    QCOMPARE(lpr::formatVideoTime(3660), QStringLiteral("1 hr 1 min"));
+    PlayerWorld w;
+    QStringList watched, events;
+    w.services.saveOnPause = true;
+    w.services.lastWatched = [&watched](QString id, QString clock) -> QCoro::Task<void> {
+        watched.append(id + "@" + clock);
+        co_return;
+    };
+    w.services.watchEvent = [&events](qint64 total, QString id, qint64 at) -> QCoro::Task<void> {
+        events.append(QStringLiteral("%1@%2/%3").arg(id).arg(at).arg(total));
+        co_return;
+    };
+    auto& store = w.open({{"videoPlayUrl", kMp4}, {"titleId", "t1"}, {"isCompleted", true}});
+    auto pauseAt = [&](qint64 seconds) {
+        if (!store.playing()) store.togglePlay();
+        w.player.moveTo(seconds * 1000);
+        store.togglePlay();
+    };
+    for (qint64 at : {20, 40, 69, 70, 15}) pauseAt(at);
+    QCOMPARE(events, (QStringList{"t1@40/300", "t1@70/300", "t1@15/300"}));
+    QVERIFY(watched.isEmpty());  // came in completed: no progress record
+    // Without "isCompleted" the pause saves the clock text; under 10 s nothing goes.
+    PlayerWorld fresh;
+    fresh.services.saveOnPause = true;
+    fresh.services.lastWatched = w.services.lastWatched;
+    auto& again = fresh.open({{"videoPlayUrl", kMp4}, {"contentId", "c9"}});
+    fresh.player.moveTo(9'000);
+    again.togglePlay();
+    QVERIFY(watched.isEmpty());
+    again.togglePlay();
+    fresh.player.moveTo(10'000);
+    again.togglePlay();
+    QCOMPARE(watched, QStringList{"c9@00:00:10"});
 }
 
 REGISTER_TEST(VideoPlayerStoreTest);
