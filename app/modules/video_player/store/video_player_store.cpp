@@ -372,6 +372,11 @@ QCoro::Task<bool> VideoPlayerStore::seekToSeconds(qint64 seconds) {
     co_return true;
 }
 
+void VideoPlayerStore::jumpToSeconds(qint64 seconds) {
+    if (!ready_ || !backend_) return;
+    startTask(QStringLiteral("video player jumps"), backend_->seekTo(seconds * 1000));
+}
+
 void VideoPlayerStore::cycleSpeed() { setSpeed(vpr::nextCycleSpeed(speed_)); }
 
 void VideoPlayerStore::seekToFraction(double fraction) {

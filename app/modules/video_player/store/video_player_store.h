@@ -113,6 +113,8 @@ public:
     void acceptSpeedSuggestion(const VideoSpeedSuggestion& suggestion);
     // Seeks to `seconds` kept inside the lecture; false without a player or when the seek fails.
     QCoro::Task<bool> seekToSeconds(qint64 seconds);
+    // A jump from the AI rail: seeks to `seconds` as given (the player keeps it in range).
+    void jumpToSeconds(qint64 seconds);
     // The speed pill: the next speed of the cycle (1 → 1.25 → 1.5 → 2 → 0.75 → 1).
     void cycleSpeed();
     // A tap or drag on the seek bar at `fraction` of the lecture; not awaited, a failing seek is quiet.

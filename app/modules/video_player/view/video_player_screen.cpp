@@ -245,7 +245,8 @@ QString VideoPlayerScreen::statusText() const { return status_->isVisible() ? st
 
 void VideoPlayerScreen::refreshState() {
     if (store_->errorText()) {
-        status_->setText(QStringLiteral("Couldn't play this video — ") + *store_->errorText());
+        const QString reason = store_->errorText()->trimmed();
+        status_->setText(QStringLiteral("Couldn't play this video\n") + (reason.isEmpty() ? QStringLiteral("Unknown error") : reason));
         status_->show();
     } else if (store_->loading()) {
         status_->setText(QStringLiteral("Loading video…"));

@@ -679,6 +679,21 @@ private slots:
             return nullptr;
         };
         QVERIFY(VideoCatalogueWorld::waitFor([&] { return button(QStringLiteral("Concepts timeline")) && button(QStringLiteral("Concepts timeline"))->hasPanel(); }));
+        // Seven tools in order; search and explain keep their sheets even with the enrichment.
+        QStringList labels, panels;
+        for (auto* b : w.named<DesktopAIRail>(QStringLiteral("videoAiRail"))->buttons()) {
+            const auto texts = b->findChildren<KitText*>();
+            labels << texts.value(0)->text() + " | " + texts.value(1)->text();
+            if (b->hasPanel()) panels << texts.value(0)->text();
+        }
+        QCOMPARE(labels, (QStringList{"Summary | Distill what was covered", "Search transcript | Find a moment by keyword",
+                                      "Quiz on this video | Self-test on what you watched", "Didn't get that? | AI explains the last 30s",
+                                      "Concepts timeline | See concepts as they unfold", "Notes | Lecture notes per section",
+                                      "Lecture vs Notes | What this lecture adds beyond textbook"}));
+        QCOMPARE(panels, (QStringList{"Summary", "Quiz on this video", "Concepts timeline", "Notes", "Lecture vs Notes"}));
+        button(QStringLiteral("Search transcript"))->tap();
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return w.named<QWidget>(QStringLiteral("transcriptSearchSheet")) != nullptr; }));
+        QVERIFY(Overlays::dismissTop(w.world.window()));
         button(QStringLiteral("Concepts timeline"))->tap();
         QVERIFY(VideoCatalogueWorld::waitFor([&] {
             auto* panel = w.named<QWidget>(QStringLiteral("inlineConcepts"));
