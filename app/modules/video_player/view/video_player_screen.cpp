@@ -143,6 +143,7 @@ QWidget* VideoPlayerScreen::buildControls() {
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(Space::s8);
+    controlsColumn_ = column;
 
     // The chapter playing now, over the bar ("Ch. 2: Valve murmurs"); hidden without chapters.
     chapterLabel_ = vvp::text(QString(), &AppTokens::body, box, 1);
@@ -207,6 +208,20 @@ QWidget* VideoPlayerScreen::buildControls() {
     extras->addStretch(1);
     column->addLayout(extras);
     return box;
+}
+
+void VideoPlayerScreen::useLegacyActions(LegacyPlayerActions::Actions actions) {
+    if (!actions.showChapters)
+        actions.showChapters = [this] {
+            PlayerChaptersSheet::open(this, store_->chapters(), store_->positionSeconds(), [this](qint64 s) { return store_->seekToSeconds(s); });
+        };
+    auto* legacy = new LegacyPlayerActions(store_, std::move(actions), this);
+    controlsColumn_->insertWidget(0, legacy);
+    connect(store_, &VideoPlayerStore::ticked, legacy, &LegacyPlayerActions::refresh);
+    // Chapters, Complete and Bookmark take the place of these three.
+    complete_->hide();
+    later_->hide();
+    if (auto* chapters = findChild<QWidget*>(QStringLiteral("chaptersButton"))) chapters->hide();
 }
 
 QWidget* VideoPlayerScreen::buildChapterPanel() {

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "app/modules/video_player/store/video_player_store.h"
+#include "app/modules/video_player/view/legacy_player_actions.h"
 
 namespace sheet_parts { class CtaButton; }
 class KitText;
@@ -29,6 +30,9 @@ public:
     ~VideoPlayerScreen() override;
 
     VideoPlayerStore* store() const { return store_; }
+    // The older player's lecture line and action row (Chapters, Complete, Bookmark) in place of
+    // Mark complete and Save for later.
+    void useLegacyActions(LegacyPlayerActions::Actions actions);
     // What the status line says ("Loading video…", the error, or nothing while playing).
     QString statusText() const;
     // The concept taught now, pinned over the picture.
@@ -72,6 +76,7 @@ private:
     sheet_parts::CtaButton* smart_ = nullptr;
     sheet_parts::CtaButton* complete_ = nullptr;
     sheet_parts::CtaButton* later_ = nullptr;
+    QVBoxLayout* controlsColumn_ = nullptr;
     QWidget* chapterPanel_ = nullptr;
     QWidget* railHost_ = nullptr;
     QVBoxLayout* chapterList_ = nullptr;

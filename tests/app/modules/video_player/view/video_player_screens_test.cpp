@@ -301,6 +301,66 @@ private slots:
         QVERIFY(!banner->isVisible());
     }
 
+    // The older player's row: Complete and Bookmark flip their labels at once and every tap sends
+    // its request (the completion with its watch event); the lecture's length reads "5 min 0 s";
+    // without any id nothing is sent.
+    void legacyActionRowFlipsAndTellsTheServer() {
+        PlayerScreensWorld w;
+        QVERIFY(w.world.ready());
+        QStringList sent;
+        LegacyPlayerActions::Actions actions;
+        actions.createHistory = [&sent](QString id) -> QCoro::Task<void> {
+            sent << "history " + id;
+            co_return;
+        };
+        actions.toggleBookmark = [&sent](QString id) -> QCoro::Task<bool> {
+            sent << "bookmark " + id;
+            co_return true;
+        };
+        actions.watchEvent = [&sent](qint64 total, QString id, qint64 watched) -> QCoro::Task<void> {
+            sent << QStringLiteral("watch %1 %2/%3").arg(id).arg(watched).arg(total);
+            co_return;
+        };
+        auto open = [&](const QVariantMap& args) {
+            auto* screen = new VideoPlayerScreen(VideoPlayerInputs::from(args), {}, video_player_services::backendFactory());
+            screen->useLegacyActions(actions);
+            w.world.showPage(screen);
+            return screen;
+        };
+        VideoPlayerScreen* screen = open({{QStringLiteral("videoPlayUrl"), QStringLiteral("https://m.example/old.mp4")},
+                                          {QStringLiteral("titleId"), QStringLiteral("old-7")},
+                                          {QStringLiteral("title"), QStringLiteral("Older lecture")},
+                                          {QStringLiteral("isBookmark"), true}});
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return screen->store()->ready(); }));
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return playerScreensText(screen, QStringLiteral("legacyLength")) == QStringLiteral("5 min 0 s"); }));
+        QVERIFY(!screen->findChild<QWidget*>(QStringLiteral("completeButton"))->isVisible());
+        auto* complete = screen->findChild<sheet_parts::CtaButton*>(QStringLiteral("legacyCompleteButton"));
+        auto* bookmark = screen->findChild<sheet_parts::CtaButton*>(QStringLiteral("legacyBookmarkButton"));
+        QCOMPARE(complete->label(), QStringLiteral("Complete"));
+        QCOMPARE(bookmark->label(), QStringLiteral("Bookmarked"));
+        QTest::mouseClick(complete, Qt::LeftButton);
+        QCOMPARE(complete->label(), QStringLiteral("Completed"));
+        // At 0 s the watch event counts the whole length.
+        QCOMPARE(sent, (QStringList{"history old-7", "watch old-7 300/300"}));
+        w.players.last()->moveTo(42'000);
+        QTest::mouseClick(complete, Qt::LeftButton);
+        QCOMPARE(complete->label(), QStringLiteral("Complete"));
+        QCOMPARE(sent.mid(2), (QStringList{"history old-7", "watch old-7 42/300"}));
+        QTest::mouseClick(bookmark, Qt::LeftButton);
+        QCOMPARE(bookmark->label(), QStringLiteral("Bookmark"));
+        QCOMPARE(sent.last(), QStringLiteral("bookmark old-7"));
+        QVERIFY(w.shot(QStringLiteral("legacy_actions_light")));
+        // No id at all: the labels still flip, nothing is sent.
+        sent.clear();
+        VideoPlayerScreen* bare = open({{QStringLiteral("videoPlayUrl"), QStringLiteral("https://m.example/old.mp4")}});
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return bare->store()->ready(); }));
+        auto* bareComplete = bare->findChild<sheet_parts::CtaButton*>(QStringLiteral("legacyCompleteButton"));
+        QTest::mouseClick(bareComplete, Qt::LeftButton);
+        QTest::mouseClick(bare->findChild<sheet_parts::CtaButton*>(QStringLiteral("legacyBookmarkButton")), Qt::LeftButton);
+        QCOMPARE(bareComplete->label(), QStringLiteral("Completed"));
+        QVERIFY(sent.isEmpty());
+    }
+
     // The older route with a topic PDF: the lecture on the left, the PDF of "pdfContents" from
     // the server's "getPDF/" on the right.
     void legacyRouteShowsTheTopicPdf() {
