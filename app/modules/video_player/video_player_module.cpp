@@ -118,6 +118,7 @@ RouteRow legacyPlayerRow() {
                         auto cell = std::make_shared<QPointer<QWidget>>();
                         auto services = video_player_services::production(cell);
                         video_player_services::addLegacyRecords(services, cell);
+                        services.noSourceNotice = QStringLiteral("Video not available for playback.");
                         services.saveEveryMs = 15'000;
                         services.saveOnPause = true;
                         services.autoRetries = 3;

@@ -1,4 +1,5 @@
 #include "app/modules/video_player/store/video_player_inputs.h"
+#include <QStringList>
 
 namespace {
 
@@ -50,4 +51,11 @@ QString VideoPlayerInputs::lectureKey() const {
 QString VideoPlayerInputs::effectiveContentId() const {
     if (contentId && !contentId->isEmpty()) return *contentId;
     return lectureKey();
+}
+
+QString VideoPlayerInputs::subtitleLine() const {
+    QStringList parts;
+    for (const auto* name : {&topicName, &subcategoryName, &categoryName})
+        if (*name && !(*name)->isEmpty()) parts.append(**name);
+    return parts.join(QStringLiteral(" · "));
 }

@@ -20,6 +20,9 @@ struct VideoPlayerInputs {
     static VideoPlayerInputs from(const QVariantMap& args);
     // The title id, else the topic id: the key of the offline copy and of the hand-off.
     QString lectureKey() const;
+    // "Cardiology · Valves · Medicine": the topic, subcategory and category names that are
+    // present and not empty, joined by " · ".
+    QString subtitleLine() const;
     // The content id when set, else the lecture key: the key of recents and progress.
     QString effectiveContentId() const;
 };

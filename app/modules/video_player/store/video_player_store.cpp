@@ -144,6 +144,7 @@ QCoro::Task<void> VideoPlayerStore::initPlayer() {
     const std::optional<QString> source = co_await std::move(resolving);
     if (!self || closed_) co_return;
     if (!source || !backend_) {
+        if (!source && !services_.noSourceNotice.isEmpty() && services_.toast) services_.toast(services_.noSourceNotice);
         fail(QStringLiteral("No video URL provided."));
         co_return;
     }

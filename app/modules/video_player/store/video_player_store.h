@@ -69,6 +69,8 @@ public:
         std::function<QCoro::Task<void>(qint64 durationSeconds, QString contentId, qint64 watchedSeconds)> watchEvent;
         // Whether an address is an HLS playlist; the ".m3u8" test without it.
         std::function<bool(const QString& address)> isHls;
+        // Said in a message as well when no source is found (the older player's notice).
+        QString noSourceNotice;
         // The speed to start at (the student's saved one); 1.0 without it.
         std::optional<double> startSpeed;
     };

@@ -1,5 +1,6 @@
 #include "app/modules/video_player/view/video_player_screen.h"
 #include "app/modules/video_player/view/live_concept_chip.h"
+#include "app/modules/video_player/view/picture_back_chip.h"
 #include "app/modules/video_player/view/player_chapter_row.h"
 #include "app/modules/video_player/view/player_chapters_sheet.h"
 #include "app/modules/video_player/view/player_moments_controls.h"
@@ -27,6 +28,7 @@
 #include "app/modules/video_player/view/video_ai_sheets.h"
 #include "app/modules/video_player/view/video_ai_toolbar.h"
 #include "app/services/enrichment/video_enrichment_service.h"
+#include "app/shell/navigator.h"
 #include "app/shell/overlays.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
@@ -59,7 +61,7 @@ VideoPlayerScreen::VideoPlayerScreen(VideoPlayerInputs inputs, VideoPlayerStore:
     QList<QWidget*> trailing;
     if (download)
         if (QWidget* chip = download(inputs, this)) trailing.append(chip);
-    const QString subtitle = inputs.topicName.value_or(inputs.subcategoryName.value_or(QString()));
+    const QString subtitle = inputs.subtitleLine();
     column->addWidget(vvp::appBar(this, inputs.title, subtitle, trailing));
 
     auto* body = new QHBoxLayout();
@@ -222,6 +224,11 @@ void VideoPlayerScreen::useLegacyActions(LegacyPlayerActions::Actions actions) {
     complete_->hide();
     later_->hide();
     if (auto* chapters = findChild<QWidget*>(QStringLiteral("chaptersButton"))) chapters->hide();
+    // "Back" over the picture leaves as the app bar's arrow does; closing saves the position.
+    auto* back = new PictureBackChip([this] {
+        if (Navigator* nav = Navigator::of(this); nav && nav->canPop()) nav->maybePop();
+    }, surface_);
+    back->show();
 }
 
 QWidget* VideoPlayerScreen::buildChapterPanel() {

@@ -143,6 +143,9 @@ private slots:
     void legacyHlsTest();
     void olderPlayerRecordsWatchedTimeAndTellsThePlanner();
     void olderPlayerWatchEventsEveryThirtySeconds();
+    void olderPlayerSaysWhenNothingCanPlay();
+    void subtitleLine_data();
+    void subtitleLine();
 };
 
 // Where the lecture plays from, given its addresses, ids and the server's list.
@@ -965,6 +968,34 @@ void VideoPlayerStoreTest::olderPlayerWatchEventsEveryThirtySeconds() {
     fresh.player.moveTo(10'000);
     again.togglePlay();
     QCOMPARE(watched, QStringList{"c9@00:00:10"});
+}
+
+// With no address at all the older player says so in a message; the main one only shows its error.
+void VideoPlayerStoreTest::olderPlayerSaysWhenNothingCanPlay() {
+    for (const bool older : {true, false}) {
+        PlayerWorld w;
+        if (older) w.services.noSourceNotice = QStringLiteral("Video not available for playback.");
+        auto& store = w.open({{"titleId", "t-none"}});
+        QTRY_VERIFY_WITH_TIMEOUT(store.errorText().has_value(), 2000);
+        QCOMPARE(w.toasts, older ? QStringList{QStringLiteral("Video not available for playback.")} : QStringList{});
+    }
+}
+
+void VideoPlayerStoreTest::subtitleLine_data() {
+    QTest::addColumn<QVariantMap>("args");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("all three, topic first") << QVariantMap{{"topic_name", "Valves"}, {"subcategory_name", "Cardiology"}, {"category_name", "Medicine"}}
+                                            << "Valves · Cardiology · Medicine";
+    QTest::newRow("an empty one is left out") << QVariantMap{{"topic_name", ""}, {"subcategory_name", "Cardiology"}, {"category_name", "Medicine"}}
+                                              << "Cardiology · Medicine";
+    QTest::newRow("only the category") << QVariantMap{{"category_name", "Medicine"}} << "Medicine";
+    QTest::newRow("none") << QVariantMap{} << "";
+}
+
+void VideoPlayerStoreTest::subtitleLine() {
+    QFETCH(QVariantMap, args);
+    QFETCH(QString, line);
+    QCOMPARE(VideoPlayerInputs::from(args).subtitleLine(), line);
 }
 
 REGISTER_TEST(VideoPlayerStoreTest);

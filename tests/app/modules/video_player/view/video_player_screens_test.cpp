@@ -156,7 +156,7 @@ private slots:
         QTest::mouseClick(w.named<QWidget>(QStringLiteral("summaryButton")), Qt::LeftButton);
         QVERIFY(VideoCatalogueWorld::waitFor([&] { return w.named<QWidget>(QStringLiteral("summarySheet")) != nullptr; }));
         QVERIFY(w.shot(QStringLiteral("summary_sheet_light")));
-        auto* moment = w.named<QWidget>(QStringLiteral("summarySheet"))->findChild<VideoTapRow*>(QStringLiteral("aiRow"));
+        auto* moment = w.named<QWidget>(QStringLiteral("summarySheet"))->findChild<VideoTapRow*>(QStringLiteral("momentTile"));
         QVERIFY(moment);
         const qint64 momentAt = store->enrichment()->keyMoments.first().seconds;
         QTest::mouseClick(moment, Qt::LeftButton);
@@ -391,6 +391,7 @@ private slots:
         QVERIFY(VideoCatalogueWorld::waitFor([&] { return w.screen() && w.screen()->store()->ready(); }));
         QCOMPARE(w.players.last()->sources, QStringList{QStringLiteral("https://m.example/old.mp4")});
         QCOMPARE(w.players.last()->seeks, QList<qint64>{100'000});
+        QVERIFY(w.screen()->findChild<QWidget*>(QStringLiteral("pictureBackChip"))->isVisible());
         // The tutor's board names the open lecture.
         QCOMPARE(w.board->current().value_or(DuzeriScreenContext{}).screen, QStringLiteral("video_player"));
         QCOMPARE(w.board->current()->summary, QStringLiteral("🎥 Older lecture"));
@@ -412,6 +413,11 @@ private slots:
         QVERIFY(VideoCatalogueWorld::waitFor([&] { return w.screen() && w.screen()->store()->inputs().lectureKey() == QLatin1String("old-3") &&
                                                           w.screen()->store()->ready(); }));
         QCOMPARE(w.players.last()->sources, QStringList{QStringLiteral("https://m.example/480.mp4")});
+        // "Back" over the picture leaves this lecture for the one before it.
+        QPointer<VideoPlayerScreen> third = w.screen();
+        QTest::mouseClick(third->findChild<QWidget*>(QStringLiteral("pictureBackChip")), Qt::LeftButton);
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return !third || !third->isVisible(); }));
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return w.screen() && w.screen()->store()->inputs().lectureKey() == QLatin1String("old-2"); }));
     }
 
     // The catalogue's "Start Smart Review" opens the review player; next runs through the clips
