@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QLocale>
+#include <QScrollArea>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -9,6 +10,8 @@
 #include "app/helpers/app_tokens.h"
 #include "app/modules/video_player/store/video_player_store.h"
 #include "app/shell/overlays.h"
+#include "app/modules/video_catalogue/video_catalogue.h"
+#include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/rounded_box.h"
 #include "app/widgets/sheet_parts.h"
@@ -50,7 +53,18 @@ QCoro::Task<void> playerSettingsIgnore(QCoro::Task<QVariant> task) { co_await st
 PlayerSettingsSheet::PlayerSettingsSheet(State state, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("playerSettingsSheet"));
     setAccessibleName(QStringLiteral("Player settings"));
-    auto* col = new QVBoxLayout(this);
+    // The rows scroll when the window is too short for them.
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* body = new QWidget(scroll);
+    scroll->setWidget(body);
+    scroll->viewport()->setAutoFillBackground(false);
+    body->setAutoFillBackground(false);
+    outer->addWidget(scroll);
+    auto* col = new QVBoxLayout(body);
     col->setContentsMargins(16, 8, 16, 16);
     col->setSpacing(8);
     col->addWidget(sheet_parts::text(QStringLiteral("Playback speed"), [](const QObject* c) { return AppTokens::titleSm(c); }, this));
@@ -71,18 +85,26 @@ PlayerSettingsSheet::PlayerSettingsSheet(State state, QWidget* parent) : QWidget
         chain(b);
     }
     col->addLayout(speeds);
-    // One row: its title as the button, what it does in the muted line under it.
-    auto row = [&](const QString& name, const QString& title, const QString& subtitle, const QString& icon, const QString& choice) {
-        auto* b = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::ghost, title, icon,
-                                             [this, choice] { Overlays::close(this, playerSettingsChoice(choice)); }, 44, this);
-        b->setObjectName(name);
-        b->setAccessibleName(title);
-        b->setAccessibleDescription(subtitle);
-        col->addWidget(b);
-        auto* line = sheet_parts::text(subtitle, [](const QObject* c) { return AppTokens::caption(c).withColor(AppTokens::muted(c)); }, this);
-        line->setObjectName(name + QStringLiteral("Subtitle"));
-        col->addWidget(line);
-        chain(b);
+    // One row: the icon on a circle of its colour, the title over what it does, a chevron.
+    auto row = [&](const QString& name, const QString& title, const QString& subtitle, const QString& icon, VideoTone tone,
+                   const QString& choice) {
+        auto* r = new VideoTapRow(title, [this, choice] { Overlays::close(this, playerSettingsChoice(choice)); }, this);
+        r->setObjectName(name);
+        r->setAccessibleDescription(subtitle);
+        auto* line = new QHBoxLayout(r);
+        line->setContentsMargins(8, 6, 8, 6);
+        line->setSpacing(12);
+        line->addWidget(video_view_parts::iconTile(icon, tone, 34, r), 0, Qt::AlignVCenter);
+        auto* texts = new QVBoxLayout();
+        texts->setSpacing(2);
+        texts->addWidget(video_view_parts::text(title, [](const QObject* c) { return sheet_parts::weighted(AppTokens::body(c), 600); }, r));
+        auto* sub = video_view_parts::text(subtitle, video_view_parts::muted(&AppTokens::caption), r, 2);
+        sub->setObjectName(name + QStringLiteral("Subtitle"));
+        texts->addWidget(sub);
+        line->addLayout(texts, 1);
+        line->addWidget(new KitIconView(QStringLiteral("chevron_right"), 20, &AppTokens::muted, r), 0, Qt::AlignVCenter);
+        col->addWidget(r);
+        chain(r);
     };
     auto header = [&](const QString& text) {
         col->addSpacing(8);
@@ -90,30 +112,30 @@ PlayerSettingsSheet::PlayerSettingsSheet(State state, QWidget* parent) : QWidget
     };
     if (state.smartSpeedAuto)
         row(QStringLiteral("smartSpeedRow"), QStringLiteral("Smart Speed: AUTO"), QStringLiteral("Playback speed adjusts at recap / dense sections"),
-            QStringLiteral("motion_photos_auto"), QStringLiteral("smartSpeed"));
+            QStringLiteral("motion_photos_auto"), &AppTokens::warning, QStringLiteral("smartSpeed"));
     else
         row(QStringLiteral("smartSpeedRow"), QStringLiteral("Smart Speed: MANUAL"), QStringLiteral("A banner asks before changing speed"),
-            QStringLiteral("speed"), QStringLiteral("smartSpeed"));
+            QStringLiteral("speed"), &AppTokens::warning, QStringLiteral("smartSpeed"));
     header(QStringLiteral("Display"));
     if (state.audioOnly)
         row(QStringLiteral("audioOnlyRow"), QStringLiteral("Audio-only: ON"), QStringLiteral("Video frame hidden — audio still playing."),
-            QStringLiteral("headphones"), QStringLiteral("audioOnly"));
+            QStringLiteral("headphones"), &AppTokens::accent, QStringLiteral("audioOnly"));
     else
         row(QStringLiteral("audioOnlyRow"), QStringLiteral("Audio-only mode"), QStringLiteral("Hide the video, keep the audio for low-data commute."),
-            QStringLiteral("headset"), QStringLiteral("audioOnly"));
+            QStringLiteral("headset"), &AppTokens::accent, QStringLiteral("audioOnly"));
     if (state.fullScreen)
         row(QStringLiteral("fullScreenRow"), QStringLiteral("Exit fullscreen window"), QStringLiteral("Restore the windowed player size"),
-            QStringLiteral("fullscreen_exit"), QStringLiteral("fullScreen"));
+            QStringLiteral("fullscreen_exit"), &AppTokens::accent, QStringLiteral("fullScreen"));
     else
         row(QStringLiteral("fullScreenRow"), QStringLiteral("Fullscreen window"), QStringLiteral("Maximise the OS window for cinematic view"),
-            QStringLiteral("fullscreen"), QStringLiteral("fullScreen"));
+            QStringLiteral("fullscreen"), &AppTokens::accent, QStringLiteral("fullScreen"));
     header(QStringLiteral("Progress"));
     if (state.completed)
         row(QStringLiteral("completionRow"), QStringLiteral("Mark as in-progress"), QStringLiteral("Undo the manual completion flag"),
-            QStringLiteral("refresh"), QStringLiteral("inProgress"));
+            QStringLiteral("refresh"), &AppTokens::muted, QStringLiteral("inProgress"));
     else
         row(QStringLiteral("completionRow"), QStringLiteral("Mark as complete"),
-            QStringLiteral("Tag this lecture as done even if you skipped to the end"), QStringLiteral("check_circle"), QStringLiteral("complete"));
+            QStringLiteral("Tag this lecture as done even if you skipped to the end"), QStringLiteral("check_circle"), &AppTokens::success, QStringLiteral("complete"));
 }
 
 PlayerSettingsControls::PlayerSettingsControls(std::function<VideoPlayerStore*()> store, QWidget* picture, QWidget* parent)
@@ -156,7 +178,11 @@ void PlayerSettingsControls::openSettings() {
     VideoPlayerStore* store = store_ ? store_() : nullptr;
     if (!store) return;
     PlayerSettingsSheet::State state{store->speed(), store->markedComplete(), fullScreen_, store->audioOnly(), store->smartSpeedAuto()};
-    startTask(QStringLiteral("video player settings"), playerSettingsAsk(this, new PlayerSettingsSheet(state)));
+    auto* sheet = new PlayerSettingsSheet(state);
+    // As tall as its rows, never over 85 % of the window (then it scrolls).
+    const int limit = int(window()->height() * 0.85);
+    sheet->setFixedHeight(std::min(sheet->findChild<QScrollArea*>()->widget()->sizeHint().height() + 8, limit));
+    startTask(QStringLiteral("video player settings"), playerSettingsAsk(this, sheet));
 }
 
 QCoro::Task<void> PlayerSettingsControls::toggleFullScreen() {

@@ -8,6 +8,7 @@
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/theme_context.h"
 #include "app/modules/video_player/store/video_player_store.h"
+#include "app/modules/video_catalogue/video_catalogue.h"
 #include "app/modules/video_player/view/player_settings_sheet.h"
 #include "app/shell/overlays.h"
 #include "app/widgets/sheet_parts.h"
@@ -73,19 +74,22 @@ struct SettingsWorld {
     QStringList rows() const {
         QStringList labels;
         for (auto* b : sheet()->findChildren<sheet_parts::CtaButton*>()) labels << b->accessibleName();
+        for (auto* r : sheet()->findChildren<VideoTapRow*>()) labels << r->accessibleName();
         return labels;
     }
     // Each row's title → the muted line under it.
     QStringList subtitles() const {
         QStringList out;
-        for (auto* b : sheet()->findChildren<sheet_parts::CtaButton*>())
-            if (!b->accessibleDescription().isEmpty()) out << b->accessibleName() + " | " + b->accessibleDescription();
+        for (auto* r : sheet()->findChildren<VideoTapRow*>()) out << r->accessibleName() + " | " + r->accessibleDescription();
         return out;
     }
     bool choose(const QString& label) {
         controls->openSettings();
         if (!QTest::qWaitFor([&] { return sheet() != nullptr; })) return false;
-        for (auto* b : sheet()->findChildren<sheet_parts::CtaButton*>())
+        QList<QAbstractButton*> presses;
+        for (auto* b : sheet()->findChildren<sheet_parts::CtaButton*>()) presses << b;
+        for (auto* r : sheet()->findChildren<VideoTapRow*>()) presses << r;
+        for (auto* b : presses)
             if (b->accessibleName() == label) {
                 QTest::mouseClick(b, Qt::LeftButton);
                 const bool closed = QTest::qWaitFor([&] { return Overlays::openCount(&window) == 0 && !sheet(); });
