@@ -12,12 +12,14 @@
 
 namespace vpr = video_player_rules;
 
-PlayerChapterRow::PlayerChapterRow(int index, const vpr::Chapter& chapter, bool current, std::function<void()> onTap, QWidget* parent)
+PlayerChapterRow::PlayerChapterRow(int index, const vpr::Chapter& chapter, bool current, std::function<void()> onTap, QWidget* parent,
+                                   QString timecode)
     : Tappable(parent), onTap_(std::move(onTap)) {
+    if (timecode.isEmpty()) timecode = vpr::formatSeconds(chapter.startSeconds);
     setObjectName(QStringLiteral("chapterRow"));
     setCursor(Qt::PointingHandCursor);
     setAccessibleName(QStringLiteral("Chapter ") + QString::number(index + 1) + QStringLiteral(": ") + chapter.title + QStringLiteral(" at ") +
-                      vpr::formatSeconds(chapter.startSeconds));
+                      timecode);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(Space::s8, Space::s6, Space::s8, Space::s6);
     row->setSpacing(Space::s8);
@@ -42,7 +44,7 @@ PlayerChapterRow::PlayerChapterRow(int index, const vpr::Chapter& chapter, bool 
         texts->addWidget(summary);
     }
     row->addLayout(texts, 1);
-    time_ = new KitText(vpr::formatSeconds(chapter.startSeconds), [](const QObject* o) { return AppTokens::caption(o).withColor(AppTokens::muted(o)); },
+    time_ = new KitText(timecode, [](const QObject* o) { return AppTokens::caption(o).withColor(AppTokens::muted(o)); },
                         this);
     time_->setObjectName(QStringLiteral("chapterTime"));
     row->addWidget(time_, 0, Qt::AlignTop);

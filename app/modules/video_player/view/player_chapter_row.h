@@ -16,8 +16,9 @@ class KitText;
 class PlayerChapterRow : public Tappable {
     Q_OBJECT
 public:
+    // `timecode` is the start as the row prints it; empty: "5:07" / "1:05:07".
     PlayerChapterRow(int index, const video_player_rules::Chapter& chapter, bool current, std::function<void()> onTap,
-                     QWidget* parent = nullptr);
+                     QWidget* parent = nullptr, QString timecode = {});
 
     void setCurrent(bool current);
     bool isCurrent() const { return current_; }

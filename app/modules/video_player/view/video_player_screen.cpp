@@ -22,6 +22,7 @@
 #include "app/helpers/spacing.h"
 #include "app/modules/video_catalogue/video_catalogue.h"
 #include "app/modules/dashboard/dashboard.h"
+#include "app/modules/video_player/store/legacy_player_rules.h"
 #include "app/modules/video_player/store/video_player_backend.h"
 #include "app/modules/video_player/store/video_player_log.h"
 #include "app/modules/video_player/view/transcript_search_sheet.h"
@@ -218,6 +219,8 @@ void VideoPlayerScreen::useLegacyActions(LegacyPlayerActions::Actions actions) {
             PlayerChaptersSheet::open(this, store_->chapters(), store_->positionSeconds(), [this](qint64 s) { return store_->seekToSeconds(s); });
         };
     auto* legacy = new LegacyPlayerActions(store_, std::move(actions), this);
+    legacyActions_ = legacy;
+    rebuildChapters();
     controlsColumn_->insertWidget(0, legacy);
     connect(store_, &VideoPlayerStore::ticked, legacy, &LegacyPlayerActions::refresh);
     // Chapters, Complete and Bookmark take the place of these three.
@@ -326,7 +329,9 @@ void VideoPlayerScreen::rebuildChapters() {
     const auto chapters = store_->chapters();
     for (int i = 0; i < chapters.size(); ++i) {
         const qint64 start = chapters[i].startSeconds;
-        auto* row = new PlayerChapterRow(i, chapters[i], false, [this, start] { store_->seekTo(start); }, chapterPanel_);
+        // The older player prints its chapters' starts as 00:04:05.
+        const QString timecode = legacyActions_ ? legacy_player_rules::clockText(start) : QString();
+        auto* row = new PlayerChapterRow(i, chapters[i], false, [this, start] { store_->seekTo(start); }, chapterPanel_, timecode);
         chapterList_->addWidget(row);
         chapterRows_.append(row);
     }

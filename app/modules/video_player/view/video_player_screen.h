@@ -77,6 +77,7 @@ private:
     sheet_parts::CtaButton* complete_ = nullptr;
     sheet_parts::CtaButton* later_ = nullptr;
     QVBoxLayout* controlsColumn_ = nullptr;
+    LegacyPlayerActions* legacyActions_ = nullptr;
     QWidget* chapterPanel_ = nullptr;
     QWidget* railHost_ = nullptr;
     QVBoxLayout* chapterList_ = nullptr;

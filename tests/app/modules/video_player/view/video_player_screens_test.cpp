@@ -321,8 +321,14 @@ private slots:
             sent << QStringLiteral("watch %1 %2/%3").arg(id).arg(watched).arg(total);
             co_return;
         };
+        VideoPlayerStore::Services services;
+        services.enrichment = [](QString, QString) -> QCoro::Task<std::optional<VideoEnrichment>> {
+            VideoEnrichment e;
+            e.chapterSummaries.append({QStringLiteral("Reperfusion"), QStringLiteral("4:05"), 245, {}, {}, {}});
+            co_return e;
+        };
         auto open = [&](const QVariantMap& args) {
-            auto* screen = new VideoPlayerScreen(VideoPlayerInputs::from(args), {}, video_player_services::backendFactory());
+            auto* screen = new VideoPlayerScreen(VideoPlayerInputs::from(args), services, video_player_services::backendFactory());
             screen->useLegacyActions(actions);
             w.world.showPage(screen);
             return screen;
@@ -334,6 +340,10 @@ private slots:
         QVERIFY(VideoCatalogueWorld::waitFor([&] { return screen->store()->ready(); }));
         QVERIFY(VideoCatalogueWorld::waitFor([&] { return playerScreensText(screen, QStringLiteral("legacyLength")) == QStringLiteral("5 min 0 s"); }));
         QVERIFY(!screen->findChild<QWidget*>(QStringLiteral("completeButton"))->isVisible());
+        // Its chapters print their starts as a clock of hours, minutes and seconds.
+        PlayerChapterRow* chapter = nullptr;
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return (chapter = screen->findChild<PlayerChapterRow*>(QStringLiteral("chapterRow"))); }));
+        QCOMPARE(chapter->timecode(), QStringLiteral("00:04:05"));
         auto* complete = screen->findChild<sheet_parts::CtaButton*>(QStringLiteral("legacyCompleteButton"));
         auto* bookmark = screen->findChild<sheet_parts::CtaButton*>(QStringLiteral("legacyBookmarkButton"));
         QCOMPARE(complete->label(), QStringLiteral("Complete"));
