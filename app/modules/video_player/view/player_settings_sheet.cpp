@@ -190,7 +190,13 @@ QCoro::Task<void> PlayerSettingsControls::toggleFullScreen() {
     const bool next = !fullScreen_;
     auto call = playerSettingsWindow(next);
     co_await std::move(call);
-    if (self) self->fullScreen_ = next;
+    if (!self) co_return;
+    self->fullScreen_ = next;
+    // A portrait lock while the window fills the screen, the full-screen icon otherwise.
+    if (auto* button = self->findChild<sheet_parts::CtaButton*>(QStringLiteral("fullScreenButton"))) {
+        button->setIcon(next ? QStringLiteral("screen_lock_portrait") : QStringLiteral("fullscreen"));
+        button->setAccessibleName(next ? QStringLiteral("Leave full screen") : QStringLiteral("Full screen"));
+    }
 }
 
 void PlayerSettingsControls::apply(const QVariant& value) {

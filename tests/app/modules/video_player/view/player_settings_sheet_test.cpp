@@ -171,9 +171,12 @@ private slots:
         QVERIFY(w.choose(QStringLiteral("Fullscreen window")));
         QTRY_COMPARE(w.windowCalls, QList<bool>{true});
         QTRY_VERIFY(w.controls->windowFullScreen());
-        QTest::mouseClick(w.window.findChild<QWidget*>(QStringLiteral("fullScreenButton")), Qt::LeftButton);
+        auto* windowButton = w.window.findChild<sheet_parts::CtaButton*>(QStringLiteral("fullScreenButton"));
+        QCOMPARE(windowButton->accessibleName(), QStringLiteral("Leave full screen"));  // the portrait lock
+        QTest::mouseClick(windowButton, Qt::LeftButton);
         QTRY_COMPARE(w.windowCalls, (QList<bool>{true, false}));
         QTRY_VERIFY(!w.controls->windowFullScreen());
+        QCOMPARE(windowButton->accessibleName(), QStringLiteral("Full screen"));
         QTest::mouseClick(w.window.findChild<QWidget*>(QStringLiteral("fullScreenButton")), Qt::LeftButton);
         QTRY_VERIFY(w.controls->windowFullScreen());
         delete w.controls;
