@@ -408,7 +408,30 @@ void VideoPlayerStore::setAudioOnly(bool on) {
 void VideoPlayerStore::setMarkedComplete(bool done) {
     markedComplete_ = done;
     emit stateChanged();
-    startTask(QStringLiteral("video player saves the completion"), saveProgress());
+    startTask(QStringLiteral("video player saves the completion"), saveMarkedByHand(done));
+}
+
+// The student's own mark, saved at once with the position and the length (0 without a player),
+// and said: "Marked as complete" / "Marked as in-progress"; a failed completion asks to try
+// again, a failed un-marking stays quiet. The flag itself stays as the student set it.
+QCoro::Task<void> VideoPlayerStore::saveMarkedByHand(bool done) {
+    const QString id = inputs_.effectiveContentId();
+    auto say = services_.toast;
+    if (id.isEmpty()) {
+        if (done && say) say(QStringLiteral("Cannot mark — no content id"));
+        co_return;
+    }
+    if (!services_.saveProgress) co_return;
+    const qint64 d = durationSeconds(), p = positionSeconds();
+    try {
+        auto save = services_.saveProgress(id, d, done, p);
+        co_await std::move(save);
+    } catch (const std::exception& e) {
+        qCDebug(lcVideoPlayer).noquote() << "manual completion save failed:" << e.what();
+        if (done && say) say(QStringLiteral("Couldn't mark — try again"));
+        co_return;
+    }
+    if (say) say(done ? QStringLiteral("Marked as complete") : QStringLiteral("Marked as in-progress"));
 }
 
 void VideoPlayerStore::toggleSaveForLater() {

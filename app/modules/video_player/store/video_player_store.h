@@ -162,6 +162,7 @@ private:
     void armSaveTimer();
     void fail(const QString& text);
     QCoro::Task<void> runSaveForLater();
+    QCoro::Task<void> saveMarkedByHand(bool done);
 
     VideoPlayerInputs inputs_;
     QPointer<VideoPlayerBackend> backend_;

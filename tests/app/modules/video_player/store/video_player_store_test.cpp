@@ -356,6 +356,24 @@ void VideoPlayerStoreTest::markedCompleteSendsCompletedOnEverySave() {
     QVERIFY(w.saves[1].completed);
     store.setMarkedComplete(false);
     QVERIFY(!w.saves.last().completed);
+    QCOMPARE(w.toasts, (QStringList{"Marked as complete", "Marked as in-progress"}));
+    // A failed save: the completion asks to try again and stays marked; un-marking stays quiet.
+    w.toasts.clear();
+    w.services.saveProgress = [](QString, qint64, bool, qint64) -> QCoro::Task<void> {
+        throw std::runtime_error("offline");
+        co_return;
+    };
+    auto& failing = w.open({{"videoPlayUrl", kMp4}, {"titleId", "t1"}});
+    failing.setMarkedComplete(true);
+    QVERIFY(failing.markedComplete());
+    failing.setMarkedComplete(false);
+    QCOMPARE(w.toasts, QStringList{"Couldn't mark — try again"});
+    // Without any id it says so, and only for the completion.
+    w.toasts.clear();
+    auto& anonymous = w.open({{"videoPlayUrl", kMp4}});
+    anonymous.setMarkedComplete(true);
+    anonymous.setMarkedComplete(false);
+    QCOMPARE(w.toasts, QStringList{"Cannot mark — no content id"});
 }
 
 void VideoPlayerStoreTest::smartSpeedAppliesOnceAndReturnsToNormal() {
