@@ -42,7 +42,8 @@ QString aiFeaturesDescription() {
 QCoro::Task<void> playerTourOffer(QPointer<PlayerTourButton> button) {
     if (!button) co_return;
     auto asked = maybePromptForTutorial(button, QStringLiteral("video_player"), QStringLiteral("Tour the video player?"),
-                                        QStringLiteral("30 seconds. Moments, settings, full screen, speed, chapters and the AI tools."));
+                                        QStringLiteral("Walk through mode toggle, all 7 AI sheets, Live Concept overlay, Smart Speed, Audio-only, "
+                                                                       "Picture-in-Picture, and offline downloads — about 30 seconds."));
     const bool yes = co_await std::move(asked);
     if (yes && button && button->isVisible()) button->runTour();
 }

@@ -30,6 +30,7 @@
 #include "app/shell/overlays.h"
 #include "app/shell/routes.h"
 #include "app/widgets/kit_text.h"
+#include "app/widgets/shared_views/tutorial_prompt.h"
 #include "app/widgets/sheet_parts.h"
 #include "tests/app/modules/video_catalogue/view/video_catalogue_world.h"
 #include "tests/app/modules/video_player/store/fake_video_player.h"
@@ -369,6 +370,27 @@ private slots:
         QTest::mouseClick(bare->findChild<sheet_parts::CtaButton*>(QStringLiteral("legacyBookmarkButton")), Qt::LeftButton);
         QCOMPARE(bareComplete->label(), QStringLiteral("Completed"));
         QVERIFY(sent.isEmpty());
+    }
+
+    // Two seconds after the player first shows, it offers its tour once, with its own words; "No"
+    // leaves the tour unstarted.
+    void offersItsTourOnce() {
+        PlayerScreensWorld w;
+        QVERIFY(w.world.ready());
+        WalkthroughService::instance().clearOne(QStringLiteral("video_player"));
+        auto* screen = new VideoPlayerScreen(VideoPlayerInputs::from({{QStringLiteral("videoPlayUrl"), QStringLiteral("https://m.example/a.mp4")}}),
+                                             {}, video_player_services::backendFactory());
+        w.world.showPage(screen);
+        TutorialPromptDialog* dialog = nullptr;
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return (dialog = w.world.window()->findChild<TutorialPromptDialog*>()) != nullptr; }));
+        QStringList texts;
+        for (auto* t : dialog->findChildren<KitText*>()) texts << t->text();
+        QVERIFY(texts.contains(QStringLiteral("Tour the video player?")));
+        QVERIFY(texts.contains(QStringLiteral("Walk through mode toggle, all 7 AI sheets, Live Concept overlay, Smart Speed, Audio-only, "
+                                              "Picture-in-Picture, and offline downloads — about 30 seconds.")));
+        dialog->choose(TutorialPromptChoice::no);
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return Overlays::openCount(w.world.window()) == 0; }));
+        testing_support::awaitTask(WalkthroughService::instance().markTutorialDismissed(QStringLiteral("video_player")));
     }
 
     // The older route with a topic PDF: the lecture on the left, the PDF of "pdfContents" from
