@@ -105,11 +105,11 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(world_->named(QStringLiteral("STEMI: from ECG to reperfusion")), kVideoRoadStepMs);
         MainRoadWorld::click(world_->named(QStringLiteral("STEMI: from ECG to reperfusion")));
         QTRY_COMPARE_WITH_TIMEOUT(world_->top(), QStringLiteral("videoplaydetail"), kVideoRoadStepMs);
-        // Playing: the button offers the pause and the position leaves 0:00.
+        // Playing: the button offers the pause and the position leaves 00:00.
         QTRY_VERIFY_WITH_TIMEOUT(world_->named(QStringLiteral("Pause")), kVideoRoadStepMs);
-        QTRY_VERIFY_WITH_TIMEOUT(!world_->named(QStringLiteral("Position 0:00 of 0:00")) &&
-                                     world_->namedStarting(QStringLiteral("Position 0:0")) &&
-                                     !world_->namedStarting(QStringLiteral("Position 0:00 of")),
+        QTRY_VERIFY_WITH_TIMEOUT(!world_->named(QStringLiteral("Position 00:00 of 00:00")) &&
+                                     world_->namedStarting(QStringLiteral("Position 00:0")) &&
+                                     !world_->namedStarting(QStringLiteral("Position 00:00 of")),
                                  kVideoRoadStepMs);
         world_->shot(QStringLiteral("video_player"));
         MainRoadWorld::click(world_->named(QStringLiteral("Download")));

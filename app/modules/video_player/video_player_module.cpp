@@ -1,7 +1,10 @@
 #include <QHBoxLayout>
 #include <QWidget>
 
+#include "app/core/app_scope.h"
 #include "app/core/module_registry.h"
+#include "app/services/engagement/analytics_service.h"
+#include <QPointer>
 #include "app/core/task_starter.h"
 #include "app/modules/notes_reader/notes_reader.h"
 #include "app/modules/video_player/store/recents_url_backfill.h"
@@ -86,11 +89,36 @@ QWidget* withTopicPdf(QWidget* player, const QVariantMap& args) {
     return page;
 }
 
+// The older player's Complete and Bookmark go through the catalogue's store, as its lists do.
+LegacyPlayerActions::Actions legacyActions(QWidget* screen) {
+    QPointer<QWidget> page(screen);
+    auto catalogue = [page]() -> QPointer<VideoCategoryStore> { return page ? AppScope::find<VideoCategoryStore>(page) : nullptr; };
+    LegacyPlayerActions::Actions a;
+    a.createHistory = [catalogue](QString id) -> QCoro::Task<void> {
+        QPointer<VideoCategoryStore> store = catalogue();
+        if (!store) co_return;
+        auto call = store->onCreateVideoHistoryApiCall(std::move(id));
+        co_await std::move(call);
+    };
+    a.toggleBookmark = [catalogue](QString id) -> QCoro::Task<bool> {
+        QPointer<VideoCategoryStore> store = catalogue();
+        if (!store) co_return false;
+        auto call = store->onCreateBookmarkContentApiCall(std::move(id));
+        co_return co_await std::move(call);
+    };
+    a.watchEvent = [](qint64 total, QString id, qint64 watched) {
+        return AnalyticsService::trackVideoWatch(int(total), std::move(id), int(watched));
+    };
+    return a;
+}
+
 RouteRow legacyPlayerRow() {
     return RouteRow{QString::fromLatin1(video_player::kLegacyPlayerRoute), ArgumentShape::mapOrNone, RouteTransition::platform, true,
                     [](const RouteArgs& args) -> QWidget* {
                         auto cell = std::make_shared<QPointer<QWidget>>();
                         auto services = video_player_services::production(cell);
+                        video_player_services::addLegacyRecords(services, cell);
+                        services.noSourceNotice = QStringLiteral("Video not available for playback.");
                         services.saveEveryMs = 15'000;
                         services.saveOnPause = true;
                         services.autoRetries = 3;
@@ -111,9 +139,10 @@ RouteRow legacyPlayerRow() {
                         auto download = [options](const VideoPlayerInputs& in, QWidget* parent) -> QWidget* {
                             return new LegacyDownloadButton(in, options, parent);
                         };
-                        return withTopicPdf(videoPlayerScreen(VideoPlayerInputs::from(videoPlayerLegacyArguments(args.map())),
-                                                              std::move(services), cell, std::move(download)),
-                                            args.map());
+                        VideoPlayerScreen* screen = videoPlayerScreen(VideoPlayerInputs::from(videoPlayerLegacyArguments(args.map())),
+                                                                      std::move(services), cell, std::move(download));
+                        screen->useLegacyActions(legacyActions(screen));
+                        return withTopicPdf(screen, args.map());
                     },
                     {}};
 }

@@ -72,4 +72,44 @@ std::optional<double> savedPlaybackSpeed(std::optional<double> stored) {
     return stored;
 }
 
+QString clockText(qint64 seconds) {
+    seconds = std::max<qint64>(0, seconds);
+    return QStringLiteral("%1:%2:%3")
+        .arg(seconds / 3600, 2, 10, QLatin1Char('0'))
+        .arg((seconds % 3600) / 60, 2, 10, QLatin1Char('0'))
+        .arg(seconds % 60, 2, 10, QLatin1Char('0'));
+}
+
+bool isHlsUrl(const QString& address) {
+    const QString a = address.toLower();
+    if (a.endsWith(QLatin1String(".m3u8"))) return true;
+    for (const char* marker : {".m3u8?", "/hls/", "master.m3u8", "playlist.m3u8", "/manifest/video"})
+        if (a.contains(QLatin1String(marker))) return true;
+    return false;
+}
+
+bool watchedCounts(qint64 p, qint64 d) { return p >= 10 && !(d > 0 && double(p) / double(d) >= 0.95); }
+
+bool watchEventDue(qint64 last, qint64 p) { return p - last >= 30 || p - last < 0; }
+
+QString formatVideoTime(qint64 s) {
+    s = std::max<qint64>(0, s);
+    const qint64 h = s / 3600, m = (s % 3600) / 60, r = s % 60;
+    if (h > 0) return QStringLiteral("%1 hr %2 min").arg(h).arg(m);
+    if (m == 0) return QStringLiteral("%1 s").arg(r);
+    return QStringLiteral("%1 min %2 s").arg(m).arg(r);
+}
+
+std::optional<QString> lastWatchedClock(qint64 p, qint64 d, bool cameCompleted) {
+    if (cameCompleted || !watchedCounts(p, d)) return std::nullopt;
+    return clockText(p);
+}
+
+bool completionCheckDue(qint64 p, qint64 d) { return d > 0 && double(p) >= 0.8 * double(d); }
+
+std::optional<qint64> doneMinutes(qint64 p) {
+    if (p < 300) return std::nullopt;
+    return qRound64(double(p) / 60.0);
+}
+
 }  // namespace legacy_player_rules

@@ -24,4 +24,26 @@ std::optional<double> savedPlaybackSpeed(std::optional<double> stored);
 // "HH:MM:SS" as seconds; nothing for any other text.
 std::optional<qint64> clockSeconds(const QString& text);
 
+// "01:02:05": hours, minutes and seconds, two digits each; negative counts as 0.
+QString clockText(qint64 seconds);
+// The older player's HLS test, on the address in lower case: it ends with ".m3u8" or holds
+// ".m3u8?", "/hls/", "master.m3u8", "playlist.m3u8" or "/manifest/video".
+bool isHlsUrl(const QString& address);
+// Whether a position counts as watched for the progress record and its analytics: 10 s or more,
+// and under 95 % of a known duration (from there the explicit completion takes over).
+bool watchedCounts(qint64 positionSeconds, qint64 durationSeconds);
+// Whether a save at `positionSeconds` also sends the "video_watch" event: 30 s or more since the
+// last one sent, or the position went back.
+bool watchEventDue(qint64 lastTrackedSeconds, qint64 positionSeconds);
+// "1 hr 1 min", "1 min 0 s", "59 s": a lecture's length as the older player writes it.
+QString formatVideoTime(qint64 seconds);
+// The "time" the progress record saves for a position: none at 9 s or less, none at or past 95 %
+// of a known duration, none for a lecture that came in completed; else its clock text.
+std::optional<QString> lastWatchedClock(qint64 positionSeconds, qint64 durationSeconds, bool cameCompleted);
+// Whether a position reaches the planner's completion check: 80 % of a known duration.
+bool completionCheckDue(qint64 positionSeconds, qint64 durationSeconds);
+// The minutes the planner is told on close: the rounded minutes from 300 s on (half up); none
+// below.
+std::optional<qint64> doneMinutes(qint64 positionSeconds);
+
 }  // namespace legacy_player_rules

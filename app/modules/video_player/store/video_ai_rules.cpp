@@ -29,4 +29,11 @@ QuizTone difficultyTone(const QString& difficulty) {
     return QuizTone::success;
 }
 
+RelevanceTone relevanceTone(const QString& r) {
+    if (r == QLatin1String("high")) return RelevanceTone::danger;
+    if (r == QLatin1String("medium")) return RelevanceTone::warning;
+    if (r == QLatin1String("low")) return RelevanceTone::success;
+    return RelevanceTone::muted;
+}
+
 }  // namespace video_ai_rules

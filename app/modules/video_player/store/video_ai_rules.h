@@ -27,5 +27,8 @@ QString optionLetter(int index);
 // The tone of a quiz difficulty, compared exactly as received: "hard", "medium", else easy.
 enum class QuizTone { danger, warning, success };
 QuizTone difficultyTone(const QString& difficulty);
+// The colour of a chapter's exam relevance, compared exactly ("High" is not "high").
+enum class RelevanceTone { danger, warning, success, muted };
+RelevanceTone relevanceTone(const QString& examRelevance);
 
 }  // namespace video_ai_rules

@@ -1,4 +1,5 @@
 #include "app/modules/video_player/store/video_player_inputs.h"
+#include <QStringList>
 
 namespace {
 
@@ -38,6 +39,7 @@ VideoPlayerInputs VideoPlayerInputs::from(const QVariantMap& args) {
     const qint64 seconds = pause.toLongLong(&ok);
     if (ok) in.resumeSeconds = seconds;
     in.savedForLater = args.value(QStringLiteral("isBookmark")).typeId() == QMetaType::Bool && args.value(QStringLiteral("isBookmark")).toBool();
+    in.completed = args.value(QStringLiteral("isCompleted")).typeId() == QMetaType::Bool && args.value(QStringLiteral("isCompleted")).toBool();
     return in;
 }
 
@@ -49,4 +51,11 @@ QString VideoPlayerInputs::lectureKey() const {
 QString VideoPlayerInputs::effectiveContentId() const {
     if (contentId && !contentId->isEmpty()) return *contentId;
     return lectureKey();
+}
+
+QString VideoPlayerInputs::subtitleLine() const {
+    QStringList parts;
+    for (const auto* name : {&topicName, &subcategoryName, &categoryName})
+        if (*name && !(*name)->isEmpty()) parts.append(**name);
+    return parts.join(QStringLiteral(" · "));
 }

@@ -13,12 +13,16 @@ struct VideoPlayerInputs {
     std::optional<QString> thumbnail;
     std::optional<qint64> resumeSeconds;  // "pauseTime"; absent when it is not a number
     bool savedForLater = false;
+    bool completed = false;  // "isCompleted" holding the boolean true: the lecture came in finished
     std::optional<QString> contentId;
     QString pdfContents;  // the topic PDF's server path; topic_pdf_rules names it safely
 
     static VideoPlayerInputs from(const QVariantMap& args);
     // The title id, else the topic id: the key of the offline copy and of the hand-off.
     QString lectureKey() const;
+    // "Cardiology · Valves · Medicine": the topic, subcategory and category names that are
+    // present and not empty, joined by " · ".
+    QString subtitleLine() const;
     // The content id when set, else the lecture key: the key of recents and progress.
     QString effectiveContentId() const;
 };

@@ -1,6 +1,8 @@
 #include "app/modules/video_player/store/video_player_rules.h"
 
+#include <QLocale>
 #include <QRegularExpression>
+#include <cmath>
 #include <QUrl>
 #include <algorithm>
 
@@ -72,7 +74,14 @@ QString formatSeconds(qint64 seconds) {
     return QStringLiteral("%1:%2:%3").arg(minutes / 60).arg(minutes % 60, 2, 10, QLatin1Char('0')).arg(rest, 2, 10, QLatin1Char('0'));
 }
 
-QString fmtSpeed(double speed) { return QString::number(speed, 'g', 3); }
+QString fmtPosition(qint64 seconds) {
+    seconds = std::max<qint64>(0, seconds);
+    const qint64 hours = seconds / 3600, minutes = seconds / 60 - 60 * hours, rest = seconds - 60 * (seconds / 60);
+    const QString ms = QStringLiteral("%1:%2").arg(minutes, 2, 10, QLatin1Char('0')).arg(rest, 2, 10, QLatin1Char('0'));
+    return hours == 0 ? ms : QString::number(hours) + QLatin1Char(':') + ms;
+}
+
+QString fmtSpeed(double speed) { return QString::number(speed, 'g', QLocale::FloatingPointShortest); }
 
 std::optional<QString> chapterIdIn(const QStringList& addresses, const QString& cdnDomain) {
     if (cdnDomain.isEmpty()) return std::nullopt;
@@ -98,17 +107,62 @@ QList<Chapter> chapters(const QList<VideoChapterizationListModel>& server, const
 }
 
 int currentChapter(const QList<Chapter>& chapters, qint64 positionSeconds) {
-    int current = -1;
-    for (int i = 0; i < chapters.size(); ++i)
-        if (chapters[i].startSeconds <= positionSeconds) current = i;
+    if (chapters.isEmpty()) return -1;
+    int current = 0;
+    for (int i = 0; i < chapters.size(); ++i) {
+        if (chapters[i].startSeconds > positionSeconds) break;
+        current = i;
+    }
     return current;
 }
+
+int railCurrentChapter(const QList<Chapter>& chapters, qint64 positionSeconds) {
+    for (int i = 0; i < chapters.size(); ++i)
+        if (chapters[i].startSeconds > positionSeconds) return i - 1;
+    return int(chapters.size()) - 1;
+}
+
+QString chapterLabel(const QList<Chapter>& chapters, int index) {
+    if (index < 0 || index >= chapters.size()) return {};
+    return QStringLiteral("Ch. ") + QString::number(index + 1) + QStringLiteral(": ") + chapters[index].title;
+}
+
+QList<double> chapterRatios(const QList<Chapter>& chapters, qint64 durationSeconds) {
+    QList<double> out;
+    if (durationSeconds < 1) return out;
+    for (const Chapter& c : chapters) out.append(std::clamp(double(c.startSeconds) / double(durationSeconds), 0.0, 1.0));
+    return out;
+}
+
+double progressRatio(bool initialized, qint64 positionMs, qint64 durationMs) {
+    if (!initialized || durationMs <= 0) return 0.0;
+    return std::clamp(double(positionMs) / double(durationMs), 0.0, 1.0);
+}
+
+qint64 seekTargetMs(qint64 durationMs, double fraction) { return qRound64(double(durationMs) * std::clamp(fraction, 0.0, 1.0)); }
 
 std::optional<VideoSpeedSuggestion> speedSuggestionAt(const std::optional<VideoEnrichment>& enrichment, qint64 positionSeconds) {
     if (!enrichment) return std::nullopt;
     for (const auto& s : enrichment->speedSuggestions)
         if (s.startSeconds <= positionSeconds && positionSeconds <= s.endSeconds) return s;
     return std::nullopt;
+}
+
+std::optional<VideoSpeedSuggestion> speedBannerSuggestion(const std::optional<VideoEnrichment>& enrichment, qint64 positionSeconds,
+                                                          double currentSpeed, bool smartSpeedAuto) {
+    if (smartSpeedAuto) return std::nullopt;
+    auto suggestion = speedSuggestionAt(enrichment, positionSeconds);
+    if (!suggestion || std::abs(currentSpeed - suggestion->speed) < 0.05) return std::nullopt;
+    return suggestion;
+}
+
+QList<double> speedCycle() { return {1.0, 1.25, 1.5, 2.0, 0.75}; }
+
+double nextCycleSpeed(double speed) {
+    const QList<double> cycle = speedCycle();
+    // Exact equality on purpose: only a speed the cycle itself set counts as on it.
+    const auto index = cycle.indexOf(speed);
+    return cycle[(index + 1) % cycle.size()];
 }
 
 QList<double> speedSteps() { return {0.5, 0.75, 1.0, 1.25, 1.5, 1.75, 2.0, 2.5, 3.0}; }

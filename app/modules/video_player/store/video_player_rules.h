@@ -32,7 +32,11 @@ bool isCompleted(bool markedByHand, qint64 durationSeconds, qint64 positionSecon
 QString fmtSec(qint64 seconds);
 // The AI sheets' time: "1:15" under an hour, "1:02:05" from one; negative counts as 0.
 QString formatSeconds(qint64 seconds);
-// "1.5", "2", "0.75": the speed without trailing zeros.
+// The player's clock: "05:30" under an hour (minutes padded to two digits), "1:00:05" from one
+// (hours unpadded); negative counts as 0.
+QString fmtPosition(qint64 seconds);
+// "1.5", "2", "0.75", "1.125": whole speeds without decimals, others in the shortest form that
+// reads back as the same value.
 QString fmtSpeed(double speed);
 // The chapter id that follows "<cdnDomain>/" in the first address that has one.
 std::optional<QString> chapterIdIn(const QStringList& addresses, const QString& cdnDomain);
@@ -44,12 +48,35 @@ struct Chapter {
 };
 // The server's marks sorted by start; without them the enrichment's chapter summaries.
 QList<Chapter> chapters(const QList<VideoChapterizationListModel>& server, const std::optional<VideoEnrichment>& enrichment);
-// The index of the chapter playing at `positionSeconds`; -1 before the first.
+// The index of the chapter playing at `positionSeconds`: the last one started by then, the first
+// one before any has started; -1 without chapters.
 int currentChapter(const QList<Chapter>& chapters, qint64 positionSeconds);
+// The row marked in the chapter list beside the picture: the one before the first chapter that
+// starts after the position (the last when none does); -1 while the first has not started.
+int railCurrentChapter(const QList<Chapter>& chapters, qint64 positionSeconds);
+// "Ch. 2: Valve murmurs" for the chapter at `index`; empty when there is none.
+QString chapterLabel(const QList<Chapter>& chapters, int index);
+// Where the seek bar draws its chapter dots: each start over the duration, in [0, 1]; none
+// before the duration is known (below 1 s) or without chapters.
+QList<double> chapterRatios(const QList<Chapter>& chapters, qint64 durationSeconds);
+// The played share: 0 before the player is initialised or without a duration, else position
+// over duration in [0, 1].
+double progressRatio(bool initialized, qint64 positionMs, qint64 durationMs);
+// Where a seek bar fraction lands: the duration times the fraction, to the nearest millisecond.
+qint64 seekTargetMs(qint64 durationMs, double fraction);
 // The first speed suggestion whose span holds the position.
 std::optional<VideoSpeedSuggestion> speedSuggestionAt(const std::optional<VideoEnrichment>& enrichment, qint64 positionSeconds);
+// The suggestion the Smart Speed banner offers now: none while Smart Speed applies suggestions
+// itself, none without one at the position, and none once the player runs within 0.05 of it.
+std::optional<VideoSpeedSuggestion> speedBannerSuggestion(const std::optional<VideoEnrichment>& enrichment, qint64 positionSeconds,
+                                                          double currentSpeed, bool smartSpeedAuto);
 // The speeds the speed menu offers.
 QList<double> speedSteps();
+// The speed pill's cycle: 1, 1.25, 1.5, 2, 0.75, in this order.
+QList<double> speedCycle();
+// The speed after `speed` in the cycle, wrapping from the last to the first; a speed outside the
+// cycle (0.5 from the settings sheet) moves to the first.
+double nextCycleSpeed(double speed);
 // A speed inside the player's range (0.5 to 3.0).
 double clampSpeed(double speed);
 

@@ -1,4 +1,5 @@
 #include "app/modules/video_player/store/video_player_store.h"
+#include "app/modules/video_player/store/legacy_player_rules.h"
 
 #include <QCoroSignal>
 #include <QFileInfo>
@@ -52,6 +53,7 @@ void VideoPlayerStore::close() {
     if (closed_) return;
     // The last save reads position and duration now, before the player goes.
     if (opened_) startTask(QStringLiteral("video player saves on close"), saveProgress());
+    if (opened_) legacyClose();
     closed_ = true;
     if (opened_ && services_.handoff) services_.handoff->pop(this);
     saveTimer_.reset();
@@ -104,7 +106,7 @@ QCoro::Task<std::optional<QString>> VideoPlayerStore::resolveSource() {
     }
     // Only a web address streams: a path or another scheme from a link never reaches the player.
     if (address.isEmpty() || !vpr::isStreamable(address)) co_return std::nullopt;
-    if (services_.backfillRecentsUrl) services_.backfillRecentsUrl(address, vpr::isHls(address));
+    if (services_.backfillRecentsUrl) services_.backfillRecentsUrl(address, hlsAddress(address));
     co_return address;
 }
 
@@ -142,13 +144,14 @@ QCoro::Task<void> VideoPlayerStore::initPlayer() {
     const std::optional<QString> source = co_await std::move(resolving);
     if (!self || closed_) co_return;
     if (!source || !backend_) {
+        if (!source && !services_.noSourceNotice.isEmpty() && services_.toast) services_.toast(services_.noSourceNotice);
         fail(QStringLiteral("No video URL provided."));
         co_return;
     }
     source_ = *source;
     std::exception_ptr error;
     try {
-        auto init = backend_->initialize(*source, !offline_ && vpr::isHls(*source));
+        auto init = backend_->initialize(*source, !offline_ && hlsAddress(*source));
         co_await std::move(init);
         if (!self || closed_ || !backend_) co_return;
         connect(backend_, &VideoPlayerBackend::valueChanged, this, &VideoPlayerStore::onTick, Qt::UniqueConnection);
@@ -209,19 +212,38 @@ void VideoPlayerStore::onTick() {
     if (!backend_->value().error.isEmpty() && maybeAutoRetry()) return;
     const bool isPlaying = backend_->value().playing;
     if (isPlaying) armSaveTimer();
-    if (wasPlaying_ && !isPlaying && services_.saveOnPause)
+    if (wasPlaying_ && !isPlaying && services_.saveOnPause) {
         startTask(QStringLiteral("video player saves at pause"), saveProgress());
+        recordWatched(positionSeconds());
+    }
     wasPlaying_ = isPlaying;
     if (isPlaying != wakeLockOn_) {
         wakeLockOn_ = isPlaying;
         if (services_.wakeLock) services_.wakeLock(isPlaying);
     }
     if (smartSpeedAuto_) applySmartSpeed();
+    emitTickThrottled();
+}
+
+// At most one rebuild every 100 ms; a change inside the window is shown when it ends, so the
+// last position (a seek while paused) is never left unshown.
+void VideoPlayerStore::emitTickThrottled() {
     const qint64 now = Clock::monotonicMs();
     if (now - lastTickRebuildMs_ >= kTickRebuildMs) {
         lastTickRebuildMs_ = now;
         emit ticked();
+        return;
     }
+    if (trailingTick_) return;
+    trailingTick_ = true;
+    QPointer<VideoPlayerStore> self(this);
+    Clock::singleShot(kTickRebuildMs - (now - lastTickRebuildMs_), this, [self] {
+        if (!self) return;
+        self->trailingTick_ = false;
+        if (self->closed_) return;
+        self->lastTickRebuildMs_ = Clock::monotonicMs();
+        emit self->ticked();
+    });
 }
 
 void VideoPlayerStore::armSaveTimer() {
@@ -232,8 +254,57 @@ void VideoPlayerStore::armSaveTimer() {
         if (!self) return;
         // Deleting the timer's own context from inside its callback is left to the event loop.
         self->saveTimer_.release()->deleteLater();
+        self->legacySaveTick();
         startTask(QStringLiteral("video player saves progress"), self->saveProgress());
     });
+}
+
+bool VideoPlayerStore::hlsAddress(const QString& address) const {
+    return services_.isHls ? services_.isHls(address) : vpr::isHls(address);
+}
+
+// A progress save of the older player: nothing under 10 s or from 95 % of the length; the
+// "HH:MM:SS" record unless the lecture came in completed; the watch event every 30 s of progress
+// (or when the position went back).
+void VideoPlayerStore::recordWatched(qint64 positionSeconds) {
+    if (!services_.lastWatched && !services_.watchEvent) return;
+    const qint64 total = durationSeconds();
+    if (!legacy_player_rules::watchedCounts(positionSeconds, total)) return;
+    const QString id = inputs_.effectiveContentId();
+    if (id.isEmpty()) {
+        qCInfo(lcVideoPlayer).noquote() << "[PLAYER] contentId is empty, skipping progress save";
+        return;
+    }
+    if (services_.lastWatched && !inputs_.completed)
+        startTask(QStringLiteral("video player records the watched time"),
+                  services_.lastWatched(id, legacy_player_rules::clockText(positionSeconds)));
+    if (services_.watchEvent && legacy_player_rules::watchEventDue(lastTrackedSecond_, positionSeconds)) {
+        lastTrackedSecond_ = positionSeconds;
+        startTask(QStringLiteral("video player watch event"), services_.watchEvent(total, id, positionSeconds));
+    }
+}
+
+// Every save tick while playing: the progress record, then, once per opening, the planner's
+// completion check when 80 % is reached.
+void VideoPlayerStore::legacySaveTick() {
+    if (closed_ || !backend_ || !backend_->value().playing) return;
+    const qint64 p = positionSeconds(), d = durationSeconds();
+    if (p == 0) return;
+    recordWatched(p);
+    if (completionChecked_ || !services_.completionCheck || !legacy_player_rules::completionCheckDue(p, d)) return;
+    completionChecked_ = true;
+    startTask(QStringLiteral("video player completion check"), services_.completionCheck());
+}
+
+// Closing: the position of the moment goes to the progress record and, from 5 minutes on, the
+// planner hears the lecture was studied (only with a content id of its own).
+void VideoPlayerStore::legacyClose() {
+    const qint64 p = positionSeconds();
+    recordWatched(p);
+    const QString contentId = inputs_.contentId.value_or(QString());
+    const auto minutes = legacy_player_rules::doneMinutes(p);
+    if (services_.contentDone && !contentId.isEmpty() && minutes)
+        startTask(QStringLiteral("video player content done"), services_.contentDone(contentId, *minutes));
 }
 
 void VideoPlayerStore::applySmartSpeed() {
@@ -282,6 +353,44 @@ void VideoPlayerStore::setSpeed(double speed) {
     emit stateChanged();
 }
 
+void VideoPlayerStore::acceptSpeedSuggestion(const VideoSpeedSuggestion& suggestion) {
+    setSpeed(suggestion.speed);
+    if (services_.toast) services_.toast(QStringLiteral("Speed → ") + vpr::fmtSpeed(suggestion.speed) + QStringLiteral("×"));
+}
+
+QCoro::Task<bool> VideoPlayerStore::seekToSeconds(qint64 seconds) {
+    if (!ready_ || !backend_) co_return false;
+    const qint64 d = durationSeconds();
+    seconds = std::clamp<qint64>(seconds, 0, d > 0 ? d : std::max<qint64>(0, seconds));
+    // The player, not the store, is awaited: the store may close while the seek runs.
+    QPointer<VideoPlayerBackend> backend = backend_;
+    try {
+        auto seek = backend->seekTo(seconds * 1000);
+        co_await std::move(seek);
+    } catch (const std::exception&) {
+        co_return false;
+    }
+    co_return true;
+}
+
+void VideoPlayerStore::jumpToSeconds(qint64 seconds) {
+    if (!ready_ || !backend_) return;
+    startTask(QStringLiteral("video player jumps"), backend_->seekTo(seconds * 1000));
+}
+
+void VideoPlayerStore::cycleSpeed() { setSpeed(vpr::nextCycleSpeed(speed_)); }
+
+void VideoPlayerStore::seekToFraction(double fraction) {
+    if (!ready_ || !backend_) return;
+    startTask(QStringLiteral("video player seeks from the bar"), backend_->seekTo(vpr::seekTargetMs(backend_->value().durationMs, fraction)));
+}
+
+double VideoPlayerStore::progressRatio() const {
+    if (!backend_) return 0.0;
+    const auto& v = backend_->value();
+    return vpr::progressRatio(v.initialized, v.positionMs, v.durationMs);
+}
+
 void VideoPlayerStore::setSmartSpeedAuto(bool on) {
     if (on == smartSpeedAuto_) return;
     smartSpeedAuto_ = on;
@@ -299,7 +408,30 @@ void VideoPlayerStore::setAudioOnly(bool on) {
 void VideoPlayerStore::setMarkedComplete(bool done) {
     markedComplete_ = done;
     emit stateChanged();
-    startTask(QStringLiteral("video player saves the completion"), saveProgress());
+    startTask(QStringLiteral("video player saves the completion"), saveMarkedByHand(done));
+}
+
+// The student's own mark, saved at once with the position and the length (0 without a player),
+// and said: "Marked as complete" / "Marked as in-progress"; a failed completion asks to try
+// again, a failed un-marking stays quiet. The flag itself stays as the student set it.
+QCoro::Task<void> VideoPlayerStore::saveMarkedByHand(bool done) {
+    const QString id = inputs_.effectiveContentId();
+    auto say = services_.toast;
+    if (id.isEmpty()) {
+        if (done && say) say(QStringLiteral("Cannot mark — no content id"));
+        co_return;
+    }
+    if (!services_.saveProgress) co_return;
+    const qint64 d = durationSeconds(), p = positionSeconds();
+    try {
+        auto save = services_.saveProgress(id, d, done, p);
+        co_await std::move(save);
+    } catch (const std::exception& e) {
+        qCDebug(lcVideoPlayer).noquote() << "manual completion save failed:" << e.what();
+        if (done && say) say(QStringLiteral("Couldn't mark — try again"));
+        co_return;
+    }
+    if (say) say(done ? QStringLiteral("Marked as complete") : QStringLiteral("Marked as in-progress"));
 }
 
 void VideoPlayerStore::toggleSaveForLater() {

@@ -59,6 +59,18 @@ public:
         // failed (the route's pause time wins). 0: a failure shows its message at once.
         int autoRetries = 0;
         qint64 retryStepMs = 1'500;
+        // The older player's own records (each may be empty): the "HH:MM:SS" progress of the
+        // lecture at every save tick while playing and on close; the planner's completion check
+        // once the lecture is 80 % watched; the planner's "content done" on close after 5 minutes.
+        std::function<QCoro::Task<void>(QString contentId, QString clock)> lastWatched;
+        std::function<QCoro::Task<void>()> completionCheck;
+        std::function<QCoro::Task<void>(QString contentId, qint64 minutes)> contentDone;
+        // The "video_watch" analytics event of a progress save (length, id, watched seconds).
+        std::function<QCoro::Task<void>(qint64 durationSeconds, QString contentId, qint64 watchedSeconds)> watchEvent;
+        // Whether an address is an HLS playlist; the ".m3u8" test without it.
+        std::function<bool(const QString& address)> isHls;
+        // Said in a message as well when no source is found (the older player's notice).
+        QString noSourceNotice;
         // The speed to start at (the student's saved one); 1.0 without it.
         std::optional<double> startSpeed;
     };
@@ -99,6 +111,18 @@ public:
     void seekTo(qint64 seconds);
     void seekRelative(qint64 deltaSeconds);
     void setSpeed(double speed);
+    // The Smart Speed banner's tap: plays at the suggested speed and says so ("Speed → 1.25×").
+    void acceptSpeedSuggestion(const VideoSpeedSuggestion& suggestion);
+    // Seeks to `seconds` kept inside the lecture; false without a player or when the seek fails.
+    QCoro::Task<bool> seekToSeconds(qint64 seconds);
+    // A jump from the AI rail: seeks to `seconds` as given (the player keeps it in range).
+    void jumpToSeconds(qint64 seconds);
+    // The speed pill: the next speed of the cycle (1 → 1.25 → 1.5 → 2 → 0.75 → 1).
+    void cycleSpeed();
+    // A tap or drag on the seek bar at `fraction` of the lecture; not awaited, a failing seek is quiet.
+    void seekToFraction(double fraction);
+    // The played share for the seek bar.
+    double progressRatio() const;
     void setSmartSpeedAuto(bool on);
     void setAudioOnly(bool on);
     // Marks the lecture finished (or back in progress) and saves at once.
@@ -128,10 +152,17 @@ private:
     QCoro::Task<void> loadApiChapters();
     QCoro::Task<void> recordOpenInRecents();
     void onTick();
+    // The older player's save tick and close: its progress record and the planner's checks.
+    void recordWatched(qint64 positionSeconds);
+    void legacySaveTick();
+    void legacyClose();
+    bool hlsAddress(const QString& address) const;
+    void emitTickThrottled();
     void applySmartSpeed();
     void armSaveTimer();
     void fail(const QString& text);
     QCoro::Task<void> runSaveForLater();
+    QCoro::Task<void> saveMarkedByHand(bool done);
 
     VideoPlayerInputs inputs_;
     QPointer<VideoPlayerBackend> backend_;
@@ -154,6 +185,9 @@ private:
     bool saveRunning_ = false;
     int saveTapsWaiting_ = 0;
     qint64 lastTickRebuildMs_ = 0;
+    bool trailingTick_ = false;
+    bool completionChecked_ = false;
+    qint64 lastTrackedSecond_ = 0;
     bool maybeAutoRetry();
     std::unique_ptr<QObject> retryTimer_;  // alive while a retry waits
     int retryCount_ = 0;

@@ -1,9 +1,12 @@
 #include "app/modules/video_player/view/faculty_pattern_sheet.h"
 
+#include "app/shell/overlays.h"
+
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 #include "app/core/task_starter.h"
@@ -111,4 +114,13 @@ void FacultyPatternSheet::showPattern(const std::optional<FacultyTeachingPattern
             add(box);
         }
     }
+}
+
+QCoro::Task<void> showFacultyPatternSheet(QWidget* context, QString faculty, FacultyPatternSheet::Fetch fetch) {
+    auto* sheet = new FacultyPatternSheet(std::move(faculty), std::move(fetch));
+    const QWidget* window = context ? context->window() : nullptr;
+    const int h = window ? window->height() : 600;
+    sheet->setFixedHeight(std::clamp(int(h * 0.7), int(h * 0.4), int(h * 0.95)));
+    auto shown = Overlays::showSheet(context, sheet);
+    co_await std::move(shown);
 }

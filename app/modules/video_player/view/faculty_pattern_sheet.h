@@ -33,3 +33,7 @@ private:
     bool loading_ = true;
     bool started_ = false;
 };
+
+// Opens the teaching-pattern sheet of `faculty` over `context` at 70 % of the window's height
+// (never under 40 % nor over 95 % of it); completes when the sheet is closed.
+QCoro::Task<void> showFacultyPatternSheet(QWidget* context, QString faculty, FacultyPatternSheet::Fetch fetch);

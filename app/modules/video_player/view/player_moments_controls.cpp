@@ -1,4 +1,5 @@
 #include "app/modules/video_player/view/player_moments_controls.h"
+#include "app/modules/video_player/store/video_player_rules.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -76,12 +77,8 @@ PlayerMomentsControls::PlayerMomentsControls(std::function<VideoPlayerStore*()> 
     });
 }
 
-QString PlayerMomentsControls::timeLabel(qint64 seconds) {
-    seconds = std::max<qint64>(0, seconds);
-    const qint64 h = seconds / 3600, m = (seconds % 3600) / 60, s = seconds % 60;
-    if (h > 0) return QStringLiteral("%1:%2:%3").arg(h).arg(m, 2, 10, QLatin1Char('0')).arg(s, 2, 10, QLatin1Char('0'));
-    return QStringLiteral("%1:%2").arg(m).arg(s, 2, 10, QLatin1Char('0'));
-}
+// The player's own clock: "05:07" under an hour, "1:05:07" from one.
+QString PlayerMomentsControls::timeLabel(qint64 seconds) { return video_player_rules::fmtPosition(seconds); }
 
 void PlayerMomentsControls::markMoment() {
     VideoPlayerStore* store = store_ ? store_() : nullptr;

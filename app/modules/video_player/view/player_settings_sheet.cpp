@@ -1,6 +1,8 @@
 #include "app/modules/video_player/view/player_settings_sheet.h"
 
 #include <QEvent>
+#include <QLocale>
+#include <QScrollArea>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -8,6 +10,8 @@
 #include "app/helpers/app_tokens.h"
 #include "app/modules/video_player/store/video_player_store.h"
 #include "app/shell/overlays.h"
+#include "app/modules/video_catalogue/video_catalogue.h"
+#include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/rounded_box.h"
 #include "app/widgets/sheet_parts.h"
@@ -20,7 +24,11 @@ QVariantMap playerSettingsChoice(const QString& choice, double speed = 0) {
     return {{QStringLiteral("choice"), choice}, {QStringLiteral("speed"), speed}};
 }
 
-QString playerSettingsSpeedLabel(double speed) { return QString::number(speed) + QStringLiteral("×"); }
+// "0.75x", and whole speeds with one decimal: "1.0x", "2.0x".
+QString playerSettingsSpeedLabel(double speed) {
+    const bool whole = speed == double(qint64(speed));
+    return (whole ? QString::number(speed, 'f', 1) : QString::number(speed, 'g', QLocale::FloatingPointShortest)) + QStringLiteral("x");
+}
 
 QCoro::Task<void> playerSettingsWindow(bool fullScreen) {
     const engine::MethodChannel channel(QString::fromLatin1(engine::channels::kWindowManager));
@@ -45,7 +53,18 @@ QCoro::Task<void> playerSettingsIgnore(QCoro::Task<QVariant> task) { co_await st
 PlayerSettingsSheet::PlayerSettingsSheet(State state, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("playerSettingsSheet"));
     setAccessibleName(QStringLiteral("Player settings"));
-    auto* col = new QVBoxLayout(this);
+    // The rows scroll when the window is too short for them.
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* body = new QWidget(scroll);
+    scroll->setWidget(body);
+    scroll->viewport()->setAutoFillBackground(false);
+    body->setAutoFillBackground(false);
+    outer->addWidget(scroll);
+    auto* col = new QVBoxLayout(body);
     col->setContentsMargins(16, 8, 16, 16);
     col->setSpacing(8);
     col->addWidget(sheet_parts::text(QStringLiteral("Playback speed"), [](const QObject* c) { return AppTokens::titleSm(c); }, this));
@@ -66,24 +85,57 @@ PlayerSettingsSheet::PlayerSettingsSheet(State state, QWidget* parent) : QWidget
         chain(b);
     }
     col->addLayout(speeds);
-    auto row = [&](const QString& name, const QString& label, const QString& icon, const QString& choice) {
-        auto* b = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::ghost, label, icon,
-                                             [this, choice] { Overlays::close(this, playerSettingsChoice(choice)); }, 44, this);
-        b->setObjectName(name);
-        b->setAccessibleName(label);
-        col->addWidget(b);
-        chain(b);
+    // One row: the icon on a circle of its colour, the title over what it does, a chevron.
+    auto row = [&](const QString& name, const QString& title, const QString& subtitle, const QString& icon, VideoTone tone,
+                   const QString& choice) {
+        auto* r = new VideoTapRow(title, [this, choice] { Overlays::close(this, playerSettingsChoice(choice)); }, this);
+        r->setObjectName(name);
+        r->setAccessibleDescription(subtitle);
+        auto* line = new QHBoxLayout(r);
+        line->setContentsMargins(8, 6, 8, 6);
+        line->setSpacing(12);
+        line->addWidget(video_view_parts::iconTile(icon, tone, 34, r), 0, Qt::AlignVCenter);
+        auto* texts = new QVBoxLayout();
+        texts->setSpacing(2);
+        texts->addWidget(video_view_parts::text(title, [](const QObject* c) { return sheet_parts::weighted(AppTokens::body(c), 600); }, r));
+        auto* sub = video_view_parts::text(subtitle, video_view_parts::muted(&AppTokens::caption), r, 2);
+        sub->setObjectName(name + QStringLiteral("Subtitle"));
+        texts->addWidget(sub);
+        line->addLayout(texts, 1);
+        line->addWidget(new KitIconView(QStringLiteral("chevron_right"), 20, &AppTokens::muted, r), 0, Qt::AlignVCenter);
+        col->addWidget(r);
+        chain(r);
     };
-    row(QStringLiteral("smartSpeedRow"), state.smartSpeedAuto ? QStringLiteral("Smart Speed: AUTO") : QStringLiteral("Smart Speed: MANUAL"),
-        QStringLiteral("auto_awesome"), QStringLiteral("smartSpeed"));
-    row(QStringLiteral("audioOnlyRow"), state.audioOnly ? QStringLiteral("Audio only: ON") : QStringLiteral("Audio only: OFF"),
-        QStringLiteral("headphones"), QStringLiteral("audioOnly"));
-    row(QStringLiteral("fullScreenRow"), state.fullScreen ? QStringLiteral("Exit full screen") : QStringLiteral("Full screen window"),
-        state.fullScreen ? QStringLiteral("fullscreen_exit") : QStringLiteral("fullscreen"), QStringLiteral("fullScreen"));
-    if (state.completed)
-        row(QStringLiteral("completionRow"), QStringLiteral("Mark as in-progress"), QStringLiteral("replay"), QStringLiteral("inProgress"));
+    auto header = [&](const QString& text) {
+        col->addSpacing(8);
+        col->addWidget(sheet_parts::text(text, [](const QObject* c) { return AppTokens::titleSm(c); }, this));
+    };
+    if (state.smartSpeedAuto)
+        row(QStringLiteral("smartSpeedRow"), QStringLiteral("Smart Speed: AUTO"), QStringLiteral("Playback speed adjusts at recap / dense sections"),
+            QStringLiteral("motion_photos_auto"), &AppTokens::warning, QStringLiteral("smartSpeed"));
     else
-        row(QStringLiteral("completionRow"), QStringLiteral("Mark as complete"), QStringLiteral("check_circle"), QStringLiteral("complete"));
+        row(QStringLiteral("smartSpeedRow"), QStringLiteral("Smart Speed: MANUAL"), QStringLiteral("A banner asks before changing speed"),
+            QStringLiteral("speed"), &AppTokens::warning, QStringLiteral("smartSpeed"));
+    header(QStringLiteral("Display"));
+    if (state.audioOnly)
+        row(QStringLiteral("audioOnlyRow"), QStringLiteral("Audio-only: ON"), QStringLiteral("Video frame hidden — audio still playing."),
+            QStringLiteral("headphones"), &AppTokens::accent, QStringLiteral("audioOnly"));
+    else
+        row(QStringLiteral("audioOnlyRow"), QStringLiteral("Audio-only mode"), QStringLiteral("Hide the video, keep the audio for low-data commute."),
+            QStringLiteral("headset"), &AppTokens::accent, QStringLiteral("audioOnly"));
+    if (state.fullScreen)
+        row(QStringLiteral("fullScreenRow"), QStringLiteral("Exit fullscreen window"), QStringLiteral("Restore the windowed player size"),
+            QStringLiteral("fullscreen_exit"), &AppTokens::accent, QStringLiteral("fullScreen"));
+    else
+        row(QStringLiteral("fullScreenRow"), QStringLiteral("Fullscreen window"), QStringLiteral("Maximise the OS window for cinematic view"),
+            QStringLiteral("fullscreen"), &AppTokens::accent, QStringLiteral("fullScreen"));
+    header(QStringLiteral("Progress"));
+    if (state.completed)
+        row(QStringLiteral("completionRow"), QStringLiteral("Mark as in-progress"), QStringLiteral("Undo the manual completion flag"),
+            QStringLiteral("refresh"), &AppTokens::muted, QStringLiteral("inProgress"));
+    else
+        row(QStringLiteral("completionRow"), QStringLiteral("Mark as complete"),
+            QStringLiteral("Tag this lecture as done even if you skipped to the end"), QStringLiteral("check_circle"), &AppTokens::success, QStringLiteral("complete"));
 }
 
 PlayerSettingsControls::PlayerSettingsControls(std::function<VideoPlayerStore*()> store, QWidget* picture, QWidget* parent)
@@ -107,8 +159,11 @@ PlayerSettingsControls::PlayerSettingsControls(std::function<VideoPlayerStore*()
     cover_->setObjectName(QStringLiteral("audioOnlyCover"));
     auto* lines = new QVBoxLayout(cover_);
     lines->addStretch(1);
-    lines->addWidget(sheet_parts::text(QStringLiteral("Audio only"), [](const QObject* c) { return AppTokens::titleMd(c); }, cover_, Qt::AlignCenter));
-    lines->addWidget(sheet_parts::text(QStringLiteral("The lecture plays on without its picture."),
+    lines->addWidget(sheet_parts::text(QStringLiteral("Audio-only mode"), [](const QObject* c) { return AppTokens::titleMd(c); }, cover_, Qt::AlignCenter));
+    coverTitle_ = sheet_parts::text(QString(), [](const QObject* c) { return AppTokens::body(c); }, cover_, Qt::AlignCenter);
+    coverTitle_->setObjectName(QStringLiteral("audioOnlyTitle"));
+    lines->addWidget(coverTitle_);
+    lines->addWidget(sheet_parts::text(QStringLiteral("Tap ⚙ → Audio-only to bring the video back."),
                                        [](const QObject* c) { return AppTokens::caption(c).withColor(AppTokens::muted(c)); }, cover_, Qt::AlignCenter));
     lines->addStretch(1);
     cover_->hide();
@@ -123,7 +178,11 @@ void PlayerSettingsControls::openSettings() {
     VideoPlayerStore* store = store_ ? store_() : nullptr;
     if (!store) return;
     PlayerSettingsSheet::State state{store->speed(), store->markedComplete(), fullScreen_, store->audioOnly(), store->smartSpeedAuto()};
-    startTask(QStringLiteral("video player settings"), playerSettingsAsk(this, new PlayerSettingsSheet(state)));
+    auto* sheet = new PlayerSettingsSheet(state);
+    // As tall as its rows, never over 85 % of the window (then it scrolls).
+    const int limit = int(window()->height() * 0.85);
+    sheet->setFixedHeight(std::min(sheet->findChild<QScrollArea*>()->widget()->sizeHint().height() + 8, limit));
+    startTask(QStringLiteral("video player settings"), playerSettingsAsk(this, sheet));
 }
 
 QCoro::Task<void> PlayerSettingsControls::toggleFullScreen() {
@@ -131,7 +190,13 @@ QCoro::Task<void> PlayerSettingsControls::toggleFullScreen() {
     const bool next = !fullScreen_;
     auto call = playerSettingsWindow(next);
     co_await std::move(call);
-    if (self) self->fullScreen_ = next;
+    if (!self) co_return;
+    self->fullScreen_ = next;
+    // A portrait lock while the window fills the screen, the full-screen icon otherwise.
+    if (auto* button = self->findChild<sheet_parts::CtaButton*>(QStringLiteral("fullScreenButton"))) {
+        button->setIcon(next ? QStringLiteral("screen_lock_portrait") : QStringLiteral("fullscreen"));
+        button->setAccessibleName(next ? QStringLiteral("Leave full screen") : QStringLiteral("Full screen"));
+    }
 }
 
 void PlayerSettingsControls::apply(const QVariant& value) {
@@ -162,6 +227,7 @@ void PlayerSettingsControls::apply(const QVariant& value) {
 void PlayerSettingsControls::refreshCover() {
     VideoPlayerStore* store = store_ ? store_() : nullptr;
     const bool on = store && store->audioOnly();
+    if (store) coverTitle_->setText(store->inputs().title);
     if (QWidget* host = cover_->parentWidget(); on && host) cover_->setGeometry(host->rect());
     cover_->setVisible(on);
     if (on) cover_->raise();

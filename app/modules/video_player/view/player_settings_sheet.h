@@ -5,6 +5,8 @@
 #include <QWidget>
 #include <functional>
 
+class KitText;
+
 class VideoPlayerStore;
 
 // The player's settings sheet: the speeds (0.5× to 2×), then Smart Speed, audio only, the
@@ -49,5 +51,6 @@ private:
     std::function<VideoPlayerStore*()> store_;
     QPointer<QWidget> picture_;
     QWidget* cover_ = nullptr;
+    KitText* coverTitle_ = nullptr;
     bool fullScreen_ = false;
 };

@@ -2,9 +2,9 @@
 #include "app/widgets/sheet_parts.h"
 #include "app/widgets/screen_tour.h"
 
-// The player's help button and guided tour ("video_player", version 2): save for later, the
-// star, the moments list, the full-screen window, settings, the speed, the chapters and the AI
-// tools, in that order (those not on screen are passed over). Pressing it keeps the controls up
+// The player's help button and guided tour ("video_player", version 3): the view mode, help,
+// save for later, the star, the full-screen window, settings, the Info and Chapters pills, the
+// speed pill and the AI tool bar, in that order (those not on screen are passed over). Pressing it keeps the controls up
 // and starts the tour; two seconds after the player first shows, it offers the tour once
 // ("Tour the video player?").
 class PlayerTourButton : public sheet_parts::CtaButton {

@@ -12,6 +12,7 @@
 #include "app/modules/video_player/view/video_quiz_list.h"
 #include "app/shell/overlays.h"
 #include "app/widgets/sheet_parts.h"
+#include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
 
 namespace video_ai_sheets {
@@ -125,6 +126,95 @@ QWidget* videoAiConceptCard(QWidget* parent, const VideoConcept& item, bool curr
     return card;
 }
 
+// A key moment: the whole tile seeks.
+//   [ 12:30 ]  Frank–Starling law ★                    ▶
+//              Why it matters for the exam
+QWidget* videoAiMomentTile(QWidget* parent, const VideoKeyMoment& m, const Seek& seek) {
+    const QString chip = videoAiChip(m.timestamp, m.seconds);
+    const qint64 seconds = m.seconds;
+    auto* tile = new VideoTapRow(m.title + QStringLiteral(" at ") + chip, [seek, seconds] { if (seek) seek(seconds); }, parent);
+    tile->setObjectName(QStringLiteral("momentTile"));
+    auto* row = new QHBoxLayout(tile);
+    row->setContentsMargins(Space::s8, Space::s6, Space::s8, Space::s6);
+    row->setSpacing(Space::s8);
+    auto* pill = vvp::tintedBox(&AppTokens::accent, 1.0, 0.0, 10, tile);
+    auto* pillRow = new QHBoxLayout(pill);
+    pillRow->setContentsMargins(Space::s8, Space::s2, Space::s8, Space::s2);
+    auto* time = vvp::text(chip, [](const QObject* o) { return sheet_parts::weighted(AppTokens::caption(o), 700).withColor(AppTokens::onAccent(o)); }, pill);
+    time->setObjectName(QStringLiteral("momentTime"));
+    pillRow->addWidget(time);
+    row->addWidget(pill, 0, Qt::AlignTop);
+    auto* texts = new QVBoxLayout();
+    texts->setSpacing(Space::s2);
+    auto* titleRow = new QHBoxLayout();
+    titleRow->setSpacing(Space::s4);
+    titleRow->addWidget(vvp::text(m.title, [](const QObject* o) { return sheet_parts::weighted(AppTokens::body(o), 700); }, tile, 2), 0);
+    titleRow->addWidget(new KitIconView(QStringLiteral("star"), 14, &AppTokens::warning, tile), 0, Qt::AlignVCenter);
+    titleRow->addStretch(1);
+    texts->addLayout(titleRow);
+    if (!m.whyImportant.isEmpty()) texts->addWidget(vvp::text(m.whyImportant, vvp::muted(&AppTokens::caption), tile, 3));
+    row->addLayout(texts, 1);
+    row->addWidget(new KitIconView(QStringLiteral("play_circle_outline"), 20, &AppTokens::muted, tile), 0, Qt::AlignVCenter);
+    return tile;
+}
+
+VideoTone videoAiRelevanceColour(video_ai_rules::RelevanceTone tone) {
+    switch (tone) {
+    case video_ai_rules::RelevanceTone::danger: return &AppTokens::danger;
+    case video_ai_rules::RelevanceTone::warning: return &AppTokens::warning;
+    case video_ai_rules::RelevanceTone::success: return &AppTokens::success;
+    case video_ai_rules::RelevanceTone::muted: break;
+    }
+    return &AppTokens::muted;
+}
+
+// One chapter's summary: only its time pill seeks.
+//   [▶ 4:05]
+//   Valve murmurs                       (extra-bold)
+//   [HIGH]                              (relevance tone on the tone at 14 %)
+//   The summary…
+//   • key fact
+QWidget* videoAiChapterTile(QWidget* parent, const VideoChapterSummary& c, const Seek& seek) {
+    auto* tile = new QWidget(parent);
+    tile->setObjectName(QStringLiteral("chapterSummaryTile"));
+    auto* column = new QVBoxLayout(tile);
+    column->setContentsMargins(Space::s8, Space::s6, Space::s8, Space::s6);
+    column->setSpacing(Space::s4);
+    const QString chip = videoAiChip(c.timestamp, c.seconds);
+    const qint64 seconds = c.seconds;
+    auto* pill = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::primary, chip, QStringLiteral("play_arrow"),
+                                            [seek, seconds] { if (seek) seek(seconds); }, 28, tile);
+    pill->setObjectName(QStringLiteral("chapterTimePill"));
+    pill->setAccessibleName(c.chapterTitle + QStringLiteral(" at ") + chip);
+    column->addWidget(pill, 0, Qt::AlignLeft);
+    column->addWidget(vvp::text(c.chapterTitle, [](const QObject* o) { return sheet_parts::weighted(AppTokens::body(o), 800); }, tile, 2));
+    if (!c.examRelevance.isEmpty()) {
+        const VideoTone tone = videoAiRelevanceColour(video_ai_rules::relevanceTone(c.examRelevance));
+        auto* relevance = vvp::tintedBox(tone, 0.14, 0.0, 8, tile);
+        relevance->setObjectName(QStringLiteral("examRelevance"));
+        auto* line = new QHBoxLayout(relevance);
+        line->setContentsMargins(Space::s6, Space::s2, Space::s6, Space::s2);
+        auto* label = vvp::text(c.examRelevance.toUpper(), vvp::in(&AppTokens::caption, tone), relevance);
+        label->setObjectName(QStringLiteral("examRelevanceText"));
+        line->addWidget(label);
+        relevance->setProperty("tone", int(video_ai_rules::relevanceTone(c.examRelevance)));
+        column->addWidget(relevance, 0, Qt::AlignLeft);
+    }
+    if (!c.summary.isEmpty()) column->addWidget(vvp::text(c.summary, &AppTokens::body, tile));
+    for (const QString& fact : c.keyFacts) {
+        auto* row = new QHBoxLayout();
+        row->setSpacing(Space::s6);
+        auto* dot = vvp::tintedBox(&AppTokens::accent, 1.0, 0.0, 2.5, tile);
+        dot->setFixedSize(5, 5);
+        row->addWidget(dot, 0, Qt::AlignVCenter);
+        auto* text = vvp::text(fact, &AppTokens::caption, tile);
+        text->setObjectName(QStringLiteral("keyFact"));
+        row->addWidget(text, 1);
+        column->addLayout(row);
+    }
+    return tile;
+}
+
 }  // namespace
 
 QWidget* summarySheet(const std::optional<VideoEnrichment>& enrichment, Seek seek) {
@@ -141,13 +231,11 @@ QWidget* summarySheet(const std::optional<VideoEnrichment>& enrichment, Seek see
     }
     if (!enrichment->keyMoments.isEmpty()) {
         column->addWidget(vvp::text(QStringLiteral("Key moments"), vvp::in(&AppTokens::titleSm, &AppTokens::warning), body));
-        for (const auto& m : enrichment->keyMoments)
-            column->addWidget(videoAiRow(body, videoAiChip(m.timestamp, m.seconds), m.title, m.whyImportant, m.seconds, seek));
+        for (const auto& m : enrichment->keyMoments) column->addWidget(videoAiMomentTile(body, m, seek));
     }
     if (!enrichment->chapterSummaries.isEmpty()) {
         column->addWidget(vvp::text(QStringLiteral("Chapter-by-chapter"), vvp::in(&AppTokens::titleSm, &AppTokens::accent), body));
-        for (const auto& c : enrichment->chapterSummaries)
-            column->addWidget(videoAiRow(body, videoAiChip(c.timestamp, c.seconds), c.chapterTitle, c.summary, c.seconds, seek));
+        for (const auto& c : enrichment->chapterSummaries) column->addWidget(videoAiChapterTile(body, c, seek));
     }
     column->addStretch(1);
     return sheet;

@@ -58,13 +58,16 @@ VideoExplainSheet::VideoExplainSheet(QString contentId, QString contentUrl, qint
     scroll->viewport()->setAutoFillBackground(false);
     body->setAutoFillBackground(false);
     outer->addWidget(scroll, 1);
+    refresh_->setEnabled(false);
+    showState(std::nullopt);
 }
 
+// The sheet is made loading; its first showing starts the load (a refresh waits for it).
 void VideoExplainSheet::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (started_) return;
     started_ = true;
-    refresh();
+    startTask(QStringLiteral("video explain"), load());
 }
 
 void VideoExplainSheet::refresh() {

@@ -37,6 +37,6 @@ private:
     QVBoxLayout* column_ = nullptr;
     sheet_parts::CtaButton* refresh_ = nullptr;
     QString error_;
-    bool loading_ = false;
+    bool loading_ = true;  // from creation: the sheet opens on its waiting text
     bool started_ = false;
 };

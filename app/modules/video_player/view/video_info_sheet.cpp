@@ -12,6 +12,7 @@
 #include "app/modules/video_player/view/prerequisite_chips.h"
 #include "app/modules/video_player/view/video_ai_toolbar.h"
 #include "app/shell/overlays.h"
+#include "app/widgets/kit_icon.h"
 #include "app/widgets/sheet_parts.h"
 
 namespace video_info_sheet {
@@ -98,7 +99,8 @@ QWidget* build(const Inputs& in, Actions actions) {
     if (in.enrichment && !in.enrichment->keyMoments.isEmpty()) {
         infoSheetHeader(column, QStringLiteral("Key Moments"));
         for (const VideoKeyMoment& m : in.enrichment->keyMoments) {
-            const QString at = m.timestamp.isEmpty() ? video_player_rules::formatSeconds(m.seconds) : m.timestamp;
+            // The label as the enrichment wrote it: an empty one leaves " · " before the title.
+            const QString at = m.timestamp;
             auto* row = new VideoTapRow(at + QStringLiteral(" · ") + m.title,
                                         closing([jump = actions.jump, s = m.seconds] { if (jump) jump(s); }), body);
             row->setObjectName(QStringLiteral("infoMoment"));
@@ -109,6 +111,7 @@ QWidget* build(const Inputs& in, Actions actions) {
             texts->addWidget(vis::text(at + QStringLiteral(" · ") + m.title, &AppTokens::titleSm, row, 2));
             if (!m.whyImportant.isEmpty()) texts->addWidget(vis::text(m.whyImportant, vis::muted(&AppTokens::caption), row, 2));
             line->addLayout(texts, 1);
+            line->addWidget(new KitIconView(QStringLiteral("play_circle_outline"), 20, &AppTokens::accent, row), 0, Qt::AlignVCenter);
             column->addWidget(row);
         }
     }

@@ -1,13 +1,17 @@
 #include "app/modules/video_player/view/video_player_screen.h"
 #include "app/modules/video_player/view/live_concept_chip.h"
+#include "app/modules/video_player/view/picture_back_chip.h"
+#include "app/modules/video_player/view/player_chapter_row.h"
+#include "app/modules/video_player/view/player_chapters_sheet.h"
 #include "app/modules/video_player/view/player_moments_controls.h"
+#include "app/modules/video_player/view/player_seek_bar.h"
 #include "app/modules/video_player/view/player_settings_sheet.h"
 #include "app/modules/video_player/view/player_tour_button.h"
+#include "app/modules/video_player/view/speed_suggestion_banner.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPointer>
-#include <QSlider>
 #include <QVBoxLayout>
 
 #include "app/core/app_scope.h"
@@ -18,13 +22,16 @@
 #include "app/helpers/spacing.h"
 #include "app/modules/video_catalogue/video_catalogue.h"
 #include "app/modules/dashboard/dashboard.h"
+#include "app/modules/video_player/store/legacy_player_rules.h"
 #include "app/modules/video_player/store/video_player_backend.h"
 #include "app/modules/video_player/store/video_player_log.h"
 #include "app/modules/video_player/view/transcript_search_sheet.h"
 #include "app/modules/video_player/view/video_ai_sheets.h"
 #include "app/modules/video_player/view/video_ai_toolbar.h"
 #include "app/services/enrichment/video_enrichment_service.h"
+#include "app/shell/navigator.h"
 #include "app/shell/overlays.h"
+#include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/sheet_parts.h"
 #include "app/shell/duzeri_ask_button.h"
@@ -55,7 +62,7 @@ VideoPlayerScreen::VideoPlayerScreen(VideoPlayerInputs inputs, VideoPlayerStore:
     QList<QWidget*> trailing;
     if (download)
         if (QWidget* chip = download(inputs, this)) trailing.append(chip);
-    const QString subtitle = inputs.topicName.value_or(inputs.subcategoryName.value_or(QString()));
+    const QString subtitle = inputs.subtitleLine();
     column->addWidget(vvp::appBar(this, inputs.title, subtitle, trailing));
 
     auto* body = new QHBoxLayout();
@@ -90,6 +97,7 @@ VideoPlayerScreen::VideoPlayerScreen(VideoPlayerInputs inputs, VideoPlayerStore:
     store_ = new VideoPlayerStore(std::move(inputs), backend ? backend(surface_, this) : nullptr, std::move(services), this);
     // Over the picture (made after the player's own view, so it stays above it).
     liveConcept_ = new LiveConceptChip([this] { openConceptsSheet(); }, surface_);
+    speedBanner_ = new SpeedSuggestionBanner([this](const VideoSpeedSuggestion& s) { store_->acceptSpeedSuggestion(s); }, surface_);
     connect(store_, &VideoPlayerStore::stateChanged, this, &VideoPlayerScreen::refreshState);
     connect(store_, &VideoPlayerStore::ticked, this, &VideoPlayerScreen::refreshTick);
     connect(store_, &VideoPlayerStore::chaptersChanged, this, &VideoPlayerScreen::rebuildChapters);
@@ -138,24 +146,25 @@ QWidget* VideoPlayerScreen::buildControls() {
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(Space::s8);
+    controlsColumn_ = column;
 
+    // The chapter playing now, over the bar ("Ch. 2: Valve murmurs"); hidden without chapters.
+    chapterLabel_ = vvp::text(QString(), &AppTokens::body, box, 1);
+    chapterLabel_->setObjectName(QStringLiteral("chapterLabel"));
+    chapterLabel_->setProperty("textMayBeCut", true);
+    chapterLabel_->hide();
+    column->addWidget(chapterLabel_);
+    // Elapsed, the bar with its chapter dots, then what is left ("-04:18").
     auto* barRow = new QHBoxLayout();
-    bar_ = new QSlider(Qt::Horizontal, box);
-    bar_->setObjectName(QStringLiteral("positionBar"));
-    bar_->setAccessibleName(QStringLiteral("Position in the lecture"));
-    bar_->setRange(0, 0);
-    connect(bar_, &QSlider::sliderPressed, this, [this] { scrubbing_ = true; });
-    connect(bar_, &QSlider::sliderReleased, this, [this] {
-        scrubbing_ = false;
-        store_->seekTo(bar_->value());
-    });
-    connect(bar_, &QSlider::actionTriggered, this, [this](int action) {
-        if (action != QAbstractSlider::SliderMove && !scrubbing_) store_->seekTo(bar_->sliderPosition());
-    });
-    barRow->addWidget(bar_, 1);
-    time_ = vvp::text(QStringLiteral("0:00 / 0:00"), vvp::muted(&AppTokens::caption), box);
+    barRow->setSpacing(Space::s8);
+    time_ = vvp::text(QStringLiteral("00:00"), &AppTokens::caption, box);
     time_->setObjectName(QStringLiteral("positionText"));
     barRow->addWidget(time_);
+    bar_ = new PlayerSeekBar([this](double fraction) { store_->seekToFraction(fraction); }, box);
+    barRow->addWidget(bar_, 1);
+    remaining_ = vvp::text(QStringLiteral("-00:00"), vvp::muted(&AppTokens::caption), box);
+    remaining_->setObjectName(QStringLiteral("remainingText"));
+    barRow->addWidget(remaining_);
     column->addLayout(barRow);
 
     auto* buttons = new QHBoxLayout();
@@ -174,8 +183,8 @@ QWidget* VideoPlayerScreen::buildControls() {
     add(CtaButton::Kind::ghost, QStringLiteral("Forward 10 s"), QStringLiteral("forward_10"), QStringLiteral("forwardButton"),
         [this] { store_->seekRelative(10); });
     buttons->addStretch(1);
-    speed_ = add(CtaButton::Kind::outline, QStringLiteral("1×"), QStringLiteral("speed"), QStringLiteral("speedButton"),
-                 [this] { openSpeedSheet(); });
+    speed_ = add(CtaButton::Kind::outline, QStringLiteral("1x"), QStringLiteral("speed"), QStringLiteral("speedButton"),
+                 [this] { store_->cycleSpeed(); });
     smart_ = add(CtaButton::Kind::outline, QStringLiteral("Smart Speed off"), QStringLiteral("auto_awesome"),
                  QStringLiteral("smartSpeedButton"), [this] { store_->setSmartSpeedAuto(!store_->smartSpeedAuto()); });
     column->addLayout(buttons);
@@ -185,8 +194,11 @@ QWidget* VideoPlayerScreen::buildControls() {
     complete_ = add(CtaButton::Kind::outline, QStringLiteral("Mark complete"), QStringLiteral("check_circle"),
                     QStringLiteral("completeButton"), [this] { store_->setMarkedComplete(!store_->markedComplete()); });
     add(CtaButton::Kind::outline, QStringLiteral("Info"), QStringLiteral("info"), QStringLiteral("infoButton"), [this] { openInfoSheet(); });
+    add(CtaButton::Kind::outline, QStringLiteral("Chapters"), QStringLiteral("list"), QStringLiteral("chaptersButton"),
+        [this] { PlayerChaptersSheet::open(this, store_->chapters(), store_->positionSeconds(), [this](qint64 s) { return store_->seekToSeconds(s); }); });
     later_ = add(CtaButton::Kind::outline, QStringLiteral("Save for later"), QStringLiteral("bookmark_border"),
                  QStringLiteral("saveForLaterButton"), [this] { store_->toggleSaveForLater(); });
+    later_->setToolTip(QStringLiteral("Save for later"));
     buttons->addStretch(1);
     column->addLayout(buttons);
     // The AI study tools of the enrichment get a bar of their own.
@@ -201,6 +213,27 @@ QWidget* VideoPlayerScreen::buildControls() {
     return box;
 }
 
+void VideoPlayerScreen::useLegacyActions(LegacyPlayerActions::Actions actions) {
+    if (!actions.showChapters)
+        actions.showChapters = [this] {
+            PlayerChaptersSheet::open(this, store_->chapters(), store_->positionSeconds(), [this](qint64 s) { return store_->seekToSeconds(s); });
+        };
+    auto* legacy = new LegacyPlayerActions(store_, std::move(actions), this);
+    legacyActions_ = legacy;
+    rebuildChapters();
+    controlsColumn_->insertWidget(0, legacy);
+    connect(store_, &VideoPlayerStore::ticked, legacy, &LegacyPlayerActions::refresh);
+    // Chapters, Complete and Bookmark take the place of these three.
+    complete_->hide();
+    later_->hide();
+    if (auto* chapters = findChild<QWidget*>(QStringLiteral("chaptersButton"))) chapters->hide();
+    // "Back" over the picture leaves as the app bar's arrow does; closing saves the position.
+    auto* back = new PictureBackChip([this] {
+        if (Navigator* nav = Navigator::of(this); nav && nav->canPop()) nav->maybePop();
+    }, surface_);
+    back->show();
+}
+
 QWidget* VideoPlayerScreen::buildChapterPanel() {
     chapterPanel_ = vvp::tintedBox(&AppTokens::border, 0.08, 0.4, 12, this);
     chapterPanel_->setObjectName(QStringLiteral("chapterPanel"));
@@ -208,12 +241,28 @@ QWidget* VideoPlayerScreen::buildChapterPanel() {
     auto* column = new QVBoxLayout(chapterPanel_);
     column->setContentsMargins(Space::s12, Space::s12, Space::s12, Space::s12);
     column->setSpacing(Space::s4);
-    column->addWidget(vvp::text(QStringLiteral("Chapters"), &AppTokens::titleSm, chapterPanel_));
+    // "☰ CHAPTERS                 3"
+    auto* header = new QHBoxLayout();
+    header->setSpacing(Space::s6);
+    header->addWidget(new KitIconView(QStringLiteral("list"), 16, &AppTokens::muted, chapterPanel_));
+    header->addWidget(vvp::text(QStringLiteral("CHAPTERS"), vvp::muted(&AppTokens::overline), chapterPanel_), 1);
+    chapterCount_ = vvp::text(QStringLiteral("0"), vvp::muted(&AppTokens::caption), chapterPanel_);
+    chapterCount_->setObjectName(QStringLiteral("chapterCount"));
+    header->addWidget(chapterCount_);
+    column->addLayout(header);
     chapterList_ = new QVBoxLayout();
     chapterList_->setSpacing(Space::s2);
     column->addLayout(chapterList_);
+    // Without chapters a small box says so.
+    noChapters_ = vvp::tintedBox(&AppTokens::border, 0.06, 0.0, 10, chapterPanel_);
+    noChapters_->setObjectName(QStringLiteral("noChapters"));
+    auto* empty = new QHBoxLayout(noChapters_);
+    empty->setContentsMargins(Space::s12, Space::s12, Space::s12, Space::s12);
+    empty->setSpacing(Space::s8);
+    empty->addWidget(new KitIconView(QStringLiteral("bookmark_border"), 16, &AppTokens::muted, noChapters_));
+    empty->addWidget(vvp::text(QStringLiteral("No chapters for this video."), vvp::muted(&AppTokens::caption), noChapters_), 1);
+    column->addWidget(noChapters_);
     column->addStretch(1);
-    chapterPanel_->hide();
     return chapterPanel_;
 }
 
@@ -221,7 +270,8 @@ QString VideoPlayerScreen::statusText() const { return status_->isVisible() ? st
 
 void VideoPlayerScreen::refreshState() {
     if (store_->errorText()) {
-        status_->setText(QStringLiteral("Couldn't play this video — ") + *store_->errorText());
+        const QString reason = store_->errorText()->trimmed();
+        status_->setText(QStringLiteral("Couldn't play this video\n") + (reason.isEmpty() ? QStringLiteral("Unknown error") : reason));
         status_->show();
     } else if (store_->loading()) {
         status_->setText(QStringLiteral("Loading video…"));
@@ -233,13 +283,14 @@ void VideoPlayerScreen::refreshState() {
         status_->hide();
     }
     status_->setAccessibleName(status_->text());
-    speed_->setLabel(vpr::fmtSpeed(store_->speed()) + QStringLiteral("×"));
+    speed_->setLabel(vpr::fmtSpeed(store_->speed()) + QStringLiteral("x"));
     speed_->setAccessibleName(QStringLiteral("Playback speed ") + vpr::fmtSpeed(store_->speed()));
     smart_->setLabel(store_->smartSpeedAuto() ? QStringLiteral("Smart Speed on") : QStringLiteral("Smart Speed off"));
     smart_->setAccessibleName(smart_->label());
     complete_->setLabel(store_->markedComplete() ? QStringLiteral("Mark in progress") : QStringLiteral("Mark complete"));
     complete_->setAccessibleName(complete_->label());
-    later_->setLabel(store_->savedForLater() ? QStringLiteral("Saved") : QStringLiteral("Save for later"));
+    later_->setLabel(store_->savedForLater() ? QStringLiteral("Saved for later") : QStringLiteral("Save for later"));
+    later_->setToolTip(later_->label());
     later_->setIcon(store_->savedForLater() ? QStringLiteral("bookmark") : QStringLiteral("bookmark_border"));
     later_->setAccessibleName(store_->savedForLater() ? QStringLiteral("Saved for later, remove") : QStringLiteral("Save for later"));
     for (CtaButton* b : findChildren<CtaButton*>()) b->setActive(store_->ready() || b == later_);
@@ -248,61 +299,45 @@ void VideoPlayerScreen::refreshState() {
 
 void VideoPlayerScreen::refreshTick() {
     const qint64 p = store_->positionSeconds(), d = store_->durationSeconds();
-    time_->setText(vpr::fmtSec(p) + QStringLiteral(" / ") + vpr::fmtSec(d));
-    time_->setAccessibleName(QStringLiteral("Position ") + vpr::fmtSec(p) + QStringLiteral(" of ") + vpr::fmtSec(d));
-    bar_->setRange(0, int(d));
-    if (!scrubbing_) bar_->setValue(int(p));
+    time_->setText(vpr::fmtPosition(p));
+    time_->setAccessibleName(QStringLiteral("Position ") + vpr::fmtPosition(p) + QStringLiteral(" of ") + vpr::fmtPosition(d));
+    remaining_->setText(QStringLiteral("-") + vpr::fmtPosition(d - p));
+    remaining_->setAccessibleName(vpr::fmtPosition(d - p) + QStringLiteral(" left"));
+    const auto chapters = store_->chapters();
+    bar_->setState(store_->progressRatio(), vpr::chapterRatios(chapters, d));
     const bool playing = store_->playing();
     play_->setLabel(playing ? QStringLiteral("Pause") : QStringLiteral("Play"));
     play_->setIcon(playing ? QStringLiteral("pause") : QStringLiteral("play_arrow"));
     play_->setAccessibleName(play_->label());
     const int current = store_->currentChapterIndex();
-    for (int i = 0; i < chapterRows_.size(); ++i) chapterRows_[i]->setProperty("current", i == current);
+    const int railCurrent = vpr::railCurrentChapter(chapters, p);
+    for (int i = 0; i < chapterRows_.size(); ++i) chapterRows_[i]->setCurrent(i == railCurrent);
+    chapterLabel_->setText(vpr::chapterLabel(chapters, current));
+    chapterLabel_->setVisible(current >= 0);
     const auto& enrichment = store_->enrichment();
-    liveConcept_->follow(enrichment ? enrichment->conceptTimeline : QList<VideoConcept>{}, p);
+    // The chip and the banner are native windows above the picture, so they would also stand above
+    // an open sheet's backdrop: they wait while one is open.
+    const bool covered = Overlays::openCount(this) > 0;
+    liveConcept_->follow(enrichment && !covered ? enrichment->conceptTimeline : QList<VideoConcept>{}, p);
+    if (covered) speedBanner_->follow(std::nullopt);
+    else speedBanner_->follow(vpr::speedBannerSuggestion(enrichment, p, store_->speed(), store_->smartSpeedAuto()));
 }
 
 void VideoPlayerScreen::rebuildChapters() {
     qDeleteAll(chapterRows_);
     chapterRows_.clear();
     const auto chapters = store_->chapters();
-    for (const auto& chapter : chapters) {
-        const qint64 start = chapter.startSeconds;
-        auto* row = new VideoTapRow(QStringLiteral("Chapter ") + chapter.title + QStringLiteral(" at ") + vpr::fmtSec(start),
-                                    [this, start] { store_->seekTo(start); }, chapterPanel_);
-        auto* line = new QHBoxLayout(row);
-        line->setContentsMargins(Space::s8, Space::s6, Space::s8, Space::s6);
-        line->addWidget(vvp::text(vpr::fmtSec(start), vvp::in(&AppTokens::caption, &AppTokens::accent), row));
-        line->addWidget(vvp::text(chapter.title, &AppTokens::body, row, 2), 1);
+    for (int i = 0; i < chapters.size(); ++i) {
+        const qint64 start = chapters[i].startSeconds;
+        // The older player prints its chapters' starts as 00:04:05.
+        const QString timecode = legacyActions_ ? legacy_player_rules::clockText(start) : QString();
+        auto* row = new PlayerChapterRow(i, chapters[i], false, [this, start] { store_->seekTo(start); }, chapterPanel_, timecode);
         chapterList_->addWidget(row);
         chapterRows_.append(row);
     }
-    chapterPanel_->setVisible(!chapters.isEmpty());
+    chapterCount_->setText(QString::number(chapters.size()));
+    noChapters_->setVisible(chapters.isEmpty());
     refreshTick();
-}
-
-void VideoPlayerScreen::openSpeedSheet() {
-    auto* sheet = new QWidget();
-    sheet->setObjectName(QStringLiteral("speedSheet"));
-    auto* column = new QVBoxLayout(sheet);
-    column->setContentsMargins(Space::s24, Space::s16, Space::s24, Space::s24);
-    column->addWidget(vvp::text(QStringLiteral("Playback speed"), &AppTokens::titleSm, sheet));
-    auto* row = new QHBoxLayout();
-    for (double step : vpr::speedSteps()) {
-        const bool current = qFuzzyCompare(step, store_->speed());
-        const QString label = vpr::fmtSpeed(step) + QStringLiteral("×");
-        auto* button = new CtaButton(current ? CtaButton::Kind::primary : CtaButton::Kind::outline, label, {},
-                                     [sheet, step] { Overlays::close(sheet, step); }, 40, sheet);
-        button->setAccessibleName(QStringLiteral("Speed ") + label);
-        row->addWidget(button);
-    }
-    column->addLayout(row);
-    QPointer<VideoPlayerScreen> self(this);
-    startTask(QStringLiteral("video player speed sheet"), [](QPointer<VideoPlayerScreen> screen, QWidget* content) -> QCoro::Task<void> {
-        auto shown = Overlays::showSheet(screen, content);
-        const QVariant chosen = co_await std::move(shown);
-        if (screen && chosen.isValid() && !chosen.isNull()) screen->store_->setSpeed(chosen.toDouble());
-    }(self, sheet));
 }
 
 void VideoPlayerScreen::openAiSheet(QWidget* sheet) {

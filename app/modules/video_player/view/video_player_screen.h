@@ -3,11 +3,14 @@
 #include <functional>
 
 #include "app/modules/video_player/store/video_player_store.h"
+#include "app/modules/video_player/view/legacy_player_actions.h"
 
 namespace sheet_parts { class CtaButton; }
 class KitText;
 class LiveConceptChip;
-class QSlider;
+class PlayerChapterRow;
+class PlayerSeekBar;
+class SpeedSuggestionBanner;
 class QVBoxLayout;
 enum class VideoAiAction;
 
@@ -27,10 +30,15 @@ public:
     ~VideoPlayerScreen() override;
 
     VideoPlayerStore* store() const { return store_; }
+    // The older player's lecture line and action row (Chapters, Complete, Bookmark) in place of
+    // Mark complete and Save for later.
+    void useLegacyActions(LegacyPlayerActions::Actions actions);
     // What the status line says ("Loading video…", the error, or nothing while playing).
     QString statusText() const;
     // The concept taught now, pinned over the picture.
     LiveConceptChip* liveConcept() const { return liveConcept_; }
+    // The Smart Speed suggestion over the picture.
+    SpeedSuggestionBanner* speedBanner() const { return speedBanner_; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -43,7 +51,6 @@ private:
     void refreshState();
     void refreshTick();
     void rebuildChapters();
-    void openSpeedSheet();
     void openAiSheet(QWidget* sheet);
     // The study tools (video_player_screen_study.cpp): the sheet of one AI tool, the live concepts
     // at the current position (a concept's text button opens the videos across the library that
@@ -59,17 +66,23 @@ private:
     QWidget* surface_ = nullptr;
     LiveConceptChip* liveConcept_ = nullptr;
     KitText* status_ = nullptr;
+    SpeedSuggestionBanner* speedBanner_ = nullptr;
+    KitText* chapterLabel_ = nullptr;
     KitText* time_ = nullptr;
-    QSlider* bar_ = nullptr;
+    KitText* remaining_ = nullptr;
+    PlayerSeekBar* bar_ = nullptr;
     sheet_parts::CtaButton* play_ = nullptr;
     sheet_parts::CtaButton* speed_ = nullptr;
     sheet_parts::CtaButton* smart_ = nullptr;
     sheet_parts::CtaButton* complete_ = nullptr;
     sheet_parts::CtaButton* later_ = nullptr;
+    QVBoxLayout* controlsColumn_ = nullptr;
+    LegacyPlayerActions* legacyActions_ = nullptr;
     QWidget* chapterPanel_ = nullptr;
     QWidget* railHost_ = nullptr;
     QVBoxLayout* chapterList_ = nullptr;
-    QList<QWidget*> chapterRows_;
-    bool scrubbing_ = false;
+    KitText* chapterCount_ = nullptr;
+    QWidget* noChapters_ = nullptr;
+    QList<PlayerChapterRow*> chapterRows_;
     bool opened_ = false;
 };

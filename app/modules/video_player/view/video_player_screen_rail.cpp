@@ -1,5 +1,7 @@
-// The player's AI rail: five tools whose panels unfold inline once the lecture's enrichment is
-// there; before that each opens its sheet.
+// The player's AI rail: the seven tools; summary, quiz, concepts, notes and lecture-vs-notes
+// unfold their panels inline once the lecture's enrichment is there (before that they open their
+// sheets); search and explain always open theirs. Every jump from the rail goes unclamped: the
+// player keeps it inside the lecture.
 #include <QLayout>
 #include <QPointer>
 
@@ -18,7 +20,7 @@ void VideoPlayerScreen::rebuildRail() {
     }
     QPointer<VideoPlayerScreen> self(this);
     const std::optional<VideoEnrichment> e = store_->enrichment();
-    auto jump = [self](qint64 s) { if (self) self->store_->seekTo(s); };
+    auto jump = [self](qint64 s) { if (self) self->store_->jumpToSeconds(s); };
     auto now = [self]() -> qint64 { return self ? self->store_->positionSeconds() : 0; };
     auto entry = [&](const QString& label, const QString& subtitle, const QString& icon, VideoAiAction action,
                      std::function<QWidget*(QWidget*)> panel) {
@@ -27,16 +29,25 @@ void VideoPlayerScreen::rebuildRail() {
         else a.onTap = [self, action] { if (self) self->onAiAction(action); };
         return a;
     };
+    // Search and explain have no panel: they open their sheets with or without the enrichment.
+    auto sheetOnly = [self](const QString& label, const QString& subtitle, const QString& icon, VideoAiAction action) {
+        return DesktopAIRailAction{label, subtitle, icon, {}, [self, action] { if (self) self->onAiAction(action); }};
+    };
     QList<DesktopAIRailAction> actions;
-    actions << entry(QStringLiteral("Summary"), QStringLiteral("Overview and chapters"), QStringLiteral("summarize"), VideoAiAction::summary,
+    actions << entry(QStringLiteral("Summary"), QStringLiteral("Distill what was covered"), QStringLiteral("summarize"), VideoAiAction::summary,
                      [e](QWidget* parent) { return video_inline_panels::summary(e->videoSummary, e->chapterSummaries, parent); });
-    actions << entry(QStringLiteral("Quiz on this video"), QStringLiteral("Check yourself"), QStringLiteral("quiz"), VideoAiAction::quiz,
-                     [e, jump](QWidget* parent) { return video_inline_panels::quiz(e->quizQuestions, jump, parent); });
-    actions << entry(QStringLiteral("Concepts timeline"), QStringLiteral("What is taught when"), QStringLiteral("push_pin"), VideoAiAction::concepts,
+    actions << sheetOnly(QStringLiteral("Search transcript"), QStringLiteral("Find a moment by keyword"), QStringLiteral("search"),
+                         VideoAiAction::search);
+    actions << entry(QStringLiteral("Quiz on this video"), QStringLiteral("Self-test on what you watched"), QStringLiteral("quiz"),
+                     VideoAiAction::quiz, [e, jump](QWidget* parent) { return video_inline_panels::quiz(e->quizQuestions, jump, parent); });
+    actions << sheetOnly(QStringLiteral("Didn't get that?"), QStringLiteral("AI explains the last 30s"), QStringLiteral("lightbulb"),
+                         VideoAiAction::explain);
+    actions << entry(QStringLiteral("Concepts timeline"), QStringLiteral("See concepts as they unfold"), QStringLiteral("push_pin"),
+                     VideoAiAction::concepts,
                      [e, now, jump](QWidget* parent) { return video_inline_panels::concepts(e->conceptTimeline, now, jump, parent); });
-    actions << entry(QStringLiteral("Notes"), QStringLiteral("Section notes"), QStringLiteral("notes"), VideoAiAction::notes,
+    actions << entry(QStringLiteral("Notes"), QStringLiteral("Lecture notes per section"), QStringLiteral("notes"), VideoAiAction::notes,
                      [e, jump](QWidget* parent) { return video_inline_panels::notes(e->autoNotes, jump, parent); });
-    actions << entry(QStringLiteral("Lecture vs Notes"), QStringLiteral("Compared with the textbooks"), QStringLiteral("compare_arrows"),
+    actions << entry(QStringLiteral("Lecture vs Notes"), QStringLiteral("What this lecture adds beyond textbook"), QStringLiteral("compare_arrows"),
                      VideoAiAction::lectureVsNotes, [e](QWidget* parent) { return video_inline_panels::lectureVsNotes(e->lectureVsTextbook, parent); });
     auto* rail = new DesktopAIRail(QStringLiteral("AI tools"), actions, nullptr, railHost_);
     rail->setObjectName(QStringLiteral("videoAiRail"));

@@ -81,12 +81,13 @@ void VideoPlayerScreen::openInfoSheet() {
     actions.aiAction = [self](VideoAiAction a) { if (self) self->onAiAction(a); };
     actions.facultyPattern = [self](const QString& name) {
         if (!self) return;
-        self->openAiSheet(new FacultyPatternSheet(name, [self](QString faculty) -> QCoro::Task<std::optional<FacultyTeachingPattern>> {
-            QPointer<VideoEnrichmentService> service = self ? AppScope::find<VideoEnrichmentService>(self.data()) : nullptr;
-            if (!service) co_return std::nullopt;
-            auto call = service->facultyPattern(std::move(faculty));
-            co_return co_await std::move(call);
-        }));
+        startTask(QStringLiteral("video player faculty pattern"),
+                  showFacultyPatternSheet(self, name, [self](QString faculty) -> QCoro::Task<std::optional<FacultyTeachingPattern>> {
+                      QPointer<VideoEnrichmentService> service = self ? AppScope::find<VideoEnrichmentService>(self.data()) : nullptr;
+                      if (!service) co_return std::nullopt;
+                      auto call = service->facultyPattern(std::move(faculty));
+                      co_return co_await std::move(call);
+                  }));
     };
     actions.matchPrerequisites = [self](QStringList prereqs) -> QCoro::Task<QList<PrerequisiteMatch>> {
         QPointer<VideoEnrichmentService> service = self ? AppScope::find<VideoEnrichmentService>(self.data()) : nullptr;

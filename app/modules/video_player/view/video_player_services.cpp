@@ -6,7 +6,10 @@
 #include "app/api_service/api_service.h"
 #include "app/core/app_scope.h"
 #include "app/core/task_starter.h"
+#include "app/modules/video_player/store/legacy_player_rules.h"
 #include "app/modules/video_player/store/video_save_for_later.h"
+#include "app/services/coach/brain_service.h"
+#include "app/services/engagement/analytics_service.h"
 #include "app/modules/video_player/view/channel_video_player.h"
 #include "app/services/bookmarks/unified_bookmarks_service.h"
 #include "app/services/downloads/download_service.h"
@@ -119,6 +122,44 @@ VideoPlayerStore::Services production(ScreenCell screen) {
     s.chapterCdnDomain = chapterCdnDomain();
     s.saveForLater = std::make_shared<ApiVideoSaveForLater>(screen);
     return s;
+}
+
+void addLegacyRecords(VideoPlayerStore::Services& s, ScreenCell screen) {
+    s.isHls = &legacy_player_rules::isHlsUrl;
+    s.lastWatched = [](QString id, QString clock) -> QCoro::Task<void> {
+        try {
+            auto save = ApiService().videoProgressTime(std::move(id), std::move(clock));
+            co_await std::move(save);
+        } catch (const std::exception&) {
+        }
+    };
+    s.watchEvent = [](qint64 total, QString id, qint64 watched) -> QCoro::Task<void> {
+        try {
+            auto track = AnalyticsService::trackVideoWatch(int(total), std::move(id), int(watched));
+            co_await std::move(track);
+        } catch (const std::exception&) {
+        }
+    };
+    // The planner is found while the screen lives; the call itself may outlive it.
+    auto planner = [screen]() -> QPointer<BrainService> { return *screen ? AppScope::find<BrainService>(screen->data()) : nullptr; };
+    s.completionCheck = [planner]() -> QCoro::Task<void> {
+        QPointer<BrainService> brain = planner();
+        if (!brain) co_return;
+        try {
+            auto check = brain->checkForCompletions();
+            co_await std::move(check);
+        } catch (const std::exception&) {
+        }
+    };
+    s.contentDone = [planner](QString id, qint64 minutes) -> QCoro::Task<void> {
+        QPointer<BrainService> brain = planner();
+        if (!brain) co_return;
+        try {
+            auto done = brain->markContentDone(std::move(id), minutes);
+            co_await std::move(done);
+        } catch (const std::exception&) {
+        }
+    };
 }
 
 }  // namespace video_player_services

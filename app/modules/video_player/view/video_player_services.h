@@ -14,6 +14,10 @@ namespace video_player_services {
 using ScreenCell = std::shared_ptr<QPointer<QWidget>>;
 
 VideoPlayerStore::Services production(ScreenCell screen);
+// The older player's records on top of `production`: its HLS test, the "HH:MM:SS" progress
+// record ("/ContentProgress") and the planner's completion check and "content done". Failures
+// are left unsaid: the lecture plays on.
+void addLegacyRecords(VideoPlayerStore::Services& services, ScreenCell screen);
 // The player the routes build: the host's plug-in, unless a test put its own here.
 using BackendFactory = std::function<VideoPlayerBackend*(QWidget* surface, QObject* owner)>;
 BackendFactory& backendOverride();

@@ -24,6 +24,7 @@ public:
     }
     QCoro::Task<void> seekTo(qint64 positionMs) override {
         seeks.append(positionMs);
+        if (failSeeks) throw std::runtime_error("seek refused");
         moveTo(positionMs);
         co_return;
     }
@@ -59,6 +60,7 @@ public:
 
     qint64 durationMs = 300'000;
     QString failWith;
+    bool failSeeks = false;
     QStringList sources;
     QList<bool> hlsHints;
     QList<qint64> seeks;

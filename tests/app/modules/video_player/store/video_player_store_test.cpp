@@ -125,6 +125,27 @@ private slots:
     void downloadQualities();
     void bulkAndInitialPicks_data();
     void bulkAndInitialPicks();
+    void speedCycle_data();
+    void speedCycle();
+    void speedBanner_data();
+    void speedBanner();
+    void clockAndSpeedTexts_data();
+    void clockAndSpeedTexts();
+    void currentChapterAndLabel_data();
+    void currentChapterAndLabel();
+    void seekBarShares_data();
+    void seekBarShares();
+    void speedPillBannerAndSeeksReachThePlayer();
+    void theLastPositionIsShownAfterTheThrottle();
+    void legacyProgressRules_data();
+    void legacyProgressRules();
+    void legacyHlsTest_data();
+    void legacyHlsTest();
+    void olderPlayerRecordsWatchedTimeAndTellsThePlanner();
+    void olderPlayerWatchEventsEveryThirtySeconds();
+    void olderPlayerSaysWhenNothingCanPlay();
+    void subtitleLine_data();
+    void subtitleLine();
 };
 
 // Where the lecture plays from, given its addresses, ids and the server's list.
@@ -335,6 +356,24 @@ void VideoPlayerStoreTest::markedCompleteSendsCompletedOnEverySave() {
     QVERIFY(w.saves[1].completed);
     store.setMarkedComplete(false);
     QVERIFY(!w.saves.last().completed);
+    QCOMPARE(w.toasts, (QStringList{"Marked as complete", "Marked as in-progress"}));
+    // A failed save: the completion asks to try again and stays marked; un-marking stays quiet.
+    w.toasts.clear();
+    w.services.saveProgress = [](QString, qint64, bool, qint64) -> QCoro::Task<void> {
+        throw std::runtime_error("offline");
+        co_return;
+    };
+    auto& failing = w.open({{"videoPlayUrl", kMp4}, {"titleId", "t1"}});
+    failing.setMarkedComplete(true);
+    QVERIFY(failing.markedComplete());
+    failing.setMarkedComplete(false);
+    QCOMPARE(w.toasts, QStringList{"Couldn't mark — try again"});
+    // Without any id it says so, and only for the completion.
+    w.toasts.clear();
+    auto& anonymous = w.open({{"videoPlayUrl", kMp4}});
+    anonymous.setMarkedComplete(true);
+    anonymous.setMarkedComplete(false);
+    QCOMPARE(w.toasts, QStringList{"Cannot mark — no content id"});
 }
 
 void VideoPlayerStoreTest::smartSpeedAppliesOnceAndReturnsToNormal() {
@@ -611,6 +650,370 @@ void VideoPlayerStoreTest::bulkAndInitialPicks() {
     for (const QString& q : qualities) options.append({q, "u" + q, {}, std::nullopt});
     QCOMPARE(video_download_rules::bulkPick(options), bulk);
     QCOMPARE(video_download_rules::initialPick(options), initial);
+}
+
+// The speed pill's cycle: 1 → 1.25 → 1.5 → 2 → 0.75 → 1; a speed off the cycle starts it again.
+void VideoPlayerStoreTest::speedCycle_data() {
+    QTest::addColumn<double>("from");
+    QTest::addColumn<double>("to");
+    QTest::newRow("1 → 1.25") << 1.0 << 1.25;
+    QTest::newRow("1.25 → 1.5") << 1.25 << 1.5;
+    QTest::newRow("1.5 → 2") << 1.5 << 2.0;
+    QTest::newRow("2 → 0.75") << 2.0 << 0.75;
+    QTest::newRow("0.75 wraps to 1") << 0.75 << 1.0;
+    QTest::newRow("0.5 from the settings sheet → 1") << 0.5 << 1.0;
+    QTest::newRow("1.75 off the cycle → 1") << 1.75 << 1.0;
+}
+
+void VideoPlayerStoreTest::speedCycle() {
+    QFETCH(double, from);
+    QFETCH(double, to);
+    QCOMPARE(vpr::nextCycleSpeed(from), to);
+}
+
+// The banner offers the suggestion at the position (both ends of its span count) unless Smart
+// Speed applies it itself or the player already runs within 0.05 of it.
+void VideoPlayerStoreTest::speedBanner_data() {
+    QTest::addColumn<qint64>("position");
+    QTest::addColumn<double>("speed");
+    QTest::addColumn<bool>("automatic");
+    QTest::addColumn<bool>("enriched");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("at the start 120 s") << qint64(120) << 1.0 << false << true << true;
+    QTest::newRow("at the end 180 s") << qint64(180) << 1.0 << false << true << true;
+    QTest::newRow("119 s, before") << qint64(119) << 1.0 << false << true << false;
+    QTest::newRow("181 s, after") << qint64(181) << 1.0 << false << true << false;
+    QTest::newRow("already at 1.25") << qint64(150) << 1.25 << false << true << false;
+    QTest::newRow("1.2 is 0.05 away") << qint64(150) << 1.2 << false << true << true;
+    QTest::newRow("1.21 is closer") << qint64(150) << 1.21 << false << true << false;
+    QTest::newRow("1.24 is closer") << qint64(150) << 1.24 << false << true << false;
+    QTest::newRow("1.3 above") << qint64(150) << 1.3 << false << true << true;
+    QTest::newRow("Smart Speed automatic") << qint64(150) << 1.0 << true << true << false;
+    QTest::newRow("no enrichment") << qint64(150) << 1.0 << false << false << false;
+}
+
+void VideoPlayerStoreTest::speedBanner() {
+    QFETCH(qint64, position);
+    QFETCH(double, speed);
+    QFETCH(bool, automatic);
+    QFETCH(bool, enriched);
+    QFETCH(bool, shown);
+    std::optional<VideoEnrichment> e;
+    if (enriched) {
+        e.emplace();
+        e->speedSuggestions.append({10, 20, 2.0, QStringLiteral("intro")});
+        e->speedSuggestions.append({120, 180, 1.25, QStringLiteral("recap")});
+    }
+    const auto got = vpr::speedBannerSuggestion(e, position, speed, automatic);
+    QCOMPARE(got.has_value(), shown);
+    if (shown) QCOMPARE(got->reason, QStringLiteral("recap"));
+}
+
+void VideoPlayerStoreTest::clockAndSpeedTexts_data() {
+    QTest::addColumn<qint64>("seconds");
+    QTest::addColumn<QString>("clock");
+    QTest::newRow("nothing yet") << qint64(0) << "00:00";
+    QTest::newRow("minutes padded") << qint64(330) << "05:30";
+    QTest::newRow("59:59") << qint64(3599) << "59:59";
+    QTest::newRow("one hour and five seconds") << qint64(3605) << "1:00:05";
+    QTest::newRow("hours unpadded") << qint64(36'061) << "10:01:01";
+    QTest::newRow("negative counts as 0") << qint64(-4) << "00:00";
+}
+
+void VideoPlayerStoreTest::clockAndSpeedTexts() {
+    QFETCH(qint64, seconds);
+    QFETCH(QString, clock);
+    QCOMPARE(vpr::fmtPosition(seconds), clock);
+    // Speeds: whole ones without decimals, others in their shortest exact form.
+    QCOMPARE(vpr::fmtSpeed(2.0), QStringLiteral("2"));
+    QCOMPARE(vpr::fmtSpeed(1.25), QStringLiteral("1.25"));
+    QCOMPARE(vpr::fmtSpeed(0.75), QStringLiteral("0.75"));
+    QCOMPARE(vpr::fmtSpeed(1.125), QStringLiteral("1.125"));
+}
+
+// The chapter playing: the last started, the first before any has; "Ch. n: title".
+void VideoPlayerStoreTest::currentChapterAndLabel_data() {
+    QTest::addColumn<QList<qint64>>("starts");
+    QTest::addColumn<qint64>("position");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<int>("rail");  // the list beside the picture marks nothing before the first start
+    const QList<qint64> three{10, 60, 120};
+    QTest::newRow("no chapters") << QList<qint64>{} << qint64(50) << -1 << "" << -1;
+    QTest::newRow("one chapter, before it") << QList<qint64>{30} << qint64(0) << 0 << "Ch. 1: C0" << -1;
+    QTest::newRow("one chapter, at it") << QList<qint64>{30} << qint64(30) << 0 << "Ch. 1: C0" << 0;
+    QTest::newRow("one chapter, long after") << QList<qint64>{30} << qint64(9999) << 0 << "Ch. 1: C0" << 0;
+    QTest::newRow("before the first start") << three << qint64(5) << 0 << "Ch. 1: C0" << -1;
+    QTest::newRow("a second before the second") << three << qint64(59) << 0 << "Ch. 1: C0" << 0;
+    QTest::newRow("at the second's start") << three << qint64(60) << 1 << "Ch. 2: C1" << 1;
+    QTest::newRow("inside the last") << three << qint64(130) << 2 << "Ch. 3: C2" << 2;
+}
+
+void VideoPlayerStoreTest::currentChapterAndLabel() {
+    QFETCH(QList<qint64>, starts);
+    QFETCH(qint64, position);
+    QFETCH(int, index);
+    QFETCH(QString, label);
+    QList<vpr::Chapter> chapters;
+    for (qint64 s : starts) chapters.append({QStringLiteral("C%1").arg(chapters.size()), s, {}});
+    QCOMPARE(vpr::currentChapter(chapters, position), index);
+    QCOMPARE(vpr::chapterLabel(chapters, index), label);
+    QFETCH(int, rail);
+    QCOMPARE(vpr::railCurrentChapter(chapters, position), rail);
+}
+
+// The seek bar's chapter dots and played share, and where a fraction of it lands.
+void VideoPlayerStoreTest::seekBarShares_data() {
+    QTest::addColumn<QList<qint64>>("starts");
+    QTest::addColumn<qint64>("duration");
+    QTest::addColumn<QList<double>>("dots");
+    QTest::newRow("no duration yet") << QList<qint64>{0, 50} << qint64(0) << QList<double>{};
+    QTest::newRow("no chapters") << QList<qint64>{} << qint64(200) << QList<double>{};
+    QTest::newRow("one chapter, one dot") << QList<qint64>{50} << qint64(200) << QList<double>{0.25};
+    QTest::newRow("a start past the end stays on the bar") << QList<qint64>{0, 100, 250} << qint64(200) << QList<double>{0.0, 0.5, 1.0};
+}
+
+void VideoPlayerStoreTest::seekBarShares() {
+    QFETCH(QList<qint64>, starts);
+    QFETCH(qint64, duration);
+    QFETCH(QList<double>, dots);
+    QList<vpr::Chapter> chapters;
+    for (qint64 s : starts) chapters.append({QString(), s, {}});
+    QCOMPARE(vpr::chapterRatios(chapters, duration), dots);
+    QCOMPARE(vpr::progressRatio(false, 100, 200), 0.0);
+    QCOMPARE(vpr::progressRatio(true, 100, 0), 0.0);
+    QCOMPARE(vpr::progressRatio(true, 100, 200), 0.5);
+    QCOMPARE(vpr::progressRatio(true, 300, 200), 1.0);
+    QCOMPARE(vpr::seekTargetMs(300'000, 0.5), 150'000);
+    QCOMPARE(vpr::seekTargetMs(1'001, 0.5), 501);  // to the nearest millisecond
+}
+
+// The store's side: the pill cycles the player's speed, the banner's tap plays the suggestion
+// and says so, a bar fraction seeks, and a seek to a second stays inside the lecture and reports
+// a refused seek as false.
+void VideoPlayerStoreTest::speedPillBannerAndSeeksReachThePlayer() {
+    PlayerWorld w;
+    auto& store = w.open({{"videoPlayUrl", kMp4}, {"titleId", "t1"}});
+    store.cycleSpeed();
+    store.cycleSpeed();
+    QCOMPARE(store.speed(), 1.5);
+    QCOMPARE(w.player.speeds.mid(w.player.speeds.size() - 2), (QList<double>{1.25, 1.5}));
+    store.acceptSpeedSuggestion({120, 180, 1.25, QStringLiteral("recap")});
+    QCOMPARE(store.speed(), 1.25);
+    QCOMPARE(w.toasts, QStringList{QStringLiteral("Speed → 1.25×")});
+    store.seekToFraction(0.25);
+    QCOMPARE(w.player.seeks.last(), 75'000);
+    QCOMPARE(store.progressRatio(), 0.25);
+    QVERIFY(testing_support::awaitTask(store.seekToSeconds(9'999)));
+    QCOMPARE(w.player.seeks.last(), 300'000);
+    QVERIFY(testing_support::awaitTask(store.seekToSeconds(-5)));
+    QCOMPARE(w.player.seeks.last(), 0);
+    w.player.failSeeks = true;
+    QVERIFY(!testing_support::awaitTask(store.seekToSeconds(30)));
+    // Without a player nothing moves.
+    VideoPlayerStore idle(VideoPlayerInputs::from({{"videoPlayUrl", kMp4}}), nullptr, {});
+    QVERIFY(!testing_support::awaitTask(idle.seekToSeconds(30)));
+}
+
+// The screen rebuilds at most every 100 ms, and a move inside that window is shown when it ends
+// (a seek while paused brings no later move that would show it).
+void VideoPlayerStoreTest::theLastPositionIsShownAfterTheThrottle() {
+    PlayerWorld w;
+    auto& store = w.open({{"videoPlayUrl", kMp4}, {"titleId", "t1"}});
+    w.clock.advance(1'000);
+    int ticks = 0;
+    connect(&store, &VideoPlayerStore::ticked, this, [&] { ++ticks; });
+    w.player.moveTo(10'000);
+    QCOMPARE(ticks, 1);
+    w.player.moveTo(20'000);
+    w.player.moveTo(30'000);
+    QCOMPARE(ticks, 1);
+    w.clock.advance(99);
+    QCOMPARE(ticks, 1);
+    w.clock.advance(1);
+    QCOMPARE(ticks, 2);
+    w.clock.advance(1'000);
+    QCOMPARE(ticks, 2);  // one trailing rebuild, not one per move
+}
+
+// The older player's progress record and the planner's two thresholds.
+void VideoPlayerStoreTest::legacyProgressRules_data() {
+    QTest::addColumn<qint64>("position");
+    QTest::addColumn<qint64>("duration");
+    QTest::addColumn<bool>("cameCompleted");
+    QTest::addColumn<QString>("clock");  // "" when nothing is saved
+    QTest::addColumn<bool>("check");
+    QTest::newRow("9 s is too early") << qint64(9) << qint64(1000) << false << "" << false;
+    QTest::newRow("10 s saves") << qint64(10) << qint64(1000) << false << "00:00:10" << false;
+    QTest::newRow("hours, minutes, seconds") << qint64(3725) << qint64(7200) << false << "01:02:05" << false;
+    QTest::newRow("just under 80 %") << qint64(799) << qint64(1000) << false << "00:13:19" << false;
+    QTest::newRow("80 % reaches the check") << qint64(800) << qint64(1000) << false << "00:13:20" << true;
+    QTest::newRow("just under 95 % saves") << qint64(949) << qint64(1000) << false << "00:15:49" << true;
+    QTest::newRow("95 % is left to completion") << qint64(950) << qint64(1000) << false << "" << true;
+    QTest::newRow("unknown duration saves") << qint64(950) << qint64(0) << false << "00:15:50" << false;
+    QTest::newRow("came in completed") << qint64(100) << qint64(1000) << true << "" << false;
+}
+
+void VideoPlayerStoreTest::legacyProgressRules() {
+    namespace lpr = legacy_player_rules;
+    QFETCH(qint64, position);
+    QFETCH(qint64, duration);
+    QFETCH(bool, cameCompleted);
+    QFETCH(QString, clock);
+    QFETCH(bool, check);
+    QCOMPARE(lpr::lastWatchedClock(position, duration, cameCompleted).value_or(QString()), clock);
+    QCOMPARE(lpr::completionCheckDue(position, duration), check);
+    // The planner's minutes on close: from 300 s, rounded half up.
+    QCOMPARE(lpr::doneMinutes(299), std::optional<qint64>());
+    QCOMPARE(lpr::doneMinutes(300), std::optional<qint64>(5));
+    QCOMPARE(lpr::doneMinutes(329), std::optional<qint64>(5));
+    QCOMPARE(lpr::doneMinutes(330), std::optional<qint64>(6));
+}
+
+void VideoPlayerStoreTest::legacyHlsTest_data() {
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<bool>("hls");
+    QTest::newRow("capitals") << "https://c.example/v/LECTURE.M3U8" << true;
+    QTest::newRow("query after the playlist") << "https://c.example/v/a.m3u8?token=1" << true;
+    QTest::newRow("an hls segment") << "https://c.example/hls/lecture.mp4" << true;
+    QTest::newRow("master playlist") << "https://c.example/v/master.m3u8x" << true;
+    QTest::newRow("playlist.m3u8") << "https://c.example/v/playlist.m3u8#t" << true;
+    QTest::newRow("manifest") << "https://c.example/manifest/video/77" << true;
+    QTest::newRow("plain mp4") << "https://c.example/v/lecture.mp4" << false;
+    QTest::newRow("m3u8 inside a word") << "https://c.example/v/a.m3u8x" << false;
+}
+
+void VideoPlayerStoreTest::legacyHlsTest() {
+    QFETCH(QString, address);
+    QFETCH(bool, hls);
+    QCOMPARE(legacy_player_rules::isHlsUrl(address), hls);
+}
+
+// Every 15 s tick while playing records the clock text; a paused tick sends nothing; the
+// completion check runs once from 80 %; closing records the position and tells the planner the
+// rounded minutes from 5 minutes on.
+void VideoPlayerStoreTest::olderPlayerRecordsWatchedTimeAndTellsThePlanner() {
+    PlayerWorld w;
+    QStringList watched, done;
+    int checks = 0;
+    w.services.saveEveryMs = 15'000;
+    w.services.lastWatched = [&watched](QString id, QString clock) -> QCoro::Task<void> {
+        watched.append(id + "@" + clock);
+        co_return;
+    };
+    w.services.completionCheck = [&checks]() -> QCoro::Task<void> {
+        ++checks;
+        co_return;
+    };
+    w.services.contentDone = [&done](QString id, qint64 minutes) -> QCoro::Task<void> {
+        done.append(id + "@" + QString::number(minutes));
+        co_return;
+    };
+    w.player.durationMs = 400'000;
+    auto& store = w.open({{"videoPlayUrl", kMp4}, {"titleId", "t1"}, {"contentId", "c1"}});
+    QVERIFY(store.playing());
+    w.player.moveTo(100'000);
+    w.clock.advance(15'000);
+    QCOMPARE(watched, QStringList{"c1@00:01:40"});
+    QCOMPARE(checks, 0);
+    w.player.moveTo(320'000);  // 80 %
+    w.clock.advance(15'000);
+    QCOMPARE(watched.last(), QStringLiteral("c1@00:05:20"));
+    QCOMPARE(checks, 1);
+    w.player.moveTo(330'000);
+    w.clock.advance(15'000);
+    QCOMPARE(checks, 1);  // once per opening
+    QCOMPARE(watched.size(), 3);
+    store.togglePlay();
+    QVERIFY(!store.playing());
+    w.clock.advance(30'000);
+    QCOMPARE(watched.size(), 3);  // paused: nothing
+    store.close();
+    QCOMPARE(watched.last(), QStringLiteral("c1@00:05:30"));
+    QCOMPARE(done, QStringList{"c1@6"});
+    // Under 5 minutes, or without a content id of its own, the planner hears nothing.
+    PlayerWorld short_;
+    short_.services.contentDone = w.services.contentDone;
+    auto& early = short_.open({{"videoPlayUrl", kMp4}, {"contentId", "c2"}});
+    short_.player.moveTo(299'000);
+    early.close();
+    PlayerWorld noContent;
+    noContent.services.contentDone = w.services.contentDone;
+    auto& titled = noContent.open({{"videoPlayUrl", kMp4}, {"titleId", "t3"}});
+    noContent.player.moveTo(310'000);
+    titled.close();
+    QCOMPARE(done, QStringList{"c1@6"});
+}
+
+// The watch event rides on the saves: at most one per 30 s of progress, again when the position
+// went back; a lecture that came in completed sends the events but no progress record; a pause
+// saves too.
+void VideoPlayerStoreTest::olderPlayerWatchEventsEveryThirtySeconds() {
+    namespace lpr = legacy_player_rules;
+    QCOMPARE(lpr::formatVideoTime(59), QStringLiteral("59 s"));
+    QCOMPARE(lpr::formatVideoTime(60), QStringLiteral("1 min 0 s"));
+    QCOMPARE(lpr::formatVideoTime(125), QStringLiteral("2 min 5 s"));
+    QCOMPARE(lpr::formatVideoTime(3660), QStringLiteral("1 hr 1 min"));
+    PlayerWorld w;
+    QStringList watched, events;
+    w.services.saveOnPause = true;
+    w.services.lastWatched = [&watched](QString id, QString clock) -> QCoro::Task<void> {
+        watched.append(id + "@" + clock);
+        co_return;
+    };
+    w.services.watchEvent = [&events](qint64 total, QString id, qint64 at) -> QCoro::Task<void> {
+        events.append(QStringLiteral("%1@%2/%3").arg(id).arg(at).arg(total));
+        co_return;
+    };
+    auto& store = w.open({{"videoPlayUrl", kMp4}, {"titleId", "t1"}, {"isCompleted", true}});
+    auto pauseAt = [&](qint64 seconds) {
+        if (!store.playing()) store.togglePlay();
+        w.player.moveTo(seconds * 1000);
+        store.togglePlay();
+    };
+    for (qint64 at : {20, 40, 69, 70, 15}) pauseAt(at);
+    QCOMPARE(events, (QStringList{"t1@40/300", "t1@70/300", "t1@15/300"}));
+    QVERIFY(watched.isEmpty());  // came in completed: no progress record
+    // Without "isCompleted" the pause saves the clock text; under 10 s nothing goes.
+    PlayerWorld fresh;
+    fresh.services.saveOnPause = true;
+    fresh.services.lastWatched = w.services.lastWatched;
+    auto& again = fresh.open({{"videoPlayUrl", kMp4}, {"contentId", "c9"}});
+    fresh.player.moveTo(9'000);
+    again.togglePlay();
+    QVERIFY(watched.isEmpty());
+    again.togglePlay();
+    fresh.player.moveTo(10'000);
+    again.togglePlay();
+    QCOMPARE(watched, QStringList{"c9@00:00:10"});
+}
+
+// With no address at all the older player says so in a message; the main one only shows its error.
+void VideoPlayerStoreTest::olderPlayerSaysWhenNothingCanPlay() {
+    for (const bool older : {true, false}) {
+        PlayerWorld w;
+        if (older) w.services.noSourceNotice = QStringLiteral("Video not available for playback.");
+        auto& store = w.open({{"titleId", "t-none"}});
+        QTRY_VERIFY_WITH_TIMEOUT(store.errorText().has_value(), 2000);
+        QCOMPARE(w.toasts, older ? QStringList{QStringLiteral("Video not available for playback.")} : QStringList{});
+    }
+}
+
+void VideoPlayerStoreTest::subtitleLine_data() {
+    QTest::addColumn<QVariantMap>("args");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("all three, topic first") << QVariantMap{{"topic_name", "Valves"}, {"subcategory_name", "Cardiology"}, {"category_name", "Medicine"}}
+                                            << "Valves · Cardiology · Medicine";
+    QTest::newRow("an empty one is left out") << QVariantMap{{"topic_name", ""}, {"subcategory_name", "Cardiology"}, {"category_name", "Medicine"}}
+                                              << "Cardiology · Medicine";
+    QTest::newRow("only the category") << QVariantMap{{"category_name", "Medicine"}} << "Medicine";
+    QTest::newRow("none") << QVariantMap{} << "";
+}
+
+void VideoPlayerStoreTest::subtitleLine() {
+    QFETCH(QVariantMap, args);
+    QFETCH(QString, line);
+    QCOMPARE(VideoPlayerInputs::from(args).subtitleLine(), line);
 }
 
 REGISTER_TEST(VideoPlayerStoreTest);

@@ -62,10 +62,11 @@ private slots:
     void timeLabel_data() {
         QTest::addColumn<qint64>("seconds");
         QTest::addColumn<QString>("label");
-        QTest::newRow("seconds") << qint64(7) << "0:07";
-        QTest::newRow("minutes") << qint64(247) << "4:07";
+        QTest::newRow("seconds") << qint64(7) << "00:07";
+        QTest::newRow("minutes, padded") << qint64(307) << "05:07";
+        QTest::newRow("last second under the hour") << qint64(3599) << "59:59";
         QTest::newRow("hours") << qint64(3909) << "1:05:09";
-        QTest::newRow("negative") << qint64(-3) << "0:00";
+        QTest::newRow("negative") << qint64(-3) << "00:00";
     }
     void timeLabel() {
         QFETCH(qint64, seconds);
@@ -86,9 +87,9 @@ private slots:
         QTest::qWait(1'500);
         w.player.moveTo(65'000);
         QTest::mouseClick(w.window.findChild<QWidget*>(QStringLiteral("markMomentButton")), Qt::LeftButton);
-        QTRY_COMPARE(w.controls->toastText(), QStringLiteral("Saved at 1:05\nIntro"));
+        QTRY_COMPARE(w.controls->toastText(), QStringLiteral("Saved at 01:05\nIntro"));
         QTest::qWait(2'000);  // the first toast's 3 s have passed, the second's not
-        QCOMPARE(w.controls->toastText(), QStringLiteral("Saved at 1:05\nIntro"));
+        QCOMPARE(w.controls->toastText(), QStringLiteral("Saved at 01:05\nIntro"));
         QTRY_COMPARE_WITH_TIMEOUT(w.controls->toastText(), QString(), 3'000);
     }
 
@@ -98,7 +99,7 @@ private slots:
         QTRY_VERIFY(w.store->ready());
         w.player.moveTo(30'000);
         w.controls->markMoment();
-        QCOMPARE(w.controls->toastText().section(QLatin1Char('\n'), 0, 0), QStringLiteral("Saved at 0:30"));
+        QCOMPARE(w.controls->toastText().section(QLatin1Char('\n'), 0, 0), QStringLiteral("Saved at 00:30"));
         QTest::qWait(50);
         QVERIFY(w.saves.isEmpty());
     }

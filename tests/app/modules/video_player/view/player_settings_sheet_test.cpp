@@ -8,6 +8,7 @@
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/theme_context.h"
 #include "app/modules/video_player/store/video_player_store.h"
+#include "app/modules/video_catalogue/video_catalogue.h"
 #include "app/modules/video_player/view/player_settings_sheet.h"
 #include "app/shell/overlays.h"
 #include "app/widgets/sheet_parts.h"
@@ -73,12 +74,22 @@ struct SettingsWorld {
     QStringList rows() const {
         QStringList labels;
         for (auto* b : sheet()->findChildren<sheet_parts::CtaButton*>()) labels << b->accessibleName();
+        for (auto* r : sheet()->findChildren<VideoTapRow*>()) labels << r->accessibleName();
         return labels;
+    }
+    // Each row's title → the muted line under it.
+    QStringList subtitles() const {
+        QStringList out;
+        for (auto* r : sheet()->findChildren<VideoTapRow*>()) out << r->accessibleName() + " | " + r->accessibleDescription();
+        return out;
     }
     bool choose(const QString& label) {
         controls->openSettings();
         if (!QTest::qWaitFor([&] { return sheet() != nullptr; })) return false;
-        for (auto* b : sheet()->findChildren<sheet_parts::CtaButton*>())
+        QList<QAbstractButton*> presses;
+        for (auto* b : sheet()->findChildren<sheet_parts::CtaButton*>()) presses << b;
+        for (auto* r : sheet()->findChildren<VideoTapRow*>()) presses << r;
+        for (auto* b : presses)
             if (b->accessibleName() == label) {
                 QTest::mouseClick(b, Qt::LeftButton);
                 const bool closed = QTest::qWaitFor([&] { return Overlays::openCount(&window) == 0 && !sheet(); });
@@ -108,20 +119,24 @@ private slots:
         SettingsWorld w;
         QTRY_VERIFY(w.store->ready());
         controlsOpen(w);
-        QCOMPARE(w.rows(), (QStringList{"Speed 0.5×", "Speed 0.75×", "Speed 1×", "Speed 1.25×", "Speed 1.5×", "Speed 2×",
-                                        "Smart Speed: MANUAL", "Audio only: OFF", "Full screen window", "Mark as complete"}));
+        QCOMPARE(w.rows(), (QStringList{"Speed 0.5x", "Speed 0.75x", "Speed 1.0x", "Speed 1.25x", "Speed 1.5x", "Speed 2.0x",
+                                        "Smart Speed: MANUAL", "Audio-only mode", "Fullscreen window", "Mark as complete"}));
+        QCOMPARE(w.subtitles(), (QStringList{"Smart Speed: MANUAL | A banner asks before changing speed",
+                                             "Audio-only mode | Hide the video, keep the audio for low-data commute.",
+                                             "Fullscreen window | Maximise the OS window for cinematic view",
+                                             "Mark as complete | Tag this lecture as done even if you skipped to the end"}));
         QVERIFY(w.shot(QStringLiteral("player_settings_light")));
         QVERIFY(Overlays::dismissTop(&w.window));
         QTRY_COMPARE(Overlays::openCount(&w.window), 0);
         // Speed.
-        QVERIFY(w.choose(QStringLiteral("Speed 1.5×")));
+        QVERIFY(w.choose(QStringLiteral("Speed 1.5x")));
         QCOMPARE(w.store->speed(), 1.5);
         QCOMPARE(w.player.speeds.last(), 1.5);
         // Smart Speed on.
         QVERIFY(w.choose(QStringLiteral("Smart Speed: MANUAL")));
         QVERIFY(w.store->smartSpeedAuto());
         // Audio only covers the picture; playback goes on.
-        QVERIFY(w.choose(QStringLiteral("Audio only: OFF")));
+        QVERIFY(w.choose(QStringLiteral("Audio-only mode")));
         QVERIFY(w.store->audioOnly());
         QVERIFY(w.controls->audioOnlyCover()->isVisible());
         QCOMPARE(w.controls->audioOnlyCover()->size(), w.picture->size());
@@ -133,7 +148,11 @@ private slots:
         controlsOpen(w);
         QVERIFY(w.rows().contains(QStringLiteral("Mark as in-progress")));
         QVERIFY(w.rows().contains(QStringLiteral("Smart Speed: AUTO")));
-        QVERIFY(w.rows().contains(QStringLiteral("Audio only: ON")));
+        QVERIFY(w.rows().contains(QStringLiteral("Audio-only: ON")));
+        QCOMPARE(w.subtitles(), (QStringList{"Smart Speed: AUTO | Playback speed adjusts at recap / dense sections",
+                                             "Audio-only: ON | Video frame hidden — audio still playing.",
+                                             "Fullscreen window | Maximise the OS window for cinematic view",
+                                             "Mark as in-progress | Undo the manual completion flag"}));
         QVERIFY(Overlays::dismissTop(&w.window));
         QTRY_COMPARE(Overlays::openCount(&w.window), 0);
         QVERIFY(w.choose(QStringLiteral("Mark as in-progress")));
@@ -149,12 +168,15 @@ private slots:
         QVERIFY(w.shot(QStringLiteral("player_settings_dark")));
         QVERIFY(Overlays::dismissTop(&w.window));
         QTRY_VERIFY(!w.sheet());
-        QVERIFY(w.choose(QStringLiteral("Full screen window")));
+        QVERIFY(w.choose(QStringLiteral("Fullscreen window")));
         QTRY_COMPARE(w.windowCalls, QList<bool>{true});
         QTRY_VERIFY(w.controls->windowFullScreen());
-        QTest::mouseClick(w.window.findChild<QWidget*>(QStringLiteral("fullScreenButton")), Qt::LeftButton);
+        auto* windowButton = w.window.findChild<sheet_parts::CtaButton*>(QStringLiteral("fullScreenButton"));
+        QCOMPARE(windowButton->accessibleName(), QStringLiteral("Leave full screen"));  // the portrait lock
+        QTest::mouseClick(windowButton, Qt::LeftButton);
         QTRY_COMPARE(w.windowCalls, (QList<bool>{true, false}));
         QTRY_VERIFY(!w.controls->windowFullScreen());
+        QCOMPARE(windowButton->accessibleName(), QStringLiteral("Full screen"));
         QTest::mouseClick(w.window.findChild<QWidget*>(QStringLiteral("fullScreenButton")), Qt::LeftButton);
         QTRY_VERIFY(w.controls->windowFullScreen());
         delete w.controls;

@@ -12,6 +12,23 @@
 class PlayerTourButtonTest : public QObject {
     Q_OBJECT
 private slots:
+    // The ten steps in tour order with the titles the bubbles show; the AI tool bar's text lists
+    // the seven tools between two empty lines.
+    void stepsInTourOrder() {
+        QStringList titles;
+        for (const auto& step : PlayerTourButton::tour().steps()) titles << step.title;
+        QCOMPARE(titles, (QStringList{"Switch view mode", "Need a refresher?", "Save for later", "Mark this moment", "Fullscreen landscape",
+                                      "Settings — speed / audio-only / PIP", "Info — AI summary + key moments", "Chapters",
+                                      "Playback speed", "AI features for this lecture"}));
+        const QStringList ai = PlayerTourButton::tour().steps().last().description.split(QLatin1Char('\n'));
+        QCOMPARE(ai.size(), 11);
+        QCOMPARE(ai.value(1), QString());
+        QCOMPARE(ai.value(9), QString());
+        QCOMPARE(ai.value(5), QStringLiteral("💡 AI — \"Didn't get that?\" plain-English explainer on the last 30s of audio"));
+        const QStringList settings = PlayerTourButton::tour().steps().value(5).description.split(QLatin1Char('\n'));
+        QCOMPARE(settings.first(), QStringLiteral("⚙ opens the full settings sheet:"));
+        QCOMPARE(settings.size(), 7);
+    }
     void walksTheControlsOnScreen() {
         testing_support::awaitTask(WalkthroughService::instance().markTutorialDismissed(QStringLiteral("video_player")));
         QWidget window;

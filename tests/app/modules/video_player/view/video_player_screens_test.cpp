@@ -9,7 +9,11 @@
 #include "app/modules/video_catalogue/video_catalogue.h"
 #include "app/modules/video_catalogue/view/video_topic_list_screen.h"
 #include "app/modules/video_catalogue/view/video_view_parts.h"
+#include "app/modules/video_player/view/player_chapter_row.h"
+#include "app/modules/video_player/view/player_chapters_sheet.h"
 #include "app/modules/video_player/view/player_moments_controls.h"
+#include "app/modules/video_player/view/player_seek_bar.h"
+#include "app/modules/video_player/view/speed_suggestion_banner.h"
 #include "app/modules/video_player/view/smart_review_screen.h"
 #include "app/modules/video_player/view/transcript_search_sheet.h"
 #include "app/modules/video_player/view/video_download_hooks.h"
@@ -26,6 +30,7 @@
 #include "app/shell/overlays.h"
 #include "app/shell/routes.h"
 #include "app/widgets/kit_text.h"
+#include "app/widgets/shared_views/tutorial_prompt.h"
 #include "app/widgets/sheet_parts.h"
 #include "tests/app/modules/video_catalogue/view/video_catalogue_world.h"
 #include "tests/app/modules/video_player/store/fake_video_player.h"
@@ -128,7 +133,7 @@ private slots:
         const QString contentId = store->inputs().effectiveContentId();
         QVERIFY(!contentId.isEmpty());
         w.players.last()->moveTo(42'000);
-        QVERIFY(VideoCatalogueWorld::waitFor([&] { return playerScreensText(w.world.window(), QStringLiteral("positionText")).startsWith(QStringLiteral("0:42")); }));
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return playerScreensText(w.world.window(), QStringLiteral("positionText")) == QStringLiteral("00:42"); }));
         QVERIFY(w.shot(QStringLiteral("player_light")));
         // The star marks the moment: its toast floats over the picture.
         auto* moments = w.screen()->findChild<PlayerMomentsControls*>(QStringLiteral("momentsControls"));
@@ -136,25 +141,23 @@ private slots:
         QWidget* star = moments->findChild<QWidget*>(QStringLiteral("markMomentButton"));
         QVERIFY2(star->isVisible(), "star hidden");
         QTest::mouseClick(star, Qt::LeftButton);
-        QVERIFY(VideoCatalogueWorld::waitFor([&] { return moments->toastText().startsWith(QStringLiteral("Saved at 0:42")); }));
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return moments->toastText().startsWith(QStringLiteral("Saved at 00:42")); }));
         QVERIFY(w.shot(QStringLiteral("player_moment_light")));
-        // Speed from its sheet.
-        QTest::mouseClick(w.named<QWidget>(QStringLiteral("speedButton")), Qt::LeftButton);
-        QVERIFY(VideoCatalogueWorld::waitFor([&] { return w.named<QWidget>(QStringLiteral("speedSheet")) != nullptr; }));
-        sheet_parts::CtaButton* twice = nullptr;
-        for (auto* b : w.named<QWidget>(QStringLiteral("speedSheet"))->findChildren<sheet_parts::CtaButton*>())
-            if (b->accessibleName() == QStringLiteral("Speed 2×")) twice = b;
-        QVERIFY(twice);
-        QTest::mouseClick(twice, Qt::LeftButton);
-        QVERIFY(VideoCatalogueWorld::waitFor([&] { return store->speed() == 2.0; }));
-        QCOMPARE(w.players.last()->speeds.last(), 2.0);
+        // The speed pill cycles: 1 → 1.25 → 1.5.
+        auto* speedPill = w.named<sheet_parts::CtaButton>(QStringLiteral("speedButton"));
+        QCOMPARE(speedPill->label(), QStringLiteral("1x"));
+        QTest::mouseClick(speedPill, Qt::LeftButton);
+        QTest::mouseClick(speedPill, Qt::LeftButton);
+        QCOMPARE(store->speed(), 1.5);
+        QCOMPARE(w.players.last()->speeds.last(), 1.5);
+        QCOMPARE(speedPill->label(), QStringLiteral("1.5x"));
         // The summary sheet from the lecture's enrichment: a key moment jumps the player there.
         QVERIFY(VideoCatalogueWorld::waitFor([&] { return store->enrichment().has_value() && !store->enrichment()->keyMoments.isEmpty(); }));
         QCOMPARE(store->chapters().size(), store->enrichment()->chapterSummaries.size());
         QTest::mouseClick(w.named<QWidget>(QStringLiteral("summaryButton")), Qt::LeftButton);
         QVERIFY(VideoCatalogueWorld::waitFor([&] { return w.named<QWidget>(QStringLiteral("summarySheet")) != nullptr; }));
         QVERIFY(w.shot(QStringLiteral("summary_sheet_light")));
-        auto* moment = w.named<QWidget>(QStringLiteral("summarySheet"))->findChild<VideoTapRow*>(QStringLiteral("aiRow"));
+        auto* moment = w.named<QWidget>(QStringLiteral("summarySheet"))->findChild<VideoTapRow*>(QStringLiteral("momentTile"));
         QVERIFY(moment);
         const qint64 momentAt = store->enrichment()->keyMoments.first().seconds;
         QTest::mouseClick(moment, Qt::LeftButton);
@@ -200,15 +203,20 @@ private slots:
                                              services, video_player_services::backendFactory());
         w.world.showPage(screen);
         QVERIFY(VideoCatalogueWorld::waitFor([&] { return screen->store()->ready(); }));
-        VideoTapRow* murmurs = nullptr;
+        PlayerChapterRow* murmurs = nullptr;
         QVERIFY(VideoCatalogueWorld::waitFor([&] {
-            for (auto* row : screen->findChildren<VideoTapRow*>())
+            for (auto* row : screen->findChild<QWidget*>(QStringLiteral("chapterPanel"))->findChildren<PlayerChapterRow*>())
                 if (row->accessibleName().contains(QStringLiteral("Valve murmurs"))) murmurs = row;
             return murmurs && murmurs->isVisible();
         }));
+        QCOMPARE(playerScreensText(screen, QStringLiteral("chapterCount")), QStringLiteral("2"));
+        QCOMPARE(murmurs->timecode(), QStringLiteral("1:30"));
+        QCOMPARE(murmurs->leadText(), QStringLiteral("2"));
         QTest::mouseClick(murmurs, Qt::LeftButton);
         QCOMPARE(w.players.last()->seeks.last(), 90'000);
         QCOMPARE(screen->store()->currentChapterIndex(), 1);
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return murmurs->isCurrent(); }));
+        QCOMPARE(murmurs->leadText(), QString());  // the play icon leads the current row
         // Keys: Space pauses, Left goes back 10 s.
         screen->setFocus();
         QTest::keyClick(screen, Qt::Key_Space);
@@ -216,6 +224,173 @@ private slots:
         QTest::keyClick(screen, Qt::Key_Left);
         QCOMPARE(w.players.last()->seeks.last(), 80'000);
         QVERIFY(w.shot(QStringLiteral("player_chapters_light")));
+    }
+
+    // Over the bar the chapter playing ("Ch. 2: …"), beside it the time left; the bar's dots sit at
+    // the chapter starts and a press on it seeks; the Chapters pill's sheet seeks first and closes
+    // after; the Smart Speed banner offers its span's speed until the player runs at it.
+    void chromeFollowsThePosition() {
+        PlayerScreensWorld w;
+        QVERIFY(w.world.ready());
+        QStringList toasts;
+        VideoPlayerStore::Services services;
+        services.toast = [&toasts](const QString& text) { toasts.append(text); };
+        services.enrichment = [](QString, QString) -> QCoro::Task<std::optional<VideoEnrichment>> {
+            VideoEnrichment e;
+            e.chapterSummaries.append({QStringLiteral("Pressure loops"), QStringLiteral("0:00"), 0, {}, {}, {}});
+            e.chapterSummaries.append({QStringLiteral("Valve murmurs"), QStringLiteral("1:30"), 90, {}, {}, {}});
+            e.speedSuggestions.append({120, 180, 1.25, QStringLiteral("recap of the loops")});
+            co_return e;
+        };
+        auto* screen = new VideoPlayerScreen(VideoPlayerInputs::from({{QStringLiteral("videoPlayUrl"), QStringLiteral("https://m.example/a.mp4")},
+                                                                      {QStringLiteral("title"), QStringLiteral("Cardiac cycle")}}),
+                                             services, video_player_services::backendFactory());
+        w.world.showPage(screen);
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return screen->store()->ready() && screen->store()->chapters().size() == 2; }));
+        FakeVideoPlayer* player = w.players.last();
+        player->moveTo(95'000);
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return playerScreensText(screen, QStringLiteral("chapterLabel")) == QStringLiteral("Ch. 2: Valve murmurs"); }));
+        QCOMPARE(playerScreensText(screen, QStringLiteral("positionText")), QStringLiteral("01:35"));
+        QCOMPARE(playerScreensText(screen, QStringLiteral("remainingText")), QStringLiteral("-03:25"));
+        auto* bar = screen->findChild<PlayerSeekBar*>(QStringLiteral("positionBar"));
+        QVERIFY(bar);
+        QCOMPARE(bar->chapterMarks(), (QList<double>{0.0, 0.3}));
+        QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() / 2, bar->height() / 2));
+        QVERIFY(qAbs(player->seeks.last() - 150'000) < 3'000);
+        // The tour's help button and save for later say what they do.
+        QCOMPARE(screen->findChild<QWidget*>(QStringLiteral("tourButton"))->toolTip(), QStringLiteral("Tutorial — re-run feature walkthrough"));
+        QCOMPARE(screen->findChild<QWidget*>(QStringLiteral("saveForLaterButton"))->toolTip(), QStringLiteral("Save for later"));
+        // The chapters sheet: the row seeks, then the sheet closes.
+        QTest::mouseClick(screen->findChild<QWidget*>(QStringLiteral("chaptersButton")), Qt::LeftButton);
+        PlayerChaptersSheet* sheet = nullptr;
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return (sheet = w.named<PlayerChaptersSheet>(QStringLiteral("chaptersSheet"))) && sheet->isVisible(); }));
+        QCOMPARE(sheet->rows().size(), 2);
+        QCOMPARE(sheet->currentRow(), 1);
+        QVERIFY(w.shot(QStringLiteral("player_chapters_sheet_light")));
+        QPointer<PlayerChaptersSheet> open = sheet;
+        QTest::mouseClick(sheet->rows().first(), Qt::LeftButton);
+        QCOMPARE(player->seeks.last(), 0);
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return open.isNull() || !open->isVisible(); }));
+        QCOMPARE(playerScreensText(screen, QStringLiteral("chapterLabel")), QStringLiteral("Ch. 1: Pressure loops"));
+        // Its close button closes it without a seek.
+        const int seeksBefore = player->seeks.size();
+        QTest::mouseClick(screen->findChild<QWidget*>(QStringLiteral("chaptersButton")), Qt::LeftButton);
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return (sheet = w.named<PlayerChaptersSheet>(QStringLiteral("chaptersSheet"))) && sheet->isVisible(); }));
+        open = sheet;
+        QTest::mouseClick(sheet->findChild<QWidget*>(QStringLiteral("chaptersSheetClose")), Qt::LeftButton);
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return open.isNull() || !open->isVisible(); }));
+        QCOMPARE(player->seeks.size(), seeksBefore);
+        // The banner inside the suggestion's span, gone once its speed plays.
+        SpeedSuggestionBanner* banner = screen->speedBanner();
+        QVERIFY(!banner->isVisible());
+        player->moveTo(120'000);
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return banner->isVisible(); }));
+        QCOMPARE(banner->text(), QStringLiteral("Try 1.25× — recap of the loops"));
+        QVERIFY(w.shot(QStringLiteral("player_speed_banner_light")));
+        QTest::mouseClick(banner, Qt::LeftButton);
+        QCOMPARE(screen->store()->speed(), 1.25);
+        QCOMPARE(player->speeds.last(), 1.25);
+        QCOMPARE(toasts, QStringList{QStringLiteral("Speed → 1.25×")});
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return !banner->isVisible(); }));
+        player->moveTo(181'000);
+        screen->store()->setSpeed(1.0);
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return !banner->isVisible(); }));
+        // With Smart Speed on, the store applies the span itself and the banner stays away.
+        screen->store()->setSmartSpeedAuto(true);
+        player->moveTo(150'000);
+        QTest::qWait(150);
+        QVERIFY(!banner->isVisible());
+    }
+
+    // The older player's row: Complete and Bookmark flip their labels at once and every tap sends
+    // its request (the completion with its watch event); the lecture's length reads "5 min 0 s";
+    // without any id nothing is sent.
+    void legacyActionRowFlipsAndTellsTheServer() {
+        PlayerScreensWorld w;
+        QVERIFY(w.world.ready());
+        QStringList sent;
+        LegacyPlayerActions::Actions actions;
+        actions.createHistory = [&sent](QString id) -> QCoro::Task<void> {
+            sent << "history " + id;
+            co_return;
+        };
+        actions.toggleBookmark = [&sent](QString id) -> QCoro::Task<bool> {
+            sent << "bookmark " + id;
+            co_return true;
+        };
+        actions.watchEvent = [&sent](qint64 total, QString id, qint64 watched) -> QCoro::Task<void> {
+            sent << QStringLiteral("watch %1 %2/%3").arg(id).arg(watched).arg(total);
+            co_return;
+        };
+        VideoPlayerStore::Services services;
+        services.enrichment = [](QString, QString) -> QCoro::Task<std::optional<VideoEnrichment>> {
+            VideoEnrichment e;
+            e.chapterSummaries.append({QStringLiteral("Reperfusion"), QStringLiteral("4:05"), 245, {}, {}, {}});
+            co_return e;
+        };
+        auto open = [&](const QVariantMap& args) {
+            auto* screen = new VideoPlayerScreen(VideoPlayerInputs::from(args), services, video_player_services::backendFactory());
+            screen->useLegacyActions(actions);
+            w.world.showPage(screen);
+            return screen;
+        };
+        VideoPlayerScreen* screen = open({{QStringLiteral("videoPlayUrl"), QStringLiteral("https://m.example/old.mp4")},
+                                          {QStringLiteral("titleId"), QStringLiteral("old-7")},
+                                          {QStringLiteral("title"), QStringLiteral("Older lecture")},
+                                          {QStringLiteral("isBookmark"), true}});
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return screen->store()->ready(); }));
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return playerScreensText(screen, QStringLiteral("legacyLength")) == QStringLiteral("5 min 0 s"); }));
+        QVERIFY(!screen->findChild<QWidget*>(QStringLiteral("completeButton"))->isVisible());
+        // Its chapters print their starts as a clock of hours, minutes and seconds.
+        PlayerChapterRow* chapter = nullptr;
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return (chapter = screen->findChild<PlayerChapterRow*>(QStringLiteral("chapterRow"))); }));
+        QCOMPARE(chapter->timecode(), QStringLiteral("00:04:05"));
+        auto* complete = screen->findChild<sheet_parts::CtaButton*>(QStringLiteral("legacyCompleteButton"));
+        auto* bookmark = screen->findChild<sheet_parts::CtaButton*>(QStringLiteral("legacyBookmarkButton"));
+        QCOMPARE(complete->label(), QStringLiteral("Complete"));
+        QCOMPARE(bookmark->label(), QStringLiteral("Bookmarked"));
+        QTest::mouseClick(complete, Qt::LeftButton);
+        QCOMPARE(complete->label(), QStringLiteral("Completed"));
+        // At 0 s the watch event counts the whole length.
+        QCOMPARE(sent, (QStringList{"history old-7", "watch old-7 300/300"}));
+        w.players.last()->moveTo(42'000);
+        QTest::mouseClick(complete, Qt::LeftButton);
+        QCOMPARE(complete->label(), QStringLiteral("Complete"));
+        QCOMPARE(sent.mid(2), (QStringList{"history old-7", "watch old-7 42/300"}));
+        QTest::mouseClick(bookmark, Qt::LeftButton);
+        QCOMPARE(bookmark->label(), QStringLiteral("Bookmark"));
+        QCOMPARE(sent.last(), QStringLiteral("bookmark old-7"));
+        QVERIFY(w.shot(QStringLiteral("legacy_actions_light")));
+        // No id at all: the labels still flip, nothing is sent.
+        sent.clear();
+        VideoPlayerScreen* bare = open({{QStringLiteral("videoPlayUrl"), QStringLiteral("https://m.example/old.mp4")}});
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return bare->store()->ready(); }));
+        auto* bareComplete = bare->findChild<sheet_parts::CtaButton*>(QStringLiteral("legacyCompleteButton"));
+        QTest::mouseClick(bareComplete, Qt::LeftButton);
+        QTest::mouseClick(bare->findChild<sheet_parts::CtaButton*>(QStringLiteral("legacyBookmarkButton")), Qt::LeftButton);
+        QCOMPARE(bareComplete->label(), QStringLiteral("Completed"));
+        QVERIFY(sent.isEmpty());
+    }
+
+    // Two seconds after the player first shows, it offers its tour once, with its own words; "No"
+    // leaves the tour unstarted.
+    void offersItsTourOnce() {
+        PlayerScreensWorld w;
+        QVERIFY(w.world.ready());
+        WalkthroughService::instance().clearOne(QStringLiteral("video_player"));
+        auto* screen = new VideoPlayerScreen(VideoPlayerInputs::from({{QStringLiteral("videoPlayUrl"), QStringLiteral("https://m.example/a.mp4")}}),
+                                             {}, video_player_services::backendFactory());
+        w.world.showPage(screen);
+        TutorialPromptDialog* dialog = nullptr;
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return (dialog = w.world.window()->findChild<TutorialPromptDialog*>()) != nullptr; }));
+        QStringList texts;
+        for (auto* t : dialog->findChildren<KitText*>()) texts << t->text();
+        QVERIFY(texts.contains(QStringLiteral("Tour the video player?")));
+        QVERIFY(texts.contains(QStringLiteral("Walk through mode toggle, all 7 AI sheets, Live Concept overlay, Smart Speed, Audio-only, "
+                                              "Picture-in-Picture, and offline downloads — about 30 seconds.")));
+        dialog->choose(TutorialPromptChoice::no);
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return Overlays::openCount(w.world.window()) == 0; }));
+        testing_support::awaitTask(WalkthroughService::instance().markTutorialDismissed(QStringLiteral("video_player")));
     }
 
     // The older route with a topic PDF: the lecture on the left, the PDF of "pdfContents" from
@@ -248,6 +423,7 @@ private slots:
         QVERIFY(VideoCatalogueWorld::waitFor([&] { return w.screen() && w.screen()->store()->ready(); }));
         QCOMPARE(w.players.last()->sources, QStringList{QStringLiteral("https://m.example/old.mp4")});
         QCOMPARE(w.players.last()->seeks, QList<qint64>{100'000});
+        QVERIFY(w.screen()->findChild<QWidget*>(QStringLiteral("pictureBackChip"))->isVisible());
         // The tutor's board names the open lecture.
         QCOMPARE(w.board->current().value_or(DuzeriScreenContext{}).screen, QStringLiteral("video_player"));
         QCOMPARE(w.board->current()->summary, QStringLiteral("🎥 Older lecture"));
@@ -269,6 +445,11 @@ private slots:
         QVERIFY(VideoCatalogueWorld::waitFor([&] { return w.screen() && w.screen()->store()->inputs().lectureKey() == QLatin1String("old-3") &&
                                                           w.screen()->store()->ready(); }));
         QCOMPARE(w.players.last()->sources, QStringList{QStringLiteral("https://m.example/480.mp4")});
+        // "Back" over the picture leaves this lecture for the one before it.
+        QPointer<VideoPlayerScreen> third = w.screen();
+        QTest::mouseClick(third->findChild<QWidget*>(QStringLiteral("pictureBackChip")), Qt::LeftButton);
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return !third || !third->isVisible(); }));
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return w.screen() && w.screen()->store()->inputs().lectureKey() == QLatin1String("old-2"); }));
     }
 
     // The catalogue's "Start Smart Review" opens the review player; next runs through the clips

@@ -23,7 +23,9 @@
 #include "app/modules/video_player/view/video_explain_sheet.h"
 #include "app/services/downloads/download_service.h"
 #include "app/widgets/kit_switch.h"
+#include "app/modules/video_player/store/video_ai_rules.h"
 #include "app/modules/video_player/view/video_ai_sheets.h"
+#include "app/modules/video_player/view/video_info_sheet.h"
 #include "app/modules/video_player/view/video_player_screen.h"
 #include "app/modules/video_player/view/video_player_services.h"
 #include "app/modules/video_player/view/video_quiz_list.h"
@@ -433,9 +435,62 @@ private slots:
         QVERIFY(Overlays::dismissTop(w.world.window()));
     }
 
+    // The summary sheet's tiles: a key moment seeks from anywhere on it and shows the formatted
+    // seconds when it has no time label; a chapter seeks only from its time pill and colours its
+    // exam relevance by the exact word.
+    void summaryTilesSeekAndColourTheirRelevance() {
+        VideoEnrichment e;
+        e.keyMoments.append({QString(), 75, QStringLiteral("Preload"), QStringLiteral("Sets the stretch")});
+        e.keyMoments.append({QStringLiteral("2:10"), 130, QStringLiteral("Afterload"), QString()});
+        const QStringList relevances{"high", "High", "medium", "low", ""};
+        for (int i = 0; i < relevances.size(); ++i)
+            e.chapterSummaries.append({QStringLiteral("Chapter %1").arg(i), i == 0 ? QString() : QStringLiteral("%1:00").arg(i), 60 * i + 5,
+                                       QStringLiteral("Summary"), i == 0 ? QStringList{"fact one", "fact two"} : QStringList{}, relevances[i]});
+        QList<qint64> seeks;
+        std::unique_ptr<QWidget> sheet(video_ai_sheets::summarySheet(e, [&seeks](qint64 s) { seeks << s; }));
+        sheet->resize(600, 900);
+        sheet->show();
+        QVERIFY(QTest::qWaitForWindowExposed(sheet.get()));
+        const auto moments = sheet->findChildren<VideoTapRow*>(QStringLiteral("momentTile"));
+        QCOMPARE(moments.size(), 2);
+        QCOMPARE(moments[0]->findChild<KitText*>(QStringLiteral("momentTime"))->text(), QStringLiteral("1:15"));
+        QCOMPARE(moments[1]->findChild<KitText*>(QStringLiteral("momentTime"))->text(), QStringLiteral("2:10"));
+        QTest::mouseClick(moments[0], Qt::LeftButton, {}, QPoint(moments[0]->width() - 8, moments[0]->height() / 2));
+        QCOMPARE(seeks, QList<qint64>{75});
+        const auto chapters = sheet->findChildren<QWidget*>(QStringLiteral("chapterSummaryTile"));
+        QCOMPARE(chapters.size(), 5);
+        QTest::mouseClick(chapters[1], Qt::LeftButton, {}, QPoint(chapters[1]->width() / 2, chapters[1]->height() - 4));
+        QCOMPARE(seeks.size(), 1);  // the tile itself does not seek
+        auto* pill = chapters[0]->findChild<sheet_parts::CtaButton*>(QStringLiteral("chapterTimePill"));
+        QCOMPARE(pill->label(), QStringLiteral("0:05"));  // no timestamp: the formatted seconds
+        QTest::mouseClick(pill, Qt::LeftButton);
+        QCOMPARE(seeks.last(), 5);
+        QCOMPARE(chapters[0]->findChildren<KitText*>(QStringLiteral("keyFact")).size(), 2);
+        // Exact words: "High" is muted though it reads HIGH; an empty relevance shows no pill.
+        const QList<int> tones{int(video_ai_rules::RelevanceTone::danger), int(video_ai_rules::RelevanceTone::muted),
+                               int(video_ai_rules::RelevanceTone::warning), int(video_ai_rules::RelevanceTone::success)};
+        for (int i = 0; i < 4; ++i) {
+            auto* relevance = chapters[i]->findChild<QWidget*>(QStringLiteral("examRelevance"));
+            QVERIFY(relevance);
+            QCOMPARE(relevance->property("tone").toInt(), tones[i]);
+            QCOMPARE(relevance->findChild<KitText*>(QStringLiteral("examRelevanceText"))->text(), relevances[i].toUpper());
+        }
+        QVERIFY(!chapters[4]->findChild<QWidget*>(QStringLiteral("examRelevance")));
+        // The information sheet writes the label as it came: an empty one leaves " · " and the title.
+        video_info_sheet::Inputs in;
+        in.title = QStringLiteral("Cardiac cycle");
+        in.enrichment = e;
+        std::unique_ptr<QWidget> info(video_info_sheet::build(in, {}));
+        QStringList lines;
+        for (auto* row : info->findChildren<VideoTapRow*>(QStringLiteral("infoMoment"))) lines << row->accessibleName();
+        QCOMPARE(lines, (QStringList{" · Preload", "2:10 · Afterload"}));
+    }
+
     void explainSheetSaysWhyItHasNoAnswer() {
         VideoExplainSheet sheet({}, QStringLiteral("https://m.example/a.mp4"), 42,
                                 [](QString, QString, qint64) -> QCoro::Task<std::optional<VideoExplainResult>> { co_return std::nullopt; });
+        QVERIFY(sheet.loading());  // waiting from the start, before any answer
+        QVERIFY(sheet.errorText().isEmpty());
         sheet.show();
         QVERIFY(VideoCatalogueWorld::waitFor([&] { return !sheet.loading(); }));
         QVERIFY(sheet.errorText().startsWith(QStringLiteral("Couldn't reach the AI service.")));
@@ -679,6 +734,21 @@ private slots:
             return nullptr;
         };
         QVERIFY(VideoCatalogueWorld::waitFor([&] { return button(QStringLiteral("Concepts timeline")) && button(QStringLiteral("Concepts timeline"))->hasPanel(); }));
+        // Seven tools in order; search and explain keep their sheets even with the enrichment.
+        QStringList labels, panels;
+        for (auto* b : w.named<DesktopAIRail>(QStringLiteral("videoAiRail"))->buttons()) {
+            const auto texts = b->findChildren<KitText*>();
+            labels << texts.value(0)->text() + " | " + texts.value(1)->text();
+            if (b->hasPanel()) panels << texts.value(0)->text();
+        }
+        QCOMPARE(labels, (QStringList{"Summary | Distill what was covered", "Search transcript | Find a moment by keyword",
+                                      "Quiz on this video | Self-test on what you watched", "Didn't get that? | AI explains the last 30s",
+                                      "Concepts timeline | See concepts as they unfold", "Notes | Lecture notes per section",
+                                      "Lecture vs Notes | What this lecture adds beyond textbook"}));
+        QCOMPARE(panels, (QStringList{"Summary", "Quiz on this video", "Concepts timeline", "Notes", "Lecture vs Notes"}));
+        button(QStringLiteral("Search transcript"))->tap();
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return w.named<QWidget>(QStringLiteral("transcriptSearchSheet")) != nullptr; }));
+        QVERIFY(Overlays::dismissTop(w.world.window()));
         button(QStringLiteral("Concepts timeline"))->tap();
         QVERIFY(VideoCatalogueWorld::waitFor([&] {
             auto* panel = w.named<QWidget>(QStringLiteral("inlineConcepts"));

@@ -1,0 +1,92 @@
+#include "app/modules/video_player/view/player_chapters_sheet.h"
+#include "app/modules/video_player/view/player_chapter_row.h"
+
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QScreen>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "app/core/task_starter.h"
+#include "app/helpers/app_tokens.h"
+#include "app/helpers/spacing.h"
+#include "app/modules/video_catalogue/video_catalogue.h"
+#include "app/shell/overlays.h"
+#include "app/widgets/kit_color.h"
+#include "app/widgets/status_strip.h"
+#include "app/widgets/kit_text.h"
+#include "app/widgets/sheet_parts.h"
+
+namespace vvp = video_view_parts;
+namespace vpr = video_player_rules;
+
+namespace {
+
+// The sheet opens at 55 % of the window's height, never under 30 % nor over 85 % of it.
+int playerChaptersHeight(const QWidget* context) {
+    const QWidget* window = context ? context->window() : nullptr;
+    const int h = window ? window->height() : 600;
+    return std::clamp(int(h * 0.55), int(h * 0.3), int(h * 0.85));
+}
+
+QCoro::Task<void> playerChaptersJump(QPointer<PlayerChaptersSheet> sheet, PlayerChaptersSheet::Seek seek, qint64 seconds) {
+    if (seek) {
+        auto seeking = seek(seconds);
+        co_await std::move(seeking);
+    }
+    if (sheet) Overlays::close(sheet);
+}
+
+QCoro::Task<void> playerChaptersShown(QCoro::Task<QVariant> shown) { co_await std::move(shown); }
+
+}  // namespace
+
+PlayerChaptersSheet::PlayerChaptersSheet(const QList<vpr::Chapter>& chapters, qint64 currentSecond, Seek seek, QWidget* parent)
+    : QWidget(parent), seek_(std::move(seek)) {
+    setObjectName(QStringLiteral("chaptersSheet"));
+    setAccessibleName(QStringLiteral("Chapters"));
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(Space::s24, Space::s16, Space::s24, Space::s16);
+    auto* header = new QHBoxLayout();
+    header->addWidget(vvp::text(QStringLiteral("Chapters"), &AppTokens::titleSm, this), 1);
+    auto* close = new IconButton(QStringLiteral("close"), [](const QObject* o) { return AppTokens::ink(o); }, QStringLiteral("Close"), this);
+    close->setObjectName(QStringLiteral("chaptersSheetClose"));
+    close->setAccessibleName(QStringLiteral("Close"));
+    connect(close, &IconButton::clicked, this, [this] { Overlays::close(this); });
+    header->addWidget(close);
+    outer->addLayout(header);
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* body = new QWidget(scroll);
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(0, Space::s8, 0, Space::s8);
+    column->setSpacing(Space::s4);
+    scroll->setWidget(body);
+    scroll->viewport()->setAutoFillBackground(false);
+    body->setAutoFillBackground(false);
+    outer->addWidget(scroll, 1);
+    current_ = vpr::currentChapter(chapters, currentSecond);
+    for (int i = 0; i < chapters.size(); ++i) {
+        const vpr::Chapter& chapter = chapters[i];
+        const qint64 start = chapter.startSeconds;
+        auto* row = new PlayerChapterRow(i, chapter, i == current_, [this, start] { jump(start); }, body);
+        row->setObjectName(QStringLiteral("chapterSheetRow"));
+        column->addWidget(row);
+        rows_.append(row);
+    }
+    if (chapters.isEmpty())
+        column->addWidget(vvp::text(QStringLiteral("No chapters published for this lecture yet."), vvp::muted(&AppTokens::body), body), 0,
+                          Qt::AlignCenter);
+    column->addStretch(1);
+}
+
+void PlayerChaptersSheet::jump(qint64 seconds) {
+    startTask(QStringLiteral("video player chapter sheet seeks"), playerChaptersJump(QPointer<PlayerChaptersSheet>(this), seek_, seconds));
+}
+
+void PlayerChaptersSheet::open(QWidget* context, const QList<vpr::Chapter>& chapters, qint64 currentSecond, Seek seek) {
+    auto* sheet = new PlayerChaptersSheet(chapters, currentSecond, std::move(seek));
+    sheet->setFixedHeight(playerChaptersHeight(context));
+    startTask(QStringLiteral("video player chapters sheet"), playerChaptersShown(Overlays::showSheet(context, sheet)));
+}
