@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "app/helpers/spacing.h"
+#include "app/helpers/wording.h"
 #include "app/modules/error_book/store/quiz_me_text_scale.h"
 #include "app/modules/error_book/view/error_book_parts.h"
 #include "app/shell/overlays.h"
@@ -35,7 +36,7 @@ QuizMeFilterSheet::QuizMeFilterSheet(const QuizMePlay& play, QWidget* parent) : 
                                                QStringLiteral("%1  ·  %2").arg(labelOf(f)).arg(count), current ? QStringLiteral("check") : QString(),
                                                [this, f] { Overlays::close(this, QVariant::fromValue(f)); }, 44, this);
         row->setObjectName(QStringLiteral("quizFilter%1").arg(int(f)));
-        row->setAccessibleName(QStringLiteral("%1, %2 questions%3").arg(labelOf(f)).arg(count).arg(current ? QStringLiteral(", current") : QString()));
+        row->setAccessibleName(QStringLiteral("%1, %2%3").arg(labelOf(f), Wording::count(count, QStringLiteral("question")), current ? QStringLiteral(", current") : QString()));
         row->setActive(f == QuizMeFilter::all || count > 0);
         col->addWidget(row);
     }

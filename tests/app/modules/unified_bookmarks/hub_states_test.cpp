@@ -86,7 +86,9 @@ private slots:
         QFETCH(QString, line);
         QFETCH(bool, danger);
         const UnifiedBookmark b = UnifiedBookmark::fromJson(Json::parse(bookmark.toStdString()));
-        BookmarkCard card(b, BookmarkCard::Inputs{}, BookmarkCard::Actions{}, BookmarkCard::ViewState{});
+        BookmarkCard::ViewState open;
+        open.expanded = true;  // the outcome line is one of the open card's lines
+        BookmarkCard card(b, BookmarkCard::Inputs{}, BookmarkCard::Actions{}, open);
         card.resize(360, card.sizeHint().height());
         card.show();
         auto* outcome = card.findChild<KitText*>(QStringLiteral("outcomeLine"));

@@ -396,7 +396,7 @@ private slots:
         QTest::mouseClick(filter, Qt::LeftButton);
         QVERIFY(SandboxScreenWorld::waitFor([&] { return w.one<QuizMeFilterSheet>(QStringLiteral("quizMeFilterSheet")) != nullptr; }));
         QVERIFY(!w.one<EbButton>(QStringLiteral("quizFilter3"))->active());  // nothing bookmarked
-        QCOMPARE(w.one<EbButton>(QStringLiteral("quizFilter2"))->accessibleName(), QStringLiteral("Wrong only, 1 questions"));
+        QCOMPARE(w.one<EbButton>(QStringLiteral("quizFilter2"))->accessibleName(), QStringLiteral("Wrong only, 1 question"));
         QVERIFY(w.world.shot(QStringLiteral("quiz_me_filter_%1").arg(dark ? "dark" : "light")));
         w.click(QStringLiteral("quizFilter2"));
         QCOMPARE(screen->play()->filter(), QuizMeFilter::incorrect);
