@@ -10,6 +10,7 @@
 
 #include "tests/main_road/main_road_world.h"
 #include "tests/support/build_paths.h"
+#include "tests/support/cut_text_check.h"
 #include "tests/support/on_screen.h"
 #include "tests/support/test_registry.h"
 
@@ -224,6 +225,7 @@ private slots:
         for (const bool dark : {true, false}) {
             const QString theme = dark ? QStringLiteral("dark") : QStringLiteral("light");
             QTest::newRow(qPrintable(QStringLiteral("1280x720 ") + theme)) << QSize(1280, 720) << dark;
+            QTest::newRow(qPrintable(QStringLiteral("1024x700 ") + theme)) << QSize(1024, 700) << dark;
             QTest::newRow(qPrintable(QStringLiteral("800x600 ") + theme)) << QSize(800, 600) << dark;
         }
     }
@@ -237,6 +239,9 @@ private slots:
         QVERIFY(home);
         const QString name = QStringLiteral("look_home_%1x%2_%3").arg(size.width()).arg(size.height()).arg(dark ? QStringLiteral("dark") : QStringLiteral("light"));
         QVERIFY(shot(name));
+        // No text of the home is cut at this size (the featured card's headline grows the card).
+        const QStringList cuts = testing_support::cutTexts(home);
+        QVERIFY2(cuts.isEmpty(), qPrintable(cuts.join(QLatin1Char('\n'))));
         const int lightness = meanLightness(home);
         QVERIFY2(dark ? lightness < 90 : lightness > 170, qPrintable(QStringLiteral("mean lightness %1").arg(lightness)));
         QWidget* band = home->findChild<QWidget*>(QStringLiteral("DailyBand"));
