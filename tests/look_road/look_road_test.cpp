@@ -117,6 +117,16 @@ class LookRoadTest : public QObject {
         return waitFor("the drawer closed", [this] { return world_->named(QStringLiteral("Close menu")) == nullptr; });
     }
 
+    // Back on the home page and on its Home tab (the bottom bar's other tabs stay on the route).
+    bool toHomeTab() {
+        if (world_->top() != QLatin1String("home") && !world_->backTo(QStringLiteral("home"))) return false;
+        if (QWidget* tab = world_->named(QStringLiteral("Home"))) {
+            MainRoadWorld::click(tab);
+            world_->settle(400);
+        }
+        return waitFor("the home tab", [this] { return world_->named(QStringLiteral("Menu")) != nullptr; });
+    }
+
     bool overlayShown() const {
         for (QWidget* w : world_->window()->findChildren<QWidget*>(QStringLiteral("OverlayLayer")))
             if (w->isVisible()) return true;
@@ -276,6 +286,50 @@ private slots:
         QVERIFY2(sheetBars.isEmpty(), qPrintable(sheetBars.join(QLatin1String(", "))));
         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : world_->window(), Qt::Key_Escape);
         QVERIFY(waitFor("the shortcuts sheet gone", [this] { return !overlayShown(); }));
+    }
+
+    // The pages a student reaches from the home, at the desktop's sizes in both themes: each one
+    // shows every text whole and draws no scroll bar but the ones a list keeps.
+    void pagesAtEachSize_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("dark");
+        for (const bool dark : {false, true}) {
+            const QString theme = dark ? QStringLiteral("dark") : QStringLiteral("light");
+            for (const QSize size : {QSize(1280, 720), QSize(1024, 700), QSize(800, 600)})
+                QTest::newRow(qPrintable(QStringLiteral("%1x%2 ").arg(size.width()).arg(size.height()) + theme)) << size << dark;
+        }
+    }
+    void pagesAtEachSize() {
+        QFETCH(QSize, size);
+        QFETCH(bool, dark);
+        QVERIFY(toHomeTab());
+        if (programIsDark() != dark) QVERIFY(chooseTheme(dark));
+        world_->window()->resize(size);
+        world_->settle(500);
+        const QString suffix = QStringLiteral("_%1x%2_%3").arg(size.width()).arg(size.height()).arg(dark ? QStringLiteral("dark") : QStringLiteral("light"));
+        QStringList faults;
+        // The tiles and tabs of the home, by the names a student (or a screen reader) finds them.
+        for (const QString& entry : {QStringLiteral("Bookmarks"), QStringLiteral("Error Book"), QStringLiteral("Progress"), QStringLiteral("Textbook"),
+                                     QStringLiteral("Live Classes"), QStringLiteral("Leaderboard"), QStringLiteral("Community")}) {
+            QVERIFY2(toHomeTab(), qPrintable(world_->top()));
+            QWidget* tile = world_->named(entry);
+            if (!tile) {
+                faults << entry + QStringLiteral(": not on the home");
+                continue;
+            }
+            if (auto* area = homePage() ? homePage()->findChild<QScrollArea*>() : nullptr) area->ensureWidgetVisible(tile);
+            world_->settle(200);
+            MainRoadWorld::click(tile);
+            world_->settle(1500);
+            world_->declineOffers();
+            QString slug = entry.toLower();
+            slug.replace(QLatin1Char(' '), QLatin1Char('_'));
+            shot(QStringLiteral("look_page_") + slug + suffix);
+            for (const QString& cut : testing_support::cutTexts(world_->window())) faults << entry + QStringLiteral(": ") + cut;
+            for (const QString& bar : drawnScrollBars(world_->window())) faults << entry + QStringLiteral(": bar ") + bar;
+        }
+        QVERIFY(toHomeTab());
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
 
     // Nothing in the walk built a font of size zero or less.
