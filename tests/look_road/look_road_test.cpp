@@ -3,6 +3,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -119,6 +120,10 @@ class LookRoadTest : public QObject {
 
     // Back on the home page and on its Home tab (the bottom bar's other tabs stay on the route).
     bool toHomeTab() {
+        if (QWidget* close = world_->named(QStringLiteral("Close menu"))) {
+            MainRoadWorld::click(close);
+            waitFor("the drawer closed", [this] { return world_->named(QStringLiteral("Close menu")) == nullptr; });
+        }
         if (world_->top() != QLatin1String("home") && !world_->backTo(QStringLiteral("home"))) return false;
         if (QWidget* tab = world_->named(QStringLiteral("Home"))) {
             MainRoadWorld::click(tab);
@@ -308,25 +313,42 @@ private slots:
         world_->settle(500);
         const QString suffix = QStringLiteral("_%1x%2_%3").arg(size.width()).arg(size.height()).arg(dark ? QStringLiteral("dark") : QStringLiteral("light"));
         QStringList faults;
-        // The tiles and tabs of the home, by the names a student (or a screen reader) finds them.
-        for (const QString& entry : {QStringLiteral("Bookmarks"), QStringLiteral("Error Book"), QStringLiteral("Progress"), QStringLiteral("Textbook"),
-                                     QStringLiteral("Live Classes"), QStringLiteral("Leaderboard"), QStringLiteral("Community")}) {
-            QVERIFY2(toHomeTab(), qPrintable(world_->top()));
-            QWidget* tile = world_->named(entry);
-            if (!tile) {
-                faults << entry + QStringLiteral(": not on the home");
-                continue;
+        // The tiles and tabs of the home and the drawer's pages, by the names a student (or a
+        // screen reader) finds them.
+        const QList<QStringList> walks{
+            {QStringLiteral("Bookmarks")}, {QStringLiteral("Error Book")}, {QStringLiteral("Progress")}, {QStringLiteral("Textbook")},
+            {QStringLiteral("Live Classes")}, {QStringLiteral("Leaderboard")}, {QStringLiteral("Community")}, {QStringLiteral("Vidir Tutor")},
+            {QStringLiteral("Menu")}, {QStringLiteral("Menu"), QStringLiteral("MCQ Bank")}, {QStringLiteral("Menu"), QStringLiteral("Mock Exams")},
+            {QStringLiteral("Menu"), QStringLiteral("Notes")}, {QStringLiteral("Menu"), QStringLiteral("Videos")},
+        };
+        for (const QStringList& walk : walks) {
+            const QString where = walk.join(QLatin1String(" > "));
+            QVERIFY2(toHomeTab(), qPrintable(where + QStringLiteral(": ") + world_->top()));
+            bool reached = true;
+            for (const QString& step : walk) {
+                QWidget* target = nullptr;
+                waitFor(qPrintable(step), [&] { return (target = world_->named(step)) != nullptr; }, 3000);
+                if (!target) {
+                    faults << where + QStringLiteral(": no ") + step;
+                    reached = false;
+                    break;
+                }
+                for (QWidget* up = target->parentWidget(); up; up = up->parentWidget())
+                    if (auto* area = qobject_cast<QScrollArea*>(up)) {
+                        area->ensureWidgetVisible(target);
+                        break;
+                    }
+                world_->settle(200);
+                MainRoadWorld::click(target);
+                world_->settle(700);
             }
-            if (auto* area = homePage() ? homePage()->findChild<QScrollArea*>() : nullptr) area->ensureWidgetVisible(tile);
-            world_->settle(200);
-            MainRoadWorld::click(tile);
-            world_->settle(1500);
+            if (!reached) continue;
             world_->declineOffers();
-            QString slug = entry.toLower();
-            slug.replace(QLatin1Char(' '), QLatin1Char('_'));
+            QString slug = where.toLower();
+            slug.replace(QRegularExpression(QStringLiteral("[^a-z]+")), QStringLiteral("_"));
             shot(QStringLiteral("look_page_") + slug + suffix);
-            for (const QString& cut : testing_support::cutTexts(world_->window())) faults << entry + QStringLiteral(": ") + cut;
-            for (const QString& bar : drawnScrollBars(world_->window())) faults << entry + QStringLiteral(": bar ") + bar;
+            for (const QString& cut : testing_support::cutTexts(world_->window())) faults << where + QStringLiteral(": ") + cut;
+            for (const QString& bar : drawnScrollBars(world_->window())) faults << where + QStringLiteral(": bar ") + bar;
         }
         QVERIFY(toHomeTab());
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
