@@ -120,6 +120,11 @@ class LookRoadTest : public QObject {
 
     // Back on the home page and on its Home tab (the bottom bar's other tabs stay on the route).
     bool toHomeTab() {
+        for (int sheets = 0; sheets < 3 && overlayShown(); ++sheets) {
+            QWidget* focus = QApplication::focusWidget();
+            QTest::keyClick(focus ? focus : world_->window(), Qt::Key_Escape);
+            waitFor("the sheet closed", [this] { return !overlayShown(); }, 3000);
+        }
         if (QWidget* close = world_->named(QStringLiteral("Close menu"))) {
             MainRoadWorld::click(close);
             waitFor("the drawer closed", [this] { return world_->named(QStringLiteral("Close menu")) == nullptr; });
@@ -320,6 +325,7 @@ private slots:
             {QStringLiteral("Live Classes")}, {QStringLiteral("Leaderboard")}, {QStringLiteral("Community")}, {QStringLiteral("Vidir Tutor")},
             {QStringLiteral("Menu")}, {QStringLiteral("Menu"), QStringLiteral("MCQ Bank")}, {QStringLiteral("Menu"), QStringLiteral("Mock Exams")},
             {QStringLiteral("Menu"), QStringLiteral("Notes")}, {QStringLiteral("Menu"), QStringLiteral("Videos")},
+            {QStringLiteral("Error Book"), QStringLiteral("Filters")},
         };
         for (const QStringList& walk : walks) {
             const QString where = walk.join(QLatin1String(" > "));
