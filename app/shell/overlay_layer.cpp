@@ -52,8 +52,9 @@ void fitScrollAreas(QWidget* content) {
         area->viewport()->setAutoFillBackground(false);
         if (auto* scroll = qobject_cast<QScrollArea*>(area); scroll && scroll->widget()) scroll->widget()->setAutoFillBackground(false);
         if (KitScrollBars::keepsVisible(area)) continue;
-        area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        // Set only when it differs: a policy set again lays the list out again.
+        if (area->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff) area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        if (area->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff) area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     }
 }
 
@@ -182,7 +183,12 @@ bool OverlayLayer::eventFilter(QObject* watched, QEvent* event) {
         setGeometry(window_->rect());
         placeCard();
     }
-    if (watched == card_ && event->type() == QEvent::LayoutRequest && !finished_) placeCard();
+    if (watched == card_ && event->type() == QEvent::LayoutRequest && !finished_) {
+        // A list that appears in the open sheet (a loaded result, a page switched in) asks for
+        // room, which reaches the card as a layout request: it is fitted like the first ones.
+        if (content_) fitScrollAreas(content_);
+        placeCard();
+    }
     return QWidget::eventFilter(watched, event);
 }
 

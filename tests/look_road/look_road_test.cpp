@@ -3,6 +3,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -10,6 +11,7 @@
 
 #include "tests/main_road/main_road_world.h"
 #include "tests/support/build_paths.h"
+#include "tests/support/cut_text_check.h"
 #include "tests/support/on_screen.h"
 #include "tests/support/test_registry.h"
 
@@ -114,6 +116,25 @@ class LookRoadTest : public QObject {
         if (close) MainRoadWorld::click(close);
         else QTest::keyClick(world_->window(), Qt::Key_Escape);
         return waitFor("the drawer closed", [this] { return world_->named(QStringLiteral("Close menu")) == nullptr; });
+    }
+
+    // Back on the home page and on its Home tab (the bottom bar's other tabs stay on the route).
+    bool toHomeTab() {
+        for (int sheets = 0; sheets < 3 && overlayShown(); ++sheets) {
+            QWidget* focus = QApplication::focusWidget();
+            QTest::keyClick(focus ? focus : world_->window(), Qt::Key_Escape);
+            waitFor("the sheet closed", [this] { return !overlayShown(); }, 3000);
+        }
+        if (QWidget* close = world_->named(QStringLiteral("Close menu"))) {
+            MainRoadWorld::click(close);
+            waitFor("the drawer closed", [this] { return world_->named(QStringLiteral("Close menu")) == nullptr; });
+        }
+        if (world_->top() != QLatin1String("home") && !world_->backTo(QStringLiteral("home"))) return false;
+        if (QWidget* tab = world_->named(QStringLiteral("Home"))) {
+            MainRoadWorld::click(tab);
+            world_->settle(400);
+        }
+        return waitFor("the home tab", [this] { return world_->named(QStringLiteral("Menu")) != nullptr; });
     }
 
     bool overlayShown() const {
@@ -224,6 +245,7 @@ private slots:
         for (const bool dark : {true, false}) {
             const QString theme = dark ? QStringLiteral("dark") : QStringLiteral("light");
             QTest::newRow(qPrintable(QStringLiteral("1280x720 ") + theme)) << QSize(1280, 720) << dark;
+            QTest::newRow(qPrintable(QStringLiteral("1024x700 ") + theme)) << QSize(1024, 700) << dark;
             QTest::newRow(qPrintable(QStringLiteral("800x600 ") + theme)) << QSize(800, 600) << dark;
         }
     }
@@ -237,6 +259,9 @@ private slots:
         QVERIFY(home);
         const QString name = QStringLiteral("look_home_%1x%2_%3").arg(size.width()).arg(size.height()).arg(dark ? QStringLiteral("dark") : QStringLiteral("light"));
         QVERIFY(shot(name));
+        // No text of the home is cut at this size (the featured card's headline grows the card).
+        const QStringList cuts = testing_support::cutTexts(home);
+        QVERIFY2(cuts.isEmpty(), qPrintable(cuts.join(QLatin1Char('\n'))));
         const int lightness = meanLightness(home);
         QVERIFY2(dark ? lightness < 90 : lightness > 170, qPrintable(QStringLiteral("mean lightness %1").arg(lightness)));
         QWidget* band = home->findChild<QWidget*>(QStringLiteral("DailyBand"));
@@ -271,6 +296,68 @@ private slots:
         QVERIFY2(sheetBars.isEmpty(), qPrintable(sheetBars.join(QLatin1String(", "))));
         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : world_->window(), Qt::Key_Escape);
         QVERIFY(waitFor("the shortcuts sheet gone", [this] { return !overlayShown(); }));
+    }
+
+    // The pages a student reaches from the home, at the desktop's sizes in both themes: each one
+    // shows every text whole and draws no scroll bar but the ones a list keeps.
+    void pagesAtEachSize_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("dark");
+        for (const bool dark : {false, true}) {
+            const QString theme = dark ? QStringLiteral("dark") : QStringLiteral("light");
+            for (const QSize size : {QSize(1280, 720), QSize(1024, 700), QSize(800, 600)})
+                QTest::newRow(qPrintable(QStringLiteral("%1x%2 ").arg(size.width()).arg(size.height()) + theme)) << size << dark;
+        }
+    }
+    void pagesAtEachSize() {
+        QFETCH(QSize, size);
+        QFETCH(bool, dark);
+        QVERIFY(toHomeTab());
+        if (programIsDark() != dark) QVERIFY(chooseTheme(dark));
+        world_->window()->resize(size);
+        world_->settle(500);
+        const QString suffix = QStringLiteral("_%1x%2_%3").arg(size.width()).arg(size.height()).arg(dark ? QStringLiteral("dark") : QStringLiteral("light"));
+        QStringList faults;
+        // The tiles and tabs of the home and the drawer's pages, by the names a student (or a
+        // screen reader) finds them.
+        const QList<QStringList> walks{
+            {QStringLiteral("Bookmarks")}, {QStringLiteral("Error Book")}, {QStringLiteral("Progress")}, {QStringLiteral("Textbook")},
+            {QStringLiteral("Live Classes")}, {QStringLiteral("Leaderboard")}, {QStringLiteral("Community")}, {QStringLiteral("Vidir Tutor")},
+            {QStringLiteral("Menu")}, {QStringLiteral("Menu"), QStringLiteral("MCQ Bank")}, {QStringLiteral("Menu"), QStringLiteral("Mock Exams")},
+            {QStringLiteral("Menu"), QStringLiteral("Notes")}, {QStringLiteral("Menu"), QStringLiteral("Videos")},
+            {QStringLiteral("Error Book"), QStringLiteral("Filters")},
+        };
+        for (const QStringList& walk : walks) {
+            const QString where = walk.join(QLatin1String(" > "));
+            QVERIFY2(toHomeTab(), qPrintable(where + QStringLiteral(": ") + world_->top()));
+            bool reached = true;
+            for (const QString& step : walk) {
+                QWidget* target = nullptr;
+                waitFor(qPrintable(step), [&] { return (target = world_->named(step)) != nullptr; }, 3000);
+                if (!target) {
+                    faults << where + QStringLiteral(": no ") + step;
+                    reached = false;
+                    break;
+                }
+                for (QWidget* up = target->parentWidget(); up; up = up->parentWidget())
+                    if (auto* area = qobject_cast<QScrollArea*>(up)) {
+                        area->ensureWidgetVisible(target);
+                        break;
+                    }
+                world_->settle(200);
+                MainRoadWorld::click(target);
+                world_->settle(700);
+            }
+            if (!reached) continue;
+            world_->declineOffers();
+            QString slug = where.toLower();
+            slug.replace(QRegularExpression(QStringLiteral("[^a-z]+")), QStringLiteral("_"));
+            shot(QStringLiteral("look_page_") + slug + suffix);
+            for (const QString& cut : testing_support::cutTexts(world_->window())) faults << where + QStringLiteral(": ") + cut;
+            for (const QString& bar : drawnScrollBars(world_->window())) faults << where + QStringLiteral(": bar ") + bar;
+        }
+        QVERIFY(toHomeTab());
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
 
     // Nothing in the walk built a font of size zero or less.

@@ -1,4 +1,7 @@
 #include <QLabel>
+#include <QListWidget>
+#include <QScrollArea>
+#include <QVBoxLayout>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -220,6 +223,68 @@ private slots:
         track(Overlays::showToast(nav.topPage(), QStringLiteral("Saved"), 50), toast);
         QTRY_VERIFY(toast->done);
         nav.removeObserver(&observer);
+    }
+
+    // A list in a sheet or dialog shows the card's surface behind what it scrolls (not Qt's
+    // window-colour slab) and draws no scroll bars, whether it was there when the overlay opened
+    // or came into it later (a loaded result).
+    void listsInAnOverlayShowItsSurface_data() {
+        QTest::addColumn<bool>("sheet");
+        QTest::addColumn<bool>("later");
+        QTest::addColumn<bool>("plainArea");
+        for (const bool sheet : {true, false})
+            for (const bool later : {false, true})
+                for (const bool plainArea : {false, true})
+                    QTest::newRow(qPrintable(QStringLiteral("%1 %2 %3").arg(sheet ? "sheet" : "dialog", later ? "later" : "at open", plainArea ? "scroll area" : "list")))
+                        << sheet << later << plainArea;
+    }
+    void listsInAnOverlayShowItsSurface() {
+        QFETCH(bool, sheet);
+        QFETCH(bool, later);
+        QFETCH(bool, plainArea);
+        Navigator nav(&Routes::onGenerateRouted);
+        nav.resize(500, 400);
+        nav.show();
+        nav.pushNamed(QStringLiteral("A"));
+        auto* content = new QWidget;
+        auto* col = new QVBoxLayout(content);
+        col->setContentsMargins(0, 0, 0, 0);
+        col->addSpacing(40);
+        auto addList = [&]() -> QAbstractScrollArea* {
+            QAbstractScrollArea* area = nullptr;
+            if (plainArea) {
+                auto* scroll = new QScrollArea;
+                auto* inner = new QWidget;
+                inner->setMinimumSize(600, 600);  // more than it shows: a bar would be drawn
+                scroll->setWidget(inner);
+                area = scroll;
+            } else {
+                auto* list = new QListWidget;
+                for (int i = 0; i < 30; ++i) list->addItem(QStringLiteral("  "));
+                area = list;
+            }
+            area->setFrameShape(QFrame::NoFrame);
+            area->setFixedHeight(120);
+            col->addWidget(area);
+            return area;
+        };
+        QAbstractScrollArea* area = later ? nullptr : addList();
+        auto shown = std::make_shared<Pending>();
+        track(sheet ? Overlays::showSheet(nav.topPage(), content) : Overlays::showDialog(nav.topPage(), content), shown);
+        QCoreApplication::processEvents();
+        if (later) {
+            area = addList();
+            QTRY_VERIFY(area->isVisible());
+        }
+        QTRY_COMPARE(area->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        QCOMPARE(area->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        QTest::qWait(20);
+        const QImage image = nav.grab().toImage();
+        const QPoint inList = area->viewport()->mapTo(&nav, area->viewport()->rect().center());
+        const QPoint onCard = content->mapTo(&nav, QPoint(content->width() / 2, 20));
+        QCOMPARE(QColor(image.pixel(inList)).name(), QColor(image.pixel(onCard)).name());
+        QVERIFY(Overlays::dismissTop(&nav));
+        QTRY_VERIFY(shown->done);
     }
 
     // As in the program, the scope sits on the root inside the window, and the overlays are

@@ -5,6 +5,9 @@
 
 #include "app/core/app_scope.h"
 #include "app/core/module_registry.h"
+#include "app/helpers/app_style_sheet.h"
+#include "app/helpers/app_tokens.h"
+#include "app/helpers/theme_context.h"
 #include "app/modules/tutor/store/duzeri_store.h"
 #include "app/modules/tutor/view/duzeri_ask_sheet.h"
 #include "app/modules/tutor/view/duzeri_chat_screen.h"
@@ -16,6 +19,7 @@
 #include "app/widgets/tappable.h"
 #include "tests/app/support/sandbox_screen_world.h"
 #include "tests/support/await_task.h"
+#include "tests/support/cut_text_check.h"
 #include "tests/support/test_registry.h"
 
 namespace tutor_module {
@@ -128,6 +132,48 @@ private slots:
         const QString reply = w.store->messages().last().content;
         // A running exam gets no help with its content.
         QCOMPARE(reply.startsWith(QLatin1String("An exam is running")), restricted);
+    }
+
+    // The moments' row keeps its 112 at 100 % and grows at a larger text size, set before it
+    // loads or while it shows, so no word of a card is cut.
+    void momentsGrowWithTheText_data() {
+        QTest::addColumn<double>("scale");
+        QTest::addColumn<bool>("switched");
+        QTest::newRow("100") << 1.0 << false;
+        QTest::newRow("130") << 1.3 << false;
+        QTest::newRow("switched to 130") << 1.3 << true;
+    }
+    void momentsGrowWithTheText() {
+        QFETCH(double, scale);
+        QFETCH(bool, switched);
+        AskWorld w;
+        QVERIFY(w.world.ready());
+        // As the root sets a text size: the mark, then its style sheet and body font again.
+        auto applyScale = [&] {
+            QWidget* window = w.world.window();
+            theme_context::setTextScale(window, scale);
+            window->setStyleSheet(AppStyleSheet::build(window));
+            window->setFont(AppTokens::body(window).font);
+        };
+        if (!switched) applyScale();
+        w.world.open(QStringLiteral("askHost"));
+        QWidget* host = w.world.navigator().topPage();
+        auto* banner = new DuzeriProactiveBanner(nullptr, host);
+        banner->setGeometry(0, 0, 1000, 200);
+        banner->show();
+        QVERIFY(w.world.waitFor([&] { return !banner->isLoading() && banner->isVisible(); }));
+        if (switched) applyScale();
+        QWidget* card = banner->findChild<QWidget*>(QStringLiteral("tutorMomentCard"));
+        QVERIFY(card);
+        const auto cuts = [&] {
+            banner->resize(1000, banner->sizeHint().height());
+            return testing_support::cutTexts(banner);
+        };
+        w.world.waitFor([&] { return cuts().isEmpty(); }, 3000);
+        QVERIFY2(cuts().isEmpty(), qPrintable(cuts().join(QLatin1Char('\n'))));
+        if (scale == 1.0) QCOMPARE(card->height() + 12, 112);
+        else QVERIFY2(card->height() + 12 > 112, qPrintable(QString::number(card->height())));
+        QVERIFY(w.world.shot(QStringLiteral("moments_text_%1%2").arg(int(scale * 100)).arg(switched ? "_switched" : "")));
     }
 
     // The moments load once; a dismissed kind stays hidden in the next banner too.

@@ -1,6 +1,5 @@
 #include "app/modules/error_book/view/error_book_filters_sheet.h"
 
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QVBoxLayout>
@@ -8,6 +7,7 @@
 #include "app/helpers/spacing.h"
 #include "app/modules/error_book/view/error_book_parts.h"
 #include "app/shell/overlays.h"
+#include "app/widgets/chip_flow_layout.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
 
@@ -105,9 +105,10 @@ void ErrorBookFiltersSheet::addRow(const QString& title, const QList<QPair<QStri
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(Space::s6);
     col->addWidget(error_book_parts::line(title.toUpper(), error_book_parts::muted(&AppTokens::caption), section));
-    // Four pills to a line, so the seven error types wrap instead of widening the sheet.
-    auto* grid = new QGridLayout;
-    grid->setSpacing(Space::s6);
+    // A wrapping row, so the seven error types wrap instead of widening the sheet; each line is
+    // packed from the left (a grid's columns spread the first line apart at a larger text size).
+    auto* holder = new QWidget(section);
+    auto* flow = new ChipFlowLayout(holder, Space::s6);
     for (int i = 0; i < pills.size(); ++i) {
         auto onTap = [this, pick, i] {
             pick(i);
@@ -115,11 +116,10 @@ void ErrorBookFiltersSheet::addRow(const QString& title, const QList<QPair<QStri
         };
         const QString pillName = QStringLiteral("%1_%2").arg(name).arg(i);
         sheet_parts::CtaButton* pill = typeOf && typeOf(i) != ErrorType::all
-                                           ? error_book_parts::typePill(typeOf(i), pills[i].first, pills[i].second, onTap, section, pillName)
-                                           : error_book_parts::pill(pills[i].first, pills[i].second, onTap, section, pillName);
-        grid->addWidget(pill, i / 4, i % 4, Qt::AlignLeft);
+                                           ? error_book_parts::typePill(typeOf(i), pills[i].first, pills[i].second, onTap, holder, pillName)
+                                           : error_book_parts::pill(pills[i].first, pills[i].second, onTap, holder, pillName);
+        flow->addWidget(pill);
     }
-    grid->setColumnStretch(4, 1);
-    col->addLayout(grid);
+    col->addWidget(holder);
     rows_->addWidget(section);
 }

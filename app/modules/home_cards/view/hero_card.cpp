@@ -103,11 +103,11 @@ public:
         band_ = new QWidget(this);
         band_->setAttribute(Qt::WA_TransparentForMouseEvents);
         col->addWidget(band_);
-        auto* text = new QWidget(this);
-        text->setAttribute(Qt::WA_TransparentForMouseEvents);
-        textCol_ = new QVBoxLayout(text);
+        textBox_ = new QWidget(this);
+        textBox_->setAttribute(Qt::WA_TransparentForMouseEvents);
+        textCol_ = new QVBoxLayout(textBox_);
         textCol_->setSpacing(Space::s4);
-        col->addWidget(text, 1);
+        col->addWidget(textBox_, 1);
         footer_ = new QWidget(this);
         footer_->setAttribute(Qt::WA_TransparentForMouseEvents);
         footer_->setObjectName(QStringLiteral("heroFooter"));
@@ -126,19 +126,24 @@ public:
             if (item->widget()) item->widget()->deleteLater();
             delete item;
         }
-        const HeroPalette pal = palette();
         const int pad = compact ? Space::s12 : Space::s20;
         textCol_->setContentsMargins(pad, compact ? Space::s8 : Space::s12, pad, compact ? Space::s8 : Space::s12);
-        auto add = [this](const QString& value, TextStyle style, int lines, const char* name) {
-            auto* t = new KitText(value, [style](const QObject*) { return style; }, this);
+        // Each style is read at every measure and paint, so the texts follow a later change of
+        // the text size without the card being made again.
+        const bool light = d.lightTheme();
+        auto add = [this, light](const QString& value, int weight, double size, bool primary, double letter, int lines, const char* name) {
+            auto* t = new KitText(value, [=](const QObject* c) {
+                const HeroPalette pal = HeroPalette::of(light);
+                return heroText(c, weight, size, primary ? pal.primary : pal.secondary, letter);
+            }, this);
             t->setObjectName(QLatin1String(name));
             t->setMaxLines(lines);
             t->setAttribute(Qt::WA_TransparentForMouseEvents);
             textCol_->addWidget(t);
         };
-        if (!d.categoryLabel.isEmpty()) add(d.categoryLabel, heroText(this, 700, compact ? 9.5 : 11, pal.secondary, 1.4), 1, "heroCategory");
-        add(d.headline, heroText(this, 800, compact ? 16 : 22, pal.primary), compact ? (d.subtitle.isEmpty() ? 2 : 1) : 3, "heroHeadline");
-        if (!d.subtitle.isEmpty()) add(d.subtitle, heroText(this, 500, compact ? 11.5 : 13.5, pal.secondary), compact ? 2 : 4, "heroSubtitle");
+        if (!d.categoryLabel.isEmpty()) add(d.categoryLabel, 700, compact ? 9.5 : 11, false, 1.4, 1, "heroCategory");
+        add(d.headline, 800, compact ? 16 : 22, true, 0, compact ? (d.subtitle.isEmpty() ? 2 : 1) : 3, "heroHeadline");
+        if (!d.subtitle.isEmpty()) add(d.subtitle, 500, compact ? 11.5 : 13.5, false, 0, compact ? 2 : 4, "heroSubtitle");
         textCol_->addStretch(1);
         buildFooter();
         loadPictures();
@@ -146,13 +151,38 @@ public:
     }
     bool compact() const { return compact_; }
 
+    // The card's height at `width` when the size rule gives it `boxHeight`: the rule's box, made
+    // taller only by what the text block needs beyond its share (a larger text size), so the
+    // headline is never cut while the media band keeps the height the rule gives it.
+    int heightFor(int width, int boxHeight) const {
+        const int footerH = footerHeight(width);
+        const int textH = textBox_->hasHeightForWidth() ? textBox_->heightForWidth(width) : textBox_->sizeHint().height();
+        return std::max(boxHeight, bandHeight(boxHeight, footerH) + textH + footerH);
+    }
+    // The size rule's height, which the media band's share is taken from.
+    void setBoxHeight(int boxHeight) {
+        if (boxHeight_ == boxHeight) return;
+        boxHeight_ = boxHeight;
+        placeParts();
+    }
+
 protected:
     void tap() override { card_->onTap(); }
+    void changeEvent(QEvent* event) override {
+        Tappable::changeEvent(event);
+        const QEvent::Type type = event->type();
+        if (type == QEvent::FontChange || type == QEvent::StyleChange) measureCta();
+    }
+    void showEvent(QShowEvent* event) override {
+        Tappable::showEvent(event);
+        measureCta();
+    }
     void resizeEvent(QResizeEvent* event) override {
         Tappable::resizeEvent(event);
-        const int footerH = footer_->isVisible() ? footer_->sizeHint().height() : 0;
-        const double share = HeroCardSize::mediaShareOf(data_.hasPicture(), compact_, !data_.footerTitle.isEmpty());
-        band_->setFixedHeight(int((height() - footerH) * share));
+        placeParts();
+    }
+    void placeParts() {
+        band_->setFixedHeight(bandHeight(boxHeight_ > 0 ? boxHeight_ : height(), footerHeight(width())));
         close_->move(width() - 26 - 10, 10);
         minimize_->move(width() - 2 * 26 - 16, 10);
         minimize_->raise();
@@ -217,6 +247,22 @@ protected:
 private:
     HeroPalette palette() const { return HeroPalette::of(data_.lightTheme()); }
 
+    int footerHeight(int width) const {
+        if (data_.footerTitle.isEmpty()) return 0;
+        const int natural = footer_->hasHeightForWidth() ? footer_->heightForWidth(width) : footer_->sizeHint().height();
+        return std::max(natural, footer_->minimumHeight());
+    }
+    int bandHeight(int boxHeight, int footerH) const {
+        const double share = HeroCardSize::mediaShareOf(data_.hasPicture(), compact_, !data_.footerTitle.isEmpty());
+        return std::max(0, int((boxHeight - footerH) * share));
+    }
+    // The call to action never elides: its pill is as wide as its label in the font of the moment.
+    void measureCta() {
+        if (!ctaLabel_) return;
+        const QFont ctaFont = heroText(this, 700, compact_ ? 11.5 : 13, palette().ctaText).font;
+        ctaLabel_->setMinimumWidth(QFontMetrics(ctaFont).horizontalAdvance(data_.footerCtaLabel) + 2 * Space::s12 + 4);
+    }
+
     void buildFooter() {
         delete footer_->layout();
         for (QWidget* w : footer_->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) w->deleteLater();
@@ -250,10 +296,9 @@ private:
             cta->setObjectName(QStringLiteral("heroFooterCta"));
             cta->setContentsMargins(Space::s12, Space::s4, Space::s12, Space::s4);
             cta->setAlignment(Qt::AlignCenter);
-            const QFont ctaFont = heroText(this, 700, compact_ ? 11.5 : 13, pal.ctaText).font;
-            cta->setMinimumWidth(QFontMetrics(ctaFont).horizontalAdvance(data_.footerCtaLabel) + 2 * Space::s12 + 4);
             row->addWidget(cta, 0, Qt::AlignVCenter);
             ctaLabel_ = cta;
+            measureCta();
         }
         footer_->setMinimumHeight(tile + 2 * Space::s8);
         QTimer::singleShot(0, this, [this] { measureFooter(); });
@@ -284,7 +329,9 @@ private:
     HeroCard* card_;
     HeroCardData data_;
     bool compact_ = false;
+    int boxHeight_ = 0;
     QWidget* band_ = nullptr;
+    QWidget* textBox_ = nullptr;
     QVBoxLayout* textCol_ = nullptr;
     QWidget* footer_ = nullptr;
     QPointer<KitText> ctaLabel_;
@@ -315,7 +362,8 @@ QSizeF heroScreenSize(const QWidget* w) {
 int HeroCard::heightForWidth(int width) const {
     if (!loaded_ || failed_ || closed_ || !card_) return 0;
     if (collapsed_) return pill_->height();
-    return int(HeroCardSize::forWidth(width, heroScreenSize(this)).height);
+    const HeroCardSize s = HeroCardSize::forWidth(width, heroScreenSize(this));
+    return full_->heightFor(int(s.width), int(s.height));
 }
 
 QSize HeroCard::sizeHint() const { return QSize(720, heightForWidth(width() > 0 ? width() : 720)); }
@@ -359,6 +407,15 @@ void HeroCard::apply() {
     syncVisibility(!hidden && !collapsed_);
 }
 
+bool HeroCard::event(QEvent* event) {
+    // The full card's texts measured again (a new text size): its height follows them.
+    if (event->type() == QEvent::LayoutRequest && full_->isVisibleTo(this)) {
+        updateGeometry();
+        place();
+    }
+    return QWidget::event(event);
+}
+
 void HeroCard::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     const bool compact = width() < 600;
@@ -369,7 +426,8 @@ void HeroCard::resizeEvent(QResizeEvent* event) {
 // The full card centred at its width; the pill centred at most 720 wide.
 void HeroCard::place() {
     const HeroCardSize s = HeroCardSize::forWidth(width(), heroScreenSize(this));
-    full_->setGeometry(int((width() - s.width) / 2), 0, int(s.width), int(s.height));
+    full_->setBoxHeight(int(s.height));
+    full_->setGeometry(int((width() - s.width) / 2), 0, int(s.width), full_->heightFor(int(s.width), int(s.height)));
     const int pillW = std::min(720, std::max(0, width() - 32));
     pill_->setGeometry((width() - pillW) / 2, 0, pillW, pill_->height());
 }

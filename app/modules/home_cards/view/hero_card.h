@@ -43,6 +43,7 @@ signals:
     void routeOpened(const QString& route, const QVariant& arguments);
 
 protected:
+    bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 

@@ -17,6 +17,7 @@
 #include "app/widgets/sheet_parts.h"
 #include "app/widgets/status_strip.h"
 #include "app/widgets/tappable.h"
+#include "app/widgets/tinted_pill.h"
 
 namespace {
 
@@ -72,32 +73,6 @@ protected:
 
 private:
     double progress_;
-    ColorRole tint_;
-};
-
-// The kind's label on its tint at 14 %, in the tint.
-class SmartResumeKindPill : public QWidget {
-public:
-    SmartResumeKindPill(QString label, ColorRole tint, QWidget* parent) : QWidget(parent), label_(std::move(label)), tint_(std::move(tint)) {
-        setObjectName(QStringLiteral("resumeKindPill"));
-        setAccessibleName(label_);
-        setFixedSize(QFontMetrics(font()).horizontalAdvance(label_) + 24, 22);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(kit_color::at(tint_(this), 0.14));
-        p.drawRoundedRect(QRectF(rect()), 11, 11);
-        p.setFont(AppTokens::base(this, 800, 11).font);
-        p.setPen(tint_(this));
-        p.drawText(rect(), Qt::AlignCenter, label_);
-    }
-
-private:
-    QString label_;
     ColorRole tint_;
 };
 
@@ -190,7 +165,12 @@ void SmartResumeBanner::rebuild() {
     col->setContentsMargins(Space::s16, Space::s12, Space::s12, Space::s12);
     col->setSpacing(Space::s8);
     auto* top = new QHBoxLayout;
-    top->addWidget(new SmartResumeKindPill(look.label, look.tint, panel));
+    TintedPill::Style kindStyle;
+    kindStyle.padding = 12;
+    kindStyle.minHeight = 22;
+    auto* kind = new TintedPill(look.label, look.tint, kindStyle, panel);
+    kind->setObjectName(QStringLiteral("resumeKindPill"));
+    top->addWidget(kind);
     top->addStretch(1);
     auto* close = new IconButton(QStringLiteral("close"), &AppTokens::muted, QStringLiteral("Dismiss"), panel);
     close->setObjectName(QStringLiteral("resumeDismiss"));

@@ -17,6 +17,7 @@
 #include "app/widgets/kit_text.h"
 #include "app/widgets/sheet_parts.h"
 #include "app/widgets/tappable.h"
+#include "app/widgets/tinted_pill.h"
 
 namespace {
 
@@ -48,32 +49,11 @@ private:
 };
 
 // A rounded pill with text in a colour on that colour at 15 %.
-class InsightPill : public QWidget {
-public:
-    InsightPill(QString text, QColor color, QWidget* parent) : QWidget(parent), text_(std::move(text)), color_(color) {
-        setAccessibleName(text_);
-        const QFont f = AppTokens::base(this, 800, 11).font;
-        setFixedSize(QFontMetrics(f).horizontalAdvance(text_) + 16, 20);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        QColor fill = color_;
-        fill.setAlphaF(0.15);
-        p.setBrush(fill);
-        p.drawRoundedRect(QRectF(rect()), 10, 10);
-        p.setFont(AppTokens::base(this, 800, 11).font);
-        p.setPen(color_);
-        p.drawText(rect(), Qt::AlignCenter, text_);
-    }
-
-private:
-    QString text_;
-    QColor color_;
-};
+TintedPill* insightPill(const QString& text, const QColor& color, QWidget* parent) {
+    TintedPill::Style style;
+    style.fillOpacity = 0.15;
+    return new TintedPill(text, kit_color::fixed(color), style, parent);
+}
 
 QHBoxLayout* insightHeading(const QString& icon, const QString& title, const QColor& color, const QString& info, QWidget* parent) {
     auto* row = new QHBoxLayout;
@@ -150,7 +130,7 @@ void MockCoachingBlock::showCoaching(const Json& data) {
         rc->setSpacing(Space::s4);
         auto* top = new QHBoxLayout;
         top->addWidget(sheet_parts::text(topic.topicName, [](const QObject* c) { return AppTokens::base(c, 800, 14, AppTokens::ink(c)); }, row), 1);
-        top->addWidget(new InsightPill(QStringLiteral("%1%").arg(topic.mockAccuracy), red, row));
+        top->addWidget(insightPill(QStringLiteral("%1%").arg(topic.mockAccuracy), red, row));
         rc->addLayout(top);
         for (const QString& tip : topic.tips)
             rc->addWidget(sheet_parts::text(tip, [](const QObject* c) { return AppTokens::base(c, 400, 12, AppTokens::ink2(c), 1.4); }, row));
@@ -211,7 +191,7 @@ QCoro::Task<void> RecentChangesCard::load() {
         const QColor tone = r.tone == student_insight_rules::RecentChange::Tone::up     ? QColor(0xFF15803D)
                             : r.tone == student_insight_rules::RecentChange::Tone::down ? QColor(0xFFB91C1C)
                                                                                         : AppTokens::muted(this);
-        rr->addWidget(new InsightPill(r.pill, tone, row));
+        rr->addWidget(insightPill(r.pill, tone, row));
         col->addWidget(row);
     }
     update();
@@ -289,10 +269,22 @@ QCoro::Task<void> TrapQuizCard::load() {
 
 // ---- peer chip ---------------------------------------------------------------------------------
 
+namespace {
+// (👥 Top 10%): the colour at 15 %, bordered at 25 %.
+TintedPill::Style peerChipStyle() {
+    TintedPill::Style style;
+    style.size = 10;
+    style.fillOpacity = 0.15;
+    style.borderOpacity = 0.25;
+    style.padding = 7;
+    style.icon = QStringLiteral("people");
+    return style;
+}
+}  // namespace
+
 PeerPercentileChip::PeerPercentileChip(StudentInsightCalls calls, QString topicId, QWidget* parent)
-    : QWidget(parent), calls_(std::move(calls)), topicId_(std::move(topicId)) {
+    : TintedPill(QString(), kit_color::fixed(QColor()), peerChipStyle(), parent), calls_(std::move(calls)), topicId_(std::move(topicId)) {
     setObjectName(QStringLiteral("PeerPercentileChip"));
-    setFixedSize(0, 0);
 }
 
 void PeerPercentileChip::setTopicId(const QString& topicId) {
@@ -302,7 +294,7 @@ void PeerPercentileChip::setTopicId(const QString& topicId) {
 }
 
 void PeerPercentileChip::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
+    TintedPill::showEvent(event);
     if (started_) return;
     started_ = true;
     startTask(QStringLiteral("PeerPercentileChip load"), load());
@@ -317,35 +309,12 @@ QCoro::Task<void> PeerPercentileChip::load() {
     if (!self || generation != generation_) co_return;
     const std::optional<student_insight_rules::PeerChip> chip = student_insight_rules::peerChip(data);
     if (!chip) {
-        text_.clear();
+        setText(QString());
         setToolTip(QString());
-        setFixedSize(0, 0);
         co_return;
     }
-    text_ = chip->text;
-    color_ = chip->color;
+    setTint(kit_color::fixed(chip->color));
+    setText(chip->text);
     const Json& summary = json_kit::valueAt(data, "summary");
     setToolTip(summary.is_string() ? json_kit::toQString(summary.get<std::string>()) : QString());
-    setAccessibleName(text_);
-    setFixedSize(sizeHint());
-    update();
-}
-
-QSize PeerPercentileChip::sizeHint() const {
-    if (text_.isEmpty()) return QSize(0, 0);
-    return QSize(QFontMetrics(AppTokens::base(this, 800, 10).font).horizontalAdvance(text_) + 14 + 22, 20);
-}
-
-// Sketch: (👥 Top 10%) — a pill at 15 % of the colour, bordered at 25 %.
-void PeerPercentileChip::paintEvent(QPaintEvent*) {
-    if (text_.isEmpty()) return;
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(kit_color::at(color_, 0.25), 1));
-    p.setBrush(kit_color::at(color_, 0.15));
-    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
-    KitIcon::paint(p, QRectF(6, 0, 14, height()), QStringLiteral("people"), color_, 12);
-    p.setFont(AppTokens::base(this, 800, 10).font);
-    p.setPen(color_);
-    p.drawText(QRectF(22, 0, width() - 28, height()), Qt::AlignVCenter | Qt::AlignLeft, text_);
 }

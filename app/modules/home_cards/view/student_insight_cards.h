@@ -4,6 +4,7 @@
 
 #include "app/models/json_kit.h"
 #include "app/modules/home_cards/store/student_insight_calls.h"
+#include "app/widgets/tinted_pill.h"
 
 class QVBoxLayout;
 
@@ -69,24 +70,19 @@ private:
 };
 
 // The topic's standing among peers as a small pill, its summary as the tooltip.
-class PeerPercentileChip : public QWidget {
+class PeerPercentileChip : public TintedPill {
     Q_OBJECT
 public:
     PeerPercentileChip(StudentInsightCalls calls, QString topicId, QWidget* parent = nullptr);
     void setTopicId(const QString& topicId);
-    QString text() const { return text_; }
-    QSize sizeHint() const override;
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
 
 private:
     QCoro::Task<void> load();
     StudentInsightCalls calls_;
     QString topicId_;
-    QString text_;
-    QColor color_;
     bool started_ = false;
     quint64 generation_ = 0;
 };

@@ -1,5 +1,6 @@
 #include "app/modules/tutor/view/duzeri_proactive_banner.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QScrollArea>
@@ -32,6 +33,7 @@ DuzeriProactiveBanner::DuzeriProactiveBanner(HttpTransport* transport, QWidget* 
     scroll->setWidgetResizable(false);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setFixedHeight(124);
+    scroll_ = scroll;
     auto* box = new QWidget;
     row_ = new QHBoxLayout(box);
     row_->setContentsMargins(Space::s12, Space::s6, Space::s12, Space::s6);
@@ -118,7 +120,8 @@ void DuzeriProactiveBanner::refresh() {
     for (const DuzeriMoment& m : moments_) {
         auto* card = new RoundedBox([](const QObject* c) { return kit_color::at(AppTokens::accent(c), 0.06); },
                                     [](const QObject* c) { return kit_color::at(AppTokens::accent(c), 0.35); }, 14, box);
-        card->setFixedSize(280, 100);
+        card->setObjectName(QStringLiteral("tutorMomentCard"));
+        card->setFixedWidth(280);
         auto* col = new QVBoxLayout(card);
         col->setContentsMargins(Space::s12, Space::s8, Space::s8, Space::s8);
         col->setSpacing(Space::s4);
@@ -152,7 +155,26 @@ void DuzeriProactiveBanner::refresh() {
         col->addWidget(askButton, 0, Qt::AlignRight);
         row_->addWidget(card);
     }
-    // Cards of 280 with 10 between them and 12 at the sides: the row scrolls sideways.
-    const int n = int(moments_.size());
-    box->setFixedSize(std::max(0, 2 * Space::s12 + n * 280 + std::max(0, n - 1) * 10), 112);
+    fitRow();
+}
+
+// Cards of 280 with 10 between them and 12 at the sides: the row scrolls sideways. The row is
+// 112 high, taller only when a card's words need more at a larger text size, so nothing in a
+// card is cut; every card takes the tallest one's height.
+void DuzeriProactiveBanner::fitRow() {
+    QWidget* box = row_->parentWidget();
+    const QList<QWidget*> cards = box->findChildren<QWidget*>(QStringLiteral("tutorMomentCard"), Qt::FindDirectChildrenOnly);
+    int cardHeight = 112 - 2 * Space::s6;
+    for (QWidget* card : cards) cardHeight = std::max(cardHeight, card->hasHeightForWidth() ? card->heightForWidth(280) : card->sizeHint().height());
+    for (QWidget* card : cards) card->setFixedHeight(cardHeight);
+    const int n = int(cards.size());
+    const int rowHeight = cardHeight + 2 * Space::s6;
+    box->setFixedSize(std::max(0, 2 * Space::s12 + n * 280 + std::max(0, n - 1) * 10), rowHeight);
+    scroll_->setFixedHeight(rowHeight + 124 - 112);
+}
+
+void DuzeriProactiveBanner::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    // A new text size reaches the banner as a font and style change: the cards are measured again.
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) fitRow();
 }

@@ -20,10 +20,12 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void load();
     void refresh();
+    void fitRow();
     void ask(const DuzeriMoment& moment);
 
     HttpTransport* transport_;
@@ -31,4 +33,5 @@ private:
     bool loading_ = true;
     bool started_ = false;
     QHBoxLayout* row_ = nullptr;
+    QWidget* scroll_ = nullptr;
 };

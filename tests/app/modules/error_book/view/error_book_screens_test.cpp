@@ -13,6 +13,7 @@
 #include "app/modules/error_book/view/error_context_banner.h"
 #include "app/modules/error_book/view/review_mode_screen.h"
 #include "app/modules/error_book/view/error_book_tree_renderer.h"
+#include "app/helpers/spacing.h"
 #include "app/modules/error_book/view/error_book_filters_sheet.h"
 #include "app/modules/error_book/view/error_book_parts.h"
 #include "app/modules/error_book/view/error_book_tour.h"
@@ -671,6 +672,22 @@ private slots:
             QVERIFY(error_book_parts::glyphsShown(QStringLiteral("Slow + wrong"), slow->font()));
             // An unassigned code point: no font draws it.
             QVERIFY(!error_book_parts::glyphsShown(QString(QChar(0x0378)), slow->font()));
+        }
+        // Each section's pills wrap as one row packed from the left: on a line, each pill follows
+        // the one before it by the row's spacing, none spread apart into columns.
+        {
+            QList<EbButton*> types;
+            for (int i = 0; EbButton* pill = w.one<EbButton>(QStringLiteral("filterType_%1").arg(i)); ++i) types << pill;
+            QCOMPARE(types.size(), 7);
+            QTRY_VERIFY(types.last()->isVisible() && types.last()->width() > 0);
+            for (int i = 1; i < types.size(); ++i) {
+                const QRect before = types[i - 1]->geometry(), pill = types[i]->geometry();
+                if (pill.top() != before.top()) {
+                    QVERIFY2(pill.left() < before.left() && pill.top() > before.bottom(), qPrintable(types[i]->label()));
+                    continue;
+                }
+                QVERIFY2(pill.left() - before.right() - 1 == Space::s6, qPrintable(types[i]->label() + QStringLiteral(": %1 px after the one before").arg(pill.left() - before.right() - 1)));
+            }
         }
         w.click(QStringLiteral("filterSource_2"));
         w.click(QStringLiteral("filterSort_1"));

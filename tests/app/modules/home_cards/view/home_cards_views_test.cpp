@@ -1,8 +1,11 @@
 #include <QApplication>
+#include <QScreen>
 #include <QTest>
 #include <QVBoxLayout>
 
 #include "app/core/app_scope.h"
+#include "app/helpers/app_style_sheet.h"
+#include "app/helpers/app_tokens.h"
 #include "app/helpers/theme_context.h"
 #include "app/modules/home_cards/store/hero_card_data.h"
 #include "app/modules/home_cards/view/daily_pearl_card.h"
@@ -25,6 +28,7 @@
 #include "app/services/enrichment/illustration_lookup_service.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/sheet_parts.h"
+#include "app/widgets/tinted_pill.h"
 #include "tests/app/support/sandbox_screen_world.h"
 #include "tests/support/test_registry.h"
 
@@ -103,6 +107,25 @@ protected:
 private:
     int* count_;
 };
+
+// Sets the text size on the window as the root does when the student changes it: the scale
+// marked on the tree, then its style sheet and body font made again, which every widget below
+// hears as a style and font change.
+void applyTextScale(QWidget* window, double scale) {
+    theme_context::setTextScale(window, scale);
+    window->setStyleSheet(AppStyleSheet::build(window));
+    window->setFont(AppTokens::body(window).font);
+}
+
+// Where a text is cut: the part of its lines its box, its card or the card's footer hides.
+QString cutText(const KitText* text, const QWidget* card, const QWidget* below) {
+    const int needed = text->heightForWidth(text->width());
+    if (text->height() < needed) return QStringLiteral("%1 of %2 px shown").arg(text->height()).arg(needed);
+    const QRect box(text->mapTo(card, QPoint()), text->size());
+    if (!card->rect().contains(box)) return QStringLiteral("past the card's edge");
+    if (below && below->isVisible() && box.bottom() >= below->geometry().top()) return QStringLiteral("under the footer");
+    return QString();
+}
 
 }  // namespace
 
@@ -207,6 +230,115 @@ private slots:
         }
         QVERIFY(checked > 0);
         w.world.shot(QStringLiteral("home_server_cards_text_130"));
+    }
+
+    // The featured card grows with its text: at 130 % (set before it loads, or switched while it
+    // shows) no line of the headline, the category or the subtitle is cut by its box, the card's
+    // edge or the footer, at each width of the desktop's windows; at 100 % it keeps the size rule's
+    // height.
+    void heroGrowsWithTheText_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<double>("scale");
+        QTest::addColumn<bool>("switched");
+        for (const int width : {800, 1024, 1280}) {
+            QTest::newRow(qPrintable(QStringLiteral("%1 at 100").arg(width))) << width << 1.0 << false;
+            QTest::newRow(qPrintable(QStringLiteral("%1 at 130").arg(width))) << width << 1.3 << false;
+            QTest::newRow(qPrintable(QStringLiteral("%1 switched to 130").arg(width))) << width << 1.3 << true;
+        }
+        QTest::newRow("1024 at 200") << 1024 << 2.0 << false;
+    }
+    void heroGrowsWithTheText() {
+        QFETCH(int, width);
+        QFETCH(double, scale);
+        QFETCH(bool, switched);
+        HomeCardsWorld w(false, {width, 1600});  // room below for every card of the page at 200 %
+        if (!w.world.ready()) QSKIP("sandbox not available");
+        if (!switched) applyTextScale(w.world.window(), scale);
+        w.world.open(QStringLiteral("homeCardsPage"));
+        auto* shelf = w.find<HomeTopShelf>();
+        QVERIFY(shelf);
+        HeroCard* hero = shelf->hero();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return hero->fullShown(); }));
+        auto* full = hero->findChild<QWidget*>(QStringLiteral("heroFullCard"));
+        auto* headline = hero->findChild<KitText*>(QStringLiteral("heroHeadline"));
+        QVERIFY(full && headline);
+        const int before = headline->height();
+        if (switched) applyTextScale(w.world.window(), scale);
+        auto* footer = full->findChild<QWidget*>(QStringLiteral("heroFooter"));
+        auto cuts = [&] {
+            QStringList found;
+            for (KitText* t : full->findChildren<KitText*>())
+                if (t->isVisible() && !footer->isAncestorOf(t))
+                    if (const QString cut = cutText(t, full, footer); !cut.isEmpty()) found << t->objectName() + QStringLiteral(": ") + cut;
+            if (!hero->rect().contains(full->geometry())) found << QStringLiteral("the card past its slot");
+            return found;
+        };
+        SandboxScreenWorld::waitFor([&] { return cuts().isEmpty() && (!switched || headline->height() > before); }, 3000);
+        QVERIFY2(cuts().isEmpty(), qPrintable(cuts().join(QLatin1String("; "))));
+        if (switched) QVERIFY2(headline->height() > before, qPrintable(QStringLiteral("headline %1 -> %2 px").arg(before).arg(headline->height())));
+        // The size rule's height holds while the text fits it; at twice the size the card is taller.
+        const HeroCardSize rule = HeroCardSize::forWidth(hero->width(), hero->screen()->size());
+        if (scale == 1.0) QCOMPARE(full->height(), int(rule.height));
+        else if (scale >= 2.0) QVERIFY2(full->height() > int(rule.height), qPrintable(QString::number(full->height())));
+        else QVERIFY(full->height() >= int(rule.height));
+        w.world.shot(QStringLiteral("hero_text_%1_%2%3").arg(width).arg(int(scale * 100)).arg(switched ? "_switched" : ""));
+    }
+
+    // The resume banner's kind pill and the insight cards' pills and peer chip measure their
+    // labels again when the text size changes while they show (or while they are away, the
+    // banner): each is as wide as its label in the new size, and wider than before.
+    void pillsFollowTheTextSize() {
+        HomeCardsWorld w(false, {700, 1000});
+        if (!w.world.ready()) QSKIP("sandbox not available");
+        SmartResumeService resume(Preferences::instance());
+        QVERIFY(resume.recordMockExam(12, QStringLiteral("mock-grand-2"), QStringLiteral("Grand Mock 2"), 40, QStringLiteral("ue-9")));
+        FakeInsights fake;
+        w.world.open(QStringLiteral("homeCardsPage"));
+        auto* page = new QWidget(w.world.window());
+        auto* col = new QVBoxLayout(page);
+        auto* banner = new SmartResumeBanner(page);
+        auto* block = new MockCoachingBlock(fake.calls(), Json::array({{{"topic_name", "Renal"}, {"mock_accuracy", 40}}}), page);
+        auto* recent = new RecentChangesCard(fake.calls(), page);
+        auto* chip = new PeerPercentileChip(fake.calls(), QStringLiteral("top-card-acs"), page);
+        for (QWidget* v : {static_cast<QWidget*>(banner), static_cast<QWidget*>(block), static_cast<QWidget*>(recent)}) col->addWidget(v);
+        col->addWidget(chip, 0, Qt::AlignLeft);
+        col->addStretch(1);
+        page->setAutoFillBackground(true);
+        page->setGeometry(w.world.window()->rect());
+        page->show();
+        page->raise();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return block->hasContent() && recent->hasContent() && !chip->text().isEmpty() && banner->entry(); }, 3000));
+        QTest::qWait(50);
+        auto pills = [&] {
+            QList<TintedPill*> shown;
+            for (TintedPill* p : page->findChildren<TintedPill*>())
+                if (p->isVisible() && !p->text().isEmpty()) shown << p;
+            return shown;
+        };
+        QHash<TintedPill*, int> before;
+        for (TintedPill* p : pills()) before.insert(p, p->width());
+        QVERIFY(before.size() >= 4);  // the kind pill, the coaching and recent pills, the peer chip
+        QVERIFY(before.contains(chip));
+        QVERIFY(before.contains(banner->findChild<TintedPill*>(QStringLiteral("resumeKindPill"))));
+        // The banner is away while the size changes, and measures its pill as it comes back.
+        banner->hide();
+        applyTextScale(w.world.window(), 1.3);
+        QTest::qWait(20);
+        banner->show();
+        auto wrong = [&] {
+            QStringList found;
+            for (TintedPill* p : pills()) {
+                const QFontMetrics fm(AppTokens::base(p, 800, p == chip ? 10 : 11).font);
+                if (p->width() < fm.horizontalAdvance(p->text()) + 8 || p->height() < fm.height() || p->width() <= before.value(p))
+                    found << QStringLiteral("%1: %2x%3 (was %4 wide)").arg(p->text()).arg(p->width()).arg(p->height()).arg(before.value(p));
+            }
+            return found;
+        };
+        SandboxScreenWorld::waitFor([&] { return wrong().isEmpty(); }, 3000);
+        QVERIFY2(wrong().isEmpty(), qPrintable(wrong().join(QLatin1String("; "))));
+        w.world.shot(QStringLiteral("pills_text_130"));
+        resume.clear(ResumeKind::mockExam);
+        delete page;
     }
 
     // The digits repaint when one of them changes: with days left the finest cell is the
