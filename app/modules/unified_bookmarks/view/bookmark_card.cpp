@@ -19,6 +19,7 @@
 #include "app/widgets/report_action_bar.h"
 #include "app/widgets/report_cards/choice_chip.h"
 #include "app/widgets/rounded_box.h"
+#include "app/modules/unified_bookmarks/view/bookmark_view_text.h"
 
 namespace {
 
@@ -40,15 +41,7 @@ KitText::StyleFor styleIn(KitText::StyleFor base, ColorRole colour, int weight =
     };
 }
 
-KitText* cardText(const QString& text, KitText::StyleFor style, const QString& name, int maxLines, QWidget* parent) {
-    auto* t = new KitText(text, std::move(style), parent);
-    t->setObjectName(name);
-    if (maxLines > 0) {
-        t->setMaxLines(maxLines);
-        t->setProperty("textMayBeCut", true);
-    }
-    return t;
-}
+constexpr auto cardText = &bookmark_view_text::named;
 
 // A small fully rounded label: the colour at a low opacity as fill, the text (and an optional
 // icon before it) in the colour; `tabular` keeps the figures of an id in even columns.

@@ -20,6 +20,7 @@
 #include "app/widgets/kit_text.h"
 #include "app/widgets/rounded_box.h"
 #include "app/widgets/status_strip.h"
+#include "app/modules/unified_bookmarks/view/bookmark_view_text.h"
 
 namespace routes = practice_dashboard_routes;
 
@@ -119,15 +120,7 @@ private:
     double fill_;
 };
 
-KitText* dashboardText(const QString& text, KitText::StyleFor style, const QString& name, int maxLines, QWidget* parent) {
-    auto* t = new KitText(text, std::move(style), parent);
-    t->setObjectName(name);
-    if (maxLines > 0) {
-        t->setMaxLines(maxLines);
-        t->setProperty("textMayBeCut", true);
-    }
-    return t;
-}
+constexpr auto dashboardText = &bookmark_view_text::named;
 
 ColorRole accuracyColour(qint64 accuracy) {
     switch (routes::accuracyTone(accuracy)) {

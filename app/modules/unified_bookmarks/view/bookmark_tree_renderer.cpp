@@ -15,6 +15,7 @@
 #include "app/widgets/kit_text.h"
 #include "app/widgets/rounded_box.h"
 #include "app/widgets/sheet_parts.h"
+#include "app/modules/unified_bookmarks/view/bookmark_view_text.h"
 
 namespace {
 QString treeText(const Json& j, const char* key) { return json_kit::textForm(json_kit::valueAt(j, key)); }
@@ -68,15 +69,7 @@ private:
     double angle_;
 };
 
-KitText* treeLabel(const QString& text, KitText::StyleFor style, const QString& name, int maxLines, QWidget* parent) {
-    auto* t = new KitText(text, std::move(style), parent);
-    t->setObjectName(name);
-    if (maxLines > 0) {
-        t->setMaxLines(maxLines);
-        t->setProperty("textMayBeCut", true);
-    }
-    return t;
-}
+constexpr auto treeLabel = &bookmark_view_text::named;
 
 // ( 12 ) in `colour` over its light fill.
 QWidget* totalPill(qint64 total, ColorRole colour, QWidget* parent) {

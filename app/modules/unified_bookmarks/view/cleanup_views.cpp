@@ -11,21 +11,14 @@
 #include "app/widgets/kit_text.h"
 #include "app/widgets/rounded_box.h"
 #include "app/widgets/sheet_parts.h"
+#include "app/modules/unified_bookmarks/view/bookmark_view_text.h"
 
 namespace cleanup_views {
 
 namespace {
 QString cleanupItemText(const Json& j, const char* key) { return json_kit::textForm(json_kit::valueAt(j, key)); }
 
-KitText* cleanupLabel(const QString& text, KitText::StyleFor style, const QString& name, int maxLines, QWidget* parent) {
-    auto* t = new KitText(text, std::move(style), parent);
-    t->setObjectName(name);
-    if (maxLines > 0) {
-        t->setMaxLines(maxLines);
-        t->setProperty("textMayBeCut", true);
-    }
-    return t;
-}
+constexpr auto cleanupLabel = &bookmark_view_text::named;
 
 KitText::StyleFor mutedCaption() {
     return [](const QObject* c) { return AppTokens::caption(c).withColor(AppTokens::muted(c)); };
