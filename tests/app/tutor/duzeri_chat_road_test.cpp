@@ -78,6 +78,12 @@ struct TutorWorld {
             if (e->accessibleName() == name) return e;
         return nullptr;
     }
+    QPlainTextEdit* editor(const QString& name) {
+        QWidget* p = page();
+        for (auto* e : p ? p->findChildren<QPlainTextEdit*>() : QList<QPlainTextEdit*>{})
+            if (e->accessibleName() == name) return e;
+        return nullptr;
+    }
     QString lastReply() const {
         for (auto it = store->messages().crbegin(); it != store->messages().crend(); ++it)
             if (it->role == QLatin1String("assistant")) return it->content;
@@ -89,7 +95,7 @@ struct TutorWorld {
 QStringList tutorUnreachable(QWidget* page) {
     QStringList out;
     for (QWidget* w : page->findChildren<QWidget*>()) {
-        const bool control = qobject_cast<Tappable*>(w) || qobject_cast<QLineEdit*>(w);
+        const bool control = qobject_cast<Tappable*>(w) || qobject_cast<QLineEdit*>(w) || qobject_cast<QPlainTextEdit*>(w);
         if (!control || !w->isVisible() || !w->isEnabled()) continue;
         if (w->accessibleName().trimmed().isEmpty() || !(w->focusPolicy() & Qt::TabFocus))
             out << QString::fromLatin1(w->metaObject()->className()) + QLatin1Char(' ') + w->accessibleName();
@@ -130,7 +136,7 @@ private slots:
         QVERIFY(w.world.waitFor([&] { return !w.store->isOpeningChat(); }));
 
         // A streamed reply: the composer turns into a stop button while it comes in.
-        QLineEdit* message = w.field(QStringLiteral("Message"));
+        QPlainTextEdit* message = w.editor(QStringLiteral("Message"));
         QVERIFY(message);
         QTest::keyClicks(message, QStringLiteral("Show the sequence of the first ten minutes as a diagram"));
         QTest::keyClick(message, Qt::Key_Return);

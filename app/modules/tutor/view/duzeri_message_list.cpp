@@ -8,6 +8,9 @@
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/spacing.h"
 #include "app/modules/tutor/store/duzeri_store.h"
+#include "app/modules/tutor/view/duzeri_accent.h"
+#include "app/modules/tutor/view/duzeri_typing_indicator.h"
+#include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_spinner.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/page_scroll.h"
@@ -20,9 +23,8 @@ DuzeriMessageList::DuzeriMessageList(DuzeriStore* store, ActionsFor actionsFor, 
     scroll_ = page.area;
     body_ = page.body;
     column_ = page.column;
-    thinking_ = new KitText(QStringLiteral("✦ Thinking"), [](const QObject* c) { return AppTokens::base(c, 500, 13, AppTokens::accent(c)); }, body_);
-    thinking_->setContentsMargins(50, 0, 0, 0);
-    column_->addWidget(thinking_);
+    thinking_ = new DuzeriTypingIndicator(body_);
+    column_->addWidget(thinking_, 0, Qt::AlignLeft);
     column_->addStretch();
     outer->addWidget(scroll_);
     if (store_) {
@@ -48,7 +50,15 @@ void DuzeriMessageList::refresh() {
         col->setAlignment(Qt::AlignCenter);
         if (store_->isOpeningChat()) {
             col->addWidget(new KitSpinner(28, 3, [](const QObject* c) { return AppTokens::accent(c); }, placeholder_), 0, Qt::AlignCenter);
-        } else {
+        } else if (!emptyText_.isEmpty()) {
+            // A list that names its empty state shows it under the tutor's sparkle.
+            auto* sparkle = new KitIconView(QStringLiteral("auto_awesome"), 36, [](const QObject* c) {
+                QColor faded = duzeriAccent(c);
+                faded.setAlphaF(0.6f);
+                return faded;
+            }, placeholder_);
+            sparkle->setObjectName(QStringLiteral("duzeriEmptySparkle"));
+            col->addWidget(sparkle, 0, Qt::AlignCenter);
             auto* t = new KitText(emptyText_, [](const QObject* c) { return AppTokens::titleSm(c); }, placeholder_);
             t->setAlignment(Qt::AlignCenter);
             col->addWidget(t);

@@ -8,7 +8,7 @@
 class DuzeriStore;
 class QScrollArea;
 class QVBoxLayout;
-class KitText;
+class DuzeriTypingIndicator;
 
 // The messages of the store's open chat as bubbles, with a spinner while the chat opens, an
 // empty state, and a thinking row while a reply is being prepared. It follows the store: a
@@ -25,6 +25,8 @@ public:
     void refreshMessage(int index);
     void scrollToEnd();
     int bubbleCount() const { return int(bubbles_.size()); }
+    // The row shown while a reply is prepared (shown only then).
+    DuzeriTypingIndicator* typingIndicator() const { return thinking_; }
 
 private:
     QPointer<DuzeriStore> store_;
@@ -35,5 +37,5 @@ private:
     QVBoxLayout* column_ = nullptr;
     QList<DuzeriBubble*> bubbles_;
     QWidget* placeholder_ = nullptr;
-    KitText* thinking_ = nullptr;
+    DuzeriTypingIndicator* thinking_ = nullptr;
 };
