@@ -23,6 +23,7 @@
 #include "app/modules/tutor/view/duzeri_message_list.h"
 #include "app/modules/tutor/view/duzeri_usage_badge.h"
 #include "app/modules/tutor/view/duzeri_flashcards_sheet.h"
+#include "app/modules/tutor/view/duzeri_integration_helpers.h"
 #include "app/services/engagement/analytics_service.h"
 #include "app/services/handoff/handoff_registry.h"
 #include "app/shell/navigator.h"
@@ -90,14 +91,10 @@ void DuzeriChatScreen::findQuestionChat() {
     QPointer<DuzeriChatScreen> self(this);
     const Question q = *question_;
     startTask(QStringLiteral("tutor chat about a question"), [self, q]() -> QCoro::Task<void> {
-        if (!self || !self->store_) co_return;
-        auto find = self->store_->findOrCreateMcqChat(q.examId, q.questionId, q.userExamId);
+        auto find = DuzeriIntegrationHelpers::findQuestionChat(self, q.examId, q.questionId, q.userExamId);
         const std::optional<DuzeriChat> chat = co_await std::move(find);
         if (!self) co_return;
         if (!chat) {
-            QWidget* place = self->window();
-            startTask(QStringLiteral("tutor chat not found"),
-                      BottomToast::showSnackBar(place, QStringLiteral("Could not open Duzeri chat"), AppTokens::ink2(place), 4000));
             if (Navigator* nav = Navigator::of(self)) nav->pop();
             co_return;
         }
