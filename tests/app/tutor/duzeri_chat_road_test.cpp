@@ -193,7 +193,7 @@ private slots:
         QVERIFY(!w.store->messages()[5].actions.isEmpty());
 
         // The home's composer continues the open chat.
-        QLineEdit* composer = w.field(QStringLiteral("Message to Duzeri"));
+        QPlainTextEdit* composer = w.editor(QStringLiteral("Message to Duzeri"));
         QVERIFY(composer);
         QTest::keyClicks(composer, QStringLiteral("And the traps?"));
         QTest::keyClick(composer, Qt::Key_Return);
@@ -270,6 +270,9 @@ private slots:
     void modes_data() {
         QTest::addColumn<QString>("chip");
         QTest::addColumn<QString>("kind");
+        QTest::newRow("General") << "General" << "general";
+        QTest::newRow("Mnemonic") << "Mnemonic" << "mnemonic";
+        QTest::newRow("Diagram") << "Diagram" << "diagram";
         QTest::newRow("OSCE viva") << "OSCE viva" << "osce_viva";
         QTest::newRow("Deep dive") << "Deep dive" << "topic_deep_dive";
         QTest::newRow("Roleplay as an examiner, hard") << "Roleplay" << "roleplay";
@@ -286,7 +289,7 @@ private slots:
             QVERIFY(w.press(QStringLiteral("Hard")));
             QVERIFY(w.world.shot(QStringLiteral("roleplay_light")));
         }
-        QLineEdit* composer = w.field(QStringLiteral("Message to Duzeri"));
+        QPlainTextEdit* composer = w.editor(QStringLiteral("Message to Duzeri"));
         QTest::keyClicks(composer, QStringLiteral("Obstructive jaundice"));
         QTest::keyClick(composer, Qt::Key_Return);
         QVERIFY(w.world.waitFor([&] { return w.store->activeChat().has_value() && w.store->messages().size() == 2; }));
