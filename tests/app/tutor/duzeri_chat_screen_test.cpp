@@ -15,7 +15,9 @@
 #include "app/modules/tutor/view/duzeri_chat_screen.h"
 #include "app/modules/tutor/view/duzeri_flashcards_sheet.h"
 #include "app/modules/tutor/view/duzeri_integration_helpers.h"
+#include "app/modules/tutor/view/duzeri_thinking_row.h"
 #include "app/modules/tutor/view/duzeri_typing_indicator.h"
+#include "app/modules/tutor/view/duzeri_home_screen.h"
 #include "app/shell/navigator.h"
 #include "app/shell/overlays.h"
 #include "app/widgets/bottom_toast.h"
@@ -126,6 +128,25 @@ private slots:
                  qPrintable(QString::number(DuzeriTypingIndicator::dotOpacity(t, dot))));
     }
 
+    // The home thread's sparkle: one turn a round, faintest at its ends, opaque in its middle.
+    void thinkingSparkle_data() {
+        QTest::addColumn<double>("t");
+        QTest::addColumn<double>("opacity");
+        QTest::addColumn<double>("turn");
+        QTest::newRow("start") << 0.0 << 0.65 << 0.0;
+        QTest::newRow("quarter") << 0.25 << 0.825 << 1.57075;
+        QTest::newRow("middle") << 0.5 << 1.0 << 3.1415;
+        QTest::newRow("three quarters") << 0.75 << 0.825 << 4.71225;
+        QTest::newRow("end") << 1.0 << 0.65 << 6.283;
+    }
+    void thinkingSparkle() {
+        QFETCH(double, t);
+        QFETCH(double, opacity);
+        QFETCH(double, turn);
+        QVERIFY(std::abs(DuzeriThinkingRow::opacityAt(t) - opacity) < 1e-9);
+        QVERIFY(std::abs(DuzeriThinkingRow::turnAt(t) - turn) < 1e-9);
+    }
+
     void difficultyBadges_data() {
         QTest::addColumn<QString>("difficulty");
         QTest::addColumn<QString>("colour");
@@ -219,6 +240,9 @@ private slots:
         QCOMPARE(heights[5], heights[4]);
         QCOMPARE(heights[6], heights[4]);
         QTest::keyClick(editor, Qt::Key_Return);
+        // The chat screen prepares a reply with the avatar and its dots, never the home's line.
+        QVERIFY(w.page()->findChild<DuzeriTypingIndicator*>());
+        QVERIFY(!w.page()->findChild<DuzeriThinkingRow*>());
         QVERIFY(w.world.waitFor([&] { return w.store->messages().size() == 2; }));
         QVERIFY(w.store->messages().first().content.startsWith(QLatin1String("\nline 2")) ||
                 w.store->messages().first().content.startsWith(QLatin1String("line 2")));

@@ -264,7 +264,7 @@ private slots:
         transport.busyMs = 500;
         DuzeriStore store{DuzeriService(&transport)};
         store.adoptStartedChat(Json{{"chat", {{"_id", "c1"}, {"title", "Endless"}}}});
-        DuzeriMessageList list(&store, {}, QStringLiteral("Start chatting"));
+        DuzeriMessageList list(&store, {}, QStringLiteral("Start chatting"), DuzeriMessageList::Preparing::typingDots);
         list.resize(800, 600);
         list.show();
         const testing_support::PeakMemory memory;

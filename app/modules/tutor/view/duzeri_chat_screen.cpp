@@ -228,7 +228,7 @@ void DuzeriChatScreen::showEvent(QShowEvent* event) {
     QPointer<DuzeriChatScreen> self(this);
     list_ = new DuzeriMessageList(store_, [self](int index, const DuzeriMessage& m) {
         return self ? self->actionsFor(index, m) : DuzeriBubble::Actions{};
-    }, QStringLiteral("Start chatting"), content_);
+    }, QStringLiteral("Start chatting"), DuzeriMessageList::Preparing::typingDots, content_);
     conversationSlot_->insertWidget(2, list_, 1);
     headerRow_->insertWidget(2, new DuzeriUsageBadge(store_, true, content_));
     connectStore();

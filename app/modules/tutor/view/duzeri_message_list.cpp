@@ -9,13 +9,14 @@
 #include "app/helpers/spacing.h"
 #include "app/modules/tutor/store/duzeri_store.h"
 #include "app/modules/tutor/view/duzeri_accent.h"
+#include "app/modules/tutor/view/duzeri_thinking_row.h"
 #include "app/modules/tutor/view/duzeri_typing_indicator.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_spinner.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/page_scroll.h"
 
-DuzeriMessageList::DuzeriMessageList(DuzeriStore* store, ActionsFor actionsFor, QString emptyText, QWidget* parent)
+DuzeriMessageList::DuzeriMessageList(DuzeriStore* store, ActionsFor actionsFor, QString emptyText, Preparing preparing, QWidget* parent)
     : QWidget(parent), store_(store), actionsFor_(std::move(actionsFor)), emptyText_(std::move(emptyText)) {
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -23,8 +24,13 @@ DuzeriMessageList::DuzeriMessageList(DuzeriStore* store, ActionsFor actionsFor, 
     scroll_ = page.area;
     body_ = page.body;
     column_ = page.column;
-    thinking_ = new DuzeriTypingIndicator(body_);
-    column_->addWidget(thinking_, 0, Qt::AlignLeft);
+    if (preparing == Preparing::typingDots) {
+        thinking_ = new DuzeriTypingIndicator(body_);
+        column_->addWidget(thinking_, 0, Qt::AlignLeft);
+    } else {
+        thinking_ = new DuzeriThinkingRow(body_);
+        column_->addWidget(thinking_);
+    }
     column_->addStretch();
     outer->addWidget(scroll_);
     if (store_) {

@@ -8,7 +8,6 @@
 class DuzeriStore;
 class QScrollArea;
 class QVBoxLayout;
-class DuzeriTypingIndicator;
 
 // The messages of the store's open chat as bubbles, with a spinner while the chat opens, an
 // empty state, and a thinking row while a reply is being prepared. It follows the store: a
@@ -19,14 +18,18 @@ public:
     // The actions a bubble is given (index in the store's messages, the message).
     using ActionsFor = std::function<DuzeriBubble::Actions(int, const DuzeriMessage&)>;
 
-    DuzeriMessageList(DuzeriStore* store, ActionsFor actionsFor, QString emptyText, QWidget* parent = nullptr);
+    // The row shown while a reply is prepared: the chat screen's avatar with its dots, or the
+    // home's "Thinking" line.
+    enum class Preparing { typingDots, thinking };
+
+    DuzeriMessageList(DuzeriStore* store, ActionsFor actionsFor, QString emptyText, Preparing preparing, QWidget* parent = nullptr);
 
     void refresh();
     void refreshMessage(int index);
     void scrollToEnd();
     int bubbleCount() const { return int(bubbles_.size()); }
     // The row shown while a reply is prepared (shown only then).
-    DuzeriTypingIndicator* typingIndicator() const { return thinking_; }
+    QWidget* preparingRow() const { return thinking_; }
 
 private:
     QPointer<DuzeriStore> store_;
@@ -37,5 +40,5 @@ private:
     QVBoxLayout* column_ = nullptr;
     QList<DuzeriBubble*> bubbles_;
     QWidget* placeholder_ = nullptr;
-    DuzeriTypingIndicator* thinking_ = nullptr;
+    QWidget* thinking_ = nullptr;
 };
