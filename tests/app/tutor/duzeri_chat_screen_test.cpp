@@ -18,6 +18,7 @@
 #include "app/modules/tutor/view/duzeri_thinking_row.h"
 #include "app/modules/tutor/view/duzeri_typing_indicator.h"
 #include "app/modules/tutor/view/duzeri_home_screen.h"
+#include "app/modules/tutor/view/duzeri_memory_screen.h"
 #include "app/shell/navigator.h"
 #include "app/shell/overlays.h"
 #include "app/widgets/bottom_toast.h"
@@ -277,6 +278,41 @@ private slots:
         const QString copied = QGuiApplication::clipboard()->text();
         if (goneOnServer) QCOMPARE(copied, QString());
         else QVERIFY2(copied.startsWith(QLatin1String("# ")) && copied.contains(QLatin1String("**You:** Explain shock")), qPrintable(copied));
+    }
+
+    // The snippets screen: a bookmark over its empty texts, then one framed card per saved reply in
+    // a column at most 820 wide, centred on the wide window.
+    void snippets() {
+        ChatWorld w;
+        QVERIFY(w.world.ready());
+        w.world.open(QStringLiteral("duzeriSnippets"));
+        QVERIFY(w.world.waitFor([&] {
+            auto* icon = w.page()->findChild<QWidget*>(QStringLiteral("duzeriSnippetsEmptyIcon"));
+            return icon && icon->isVisible();
+        }));
+        QStringList texts;
+        for (auto* t : w.page()->findChildren<KitText*>())
+            if (t->isVisible()) texts << t->text();
+        QVERIFY(texts.contains(QStringLiteral("Saved Snippets")));
+        QVERIFY(texts.contains(QStringLiteral("No saved snippets yet")));
+        QVERIFY(texts.contains(QStringLiteral("Tap the bookmark icon on any Duzeri reply to save it for later.")));
+        w.world.back();
+
+        DuzeriNewChat request;
+        request.firstMessage = QStringLiteral("Explain shock — types and management");
+        QVERIFY(awaitTask(w.store->startChat(request)).has_value());
+        QVERIFY(awaitTask(w.store->toggleSnippet(w.store->messages().last().id, true)));
+        w.store->closeActiveChat();
+        w.world.open(QStringLiteral("duzeriSnippets"));
+        QWidget* card = nullptr;
+        QVERIFY(w.world.waitFor([&] {
+            card = w.page()->findChild<QWidget*>(QStringLiteral("duzeriSnippetCard"));
+            return card && card->isVisible() && testing_support::SandboxScreenWorld::laidOut(card);
+        }));
+        QCOMPARE(card->width(), DuzeriSnippetsScreen::kMaxListWidth);
+        const int left = card->x();
+        const int right = card->parentWidget()->width() - card->geometry().right() - 1;
+        QVERIFY2(std::abs(left - right) <= 1, qPrintable(QStringLiteral("%1 / %2").arg(left).arg(right)));
     }
 
     // "Ask Duzeri": a spinner that a tap beside it does not close, then the question's chat.

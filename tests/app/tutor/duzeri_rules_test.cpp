@@ -210,26 +210,37 @@ private slots:
         QTest::addColumn<int>("cap");
         QTest::addColumn<int>("remaining");
         QTest::addColumn<QString>("colour");
-        QTest::newRow("5 left is red") << 95 << 100 << 5 << "red";
-        QTest::newRow("a fifth left in doubles is amber") << 80 << 100 << 20 << "amber";
-        QTest::newRow("21 left is the accent") << 79 << 100 << 21 << "accent";
-        QTest::newRow("over the cap") << 120 << 100 << 0 << "red";
-        QTest::newRow("no cap, plenty left") << 0 << 0 << 50 << "accent";
-        QTest::newRow("no cap, nothing left") << 0 << 0 << 0 << "red";
+        QTest::addColumn<double>("fraction");
+        QTest::addColumn<QString>("icon");
+        QTest::newRow("5 left is red") << 95 << 100 << 5 << "red" << 0.95 << "bolt";
+        QTest::newRow("6 left, 6 % left is amber") << 94 << 100 << 6 << "amber" << 0.94 << "bolt";
+        QTest::newRow("a fifth left in doubles is amber") << 80 << 100 << 20 << "amber" << 0.8 << "bolt";
+        QTest::newRow("21 left is the accent") << 79 << 100 << 21 << "accent" << 0.79 << "bolt";
+        QTest::newRow("at the cap") << 100 << 100 << 0 << "red" << 1.0 << "error";
+        QTest::newRow("over the cap") << 120 << 100 << 0 << "red" << 1.0 << "error";
+        QTest::newRow("no cap, plenty left") << 0 << 0 << 50 << "accent" << 0.0 << "bolt";
+        QTest::newRow("no cap, nothing left") << 0 << 0 << 0 << "red" << 0.0 << "error";
+        QTest::newRow("the store's first values") << 0 << 100 << 100 << "accent" << 0.0 << "bolt";
     }
     void usageBadge() {
         QFETCH(int, used);
         QFETCH(int, cap);
         QFETCH(int, remaining);
         QFETCH(QString, colour);
+        QFETCH(double, fraction);
+        QFETCH(QString, icon);
         const DuzeriUsage u{used, cap, remaining};
         const QColor accent(0xFF0048D0);
         const QColor got = DuzeriUsageBadge::colour(u, accent);
         const QString name = got == accent ? "accent" : got == QColor(0xFFEF5350) ? "red" : got == QColor(0xFFFFA000) ? "amber" : got.name();
         QCOMPARE(name, colour);
-        QVERIFY(DuzeriUsageBadge::fraction(u) >= 0.0 && DuzeriUsageBadge::fraction(u) <= 1.0);
+        QCOMPARE(DuzeriUsageBadge::fraction(u), fraction);
+        QCOMPARE(DuzeriUsageBadge::iconName(u), icon);
+        // The texts show the cap as it came, not the divisor.
         QCOMPARE(DuzeriUsageBadge::text(u, false), QStringLiteral("%1 of %2 today").arg(used).arg(cap));
-        QCOMPARE(DuzeriUsageBadge::tooltip(u).endsWith(QLatin1String(" You've hit the daily cap.")), remaining < 1);
+        QCOMPARE(DuzeriUsageBadge::text(u, true), QStringLiteral("%1/%2").arg(used).arg(cap));
+        QCOMPARE(DuzeriUsageBadge::tooltip(u), QStringLiteral("%1 of %2 Duzeri messages used today.").arg(used).arg(cap) +
+                                                   (remaining < 1 ? QStringLiteral(" You've hit the daily cap.") : QString()));
     }
 
     void momentDismissals_data() {
