@@ -16,6 +16,8 @@
 #include "app/modules/tutor/view/duzeri_bubble.h"
 #include "app/modules/tutor/view/duzeri_chat_screen.h"
 #include "app/modules/tutor/view/duzeri_home_screen.h"
+#include "app/modules/tutor/view/duzeri_message_list.h"
+#include <QScrollArea>
 #include "app/shell/navigator.h"
 #include "app/widgets/custom_button.h"
 #include "app/widgets/kit_text.h"
@@ -159,6 +161,11 @@ private slots:
         // The finished reply's chips and follow-ups arrive with the chat right after it.
         QVERIFY(w.world.waitFor([&] { return w.control(QStringLiteral("Add to today's plan")) != nullptr; }));
         QVERIFY(w.control(QStringLiteral("Give me a mnemonic for this")));
+        // The conversation glides to its end after the reply.
+        auto* list = w.page()->findChild<DuzeriMessageList*>();
+        QVERIFY(list);
+        QScrollBar* bar = list->findChild<QScrollArea*>()->verticalScrollBar();
+        QVERIFY(w.world.waitFor([&] { return bar->maximum() > 0 && bar->value() == bar->maximum(); }));
         QVERIFY(w.world.shot(dark ? QStringLiteral("chat_dark") : QStringLiteral("chat_light")));
         QCOMPARE(tutorUnreachable(w.page()), QStringList());
 

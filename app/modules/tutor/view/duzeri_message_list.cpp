@@ -1,5 +1,6 @@
 #include "app/modules/tutor/view/duzeri_message_list.h"
 
+#include <QPropertyAnimation>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
@@ -96,9 +97,22 @@ void DuzeriMessageList::refreshMessage(int index) {
     if (index == store_->messages().size() - 1) scrollToEnd();
 }
 
+// A short glide to the end (200 ms, easing out) once the new rows are laid out; a glide still
+// running is retargeted, so a streamed reply keeps its last line in view.
 void DuzeriMessageList::scrollToEnd() {
     QPointer<QScrollArea> area(scroll_);
-    QTimer::singleShot(50, this, [area] {
-        if (area) area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+    QPointer<DuzeriMessageList> self(this);
+    QTimer::singleShot(50, this, [self, area] {
+        if (!self || !area) return;
+        QScrollBar* bar = area->verticalScrollBar();
+        if (!self->glide_) {
+            self->glide_ = new QPropertyAnimation(bar, "value", self);
+            self->glide_->setDuration(200);
+            self->glide_->setEasingCurve(QEasingCurve::OutCubic);
+        }
+        self->glide_->stop();
+        self->glide_->setStartValue(bar->value());
+        self->glide_->setEndValue(bar->maximum());
+        self->glide_->start();
     });
 }

@@ -6,6 +6,7 @@
 #include "app/modules/tutor/view/duzeri_bubble.h"
 
 class DuzeriStore;
+class QPropertyAnimation;
 class QScrollArea;
 class QVBoxLayout;
 
@@ -41,4 +42,5 @@ private:
     QList<DuzeriBubble*> bubbles_;
     QWidget* placeholder_ = nullptr;
     QWidget* thinking_ = nullptr;
+    QPointer<QPropertyAnimation> glide_;
 };
