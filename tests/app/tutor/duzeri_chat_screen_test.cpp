@@ -251,8 +251,8 @@ private slots:
         QVERIFY(w.world.waitFor([&] { return !w.store->isStreaming(); }, 20000));
     }
 
-    // Summarize and Export confirm once the request is answered, a refusal too (a chat the
-    // server no longer has): the export then copies the empty text it came back with.
+    // Summarize and Export confirm once the request is answered; a refusal (a chat the server no
+    // longer has) says it could not, and the export then leaves the clipboard as it was.
     void summaryAndExport_data() {
         QTest::addColumn<bool>("goneOnServer");
         QTest::newRow("kept") << false;
@@ -270,13 +270,15 @@ private slots:
         ChatWorld::chooseFromNextMenu(QStringLiteral("Summarize"));
         QVERIFY(w.press(QStringLiteral("Chat actions")));
         QVERIFY(w.world.waitFor([&] { return w.toasts().contains(QStringLiteral("Summarizing chat…")); }));
-        QVERIFY(w.world.waitFor([&] { return w.toasts().contains(QStringLiteral("Summary saved")); }));
+        const QString summarized = goneOnServer ? QStringLiteral("Could not summarize the chat") : QStringLiteral("Summary saved");
+        QVERIFY(w.world.waitFor([&] { return w.toasts().contains(summarized); }));
 
         ChatWorld::chooseFromNextMenu(QStringLiteral("Export markdown"));
         QVERIFY(w.press(QStringLiteral("Chat actions")));
-        QVERIFY(w.world.waitFor([&] { return w.toasts().contains(QStringLiteral("Markdown copied to clipboard")); }));
+        const QString exported = goneOnServer ? QStringLiteral("Could not export the chat") : QStringLiteral("Markdown copied to clipboard");
+        QVERIFY(w.world.waitFor([&] { return w.toasts().contains(exported); }));
         const QString copied = QGuiApplication::clipboard()->text();
-        if (goneOnServer) QCOMPARE(copied, QString());
+        if (goneOnServer) QCOMPARE(copied, QStringLiteral("before"));
         else QVERIFY2(copied.startsWith(QLatin1String("# ")) && copied.contains(QLatin1String("**You:** Explain shock")), qPrintable(copied));
     }
 

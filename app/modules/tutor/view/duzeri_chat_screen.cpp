@@ -381,17 +381,19 @@ void DuzeriChatScreen::openMenu() {
         startTask(QStringLiteral("tutor chat rename"), duzeriRenameChat(this, chat));
     } else if (picked == summarize) {
         toast(QStringLiteral("Summarizing chat…"), 4000);
-        // A refused request still ends in the confirmation (the server keeps no summary then);
-        // a request that never got an answer shows nothing beyond the first message.
+        // A refused request says so: confirming a summary the server never made would report a
+        // failure as success. A request that never got an answer shows nothing beyond the first
+        // message.
         startTask(QStringLiteral("tutor chat summary"), [self, store, chat]() -> QCoro::Task<void> {
             if (!store) co_return;
+            std::optional<Json> summary;
             try {
                 auto call = store->service().summarizeChat(chat.id);
-                co_await std::move(call);
+                summary = co_await std::move(call);
             } catch (const std::exception&) {
                 co_return;
             }
-            if (self) self->toast(QStringLiteral("Summary saved"), 4000);
+            if (self) self->toast(summary ? QStringLiteral("Summary saved") : QStringLiteral("Could not summarize the chat"), 4000);
         });
     } else if (picked == exportMd) {
         startTask(QStringLiteral("tutor chat export"), [self, store, chat]() -> QCoro::Task<void> {
@@ -403,9 +405,12 @@ void DuzeriChatScreen::openMenu() {
             } catch (const std::exception&) {
                 co_return;
             }
-            // A refused export copies the empty text it came back with.
-            QGuiApplication::clipboard()->setText(markdown.value_or(QString()));
-            if (self) self->toast(QStringLiteral("Markdown copied to clipboard"), 4000);
+            if (!self) co_return;
+            // A refused export leaves the clipboard as it was: copying the empty text would
+            // throw away what the student had there.
+            if (!markdown) co_return self->toast(QStringLiteral("Could not export the chat"), 4000);
+            QGuiApplication::clipboard()->setText(*markdown);
+            self->toast(QStringLiteral("Markdown copied to clipboard"), 4000);
         });
     } else if (picked == remove) {
         startTask(QStringLiteral("tutor chat delete"), duzeriDeleteChat(this, chat));
