@@ -16,6 +16,8 @@
 #include "app/modules/tutor/view/duzeri_bubble.h"
 #include "app/modules/tutor/view/duzeri_chat_screen.h"
 #include "app/modules/tutor/view/duzeri_home_screen.h"
+#include "app/modules/tutor/view/duzeri_message_list.h"
+#include <QScrollArea>
 #include "app/shell/navigator.h"
 #include "app/widgets/custom_button.h"
 #include "app/widgets/kit_text.h"
@@ -78,6 +80,12 @@ struct TutorWorld {
             if (e->accessibleName() == name) return e;
         return nullptr;
     }
+    QPlainTextEdit* editor(const QString& name) {
+        QWidget* p = page();
+        for (auto* e : p ? p->findChildren<QPlainTextEdit*>() : QList<QPlainTextEdit*>{})
+            if (e->accessibleName() == name) return e;
+        return nullptr;
+    }
     QString lastReply() const {
         for (auto it = store->messages().crbegin(); it != store->messages().crend(); ++it)
             if (it->role == QLatin1String("assistant")) return it->content;
@@ -89,7 +97,7 @@ struct TutorWorld {
 QStringList tutorUnreachable(QWidget* page) {
     QStringList out;
     for (QWidget* w : page->findChildren<QWidget*>()) {
-        const bool control = qobject_cast<Tappable*>(w) || qobject_cast<QLineEdit*>(w);
+        const bool control = qobject_cast<Tappable*>(w) || qobject_cast<QLineEdit*>(w) || qobject_cast<QPlainTextEdit*>(w);
         if (!control || !w->isVisible() || !w->isEnabled()) continue;
         if (w->accessibleName().trimmed().isEmpty() || !(w->focusPolicy() & Qt::TabFocus))
             out << QString::fromLatin1(w->metaObject()->className()) + QLatin1Char(' ') + w->accessibleName();
@@ -130,7 +138,7 @@ private slots:
         QVERIFY(w.world.waitFor([&] { return !w.store->isOpeningChat(); }));
 
         // A streamed reply: the composer turns into a stop button while it comes in.
-        QLineEdit* message = w.field(QStringLiteral("Message"));
+        QPlainTextEdit* message = w.editor(QStringLiteral("Message"));
         QVERIFY(message);
         QTest::keyClicks(message, QStringLiteral("Show the sequence of the first ten minutes as a diagram"));
         QTest::keyClick(message, Qt::Key_Return);
@@ -153,6 +161,11 @@ private slots:
         // The finished reply's chips and follow-ups arrive with the chat right after it.
         QVERIFY(w.world.waitFor([&] { return w.control(QStringLiteral("Add to today's plan")) != nullptr; }));
         QVERIFY(w.control(QStringLiteral("Give me a mnemonic for this")));
+        // The conversation glides to its end after the reply.
+        auto* list = w.page()->findChild<DuzeriMessageList*>();
+        QVERIFY(list);
+        QScrollBar* bar = list->findChild<QScrollArea*>()->verticalScrollBar();
+        QVERIFY(w.world.waitFor([&] { return bar->maximum() > 0 && bar->value() == bar->maximum(); }));
         QVERIFY(w.world.shot(dark ? QStringLiteral("chat_dark") : QStringLiteral("chat_light")));
         QCOMPARE(tutorUnreachable(w.page()), QStringList());
 
@@ -187,7 +200,7 @@ private slots:
         QVERIFY(!w.store->messages()[5].actions.isEmpty());
 
         // The home's composer continues the open chat.
-        QLineEdit* composer = w.field(QStringLiteral("Message to Duzeri"));
+        QPlainTextEdit* composer = w.editor(QStringLiteral("Message to Duzeri"));
         QVERIFY(composer);
         QTest::keyClicks(composer, QStringLiteral("And the traps?"));
         QTest::keyClick(composer, Qt::Key_Return);
@@ -264,6 +277,9 @@ private slots:
     void modes_data() {
         QTest::addColumn<QString>("chip");
         QTest::addColumn<QString>("kind");
+        QTest::newRow("General") << "General" << "general";
+        QTest::newRow("Mnemonic") << "Mnemonic" << "mnemonic";
+        QTest::newRow("Diagram") << "Diagram" << "diagram";
         QTest::newRow("OSCE viva") << "OSCE viva" << "osce_viva";
         QTest::newRow("Deep dive") << "Deep dive" << "topic_deep_dive";
         QTest::newRow("Roleplay as an examiner, hard") << "Roleplay" << "roleplay";
@@ -280,7 +296,7 @@ private slots:
             QVERIFY(w.press(QStringLiteral("Hard")));
             QVERIFY(w.world.shot(QStringLiteral("roleplay_light")));
         }
-        QLineEdit* composer = w.field(QStringLiteral("Message to Duzeri"));
+        QPlainTextEdit* composer = w.editor(QStringLiteral("Message to Duzeri"));
         QTest::keyClicks(composer, QStringLiteral("Obstructive jaundice"));
         QTest::keyClick(composer, Qt::Key_Return);
         QVERIFY(w.world.waitFor([&] { return w.store->activeChat().has_value() && w.store->messages().size() == 2; }));

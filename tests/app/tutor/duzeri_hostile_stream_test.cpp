@@ -1,4 +1,5 @@
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -180,9 +181,10 @@ struct HostileTutorWorld {
     }
     ~HostileTutorWorld() { world.navigator().popUntil([](const auto&) { return false; }); }
     QWidget* page() { return world.navigator().topPage(); }
-    QLineEdit* field(const QString& name) {
-        for (auto* e : page()->findChildren<QLineEdit*>())
-            if (e->accessibleName() == name) return e;
+    // A one-line field (the home's composer) or a multi-line one (the chat's).
+    QWidget* field(const QString& name) {
+        for (auto* e : page()->findChildren<QWidget*>())
+            if ((qobject_cast<QLineEdit*>(e) || qobject_cast<QPlainTextEdit*>(e)) && e->accessibleName() == name) return e;
         return nullptr;
     }
     Tappable* control(const QString& name) {
@@ -191,7 +193,7 @@ struct HostileTutorWorld {
         return nullptr;
     }
     bool ask(const QString& fieldName, const QString& text) {
-        QLineEdit* f = nullptr;
+        QWidget* f = nullptr;
         if (!world.waitFor([&] { return (f = field(fieldName)) != nullptr && f->isEnabled(); })) return false;
         QTest::keyClicks(f, text);
         QTest::keyClick(f, Qt::Key_Return);
@@ -262,7 +264,7 @@ private slots:
         transport.busyMs = 500;
         DuzeriStore store{DuzeriService(&transport)};
         store.adoptStartedChat(Json{{"chat", {{"_id", "c1"}, {"title", "Endless"}}}});
-        DuzeriMessageList list(&store, {}, QStringLiteral("Start chatting"));
+        DuzeriMessageList list(&store, {}, QStringLiteral("Start chatting"), DuzeriMessageList::Preparing::typingDots);
         list.resize(800, 600);
         list.show();
         const testing_support::PeakMemory memory;

@@ -17,6 +17,7 @@
 #include "app/modules/tutor/view/duzeri_memory_screen.h"
 #include "app/modules/tutor/view/duzeri_usage_badge.h"
 #include "app/widgets/kit_text.h"
+#include "app/widgets/tappable.h"
 #include "engine/channel_names.h"
 #include "engine/messenger.h"
 #include "tests/support/test_registry.h"
@@ -209,26 +210,37 @@ private slots:
         QTest::addColumn<int>("cap");
         QTest::addColumn<int>("remaining");
         QTest::addColumn<QString>("colour");
-        QTest::newRow("5 left is red") << 95 << 100 << 5 << "red";
-        QTest::newRow("a fifth left in doubles is amber") << 80 << 100 << 20 << "amber";
-        QTest::newRow("21 left is the accent") << 79 << 100 << 21 << "accent";
-        QTest::newRow("over the cap") << 120 << 100 << 0 << "red";
-        QTest::newRow("no cap, plenty left") << 0 << 0 << 50 << "accent";
-        QTest::newRow("no cap, nothing left") << 0 << 0 << 0 << "red";
+        QTest::addColumn<double>("fraction");
+        QTest::addColumn<QString>("icon");
+        QTest::newRow("5 left is red") << 95 << 100 << 5 << "red" << 0.95 << "bolt";
+        QTest::newRow("6 left, 6 % left is amber") << 94 << 100 << 6 << "amber" << 0.94 << "bolt";
+        QTest::newRow("a fifth left in doubles is amber") << 80 << 100 << 20 << "amber" << 0.8 << "bolt";
+        QTest::newRow("21 left is the accent") << 79 << 100 << 21 << "accent" << 0.79 << "bolt";
+        QTest::newRow("at the cap") << 100 << 100 << 0 << "red" << 1.0 << "error";
+        QTest::newRow("over the cap") << 120 << 100 << 0 << "red" << 1.0 << "error";
+        QTest::newRow("no cap, plenty left") << 0 << 0 << 50 << "accent" << 0.0 << "bolt";
+        QTest::newRow("no cap, nothing left") << 0 << 0 << 0 << "red" << 0.0 << "error";
+        QTest::newRow("the store's first values") << 0 << 100 << 100 << "accent" << 0.0 << "bolt";
     }
     void usageBadge() {
         QFETCH(int, used);
         QFETCH(int, cap);
         QFETCH(int, remaining);
         QFETCH(QString, colour);
+        QFETCH(double, fraction);
+        QFETCH(QString, icon);
         const DuzeriUsage u{used, cap, remaining};
         const QColor accent(0xFF0048D0);
         const QColor got = DuzeriUsageBadge::colour(u, accent);
         const QString name = got == accent ? "accent" : got == QColor(0xFFEF5350) ? "red" : got == QColor(0xFFFFA000) ? "amber" : got.name();
         QCOMPARE(name, colour);
-        QVERIFY(DuzeriUsageBadge::fraction(u) >= 0.0 && DuzeriUsageBadge::fraction(u) <= 1.0);
+        QCOMPARE(DuzeriUsageBadge::fraction(u), fraction);
+        QCOMPARE(DuzeriUsageBadge::iconName(u), icon);
+        // The texts show the cap as it came, not the divisor.
         QCOMPARE(DuzeriUsageBadge::text(u, false), QStringLiteral("%1 of %2 today").arg(used).arg(cap));
-        QCOMPARE(DuzeriUsageBadge::tooltip(u).endsWith(QLatin1String(" You've hit the daily cap.")), remaining < 1);
+        QCOMPARE(DuzeriUsageBadge::text(u, true), QStringLiteral("%1/%2").arg(used).arg(cap));
+        QCOMPARE(DuzeriUsageBadge::tooltip(u), QStringLiteral("%1 of %2 Duzeri messages used today.").arg(used).arg(cap) +
+                                                   (remaining < 1 ? QStringLiteral(" You've hit the daily cap.") : QString()));
     }
 
     void momentDismissals_data() {
@@ -286,6 +298,87 @@ private slots:
         view.onPageMessage(QStringLiteral(R"({"type":"ping"})"));
         view.onPageMessage(QStringLiteral(R"({"type":"err","value":"Parse error on line 2"})"));
         QCOMPARE(view.error().value_or(QString()), QStringLiteral("Parse error on line 2"));
+    }
+
+    // The header follows what the body shows: its label, the switch (absent without a web
+    // view), "Open" (only while the diagram shows) and "Copy" (always).
+    void mermaidHeader_data() {
+        QTest::addColumn<bool>("webView");
+        QTest::addColumn<bool>("switchToSource");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("toggle");
+        QTest::addColumn<bool>("open");
+        QTest::newRow("diagram shown") << true << false << "diagram" << "View source" << true;
+        QTest::newRow("source shown by the switch") << true << true << "mermaid (source)" << "View diagram" << false;
+        QTest::newRow("no web view") << false << false << "mermaid (source only)" << "" << false;
+    }
+    void mermaidHeader() {
+        QFETCH(bool, webView);
+        QFETCH(bool, switchToSource);
+        QFETCH(QString, label);
+        QFETCH(QString, toggle);
+        QFETCH(bool, open);
+        if (webView && !duzeri_mermaid_page::scriptAvailable()) QSKIP("mermaid is not shipped in this build (no npm at configure time)");
+        engine::Messenger messenger;
+        messenger.makeCurrent();
+        DuzeriMermaidView::Options options;
+        options.viewFactory = [webView](const QVariantMap&, QWidget* parent) { return webView ? new QWidget(parent) : nullptr; };
+        QWidget window;
+        auto* column = new QVBoxLayout(&window);
+        auto* view = new DuzeriMermaidView(QStringLiteral("graph TD\nA-->B"), 480, options, &window);
+        column->addWidget(view);
+        window.resize(640, 760);
+        window.show();
+        const auto visibleNamed = [view](const QString& name) -> Tappable* {
+            for (auto* t : view->findChildren<Tappable*>())
+                if (t->isVisible() && t->accessibleName() == name) return t;
+            return nullptr;
+        };
+        QTRY_VERIFY(visibleNamed(QStringLiteral("Copy")));
+        if (switchToSource) {
+            Tappable* s = visibleNamed(QStringLiteral("View source"));
+            QVERIFY(s);
+            QTest::mouseClick(s, Qt::LeftButton, {}, s->rect().center());
+        }
+        QCOMPARE(view->headerLabel(), label);
+        QCOMPARE(view->isShowingSource(), label != QLatin1String("diagram"));
+        QCOMPARE(visibleNamed(QStringLiteral("View source")) != nullptr, toggle == QLatin1String("View source"));
+        QCOMPARE(visibleNamed(QStringLiteral("View diagram")) != nullptr, toggle == QLatin1String("View diagram"));
+        QCOMPARE(visibleNamed(QStringLiteral("Open")) != nullptr, open);
+        QVERIFY(visibleNamed(QStringLiteral("Copy")));
+    }
+
+    // The area is the reported height clamped to 80…limit, then at least 120; a new source
+    // starts a new render and keeps the last height until the new page reports.
+    void mermaidArea_data() {
+        QTest::addColumn<int>("limit");
+        QTest::addColumn<double>("reported");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<int>("area");
+        QTest::newRow("tiny report") << 480 << 40.0 << 80 << 120;
+        QTest::newRow("just under the minimum area") << 480 << 119.0 << 119 << 120;
+        QTest::newRow("at the minimum area") << 480 << 120.0 << 120 << 120;
+        QTest::newRow("in range") << 480 << 300.0 << 300 << 300;
+        QTest::newRow("at the limit") << 480 << 480.0 << 480 << 480;
+        QTest::newRow("over the limit in a reply") << 480 << 2000.0 << 480 << 480;
+        QTest::newRow("full page limit") << 646 << 2000.0 << 646 << 646;
+    }
+    void mermaidArea() {
+        QFETCH(int, limit);
+        QFETCH(double, reported);
+        QFETCH(int, height);
+        QFETCH(int, area);
+        DuzeriMermaidView view(QStringLiteral("graph TD\nA-->B"), limit);
+        QCOMPARE(view.diagramHeight(), 220);
+        view.onPageMessage(QStringLiteral(R"({"type":"h","value":%1})").arg(reported));
+        QCOMPARE(view.diagramHeight(), height);
+        QCOMPARE(view.diagramAreaHeight(), area);
+        QVERIFY(view.isRendered());
+        view.onPageMessage(QStringLiteral(R"({"type":"err","value":"Parse error"})"));
+        view.setSource(QStringLiteral("graph TD\nA-->B-->C"));
+        QVERIFY(!view.isRendered());
+        QVERIFY(!view.error().has_value());
+        QCOMPARE(view.diagramHeight(), height);
     }
 
     // With a web view, the page covers the whole diagram area from the start and follows it as

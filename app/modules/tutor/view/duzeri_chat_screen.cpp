@@ -23,6 +23,7 @@
 #include "app/modules/tutor/view/duzeri_message_list.h"
 #include "app/modules/tutor/view/duzeri_usage_badge.h"
 #include "app/modules/tutor/view/duzeri_flashcards_sheet.h"
+#include "app/modules/tutor/view/duzeri_integration_helpers.h"
 #include "app/services/engagement/analytics_service.h"
 #include "app/services/handoff/handoff_registry.h"
 #include "app/shell/navigator.h"
@@ -35,6 +36,12 @@
 #include "app/widgets/page_scroll.h"
 #include "app/widgets/status_strip.h"
 #include "app/widgets/kit_menu.h"
+#include "app/widgets/kit_icon.h"
+#include "app/widgets/rounded_box.h"
+#include "app/widgets/sheet_parts.h"
+#include "app/modules/tutor/view/duzeri_accent.h"
+#include <QKeyEvent>
+#include <QPlainTextEdit>
 
 namespace {
 
@@ -84,14 +91,10 @@ void DuzeriChatScreen::findQuestionChat() {
     QPointer<DuzeriChatScreen> self(this);
     const Question q = *question_;
     startTask(QStringLiteral("tutor chat about a question"), [self, q]() -> QCoro::Task<void> {
-        if (!self || !self->store_) co_return;
-        auto find = self->store_->findOrCreateMcqChat(q.examId, q.questionId, q.userExamId);
+        auto find = DuzeriIntegrationHelpers::findQuestionChat(self, q.examId, q.questionId, q.userExamId);
         const std::optional<DuzeriChat> chat = co_await std::move(find);
         if (!self) co_return;
         if (!chat) {
-            QWidget* place = self->window();
-            startTask(QStringLiteral("tutor chat not found"),
-                      BottomToast::showSnackBar(place, QStringLiteral("Could not open Duzeri chat"), AppTokens::ink2(place), 4000));
             if (Navigator* nav = Navigator::of(self)) nav->pop();
             co_return;
         }
@@ -156,46 +159,61 @@ void DuzeriChatScreen::buildComposer(QVBoxLayout* column) {
     auto* row = new QHBoxLayout(input);
     row->setContentsMargins(Space::s12, Space::s8, Space::s12, Space::s12);
     row->setSpacing(Space::s8);
-    field_ = new KitTextField(QStringLiteral("Type your message…"), input);
-    field_->lineEdit()->setAccessibleName(QStringLiteral("Message"));
-    field_->lineEdit()->setMaxLength(8000);
-    connect(field_->lineEdit(), &QLineEdit::returnPressed, this, [this] {
-        if (store_ && store_->isStreaming()) return;
-        const QString text = field_->text().trimmed();
-        if (text.isEmpty()) return;
-        field_->lineEdit()->clear();
-        send(text);
-    });
-    row->addWidget(field_, 1);
-    CustomButton::Props p;
-    p.icon = QStringLiteral("send");
-    p.height = 44;
-    p.width = 44;
-    p.radius = 22;
-    p.backgroundColor = [](const QObject* c) { return AppTokens::accent(c); };
-    p.textColor = [](const QObject* c) { return AppTokens::onAccent(c); };
-    sendButton_ = new CustomButton(p, input);
-    sendButton_->setAccessibleName(QStringLiteral("Send"));
-    sendButton_->setOnTap([this] {
-        if (store_ && store_->isStreaming()) return store_->abortStreaming();
-        const QString text = field_->text().trimmed();
-        if (text.isEmpty()) return;
-        field_->lineEdit()->clear();
-        send(text);
-    });
-    row->addWidget(sendButton_);
+    field_ = new sheet_parts::NoteField(QStringLiteral("Type your message…"), 1, 5, input);
+    field_->editor()->setAccessibleName(QStringLiteral("Message"));
+    // Enter sends, as in any chat; Shift+Enter starts a new line of the same message.
+    field_->editor()->installEventFilter(this);
+    row->addWidget(field_, 1, Qt::AlignBottom);
+    sendButton_ = new CustomButton(CustomButton::Props{}, input);
+    row->addWidget(sendButton_, 0, Qt::AlignBottom);
     column->addWidget(input);
+    column->addWidget(buildLimitNotice());
+}
 
-    auto* limit = new QWidget(content_);
+QWidget* DuzeriChatScreen::buildLimitNotice() {
+    auto* limit = new RoundedBox([](const QObject* c) { return kit_color::at(AppTokens::danger(c), 0.08); },
+                                 [](const QObject* c) { return kit_color::at(AppTokens::danger(c), 0.3); }, 12, content_);
     limit_ = limit;
-    limit->setVisible(false);
-    auto* limitRow = new QHBoxLayout(limit);
-    limitRow->setContentsMargins(Space::s12, Space::s12, Space::s12, Space::s12);
+    limit->setObjectName(QStringLiteral("duzeriLimitBox"));
+    auto* row = new QHBoxLayout(limit);
+    row->setContentsMargins(Space::s12, Space::s12, Space::s12, Space::s12);
+    row->setSpacing(Space::s8);
+    auto* icon = new KitIconView(QStringLiteral("error"), 20, [](const QObject* c) { return AppTokens::danger(c); }, limit);
+    icon->setObjectName(QStringLiteral("duzeriLimitIcon"));
+    row->addWidget(icon, 0, Qt::AlignTop);
     auto* notice = duzeriChatText(QStringLiteral("You've used all your Duzeri AI messages today. Resets at midnight."),
                                   [](const QObject* c) { return AppTokens::base(c, 500, 13, AppTokens::danger(c)); }, limit);
     notice->setObjectName(QStringLiteral("duzeriLimitNotice"));
-    limitRow->addWidget(notice, 1);
-    column->addWidget(limit);
+    row->addWidget(notice, 1);
+    // The box sits where the composer was, with the composer's own margins around it.
+    auto* frame = new QWidget(content_);
+    auto* frameRow = new QHBoxLayout(frame);
+    frameRow->setContentsMargins(Space::s12, Space::s8, Space::s12, Space::s12);
+    frameRow->addWidget(limit);
+    limitFrame_ = frame;
+    frame->setVisible(false);
+    return frame;
+}
+
+bool DuzeriChatScreen::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == field_->editor() && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        if (enter && !(key->modifiers() & Qt::ShiftModifier)) {
+            submitField();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void DuzeriChatScreen::submitField() {
+    if (!store_) return;
+    if (store_->isStreaming()) return;
+    const QString text = field_->text().trimmed();
+    if (text.isEmpty()) return;
+    field_->editor()->clear();
+    send(text);
 }
 
 void DuzeriChatScreen::showEvent(QShowEvent* event) {
@@ -210,7 +228,7 @@ void DuzeriChatScreen::showEvent(QShowEvent* event) {
     QPointer<DuzeriChatScreen> self(this);
     list_ = new DuzeriMessageList(store_, [self](int index, const DuzeriMessage& m) {
         return self ? self->actionsFor(index, m) : DuzeriBubble::Actions{};
-    }, QStringLiteral("Start chatting"), content_);
+    }, QStringLiteral("Start chatting"), DuzeriMessageList::Preparing::typingDots, content_);
     conversationSlot_->insertWidget(2, list_, 1);
     headerRow_->insertWidget(2, new DuzeriUsageBadge(store_, true, content_));
     connectStore();
@@ -266,7 +284,7 @@ DuzeriBubble::Actions DuzeriChatScreen::actionsFor(int index, const DuzeriMessag
         };
     actions.followUp = [self](const QString& text) {
         if (!self) return;
-        self->field_->lineEdit()->setText(text);
+        self->field_->setText(text);
         self->send(text);
     };
     actions.runAction = [self](const Json& action) {
@@ -279,24 +297,21 @@ void DuzeriChatScreen::refreshComposer() {
     if (!store_) return;
     const bool left = store_->usage().remaining > 0;
     input_->setVisible(left);
-    limit_->setVisible(!left);
+    limitFrame_->setVisible(!left);
     const bool streaming = store_->isStreaming();
-    field_->lineEdit()->setEnabled(!streaming);
-    field_->lineEdit()->setPlaceholderText(streaming ? QStringLiteral("Duzeri is replying…") : QStringLiteral("Type your message…"));
+    field_->editor()->setEnabled(!streaming);
+    field_->editor()->setPlaceholderText(streaming ? QStringLiteral("Duzeri is replying…") : QStringLiteral("Type your message…"));
     CustomButton::Props p;
     p.icon = streaming ? QStringLiteral("stop") : QStringLiteral("send");
     p.height = 44;
     p.width = 44;
     p.radius = 22;
     if (streaming) p.backgroundColor = [](const QObject* c) { return AppTokens::danger(c); };
-    else p.backgroundColor = [](const QObject* c) { return AppTokens::accent(c); };
-    p.textColor = [](const QObject* c) { return AppTokens::onAccent(c); };
+    else p.backgroundColor = [](const QObject* c) { return duzeriAccent(c); };
+    p.textColor = kit_color::fixed(QColor(Qt::white));
     p.onTap = [this] {
         if (store_ && store_->isStreaming()) return store_->abortStreaming();
-        const QString text = field_->text().trimmed();
-        if (text.isEmpty()) return;
-        field_->lineEdit()->clear();
-        send(text);
+        submitField();
     };
     sendButton_->setProps(p);
     sendButton_->setAccessibleName(streaming ? QStringLiteral("Stop") : QStringLiteral("Send"));
@@ -366,18 +381,33 @@ void DuzeriChatScreen::openMenu() {
         startTask(QStringLiteral("tutor chat rename"), duzeriRenameChat(this, chat));
     } else if (picked == summarize) {
         toast(QStringLiteral("Summarizing chat…"), 4000);
+        // A refused request says so: confirming a summary the server never made would report a
+        // failure as success. A request that never got an answer shows nothing beyond the first
+        // message.
         startTask(QStringLiteral("tutor chat summary"), [self, store, chat]() -> QCoro::Task<void> {
             if (!store) co_return;
-            auto call = store->service().summarizeChat(chat.id);
-            const std::optional<Json> summary = co_await std::move(call);
+            std::optional<Json> summary;
+            try {
+                auto call = store->service().summarizeChat(chat.id);
+                summary = co_await std::move(call);
+            } catch (const std::exception&) {
+                co_return;
+            }
             if (self) self->toast(summary ? QStringLiteral("Summary saved") : QStringLiteral("Could not summarize the chat"), 4000);
         });
     } else if (picked == exportMd) {
         startTask(QStringLiteral("tutor chat export"), [self, store, chat]() -> QCoro::Task<void> {
             if (!store) co_return;
-            auto call = store->service().exportChat(chat.id);
-            const std::optional<QString> markdown = co_await std::move(call);
+            std::optional<QString> markdown;
+            try {
+                auto call = store->service().exportChat(chat.id);
+                markdown = co_await std::move(call);
+            } catch (const std::exception&) {
+                co_return;
+            }
             if (!self) co_return;
+            // A refused export leaves the clipboard as it was: copying the empty text would
+            // throw away what the student had there.
             if (!markdown) co_return self->toast(QStringLiteral("Could not export the chat"), 4000);
             QGuiApplication::clipboard()->setText(*markdown);
             self->toast(QStringLiteral("Markdown copied to clipboard"), 4000);
@@ -400,7 +430,7 @@ void DuzeriChatScreen::makeFlashcards(const DuzeriMessage& message) {
             auto sheet = DuzeriFlashcardsSheet::open(self, cards);
             co_await std::move(sheet);
         } catch (const std::exception& e) {
-            if (self) self->toast(QStringLiteral("Flashcard generation failed: ") + QString::fromUtf8(e.what()), 3000);
+            if (self) self->toast(QStringLiteral("Flashcard generation failed: ") + QString::fromUtf8(e.what()), 4000);
         }
     });
 }

@@ -10,7 +10,10 @@
 class DuzeriMessageList;
 class DuzeriStore;
 class KitText;
-class KitTextField;
+namespace sheet_parts {
+class NoteField;
+}
+class RoundedBox;
 class QHBoxLayout;
 class QScrollArea;
 class QVBoxLayout;
@@ -51,6 +54,7 @@ protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildHeader(QVBoxLayout* column);
@@ -60,6 +64,9 @@ private:
     void refreshHeader();
     DuzeriBubble::Actions actionsFor(int index, const DuzeriMessage& message);
     void refreshComposer();
+    QWidget* buildLimitNotice();
+    // Sends the composer's trimmed text (when there is one) and clears the field.
+    void submitField();
     void scrollToEnd();
     void send(const QString& text, const QStringList& images = {});
     void regenerateLast();
@@ -82,7 +89,8 @@ private:
     QVBoxLayout* conversationSlot_ = nullptr;
     DuzeriMessageList* list_ = nullptr;
     QWidget* input_ = nullptr;
-    QWidget* limit_ = nullptr;
-    KitTextField* field_ = nullptr;
+    RoundedBox* limit_ = nullptr;
+    QWidget* limitFrame_ = nullptr;
+    sheet_parts::NoteField* field_ = nullptr;
     CustomButton* sendButton_ = nullptr;
 };

@@ -9,16 +9,53 @@
 #include "app/modules/tutor/store/duzeri_home_rules.h"
 #include "app/widgets/clear_layout.h"
 #include "app/widgets/custom_button.h"
-#include "app/widgets/kit_text_field.h"
+#include "app/widgets/sheet_parts.h"
+
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QScrollArea>
+
+// The composer's field: its outline takes the current mode's colour while it has the focus.
+class DuzeriComposerField : public sheet_parts::NoteField {
+public:
+    explicit DuzeriComposerField(QWidget* parent) : NoteField(QString(), 1, 4, parent) {}
+    void setFocusColour(const QColor& colour) {
+        focus_ = colour;
+        update();
+    }
+
+protected:
+    InputDecoration decoration() const override {
+        InputDecoration d = NoteField::decoration();
+        if (focus_.isValid()) d.focusedBorder.color = focus_;
+        return d;
+    }
+
+private:
+    QColor focus_;
+};
 
 DuzeriComposer::DuzeriComposer(std::function<void(QString)> onSend, QWidget* parent) : QWidget(parent), onSend_(std::move(onSend)) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(Space::s12, Space::s8, Space::s12, Space::s12);
     column->setSpacing(Space::s8);
-    modesBox_ = new QWidget(this);
-    modes_ = new QHBoxLayout(modesBox_);
+    // The chips scroll sideways when the window is too narrow for all of them.
+    auto* modesScroll = new QScrollArea(this);
+    modesScroll->setObjectName(QStringLiteral("duzeriModesRow"));
+    modesScroll->setFrameShape(QFrame::NoFrame);
+    modesScroll->setWidgetResizable(true);
+    modesScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    modesScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    modesScroll->viewport()->setAutoFillBackground(false);
+    modesScroll->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;}"));
+    auto* chips = new QWidget(modesScroll);
+    chips->setAutoFillBackground(false);
+    modes_ = new QHBoxLayout(chips);
     modes_->setContentsMargins(0, 0, 0, 0);
     modes_->setSpacing(Space::s6);
+    modesScroll->setWidget(chips);
+    modesScroll->setFixedHeight(40);
+    modesBox_ = modesScroll;
     column->addWidget(modesBox_);
     roleplay_ = new QWidget(this);
     roleplayRow_ = new QHBoxLayout(roleplay_);
@@ -27,14 +64,14 @@ DuzeriComposer::DuzeriComposer(std::function<void(QString)> onSend, QWidget* par
     column->addWidget(roleplay_);
     auto* row = new QHBoxLayout;
     row->setSpacing(Space::s8);
-    field_ = new KitTextField(QString(), this);
-    field_->lineEdit()->setAccessibleName(QStringLiteral("Message to Duzeri"));
-    field_->lineEdit()->setMaxLength(8000);
-    connect(field_->lineEdit(), &QLineEdit::returnPressed, this, &DuzeriComposer::submit);
-    row->addWidget(field_, 1);
+    field_ = new DuzeriComposerField(this);
+    field_->editor()->setAccessibleName(QStringLiteral("Message to Duzeri"));
+    // Enter sends; the field grows with the text's lines (up to four) rather than by Enter.
+    field_->editor()->installEventFilter(this);
+    row->addWidget(field_, 1, Qt::AlignBottom);
     CustomButton::Props p;
     send_ = new CustomButton(p, this);
-    row->addWidget(send_);
+    row->addWidget(send_, 0, Qt::AlignBottom);
     column->addLayout(row);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     refresh();
@@ -52,19 +89,37 @@ void DuzeriComposer::setBusy(bool busy) {
     refresh();
 }
 
+QWidget* DuzeriComposer::field() const { return field_; }
+
+QPlainTextEdit* DuzeriComposer::editor() const { return field_->editor(); }
+
+QString DuzeriComposer::text() const { return field_->text(); }
+
+bool DuzeriComposer::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == field_->editor() && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !(key->modifiers() & Qt::ShiftModifier)) {
+            submit();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
 void DuzeriComposer::submit() {
     const QString text = field_->text().trimmed();
     if (text.isEmpty() || busy_) return;
-    field_->lineEdit()->clear();
+    field_->editor()->clear();
     if (onSend_) onSend_(text);
 }
 
 void DuzeriComposer::giveBack(const QString& text) {
     if (!field_->text().trimmed().isEmpty()) return;
-    field_->lineEdit()->setText(text);
+    field_->setText(text);
 }
 
-CustomButton* DuzeriComposer::pill(const QString& label, const QString& icon, bool selected, const QColor& colour, std::function<void()> onTap) {
+CustomButton* DuzeriComposer::pill(const QString& label, const QString& icon, bool selected, const QColor& colour, double tint, double outline,
+                                   std::function<void()> onTap) {
     CustomButton::Props p;
     p.text = label;
     p.icon = icon;
@@ -77,9 +132,8 @@ CustomButton* DuzeriComposer::pill(const QString& label, const QString& icon, bo
         p.textColor = kit_color::fixed(QColor(Qt::white));
     } else {
         p.textColor = [colour](const QObject* c) { return AppTokens::isDark(c) ? AppTokens::ink(c) : colour; };
-        QColor border = colour;
-        border.setAlphaF(0.3);
-        p.borderColor = kit_color::fixed(border);
+        p.backgroundColor = kit_color::fixed(kit_color::at(colour, tint));
+        p.borderColor = kit_color::fixed(kit_color::at(colour, outline));
     }
     p.onTap = std::move(onTap);
     auto* b = new CustomButton(p, this);
@@ -92,7 +146,7 @@ void DuzeriComposer::refresh() {
     clearLayout(modes_);
     for (const DuzeriModeOption& m : duzeri_home_rules::modes()) {
         const QString id = m.id;
-        modes_->addWidget(pill(m.label, m.icon, id == mode_, m.colour, [this, id] { setMode(id); }));
+        modes_->addWidget(pill(m.label, m.icon, id == mode_, m.colour, 0.10, 0.30, [this, id] { setMode(id); }));
     }
     modes_->addStretch();
     clearLayout(roleplayRow_);
@@ -101,7 +155,7 @@ void DuzeriComposer::refresh() {
     const QList<std::tuple<QString, QString, QString>> roles{{QStringLiteral("patient"), QStringLiteral("Patient"), QStringLiteral("personal_injury")},
                                                             {QStringLiteral("examiner"), QStringLiteral("Examiner"), QStringLiteral("school")}};
     for (const auto& [value, label, icon] : roles)
-        roleplayRow_->addWidget(pill(label, icon, role_ == value, accent, [this, value = value] {
+        roleplayRow_->addWidget(pill(label, icon, role_ == value, accent, 0.07, 0.25, [this, value = value] {
             role_ = value;
             refresh();
         }));
@@ -109,13 +163,14 @@ void DuzeriComposer::refresh() {
     for (const auto& [value, label] : QList<QPair<QString, QString>>{{QStringLiteral("easy"), QStringLiteral("Easy")},
                                                                      {QStringLiteral("standard"), QStringLiteral("Standard")},
                                                                      {QStringLiteral("hard"), QStringLiteral("Hard")}})
-        roleplayRow_->addWidget(pill(label, QString(), difficulty_ == value, accent, [this, value = value] {
+        roleplayRow_->addWidget(pill(label, QString(), difficulty_ == value, accent, 0.07, 0.25, [this, value = value] {
             difficulty_ = value;
             refresh();
         }));
     roleplayRow_->addStretch();
     const DuzeriModeOption& mode = duzeri_home_rules::modeFor(mode_);
-    field_->lineEdit()->setPlaceholderText(mode.hint);
+    field_->editor()->setPlaceholderText(mode.hint);
+    field_->setFocusColour(mode.colour);
     CustomButton::Props p;
     p.icon = QStringLiteral("send");
     p.height = 44;

@@ -3,7 +3,10 @@
 #include <functional>
 
 class CustomButton;
-class KitTextField;
+namespace sheet_parts {
+class NoteField;
+}
+class QPlainTextEdit;
 class QHBoxLayout;
 class QWidget;
 
@@ -21,7 +24,10 @@ public:
     void setMode(const QString& mode);
     void setBusy(bool busy);
     bool isBusy() const { return busy_; }
-    KitTextField* field() const { return field_; }
+    // The field (the tour points at it) and its editor.
+    QWidget* field() const;
+    QPlainTextEdit* editor() const;
+    QString text() const;
     // The row of mode chips (the tour points at it).
     QWidget* modesRow() const { return modesBox_; }
     void submit();
@@ -31,7 +37,11 @@ public:
 
 private:
     void refresh();
-    CustomButton* pill(const QString& label, const QString& icon, bool selected, const QColor& colour, std::function<void()> onTap);
+    // A chip or pill: filled with `colour` when selected; else tinted with it at `tint` and
+    // outlined with it at `outline`.
+    CustomButton* pill(const QString& label, const QString& icon, bool selected, const QColor& colour, double tint, double outline,
+                       std::function<void()> onTap);
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     std::function<void(QString)> onSend_;
     QString mode_ = QStringLiteral("general");
@@ -42,6 +52,6 @@ private:
     QWidget* modesBox_ = nullptr;
     QWidget* roleplay_ = nullptr;
     QHBoxLayout* roleplayRow_ = nullptr;
-    KitTextField* field_ = nullptr;
+    class DuzeriComposerField* field_ = nullptr;
     CustomButton* send_ = nullptr;
 };

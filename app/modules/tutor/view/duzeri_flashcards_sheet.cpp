@@ -18,6 +18,13 @@
 #include "app/widgets/custom_button.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/kit_text_field.h"
+#include "app/widgets/kit_icon.h"
+#include "app/widgets/kit_menu.h"
+#include "app/widgets/page_scroll.h"
+#include "app/widgets/status_strip.h"
+#include "app/widgets/rounded_box.h"
+#include "app/modules/tutor/view/duzeri_accent.h"
+#include <QHBoxLayout>
 
 namespace {
 
@@ -46,23 +53,111 @@ CustomButton* duzeriDialogButton(const QString& text, bool filled, bool danger, 
 }  // namespace
 
 DuzeriFlashcardsSheet::DuzeriFlashcardsSheet(QList<DuzeriFlashcard> cards, QWidget* parent) : QWidget(parent), cards_(std::move(cards)) {
+    setObjectName(QStringLiteral("DuzeriFlashcardsSheet"));
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(Space::s16, Space::s16, Space::s16, Space::s16);
+    column->setContentsMargins(Space::s16, Space::s12, Space::s16, Space::s16);
     column->setSpacing(Space::s8);
-    column->addWidget(new KitText(QStringLiteral("Flashcards · %1").arg(cards_.size()), [](const QObject* c) { return AppTokens::titleSm(c); }, this));
+    column->addLayout(buildTitleRow());
+
+    PageScroll page = PageScroll::make(this, QMargins(0, 0, 0, 0), Space::s8);
+    list_ = page.area;
+    list_->setObjectName(QStringLiteral("duzeriFlashcardList"));
+    listBody_ = page.body;
     for (int i = 0; i < cards_.size(); ++i) {
-        const DuzeriFlashcard& card = cards_[i];
-        column->addWidget(new KitText(QStringLiteral("Q%1 · %2").arg(i + 1).arg(card.difficulty), [](const QObject* c) { return AppTokens::caption(c); }, this));
-        column->addWidget(new KitText(card.question, [](const QObject* c) { return AppTokens::base(c, 600, 14); }, this));
-        column->addWidget(new KitText(card.answer, [](const QObject* c) { return AppTokens::body(c); }, this));
-        column->addWidget(new BorderLine(this));
+        if (i > 0) page.column->addWidget(new BorderLine(listBody_));
+        page.column->addWidget(buildCard(i, cards_[i]));
     }
-    auto* add = duzeriDialogButton(QStringLiteral("Add all to my deck"), true, false, [this] {
-        if (!saving_) startTask(QStringLiteral("tutor saves flashcards"), addAll());
-    }, this);
-    add->setEnabled(!cards_.isEmpty());
+    page.column->addStretch();
+    column->addWidget(list_);
+
+    CustomButton::Props p;
+    p.text = QStringLiteral("Add all to my deck");
+    p.icon = QStringLiteral("add");
+    p.height = 44;
+    p.backgroundColor = [](const QObject* c) { return duzeriAccent(c); };
+    p.textColor = kit_color::fixed(QColor(Qt::white));
+    if (!cards_.isEmpty())
+        p.onTap = [this] {
+            if (!saving_) startTask(QStringLiteral("tutor saves flashcards"), addAll());
+        };
+    auto* add = new CustomButton(p, this);
+    add->setAccessibleName(p.text);
     column->addWidget(add);
-    column->addWidget(duzeriDialogButton(QStringLiteral("Close"), false, false, [this] { Overlays::close(this); }, this));
+}
+
+QHBoxLayout* DuzeriFlashcardsSheet::buildTitleRow() {
+    auto* row = new QHBoxLayout;
+    row->setSpacing(Space::s8);
+    row->addWidget(new KitIconView(QStringLiteral("style"), 22, [](const QObject* c) { return duzeriAccent(c); }, this));
+    auto* title = new KitText(QStringLiteral("Flashcards · %1").arg(cards_.size()),
+                              [](const QObject* c) { return AppTokens::base(c, 700, 16); }, this);
+    title->setObjectName(QStringLiteral("duzeriFlashcardsTitle"));
+    row->addWidget(title, 1);
+    auto* close = new IconButton(QStringLiteral("close"), [](const QObject* c) { return AppTokens::ink2(c); }, QStringLiteral("Close"), this);
+    close->setAccessibleName(QStringLiteral("Close"));
+    connect(close, &IconButton::clicked, this, [this] { Overlays::close(this); });
+    row->addWidget(close);
+    return row;
+}
+
+ColorRole DuzeriFlashcardsSheet::difficultyColour(const QString& difficulty) {
+    if (difficulty == QLatin1String("easy")) return [](const QObject* c) { return AppTokens::success(c); };
+    if (difficulty == QLatin1String("hard")) return [](const QObject* c) { return AppTokens::danger(c); };
+    return [](const QObject* c) { return AppTokens::warning(c); };
+}
+
+// A small pill: the text in `colour` on the same colour at 15 %.
+QWidget* DuzeriFlashcardsSheet::badge(const QString& text, ColorRole colour) {
+    auto* box = new RoundedBox([colour](const QObject* c) { return kit_color::at(colour(c), 0.15); }, {}, 6, listBody_);
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(Space::s8, 2, Space::s8, 2);
+    row->addWidget(new KitText(text, [colour](const QObject* c) { return AppTokens::base(c, 700, 11, colour(c)); }, box));
+    box->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    return box;
+}
+
+QWidget* DuzeriFlashcardsSheet::buildCard(int index, const DuzeriFlashcard& card) {
+    auto* box = new QWidget(listBody_);
+    box->setObjectName(QStringLiteral("duzeriFlashcard"));
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, Space::s8, 0, Space::s8);
+    column->setSpacing(Space::s6);
+    auto* badges = new QHBoxLayout;
+    badges->setSpacing(Space::s6);
+    QWidget* number = badge(QStringLiteral("Q%1").arg(index + 1), [](const QObject* c) { return duzeriAccent(c); });
+    number->setObjectName(QStringLiteral("duzeriFlashcardNumber"));
+    badges->addWidget(number);
+    QWidget* difficulty = badge(card.difficulty, difficultyColour(card.difficulty));
+    difficulty->setObjectName(QStringLiteral("duzeriFlashcardDifficulty"));
+    badges->addWidget(difficulty);
+    badges->addStretch();
+    column->addLayout(badges);
+    auto* question = new KitText(card.question, [](const QObject* c) { return AppTokens::base(c, 700, 14); }, box);
+    column->addWidget(question);
+    auto* answer = new KitText(card.answer, [](const QObject* c) { return AppTokens::body(c); }, box);
+    column->addWidget(answer);
+    return box;
+}
+
+int DuzeriFlashcardsSheet::listCap() const {
+    const QWidget* top = window();
+    return int(top->height() * 0.6);
+}
+
+// The list takes the room its cards need, up to 60 % of the window; longer lists scroll.
+void DuzeriFlashcardsSheet::fitList() {
+    const int needed = listBody_->sizeHint().height();
+    list_->setFixedHeight(std::max(0, std::min(needed, listCap())));
+}
+
+void DuzeriFlashcardsSheet::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    fitList();
+}
+
+void DuzeriFlashcardsSheet::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    fitList();
 }
 
 QString DuzeriFlashcardsSheet::savedMessage(int saved, int total) {

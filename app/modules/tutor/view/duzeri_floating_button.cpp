@@ -47,6 +47,12 @@ void DuzeriFloatingButton::setExpansion(double value) {
     update();
 }
 
+void DuzeriFloatingButton::setDragged(bool dragged) {
+    if (dragged_ == dragged) return;
+    dragged_ = dragged;
+    update();
+}
+
 void DuzeriFloatingButton::tap() {
     if (!alwaysExpanded_ && expansion_ <= 0.5) {
         animation_->setDirection(QAbstractAnimation::Forward);
@@ -63,6 +69,9 @@ void DuzeriFloatingButton::tap() {
 void DuzeriFloatingButton::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
+    // Faded a little while it is carried, so what lies under it shows.
+    const double base = dragged_ ? kDraggedOpacity : 1.0;
+    p.setOpacity(base);
     QLinearGradient fill(0, 0, width(), height());
     fill.setColorAt(0, AppTokens::accent(this));
     fill.setColorAt(1, QColor(0xFF2563EB));
@@ -70,9 +79,11 @@ void DuzeriFloatingButton::paintEvent(QPaintEvent*) {
     pill.addRoundedRect(QRectF(rect()), kSide / 2.0, kSide / 2.0);
     p.fillPath(pill, fill);
     KitIcon::paint(p, QRectF(15, 15, 22, 22), QStringLiteral("auto_awesome"), Qt::white, 22);
+    // The small second sparkle at the glyph square's top right.
+    KitIcon::paint(p, QRectF(kSide - 12 - 9, 12, 9, 9), QStringLiteral("auto_awesome"), Qt::white, 9);
     const double labelOpacity = std::clamp((expansion_ - 0.55) / 0.45, 0.0, 1.0);
     if (labelOpacity > 0.01) {
-        p.setOpacity(labelOpacity);
+        p.setOpacity(base * labelOpacity);
         p.setPen(Qt::white);
         p.setFont(AppTokens::base(this, 700, 13).font);
         p.drawText(QRectF(kSide - 4, 0, width() - kSide, height()), Qt::AlignVCenter | Qt::AlignLeft, QStringLiteral("Ask Duzeri"));
@@ -182,6 +193,7 @@ void DuzeriAware::mouseMoveEvent(QMouseEvent* e) {
     const QPoint delta = e->globalPosition().toPoint() - pressAt_;
     if (!dragging_ && delta.manhattanLength() < 6) return;
     dragging_ = true;
+    button_->setDragged(true);
     saved_ = clamp(startCorner_ + delta, parentWidget()->size());
     place();
 }
@@ -189,6 +201,7 @@ void DuzeriAware::mouseMoveEvent(QMouseEvent* e) {
 void DuzeriAware::mouseReleaseEvent(QMouseEvent*) {
     if (!dragging_) return;
     dragging_ = false;
+    button_->setDragged(false);
     if (saved_) {
         Preferences::instance().setDouble(kDuzeriFabX, saved_->x());
         Preferences::instance().setDouble(kDuzeriFabY, saved_->y());

@@ -19,8 +19,12 @@ public:
     static constexpr int kExpandedWidth = 150;
 
     explicit DuzeriFloatingButton(bool alwaysExpanded = false, QWidget* parent = nullptr);
+    static constexpr double kDraggedOpacity = 0.85;
     // 0 collapsed … 1 expanded.
     double expansion() const { return expansion_; }
+    // While the student carries it the button is drawn at kDraggedOpacity.
+    void setDragged(bool dragged);
+    bool isDragged() const { return dragged_; }
 
 signals:
     void askRequested();
@@ -32,6 +36,7 @@ protected:
 private:
     void setExpansion(double value);
     bool alwaysExpanded_;
+    bool dragged_ = false;
     double expansion_ = 0;
     QVariantAnimation* animation_ = nullptr;
     QTimer* collapse_ = nullptr;

@@ -57,7 +57,7 @@ DuzeriInlineThread::DuzeriInlineThread(DuzeriStore* store, std::function<void()>
             };
             return actions;
         },
-        QString(), this);
+        QString(), DuzeriMessageList::Preparing::thinking, this);
     column->addWidget(list_, 1);
     if (store_) connect(store_, &DuzeriStore::activeChatChanged, this, &DuzeriInlineThread::refreshTitle);
     refreshTitle();

@@ -53,6 +53,8 @@ private:
 class DuzeriSnippetsScreen : public QWidget {
     Q_OBJECT
 public:
+    // The list's widest (centred on a wider window).
+    static constexpr int kMaxListWidth = 820;
     explicit DuzeriSnippetsScreen(QWidget* parent = nullptr);
 
 protected:

@@ -18,6 +18,7 @@
 #include "app/widgets/bottom_toast.h"
 #include "app/widgets/custom_button.h"
 #include "app/widgets/kit_spinner.h"
+#include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
 #include "engine/channel_names.h"
 #include "engine/engine.h"
@@ -82,6 +83,8 @@ DuzeriMermaidView::DuzeriMermaidView(QString source, int heightLimit, Options op
     column->setContentsMargins(Space::s12, Space::s8, Space::s12, Space::s12);
     column->setSpacing(Space::s6);
     auto* header = new QHBoxLayout;
+    header->setSpacing(Space::s6);
+    header->addWidget(new KitIconView(QStringLiteral("account_tree"), 14, [](const QObject* c) { return AppTokens::muted(c); }, this));
     label_ = new KitText(QStringLiteral("diagram"), [](const QObject* c) { return AppTokens::base(c, 600, 11, AppTokens::muted(c)); }, this);
     header->addWidget(label_, 1);
     toggle_ = duzeriMermaidButton(QStringLiteral("View source"), QStringLiteral("code"), [this] {
@@ -221,6 +224,10 @@ void DuzeriMermaidView::onPageMessage(const QString& text) {
     silence_->stop();
     refresh();
 }
+
+int DuzeriMermaidView::diagramAreaHeight() const { return diagram_->minimumHeight(); }
+
+QString DuzeriMermaidView::headerLabel() const { return label_->text(); }
 
 void DuzeriMermaidView::refresh() {
     label_->setText(!showingSource_ ? QStringLiteral("diagram") : unavailable_ ? QStringLiteral("mermaid (source only)") : QStringLiteral("mermaid (source)"));

@@ -40,6 +40,10 @@ public:
     bool isUnavailable() const { return unavailable_; }
     bool isRendered() const { return rendered_; }
     int diagramHeight() const { return height_; }
+    // The diagram area's height: the reported height, at least 120 and at most the limit.
+    int diagramAreaHeight() const;
+    // The header's label ("diagram", "mermaid (source)", "mermaid (source only)").
+    QString headerLabel() const;
     const std::optional<QString>& error() const { return error_; }
 
     // Applies one message of the page ({"type":"h","value":n} or {"type":"err","value":text}).

@@ -1,5 +1,6 @@
 #include "app/modules/tutor/view/duzeri_message_list.h"
 
+#include <QPropertyAnimation>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
@@ -8,11 +9,15 @@
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/spacing.h"
 #include "app/modules/tutor/store/duzeri_store.h"
+#include "app/modules/tutor/view/duzeri_accent.h"
+#include "app/modules/tutor/view/duzeri_thinking_row.h"
+#include "app/modules/tutor/view/duzeri_typing_indicator.h"
+#include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_spinner.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/page_scroll.h"
 
-DuzeriMessageList::DuzeriMessageList(DuzeriStore* store, ActionsFor actionsFor, QString emptyText, QWidget* parent)
+DuzeriMessageList::DuzeriMessageList(DuzeriStore* store, ActionsFor actionsFor, QString emptyText, Preparing preparing, QWidget* parent)
     : QWidget(parent), store_(store), actionsFor_(std::move(actionsFor)), emptyText_(std::move(emptyText)) {
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -20,9 +25,13 @@ DuzeriMessageList::DuzeriMessageList(DuzeriStore* store, ActionsFor actionsFor, 
     scroll_ = page.area;
     body_ = page.body;
     column_ = page.column;
-    thinking_ = new KitText(QStringLiteral("✦ Thinking"), [](const QObject* c) { return AppTokens::base(c, 500, 13, AppTokens::accent(c)); }, body_);
-    thinking_->setContentsMargins(50, 0, 0, 0);
-    column_->addWidget(thinking_);
+    if (preparing == Preparing::typingDots) {
+        thinking_ = new DuzeriTypingIndicator(body_);
+        column_->addWidget(thinking_, 0, Qt::AlignLeft);
+    } else {
+        thinking_ = new DuzeriThinkingRow(body_);
+        column_->addWidget(thinking_);
+    }
     column_->addStretch();
     outer->addWidget(scroll_);
     if (store_) {
@@ -48,7 +57,15 @@ void DuzeriMessageList::refresh() {
         col->setAlignment(Qt::AlignCenter);
         if (store_->isOpeningChat()) {
             col->addWidget(new KitSpinner(28, 3, [](const QObject* c) { return AppTokens::accent(c); }, placeholder_), 0, Qt::AlignCenter);
-        } else {
+        } else if (!emptyText_.isEmpty()) {
+            // A list that names its empty state shows it under the tutor's sparkle.
+            auto* sparkle = new KitIconView(QStringLiteral("auto_awesome"), 36, [](const QObject* c) {
+                QColor faded = duzeriAccent(c);
+                faded.setAlphaF(0.6f);
+                return faded;
+            }, placeholder_);
+            sparkle->setObjectName(QStringLiteral("duzeriEmptySparkle"));
+            col->addWidget(sparkle, 0, Qt::AlignCenter);
             auto* t = new KitText(emptyText_, [](const QObject* c) { return AppTokens::titleSm(c); }, placeholder_);
             t->setAlignment(Qt::AlignCenter);
             col->addWidget(t);
@@ -80,9 +97,22 @@ void DuzeriMessageList::refreshMessage(int index) {
     if (index == store_->messages().size() - 1) scrollToEnd();
 }
 
+// A short glide to the end (200 ms, easing out) once the new rows are laid out; a glide still
+// running is retargeted, so a streamed reply keeps its last line in view.
 void DuzeriMessageList::scrollToEnd() {
     QPointer<QScrollArea> area(scroll_);
-    QTimer::singleShot(50, this, [area] {
-        if (area) area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+    QPointer<DuzeriMessageList> self(this);
+    QTimer::singleShot(50, this, [self, area] {
+        if (!self || !area) return;
+        QScrollBar* bar = area->verticalScrollBar();
+        if (!self->glide_) {
+            self->glide_ = new QPropertyAnimation(bar, "value", self);
+            self->glide_->setDuration(200);
+            self->glide_->setEasingCurve(QEasingCurve::OutCubic);
+        }
+        self->glide_->stop();
+        self->glide_->setStartValue(bar->value());
+        self->glide_->setEndValue(bar->maximum());
+        self->glide_->start();
     });
 }

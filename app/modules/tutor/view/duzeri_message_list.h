@@ -6,9 +6,9 @@
 #include "app/modules/tutor/view/duzeri_bubble.h"
 
 class DuzeriStore;
+class QPropertyAnimation;
 class QScrollArea;
 class QVBoxLayout;
-class KitText;
 
 // The messages of the store's open chat as bubbles, with a spinner while the chat opens, an
 // empty state, and a thinking row while a reply is being prepared. It follows the store: a
@@ -19,12 +19,18 @@ public:
     // The actions a bubble is given (index in the store's messages, the message).
     using ActionsFor = std::function<DuzeriBubble::Actions(int, const DuzeriMessage&)>;
 
-    DuzeriMessageList(DuzeriStore* store, ActionsFor actionsFor, QString emptyText, QWidget* parent = nullptr);
+    // The row shown while a reply is prepared: the chat screen's avatar with its dots, or the
+    // home's "Thinking" line.
+    enum class Preparing { typingDots, thinking };
+
+    DuzeriMessageList(DuzeriStore* store, ActionsFor actionsFor, QString emptyText, Preparing preparing, QWidget* parent = nullptr);
 
     void refresh();
     void refreshMessage(int index);
     void scrollToEnd();
     int bubbleCount() const { return int(bubbles_.size()); }
+    // The row shown while a reply is prepared (shown only then).
+    QWidget* preparingRow() const { return thinking_; }
 
 private:
     QPointer<DuzeriStore> store_;
@@ -35,5 +41,6 @@ private:
     QVBoxLayout* column_ = nullptr;
     QList<DuzeriBubble*> bubbles_;
     QWidget* placeholder_ = nullptr;
-    KitText* thinking_ = nullptr;
+    QWidget* thinking_ = nullptr;
+    QPointer<QPropertyAnimation> glide_;
 };

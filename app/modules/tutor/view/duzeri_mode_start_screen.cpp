@@ -1,5 +1,6 @@
 #include "app/modules/tutor/view/duzeri_mode_start_screen.h"
 
+#include <QScrollArea>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPainter>

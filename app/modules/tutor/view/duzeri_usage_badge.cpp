@@ -35,6 +35,8 @@ QString DuzeriUsageBadge::text(const DuzeriUsage& u, bool compact) {
     return compact ? QStringLiteral("%1/%2").arg(u.used).arg(u.cap) : QStringLiteral("%1 of %2 today").arg(u.used).arg(u.cap);
 }
 
+QString DuzeriUsageBadge::iconName(const DuzeriUsage& u) { return u.remaining > 0 ? QStringLiteral("bolt") : QStringLiteral("error"); }
+
 QString DuzeriUsageBadge::tooltip(const DuzeriUsage& u) {
     return QStringLiteral("%1 of %2 Duzeri messages used today.").arg(u.used).arg(u.cap) +
            (u.remaining < 1 ? QStringLiteral(" You've hit the daily cap.") : QString());
@@ -76,7 +78,7 @@ void DuzeriUsageBadge::paintEvent(QPaintEvent*) {
     p.drawEllipse(ring.adjusted(1, 1, -1, -1));
     p.setPen(QPen(c, 2, Qt::SolidLine, Qt::RoundCap));
     p.drawArc(ring.adjusted(1, 1, -1, -1), 90 * 16, -int(fraction(u) * 360 * 16));
-    KitIcon::paint(p, ring.adjusted(3, 3, -3, -3), u.remaining > 0 ? QStringLiteral("bolt") : QStringLiteral("error"), c, 10);
+    KitIcon::paint(p, ring.adjusted(3, 3, -3, -3), iconName(u), c, 10);
     const TextStyle style = AppTokens::base(this, 600, compact_ ? 12 : 13, c);
     QFont font = style.font;
     font.setStyleHint(QFont::Monospace);

@@ -20,6 +20,8 @@ public:
     static QColor colour(const DuzeriUsage& usage, const QColor& accent);
     static QString text(const DuzeriUsage& usage, bool compact);
     static QString tooltip(const DuzeriUsage& usage);
+    // The ring's centre: a bolt while messages are left, an error sign once none are.
+    static QString iconName(const DuzeriUsage& usage);
 
     QSize sizeHint() const override;
 

@@ -18,21 +18,45 @@
 #include "app/widgets/kit_spinner.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/smart_content/smart_content.h"
+#include "app/widgets/kit_icon.h"
+#include "app/widgets/page_scroll.h"
+#include "app/widgets/rounded_box.h"
+#include "app/widgets/sheet_parts.h"
 
 MistakeDebriefSheet::MistakeDebriefSheet(DuzeriDebriefRequest request, QWidget* parent) : QWidget(parent), request_(std::move(request)) {
     setObjectName(QStringLiteral("MistakeDebriefSheet"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(Space::s16, Space::s16, Space::s16, Space::s16);
     column->setSpacing(Space::s8);
+    column->addWidget(new sheet_parts::GrabHandle(44, this), 0, Qt::AlignHCenter);
     auto* header = new QHBoxLayout;
-    header->addWidget(new KitText(QStringLiteral("💡 Mistake Debrief"), [](const QObject* c) { return AppTokens::titleMd(c); }, this), 1);
-    header->addWidget(new KitText(QStringLiteral("You: %1 → Correct: %2").arg(request_.selectedOption, request_.correctOption.value_or(QStringLiteral("?"))),
-                                  [](const QObject* c) { return AppTokens::base(c, 700, 12, AppTokens::danger(c)); }, this));
+    header->setSpacing(Space::s8);
+    const ColorRole orange = [](const QObject*) { return QColor(0xFFFB8C00); };
+    header->addWidget(new sheet_parts::IconBadge(QStringLiteral("lightbulb"), orange,
+                                                 [](const QObject*) { return kit_color::at(QColor(0xFFFB8C00), 0.15); }, 32, 18, 8, this));
+    auto* title = new KitText(QStringLiteral("Mistake Debrief"), [](const QObject* c) { return AppTokens::titleMd(c); }, this);
+    title->setObjectName(QStringLiteral("debriefTitle"));
+    header->addWidget(title, 1);
+    auto* pill = new RoundedBox([](const QObject* c) { return kit_color::at(AppTokens::danger(c), 0.12); }, {}, 12, this);
+    auto* pillRow = new QHBoxLayout(pill);
+    pillRow->setContentsMargins(Space::s8, 3, Space::s8, 3);
+    auto* choice = new KitText(choiceLabel(request_), [](const QObject* c) { return AppTokens::base(c, 700, 12, AppTokens::danger(c)); }, pill);
+    choice->setObjectName(QStringLiteral("debriefChoice"));
+    pillRow->addWidget(choice);
+    header->addWidget(pill);
     column->addLayout(header);
-    body_ = new QVBoxLayout;
-    column->addLayout(body_, 1);
+    // The explanation scrolls in the room left; the continue button stays below it.
+    PageScroll page = PageScroll::make(this, QMargins(0, 0, 0, 0), Space::s8);
+    body_ = page.column;
+    column->addWidget(page.area, 1);
+    footer_ = new QVBoxLayout;
+    column->addLayout(footer_);
     setMinimumHeight(320);
     refresh();
+}
+
+QString MistakeDebriefSheet::choiceLabel(const DuzeriDebriefRequest& r) {
+    return QStringLiteral("You: %1 → Correct: %2").arg(r.selectedOption, r.correctOption.value_or(QStringLiteral("?")));
 }
 
 MistakeDebriefSheet::~MistakeDebriefSheet() {
@@ -41,6 +65,8 @@ MistakeDebriefSheet::~MistakeDebriefSheet() {
 
 void MistakeDebriefSheet::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    // The sheet stands at 85 % of the window.
+    if (QWidget* top = window(); top && top != this) setMinimumHeight(std::max(320, int(top->height() * 0.85)));
     if (started_) return;
     started_ = true;
     start();
@@ -84,7 +110,12 @@ void MistakeDebriefSheet::start() {
 
 void MistakeDebriefSheet::refresh() {
     clearLayout(body_);
+    clearLayout(footer_);
     if (failed_) {
+        body_->addStretch();
+        auto* icon = new KitIconView(QStringLiteral("error_outline"), 36, [](const QObject* c) { return AppTokens::danger(c); }, this);
+        icon->setObjectName(QStringLiteral("debriefFailureIcon"));
+        body_->addWidget(icon, 0, Qt::AlignHCenter);
         auto* message = new KitText(failure_.value_or(QStringLiteral("Failed")), [](const QObject* c) { return AppTokens::base(c, 500, 13, AppTokens::danger(c)); }, this);
         message->setAlignment(Qt::AlignCenter);
         message->setObjectName(QStringLiteral("debriefFailure"));
@@ -98,7 +129,8 @@ void MistakeDebriefSheet::refresh() {
         p.onTap = [this] { retry(); };
         auto* retryButton = new CustomButton(p, this);
         retryButton->setAccessibleName(QStringLiteral("Retry"));
-        body_->addWidget(retryButton);
+        retryButton->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+        body_->addWidget(retryButton, 0, Qt::AlignHCenter);
     } else if (!text_.isEmpty() || !loading_) {
         SmartContent::Props props;
         props.text = DuzeriBubble::safeMarkdown(text_);
@@ -124,7 +156,7 @@ void MistakeDebriefSheet::refresh() {
         };
         auto* go = new CustomButton(p, this);
         go->setAccessibleName(p.text);
-        body_->addWidget(go);
+        footer_->addWidget(go);
     }
     body_->addStretch();
 }

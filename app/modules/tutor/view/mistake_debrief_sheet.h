@@ -18,6 +18,8 @@ public:
     MistakeDebriefSheet(DuzeriDebriefRequest request, QWidget* parent = nullptr);
     ~MistakeDebriefSheet() override;
 
+    // The header's pill: "You: " + the chosen option + " → Correct: " + the right one ("?" when unknown).
+    static QString choiceLabel(const DuzeriDebriefRequest& request);
     const QString& text() const { return text_; }
     bool isLoading() const { return loading_; }
     const std::optional<QString>& chatId() const { return chatId_; }
@@ -36,6 +38,7 @@ private:
     bool started_ = false;
     QString text_;
     bool loading_ = true;
+    QVBoxLayout* footer_ = nullptr;
     bool failed_ = false;
     std::optional<QString> failure_;
     std::optional<QString> chatId_;

@@ -1,0 +1,163 @@
+#include <QPlainTextEdit>
+#include <QTest>
+
+#include "app/modules/tutor/store/duzeri_home_rules.h"
+#include "app/modules/tutor/view/duzeri_composer.h"
+#include "app/widgets/tappable.h"
+#include "tests/support/test_registry.h"
+
+namespace {
+
+// A composer on its own, recording what it sends.
+struct ComposerFixture {
+    QWidget window;
+    DuzeriComposer* composer = nullptr;
+    QStringList sent;
+
+    ComposerFixture() {
+        composer = new DuzeriComposer([this](const QString& text) { sent << text; }, &window);
+        composer->setGeometry(0, 0, 900, 200);
+        window.resize(900, 200);
+        window.show();
+    }
+    QPlainTextEdit* editor() const { return composer->editor(); }
+    void type(const QString& text) {
+        editor()->setFocus();
+        QTest::keyClicks(editor(), text);
+    }
+    Tappable* control(const QString& name) const {
+        for (auto* t : composer->findChildren<Tappable*>())
+            if (t->isVisible() && t->accessibleName() == name) return t;
+        return nullptr;
+    }
+    bool press(const QString& name) {
+        Tappable* t = control(name);
+        if (!t) return false;
+        QTest::mouseClick(t, Qt::LeftButton, {}, t->rect().center());
+        return true;
+    }
+};
+
+}  // namespace
+
+// The tutor home's composer: its modes, its role-play choices and when Enter sends.
+class DuzeriComposerTest : public QObject {
+    Q_OBJECT
+private slots:
+    void modeTable_data() {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("hint");
+        QTest::addColumn<uint>("colour");
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("general") << "general" << "General" << "Ask Duzeri anything…" << 0xFF0048D0u << "general";
+        QTest::newRow("mnemonic") << "mnemonic" << "Mnemonic" << "Concept to make memorable — e.g. branches of celiac trunk" << 0xFFD946EFu << "mnemonic";
+        QTest::newRow("diagram") << "diagram" << "Diagram" << "Algorithm or anatomy — e.g. approach to surgical jaundice" << 0xFF10B981u << "diagram";
+        QTest::newRow("roleplay") << "roleplay" << "Roleplay" << "Patient scenario — e.g. 60-year-old male, epigastric pain" << 0xFF8B5CF6u << "roleplay";
+        QTest::newRow("osce") << "osce" << "OSCE viva" << "Topic — e.g. obstructive jaundice management" << 0xFF06B6D4u << "osce_viva";
+        QTest::newRow("deep_dive") << "deep_dive" << "Deep dive" << "Topic — e.g. acute pancreatitis" << 0xFF0EA5E9u << "topic_deep_dive";
+        QTest::newRow("unknown id is general") << "flashcards" << "General" << "Ask Duzeri anything…" << 0xFF0048D0u << "flashcards";
+    }
+    // Each mode's chip, hint, colour and the chat kind it starts; the field shows the mode's hint.
+    void modeTable() {
+        QFETCH(QString, id);
+        QFETCH(QString, label);
+        QFETCH(QString, hint);
+        QFETCH(uint, colour);
+        QFETCH(QString, kind);
+        const DuzeriModeOption& mode = duzeri_home_rules::modeFor(id);
+        QCOMPARE(mode.label, label);
+        QCOMPARE(mode.hint, hint);
+        QCOMPARE(mode.colour, QColor::fromRgba(colour));
+        QCOMPARE(duzeri_home_rules::contextKindOf(id), kind);
+        ComposerFixture f;
+        f.composer->setMode(id);
+        QCOMPARE(f.editor()->placeholderText(), hint);
+    }
+
+    void chipsInOrder() {
+        QStringList ids;
+        for (const DuzeriModeOption& m : duzeri_home_rules::modes()) ids << m.id;
+        QCOMPARE(ids, (QStringList{"general", "mnemonic", "diagram", "roleplay", "osce", "deep_dive"}));
+        ComposerFixture f;
+        for (const DuzeriModeOption& m : duzeri_home_rules::modes()) QVERIFY2(f.control(m.label), qPrintable(m.label));
+        // A chip makes its mode current and the typed text stays.
+        f.type(QStringLiteral("Celiac trunk"));
+        QVERIFY(f.press(QStringLiteral("Mnemonic")));
+        QCOMPARE(f.composer->mode(), QStringLiteral("mnemonic"));
+        QCOMPARE(f.editor()->toPlainText(), QStringLiteral("Celiac trunk"));
+    }
+
+    // Enter sends the trimmed text and clears the field; blank text or a busy home sends
+    // nothing and leaves the field as it was.
+    void enter_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("busy");
+        QTest::addColumn<QStringList>("sent");
+        QTest::addColumn<QString>("left");
+        QTest::newRow("text") << "Why?" << false << QStringList{"Why?"} << "";
+        QTest::newRow("trimmed") << "  Why?  " << false << QStringList{"Why?"} << "";
+        QTest::newRow("empty") << "" << false << QStringList{} << "";
+        QTest::newRow("blank") << "   " << false << QStringList{} << "   ";
+        QTest::newRow("busy") << "Why?" << true << QStringList{} << "Why?";
+    }
+    void enter() {
+        QFETCH(QString, typed);
+        QFETCH(bool, busy);
+        QFETCH(QStringList, sent);
+        QFETCH(QString, left);
+        ComposerFixture f;
+        f.composer->setBusy(busy);
+        f.type(typed);
+        QTest::keyClick(f.editor(), Qt::Key_Return);
+        QCOMPARE(f.sent, sent);
+        QCOMPARE(f.editor()->toPlainText(), left);
+        // A busy send button ignores taps too.
+        if (busy) {
+            QVERIFY(!f.control(QStringLiteral("Send"))->tappable());
+            f.composer->setBusy(false);
+            QVERIFY(f.press(QStringLiteral("Send")));
+            QCOMPARE(f.sent, QStringList{typed});
+        }
+    }
+
+    // The field grows with its text's lines up to four, then scrolls.
+    void growsToFourLines() {
+        ComposerFixture f;
+        QWidget* field = f.composer->field();
+        f.type(QStringLiteral("line 1"));
+        QList<int> heights{field->height()};
+        for (int line = 2; line <= 6; ++line) {
+            QTest::keyClick(f.editor(), Qt::Key_Return, Qt::ShiftModifier);
+            f.type(QStringLiteral("line %1").arg(line));
+            QTRY_VERIFY(field->height() >= heights.last());
+            heights << field->height();
+        }
+        QVERIFY(heights[1] > heights[0]);
+        QVERIFY(heights[3] > heights[2]);
+        QCOMPARE(heights[4], heights[3]);
+        QCOMPARE(heights[5], heights[3]);
+    }
+
+    // The role-play pills show in that mode only, and keep their choices across a switch.
+    void roleplayChoicesStay() {
+        ComposerFixture f;
+        QVERIFY(!f.control(QStringLiteral("Examiner")));
+        QCOMPARE(f.composer->role(), QStringLiteral("patient"));
+        QCOMPARE(f.composer->difficulty(), QStringLiteral("standard"));
+        QVERIFY(f.press(QStringLiteral("Roleplay")));
+        QTRY_VERIFY(f.control(QStringLiteral("Examiner")));
+        QVERIFY(f.control(QStringLiteral("Patient")) && f.control(QStringLiteral("Easy")) && f.control(QStringLiteral("Standard")));
+        QVERIFY(f.press(QStringLiteral("Examiner")));
+        QVERIFY(f.press(QStringLiteral("Hard")));
+        QVERIFY(f.press(QStringLiteral("General")));
+        QTRY_VERIFY(!f.control(QStringLiteral("Examiner")));
+        QVERIFY(f.press(QStringLiteral("Roleplay")));
+        QTRY_VERIFY(f.control(QStringLiteral("Examiner")));
+        QCOMPARE(f.composer->role(), QStringLiteral("examiner"));
+        QCOMPARE(f.composer->difficulty(), QStringLiteral("hard"));
+    }
+};
+
+REGISTER_TEST(DuzeriComposerTest);
+#include "duzeri_composer_test.moc"

@@ -1,0 +1,82 @@
+#include <QTest>
+#include <QUrl>
+
+#include "app/helpers/service_roots.h"
+#include "app/modules/tutor/view/duzeri_proactive_banner.h"
+#include "app/services/storage/preferences.h"
+#include "engine/messenger.h"
+#include "tests/support/fake_transport.h"
+#include "tests/support/temp_storage.h"
+#include "tests/support/test_registry.h"
+
+using testing_support::FakeTransport;
+
+// The proactive moments strip on a fake transport: what the load shows for each answer, the
+// one header it sends, and a dismissal that hides every moment of its kind.
+class DuzeriMomentsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void load_data() {
+        QTest::addColumn<QString>("token");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QStringList>("shown");
+        const QByteArray moments = R"({"success":true,"data":{"moments":[
+            {"kind":"streak","icon":"🔥","title":"Keep it up","body":"Five days in a row","prompt":"What next?"},
+            {"kind":"daily_start","title":"Good morning","prompt":"Plan my day"},
+            "not an object",
+            {"kind":"streak","icon":"🔥","title":"Still going","prompt":""}]}})";
+        QTest::newRow("moments") << "tok-1" << 200 << moments << QStringList{"🔥 Keep it up", "🤖 Good morning", "🔥 Still going"};
+        QTest::newRow("signed out") << "" << 200 << moments << QStringList{};
+        QTest::newRow("refused") << "tok-1" << 200 << QByteArray(R"({"success":false})") << QStringList{};
+        QTest::newRow("server error") << "tok-1" << 500 << moments << QStringList{};
+        QTest::newRow("not json") << "tok-1" << 200 << QByteArray("<html>") << QStringList{};
+        QTest::newRow("no moments key") << "tok-1" << 200 << QByteArray(R"({"success":true,"data":{}})") << QStringList{};
+    }
+    void load() {
+        QFETCH(QString, token);
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(QStringList, shown);
+        testing_support::TempStorage dirs;
+        engine::Messenger messenger;
+        messenger.makeCurrent();
+        if (!token.isEmpty()) QVERIFY(Preferences::instance().setString(QStringLiteral("token"), token));
+        FakeTransport fake;
+        const QString path = QUrl(ServiceRoots::apiRoot() + QStringLiteral("/duzeri/moments")).path();
+        fake.on("GET", path, FakeTransport::Answer::json(status, body));
+        QWidget window;
+        auto* banner = new DuzeriProactiveBanner(&fake, &window);
+        window.resize(1000, 130);
+        window.show();
+        banner->show();
+        QTRY_VERIFY(!banner->isLoading());
+        QStringList got;
+        for (const DuzeriMoment& m : banner->moments()) got << m.icon + QLatin1Char(' ') + m.title;
+        QCOMPARE(got, shown);
+        QCOMPARE(banner->isVisible(), !shown.isEmpty());
+        QCOMPARE(fake.count("GET", path), token.isEmpty() ? 0 : 1);
+        if (token.isEmpty()) return;
+        // Exactly one header: the stored token, as it is.
+        const HttpRequest& sent = fake.requests.last();
+        QCOMPARE(sent.headers.names(), QList<QByteArray>{"Authorization"});
+        QCOMPARE(QString::fromUtf8(sent.headers.value("Authorization")), token);
+        if (shown.isEmpty()) return;
+
+        // One dismissal hides both moments of its kind, now and on the next load.
+        banner->dismiss(QStringLiteral("streak"));
+        got.clear();
+        for (const DuzeriMoment& m : banner->moments()) got << m.title;
+        QCOMPARE(got, QStringList{"Good morning"});
+        QVERIFY(Preferences::instance().getString(QStringLiteral("duzeri_moment_dismissed:streak")).has_value());
+        auto* again = new DuzeriProactiveBanner(&fake, &window);
+        again->show();
+        QTRY_VERIFY(!again->isLoading());
+        QCOMPARE(again->moments().size(), 1);
+        banner->dismiss(QStringLiteral("daily_start"));
+        QVERIFY(!banner->isVisible());
+    }
+};
+
+REGISTER_TEST(DuzeriMomentsTest);
+#include "duzeri_moments_test.moc"
