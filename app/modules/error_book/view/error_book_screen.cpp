@@ -27,6 +27,9 @@
 #include "app/widgets/collapsible_section.h"
 #include "app/modules/error_book/view/error_book_filters_sheet.h"
 #include "app/modules/error_book/view/custom_drill_sheet.h"
+#include "app/modules/error_book/view/daily_drill_tile.h"
+#include "app/modules/error_book/view/error_patterns_section.h"
+#include "app/modules/error_book/view/topic_mastery_section.h"
 #include "app/modules/error_book/view/error_book_group_by_sheet.h"
 #include "app/modules/error_book/view/error_book_tour.h"
 #include "app/services/assistant/duzeri_screen_context.h"
@@ -157,56 +160,19 @@ void ErrorBookScreen::publishTutorContext() {
 
 // One topic's recovery: the share of its errors fixed, and a drill while some are still active.
 // `beforeDrill` runs first (the full list closes its sheet).
-QHBoxLayout* ErrorBookScreen::masteryRow(const TopicMasteryRow& t, QWidget* parent, std::function<void()> beforeDrill) {
-    auto* row = new QHBoxLayout;
-    row->addWidget(error_book_parts::line(QStringLiteral("%1  ·  %2%  ·  %3 fixed · %4 still active")
-                                              .arg(t.topicName)
-                                              .arg(qRound(std::clamp(t.recoveryPct, 0.0, 100.0)))
-                                              .arg(t.graduated)
-                                              .arg(t.active),
-                                          &AppTokens::body, parent, QStringLiteral("masteryRow")),
-                   1);
-    if (t.active > 0)
-        row->addWidget(error_book_parts::pill(QStringLiteral("Drill"), false, [this, t, beforeDrill] {
-            if (beforeDrill) beforeDrill();
-            startTask(QStringLiteral("error book topic drill"), practise(store_->practiceTopicSet(t.topicId, t.topicName)));
-        }, parent, QStringLiteral("drillTopic")));
-    return row;
+void ErrorBookScreen::startCustomDrill(QList<CustomSetEntry> set) {
+    if (!set.isEmpty()) startTask(QStringLiteral("error book custom drill"), practise(store_->practiceCustomSet(std::move(set))));
 }
 
-// Every topic's recovery in a sheet of its own, each row as in the section.
-void ErrorBookScreen::openTopicMasterySheet() {
-    auto* sheet = new QWidget;
-    sheet->setObjectName(QStringLiteral("topicMasterySheet"));
-    auto* col = new QVBoxLayout(sheet);
-    col->setContentsMargins(Space::s16, Space::s16, Space::s16, Space::s16);
-    col->setSpacing(Space::s8);
-    auto* header = new QHBoxLayout;
-    header->addWidget(error_book_parts::line(QStringLiteral("Topic mastery"), error_book_parts::bold(&AppTokens::titleMd), sheet), 1);
-    auto* close = new IconButton(QStringLiteral("close"), &AppTokens::ink2, QStringLiteral("Close"), sheet);
-    close->setObjectName(QStringLiteral("closeTopicMastery"));
-    close->setAccessibleName(QStringLiteral("Close"));
-    connect(close, &IconButton::clicked, sheet, [sheet] { Overlays::close(sheet); });
-    header->addWidget(close);
-    col->addLayout(header);
-    PageScroll scroll = PageScroll::make(sheet, QMargins(0, 0, 0, 0), Space::s8);
-    scroll.area->setMinimumHeight(320);
-    for (const TopicMasteryRow& t : store_->topicMastery()) scroll.column->addLayout(masteryRow(t, scroll.body, [sheet] { Overlays::close(sheet); }));
-    scroll.column->addStretch(1);
-    col->addWidget(scroll.area, 1);
-    QPointer<ErrorBookScreen> self(this);
-    startTask(QStringLiteral("error book topic mastery sheet"), [self, sheet]() -> QCoro::Task<void> {
-        if (!self) co_return;
-        auto shown = Overlays::showSheet(self, sheet);
-        co_await std::move(shown);
-    });
+void ErrorBookScreen::startDailyDrill(QList<DailyDrillEntry> entries) {
+    if (!entries.isEmpty()) startTask(QStringLiteral("error book daily drill"), practise(store_->practiceDaily(std::move(entries))));
 }
 
 // The custom-drill sheet hands back the set it built; the drill starts like any other.
 void ErrorBookScreen::openCustomDrill() {
     QPointer<ErrorBookScreen> self(this);
     auto* sheet = new CustomDrillSheet(service_, [self](QList<CustomSetEntry> set) {
-        if (self) startTask(QStringLiteral("error book custom drill"), self->practise(self->store_->practiceCustomSet(std::move(set))));
+        if (self) self->startCustomDrill(std::move(set));
     });
     startTask(QStringLiteral("error book custom drill sheet"), [self, sheet]() -> QCoro::Task<void> {
         if (!self) co_return;
@@ -236,6 +202,11 @@ void ErrorBookScreen::openGroupBySheet() {
 
 void ErrorBookScreen::rebuild() {
     error_book_parts::resetLayout(header_);
+    for (CollapsibleSection* panel : {dailyPanel_.data(), patternsPanel_.data(), masteryPanel_.data()})
+        if (panel) {
+            body_->removeWidget(panel);
+            panel->hide();
+        }
     error_book_parts::resetLayout(body_);
     error_book_parts::resetLayout(bottom_);
     auto* refresh = new IconButton(QStringLiteral("refresh"), &AppTokens::ink, QStringLiteral("Refresh"), this);
@@ -336,25 +307,19 @@ void ErrorBookScreen::addSummary() {
 // Today's drill, the topic mastery rows and the patterns the server found, each in a panel
 // that remembers whether the student left it open.
 void ErrorBookScreen::addDrills() {
-    const QList<DailyDrillEntry>& drill = store_->dailyDrill();
-    if (!drill.isEmpty()) {
-        int overdue = 0;
-        for (const DailyDrillEntry& d : drill) overdue += d.dueDays < 0 ? 1 : 0;
-        auto* tile = new QWidget(this);
-        auto* row = new QHBoxLayout(tile);
-        row->setContentsMargins(Space::s16, Space::s4, Space::s16, Space::s12);
-        const QString line = overdue < 1 ? QStringLiteral("%1 due today").arg(drill.size())
-                                         : QStringLiteral("%1 overdue · %2 due today").arg(overdue).arg(drill.size());
-        row->addWidget(error_book_parts::line(line, error_book_parts::muted(&AppTokens::body), tile, QStringLiteral("dailyDrillLine")), 1);
-        auto* start = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::primary, QStringLiteral("Start"), QStringLiteral("play_arrow"),
-                                                 [this] { startTask(QStringLiteral("error book daily drill"), practise(store_->practiceDaily())); }, 36, tile);
-        start->setObjectName(QStringLiteral("startDailyDrill"));
-        start->setAccessibleName(QStringLiteral("Start the 5-min daily drill"));
-        row->addWidget(start);
-        body_->addWidget(error_book_screen_view::section({QStringLiteral("daily_drill"), QStringLiteral("Daily drill"),
-                                                 QStringLiteral("A short focused set chosen for today"), QStringLiteral("local_fire_department"), true},
-                                                tile, this));
-    }
+    QPointer<ErrorBookScreen> self(this);
+    auto onDrill = [self](QList<CustomSetEntry> set) {
+        if (self) self->startCustomDrill(std::move(set));
+    };
+    if (!dailyPanel_)
+        dailyPanel_ = error_book_screen_view::section({QStringLiteral("daily_drill"), QStringLiteral("Daily drill"), QStringLiteral("A short focused set chosen for today"),
+                                                       QStringLiteral("local_fire_department"), false},
+                                                      new DailyDrillTile(service_, [self](QList<DailyDrillEntry> entries) {
+                                                          if (self) self->startDailyDrill(std::move(entries));
+                                                      }),
+                                                      this);
+    body_->addWidget(dailyPanel_);
+    dailyPanel_->show();
     if (const ScopesTreeResult& tree = store_->scopesTree(); !tree.nodes.isEmpty()) {
         auto* list = new QWidget(this);
         auto* col = new QVBoxLayout(list);
@@ -383,41 +348,18 @@ void ErrorBookScreen::addDrills() {
                                                  QStringLiteral("Pick a category, topic or mock to drill"), QStringLiteral("account_tree"), false},
                                                 list, this));
     }
-    const QList<TopicMasteryRow>& mastery = store_->topicMastery();
-    if (!mastery.isEmpty()) {
-        auto* list = new QWidget(this);
-        auto* col = new QVBoxLayout(list);
-        col->setContentsMargins(Space::s16, Space::s4, Space::s16, Space::s12);
-        for (const TopicMasteryRow& t : mastery.mid(0, 5)) col->addLayout(masteryRow(t, list, {}));
-        if (mastery.size() > 5) {
-            auto* all = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::link, QStringLiteral("All %1 topics").arg(mastery.size()), {},
-                                                   [this] { openTopicMasterySheet(); }, 32, list);
-            all->setObjectName(QStringLiteral("allMasteryTopics"));
-            all->setAccessibleName(QStringLiteral("All %1 topics").arg(mastery.size()));
-            col->addWidget(all, 0, Qt::AlignLeft);
-        }
-        body_->addWidget(error_book_screen_view::section({QStringLiteral("topic_mastery"), QStringLiteral("Topic mastery"), QStringLiteral("Per-topic recovery rate"),
-                                                 QStringLiteral("insights"), false},
-                                                list, this));
-    }
-    const PatternsPayload& patterns = store_->patterns();
-    if (!patterns.cards.isEmpty()) {
-        auto* list = new QWidget(this);
-        auto* col = new QVBoxLayout(list);
-        col->setContentsMargins(Space::s16, Space::s4, Space::s16, Space::s12);
-        for (const ErrorPatternCard& c : patterns.cards) {
-            col->addWidget(error_book_parts::line(c.severity.toUpper() + QStringLiteral("  ·  ") + c.headline, error_book_parts::bold(&AppTokens::body), list,
-                                                  QStringLiteral("patternHeadline")));
-            col->addWidget(error_book_parts::line(c.description, error_book_parts::muted(&AppTokens::caption), list));
-            if (!c.affectedTopics.isEmpty())
-                col->addWidget(error_book_parts::pill(QStringLiteral("Drill this pattern"), false, [this, topic = c.affectedTopics.first()] {
-                    startTask(QStringLiteral("error book pattern drill"), practise(store_->practiceByTopic(topic)));
-                }, list, QStringLiteral("drillPattern")));
-        }
-        body_->addWidget(error_book_screen_view::section({QStringLiteral("error_patterns"), QStringLiteral("Error patterns"),
-                                                 QStringLiteral("Recurring mistakes Morventa Vidir spotted"), QStringLiteral("auto_awesome"), false},
-                                                list, this));
-    }
+    if (!patternsPanel_)
+        patternsPanel_ = error_book_screen_view::section({QStringLiteral("error_patterns"), QStringLiteral("Error patterns"),
+                                                          QStringLiteral("Recurring mistakes Morventa Vidir spotted"), QStringLiteral("auto_awesome"), false},
+                                                         new ErrorPatternsSection(service_, onDrill), this);
+    body_->addWidget(patternsPanel_);
+    patternsPanel_->show();
+    if (!masteryPanel_)
+        masteryPanel_ = error_book_screen_view::section({QStringLiteral("topic_mastery"), QStringLiteral("Topic mastery"), QStringLiteral("Per-topic recovery rate"),
+                                                         QStringLiteral("insights"), false},
+                                                        new TopicMasterySection(service_, onDrill), this);
+    body_->addWidget(masteryPanel_);
+    masteryPanel_->show();
 }
 
 // The Quiz-Me card, the rank-impact estimate, the decay alert and the six-week heatmap, each

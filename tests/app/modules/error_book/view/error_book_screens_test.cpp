@@ -17,6 +17,9 @@
 #include "app/modules/error_book/view/error_book_parts.h"
 #include "app/modules/error_book/view/error_book_tour.h"
 #include "app/modules/error_book/view/custom_drill_sheet.h"
+#include "app/modules/error_book/view/daily_drill_tile.h"
+#include "app/modules/error_book/view/error_patterns_section.h"
+#include "app/modules/error_book/view/topic_mastery_section.h"
 #include "app/modules/solutions/view/explanation_card.h"
 #include "app/widgets/query_controls.h"
 #include "app/modules/error_book/store/quiz_me_text_scale.h"
@@ -174,6 +177,22 @@ struct BookWorld {
     }
     void openBook() {
         world.open(error_book::kBookRoute, QVariantMap{{QStringLiteral("scope"), QStringLiteral("all")}});
+    }
+    // Opens every folded panel on the page; the drill sections load once they are shown.
+    void expandAll() {
+        for (CollapsibleSection* section : world.window()->findChildren<CollapsibleSection*>())
+            if (section->isVisibleTo(world.window()) && section->hydrated() && !section->expanded()) section->toggle();
+    }
+    // The book's page with its panels open and the section `name` loaded and drawn.
+    template <typename S>
+    S* loadedSection(const QString& name) {
+        S* section = nullptr;
+        SandboxScreenWorld::waitFor([&] {
+            expandAll();
+            section = one<S>(name);
+            return section && !section->loading();
+        });
+        return section;
     }
 };
 
@@ -886,6 +905,7 @@ private slots:
         QVERIFY(w.world.ready());
         w.submitTest(3);
         w.openBook();
+        QVERIFY(w.loadedSection<DailyDrillTile>(QStringLiteral("dailyDrillTile")));
         QVERIFY(w.waitText(QStringLiteral("dailyDrillLine"), QStringLiteral("3 due today")));
         QVERIFY(SandboxScreenWorld::waitFor([&] { return w.one<QWidget>(QStringLiteral("heatmapCard")) != nullptr; }));
         QVERIFY(w.world.window()->findChild<QWidget*>(QStringLiteral("impactCard")));
@@ -898,7 +918,8 @@ private slots:
         QVERIFY(patterns);
         for (CollapsibleSection* section : w.world.window()->findChildren<CollapsibleSection*>())
             if (section->isVisibleTo(w.world.window()) && !section->expanded()) section->toggle();
-        w.click(QStringLiteral("drillPattern"));
+        QVERIFY(w.loadedSection<ErrorPatternsSection>(QStringLiteral("errorPatternsSection")));
+        w.click(QStringLiteral("patternCard"));
         QVERIFY(w.waitText(QStringLiteral("counterRow"), QStringLiteral("Question 1 of 3")));
         w.click(QStringLiteral("saveExitButton"));
         w.click(QStringLiteral("quizMeCard"));
@@ -937,13 +958,22 @@ private slots:
         QVERIFY(w.world.ready());
         w.submitTest(9, "exam-card-t1", true);
         w.openBook();
-        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.world.window()->findChild<CollapsibleSection*>(QStringLiteral("section_topic_mastery")) != nullptr; }));
-        auto* screen = w.world.window()->findChild<ErrorBookScreen*>();
-        const int topics = int(screen->store()->topicMastery().size());
+        auto* section = w.loadedSection<TopicMasterySection>(QStringLiteral("topicMasterySection"));
+        QVERIFY(section);
+        const int topics = int(section->rows().size());
         QVERIFY(topics > 1 && topics <= 5);
-        auto* section = w.world.window()->findChild<CollapsibleSection*>(QStringLiteral("section_topic_mastery"));
-        QCOMPARE(section->findChildren<KitText*>(QStringLiteral("masteryRow")).size(), topics);
-        QVERIFY(!w.world.window()->findChild<EbButton*>(QStringLiteral("allMasteryTopics")));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.shown<QWidget>(QStringLiteral("masteryRow")).size() == topics; }));
+        QVERIFY(!w.one<EbButton>(QStringLiteral("allMasteryTopics")));
+        QStringList subtitles;
+        for (KitText* t : section->findChildren<KitText*>(QStringLiteral("drillSectionSubtitle"))) subtitles << t->text();
+        QCOMPARE(subtitles, QStringList{QStringLiteral("How many errors you've actually fixed per topic.")});
+        // Each row: its percentage with no decimals, and the fixed / active caption.
+        const TopicMasteryRow first = section->rows().first();
+        QWidget* row = w.shown<QWidget>(QStringLiteral("masteryRow")).first();
+        QCOMPARE(row->findChild<KitText*>(QStringLiteral("masteryTopic"))->text(), first.topicName);
+        QCOMPARE(row->findChild<KitText*>(QStringLiteral("masteryPercent"))->text(), QStringLiteral("%1%").arg(qRound(first.recoveryPct)));
+        QCOMPARE(row->findChild<KitText*>(QStringLiteral("masteryCaption"))->text(),
+                 QStringLiteral("%1 fixed · %2 still active").arg(first.graduated).arg(first.active));
     }
 
     // More than five topics: the section shows five and its "All N topics" sheet lists every one,
@@ -961,20 +991,20 @@ private slots:
         w.submitTest(9, "exam-card-t1", true);
         w.submitTest(9, "exam-neph-t1", true);
         w.openBook();
-        CollapsibleSection* section = nullptr;
-        QVERIFY(SandboxScreenWorld::waitFor([&] { return (section = w.world.window()->findChild<CollapsibleSection*>(QStringLiteral("section_topic_mastery"))) != nullptr; }));
-        auto* screen = w.world.window()->findChild<ErrorBookScreen*>();
-        const int topics = int(screen->store()->topicMastery().size());
+        auto* section = w.loadedSection<TopicMasterySection>(QStringLiteral("topicMasterySection"));
+        QVERIFY(section);
+        const int topics = int(section->rows().size());
         QVERIFY2(topics > 5, qPrintable(QString::number(topics)));
-        QCOMPARE(section->findChildren<KitText*>(QStringLiteral("masteryRow")).size(), 5);
-        if (!section->expanded()) section->toggle();
+        QCOMPARE(section->findChildren<QWidget*>(QStringLiteral("masteryRow")).size(), 5);
+        auto* all = w.await<EbButton>(QStringLiteral("allMasteryTopics"));
+        QVERIFY(all);
+        QCOMPARE(all->label(), QStringLiteral("All %1 topics").arg(topics));
         w.click(QStringLiteral("allMasteryTopics"));
         QWidget* sheet = nullptr;
         QVERIFY(SandboxScreenWorld::waitFor([&] { return (sheet = w.one<QWidget>(QStringLiteral("topicMasterySheet"))) != nullptr; }));
-        QCOMPARE(w.one<EbButton>(QStringLiteral("allMasteryTopics"))->accessibleName(), QStringLiteral("All %1 topics").arg(topics));
-        QCOMPARE(sheet->findChildren<KitText*>(QStringLiteral("masteryRow")).size(), topics);
+        QCOMPARE(sheet->findChildren<QWidget*>(QStringLiteral("masteryRow")).size(), topics);
         QStringList names;
-        for (KitText* row : sheet->findChildren<KitText*>(QStringLiteral("masteryRow"))) names << row->text();
+        for (KitText* row : sheet->findChildren<KitText*>(QStringLiteral("masteryTopic"))) names << row->text();
         QVERIFY2(names.filter(QStringLiteral("Nephrotic syndrome")).size() == 1, qPrintable(names.join(u'|')));
         QVERIFY(w.world.shot(QStringLiteral("topic_mastery_sheet_%1").arg(dark ? "dark" : "light")));
         // A topic's drill from the sheet closes it and plays that topic's active errors.
