@@ -92,13 +92,26 @@ ReviewQuestionBlock::ReviewQuestionBlock(const SolutionQuestion& q, int number, 
     if (!q.explanation.trimmed().isEmpty()) col->addWidget(explanationCard(q));
 }
 
+namespace {
+// The key of the first option that `pick` holds for, lettered by position when it has none.
+QString optionKey(const SolutionQuestion& q, bool (*pick)(const SolutionOption&)) {
+    for (int i = 0; i < q.options.size(); ++i)
+        if (pick(q.options.at(i))) return q.options.at(i).key.isEmpty() ? ErrorBookEntry::letterAt(i) : q.options.at(i).key;
+    return {};
+}
+}  // namespace
+
 QString ReviewQuestionBlock::resultText(const SolutionQuestion& q) {
+    // Some papers send the keys only on the options: the marked options stand in for them.
+    QString chosen = q.selectedOption.value_or(QString());
+    if (chosen.isEmpty()) chosen = optionKey(q, [](const SolutionOption& o) { return o.isSelected; });
+    QString correct = q.correctOption;
+    if (correct.isEmpty()) correct = optionKey(q, [](const SolutionOption& o) { return o.isCorrect; });
     QString text;
     switch (q.status) {
     case AttemptStatus::correct: text = QStringLiteral("Correct"); break;
     case AttemptStatus::incorrect:
-        text = QStringLiteral("Incorrect — you: ") + (q.selectedOption && !q.selectedOption->isEmpty() ? *q.selectedOption : QStringLiteral("—")) +
-               QStringLiteral(" · correct: ") + q.correctOption;
+        text = QStringLiteral("Incorrect — you: ") + (chosen.isEmpty() ? QStringLiteral("—") : chosen) + QStringLiteral(" · correct: ") + correct;
         break;
     case AttemptStatus::skipped: text = QStringLiteral("Skipped"); break;
     }

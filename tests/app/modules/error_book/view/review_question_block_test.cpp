@@ -68,7 +68,17 @@ private slots:
         q.status = status;
         q.selectedOption = chosen;
         q.timeSpentMs = spentMs;
+        // Only the question's own keys count here: no option is marked as picked.
+        for (SolutionOption& o : q.options) o.isSelected = false;
         QCOMPARE(ReviewQuestionBlock::resultText(q), text);
+    }
+
+    // Keys missing on the question are read from the marked options.
+    void resultTextFromOptions() {
+        SolutionQuestion q = question(QStringLiteral("q1"), {});
+        q.selectedOption.reset();
+        q.correctOption.clear();
+        QCOMPARE(ReviewQuestionBlock::resultText(q), QStringLiteral("Incorrect — you: A · correct: B"));
     }
 
     // The header, the option looks (a correct option the student chose reads as correct), the
