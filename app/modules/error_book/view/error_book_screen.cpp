@@ -18,6 +18,7 @@
 #include "app/modules/error_book/view/error_heatmap_view.h"
 #include "app/modules/error_book/view/error_trend_views.h"
 #include "app/modules/error_book/store/error_trend.h"
+#include "app/modules/error_book/store/error_card_rules.h"
 #include <numeric>
 #include "app/helpers/clock.h"
 #include "app/widgets/kit_color.h"
@@ -636,29 +637,72 @@ void ErrorBookScreen::addList() {
 
 QWidget* ErrorBookScreen::entryCard(const ErrorBookEntry& e) {
     const bool selected = store_->isSelected(e.id);
-    auto* card = new RoundedBox(&AppTokens::surface, selected ? ColorRole(&AppTokens::accent) : ColorRole(&AppTokens::border), 12, this);
+    const bool selectionMode = !store_->selectedIds().isEmpty();
+    const bool high = e.priorityScore >= 80;
+    // Selected: the accent; a high-priority card otherwise keeps a light-red edge.
+    auto* card = new RoundedBox(&AppTokens::surface,
+                                selected ? ColorRole(&AppTokens::accent) : high ? kit_color::fixed(QColor(0xFD, 0xD9, 0xCB)) : ColorRole(&AppTokens::border), 12, this);
     card->setObjectName(QStringLiteral("entryCard"));
     card->setProperty("entryId", e.id);
     auto* col = new QVBoxLayout(card);
     col->setContentsMargins(Space::s12, Space::s12, Space::s12, Space::s12);
     col->setSpacing(Space::s6);
-    // The type's emoji leads the line where the font draws it; elsewhere its kit icon does.
-    const QString emoji = error_type::emoji(e.errorType);
-    const bool emojiDrawn = error_book_parts::glyphsShown(emoji, AppTokens::caption(card).font);
-    QStringList meta{(emojiDrawn ? emoji + QLatin1Char(' ') : QString()) + error_type::label(e.errorType), error_book_screen_view::bandLabel(e.priorityScore)};
-    if (!e.topicName.isEmpty()) meta << e.topicName;
-    const QString cap = QStringLiteral("🎓");
-    if (e.isGraduated) meta << (error_book_parts::glyphsShown(cap, AppTokens::caption(card).font) ? cap + QStringLiteral(" Graduated") : QStringLiteral("Graduated"));
-    else meta << error_book_parts::streakDots(e.retryStreak);
-    auto* metaRow = new QHBoxLayout;
-    metaRow->setSpacing(Space::s4);
-    if (!emojiDrawn) metaRow->addWidget(new KitIconView(error_type::icon(e.errorType), 14, &AppTokens::muted, card), 0, Qt::AlignVCenter);
-    metaRow->addWidget(error_book_parts::line(meta.join(QStringLiteral("  ·  ")), error_book_parts::muted(&AppTokens::caption), card, QStringLiteral("entryMeta")), 1);
-    col->addLayout(metaRow);
-    KitText* stem = error_book_parts::line(error_book_parts::plain(e.questionText), &AppTokens::body, card, QStringLiteral("entryStem"));
-    stem->setMaxLines(3);
+    auto* head = new QHBoxLayout;
+    head->setSpacing(Space::s6);
+    if (selectionMode) {
+        auto* mark = new KitIconView(selected ? QStringLiteral("check_circle") : QStringLiteral("radio_button_unchecked"), 18,
+                                     selected ? &AppTokens::accent : &AppTokens::muted, card);
+        mark->setObjectName(QStringLiteral("selectionMark"));
+        head->addWidget(mark);
+    }
+    if (!e.mcqDisplayId.isEmpty())
+        head->addWidget(error_book_parts::line(e.mcqDisplayId, error_book_parts::bold(&AppTokens::caption), card, QStringLiteral("entryDisplayId")));
+    auto* topic = error_book_parts::line(e.topicName.isEmpty() ? QStringLiteral("Untagged") : e.topicName, error_book_parts::muted(&AppTokens::caption), card,
+                                         QStringLiteral("entryTopic"));
+    topic->setSingleLine();
+    head->addWidget(topic, 1);
+    const QString band = ErrorBookStore::priorityBand(e.priorityScore);
+    const QColor bandColour = band == QLatin1String("high") ? QColor(0xE7, 0x6F, 0x51) : band == QLatin1String("medium") ? QColor(0xD9, 0x77, 0x06) : QColor(0x05, 0x96, 0x69);
+    head->addWidget(error_book_parts::line(error_book_screen_view::bandLabel(e.priorityScore),
+                                           [bandColour](const QObject* o) { return sheet_parts::weighted(AppTokens::caption(o), 700).withColor(bandColour); }, card,
+                                           QStringLiteral("entryPriority")));
+    col->addLayout(head);
+    KitText* stem = error_book_parts::line(error_card_rules::stemPreview(error_book_parts::plain(e.questionText)), &AppTokens::body, card, QStringLiteral("entryStem"));
+    stem->setMaxLines(2);
     stem->setProperty("textMayBeCut", true);
     col->addWidget(stem);
+    // You: [D]   ✓: [B]
+    auto* answers = new QHBoxLayout;
+    answers->setSpacing(Space::s6);
+    auto chip = [card](const QString& key, QColor colour, const QString& name) {
+        auto* box = new RoundedBox(kit_color::fixed(kit_color::at(colour, 0.12)), kit_color::fixed(kit_color::at(colour, 0.40)), 4, card);
+        box->setFixedSize(22, 22);
+        auto* c = new QVBoxLayout(box);
+        c->setContentsMargins(0, 0, 0, 0);
+        auto* t = error_book_parts::line(key.isEmpty() ? QStringLiteral("—") : key,
+                                         [colour](const QObject* o) { return sheet_parts::weighted(AppTokens::caption(o), 700).withColor(colour); }, box, name);
+        t->setAlignment(Qt::AlignCenter);
+        c->addWidget(t);
+        return box;
+    };
+    answers->addWidget(error_book_parts::line(QStringLiteral("You:"), error_book_parts::muted(&AppTokens::caption), card));
+    answers->addWidget(chip(e.studentAnswer, QColor(0xE7, 0x6F, 0x51), QStringLiteral("entryYourAnswer")));
+    answers->addWidget(error_book_parts::line(QStringLiteral("✓:"), error_book_parts::muted(&AppTokens::caption), card));
+    answers->addWidget(chip(e.correctOption, QColor(0x05, 0x96, 0x69), QStringLiteral("entryCorrectAnswer")));
+    answers->addStretch(1);
+    col->addLayout(answers);
+    const QDateTime now = Clock::now();
+    QStringList meta{error_card_rules::streakGlyph(e), QStringLiteral("🕐 ") + error_card_rules::lastRetriedText(e, now)};
+    if (!e.sourceType.isEmpty()) meta << error_card_rules::sourceLabel(e.sourceType);
+    auto* metaRow = new QHBoxLayout;
+    metaRow->setSpacing(Space::s8);
+    metaRow->addWidget(error_book_parts::line(meta.join(QStringLiteral("  ")), error_book_parts::muted(&AppTokens::caption), card, QStringLiteral("entryMeta")));
+    if (error_card_rules::isStale(e, now))
+        metaRow->addWidget(error_book_parts::line(QStringLiteral("⚠️ STALE"),
+                                                  [](const QObject* o) { return sheet_parts::weighted(AppTokens::caption(o), 700).withColor(QColor(0xD9, 0x77, 0x06)); },
+                                                  card, QStringLiteral("entryStale")));
+    metaRow->addStretch(1);
+    col->addLayout(metaRow);
     auto* actions = error_book_screen_view::wrapRow();
     auto* practice = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::primary, e.isGraduated ? QStringLiteral("Review") : QStringLiteral("Practice"),
                                    QStringLiteral("play_arrow"), [this, e] {
@@ -668,6 +712,11 @@ QWidget* ErrorBookScreen::entryCard(const ErrorBookEntry& e) {
     practice->setObjectName(QStringLiteral("practiceEntry"));
     practice->setAccessibleName(QStringLiteral("Practice this question"));
     actions->addWidget(practice, 1);
+    auto* read = new IconButton(QStringLiteral("menu_book"), &AppTokens::ink, QStringLiteral("Read textbook"), card);
+    read->setObjectName(QStringLiteral("readTextbookEntry"));
+    read->setAccessibleName(QStringLiteral("Read textbook"));
+    connect(read, &IconButton::clicked, this, [this] { kit_host::openRoute(this, QStringLiteral("textbooklibrary"), QVariantMap{}); });
+    actions->addWidget(read);
     auto* bookmark = new IconButton(QStringLiteral("bookmark_border"), &AppTokens::ink, QStringLiteral("Bookmark"), card);
     bookmark->setObjectName(QStringLiteral("bookmarkEntry"));
     connect(bookmark, &IconButton::clicked, this, [this, id = e.questionId] { startTask(QStringLiteral("error book bookmark"), bookmarkEntry(id)); });

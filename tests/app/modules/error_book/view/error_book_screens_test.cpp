@@ -952,6 +952,35 @@ private slots:
         QVERIFY(w.waitText(QStringLiteral("counterRow"), QStringLiteral("Question 1 of 3")));
     }
 
+    // A list card: topic and priority band, the student's and the correct key, the streak and
+    // when it was last seen, and its four actions.
+    void entryCardFaces() {
+        BookWorld w;
+        QVERIFY(w.world.ready());
+        w.submitTest(3);
+        w.openBook();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.shown<QWidget>(QStringLiteral("entryCard")).size() == 3; }));
+        QWidget* card = w.shown<QWidget>(QStringLiteral("entryCard")).first();
+        auto textIn = [card](const QString& name) {
+            KitText* t = card->findChild<KitText*>(name);
+            return t ? t->text() : QStringLiteral("<none>");
+        };
+        QVERIFY(!textIn(QStringLiteral("entryTopic")).isEmpty());
+        QVERIFY2(QStringList({QStringLiteral("🔴 High"), QStringLiteral("🟡 Med"), QStringLiteral("🟢 Low")}).contains(textIn(QStringLiteral("entryPriority"))),
+                 qPrintable(textIn(QStringLiteral("entryPriority"))));
+        QCOMPARE(textIn(QStringLiteral("entryYourAnswer")), QStringLiteral("D"));
+        QCOMPARE(textIn(QStringLiteral("entryCorrectAnswer")), QStringLiteral("B"));
+        QVERIFY2(textIn(QStringLiteral("entryMeta")).startsWith(QStringLiteral("○○○  🕐 today")), qPrintable(textIn(QStringLiteral("entryMeta"))));
+        QVERIFY(!card->findChild<KitText*>(QStringLiteral("entryStale")));
+        QVERIFY(!card->findChild<QWidget*>(QStringLiteral("selectionMark")));
+        auto* read = card->findChild<IconButton*>(QStringLiteral("readTextbookEntry"));
+        QVERIFY(read);
+        QCOMPARE(read->toolTip(), QStringLiteral("Read textbook"));
+        // Once one entry is selected every card shows its check mark.
+        QTest::mouseClick(card->findChild<EbButton*>(QStringLiteral("selectEntry")), Qt::LeftButton);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.shown<QWidget>(QStringLiteral("selectionMark")).size() == 3; }));
+    }
+
     // Up to five topics: the section lists them all and offers no full list.
     void topicMasteryRows() {
         BookWorld w;

@@ -1,0 +1,46 @@
+#include "app/modules/error_book/store/error_card_rules.h"
+
+namespace error_card_rules {
+
+QString streakGlyph(const ErrorBookEntry& entry) {
+    if (entry.isGraduated) return QStringLiteral("🎓");
+    if (entry.retryStreak >= 2) return QStringLiteral("●●○");
+    if (entry.retryStreak == 1) return QStringLiteral("●○○");
+    return QStringLiteral("○○○");
+}
+
+QString sourceLabel(const QString& sourceType) {
+    if (sourceType == QLatin1String("mock")) return QStringLiteral("🏆 Mock");
+    if (sourceType == QLatin1String("mcq_bank")) return QStringLiteral("📚 MCQ Bank");
+    if (sourceType == QLatin1String("quiz")) return QStringLiteral("⚡ Quiz");
+    if (sourceType == QLatin1String("manual")) return QStringLiteral("✋ Added");
+    return sourceType;
+}
+
+std::optional<qint64> daysSinceSeen(const ErrorBookEntry& entry, const QDateTime& now) {
+    const QDateTime seen = entry.lastRetriedAt.isValid() ? entry.lastRetriedAt : entry.createdAt;
+    if (!seen.isValid()) return std::nullopt;
+    // Whole periods of 24 hours, truncated, whatever the calendar days in between.
+    return seen.msecsTo(now) / (24LL * 3600 * 1000);
+}
+
+bool isStale(const ErrorBookEntry& entry, const QDateTime& now) {
+    const std::optional<qint64> days = daysSinceSeen(entry, now);
+    return days && *days > 13;
+}
+
+QString lastRetriedText(const ErrorBookEntry& entry, const QDateTime& now) {
+    const std::optional<qint64> days = daysSinceSeen(entry, now);
+    if (!days) return QStringLiteral("—");
+    if (*days == 0) return QStringLiteral("today");
+    if (*days == 1) return QStringLiteral("1d ago");
+    if (*days >= 30) return QString::number(*days / 30) + QStringLiteral("mo ago");
+    return QString::number(*days) + QStringLiteral("d ago");
+}
+
+QString stemPreview(const QString& text) {
+    if (text.size() <= 110) return text;
+    return text.left(110) + QStringLiteral("…");
+}
+
+}  // namespace error_card_rules

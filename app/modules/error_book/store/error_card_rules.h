@@ -1,0 +1,24 @@
+#pragma once
+#include <QDateTime>
+#include <QString>
+
+#include "app/modules/error_book/store/error_book_models.h"
+
+// What an entry's card in the book's list says about it, without widgets: the streak glyph,
+// when it was last seen, where it came from and whether it has gone stale.
+namespace error_card_rules {
+
+// "🎓" once graduated; else "●●○" from a streak of 2, "●○○" for 1, "○○○" otherwise.
+QString streakGlyph(const ErrorBookEntry& entry);
+// "🏆 Mock", "📚 MCQ Bank", "⚡ Quiz", "✋ Added"; any other value as it is.
+QString sourceLabel(const QString& sourceType);
+// The whole days since the entry was last retried (or created); nothing with neither date.
+std::optional<qint64> daysSinceSeen(const ErrorBookEntry& entry, const QDateTime& now);
+// Fourteen whole days or more since it was last seen.
+bool isStale(const ErrorBookEntry& entry, const QDateTime& now);
+// "today", "1d ago", "Nd ago", "Mmo ago" from 30 days, "—" with no date.
+QString lastRetriedText(const ErrorBookEntry& entry, const QDateTime& now);
+// The stem cut to 110 characters and "…" when it is longer.
+QString stemPreview(const QString& text);
+
+}  // namespace error_card_rules
