@@ -1,5 +1,8 @@
 #include "app/modules/error_book/store/error_card_rules.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace error_card_rules {
 
 QString streakGlyph(const ErrorBookEntry& entry) {
@@ -37,6 +40,8 @@ QString lastRetriedText(const ErrorBookEntry& entry, const QDateTime& now) {
     if (*days >= 30) return QString::number(*days / 30) + QStringLiteral("mo ago");
     return QString::number(*days) + QStringLiteral("d ago");
 }
+
+int masteredPercent(double fraction) { return int(std::floor(std::clamp(fraction, 0.0, 1.0) * 100.0 + 0.5)); }
 
 QString stemPreview(const QString& text) {
     if (text.size() <= 110) return text;

@@ -18,6 +18,8 @@ std::optional<qint64> daysSinceSeen(const ErrorBookEntry& entry, const QDateTime
 bool isStale(const ErrorBookEntry& entry, const QDateTime& now);
 // "today", "1d ago", "Nd ago", "Mmo ago" from 30 days, "—" with no date.
 QString lastRetriedText(const ErrorBookEntry& entry, const QDateTime& now);
+// A 0..1 share as a whole percentage, halves going up (0.125 → 13).
+int masteredPercent(double fraction);
 // The stem cut to 110 characters and "…" when it is longer.
 QString stemPreview(const QString& text);
 

@@ -1,6 +1,7 @@
 #include "app/modules/error_book/view/error_book_screen.h"
 
 #include <QGridLayout>
+#include <QProgressBar>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QScrollArea>
@@ -19,6 +20,7 @@
 #include "app/modules/error_book/view/error_trend_views.h"
 #include "app/modules/error_book/store/error_trend.h"
 #include "app/modules/error_book/store/error_card_rules.h"
+#include "app/helpers/haptics.h"
 #include <numeric>
 #include "app/helpers/clock.h"
 #include "app/widgets/kit_color.h"
@@ -280,29 +282,72 @@ void ErrorBookScreen::addScopeToggle() {
 void ErrorBookScreen::addSummary() {
     const ErrorBookSummary& s = *store_->summary();
     const ErrorBookAggregates& a = store_->aggregates();
+    const QColor red(0xE7, 0x6F, 0x51), amber(0xD9, 0x77, 0x06), green(0x05, 0x96, 0x69);
     auto* card = new RoundedBox(&AppTokens::surface, &AppTokens::border, 14, this);
     card->setObjectName(QStringLiteral("summaryCard"));
     ErrorBookTour::mark(ErrorBookTour::Stop::summary, card);
     auto* col = new QVBoxLayout(card);
     col->setContentsMargins(Space::s16, Space::s12, Space::s16, Space::s12);
-    col->addWidget(error_book_parts::line(QStringLiteral("%1 active").arg(s.active), error_book_parts::bold(&AppTokens::titleLg), card, QStringLiteral("activeCount")));
-    col->addWidget(error_book_parts::line(QStringLiteral("%1 graduated  ·  %2 in the book").arg(s.graduated).arg(s.total), error_book_parts::muted(&AppTokens::caption), card,
-                        QStringLiteral("summaryLine")));
-    auto* chips = error_book_screen_view::wrapRow();
-    if (a.highPriority > 0)
-        chips->addWidget(error_book_parts::pill(QStringLiteral("🔴 %1 high priority").arg(a.highPriority), false, [this] {
-            store_->setPriority(QStringLiteral("high"));
-            if (store_->status() != QLatin1String("active")) store_->setStatus(QStringLiteral("active"));
-        }, card, QStringLiteral("chipHigh")));
-    if (a.stale > 0)
-        chips->addWidget(error_book_parts::pill(QStringLiteral("⏰ %1 stale").arg(a.stale), false, [this] { store_->setSort(SortKind::recency); }, card,
-                              QStringLiteral("chipStale")));
-    if (a.almostGraduated > 0)
-        chips->addWidget(error_book_parts::pill(QStringLiteral("●●○ %1 close").arg(a.almostGraduated), false, [this] { show(store_->practiceAlmostGraduated()); },
-                              card, QStringLiteral("chipClose")));
-    chips->addStretch(1);
-    col->addLayout(chips);
-    body_->addWidget(card);
+    col->setSpacing(Space::s8);
+    auto* head = new QHBoxLayout;
+    head->setSpacing(Space::s6);
+    head->addWidget(error_book_parts::line(QStringLiteral("📕"), &AppTokens::titleSm, card));
+    head->addWidget(error_book_parts::line(QStringLiteral("Error Summary"), error_book_parts::bold(&AppTokens::titleSm), card, QStringLiteral("summaryTitle")), 1);
+    if (a.graduatedThisWeek > 0)
+        head->addWidget(error_book_parts::line(QStringLiteral("📈 +") + QString::number(a.graduatedThisWeek) + QStringLiteral(" this week"),
+                                               [green](const QObject* o) { return sheet_parts::weighted(AppTokens::caption(o), 700).withColor(green); }, card,
+                                               QStringLiteral("graduatedThisWeek")));
+    col->addLayout(head);
+    // Four equal blocks: a large value over a small muted label.
+    auto* stats = new QHBoxLayout;
+    auto stat = [card, stats](const QString& value, const QString& label, std::function<QColor(const QObject*)> colour, const QString& name) {
+        auto* block = new QVBoxLayout;
+        block->setSpacing(Space::s2);
+        block->addWidget(error_book_parts::line(value, [colour](const QObject* o) {
+            TextStyle t = sheet_parts::weighted(AppTokens::titleLg(o), 700).withColor(colour(o));
+            t.font.setPointSizeF(22);
+            return t;
+        }, card, name));
+        block->addWidget(error_book_parts::line(label, error_book_parts::muted(&AppTokens::caption), card));
+        stats->addLayout(block, 1);
+    };
+    const double mastered = s.total > 0 ? std::clamp(double(s.graduated) / double(s.total), 0.0, 1.0) : 0.0;
+    stat(QString::number(s.total), QStringLiteral("Total"), &AppTokens::ink, QStringLiteral("statTotal"));
+    stat(QString::number(s.active), QStringLiteral("Active"), [red](const QObject*) { return red; }, QStringLiteral("activeCount"));
+    stat(QString::number(s.graduated), QStringLiteral("Graduated"), [green](const QObject*) { return green; }, QStringLiteral("statGraduated"));
+    stat(QString::number(error_card_rules::masteredPercent(mastered)) + QStringLiteral("%"), QStringLiteral("Mastered"), &AppTokens::accent, QStringLiteral("statMastered"));
+    col->addLayout(stats);
+    auto* bar = new QProgressBar(card);
+    bar->setObjectName(QStringLiteral("masteredBar"));
+    bar->setTextVisible(false);
+    bar->setFixedHeight(8);
+    bar->setRange(0, 1000);
+    bar->setValue(int(mastered * 1000));
+    col->addWidget(bar);
+    if (a.highPriority > 0 || a.stale > 0 || a.almostGraduated > 0) {
+        auto* chips = error_book_screen_view::wrapRow();
+        if (a.highPriority > 0)
+            chips->addWidget(error_book_parts::pill(QStringLiteral("🔴 ") + QString::number(a.highPriority) + QStringLiteral(" high priority"), false, [this] {
+                Haptics::selection();
+                store_->setPriority(QStringLiteral("high"));
+                if (store_->status() != QLatin1String("active")) store_->setStatus(QStringLiteral("active"));
+            }, card, QStringLiteral("chipHigh")));
+        if (a.stale > 0)
+            chips->addWidget(error_book_parts::pill(QStringLiteral("⏰ ") + QString::number(a.stale) + QStringLiteral(" stale"), false, [this] {
+                Haptics::selection();
+                store_->setSort(SortKind::recency);
+            }, card, QStringLiteral("chipStale")));
+        if (a.almostGraduated > 0)
+            chips->addWidget(error_book_parts::pill(QStringLiteral("●●○ ") + QString::number(a.almostGraduated) + QStringLiteral(" almost graduated"), false, [this] {
+                Haptics::selection();
+                show(store_->practiceAlmostGraduated());
+            }, card, QStringLiteral("chipClose")));
+        chips->addStretch(1);
+        col->addLayout(chips);
+    }
+    body_->addWidget(error_book_screen_view::section({QStringLiteral("summary"), QStringLiteral("Error summary"), QStringLiteral("Active / graduated / mastered rollup"),
+                                                      QStringLiteral("summarize"), true},
+                                                     card, this));
 }
 
 // Today's drill, the topic mastery rows and the patterns the server found, each in a panel

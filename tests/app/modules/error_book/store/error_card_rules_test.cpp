@@ -74,6 +74,22 @@ private slots:
         QCOMPARE(error_card_rules::isStale(e, kNow), stale);
     }
 
+    void masteredPercent_data() {
+        QTest::addColumn<double>("fraction");
+        QTest::addColumn<int>("percent");
+        QTest::newRow("none") << 0.0 << 0;
+        QTest::newRow("half goes up") << 0.125 << 13;
+        QTest::newRow("just under half") << 0.1249 << 12;
+        QTest::newRow("two thirds") << 2.0 / 3.0 << 67;
+        QTest::newRow("all") << 1.0 << 100;
+        QTest::newRow("above one clamps") << 1.4 << 100;
+    }
+    void masteredPercent() {
+        QFETCH(double, fraction);
+        QFETCH(int, percent);
+        QCOMPARE(error_card_rules::masteredPercent(fraction), percent);
+    }
+
     void stemPreview() {
         const QString exact(110, QLatin1Char('x'));
         QCOMPARE(error_card_rules::stemPreview(exact), exact);

@@ -149,6 +149,9 @@ struct BookWorld {
     bool waitText(const QString& name, const QString& text) {
         return SandboxScreenWorld::waitFor([&] { return textOf(name).contains(text); });
     }
+    bool waitExact(const QString& name, const QString& text) {
+        return SandboxScreenWorld::waitFor([&] { return textOf(name) == text; });
+    }
     // The shown ones that are laid out, so that a click lands on them.
     template <typename W>
     QList<W*> laidOut(const QString& name) const {
@@ -242,9 +245,15 @@ private slots:
         IconButton* refresh = w.one<IconButton>(QStringLiteral("refreshButton"));
         QVERIFY(refresh);
         QTest::mouseClick(refresh, Qt::LeftButton);
-        QVERIFY(w.waitText(QStringLiteral("activeCount"), QStringLiteral("3 active")));
+        QVERIFY(w.waitExact(QStringLiteral("activeCount"), QStringLiteral("3")));
         QCOMPARE(w.shown<QWidget>(QStringLiteral("entryCard")).size(), 3);
         QVERIFY(w.one<EbButton>(QStringLiteral("practiceAll")));
+        // The summary: nothing graduated yet, so no weekly badge and nothing mastered.
+        QCOMPARE(w.textOf(QStringLiteral("summaryTitle")), QStringLiteral("Error Summary"));
+        QCOMPARE(w.textOf(QStringLiteral("statTotal")), QStringLiteral("3"));
+        QCOMPARE(w.textOf(QStringLiteral("statGraduated")), QStringLiteral("0"));
+        QCOMPARE(w.textOf(QStringLiteral("statMastered")), QStringLiteral("0%"));
+        QVERIFY(!w.one<KitText>(QStringLiteral("graduatedThisWeek")));
         QVERIFY(w.world.shot(dark ? QStringLiteral("book_dark") : QStringLiteral("book_light")));
     }
 
@@ -255,7 +264,7 @@ private slots:
         QVERIFY(w.world.ready());
         w.submitTest(1);
         w.openBook();
-        QVERIFY(w.waitText(QStringLiteral("activeCount"), QStringLiteral("1 active")));
+        QVERIFY(w.waitExact(QStringLiteral("activeCount"), QStringLiteral("1")));
         for (int round = 1; round <= 3; ++round) {
             w.click(QStringLiteral("practiceEntry"));
             QVERIFY(SandboxScreenWorld::waitFor([&] { return w.one<QuizMeScreen>(QStringLiteral("quizMeScreen")) != nullptr; }));
@@ -275,10 +284,13 @@ private slots:
             w.click(QStringLiteral("nextButton"));
             QVERIFY(w.waitText(QStringLiteral("doneLine"), round == 3 ? QStringLiteral("1 of 1 graduated") : QStringLiteral("0 of 1 graduated")));
             w.click(QStringLiteral("backToBookButton"));
-            if (round < 3) QVERIFY(w.waitText(QStringLiteral("activeCount"), QStringLiteral("1 active")));
+            if (round < 3) QVERIFY(w.waitExact(QStringLiteral("activeCount"), QStringLiteral("1")));
         }
-        QVERIFY(w.waitText(QStringLiteral("activeCount"), QStringLiteral("0 active")));
-        QVERIFY(w.waitText(QStringLiteral("summaryLine"), QStringLiteral("1 graduated")));
+        QVERIFY(w.waitExact(QStringLiteral("activeCount"), QStringLiteral("0")));
+        QVERIFY(w.waitExact(QStringLiteral("statGraduated"), QStringLiteral("1")));
+        // The mastered share follows the graduation.
+        QCOMPARE(w.textOf(QStringLiteral("statMastered")),
+                 QStringLiteral("%1%").arg(qRound(100.0 / w.textOf(QStringLiteral("statTotal")).toDouble())));
         // The graduated entry reviewed: read as answered right, its graduation line shown and
         // nothing sent.
         w.click(QStringLiteral("status_graduated"));
@@ -293,7 +305,7 @@ private slots:
         QVERIFY(w.world.ready());
         w.submitTest(3);
         w.openBook();
-        QVERIFY(w.waitText(QStringLiteral("activeCount"), QStringLiteral("3 active")));
+        QVERIFY(w.waitExact(QStringLiteral("activeCount"), QStringLiteral("3")));
         // Each selection draws the list anew: the second click waits for the new rows.
         const auto selects = [&] { return w.laidOut<EbButton>(QStringLiteral("selectEntry")); };
         QVERIFY(SandboxScreenWorld::waitFor([&] { return selects().size() == 3; }));
@@ -305,7 +317,7 @@ private slots:
         QVERIFY(w.world.shot(QStringLiteral("book_selection")));
         w.click(QStringLiteral("bulkSnooze"));
         w.click(QStringLiteral("snooze7"));
-        QVERIFY(w.waitText(QStringLiteral("activeCount"), QStringLiteral("1 active")));
+        QVERIFY(w.waitExact(QStringLiteral("activeCount"), QStringLiteral("1")));
         QVERIFY(!w.one<KitText>(QStringLiteral("selectedCount")));
         QCOMPARE(w.shown<QWidget>(QStringLiteral("entryCard")).size(), 1);
     }
@@ -620,7 +632,7 @@ private slots:
         WalkthroughService::instance().markTaken(QString::fromLatin1(ErrorBookTour::kTourId));
         w.submitTest(3);
         w.openBook();
-        QVERIFY(w.waitText(QStringLiteral("activeCount"), QStringLiteral("3 active")));
+        QVERIFY(w.waitExact(QStringLiteral("activeCount"), QStringLiteral("3")));
         auto* screen = w.world.window()->findChild<ErrorBookScreen*>();
         QVERIFY(screen);
         ErrorBookStore* store = screen->store();
@@ -739,7 +751,7 @@ private slots:
         QVERIFY(w.world.shot(QStringLiteral("book_tree_priority_%1").arg(dark ? "dark" : "light")));
         store->setTreeView(false);
         store->clearFilter(ErrorBookFilterChip::Clears::sort);
-        QVERIFY(w.waitText(QStringLiteral("activeCount"), QStringLiteral("3 active")));
+        QVERIFY(w.waitExact(QStringLiteral("activeCount"), QStringLiteral("3")));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
         // The tour walks the stops on screen in order; Escape ends it.
@@ -762,7 +774,7 @@ private slots:
         auto* handed = w.world.window()->findChildren<ErrorBookScreen*>().last();
         QCOMPARE(handed->store()->args().title, QStringLiteral("Mock Exam"));
         QCOMPARE(handed->store()->scope(), ScopeKind::all);
-        QVERIFY(w.waitText(QStringLiteral("activeCount"), QStringLiteral("3 active")));
+        QVERIFY(w.waitExact(QStringLiteral("activeCount"), QStringLiteral("3")));
     }
 
     // The tools sheet lists the book's tools; its "Bookmark" goes through the MCQ toggle with an
@@ -834,14 +846,14 @@ private slots:
         QVERIFY(w.one<EbButton>(QStringLiteral("pickSeries"))->label().contains(QStringLiteral("Series-wide scope")));
         QVERIFY(w.world.shot(QStringLiteral("scope_picker")));
         w.click(QStringLiteral("pickMock"));
-        QVERIFY(w.waitText(QStringLiteral("activeCount"), QStringLiteral("2 active")));
+        QVERIFY(w.waitExact(QStringLiteral("activeCount"), QStringLiteral("2")));
         QVERIFY(w.waitText(QStringLiteral("pageSubtitle"), QStringLiteral("Cardiology Test 1")));
         w.click(QStringLiteral("scopeSeries"));
         QVERIFY(SandboxScreenWorld::waitFor([&] {
             auto* screen = w.one<ErrorBookScreen>(QStringLiteral("errorBookScreen"));
             return screen && screen->store()->scope() == ScopeKind::series && screen->store()->scopeId() == QLatin1String("cat-card");
         }));
-        QVERIFY(w.waitText(QStringLiteral("activeCount"), QStringLiteral("2 active")));
+        QVERIFY(w.waitExact(QStringLiteral("activeCount"), QStringLiteral("2")));
         w.world.back();
 
         const int depth = w.world.navigator().depth();
@@ -913,7 +925,7 @@ private slots:
         w.click(QStringLiteral("startDailyDrill"));
         QVERIFY(w.waitText(QStringLiteral("counterRow"), QStringLiteral("Question 1 of 3")));
         w.click(QStringLiteral("saveExitButton"));
-        QVERIFY(w.waitText(QStringLiteral("activeCount"), QStringLiteral("3 active")));
+        QVERIFY(w.waitExact(QStringLiteral("activeCount"), QStringLiteral("3")));
         auto* patterns = w.world.window()->findChild<CollapsibleSection*>();
         QVERIFY(patterns);
         for (CollapsibleSection* section : w.world.window()->findChildren<CollapsibleSection*>())
