@@ -459,14 +459,23 @@ void ErrorBookScreen::addInsights() {
         auto* list = new QWidget(this);
         auto* col = new QVBoxLayout(list);
         col->setContentsMargins(Space::s16, Space::s4, Space::s16, Space::s12);
+        auto* title = new QHBoxLayout;
+        title->setSpacing(Space::s6);
+        title->addWidget(new KitIconView(QStringLiteral("local_fire_department"), 18, &AppTokens::danger, list));
+        title->addWidget(error_book_parts::line(QStringLiteral("Error hotspots"), error_book_parts::bold(&AppTokens::body), list), 1);
+        col->addLayout(title);
+        col->addWidget(error_book_parts::line(QStringLiteral("Where your errors cluster. Tap to focus."), error_book_parts::muted(&AppTokens::caption), list,
+                                              QStringLiteral("hotspotsHint")));
         const QList<double> fractions = error_trend::barFractions(hotspots);
         for (int i = 0; i < hotspots.size(); ++i) {
             const TopicHotspot& h = hotspots.at(i);
-            QString text = QStringLiteral("%1  ·  %2").arg(h.topic).arg(h.count);
-            if (h.high > 0) text += QStringLiteral("  ·  %1 high").arg(h.high);
-            if (h.stale > 0) text += QStringLiteral("  ·  %1 stale").arg(h.stale);
-            col->addWidget(error_book_parts::pill(text, store_->filterTopic() == h.topic, [this, topic = h.topic] { store_->setFilterTopic(topic); }, list,
-                                                  QStringLiteral("hotspotRow")));
+            QString text = h.topic + QStringLiteral("  ") + QString::number(h.count);
+            if (h.high > 0) text += QStringLiteral("  🔴") + QString::number(h.high);
+            if (h.stale > 0) text += QStringLiteral("  ⏰") + QString::number(h.stale);
+            col->addWidget(error_book_parts::pill(text, store_->filterTopic() == h.topic, [this, topic = h.topic] {
+                Haptics::selection();
+                store_->setFilterTopic(topic);
+            }, list, QStringLiteral("hotspotRow")));
             col->addWidget(new ErrorHotspotBar(fractions.at(i), h.high > 0 ? ColorRole(&AppTokens::danger) : ColorRole(&AppTokens::accent), list));
         }
         body_->addWidget(error_book_screen_view::section({QStringLiteral("hotspots"), QStringLiteral("Error hotspots"), QStringLiteral("Where your errors cluster"),

@@ -988,6 +988,14 @@ private slots:
         auto* read = card->findChild<IconButton*>(QStringLiteral("readTextbookEntry"));
         QVERIFY(read);
         QCOMPARE(read->toolTip(), QStringLiteral("Read textbook"));
+        // The hotspots: one row per topic with its count; a tap focuses the list on that topic.
+        KitText* hint = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return (hint = w.world.window()->findChild<KitText*>(QStringLiteral("hotspotsHint"))) != nullptr; }));
+        QCOMPARE(hint->text(), QStringLiteral("Where your errors cluster. Tap to focus."));
+        auto* hotspot = w.world.window()->findChild<EbButton*>(QStringLiteral("hotspotRow"));
+        QVERIFY(hotspot);
+        const QString topic = textIn(QStringLiteral("entryTopic"));
+        QVERIFY2(hotspot->label().startsWith(topic + QStringLiteral("  3")), qPrintable(hotspot->label()));
         // Once one entry is selected every card shows its check mark.
         QTest::mouseClick(card->findChild<EbButton*>(QStringLiteral("selectEntry")), Qt::LeftButton);
         QVERIFY(SandboxScreenWorld::waitFor([&] { return w.shown<QWidget>(QStringLiteral("selectionMark")).size() == 3; }));
