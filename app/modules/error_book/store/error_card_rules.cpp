@@ -43,6 +43,24 @@ QString lastRetriedText(const ErrorBookEntry& entry, const QDateTime& now) {
 
 int masteredPercent(double fraction) { return int(std::floor(std::clamp(fraction, 0.0, 1.0) * 100.0 + 0.5)); }
 
+int insightPatternIndex(const QList<ErrorPatternCard>& patterns) {
+    for (const char* severity : {"high", "medium"})
+        for (int i = 0; i < patterns.size(); ++i)
+            if (patterns.at(i).severity == QLatin1String(severity)) return i;
+    return patterns.isEmpty() ? -1 : 0;
+}
+
+QString humanWhen(const QString& isoInstant, const QDateTime& now) {
+    const QDateTime at = QDateTime::fromString(isoInstant, Qt::ISODateWithMs);
+    const QDateTime when = at.isValid() ? at : QDateTime::fromString(isoInstant, Qt::ISODate);
+    if (!when.isValid()) return {};
+    const qint64 minutes = when.secsTo(now) / 60;
+    if (minutes < 60) return QString::number(minutes) + QStringLiteral("m ago");
+    const qint64 hours = minutes / 60;
+    if (hours > 23) return QString::number(hours / 24) + QStringLiteral("d ago");
+    return QString::number(hours) + QStringLiteral("h ago");
+}
+
 QString stemPreview(const QString& text) {
     if (text.size() <= 110) return text;
     return text.left(110) + QStringLiteral("…");

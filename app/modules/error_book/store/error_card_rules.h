@@ -20,6 +20,12 @@ bool isStale(const ErrorBookEntry& entry, const QDateTime& now);
 QString lastRetriedText(const ErrorBookEntry& entry, const QDateTime& now);
 // A 0..1 share as a whole percentage, halves going up (0.125 → 13).
 int masteredPercent(double fraction);
+// The pattern the insight card shows: the first "high", else the first "medium", else the
+// first; -1 when there is none.
+int insightPatternIndex(const QList<ErrorPatternCard>& patterns);
+// How long ago `isoInstant` was: "Nm ago" under an hour, "Nh ago" up to 23 hours, else "Nd
+// ago"; "" when the text is not a date.
+QString humanWhen(const QString& isoInstant, const QDateTime& now);
 // The stem cut to 110 characters and "…" when it is longer.
 QString stemPreview(const QString& text);
 

@@ -31,6 +31,7 @@
 #include "app/modules/error_book/view/error_book_filters_sheet.h"
 #include "app/modules/error_book/view/custom_drill_sheet.h"
 #include "app/modules/error_book/view/daily_drill_tile.h"
+#include "app/modules/error_book/view/error_ai_insights_card.h"
 #include "app/modules/error_book/view/error_patterns_section.h"
 #include "app/modules/error_book/view/topic_mastery_section.h"
 #include "app/modules/error_book/view/error_book_group_by_sheet.h"
@@ -258,6 +259,7 @@ void ErrorBookScreen::rebuild() {
     publishTutorContext();
     if (store_->args().showScopeToggle) addScopeToggle();
     if (store_->summary()) addSummary();
+    addBrainInsight();
     if (store_->activeCount() > 0) addDrills();
     addInsights();
     addFilters();
@@ -348,6 +350,28 @@ void ErrorBookScreen::addSummary() {
     body_->addWidget(error_book_screen_view::section({QStringLiteral("summary"), QStringLiteral("Error summary"), QStringLiteral("Active / graduated / mastered rollup"),
                                                       QStringLiteral("summarize"), true},
                                                      card, this));
+}
+
+// The most severe pattern the server found, with its topics to focus on and its action.
+void ErrorBookScreen::addBrainInsight() {
+    if (store_->patterns().cards.isEmpty()) return;
+    QPointer<ErrorBookScreen> self(this);
+    ErrorAiInsightsCard::Actions actions;
+    actions.onTopicTap = [self](const QString& topic) {
+        if (self) self->store_->setFilterTopic(topic);
+    };
+    actions.onSeeAll = [self] {
+        if (!self) return;
+        self->store_->setGroupBy(QStringLiteral("priority"));
+        self->store_->setTreeView(true);
+    };
+    actions.onAction = [self](const ErrorPatternCard& pattern) {
+        if (self && !pattern.affectedTopics.isEmpty())
+            startTask(QStringLiteral("error book insight action"), self->practise(self->store_->practiceByTopic(pattern.affectedTopics.first())));
+    };
+    body_->addWidget(error_book_screen_view::section({QStringLiteral("brain_insight"), QStringLiteral("Vidir insight"), QStringLiteral("Top pattern Morventa Vidir spotted"),
+                                                      QStringLiteral("psychology"), false},
+                                                     new ErrorAiInsightsCard(store_->patterns(), actions), this));
 }
 
 // Today's drill, the topic mastery rows and the patterns the server found, each in a panel

@@ -41,6 +41,7 @@ private:
     void addScopeToggle();
     void addSummary();
     void addFilters();
+    void addBrainInsight();
     void addDrills();
     void addInsights();
     void addConceptAndReading();

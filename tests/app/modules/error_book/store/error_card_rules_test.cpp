@@ -90,6 +90,42 @@ private slots:
         QCOMPARE(error_card_rules::masteredPercent(fraction), percent);
     }
 
+    void insightPattern_data() {
+        QTest::addColumn<QStringList>("severities");
+        QTest::addColumn<int>("index");
+        QTest::newRow("high wins wherever it is") << QStringList{QStringLiteral("low"), QStringLiteral("medium"), QStringLiteral("high")} << 2;
+        QTest::newRow("else the first medium") << QStringList{QStringLiteral("low"), QStringLiteral("medium"), QStringLiteral("medium")} << 1;
+        QTest::newRow("else the first") << QStringList{QStringLiteral("low"), QStringLiteral("HIGH")} << 0;
+        QTest::newRow("none") << QStringList{} << -1;
+    }
+    void insightPattern() {
+        QFETCH(QStringList, severities);
+        QFETCH(int, index);
+        QList<ErrorPatternCard> cards;
+        for (const QString& s : severities) {
+            ErrorPatternCard c;
+            c.severity = s;
+            cards << c;
+        }
+        QCOMPARE(error_card_rules::insightPatternIndex(cards), index);
+    }
+
+    void humanWhen_data() {
+        QTest::addColumn<qint64>("secondsAgo");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("59 minutes") << qint64(59 * 60 + 59) << QStringLiteral("59m ago");
+        QTest::newRow("60 minutes") << qint64(3600) << QStringLiteral("1h ago");
+        QTest::newRow("23 hours") << qint64(23 * 3600 + 3599) << QStringLiteral("23h ago");
+        QTest::newRow("24 hours") << qint64(24 * 3600) << QStringLiteral("1d ago");
+        QTest::newRow("3 days") << qint64(3 * 24 * 3600 + 100) << QStringLiteral("3d ago");
+    }
+    void humanWhen() {
+        QFETCH(qint64, secondsAgo);
+        QFETCH(QString, text);
+        QCOMPARE(error_card_rules::humanWhen(kNow.addSecs(-secondsAgo).toString(Qt::ISODate), kNow), text);
+        QCOMPARE(error_card_rules::humanWhen(QStringLiteral("yesterday"), kNow), QString());
+    }
+
     void stemPreview() {
         const QString exact(110, QLatin1Char('x'));
         QCOMPARE(error_card_rules::stemPreview(exact), exact);
