@@ -199,20 +199,15 @@ QCoro::Task<void> ErrorBookStore::load(bool forceRefresh) {
     if (!self || generation != self->loadGeneration_) co_return;
     hotspots_ = hotspots;
     emit changed();
-    // The drill sections belong to the whole book and load once there is something to drill.
+    // The patterns and the scopes belong to the whole book and load once there is something to
+    // drill; the daily drill and topic mastery sections load their own.
     if (!service || activeCount() < 1) co_return;
-    auto drillCall = service->dailyDrill();
-    auto masteryCall = service->topicMastery();
     auto patternsCall = service->patterns();
     auto treeCall = service->scopesTree();
-    const QList<DailyDrillEntry> drill = co_await std::move(drillCall);
-    const QList<TopicMasteryRow> mastery = co_await std::move(masteryCall);
     const PatternsPayload found = co_await std::move(patternsCall);
     const ScopesTreeResult tree = co_await std::move(treeCall);
     if (!self || generation != self->loadGeneration_) co_return;
     scopesTree_ = tree;
-    dailyDrill_ = drill;
-    topicMastery_ = mastery;
     patterns_ = found;
     emit changed();
 }
@@ -385,26 +380,10 @@ QCoro::Task<ErrorBookOutcome> ErrorBookStore::practiceIds(QStringList ids, QStri
     co_return ErrorBookOutcome::open(picked, pageName);
 }
 
-QCoro::Task<ErrorBookOutcome> ErrorBookStore::practiceDaily() {
+QCoro::Task<ErrorBookOutcome> ErrorBookStore::practiceDaily(QList<DailyDrillEntry> entries) {
     QStringList ids;
-    for (const DailyDrillEntry& d : dailyDrill_) ids << d.entryId;
+    for (const DailyDrillEntry& d : entries) ids << d.entryId;
     auto run = practiceIds(ids, QStringLiteral("quizMeScreen.daily"));
-    co_return co_await std::move(run);
-}
-
-QCoro::Task<ErrorBookOutcome> ErrorBookStore::practiceTopicSet(std::optional<QString> topicId, QString topicName) {
-    if (!service_) co_return ErrorBookOutcome::say({});
-    QPointer<ErrorBookStore> self(this);
-    if (!topicId || topicId->isEmpty()) {
-        auto byName = practiceByTopic(topicName);
-        co_return co_await std::move(byName);
-    }
-    auto build = service_->buildCustomSet(20, {*topicId});
-    const QList<CustomSetEntry> set = co_await std::move(build);
-    if (!self) co_return ErrorBookOutcome::say({});
-    QStringList ids;
-    for (const CustomSetEntry& c : set) ids << c.entryId;
-    auto run = practiceIds(ids, QStringLiteral("quizMeScreen.custom"));
     co_return co_await std::move(run);
 }
 

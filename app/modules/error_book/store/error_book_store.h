@@ -98,8 +98,6 @@ public:
     static QList<QPair<QString, qint64>> topperRows(const TopperGap& gap);
     // Quiz-Me on the 20 most urgent active errors of the current scope.
     QCoro::Task<ErrorBookOutcome> practiceQuizMeCard();
-    const QList<DailyDrillEntry>& dailyDrill() const { return dailyDrill_; }
-    const QList<TopicMasteryRow>& topicMastery() const { return topicMastery_; }
     const PatternsPayload& patterns() const { return patterns_; }
     const ScopesTreeResult& scopesTree() const { return scopesTree_; }
     // A drill of up to 20 active errors built by the server over categories or topics.
@@ -165,10 +163,9 @@ public:
     QCoro::Task<ErrorBookOutcome> practiceHighPriority();
     ErrorBookOutcome practiceAlmostGraduated() const;
     ErrorBookOutcome practiceRandom() const;
-    // Today's drill, a topic's drill set and the drill of a pattern's first topic: each set is
-    // matched against the active entries (the ids the server names, in its order).
-    QCoro::Task<ErrorBookOutcome> practiceDaily();
-    QCoro::Task<ErrorBookOutcome> practiceTopicSet(std::optional<QString> topicId, QString topicName);
+    // Today's drill (the entries its tile loaded) and the drill of a pattern's first topic: each
+    // set is matched against the active entries (the ids the server names, in its order).
+    QCoro::Task<ErrorBookOutcome> practiceDaily(QList<DailyDrillEntry> entries);
     QCoro::Task<ErrorBookOutcome> practiceByTopic(QString topic);
     // The entries of `set` found in `active`, in the set's order; ids not found drop out.
     static QList<ErrorBookEntry> entriesFor(const QStringList& entryIds, const QList<ErrorBookEntry>& active);
@@ -205,8 +202,6 @@ private:
     std::optional<TopperGap> topper_;
     QList<ReadingRecommendation> readingRecs_;
     QList<ConceptErrorGroup> conceptGroups_;
-    QList<DailyDrillEntry> dailyDrill_;
-    QList<TopicMasteryRow> topicMastery_;
     PatternsPayload patterns_;
     ScopesTreeResult scopesTree_;
     bool treeView_ = false;

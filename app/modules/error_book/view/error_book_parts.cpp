@@ -15,6 +15,8 @@
 #include "app/shell/overlays.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/status_strip.h"
+#include "app/widgets/kit_icon.h"
+#include "app/widgets/rounded_box.h"
 
 namespace error_book_parts {
 
@@ -126,6 +128,36 @@ QCoro::Task<void> errorBookToast(QPointer<QWidget> context, QString message, int
 
 void toast(QWidget* context, const QString& message, int durationMs) {
     startTask(QStringLiteral("error book snack bar"), errorBookToast(context, message, durationMs));
+}
+
+QWidget* sectionFrame(const QString& title, const QString& subtitle, QWidget* action, QWidget* content, QWidget* parent) {
+    auto* frame = new RoundedBox([](const QObject* o) { return AppTokens::surface(o); }, [](const QObject* o) { return AppTokens::border(o); }, 14, parent);
+    frame->setObjectName(QStringLiteral("drillSectionFrame"));
+    auto* col = new QVBoxLayout(frame);
+    col->setContentsMargins(Space::s12, Space::s12, Space::s12, Space::s12);
+    col->setSpacing(Space::s8);
+    auto* head = new QHBoxLayout;
+    head->setSpacing(Space::s6);
+    head->addWidget(new KitIconView(QStringLiteral("auto_awesome"), 18, &AppTokens::accent, frame));
+    head->addWidget(line(title, bold(&AppTokens::titleSm), frame, QStringLiteral("drillSectionTitle")), 1);
+    if (action) {
+        action->setParent(frame);
+        head->addWidget(action);
+    }
+    col->addLayout(head);
+    if (!subtitle.isEmpty()) col->addWidget(line(subtitle, muted(&AppTokens::caption), frame, QStringLiteral("drillSectionSubtitle")));
+    content->setParent(frame);
+    col->addWidget(content);
+    return frame;
+}
+
+QColor toneColor(error_drill_rules::Tone tone, const QObject* context) {
+    switch (tone) {
+    case error_drill_rules::Tone::danger: return AppTokens::danger(context);
+    case error_drill_rules::Tone::success: return AppTokens::success(context);
+    case error_drill_rules::Tone::warning: break;
+    }
+    return AppTokens::warning(context);
 }
 
 QString streakDots(qint64 streak) {

@@ -4,6 +4,7 @@
 
 #include "app/helpers/app_tokens.h"
 #include "app/modules/error_book/store/error_book_models.h"
+#include "app/modules/error_book/store/error_drill_rules.h"
 #include "app/widgets/sheet_parts.h"
 
 class KitText;
@@ -40,6 +41,11 @@ QString plain(const QString& html);
 void resetLayout(QLayout* layout);
 // A snack bar over `context`, started through the shared task starter.
 void toast(QWidget* context, const QString& message, int durationMs);
+// The rounded frame of the drill sections: a sparkle, the title and (when given) `action` at
+// the right on the first line, the subtitle as a muted caption when given, then `content`.
+QWidget* sectionFrame(const QString& title, const QString& subtitle, QWidget* action, QWidget* content, QWidget* parent);
+// The signal colour a tone stands for in the current theme.
+QColor toneColor(error_drill_rules::Tone tone, const QObject* context);
 // "●●○" for a streak out of three.
 QString streakDots(qint64 streak);
 

@@ -1,6 +1,7 @@
 #include "app/modules/error_book/view/error_book_screen.h"
 
 #include <QGridLayout>
+#include <QProgressBar>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QScrollArea>
@@ -18,6 +19,8 @@
 #include "app/modules/error_book/view/error_heatmap_view.h"
 #include "app/modules/error_book/view/error_trend_views.h"
 #include "app/modules/error_book/store/error_trend.h"
+#include "app/modules/error_book/store/error_card_rules.h"
+#include "app/helpers/haptics.h"
 #include <numeric>
 #include "app/helpers/clock.h"
 #include "app/widgets/kit_color.h"
@@ -27,6 +30,10 @@
 #include "app/widgets/collapsible_section.h"
 #include "app/modules/error_book/view/error_book_filters_sheet.h"
 #include "app/modules/error_book/view/custom_drill_sheet.h"
+#include "app/modules/error_book/view/daily_drill_tile.h"
+#include "app/modules/error_book/view/error_ai_insights_card.h"
+#include "app/modules/error_book/view/error_patterns_section.h"
+#include "app/modules/error_book/view/topic_mastery_section.h"
 #include "app/modules/error_book/view/error_book_group_by_sheet.h"
 #include "app/modules/error_book/view/error_book_tour.h"
 #include "app/services/assistant/duzeri_screen_context.h"
@@ -157,56 +164,19 @@ void ErrorBookScreen::publishTutorContext() {
 
 // One topic's recovery: the share of its errors fixed, and a drill while some are still active.
 // `beforeDrill` runs first (the full list closes its sheet).
-QHBoxLayout* ErrorBookScreen::masteryRow(const TopicMasteryRow& t, QWidget* parent, std::function<void()> beforeDrill) {
-    auto* row = new QHBoxLayout;
-    row->addWidget(error_book_parts::line(QStringLiteral("%1  ·  %2%  ·  %3 fixed · %4 still active")
-                                              .arg(t.topicName)
-                                              .arg(qRound(std::clamp(t.recoveryPct, 0.0, 100.0)))
-                                              .arg(t.graduated)
-                                              .arg(t.active),
-                                          &AppTokens::body, parent, QStringLiteral("masteryRow")),
-                   1);
-    if (t.active > 0)
-        row->addWidget(error_book_parts::pill(QStringLiteral("Drill"), false, [this, t, beforeDrill] {
-            if (beforeDrill) beforeDrill();
-            startTask(QStringLiteral("error book topic drill"), practise(store_->practiceTopicSet(t.topicId, t.topicName)));
-        }, parent, QStringLiteral("drillTopic")));
-    return row;
+void ErrorBookScreen::startCustomDrill(QList<CustomSetEntry> set) {
+    if (!set.isEmpty()) startTask(QStringLiteral("error book custom drill"), practise(store_->practiceCustomSet(std::move(set))));
 }
 
-// Every topic's recovery in a sheet of its own, each row as in the section.
-void ErrorBookScreen::openTopicMasterySheet() {
-    auto* sheet = new QWidget;
-    sheet->setObjectName(QStringLiteral("topicMasterySheet"));
-    auto* col = new QVBoxLayout(sheet);
-    col->setContentsMargins(Space::s16, Space::s16, Space::s16, Space::s16);
-    col->setSpacing(Space::s8);
-    auto* header = new QHBoxLayout;
-    header->addWidget(error_book_parts::line(QStringLiteral("Topic mastery"), error_book_parts::bold(&AppTokens::titleMd), sheet), 1);
-    auto* close = new IconButton(QStringLiteral("close"), &AppTokens::ink2, QStringLiteral("Close"), sheet);
-    close->setObjectName(QStringLiteral("closeTopicMastery"));
-    close->setAccessibleName(QStringLiteral("Close"));
-    connect(close, &IconButton::clicked, sheet, [sheet] { Overlays::close(sheet); });
-    header->addWidget(close);
-    col->addLayout(header);
-    PageScroll scroll = PageScroll::make(sheet, QMargins(0, 0, 0, 0), Space::s8);
-    scroll.area->setMinimumHeight(320);
-    for (const TopicMasteryRow& t : store_->topicMastery()) scroll.column->addLayout(masteryRow(t, scroll.body, [sheet] { Overlays::close(sheet); }));
-    scroll.column->addStretch(1);
-    col->addWidget(scroll.area, 1);
-    QPointer<ErrorBookScreen> self(this);
-    startTask(QStringLiteral("error book topic mastery sheet"), [self, sheet]() -> QCoro::Task<void> {
-        if (!self) co_return;
-        auto shown = Overlays::showSheet(self, sheet);
-        co_await std::move(shown);
-    });
+void ErrorBookScreen::startDailyDrill(QList<DailyDrillEntry> entries) {
+    if (!entries.isEmpty()) startTask(QStringLiteral("error book daily drill"), practise(store_->practiceDaily(std::move(entries))));
 }
 
 // The custom-drill sheet hands back the set it built; the drill starts like any other.
 void ErrorBookScreen::openCustomDrill() {
     QPointer<ErrorBookScreen> self(this);
     auto* sheet = new CustomDrillSheet(service_, [self](QList<CustomSetEntry> set) {
-        if (self) startTask(QStringLiteral("error book custom drill"), self->practise(self->store_->practiceCustomSet(std::move(set))));
+        if (self) self->startCustomDrill(std::move(set));
     });
     startTask(QStringLiteral("error book custom drill sheet"), [self, sheet]() -> QCoro::Task<void> {
         if (!self) co_return;
@@ -236,6 +206,11 @@ void ErrorBookScreen::openGroupBySheet() {
 
 void ErrorBookScreen::rebuild() {
     error_book_parts::resetLayout(header_);
+    for (CollapsibleSection* panel : {dailyPanel_.data(), patternsPanel_.data(), masteryPanel_.data()})
+        if (panel) {
+            body_->removeWidget(panel);
+            panel->hide();
+        }
     error_book_parts::resetLayout(body_);
     error_book_parts::resetLayout(bottom_);
     auto* refresh = new IconButton(QStringLiteral("refresh"), &AppTokens::ink, QStringLiteral("Refresh"), this);
@@ -284,6 +259,7 @@ void ErrorBookScreen::rebuild() {
     publishTutorContext();
     if (store_->args().showScopeToggle) addScopeToggle();
     if (store_->summary()) addSummary();
+    addBrainInsight();
     if (store_->activeCount() > 0) addDrills();
     addInsights();
     addFilters();
@@ -308,53 +284,112 @@ void ErrorBookScreen::addScopeToggle() {
 void ErrorBookScreen::addSummary() {
     const ErrorBookSummary& s = *store_->summary();
     const ErrorBookAggregates& a = store_->aggregates();
+    const QColor red(0xE7, 0x6F, 0x51), amber(0xD9, 0x77, 0x06), green(0x05, 0x96, 0x69);
     auto* card = new RoundedBox(&AppTokens::surface, &AppTokens::border, 14, this);
     card->setObjectName(QStringLiteral("summaryCard"));
     ErrorBookTour::mark(ErrorBookTour::Stop::summary, card);
     auto* col = new QVBoxLayout(card);
     col->setContentsMargins(Space::s16, Space::s12, Space::s16, Space::s12);
-    col->addWidget(error_book_parts::line(QStringLiteral("%1 active").arg(s.active), error_book_parts::bold(&AppTokens::titleLg), card, QStringLiteral("activeCount")));
-    col->addWidget(error_book_parts::line(QStringLiteral("%1 graduated  ·  %2 in the book").arg(s.graduated).arg(s.total), error_book_parts::muted(&AppTokens::caption), card,
-                        QStringLiteral("summaryLine")));
-    auto* chips = error_book_screen_view::wrapRow();
-    if (a.highPriority > 0)
-        chips->addWidget(error_book_parts::pill(QStringLiteral("🔴 %1 high priority").arg(a.highPriority), false, [this] {
-            store_->setPriority(QStringLiteral("high"));
-            if (store_->status() != QLatin1String("active")) store_->setStatus(QStringLiteral("active"));
-        }, card, QStringLiteral("chipHigh")));
-    if (a.stale > 0)
-        chips->addWidget(error_book_parts::pill(QStringLiteral("⏰ %1 stale").arg(a.stale), false, [this] { store_->setSort(SortKind::recency); }, card,
-                              QStringLiteral("chipStale")));
-    if (a.almostGraduated > 0)
-        chips->addWidget(error_book_parts::pill(QStringLiteral("●●○ %1 close").arg(a.almostGraduated), false, [this] { show(store_->practiceAlmostGraduated()); },
-                              card, QStringLiteral("chipClose")));
-    chips->addStretch(1);
-    col->addLayout(chips);
-    body_->addWidget(card);
+    col->setSpacing(Space::s8);
+    auto* head = new QHBoxLayout;
+    head->setSpacing(Space::s6);
+    head->addWidget(error_book_parts::line(QStringLiteral("📕"), &AppTokens::titleSm, card));
+    head->addWidget(error_book_parts::line(QStringLiteral("Error Summary"), error_book_parts::bold(&AppTokens::titleSm), card, QStringLiteral("summaryTitle")), 1);
+    if (a.graduatedThisWeek > 0)
+        head->addWidget(error_book_parts::line(QStringLiteral("📈 +") + QString::number(a.graduatedThisWeek) + QStringLiteral(" this week"),
+                                               [green](const QObject* o) { return sheet_parts::weighted(AppTokens::caption(o), 700).withColor(green); }, card,
+                                               QStringLiteral("graduatedThisWeek")));
+    col->addLayout(head);
+    // Four equal blocks: a large value over a small muted label.
+    auto* stats = new QHBoxLayout;
+    auto stat = [card, stats](const QString& value, const QString& label, std::function<QColor(const QObject*)> colour, const QString& name) {
+        auto* block = new QVBoxLayout;
+        block->setSpacing(Space::s2);
+        block->addWidget(error_book_parts::line(value, [colour](const QObject* o) {
+            TextStyle t = sheet_parts::weighted(AppTokens::titleLg(o), 700).withColor(colour(o));
+            t.font.setPointSizeF(22);
+            return t;
+        }, card, name));
+        block->addWidget(error_book_parts::line(label, error_book_parts::muted(&AppTokens::caption), card));
+        stats->addLayout(block, 1);
+    };
+    const double mastered = s.total > 0 ? std::clamp(double(s.graduated) / double(s.total), 0.0, 1.0) : 0.0;
+    stat(QString::number(s.total), QStringLiteral("Total"), &AppTokens::ink, QStringLiteral("statTotal"));
+    stat(QString::number(s.active), QStringLiteral("Active"), [red](const QObject*) { return red; }, QStringLiteral("activeCount"));
+    stat(QString::number(s.graduated), QStringLiteral("Graduated"), [green](const QObject*) { return green; }, QStringLiteral("statGraduated"));
+    stat(QString::number(error_card_rules::masteredPercent(mastered)) + QStringLiteral("%"), QStringLiteral("Mastered"), &AppTokens::accent, QStringLiteral("statMastered"));
+    col->addLayout(stats);
+    auto* bar = new QProgressBar(card);
+    bar->setObjectName(QStringLiteral("masteredBar"));
+    bar->setTextVisible(false);
+    bar->setFixedHeight(8);
+    bar->setRange(0, 1000);
+    bar->setValue(int(mastered * 1000));
+    col->addWidget(bar);
+    if (a.highPriority > 0 || a.stale > 0 || a.almostGraduated > 0) {
+        auto* chips = error_book_screen_view::wrapRow();
+        if (a.highPriority > 0)
+            chips->addWidget(error_book_parts::pill(QStringLiteral("🔴 ") + QString::number(a.highPriority) + QStringLiteral(" high priority"), false, [this] {
+                Haptics::selection();
+                store_->setPriority(QStringLiteral("high"));
+                if (store_->status() != QLatin1String("active")) store_->setStatus(QStringLiteral("active"));
+            }, card, QStringLiteral("chipHigh")));
+        if (a.stale > 0)
+            chips->addWidget(error_book_parts::pill(QStringLiteral("⏰ ") + QString::number(a.stale) + QStringLiteral(" stale"), false, [this] {
+                Haptics::selection();
+                store_->setSort(SortKind::recency);
+            }, card, QStringLiteral("chipStale")));
+        if (a.almostGraduated > 0)
+            chips->addWidget(error_book_parts::pill(QStringLiteral("●●○ ") + QString::number(a.almostGraduated) + QStringLiteral(" almost graduated"), false, [this] {
+                Haptics::selection();
+                show(store_->practiceAlmostGraduated());
+            }, card, QStringLiteral("chipClose")));
+        chips->addStretch(1);
+        col->addLayout(chips);
+    }
+    body_->addWidget(error_book_screen_view::section({QStringLiteral("summary"), QStringLiteral("Error summary"), QStringLiteral("Active / graduated / mastered rollup"),
+                                                      QStringLiteral("summarize"), true},
+                                                     card, this));
+}
+
+// The most severe pattern the server found, with its topics to focus on and its action.
+void ErrorBookScreen::addBrainInsight() {
+    if (store_->patterns().cards.isEmpty()) return;
+    QPointer<ErrorBookScreen> self(this);
+    ErrorAiInsightsCard::Actions actions;
+    actions.onTopicTap = [self](const QString& topic) {
+        if (self) self->store_->setFilterTopic(topic);
+    };
+    actions.onSeeAll = [self] {
+        if (!self) return;
+        self->store_->setGroupBy(QStringLiteral("priority"));
+        self->store_->setTreeView(true);
+    };
+    actions.onAction = [self](const ErrorPatternCard& pattern) {
+        if (self && !pattern.affectedTopics.isEmpty())
+            startTask(QStringLiteral("error book insight action"), self->practise(self->store_->practiceByTopic(pattern.affectedTopics.first())));
+    };
+    body_->addWidget(error_book_screen_view::section({QStringLiteral("brain_insight"), QStringLiteral("Vidir insight"), QStringLiteral("Top pattern Morventa Vidir spotted"),
+                                                      QStringLiteral("psychology"), false},
+                                                     new ErrorAiInsightsCard(store_->patterns(), actions), this));
 }
 
 // Today's drill, the topic mastery rows and the patterns the server found, each in a panel
 // that remembers whether the student left it open.
 void ErrorBookScreen::addDrills() {
-    const QList<DailyDrillEntry>& drill = store_->dailyDrill();
-    if (!drill.isEmpty()) {
-        int overdue = 0;
-        for (const DailyDrillEntry& d : drill) overdue += d.dueDays < 0 ? 1 : 0;
-        auto* tile = new QWidget(this);
-        auto* row = new QHBoxLayout(tile);
-        row->setContentsMargins(Space::s16, Space::s4, Space::s16, Space::s12);
-        const QString line = overdue < 1 ? QStringLiteral("%1 due today").arg(drill.size())
-                                         : QStringLiteral("%1 overdue · %2 due today").arg(overdue).arg(drill.size());
-        row->addWidget(error_book_parts::line(line, error_book_parts::muted(&AppTokens::body), tile, QStringLiteral("dailyDrillLine")), 1);
-        auto* start = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::primary, QStringLiteral("Start"), QStringLiteral("play_arrow"),
-                                                 [this] { startTask(QStringLiteral("error book daily drill"), practise(store_->practiceDaily())); }, 36, tile);
-        start->setObjectName(QStringLiteral("startDailyDrill"));
-        start->setAccessibleName(QStringLiteral("Start the 5-min daily drill"));
-        row->addWidget(start);
-        body_->addWidget(error_book_screen_view::section({QStringLiteral("daily_drill"), QStringLiteral("Daily drill"),
-                                                 QStringLiteral("A short focused set chosen for today"), QStringLiteral("local_fire_department"), true},
-                                                tile, this));
-    }
+    QPointer<ErrorBookScreen> self(this);
+    auto onDrill = [self](QList<CustomSetEntry> set) {
+        if (self) self->startCustomDrill(std::move(set));
+    };
+    if (!dailyPanel_)
+        dailyPanel_ = error_book_screen_view::section({QStringLiteral("daily_drill"), QStringLiteral("Daily drill"), QStringLiteral("A short focused set chosen for today"),
+                                                       QStringLiteral("local_fire_department"), false},
+                                                      new DailyDrillTile(service_, [self](QList<DailyDrillEntry> entries) {
+                                                          if (self) self->startDailyDrill(std::move(entries));
+                                                      }),
+                                                      this);
+    body_->addWidget(dailyPanel_);
+    dailyPanel_->show();
     if (const ScopesTreeResult& tree = store_->scopesTree(); !tree.nodes.isEmpty()) {
         auto* list = new QWidget(this);
         auto* col = new QVBoxLayout(list);
@@ -383,41 +418,18 @@ void ErrorBookScreen::addDrills() {
                                                  QStringLiteral("Pick a category, topic or mock to drill"), QStringLiteral("account_tree"), false},
                                                 list, this));
     }
-    const QList<TopicMasteryRow>& mastery = store_->topicMastery();
-    if (!mastery.isEmpty()) {
-        auto* list = new QWidget(this);
-        auto* col = new QVBoxLayout(list);
-        col->setContentsMargins(Space::s16, Space::s4, Space::s16, Space::s12);
-        for (const TopicMasteryRow& t : mastery.mid(0, 5)) col->addLayout(masteryRow(t, list, {}));
-        if (mastery.size() > 5) {
-            auto* all = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::link, QStringLiteral("All %1 topics").arg(mastery.size()), {},
-                                                   [this] { openTopicMasterySheet(); }, 32, list);
-            all->setObjectName(QStringLiteral("allMasteryTopics"));
-            all->setAccessibleName(QStringLiteral("All %1 topics").arg(mastery.size()));
-            col->addWidget(all, 0, Qt::AlignLeft);
-        }
-        body_->addWidget(error_book_screen_view::section({QStringLiteral("topic_mastery"), QStringLiteral("Topic mastery"), QStringLiteral("Per-topic recovery rate"),
-                                                 QStringLiteral("insights"), false},
-                                                list, this));
-    }
-    const PatternsPayload& patterns = store_->patterns();
-    if (!patterns.cards.isEmpty()) {
-        auto* list = new QWidget(this);
-        auto* col = new QVBoxLayout(list);
-        col->setContentsMargins(Space::s16, Space::s4, Space::s16, Space::s12);
-        for (const ErrorPatternCard& c : patterns.cards) {
-            col->addWidget(error_book_parts::line(c.severity.toUpper() + QStringLiteral("  ·  ") + c.headline, error_book_parts::bold(&AppTokens::body), list,
-                                                  QStringLiteral("patternHeadline")));
-            col->addWidget(error_book_parts::line(c.description, error_book_parts::muted(&AppTokens::caption), list));
-            if (!c.affectedTopics.isEmpty())
-                col->addWidget(error_book_parts::pill(QStringLiteral("Drill this pattern"), false, [this, topic = c.affectedTopics.first()] {
-                    startTask(QStringLiteral("error book pattern drill"), practise(store_->practiceByTopic(topic)));
-                }, list, QStringLiteral("drillPattern")));
-        }
-        body_->addWidget(error_book_screen_view::section({QStringLiteral("error_patterns"), QStringLiteral("Error patterns"),
-                                                 QStringLiteral("Recurring mistakes Morventa Vidir spotted"), QStringLiteral("auto_awesome"), false},
-                                                list, this));
-    }
+    if (!patternsPanel_)
+        patternsPanel_ = error_book_screen_view::section({QStringLiteral("error_patterns"), QStringLiteral("Error patterns"),
+                                                          QStringLiteral("Recurring mistakes Morventa Vidir spotted"), QStringLiteral("auto_awesome"), false},
+                                                         new ErrorPatternsSection(service_, onDrill), this);
+    body_->addWidget(patternsPanel_);
+    patternsPanel_->show();
+    if (!masteryPanel_)
+        masteryPanel_ = error_book_screen_view::section({QStringLiteral("topic_mastery"), QStringLiteral("Topic mastery"), QStringLiteral("Per-topic recovery rate"),
+                                                         QStringLiteral("insights"), false},
+                                                        new TopicMasterySection(service_, onDrill), this);
+    body_->addWidget(masteryPanel_);
+    masteryPanel_->show();
 }
 
 // The Quiz-Me card, the rank-impact estimate, the decay alert and the six-week heatmap, each
@@ -471,14 +483,23 @@ void ErrorBookScreen::addInsights() {
         auto* list = new QWidget(this);
         auto* col = new QVBoxLayout(list);
         col->setContentsMargins(Space::s16, Space::s4, Space::s16, Space::s12);
+        auto* title = new QHBoxLayout;
+        title->setSpacing(Space::s6);
+        title->addWidget(new KitIconView(QStringLiteral("local_fire_department"), 18, &AppTokens::danger, list));
+        title->addWidget(error_book_parts::line(QStringLiteral("Error hotspots"), error_book_parts::bold(&AppTokens::body), list), 1);
+        col->addLayout(title);
+        col->addWidget(error_book_parts::line(QStringLiteral("Where your errors cluster. Tap to focus."), error_book_parts::muted(&AppTokens::caption), list,
+                                              QStringLiteral("hotspotsHint")));
         const QList<double> fractions = error_trend::barFractions(hotspots);
         for (int i = 0; i < hotspots.size(); ++i) {
             const TopicHotspot& h = hotspots.at(i);
-            QString text = QStringLiteral("%1  ·  %2").arg(h.topic).arg(h.count);
-            if (h.high > 0) text += QStringLiteral("  ·  %1 high").arg(h.high);
-            if (h.stale > 0) text += QStringLiteral("  ·  %1 stale").arg(h.stale);
-            col->addWidget(error_book_parts::pill(text, store_->filterTopic() == h.topic, [this, topic = h.topic] { store_->setFilterTopic(topic); }, list,
-                                                  QStringLiteral("hotspotRow")));
+            QString text = h.topic + QStringLiteral("  ") + QString::number(h.count);
+            if (h.high > 0) text += QStringLiteral("  🔴") + QString::number(h.high);
+            if (h.stale > 0) text += QStringLiteral("  ⏰") + QString::number(h.stale);
+            col->addWidget(error_book_parts::pill(text, store_->filterTopic() == h.topic, [this, topic = h.topic] {
+                Haptics::selection();
+                store_->setFilterTopic(topic);
+            }, list, QStringLiteral("hotspotRow")));
             col->addWidget(new ErrorHotspotBar(fractions.at(i), h.high > 0 ? ColorRole(&AppTokens::danger) : ColorRole(&AppTokens::accent), list));
         }
         body_->addWidget(error_book_screen_view::section({QStringLiteral("hotspots"), QStringLiteral("Error hotspots"), QStringLiteral("Where your errors cluster"),
@@ -694,29 +715,72 @@ void ErrorBookScreen::addList() {
 
 QWidget* ErrorBookScreen::entryCard(const ErrorBookEntry& e) {
     const bool selected = store_->isSelected(e.id);
-    auto* card = new RoundedBox(&AppTokens::surface, selected ? ColorRole(&AppTokens::accent) : ColorRole(&AppTokens::border), 12, this);
+    const bool selectionMode = !store_->selectedIds().isEmpty();
+    const bool high = e.priorityScore >= 80;
+    // Selected: the accent; a high-priority card otherwise keeps a light-red edge.
+    auto* card = new RoundedBox(&AppTokens::surface,
+                                selected ? ColorRole(&AppTokens::accent) : high ? kit_color::fixed(QColor(0xFD, 0xD9, 0xCB)) : ColorRole(&AppTokens::border), 12, this);
     card->setObjectName(QStringLiteral("entryCard"));
     card->setProperty("entryId", e.id);
     auto* col = new QVBoxLayout(card);
     col->setContentsMargins(Space::s12, Space::s12, Space::s12, Space::s12);
     col->setSpacing(Space::s6);
-    // The type's emoji leads the line where the font draws it; elsewhere its kit icon does.
-    const QString emoji = error_type::emoji(e.errorType);
-    const bool emojiDrawn = error_book_parts::glyphsShown(emoji, AppTokens::caption(card).font);
-    QStringList meta{(emojiDrawn ? emoji + QLatin1Char(' ') : QString()) + error_type::label(e.errorType), error_book_screen_view::bandLabel(e.priorityScore)};
-    if (!e.topicName.isEmpty()) meta << e.topicName;
-    const QString cap = QStringLiteral("🎓");
-    if (e.isGraduated) meta << (error_book_parts::glyphsShown(cap, AppTokens::caption(card).font) ? cap + QStringLiteral(" Graduated") : QStringLiteral("Graduated"));
-    else meta << error_book_parts::streakDots(e.retryStreak);
-    auto* metaRow = new QHBoxLayout;
-    metaRow->setSpacing(Space::s4);
-    if (!emojiDrawn) metaRow->addWidget(new KitIconView(error_type::icon(e.errorType), 14, &AppTokens::muted, card), 0, Qt::AlignVCenter);
-    metaRow->addWidget(error_book_parts::line(meta.join(QStringLiteral("  ·  ")), error_book_parts::muted(&AppTokens::caption), card, QStringLiteral("entryMeta")), 1);
-    col->addLayout(metaRow);
-    KitText* stem = error_book_parts::line(error_book_parts::plain(e.questionText), &AppTokens::body, card, QStringLiteral("entryStem"));
-    stem->setMaxLines(3);
+    auto* head = new QHBoxLayout;
+    head->setSpacing(Space::s6);
+    if (selectionMode) {
+        auto* mark = new KitIconView(selected ? QStringLiteral("check_circle") : QStringLiteral("radio_button_unchecked"), 18,
+                                     selected ? &AppTokens::accent : &AppTokens::muted, card);
+        mark->setObjectName(QStringLiteral("selectionMark"));
+        head->addWidget(mark);
+    }
+    if (!e.mcqDisplayId.isEmpty())
+        head->addWidget(error_book_parts::line(e.mcqDisplayId, error_book_parts::bold(&AppTokens::caption), card, QStringLiteral("entryDisplayId")));
+    auto* topic = error_book_parts::line(e.topicName.isEmpty() ? QStringLiteral("Untagged") : e.topicName, error_book_parts::muted(&AppTokens::caption), card,
+                                         QStringLiteral("entryTopic"));
+    topic->setSingleLine();
+    head->addWidget(topic, 1);
+    const QString band = ErrorBookStore::priorityBand(e.priorityScore);
+    const QColor bandColour = band == QLatin1String("high") ? QColor(0xE7, 0x6F, 0x51) : band == QLatin1String("medium") ? QColor(0xD9, 0x77, 0x06) : QColor(0x05, 0x96, 0x69);
+    head->addWidget(error_book_parts::line(error_book_screen_view::bandLabel(e.priorityScore),
+                                           [bandColour](const QObject* o) { return sheet_parts::weighted(AppTokens::caption(o), 700).withColor(bandColour); }, card,
+                                           QStringLiteral("entryPriority")));
+    col->addLayout(head);
+    KitText* stem = error_book_parts::line(error_card_rules::stemPreview(error_book_parts::plain(e.questionText)), &AppTokens::body, card, QStringLiteral("entryStem"));
+    stem->setMaxLines(2);
     stem->setProperty("textMayBeCut", true);
     col->addWidget(stem);
+    // You: [D]   ✓: [B]
+    auto* answers = new QHBoxLayout;
+    answers->setSpacing(Space::s6);
+    auto chip = [card](const QString& key, QColor colour, const QString& name) {
+        auto* box = new RoundedBox(kit_color::fixed(kit_color::at(colour, 0.12)), kit_color::fixed(kit_color::at(colour, 0.40)), 4, card);
+        box->setFixedSize(22, 22);
+        auto* c = new QVBoxLayout(box);
+        c->setContentsMargins(0, 0, 0, 0);
+        auto* t = error_book_parts::line(key.isEmpty() ? QStringLiteral("—") : key,
+                                         [colour](const QObject* o) { return sheet_parts::weighted(AppTokens::caption(o), 700).withColor(colour); }, box, name);
+        t->setAlignment(Qt::AlignCenter);
+        c->addWidget(t);
+        return box;
+    };
+    answers->addWidget(error_book_parts::line(QStringLiteral("You:"), error_book_parts::muted(&AppTokens::caption), card));
+    answers->addWidget(chip(e.studentAnswer, QColor(0xE7, 0x6F, 0x51), QStringLiteral("entryYourAnswer")));
+    answers->addWidget(error_book_parts::line(QStringLiteral("✓:"), error_book_parts::muted(&AppTokens::caption), card));
+    answers->addWidget(chip(e.correctOption, QColor(0x05, 0x96, 0x69), QStringLiteral("entryCorrectAnswer")));
+    answers->addStretch(1);
+    col->addLayout(answers);
+    const QDateTime now = Clock::now();
+    QStringList meta{error_card_rules::streakGlyph(e), QStringLiteral("🕐 ") + error_card_rules::lastRetriedText(e, now)};
+    if (!e.sourceType.isEmpty()) meta << error_card_rules::sourceLabel(e.sourceType);
+    auto* metaRow = new QHBoxLayout;
+    metaRow->setSpacing(Space::s8);
+    metaRow->addWidget(error_book_parts::line(meta.join(QStringLiteral("  ")), error_book_parts::muted(&AppTokens::caption), card, QStringLiteral("entryMeta")));
+    if (error_card_rules::isStale(e, now))
+        metaRow->addWidget(error_book_parts::line(QStringLiteral("⚠️ STALE"),
+                                                  [](const QObject* o) { return sheet_parts::weighted(AppTokens::caption(o), 700).withColor(QColor(0xD9, 0x77, 0x06)); },
+                                                  card, QStringLiteral("entryStale")));
+    metaRow->addStretch(1);
+    col->addLayout(metaRow);
     auto* actions = error_book_screen_view::wrapRow();
     auto* practice = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::primary, e.isGraduated ? QStringLiteral("Review") : QStringLiteral("Practice"),
                                    QStringLiteral("play_arrow"), [this, e] {
@@ -726,6 +790,11 @@ QWidget* ErrorBookScreen::entryCard(const ErrorBookEntry& e) {
     practice->setObjectName(QStringLiteral("practiceEntry"));
     practice->setAccessibleName(QStringLiteral("Practice this question"));
     actions->addWidget(practice, 1);
+    auto* read = new IconButton(QStringLiteral("menu_book"), &AppTokens::ink, QStringLiteral("Read textbook"), card);
+    read->setObjectName(QStringLiteral("readTextbookEntry"));
+    read->setAccessibleName(QStringLiteral("Read textbook"));
+    connect(read, &IconButton::clicked, this, [this] { kit_host::openRoute(this, QStringLiteral("textbooklibrary"), QVariantMap{}); });
+    actions->addWidget(read);
     auto* bookmark = new IconButton(QStringLiteral("bookmark_border"), &AppTokens::ink, QStringLiteral("Bookmark"), card);
     bookmark->setObjectName(QStringLiteral("bookmarkEntry"));
     connect(bookmark, &IconButton::clicked, this, [this, id = e.questionId] { startTask(QStringLiteral("error book bookmark"), bookmarkEntry(id)); });

@@ -17,6 +17,7 @@ struct DuzeriScreenContext;
 // mock attempt) under their summary, with the status, type, sort and priority filters, a
 // multi-selection with its bulk graduate and snooze, and the practice starts that open the
 // Quiz-Me player. It loads on first show and again when a player it opened closes.
+class CollapsibleSection;
 class ErrorBookScreen : public QWidget, public HandoffCapable {
     Q_OBJECT
 public:
@@ -40,6 +41,7 @@ private:
     void addScopeToggle();
     void addSummary();
     void addFilters();
+    void addBrainInsight();
     void addDrills();
     void addInsights();
     void addConceptAndReading();
@@ -60,8 +62,9 @@ private:
     void publishTutorContext();
     void openFiltersSheet();
     void openCustomDrill();
-    void openTopicMasterySheet();
-    QHBoxLayout* masteryRow(const TopicMasteryRow& row, QWidget* parent, std::function<void()> beforeDrill);
+    // The drill sections hand their sets here; both open Quiz-Me on the entries they name.
+    void startCustomDrill(QList<CustomSetEntry> set);
+    void startDailyDrill(QList<DailyDrillEntry> entries);
     void openGroupBySheet();
     void addAskButton();
     void placeAskButton();
@@ -75,4 +78,7 @@ private:
     QVBoxLayout* bottom_ = nullptr;
     // The tutor's always-wide Ask button, over the list's bottom right corner (no dragging).
     QPointer<QWidget> askButton_;
+    // The self-loading drill panels live across rebuilds, so each loads once and keeps its busy
+    // marks while the rest of the page is drawn again.
+    QPointer<CollapsibleSection> dailyPanel_, patternsPanel_, masteryPanel_;
 };

@@ -13,6 +13,7 @@
 #include "app/helpers/spacing.h"
 #include "app/modules/error_book/store/error_book_models.h"
 #include "app/modules/error_book/view/error_book_parts.h"
+#include "app/modules/error_book/view/review_question_block.h"
 #include "app/services/storage/preferences.h"
 #include "app/shell/overlays.h"
 #include "app/widgets/kit_host.h"
@@ -26,11 +27,6 @@
 namespace {
 const QString kReviewOrderPref = QStringLiteral("reviewModeOrder");
 
-QString reviewStatusText(AttemptStatus s) {
-    if (s == AttemptStatus::correct) return QStringLiteral("✓ Correct");
-    if (s == AttemptStatus::incorrect) return QStringLiteral("✗ Wrong");
-    return QStringLiteral("Skipped");
-}
 }  // namespace
 
 ReviewModeScreen::ReviewModeScreen(SolutionReviewBundle bundle, QString scopeId, QString subtitle, ReviewPositionSaver* saver, QWidget* parent)
@@ -114,32 +110,9 @@ void ReviewModeScreen::rebuildList() {
 }
 
 QWidget* ReviewModeScreen::block(const SolutionQuestion& q, int number, int total) {
-    auto* box = new RoundedBox(&AppTokens::surface, &AppTokens::border, 12, this);
-    box->setObjectName(QStringLiteral("reviewBlock"));
-    box->setProperty("questionId", q.questionId);
-    auto* col = new QVBoxLayout(box);
-    col->setContentsMargins(Space::s16, Space::s12, Space::s16, Space::s12);
-    col->setSpacing(Space::s6);
-    QString head = QStringLiteral("Q%1 of %2  ·  %3").arg(number).arg(total).arg(reviewStatusText(q.status));
-    if (q.topicName && !q.topicName->isEmpty()) head += QStringLiteral("  ·  ") + *q.topicName;
-    col->addWidget(error_book_parts::line(head, error_book_parts::bold(&AppTokens::caption), box, QStringLiteral("blockHead")));
-    col->addWidget(error_book_parts::line(error_book_parts::plain(q.questionTextDisplay()), &AppTokens::body, box, QStringLiteral("blockStem")));
-    for (int i = 0; i < q.options.size(); ++i) {
-        const SolutionOption& o = q.options.at(i);
-        QString text = (o.key.isEmpty() ? ErrorBookEntry::letterAt(i) : o.key) + QStringLiteral(".  ") + error_book_parts::plain(o.text);
-        if (o.isCorrect) text += QStringLiteral("   ✓");
-        else if (o.isSelected) text += QStringLiteral("   (your answer)");
-        col->addWidget(error_book_parts::line(text, o.isCorrect ? error_book_parts::bold(&AppTokens::body) : error_book_parts::muted(&AppTokens::body), box));
-    }
-    const QString original = error_book_parts::plain(q.explanation);
-    if (!original.isEmpty() || q.hasConciseExplanation()) {
-        // The AI's short explanation first, the original one tap away.
-        auto longForm = [original](QWidget* context) -> QWidget* {
-            return original.isEmpty() ? nullptr : error_book_parts::line(original, error_book_parts::muted(&AppTokens::caption), context);
-        };
-        col->addWidget(new ConciseExplanationPanel(q.conciseExplanation, longForm, ContentEnv{ImageLoader::of(this), nullptr}, QMargins(0, 4, 0, 4), box));
-    }
-    return box;
+    // Mock questions keep their ink under the master question; every other paper's under its own.
+    const QString collection = bundle_.examType == SolutionExamType::mock ? QStringLiteral("masterquestion") : QStringLiteral("question");
+    return new ReviewQuestionBlock(q, number, total, collection, this);
 }
 
 void ReviewModeScreen::updateProgress() {

@@ -18,6 +18,9 @@
 #include "app/modules/error_book/view/error_book_parts.h"
 #include "app/modules/error_book/view/error_book_tour.h"
 #include "app/modules/error_book/view/custom_drill_sheet.h"
+#include "app/modules/error_book/view/daily_drill_tile.h"
+#include "app/modules/error_book/view/error_patterns_section.h"
+#include "app/modules/error_book/view/topic_mastery_section.h"
 #include "app/modules/solutions/view/explanation_card.h"
 #include "app/widgets/query_controls.h"
 #include "app/modules/error_book/store/quiz_me_text_scale.h"
@@ -147,6 +150,9 @@ struct BookWorld {
     bool waitText(const QString& name, const QString& text) {
         return SandboxScreenWorld::waitFor([&] { return textOf(name).contains(text); });
     }
+    bool waitExact(const QString& name, const QString& text) {
+        return SandboxScreenWorld::waitFor([&] { return textOf(name) == text; });
+    }
     // The shown ones that are laid out, so that a click lands on them.
     template <typename W>
     QList<W*> laidOut(const QString& name) const {
@@ -175,6 +181,22 @@ struct BookWorld {
     }
     void openBook() {
         world.open(error_book::kBookRoute, QVariantMap{{QStringLiteral("scope"), QStringLiteral("all")}});
+    }
+    // Opens every folded panel on the page; the drill sections load once they are shown.
+    void expandAll() {
+        for (CollapsibleSection* section : world.window()->findChildren<CollapsibleSection*>())
+            if (section->isVisibleTo(world.window()) && section->hydrated() && !section->expanded()) section->toggle();
+    }
+    // The book's page with its panels open and the section `name` loaded and drawn.
+    template <typename S>
+    S* loadedSection(const QString& name) {
+        S* section = nullptr;
+        SandboxScreenWorld::waitFor([&] {
+            expandAll();
+            section = one<S>(name);
+            return section && !section->loading();
+        });
+        return section;
     }
 };
 
@@ -224,9 +246,15 @@ private slots:
         IconButton* refresh = w.one<IconButton>(QStringLiteral("refreshButton"));
         QVERIFY(refresh);
         QTest::mouseClick(refresh, Qt::LeftButton);
-        QVERIFY(w.waitText(QStringLiteral("activeCount"), QStringLiteral("3 active")));
+        QVERIFY(w.waitExact(QStringLiteral("activeCount"), QStringLiteral("3")));
         QCOMPARE(w.shown<QWidget>(QStringLiteral("entryCard")).size(), 3);
         QVERIFY(w.one<EbButton>(QStringLiteral("practiceAll")));
+        // The summary: nothing graduated yet, so no weekly badge and nothing mastered.
+        QCOMPARE(w.textOf(QStringLiteral("summaryTitle")), QStringLiteral("Error Summary"));
+        QCOMPARE(w.textOf(QStringLiteral("statTotal")), QStringLiteral("3"));
+        QCOMPARE(w.textOf(QStringLiteral("statGraduated")), QStringLiteral("0"));
+        QCOMPARE(w.textOf(QStringLiteral("statMastered")), QStringLiteral("0%"));
+        QVERIFY(!w.one<KitText>(QStringLiteral("graduatedThisWeek")));
         QVERIFY(w.world.shot(dark ? QStringLiteral("book_dark") : QStringLiteral("book_light")));
     }
 
@@ -237,7 +265,7 @@ private slots:
         QVERIFY(w.world.ready());
         w.submitTest(1);
         w.openBook();
-        QVERIFY(w.waitText(QStringLiteral("activeCount"), QStringLiteral("1 active")));
+        QVERIFY(w.waitExact(QStringLiteral("activeCount"), QStringLiteral("1")));
         for (int round = 1; round <= 3; ++round) {
             w.click(QStringLiteral("practiceEntry"));
             QVERIFY(SandboxScreenWorld::waitFor([&] { return w.one<QuizMeScreen>(QStringLiteral("quizMeScreen")) != nullptr; }));
@@ -257,10 +285,13 @@ private slots:
             w.click(QStringLiteral("nextButton"));
             QVERIFY(w.waitText(QStringLiteral("doneLine"), round == 3 ? QStringLiteral("1 of 1 graduated") : QStringLiteral("0 of 1 graduated")));
             w.click(QStringLiteral("backToBookButton"));
-            if (round < 3) QVERIFY(w.waitText(QStringLiteral("activeCount"), QStringLiteral("1 active")));
+            if (round < 3) QVERIFY(w.waitExact(QStringLiteral("activeCount"), QStringLiteral("1")));
         }
-        QVERIFY(w.waitText(QStringLiteral("activeCount"), QStringLiteral("0 active")));
-        QVERIFY(w.waitText(QStringLiteral("summaryLine"), QStringLiteral("1 graduated")));
+        QVERIFY(w.waitExact(QStringLiteral("activeCount"), QStringLiteral("0")));
+        QVERIFY(w.waitExact(QStringLiteral("statGraduated"), QStringLiteral("1")));
+        // The mastered share follows the graduation.
+        QCOMPARE(w.textOf(QStringLiteral("statMastered")),
+                 QStringLiteral("%1%").arg(qRound(100.0 / w.textOf(QStringLiteral("statTotal")).toDouble())));
         // The graduated entry reviewed: read as answered right, its graduation line shown and
         // nothing sent.
         w.click(QStringLiteral("status_graduated"));
@@ -275,7 +306,7 @@ private slots:
         QVERIFY(w.world.ready());
         w.submitTest(3);
         w.openBook();
-        QVERIFY(w.waitText(QStringLiteral("activeCount"), QStringLiteral("3 active")));
+        QVERIFY(w.waitExact(QStringLiteral("activeCount"), QStringLiteral("3")));
         // Each selection draws the list anew: the second click waits for the new rows.
         const auto selects = [&] { return w.laidOut<EbButton>(QStringLiteral("selectEntry")); };
         QVERIFY(SandboxScreenWorld::waitFor([&] { return selects().size() == 3; }));
@@ -287,7 +318,7 @@ private slots:
         QVERIFY(w.world.shot(QStringLiteral("book_selection")));
         w.click(QStringLiteral("bulkSnooze"));
         w.click(QStringLiteral("snooze7"));
-        QVERIFY(w.waitText(QStringLiteral("activeCount"), QStringLiteral("1 active")));
+        QVERIFY(w.waitExact(QStringLiteral("activeCount"), QStringLiteral("1")));
         QVERIFY(!w.one<KitText>(QStringLiteral("selectedCount")));
         QCOMPARE(w.shown<QWidget>(QStringLiteral("entryCard")).size(), 1);
     }
@@ -602,7 +633,7 @@ private slots:
         WalkthroughService::instance().markTaken(QString::fromLatin1(ErrorBookTour::kTourId));
         w.submitTest(3);
         w.openBook();
-        QVERIFY(w.waitText(QStringLiteral("activeCount"), QStringLiteral("3 active")));
+        QVERIFY(w.waitExact(QStringLiteral("activeCount"), QStringLiteral("3")));
         auto* screen = w.world.window()->findChild<ErrorBookScreen*>();
         QVERIFY(screen);
         ErrorBookStore* store = screen->store();
@@ -737,7 +768,7 @@ private slots:
         QVERIFY(w.world.shot(QStringLiteral("book_tree_priority_%1").arg(dark ? "dark" : "light")));
         store->setTreeView(false);
         store->clearFilter(ErrorBookFilterChip::Clears::sort);
-        QVERIFY(w.waitText(QStringLiteral("activeCount"), QStringLiteral("3 active")));
+        QVERIFY(w.waitExact(QStringLiteral("activeCount"), QStringLiteral("3")));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
         // The tour walks the stops on screen in order; Escape ends it.
@@ -760,7 +791,7 @@ private slots:
         auto* handed = w.world.window()->findChildren<ErrorBookScreen*>().last();
         QCOMPARE(handed->store()->args().title, QStringLiteral("Mock Exam"));
         QCOMPARE(handed->store()->scope(), ScopeKind::all);
-        QVERIFY(w.waitText(QStringLiteral("activeCount"), QStringLiteral("3 active")));
+        QVERIFY(w.waitExact(QStringLiteral("activeCount"), QStringLiteral("3")));
     }
 
     // The tools sheet lists the book's tools; its "Bookmark" goes through the MCQ toggle with an
@@ -832,14 +863,14 @@ private slots:
         QVERIFY(w.one<EbButton>(QStringLiteral("pickSeries"))->label().contains(QStringLiteral("Series-wide scope")));
         QVERIFY(w.world.shot(QStringLiteral("scope_picker")));
         w.click(QStringLiteral("pickMock"));
-        QVERIFY(w.waitText(QStringLiteral("activeCount"), QStringLiteral("2 active")));
+        QVERIFY(w.waitExact(QStringLiteral("activeCount"), QStringLiteral("2")));
         QVERIFY(w.waitText(QStringLiteral("pageSubtitle"), QStringLiteral("Cardiology Test 1")));
         w.click(QStringLiteral("scopeSeries"));
         QVERIFY(SandboxScreenWorld::waitFor([&] {
             auto* screen = w.one<ErrorBookScreen>(QStringLiteral("errorBookScreen"));
             return screen && screen->store()->scope() == ScopeKind::series && screen->store()->scopeId() == QLatin1String("cat-card");
         }));
-        QVERIFY(w.waitText(QStringLiteral("activeCount"), QStringLiteral("2 active")));
+        QVERIFY(w.waitExact(QStringLiteral("activeCount"), QStringLiteral("2")));
         w.world.back();
 
         const int depth = w.world.navigator().depth();
@@ -903,6 +934,7 @@ private slots:
         QVERIFY(w.world.ready());
         w.submitTest(3);
         w.openBook();
+        QVERIFY(w.loadedSection<DailyDrillTile>(QStringLiteral("dailyDrillTile")));
         QVERIFY(w.waitText(QStringLiteral("dailyDrillLine"), QStringLiteral("3 due today")));
         QVERIFY(SandboxScreenWorld::waitFor([&] { return w.one<QWidget>(QStringLiteral("heatmapCard")) != nullptr; }));
         QVERIFY(w.world.window()->findChild<QWidget*>(QStringLiteral("impactCard")));
@@ -910,12 +942,13 @@ private slots:
         w.click(QStringLiteral("startDailyDrill"));
         QVERIFY(w.waitText(QStringLiteral("counterRow"), QStringLiteral("Question 1 of 3")));
         w.click(QStringLiteral("saveExitButton"));
-        QVERIFY(w.waitText(QStringLiteral("activeCount"), QStringLiteral("3 active")));
+        QVERIFY(w.waitExact(QStringLiteral("activeCount"), QStringLiteral("3")));
         auto* patterns = w.world.window()->findChild<CollapsibleSection*>();
         QVERIFY(patterns);
         for (CollapsibleSection* section : w.world.window()->findChildren<CollapsibleSection*>())
             if (section->isVisibleTo(w.world.window()) && !section->expanded()) section->toggle();
-        w.click(QStringLiteral("drillPattern"));
+        QVERIFY(w.loadedSection<ErrorPatternsSection>(QStringLiteral("errorPatternsSection")));
+        w.click(QStringLiteral("patternCard"));
         QVERIFY(w.waitText(QStringLiteral("counterRow"), QStringLiteral("Question 1 of 3")));
         w.click(QStringLiteral("saveExitButton"));
         w.click(QStringLiteral("quizMeCard"));
@@ -948,19 +981,65 @@ private slots:
         QVERIFY(w.waitText(QStringLiteral("counterRow"), QStringLiteral("Question 1 of 3")));
     }
 
+    // A list card: topic and priority band, the student's and the correct key, the streak and
+    // when it was last seen, and its four actions.
+    void entryCardFaces() {
+        BookWorld w;
+        QVERIFY(w.world.ready());
+        w.submitTest(3);
+        w.openBook();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.shown<QWidget>(QStringLiteral("entryCard")).size() == 3; }));
+        QWidget* card = w.shown<QWidget>(QStringLiteral("entryCard")).first();
+        auto textIn = [card](const QString& name) {
+            KitText* t = card->findChild<KitText*>(name);
+            return t ? t->text() : QStringLiteral("<none>");
+        };
+        QVERIFY(!textIn(QStringLiteral("entryTopic")).isEmpty());
+        QVERIFY2(QStringList({QStringLiteral("🔴 High"), QStringLiteral("🟡 Med"), QStringLiteral("🟢 Low")}).contains(textIn(QStringLiteral("entryPriority"))),
+                 qPrintable(textIn(QStringLiteral("entryPriority"))));
+        QCOMPARE(textIn(QStringLiteral("entryYourAnswer")), QStringLiteral("D"));
+        QCOMPARE(textIn(QStringLiteral("entryCorrectAnswer")), QStringLiteral("B"));
+        QVERIFY2(textIn(QStringLiteral("entryMeta")).startsWith(QStringLiteral("○○○  🕐 today")), qPrintable(textIn(QStringLiteral("entryMeta"))));
+        QVERIFY(!card->findChild<KitText*>(QStringLiteral("entryStale")));
+        QVERIFY(!card->findChild<QWidget*>(QStringLiteral("selectionMark")));
+        auto* read = card->findChild<IconButton*>(QStringLiteral("readTextbookEntry"));
+        QVERIFY(read);
+        QCOMPARE(read->toolTip(), QStringLiteral("Read textbook"));
+        // The hotspots: one row per topic with its count; a tap focuses the list on that topic.
+        KitText* hint = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return (hint = w.world.window()->findChild<KitText*>(QStringLiteral("hotspotsHint"))) != nullptr; }));
+        QCOMPARE(hint->text(), QStringLiteral("Where your errors cluster. Tap to focus."));
+        auto* hotspot = w.world.window()->findChild<EbButton*>(QStringLiteral("hotspotRow"));
+        QVERIFY(hotspot);
+        const QString topic = textIn(QStringLiteral("entryTopic"));
+        QVERIFY2(hotspot->label().startsWith(topic + QStringLiteral("  3")), qPrintable(hotspot->label()));
+        // Once one entry is selected every card shows its check mark.
+        QTest::mouseClick(card->findChild<EbButton*>(QStringLiteral("selectEntry")), Qt::LeftButton);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.shown<QWidget>(QStringLiteral("selectionMark")).size() == 3; }));
+    }
+
     // Up to five topics: the section lists them all and offers no full list.
     void topicMasteryRows() {
         BookWorld w;
         QVERIFY(w.world.ready());
         w.submitTest(9, "exam-card-t1", true);
         w.openBook();
-        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.world.window()->findChild<CollapsibleSection*>(QStringLiteral("section_topic_mastery")) != nullptr; }));
-        auto* screen = w.world.window()->findChild<ErrorBookScreen*>();
-        const int topics = int(screen->store()->topicMastery().size());
+        auto* section = w.loadedSection<TopicMasterySection>(QStringLiteral("topicMasterySection"));
+        QVERIFY(section);
+        const int topics = int(section->rows().size());
         QVERIFY(topics > 1 && topics <= 5);
-        auto* section = w.world.window()->findChild<CollapsibleSection*>(QStringLiteral("section_topic_mastery"));
-        QCOMPARE(section->findChildren<KitText*>(QStringLiteral("masteryRow")).size(), topics);
-        QVERIFY(!w.world.window()->findChild<EbButton*>(QStringLiteral("allMasteryTopics")));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.shown<QWidget>(QStringLiteral("masteryRow")).size() == topics; }));
+        QVERIFY(!w.one<EbButton>(QStringLiteral("allMasteryTopics")));
+        QStringList subtitles;
+        for (KitText* t : section->findChildren<KitText*>(QStringLiteral("drillSectionSubtitle"))) subtitles << t->text();
+        QCOMPARE(subtitles, QStringList{QStringLiteral("How many errors you've actually fixed per topic.")});
+        // Each row: its percentage with no decimals, and the fixed / active caption.
+        const TopicMasteryRow first = section->rows().first();
+        QWidget* row = w.shown<QWidget>(QStringLiteral("masteryRow")).first();
+        QCOMPARE(row->findChild<KitText*>(QStringLiteral("masteryTopic"))->text(), first.topicName);
+        QCOMPARE(row->findChild<KitText*>(QStringLiteral("masteryPercent"))->text(), QStringLiteral("%1%").arg(qRound(first.recoveryPct)));
+        QCOMPARE(row->findChild<KitText*>(QStringLiteral("masteryCaption"))->text(),
+                 QStringLiteral("%1 fixed · %2 still active").arg(first.graduated).arg(first.active));
     }
 
     // More than five topics: the section shows five and its "All N topics" sheet lists every one,
@@ -978,20 +1057,20 @@ private slots:
         w.submitTest(9, "exam-card-t1", true);
         w.submitTest(9, "exam-neph-t1", true);
         w.openBook();
-        CollapsibleSection* section = nullptr;
-        QVERIFY(SandboxScreenWorld::waitFor([&] { return (section = w.world.window()->findChild<CollapsibleSection*>(QStringLiteral("section_topic_mastery"))) != nullptr; }));
-        auto* screen = w.world.window()->findChild<ErrorBookScreen*>();
-        const int topics = int(screen->store()->topicMastery().size());
+        auto* section = w.loadedSection<TopicMasterySection>(QStringLiteral("topicMasterySection"));
+        QVERIFY(section);
+        const int topics = int(section->rows().size());
         QVERIFY2(topics > 5, qPrintable(QString::number(topics)));
-        QCOMPARE(section->findChildren<KitText*>(QStringLiteral("masteryRow")).size(), 5);
-        if (!section->expanded()) section->toggle();
+        QCOMPARE(section->findChildren<QWidget*>(QStringLiteral("masteryRow")).size(), 5);
+        auto* all = w.await<EbButton>(QStringLiteral("allMasteryTopics"));
+        QVERIFY(all);
+        QCOMPARE(all->label(), QStringLiteral("All %1 topics").arg(topics));
         w.click(QStringLiteral("allMasteryTopics"));
         QWidget* sheet = nullptr;
         QVERIFY(SandboxScreenWorld::waitFor([&] { return (sheet = w.one<QWidget>(QStringLiteral("topicMasterySheet"))) != nullptr; }));
-        QCOMPARE(w.one<EbButton>(QStringLiteral("allMasteryTopics"))->accessibleName(), QStringLiteral("All %1 topics").arg(topics));
-        QCOMPARE(sheet->findChildren<KitText*>(QStringLiteral("masteryRow")).size(), topics);
+        QCOMPARE(sheet->findChildren<QWidget*>(QStringLiteral("masteryRow")).size(), topics);
         QStringList names;
-        for (KitText* row : sheet->findChildren<KitText*>(QStringLiteral("masteryRow"))) names << row->text();
+        for (KitText* row : sheet->findChildren<KitText*>(QStringLiteral("masteryTopic"))) names << row->text();
         QVERIFY2(names.filter(QStringLiteral("Nephrotic syndrome")).size() == 1, qPrintable(names.join(u'|')));
         QVERIFY(w.world.shot(QStringLiteral("topic_mastery_sheet_%1").arg(dark ? "dark" : "light")));
         // A topic's drill from the sheet closes it and plays that topic's active errors.
