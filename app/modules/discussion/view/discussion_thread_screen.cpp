@@ -6,6 +6,8 @@
 #include <QScrollArea>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QShortcut>
+#include <QCoroSignal>
 #include <QVBoxLayout>
 
 #include "app/api_service/api_service.h"
@@ -39,6 +41,7 @@
 #include "app/widgets/bottom_toast.h"
 #include "app/widgets/clear_layout.h"
 #include "app/widgets/kit_host.h"
+#include "app/widgets/shared_views/app_refresh.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_spinner.h"
 #include "app/widgets/kit_text.h"
@@ -165,7 +168,21 @@ void DiscussionThreadScreen::build() {
     const PageScroll body = PageScroll::make(this, QMargins(Space::s16, Space::s8, Space::s16, Space::s16), Space::s12);
     scroll_ = body.area;
     column_ = body.column;
-    page->addWidget(scroll_, 1);
+    // A pull past the top (or F5, Ctrl+R) loads the thread again, spinner and all; the list can
+    // always be scrolled, so a short thread can be pulled too.
+    auto* pull = new AppRefresh([self = QPointer<DiscussionThreadScreen>(this)]() -> QCoro::Task<void> {
+        QPointer<DiscussionThreadStore> store = self ? self->store_ : nullptr;
+        if (!store) co_return;
+        store->load(false);
+        while (store && store->loading()) {
+            auto changed = qCoro(store.data(), &DiscussionThreadStore::changed, std::chrono::seconds(30));
+            if (!(co_await std::move(changed))) co_return;
+        }
+    }, scroll_, this);
+    pull->setObjectName(QStringLiteral("DiscussionThreadRefresh"));
+    page->addWidget(pull, 1);
+    auto* refreshKey = new QShortcut(QKeySequence::Refresh, this, [pull] { pull->refresh(); }, Qt::WidgetWithChildrenShortcut);
+    Q_UNUSED(refreshKey);
     compose_ = new DiscussionComposeBar([this] { post(); }, this);
     undoBar_ = new RoundedBox([](const QObject* c) { return AppTokens::ink2(c); }, [](const QObject* c) { return AppTokens::ink2(c); }, 10, this);
     undoBar_->setObjectName(QStringLiteral("DiscussionUndoBar"));

@@ -263,6 +263,21 @@ private slots:
         QVERIFY(w.world.waitFor([&] { return w.screen()->findChild<QWidget*>(QStringLiteral("DiscussionErrorBody")); }));
     }
 
+    // F5 (the desktop's pull to refresh) loads the thread again, through the spinner.
+    void refreshKeyReloadsTheThread() {
+        ThreadWorld w(false);
+        QVERIFY(w.world.ready());
+        w.world.open(QStringLiteral("discussionThread"), QVariantMap{{"questionId", "q-card-003"}});
+        QVERIFY(w.world.waitFor([&] { return w.screen() && w.screen()->postCards().size() == 3 && !w.screen()->store()->loading(); }));
+        bool spun = false;
+        connect(w.screen()->store(), &DiscussionThreadStore::changed, this, [&] { spun = spun || w.screen()->store()->loading(); });
+        auto* pull = w.screen()->findChild<AppRefresh*>(QStringLiteral("DiscussionThreadRefresh"));
+        QVERIFY(pull);
+        pull->setFocus();
+        QTest::keyClick(pull, Qt::Key_F5);
+        QVERIFY(w.world.waitFor([&] { return spun && !pull->refreshing() && w.screen()->postCards().size() == 3; }));
+    }
+
     // The search button opens the discussion search.
     void searchButtonOpensTheSearch() {
         ThreadWorld w(false);
