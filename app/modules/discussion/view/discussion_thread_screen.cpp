@@ -36,6 +36,8 @@
 #include "app/services/community/discussion_count_cache.h"
 #include "app/services/socket/in_app_push_socket_service.h"
 #include "app/services/storage/preferences.h"
+#include "app/services/assistant/duzeri_screen_context.h"
+#include "app/shell/duzeri_ask_button.h"
 #include "app/shell/navigator.h"
 #include "app/shell/overlays.h"
 #include "app/widgets/bottom_toast.h"
@@ -224,6 +226,11 @@ void DiscussionThreadScreen::build() {
     status_ = mutedLine(QString(), this);
     status_->setObjectName(QStringLiteral("DiscussionStatus"));
     status_->hide();
+    // The tutor knows which screen it is asked from; its button starts clear of the compose bar.
+    DuzeriScreenContext tutor;
+    tutor.screen = QStringLiteral("discussion_thread");
+    tutor.summary = QStringLiteral("Discussion thread");
+    duzeri_ask_button::attach(this, 110, 16, tutor);
 }
 
 void DiscussionThreadScreen::showEvent(QShowEvent* event) {

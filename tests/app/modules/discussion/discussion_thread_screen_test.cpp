@@ -32,6 +32,7 @@
 #include "app/modules/discussion/view/discussion_related_strip.h"
 #include "app/modules/discussion/view/discussion_sort_control.h"
 #include "app/widgets/kit_menu.h"
+#include "app/services/assistant/duzeri_screen_context.h"
 #include "app/services/socket/in_app_push_socket_service.h"
 #include "app/services/engagement/walkthrough_service.h"
 #include "app/services/storage/preferences.h"
@@ -276,6 +277,20 @@ private slots:
         pull->setFocus();
         QTest::keyClick(pull, Qt::Key_F5);
         QVERIFY(w.world.waitFor([&] { return spun && !pull->refreshing() && w.screen()->postCards().size() == 3; }));
+    }
+
+    // The tutor reads which screen it is asked from while the thread is open, and not after.
+    void theTutorKnowsTheThreadScreen() {
+        ThreadWorld w(false);
+        QVERIFY(w.world.ready());
+        auto* board = new DuzeriContextBoard(&w.owner);
+        w.world.scope()->provideInstance<DuzeriContextBoard>(QStringLiteral("DuzeriContextBoard"), board);
+        w.world.open(QStringLiteral("discussionThread"), QVariantMap{{"questionId", "q-card-003"}});
+        QVERIFY(w.world.waitFor([&] { return board->current().has_value(); }));
+        QCOMPARE(board->current()->screen, QStringLiteral("discussion_thread"));
+        QCOMPARE(board->current()->summary, QStringLiteral("Discussion thread"));
+        w.world.back();
+        QVERIFY(w.world.waitFor([&] { return !board->current().has_value(); }));
     }
 
     // The search button opens the discussion search.
