@@ -290,7 +290,7 @@ void DiscussionPostCard::rebuild() {
     auto* nameText = new KitText(name, [](const QObject* c) { return sheet_parts::weighted(AppTokens::body(c), 700); }, this);
     nameText->setMaxLines(1);
     nameText->setObjectName(QStringLiteral("DiscussionAuthorName"));
-    head->addWidget(nameText, 1);
+    head->addWidget(nameText);
     if (type == QLatin1String("student"))
         if (const QString emoji = dr::trimmed(post_, "author_badge_emoji"); !emoji.isEmpty())
             head->addWidget(new TierChip(emoji, look::tier(dr::text(post_, "author_tier")), this));
@@ -299,6 +299,7 @@ void DiscussionPostCard::rebuild() {
         pin->setObjectName(QStringLiteral("DiscussionPin"));
         head->addWidget(pin);
     }
+    head->addStretch(1);
     head->addWidget(new KitText(timeLabel(post_), [](const QObject* c) { return AppTokens::caption(c).withColor(AppTokens::muted(c)); }, this));
     if (actions_.report || actions_.edit || actions_.remove || actions_.menuAction) {
         auto* more = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::ghost, QString(), QStringLiteral("more_vert"), [this] {

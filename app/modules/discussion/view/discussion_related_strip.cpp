@@ -2,12 +2,14 @@
 
 #include <QHBoxLayout>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "app/core/task_starter.h"
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/spacing.h"
+#include "app/modules/discussion/store/discussion_preview_text.h"
 #include "app/modules/discussion/store/discussion_records.h"
 #include "app/shell/routes.h"
 #include "app/widgets/hover_tap_area.h"
@@ -87,7 +89,10 @@ QWidget* card(const DiscussionRelatedCardModel& m, QWidget* parent) {
 DiscussionRelatedCardModel DiscussionRelatedCardModel::from(const Json& summary) {
     DiscussionRelatedCardModel m;
     m.displayId = dr::text(summary, "mcq_display_id");
-    m.questionText = dr::text(summary, "question_text_cached");
+    // The cached question is the stem's HTML; the card shows its plain words, as the thread list does.
+    QString question = dr::text(summary, "question_text_cached");
+    question.replace(QRegularExpression(QStringLiteral("<[^>]*>")), QStringLiteral(" "));
+    m.questionText = discussion_preview_text::stripMarkdown(question).simplified();
     m.posts = dr::count(summary, "post_count");
     m.upvotes = dr::count(summary, "total_upvotes");
     m.mark = dr::flag(summary, "has_faculty_answer") ? Mark::verified : dr::flag(summary, "has_ai_answer") ? Mark::ai : Mark::none;

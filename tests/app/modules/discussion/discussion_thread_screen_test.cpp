@@ -156,6 +156,10 @@ private slots:
         QCOMPARE(m.upvotes, upvotes);
         QCOMPARE(m.questionId, questionId);
     }
+    void relatedCardShowsThePlainQuestion() {
+        const auto m = DiscussionRelatedCardModel::from(json_kit::parse(QByteArray(R"({"question_text_cached":"<p>Study the <b>rhythm</b> strip.</p><p>Rate?</p>"})")));
+        QCOMPARE(m.questionText, QStringLiteral("Study the rhythm strip. Rate?"));
+    }
 
     // The thread's app bar and heading: the bell's texts both ways, the order menu changing the
     // order, the related strip opening another thread, and the search button.
@@ -240,6 +244,7 @@ private slots:
                                      QStringLiteral("Ask a clarifying question, share how you approached this MCQ, or invite peers to weigh in. Type your message below to begin.")}));
         QVERIFY(!w.screen()->findChild<DiscussionSortControl*>());
         QVERIFY(w.screen()->postCards().isEmpty());
+        QVERIFY(w.world.shot(QStringLiteral("thread_empty_light")));
     }
 
     // A thread that cannot be loaded shows the error body alone; Retry asks again.
