@@ -264,10 +264,6 @@ void DiscussionThreadScreen::keyPressEvent(QKeyEvent* event) {
         startTask(QStringLiteral("discussion leave"), leave());
         return;
     }
-    if (event->key() == Qt::Key_F5 && store_) {
-        store_->load(false);
-        return;
-    }
     QWidget::keyPressEvent(event);
 }
 
