@@ -3,6 +3,8 @@
 #include "app/services/deep_links/push_deep_link_handler.h"
 
 #include "app/services/community/discussion_count_cache.h"
+#include "app/services/community/discussion_deep_link_service.h"
+#include "app/shell/post_frame_callbacks.h"
 #include "app/services/community/discussion_unread_service.h"
 
 #include "app/shell/in_app_notification_overlay.h"
@@ -213,6 +215,9 @@ PlatformServices::PlatformServices(QObject* owner) : QObject(owner) {
         const auto lock = appLock->state();
         return signedIn && lock != AppLockService::State::checking && lock != AppLockService::State::locked;
     };
+    // The discussion service opens "/discuss/<display id>" links once it is attached; other
+    // "discuss" links stay the router's.
+    links.handOff = [](const QUrl& url) { return DiscussionDeepLinkService::instance().take(url); };
     deepLinks = new DeepLinkRouter(links, this);
     deepLinkInit = new DeepLinkInit(*deepLinks, nullptr, this);
 
@@ -365,6 +370,14 @@ void PlatformServices::wireStartUp() {
             ShortcutHelpKey::attach(view->window(), &navigatorView);
             SearchKey::attach(view->window(), &navigatorView);
         }
+    };
+    hooks.attachDiscussionDeepLinks = [] {
+        // The start link reaches the service through the router (DeepLinkInit), behind its
+        // host check and sign-in gate, so the service asks for none of its own.
+        DiscussionDeepLinkService::Dependencies deps;
+        deps.open = [](const QString& route, const QVariantMap& arguments) { return pushRoute(route, arguments); };
+        deps.afterNextFrame = [](std::function<void()> callback) { PostFrameCallbacks::add(std::move(callback)); };
+        DiscussionDeepLinkService::instance().attach(std::move(deps));
     };
     hooks.presenceInitialize = [this]() -> QCoro::Task<void> {
         presence->initialize();

@@ -8,7 +8,7 @@ Q_LOGGING_CATEGORY(lcLeaderboard, "pelskora.leaderboard")
 
 namespace {
 int lenient(const Json& j, const char* key) { return int(lenientInt(valueAt(j, key))); }
-bool flag(const Json& j, const char* key) { return valueAt(j, key) == Json(true); }
+bool isTrue(const Json& j, const char* key) { return valueAt(j, key) == Json(true); }
 QList<LeaderboardEntry> rows(const Json& j, const char* key) {
     QList<LeaderboardEntry> out;
     for (const Json& e : asArray(valueAt(j, key)))
@@ -18,7 +18,7 @@ QList<LeaderboardEntry> rows(const Json& j, const char* key) {
 }  // namespace
 
 LeaderboardEntry LeaderboardEntry::fromJson(const Json& j) {
-    return LeaderboardEntry{lenient(j, "rank"), textForm(valueAt(j, "name")), lenient(j, "total_min"), flag(j, "is_me"),
+    return LeaderboardEntry{lenient(j, "rank"), textForm(valueAt(j, "name")), lenient(j, "total_min"), isTrue(j, "is_me"),
                             textForm(valueAt(j, "user_id")), lenient(j, "streak")};
 }
 
@@ -31,7 +31,7 @@ LeaderboardSelf LeaderboardSelf::fromJson(const Json& j) {
     s.videoMinutes = lenient(j, "video_min");
     s.mcqMinutes = lenient(j, "mcq_min");
     s.streakDays = lenient(j, "streak");
-    s.optedOut = flag(j, "opted_out");
+    s.optedOut = isTrue(j, "opted_out");
     return s;
 }
 

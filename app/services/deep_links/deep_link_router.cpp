@@ -29,6 +29,10 @@ bool DeepLinkRouter::handle(const QUrl& url) {
         qCDebug(lcDeepLink).noquote() << "DeepLink: kept until sign-in: " + resolution->route;
         return true;
     }
+    if (deps_.handOff && deps_.handOff(url)) {
+        emit routed(resolution->route);
+        return true;
+    }
     push(sanitized(*resolution));
     return true;
 }

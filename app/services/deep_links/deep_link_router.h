@@ -27,6 +27,10 @@ public:
         std::function<bool(const QString& route, const std::optional<QVariantMap>& arguments)> push;
         // True while a student is signed in and the app lock is open.
         std::function<bool()> privateRoutesOpen;
+        // Offered each matched link that may be opened now, before it is pushed: true when
+        // another handler opened it (the discussion service takes its thread links), so the
+        // router does not open it a second time.
+        std::function<bool(const QUrl& url)> handOff;
     };
 
     explicit DeepLinkRouter(Dependencies deps, QObject* parent = nullptr);

@@ -1,5 +1,6 @@
 #include "app/modules/discussion/view/discussion_post_card.h"
 
+#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QPointer>
@@ -16,6 +17,7 @@
 #include "app/modules/discussion/view/discussion_post_media.h"
 #include "app/modules/discussion/view/discussion_post_body.h"
 #include "app/modules/discussion/store/discussion_records.h"
+#include "app/modules/discussion/store/discussion_post_look.h"
 #include "app/widgets/clear_layout.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
@@ -23,6 +25,7 @@
 #include "app/widgets/kit_menu.h"
 
 namespace dr = discussion_records;
+namespace look = discussion_post_look;
 
 namespace {
 
@@ -106,12 +109,77 @@ private:
     QVBoxLayout* column_;
 };
 
-QString roleLabel(const QString& type) {
-    if (type == QLatin1String("faculty")) return QStringLiteral("Faculty");
-    if (type == QLatin1String("admin")) return QStringLiteral("Team");
-    if (type == QLatin1String("ai")) return QStringLiteral("AI");
-    return {};
+KitIconView::ColorFor toneColour(look::Tone tone) {
+    switch (tone) {
+    case look::Tone::accent: return [](const QObject* c) { return AppTokens::accent(c); };
+    case look::Tone::success: return [](const QObject* c) { return AppTokens::success(c); };
+    case look::Tone::warning: return [](const QObject* c) { return AppTokens::warning(c); };
+    case look::Tone::muted:
+    case look::Tone::none: break;
+    }
+    return [](const QObject* c) { return AppTokens::muted(c); };
 }
+
+// The faculty mark: a solid accent pill with a white shield and "FACULTY".
+class SolidPill : public QWidget {
+public:
+    SolidPill(const look::RoleMark& mark, QWidget* parent) : QWidget(parent), tone_(toneColour(mark.tone)) {
+        auto* row = new QHBoxLayout(this);
+        row->setContentsMargins(Space::s8, Space::s2, Space::s8, Space::s2);
+        row->setSpacing(Space::s4);
+        auto* icon = new KitIconView(mark.icon, 12, [](const QObject* c) { return AppTokens::surface(c); }, this);
+        icon->setFixedColor(Qt::white);
+        row->addWidget(icon);
+        row->addWidget(new KitText(mark.label, [](const QObject* c) { return sheet_parts::weighted(AppTokens::caption(c), 800).withColor(Qt::white); }, this));
+        setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+        setAccessibleName(mark.label);
+    }
+
+protected:
+    // A fully rounded pill in the tone.
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(tone_(this));
+        p.drawRoundedRect(QRectF(rect()), height() / 2.0, height() / 2.0);
+    }
+
+private:
+    KitIconView::ColorFor tone_;
+};
+
+// A contributor's tier: the badge emoji and the tier's label, fully rounded, in the tier's tone
+// at 10 % with a 30 % outline.
+class TierChip : public QWidget {
+public:
+    TierChip(const QString& emoji, const look::Tier& tier, QWidget* parent) : QWidget(parent), tone_(toneColour(tier.tone)) {
+        setObjectName(QStringLiteral("DiscussionTierChip"));
+        auto* row = new QHBoxLayout(this);
+        row->setContentsMargins(Space::s6, Space::s2, Space::s6, Space::s2);
+        row->setSpacing(Space::s4);
+        row->addWidget(new KitText(emoji, [](const QObject* c) { return AppTokens::caption(c); }, this));
+        if (!tier.label.isEmpty())
+            row->addWidget(new KitText(tier.label, [this](const QObject* c) { return sheet_parts::weighted(AppTokens::caption(c), 700).withColor(tone_(c)); }, this));
+        setToolTip(tier.tooltip);
+        setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QColor fill = tone_(this), line = tone_(this);
+        fill.setAlphaF(0.10);
+        line.setAlphaF(0.30);
+        p.setPen(QPen(line, 1));
+        p.setBrush(fill);
+        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), height() / 2.0, height() / 2.0);
+    }
+
+private:
+    KitIconView::ColorFor tone_;
+};
 
 QString timeLabel(const Json& post) {
     const QDateTime t = dr::time(post, "created_at");
@@ -158,25 +226,82 @@ void DiscussionPostCard::setPost(const Json& post, bool own, bool highlighted) {
     update();
 }
 
+void DiscussionPostCard::addTombstone() {
+    auto* row = new QHBoxLayout;
+    row->setSpacing(Space::s6);
+    row->addWidget(new KitIconView(QStringLiteral("remove"), 16, [](const QObject* c) { return AppTokens::muted(c); }, this));
+    tombstone_ = new KitText(QStringLiteral("This post was deleted by the author."), [](const QObject* c) {
+        auto style = AppTokens::body(c).withColor(AppTokens::muted(c));
+        style.font.setItalic(true);
+        return style;
+    }, this);
+    tombstone_->setObjectName(QStringLiteral("DiscussionTombstone"));
+    row->addWidget(tombstone_, 1);
+    column_->addLayout(row);
+    const QDateTime posted = dr::time(post_, "created_at");
+    if (posted.isValid()) {
+        auto* when = new KitText(QStringLiteral("posted ") + look::relativeAgo(posted.toLocalTime()) + QStringLiteral(" · deleted"),
+                                 [](const QObject* c) { return AppTokens::caption(c).withColor(AppTokens::muted(c)); }, this);
+        when->setObjectName(QStringLiteral("DiscussionTombstoneWhen"));
+        column_->addWidget(when);
+    }
+}
+
+void DiscussionPostCard::addBadges() {
+    const auto badge = [this](const QString& text, const QString& icon, look::Tone tone) {
+        auto* row = new QHBoxLayout;
+        auto* chip = new ToneChip(text, icon, toneColour(tone), this);
+        chip->setObjectName(QStringLiteral("DiscussionPostBadge"));
+        row->addWidget(chip);
+        row->addStretch(1);
+        column_->addLayout(row);
+    };
+    if (dr::flag(post_, "hidden_pending_review")) badge(look::underReviewText(own_), QStringLiteral("hourglass_empty"), look::Tone::warning);
+    if (dr::flag(post_, "is_accepted_answer")) badge(QStringLiteral("BEST ANSWER"), QStringLiteral("check_circle"), look::Tone::success);
+}
+
 void DiscussionPostCard::rebuild() {
     clearLayout(column_);
     content_ = nullptr;
     tombstone_ = nullptr;
+    // A post under review is seen by its author only, and drawn faded as a whole.
+    if (dr::flag(post_, "hidden_pending_review") && !dr::isDeleted(post_)) {
+        if (!graphicsEffect()) {
+            auto* fade = new QGraphicsOpacityEffect(this);
+            fade->setOpacity(0.62);
+            setGraphicsEffect(fade);
+        }
+    } else if (graphicsEffect()) {
+        setGraphicsEffect(nullptr);
+    }
+    if (dr::isDeleted(post_)) {
+        addTombstone();
+        setAccessibleName(tombstone_->text());
+        return;
+    }
     const QString type = dr::authorType(post_);
+    addBadges();
     auto* head = new QHBoxLayout;
     head->setSpacing(Space::s6);
-    const QString name = own_ ? QStringLiteral("You") : dr::authorName(post_);
-    head->addWidget(new KitText(name, [](const QObject* c) { return sheet_parts::weighted(AppTokens::body(c), 700); }, this));
-    if (const QString role = roleLabel(type); !role.isEmpty()) {
-        const auto tone = type == QLatin1String("ai") ? static_cast<KitIconView::ColorFor>([](const QObject* c) { return AppTokens::accent(c); })
-                                                      : static_cast<KitIconView::ColorFor>([](const QObject* c) { return AppTokens::success(c); });
-        head->addWidget(new ToneChip(role, type == QLatin1String("ai") ? QStringLiteral("auto_awesome") : QStringLiteral("verified"), tone, this));
+    const look::RoleMark mark = look::roleMark(type);
+    if (mark.solidPill) head->addWidget(new SolidPill(mark, this));
+    else head->addWidget(new ToneChip(mark.label, mark.icon, toneColour(mark.tone), this));
+    const QString name = dr::authorName(post_);
+    auto* nameText = new KitText(name, [](const QObject* c) { return sheet_parts::weighted(AppTokens::body(c), 700); }, this);
+    nameText->setMaxLines(1);
+    nameText->setObjectName(QStringLiteral("DiscussionAuthorName"));
+    head->addWidget(nameText);
+    if (type == QLatin1String("student"))
+        if (const QString emoji = dr::trimmed(post_, "author_badge_emoji"); !emoji.isEmpty())
+            head->addWidget(new TierChip(emoji, look::tier(dr::text(post_, "author_tier")), this));
+    if (dr::flag(post_, "is_pinned")) {
+        auto* pin = new KitIconView(QStringLiteral("push_pin"), 16, [](const QObject* c) { return AppTokens::accent(c); }, this);
+        pin->setObjectName(QStringLiteral("DiscussionPin"));
+        head->addWidget(pin);
     }
-    if (dr::flag(post_, "is_accepted_answer"))
-        head->addWidget(new ToneChip(QStringLiteral("Best answer"), QStringLiteral("check_circle"), [](const QObject* c) { return AppTokens::success(c); }, this));
     head->addStretch(1);
     head->addWidget(new KitText(timeLabel(post_), [](const QObject* c) { return AppTokens::caption(c).withColor(AppTokens::muted(c)); }, this));
-    if (!dr::isDeleted(post_) && (actions_.report || actions_.edit || actions_.remove || actions_.menuAction)) {
+    if (actions_.report || actions_.edit || actions_.remove || actions_.menuAction) {
         auto* more = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::ghost, QString(), QStringLiteral("more_vert"), [this] {
             // Opened from the event loop: the redraw a live event causes meanwhile may take this card away.
             QTimer::singleShot(0, this, &DiscussionPostCard::openMenu);
@@ -189,11 +314,6 @@ void DiscussionPostCard::rebuild() {
     }
     column_->addLayout(head);
 
-    if (dr::isDeleted(post_)) {
-        tombstone_ = new KitText(QStringLiteral("This post was deleted."), [](const QObject* c) { return AppTokens::body(c).withColor(AppTokens::muted(c)); }, this);
-        column_->addWidget(tombstone_);
-        return;
-    }
     const bool streaming = dr::flag(post_, "streaming");
     if (streaming) {
         auto* badgeRow = new QHBoxLayout;
@@ -201,15 +321,21 @@ void DiscussionPostCard::rebuild() {
         badgeRow->addStretch(1);
         column_->addLayout(badgeRow);
     }
-    if (dr::flag(post_, "hidden_pending_review"))
-        column_->addWidget(new ToneChip(QStringLiteral("Under review — only you can see this for now"), QStringLiteral("schedule"),
-                                        [](const QObject* c) { return AppTokens::warning(c); }, this));
     content_ = new DiscussionPostBody(dr::text(post_, "content"), this);
     column_->addWidget(content_);
     if (streaming) column_->addWidget(new StreamingCursor(this));
     if (post_.contains("poll") && discussion_poll::isRealPoll(post_["poll"]))
         column_->addWidget(new DiscussionPollView(post_["poll"], actions_.pollVoting, actions_.vote, this));
     if (auto* media = DiscussionPostMedia::forPost(post_, this)) column_->addWidget(media);
+    if (dr::flag(post_, "is_edited")) {
+        auto* edited = new KitText(QStringLiteral("edited"), [](const QObject* c) {
+            auto style = AppTokens::caption(c).withColor(AppTokens::muted(c));
+            style.font.setItalic(true);
+            return style;
+        }, this);
+        edited->setObjectName(QStringLiteral("DiscussionEdited"));
+        column_->addWidget(edited);
+    }
     const QStringList chips = aiMetadataChips(post_);
     if (!chips.isEmpty()) {
         auto* row = new QHBoxLayout;
@@ -245,17 +371,31 @@ void DiscussionPostCard::rebuild() {
     setAccessibleName(name + QStringLiteral(": ") + dr::text(post_, "content").left(120));
 }
 
-// A card on the surface with a hairline border; a highlighted post gets an accent border and
-// a soft accent fill, an AI answer a faint accent tint.
+// The card on the surface with a hairline border, radius 16, and the post's tint (review,
+// best answer, pinned / AI / faculty) at 10 % over it. The initial post of a link is drawn with
+// an 8 % accent fill and an accent border at 55 % while it is highlighted.
 void DiscussionPostCard::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const bool ai = dr::authorType(post_) == QLatin1String("ai");
-    QColor fill = highlighted_ ? AppTokens::accentSoft(this) : AppTokens::surface(this);
-    if (ai && !highlighted_) fill = AppTokens::surface2(this);
-    p.setBrush(fill);
-    p.setPen(QPen(highlighted_ ? AppTokens::accent(this) : AppTokens::border(this), highlighted_ ? 1.5 : 1));
-    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    p.setBrush(AppTokens::surface(this));
+    p.setPen(QPen(AppTokens::border(this), 1));
+    p.drawRoundedRect(box, 16, 16);
+    if (const look::Tone tone = look::tint(post_); tone != look::Tone::none && !dr::isDeleted(post_)) {
+        QColor tint = toneColour(tone)(this);
+        tint.setAlphaF(0.10);
+        p.setPen(Qt::NoPen);
+        p.setBrush(tint);
+        p.drawRoundedRect(box, 16, 16);
+    }
+    if (highlighted_) {
+        QColor fill = AppTokens::accent(this), line = AppTokens::accent(this);
+        fill.setAlphaF(0.08);
+        line.setAlphaF(0.55);
+        p.setBrush(fill);
+        p.setPen(QPen(line, 1.4));
+        p.drawRoundedRect(box, 16, 16);
+    }
 }
 
 void DiscussionPostCard::addReactions() {

@@ -48,6 +48,8 @@ protected:
 
 private:
     void rebuild();
+    void addTombstone();
+    void addBadges();
     void addReactions();
     void addActionsRow();
     void addReplies();

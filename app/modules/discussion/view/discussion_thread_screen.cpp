@@ -6,6 +6,8 @@
 #include <QScrollArea>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QShortcut>
+#include <QCoroSignal>
 #include <QVBoxLayout>
 
 #include "app/api_service/api_service.h"
@@ -28,15 +30,21 @@
 #include "app/modules/discussion/view/discussion_leave_confirm.h"
 #include "app/modules/discussion/view/discussion_report_sheet.h"
 #include "app/modules/discussion/view/discussion_post_card.h"
+#include "app/modules/discussion/view/discussion_related_strip.h"
+#include "app/modules/discussion/view/discussion_sort_control.h"
 #include "app/services/analytics/discussion_draft_service.h"
 #include "app/services/community/discussion_count_cache.h"
 #include "app/services/socket/in_app_push_socket_service.h"
 #include "app/services/storage/preferences.h"
+#include "app/services/assistant/duzeri_screen_context.h"
+#include "app/shell/duzeri_ask_button.h"
 #include "app/shell/navigator.h"
 #include "app/shell/overlays.h"
 #include "app/widgets/bottom_toast.h"
 #include "app/widgets/clear_layout.h"
 #include "app/widgets/kit_host.h"
+#include "app/widgets/shared_views/app_refresh.h"
+#include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_spinner.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/page_scroll.h"
@@ -135,24 +143,48 @@ void DiscussionThreadScreen::build() {
     titles->addWidget(title_);
     titles->addWidget(subtitle_);
     bar->addLayout(titles, 1);
+    auto* search = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::ghost, QString(), QStringLiteral("search"), [this] {
+        kit_host::openRoute(this, QStringLiteral("discussionSearch"));
+    }, 36, this);
+    search->setFixedWidth(40);
+    search->setAccessibleName(QStringLiteral("Search discussions"));
+    search->setToolTip(search->accessibleName());
+    search->setObjectName(QStringLiteral("DiscussionSearchButton"));
+    bar->addWidget(search);
     follow_ = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::ghost, QString(), QStringLiteral("notifications_none"), [this] {
         if (store_) startTask(QStringLiteral("discussion follow"), store_->toggleFollow());
     }, 36, this);
     follow_->setFixedWidth(40);
-    follow_->setAccessibleName(QStringLiteral("Follow this thread"));
+    follow_->setCheckable(true);
     follow_->setObjectName(QStringLiteral("DiscussionFollow"));
+    follow_->hide();
     bar->addWidget(follow_);
-    auto* share = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::ghost, QString(), QStringLiteral("share"), [this] { shareThread(); }, 36, this);
-    share->setFixedWidth(40);
-    share->setAccessibleName(QStringLiteral("Share this thread"));
-    share->setToolTip(share->accessibleName());
-    share->setObjectName(QStringLiteral("DiscussionShare"));
-    bar->addWidget(share);
+    share_ = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::ghost, QString(), QStringLiteral("share"), [this] { shareThread(); }, 36, this);
+    share_->setFixedWidth(40);
+    share_->setAccessibleName(QStringLiteral("Share discussion"));
+    share_->setToolTip(QStringLiteral("Share"));
+    share_->setObjectName(QStringLiteral("DiscussionShare"));
+    share_->hide();
+    bar->addWidget(share_);
     page->addLayout(bar);
     const PageScroll body = PageScroll::make(this, QMargins(Space::s16, Space::s8, Space::s16, Space::s16), Space::s12);
     scroll_ = body.area;
     column_ = body.column;
-    page->addWidget(scroll_, 1);
+    // A pull past the top (or F5, Ctrl+R) loads the thread again, spinner and all; the list can
+    // always be scrolled, so a short thread can be pulled too.
+    auto* pull = new AppRefresh([self = QPointer<DiscussionThreadScreen>(this)]() -> QCoro::Task<void> {
+        QPointer<DiscussionThreadStore> store = self ? self->store_ : nullptr;
+        if (!store) co_return;
+        store->load(false);
+        while (store && store->loading()) {
+            auto changed = qCoro(store.data(), &DiscussionThreadStore::changed, std::chrono::seconds(30));
+            if (!(co_await std::move(changed))) co_return;
+        }
+    }, scroll_, this);
+    pull->setObjectName(QStringLiteral("DiscussionThreadRefresh"));
+    page->addWidget(pull, 1);
+    auto* refreshKey = new QShortcut(QKeySequence::Refresh, this, [pull] { pull->refresh(); }, Qt::WidgetWithChildrenShortcut);
+    Q_UNUSED(refreshKey);
     compose_ = new DiscussionComposeBar([this] { post(); }, this);
     undoBar_ = new RoundedBox([](const QObject* c) { return AppTokens::ink2(c); }, [](const QObject* c) { return AppTokens::ink2(c); }, 10, this);
     undoBar_->setObjectName(QStringLiteral("DiscussionUndoBar"));
@@ -194,6 +226,11 @@ void DiscussionThreadScreen::build() {
     status_ = mutedLine(QString(), this);
     status_->setObjectName(QStringLiteral("DiscussionStatus"));
     status_->hide();
+    // The tutor knows which screen it is asked from; its button starts clear of the compose bar.
+    DuzeriScreenContext tutor;
+    tutor.screen = QStringLiteral("discussion_thread");
+    tutor.summary = QStringLiteral("Discussion thread");
+    duzeri_ask_button::attach(this, 110, 16, tutor);
 }
 
 void DiscussionThreadScreen::showEvent(QShowEvent* event) {
@@ -225,10 +262,6 @@ QCoro::Task<void> DiscussionThreadScreen::hydrateDraft() {
 void DiscussionThreadScreen::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) {
         startTask(QStringLiteral("discussion leave"), leave());
-        return;
-    }
-    if (event->key() == Qt::Key_F5 && store_) {
-        store_->load(false);
         return;
     }
     QWidget::keyPressEvent(event);
@@ -284,10 +317,16 @@ void DiscussionThreadScreen::rebuild() {
     subtitle_->setText(topic);
     subtitle_->setVisible(!topic.isEmpty());
     compose_->setPosting(s.posting());
+    // The bell and the share button wait for the thread record: neither can act without it.
+    const bool threadKnown = s.thread().is_object() && !s.thread().empty();
+    follow_->setVisible(threadKnown);
+    share_->setVisible(threadKnown);
     const bool following = dr::flag(s.thread(), "following");
+    follow_->setKind(following ? sheet_parts::CtaButton::Kind::link : sheet_parts::CtaButton::Kind::ghost);
     follow_->setIcon(following ? QStringLiteral("notifications_active") : QStringLiteral("notifications_none"));
-    follow_->setAccessibleName(following ? QStringLiteral("Unfollow this thread") : QStringLiteral("Follow this thread"));
-    follow_->setToolTip(follow_->accessibleName());
+    follow_->setChecked(following);
+    follow_->setAccessibleName(following ? QStringLiteral("Following thread. Tap to unfollow.") : QStringLiteral("Not following. Tap to follow and get notified."));
+    follow_->setToolTip(following ? QStringLiteral("Unfollow thread") : QStringLiteral("Follow thread (notify on new posts)"));
     const int scrollAt = scroll_->verticalScrollBar()->value();
     const bool replyFocused = replyComposer_->isAncestorOf(QApplication::focusWidget());
     // The control that started this rebuild (a reaction, Reply) goes with its old card, and the
@@ -305,21 +344,21 @@ void DiscussionThreadScreen::rebuild() {
     replyComposer_->setParent(this);
     replyComposer_->setSending(s.replies().sending());
     clearLayout(column_);
-    addQuestionCard();
-    addSortRow();
-    if (s.loading() && s.posts().isEmpty()) {
+    if (s.loading()) {
         status_->setText(QStringLiteral("Loading…"));
+        column_->addStretch(1);
         column_->addWidget(new KitSpinner(28, 3, [](const QObject* c) { return AppTokens::accent(c); }, scroll_->widget()), 0, Qt::AlignHCenter);
-    } else if (!s.loadError().isEmpty() && s.posts().isEmpty()) {
-        status_->setText(s.loadError());
-        column_->addWidget(sheet_parts::text(QStringLiteral("Couldn't load this discussion."), [](const QObject* c) { return AppTokens::titleSm(c); }, scroll_->widget()));
-        column_->addWidget(mutedLine(s.loadError(), scroll_->widget()));
-        auto* retry = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::outline, QStringLiteral("Retry"), QStringLiteral("refresh"),
-                                                 [this] { store_->load(false); }, 40, scroll_->widget());
-        retry->setAccessibleName(QStringLiteral("Retry"));
-        column_->addWidget(retry, 0, Qt::AlignLeft);
+    } else if (!s.loadError().isEmpty()) {
+        addErrorBody(s.loadError());
     } else {
+        addQuestionCard();
+        // The column's own spacing stands on each side of a spacer: 12 + 4 + 12 makes the gap.
+        if (!column_->isEmpty()) column_->addSpacing(Space::s4);
+        addSortRow();
         addPosts();
+        if (!s.related().isEmpty()) {
+            column_->addWidget(new DiscussionRelatedStrip(s.related(), scroll_->widget()));
+        }
     }
     column_->addStretch(1);
     rebuildAssist();
@@ -375,28 +414,48 @@ void DiscussionThreadScreen::addQuestionCard() {
     column_->addWidget(card);
 }
 
+void DiscussionThreadScreen::addErrorBody(const QString& error) {
+    status_->setText(error);
+    auto* body = new QWidget(scroll_->widget());
+    body->setObjectName(QStringLiteral("DiscussionErrorBody"));
+    auto* column = new QVBoxLayout(body);
+    column->setSpacing(Space::s8);
+    column->addWidget(new KitIconView(QStringLiteral("error_outline"), 40, [](const QObject* c) { return AppTokens::danger(c); }, body), 0, Qt::AlignHCenter);
+    auto* title = sheet_parts::text(QStringLiteral("Couldn't load discussion"), [](const QObject* c) { return AppTokens::titleSm(c); }, body);
+    title->setAlignment(Qt::AlignHCenter);
+    column->addWidget(title);
+    auto* detail = mutedLine(error, body);
+    detail->setAlignment(Qt::AlignHCenter);
+    column->addWidget(detail);
+    auto* retry = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::outline, QStringLiteral("Retry"), QStringLiteral("refresh"),
+                                             [this] { store_->load(false); }, 40, body);
+    retry->setAccessibleName(QStringLiteral("Retry"));
+    column->addWidget(retry, 0, Qt::AlignHCenter);
+    column_->addStretch(1);
+    column_->addWidget(body);
+}
+
 void DiscussionThreadScreen::addSortRow() {
     auto* row = new QHBoxLayout;
     row->setSpacing(Space::s6);
-    const qint64 n = store_->headingCount();
-    auto* heading = sheet_parts::text(n == 1 ? QStringLiteral("1 post") : QStringLiteral("%1 posts").arg(n),
-                                      [](const QObject* c) { return AppTokens::titleSm(c); }, scroll_->widget());
+    auto* heading = sheet_parts::text(headingText(store_->headingCount()), [](const QObject* c) {
+        auto style = AppTokens::titleMd(c);
+        style.font.setWeight(QFont::ExtraBold);
+        return style;
+    }, scroll_->widget());
     heading->setObjectName(QStringLiteral("DiscussionHeading"));
     status_->setText(heading->text());
     row->addWidget(heading);
     row->addStretch(1);
-    const QList<QPair<QString, QString>> sorts{{QStringLiteral("new"), QStringLiteral("Newest")},
-                                               {QStringLiteral("oldest"), QStringLiteral("Oldest")},
-                                               {QStringLiteral("top"), QStringLiteral("Top")}};
-    for (const auto& [value, label] : sorts) {
-        const bool on = store_->sort() == value;
-        auto* chip = new sheet_parts::CtaButton(on ? sheet_parts::CtaButton::Kind::accent : sheet_parts::CtaButton::Kind::outline, label, QString(),
-                                                [this, value] { store_->setSort(value); }, 30, scroll_->widget());
-        chip->setAccessibleName(QStringLiteral("Sort: ") + label);
-        row->addWidget(chip);
-    }
+    // Ordering one post means nothing; two (deleted ones too) get the control.
+    if (store_->posts().size() >= 2)
+        row->addWidget(new DiscussionSortControl(store_->sort(), [store = QPointer<DiscussionThreadStore>(store_)](const QString& value) {
+            if (store) store->setSort(value);
+        }, scroll_->widget()));
     column_->addLayout(row);
 }
+
+QString DiscussionThreadScreen::headingText(qint64 count) { return QStringLiteral("Discussions (") + QString::number(count) + QLatin1Char(')'); }
 
 void DiscussionThreadScreen::addPosts() {
     const DiscussionThreadStore& s = *store_;
@@ -416,25 +475,36 @@ void DiscussionThreadScreen::addPosts() {
         }
         column_->addWidget(chip);
     }
-    bool anyShown = false;
+    // Deleted, held and streaming posts are drawn by their cards, but a thread of only those
+    // reads as not started yet, unless the AI tutor is writing.
+    const bool anyVisible = std::any_of(s.posts().begin(), s.posts().end(), [](const Json& p) { return dr::isVisible(p); });
+    if (!anyVisible && !s.ai().aiTyping()) {
+        addEmptyCard();
+        return;
+    }
     for (const Json& p : s.posts()) {
-        if (!dr::isVisible(p) && !dr::flag(p, "streaming") && !dr::flag(p, "hidden_pending_review") && !dr::isDeleted(p)) continue;
         const bool own = !dr::text(p, "user_id").isEmpty() && dr::text(p, "user_id") == deps_.currentUserId;
         const bool highlighted = !s.anchorPostId().isEmpty() && dr::postId(p) == s.anchorPostId();
         auto* card = new DiscussionPostCard(p, own, highlighted, scroll_->widget());
         column_->addWidget(card);
         card->setActions(cardActions(p, own));
-        anyShown = true;
     }
-    if (!anyShown) {
-        auto* empty = new RoundedBox([](const QObject* c) { return AppTokens::surface2(c); }, [](const QObject* c) { return AppTokens::border(c); }, 14, scroll_->widget());
-        auto* inner = new QVBoxLayout(empty);
-        inner->setContentsMargins(Space::s16, Space::s16, Space::s16, Space::s16);
-        inner->addWidget(sheet_parts::text(s.ai().aiTyping() ? QStringLiteral("The AI tutor is writing an answer…") : QStringLiteral("No posts yet"),
-                                           [](const QObject* c) { return AppTokens::titleSm(c); }, empty));
-        inner->addWidget(mutedLine(QStringLiteral("Ask your doubt below — peers, faculty and the AI tutor answer here."), empty));
-        column_->addWidget(empty);
-    }
+}
+
+void DiscussionThreadScreen::addEmptyCard() {
+    auto* empty = new RoundedBox([](const QObject* c) { return AppTokens::surface2(c); }, [](const QObject* c) { return AppTokens::border(c); }, 14, scroll_->widget());
+    empty->setObjectName(QStringLiteral("DiscussionEmptyCard"));
+    auto* inner = new QVBoxLayout(empty);
+    inner->setContentsMargins(Space::s16, Space::s16, Space::s16, Space::s16);
+    inner->setSpacing(Space::s6);
+    inner->addWidget(new KitIconView(QStringLiteral("forum"), 32, [](const QObject* c) { return AppTokens::muted(c); }, empty), 0, Qt::AlignHCenter);
+    auto* title = sheet_parts::text(QStringLiteral("Start the discussion"), [](const QObject* c) { return AppTokens::titleSm(c); }, empty);
+    title->setAlignment(Qt::AlignHCenter);
+    inner->addWidget(title);
+    auto* hint = mutedLine(QStringLiteral("Ask a clarifying question, share how you approached this MCQ, or invite peers to weigh in. Type your message below to begin."), empty);
+    hint->setAlignment(Qt::AlignHCenter);
+    inner->addWidget(hint);
+    column_->addWidget(empty);
 }
 
 DiscussionPostCard::Actions DiscussionThreadScreen::cardActions(const Json& post, bool own) {

@@ -40,6 +40,8 @@ public:
 
     // The dependencies the app gives a thread screen under `context`.
     static DiscussionThreadStore::Dependencies appDependencies(QWidget* context);
+    // The heading over the posts: "Discussions (12)".
+    static QString headingText(qint64 count);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -51,6 +53,8 @@ private:
     void addQuestionCard();
     void addPosts();
     void addSortRow();
+    void addErrorBody(const QString& error);
+    void addEmptyCard();
     void post();
     QCoro::Task<void> leave();
     void showToast(DiscussionThreadStore::Tone tone, const QString& text);
@@ -99,6 +103,7 @@ private:
     DiscussionInlineReplyComposer* replyComposer_ = nullptr;
     QWidget* undoBar_ = nullptr;
     sheet_parts::CtaButton* follow_ = nullptr;
+    sheet_parts::CtaButton* share_ = nullptr;
     QString undoPostId_;
     QPointer<DiscussionComposeAssist> assist_;
     QPointer<DiscussionPostMenu> menu_;

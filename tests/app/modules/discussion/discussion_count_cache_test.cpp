@@ -4,6 +4,7 @@
 #include "app/helpers/service_roots.h"
 #include "app/services/community/discussion_count_cache.h"
 #include "app/services/storage/preferences.h"
+#include "app/widgets/discuss_button.h"
 #include "engine/messenger.h"
 #include "tests/support/await_task.h"
 #include "tests/support/fake_transport.h"
@@ -44,6 +45,21 @@ struct CacheWorld {
 class DiscussionCountCacheTest : public QObject {
     Q_OBJECT
 private slots:
+    // The pill's label on each side of its cut-off.
+    void discussPillLabel_data() {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("none") << 0 << "Discuss";
+        QTest::newRow("one") << 1 << "Discuss · 1";
+        QTest::newRow("999") << 999 << "Discuss · 999";
+        QTest::newRow("1000") << 1000 << "Discuss · 999+";
+    }
+    void discussPillLabel() {
+        QFETCH(int, count);
+        QFETCH(QString, label);
+        QCOMPARE(DiscussButton::label(count), label);
+    }
+
     void fetchesMissingCountsOnceWhileFresh() {
         CacheWorld w;
         w.fake.on("GET", countsPath(), FakeTransport::Answer::json(200, R"({"success":true,"data":{"q1":4.9}})"));

@@ -4,6 +4,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 #include <QWheelEvent>
 
 #include "app/services/community/discussion_count_cache.h"
@@ -24,9 +25,14 @@
 #include "app/widgets/kit_text_field.h"
 #include <QLineEdit>
 #include "app/modules/discussion/view/discussion_post_card.h"
+#include "app/modules/discussion/view/discussion_question_card.h"
 #include "app/modules/discussion/view/discussion_thread_row.h"
 #include "app/widgets/discuss_button.h"
 #include "app/modules/discussion/view/discussion_thread_screen.h"
+#include "app/modules/discussion/view/discussion_related_strip.h"
+#include "app/modules/discussion/view/discussion_sort_control.h"
+#include "app/widgets/kit_menu.h"
+#include "app/services/assistant/duzeri_screen_context.h"
 #include "app/services/socket/in_app_push_socket_service.h"
 #include "app/services/engagement/walkthrough_service.h"
 #include "app/services/storage/preferences.h"
@@ -107,6 +113,205 @@ struct ThreadWorld {
 class DiscussionThreadScreenTest : public QObject {
     Q_OBJECT
 private slots:
+    // The order control's short names and its menu's entries.
+    void sortNames_data() {
+        QTest::addColumn<QString>("sort");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("newest") << "new" << "Newest";
+        QTest::newRow("oldest") << "oldest" << "Oldest";
+        QTest::newRow("top") << "top" << "Helpful";
+        QTest::newRow("unknown") << "hot" << "Newest";
+    }
+    void sortNames() {
+        QFETCH(QString, sort);
+        QFETCH(QString, name);
+        QCOMPARE(DiscussionSortControl::shortName(sort), name);
+        const QList<QPair<QString, QString>> menu{{"new", "Newest first"}, {"oldest", "Oldest first"}, {"top", "Most helpful"}};
+        QCOMPARE(DiscussionSortControl::options(), menu);
+    }
+
+    // A related card's counts, its one mark and whether it can open a thread.
+    void relatedCards_data() {
+        QTest::addColumn<QString>("summary");
+        QTest::addColumn<int>("mark");
+        QTest::addColumn<qint64>("posts");
+        QTest::addColumn<qint64>("upvotes");
+        QTest::addColumn<QString>("questionId");
+        using M = DiscussionRelatedCardModel::Mark;
+        QTest::newRow("faculty wins over ai") << R"({"question_id":"q1","has_faculty_answer":true,"has_ai_answer":true,"post_count":4.9,"total_upvotes":7})"
+                                               << int(M::verified) << qint64(4) << qint64(7) << "q1";
+        QTest::newRow("ai only") << R"({"question_id":"q2","has_ai_answer":true})" << int(M::ai) << qint64(0) << qint64(0) << "q2";
+        QTest::newRow("no answer, numeric id") << R"({"question_id":42,"has_ai_answer":false})" << int(M::none) << qint64(0) << qint64(0) << "42";
+        QTest::newRow("no question id") << R"({"mcq_display_id":"ZVK-A-B-1","post_count":2})" << int(M::none) << qint64(2) << qint64(0) << "";
+    }
+    void relatedCards() {
+        QFETCH(QString, summary);
+        QFETCH(int, mark);
+        QFETCH(qint64, posts);
+        QFETCH(qint64, upvotes);
+        QFETCH(QString, questionId);
+        const auto m = DiscussionRelatedCardModel::from(json_kit::parse(summary.toUtf8()));
+        QCOMPARE(int(m.mark), mark);
+        QCOMPARE(m.posts, posts);
+        QCOMPARE(m.upvotes, upvotes);
+        QCOMPARE(m.questionId, questionId);
+    }
+    void relatedCardShowsThePlainQuestion() {
+        const auto m = DiscussionRelatedCardModel::from(json_kit::parse(QByteArray(R"({"question_text_cached":"<p>Study the <b>rhythm</b> strip.</p><p>Rate?</p>"})")));
+        QCOMPARE(m.questionText, QStringLiteral("Study the rhythm strip. Rate?"));
+    }
+
+    // The thread's app bar and heading: the bell's texts both ways, the order menu changing the
+    // order, the related strip opening another thread, and the search button.
+    void threadBodyAndAppBar() {
+        ThreadWorld w(false);
+        QVERIFY(w.world.ready());
+        w.world.open(QStringLiteral("discussionThread"), QVariantMap{{"questionId", "q-card-003"}});
+        QVERIFY(w.world.waitFor([&] { return w.screen() && w.screen()->postCards().size() == 3; }));
+        DiscussionThreadScreen* screen = w.screen();
+        auto* heading = screen->findChild<KitText*>(QStringLiteral("DiscussionHeading"));
+        QVERIFY(heading);
+        QCOMPARE(heading->text(), QStringLiteral("Discussions (3)"));
+        QVERIFY(!screen->findChild<QWidget*>(QStringLiteral("DiscussionEmptyCard")));
+        auto* bell = screen->findChild<sheet_parts::CtaButton*>(QStringLiteral("DiscussionFollow"));
+        auto* share = screen->findChild<sheet_parts::CtaButton*>(QStringLiteral("DiscussionShare"));
+        QVERIFY(bell && bell->isVisible() && share && share->isVisible());
+        QCOMPARE(share->toolTip(), QStringLiteral("Share"));
+        QCOMPARE(share->accessibleName(), QStringLiteral("Share discussion"));
+        QCOMPARE(bell->toolTip(), QStringLiteral("Follow thread (notify on new posts)"));
+        QVERIFY(!bell->isChecked());
+        bell->setFocus();
+        QTest::keyClick(bell, Qt::Key_Space);
+        QTRY_COMPARE_WITH_TIMEOUT(bell->toolTip(), QStringLiteral("Unfollow thread"), 3000);
+        QCOMPARE(bell->accessibleName(), QStringLiteral("Following thread. Tap to unfollow."));
+        QVERIFY(bell->isChecked());
+        QTest::keyClick(bell, Qt::Key_Space);
+        QTRY_COMPARE_WITH_TIMEOUT(bell->accessibleName(), QStringLiteral("Not following. Tap to follow and get notified."), 3000);
+
+        // The order menu marks the current order; choosing another reloads in that order.
+        auto* sort = screen->findChild<DiscussionSortControl*>();
+        QVERIFY(sort);
+        QCOMPARE(sort->label(), QStringLiteral("Newest"));
+        QCOMPARE(sort->toolTip(), QStringLiteral("Sort"));
+        QStringList checked;
+        QTimer::singleShot(0, this, [&] {
+            QTRY_VERIFY(qobject_cast<KitMenu*>(QApplication::activePopupWidget()));
+            auto* menu = qobject_cast<KitMenu*>(QApplication::activePopupWidget());
+            for (QAction* a : menu->actions())
+                if (a->isChecked()) checked << a->text();
+            // The second entry, by the keys.
+            QTest::keyClick(menu, Qt::Key_Down);
+            QTest::keyClick(menu, Qt::Key_Down);
+            QCOMPARE(menu->activeAction() ? menu->activeAction()->text() : QString(), QStringLiteral("Oldest first"));
+            QTest::keyClick(menu, Qt::Key_Return);
+        });
+        sort->setFocus();
+        QTest::keyClick(sort, Qt::Key_Space);
+        QCOMPARE(checked, QStringList{QStringLiteral("Newest first")});
+        QCOMPARE(screen->store()->sort(), QStringLiteral("oldest"));
+        QVERIFY(w.world.waitFor([&] {
+            auto* s = screen->findChild<DiscussionSortControl*>();
+            return s && s->label() == QStringLiteral("Oldest") && screen->postCards().size() == 3;
+        }));
+
+        // A related thread's card opens that thread.
+        QVERIFY(w.world.waitFor([&] { return screen->findChild<QWidget*>(QStringLiteral("RelatedCard")); }));
+        auto* strip = screen->findChild<DiscussionRelatedStrip*>();
+        QVERIFY(strip);
+        bool headed = false;
+        for (KitText* t : strip->findChildren<KitText*>()) headed = headed || t->text() == QStringLiteral("Related discussions");
+        QVERIFY(headed);
+        auto* related = qobject_cast<Tappable*>(strip->findChild<QWidget*>(QStringLiteral("RelatedCard")));
+        QVERIFY(related);
+        related->setFocus();
+        QTest::keyClick(related, Qt::Key_Space);
+        QVERIFY(w.world.waitFor([&] {
+            const auto screens = w.world.window()->findChildren<DiscussionThreadScreen*>();
+            return screens.size() == 2;
+        }));
+    }
+
+    // A thread nobody has posted in shows the empty card, with no order control.
+    void emptyThreadInvitesTheFirstPost() {
+        ThreadWorld w(false);
+        QVERIFY(w.world.ready());
+        w.world.open(QStringLiteral("discussionThread"), QVariantMap{{"mcqDisplayId", "CARD-005"}});
+        QVERIFY(w.world.waitFor([&] { return w.screen() && w.screen()->store() && !w.screen()->store()->loading(); }));
+        QVERIFY(w.world.waitFor([&] { return w.screen()->findChild<QWidget*>(QStringLiteral("DiscussionEmptyCard")); }));
+        QStringList texts;
+        for (KitText* t : w.screen()->findChild<QWidget*>(QStringLiteral("DiscussionEmptyCard"))->findChildren<KitText*>()) texts << t->text();
+        QCOMPARE(texts, (QStringList{QStringLiteral("Start the discussion"),
+                                     QStringLiteral("Ask a clarifying question, share how you approached this MCQ, or invite peers to weigh in. Type your message below to begin.")}));
+        QVERIFY(!w.screen()->findChild<DiscussionSortControl*>());
+        QVERIFY(w.screen()->postCards().isEmpty());
+        QVERIFY(w.world.shot(QStringLiteral("thread_empty_light")));
+    }
+
+    // A thread that cannot be loaded shows the error body alone; Retry asks again.
+    void aFailedLoadShowsTheErrorBody() {
+        ThreadWorld w(false);
+        QVERIFY(w.world.ready());
+        w.world.open(QStringLiteral("discussionThread"), QVariantMap{{"mcqDisplayId", "ZVK-NONE-NO-404"}});
+        QVERIFY(w.world.waitFor([&] { return w.screen() && w.screen()->findChild<QWidget*>(QStringLiteral("DiscussionErrorBody")); }));
+        QWidget* body = w.screen()->findChild<QWidget*>(QStringLiteral("DiscussionErrorBody"));
+        QStringList texts;
+        for (KitText* t : body->findChildren<KitText*>()) texts << t->text();
+        QCOMPARE(texts.value(0), QStringLiteral("Couldn't load discussion"));
+        QCOMPARE(texts.value(1), w.screen()->store()->loadError());
+        QVERIFY(!w.screen()->findChild<KitText*>(QStringLiteral("DiscussionHeading")));
+        QVERIFY(!w.screen()->findChild<DiscussionQuestionCard*>());
+        sheet_parts::CtaButton* retry = nullptr;
+        for (auto* b : body->findChildren<sheet_parts::CtaButton*>())
+            if (b->accessibleName() == QStringLiteral("Retry")) retry = b;
+        QVERIFY(retry);
+        retry->setFocus();
+        QTest::keyClick(retry, Qt::Key_Space);
+        QVERIFY(w.world.waitFor([&] { return w.screen()->findChild<QWidget*>(QStringLiteral("DiscussionErrorBody")); }));
+    }
+
+    // F5 (the desktop's pull to refresh) loads the thread again, through the spinner.
+    void refreshKeyReloadsTheThread() {
+        ThreadWorld w(false);
+        QVERIFY(w.world.ready());
+        w.world.open(QStringLiteral("discussionThread"), QVariantMap{{"questionId", "q-card-003"}});
+        QVERIFY(w.world.waitFor([&] { return w.screen() && w.screen()->postCards().size() == 3 && !w.screen()->store()->loading(); }));
+        bool spun = false;
+        connect(w.screen()->store(), &DiscussionThreadStore::changed, this, [&] { spun = spun || w.screen()->store()->loading(); });
+        auto* pull = w.screen()->findChild<AppRefresh*>(QStringLiteral("DiscussionThreadRefresh"));
+        QVERIFY(pull);
+        pull->setFocus();
+        QTest::keyClick(pull, Qt::Key_F5);
+        QVERIFY(w.world.waitFor([&] { return spun && !pull->refreshing() && w.screen()->postCards().size() == 3; }));
+    }
+
+    // The tutor reads which screen it is asked from while the thread is open, and not after.
+    void theTutorKnowsTheThreadScreen() {
+        ThreadWorld w(false);
+        QVERIFY(w.world.ready());
+        auto* board = new DuzeriContextBoard(&w.owner);
+        w.world.scope()->provideInstance<DuzeriContextBoard>(QStringLiteral("DuzeriContextBoard"), board);
+        w.world.open(QStringLiteral("discussionThread"), QVariantMap{{"questionId", "q-card-003"}});
+        QVERIFY(w.world.waitFor([&] { return board->current().has_value(); }));
+        QCOMPARE(board->current()->screen, QStringLiteral("discussion_thread"));
+        QCOMPARE(board->current()->summary, QStringLiteral("Discussion thread"));
+        w.world.back();
+        QVERIFY(w.world.waitFor([&] { return !board->current().has_value(); }));
+    }
+
+    // The search button opens the discussion search.
+    void searchButtonOpensTheSearch() {
+        ThreadWorld w(false);
+        QVERIFY(w.world.ready());
+        w.world.open(QStringLiteral("discussionThread"), QVariantMap{{"questionId", "q-card-003"}});
+        QVERIFY(w.world.waitFor([&] { return w.screen() && w.screen()->store() && !w.screen()->store()->loading(); }));
+        auto* search = w.screen()->findChild<sheet_parts::CtaButton*>(QStringLiteral("DiscussionSearchButton"));
+        QVERIFY(search);
+        QCOMPARE(search->toolTip(), QStringLiteral("Search discussions"));
+        search->setFocus();
+        QTest::keyClick(search, Qt::Key_Space);
+        QVERIFY(w.world.waitFor([&] { return w.world.window()->findChild<DiscussionSearchScreen*>(); }));
+    }
+
     void seededThread_data() {
         QTest::addColumn<bool>("dark");
         QTest::newRow("light") << false;
@@ -119,7 +324,7 @@ private slots:
         w.world.open(QStringLiteral("discussionThread"), QVariantMap{{"questionId", "q-card-003"}});
         QVERIFY(w.screen());
         QVERIFY(w.world.waitFor([&] { return w.screen()->postCards().size() == 3; }));
-        QCOMPARE(w.screen()->statusText(), QStringLiteral("3 posts"));
+        QCOMPARE(w.screen()->statusText(), QStringLiteral("Discussions (3)"));
         QTRY_COMPARE_WITH_TIMEOUT(w.socket->joinedQuestionIds(), QStringList{QStringLiteral("q-card-003")}, 5000);
         bool chips = false;
         for (DiscussionPostCard* card : w.screen()->postCards())
@@ -179,7 +384,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(w.socket->isConnected(), 10000);
         w.world.open(QStringLiteral("discussionThread"), QVariantMap{{"mcqDisplayId", "CARD-005"}});
         QVERIFY(w.world.waitFor([&] { return w.screen()->store() && !w.screen()->store()->loading(); }));
-        QCOMPARE(w.screen()->statusText(), QStringLiteral("0 posts"));
+        QCOMPARE(w.screen()->statusText(), QStringLiteral("Discussions (0)"));
         QTRY_COMPARE_WITH_TIMEOUT(w.socket->joinedQuestionIds(), QStringList{QStringLiteral("q-card-005")}, 5000);
 
         // The bar refuses an emoji-only doubt; Ctrl+Enter posts a real one.
@@ -203,7 +408,7 @@ private slots:
         QCOMPARE(aiPosts, 1);
         // A peer's post arrives by the room.
         QVERIFY(w.world.waitFor([&] { return w.postWhere([](const Json& p) { return dr::text(p, "user_id") == QLatin1String("u-c01"); }); }, 8000));
-        QTRY_COMPARE_WITH_TIMEOUT(w.screen()->statusText(), QStringLiteral("3 posts"), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(w.screen()->statusText(), QStringLiteral("Discussions (3)"), 5000);
         QVERIFY(w.world.shot(QStringLiteral("answered_light")));
     }
 
@@ -315,7 +520,7 @@ private slots:
         const Json* again = w.postWhere([&](const Json& p) { return dr::postId(p) == fid; });
         QCOMPARE(dr::text(*again, "my_reaction"), QStringLiteral("\u2764\uFE0F"));
         // The bell follows the thread; the server keeps it.
-        QVERIFY(tapIn(w.screen(), QStringLiteral("Follow this thread")));
+        QVERIFY(tapIn(w.screen(), QStringLiteral("Not following. Tap to follow and get notified.")));
         QTRY_VERIFY_WITH_TIMEOUT(dr::flag(w.screen()->store()->thread(), "following"), 3000);
         w.screen()->store()->toggleReplies(fid);
         QVERIFY(w.world.waitFor([&] { return w.screen()->store()->replies().repliesOf(fid).size() == 1; }));
@@ -338,7 +543,7 @@ private slots:
         QVERIFY(faculty);
         const QString fid = dr::postId(*faculty);
         const qint64 posts = w.screen()->store()->headingCount();
-        const auto heading = [](qint64 n) { return n == 1 ? QStringLiteral("1 post") : QStringLiteral("%1 posts").arg(n); };
+        const auto heading = [](qint64 n) { return QStringLiteral("Discussions (%1)").arg(n); };
         QCOMPARE(w.screen()->statusText(), heading(posts));
         const auto replyCount = [&] { return dr::count(*w.postWhere([&](const Json& p) { return dr::postId(p) == fid; }), "reply_count"); };
         const qint64 replies = replyCount();

@@ -1,0 +1,207 @@
+#include <QGraphicsOpacityEffect>
+#include <QCoreApplication>
+#include <QTest>
+
+#include "app/modules/discussion/store/discussion_post_look.h"
+#include "app/modules/discussion/view/discussion_post_card.h"
+#include "app/widgets/kit_text.h"
+#include "tests/support/test_registry.h"
+
+namespace {
+
+namespace look = discussion_post_look;
+
+Json postFrom(const char* text) { return json_kit::parse(QByteArray(text)); }
+
+QStringList textsOf(const QWidget* w) {
+    QStringList out;
+    for (const KitText* t : w->findChildren<KitText*>()) out << t->text();
+    return out;
+}
+
+}  // namespace
+
+// A post card's reading of its record: the "… ago" wording at each boundary, the tint's order,
+// the role marks and tiers, the tombstone, the review and best-answer badges and the fade.
+class DiscussionPostCardTest : public QObject {
+    Q_OBJECT
+private slots:
+    void relativeAgo_data() {
+        QTest::addColumn<qint64>("secondsAgo");
+        QTest::addColumn<QString>("text");
+        const qint64 min = 60, hour = 3600, day = 86400;
+        QTest::newRow("future") << qint64(-600) << "just now";
+        QTest::newRow("44 s") << qint64(44) << "just now";
+        QTest::newRow("45 s") << qint64(45) << "a minute ago";
+        QTest::newRow("119 s") << qint64(119) << "a minute ago";
+        QTest::newRow("2 min") << 2 * min << "2 min ago";
+        QTest::newRow("59 min") << 59 * min + 59 << "59 min ago";
+        QTest::newRow("60 min") << hour << "an hour ago";
+        QTest::newRow("2 h") << 2 * hour << "2 h ago";
+        QTest::newRow("23 h") << 24 * hour - 1 << "23 h ago";
+        QTest::newRow("24 h") << day << "yesterday";
+        QTest::newRow("2 d") << 2 * day << "2 d ago";
+        QTest::newRow("29 d") << 29 * day << "29 d ago";
+        QTest::newRow("30 d") << 30 * day << "1 mo ago";
+        QTest::newRow("359 d") << 359 * day << "11 mo ago";
+        QTest::newRow("360 d") << 360 * day << "0 yr ago";
+        QTest::newRow("800 d") << 800 * day << "2 yr ago";
+    }
+    void relativeAgo() {
+        QFETCH(qint64, secondsAgo);
+        QFETCH(QString, text);
+        const QDateTime now(QDate(2026, 6, 1), QTime(12, 0));
+        QCOMPARE(look::relativeAgo(now.addSecs(-secondsAgo), now), text);
+    }
+
+    void tint_data() {
+        QTest::addColumn<QString>("post");
+        QTest::addColumn<int>("tone");
+        using T = look::Tone;
+        QTest::newRow("review beats best") << R"({"hidden_pending_review":true,"is_accepted_answer":true,"author_type":"faculty"})" << int(T::warning);
+        QTest::newRow("best beats faculty") << R"({"is_accepted_answer":true,"author_type":"faculty"})" << int(T::success);
+        QTest::newRow("pinned student") << R"({"is_pinned":true})" << int(T::accent);
+        QTest::newRow("ai") << R"({"author_type":"ai"})" << int(T::accent);
+        QTest::newRow("faculty") << R"({"author_type":"faculty"})" << int(T::accent);
+        QTest::newRow("admin") << R"({"author_type":"admin"})" << int(T::none);
+        QTest::newRow("student") << R"({})" << int(T::none);
+    }
+    void tint() {
+        QFETCH(QString, post);
+        QFETCH(int, tone);
+        QCOMPARE(int(look::tint(postFrom(post.toUtf8().constData()))), tone);
+    }
+
+    void marksAndTiers_data() {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<bool>("pill");
+        QTest::newRow("faculty pill") << "faculty" << "FACULTY" << true;
+        QTest::newRow("ai") << "ai" << "AI" << false;
+        QTest::newRow("admin") << "admin" << "Admin" << false;
+        QTest::newRow("student") << "student" << "Student" << false;
+        QTest::newRow("unknown") << "moderator" << "Student" << false;
+    }
+    void marksAndTiers() {
+        QFETCH(QString, type);
+        QFETCH(QString, label);
+        QFETCH(bool, pill);
+        const auto m = look::roleMark(type);
+        QCOMPARE(m.label, label);
+        QCOMPARE(m.solidPill, pill);
+    }
+
+    void tiers_data() {
+        QTest::addColumn<QString>("tier");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("tooltip");
+        QTest::addColumn<int>("tone");
+        using T = look::Tone;
+        QTest::newRow("sage") << "sage" << "Sage" << "Sage" << int(T::warning);
+        QTest::newRow("mentor") << "mentor" << "Mentor" << "Mentor" << int(T::warning);
+        QTest::newRow("scholar") << "scholar" << "Scholar" << "Scholar" << int(T::accent);
+        QTest::newRow("helper") << "helper" << "Helper" << "Helper" << int(T::success);
+        QTest::newRow("contributor") << "contributor" << "Contributor" << "Contributor" << int(T::success);
+        QTest::newRow("legend") << "legend" << "" << "Contributor" << int(T::muted);
+    }
+    void tiers() {
+        QFETCH(QString, tier);
+        QFETCH(QString, label);
+        QFETCH(QString, tooltip);
+        QFETCH(int, tone);
+        const auto t = look::tier(tier);
+        QCOMPARE(t.label, label);
+        QCOMPARE(t.tooltip, tooltip);
+        QCOMPARE(int(t.tone), tone);
+    }
+
+    // A deleted post is a tombstone and nothing else; a blank "deleted_at" is no deletion.
+    void tombstone_data() {
+        QTest::addColumn<QString>("post");
+        QTest::addColumn<QStringList>("texts");
+        const QString threeDaysAgo = QDateTime::currentDateTimeUtc().addDays(-3).addSecs(-60).toString(Qt::ISODate);
+        QTest::newRow("with a time") << QStringLiteral(R"({"_id":"p1","deleted_at":"2026-01-01","created_at":"%1","content":"gone","author_name":"Dr. A"})").arg(threeDaysAgo)
+                                     << QStringList{"This post was deleted by the author.", "posted 3 d ago · deleted"};
+        QTest::newRow("no time") << R"({"_id":"p1","deleted_at":"x","content":"gone"})" << QStringList{"This post was deleted by the author."};
+        QTest::newRow("bad time") << R"({"_id":"p1","deleted_at":"x","created_at":"soon"})" << QStringList{"This post was deleted by the author."};
+    }
+    void tombstone() {
+        QFETCH(QString, post);
+        QFETCH(QStringList, texts);
+        DiscussionPostCard card(postFrom(post.toUtf8().constData()), false, false);
+        DiscussionPostCard::Actions a;
+        a.report = [] {};
+        a.react = [](const QString&) {};
+        a.reply = [] {};
+        card.setActions(a);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // the first build's widgets
+        QCOMPARE(textsOf(&card), texts);
+        QVERIFY(!card.findChild<QWidget*>(QStringLiteral("DiscussionPostMore")));
+    }
+
+    // Names, role marks, badges, the tier chip, the pin and the fade, as the card draws them.
+    void authorLineAndBadges_data() {
+        QTest::addColumn<QString>("post");
+        QTest::addColumn<bool>("own");
+        QTest::addColumn<QStringList>("present");
+        QTest::addColumn<QStringList>("absent");
+        QTest::addColumn<bool>("faded");
+        QTest::newRow("blank deletion, bare student") << R"({"_id":"p","deleted_at":"  ","content":"hi"})" << false
+                                                      << QStringList{"Student"} << QStringList{"This post was deleted by the author."} << false;
+        QTest::newRow("ai without names") << R"({"_id":"p","author_type":"ai","content":"x"})" << false << QStringList{"AI", "AI Assistant"} << QStringList{} << false;
+        QTest::newRow("faculty pill, no chip") << R"({"_id":"p","author_type":"faculty","author_name":"Dr. M","content":"x"})" << false
+                                               << QStringList{"FACULTY", "Dr. M"} << QStringList{"Faculty", "Student"} << false;
+        QTest::newRow("admin chip") << R"({"_id":"p","author_type":"admin","content":"x"})" << false << QStringList{"Admin"} << QStringList{} << false;
+        QTest::newRow("own under review and best") << R"({"_id":"p","hidden_pending_review":true,"is_accepted_answer":true,"content":"x"})" << true
+                                                   << QStringList{"Only visible to you — under review", "BEST ANSWER"} << QStringList{"Under review"} << true;
+        QTest::newRow("someone else's under review") << R"({"_id":"p","hidden_pending_review":true,"content":"x"})" << false
+                                                     << QStringList{"Under review"} << QStringList{"Only visible to you — under review"} << true;
+        QTest::newRow("tier label") << R"({"_id":"p","author_badge_emoji":"🌟","author_tier":"scholar","content":"x"})" << false
+                                    << QStringList{"🌟", "Scholar"} << QStringList{} << false;
+        QTest::newRow("edited") << R"({"_id":"p","is_edited":true,"content":"x"})" << false << QStringList{"edited"} << QStringList{} << false;
+    }
+    void authorLineAndBadges() {
+        QFETCH(QString, post);
+        QFETCH(bool, own);
+        QFETCH(QStringList, present);
+        QFETCH(QStringList, absent);
+        QFETCH(bool, faded);
+        DiscussionPostCard card(postFrom(post.toUtf8().constData()), own, false);
+        const QStringList texts = textsOf(&card);
+        for (const QString& t : present) QVERIFY2(texts.contains(t), qPrintable(t + " missing from " + texts.join('|')));
+        for (const QString& t : absent) QVERIFY2(!texts.contains(t), qPrintable(t + " shown"));
+        auto* fade = qobject_cast<QGraphicsOpacityEffect*>(card.graphicsEffect());
+        QCOMPARE(bool(fade), faded);
+        if (fade) QCOMPARE(fade->opacity(), 0.62);
+        // Under review comes before the best-answer badge.
+        if (texts.contains("BEST ANSWER") && texts.contains("Only visible to you — under review"))
+            QVERIFY(texts.indexOf("Only visible to you — under review") < texts.indexOf("BEST ANSWER"));
+    }
+
+    // The tier chip: the emoji alone and "Contributor" for an unknown tier; only for students.
+    void tierChipOnlyForStudentsWithABadge_data() {
+        QTest::addColumn<QString>("post");
+        QTest::addColumn<QString>("tooltip");  // empty: no chip
+        QTest::newRow("legend") << R"({"author_badge_emoji":"🏅","author_tier":"legend"})" << "Contributor";
+        QTest::newRow("sage") << R"({"author_badge_emoji":"🏅","author_tier":"sage"})" << "Sage";
+        QTest::newRow("no emoji") << R"({"author_tier":"sage"})" << "";
+        QTest::newRow("faculty with emoji") << R"({"author_type":"faculty","author_badge_emoji":"🏅","author_tier":"sage"})" << "";
+    }
+    void tierChipOnlyForStudentsWithABadge() {
+        QFETCH(QString, post);
+        QFETCH(QString, tooltip);
+        DiscussionPostCard card(postFrom(post.toUtf8().constData()), false, false);
+        QWidget* chip = card.findChild<QWidget*>(QStringLiteral("DiscussionTierChip"));
+        QCOMPARE(chip ? chip->toolTip() : QString(), tooltip);
+    }
+
+    void pinnedPostShowsThePin() {
+        DiscussionPostCard pinned(postFrom(R"({"is_pinned":true})"), false, false);
+        DiscussionPostCard plain(postFrom(R"({})"), false, false);
+        QVERIFY(pinned.findChild<QWidget*>(QStringLiteral("DiscussionPin")));
+        QVERIFY(!plain.findChild<QWidget*>(QStringLiteral("DiscussionPin")));
+    }
+};
+
+REGISTER_TEST(DiscussionPostCardTest);
+#include "discussion_post_card_test.moc"
