@@ -361,7 +361,7 @@ private slots:
         QVERIFY(tap(QStringLiteral("Open the discussion of CARD-003")) && on("discussionThread"));
         QVERIFY(typeInto(QStringLiteral("Your post"), QStringLiteral("Does the ventricular rate help tell the two apart?")));
         QVERIFY(tap(QStringLiteral("Post")));
-        QVERIFY(showsStarting(QStringLiteral("You: Does the ventricular rate")));
+        QVERIFY(showsStarting(QStringLiteral("Dr. Asha Menon: Does the ventricular rate")));  // the demo student's own post, under her name
         look(QStringLiteral("s70_discussion_post"));
     }
 

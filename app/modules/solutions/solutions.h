@@ -74,6 +74,9 @@ struct AiInsightsPanelInputs {
     QMargins padding{0, 6, 0, 6};
 };
 QWidget* createAiInsightsPanel(const AiInsightsPanelInputs& inputs, ContentEnv env = {}, QWidget* parent = nullptr);
+// The AI insights card of a reviewed question, its highlights kept under `collection`
+// ("masterquestion" for a mock's questions, else "question"); null when there is nothing to show.
+QWidget* createAiInsightsCard(const SolutionQuestion& question, const QString& collection, ContentEnv env = {}, QWidget* parent = nullptr);
 // The enrichment a host's question record carries ("solution_enrichment", else "solutionEnrichment").
 std::optional<Json> enrichmentOf(const Json& questionRecord);
 // The concise AI explanation with its switch to the long form that `longForm` builds (called

@@ -9,7 +9,6 @@
 #include "app/helpers/spacing.h"
 #include "app/modules/error_book/store/error_book_models.h"
 #include "app/modules/error_book/view/error_book_parts.h"
-#include "app/modules/solutions/view/ai_insights_card.h"
 #include "app/services/annotations/solution_annotation_service.h"
 #include "app/widgets/image_loader.h"
 #include "app/widgets/ink_annotation_layer.h"
@@ -85,10 +84,7 @@ ReviewQuestionBlock::ReviewQuestionBlock(const SolutionQuestion& q, int number, 
     if (!q.questionTables.isEmpty()) col->addWidget(new QuestionTablesBlock(tableRecords(q.questionTables), env, this));
     for (int i = 0; i < q.options.size(); ++i) col->addWidget(optionRow(q.options.at(i), i));
     if (q.enrichment)
-        if (AiInsightsCard* insights = AiInsightsCard::make(q, env, this)) {
-            insights->setAnnotationTarget(collection_, q.questionId);
-            col->addWidget(insights);
-        }
+        if (QWidget* insights = solutions::createAiInsightsCard(q, collection_, env, this)) col->addWidget(insights);
     if (!q.explanation.trimmed().isEmpty()) col->addWidget(explanationCard(q));
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <QWidget>
 
-#include "app/modules/solutions/store/solution_review_bundle.h"
+#include "app/modules/solutions/solutions.h"
 
 // One question of the review-mode list, everything shown at once: "Qn / total" and the topic,
 // the result of the attempt, the stem, the options with the correct and the chosen answer

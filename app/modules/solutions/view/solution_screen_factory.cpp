@@ -35,6 +35,12 @@ QWidget* createAiInsightsPanel(const AiInsightsPanelInputs& in, ContentEnv env, 
     return AiInsightsPanel::make(inputs, env, parent);
 }
 
+QWidget* createAiInsightsCard(const SolutionQuestion& question, const QString& collection, ContentEnv env, QWidget* parent) {
+    AiInsightsCard* card = AiInsightsCard::make(question, env, parent);
+    if (card) card->setAnnotationTarget(collection, question.questionId);
+    return card;
+}
+
 std::optional<Json> enrichmentOf(const Json& questionRecord) { return AiInsightsPanel::enrichmentOf(questionRecord); }
 
 QWidget* createConciseExplanationPanel(QString concise, std::function<QWidget*(QWidget*)> longForm, ContentEnv env, QMargins padding, QWidget* parent) {
