@@ -723,7 +723,10 @@ QCoro::Task<bool> NotesReadViewScreen::leaveCheck() {
     try {
         co_await Clock::sleep(300);
         if (!self) co_return false;
-        if (pageProgress_) {
+        const reading_visit::CloseSave plan = reading_visit::closeSave(
+            !viewer_, viewer_ ? viewer_->localPdfPath() : std::nullopt, viewer_ && viewer_->isLoaded());
+        for (const QString& line : plan.logLines) qCDebug(lcNotesReader).noquote() << line;
+        if (pageProgress_ && plan.save) {
             auto save = pageProgress_->saveLastPageToBackend();
             co_await std::move(save);
         }
