@@ -7,12 +7,16 @@ Json extractOps(const Json& document) {
     return Json::array();
 }
 
+// The hexes the older editor wrote for its four highlight colours. Kept apart from the swatches
+// the highlights are drawn in now, so a change of those never changes how old documents read.
 QString portableColorFromHex(const QString& hex) {
+    static const QList<QPair<QString, QString>> kLegacyHexes = {{QStringLiteral("yellow"), QStringLiteral("#FFEB3B")},
+                                                                {QStringLiteral("blue"), QStringLiteral("#2196F3")},
+                                                                {QStringLiteral("pink"), QStringLiteral("#E91E63")},
+                                                                {QStringLiteral("green"), QStringLiteral("#4CAF50")}};
     const QString upper = hex.toUpper();
-    for (const QString& name : solution_annotation::highlightColorNames()) {
-        const QString own = QStringLiteral("#%1").arg(solution_annotation::swatchArgb(name) & 0xFFFFFF, 6, 16, QLatin1Char('0')).toUpper();
+    for (const auto& [name, own] : kLegacyHexes)
         if (own == upper) return name;
-    }
     return QStringLiteral("yellow");
 }
 

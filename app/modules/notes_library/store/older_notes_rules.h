@@ -21,13 +21,40 @@ struct Tile {
     QString description;
     qint64 notes = 0, completed = 0, inProgress = 0, notStarted = 0, bookmarks = 0, offline = 0;
     QString priorityLabel;
+    // "priority_label" was sent (an empty one still draws the divider above the badge).
+    bool hasPriority = false;
     std::optional<QString> priorityColor;
+    // The note count beside the name, when the level's rule shows it.
+    std::optional<qint64> shownNotes;
     std::optional<QString> thumbnail;
     std::optional<QString> dominantColor;
     // A note (the chapter page).
     bool isCompleted = false, isPaused = false, isBookmark = false, downloaded = false;
     QString pdfUrl;
+    std::optional<qint64> pageNumber;
+    QString topicId;
 };
+
+// The reading status of a note tile: its icon and the words after it.
+struct NoteStatus {
+    QString icon;
+    QString text;
+};
+NoteStatus noteStatusOf(const Tile& note);
+
+// What a level shows when its list is empty.
+struct EmptyText {
+    QString icon;
+    QString title;
+    QString message;
+};
+EmptyText emptyTextOf(Page page);
+
+// The rows of the placeholder while a level loads.
+int placeholderRows(Page page);
+
+// The picture in a tile's rounded box (the subject page's covers go over it when they exist).
+QString pictureOf(Page page);
 
 Tile tileOf(const NotesCategoryModel& m);
 Tile tileOf(const NotesSubCategoryModel& m);

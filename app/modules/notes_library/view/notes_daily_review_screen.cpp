@@ -265,8 +265,14 @@ QWidget* NotesDailyReviewScreen::cardArea(QWidget* parent) {
         } else if (picksOption) {
             if (!card->explanation.isEmpty())
                 column->addWidget(reviewBox(QString(), card->explanation, &AppTokens::accent, &AppTokens::accentSoft, panel));
-            for (const QString& feature : card->keyFeatures)
-                column->addWidget(notes_view::text(QStringLiteral("• ") + feature, &AppTokens::body, &AppTokens::ink2, panel));
+            // A vignette closes on the features that identify its case; a plain question has none.
+            if (t == QLatin1String("vignette") && !card->keyFeatures.isEmpty()) {
+                auto* heading = notes_view::text(QStringLiteral("Key features"), &AppTokens::titleSm, &AppTokens::ink, panel);
+                heading->setObjectName(QStringLiteral("keyFeatures"));
+                column->addWidget(heading);
+                for (const QString& feature : card->keyFeatures)
+                    column->addWidget(notes_view::text(QStringLiteral("• ") + feature, &AppTokens::body, &AppTokens::ink2, panel));
+            }
         } else {
             // A flash card shows only its context; the other kinds show their answer.
             if (kindHeading(*card) != QLatin1String("Flash"))

@@ -19,13 +19,43 @@
 #include "app/widgets/page_scroll.h"
 #include "app/widgets/rounded_box.h"
 #include "app/widgets/status_strip.h"
+#include "app/widgets/smart_asset_image.h"
+#include "app/shell/navigator.h"
 
 namespace offline_notes_detail {
 
 QString offlineText(const std::optional<QString>& value) { return value.value_or(QString()); }
 
-// A tile: a square with the level's icon and the label; the whole tile opens.
-QWidget* offlineTile(const QString& icon, const QString& label, std::function<void()> onTap, QWidget* parent) {
+// The level's own picture in a tile's square.
+QString pictureOf(OfflineNotesList::Level level) {
+    switch (level) {
+    case OfflineNotesList::Level::category: return QStringLiteral("assets/image/noteCategory.svg");
+    case OfflineNotesList::Level::subcategory: return QStringLiteral("assets/image/book-open2.svg");
+    case OfflineNotesList::Level::topic:
+    case OfflineNotesList::Level::title: break;
+    }
+    return QStringLiteral("assets/image/notetopic.svg");
+}
+
+// The subjects' header: the back arrow and the title in white on the accent band.
+QWidget* bandBar(QWidget* page, const QString& title) {
+    auto* band = new RoundedBox(&AppTokens::accent, {}, 0, page);
+    band->setObjectName(QStringLiteral("offlineBand"));
+    band->setMinimumHeight(64);
+    auto* row = new QHBoxLayout(band);
+    row->setContentsMargins(8, 8, 16, 8);
+    row->setSpacing(8);
+    auto* back = new IconButton(QStringLiteral("arrow_back_ios_new"), &AppTokens::onAccent, QStringLiteral("Back"), band);
+    QObject::connect(back, &IconButton::clicked, page, [page] {
+        if (Navigator* nav = Navigator::of(page)) nav->maybePop();
+    });
+    row->addWidget(back);
+    row->addWidget(notes_view::text(title, &AppTokens::appBarTitle, &AppTokens::onAccent, band), 1);
+    return band;
+}
+
+// A tile: a square with the level's picture and the label; the whole tile opens.
+QWidget* offlineTile(const QString& asset, const QString& label, std::function<void()> onTap, QWidget* parent) {
     auto* tile = new HoverTapArea(std::move(onTap), 12, 0.06, parent);
     tile->setAccessibleName(label);
     auto* frame = new RoundedBox(&AppTokens::surface, &AppTokens::border, 12, tile);
@@ -39,7 +69,14 @@ QWidget* offlineTile(const QString& icon, const QString& label, std::function<vo
     auto* square = new RoundedBox(&AppTokens::accentSoft, {}, 10, frame);
     square->setFixedSize(72, 72);
     auto* inner = new QVBoxLayout(square);
-    inner->addWidget(new KitIconView(icon, 30, &AppTokens::accent, square), 0, Qt::AlignCenter);
+    SmartAssetImage::Props picture;
+    picture.assetPath = asset;
+    picture.width = 44;
+    picture.height = 44;
+    picture.fit = BoxFit::contain;
+    auto* image = new SmartAssetImage(picture, square);
+    image->setObjectName(QStringLiteral("picture:") + asset);
+    inner->addWidget(image, 0, Qt::AlignCenter);
     row->addWidget(square);
     auto* text = notes_view::text(label, &AppTokens::titleSm, &AppTokens::ink, frame);
     text->setMaxLines(2);
@@ -58,7 +95,7 @@ OfflineNotesList::OfflineNotesList(Level level, QString id, QWidget* parent) : Q
     root_ = new QVBoxLayout(this);
     root_->setContentsMargins(0, 0, 0, 0);
     root_->setSpacing(4);
-    root_->addWidget(notes_view::appBar(this, title, QString(), {}));
+    root_->addWidget(level_ == Level::category ? bandBar(this, title) : notes_view::appBar(this, title, QString(), {}));
     auto* field = new KitTextField(QStringLiteral("Search"), this);
     field->lineEdit()->setAccessibleName(QStringLiteral("Search"));
     field->setObjectName(QStringLiteral("offlineSearch"));
@@ -139,11 +176,11 @@ QWidget* OfflineNotesList::buildBody() {
     if (!search_.isEmpty())
         scroll.column->addWidget(notes_view::text(QStringLiteral("Results for “%1”").arg(search_), &AppTokens::caption,
                                                   &AppTokens::muted, scroll.body));
-    const QString icon = level_ == Level::category ? QStringLiteral("folder") : level_ == Level::subcategory ? QStringLiteral("menu_book")
-                                                                                                            : QStringLiteral("description");
+    const QString icon = pictureOf(level_);
     for (const NotesOfflineDataModel& row : rows_) {
         const QString label = labelOf(row);
         if (!search_.isEmpty() && !label.toLower().contains(search_.toLower())) continue;
+        if (level_ == Level::title) qCDebug(lcNotesLibrary).noquote() << "notesCat?.notePath:" << offlineText(row.notePath);
         QWidget* tile = offlineTile(icon, label, [this, row] { open(row); }, scroll.body);
         tile->setObjectName(QStringLiteral("offline:") + label);
         scroll.column->addWidget(tile);
@@ -192,7 +229,7 @@ DownloadedNotesPage::DownloadedNotesPage(QString filePath, QString title, QStrin
     auto* row = new QHBoxLayout;
     const QString path = filePath_;
     const QString name = title_;
-    QWidget* tile = offlineTile(QStringLiteral("menu_book"), title_, [this, path, name] {
+    QWidget* tile = offlineTile(QStringLiteral("assets/image/book-open2.svg"), title_, [this, path, name] {
         notes_view::push(this, notes_library::readerRoute(),
                          QVariantMap{{"contentUrl", path}, {"title", name}, {"isCompleted", true}, {"isDownloaded", true}});
     }, this);

@@ -25,6 +25,15 @@
 #include "app/widgets/page_scroll.h"
 #include "app/widgets/rounded_box.h"
 #include "app/widgets/status_strip.h"
+#include "app/widgets/border_line.h"
+#include "app/widgets/chip_flow_layout.h"
+#include "app/widgets/bottom_toast.h"
+#include "app/widgets/priority_badge.h"
+#include "app/widgets/shared_views/skeleton_list.h"
+#include "app/widgets/smart_asset_image.h"
+#include "app/widgets/tappable.h"
+#include "app/helpers/theme_manager.h"
+#include <QPainter>
 
 using older_notes::Page;
 using older_notes::Tile;
@@ -91,9 +100,12 @@ void OlderNotesPage::showEvent(QShowEvent* event) {
     case Page::legacy: connect(store_, &NotesCategoryStore::notescategoryChanged, this, onList); break;
     case Page::subject:
         connect(store_, &NotesCategoryStore::notessubcategoryChanged, this, onList);
-        // Covers follow each completed load; the ones already shown stay meanwhile.
-        connect(store_, &NotesCategoryStore::notessubcategoryChanged, this,
-                [this] { startTask(QStringLiteral("older notes covers"), loadIllustrations()); });
+        // Covers follow the first completed load; a reload after a child page closes keeps them.
+        connect(store_, &NotesCategoryStore::notessubcategoryChanged, this, [this] {
+            if (coversAsked_) return;
+            coversAsked_ = true;
+            startTask(QStringLiteral("older notes covers"), loadIllustrations());
+        });
         break;
     case Page::topicCategory: connect(store_, &NotesCategoryStore::notestopiccategoryChanged, this, onList); break;
     case Page::chapter:
@@ -158,8 +170,12 @@ void OlderNotesPage::countOffline() {
             for (const Tile& t : allTiles()) {
                 const std::optional<NotesOfflineDataModel> row = db.getNoteByTitleId(t.id);
                 if (!row) continue;
-                if (isOwnNoteFile(row->notePath.value_or(QString()))) downloaded_.insert(t.id);
-                else db.deleteAllNotesByTitleId(t.id);
+                if (isOwnNoteFile(row->notePath.value_or(QString()))) {
+                    qCDebug(lcNotesLibrary) << "downExists";
+                    downloaded_.insert(t.id);
+                } else {
+                    db.deleteAllNotesByTitleId(t.id);
+                }
             }
             return;
         }
@@ -202,20 +218,37 @@ void OlderNotesPage::redraw() {
     delete root_->replaceWidget(body_, next);
     body_->deleteLater();
     body_ = next;
+    // Placed and shown now rather than on the layout's next turn, so a quick run of redraws
+    // (page counts landing one by one) never leaves the page without a body.
+    if (isVisible()) {
+        root_->activate();
+        body_->show();
+    }
 }
 
 QWidget* OlderNotesPage::buildBody() {
     const QList<Tile> all = allTiles();
-    if (storeLoading() && all.isEmpty()) return notes_view::spinnerBox(this);
-    if (all.isEmpty())
-        return notes_view::emptyState(QStringLiteral("menu_book"), QStringLiteral("No notes yet"),
-                                      QStringLiteral("New notes will appear here as soon as they’re published."), this);
+    // The placeholder rows sit at the top of the body, the space below them left blank.
+    const auto placeholder = [this] {
+        auto* box = new QWidget(this);
+        auto* column = new QVBoxLayout(box);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->addWidget(new SkeletonList(older_notes::placeholderRows(page_), 96, QMargins(16, 16, 16, 16), box));
+        column->addStretch(1);
+        return box;
+    };
+    if (storeLoading()) return placeholder();
+    // The empty state is judged on the whole list: a filter that keeps nothing leaves a blank grid.
+    if (all.isEmpty()) {
+        const older_notes::EmptyText empty = older_notes::emptyTextOf(page_);
+        return notes_view::emptyState(empty.icon, empty.title, empty.message, this);
+    }
     if (store_ && !store_->isConnected()) return new NoInternetScreen(ConnectivitySources::app(), this);
     // While the home store loads (on the chapter page: and page counts are being fetched) the
     // placeholder stays.
     if (auto* home = AppScope::find<HomeStore>(this);
         home && home->isLoading() && (page_ != Page::chapter || (store_ && store_->isLoadingPdf())))
-        return notes_view::spinnerBox(this);
+        return placeholder();
     PageScroll scroll = PageScroll::make(this, QMargins(16, 4, 16, 16), 0);
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(8);
@@ -232,6 +265,71 @@ QWidget* OlderNotesPage::buildBody() {
     return scroll.area;
 }
 
+namespace older_notes_page_detail {
+
+// A shipped picture at a fixed size.
+QWidget* picture(const QString& asset, int side, QWidget* parent) {
+    SmartAssetImage::Props props;
+    props.assetPath = asset;
+    props.width = side;
+    props.height = side;
+    props.fit = BoxFit::contain;
+    auto* image = new SmartAssetImage(props, parent);
+    image->setObjectName(QStringLiteral("picture:") + asset);
+    return image;
+}
+
+// The 64-pixel rounded box a tile's picture sits in.
+QWidget* pictureBox(const QString& asset, QWidget* parent) {
+    auto* box = new RoundedBox(&AppTokens::surface2, &AppTokens::border, 14.4, parent);
+    box->setFixedSize(64, 64);
+    auto* layout = new QVBoxLayout(box);
+    layout->setContentsMargins(10, 10, 10, 10);
+    layout->addWidget(picture(asset, 44, box), 0, Qt::AlignCenter);
+    return box;
+}
+
+// An icon before a count and its word ("3 Completed").
+QWidget* iconCount(const QString& asset, const QString& words, QColor (*colour)(const QObject*), QWidget* parent) {
+    auto* box = new QWidget(parent);
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(2);
+    row->addWidget(picture(asset, 20, box));
+    auto* label = notes_view::text(words, &AppTokens::caption, colour, box);
+    label->setObjectName(QStringLiteral("count:") + asset);
+    row->addWidget(label);
+    return box;
+}
+
+// The bookmark toggle of a note tile: one of the two shipped bookmark pictures, 25 by 25.
+class BookmarkToggle : public Tappable {
+public:
+    BookmarkToggle(bool marked, QWidget* parent) : Tappable(parent), marked_(marked) {
+        setFixedSize(25, 25);
+        setCursor(Qt::PointingHandCursor);
+        setAccessibleName(marked ? QStringLiteral("Remove bookmark") : QStringLiteral("Bookmark"));
+        setToolTip(accessibleName());
+    }
+    QString asset() const {
+        return marked_ ? QStringLiteral("assets/image/bookmarkfill_video_icon.svg") : QStringLiteral("assets/image/bookmark_video_icon.svg");
+    }
+
+protected:
+    void tap() override {}
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(QRectF(rect()), SmartAssetImage::shippedImage(asset()));
+        paintFocusRing(painter, QRectF(rect()), 6);
+    }
+
+private:
+    bool marked_;
+};
+
+}  // namespace older_notes_page_detail
+
 QWidget* OlderNotesPage::tileWidget(const Tile& t, QWidget* parent) {
     auto* tile = new HoverTapArea([this, t] { open(t); }, 14, 0.06, parent);
     tile->setAccessibleName(t.title);
@@ -242,52 +340,104 @@ QWidget* OlderNotesPage::tileWidget(const Tile& t, QWidget* parent) {
     holder->addWidget(frame);
     auto* column = new QVBoxLayout(frame);
     column->setContentsMargins(15, 15, 15, 15);
-    column->setSpacing(6);
+    column->setSpacing(8);
+    if (page_ == Page::chapter) {
+        addNoteRows(t, frame, column);
+        return tile;
+    }
     auto* top = new QHBoxLayout;
-    if (page_ == Page::subject || page_ == Page::topicCategory) {
+    top->setSpacing(10);
+    if (page_ == Page::subject && t.thumbnail && !t.thumbnail->isEmpty()) {
         AiTopicThumbnail::Props thumb;
         thumb.imageUrl = t.thumbnail;
         thumb.dominantColor = t.dominantColor;
         thumb.width = 64;
         thumb.height = 64;
         thumb.radius = 14.4;
-        top->addWidget(new AiTopicThumbnail(thumb, frame));
+        top->addWidget(new AiTopicThumbnail(thumb, frame), 0, Qt::AlignTop);
     } else {
-        top->addWidget(new KitIconView(page_ == Page::chapter ? QStringLiteral("picture_as_pdf") : QStringLiteral("menu_book"), 28,
-                                       &AppTokens::accent, frame));
+        top->addWidget(pictureBox(older_notes::pictureOf(page_), frame), 0, Qt::AlignTop);
     }
-    top->addStretch(1);
-    if (!t.priorityLabel.isEmpty()) {
-        const std::optional<QString> colour = t.priorityColor;
-        top->addWidget(notes_view::pill(t.priorityLabel, [colour](const QObject* o) { return notes_view::priorityColour(colour, o); }, frame));
+    auto* title = notes_view::text(t.title, page_ == Page::topicCategory ? &AppTokens::titleMd : &AppTokens::titleSm, &AppTokens::ink, frame);
+    title->setObjectName(QStringLiteral("title"));
+    title->setMaxLines(3);
+    top->addWidget(title, 1, Qt::AlignTop);
+    if (t.shownNotes) {
+        auto* count = notes_view::text(QString::number(*t.shownNotes) + QStringLiteral(" Notes"), &AppTokens::caption, &AppTokens::muted, frame);
+        count->setObjectName(QStringLiteral("noteCount"));
+        top->addWidget(count, 0, Qt::AlignTop);
     }
     column->addLayout(top);
-    auto* title = notes_view::text(t.title, &AppTokens::titleSm, &AppTokens::ink, frame);
-    title->setMaxLines(3);
-    column->addWidget(title);
-    if (page_ == Page::chapter) {
-        const std::optional<int> pages = store_ ? store_->pageCountOf(t.pdfUrl) : std::nullopt;
-        if (!pages && store_ && !t.pdfUrl.isEmpty()) startTask(QStringLiteral("older notes page count"), store_->fetchPdfPageCount(t.pdfUrl));
-        auto* line = new QHBoxLayout;
-        line->addWidget(notes_view::text(QStringLiteral("Total Pages - %1").arg(pages.value_or(0)), &AppTokens::caption, &AppTokens::muted, frame), 1);
-        auto* mark = new IconButton(t.isBookmark ? QStringLiteral("bookmark") : QStringLiteral("bookmark_border"), &AppTokens::accent,
-                                    t.isBookmark ? QStringLiteral("Remove bookmark") : QStringLiteral("Bookmark"), frame);
-        mark->setObjectName(QStringLiteral("bookmark:") + t.id);
-        const QString id = t.id;
-        connect(mark, &IconButton::clicked, this, [this, id] { toggleBookmark(id); });
-        line->addWidget(mark);
-        column->addLayout(line);
-        QString status = t.isCompleted ? QStringLiteral("Completed") : t.isPaused ? QStringLiteral("In progress") : QStringLiteral("Not started");
-        if (t.downloaded) status += QStringLiteral(" · Offline");
-        column->addWidget(notes_view::text(status, &AppTokens::caption, t.isCompleted ? &AppTokens::success : &AppTokens::muted, frame));
-        return tile;
-    }
-    column->addWidget(notes_view::text(QStringLiteral("%1 / %2 read").arg(t.completed).arg(t.notes), &AppTokens::caption, &AppTokens::muted, frame));
+    auto* description = notes_view::text(t.description, &AppTokens::caption, &AppTokens::muted, frame);
+    description->setObjectName(QStringLiteral("description"));
+    description->setMaxLines(page_ == Page::legacy ? 2 : 1);
+    column->addWidget(description);
+    // The three counts share a line when the tile is wide enough and wrap whole on a narrow one.
+    auto* statusBox = new QWidget(frame);
+    auto* status = new ChipFlowLayout(statusBox, 12);
+    status->setContentsMargins(0, 0, 0, 0);
+    status->addWidget(iconCount(QStringLiteral("assets/image/completed_status_icon.svg"), QString::number(t.completed) + QStringLiteral(" Completed"),
+                                &AppTokens::ink2, statusBox));
+    status->addWidget(iconCount(QStringLiteral("assets/image/inprogress_status_icon.svg"),
+                                QString::number(t.inProgress) + QStringLiteral(" In Progress"), &AppTokens::ink2, statusBox));
+    status->addWidget(iconCount(QStringLiteral("assets/image/notstart_status_icon.svg"),
+                                QString::number(t.notStarted) + QStringLiteral(" Not Started"), &AppTokens::ink2, statusBox));
+    column->addWidget(statusBox);
+    auto* badges = new QHBoxLayout;
+    badges->setSpacing(12);
     if (t.bookmarks > 0)
-        column->addWidget(notes_view::text(QStringLiteral("%1  Bookmarked").arg(t.bookmarks), &AppTokens::caption, &AppTokens::accent, frame));
+        badges->addWidget(iconCount(QStringLiteral("assets/image/bookmark_status_icon.svg"), QString::number(t.bookmarks) + QStringLiteral("  Bookmarked"),
+                                    &AppTokens::accent, frame));
     if (t.offline > 0)
-        column->addWidget(notes_view::text(QStringLiteral("%1 Offline Downloaded").arg(t.offline), &AppTokens::caption, &AppTokens::success, frame));
+        badges->addWidget(iconCount(QStringLiteral("assets/image/offline_status_icon.svg"),
+                                    QString::number(t.offline) + QStringLiteral(" Offline Downloaded"), &AppTokens::success, frame));
+    badges->addStretch(1);
+    column->addLayout(badges);
+    if (t.hasPriority) {
+        auto* divider = new BorderLine(frame);
+        divider->setObjectName(QStringLiteral("priorityDivider"));
+        column->addWidget(divider);
+        auto* badge = new PriorityBadge(t.priorityLabel, t.priorityColor, frame);
+        badge->setObjectName(QStringLiteral("priority"));
+        column->addWidget(badge, 0, Qt::AlignHCenter);
+    }
     return tile;
+}
+
+// A note tile: its PDF picture, the title with its page count and the bookmark toggle, then
+// its reading status.
+void OlderNotesPage::addNoteRows(const Tile& t, QWidget* frame, QVBoxLayout* column) {
+    const std::optional<int> pages = store_ ? store_->pageCountOf(t.pdfUrl) : std::nullopt;
+    if (!pages && store_ && !t.pdfUrl.isEmpty()) startTask(QStringLiteral("older notes page count"), store_->fetchPdfPageCount(t.pdfUrl));
+    auto* top = new QHBoxLayout;
+    top->setSpacing(10);
+    top->addWidget(pictureBox(older_notes::pictureOf(page_), frame), 0, Qt::AlignTop);
+    auto* title = notes_view::text(t.title, &AppTokens::titleSm, &AppTokens::ink, frame);
+    title->setObjectName(QStringLiteral("title"));
+    title->setMaxLines(3);
+    top->addWidget(title, 1, Qt::AlignTop);
+    auto* mark = new BookmarkToggle(t.isBookmark, frame);
+    mark->setObjectName(QStringLiteral("bookmark:") + t.id);
+    const QString id = t.id;
+    connect(mark, &BookmarkToggle::clicked, this, [this, id] { toggleBookmark(id); });
+    top->addWidget(mark, 0, Qt::AlignTop);
+    column->addLayout(top);
+    // The page count sits under the title's row, clear of the picture's height.
+    auto* count = notes_view::text(QStringLiteral("Total Pages - ") + QString::number(pages.value_or(0)), &AppTokens::caption, &AppTokens::muted, frame);
+    count->setObjectName(QStringLiteral("pages"));
+    column->addWidget(count);
+    const older_notes::NoteStatus status = older_notes::noteStatusOf(t);
+    // A row of the column's own (not a boxed widget), so a status that wraps keeps its height.
+    auto* line = new QHBoxLayout;
+    line->setSpacing(2);
+    line->addWidget(picture(status.icon, 20, frame), 0, Qt::AlignTop);
+    auto* words = notes_view::text(status.text, &AppTokens::caption, t.isCompleted ? &AppTokens::success : &AppTokens::ink2, frame);
+    words->setObjectName(QStringLiteral("status"));
+    // One line, cut with an ellipsis on a narrow tile: the grid sizes its cells by their
+    // natural height, which a wrapped status would outgrow.
+    words->setSingleLine();
+    line->addWidget(words, 1);
+    column->addLayout(line);
 }
 
 void OlderNotesPage::open(const Tile& t) {
@@ -315,11 +465,16 @@ void OlderNotesPage::open(const Tile& t) {
                     {"subcategory_name", n.subcategoryName.value_or(QString())}, {"categoryId", n.categoryId.value_or(QString())},
                     {"subcategoryId", n.subcategoryId.value_or(QString())}, {"contentUrl", n.effectivePdfUrl()},
                     {"title", n.title.value_or(QString())}, {"titleId", t.id}, {"contentId", t.id},
-                    {"isDownloaded", t.downloaded}, {"isCompleted", t.isCompleted}, {"isBookMark", t.isBookmark}};
+                    {"isDownloaded", t.downloaded}, {"isCompleted", t.isCompleted}, {"isBookMark", t.isBookmark},
+                    {"topicId", t.topicId}, {"pageNo", t.pageNumber ? QVariant(*t.pageNumber) : QVariant()}};
             if (n.notesAnnotation && n.notesAnnotation->is_object())
                 args.insert(QStringLiteral("annotationData"), QString::fromStdString(n.notesAnnotation->dump()));
         }
-        if (route.isEmpty()) return;
+        if (route.isEmpty()) {
+            startTask(QStringLiteral("older notes no file"),
+                      BottomToast::showBottomToastOverlay(ThemeManager::redAlert(), this, QStringLiteral("No File is Found!")));
+            return;
+        }
         break;
     }
     }
@@ -344,8 +499,14 @@ QCoro::Task<void> OlderNotesPage::loadIllustrations() {
         if (!m.sId.value_or(QString()).isEmpty()) refs << IllustrationRef{IllustrationScope::subcategory, *m.sId};
     if (refs.isEmpty()) co_return;
     QPointer<IllustrationLookupService> service(lookup);
-    auto many = service->lookupMany(refs);
-    const QHash<QString, IllustrationUrls> found = co_await std::move(many);
+    QHash<QString, IllustrationUrls> found;
+    try {
+        auto many = service->lookupMany(refs);
+        found = co_await std::move(many);
+    } catch (const std::exception& error) {
+        qCWarning(lcNotesLibrary).noquote() << "[notesSubjectDetail.illustrations] " << error.what();
+        co_return;
+    }
     if (!self) co_return;
     for (auto it = found.constBegin(); it != found.constEnd(); ++it)
         covers_.insert(it.key(), {it->landscape_url, it->dominant_color});

@@ -50,6 +50,7 @@ private:
     void redraw();
     QWidget* buildBody();
     QWidget* tileWidget(const older_notes::Tile& tile, QWidget* parent);
+    void addNoteRows(const older_notes::Tile& tile, QWidget* frame, QVBoxLayout* column);
     void open(const older_notes::Tile& tile);
     QCoro::Task<void> bookmark(QString noteId, bool bookmarked);
     VideoCategoryStore* lectureStore();
@@ -65,6 +66,8 @@ private:
     // Chapter id → cover (the subject page).
     QHash<QString, QPair<QString, QString>> covers_;
     bool started_ = false;
+    // The covers are asked for once per opening, after the first completed load.
+    bool coversAsked_ = false;
     QVBoxLayout* root_ = nullptr;
     QWidget* chips_ = nullptr;
     QWidget* body_ = nullptr;

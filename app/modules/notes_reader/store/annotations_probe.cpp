@@ -28,9 +28,19 @@ QCoro::Task<AnnotationsProbe::Result> AnnotationsProbe::run(QString titleId, std
     QList<AnnotationListItem> changeItems;
     std::optional<QString> payload;
     if (!titleId.isEmpty() && sources.changes) {
-        auto ask = sources.changes(titleId);
-        const std::optional<AnnotationChanges> changes = co_await std::move(ask);
-        if (changes && !changes->items.isEmpty()) {
+        // A failed record fetch leaves the older payload to answer alone.
+        std::optional<AnnotationChanges> changes;
+        bool failed = false;
+        try {
+            auto ask = sources.changes(titleId);
+            changes = co_await std::move(ask);
+        } catch (const std::exception& e) {
+            failed = true;
+            qCWarning(lcAnnotationsProbe).noquote() << QStringLiteral("[Annotations] v2 fetch failed: ") + QString::fromUtf8(e.what()) +
+                                                           QStringLiteral(" — falling back to v1.");
+        }
+        if (failed) {
+        } else if (changes && !changes->items.isEmpty()) {
             changeItems = annotation_list_items::fromChanges(changes->items);
             qCInfo(lcAnnotationsProbe).noquote() << QStringLiteral("[Annotations] v2 fetch: %1 record(s), %2 non-deleted item(s)")
                                                         .arg(changes->items.size())
@@ -40,11 +50,24 @@ QCoro::Task<AnnotationsProbe::Result> AnnotationsProbe::run(QString titleId, std
         }
     }
     if (!titleId.isEmpty() && sources.serverPayload) {
-        auto ask = sources.serverPayload(titleId);
-        const std::optional<Json> server = co_await std::move(ask);
-        if (server) {
+        std::optional<Json> server;
+        bool failed = false;
+        try {
+            auto ask = sources.serverPayload(titleId);
+            server = co_await std::move(ask);
+        } catch (const std::exception& e) {
+            failed = true;
+            qCWarning(lcAnnotationsProbe).noquote() << QStringLiteral("[Annotations] v1 server fetch failed: ") + QString::fromUtf8(e.what());
+        }
+        if (failed) {
+        } else if (server) {
             payload = QString::fromStdString(server->dump());
-            qCInfo(lcAnnotationsProbe).noquote() << "[Annotations] v1 server returned annotation (length=" << payload->size() << ")";
+            QStringList keys;
+            if (server->is_object())
+                for (auto it = server->begin(); it != server->end(); ++it) keys << QString::fromStdString(it.key());
+            qCInfo(lcAnnotationsProbe).noquote() << QStringLiteral("[Annotations] v1 server returned annotation (length=") +
+                                                        QString::number(payload->size()) + QStringLiteral(", keys=") + keys.join(QStringLiteral(", ")) +
+                                                        QStringLiteral(")");
         } else {
             qCInfo(lcAnnotationsProbe).noquote() << "[Annotations] v1 server returned null";
         }
@@ -66,8 +89,14 @@ QCoro::Task<AnnotationsProbe::Result> AnnotationsProbe::run(QString titleId, std
         co_return result;
     }
     result.anyData = true;
-    if (!notes_annotation_payload::isBlank(payload))
-        result.items = annotation_list_items::fromPayload(notes_annotation_payload::extractAnnotations(*payload), result.counts);
+    if (!notes_annotation_payload::isBlank(payload)) {
+        // A payload that cannot be counted leaves the rows as they were.
+        try {
+            result.items = annotation_list_items::fromPayload(notes_annotation_payload::extractAnnotations(*payload), result.counts);
+        } catch (const std::exception& e) {
+            qCWarning(lcAnnotationsProbe).noquote() << QStringLiteral("[Annotations] _countAnnotations error: ") + QString::fromUtf8(e.what());
+        }
+    }
     if (!changeItems.isEmpty()) result.items = annotation_list_items::merge(result.items, changeItems, result.counts);
     qCInfo(lcAnnotationsProbe).noquote() << QStringLiteral("[Annotations] counts after merge: highlights=%1 notes=%2 drawings=%3 items=%4")
                                                 .arg(result.counts.highlights)

@@ -16,4 +16,17 @@ bool recallSheetDue(bool fromBrain, bool alreadyShown, qint64 elapsedMs) {
     return fromBrain && !alreadyShown && minutes(elapsedMs) >= 5;
 }
 
+CloseSave closeSave(bool loading, const std::optional<QString>& localPdfPath, bool documentLoaded) {
+    const auto flag = [](bool v) { return v ? QStringLiteral("true") : QStringLiteral("false"); };
+    CloseSave out;
+    out.logLines << QStringLiteral("Save/export: _loading=") + flag(loading) + QStringLiteral(", _localPdfPath=") +
+                        localPdfPath.value_or(QStringLiteral("null")) + QStringLiteral(", _documentLoaded=") + flag(documentLoaded);
+    if (loading || !localPdfPath || !documentLoaded) {
+        out.logLines << QStringLiteral("Cannot save: PDF not loaded, local path is null, or document not loaded");
+        return out;
+    }
+    out.save = true;
+    return out;
+}
+
 }  // namespace reading_visit

@@ -1,4 +1,7 @@
 #pragma once
+#include <QStringList>
+#include <optional>
+#include <QString>
 #include <QtGlobal>
 #include <optional>
 
@@ -17,5 +20,14 @@ std::optional<PlannerReport> plannerReport(bool hasTitleId, bool fromBrain, qint
 
 // The leave check offers the recall sheet once, to a planner visit of five minutes or more.
 bool recallSheetDue(bool fromBrain, bool alreadyShown, qint64 elapsedMs);
+
+// The page reached is saved on the way out only once the document is shown: not while its file
+// is still being prepared, without a local file, or before the viewer reported its pages (the
+// page then is only the one asked for, not one the student read).
+struct CloseSave {
+    bool save = false;
+    QStringList logLines;  // the state line, then the reason when nothing is saved
+};
+CloseSave closeSave(bool loading, const std::optional<QString>& localPdfPath, bool documentLoaded);
 
 }  // namespace reading_visit

@@ -650,22 +650,39 @@ QCoro::Task<void> NotesReadViewScreen::toggleReadAloud() {
         if (text.isEmpty()) {
             failure = QStringLiteral("This page has no readable text (image-only)");
         } else {
-            auto ask = tts.invoke(QStringLiteral("getVoices"));
-            const QVariantList voices = (co_await std::move(ask)).toList();
+            // An English voice when the engine has one; a failing probe leaves the engine's own
+            // voice reading rather than stopping the read.
+            bool noVoices = false;
+            try {
+                auto ask = tts.invoke(QStringLiteral("getVoices"));
+                const QVariant answer = co_await std::move(ask);
+                if (!self) co_return;
+                const QVariantList voices = answer.typeId() == QMetaType::QVariantList ? answer.toList() : QVariantList{};
+                if (voices.isEmpty()) {
+                    noVoices = true;
+                } else {
+                    QVariant chosen = voices.first();
+                    for (const QVariant& v : voices)
+                        if (v.typeId() == QMetaType::QVariantMap &&
+                            v.toMap().value(QStringLiteral("locale")).toString().toLower().startsWith(QLatin1String("en"))) {
+                            chosen = v;
+                            break;
+                        }
+                    const QVariantMap pick = chosen.toMap();
+                    if (pick.contains(QStringLiteral("name")) && pick.contains(QStringLiteral("locale"))) {
+                        auto voice = tts.invoke(QStringLiteral("setVoice"),
+                                                QVariantMap{{QStringLiteral("name"), pick.value(QStringLiteral("name")).toString()},
+                                                            {QStringLiteral("locale"), pick.value(QStringLiteral("locale")).toString()}});
+                        co_await std::move(voice);
+                    }
+                }
+            } catch (const std::exception& e) {
+                qCWarning(lcNotesReader).noquote() << QStringLiteral("TTS voice probe failed: ") + QString::fromUtf8(e.what());
+            }
             if (!self) co_return;
-            if (voices.isEmpty()) {
+            if (noVoices) {
                 failure = notesReaderNoVoicesText();
             } else {
-                QVariantMap chosen = voices.first().toMap();
-                for (const QVariant& v : voices)
-                    if (v.toMap().value(QStringLiteral("locale")).toString().toLower().startsWith(QLatin1String("en"))) {
-                        chosen = v.toMap();
-                        break;
-                    }
-                if (chosen.contains(QStringLiteral("name"))) {
-                    auto voice = tts.invoke(QStringLiteral("setVoice"), QVariantMap{{QStringLiteral("name"), chosen.value(QStringLiteral("name")).toString()}});
-                    co_await std::move(voice);
-                }
                 auto rate = tts.invoke(QStringLiteral("setSpeechRate"), QVariantMap{{QStringLiteral("rate"), 0.5}});
                 co_await std::move(rate);
                 auto pitch = tts.invoke(QStringLiteral("setPitch"), QVariantMap{{QStringLiteral("pitch"), 1.0}});
@@ -723,7 +740,10 @@ QCoro::Task<bool> NotesReadViewScreen::leaveCheck() {
     try {
         co_await Clock::sleep(300);
         if (!self) co_return false;
-        if (pageProgress_) {
+        const reading_visit::CloseSave plan = reading_visit::closeSave(
+            !viewer_, viewer_ ? viewer_->localPdfPath() : std::nullopt, viewer_ && viewer_->isLoaded());
+        for (const QString& line : plan.logLines) qCDebug(lcNotesReader).noquote() << line;
+        if (pageProgress_ && plan.save) {
             auto save = pageProgress_->saveLastPageToBackend();
             co_await std::move(save);
         }

@@ -256,6 +256,8 @@ private slots:
             auto* chapter = new OlderNotesPage(older_notes::Page::chapter, {QStringLiteral("Heart failure"), QStringLiteral("top-card-hf"), {}});
             w.showPage(chapter);
             QTRY_COMPARE_WITH_TIMEOUT(chapter->shownTiles().size(), 2, 10000);
+            QTRY_VERIFY_WITH_TIMEOUT(w.find<QWidget>(QStringLiteral("older:lnote-card-hf-core")) != nullptr, 10000);
+            QTest::qWait(200);
             QVERIFY(w.shot(dark ? QStringLiteral("older_chapter_dark") : QStringLiteral("older_chapter_light")));
             clickNamed(w, QStringLiteral("older:lnote-card-hf-core"));
             QTRY_VERIFY_WITH_TIMEOUT(w.opened.last().first == notes_library::readerRoute(), 5000);

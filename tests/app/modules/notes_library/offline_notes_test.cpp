@@ -23,6 +23,8 @@
 #include "tests/support/fake_transport.h"
 #include "tests/support/temp_storage.h"
 #include "tests/support/test_registry.h"
+#include "app/widgets/kit_text.h"
+#include "app/widgets/smart_asset_image.h"
 
 namespace offline_notes_registration {
 void registerModule(ModuleRegistry& registry);
@@ -201,6 +203,64 @@ private slots:
         none.show();
         QVERIFY(none.rows().isEmpty());
         QVERIFY(none.findChild<QWidget*>() != nullptr);
+    }
+
+    // Each level's picture, title and empty state (the notes of a topic draw nothing when
+    // empty); the subjects' title sits on the band instead of an app bar.
+    void levels_data() {
+        QTest::addColumn<int>("level");
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("picture");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("emptyTitle");
+        QTest::addColumn<QString>("emptyText");
+        const QString notesText = QStringLiteral("Notes you download for offline reading will appear here.");
+        QTest::newRow("subjects") << int(OfflineNotesList::Level::category) << QString() << "assets/image/noteCategory.svg" << "Offline Notes"
+                                  << "No offline notes" << notesText;
+        QTest::newRow("chapters") << int(OfflineNotesList::Level::subcategory) << "anat" << "assets/image/book-open2.svg" << "Offline notes"
+                                  << "No offline notes" << notesText;
+        QTest::newRow("topics") << int(OfflineNotesList::Level::topic) << "anat-s" << "assets/image/notetopic.svg" << "Offline notes"
+                                << "No offline topics" << "Topics you download for offline reading will appear here.";
+        QTest::newRow("notes") << int(OfflineNotesList::Level::title) << "anat-t" << "assets/image/notetopic.svg" << "Offline notes" << QString()
+                               << QString();
+    }
+    void levels() {
+        QFETCH(int, level);
+        QFETCH(QString, id);
+        QFETCH(QString, picture);
+        QFETCH(QString, title);
+        QFETCH(QString, emptyTitle);
+        QFETCH(QString, emptyText);
+        OfflineWorld w;
+        const auto texts = [](const QWidget* page) {
+            QStringList out;
+            for (const KitText* t : page->findChildren<KitText*>()) out << t->text();
+            return out;
+        };
+        {
+            OfflineNotesList empty(OfflineNotesList::Level(level), id);
+            empty.resize(700, 420);
+            empty.show();
+            QTRY_VERIFY(texts(&empty).contains(title));
+            QCOMPARE(empty.findChild<QWidget*>(QStringLiteral("offlineBand")) != nullptr, level == int(OfflineNotesList::Level::category));
+            if (emptyTitle.isEmpty()) {
+                QCOMPARE(texts(&empty), QStringList{title});
+            } else {
+                QVERIFY(texts(&empty).contains(emptyTitle));
+                QVERIFY(texts(&empty).contains(emptyText));
+            }
+        }
+        DbHelper db;
+        db.insertNote(offlineRow(QStringLiteral("a1"), QStringLiteral("anat"), QStringLiteral("Anatomy"), QString()));
+        OfflineNotesList list(OfflineNotesList::Level(level), id);
+        list.resize(700, 420);
+        list.show();
+        QTRY_COMPARE(list.shownLabels().size(), 1);
+        QVERIFY(list.findChild<QWidget*>(QStringLiteral("picture:") + picture) != nullptr);
+        QVERIFY(!SmartAssetImage::shippedImage(picture).isNull());
+        list.setSearch(QStringLiteral("zzz"));
+        QTRY_VERIFY(texts(&list).contains(QStringLiteral("Results for “zzz”")));
+        QVERIFY(list.shownLabels().isEmpty());
     }
 
     // The downloaded note page offers only this note's own stored PDF; removing the note

@@ -17,9 +17,73 @@
 #include "tests/support/fake_transport.h"
 #include "tests/support/temp_storage.h"
 #include "tests/support/test_registry.h"
+#include "app/widgets/bottom_toast.h"
+#include "app/widgets/kit_text.h"
+#include "app/widgets/smart_asset_image.h"
+#include "app/widgets/priority_badge.h"
+#include "app/widgets/shared_views/skeleton_list.h"
 
 using OlderAnswer = testing_support::FakeTransport::Answer;
 using testing_support::awaitTask;
+
+Q_DECLARE_METATYPE(older_notes::Page)
+
+namespace {
+
+// A signed-in student online on the fake server, on a clock that runs ahead by itself.
+struct OlderEnv {
+    testing_support::TempStorage dirs;
+    engine::Messenger messenger;
+    VirtualClock clock;
+    testing_support::FakeTransport net;
+    QString root;
+    OlderEnv() {
+        messenger.makeCurrent();
+        testing_support::setFakeHandler(messenger, QString::fromLatin1(engine::channels::kConnectivity),
+                                        [](const engine::MethodCall&) -> QVariant { return QStringList{QStringLiteral("wifi")}; });
+        OfflineQueue::instance().resetForTesting();
+        CachedHttp::clearAll();
+        clock.setAutoAdvance(true);
+        Clock::setSource(&clock);
+        Preferences::instance().setString(QStringLiteral("token"), QStringLiteral("tok-1"));
+        Preferences::instance().setString(QStringLiteral("user_id"), QStringLiteral("u1"));
+        root = QUrl(ServiceRoots::apiRoot()).path();
+    }
+    ~OlderEnv() {
+        Clock::setSource(nullptr);
+        OfflineQueue::instance().resetForTesting();
+    }
+    // The path each level is loaded from, with the id the fixtures use.
+    QString levelPath(older_notes::Page page) const {
+        switch (page) {
+        case older_notes::Page::legacy: return root + QStringLiteral("/v3/getAllPdfCategory");
+        case older_notes::Page::subject: return root + QStringLiteral("/v3/getPdfCategoryId/id1");
+        case older_notes::Page::topicCategory: return root + QStringLiteral("/v3/getPdfBySubcategoryId/id1");
+        case older_notes::Page::chapter: return root + QStringLiteral("/v3/getPdfBytopicId/id1");
+        }
+        return {};
+    }
+};
+
+// Every text drawn inside the tile of `id`, in order.
+QStringList tileTexts(QWidget* page, const QString& id) {
+    QStringList out;
+    auto* tile = page->findChild<QWidget*>(QStringLiteral("older:") + id);
+    if (!tile) return out;
+    for (const KitText* t : tile->findChildren<KitText*>()) out << t->text();
+    return out;
+}
+
+QStringList tilePictures(QWidget* page, const QString& id) {
+    QStringList out;
+    auto* tile = page->findChild<QWidget*>(QStringLiteral("older:") + id);
+    if (!tile) return out;
+    for (const QWidget* w : tile->findChildren<QWidget*>())
+        if (w->objectName().startsWith(QLatin1String("picture:"))) out << w->objectName().mid(8);
+    return out;
+}
+
+}  // namespace
 
 // The older notes pages: the six filters per level and the chapter page's bookmark toggle.
 class OlderNotesTest : public QObject {
@@ -55,6 +119,167 @@ private slots:
             if (older_notes::passes(t, older_notes::Page(page), filter)) got << t.id;
         QCOMPARE(got, shown);
         QVERIFY(older_notes::filterLabels(older_notes::Page(page)).contains(filter));
+    }
+
+    // Each level's tile: the note count beside the name only when the level's fields allow it,
+    // the three status counts (absent as 0), the badges above 0, the divider and badge when a
+    // priority label was sent, and the level's picture.
+    void tiles_data() {
+        QTest::addColumn<older_notes::Page>("page");
+        QTest::addColumn<QByteArray>("rows");
+        QTest::addColumn<QStringList>("present");
+        QTest::addColumn<QStringList>("absent");
+        QTest::addColumn<QString>("picture");
+        QTest::addColumn<bool>("priority");
+        QTest::newRow("subject with its count") << older_notes::Page::legacy
+            << QByteArray(R"([{"_id":"r1","sid":"s1","category_name":"Cardiology","description":"Heart","subcategory":3,"Notes":12,"completedPdfCount":1,"progressCount":2,"bookmarkPdfCount":3,"priority_label":"High","priority_color":"FF0000"}])")
+            << QStringList{"Cardiology", "Heart", "12 Notes", "1 Completed", "2 In Progress", "0 Not Started", "3  Bookmarked"}
+            << QStringList{} << "assets/image/noteCategory.svg" << true;
+        QTest::newRow("subject without subcategory") << older_notes::Page::legacy
+            << QByteArray(R"([{"_id":"r1","category_name":"Cardiology","Notes":12,"notStart":4}])")
+            << QStringList{"4 Not Started", "0 Completed"} << QStringList{"12 Notes", "0  Bookmarked"}
+            << "assets/image/noteCategory.svg" << false;
+        QTest::newRow("chapter with topics and notes") << older_notes::Page::subject
+            << QByteArray(R"([{"_id":"r1","subcategory_name":"Valves","topicCount":2,"Notes":5,"completPdfCount":5,"priority_label":""}])")
+            << QStringList{"Valves", "5 Notes", "5 Completed"} << QStringList{} << "assets/image/book-open2.svg" << true;
+        QTest::newRow("chapter without topic count") << older_notes::Page::subject
+            << QByteArray(R"([{"_id":"r1","subcategory_name":"Valves","Notes":5}])")
+            << QStringList{"Valves"} << QStringList{"5 Notes"} << "assets/image/book-open2.svg" << false;
+        QTest::newRow("topic without pdf count") << older_notes::Page::topicCategory
+            << QByteArray(R"([{"_id":"r1","topic_name":"Mitral stenosis","Notes":9,"bookmarkPdfCount":0}])")
+            << QStringList{"Mitral stenosis", "0 Notes"} << QStringList{"9 Notes", "0  Bookmarked"} << "assets/image/notetopic.svg" << false;
+        QTest::newRow("topic with pdf count") << older_notes::Page::topicCategory
+            << QByteArray(R"([{"_id":"r1","topic_name":"Mitral stenosis","pdfCount":4}])")
+            << QStringList{"4 Notes"} << QStringList{} << "assets/image/notetopic.svg" << false;
+    }
+    void tiles() {
+        QFETCH(older_notes::Page, page);
+        QFETCH(QByteArray, rows);
+        QFETCH(QStringList, present);
+        QFETCH(QStringList, absent);
+        QFETCH(QString, picture);
+        QFETCH(bool, priority);
+        OlderEnv env;
+        env.net.on("GET", env.levelPath(page), OlderAnswer::json(200, rows));
+        NotesCategoryStore store;
+        OlderNotesPage view(page, {QStringLiteral("T"), QStringLiteral("id1"), QString()}, &store);
+        view.resize(1280, 720);
+        view.show();
+        QTRY_VERIFY_WITH_TIMEOUT(view.findChild<QWidget*>(QStringLiteral("older:r1")) != nullptr, 5000);
+        const QStringList texts = tileTexts(&view, QStringLiteral("r1"));
+        for (const QString& t : present) QVERIFY2(texts.contains(t), qPrintable(t + " in " + texts.join('|')));
+        for (const QString& t : absent) QVERIFY2(!texts.contains(t), qPrintable(t + " in " + texts.join('|')));
+        QVERIFY(tilePictures(&view, QStringLiteral("r1")).contains(picture));
+        auto* tile = view.findChild<QWidget*>(QStringLiteral("older:r1"));
+        QCOMPARE(tile->findChild<QWidget*>(QStringLiteral("priorityDivider")) != nullptr, priority);
+        QCOMPARE(tile->findChild<PriorityBadge*>() != nullptr, priority);
+    }
+
+    // A note's status line: completed first, then paused at its page unless the page is known
+    // to be 0; the bookmark picture follows the flag; pages read 0 until the count arrives.
+    void noteTiles_data() {
+        QTest::addColumn<QByteArray>("note");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("icon");
+        QTest::addColumn<QString>("bookmark");
+        QTest::newRow("completed") << QByteArray(R"({"_id":"r1","title":"Valves","isCompleted":true,"pageNumber":3,"isBookmark":true})")
+                                   << " Completed" << "assets/image/completed_status_icon.svg" << "assets/image/bookmarkfill_video_icon.svg";
+        QTest::newRow("paused at a page") << QByteArray(R"({"_id":"r1","title":"Valves","pageNumber":7})")
+                                          << " Paused | Continue Reading - Page 7" << "assets/image/inprogress_status_icon.svg"
+                                          << "assets/image/bookmark_video_icon.svg";
+        QTest::newRow("page absent") << QByteArray(R"({"_id":"r1","title":"Valves","isCompleted":false})")
+                                     << " Paused | Continue Reading - Page 0" << "assets/image/inprogress_status_icon.svg"
+                                     << "assets/image/bookmark_video_icon.svg";
+        QTest::newRow("page 0") << QByteArray(R"({"_id":"r1","title":"Valves","pageNumber":0,"isBookmark":false})")
+                                << " Not Started" << "assets/image/notstart_status_icon.svg" << "assets/image/bookmark_video_icon.svg";
+    }
+    void noteTiles() {
+        QFETCH(QByteArray, note);
+        QFETCH(QString, status);
+        QFETCH(QString, icon);
+        QFETCH(QString, bookmark);
+        OlderEnv env;
+        env.net.on("GET", env.levelPath(older_notes::Page::chapter), OlderAnswer::json(200, "[" + note + "]"));
+        NotesCategoryStore store;
+        OlderNotesPage view(older_notes::Page::chapter, {QStringLiteral("T"), QStringLiteral("id1"), QString()}, &store);
+        view.resize(1280, 720);
+        view.show();
+        QTRY_VERIFY_WITH_TIMEOUT(view.findChild<QWidget*>(QStringLiteral("older:r1")) != nullptr, 5000);
+        const QStringList texts = tileTexts(&view, QStringLiteral("r1"));
+        QVERIFY2(texts.contains(status), qPrintable(texts.join('|')));
+        QVERIFY(texts.contains(QStringLiteral("Total Pages - 0")));
+        QVERIFY(tilePictures(&view, QStringLiteral("r1")).contains(icon));
+        QVERIFY(tilePictures(&view, QStringLiteral("r1")).contains(QStringLiteral("assets/image/notedetails.svg")));
+        auto* mark = view.findChild<QWidget*>(QStringLiteral("bookmark:r1"));
+        QVERIFY(mark);
+        QCOMPARE(mark->accessibleName(), bookmark.contains("fill") ? QStringLiteral("Remove bookmark") : QStringLiteral("Bookmark"));
+        QCOMPARE(mark->size(), QSize(25, 25));
+        // Every picture the tile names ships with the app.
+        const QStringList pictures = tilePictures(&view, QStringLiteral("r1")) + QStringList{bookmark};
+        for (const QString& asset : pictures)
+            QVERIFY2(!SmartAssetImage::shippedImage(asset).isNull(), qPrintable(QString(asset)));
+    }
+
+    // An empty level says what it lacks, a loading one holds its placeholder rows, and a
+    // filter that keeps nothing leaves the grid blank without a message.
+    void states_data() {
+        QTest::addColumn<older_notes::Page>("page");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("placeholderRows");
+        QTest::newRow("subjects") << older_notes::Page::legacy << "No notes yet" << "New notes will appear here as soon as they’re published." << 4;
+        QTest::newRow("chapters") << older_notes::Page::subject << "No chapters yet"
+                                  << "New chapters will appear here as soon as they’re published." << 4;
+        QTest::newRow("topics") << older_notes::Page::topicCategory << "No topics yet" << "New topics will appear here as soon as they’re published."
+                                << 4;
+        QTest::newRow("notes") << older_notes::Page::chapter << "No notes yet" << "New notes will appear here as soon as they’re published." << 5;
+    }
+    void states() {
+        QFETCH(older_notes::Page, page);
+        QFETCH(QString, title);
+        QFETCH(QString, message);
+        QFETCH(int, placeholderRows);
+        OlderEnv env;
+        env.net.on("GET", env.levelPath(page), OlderAnswer::json(200, "[]").after(300));
+        NotesCategoryStore store;
+        OlderNotesPage view(page, {QStringLiteral("T"), QStringLiteral("id1"), QString()}, &store);
+        view.resize(800, 600);
+        view.show();
+        SkeletonList* skeleton = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((skeleton = view.findChild<SkeletonList*>()) != nullptr, 5000);
+        QCOMPARE(skeleton->count(), placeholderRows);
+        const auto texts = [&view] {
+            QStringList out;
+            for (const KitText* t : view.findChildren<KitText*>()) out << t->text();
+            return out;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(texts().contains(title), 5000);
+        QVERIFY(texts().contains(message));
+
+        // A row that no filter but "All" keeps: the grid goes blank, with no message.
+        CachedHttp::clearAll();
+        env.net.on("GET", env.levelPath(page), OlderAnswer::json(200, R"([{"_id":"r1","title":"Only","category_name":"Only"}])"));
+        view.reload();
+        QTRY_VERIFY_WITH_TIMEOUT(view.findChild<QWidget*>(QStringLiteral("older:r1")) != nullptr, 5000);
+        view.setFilter(older_notes::filterLabels(page).at(page == older_notes::Page::chapter ? 5 : 1));
+        QTRY_VERIFY(view.findChild<QWidget*>(QStringLiteral("older:r1")) == nullptr);
+        QVERIFY(!texts().contains(title));
+    }
+
+    // A note without a file cannot be opened: the red toast says so and nothing is pushed.
+    void noteWithoutFile() {
+        OlderEnv env;
+        env.net.on("GET", env.levelPath(older_notes::Page::chapter), OlderAnswer::json(200, R"([{"_id":"r1","title":"Valves","content_url":""}])"));
+        NotesCategoryStore store;
+        OlderNotesPage view(older_notes::Page::chapter, {QStringLiteral("T"), QStringLiteral("id1"), QString()}, &store);
+        view.resize(800, 600);
+        view.show();
+        QWidget* tile = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((tile = view.findChild<QWidget*>(QStringLiteral("older:r1"))) != nullptr, 5000);
+        QTest::mouseClick(tile, Qt::LeftButton, {}, QPoint(tile->width() / 2, tile->height() - 8));
+        QTRY_VERIFY_WITH_TIMEOUT(!BottomToast::visibleToasts(&view).isEmpty(), 5000);
+        QCOMPARE(BottomToast::visibleToasts(&view).last()->message(), QStringLiteral("No File is Found!"));
+        QCOMPARE(BottomToast::visibleToasts(&view).last()->background(), QColor::fromRgba(0xFFFF5959));
     }
 
     // A note not bookmarked is saved (POST), a bookmarked one removed (DELETE), both through the

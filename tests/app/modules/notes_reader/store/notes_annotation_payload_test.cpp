@@ -1,3 +1,4 @@
+#include <stdexcept>
 #include <QDir>
 #include <QFile>
 #include <QTest>
@@ -209,6 +210,38 @@ private slots:
         QCOMPARE(counts.notes, 1);
         QCOMPARE(counts.drawings, 1);
         QCOMPARE(annotation_list_items::overlays(merged).size(), 4);
+    }
+
+    // A source that fails is logged and passed over: the next one still answers.
+    void probeSurvivesFailingSources_data() {
+        QTest::addColumn<bool>("changesFail");
+        QTest::addColumn<bool>("serverFails");
+        QTest::addColumn<int>("notes");
+        QTest::newRow("records fail, server answers") << true << false << 1;
+        QTest::newRow("server fails, route payload answers") << false << true << 2;
+        QTest::newRow("both fail") << true << true << 2;
+    }
+    void probeSurvivesFailingSources() {
+        QFETCH(bool, changesFail);
+        QFETCH(bool, serverFails);
+        QFETCH(int, notes);
+        NotesPayloadSources s;
+        s.server = Json::array({Json{{"type", "note"}, {"text", "server"}}});
+        AnnotationsProbe::Sources sources = s.make();
+        const auto plain = sources;
+        sources.changes = [changesFail, plain](QString id) -> QCoro::Task<std::optional<AnnotationChanges>> {
+            if (changesFail) throw std::runtime_error("records down");
+            auto ask = plain.changes(id);
+            co_return co_await std::move(ask);
+        };
+        sources.serverPayload = [serverFails, plain](QString id) -> QCoro::Task<std::optional<Json>> {
+            if (serverFails) throw std::runtime_error("server down");
+            auto ask = plain.serverPayload(id);
+            co_return co_await std::move(ask);
+        };
+        const auto result = awaitTask(AnnotationsProbe::run("n1", dq("[{`type`: `note`, `text`: `a`}, {`type`: `note`, `text`: `b`}]"), sources));
+        QVERIFY(result.anyData);
+        QCOMPARE(result.counts.notes, notes);
     }
 
     // The probe's sources in order, each falling through to the next.

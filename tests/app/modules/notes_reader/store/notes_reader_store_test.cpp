@@ -287,6 +287,35 @@ private slots:
         QVERIFY(!reading_visit::recallSheetDue(fromBrain, true, elapsedMs));
         QCOMPARE(reading_visit::minutes(5 * 60'000 - 1'000), qint64(4));
     }
+
+    // The leave check saves the page only from a shown document, and logs its state either way.
+    void closeSave_data() {
+        QTest::addColumn<bool>("loading");
+        QTest::addColumn<QString>("path");  // "-" for none
+        QTest::addColumn<bool>("loaded");
+        QTest::addColumn<bool>("save");
+        QTest::addColumn<QString>("state");
+        QTest::newRow("shown") << false << "/c/n1.pdf" << true << true
+                               << "Save/export: _loading=false, _localPdfPath=/c/n1.pdf, _documentLoaded=true";
+        QTest::newRow("still preparing") << true << "/c/n1.pdf" << true << false
+                                         << "Save/export: _loading=true, _localPdfPath=/c/n1.pdf, _documentLoaded=true";
+        QTest::newRow("no local file") << false << "-" << true << false
+                                       << "Save/export: _loading=false, _localPdfPath=null, _documentLoaded=true";
+        QTest::newRow("pages not reported") << false << "/c/n1.pdf" << false << false
+                                            << "Save/export: _loading=false, _localPdfPath=/c/n1.pdf, _documentLoaded=false";
+    }
+    void closeSave() {
+        QFETCH(bool, loading);
+        QFETCH(QString, path);
+        QFETCH(bool, loaded);
+        QFETCH(bool, save);
+        QFETCH(QString, state);
+        const auto plan = reading_visit::closeSave(loading, path == "-" ? std::nullopt : std::optional<QString>(path), loaded);
+        QCOMPARE(plan.save, save);
+        QStringList lines{state};
+        if (!save) lines << QStringLiteral("Cannot save: PDF not loaded, local path is null, or document not loaded");
+        QCOMPARE(plan.logLines, lines);
+    }
 };
 
 REGISTER_TEST(NotesReaderStoreTest);
