@@ -141,10 +141,10 @@ private slots:
         QVERIFY(w.world.ready());
         WalkthroughService::instance().clearOne(QStringLiteral("duzeri_home"));
         w.world.open(QStringLiteral("duzeriHome"));
-        QVERIFY(w.world.waitFor([&] { return w.world.window()->findChild<TutorialPromptDialog*>() != nullptr; }, 5000));
+        QVERIFY(w.world.waitFor([&] { return w.world.window()->findChild<TutorialPromptDialog*>() != nullptr; }, 15000));  // the offer comes 900 ms after the page shows; a busy machine takes longer
         QVERIFY(w.world.shot(QStringLiteral("home_tour_offer_light")));
         w.world.window()->findChild<TutorialPromptDialog*>()->choose(TutorialPromptChoice::yes);
-        QVERIFY(w.world.waitFor([&] { return WalkthroughService::instance().tourActive(); }, 5000));
+        QVERIFY(w.world.waitFor([&] { return WalkthroughService::instance().tourActive(); }, 15000));
         QVERIFY(w.world.shot(QStringLiteral("home_tour_light")));
     }
 
