@@ -63,6 +63,18 @@ class MainRoadCustomModule : public QObject {
         world_->settle(600);
         return true;
     }
+    // A press that should open `route`. On a busy machine a first click can land while a notice
+    // ("Welcome back") still covers the window and open nothing: it is given twice more, each
+    // after a wait, and never once the route is open.
+    bool pressTo(const QString& name, const char* route) {
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            if (world_->top() == QLatin1String(route)) return true;
+            if (!press(name)) return on(route);
+            if (QTest::qWaitFor([&] { return world_->top() == QLatin1String(route); }, kModuleStepMs / 3)) return true;
+            declineOffers();
+        }
+        return on(route);
+    }
     void look(const QString& shot) {
         world_->settle(600);
         declineOffers();
@@ -161,7 +173,7 @@ private slots:
         QVERIFY(world_->sandboxPost(QStringLiteral("/__sandbox/tests/duration"),
                                     QStringLiteral("{\"exam\": \"exam-card-t1\", \"seconds\": %1}").arg(kTestSeconds).toUtf8()));
         QVERIFY(world_->backTo(QStringLiteral("home")));
-        QVERIFY(press(QStringLiteral("MCQ Bank")) && on("testcategory"));
+        QVERIFY(pressTo(QStringLiteral("MCQ Bank"), "testcategory"));
         declineOffers();
         QVERIFY(press(QStringLiteral("Cardiology")));
         QVERIFY(until("the chapter", [&] { return world_->namedStarting(QStringLiteral("Ischaemic heart disease")) != nullptr; }));
