@@ -217,7 +217,8 @@ PlatformServices::PlatformServices(QObject* owner) : QObject(owner) {
     };
     // The discussion service opens "/discuss/<display id>" links once it is attached; other
     // "discuss" links stay the router's.
-    links.handOff = [](const QUrl& url) { return DiscussionDeepLinkService::instance().take(url); };
+    discussionLinks = new DiscussionDeepLinkService(this);
+    links.handOff = [service = discussionLinks](const QUrl& url) { return service->take(url); };
     deepLinks = new DeepLinkRouter(links, this);
     deepLinkInit = new DeepLinkInit(*deepLinks, nullptr, this);
 
@@ -371,13 +372,13 @@ void PlatformServices::wireStartUp() {
             SearchKey::attach(view->window(), &navigatorView);
         }
     };
-    hooks.attachDiscussionDeepLinks = [] {
+    hooks.attachDiscussionDeepLinks = [service = discussionLinks] {
         // The start link reaches the service through the router (DeepLinkInit), behind its
         // host check and sign-in gate, so the service asks for none of its own.
         DiscussionDeepLinkService::Dependencies deps;
         deps.open = [](const QString& route, const QVariantMap& arguments) { return pushRoute(route, arguments); };
         deps.afterNextFrame = [](std::function<void()> callback) { PostFrameCallbacks::add(std::move(callback)); };
-        DiscussionDeepLinkService::instance().attach(std::move(deps));
+        service->attach(std::move(deps));
     };
     hooks.presenceInitialize = [this]() -> QCoro::Task<void> {
         presence->initialize();

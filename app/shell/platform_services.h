@@ -13,6 +13,7 @@ class AppTextScalePref;
 class BiometricAuthService;
 class DailyStreakService;
 class DeepLinkInit;
+class DiscussionDeepLinkService;
 class DeepLinkRouter;
 class DesktopUpdater;
 class DevicePresence;
@@ -62,6 +63,7 @@ public:
     PushMessaging* pushMessaging;
     DeepLinkRouter* deepLinks;
     DeepLinkInit* deepLinkInit;
+    DiscussionDeepLinkService* discussionLinks;
     PinLockService* pinLock;
     BiometricAuthService* biometrics;
     AppLockService* appLock;

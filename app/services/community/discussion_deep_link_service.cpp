@@ -22,11 +22,6 @@ QCoro::Task<void> handleInitialLink(QPointer<DiscussionDeepLinkService> self, st
 
 }  // namespace
 
-DiscussionDeepLinkService& DiscussionDeepLinkService::instance() {
-    static auto* service = new DiscussionDeepLinkService;
-    return *service;
-}
-
 DiscussionDeepLinkService::DiscussionDeepLinkService(QObject* parent) : QObject(parent) {}
 
 bool DiscussionDeepLinkService::isLikelyDisplayId(const QString& text) {

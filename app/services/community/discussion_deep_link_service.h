@@ -23,7 +23,6 @@ public:
         std::function<void(std::function<void()>)> afterNextFrame;
     };
 
-    static DiscussionDeepLinkService& instance();
     explicit DiscussionDeepLinkService(QObject* parent = nullptr);
 
     // Effective once: later calls do nothing.
