@@ -4,6 +4,7 @@
 
 #include "app/api_service/api_service.h"
 #include "app/modules/notes_reader/store/notes_annotation_payload.h"
+#include "app/modules/notes_reader/store/pdf_embedded_annotations.h"
 #include "app/services/annotations/notes_annotations_v2_service.h"
 #include "app/services/storage/db_helper.h"
 
@@ -95,6 +96,13 @@ QCoro::Task<AnnotationsProbe::Result> AnnotationsProbe::run(QString titleId, std
             result.items = annotation_list_items::fromPayload(notes_annotation_payload::extractAnnotations(*payload), result.counts);
         } catch (const std::exception& e) {
             qCWarning(lcAnnotationsProbe).noquote() << QStringLiteral("[Annotations] _countAnnotations error: ") + QString::fromUtf8(e.what());
+        }
+        // A legacy payload has no elements to count, yet its file shows what was marked on it.
+        const Json decoded = Json::parse(payload->toStdString(), nullptr, false);
+        if (const auto pdf = notes_annotation_payload::rawPdfOf(decoded)) {
+            result.embedded = pdf_embedded_annotations::read(*pdf);
+            for (const AnnotationListItem& item : std::as_const(result.embedded)) result.counts.add(item.family);
+            qCInfo(lcAnnotationsProbe).noquote() << QStringLiteral("[Annotations] legacy PDF holds %1 embedded annotation(s)").arg(result.embedded.size());
         }
     }
     if (!changeItems.isEmpty()) result.items = annotation_list_items::merge(result.items, changeItems, result.counts);

@@ -25,8 +25,11 @@ public:
         // no overlays.
         bool anyData = false;
         QList<AnnotationListItem> items;
+        // The rows of the annotations written into a legacy payload's PDF (counted too). They are
+        // listed but never handed to the view as overlays: the PDF engine draws them from the file.
+        QList<AnnotationListItem> embedded;
         AnnotationCounts counts;
-        bool hasAnnotations() const { return !items.isEmpty() || counts.any(); }
+        bool hasAnnotations() const { return !items.isEmpty() || !embedded.isEmpty() || counts.any(); }
     };
 
     // `annotationData` is the payload the reader already holds (absent: none).

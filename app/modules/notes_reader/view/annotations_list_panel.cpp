@@ -1,6 +1,7 @@
 #include "app/modules/notes_reader/view/annotations_list_panel.h"
 
 #include <QHBoxLayout>
+#include <algorithm>
 #include <QPainter>
 #include <QPointer>
 #include <QScrollArea>
@@ -153,13 +154,14 @@ QString AnnotationsListPanel::noteText() const {
 void AnnotationsListPanel::showResult(const AnnotationsProbe::Result& result) {
     clear();
     loading_ = false;
-    items_ = result.items;
+    items_ = result.items + result.embedded;
+    std::stable_sort(items_.begin(), items_.end(), [](const AnnotationListItem& a, const AnnotationListItem& b) { return a.pageIndex < b.pageIndex; });
     counts_ = result.counts;
     if (result.anyData || overlaysSent_) {
         // Handed over after the frame, as the view lays its pages out first.
         overlaysSent_ = true;
         QPointer<AnnotationsListPanel> self(this);
-        const QList<AnnotationOverlayItem> overlays = annotation_list_items::overlays(items_);
+        const QList<AnnotationOverlayItem> overlays = annotation_list_items::overlays(result.items);
         QTimer::singleShot(0, this, [self, overlays] {
             if (self && self->inputs_.onOverlayItems) self->inputs_.onOverlayItems(overlays);
         });

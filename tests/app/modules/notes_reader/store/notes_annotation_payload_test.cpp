@@ -6,6 +6,7 @@
 #include "app/modules/notes_reader/store/annotation_list_items.h"
 #include "app/modules/notes_reader/store/annotations_probe.h"
 #include "app/modules/notes_reader/store/notes_annotation_payload.h"
+#include "app/modules/notes_reader/store/pdf_embedded_annotations.h"
 #include "tests/support/await_task.h"
 #include "tests/support/test_registry.h"
 
@@ -53,6 +54,28 @@ struct NotesPayloadSources {
         return s;
     }
 };
+
+// A two-page PDF as an older device saved it: a nested page tree (page 2 listed first in the file),
+// the second page's annotations in an array object, texts escaped, in hex and in UTF-16.
+QByteArray notesPayloadAnnotatedPdf() {
+    const QList<QByteArray> objects = {
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 2 >>",
+        "<< /Type /Pages /Parent 2 0 R /Kids [5 0 R] /Count 1 >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Annots 6 0 R >>",
+        "<< /Type /Page /Parent 3 0 R /MediaBox [0 0 595 842] /Annots [7 0 R 8 0 R 9 0 R] >>",
+        "[10 0 R 11 0 R 12 0 R]",
+        "<< /Type /Annot /Subtype /Highlight /Rect [70 714 470 734] /C [1 0.85 0.2] /Contents (Troponin \\(hs\\) timing) >>",
+        "<< /Type /Annot /Subtype /Link /Rect [0 0 10 10] /Contents (a link) >>",
+        "<< /Type /Annot /Subtype /Popup /Rect [0 0 10 10] >>",
+        "<< /Type /Annot /Subtype /Text /Rect [480 712 500 732] /Contents <FEFF0045004300470020> >>",
+        "<< /Type /Annot /Subtype /Ink /Rect [90 300 250 380] /InkList [[90 300 250 380]] >>",
+        "<< /Type /Annot /Subtype /Square /Rect [90 300 250 380] >>",
+    };
+    QByteArray pdf = "%PDF-1.4\n";
+    for (int i = 0; i < objects.size(); ++i) pdf += QByteArray::number(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+    return pdf + "trailer\n<< /Root 1 0 R >>\n%%EOF\n";
+}
 
 QStringList notesPayloadRows(const QList<AnnotationListItem>& items) {
     QStringList rows;
@@ -242,6 +265,28 @@ private slots:
         const auto result = awaitTask(AnnotationsProbe::run("n1", dq("[{`type`: `note`, `text`: `a`}, {`type`: `note`, `text`: `b`}]"), sources));
         QVERIFY(result.anyData);
         QCOMPARE(result.counts.notes, notes);
+    }
+
+    // What an older device wrote into the file itself is read back page by page for the panel:
+    // highlight-like, note and drawing kinds only, texts decoded, drawings labelled.
+    void embeddedAnnotationsOfALegacyPdf() {
+        const QList<AnnotationListItem> items = pdf_embedded_annotations::read(notesPayloadAnnotatedPdf());
+        QCOMPARE(notesPayloadRows(items), (QStringList{"p1 highlight Troponin (hs) timing", "p2 note ECG", "p2 drawing Freehand drawing",
+                                                       "p2 drawing Rectangle"}));
+        QCOMPARE(items.first().color, std::optional<QString>(QStringLiteral("#FFD933")));
+        QVERIFY(pdf_embedded_annotations::read(kNotesPayloadPdf).isEmpty());
+        QVERIFY(pdf_embedded_annotations::read("not a pdf").isEmpty());
+
+        // The probe lists and counts them apart from the payload's rows, which the view overlays.
+        NotesPayloadSources s;
+        s.server = Json{{"raw", QString::fromLatin1(notesPayloadAnnotatedPdf().toBase64()).toStdString()}};
+        const auto result = awaitTask(AnnotationsProbe::run("n1", std::nullopt, s.make()));
+        QVERIFY(result.items.isEmpty());
+        QCOMPARE(result.embedded.size(), 4);
+        QCOMPARE(result.counts.highlights, 1);
+        QCOMPARE(result.counts.notes, 1);
+        QCOMPARE(result.counts.drawings, 2);
+        QVERIFY(result.hasAnnotations());
     }
 
     // The probe's sources in order, each falling through to the next.

@@ -304,7 +304,7 @@ private slots:
     }
 
     // A legacy payload (a whole PDF with its annotations embedded) is shown in place of the plain
-    // PDF, from a temporary file that goes with the view; the panel lists nothing of it.
+    // PDF, from a temporary file that goes with the view; the panel lists the file's annotations.
     void legacyPayloadShowsTheDecodedPdf() {
         ReaderWorld w;
         if (!w.world.ready()) QSKIP("the sandbox did not start");
@@ -326,8 +326,12 @@ private slots:
         file.close();
         AnnotationsListPanel* panel = screen->annotationsPanel();
         QVERIFY(SandboxScreenWorld::waitFor([&] { return !panel->loading(); }));
-        QVERIFY(panel->rowButtons().isEmpty());
-        QCOMPARE(panel->noteText(), QString("You haven't annotated this PDF yet. Highlights and notes you make on mobile will show here when you reopen on desktop."));
+        // The panel lists what the file shows, and leaves the drawing of it to the file.
+        QCOMPARE(panel->rowButtons().size(), 2);
+        QCOMPARE(panel->rowButtons()[0]->accessibleName(), QString("p1 Troponin timing"));
+        QCOMPARE(panel->rowButtons()[1]->accessibleName(), QString("p1 Check the ECG first"));
+        QCOMPARE(panel->chipTexts(), (QStringList{"1 highlight", "1 note"}));
+        QCOMPARE(panel->noteText(), QString("Rendered above on the PDF. Editing happens on the mobile app — desktop view is read-only for now."));
         QVERIFY(screen->overlayItems().isEmpty());
         // Leaving deletes the temporary file with its view.
         w.world.back();
