@@ -166,7 +166,9 @@ Json figuresStudy(SandboxState& s, const QString& user) {
 //   "errors": {active}, the error book's active entries, which the daily review counts too;
 //   "exam": the student's one exam: {name, date ("2027-03-14"), days_left}, the day the coach,
 //       the planners and the remote-config countdown count to;
-//   "version": {latest}, the one release the version check and the update feed name.
+//   "version": {latest}, the one release the version check and the update feed name;
+//   "recall": the notes review deck, {cards, mastered, to_master, due}, as its statistics, its
+//       summary and its daily queue count it.
 void figures(SandboxState& s, const Request& req, Response& r) {
     QString user = req.queryValue(QStringLiteral("user"));
     if (user.isEmpty() && !req.queryValue(QStringLiteral("phone")).isEmpty())
@@ -181,7 +183,7 @@ void figures(SandboxState& s, const Request& req, Response& r) {
     const StudyRecord record(s.attempts(), s.content(), user);
     const auto accuracy = record.accuracyToday();
     const QDate examDay = s.examCalendar().dayOf(user);
-    reply::ok(r, Json{{"user", user.toStdString()},
+    Json out{{"user", user.toStdString()},
                       {"attempts", attempts},
                       {"exams", exams},
                       {"today", {{"answered", record.answeredToday()},
@@ -200,7 +202,9 @@ void figures(SandboxState& s, const Request& req, Response& r) {
                       {"exam", {{"name", ExamCalendar::kExamName},
                                 {"date", examDay.toString(Qt::ISODate).toStdString()},
                                 {"days_left", s.examCalendar().daysLeft(user)}}},
-                      {"version", {{"latest", s.seed().get("platform_services").value("version", Json::object()).value("latest_version", "")}}}});
+                      {"version", {{"latest", s.seed().get("platform_services").value("version", Json::object()).value("latest_version", "")}}}};
+    for (const auto& [key, part] : s.figureParts()) out[key] = part(user);
+    reply::ok(r, out);
 }
 
 }  // namespace

@@ -385,6 +385,18 @@ SANDBOX_ROUTES(recall) {
     SandboxState* st = &server.state();
     auto book = std::make_shared<RecallBook>();
     st->onReset([book] { book->clear(); });
+    // The deck's counts as the statistics, the summary and the daily queue serve them.
+    st->addFigures("recall", [st, book](const QString& user) {
+        Deck& deck = book->decks[user];
+        int mastered = 0, due = 0;
+        const QList<Item> items = itemsOf(factsOf(*st, user));
+        for (const Item& it : items) {
+            const RecallProgress& p = deck.progress[it.id];
+            mastered += p.status == QLatin1String("mastered");
+            due += p.status != QLatin1String("mastered") && p.dueAtMs <= nowMs();
+        }
+        return Json{{"cards", items.size()}, {"mastered", mastered}, {"to_master", items.size() - mastered}, {"due", due}};
+    });
     using Handler = std::function<void(Deck&, const QList<Item>&, const Request&, Response&)>;
     const auto withDeck = [st, book](Handler handler) {
         return [st, book, handler](const Request& q, Response& r) {

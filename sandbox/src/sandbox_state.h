@@ -30,6 +30,11 @@ public:
     // A route group that keeps a student's lists fills its part of a large account in its seeder.
     using LargeAccountSeeder = std::function<void(const QString& userId, const LargeAccount& sizes)>;
     void onLargeAccount(LargeAccountSeeder seeder) { largeAccountSeeders_.push_back(std::move(seeder)); }
+    // A route group that keeps a book of its own (the notes review deck, …) adds its part of the
+    // student's record that /__sandbox/figures serves, under its own key.
+    using FiguresPart = std::function<Json(const QString& userId)>;
+    void addFigures(std::string key, FiguresPart part) { figureParts_.emplace_back(std::move(key), std::move(part)); }
+    const std::vector<std::pair<std::string, FiguresPart>>& figureParts() const { return figureParts_; }
     // Gives the student a large account (the attempts first, then every group's seeder); kept
     // until the next reset.
     void seedLargeAccount(const QString& userId, const LargeAccount& sizes);
@@ -89,6 +94,7 @@ private:
     QHash<QString, int> writeCounts_;
     std::vector<std::function<void()>> resetHooks_;
     std::vector<LargeAccountSeeder> largeAccountSeeders_;
+    std::vector<std::pair<std::string, FiguresPart>> figureParts_;
 };
 
 }  // namespace sandbox

@@ -141,6 +141,7 @@ class MainRoadAfternoon : public QObject {
         if (screen == QLatin1String("mock report")) return mockReportRank_;
         if (screen == QLatin1String("mock page")) return onMockPage(figure);
         if (screen == QLatin1String("coach")) return onCoach(figure);
+        if (screen == QLatin1String("error book")) return onErrorBook();
         if (screen == QLatin1String("drawer")) return figure == QLatin1String("Exam track") ? onDrawerExam() : onDrawer();
         return QStringLiteral("(no such screen)");
     }
@@ -159,6 +160,11 @@ class MainRoadAfternoon : public QObject {
             return card.isEmpty() ? QStringLiteral("(not in progress)") : kAfternoonLecture;
         }
         if (figure == QLatin1String("Exam") || figure == QLatin1String("Exam day")) return countdown(figure);
+        if (figure == QLatin1String("Notes review")) {
+            // The Daily Vozaza card's line: "Mastered 1 of 9 (11%) · Retention 100%".
+            const QString line = textOfObject(QStringLiteral("vozazaMasteryLine"));
+            return line.isEmpty() ? QStringLiteral("(no mastery line)") : line.section(QStringLiteral(" ("), 0, 0);
+        }
         if (figure == QLatin1String("Update offered")) {
             const QString banner = nameMatching(QRegularExpression(QStringLiteral("^Update v.* available$")));
             return banner.isEmpty() ? QStringLiteral("none") : banner.section(QLatin1Char(' '), 1, 1);
@@ -292,6 +298,21 @@ class MainRoadAfternoon : public QObject {
         }
         const QString runway = kitTextMatching(QRegularExpression(QStringLiteral("^\\d+d to exam")));
         return runway.isEmpty() ? QStringLiteral("(no runway)") : QString::number(afternoonNumber(runway));
+    }
+    // The error book's own count of active entries (its summary card's "Active" block), opened
+    // from the home's card of it.
+    QString onErrorBook() {
+        if (nameStarting(QStringLiteral("Error Book: ")).isEmpty()) return QStringLiteral("(no error book card on the home)");
+        if (!tapStarting(QStringLiteral("Error Book: ")) || !world_->on("errorbook")) return QStringLiteral("(not opened)");
+        world_->declineOffers();
+        look("the error book");
+        QString value;
+        world_->waitFor("the active count", [&] {
+            for (QWidget* w : world_->window()->findChildren<QWidget*>(QStringLiteral("activeCount")))
+                if (w->isVisible() && !(value = kitText(w)).isEmpty()) return true;
+            return false;
+        }, 8000);
+        return value.isEmpty() ? QStringLiteral("(no active count)") : value;
     }
     // The words of the first visible kit text that matches `pattern`, once one shows.
     QString kitTextMatching(const QRegularExpression& pattern) {
@@ -524,6 +545,9 @@ private slots:
         row("home", "Study", studyTime(study.value(QStringLiteral("today")).toInt()));
         row("home", "Streak", number(day, "streak_days"));
         row("home", "Errors", number(all.value(QStringLiteral("errors")).toObject(), "active"));
+        const QJsonObject recall = all.value(QStringLiteral("recall")).toObject();
+        row("home", "Notes review", QStringLiteral("Mastered %1 of %2").arg(number(recall, "mastered"), number(recall, "cards")));
+        row("error book", "Active", number(all.value(QStringLiteral("errors")).toObject(), "active"));
         row("home", "Continue learning", lectures.value(QStringLiteral("started")).toInt() > 0 ? kAfternoonLecture : QStringLiteral("(not in progress)"));
         row("home", "Update offered", offeredUpdate(all.value(QStringLiteral("version")).toObject().value(QStringLiteral("latest")).toString()));
         const QJsonObject exam = all.value(QStringLiteral("exam")).toObject();

@@ -175,6 +175,12 @@ private slots:
         QCOMPARE(stats().value("mastered", -1), 1);
         QCOMPARE(toMaster(), cards - 1);
         QCOMPARE(queue().value("total", -1), cards - 1);
+        // The record the end-to-end walks compare the screens with counts the same deck.
+        const Json recall = figures("9811100008")["recall"];
+        QCOMPARE(recall.value("cards", -1), cards);
+        QCOMPARE(recall.value("mastered", -1), 1);
+        QCOMPARE(recall.value("to_master", -1), cards - 1);
+        QCOMPARE(recall.value("due", -1), cards - 1);
     }
 
     // The timed exam writes each answer alone (with the countdown's reading, without the time on

@@ -13,6 +13,7 @@
 #include "app/modules/recall/view/recall_bar.h"
 #include "app/modules/recall/view/recall_parts.h"
 #include "app/services/adaptive/adaptive_vozaza.h"
+#include "app/services/progress/student_activity.h"
 #include "app/widgets/chip_flow_layout.h"
 #include "app/widgets/clear_layout.h"
 #include "app/widgets/kit_host.h"
@@ -32,8 +33,18 @@ VozazaHomeCard::VozazaHomeCard(VozazaService* service, QWidget* parent) : QWidge
 
 void VozazaHomeCard::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (started_) return;
+    if (started_ && !stale_) return;
+    if (!started_)
+        StudentActivity::follow(this, StudentActivity::Kind::activityRecorded, [this] {
+            stale_ = true;
+            if (isVisible()) watch();
+        });
     started_ = true;
+    watch();
+}
+
+void VozazaHomeCard::watch() {
+    stale_ = false;
     if (!service_) service_ = AppScope::find<VozazaService>(this);
     if (!service_) return;
     QPointer<VozazaHomeCard> self(this);

@@ -11,6 +11,8 @@ class QVBoxLayout;
 // The home's Daily Vozaza card: items due and their minutes, the streak, the mastery bar and the
 // due items by source, with Start / Open Vozaza, Summary and Stats. It shows the statistics
 // mirrored on the device first, then the fresh ones (at most two events, no periodic refresh).
+// The student's work (answers saved, a paper submitted, a card reviewed) deals and masters items,
+// so after it the card asks once more: at once when it is shown, else when it is shown next.
 class VozazaHomeCard : public QWidget {
     Q_OBJECT
 public:
@@ -26,8 +28,10 @@ protected:
 
 private:
     void redraw();
+    void watch();
     QPointer<VozazaService> service_;
     std::optional<VozazaStats> stats_;
     bool started_ = false;
+    bool stale_ = false;  // work was recorded since the last ask
     QVBoxLayout* column_;
 };

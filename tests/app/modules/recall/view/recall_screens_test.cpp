@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <QSet>
 #include <QTest>
+
+#include "app/services/progress/student_activity.h"
 #include <QVariantAnimation>
 #include <memory>
 
@@ -329,6 +331,22 @@ private slots:
         w.world.shot(QStringLiteral("home_card_light"));
         recallClick(recallFind(card, QStringLiteral("vozazaStart")));
         QVERIFY(SandboxScreenWorld::waitFor([&] { return recallTop<VozazaSessionScreen>(w.world.window()) != nullptr; }));
+    }
+
+    // Work done elsewhere deals new items: the card asks again after it (here while shown).
+    void homeCardFollowsTheStudentsWork() {
+        RecallWorld w(false);
+        QVERIFY(w.world.ready());
+        w.world.open(recall::homeCardRoute());
+        auto* card = recallTop<VozazaHomeCard>(w.world.window());
+        QVERIFY(card);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return card->stats().has_value(); }));
+        QCOMPARE(card->stats()->dueTotal, 0);
+        QCOMPARE(recallFind<sheet_parts::CtaButton>(card, QStringLiteral("vozazaStart"))->label(), QStringLiteral("Open Vozaza"));
+        recallBookmark(2);
+        StudentActivity::instance().recordActivity();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return card->stats() && card->stats()->dueTotal > 0; }));
+        QCOMPARE(recallFind<sheet_parts::CtaButton>(card, QStringLiteral("vozazaStart"))->label(), QStringLiteral("Start Vozaza"));
     }
 
     void flashcardLibrary_data() {
