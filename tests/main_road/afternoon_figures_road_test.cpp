@@ -162,7 +162,7 @@ class MainRoadAfternoon : public QObject {
         if (figure == QLatin1String("Exam") || figure == QLatin1String("Exam day")) return countdown(figure);
         if (figure == QLatin1String("Notes review")) {
             // The Daily Vozaza card's line: "Mastered 1 of 9 (11%) · Retention 100%".
-            const QString line = textOfObject(QStringLiteral("vozazaMasteryLine"));
+            const QString line = kitTextNamed(QStringLiteral("vozazaMasteryLine"));
             return line.isEmpty() ? QStringLiteral("(no mastery line)") : line.section(QStringLiteral(" ("), 0, 0);
         }
         if (figure == QLatin1String("Update offered")) {
@@ -306,13 +306,18 @@ class MainRoadAfternoon : public QObject {
         if (!tapStarting(QStringLiteral("Error Book: ")) || !world_->on("errorbook")) return QStringLiteral("(not opened)");
         world_->declineOffers();
         look("the error book");
+        const QString value = kitTextNamed(QStringLiteral("activeCount"));
+        return value.isEmpty() ? QStringLiteral("(no active count)") : value;
+    }
+    // The words of the visible kit text named `objectName`, once it shows.
+    QString kitTextNamed(const QString& objectName) {
         QString value;
-        world_->waitFor("the active count", [&] {
-            for (QWidget* w : world_->window()->findChildren<QWidget*>(QStringLiteral("activeCount")))
+        world_->waitFor(qPrintable(objectName), [&] {
+            for (QWidget* w : world_->window()->findChildren<QWidget*>(objectName))
                 if (w->isVisible() && !(value = kitText(w)).isEmpty()) return true;
             return false;
         }, 8000);
-        return value.isEmpty() ? QStringLiteral("(no active count)") : value;
+        return value;
     }
     // The words of the first visible kit text that matches `pattern`, once one shows.
     QString kitTextMatching(const QRegularExpression& pattern) {
