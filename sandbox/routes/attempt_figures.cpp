@@ -168,7 +168,9 @@ Json figuresStudy(SandboxState& s, const QString& user) {
 //       the planners and the remote-config countdown count to;
 //   "version": {latest}, the one release the version check and the update feed name;
 //   "recall": the notes review deck, {cards, mastered, to_master, due}, as its statistics, its
-//       summary and its daily queue count it.
+//       summary and its daily queue count it;
+//   "bookmarks": {total, wrong, correct}, the bookmarks hub's counts of the bookmarked questions
+//       by their latest judged answer.
 void figures(SandboxState& s, const Request& req, Response& r) {
     QString user = req.queryValue(QStringLiteral("user"));
     if (user.isEmpty() && !req.queryValue(QStringLiteral("phone")).isEmpty())

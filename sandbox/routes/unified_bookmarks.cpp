@@ -523,6 +523,11 @@ SANDBOX_ROUTES(unified_bookmarks) {
     server.state().onLargeAccount([state, book](const QString& uid, const LargeAccount& sizes) {
         unifiedSeedLarge(*state, uid, unifiedUser(*book, *state, uid), sizes.bookmarks);
     });
+    // The hub's outcome counts of the student's bookmarked questions, as its statistics serve them.
+    state->addFigures("bookmarks", [state, book](const QString& uid) {
+        const Json stats = unifiedStats(unifiedAll(*book, *state, uid));
+        return Json{{"total", stats["total"]}, {"wrong", stats["mcq_tags"]["wrong"]}, {"correct", stats["mcq_tags"]["correct"]}};
+    });
     unifiedAddReads(server, book);
     unifiedAddWrites(server, book);
     unifiedAddStudy(server, book);

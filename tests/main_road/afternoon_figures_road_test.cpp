@@ -142,6 +142,7 @@ class MainRoadAfternoon : public QObject {
         if (screen == QLatin1String("mock page")) return onMockPage(figure);
         if (screen == QLatin1String("coach")) return onCoach(figure);
         if (screen == QLatin1String("error book")) return onErrorBook();
+        if (screen == QLatin1String("bookmarks")) return onBookmarks(figure);
         if (screen == QLatin1String("drawer")) return figure == QLatin1String("Exam track") ? onDrawerExam() : onDrawer();
         return QStringLiteral("(no such screen)");
     }
@@ -309,6 +310,14 @@ class MainRoadAfternoon : public QObject {
         const QString value = kitTextNamed(QStringLiteral("activeCount"));
         return value.isEmpty() ? QStringLiteral("(no active count)") : value;
     }
+    // The bookmarks hub's outcome chip of its questions ("Wrong 3", "Correct 1"): the count.
+    QString onBookmarks(const QString& figure) {
+        if (!tap(QStringLiteral("Bookmarks")) || !world_->on("bookmarksunified")) return QStringLiteral("(not opened)");
+        world_->declineOffers();
+        look("the bookmarks hub");
+        const QString chip = nameMatching(QRegularExpression(QStringLiteral("^%1 \\d+$").arg(figure)));
+        return chip.isEmpty() ? QStringLiteral("(no %1 chip)").arg(figure) : chip.mid(figure.size() + 1);
+    }
     // The words of the visible kit text named `objectName`, once it shows.
     QString kitTextNamed(const QString& objectName) {
         QString value;
@@ -433,6 +442,17 @@ private slots:
         QVERIFY(world_->showsStarting(QStringLiteral("Rank: ")));
         reportRank_ = world_->namedStarting(QStringLiteral("Rank: "))->accessibleName().mid(6);
         look("the report");
+        // Its wrong answers go to the bookmarks in one press ("1 added · 0 already saved.").
+        QWidget* bookmarkAll = nullptr;
+        QVERIFY(world_->waitFor("the Bookmark All tile", [&] {
+            for (QWidget* w : world_->window()->findChildren<QWidget*>(QStringLiteral("bookmarkAllTile")))
+                if (w->isVisible()) bookmarkAll = w;
+            return bookmarkAll != nullptr;
+        }));
+        MainRoadWorld::click(bookmarkAll);
+        QVERIFY(world_->waitFor("the bookmarks saved", [this] {
+            return record().value(QStringLiteral("bookmarks")).toObject().value(QStringLiteral("total")).toInt() > 0;
+        }));
     }
 
     // The sectioned mock of the "Grand mocks" series, each section ending on its (shortened) clock
@@ -552,6 +572,9 @@ private slots:
         row("home", "Errors", number(all.value(QStringLiteral("errors")).toObject(), "active"));
         const QJsonObject recall = all.value(QStringLiteral("recall")).toObject();
         row("home", "Notes review", QStringLiteral("Mastered %1 of %2").arg(number(recall, "mastered"), number(recall, "cards")));
+        const QJsonObject bookmarks = all.value(QStringLiteral("bookmarks")).toObject();
+        row("bookmarks", "Wrong", number(bookmarks, "wrong"));
+        row("bookmarks", "Correct", number(bookmarks, "correct"));
         row("error book", "Active", number(all.value(QStringLiteral("errors")).toObject(), "active"));
         row("home", "Continue learning", lectures.value(QStringLiteral("started")).toInt() > 0 ? kAfternoonLecture : QStringLiteral("(not in progress)"));
         row("home", "Update offered", offeredUpdate(all.value(QStringLiteral("version")).toObject().value(QStringLiteral("latest")).toString()));
