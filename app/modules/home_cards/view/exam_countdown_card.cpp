@@ -67,6 +67,7 @@ ExamCountdownCard::ExamCountdownCard(ConfigSource config, QWidget* parent) : QWi
     second_ = new OnScreenTimer(this, 1000, [this] { tick(); });
     rotate_ = new OnScreenTimer(this, 12000, [this] { rotateMotivation(); });
     rotate_->setTicksOnReturn(false);
+    connect(&RemoteConfigService::instance(), &RemoteConfigService::changed, this, [this] { tick(); });
     fade_ = new QVariantAnimation(this);
     fade_->setStartValue(0.0);
     fade_->setEndValue(1.0);
@@ -116,7 +117,9 @@ void ExamCountdownCard::tick() {
     // minute turns (at most a second late, as a tick each second would be) instead of sixty
     // wake-ups a minute that change nothing.
     const bool secondsShow = std::any_of(cells_.begin(), cells_.end(), [](const CountdownCell& cell) { return cell.label == QLatin1String("SEC"); });
-    if (second_) second_->setIntervalMs(!visible || secondsShow ? 1000 : (left.seconds + 1) * 1000);
+    // While it waits (switched off, no or a past target, hidden) a new configuration brings it
+    // back at once through the service's change signal, so the wait need not wake each second.
+    if (second_) second_->setIntervalMs(!visible ? kWaitingTickMs : secondsShow ? 1000 : (left.seconds + 1) * 1000);
 }
 
 int ExamCountdownCard::tickIntervalMs() const { return second_ ? second_->intervalMs() : 0; }

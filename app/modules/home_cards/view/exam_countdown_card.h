@@ -25,6 +25,9 @@ public:
     // The time to the digits' next tick: a second on the last day, when the seconds show, else
     // the time to the next minute turning.
     int tickIntervalMs() const;
+    // How often a card with nothing to show looks at its configuration again; a change of the
+    // remote configuration is picked up at once.
+    static constexpr int kWaitingTickMs = 60'000;
     bool hiddenToday() const { return hiddenToday_; }
     bool hiddenForGood() const { return hiddenForGood_; }
     int motivationIndex() const { return motivation_; }

@@ -19,6 +19,7 @@
 #include "app/modules/home_cards/view/smart_resume_banner.h"
 #include "app/modules/home_cards/view/student_insight_cards.h"
 #include "app/modules/home_cards/store/student_insight_rules.h"
+#include "app/services/platform/remote_config_service.h"
 #include "app/services/community/daily_streak_service.h"
 #include "app/services/community/ui_cards_service.h"
 #include "app/services/storage/preferences.h"
@@ -370,6 +371,26 @@ private slots:
         // Showing minutes, the next tick waits for the minute to turn rather than coming each second.
         if (showsSeconds) QCOMPARE(card.tickIntervalMs(), 1000);
         else QVERIFY2(card.tickIntervalMs() > 1000 && card.tickIntervalMs() <= 60000, qPrintable(QString::number(card.tickIntervalMs())));
+    }
+
+    // A card with nothing to show wakes once a minute, not each second, and a new remote
+    // configuration brings it at once.
+    void countdownWaitsQuietlyForItsConfiguration() {
+        Preferences& prefs = Preferences::instance();
+        for (const QString& k : {exam_countdown_keys::target, exam_countdown_keys::date, exam_countdown_keys::forGood}) prefs.remove(k);
+        QVariantMap config{{"enabled", false}, {"target_iso", QDateTime::currentDateTime().addDays(40).addSecs(30).toString(Qt::ISODate)}};
+        ExamCountdownCard card([&] { return config; });
+        card.resize(400, 200);
+        card.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&card));
+        QVERIFY(!card.shown());
+        QCOMPARE(card.tickIntervalMs(), ExamCountdownCard::kWaitingTickMs);
+        config[QStringLiteral("enabled")] = true;
+        // Any change of the fetched values is news to the card (the values are put back after).
+        RemoteConfigService::instance().setValues({{QStringLiteral("countdown_waiting_probe"), true}});
+        RemoteConfigService::instance().setValues({});
+        QVERIFY(card.shown());
+        QVERIFY2(card.tickIntervalMs() > 1000 && card.tickIntervalMs() <= 60000, qPrintable(QString::number(card.tickIntervalMs())));
     }
 
     void countdownHideChoices() {
