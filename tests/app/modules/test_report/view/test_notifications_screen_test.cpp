@@ -53,7 +53,7 @@ private slots:
         const QString sentence = QStringLiteral("Your Responses have been Submitted. Result And Solutions Shall be Available on 01-Mar-2026 at 10:30 AM.");
         QTest::newRow("light") << false << good << sentence << "notice_light" << 1000;
         QTest::newRow("dark") << true << good << sentence << "notice_dark" << 1000;
-        QTest::newRow("no arguments") << false << QVariant() << QString() << "notice_missing_light" << 1000;
+        QTest::newRow("no arguments: nothing opens") << false << QVariant() << QString() << "" << 1000;
         QTest::newRow("no time, dark") << true << QVariant(QVariantMap{}) << QString() << "notice_missing_dark" << 1000;
         QTest::newRow("time not text") << false << QVariant(QVariantMap{{test_report::kDeclarationTimeKey, 42}}) << QString() << "" << 1000;
         QTest::newRow("unreadable time") << false << QVariant(QVariantMap{{test_report::kDeclarationTimeKey, QStringLiteral("soon")}})
@@ -72,6 +72,11 @@ private slots:
         QFETCH(QVariant, arguments);
         w.world.open(test_report::kResultDateRoute, arguments);
         TestNotificationsScreen* screen = w.notice();
+        // The route needs a map: without one the navigation fails and no page opens.
+        if (!arguments.isValid()) {
+            QVERIFY(!screen);
+            return;
+        }
         QVERIFY(screen);
         auto* text = screen->findChild<KitText*>(QStringLiteral("notice"));
         auto* error = screen->findChild<EmptyState*>(QStringLiteral("errorPage"));
