@@ -70,13 +70,23 @@ private slots:
         NotificationsWorld w(dark, QSize(width, 760));
         QVERIFY(w.world.ready());
         QFETCH(QVariant, arguments);
-        w.world.open(test_report::kResultDateRoute, arguments);
-        TestNotificationsScreen* screen = w.notice();
         // The route needs a map: without one the navigation fails and no page opens.
         if (!arguments.isValid()) {
-            QVERIFY(!screen);
+            const int depth = w.world.navigator().depth();
+            bool failed = false;
+            try {
+                auto pushed = w.world.navigator().pushNamed(test_report::kResultDateRoute, arguments);
+                (void)pushed;
+            } catch (const RouteTypeError&) {
+                failed = true;
+            }
+            QVERIFY(failed);
+            QCOMPARE(w.world.navigator().depth(), depth);
+            QVERIFY(!w.notice());
             return;
         }
+        w.world.open(test_report::kResultDateRoute, arguments);
+        TestNotificationsScreen* screen = w.notice();
         QVERIFY(screen);
         auto* text = screen->findChild<KitText*>(QStringLiteral("notice"));
         auto* error = screen->findChild<EmptyState*>(QStringLiteral("errorPage"));
