@@ -75,6 +75,7 @@ int main(engine::Engine& engine, const QStringList& args) {
     DebugOverlay::setGalleryOpener(&openGallery);
 
     StartupSteps steps;
+    steps.settleDelayMs = AppStartup::kSettleDelayMs;
     addShellSteps(steps, engine);
     ModuleRegistry registry(steps);
     registerStartModules(registry);

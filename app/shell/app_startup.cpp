@@ -39,6 +39,7 @@ void call(const StartupSteps::Call& fn) {
 QCoro::Task<void> sleep(int ms) {
     QTimer timer;
     timer.setSingleShot(true);
+    timer.setTimerType(Qt::PreciseTimer);  // a coarse timer may end the pause early
     timer.start(ms);
     co_await qCoro(&timer, &QTimer::timeout);
 }

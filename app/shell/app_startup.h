@@ -9,6 +9,9 @@ class QWidget;
 
 class APP_EXPORT AppStartup {
 public:
+    // The pause of stage 1 after the window facilities, before the second PDF engine.
+    static constexpr int kSettleDelayMs = 200;
+
     // Stage 1; completes once `initializeApp` has been started.
     static QCoro::Task<void> main(StartupSteps steps);
     // Stage 2; completes after the root has been handed to the engine.

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QVariant>
 
+#include "app/core/route_types.h"
+
 namespace route_walk {
 
 // none: the value is ignored; map: it must be a map; mapOrNone: no value counts as an empty map;
@@ -20,6 +22,15 @@ struct TableRow {
 };
 
 const QList<TableRow>& tableRows();
+
+// How a row's page comes in, and whether the table names it (it carries its settings).
+struct RouteKind {
+    QString name;
+    RouteTransition transition;
+    bool named;
+};
+
+const QList<RouteKind>& routeKinds();
 
 // The argument value that opens `route` on the sandbox's data (the demo student's subjects,
 // papers, lectures, notes and books); null for a row that needs none.

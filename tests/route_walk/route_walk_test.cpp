@@ -266,6 +266,59 @@ private slots:
             QVERIFY2(loggedTheReason(route), "the blank page came without its reason in the log");
     }
 
+    // Each row comes in the way the table says (sliding, with the platform's transition, or at
+    // once), and a row the table names carries its settings, so it is found on the stack by name.
+    void rowsComeInAsTheTableSays_data() {
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<int>("transition");
+        QTest::addColumn<bool>("named");
+        for (const route_walk::RouteKind& row : route_walk::routeKinds())
+            QTest::newRow(qPrintable(row.name)) << row.name << int(row.transition) << row.named;
+    }
+    void rowsComeInAsTheTableSays() {
+        QFETCH(QString, route);
+        QFETCH(int, transition);
+        QFETCH(bool, named);
+        if (const QString gap = route_walk::expectedGaps().value(route); !gap.isEmpty()) QSKIP(qPrintable(gap));
+        PageRoutePtr page;
+        try {
+            page = Routes::onGenerateRouted(RouteSettings{route, route_walk::goodArguments(route)});
+        } catch (const std::exception& e) {
+            QFAIL(e.what());
+        }
+        QVERIFY(page);
+        QCOMPARE(int(page->transition()), transition);
+        if (!named) return;
+        QVERIFY(page->settings());
+        QCOMPARE(page->name(), route);
+    }
+
+    // Each row takes the argument value its shape says: a row that needs a map (or a map or
+    // nothing) refuses a number and the navigation fails; a row that ignores its value, or reads
+    // a value that is not a map as an empty one, opens for a number; a row that needs a map also
+    // refuses no value at all.
+    void rowsTakeTheirArgumentShape_data() {
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<int>("shape");
+        for (const route_walk::TableRow& row : route_walk::tableRows())
+            if (row.shape != Shape::special) QTest::newRow(qPrintable(row.name)) << row.name << int(row.shape);
+    }
+    void rowsTakeTheirArgumentShape() {
+        QFETCH(QString, route);
+        QFETCH(int, shape);
+        if (const QString gap = route_walk::expectedGaps().value(route); !gap.isEmpty()) QSKIP(qPrintable(gap));
+        const auto refuses = [&route](const QVariant& arguments) {
+            try {
+                return !Routes::onGenerateRouted(RouteSettings{route, arguments});
+            } catch (const RouteTypeError&) {
+                return true;
+            }
+        };
+        const Shape s = Shape(shape);
+        QCOMPARE(refuses(QVariant(42)), s == Shape::map || s == Shape::mapOrNone);
+        if (s == Shape::map) QVERIFY(refuses(QVariant()));
+    }
+
     // Names the table does not have (a misspelling, or a name only the screen registry lists)
     // open the empty page, and the current route is the name asked for.
     void unknownNamesOpenTheEmptyPage_data() {

@@ -16,7 +16,8 @@
 
 namespace auth_module_detail {
 
-// The registration forms' "prefill": a text, or nothing (another type is ignored).
+// The registration forms' "prefill": a text, or nothing (another type is ignored). The forms
+// take any argument value: one that is not a map opens them empty, as no value does.
 std::optional<QString> prefillOf(const RouteArgs& args) {
     const QVariant prefill = args.map().value(QStringLiteral("prefill"));
     return prefill.typeId() == QMetaType::QString ? std::optional<QString>(prefill.toString()) : std::nullopt;
@@ -34,11 +35,11 @@ void registerModule(ModuleRegistry& registry) {
     // The code screens need the address the code went to ("email", also for a phone number).
     const auto needsAddress = [](const RouteArgs& args) { args.text(QStringLiteral("email")); };
     registry.addRoutes({
-        RouteRow{QStringLiteral("mainsplash"), ArgumentShape::none, RouteTransition::instant, true,
+        RouteRow{QStringLiteral("mainsplash"), ArgumentShape::none, RouteTransition::slide, true,
                  [](const RouteArgs&) -> QWidget* { return new MainSplashScreen; }, {}},
-        RouteRow{QStringLiteral("splash"), ArgumentShape::none, RouteTransition::instant, true,
+        RouteRow{QStringLiteral("splash"), ArgumentShape::none, RouteTransition::slide, true,
                  [](const RouteArgs&) -> QWidget* { return new SplashScreen; }, {}},
-        RouteRow{QStringLiteral("login"), ArgumentShape::none, RouteTransition::platform, true,
+        RouteRow{QStringLiteral("login"), ArgumentShape::none, RouteTransition::slide, true,
                  [](const RouteArgs&) -> QWidget* { return new LoginWithPhoneScreen; }, {}},
         RouteRow{QStringLiteral("loginwithpass"), ArgumentShape::none, RouteTransition::slide, true,
                  [](const RouteArgs&) -> QWidget* { return new LoginScreen; }, {}},
@@ -50,9 +51,9 @@ void registerModule(ModuleRegistry& registry) {
                  [](const RouteArgs&) -> QWidget* { return new ForgotEmailScreen; }, {}},
         RouteRow{QStringLiteral("forgotpassword"), ArgumentShape::map, RouteTransition::slide, true,
                  [](const RouteArgs& args) -> QWidget* { return new ForgotPasswordScreen(args.text(QStringLiteral("email"))); }, needsAddress},
-        RouteRow{QStringLiteral("registration"), ArgumentShape::mapOrNone, RouteTransition::slide, true,
+        RouteRow{QStringLiteral("registration"), ArgumentShape::any, RouteTransition::slide, true,
                  [](const RouteArgs& args) -> QWidget* { return new SignUpWithPhoneScreen(prefillOf(args)); }, {}},
-        RouteRow{QStringLiteral("registrationwithpass"), ArgumentShape::mapOrNone, RouteTransition::slide, true,
+        RouteRow{QStringLiteral("registrationwithpass"), ArgumentShape::any, RouteTransition::slide, true,
                  [](const RouteArgs& args) -> QWidget* { return new SignUpScreen(prefillOf(args)); }, {}},
         RouteRow{QStringLiteral("googlesignupform"), ArgumentShape::map, RouteTransition::slide, true,
                  [](const RouteArgs& args) -> QWidget* {
@@ -63,7 +64,7 @@ void registerModule(ModuleRegistry& registry) {
                      args.text(QStringLiteral("email"));
                  }},
         // A profile to edit, or else the one the home store holds.
-        RouteRow{QStringLiteral("editprofile"), ArgumentShape::mapOrNone, RouteTransition::slide, true,
+        RouteRow{QStringLiteral("editprofile"), ArgumentShape::any, RouteTransition::slide, true,
                  [](const RouteArgs& args) -> QWidget* {
                      const QVariant given = args.map().value(QStringLiteral("userprofile"));
                      return new EditProfile(given.metaType() == QMetaType::fromType<GetUserDetailsModel>()
@@ -72,7 +73,7 @@ void registerModule(ModuleRegistry& registry) {
                  },
                  {}},
         // The new number the code went to, when the opener knows it.
-        RouteRow{QStringLiteral("verifychangemobileotp"), ArgumentShape::mapOrNone, RouteTransition::slide, true,
+        RouteRow{QStringLiteral("verifychangemobileotp"), ArgumentShape::any, RouteTransition::slide, true,
                  [](const RouteArgs& args) -> QWidget* {
                      return new VerifyChangeMobileOtp(args.optText(QStringLiteral("phone")).value_or(QString()), kit_sheet_actions::contactChange());
                  },

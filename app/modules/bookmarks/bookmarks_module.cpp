@@ -87,7 +87,7 @@ void registerModule(ModuleRegistry& registry) {
         RouteRow{bookmarks::masterQuestionDetailRoute(), ArgumentShape::map, RouteTransition::slide, true,
                  [](const RouteArgs& a) { return detailScreen(a, true); },
                  [](const RouteArgs& a) { a.integer(QStringLiteral("queIndex")); a.optText(QStringLiteral("examId")); }},
-        RouteRow{bookmarks::revisionRoute(), ArgumentShape::any, RouteTransition::slide, true,
+        RouteRow{bookmarks::revisionRoute(), ArgumentShape::mapOrNone, RouteTransition::slide, true,
                  [](const RouteArgs& a) -> QWidget* {
                      const QVariantMap map = a.map();
                      return new BookmarkRevisionScreen(bookmark_rules::revisionModeFrom(revisionText(map, "mode")),

@@ -38,7 +38,7 @@ void registerModule(ModuleRegistry& registry) {
         RouteRow{coach::projectionsRoute(), ArgumentShape::any, RouteTransition::slide, false,
                  [](const RouteArgs&) -> QWidget* { return new BrainProjectionsScreen(); }, {}},
         // {"preset": text, "question_ids": [ids]}; anything else launches a quick practice.
-        RouteRow{coach::quickLaunchRoute(), ArgumentShape::any, RouteTransition::slide, false,
+        RouteRow{coach::quickLaunchRoute(), ArgumentShape::any, RouteTransition::platform, false,
                  [](const RouteArgs& args) -> QWidget* { return new BrainQuickLaunchScreen(quick_launch_plan::argumentsFrom(args.map())); }, {}},
     });
 }

@@ -102,10 +102,11 @@ void registerModule(ModuleRegistry& registry) {
                  [](const RouteArgs&) -> QWidget* { return dashboard_module_detail::buildDashboard(); }, {}},
         RouteRow{QStringLiteral("home"), ArgumentShape::any, RouteTransition::slide, true,
                  [](const RouteArgs&) -> QWidget* { return dashboard_module_detail::buildDashboard(); }, {}},
-        // Callers may pass {"fromhome": bool}; the list opens the same way with or without it.
-        RouteRow{QStringLiteral("notificationscreen"), ArgumentShape::mapOrNone, RouteTransition::slide, true,
+        // Its openers pass a map ({"fromhome": bool}); the list opens the same way with or
+        // without the flag.
+        RouteRow{QStringLiteral("notificationscreen"), ArgumentShape::map, RouteTransition::slide, true,
                  [](const RouteArgs&) -> QWidget* { return new NotificationsScreen; }, {}},
-        RouteRow{QStringLiteral("profilev2"), ArgumentShape::none, RouteTransition::slide, true,
+        RouteRow{QStringLiteral("profilev2"), ArgumentShape::none, RouteTransition::platform, true,
                  [](const RouteArgs&) -> QWidget* { return new ProfileScreenV2; }, {}},
         RouteRow{QStringLiteral("aboutuspage"), ArgumentShape::none, RouteTransition::slide, true,
                  [](const RouteArgs&) -> QWidget* { return new AboutScreen; }, {}},

@@ -12,17 +12,17 @@ namespace discussion_module {
 
 void registerModule(ModuleRegistry& registry) {
     registry.addRoutes({
-        RouteRow{discussion::threadRoute(), ArgumentShape::any, RouteTransition::slide, false,
+        RouteRow{discussion::threadRoute(), ArgumentShape::mapOrNone, RouteTransition::platform, false,
                  [](const RouteArgs& args) -> QWidget* {
                      return new DiscussionThreadScreen(DiscussionThreadParams::fromMap(args.map()));
                  },
                  {}},
         // The community home takes no arguments; any given are ignored.
-        RouteRow{discussion::homeRoute(), ArgumentShape::any, RouteTransition::slide, false,
+        RouteRow{discussion::homeRoute(), ArgumentShape::any, RouteTransition::platform, false,
                  [](const RouteArgs&) -> QWidget* { return new DiscussionHomeScreen(); }, {}},
-        RouteRow{discussion::searchRoute(), ArgumentShape::any, RouteTransition::slide, false,
+        RouteRow{discussion::searchRoute(), ArgumentShape::any, RouteTransition::platform, false,
                  [](const RouteArgs&) -> QWidget* { return new DiscussionSearchScreen(); }, {}},
-        RouteRow{discussion::conceptComposeRoute(), ArgumentShape::any, RouteTransition::slide, false,
+        RouteRow{discussion::conceptComposeRoute(), ArgumentShape::any, RouteTransition::platform, false,
                  [](const RouteArgs&) -> QWidget* { return new DiscussionConceptComposeScreen(); }, {}},
     });
 }

@@ -11,7 +11,7 @@ namespace featured_module {
 void registerModule(ModuleRegistry& registry) {
     registry.addRoutes({
         // {"featuredVideo": Videos, "featuredVideoList": list of Videos}; either may be absent.
-        RouteRow{QStringLiteral("featuredvideo"), ArgumentShape::mapOrNone, RouteTransition::instant, true,
+        RouteRow{QStringLiteral("featuredvideo"), ArgumentShape::map, RouteTransition::instant, true,
                  [](const RouteArgs& a) -> QWidget* {
                      const QVariant video = a.map().value(QStringLiteral("featuredVideo"));
                      const QVariant list = a.map().value(QStringLiteral("featuredVideoList"));
@@ -22,7 +22,7 @@ void registerModule(ModuleRegistry& registry) {
                  },
                  {}},
         // {"featuredNotes": Pdfs}.
-        RouteRow{QStringLiteral("featurednotes"), ArgumentShape::mapOrNone, RouteTransition::slide, true,
+        RouteRow{QStringLiteral("featurednotes"), ArgumentShape::map, RouteTransition::slide, true,
                  [](const RouteArgs& a) -> QWidget* {
                      const QVariant notes = a.map().value(QStringLiteral("featuredNotes"));
                      return new FeaturedNotesView(notes.canConvert<featured_list_model::Pdfs>()
@@ -32,7 +32,7 @@ void registerModule(ModuleRegistry& registry) {
                  {}},
         // {"featuredTestData": TestsPaper, "userexamId": text, "queNo": question number}. The
         // palettes move within the open page, so "fromPallete" and "remainingTime" are not read.
-        RouteRow{QStringLiteral("featuredTestExams"), ArgumentShape::mapOrNone, RouteTransition::slide, true,
+        RouteRow{QStringLiteral("featuredTestExams"), ArgumentShape::map, RouteTransition::slide, true,
                  [](const RouteArgs& a) -> QWidget* {
                      const QVariant test = a.map().value(QStringLiteral("featuredTestData"));
                      const QVariant queNo = a.map().value(QStringLiteral("queNo"));

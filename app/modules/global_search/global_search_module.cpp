@@ -23,21 +23,21 @@ namespace global_search_module {
 void registerModule(ModuleRegistry& registry) {
     using global_search_module_detail::optionalText;
     registry.addRoutes({
-        // "preFilter" names the bucket to start on ("all" or anything else: All); "initialQuery"
-        // is searched at once when it is not blank.
+        // "preFilter" names the bucket to start on ("all" or anything else: All) and must be a
+        // text when given; "initialQuery", in its text form, is searched at once when not blank.
         RouteRow{QStringLiteral("globalSearch"), ArgumentShape::any, RouteTransition::platform, true,
                  [](const RouteArgs& a) -> QWidget* {
-                     const QString filter = optionalText(a.map(), "preFilter").value_or(QString());
+                     const QString filter = a.optText(QStringLiteral("preFilter")).value_or(QString());
                      return new GlobalSearchOverlay(SearchHitRoute::fromPreFilter(filter), optionalText(a.map(), "initialQuery").value_or(QString()));
                  },
                  {}},
+        // The catalogue search needs both its texts: the filter picked and the words typed.
         RouteRow{QStringLiteral("searchScreen"), ArgumentShape::map, RouteTransition::slide, true,
                  [](const RouteArgs& a) -> QWidget* {
-                     return new SearchScreen(optionalText(a.map(), "selectedValue").value_or(QString()),
-                                                      optionalText(a.map(), "text").value_or(QString()));
+                     return new SearchScreen(a.text(QStringLiteral("selectedValue")), a.text(QStringLiteral("text")));
                  },
                  {}},
-        RouteRow{QStringLiteral("mcqPassport"), ArgumentShape::any, RouteTransition::slide, true,
+        RouteRow{QStringLiteral("mcqPassport"), ArgumentShape::any, RouteTransition::platform, true,
                  [](const RouteArgs& a) -> QWidget* {
                      return new McqPassportScreen(optionalText(a.map(), "mcqDisplayId"), optionalText(a.map(), "questionId"));
                  },

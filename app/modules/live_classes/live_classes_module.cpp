@@ -53,13 +53,13 @@ void registerModule(ModuleRegistry& registry) {
         liveClassRow(QStringLiteral("liveclasses"), [] { return new LiveClass; }),
         liveClassRow(QStringLiteral("liveClassesupcoming"), [] { return new LiveClassesUpcoming; }),
         liveClassRow(QStringLiteral("liveClassescompleted"), [] { return new LiveClassesCompleted; }),
-        RouteRow{live_classes::detailRoute(), ArgumentShape::any, RouteTransition::slide, false,
+        RouteRow{live_classes::detailRoute(), ArgumentShape::mapOrNone, RouteTransition::slide, false,
                  [](const RouteArgs& args) -> QWidget* { return liveClassDetailFrom(args.map()); }, {}},
         // The home places the scheduled classes by this name.
         RouteRow{live_classes::scheduledRowRoute(), ArgumentShape::any, RouteTransition::instant, false,
                  [](const RouteArgs&) -> QWidget* { return new ScheduledClassesRow; }, {}},
-        // Opened over everything, without a slide: the class fills the window at once.
-        RouteRow{QStringLiteral("liveClassZoomMeeting"), ArgumentShape::any, RouteTransition::instant, false,
+        // Opened over everything as a full-screen page with the platform's transition.
+        RouteRow{QStringLiteral("liveClassZoomMeeting"), ArgumentShape::mapOrNone, RouteTransition::platform, false,
                  [](const RouteArgs& args) -> QWidget* { return new ZoomMeetingScreen(args.map()); }, {}},
     });
 }

@@ -10,10 +10,10 @@ namespace mcq_bank_module {
 void registerModule(ModuleRegistry& registry) {
     registry.addRoutes({
         // Callers send {"tabIndex": 1}; the page is the same whatever the arguments are.
-        RouteRow{mcq_bank::homeRoute(), ArgumentShape::any, RouteTransition::slide, false,
+        RouteRow{mcq_bank::homeRoute(), ArgumentShape::mapOrNone, RouteTransition::platform, false,
                  [](const RouteArgs&) -> QWidget* { return new McqBankHomeScreen(); }, {}},
         // An optional map whose values are read as text; anything else opens with the defaults.
-        RouteRow{mcq_bank::chapterScreenRoute(), ArgumentShape::any, RouteTransition::slide, false,
+        RouteRow{mcq_bank::chapterScreenRoute(), ArgumentShape::mapOrNone, RouteTransition::platform, false,
                  [](const RouteArgs& args) -> QWidget* {
                      return new McqBankChapterScreen(McqBankChapterScreen::Args::fromRoute(QVariant(args.map())));
                  },

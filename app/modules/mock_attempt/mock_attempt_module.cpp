@@ -7,11 +7,11 @@ namespace mock_attempt_module {
 
 void registerModule(ModuleRegistry& registry) {
     registry.addRoutes({
-        RouteRow{mock_attempt::kLinearRoute, ArgumentShape::map, RouteTransition::platform, true,
+        RouteRow{mock_attempt::kLinearRoute, ArgumentShape::map, RouteTransition::slide, true,
                  [](const RouteArgs& args) -> QWidget* { return new TestMasterExamScreen(MockLaunch::fromArguments(args)); },
                  [](const RouteArgs& args) { MockLaunch::fromArguments(args); }},
-        // Opened without a paper it shows its classic page.
-        RouteRow{mock_attempt::kPracticeRoute, ArgumentShape::mapOrNone, RouteTransition::platform, true,
+        // Opened with a map that holds no paper it shows its classic page.
+        RouteRow{mock_attempt::kPracticeRoute, ArgumentShape::map, RouteTransition::slide, true,
                  [](const RouteArgs& args) -> QWidget* { return new PracticeMasterTestExamScreen(MockLaunch::fromArguments(args)); },
                  [](const RouteArgs& args) { MockLaunch::fromArguments(args); }},
     });

@@ -35,25 +35,32 @@ void registerModule(ModuleRegistry& registry) {
     registry.addStore<ExamDetailInsights>(QStringLiteral("ExamDetailInsights"),
                                           [](AppScope& scope) { return new ExamDetailInsights(AccountHttp(), &scope); });
     registry.addRoutes({
-        RouteRow{mock_catalogue::kExamDetailRoute, ArgumentShape::map, RouteTransition::platform, true,
+        RouteRow{mock_catalogue::kExamDetailRoute, ArgumentShape::map, RouteTransition::slide, true,
                  [](const RouteArgs& args) -> QWidget* { return new AllSelectTestList(examDetailArgs(args)); },
                  [](const RouteArgs& args) { examDetailArgs(args); }},
         RouteRow{mock_catalogue::kHomeRoute, ArgumentShape::none, RouteTransition::platform, true,
                  [](const RouteArgs&) -> QWidget* { return new MockExamHomeScreen; }, {}},
-        // Callers may pass a map ({"fromhome": true}); the page reads nothing from it.
-        RouteRow{mock_catalogue::kSeriesListRoute, ArgumentShape::map, RouteTransition::platform, true,
+        // The series of one category: its id and whether it is a trend series. Its openers also
+        // say the kind of list ("type") and whether predictions show: both are checked here,
+        // so an opener that leaves the kind out fails at once, though the page does not use them.
+        RouteRow{mock_catalogue::kSeriesListRoute, ArgumentShape::map, RouteTransition::slide, true,
                  [](const RouteArgs& args) -> QWidget* {
                      return new ChooseTestScreen(args.text(QStringLiteral("id")), args.optBoolean(QStringLiteral("isTrend")).value_or(false));
                  },
-                 [](const RouteArgs& args) { args.text(QStringLiteral("id")); }},
-        RouteRow{mock_catalogue::kCategoriesRoute, ArgumentShape::any, RouteTransition::platform, true,
+                 [](const RouteArgs& args) {
+                     args.text(QStringLiteral("id"));
+                     args.optBoolean(QStringLiteral("isTrend"));
+                     args.text(QStringLiteral("type"));
+                     args.optBoolean(QStringLiteral("showPredictive"));
+                 }},
+        RouteRow{mock_catalogue::kCategoriesRoute, ArgumentShape::any, RouteTransition::slide, true,
                  [](const RouteArgs&) -> QWidget* { return new AllTestCategoryScreen; }, {}},
         RouteRow{mock_catalogue::kCalendarRoute, ArgumentShape::none, RouteTransition::platform, true,
                  [](const RouteArgs&) -> QWidget* { return new MockCalendarScreen; }, {}},
         RouteRow{mock_catalogue::kDiscussionsRoute, ArgumentShape::map, RouteTransition::platform, true,
                  [](const RouteArgs& args) -> QWidget* { return new MockDiscussionsScreen(args.model<MockScheduleData>(QStringLiteral("schedule"))); },
                  [](const RouteArgs& args) { args.model<MockScheduleData>(QStringLiteral("schedule")); }},
-        RouteRow{mock_catalogue::kNotificationRoute, ArgumentShape::mapOrNone, RouteTransition::platform, false,
+        RouteRow{mock_catalogue::kNotificationRoute, ArgumentShape::map, RouteTransition::slide, false,
                  [](const RouteArgs& args) -> QWidget* {
                      // A time that is missing or unreadable leaves the sentence without a date.
                      const QString at = args.has(QStringLiteral("declarationTime")) ? RouteArgs::asText(args.map().value(QStringLiteral("declarationTime")))

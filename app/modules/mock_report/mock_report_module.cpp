@@ -87,7 +87,7 @@ RouteRow reportRow() {
 }
 
 RouteRow detailsRow() {
-    return RouteRow{QString::fromLatin1(MasterTestReportDetailsScreen::kRoute), ArgumentShape::map, RouteTransition::platform, true,
+    return RouteRow{QString::fromLatin1(MasterTestReportDetailsScreen::kRoute), ArgumentShape::map, RouteTransition::slide, true,
                     [](const RouteArgs& args) -> QWidget* { return new MasterTestReportDetailsScreen(MockReportArgs::from(args.map())); },
                     &validateReportArguments};
 }

@@ -53,17 +53,17 @@ void registerModule(ModuleRegistry& registry) {
         return store;
     });
     registry.addRoutes({
-        RouteRow{notes_library::homeRoute(), ArgumentShape::any, RouteTransition::slide, false,
+        RouteRow{notes_library::homeRoute(), ArgumentShape::any, RouteTransition::platform, false,
                  [](const RouteArgs&) -> QWidget* { return new NotesHomeScreen(); }, {}},
         // A missing map counts as empty; each value is read as text.
-        RouteRow{notes_library::topicListRoute(), ArgumentShape::any, RouteTransition::slide, false,
+        RouteRow{notes_library::topicListRoute(), ArgumentShape::mapOrNone, RouteTransition::platform, false,
                  [](const RouteArgs& args) -> QWidget* {
                      return new NotesTopicListScreen(NotesTopicListScreen::Args::fromRoute(QVariant(args.map())));
                  },
                  {}},
-        RouteRow{notes_library::dailyReviewRoute(), ArgumentShape::any, RouteTransition::slide, false,
+        RouteRow{notes_library::dailyReviewRoute(), ArgumentShape::any, RouteTransition::platform, false,
                  [](const RouteArgs&) -> QWidget* { return new NotesDailyReviewScreen(); }, {}},
-        RouteRow{notes_library::settingsRoute(), ArgumentShape::any, RouteTransition::slide, false,
+        RouteRow{notes_library::settingsRoute(), ArgumentShape::any, RouteTransition::platform, false,
                  [](const RouteArgs&) -> QWidget* { return new SrsSettingsScreen(); }, {}},
         RouteRow{QStringLiteral("notesbrowsesearch"), ArgumentShape::any, RouteTransition::slide, false,
                  [](const RouteArgs&) -> QWidget* { return new NotesBrowseScreen(); }, {}},

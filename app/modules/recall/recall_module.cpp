@@ -26,15 +26,15 @@ void registerModule(ModuleRegistry& registry) {
         AccountReset::watch(service, [service] { service->clearAll(); });
         return service;
     });
-    const auto page = [](const QString& name, std::function<QWidget*()> build) {
-        return RouteRow{name, ArgumentShape::any, RouteTransition::slide, false, [build](const RouteArgs&) -> QWidget* { return build(); }, {}};
+    const auto page = [](const QString& name, std::function<QWidget*()> build, RouteTransition transition = RouteTransition::slide) {
+        return RouteRow{name, ArgumentShape::any, transition, false, [build](const RouteArgs&) -> QWidget* { return build(); }, {}};
     };
     registry.addRoutes({
         page(recall::sessionRoute(), [] { return new VozazaSessionScreen(); }),
         page(recall::statsRoute(), [] { return new VozazaStatsScreen(); }),
         page(recall::summaryRoute(), [] { return new VozazaSummaryScreen(); }),
         // "deck_id" is not read: the library opens on its own home.
-        page(recall::flashcardsHomeRoute(), [] { return new FlashcardsHomeScreen(); }),
+        page(recall::flashcardsHomeRoute(), [] { return new FlashcardsHomeScreen(); }, RouteTransition::platform),
         RouteRow{recall::homeCardRoute(), ArgumentShape::any, RouteTransition::instant, false,
                  [](const RouteArgs&) -> QWidget* { return new VozazaHomeCard(); }, {}},
     });

@@ -80,7 +80,7 @@ void registerModule(ModuleRegistry& registry) {
         RouteRow{report_lists::kvrDetailRoute(), ArgumentShape::any, RouteTransition::slide, false,
                  [](const RouteArgs&) -> QWidget* { return new KVRReportDetailScreen; }, {}},
         // The map may be absent; every value is read as text (see the screen).
-        RouteRow{report_lists::revisionRoute(), ArgumentShape::any, RouteTransition::slide, false,
+        RouteRow{report_lists::revisionRoute(), ArgumentShape::mapOrNone, RouteTransition::slide, false,
                  [](const RouteArgs& args) -> QWidget* { return new AttemptRevisionScreen(args.map()); }, {}},
     });
 }

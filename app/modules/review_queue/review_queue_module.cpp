@@ -36,7 +36,7 @@ public:
 };
 
 RouteRow reviewQueuePage(const QString& name, std::function<QWidget*()> build) {
-    return RouteRow{name, ArgumentShape::none, RouteTransition::platform, false, [build](const RouteArgs&) { return build(); }, {}};
+    return RouteRow{name, ArgumentShape::none, RouteTransition::slide, false, [build](const RouteArgs&) { return build(); }, {}};
 }
 // The timed challenges open by their launcher's route name, so this module links none of theirs.
 void openChallengeLauncher(QWidget* context, QString kind, QString title) {

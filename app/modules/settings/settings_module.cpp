@@ -18,19 +18,22 @@
 namespace settings_module {
 
 void registerModule(ModuleRegistry& registry) {
-    const auto page = [](const QString& name, std::function<QWidget*()> build) {
-        return RouteRow{name, ArgumentShape::any, RouteTransition::slide, true, [build](const RouteArgs&) { return build(); }, {}};
+    // These pages take no arguments; the maintenance pages a student opens for a moment come in
+    // with the platform's own transition, the hub and its preference pages slide in.
+    const auto page = [](const QString& name, std::function<QWidget*()> build, RouteTransition transition = RouteTransition::slide) {
+        return RouteRow{name, ArgumentShape::any, transition, true, [build](const RouteArgs&) { return build(); }, {}};
     };
+    const RouteTransition platform = RouteTransition::platform;
     registry.addRoutes({
         page(settings::hubRoute(), [] { return new SettingsScreen; }),
         page(settings::stemFormattingRoute(), [] { return new StemFormattingSettingsScreen; }),
-        page(settings::replayTutorialsRoute(), [] { return new ReplayTutorialsScreen; }),
-        page(settings::resetProgressRoute(), [] { return new DeleteHistoryScreen; }),
+        page(settings::replayTutorialsRoute(), [] { return new ReplayTutorialsScreen; }, platform),
+        page(settings::resetProgressRoute(), [] { return new DeleteHistoryScreen; }, platform),
         page(settings::changeExamTrackRoute(), [] { return new ChangeExamTrackScreen; }),
-        page(settings::deleteAccountRoute(), [] { return new DeleteAccountScreen; }),
+        page(settings::deleteAccountRoute(), [] { return new DeleteAccountScreen; }, platform),
         page(settings::notificationPreferencesRoute(), [] { return new NotificationPreferencesScreen; }),
         page(settings::notificationCenterRoute(), [] { return new NotificationCenterScreen; }),
-        page(settings::offlineSettingsRoute(), [] { return new OfflineSettingsScreen; }),
+        page(settings::offlineSettingsRoute(), [] { return new OfflineSettingsScreen; }, platform),
         page(settings::deviceManagementRoute(), [] { return new DeviceManagementScreen; }),
     });
     // The profile page has no route name of its own in the table the other modules use; it

@@ -125,7 +125,7 @@ void registerModule(ModuleRegistry& registry) {
         pref->load();
         return pref;
     });
-    registry.addRoutes({RouteRow{QString::fromLatin1(SolutionReportScreen::kRoute), ArgumentShape::map, RouteTransition::platform, true,
+    registry.addRoutes({RouteRow{QString::fromLatin1(SolutionReportScreen::kRoute), ArgumentShape::map, RouteTransition::slide, true,
                                  [](const RouteArgs& args) -> QWidget* {
                                      const std::optional<Rows> rows = reportRows(args);
                                      return new SolutionReportScreen(rows.value_or(Rows()), rows.has_value(), args.text(QStringLiteral("filterVal")));
@@ -135,7 +135,7 @@ void registerModule(ModuleRegistry& registry) {
                                      args.text(QStringLiteral("filterVal"));
                                      args.text(QStringLiteral("userExamId"));
                                  }},
-                        RouteRow{QString::fromLatin1(SolutionMasterReportScreen::kRoute), ArgumentShape::map, RouteTransition::platform, true,
+                        RouteRow{QString::fromLatin1(SolutionMasterReportScreen::kRoute), ArgumentShape::map, RouteTransition::slide, true,
                                  [](const RouteArgs& args) -> QWidget* {
                                      return new SolutionMasterReportScreen(mockGroups(args), args.text(QStringLiteral("filterVal")),
                                                                            args.text(QStringLiteral("userExamId")));
@@ -145,13 +145,13 @@ void registerModule(ModuleRegistry& registry) {
                                      args.text(QStringLiteral("filterVal"));
                                      args.text(QStringLiteral("userExamId"));
                                  }},
-                        RouteRow{QString::fromLatin1(PracticeSolutionScreen::kMockRoute), ArgumentShape::map, RouteTransition::platform, true,
+                        RouteRow{QString::fromLatin1(PracticeSolutionScreen::kMockRoute), ArgumentShape::map, RouteTransition::slide, true,
                                  [](const RouteArgs& args) -> QWidget* { return mockPractice(args); },
                                  [](const RouteArgs& args) {
                                      paperOf<TestExamPaperListModel>(args);
                                      checkPracticeArgs(args);
                                  }},
-                        RouteRow{QString::fromLatin1(PracticeSolutionScreen::kCustomRoute), ArgumentShape::map, RouteTransition::platform, true,
+                        RouteRow{QString::fromLatin1(PracticeSolutionScreen::kCustomRoute), ArgumentShape::map, RouteTransition::slide, true,
                                  [](const RouteArgs& args) -> QWidget* { return customPractice(args); },
                                  [](const RouteArgs& args) {
                                      paperOf<my_custom_test_list_model::Data>(args);

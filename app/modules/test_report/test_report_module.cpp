@@ -42,7 +42,7 @@ RouteRow analysisRow() {
 void registerModule(ModuleRegistry& registry) {
     registry.addRoutes({
         // A missing, non-text or unreadable time opens the notice's error page, never a made-up date.
-        RouteRow{test_report::kResultDateRoute, ArgumentShape::mapOrNone, RouteTransition::slide, true,
+        RouteRow{test_report::kResultDateRoute, ArgumentShape::map, RouteTransition::slide, true,
                  [](const RouteArgs& args) -> QWidget* {
                      const QVariant value = args.map().value(test_report::kDeclarationTimeKey);
                      const bool isText = value.metaType() == QMetaType::fromType<QString>();

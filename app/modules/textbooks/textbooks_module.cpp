@@ -17,8 +17,9 @@ void registerModule(ModuleRegistry& registry) {
         return loader;
     });
     registry.addRoutes({
-        // Any arguments that are not a map count as none (the plain library).
-        RouteRow{textbooks::libraryRoute(), ArgumentShape::any, RouteTransition::slide, false,
+        // Any arguments that are not a map count as none (the plain library). The route keeps
+        // its settings, so the library is found on the stack by its name.
+        RouteRow{textbooks::libraryRoute(), ArgumentShape::any, RouteTransition::platform, true,
                  [](const RouteArgs& args) -> QWidget* { return new TextbookLibraryScreen(args.map()); }, {}},
         RouteRow{textbooks::readerRoute(), ArgumentShape::any, RouteTransition::slide, false,
                  [](const RouteArgs& args) -> QWidget* {

@@ -37,7 +37,7 @@ void registerModule(ModuleRegistry& registry) {
     registry.addRoutes({
         // The classic timed test: a custom module's test, and the palettes that reopen it at a
         // chosen question with the countdown carried over.
-        RouteRow{QStringLiteral("testExams"), ArgumentShape::map, RouteTransition::platform, true,
+        RouteRow{QStringLiteral("testExams"), ArgumentShape::map, RouteTransition::slide, true,
                  [](const RouteArgs& args) -> QWidget* { return new TestExamScreen(ClassicTestLaunch::fromArguments(args.map())); }, {}},
         // The timed attempt of a mock or a hub test (also the hub's crash resume); carries its
         // settings so the submission can find it on the stack.

@@ -68,7 +68,7 @@ void registerModule(ModuleRegistry& registry) {
         return store;
     });
     registry.addRoutes({
-        RouteRow{tutor::kHomeRoute, ArgumentShape::mapOrNone, RouteTransition::slide, true, &tutor_module_detail::home, {}},
+        RouteRow{tutor::kHomeRoute, ArgumentShape::any, RouteTransition::slide, true, &tutor_module_detail::home, {}},
         // Without a "chat_id" the request fails (no chat to open).
         RouteRow{tutor::kChatRoute, ArgumentShape::mapOrNone, RouteTransition::slide, true, &tutor_module_detail::chatScreen,
                  [](const RouteArgs& args) { (void)args.text(QStringLiteral("chat_id")); }},

@@ -11,8 +11,9 @@ namespace unified_bookmarks_module {
 // Every screen takes its arguments leniently (a value that is not a map reads as none), so a
 // deep link or an older caller never fails to open them.
 void registerModule(ModuleRegistry& registry) {
-    const auto row = [](const QString& name, std::function<QWidget*(const QVariant&)> build) {
-        return RouteRow{name, ArgumentShape::any, RouteTransition::slide, true,
+    const auto row = [](const QString& name, std::function<QWidget*(const QVariant&)> build,
+                        RouteTransition transition = RouteTransition::slide) {
+        return RouteRow{name, ArgumentShape::any, transition, true,
                         [build](const RouteArgs& args) -> QWidget* { return build(QVariant(args.map())); }, {}};
     };
     registry.addRoutes({
@@ -22,7 +23,7 @@ void registerModule(ModuleRegistry& registry) {
             [](const QVariant& a) -> QWidget* { return new SmartRevisionScreen(SmartRevisionScreen::topicFromRoute(a)); }),
         row(unified_bookmarks::kExamDigestRoute,
             [](const QVariant& a) -> QWidget* { return new ExamWeekDigestScreen(ExamWeekDigestScreen::daysFromRoute(a)); }),
-        row(unified_bookmarks::kCleanupRoute, [](const QVariant&) -> QWidget* { return new BookmarkCleanupScreen(); }),
+        row(unified_bookmarks::kCleanupRoute, [](const QVariant&) -> QWidget* { return new BookmarkCleanupScreen(); }, RouteTransition::platform),
     });
 }
 

@@ -53,7 +53,7 @@ RouteRow topicListRow() {
 // (the route table shows its empty page) rather than listing the children of nothing.
 RouteRow legacyRow(const char* name, LegacyCatalogueListScreen::Level level, const char* titleKey, const char* idKey) {
     const QString title = QString::fromLatin1(titleKey), id = QString::fromLatin1(idKey);
-    return RouteRow{QString::fromLatin1(name), ArgumentShape::map, RouteTransition::platform, true,
+    return RouteRow{QString::fromLatin1(name), ArgumentShape::map, RouteTransition::slide, true,
                     [level, title, id](const RouteArgs& args) -> QWidget* {
                         return new LegacyCatalogueListScreen(level, args.text(title), args.text(id));
                     },
@@ -64,7 +64,7 @@ RouteRow legacyRow(const char* name, LegacyCatalogueListScreen::Level level, con
 }
 
 RouteRow legacySubjectsRow() {
-    return RouteRow{QStringLiteral("videoLecturesLegacy"), ArgumentShape::none, RouteTransition::platform, true,
+    return RouteRow{QStringLiteral("videoLecturesLegacy"), ArgumentShape::none, RouteTransition::slide, true,
                     [](const RouteArgs&) -> QWidget* {
                         return new LegacyCatalogueListScreen(LegacyCatalogueListScreen::Level::subjects, QStringLiteral("Video lectures"), {});
                     },
@@ -72,7 +72,7 @@ RouteRow legacySubjectsRow() {
 }
 
 RouteRow chapterRow() {
-    return RouteRow{QString::fromLatin1(video_catalogue::kLegacyChapterRoute), ArgumentShape::map, RouteTransition::platform, true,
+    return RouteRow{QString::fromLatin1(video_catalogue::kLegacyChapterRoute), ArgumentShape::map, RouteTransition::slide, true,
                     [](const RouteArgs& args) -> QWidget* {
                         return new VideoChapterDetailScreen(args.text(QStringLiteral("chapter")), args.text(QStringLiteral("subcatId")));
                     },

@@ -113,7 +113,7 @@ LegacyPlayerActions::Actions legacyActions(QWidget* screen) {
 }
 
 RouteRow legacyPlayerRow() {
-    return RouteRow{QString::fromLatin1(video_player::kLegacyPlayerRoute), ArgumentShape::mapOrNone, RouteTransition::platform, true,
+    return RouteRow{QString::fromLatin1(video_player::kLegacyPlayerRoute), ArgumentShape::map, RouteTransition::slide, true,
                     [](const RouteArgs& args) -> QWidget* {
                         auto cell = std::make_shared<QPointer<QWidget>>();
                         auto services = video_player_services::production(cell);

@@ -1,4 +1,5 @@
 #include <QCoroSignal>
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -104,6 +105,32 @@ bool waitFor(const std::function<bool()>& done, int ms = 3000) {
 class AppStartupTest : public QObject {
     Q_OBJECT
 private slots:
+    // Stage 1 pauses 200 ms after the guided-tour overlay is registered and before the second
+    // PDF engine starts; nothing of the storage layer runs during the pause.
+    void pausesBeforeTheSecondPdfEngine() {
+        QCOMPARE(AppStartup::kSettleDelayMs, 200);
+        Recorder r;
+        StartupSteps steps = allSteps(r);
+        steps.settleDelayMs = AppStartup::kSettleDelayMs;
+        QElapsedTimer clock;
+        qint64 registered = -1, secondEngine = -1;
+        steps.registerWalkthroughOverlay = [&] {
+            r.calls << QStringLiteral("walkthrough");
+            registered = clock.elapsed();
+        };
+        steps.initSecondPdfEngine = [&]() -> QCoro::Task<void> {
+            r.calls << QStringLiteral("pdf2");
+            secondEngine = clock.elapsed();
+            co_return;
+        };
+        clock.start();
+        testing_support::awaitTask(AppStartup::main(steps));
+        QVERIFY(waitFor([&] { return secondEngine >= 0; }));
+        QVERIFY2(secondEngine - registered >= 190, qPrintable(QString::number(secondEngine - registered)));
+        QCOMPARE(r.calls.indexOf(QStringLiteral("pdf2")), r.calls.indexOf(QStringLiteral("walkthrough")) + 1);
+        QVERIFY(waitFor([&] { return r.calls.contains(QStringLiteral("runRoot")); }));
+    }
+
     void runsBothStagesInOrder() {
         Recorder r;
         testing_support::awaitTask(AppStartup::main(allSteps(r)));

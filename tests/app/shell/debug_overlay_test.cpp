@@ -1,4 +1,5 @@
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 
@@ -15,6 +16,25 @@ bool ticking(const QWidget* overlay) {
     for (const QTimer* timer : overlay->findChildren<QTimer*>(Qt::FindDirectChildrenOnly))
         if (timer->interval() == 1000 && timer->isActive()) return true;
     return false;
+}
+
+QPushButton* buttonWith(const QWidget* overlay, const QString& text) {
+    for (QPushButton* button : overlay->findChildren<QPushButton*>())
+        if (button->isVisible() && button->text().contains(text)) return button;
+    return nullptr;
+}
+
+QString rowValue(const DebugOverlay& overlay, const QString& label) {
+    for (const auto& [name, value] : overlay.panelRows())
+        if (name == label) return value;
+    return {};
+}
+
+// The route strip: the band that lets clicks through to the screen below it.
+QWidget* strip(const QWidget* overlay) {
+    for (QWidget* w : overlay->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        if (w->testAttribute(Qt::WA_TransparentForMouseEvents)) return w;
+    return nullptr;
 }
 
 bool hasPanelButton(const QWidget* overlay) {
@@ -43,6 +63,59 @@ private slots:
         for (const QPushButton* button : overlay.findChildren<QPushButton*>())
             if (button->text().contains(QStringLiteral("Turn off overlay"))) ++buttons;
         QCOMPARE(buttons, 1);
+    }
+
+    // On, the strip and the panel name the screen on top from the screen registry ("—" and
+    // "lib/app/routes" for a route it lacks); the bubble opens the panel in the strip's place.
+    // "Turn off overlay" switches it off and closes the panel; on again, the strip is back with
+    // the panel closed.
+    void stripAndPanelNameTheScreenOnTop_data() {
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<QString>("screenClass");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("registered") << "profilev2" << "ProfileScreenV2" << "lib/modules/dashboard/profile_screen_v2";
+        QTest::newRow("not registered") << "nosuchScreen" << "—" << "lib/app/routes";
+    }
+    void stripAndPanelNameTheScreenOnTop() {
+        QFETCH(QString, route);
+        QFETCH(QString, screenClass);
+        QFETCH(QString, file);
+        testing_support::TempAppDirs dirs;
+        DebugOverlayController& controller = DebugOverlayController::instance();
+        controller.resetForTests();
+        DebugOverlay overlay(new QWidget);
+        overlay.resize(800, 600);
+        overlay.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&overlay));
+        QVERIFY(!strip(&overlay)->isVisible());
+        testing_support::awaitTask(controller.setEnabled(true));
+        controller.setRoute(route);
+        QTRY_COMPARE(overlay.stripText(), QStringLiteral("📄 ") + screenClass + QStringLiteral(" · 🔗 ") + route);
+        QTRY_VERIFY(strip(&overlay)->isVisible());
+
+        QPushButton* bubble = buttonWith(&overlay, QStringLiteral("🐛"));
+        QVERIFY(bubble);
+        QTest::mouseClick(bubble, Qt::LeftButton);
+        QVERIFY(overlay.panelOpen());
+        QTRY_VERIFY(!strip(&overlay)->isVisible());
+        QCOMPARE(rowValue(overlay, QStringLiteral("Widget")), screenClass);
+        QCOMPARE(rowValue(overlay, QStringLiteral("File")), file);
+        QCOMPARE(rowValue(overlay, QStringLiteral("Route")), route);
+        QCOMPARE(rowValue(overlay, QStringLiteral("Size")), QStringLiteral("800 × 600"));
+        QCOMPARE(rowValue(overlay, QStringLiteral("Platform")), QStringLiteral("windows"));
+        QVERIFY(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d$")).match(rowValue(overlay, QStringLiteral("Time"))).hasMatch());
+
+        QPushButton* off = buttonWith(&overlay, QStringLiteral("Turn off overlay"));
+        QVERIFY(off);
+        QTest::mouseClick(off, Qt::LeftButton);
+        QTRY_VERIFY(!controller.enabled());
+        QTRY_VERIFY(!overlay.panelOpen());
+        QVERIFY(!strip(&overlay)->isVisible());
+
+        testing_support::awaitTask(controller.setEnabled(true));
+        QTRY_VERIFY(strip(&overlay)->isVisible());
+        QVERIFY(!overlay.panelOpen());
+        controller.resetForTests();
     }
 
     // Switched off, the overlay shows nothing and its clock rests; switched on, the clock runs

@@ -71,6 +71,66 @@ private slots:
         QCOMPARE(root.navigator()->depth(), 1);
     }
 
+    // The system's factor times the student's, kept within 0.5 to 3.0 on both sides.
+    void effectiveTextScaleIsBounded_data() {
+        QTest::addColumn<double>("system");
+        QTest::addColumn<double>("user");
+        QTest::addColumn<double>("factor");
+        QTest::newRow("2 x 2 stops at 3") << 2.0 << 2.0 << 3.0;
+        QTest::newRow("exactly 3") << 1.5 << 2.0 << 3.0;
+        QTest::newRow("0.8 x 0.5 stops at 0.5") << 0.8 << 0.5 << 0.5;
+        QTest::newRow("exactly 0.5") << 1.0 << 0.5 << 0.5;
+        QTest::newRow("inside") << 1.25 << 1.2 << 1.5;
+        QTest::newRow("no change") << 1.0 << 1.0 << 1.0;
+    }
+    void effectiveTextScaleIsBounded() {
+        QFETCH(double, system);
+        QFETCH(double, user);
+        QFETCH(double, factor);
+        QCOMPARE(MyApp::effectiveTextScale(system, user), factor);
+    }
+
+    // After the first frame: the two link handlers are attached, then the presence starts; the
+    // handoff handlers start only once it has, and not at all in a process where it failed.
+    void handoffWaitsForThePresence_data() {
+        QTest::addColumn<bool>("presenceFails");
+        QTest::newRow("presence starts") << false;
+        QTest::newRow("presence fails") << true;
+    }
+    void handoffWaitsForThePresence() {
+        QFETCH(bool, presenceFails);
+        QStringList calls;
+        QWidget* checkedWith = nullptr;
+        MyApp::PostFrameHooks hooks;
+        hooks.attachDeepLinks = [&calls] { calls << QStringLiteral("links"); };
+        hooks.attachDiscussionDeepLinks = [&calls] { calls << QStringLiteral("discussion links"); };
+        hooks.presenceInitialize = [&calls, presenceFails]() -> QCoro::Task<void> {
+            calls << QStringLiteral("presence");
+            if (presenceFails) throw std::runtime_error("presence refused");
+            co_return;
+        };
+        hooks.handoffSourceInitialize = [&calls] { calls << QStringLiteral("handoff source"); };
+        hooks.handoffCheckAndShow = [&calls, &checkedWith](QWidget* context) {
+            calls << QStringLiteral("handoff check");
+            checkedWith = context;
+        };
+        MyApp::setPostFrameHooks(hooks);
+        MyApp root;
+        root.resize(400, 300);
+        root.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&root));
+        QTRY_VERIFY(calls.contains(QStringLiteral("presence")));
+        QTest::qWait(0);
+        const QStringList started{QStringLiteral("links"), QStringLiteral("discussion links"), QStringLiteral("presence")};
+        if (presenceFails) {
+            QCOMPARE(calls, started);
+        } else {
+            QCOMPARE(calls, (started + QStringList{QStringLiteral("handoff source"), QStringLiteral("handoff check")}));
+            QCOMPARE(checkedWith, static_cast<QWidget*>(root.navigator()));
+        }
+        MyApp::setPostFrameHooks({});
+    }
+
     // A size the student chose in an earlier run is read before the window exists: the window
     // opens at it, and follows a later change.
     void theWindowOpensAtTheStoredTextSize() {

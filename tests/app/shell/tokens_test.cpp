@@ -166,6 +166,85 @@ private slots:
         QCOMPARE(int(AppSkinService::skinNotifier().value()), skin);
     }
 
+    // Every identifier of the skin table, in both spellings where it has two.
+    void everySkinIdentifier_data() {
+        QTest::addColumn<QString>("raw");
+        QTest::addColumn<int>("skin");
+        const auto row = [](const char* raw, AppSkin skin) { QTest::newRow(raw) << QString::fromLatin1(raw) << int(skin); };
+        row("calm", AppSkin::calm);
+        row("festive", AppSkin::festive);
+        row("high_contrast", AppSkin::highContrast);
+        row("focus", AppSkin::focus);
+        row("crunch_week", AppSkin::crunchWeek);
+        row("crunch-week", AppSkin::crunchWeek);
+        row("night_reading", AppSkin::nightReading);
+        row("diwali", AppSkin::diwali);
+        row("results-day", AppSkin::resultsDay);
+        row("mock_day", AppSkin::mockDay);
+        row("mock-day", AppSkin::mockDay);
+        row("calm2", AppSkin::defaultSkin);
+        row("night reading", AppSkin::defaultSkin);
+    }
+    void everySkinIdentifier() {
+        QFETCH(QString, raw);
+        QFETCH(int, skin);
+        AppSkinService::syncFromRemoteConfig(QStringLiteral("festive"));
+        AppSkinService::syncFromRemoteConfig(raw);
+        QCOMPARE(int(AppSkinService::skinNotifier().value()), skin);
+    }
+
+    // Every row of the skin palettes, through the tokens a screen reads: the five colours a skin
+    // may set, light and dark (0: the skin leaves the token to the table of the tokens), and
+    // whether the skin mutes the shadows.
+    void everySkinPalette_data() {
+        QTest::addColumn<int>("skin");
+        QTest::addColumn<QList<uint>>("light");  // accent, accentSoft, surface, scaffold, border
+        QTest::addColumn<QList<uint>>("dark");
+        QTest::addColumn<bool>("muted");
+        using L = QList<uint>;
+        const auto row = [](const char* name, AppSkin skin, L light, L dark, bool muted) {
+            QTest::newRow(name) << int(skin) << light << dark << muted;
+        };
+        row("default", AppSkin::defaultSkin, L{0, 0, 0, 0, 0}, L{0, 0, 0, 0, 0}, false);
+        row("exam season", AppSkin::examSeason, L{0xFFEA5A2C, 0xFFFDEDE4, 0, 0, 0}, L{0xFFFF8E5C, 0xFF3A1B0C, 0, 0, 0}, false);
+        row("calm", AppSkin::calm, L{0xFF5B9A8B, 0xFFE8F2EF, 0, 0xFFF6F7F2, 0}, L{0xFF8FCFC0, 0xFF1B2825, 0, 0, 0}, false);
+        row("festive", AppSkin::festive, L{0xFF0A4DDA, 0xFFFFF6D6, 0, 0, 0}, L{0xFF7CA8FF, 0xFF2E2410, 0, 0, 0}, false);
+        row("high contrast", AppSkin::highContrast, L{0xFF0033A0, 0xFFFFFFFF, 0xFFFFFFFF, 0, 0xFF000000},
+            L{0xFFFFE000, 0xFF000000, 0xFF000000, 0, 0xFFFFFFFF}, true);
+        row("focus", AppSkin::focus, L{0xFF3A6FB3, 0xFFF1F3F7, 0, 0, 0}, L{0xFF9FB8DA, 0xFF161A22, 0, 0, 0}, true);
+        row("crunch week", AppSkin::crunchWeek, L{0xFFB80F0A, 0xFFFEEAE7, 0, 0xFFFBF7F6, 0}, L{0xFFFF6B5C, 0xFF2B0E0B, 0, 0, 0}, false);
+        row("night reading", AppSkin::nightReading, L{0xFF8B5A2B, 0xFFFBF1E2, 0xFFFFF8EC, 0xFFFAF4EB, 0},
+            L{0xFFE5B07A, 0xFF231711, 0xFF1B1611, 0xFF14100A, 0}, true);
+        row("diwali", AppSkin::diwali, L{0xFFB8420F, 0xFFFFF1D4, 0, 0xFFFFF8EC, 0}, L{0xFFFFB14E, 0xFF2A1809, 0, 0, 0}, false);
+        row("results day", AppSkin::resultsDay, L{0xFFE91E63, 0xFFFFE7EE, 0, 0xFFFFF7FA, 0}, L{0xFFFF8FB1, 0xFF2D0E18, 0, 0, 0}, false);
+        row("mock day", AppSkin::mockDay, L{0xFF1A2A4F, 0xFFE9ECF3, 0, 0xFFF3F4F7, 0}, L{0xFF8FA3CC, 0xFF101622, 0, 0, 0}, true);
+    }
+    void everySkinPalette() {
+        QFETCH(int, skin);
+        QFETCH(QList<uint>, light);
+        QFETCH(QList<uint>, dark);
+        QFETCH(bool, muted);
+        const QList<ColourToken> tokens{&AppTokens::accent, &AppTokens::accentSoft, &AppTokens::surface, &AppTokens::scaffold,
+                                        &AppTokens::border};
+        Context l(false), d(true);
+        // The values of the tokens' own table, which a skin that sets nothing leaves in place.
+        QList<uint> plainLight, plainDark;
+        for (ColourToken t : tokens) {
+            plainLight << t(&l.scope).rgba();
+            plainDark << t(&d.scope).rgba();
+        }
+        AppSkinService::skinNotifier().setValue(AppSkin(skin));
+        for (int i = 0; i < tokens.size(); ++i) {
+            QCOMPARE(tokens[i](&l.scope).rgba(), light[i] ? light[i] : plainLight[i]);
+            QCOMPARE(tokens[i](&d.scope).rgba(), dark[i] ? dark[i] : plainDark[i]);
+        }
+        QCOMPARE(AppTokens::shadow1(&l.scope).isEmpty(), muted);
+        QCOMPARE(AppTokens::shadow3(&d.scope).isEmpty(), muted);
+        // The tokens no skin sets keep the table's values under every skin.
+        QCOMPARE(AppTokens::surface2(&d.scope).rgba(), 0xFF1A1D25u);
+        QCOMPARE(AppTokens::ink(&l.scope).rgba(), 0xFF0A0D14u);
+    }
+
     void applyingTheActiveSkinNotifiesNobody() {
         AppSkinService::syncFromRemoteConfig(QStringLiteral("calm"));
         QSignalSpy spy(&AppSkinService::skinNotifier(), &app_skin_service::SkinNotifier::changed);

@@ -9,7 +9,7 @@ namespace sectioned_exam {
 
 QList<RouteRow> routeRows() {
     return {
-        RouteRow{QStringLiteral("startsectioninstructionscreen"), ArgumentShape::map, RouteTransition::platform, true,
+        RouteRow{QStringLiteral("startsectioninstructionscreen"), ArgumentShape::map, RouteTransition::slide, true,
                  [](const RouteArgs& args) -> QWidget* {
                      return new StartSectionInstructionScreen(StartSectionInstructionScreen::Args::fromMap(args.map()));
                  },
@@ -19,7 +19,7 @@ QList<RouteRow> routeRows() {
                      args.optText(QStringLiteral("pausedAt"));
                      StartSectionInstructionScreen::Args::fromMap(args.map());
                  }},
-        RouteRow{QStringLiteral("sectionquestionpallet"), ArgumentShape::mapOrNone, RouteTransition::platform, true,
+        RouteRow{QStringLiteral("sectionquestionpallet"), ArgumentShape::map, RouteTransition::slide, true,
                  [](const RouteArgs& args) -> QWidget* { return new SectionQuestionPallet(SectionQuestionPallet::Args::fromMap(args.map())); }, {}},
         // The hub and a section's attempt replace each other along one attempt; they are opened
         // with their arguments, never by a link.

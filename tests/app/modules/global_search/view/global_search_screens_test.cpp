@@ -1,4 +1,5 @@
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QTest>
 
 #include "app/core/app_scope.h"
@@ -8,6 +9,7 @@
 #include "app/modules/global_search/view/global_search_overlay.h"
 #include "app/modules/global_search/view/mcq_passport_screen.h"
 #include "app/modules/global_search/view/search_screen.h"
+#include "app/shell/empty_page.h"
 #include "app/shell/navigator.h"
 #include "app/widgets/kit_text_field.h"
 #include "app/widgets/bottom_toast.h"
@@ -140,6 +142,36 @@ private slots:
         QTest::mouseClick(overlay->findChild<IconButton*>(QStringLiteral("micButton")), Qt::LeftButton);
         QVERIFY(SandboxScreenWorld::waitFor(
             [&] { return !BottomToast::visibleToasts(overlay).isEmpty() || snackShows(w.world.window(), QStringLiteral("Mic permission denied. Enable in Settings to search by voice.")); }));
+    }
+
+    // What the three rows take: the catalogue search needs both its texts and shows no screen
+    // without one; the search's pre-filter must be a text; the passport and the search's first
+    // query take a number in its text form.
+    void rowArguments_data() {
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<QVariant>("arguments");
+        QTest::addColumn<QString>("opens");
+        using M = QVariantMap;
+        QTest::newRow("search, both texts") << "searchScreen" << QVariant(M{{"selectedValue", ""}, {"text", "x"}}) << "SearchScreen";
+        QTest::newRow("search without text") << "searchScreen" << QVariant(M{{"selectedValue", ""}}) << "EmptyPage";
+        QTest::newRow("search, text a number") << "searchScreen" << QVariant(M{{"selectedValue", ""}, {"text", 5}}) << "EmptyPage";
+        QTest::newRow("overlay, no arguments") << "globalSearch" << QVariant() << "GlobalSearchOverlay";
+        QTest::newRow("overlay, text filter") << "globalSearch" << QVariant(M{{"preFilter", "video"}}) << "GlobalSearchOverlay";
+        QTest::newRow("overlay, numeric query") << "globalSearch" << QVariant(M{{"initialQuery", 42}}) << "GlobalSearchOverlay";
+        QTest::newRow("overlay, numeric filter") << "globalSearch" << QVariant(M{{"preFilter", 3}}) << "EmptyPage";
+        QTest::newRow("passport, numeric id") << "mcqPassport" << QVariant(M{{"mcqDisplayId", 42}}) << "McqPassportScreen";
+    }
+    void rowArguments() {
+        QFETCH(QString, route);
+        QFETCH(QVariant, arguments);
+        QFETCH(QString, opens);
+        SearchWorld w;
+        if (!w.world.ready()) QSKIP("the sandbox did not start");
+        if (opens == QLatin1String("EmptyPage")) QTest::ignoreMessage(QtWarningMsg, QRegularExpression(route + QStringLiteral(" could not build its page")));
+        w.world.open(route, arguments);
+        QWidget* page = w.world.navigator().topPage();
+        QVERIFY(page);
+        QCOMPARE(QString::fromLatin1(page->metaObject()->className()), opens);
     }
 
     // The older catalogue search: four characters search at once; the newest reply is shown.

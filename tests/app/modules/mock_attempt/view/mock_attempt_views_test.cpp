@@ -441,7 +441,7 @@ private slots:
         l.paper = paper;
         l.userExamId = ue;
         // The classic page hosts it here: any page would do.
-        w.world.open(QStringLiteral("practicemastertestExams"));
+        w.world.open(QStringLiteral("practicemastertestExams"), QVariantMap());
         QWidget* host = w.world.navigator().topPage();
         auto* pallet = new QuestionMasterPallet(l, {});
         startTask(QStringLiteral("test sheet"), [](QWidget* at, QWidget* content) -> QCoro::Task<void> {

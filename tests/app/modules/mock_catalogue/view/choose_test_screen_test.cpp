@@ -7,6 +7,7 @@
 #include "app/modules/test_store/test_store.h"
 #include "app/services/enrichment/illustration_lookup_service.h"
 #include "app/shell/navigator.h"
+#include "app/shell/routes.h"
 #include "app/widgets/custom_button.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
@@ -55,6 +56,35 @@ private slots:
         QTest::addColumn<bool>("dark");
         QTest::newRow("light") << false;
         QTest::newRow("dark") << true;
+    }
+
+    // The series row checks its openers' keys when the route is asked for: the category id and
+    // the kind of list are texts that must be there, the two flags booleans when given. A
+    // wrong one fails the navigation and opens nothing.
+    void seriesRowChecksItsKeys_data() {
+        QTest::addColumn<QVariantMap>("arguments");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("id and type") << QVariantMap{{"id", "cat-mocks"}, {"type", "topic"}} << true;
+        QTest::newRow("with both flags") << QVariantMap{{"id", "cat-mocks"}, {"type", "topic"}, {"isTrend", true}, {"showPredictive", false}} << true;
+        QTest::newRow("no type") << QVariantMap{{"id", "cat-mocks"}} << false;
+        QTest::newRow("type a number") << QVariantMap{{"id", "cat-mocks"}, {"type", 3}} << false;
+        QTest::newRow("no id") << QVariantMap{{"type", "topic"}} << false;
+        QTest::newRow("showPredictive a text") << QVariantMap{{"id", "cat-mocks"}, {"type", "topic"}, {"showPredictive", "yes"}} << false;
+        QTest::newRow("isTrend a number") << QVariantMap{{"id", "cat-mocks"}, {"type", "topic"}, {"isTrend", 1}} << false;
+    }
+    void seriesRowChecksItsKeys() {
+        QFETCH(QVariantMap, arguments);
+        QFETCH(bool, opens);
+        MockCatalogueWorld world;
+        QVERIFY(world.ready());
+        bool failed = false;
+        try {
+            const PageRoutePtr route = Routes::onGenerateRouted(RouteSettings{mock_catalogue::kSeriesListRoute, arguments});
+            QVERIFY(route);
+        } catch (const RouteTypeError&) {
+            failed = true;
+        }
+        QCOMPARE(failed, !opens);
     }
 
     void seriesWithItsBundle_data() { theme_data(); }
@@ -126,7 +156,7 @@ private slots:
     void coversRefreshAndChevron() {
         MockCatalogueWorld world;
         QVERIFY(world.ready());
-        world.open(mock_catalogue::kSeriesListRoute, QVariantMap{{"id", "cat-mocks"}});
+        world.open(mock_catalogue::kSeriesListRoute, QVariantMap{{"id", "cat-mocks"}, {"type", "topic"}});
         ChooseTestScreen* screen = chooseScreenOf(world);
         QVERIFY(screen);
         QVERIFY(MockCatalogueWorld::waitFor([&] { return screen->bundle().has_value() && screen->illustrations().size() == 3; }));
@@ -203,7 +233,7 @@ private slots:
         MockCatalogueWorld world;
         QVERIFY(world.ready());
         QVERIFY(world.fault(QStringLiteral("/api/exam-series/"), QStringLiteral("html"), 3));
-        world.open(mock_catalogue::kSeriesListRoute, QVariantMap{{"id", "cat-mocks"}});
+        world.open(mock_catalogue::kSeriesListRoute, QVariantMap{{"id", "cat-mocks"}, {"type", "topic"}});
         ChooseTestScreen* screen = chooseScreenOf(world);
         QVERIFY(screen);
         QVERIFY(MockCatalogueWorld::waitFor([&] { return visibleCards(screen) == 3; }));
@@ -227,7 +257,7 @@ private slots:
         MockCatalogueWorld world;
         QVERIFY(world.ready());
         if (pageBelow) world.open(QStringLiteral("dashboard"));
-        world.open(mock_catalogue::kSeriesListRoute, QVariantMap{{"id", "cat-mocks"}});
+        world.open(mock_catalogue::kSeriesListRoute, QVariantMap{{"id", "cat-mocks"}, {"type", "topic"}});
         ChooseTestScreen* screen = chooseScreenOf(world);
         QVERIFY(screen);
         const int depth = world.navigator().depth();

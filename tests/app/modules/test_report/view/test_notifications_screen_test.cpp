@@ -53,7 +53,7 @@ private slots:
         const QString sentence = QStringLiteral("Your Responses have been Submitted. Result And Solutions Shall be Available on 01-Mar-2026 at 10:30 AM.");
         QTest::newRow("light") << false << good << sentence << "notice_light" << 1000;
         QTest::newRow("dark") << true << good << sentence << "notice_dark" << 1000;
-        QTest::newRow("no arguments") << false << QVariant() << QString() << "notice_missing_light" << 1000;
+        QTest::newRow("no arguments: nothing opens") << false << QVariant() << QString() << "" << 1000;
         QTest::newRow("no time, dark") << true << QVariant(QVariantMap{}) << QString() << "notice_missing_dark" << 1000;
         QTest::newRow("time not text") << false << QVariant(QVariantMap{{test_report::kDeclarationTimeKey, 42}}) << QString() << "" << 1000;
         QTest::newRow("unreadable time") << false << QVariant(QVariantMap{{test_report::kDeclarationTimeKey, QStringLiteral("soon")}})
@@ -70,6 +70,21 @@ private slots:
         NotificationsWorld w(dark, QSize(width, 760));
         QVERIFY(w.world.ready());
         QFETCH(QVariant, arguments);
+        // The route needs a map: without one the navigation fails and no page opens.
+        if (!arguments.isValid()) {
+            const int depth = w.world.navigator().depth();
+            bool failed = false;
+            try {
+                auto pushed = w.world.navigator().pushNamed(test_report::kResultDateRoute, arguments);
+                (void)pushed;
+            } catch (const RouteTypeError&) {
+                failed = true;
+            }
+            QVERIFY(failed);
+            QCOMPARE(w.world.navigator().depth(), depth);
+            QVERIFY(!w.notice());
+            return;
+        }
         w.world.open(test_report::kResultDateRoute, arguments);
         TestNotificationsScreen* screen = w.notice();
         QVERIFY(screen);
