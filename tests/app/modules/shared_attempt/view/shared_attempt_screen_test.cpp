@@ -17,6 +17,10 @@
 #include "app/modules/shared_attempt/view/why_wrong_sheet.h"
 #include "app/widgets/attempt/draggable_fab_row.h"
 #include "app/modules/solutions/view/question_tools_sheet.h"
+#include "app/modules/solutions/view/options_card.h"
+#include "app/modules/solutions/view/result_strip.h"
+#include "app/services/engagement/desktop_shortcuts.h"
+#include "app/widgets/discuss_button.h"
 #include "app/helpers/service_roots.h"
 #include "app/core/app_scope.h"
 #include "app/modules/shared_attempt/store/question_actions_api.h"
@@ -143,8 +147,8 @@ private slots:
         QCOMPARE(host.answers.size(), 1);
         QCOMPARE(std::get<1>(host.answers.first()), QStringLiteral("C"));
         QVERIFY(visible<AttemptOptionCard>(host.screen).isEmpty());
-        QVERIFY(findIn<AttemptReviewOptions>(host.screen));
-        QCOMPARE(findIn<AttemptResultStrip>(host.screen)->accessibleName(), QStringLiteral("Incorrect — the answer is B"));
+        QVERIFY(findIn<OptionsCard>(host.screen));
+        QCOMPARE(findIn<ResultStrip>(host.screen)->pillTexts().value(0), QStringLiteral("You got this wrong"));
         QVERIFY(!findIn<AttemptBottomBar>(host.screen));
         press(host.screen, Qt::Key_A);
         press(host.screen, Qt::Key_2);
@@ -556,6 +560,162 @@ private slots:
             return bar && bar->message() == message;
         }, 4000));
         QCOMPARE(world.net().count("POST", path), 1);
+    }
+
+    // The app-wide shortcut keys: each action is taken only where it can act, and left to other
+    // screens otherwise (so the bus can offer it elsewhere).
+    void shortcutBus_data() {
+        QTest::addColumn<int>("action");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<int>("options");
+        QTest::addColumn<bool>("marks");
+        QTest::addColumn<bool>("handled");
+        QTest::addColumn<QString>("effect");
+        const auto a = [](ShortcutAction x) { return int(x); };
+        QTest::newRow("pick A") << a(ShortcutAction::pickA) << 0 << 4 << false << true << "answer A";
+        QTest::newRow("pick B") << a(ShortcutAction::pickB) << 0 << 4 << false << true << "answer B";
+        QTest::newRow("pick C") << a(ShortcutAction::pickC) << 0 << 4 << false << true << "answer C";
+        QTest::newRow("pick D of four") << a(ShortcutAction::pickD) << 0 << 4 << false << true << "answer D";
+        QTest::newRow("pick D of three") << a(ShortcutAction::pickD) << 0 << 3 << false << false << "";
+        QTest::newRow("submit and next") << a(ShortcutAction::submitNext) << 0 << 4 << false << true << "move 1";
+        QTest::newRow("submit and next on the last") << a(ShortcutAction::submitNext) << 2 << 4 << false << false << "";
+        QTest::newRow("next") << a(ShortcutAction::next) << 1 << 4 << false << true << "move 2";
+        QTest::newRow("next on the last") << a(ShortcutAction::next) << 2 << 4 << false << false << "";
+        QTest::newRow("previous") << a(ShortcutAction::previous) << 1 << 4 << false << true << "move 0";
+        QTest::newRow("previous on the first") << a(ShortcutAction::previous) << 0 << 4 << false << false << "";
+        QTest::newRow("mark with its hook") << a(ShortcutAction::markForReview) << 0 << 4 << true << true << "mark 0";
+        QTest::newRow("mark without a hook") << a(ShortcutAction::markForReview) << 0 << 4 << false << false << "";
+        QTest::newRow("explanation of an unanswered question") << a(ShortcutAction::showExplanation) << 0 << 4 << false << false << "";
+        QTest::newRow("another screen's action") << a(ShortcutAction::goHome) << 0 << 4 << false << false << "";
+    }
+    void shortcutBus() {
+        QFETCH(int, action);
+        QFETCH(int, index);
+        QFETCH(int, options);
+        QFETCH(bool, marks);
+        QFETCH(bool, handled);
+        QFETCH(QString, effect);
+        AttemptViewsWorld world;
+        auto* bus = new ShortcutBus(world.scope());
+        world.scope()->provideInstance<ShortcutBus>(QStringLiteral("ShortcutBus"), bus);
+        FakeHost host(3, AttemptMode::test);
+        host.index = index;
+        host.hasMarks = marks;
+        for (AttemptQuestion& q : host.questions) q.options = q.options.mid(0, options);
+        world.showPage(host.make());
+        QCOMPARE(bus->handlerCount(), 1);
+        QCOMPARE(bus->dispatch(ShortcutAction(action)), handled);
+        QStringList seen;
+        for (const auto& [i, key, ms] : host.answers) seen << QStringLiteral("answer ") + key;
+        for (int i : host.moves) seen << QStringLiteral("move %1").arg(i);
+        if (host.questions[index].markedForReview) seen << QStringLiteral("mark %1").arg(index);
+        QCOMPARE(seen.join(QLatin1Char(',')), effect);
+        // A screen no longer shown takes nothing; a closed one is off the bus.
+        host.screen->hide();
+        QVERIFY(!bus->dispatch(ShortcutAction::pickA));
+        delete host.screen;
+        QCOMPARE(bus->handlerCount(), 0);
+    }
+
+    // "Show explanation" on an answered question of the wide layout brings the explanation pane's
+    // card into view; in one column the action is left to others.
+    void showExplanationShortcut_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("handled");
+        QTest::newRow("side by side") << 1100 << true;
+        QTest::newRow("one column") << 800 << false;
+    }
+    void showExplanationShortcut() {
+        QFETCH(int, width);
+        QFETCH(bool, handled);
+        AttemptViewsWorld world;
+        auto* bus = new ShortcutBus(world.scope());
+        world.scope()->provideInstance<ShortcutBus>(QStringLiteral("ShortcutBus"), bus);
+        world.window()->resize(width, 600);
+        FakeHost host(2);
+        world.showPage(host.make());
+        QTest::qWait(30);
+        press(host.screen, Qt::Key_2);
+        QCOMPARE(bus->dispatch(ShortcutAction::showExplanation), handled);
+    }
+
+    // A fling over the question moves by one: towards the left to the next question, towards the
+    // right to the previous one; a slow drag or one past either end calls nothing.
+    void swipe_data() {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<int>("dx");
+        QTest::addColumn<int>("ms");
+        QTest::addColumn<QList<int>>("moves");
+        QTest::newRow("fast left") << 0 << -120 << 100 << QList<int>{1};
+        QTest::newRow("fast right") << 1 << 120 << 100 << QList<int>{0};
+        QTest::newRow("just fast enough (300 px/s)") << 0 << -30 << 100 << QList<int>{1};
+        QTest::newRow("just too slow") << 0 << -29 << 100 << QList<int>{};
+        QTest::newRow("slow drag") << 0 << -120 << 1000 << QList<int>{};
+        QTest::newRow("right on the first") << 0 << 120 << 100 << QList<int>{};
+        QTest::newRow("left on the last") << 2 << -120 << 100 << QList<int>{};
+    }
+    void swipe() {
+        QFETCH(int, index);
+        QFETCH(int, dx);
+        QFETCH(int, ms);
+        QFETCH(QList<int>, moves);
+        AttemptViewsWorld world;
+        world.window()->resize(800, 700);
+        FakeHost host(3, AttemptMode::test);
+        host.index = index;
+        world.showPage(host.make());
+        QTest::qWait(30);
+        VirtualClock clock;
+        Clock::setSource(&clock);
+        const std::shared_ptr<void> restore(nullptr, [](void*) { Clock::setSource(nullptr); });
+        QWidget* over = findIn<AttemptQuestionHeader>(host.screen);
+        QVERIFY(over);
+        const QPoint start(over->width() / 2, over->height() / 2);
+        QTest::mousePress(over, Qt::LeftButton, {}, start);
+        // The speed counts over the end of the drag: the slow start is left out.
+        clock.suspendFor(400);
+        QTest::mouseMove(over, start + QPoint(dx / 2, 2));
+        clock.suspendFor(ms / 2);
+        QTest::mouseMove(over, start + QPoint(dx * 3 / 4, 3));
+        clock.suspendFor(ms - ms / 2);
+        QTest::mouseRelease(over, Qt::LeftButton, {}, start + QPoint(dx / 2 + dx, 4));
+        QTest::qWait(20);
+        QCOMPARE(host.moves, moves);
+    }
+
+    // Per-question data of a mock lives with the master questions; every other mode with the
+    // questions.
+    void collectionByMode_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("collection");
+        QTest::newRow("practice") << int(AttemptMode::practice) << "question";
+        QTest::newRow("test") << int(AttemptMode::test) << "question";
+        QTest::newRow("mock") << int(AttemptMode::mock) << "masterquestion";
+        QTest::newRow("custom") << int(AttemptMode::custom) << "question";
+        QTest::newRow("section") << int(AttemptMode::section) << "question";
+    }
+    void collectionByMode() {
+        QFETCH(int, mode);
+        QFETCH(QString, collection);
+        FakeHost host(1, AttemptMode(mode));
+        std::unique_ptr<SharedAttemptScreen> screen(host.make());
+        QCOMPARE(screen->collection(), collection);
+    }
+
+    // The review form of an answered practice question: the options card, the result pills and
+    // the question's Discuss pill at the left.
+    void reviewFormHasTheDiscussPill() {
+        AttemptViewsWorld world;
+        FakeHost host(2);
+        world.showPage(host.make());
+        QVERIFY(!findIn<DiscussButton>(host.screen));
+        press(host.screen, Qt::Key_2);
+        DiscussButton* pill = findIn<DiscussButton>(host.screen);
+        QVERIFY(pill);
+        QCOMPARE(pill->questionId(), QStringLiteral("q1"));
+        QVERIFY(pill->x() < pill->parentWidget()->width() / 4);
+        QCOMPARE(findIn<ResultStrip>(host.screen)->pillTexts().value(0), QStringLiteral("You got this correct"));
+        QCOMPARE(findIn<OptionsCard>(host.screen)->rows().size(), 4);
     }
 
     // Five paused attempts: the student is told the limit, and the screen leaves after "Back".
