@@ -29,7 +29,8 @@
 #include "app/services/annotations/solution_annotation_service.h"
 #include "app/widgets/attempt/draggable_fab_row.h"
 #include "app/widgets/discuss_button.h"
-#include "app/modules/shared_attempt/view/question_swipe.h"
+#include "app/modules/shared_attempt/view/attempt_swipe.h"
+#include "app/modules/shared_attempt/view/attempt_tour.h"
 #include "app/services/coach/brain_service.h"
 #include "app/services/engagement/desktop_shortcuts.h"
 #include "app/services/handoff/handoff_registry.h"
@@ -55,6 +56,7 @@
 #include "app/widgets/image_loader.h"
 #include "app/widgets/kit_color.h"
 #include "app/widgets/kit_host.h"
+#include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/rounded_box.h"
 #include "app/widgets/sheet_parts.h"
@@ -198,10 +200,6 @@ SharedAttemptScreen::SharedAttemptScreen(AttemptBundle bundle, QWidget* parent)
     column_ = new QVBoxLayout(this);
     column_->setContentsMargins(0, 0, 0, 0);
     column_->setSpacing(0);
-    clockTick_.setInterval(1000);
-    connect(&clockTick_, &QTimer::timeout, this, [this] {
-        if (appBar_) appBar_->tick();
-    });
     state_->show(bundle_);
 }
 
@@ -275,10 +273,10 @@ void SharedAttemptScreen::boot() {
         if (challenge_) syncChallenge();
     });
     state_->startChecks([this]() -> const AttemptBundle* { return &bundle_; });
-    clockTick_.start();
     rebuild();
     onRecordState();
     setFocus(Qt::OtherFocusReason);
+    AttemptTour::offer(this, bundle_.mode);
 }
 
 void SharedAttemptScreen::setBundle(AttemptBundle bundle) {
@@ -326,6 +324,7 @@ void SharedAttemptScreen::rebuild() {
 
     auto* body = new QWidget(this);
     body_ = body;
+    stemAnchor_ = firstOptionAnchor_ = bottomBarAnchor_ = nullptr;
     auto* col = new QVBoxLayout(body);
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(0);
@@ -345,8 +344,15 @@ void SharedAttemptScreen::rebuild() {
     col->addWidget(new AttemptPaletteStrip(bundle_, width() >= AttemptPaletteStrip::kPaletteWidth, body));
     col->addWidget(new AttemptProgressSummary(bundle_, body));
     col->addWidget(buildQuestionArea(), 1);
-    if (AttemptBottomBar::shownFor(bundle_)) col->addWidget(new AttemptBottomBar(bundle_, [this] { submit(); }, body));
+    if (AttemptBottomBar::shownFor(bundle_)) {
+        bottomBarAnchor_ = new AttemptBottomBar(bundle_, [this] { submit(); }, body);
+        col->addWidget(bottomBarAnchor_);
+    }
     column_->addWidget(body);
+    // The tour's stops, once they are in this window.
+    AttemptTour::mark(AttemptTour::Stop::stem, stemAnchor_);
+    AttemptTour::mark(AttemptTour::Stop::firstOption, firstOptionAnchor_);
+    AttemptTour::mark(AttemptTour::Stop::bottomBar, bottomBarAnchor_);
     body->show();
     scrolledIndex_ = bundle_.currentIndex;
     if (keptScroll > 0 && questionScroll_) keepScroll(questionScroll_->verticalScrollBar(), keptScroll);
@@ -566,8 +572,8 @@ QWidget* SharedAttemptScreen::buildQuestionArea() {
     rightScroll_ = nullptr;
     explanationAnchor_ = nullptr;
     auto swipe = [this](QWidget* area) {
-        new QuestionSwipe(area, [this](QuestionSwipe::Direction d) {
-            if (d == QuestionSwipe::Direction::next) act([this](const AttemptBundle& b) { state_->next(b); });
+        new AttemptSwipe(area, [this](AttemptSwipe::Direction d) {
+            if (d == AttemptSwipe::Direction::next) act([this](const AttemptBundle& b) { state_->next(b); });
             else act([this](const AttemptBundle& b) { state_->previous(b); });
         });
     };
@@ -652,6 +658,7 @@ QWidget* SharedAttemptScreen::buildQuestionBody(QWidget* parent) {
         }
     }
     QWidget* stem = buildQuestionStem(*q, env_, contentFontSize(), box, AppScope::find<ExtractedTableService>(this));
+    stemAnchor_ = stem;
     auto* annotations = AppScope::find<solution_annotation::AnnotationService>(this);
     InkAnnotationLayer* stemInk = nullptr;
     if (review && annotations && !q->id.isEmpty()) {
@@ -678,7 +685,9 @@ QWidget* SharedAttemptScreen::buildQuestionBody(QWidget* parent) {
     if (!review) {
         for (const AttemptOption& option : q->options) {
             const bool selected = q->selectedOption && *q->selectedOption == option.key;
-            col->addWidget(new AttemptOptionCard(option, selected, env_, [this, key = option.key] { chooseOption(key); }, box));
+            auto* card = new AttemptOptionCard(option, selected, env_, [this, key = option.key] { chooseOption(key); }, box);
+            if (&option == &q->options.first()) firstOptionAnchor_ = card;
+            col->addWidget(card);
         }
         col->addStretch(1);
         return box;

@@ -139,6 +139,7 @@ private:
     QPointer<QScrollArea> questionScroll_;
     QPointer<QScrollArea> rightScroll_;
     QPointer<QWidget> explanationAnchor_;
+    QPointer<QWidget> stemAnchor_, firstOptionAnchor_, bottomBarAnchor_;  // the tour's stops
     QPointer<ShortcutBus> shortcuts_;
     int shortcutId_ = 0;
     QPointer<HandoffRegistry> handoff_;
@@ -158,5 +159,4 @@ private:
     QPointer<QWidget> inkOwner_;
     QPointer<QObject> inkTools_;
     int nudgeIndex_ = -1;
-    QTimer clockTick_;
 };

@@ -21,6 +21,12 @@
 #include "app/modules/solutions/view/result_strip.h"
 #include "app/services/engagement/desktop_shortcuts.h"
 #include "app/widgets/discuss_button.h"
+#include "app/modules/shared_attempt/view/attempt_timer_chips.h"
+#include "app/services/engagement/walkthrough_service.h"
+#include "app/services/handoff/handoff_registry.h"
+#include "app/services/storage/preferences.h"
+#include "app/widgets/shared_views/tutorial_prompt.h"
+#include "app/widgets/tour_host.h"
 #include "app/helpers/service_roots.h"
 #include "app/core/app_scope.h"
 #include "app/modules/shared_attempt/store/question_actions_api.h"
@@ -716,6 +722,120 @@ private slots:
         QVERIFY(pill->x() < pill->parentWidget()->width() / 4);
         QCOMPARE(findIn<ResultStrip>(host.screen)->pillTexts().value(0), QStringLiteral("You got this correct"));
         QCOMPARE(findIn<OptionsCard>(host.screen)->rows().size(), 4);
+    }
+
+    // A second after the screen opens the student is offered the tour of their mode once; "Yes"
+    // walks the stem, the first option and the bottom bar, and records the tour as seen.
+    void tourOffer_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("practice") << int(AttemptMode::practice) << "mcq_attempt" << "Tour the MCQ attempt screen?";
+        QTest::newRow("test") << int(AttemptMode::test) << "mcq_attempt" << "Tour the MCQ attempt screen?";
+        QTest::newRow("mock") << int(AttemptMode::mock) << "mock_attempt" << "Tour the Mock attempt screen?";
+        QTest::newRow("custom") << int(AttemptMode::custom) << "mcq_attempt" << "Tour the MCQ attempt screen?";
+        QTest::newRow("section") << int(AttemptMode::section) << "mcq_attempt" << "Tour the MCQ attempt screen?";
+    }
+    void tourOffer() {
+        QFETCH(int, mode);
+        QFETCH(QString, id);
+        QFETCH(QString, title);
+        AttemptViewsWorld world;
+        WalkthroughService::instance().clearOne(id);
+        FakeHost host(2, AttemptMode(mode));
+        world.showPage(host.make());
+        // Not at once: the student first sees the question.
+        QTest::qWait(300);
+        QVERIFY(!findIn<TutorialPromptDialog>(world.window()));
+        TutorialPromptDialog* prompt = nullptr;
+        QVERIFY(QTest::qWaitFor([&] { return (prompt = findIn<TutorialPromptDialog>(world.window())) != nullptr; }, 4000));
+        QStringList texts;
+        for (KitText* t : prompt->findChildren<KitText*>()) texts << t->text();
+        QVERIFY2(texts.contains(title), qPrintable(texts.join(QLatin1Char('|'))));
+        QVERIFY(texts.contains(QStringLiteral("Where the question, options, and the bottom action bar (mark for review, bookmark, navigate) live.")));
+        prompt->choose(TutorialPromptChoice::yes);
+        TourHost* tour = TourHost::of(host.screen);
+        QVERIFY(QTest::qWaitFor([&] { return tour->running(); }, 3000));
+        QStringList walked{tour->currentKey()};
+        tour->next();
+        walked << tour->currentKey();
+        tour->next();
+        walked << tour->currentKey();
+        QCOMPARE(walked, (QStringList{"attempt.stem", "attempt.first_option", "attempt.bottom_bar"}));
+        tour->skip();
+        QCOMPARE(Preferences::instance().getString(WalkthroughService::seenKey(id)), std::optional<QString>(QStringLiteral("1")));
+        WalkthroughService::instance().markTaken(id);
+    }
+
+    // While the screen lives it is the activity offered to other devices and the storage-full
+    // notice's place; closing it takes both back.
+    void registrationsLastAsLongAsTheScreen() {
+        AttemptViewsWorld world;
+        auto* registry = new HandoffRegistry(world.scope());
+        world.scope()->provideInstance<HandoffRegistry>(QStringLiteral("HandoffRegistry"), registry);
+        FakeHost host(20, AttemptMode::test);
+        host.index = 2;
+        world.showPage(host.make());
+        QVERIFY(registry->current());
+        const std::optional<HandoffState> offer = registry->current()->buildHandoffState();
+        QVERIFY(offer);
+        QCOMPARE(offer->previewText, QStringLiteral("Pharmacology drill · Q3/20"));
+        QCOMPARE(offer->data.value("question_index", -1), 2);
+        QCOMPARE(offer->data.value("total_questions", -1), 20);
+        QCOMPARE(world.services().sessionHealth().attachedContext(), host.screen);
+        delete host.screen;
+        QVERIFY(!registry->current());
+        QVERIFY(!world.services().sessionHealth().attachedContext());
+    }
+
+    // Back in front the annotations are fetched afresh; on the way to the background the pending
+    // ones are saved at once, not after the editing pause.
+    void lifecycleAndAnnotations() {
+        AttemptViewsWorld world;
+        world.signIn();
+        const QString path = QUrl(ServiceRoots::apiRoot() + QStringLiteral("/solution-annotation")).path();
+        world.net().on("GET", path, testing_support::FakeTransport::Answer::json(200, R"({"success":true})"));
+        world.net().on("PUT", path, testing_support::FakeTransport::Answer::json(200, R"({"success":true})"));
+        auto owner = std::make_unique<QObject>();
+        auto* annotations = new solution_annotation::AnnotationService(PlatformHttp(), {}, owner.get());
+        world.scope()->provideInstance<solution_annotation::AnnotationService>(QStringLiteral("SolutionAnnotationService"), annotations);
+        FakeHost host(2);
+        world.showPage(host.make());
+        annotations->mutateAndSave(QStringLiteral("question"), [](solution_annotation::AnnotationBundle&) {}, QStringLiteral("q1"),
+                                   QStringLiteral("explanation"));
+        QVERIFY(annotations->cached(QStringLiteral("question"), QStringLiteral("q1"), QStringLiteral("explanation")));
+        world.services().lifecycle().report(AppLifecycleState::paused);
+        QVERIFY(QTest::qWaitFor([&] { return world.net().count("PUT", path) == 1; }, 500));
+        world.services().lifecycle().report(AppLifecycleState::resumed);
+        QVERIFY(!annotations->cached(QStringLiteral("question"), QStringLiteral("q1"), QStringLiteral("explanation")));
+    }
+
+    // The app bar's clocks: an untimed practice question counts its own time until it is
+    // answered, from 00:00 on each question; a timed attempt shows one unlabelled countdown.
+    void appBarClocks() {
+        AttemptViewsWorld world;
+        FakeHost host(3);
+        world.showPage(host.make());
+        PerQuestionTimerChip* chip = findIn<PerQuestionTimerChip>(host.screen);
+        QVERIFY(chip);
+        QCOMPARE(chip->questionIndex(), 0);
+        QVERIFY(!findIn<AttemptTimerChip>(host.screen));
+        press(host.screen, Qt::Key_Right);
+        chip = findIn<PerQuestionTimerChip>(host.screen);
+        QVERIFY(chip);
+        QCOMPARE(chip->questionIndex(), 1);
+        QCOMPARE(chip->text(), QStringLiteral("00:00"));
+        press(host.screen, Qt::Key_2);
+        QVERIFY(!findIn<PerQuestionTimerChip>(host.screen));
+        FakeHost timed(3, AttemptMode::test);
+        world.showPage(timed.make());
+        timed.screen->setClock(299, std::nullopt);
+        QTest::qWait(20);
+        const QList<AttemptTimerChip*> chips = visible<AttemptTimerChip>(timed.screen);
+        QCOMPARE(chips.size(), 1);
+        QCOMPARE(chips.first()->label(), QString());
+        QCOMPARE(chips.first()->text(), QStringLiteral("04:59"));
+        QVERIFY(!findIn<PerQuestionTimerChip>(timed.screen));
     }
 
     // Five paused attempts: the student is told the limit, and the screen leaves after "Back".

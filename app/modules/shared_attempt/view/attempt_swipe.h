@@ -12,14 +12,14 @@ class QWidget;
 // drag (selecting text, scrolling) never moves. The area's children take their own presses
 // (option cards, text), so the presses are watched application-wide and kept only when they
 // land inside the area.
-class QuestionSwipe : public QObject {
+class AttemptSwipe : public QObject {
     Q_OBJECT
 public:
     static constexpr double kMinSpeed = 300.0;  // logical pixels per second
     static constexpr qint64 kSpeedWindowMs = 100;  // the end of the drag the speed is read over
     enum class Direction { none, next, previous };
 
-    QuestionSwipe(QWidget* area, std::function<void(Direction)> onSwipe);
+    AttemptSwipe(QWidget* area, std::function<void(Direction)> onSwipe);
 
     // The move a drag ends with: `dx`, `dy` over the last `ms` milliseconds.
     static Direction directionOf(double dx, double dy, qint64 ms);

@@ -1,4 +1,4 @@
-#include "app/modules/shared_attempt/view/question_swipe.h"
+#include "app/modules/shared_attempt/view/attempt_swipe.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -7,24 +7,24 @@
 
 #include "app/helpers/clock.h"
 
-QuestionSwipe::QuestionSwipe(QWidget* area, std::function<void(Direction)> onSwipe)
+AttemptSwipe::AttemptSwipe(QWidget* area, std::function<void(Direction)> onSwipe)
     : QObject(area), area_(area), onSwipe_(std::move(onSwipe)) {
     qApp->installEventFilter(this);
 }
 
-QuestionSwipe::Direction QuestionSwipe::directionOf(double dx, double dy, qint64 ms) {
+AttemptSwipe::Direction AttemptSwipe::directionOf(double dx, double dy, qint64 ms) {
     if (ms <= 0 || std::abs(dx) <= std::abs(dy)) return Direction::none;
     const double speed = std::abs(dx) * 1000.0 / double(ms);
     if (speed < kMinSpeed) return Direction::none;
     return dx < 0 ? Direction::next : Direction::previous;
 }
 
-bool QuestionSwipe::inArea(QObject* watched) const {
+bool AttemptSwipe::inArea(QObject* watched) const {
     auto* w = qobject_cast<QWidget*>(watched);
     return w && area_ && area_->isVisible() && (w == area_ || area_->isAncestorOf(w));
 }
 
-bool QuestionSwipe::eventFilter(QObject* watched, QEvent* event) {
+bool AttemptSwipe::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
     case QEvent::MouseButtonPress: {
         auto* mouse = static_cast<QMouseEvent*>(event);
@@ -53,7 +53,7 @@ bool QuestionSwipe::eventFilter(QObject* watched, QEvent* event) {
     return false;
 }
 
-QuestionSwipe::Direction QuestionSwipe::finish() {
+AttemptSwipe::Direction AttemptSwipe::finish() {
     tracking_ = false;
     const QList<Sample> samples = std::exchange(samples_, {});
     if (samples.size() < 2) return Direction::none;
