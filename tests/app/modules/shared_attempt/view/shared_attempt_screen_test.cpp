@@ -838,6 +838,33 @@ private slots:
         QVERIFY(!findIn<PerQuestionTimerChip>(timed.screen));
     }
 
+    // The practice player before and after an answer, light and dark, at the two window sizes.
+    void screenshots_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("light 1280") << false << QSize(1280, 720);
+        QTest::newRow("dark 1280") << true << QSize(1280, 720);
+        QTest::newRow("light 800") << false << QSize(800, 600);
+        QTest::newRow("dark 800") << true << QSize(800, 600);
+    }
+    void screenshots() {
+        QFETCH(bool, dark);
+        QFETCH(QSize, size);
+        AttemptViewsWorld world(dark);
+        world.window()->resize(size);
+        FakeHost host(3);
+        world.showPage(host.make());
+        const QString name = QStringLiteral("shared_attempt_%1_%2").arg(dark ? "dark" : "light").arg(size.width());
+        QVERIFY(world.shot(name + QStringLiteral("_question")));
+        press(host.screen, Qt::Key_2);
+        QVERIFY(world.shot(name + QStringLiteral("_answered")));
+        FakeHost timed(3, AttemptMode::test);
+        timed.hasMarks = true;
+        world.showPage(timed.make());
+        timed.screen->setClock(295, std::nullopt);
+        QVERIFY(world.shot(name + QStringLiteral("_test")));
+    }
+
     // Five paused attempts: the student is told the limit, and the screen leaves after "Back".
     void pauseLimitIsTold() {
         AttemptViewsWorld world;
