@@ -865,6 +865,79 @@ private slots:
         QVERIFY(world.shot(name + QStringLiteral("_test")));
     }
 
+    // Where Back, Escape and the exit pill lead: the host's own exit when it gave one; else the
+    // screen asks first, and only a confirmation closes it. A paused attempt stays resumable.
+    void leaving_data() {
+        QTest::addColumn<QString>("via");  // "back", "escape" or "pill"
+        QTest::addColumn<bool>("hostExit");
+        QTest::addColumn<bool>("confirm");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<bool>("closed");
+        QTest::newRow("back, the host's exit") << "back" << true << false << "" << false;
+        QTest::newRow("escape, the host's exit") << "escape" << true << false << "" << false;
+        QTest::newRow("back, confirmed") << "back" << false << true << "Exit attempt?" << true;
+        QTest::newRow("back, stayed") << "back" << false << false << "Exit attempt?" << false;
+        QTest::newRow("escape, confirmed") << "escape" << false << true << "Exit attempt?" << true;
+        QTest::newRow("save and exit, confirmed") << "pill" << false << true << "Pause attempt?" << true;
+        QTest::newRow("save and exit, kept going") << "pill" << false << false << "Pause attempt?" << false;
+        QTest::newRow("save and exit with a host's exit still asks") << "pill" << true << true << "Pause attempt?" << true;
+    }
+    void leaving() {
+        QFETCH(QString, via);
+        QFETCH(bool, hostExit);
+        QFETCH(bool, confirm);
+        QFETCH(QString, title);
+        QFETCH(bool, closed);
+        AttemptViewsWorld world;
+        FakeHost host(2);
+        int exits = 0;
+        world.showPage(new QWidget);  // the page the attempt was opened from
+        AttemptBundle b = host.bundle();
+        if (hostExit) b.callbacks.onExit = [&exits] { ++exits; };
+        host.screen = new SharedAttemptScreen(b);
+        world.showPage(host.screen);
+        QPointer<SharedAttemptScreen> screen(host.screen);
+        if (via == QLatin1String("escape")) {
+            QTest::keyClick(host.screen, Qt::Key_Escape);
+        } else if (via == QLatin1String("back")) {
+            AttemptIconButton* back = nullptr;
+            for (AttemptIconButton* w : visible<AttemptIconButton>(host.screen))
+                if (w->accessibleName() == QLatin1String("Back")) back = w;
+            QVERIFY(back);
+            QTest::mouseClick(back, Qt::LeftButton);
+        } else {
+            SaveAndExitPill* pill = findIn<SaveAndExitPill>(host.screen);
+            QVERIFY(pill);
+            QCOMPARE(pill->label(), QStringLiteral("Save & Exit"));
+            QTest::mouseClick(pill, Qt::LeftButton);
+        }
+        if (title.isEmpty()) {
+            QTest::qWait(50);
+            QCOMPARE(exits, 1);
+            QVERIFY(!findIn<ExitConfirmDialog>(world.window()));
+            QVERIFY(screen && screen->isVisible());
+            return;
+        }
+        ExitConfirmDialog* dialog = nullptr;
+        QVERIFY(QTest::qWaitFor([&] { return (dialog = findIn<ExitConfirmDialog>(world.window())) != nullptr; }, 3000));
+        QStringList texts;
+        for (KitText* t : dialog->findChildren<KitText*>()) texts << t->text();
+        QVERIFY2(texts.contains(title), qPrintable(texts.join(QLatin1Char('|'))));
+        emit dialog->decided(confirm);
+        if (closed) QVERIFY(QTest::qWaitFor([&] { return !screen || !screen->isVisible(); }, 3000));
+        else {
+            QTest::qWait(100);
+            QVERIFY(screen && screen->isVisible());
+        }
+        QCOMPARE(exits, 0);
+        // Leaving never completes the record: the attempt can be resumed later.
+        if (via == QLatin1String("pill") && closed) {
+            bool listed = false;
+            for (const McqSessionState& s : world.services().sessions().listResumable()) listed = listed || s.sessionId == QStringLiteral("ue-1");
+            QVERIFY(listed);
+        }
+    }
+
     // Five paused attempts: the student is told the limit, and the screen leaves after "Back".
     void pauseLimitIsTold() {
         AttemptViewsWorld world;
