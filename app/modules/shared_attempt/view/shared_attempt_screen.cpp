@@ -28,6 +28,7 @@
 #include "app/modules/solutions/solutions.h"
 #include "app/services/annotations/solution_annotation_service.h"
 #include "app/widgets/attempt/draggable_fab_row.h"
+#include "app/widgets/bottom_toast.h"
 #include "app/widgets/discuss_button.h"
 #include "app/modules/shared_attempt/view/attempt_swipe.h"
 #include "app/modules/shared_attempt/view/attempt_tour.h"
@@ -162,14 +163,20 @@ QCoro::Task<void> runMore(QPointer<SharedAttemptScreen> screen, SolutionQuestion
     co_await std::move(shown);
 }
 
+// The question actions answer with a short snack bar of two seconds.
+constexpr qint64 kSnackMs = 2000;
+void snack(QWidget* screen, const QString& text, QColor (*fill)(const QObject*)) {
+    startTask(QStringLiteral("attempt snack bar"), BottomToast::showSnackBar(screen, text, fill(screen), kSnackMs));
+}
+
 QCoro::Task<void> runEnrol(QPointer<SharedAttemptScreen> screen, QPointer<QuestionActionsApi> api, QString questionId) {
     try {
         if (!api) throw std::runtime_error("no review queue");
         auto asked = api->enrollManual(questionId);
         const bool enrolled = co_await std::move(asked);
-        if (screen) AppFeedback::success(screen, enrolled ? QStringLiteral("Added to Error Book") : QStringLiteral("Already in queue"));
+        if (screen) snack(screen, enrolled ? QStringLiteral("Added to Error Book") : QStringLiteral("Already in queue"), &AppTokens::success);
     } catch (const std::exception&) {
-        if (screen) AppFeedback::error(screen, QStringLiteral("Could not enrol — try again"));
+        if (screen) snack(screen, QStringLiteral("Could not enrol — try again"), &AppTokens::danger);
     }
 }
 
@@ -341,7 +348,11 @@ void SharedAttemptScreen::rebuild() {
     col->addWidget(appBar_);
     if (QWidget* notice = buildRecordNotice()) col->addWidget(notice);
     if (SectionProgressStepper::shownFor(bundle_)) col->addWidget(new SectionProgressStepper(bundle_, body));
-    col->addWidget(new AttemptPaletteStrip(bundle_, width() >= AttemptPaletteStrip::kPaletteWidth, body));
+    auto* strip = new AttemptPaletteStrip(bundle_, width() >= AttemptPaletteStrip::kPaletteWidth, body);
+    col->addWidget(strip);
+    // Once per screen, after the first frame: where the number strip landed (layout diagnostics).
+    if (!std::exchange(stripMeasured_, true))
+        QTimer::singleShot(0, strip, [strip] { qCDebug(lcSharedAttempt) << "palette strip at y" << strip->y() << "height" << strip->height(); });
     col->addWidget(new AttemptProgressSummary(bundle_, body));
     col->addWidget(buildQuestionArea(), 1);
     if (AttemptBottomBar::shownFor(bundle_)) {
@@ -508,7 +519,7 @@ void SharedAttemptScreen::copyCurrent() {
     const AttemptQuestion* q = bundle_.current();
     if (!q) return;
     QGuiApplication::clipboard()->setText(AttemptScreenState::shareText(*q));
-    AppFeedback::success(this, QStringLiteral("Copied"));
+    snack(this, QStringLiteral("Copied"), &AppTokens::success);
 }
 
 // The full explanation when there is one, else the short one.

@@ -134,6 +134,7 @@ private:
     bool split_ = false;
     bool widePalette_ = false;
     bool limitShown_ = false;
+    bool stripMeasured_ = false;
     QVBoxLayout* column_;
     QPointer<QWidget> body_;
     QPointer<QScrollArea> questionScroll_;

@@ -21,6 +21,7 @@
 #include "app/modules/solutions/view/result_strip.h"
 #include "app/services/engagement/desktop_shortcuts.h"
 #include "app/widgets/discuss_button.h"
+#include "app/widgets/bottom_toast.h"
 #include "app/modules/shared_attempt/view/attempt_timer_chips.h"
 #include "app/services/engagement/walkthrough_service.h"
 #include "app/services/handoff/handoff_registry.h"
@@ -562,8 +563,9 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return (sheet = findIn<QuestionToolsSheet>(world.window())) != nullptr; }, 3000));
         QTest::mouseClick(sheet->rows().at(1), Qt::LeftButton);
         QVERIFY(QTest::qWaitFor([&] {
-            auto* bar = qobject_cast<FeedbackBar*>(AppFeedback::currentBar(host.screen));
-            return bar && bar->message() == message;
+            for (BottomToastOverlayContainer* t : BottomToast::visibleToasts(host.screen))
+                if (t->message() == message) return true;
+            return false;
         }, 4000));
         QCOMPARE(world.net().count("POST", path), 1);
     }
