@@ -82,6 +82,10 @@ QWidget* createAiInsightsCard(const SolutionQuestion& question, const QString& c
 // row of result pills under it. The practice attempt screen shows both once a question is answered.
 QWidget* createOptionsCard(const SolutionQuestion& question, double trapThreshold, ContentEnv env = {}, QWidget* parent = nullptr);
 QWidget* createResultStrip(const SolutionQuestion& question, QWidget* parent = nullptr);
+// The explanation card of a question answered outside the solution review, in its original
+// version, its notes kept under `collection`.
+QWidget* createExplanationCard(const SolutionQuestion& question, const QString& collection, ContentEnv env = {}, double fontScale = 1.0,
+                               QWidget* parent = nullptr);
 // The enrichment a host's question record carries ("solution_enrichment", else "solutionEnrichment").
 std::optional<Json> enrichmentOf(const Json& questionRecord);
 // The concise AI explanation with its switch to the long form that `longForm` builds (called

@@ -7,8 +7,8 @@
 #include "app/widgets/smart_content/content_env.h"
 
 // What a practice question shows once it is answered (instant feedback), beside the solution
-// review's options card and result strip: how others answered in words, how the answer's time
-// compares, and the explanation.
+// review's options card and result strip: how others answered in words, and how the answer's time
+// compares.
 
 // How the others answered, worded from the option shares; nothing when no share is known.
 class AttemptDistributionCard : public QWidget {
@@ -41,7 +41,3 @@ protected:
 private:
     TimeInsight insight_;
 };
-
-// The explanation: the concise one first when there is one, then the full text and its images.
-// Nothing is built when the question has neither text nor images.
-QWidget* buildExplanationCard(const AttemptQuestion& question, ContentEnv env, double fontSize, QWidget* parent);

@@ -615,7 +615,10 @@ QWidget* SharedAttemptScreen::buildQuestionArea() {
 QWidget* SharedAttemptScreen::buildExplanationWithInk(QWidget* parent) {
     const AttemptQuestion* q = bundle_.current();
     if (!q) return nullptr;
-    QWidget* explanation = buildExplanationCard(*q, env_, contentFontSize(), parent);
+    // The solution review's own card, in its original version.
+    if (q->explanation.trimmed().isEmpty() && q->explanationImages.isEmpty()) return nullptr;
+    QWidget* explanation = solutions::createExplanationCard(attempt_solution_form::toSolutionQuestion(bundle_), collection(), env_,
+                                                            contentFontSize() / 15.0, parent);
     auto* annotations = AppScope::find<solution_annotation::AnnotationService>(this);
     if (!explanation || !stemInk_ || !annotations) return explanation;
     explanationInk_ = attemptInkLayer(annotations, collection(), q->id, "explanation", explanation, state_->annotating(), parent);

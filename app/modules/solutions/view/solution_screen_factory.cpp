@@ -49,6 +49,10 @@ QWidget* createOptionsCard(const SolutionQuestion& question, double trapThreshol
 
 QWidget* createResultStrip(const SolutionQuestion& question, QWidget* parent) { return new ResultStrip(question, parent); }
 
+QWidget* createExplanationCard(const SolutionQuestion& question, const QString& collection, ContentEnv env, double fontScale, QWidget* parent) {
+    return new ExplanationCard(question, collection, ExplanationMode::original, {}, env, fontScale, parent);
+}
+
 std::optional<Json> enrichmentOf(const Json& questionRecord) { return AiInsightsPanel::enrichmentOf(questionRecord); }
 
 QWidget* createConciseExplanationPanel(QString concise, std::function<QWidget*(QWidget*)> longForm, ContentEnv env, QMargins padding, QWidget* parent) {

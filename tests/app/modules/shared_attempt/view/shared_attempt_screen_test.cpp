@@ -19,6 +19,7 @@
 #include "app/modules/solutions/view/question_tools_sheet.h"
 #include "app/modules/solutions/view/options_card.h"
 #include "app/modules/solutions/view/result_strip.h"
+#include "app/modules/solutions/view/explanation_card.h"
 #include "app/services/engagement/desktop_shortcuts.h"
 #include "app/widgets/discuss_button.h"
 #include "app/widgets/bottom_toast.h"
@@ -938,6 +939,40 @@ private slots:
             for (const McqSessionState& s : world.services().sessions().listResumable()) listed = listed || s.sessionId == QStringLiteral("ue-1");
             QVERIFY(listed);
         }
+    }
+
+    // The answered question's explanation is the solution review's card, shown when the question
+    // has an explanation text or pictures (a concise line alone is not enough), in either layout.
+    void explanationCard_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QString>("explanation");
+        QTest::addColumn<bool>("images");
+        QTest::addColumn<QString>("concise");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("text, one column") << 800 << "Because it works." << false << "" << true;
+        QTest::newRow("text, side by side") << 1100 << "Because it works." << false << "" << true;
+        QTest::newRow("pictures only") << 800 << "" << true << "" << true;
+        QTest::newRow("concise only") << 800 << "" << false << "Short." << false;
+        QTest::newRow("nothing") << 1100 << "" << false << "" << false;
+    }
+    void explanationCard() {
+        QFETCH(int, width);
+        QFETCH(QString, explanation);
+        QFETCH(bool, images);
+        QFETCH(QString, concise);
+        QFETCH(bool, shown);
+        AttemptViewsWorld world;
+        world.window()->resize(width, 700);
+        FakeHost host(2);
+        for (AttemptQuestion& q : host.questions) {
+            q.explanation = explanation;
+            q.conciseExplanation = concise;
+            if (images) q.explanationImages = {QStringLiteral("https://media.example/explanation.png")};
+        }
+        world.showPage(host.make());
+        QTest::qWait(30);
+        press(host.screen, Qt::Key_2);
+        QCOMPARE(bool(host.screen->findChild<ExplanationCard*>()), shown);
     }
 
     // Five paused attempts: the student is told the limit, and the screen leaves after "Back".
