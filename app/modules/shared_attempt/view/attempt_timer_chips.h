@@ -2,7 +2,7 @@
 #include <QString>
 #include <QWidget>
 
-#include "app/modules/attempt_engine/store/clock_ticker.h"
+#include "app/modules/attempt_engine/attempt_engine.h"
 
 class QVariantAnimation;
 
