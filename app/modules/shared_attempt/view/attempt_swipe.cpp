@@ -7,7 +7,7 @@
 
 #include "app/helpers/clock.h"
 
-AttemptSwipe::AttemptSwipe(QWidget* area, std::function<void(Direction)> onSwipe)
+AttemptSwipe::AttemptSwipe(QWidget* area, std::function<bool(Direction)> onSwipe)
     : QObject(area), area_(area), onSwipe_(std::move(onSwipe)) {
     qApp->installEventFilter(this);
 }
@@ -45,8 +45,8 @@ bool AttemptSwipe::eventFilter(QObject* watched, QEvent* event) {
         if (!tracking_ || mouse->button() != Qt::LeftButton) break;
         samples_.append(Sample{mouse->globalPosition(), Clock::monotonicMs()});
         // A release is delivered to the pressed widget and its parents: one fling, one move.
-        if (const Direction d = finish(); d != Direction::none && onSwipe_) onSwipe_(d);
-        break;
+        const Direction d = finish();
+        return d != Direction::none && onSwipe_ && onSwipe_(d);
     }
     default: break;
     }

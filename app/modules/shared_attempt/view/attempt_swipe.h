@@ -11,7 +11,8 @@ class QWidget;
 // the previous one (towards the right). Only the speed at the end of the drag counts, so a slow
 // drag (selecting text, scrolling) never moves. The area's children take their own presses
 // (option cards, text), so the presses are watched application-wide and kept only when they
-// land inside the area.
+// land inside the area. A fling that moves ends there: the option card under its release is not
+// chosen as well.
 class AttemptSwipe : public QObject {
     Q_OBJECT
 public:
@@ -19,7 +20,8 @@ public:
     static constexpr qint64 kSpeedWindowMs = 100;  // the end of the drag the speed is read over
     enum class Direction { none, next, previous };
 
-    AttemptSwipe(QWidget* area, std::function<void(Direction)> onSwipe);
+    // `onSwipe` answers whether the fling moved (nothing lies beyond the first and last question).
+    AttemptSwipe(QWidget* area, std::function<bool(Direction)> onSwipe);
 
     // The move a drag ends with: `dx`, `dy` over the last `ms` milliseconds.
     static Direction directionOf(double dx, double dy, qint64 ms);
@@ -36,7 +38,7 @@ private:
     Direction finish();
 
     QPointer<QWidget> area_;
-    std::function<void(Direction)> onSwipe_;
+    std::function<bool(Direction)> onSwipe_;
     QList<Sample> samples_;
     bool tracking_ = false;
 };

@@ -584,8 +584,11 @@ QWidget* SharedAttemptScreen::buildQuestionArea() {
     explanationAnchor_ = nullptr;
     auto swipe = [this](QWidget* area) {
         new AttemptSwipe(area, [this](AttemptSwipe::Direction d) {
-            if (d == AttemptSwipe::Direction::next) act([this](const AttemptBundle& b) { state_->next(b); });
+            const bool forward = d == AttemptSwipe::Direction::next;
+            if (forward ? bundle_.isLast() : bundle_.currentIndex <= 0) return false;
+            if (forward) act([this](const AttemptBundle& b) { state_->next(b); });
             else act([this](const AttemptBundle& b) { state_->previous(b); });
+            return true;
         });
     };
     if (!split_) {

@@ -662,6 +662,8 @@ private slots:
         QTest::newRow("slow drag") << 0 << -120 << 1000 << QList<int>{};
         QTest::newRow("right on the first") << 0 << 120 << 100 << QList<int>{};
         QTest::newRow("left on the last") << 2 << -120 << 100 << QList<int>{};
+        QTest::newRow("fast left over an option") << 0 << -120 << 100 << QList<int>{1};
+        QTest::newRow("slow drag over an option") << 0 << -120 << 1000 << QList<int>{};
     }
     void swipe() {
         QFETCH(int, index);
@@ -677,7 +679,9 @@ private slots:
         VirtualClock clock;
         Clock::setSource(&clock);
         const std::shared_ptr<void> restore(nullptr, [](void*) { Clock::setSource(nullptr); });
-        QWidget* over = findIn<AttemptQuestionHeader>(host.screen);
+        const bool onOption = QString::fromLatin1(QTest::currentDataTag()).contains(QLatin1String("option"));
+        QWidget* over = onOption ? static_cast<QWidget*>(visible<AttemptOptionCard>(host.screen).value(0))
+                                 : static_cast<QWidget*>(findIn<AttemptQuestionHeader>(host.screen));
         QVERIFY(over);
         const QPoint start(over->width() / 2, over->height() / 2);
         QTest::mousePress(over, Qt::LeftButton, {}, start);
@@ -690,6 +694,8 @@ private slots:
         QTest::mouseRelease(over, Qt::LeftButton, {}, start + QPoint(dx / 2 + dx, 4));
         QTest::qWait(20);
         QCOMPARE(host.moves, moves);
+        // A fling moves; only a drag that stays on the card and is slow is still a tap.
+        if (onOption) QCOMPARE(host.answers.size(), moves.isEmpty() ? 1 : 0);
     }
 
     // Per-question data of a mock lives with the master questions; every other mode with the
