@@ -77,6 +77,15 @@ QWidget* createAiInsightsPanel(const AiInsightsPanelInputs& inputs, ContentEnv e
 // The AI insights card of a reviewed question, its highlights kept under `collection`
 // ("masterquestion" for a mock's questions, else "question"); null when there is nothing to show.
 QWidget* createAiInsightsCard(const SolutionQuestion& question, const QString& collection, ContentEnv env = {}, QWidget* parent = nullptr);
+// The options of a reviewed question with the correct and chosen ones marked and the cohort's
+// shares, singling out a wrong option chosen by at least `trapThreshold` of the students; and the
+// row of result pills under it. The practice attempt screen shows both once a question is answered.
+QWidget* createOptionsCard(const SolutionQuestion& question, double trapThreshold, ContentEnv env = {}, QWidget* parent = nullptr);
+QWidget* createResultStrip(const SolutionQuestion& question, QWidget* parent = nullptr);
+// The explanation card of a question answered outside the solution review, in its original
+// version, its notes kept under `collection`.
+QWidget* createExplanationCard(const SolutionQuestion& question, const QString& collection, ContentEnv env = {}, double fontScale = 1.0,
+                               QWidget* parent = nullptr);
 // The enrichment a host's question record carries ("solution_enrichment", else "solutionEnrichment").
 std::optional<Json> enrichmentOf(const Json& questionRecord);
 // The concise AI explanation with its switch to the long form that `longForm` builds (called

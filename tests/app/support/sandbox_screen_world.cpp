@@ -1,3 +1,4 @@
+#include "app/services/engagement/walkthrough_service.h"
 #include "tests/app/support/sandbox_screen_world.h"
 
 #include <QDir>
@@ -48,6 +49,9 @@ SandboxScreenWorld::SandboxScreenWorld(QString area, bool dark, QSize size) : ar
     QDir().mkpath(dirs_.appSupport());
     AppSupportFolder::setPath(dirs_.appSupport());
     Preferences::instance().open(AppSupportFolder::filePath(QStringLiteral("preferences.json")));
+    // The attempt screens offer their tour a second after they open; the offer would cover the
+    // question these tests drive (the tour's own test takes it back).
+    for (const char* tour : {"mcq_attempt", "mock_attempt"}) WalkthroughService::instance().markTaken(QString::fromLatin1(tour));
     SecureTokenStore::instance().resetForTesting();
     ThemeManager::resetForTests();
     Navigator::setAnimationsEnabled(false);

@@ -58,6 +58,7 @@ bool AttemptScreenState::chooseOption(const AttemptBundle& bundle, const QString
     answerPending_ = true;
     bundle.callbacks.onAnswer(index, key, elapsed);
     if (record_) record_->recordAnswer(questionId, index, key, elapsed);
+    emit answerTaken();
     return true;
 }
 

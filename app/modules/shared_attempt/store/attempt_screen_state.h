@@ -95,6 +95,8 @@ signals:
     void skipNudgeDue(bool offersSkip);
     // Something the screen draws changed without a new bundle (streak, annotating, text size).
     void changed();
+    // An answer was accepted and handed to the host.
+    void answerTaken();
 
 private:
     void checkSkipNudge();

@@ -99,3 +99,13 @@ QString TimeInsight::advice() const {
     }
     return {};
 }
+
+QString TimeInsight::textOf(Scenario scenario) {
+    switch (scenario) {
+    case Scenario::confident: return QStringLiteral("TimeScenario.confident");
+    case Scenario::rushed: return QStringLiteral("TimeScenario.rushed");
+    case Scenario::slowCorrect: return QStringLiteral("TimeScenario.slowCorrect");
+    case Scenario::knowledgeGap: return QStringLiteral("TimeScenario.knowledgeGap");
+    }
+    return {};
+}

@@ -17,6 +17,8 @@ struct TimeInsight {
     QuestionStats stats;
 
     static TimeInsight of(int seconds, bool correct, const QuestionStats& stats = {});
+    // "TimeScenario.confident", "TimeScenario.knowledgeGap", …
+    static QString textOf(Scenario scenario);
 
     Scenario scenario() const;
     Tone tone() const;

@@ -9,7 +9,7 @@
 
 #include "app/helpers/app_tokens.h"
 #include "app/widgets/discuss_button.h"
-#include "app/widgets/attempt/exam_timer_chip.h"
+#include "app/modules/shared_attempt/view/attempt_timer_chips.h"
 #include "app/widgets/attempt/exam_timer_rules.h"
 #include "app/widgets/kit_color.h"
 #include "app/widgets/kit_icon.h"
@@ -133,13 +133,10 @@ AttemptAppBar::AttemptAppBar(const AttemptBundle& bundle, Actions actions, QWidg
     row->addWidget(new AttemptIconButton(QStringLiteral("text_fields"), QStringLiteral("Adjust text size"),
                                          &AppTokens::ink2, actions_.onTextSize, false, this));
     if (showsQuestionClock(bundle)) {
-        clock_ = new KitText(QString(), styleOf(700, 13, &AppTokens::muted), this);
-        clock_->setObjectName(QStringLiteral("QuestionClock"));
-        clock_->setAccessibleName(QStringLiteral("Time on this question"));
-        clock_->setFixedWidth(64);
-        clock_->setAlignment(Qt::AlignCenter);
+        // A redraw of the bar for the same question keeps counting where it was.
+        const qint64 carried = actions_.questionElapsedMs ? actions_.questionElapsedMs() / 1000 : 0;
+        clock_ = new PerQuestionTimerChip(bundle.currentIndex, int(carried), this);
         row->addWidget(clock_);
-        tick();
     }
     const AttemptQuestion* q = bundle.current();
     if (q && !q->id.isEmpty())
@@ -147,9 +144,7 @@ AttemptAppBar::AttemptAppBar(const AttemptBundle& bundle, Actions actions, QWidg
     const QStringList labels = timerChipLabels(bundle);
     for (int i = 0; i < labels.size(); ++i) {
         const int seconds = i == 0 ? *bundle.remainingSeconds : *bundle.totalRemainingSeconds;
-        if (!labels[i].isEmpty()) row->addWidget(new KitText(labels[i], styleOf(600, 12, &AppTokens::muted), this));
-        auto* chip = new ExamTimerChip(seconds, this);
-        chip->setAccessibleName(labels[i].isEmpty() ? QStringLiteral("Time left") : labels[i] + QStringLiteral(" time left"));
+        auto* chip = new AttemptTimerChip(seconds, labels[i], this);
         row->addWidget(chip);
         timerChips_ << chip;
     }
@@ -164,10 +159,6 @@ void AttemptAppBar::setClock(const AttemptBundle& bundle) {
 
 QString AttemptAppBar::questionClockText() const { return clock_ ? clock_->text() : QString(); }
 
-void AttemptAppBar::tick() {
-    if (!clock_ || !actions_.questionElapsedMs) return;
-    clock_->setText(exam_timer_rules::formatMmSs(int(actions_.questionElapsedMs() / 1000)));
-}
 
 void AttemptAppBar::paintEvent(QPaintEvent*) {
     QPainter p(this);

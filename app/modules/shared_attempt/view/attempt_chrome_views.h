@@ -7,7 +7,8 @@
 #include "app/widgets/exam_palette_colors.h"
 #include "app/widgets/tappable.h"
 
-class ExamTimerChip;
+class AttemptTimerChip;
+class PerQuestionTimerChip;
 class KitText;
 class QuestionPalette;
 class QScrollArea;
@@ -64,7 +65,7 @@ public:
         std::function<void()> onTextSize;
         std::function<void()> onDiscuss;
         std::function<void()> onSaveAndExit;
-        std::function<qint64()> questionElapsedMs;  // the practice clock
+        std::function<qint64()> questionElapsedMs;  // the time on the question shown
     };
     AttemptAppBar(const AttemptBundle& bundle, Actions actions, QWidget* parent = nullptr);
 
@@ -72,8 +73,6 @@ public:
     static bool showsQuestionClock(const AttemptBundle& bundle);
     // The timer chips, left to right: their labels ("" for an unlabelled chip).
     static QStringList timerChipLabels(const AttemptBundle& bundle);
-    // Redraws the per-question clock.
-    void tick();
     // The countdown chips show the bundle's remaining times.
     void setClock(const AttemptBundle& bundle);
     QString questionClockText() const;
@@ -83,8 +82,8 @@ protected:
 
 private:
     Actions actions_;
-    KitText* clock_ = nullptr;
-    QList<ExamTimerChip*> timerChips_;  // the section's, then the whole test's
+    PerQuestionTimerChip* clock_ = nullptr;
+    QList<AttemptTimerChip*> timerChips_;  // the section's, then the whole test's
 };
 
 // The section stepper of sectioned attempts: the section's label and position, then one dot per

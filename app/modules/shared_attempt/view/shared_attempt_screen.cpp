@@ -28,6 +28,14 @@
 #include "app/modules/solutions/solutions.h"
 #include "app/services/annotations/solution_annotation_service.h"
 #include "app/widgets/attempt/draggable_fab_row.h"
+#include "app/widgets/bottom_toast.h"
+#include "app/widgets/discuss_button.h"
+#include "app/modules/shared_attempt/view/attempt_swipe.h"
+#include "app/modules/shared_attempt/view/attempt_tour.h"
+#include "app/services/coach/brain_service.h"
+#include "app/services/engagement/desktop_shortcuts.h"
+#include "app/services/handoff/handoff_registry.h"
+#include <QPropertyAnimation>
 #include "app/widgets/highlight_manager_sheet.h"
 #include "app/widgets/ink_annotation_layer.h"
 #include "app/widgets/ink_annotation_dock.h"
@@ -49,6 +57,7 @@
 #include "app/widgets/image_loader.h"
 #include "app/widgets/kit_color.h"
 #include "app/widgets/kit_host.h"
+#include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/rounded_box.h"
 #include "app/widgets/sheet_parts.h"
@@ -57,9 +66,9 @@ namespace {
 
 // An answered practice question's stem or options under an ink layer of its own surface; the
 // pen takes input only in annotate mode.
-InkAnnotationLayer* attemptInkLayer(solution_annotation::AnnotationService* annotations, const QString& questionId, const char* surface,
-                                    QWidget* child, bool drawing, QWidget* parent) {
-    auto* layer = new InkAnnotationLayer(annotations, {QStringLiteral("question"), questionId, QString::fromLatin1(surface)}, child, drawing, parent);
+InkAnnotationLayer* attemptInkLayer(solution_annotation::AnnotationService* annotations, const QString& collection, const QString& questionId,
+                                    const char* surface, QWidget* child, bool drawing, QWidget* parent) {
+    auto* layer = new InkAnnotationLayer(annotations, {collection, questionId, QString::fromLatin1(surface)}, child, drawing, parent);
     layer->setObjectName(QStringLiteral("AttemptInk_") + QString::fromLatin1(surface));
     return layer;
 }
@@ -80,6 +89,8 @@ void keepScroll(QScrollBar* bar, int value) {
 
 // The room kept free under the answered practice form for the floating buttons.
 constexpr int kFloatingRoom = 88;
+// A wrong option chosen by this share of the students is shown as the trap of the question.
+constexpr double kTrapThreshold = 0.4;
 
 QCoro::Task<void> runLeave(QPointer<SharedAttemptScreen> screen, bool pause) {
     auto asked = ExitConfirmDialog::show(screen, pause ? ExitConfirmDialog::pauseTexts() : ExitConfirmDialog::exitTexts());
@@ -152,14 +163,20 @@ QCoro::Task<void> runMore(QPointer<SharedAttemptScreen> screen, SolutionQuestion
     co_await std::move(shown);
 }
 
+// The question actions answer with a short snack bar of two seconds.
+constexpr qint64 kSnackMs = 2000;
+void snack(QWidget* screen, const QString& text, QColor (*fill)(const QObject*)) {
+    startTask(QStringLiteral("attempt snack bar"), BottomToast::showSnackBar(screen, text, fill(screen), kSnackMs));
+}
+
 QCoro::Task<void> runEnrol(QPointer<SharedAttemptScreen> screen, QPointer<QuestionActionsApi> api, QString questionId) {
     try {
         if (!api) throw std::runtime_error("no review queue");
         auto asked = api->enrollManual(questionId);
         const bool enrolled = co_await std::move(asked);
-        if (screen) AppFeedback::success(screen, enrolled ? QStringLiteral("Added to Error Book") : QStringLiteral("Already in queue"));
+        if (screen) snack(screen, enrolled ? QStringLiteral("Added to Error Book") : QStringLiteral("Already in queue"), &AppTokens::success);
     } catch (const std::exception&) {
-        if (screen) AppFeedback::error(screen, QStringLiteral("Could not enrol — try again"));
+        if (screen) snack(screen, QStringLiteral("Could not enrol — try again"), &AppTokens::danger);
     }
 }
 
@@ -190,14 +207,22 @@ SharedAttemptScreen::SharedAttemptScreen(AttemptBundle bundle, QWidget* parent)
     column_ = new QVBoxLayout(this);
     column_->setContentsMargins(0, 0, 0, 0);
     column_->setSpacing(0);
-    clockTick_.setInterval(1000);
-    connect(&clockTick_, &QTimer::timeout, this, [this] {
-        if (appBar_) appBar_->tick();
-    });
     state_->show(bundle_);
 }
 
-SharedAttemptScreen::~SharedAttemptScreen() { state_->stopChecks(); }
+// Every registration of the start is undone; the session record is left as it is (resumable).
+SharedAttemptScreen::~SharedAttemptScreen() {
+    if (shortcuts_ && shortcutId_) shortcuts_->remove(shortcutId_);
+    if (handoff_) handoff_->pop(this);
+    state_->stopChecks();
+    if (health_ && health_->attachedContext() == this) health_->setAttachedContext(nullptr);
+}
+
+QString SharedAttemptScreen::collection() const {
+    return bundle_.mode == AttemptMode::mock ? QStringLiteral("masterquestion") : QStringLiteral("question");
+}
+
+std::optional<HandoffState> SharedAttemptScreen::buildHandoffState() const { return AttemptScreenState::handoffState(bundle_); }
 
 double SharedAttemptScreen::contentFontSize() const {
     // The setting starts at its smallest step; that step draws the stem at the standard 15.
@@ -224,8 +249,18 @@ void SharedAttemptScreen::boot() {
         textSize_->load();
     }
     connect(textSize_, &SolutionFontScalePref::valueChanged, this, [this] { rebuild(); });
-    auto* services = bundle_.hostKeepsRecord ? nullptr : AppScope::find<AttemptEngineServices>(this);
+    auto* engineServices = AppScope::find<AttemptEngineServices>(this);
+    if (engineServices) connect(&engineServices->lifecycle(), &AppLifecycle::stateChanged, this, &SharedAttemptScreen::onLifecycle);
+    handoff_ = AppScope::find<HandoffRegistry>(this);
+    if (handoff_) handoff_->push(this);
+    shortcuts_ = AppScope::find<ShortcutBus>(this);
+    QPointer<SharedAttemptScreen> self(this);
+    if (shortcuts_) shortcutId_ = shortcuts_->add([self](ShortcutAction action) { return self && self->handleShortcut(action); });
+    auto* services = bundle_.hostKeepsRecord ? nullptr : engineServices;
     if (services) {
+        // Its storage-full notice is shown over this screen while the attempt runs.
+        health_ = &services->sessionHealth();
+        health_->setAttachedContext(this);
         record_ = new AttemptSessionRecord(services->sessions(), services->resume(), this);
         if (starter_) record_->setStarter(starter_);
         state_->deleteLater();
@@ -235,16 +270,20 @@ void SharedAttemptScreen::boot() {
         record_->boot(bundle_);
     }
     connect(state_, &AttemptScreenState::skipNudgeDue, this, &SharedAttemptScreen::showSkipNudge);
+    // An answer may complete a task of today's study plan.
+    connect(state_, &AttemptScreenState::answerTaken, this, [this] {
+        if (auto* coach = AppScope::find<BrainService>(this)) startTask(QStringLiteral("attempt plan check"), coach->checkForCompletions());
+    });
     connect(state_, &AttemptScreenState::changed, this, [this] {
         syncFabRow();
         syncInk();
         if (challenge_) syncChallenge();
     });
     state_->startChecks([this]() -> const AttemptBundle* { return &bundle_; });
-    clockTick_.start();
     rebuild();
     onRecordState();
     setFocus(Qt::OtherFocusReason);
+    AttemptTour::offer(this, bundle_.mode);
 }
 
 void SharedAttemptScreen::setBundle(AttemptBundle bundle) {
@@ -292,6 +331,7 @@ void SharedAttemptScreen::rebuild() {
 
     auto* body = new QWidget(this);
     body_ = body;
+    stemAnchor_ = firstOptionAnchor_ = bottomBarAnchor_ = nullptr;
     auto* col = new QVBoxLayout(body);
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(0);
@@ -308,11 +348,22 @@ void SharedAttemptScreen::rebuild() {
     col->addWidget(appBar_);
     if (QWidget* notice = buildRecordNotice()) col->addWidget(notice);
     if (SectionProgressStepper::shownFor(bundle_)) col->addWidget(new SectionProgressStepper(bundle_, body));
-    col->addWidget(new AttemptPaletteStrip(bundle_, width() >= AttemptPaletteStrip::kPaletteWidth, body));
+    auto* strip = new AttemptPaletteStrip(bundle_, width() >= AttemptPaletteStrip::kPaletteWidth, body);
+    col->addWidget(strip);
+    // Once per screen, after the first frame: where the number strip landed (layout diagnostics).
+    if (!std::exchange(stripMeasured_, true))
+        QTimer::singleShot(0, strip, [strip] { qCDebug(lcSharedAttempt) << "palette strip at y" << strip->y() << "height" << strip->height(); });
     col->addWidget(new AttemptProgressSummary(bundle_, body));
     col->addWidget(buildQuestionArea(), 1);
-    if (AttemptBottomBar::shownFor(bundle_)) col->addWidget(new AttemptBottomBar(bundle_, [this] { submit(); }, body));
+    if (AttemptBottomBar::shownFor(bundle_)) {
+        bottomBarAnchor_ = new AttemptBottomBar(bundle_, [this] { submit(); }, body);
+        col->addWidget(bottomBarAnchor_);
+    }
     column_->addWidget(body);
+    // The tour's stops, once they are in this window.
+    AttemptTour::mark(AttemptTour::Stop::stem, stemAnchor_);
+    AttemptTour::mark(AttemptTour::Stop::firstOption, firstOptionAnchor_);
+    AttemptTour::mark(AttemptTour::Stop::bottomBar, bottomBarAnchor_);
     body->show();
     scrolledIndex_ = bundle_.currentIndex;
     if (keptScroll > 0 && questionScroll_) keepScroll(questionScroll_->verticalScrollBar(), keptScroll);
@@ -441,12 +492,12 @@ void SharedAttemptScreen::openMore() {
                 if (self) self->state_->setAnnotating(!self->state_->annotating());
             };
             startTask(QStringLiteral("attempt sticky notes"),
-                      StickyNotesSheet::show(self, svc, QStringLiteral("question"), id, self->state_->annotating(), toggle));
+                      StickyNotesSheet::show(self, svc, self->collection(), id, self->state_->annotating(), toggle));
         };
         actions.onManageHighlights = [self, svc, id, explanation] {
             if (self && svc)
                 startTask(QStringLiteral("attempt manage highlights"),
-                          HighlightManagerSheet::show(self, svc, QStringLiteral("question"), id, explanation));
+                          HighlightManagerSheet::show(self, svc, self->collection(), id, explanation));
         };
     }
     actions.onCopy = run(&SharedAttemptScreen::copyCurrent);
@@ -468,7 +519,7 @@ void SharedAttemptScreen::copyCurrent() {
     const AttemptQuestion* q = bundle_.current();
     if (!q) return;
     QGuiApplication::clipboard()->setText(AttemptScreenState::shareText(*q));
-    AppFeedback::success(this, QStringLiteral("Copied"));
+    snack(this, QStringLiteral("Copied"), &AppTokens::success);
 }
 
 // The full explanation when there is one, else the short one.
@@ -529,9 +580,21 @@ QWidget* SharedAttemptScreen::buildQuestionArea() {
     inkTools_ = nullptr;
     optionsInk_ = nullptr;
     explanationInk_ = nullptr;
+    rightScroll_ = nullptr;
+    explanationAnchor_ = nullptr;
+    auto swipe = [this](QWidget* area) {
+        new AttemptSwipe(area, [this](AttemptSwipe::Direction d) {
+            const bool forward = d == AttemptSwipe::Direction::next;
+            if (forward ? bundle_.isLast() : bundle_.currentIndex <= 0) return false;
+            if (forward) act([this](const AttemptBundle& b) { state_->next(b); });
+            else act([this](const AttemptBundle& b) { state_->previous(b); });
+            return true;
+        });
+    };
     if (!split_) {
         QScrollArea* single = scrolling(buildQuestionBody(nullptr));
         questionScroll_ = single;
+        swipe(single);
         placeInkTools(single);
         return single;
     }
@@ -540,12 +603,14 @@ QWidget* SharedAttemptScreen::buildQuestionArea() {
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(24);
     questionScroll_ = scrolling(buildQuestionBody(nullptr));
+    swipe(questionScroll_);
     row->addWidget(questionScroll_, 55);
     const AttemptQuestion* q = bundle_.current();
     const bool answeredPractice = bundle_.mode == AttemptMode::practice && q && q->isAnswered();
     QWidget* right = answeredPractice ? buildAnsweredPane(nullptr) : new AttemptEmptyRightPanel;
     right->setObjectName(answeredPractice ? QStringLiteral("AttemptAnsweredPane") : right->objectName());
-    row->addWidget(scrolling(right), 45);
+    rightScroll_ = scrolling(right);
+    row->addWidget(rightScroll_, 45);
     placeInkTools(area);
     return area;
 }
@@ -553,10 +618,13 @@ QWidget* SharedAttemptScreen::buildQuestionArea() {
 QWidget* SharedAttemptScreen::buildExplanationWithInk(QWidget* parent) {
     const AttemptQuestion* q = bundle_.current();
     if (!q) return nullptr;
-    QWidget* explanation = buildExplanationCard(*q, env_, contentFontSize(), parent);
+    // The solution review's own card, in its original version.
+    if (q->explanation.trimmed().isEmpty() && q->explanationImages.isEmpty()) return nullptr;
+    QWidget* explanation = solutions::createExplanationCard(attempt_solution_form::toSolutionQuestion(bundle_), collection(), env_,
+                                                            contentFontSize() / 15.0, parent);
     auto* annotations = AppScope::find<solution_annotation::AnnotationService>(this);
     if (!explanation || !stemInk_ || !annotations) return explanation;
-    explanationInk_ = attemptInkLayer(annotations, q->id, "explanation", explanation, state_->annotating(), parent);
+    explanationInk_ = attemptInkLayer(annotations, collection(), q->id, "explanation", explanation, state_->annotating(), parent);
     return explanationInk_;
 }
 
@@ -607,10 +675,11 @@ QWidget* SharedAttemptScreen::buildQuestionBody(QWidget* parent) {
         }
     }
     QWidget* stem = buildQuestionStem(*q, env_, contentFontSize(), box, AppScope::find<ExtractedTableService>(this));
+    stemAnchor_ = stem;
     auto* annotations = AppScope::find<solution_annotation::AnnotationService>(this);
     InkAnnotationLayer* stemInk = nullptr;
     if (review && annotations && !q->id.isEmpty()) {
-        stemInk = attemptInkLayer(annotations, q->id, "question_stem", stem, state_->annotating(), box);
+        stemInk = attemptInkLayer(annotations, collection(), q->id, "question_stem", stem, state_->annotating(), box);
         stem = stemInk;
     }
     col->addWidget(stem);
@@ -633,20 +702,29 @@ QWidget* SharedAttemptScreen::buildQuestionBody(QWidget* parent) {
     if (!review) {
         for (const AttemptOption& option : q->options) {
             const bool selected = q->selectedOption && *q->selectedOption == option.key;
-            col->addWidget(new AttemptOptionCard(option, selected, env_, [this, key = option.key] { chooseOption(key); }, box));
+            auto* card = new AttemptOptionCard(option, selected, env_, [this, key = option.key] { chooseOption(key); }, box);
+            if (&option == &q->options.first()) firstOptionAnchor_ = card;
+            col->addWidget(card);
         }
         col->addStretch(1);
         return box;
     }
-    QWidget* options = new AttemptReviewOptions(*q, env_, box);
+    const SolutionQuestion solution = attempt_solution_form::toSolutionQuestion(bundle_);
+    QWidget* options = solutions::createOptionsCard(solution, kTrapThreshold, env_, box);
     if (stemInk) {
-        auto* optionsInk = attemptInkLayer(annotations, q->id, "options", options, state_->annotating(), box);
+        auto* optionsInk = attemptInkLayer(annotations, collection(), q->id, "options", options, state_->annotating(), box);
         options = optionsInk;
         stemInk_ = stemInk;
         optionsInk_ = optionsInk;
     }
     col->addWidget(options);
-    col->addWidget(new AttemptResultStrip(*q, box));
+    col->addWidget(solutions::createResultStrip(solution, box));
+    if (!q->id.isEmpty()) {
+        auto* discussRow = new QHBoxLayout;
+        discussRow->addWidget(DiscussButton::pill(q->id, q->mcqDisplayId, box));
+        discussRow->addStretch(1);
+        col->addLayout(discussRow);
+    }
     if (const auto wording = DistributionWording::of(*q)) {
         auto* card = new AttemptDistributionCard(*wording, box);
         col->addWidget(card);
@@ -670,7 +748,10 @@ QWidget* SharedAttemptScreen::buildAnsweredPane(QWidget* parent) {
     col->setContentsMargins(4, 16, 20, 16);
     col->setSpacing(12);
     if (QWidget* ai = buildAiInsights(box)) col->addWidget(ai);
-    if (QWidget* explanation = buildExplanationWithInk(box)) col->addWidget(explanation);
+    if (QWidget* explanation = buildExplanationWithInk(box)) {
+        explanationAnchor_ = explanation;  // where "show explanation" scrolls to
+        col->addWidget(explanation);
+    }
     if (QWidget* cards = buildInsightCards(box)) col->addWidget(cards);
     col->addSpacing(kFloatingRoom);
     col->addStretch(1);
@@ -686,6 +767,7 @@ QWidget* SharedAttemptScreen::buildAiInsights(QWidget* parent) {
     in.correctOptionKey = q->correctOption.value_or(QString());
     in.selectedOptionKey = q->selectedOption;
     in.questionId = q->id;
+    in.sourceLabel = collection();
     return solutions::createAiInsightsPanel(in, env_, parent);
 }
 
@@ -782,6 +864,64 @@ bool SharedAttemptScreen::scrollQuestion(int key) {
     case Qt::Key_End: bar->triggerAction(QAbstractSlider::SliderToMaximum); return true;
     default: return false;
     }
+}
+
+bool SharedAttemptScreen::handleShortcut(ShortcutAction action) {
+    if (!isVisible()) return false;
+    const AttemptBundle b = bundle_;  // a hook may replace the bundle
+    const AttemptQuestion* q = b.current();
+    const auto pick = [&](int position) {
+        if (!q || position >= q->options.size()) return false;
+        state_->chooseOptionAt(b, position);
+        return true;
+    };
+    switch (action) {
+    case ShortcutAction::pickA: return pick(0);
+    case ShortcutAction::pickB: return pick(1);
+    case ShortcutAction::pickC: return pick(2);
+    case ShortcutAction::pickD: return pick(3);
+    case ShortcutAction::submitNext:
+    case ShortcutAction::next:
+        if (b.isLast()) return false;
+        state_->next(b);
+        return true;
+    case ShortcutAction::previous:
+        if (b.currentIndex <= 0) return false;
+        state_->previous(b);
+        return true;
+    case ShortcutAction::markForReview:
+        if (!b.callbacks.onToggleMark) return false;
+        state_->toggleMark(b);
+        return true;
+    case ShortcutAction::showExplanation: return showExplanation();
+    default: return false;
+    }
+}
+
+// Only the wide layout's right pane holds the explanation beside an answered question; elsewhere
+// the action is left to other handlers.
+bool SharedAttemptScreen::showExplanation() {
+    const AttemptQuestion* q = bundle_.current();
+    if (!q || !q->isAnswered() || !rightScroll_ || !explanationAnchor_ || !explanationAnchor_->isVisible()) return false;
+    QScrollBar* bar = rightScroll_->verticalScrollBar();
+    const int top = explanationAnchor_->mapTo(rightScroll_->widget(), QPoint(0, 0)).y();
+    const int target = std::clamp(top - int(rightScroll_->viewport()->height() * 0.05), bar->minimum(), bar->maximum());
+    auto* slide = new QPropertyAnimation(bar, "value", bar);
+    slide->setDuration(250);
+    slide->setEasingCurve(QEasingCurve::OutCubic);
+    slide->setEndValue(target);
+    slide->start(QAbstractAnimation::DeleteWhenStopped);
+    return true;
+}
+
+// Back in front, annotations are fetched afresh (another device may have drawn); on the way to
+// the background the pending ones are saved at once.
+void SharedAttemptScreen::onLifecycle(AppLifecycleState state) {
+    auto* annotations = AppScope::find<solution_annotation::AnnotationService>(this);
+    if (!annotations) return;
+    if (state == AppLifecycleState::resumed) annotations->invalidateAll();
+    else if (state == AppLifecycleState::paused || state == AppLifecycleState::inactive)
+        startTask(QStringLiteral("attempt annotations flush"), annotations->flushPending());
 }
 
 void SharedAttemptScreen::confirmLeave(bool pause) {

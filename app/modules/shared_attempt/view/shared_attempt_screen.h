@@ -6,9 +6,15 @@
 
 #include "app/modules/shared_attempt/store/attempt_bundle.h"
 #include "app/modules/shared_attempt/store/attempt_session_record.h"
+#include "app/services/handoff/handoff_state.h"
 #include "app/widgets/smart_content/content_env.h"
 
 class AttemptAppBar;
+class HandoffRegistry;
+class SessionHealth;
+class ShortcutBus;
+enum class AppLifecycleState;
+enum class ShortcutAction;
 class AttemptFabTile;
 class AttemptPrevNextFab;
 class ChallengeOverlay;
@@ -27,7 +33,7 @@ class SolutionFontScalePref;
 //
 // Windows at least 900 wide show the question and, beside it, the explanation pane (55 : 45);
 // narrower ones show one column.
-class SharedAttemptScreen : public QWidget {
+class SharedAttemptScreen : public QWidget, public HandoffCapable {
     Q_OBJECT
 public:
     static constexpr int kSplitWidth = 900;
@@ -57,6 +63,12 @@ public:
     AttemptFabTile* moreTile() const;
     // Opens the question's More sheet (the "More question actions" tile).
     void openMore();
+    // An action of the app-wide shortcut keys; false when this screen leaves it to others.
+    bool handleShortcut(ShortcutAction action);
+    // Where per-question data of this attempt is kept: a mock's questions are master questions.
+    QString collection() const;
+    // The attempt offered to the student's other devices; none without an attempt id.
+    std::optional<HandoffState> buildHandoffState() const override;
 
 signals:
     // The screen redrew for a new bundle (tests).
@@ -95,6 +107,9 @@ private:
         f(snapshot);
     }
     void confirmLeave(bool pause);
+    void onLifecycle(AppLifecycleState state);
+    // The explanation of the wide layout's right pane, brought into view.
+    bool showExplanation();
     void openTextSize();
     void openDiscussion();
     void submit();
@@ -119,9 +134,17 @@ private:
     bool split_ = false;
     bool widePalette_ = false;
     bool limitShown_ = false;
+    bool stripMeasured_ = false;
     QVBoxLayout* column_;
     QPointer<QWidget> body_;
     QPointer<QScrollArea> questionScroll_;
+    QPointer<QScrollArea> rightScroll_;
+    QPointer<QWidget> explanationAnchor_;
+    QPointer<QWidget> stemAnchor_, firstOptionAnchor_, bottomBarAnchor_;  // the tour's stops
+    QPointer<ShortcutBus> shortcuts_;
+    int shortcutId_ = 0;
+    QPointer<HandoffRegistry> handoff_;
+    QPointer<SessionHealth> health_;
     int scrolledIndex_ = -1;  // the question whose scroll position a redraw keeps
     AttemptAppBar* appBar_ = nullptr;
     QPointer<AttemptPrevNextFab> previousFab_;
@@ -137,5 +160,4 @@ private:
     QPointer<QWidget> inkOwner_;
     QPointer<QObject> inkTools_;
     int nudgeIndex_ = -1;
-    QTimer clockTick_;
 };

@@ -20,6 +20,11 @@ namespace submission_sheet_detail {
 
 using Tone = QColor (*)(const QObject*);
 
+// Two rows carry colours of their own outside the palette: purple for an answer still marked,
+// blue for a guess, so neither reads as the warning of a plain mark or the accent of the chip.
+QColor markedAndAttempted(const QObject*) { return QColor(0x7B, 0x1F, 0xA2); }
+QColor guessedBlue(const QObject*) { return QColor(0x19, 0x76, 0xD2); }
+
 TextStyle figure(const QObject* c, double size) {
     TextStyle s = weighted(AppTokens::base(c, 800, size, AppTokens::ink(c)), 800);
     s.font.setLetterSpacing(QFont::AbsoluteSpacing, -0.3);
@@ -101,12 +106,11 @@ TestSubmissionSheet::TestSubmissionSheet(const TestSubmissionSummary& summary, Q
     body->setSpacing(0);
     body->addWidget(new TimeChip(summary.remainingTimeSeconds, content));
     body->addSpacing(14);
-    // The two colours the design names outside the palette are drawn in the nearest tokens.
     const QList<StatLine> stats{{QStringLiteral("Attempted"), summary.attempted, QStringLiteral("check_circle"), &AppTokens::success},
                                 {QStringLiteral("Marked for review"), summary.markedForReview, QStringLiteral("outlined_flag"), &AppTokens::warning},
-                                {QStringLiteral("Attempted + Marked"), summary.attemptedAndMarked, QStringLiteral("flag_circle"), &AppTokens::warningYellow},
+                                {QStringLiteral("Attempted + Marked"), summary.attemptedAndMarked, QStringLiteral("flag_circle"), &markedAndAttempted},
                                 {QStringLiteral("Skipped"), summary.skipped, QStringLiteral("cancel"), &AppTokens::danger},
-                                {QStringLiteral("Guessed"), summary.guessed, QStringLiteral("help"), &AppTokens::accent},
+                                {QStringLiteral("Guessed"), summary.guessed, QStringLiteral("help"), &guessedBlue},
                                 {QStringLiteral("Not visited"), summary.notVisited, QStringLiteral("radio_button_unchecked"), &AppTokens::muted}};
     for (const StatLine& s : stats) body->addWidget(statRow(s, content));
     auto* scroll = new QScrollArea(this);

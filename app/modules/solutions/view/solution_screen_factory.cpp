@@ -16,6 +16,8 @@
 #include "app/modules/solutions/view/concept_progress_card.h"
 #include "app/modules/solutions/view/explanation_card.h"
 #include "app/modules/solutions/view/lookup_sheet.h"
+#include "app/modules/solutions/view/options_card.h"
+#include "app/modules/solutions/view/result_strip.h"
 #include "app/modules/solutions/view/related_section.h"
 #include "app/modules/solutions/view/question_tools_sheet.h"
 #include "app/modules/solutions/view/report_issue_sheet.h"
@@ -39,6 +41,16 @@ QWidget* createAiInsightsCard(const SolutionQuestion& question, const QString& c
     AiInsightsCard* card = AiInsightsCard::make(question, env, parent);
     if (card) card->setAnnotationTarget(collection, question.questionId);
     return card;
+}
+
+QWidget* createOptionsCard(const SolutionQuestion& question, double trapThreshold, ContentEnv env, QWidget* parent) {
+    return new OptionsCard(question, trapThreshold, env, parent);
+}
+
+QWidget* createResultStrip(const SolutionQuestion& question, QWidget* parent) { return new ResultStrip(question, parent); }
+
+QWidget* createExplanationCard(const SolutionQuestion& question, const QString& collection, ContentEnv env, double fontScale, QWidget* parent) {
+    return new ExplanationCard(question, collection, ExplanationMode::original, {}, env, fontScale, parent);
 }
 
 std::optional<Json> enrichmentOf(const Json& questionRecord) { return AiInsightsPanel::enrichmentOf(questionRecord); }

@@ -1,5 +1,6 @@
 #include "app/models/custom_test_report_by_category_model.h"
 #include "app/modules/shared_attempt/view/why_wrong_sheet.h"
+#include "app/modules/solutions/view/result_strip.h"
 #include "app/services/coach/brain_service.h"
 #include "app/modules/reports_store/reports_store.h"
 #include "tests/app/modules/practice_player/practice_world.h"
@@ -40,13 +41,13 @@ private slots:
 
         // Q1 right (V4R is B), Q2 wrong (A); each shows its verdict at once.
         w.key(Qt::Key_2);
-        QCOMPARE(shown<AttemptResultStrip>(w.attempt())->accessibleName(), QStringLiteral("Correct"));
+        QCOMPARE(shown<ResultStrip>(w.attempt())->pillTexts().value(0), QStringLiteral("You got this correct"));
         w.key(Qt::Key_Right);
         const QString q2correct = w.attempt()->bundle().current()->correctOption.value_or(QString());
         const QString wrong = q2correct == QLatin1String("A") ? QStringLiteral("C") : QStringLiteral("A");
         QTest::keyClick(w.attempt(), wrong == QLatin1String("A") ? Qt::Key_A : Qt::Key_C);
         QTest::qWait(40);
-        QVERIFY(shown<AttemptResultStrip>(w.attempt())->accessibleName().startsWith(QStringLiteral("Incorrect")));
+        QCOMPARE(shown<ResultStrip>(w.attempt())->pillTexts().value(0), QStringLiteral("You got this wrong"));
         // The wrong answer asks why; the reason chosen is tagged on the server for that question.
         WhyWrongSheet* why = nullptr;
         QVERIFY(w.world.waitFor([&] { return (why = shown<WhyWrongSheet>(w.world.window())) != nullptr; }));
@@ -191,7 +192,7 @@ private slots:
         w.key(Qt::Key_C);
         QCOMPARE(w.store->ansList().size(), 1);
         QCOMPARE(w.store->ansList().first().selectedOption, QStringLiteral("C"));
-        QVERIFY(!shown<AttemptResultStrip>(w.attempt()));
+        QVERIFY(!shown<ResultStrip>(w.attempt()));
         QCOMPARE(w.attempt()->findChildren<AttemptOptionCard*>().size(), 4);
         w.key(Qt::Key_Right);
         w.key(Qt::Key_Right);

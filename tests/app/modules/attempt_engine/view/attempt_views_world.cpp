@@ -1,3 +1,4 @@
+#include "app/services/engagement/walkthrough_service.h"
 #include "tests/app/modules/attempt_engine/view/attempt_views_world.h"
 
 #include <QDir>
@@ -35,6 +36,9 @@ AttemptViewsWorld::AttemptViewsWorld(bool dark) {
     AppSupportFolder::setPath(dirs_.appSupport());
     SecureTokenStore::instance().resetForTesting();
     Preferences::instance().open(AppSupportFolder::filePath(QStringLiteral("preferences.json")));
+    // The attempt screens offer their tour a second after they open; the offer would cover the
+    // question these tests drive (the tour's own test takes it back).
+    for (const char* tour : {"mcq_attempt", "mock_attempt"}) WalkthroughService::instance().markTaken(QString::fromLatin1(tour));
     AppDatabase::instance().close();
     BoxStore::instance().closeAll();
     BoxStore::instance().setFolder(dirs_.appSupport());

@@ -78,6 +78,18 @@ private slots:
         QTest::newRow("bookmarked") << int(F::bookmarked) << int(S::correct) << "b" << true;
         QTest::newRow("discussion") << int(F::discussion) << int(S::correct) << "" << false;
         QTest::newRow("unattempted") << int(F::unattempted) << int(S::unattempted) << "" << true;
+        QTest::newRow("unattempted drops answered") << int(F::unattempted) << int(S::answered) << "" << false;
+        QTest::newRow("all keeps anything") << int(F::all) << int(S::skipped) << "" << true;
+        QTest::newRow("correct") << int(F::correct) << int(S::correct) << "" << true;
+        QTest::newRow("correct drops answered") << int(F::correct) << int(S::answered) << "" << false;
+        QTest::newRow("incorrect") << int(F::incorrect) << int(S::incorrect) << "" << true;
+        QTest::newRow("incorrect drops correct") << int(F::incorrect) << int(S::correct) << "" << false;
+        QTest::newRow("answered") << int(F::answered) << int(S::answered) << "" << true;
+        QTest::newRow("skipped") << int(F::skipped) << int(S::skipped) << "" << true;
+        QTest::newRow("skipped drops unattempted") << int(F::skipped) << int(S::unattempted) << "" << false;
+        QTest::newRow("guessed without the flag") << int(F::guessed) << int(S::guessed) << "" << false;
+        QTest::newRow("bookmarked without the flag") << int(F::bookmarked) << int(S::correct) << "" << false;
+        QTest::newRow("discussion flag") << int(F::discussion) << int(S::unattempted) << "d" << true;
     }
     void filterKeeps() {
         QFETCH(int, filter);
@@ -110,6 +122,11 @@ private slots:
         QTest::newRow("review") << int(C::solutionsReview) << "Correct 0, Incorrect 0, Skipped 3, Guessed 1";
         QTest::newRow("practice") << int(C::practice) << "Correct 0, Incorrect 0, Remaining 17";
         QTest::newRow("error book counts like practice") << int(C::errorBook) << "Correct 0, Incorrect 0, Remaining 17";
+        QTest::newRow("mock attempt is an exam") << int(C::mockAttempt) << "Answered 20, Unattempted 17, Skipped 3, Marked 2, Guessed 1";
+        QTest::newRow("mock review") << int(C::mockReview) << "Correct 0, Incorrect 0, Skipped 3, Guessed 1";
+        QTest::newRow("bookmarks review") << int(C::bookmarksReview) << "Correct 0, Incorrect 0, Skipped 3, Guessed 1";
+        QTest::newRow("custom module") << int(C::customModule) << "Correct 0, Incorrect 0, Remaining 17";
+        QTest::newRow("challenge") << int(C::challengeMode) << "Correct 0, Incorrect 0, Remaining 17";
     }
     void counts() {
         QFETCH(int, context);
@@ -127,6 +144,10 @@ private slots:
         QTest::newRow("low, mock attempt") << true << int(C::mockAttempt) << QList<double>{32, 6, 10, 3, 10};
         QTest::newRow("high, test") << false << int(C::testMode) << QList<double>{42, 10, 13, 6, 14};
         QTest::newRow("high, challenge") << false << int(C::challengeMode) << QList<double>{36, 8, 11, 4, 12};
+        QTest::newRow("low, challenge") << true << int(C::challengeMode) << QList<double>{32, 6, 10, 3, 10};
+        QTest::newRow("high, mock attempt") << false << int(C::mockAttempt) << QList<double>{36, 8, 11, 4, 12};
+        QTest::newRow("low, solutions") << true << int(C::solutionsReview) << QList<double>{38, 8, 12, 5, 12};
+        QTest::newRow("high, practice") << false << int(C::practice) << QList<double>{42, 10, 13, 6, 14};
     }
     void cellGeometry() {
         QFETCH(bool, lowTier);
@@ -154,6 +175,13 @@ private slots:
                                              << "Question 4, correct, marked as guess";
         QTest::newRow("current skipped") << int(C::testMode) << int(S::skipped) << "b" << true << int(S::current)
                                          << "Question 4, current question, bookmarked";
+        QTest::newRow("review, wrong") << int(C::solutionsReview) << int(S::incorrect) << "" << false << int(S::incorrect)
+                                       << "Question 4, incorrect";
+        QTest::newRow("practice, right") << int(C::practice) << int(S::correct) << "" << false << int(S::correct) << "Question 4, correct";
+        QTest::newRow("skipped") << int(C::testMode) << int(S::skipped) << "" << false << int(S::skipped) << "Question 4, skipped";
+        QTest::newRow("guessed status") << int(C::practice) << int(S::guessed) << "" << false << int(S::guessed) << "Question 4, guessed";
+        QTest::newRow("marked status") << int(C::practice) << int(S::markedForReview) << "" << false << int(S::markedForReview)
+                                       << "Question 4, marked for review";
         QTest::newRow("open") << int(C::practice) << int(S::unattempted) << "" << false << int(S::unattempted)
                               << "Question 4, not attempted";
     }

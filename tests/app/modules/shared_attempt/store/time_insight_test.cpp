@@ -61,6 +61,29 @@ private slots:
         QTest::newRow("gap with average") << 60 << false << qint64(40'000) << qint64(-1)
                                           << "Wrong with 1m 00s on the clock (avg 40s) — understanding needs deepening here. "
                                              "Open the explanation, then drill 3-5 similar MCQs.";
+        QTest::newRow("lightning, nothing known") << 14 << true << qint64(0) << qint64(-1)
+                                                  << "Lightning fast and correct (14s). This concept is deeply embedded — exam-day level mastery.";
+        QTest::newRow("lightning with average") << 8 << true << qint64(30'000) << qint64(-1)
+                                                << "Lightning fast and correct (8s). This concept is deeply embedded — exam-day level mastery.\n"
+                                                   "Average student takes 30s.";
+        QTest::newRow("rushed") << 5 << false << qint64(30'000) << qint64(-1)
+                                << "You answered in 5s — not enough time to read all 4 options. This is a vozaza error, not a knowledge "
+                                   "gap. Always read every option before selecting.";
+        QTest::newRow("too fast with average") << 6 << false << qint64(30'000) << qint64(-1)
+                                               << "Quick but wrong — 6s. Average is 30s. Watch for qualifiers like \"EXCEPT\", \"NOT\", "
+                                                  "\"LEAST likely\". 10 extra seconds save marks.";
+        QTest::newRow("careless, nothing known") << 15 << false << qint64(0) << qint64(-1)
+                                                 << "Quick but wrong — 15s. Watch for qualifiers like \"EXCEPT\", \"NOT\", \"LEAST likely\". "
+                                                    "10 extra seconds save marks.";
+        QTest::newRow("slow right, time warning") << 76 << true << qint64(0) << qint64(-1)
+                                                  << "Correct but took 1m 16s — way over the ideal 45s. In a 200-Q exam this pace leaves 15+ "
+                                                     "unanswered. Practice this topic under timed conditions.";
+        QTest::newRow("major gap") << 76 << false << qint64(40'000) << qint64(-1)
+                                   << "Spent 1m 16s and still wrong — this is a concept gap, not solvable by spending more time. Read the "
+                                      "Notes chapter and watch the topic video before attempting more MCQs in this area.";
+        QTest::newRow("gap, nothing known") << 46 << false << qint64(0) << qint64(-1)
+                                            << "Wrong with 46s on the clock — understanding needs deepening here. Open the explanation, then "
+                                               "drill 3-5 similar MCQs.";
     }
     void advice() {
         QFETCH(int, seconds);
@@ -70,6 +93,13 @@ private slots:
         QFETCH(QString, expected);
         const QuestionStats stats = cohort(avgMs, rank1Ms < 0 ? std::nullopt : std::optional<qint64>(rank1Ms));
         QCOMPARE(TimeInsight::of(seconds, correct, stats).advice(), expected);
+    }
+
+    void scenarioText() {
+        QCOMPARE(TimeInsight::textOf(TimeInsight::of(45, true).scenario()), QStringLiteral("TimeScenario.confident"));
+        QCOMPARE(TimeInsight::textOf(TimeInsight::of(45, false).scenario()), QStringLiteral("TimeScenario.rushed"));
+        QCOMPARE(TimeInsight::textOf(TimeInsight::of(46, true).scenario()), QStringLiteral("TimeScenario.slowCorrect"));
+        QCOMPARE(TimeInsight::textOf(TimeInsight::of(46, false).scenario()), QStringLiteral("TimeScenario.knowledgeGap"));
     }
 
     // Statistics without attempts, or with no average, count as none.

@@ -160,6 +160,51 @@ private slots:
         QCOMPARE(current.borderWidth, 2.0);
     }
 
+    // Fill, number and border of each display status in a practice palette (nothing hides
+    // correctness there), and the current cell over any status.
+    void lookByStatus_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("current");
+        QTest::addColumn<QString>("fill");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("border");
+        QTest::addColumn<double>("width");
+        QTest::addColumn<bool>("dashed");
+        using S = QPrimaryStatus;
+        QTest::newRow("unattempted") << int(S::unattempted) << false << "surface2" << "muted" << "border" << 1.0 << false;
+        QTest::newRow("current") << int(S::correct) << true << "accentSoft" << "accent" << "accent" << 2.0 << false;
+        QTest::newRow("answered") << int(S::answered) << false << "accent" << "white" << "accent" << 1.5 << false;
+        QTest::newRow("correct") << int(S::correct) << false << "success" << "white" << "success" << 1.5 << false;
+        QTest::newRow("incorrect") << int(S::incorrect) << false << "danger" << "white" << "danger" << 1.5 << false;
+        QTest::newRow("skipped") << int(S::skipped) << false << "dangerSoft" << "ink" << "danger" << 1.5 << true;
+        QTest::newRow("marked for review") << int(S::markedForReview) << false << "warning" << "white" << "warning" << 1.5 << false;
+        QTest::newRow("guessed") << int(S::guessed) << false << "warningSoft" << "ink" << "warning" << 1.5 << false;
+    }
+    void lookByStatus() {
+        QFETCH(int, status);
+        QFETCH(bool, current);
+        QFETCH(QString, fill);
+        QFETCH(QString, text);
+        QFETCH(QString, border);
+        QFETCH(double, width);
+        QFETCH(bool, dashed);
+        QWidget host;
+        const QHash<QString, QColor> token{{"surface2", AppTokens::surface2(&host)}, {"muted", AppTokens::muted(&host)},
+                                           {"border", AppTokens::border(&host)},     {"accentSoft", AppTokens::accentSoft(&host)},
+                                           {"accent", AppTokens::accent(&host)},     {"white", QColor(Qt::white)},
+                                           {"success", AppTokens::success(&host)},   {"danger", AppTokens::danger(&host)},
+                                           {"dangerSoft", AppTokens::dangerSoft(&host)}, {"ink", AppTokens::ink(&host)},
+                                           {"warning", AppTokens::warning(&host)},   {"warningSoft", AppTokens::warningSoft(&host)}};
+        QPaletteItem item = items(1)[0];
+        item.status = QPrimaryStatus(status);
+        const QPaletteCell::Look look = QPaletteCell::lookFor(item, QPaletteContext::practice, current, QPaletteColors::of(&host));
+        QCOMPARE(look.fill, token.value(fill));
+        QCOMPARE(look.text, token.value(text));
+        QCOMPARE(look.border, token.value(border));
+        QCOMPARE(look.borderWidth, width);
+        QCOMPARE(look.dashed, dashed);
+    }
+
     // The dashed outline: 4 on, 3 off along the rounded square; it repaints for a new colour or
     // radius only.
     void dashedOutline() {

@@ -6,7 +6,7 @@
 #include "app/modules/shared_attempt/view/sectioned_attempt_page.h"
 #include "app/modules/shared_attempt/view/shared_attempt_screen.h"
 #include "app/core/app_scope.h"
-#include "app/widgets/attempt/exam_timer_chip.h"
+#include "app/modules/shared_attempt/view/attempt_timer_chips.h"
 #include "app/widgets/attempt/exit_confirm_dialog.h"
 #include "app/widgets/attempt/attempt_controls.h"
 #include "app/widgets/attempt/submit_confirm_dialog.h"
@@ -158,7 +158,7 @@ private slots:
         QCOMPARE(questionScroll(screen)->verticalScrollBar(), bar);
         QCOMPARE(bar->value(), moved);
         QList<int> clocks;  // the section's chip, then the whole test's
-        for (ExamTimerChip* c : screen->findChildren<ExamTimerChip*>())
+        for (AttemptTimerChip* c : screen->findChildren<AttemptTimerChip*>())
             if (c->isVisible()) clocks << c->remainingSeconds();
         QCOMPARE(clocks, (QList<int>{198, 598}));
         QTest::keyClick(screen, Qt::Key_End);

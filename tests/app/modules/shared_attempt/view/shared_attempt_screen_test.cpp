@@ -17,6 +17,18 @@
 #include "app/modules/shared_attempt/view/why_wrong_sheet.h"
 #include "app/widgets/attempt/draggable_fab_row.h"
 #include "app/modules/solutions/view/question_tools_sheet.h"
+#include "app/modules/solutions/view/options_card.h"
+#include "app/modules/solutions/view/result_strip.h"
+#include "app/modules/solutions/view/explanation_card.h"
+#include "app/services/engagement/desktop_shortcuts.h"
+#include "app/widgets/discuss_button.h"
+#include "app/widgets/bottom_toast.h"
+#include "app/modules/shared_attempt/view/attempt_timer_chips.h"
+#include "app/services/engagement/walkthrough_service.h"
+#include "app/services/handoff/handoff_registry.h"
+#include "app/services/storage/preferences.h"
+#include "app/widgets/shared_views/tutorial_prompt.h"
+#include "app/widgets/tour_host.h"
 #include "app/helpers/service_roots.h"
 #include "app/core/app_scope.h"
 #include "app/modules/shared_attempt/store/question_actions_api.h"
@@ -143,8 +155,8 @@ private slots:
         QCOMPARE(host.answers.size(), 1);
         QCOMPARE(std::get<1>(host.answers.first()), QStringLiteral("C"));
         QVERIFY(visible<AttemptOptionCard>(host.screen).isEmpty());
-        QVERIFY(findIn<AttemptReviewOptions>(host.screen));
-        QCOMPARE(findIn<AttemptResultStrip>(host.screen)->accessibleName(), QStringLiteral("Incorrect — the answer is B"));
+        QVERIFY(findIn<OptionsCard>(host.screen));
+        QCOMPARE(findIn<ResultStrip>(host.screen)->pillTexts().value(0), QStringLiteral("You got this wrong"));
         QVERIFY(!findIn<AttemptBottomBar>(host.screen));
         press(host.screen, Qt::Key_A);
         press(host.screen, Qt::Key_2);
@@ -552,10 +564,421 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return (sheet = findIn<QuestionToolsSheet>(world.window())) != nullptr; }, 3000));
         QTest::mouseClick(sheet->rows().at(1), Qt::LeftButton);
         QVERIFY(QTest::qWaitFor([&] {
-            auto* bar = qobject_cast<FeedbackBar*>(AppFeedback::currentBar(host.screen));
-            return bar && bar->message() == message;
+            for (BottomToastOverlayContainer* t : BottomToast::visibleToasts(host.screen))
+                if (t->message() == message) return true;
+            return false;
         }, 4000));
         QCOMPARE(world.net().count("POST", path), 1);
+    }
+
+    // The app-wide shortcut keys: each action is taken only where it can act, and left to other
+    // screens otherwise (so the bus can offer it elsewhere).
+    void shortcutBus_data() {
+        QTest::addColumn<int>("action");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<int>("options");
+        QTest::addColumn<bool>("marks");
+        QTest::addColumn<bool>("handled");
+        QTest::addColumn<QString>("effect");
+        const auto a = [](ShortcutAction x) { return int(x); };
+        QTest::newRow("pick A") << a(ShortcutAction::pickA) << 0 << 4 << false << true << "answer A";
+        QTest::newRow("pick B") << a(ShortcutAction::pickB) << 0 << 4 << false << true << "answer B";
+        QTest::newRow("pick C") << a(ShortcutAction::pickC) << 0 << 4 << false << true << "answer C";
+        QTest::newRow("pick D of four") << a(ShortcutAction::pickD) << 0 << 4 << false << true << "answer D";
+        QTest::newRow("pick D of three") << a(ShortcutAction::pickD) << 0 << 3 << false << false << "";
+        QTest::newRow("submit and next") << a(ShortcutAction::submitNext) << 0 << 4 << false << true << "move 1";
+        QTest::newRow("submit and next on the last") << a(ShortcutAction::submitNext) << 2 << 4 << false << false << "";
+        QTest::newRow("next") << a(ShortcutAction::next) << 1 << 4 << false << true << "move 2";
+        QTest::newRow("next on the last") << a(ShortcutAction::next) << 2 << 4 << false << false << "";
+        QTest::newRow("previous") << a(ShortcutAction::previous) << 1 << 4 << false << true << "move 0";
+        QTest::newRow("previous on the first") << a(ShortcutAction::previous) << 0 << 4 << false << false << "";
+        QTest::newRow("mark with its hook") << a(ShortcutAction::markForReview) << 0 << 4 << true << true << "mark 0";
+        QTest::newRow("mark without a hook") << a(ShortcutAction::markForReview) << 0 << 4 << false << false << "";
+        QTest::newRow("explanation of an unanswered question") << a(ShortcutAction::showExplanation) << 0 << 4 << false << false << "";
+        QTest::newRow("another screen's action") << a(ShortcutAction::goHome) << 0 << 4 << false << false << "";
+    }
+    void shortcutBus() {
+        QFETCH(int, action);
+        QFETCH(int, index);
+        QFETCH(int, options);
+        QFETCH(bool, marks);
+        QFETCH(bool, handled);
+        QFETCH(QString, effect);
+        AttemptViewsWorld world;
+        auto* bus = new ShortcutBus(world.scope());
+        world.scope()->provideInstance<ShortcutBus>(QStringLiteral("ShortcutBus"), bus);
+        FakeHost host(3, AttemptMode::test);
+        host.index = index;
+        host.hasMarks = marks;
+        for (AttemptQuestion& q : host.questions) q.options = q.options.mid(0, options);
+        world.showPage(host.make());
+        QCOMPARE(bus->handlerCount(), 1);
+        QCOMPARE(bus->dispatch(ShortcutAction(action)), handled);
+        QStringList seen;
+        for (const auto& [i, key, ms] : host.answers) seen << QStringLiteral("answer ") + key;
+        for (int i : host.moves) seen << QStringLiteral("move %1").arg(i);
+        if (host.questions[index].markedForReview) seen << QStringLiteral("mark %1").arg(index);
+        QCOMPARE(seen.join(QLatin1Char(',')), effect);
+        // A screen no longer shown takes nothing; a closed one is off the bus.
+        host.screen->hide();
+        QVERIFY(!bus->dispatch(ShortcutAction::pickA));
+        delete host.screen;
+        QCOMPARE(bus->handlerCount(), 0);
+    }
+
+    // "Show explanation" on an answered question of the wide layout brings the explanation pane's
+    // card into view; in one column the action is left to others.
+    void showExplanationShortcut_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("handled");
+        QTest::newRow("side by side") << 1100 << true;
+        QTest::newRow("one column") << 800 << false;
+    }
+    void showExplanationShortcut() {
+        QFETCH(int, width);
+        QFETCH(bool, handled);
+        AttemptViewsWorld world;
+        auto* bus = new ShortcutBus(world.scope());
+        world.scope()->provideInstance<ShortcutBus>(QStringLiteral("ShortcutBus"), bus);
+        world.window()->resize(width, 600);
+        FakeHost host(2);
+        world.showPage(host.make());
+        QTest::qWait(30);
+        press(host.screen, Qt::Key_2);
+        QCOMPARE(bus->dispatch(ShortcutAction::showExplanation), handled);
+    }
+
+    // A fling over the question moves by one: towards the left to the next question, towards the
+    // right to the previous one; a slow drag or one past either end calls nothing.
+    void swipe_data() {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<int>("dx");
+        QTest::addColumn<int>("ms");
+        QTest::addColumn<QList<int>>("moves");
+        QTest::newRow("fast left") << 0 << -120 << 100 << QList<int>{1};
+        QTest::newRow("fast right") << 1 << 120 << 100 << QList<int>{0};
+        QTest::newRow("just fast enough (300 px/s)") << 0 << -30 << 100 << QList<int>{1};
+        QTest::newRow("just too slow") << 0 << -29 << 100 << QList<int>{};
+        QTest::newRow("slow drag") << 0 << -120 << 1000 << QList<int>{};
+        QTest::newRow("right on the first") << 0 << 120 << 100 << QList<int>{};
+        QTest::newRow("left on the last") << 2 << -120 << 100 << QList<int>{};
+        QTest::newRow("fast left over an option") << 0 << -120 << 100 << QList<int>{1};
+        QTest::newRow("slow drag over an option") << 0 << -120 << 1000 << QList<int>{};
+    }
+    void swipe() {
+        QFETCH(int, index);
+        QFETCH(int, dx);
+        QFETCH(int, ms);
+        QFETCH(QList<int>, moves);
+        AttemptViewsWorld world;
+        world.window()->resize(800, 700);
+        FakeHost host(3, AttemptMode::test);
+        host.index = index;
+        world.showPage(host.make());
+        QTest::qWait(30);
+        VirtualClock clock;
+        Clock::setSource(&clock);
+        const std::shared_ptr<void> restore(nullptr, [](void*) { Clock::setSource(nullptr); });
+        const bool onOption = QString::fromLatin1(QTest::currentDataTag()).contains(QLatin1String("option"));
+        QWidget* over = onOption ? static_cast<QWidget*>(visible<AttemptOptionCard>(host.screen).value(0))
+                                 : static_cast<QWidget*>(findIn<AttemptQuestionHeader>(host.screen));
+        QVERIFY(over);
+        const QPoint start(over->width() / 2, over->height() / 2);
+        QTest::mousePress(over, Qt::LeftButton, {}, start);
+        // The speed counts over the end of the drag: the slow start is left out.
+        clock.suspendFor(400);
+        QTest::mouseMove(over, start + QPoint(dx / 2, 2));
+        clock.suspendFor(ms / 2);
+        QTest::mouseMove(over, start + QPoint(dx * 3 / 4, 3));
+        clock.suspendFor(ms - ms / 2);
+        QTest::mouseRelease(over, Qt::LeftButton, {}, start + QPoint(dx / 2 + dx, 4));
+        QTest::qWait(20);
+        QCOMPARE(host.moves, moves);
+        // A fling moves; only a drag that stays on the card and is slow is still a tap.
+        if (onOption) QCOMPARE(host.answers.size(), moves.isEmpty() ? 1 : 0);
+    }
+
+    // Per-question data of a mock lives with the master questions; every other mode with the
+    // questions.
+    void collectionByMode_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("collection");
+        QTest::newRow("practice") << int(AttemptMode::practice) << "question";
+        QTest::newRow("test") << int(AttemptMode::test) << "question";
+        QTest::newRow("mock") << int(AttemptMode::mock) << "masterquestion";
+        QTest::newRow("custom") << int(AttemptMode::custom) << "question";
+        QTest::newRow("section") << int(AttemptMode::section) << "question";
+    }
+    void collectionByMode() {
+        QFETCH(int, mode);
+        QFETCH(QString, collection);
+        FakeHost host(1, AttemptMode(mode));
+        std::unique_ptr<SharedAttemptScreen> screen(host.make());
+        QCOMPARE(screen->collection(), collection);
+    }
+
+    // The review form of an answered practice question: the options card, the result pills and
+    // the question's Discuss pill at the left.
+    void reviewFormHasTheDiscussPill() {
+        AttemptViewsWorld world;
+        FakeHost host(2);
+        world.showPage(host.make());
+        QVERIFY(!findIn<DiscussButton>(host.screen));
+        press(host.screen, Qt::Key_2);
+        DiscussButton* pill = findIn<DiscussButton>(host.screen);
+        QVERIFY(pill);
+        QCOMPARE(pill->questionId(), QStringLiteral("q1"));
+        QVERIFY(pill->x() < pill->parentWidget()->width() / 4);
+        QCOMPARE(findIn<ResultStrip>(host.screen)->pillTexts().value(0), QStringLiteral("You got this correct"));
+        QCOMPARE(findIn<OptionsCard>(host.screen)->rows().size(), 4);
+    }
+
+    // A second after the screen opens the student is offered the tour of their mode once; "Yes"
+    // walks the stem, the first option and the bottom bar, and records the tour as seen.
+    void tourOffer_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("practice") << int(AttemptMode::practice) << "mcq_attempt" << "Tour the MCQ attempt screen?";
+        QTest::newRow("test") << int(AttemptMode::test) << "mcq_attempt" << "Tour the MCQ attempt screen?";
+        QTest::newRow("mock") << int(AttemptMode::mock) << "mock_attempt" << "Tour the Mock attempt screen?";
+        QTest::newRow("custom") << int(AttemptMode::custom) << "mcq_attempt" << "Tour the MCQ attempt screen?";
+        QTest::newRow("section") << int(AttemptMode::section) << "mcq_attempt" << "Tour the MCQ attempt screen?";
+    }
+    void tourOffer() {
+        QFETCH(int, mode);
+        QFETCH(QString, id);
+        QFETCH(QString, title);
+        AttemptViewsWorld world;
+        WalkthroughService::instance().clearOne(id);
+        FakeHost host(2, AttemptMode(mode));
+        world.showPage(host.make());
+        // Not at once: the student first sees the question.
+        QTest::qWait(300);
+        QVERIFY(!findIn<TutorialPromptDialog>(world.window()));
+        TutorialPromptDialog* prompt = nullptr;
+        QVERIFY(QTest::qWaitFor([&] { return (prompt = findIn<TutorialPromptDialog>(world.window())) != nullptr; }, 4000));
+        QStringList texts;
+        for (KitText* t : prompt->findChildren<KitText*>()) texts << t->text();
+        QVERIFY2(texts.contains(title), qPrintable(texts.join(QLatin1Char('|'))));
+        QVERIFY(texts.contains(QStringLiteral("Where the question, options, and the bottom action bar (mark for review, bookmark, navigate) live.")));
+        prompt->choose(TutorialPromptChoice::yes);
+        TourHost* tour = TourHost::of(host.screen);
+        QVERIFY(QTest::qWaitFor([&] { return tour->running(); }, 3000));
+        QStringList walked{tour->currentKey()};
+        tour->next();
+        walked << tour->currentKey();
+        tour->next();
+        walked << tour->currentKey();
+        QCOMPARE(walked, (QStringList{"attempt.stem", "attempt.first_option", "attempt.bottom_bar"}));
+        tour->skip();
+        QCOMPARE(Preferences::instance().getString(WalkthroughService::seenKey(id)), std::optional<QString>(QStringLiteral("1")));
+        WalkthroughService::instance().markTaken(id);
+    }
+
+    // While the screen lives it is the activity offered to other devices and the storage-full
+    // notice's place; closing it takes both back.
+    void registrationsLastAsLongAsTheScreen() {
+        AttemptViewsWorld world;
+        auto* registry = new HandoffRegistry(world.scope());
+        world.scope()->provideInstance<HandoffRegistry>(QStringLiteral("HandoffRegistry"), registry);
+        FakeHost host(20, AttemptMode::test);
+        host.index = 2;
+        world.showPage(host.make());
+        QVERIFY(registry->current());
+        const std::optional<HandoffState> offer = registry->current()->buildHandoffState();
+        QVERIFY(offer);
+        QCOMPARE(offer->previewText, QStringLiteral("Pharmacology drill · Q3/20"));
+        QCOMPARE(offer->data.value("question_index", -1), 2);
+        QCOMPARE(offer->data.value("total_questions", -1), 20);
+        QCOMPARE(world.services().sessionHealth().attachedContext(), host.screen);
+        delete host.screen;
+        QVERIFY(!registry->current());
+        QVERIFY(!world.services().sessionHealth().attachedContext());
+    }
+
+    // Back in front the annotations are fetched afresh; on the way to the background the pending
+    // ones are saved at once, not after the editing pause.
+    void lifecycleAndAnnotations() {
+        AttemptViewsWorld world;
+        world.signIn();
+        const QString path = QUrl(ServiceRoots::apiRoot() + QStringLiteral("/solution-annotation")).path();
+        world.net().on("GET", path, testing_support::FakeTransport::Answer::json(200, R"({"success":true})"));
+        world.net().on("PUT", path, testing_support::FakeTransport::Answer::json(200, R"({"success":true})"));
+        auto owner = std::make_unique<QObject>();
+        auto* annotations = new solution_annotation::AnnotationService(PlatformHttp(), {}, owner.get());
+        world.scope()->provideInstance<solution_annotation::AnnotationService>(QStringLiteral("SolutionAnnotationService"), annotations);
+        FakeHost host(2);
+        world.showPage(host.make());
+        annotations->mutateAndSave(QStringLiteral("question"), [](solution_annotation::AnnotationBundle&) {}, QStringLiteral("q1"),
+                                   QStringLiteral("explanation"));
+        QVERIFY(annotations->cached(QStringLiteral("question"), QStringLiteral("q1"), QStringLiteral("explanation")));
+        world.services().lifecycle().report(AppLifecycleState::paused);
+        QVERIFY(QTest::qWaitFor([&] { return world.net().count("PUT", path) == 1; }, 500));
+        world.services().lifecycle().report(AppLifecycleState::resumed);
+        QVERIFY(!annotations->cached(QStringLiteral("question"), QStringLiteral("q1"), QStringLiteral("explanation")));
+    }
+
+    // The app bar's clocks: an untimed practice question counts its own time until it is
+    // answered, from 00:00 on each question; a timed attempt shows one unlabelled countdown.
+    void appBarClocks() {
+        AttemptViewsWorld world;
+        FakeHost host(3);
+        world.showPage(host.make());
+        PerQuestionTimerChip* chip = findIn<PerQuestionTimerChip>(host.screen);
+        QVERIFY(chip);
+        QCOMPARE(chip->questionIndex(), 0);
+        QVERIFY(!findIn<AttemptTimerChip>(host.screen));
+        press(host.screen, Qt::Key_Right);
+        chip = findIn<PerQuestionTimerChip>(host.screen);
+        QVERIFY(chip);
+        QCOMPARE(chip->questionIndex(), 1);
+        QCOMPARE(chip->text(), QStringLiteral("00:00"));
+        press(host.screen, Qt::Key_2);
+        QVERIFY(!findIn<PerQuestionTimerChip>(host.screen));
+        FakeHost timed(3, AttemptMode::test);
+        world.showPage(timed.make());
+        timed.screen->setClock(299, std::nullopt);
+        QTest::qWait(20);
+        const QList<AttemptTimerChip*> chips = visible<AttemptTimerChip>(timed.screen);
+        QCOMPARE(chips.size(), 1);
+        QCOMPARE(chips.first()->label(), QString());
+        QCOMPARE(chips.first()->text(), QStringLiteral("04:59"));
+        QVERIFY(!findIn<PerQuestionTimerChip>(timed.screen));
+    }
+
+    // The practice player before and after an answer, light and dark, at the two window sizes.
+    void screenshots_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("light 1280") << false << QSize(1280, 720);
+        QTest::newRow("dark 1280") << true << QSize(1280, 720);
+        QTest::newRow("light 800") << false << QSize(800, 600);
+        QTest::newRow("dark 800") << true << QSize(800, 600);
+    }
+    void screenshots() {
+        QFETCH(bool, dark);
+        QFETCH(QSize, size);
+        AttemptViewsWorld world(dark);
+        world.window()->resize(size);
+        FakeHost host(3);
+        world.showPage(host.make());
+        const QString name = QStringLiteral("shared_attempt_%1_%2").arg(dark ? "dark" : "light").arg(size.width());
+        QVERIFY(world.shot(name + QStringLiteral("_question")));
+        press(host.screen, Qt::Key_2);
+        QVERIFY(world.shot(name + QStringLiteral("_answered")));
+        FakeHost timed(3, AttemptMode::test);
+        timed.hasMarks = true;
+        world.showPage(timed.make());
+        timed.screen->setClock(295, std::nullopt);
+        QVERIFY(world.shot(name + QStringLiteral("_test")));
+    }
+
+    // Where Back, Escape and the exit pill lead: the host's own exit when it gave one; else the
+    // screen asks first, and only a confirmation closes it. A paused attempt stays resumable.
+    void leaving_data() {
+        QTest::addColumn<QString>("via");  // "back", "escape" or "pill"
+        QTest::addColumn<bool>("hostExit");
+        QTest::addColumn<bool>("confirm");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<bool>("closed");
+        QTest::newRow("back, the host's exit") << "back" << true << false << "" << false;
+        QTest::newRow("escape, the host's exit") << "escape" << true << false << "" << false;
+        QTest::newRow("back, confirmed") << "back" << false << true << "Exit attempt?" << true;
+        QTest::newRow("back, stayed") << "back" << false << false << "Exit attempt?" << false;
+        QTest::newRow("escape, confirmed") << "escape" << false << true << "Exit attempt?" << true;
+        QTest::newRow("save and exit, confirmed") << "pill" << false << true << "Pause attempt?" << true;
+        QTest::newRow("save and exit, kept going") << "pill" << false << false << "Pause attempt?" << false;
+        QTest::newRow("save and exit with a host's exit still asks") << "pill" << true << true << "Pause attempt?" << true;
+    }
+    void leaving() {
+        QFETCH(QString, via);
+        QFETCH(bool, hostExit);
+        QFETCH(bool, confirm);
+        QFETCH(QString, title);
+        QFETCH(bool, closed);
+        AttemptViewsWorld world;
+        FakeHost host(2);
+        int exits = 0;
+        world.showPage(new QWidget);  // the page the attempt was opened from
+        AttemptBundle b = host.bundle();
+        if (hostExit) b.callbacks.onExit = [&exits] { ++exits; };
+        host.screen = new SharedAttemptScreen(b);
+        world.showPage(host.screen);
+        QPointer<SharedAttemptScreen> screen(host.screen);
+        if (via == QLatin1String("escape")) {
+            QTest::keyClick(host.screen, Qt::Key_Escape);
+        } else if (via == QLatin1String("back")) {
+            AttemptIconButton* back = nullptr;
+            for (AttemptIconButton* w : visible<AttemptIconButton>(host.screen))
+                if (w->accessibleName() == QLatin1String("Back")) back = w;
+            QVERIFY(back);
+            QTest::mouseClick(back, Qt::LeftButton);
+        } else {
+            SaveAndExitPill* pill = findIn<SaveAndExitPill>(host.screen);
+            QVERIFY(pill);
+            QCOMPARE(pill->label(), QStringLiteral("Save & Exit"));
+            QTest::mouseClick(pill, Qt::LeftButton);
+        }
+        if (title.isEmpty()) {
+            QTest::qWait(50);
+            QCOMPARE(exits, 1);
+            QVERIFY(!findIn<ExitConfirmDialog>(world.window()));
+            QVERIFY(screen && screen->isVisible());
+            return;
+        }
+        ExitConfirmDialog* dialog = nullptr;
+        QVERIFY(QTest::qWaitFor([&] { return (dialog = findIn<ExitConfirmDialog>(world.window())) != nullptr; }, 3000));
+        QStringList texts;
+        for (KitText* t : dialog->findChildren<KitText*>()) texts << t->text();
+        QVERIFY2(texts.contains(title), qPrintable(texts.join(QLatin1Char('|'))));
+        emit dialog->decided(confirm);
+        if (closed) QVERIFY(QTest::qWaitFor([&] { return !screen || !screen->isVisible(); }, 3000));
+        else {
+            QTest::qWait(100);
+            QVERIFY(screen && screen->isVisible());
+        }
+        QCOMPARE(exits, 0);
+        // Leaving never completes the record: the attempt can be resumed later.
+        if (via == QLatin1String("pill") && closed) {
+            bool listed = false;
+            for (const McqSessionState& s : world.services().sessions().listResumable()) listed = listed || s.sessionId == QStringLiteral("ue-1");
+            QVERIFY(listed);
+        }
+    }
+
+    // The answered question's explanation is the solution review's card, shown when the question
+    // has an explanation text or pictures (a concise line alone is not enough), in either layout.
+    void explanationCard_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QString>("explanation");
+        QTest::addColumn<bool>("images");
+        QTest::addColumn<QString>("concise");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("text, one column") << 800 << "Because it works." << false << "" << true;
+        QTest::newRow("text, side by side") << 1100 << "Because it works." << false << "" << true;
+        QTest::newRow("pictures only") << 800 << "" << true << "" << true;
+        QTest::newRow("concise only") << 800 << "" << false << "Short." << false;
+        QTest::newRow("nothing") << 1100 << "" << false << "" << false;
+    }
+    void explanationCard() {
+        QFETCH(int, width);
+        QFETCH(QString, explanation);
+        QFETCH(bool, images);
+        QFETCH(QString, concise);
+        QFETCH(bool, shown);
+        AttemptViewsWorld world;
+        world.window()->resize(width, 700);
+        FakeHost host(2);
+        for (AttemptQuestion& q : host.questions) {
+            q.explanation = explanation;
+            q.conciseExplanation = concise;
+            if (images) q.explanationImages = {QStringLiteral("https://media.example/explanation.png")};
+        }
+        world.showPage(host.make());
+        QTest::qWait(30);
+        press(host.screen, Qt::Key_2);
+        QCOMPARE(bool(host.screen->findChild<ExplanationCard*>()), shown);
     }
 
     // Five paused attempts: the student is told the limit, and the screen leaves after "Back".

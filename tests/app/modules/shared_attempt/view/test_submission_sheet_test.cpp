@@ -1,3 +1,4 @@
+#include <QRegularExpression>
 #include <QTest>
 #include <optional>
 
@@ -56,6 +57,22 @@ private slots:
         QCOMPARE(TestSubmissionSheet::countText(7), QStringLiteral("07"));
         QCOMPARE(TestSubmissionSheet::countText(0), QStringLiteral("00"));
         QCOMPARE(TestSubmissionSheet::countText(120), QStringLiteral("120"));
+    }
+
+    // The six count rows in their order, each with its count of at least two digits, under the
+    // time chip.
+    void rowsInOrder() {
+        AttemptViewsWorld world;
+        auto* sheet = new TestSubmissionSheet(summary(3909));
+        world.showPage(sheet);
+        QStringList rows;
+        static const QRegularExpression stat(QStringLiteral("^(Attempted|Marked for review|Attempted \\+ Marked|Skipped|Guessed|Not visited) \\d+$"));
+        for (QWidget* w : sheet->findChildren<QWidget*>())
+            if (stat.match(w->accessibleName()).hasMatch()) rows << w->accessibleName();
+        QCOMPARE(rows, (QStringList{"Attempted 07", "Marked for review 02", "Attempted + Marked 01", "Skipped 03", "Guessed 120", "Not visited 00"}));
+        QWidget* chip = sheet->findChild<QWidget*>(QStringLiteral("SubmissionTimeChip"));
+        QVERIFY(chip);
+        QCOMPARE(chip->accessibleName(), QStringLiteral("Time Remaining 01:05:09"));
     }
 
     // Submit answers true; Cancel and a dismissal answer false.

@@ -1,0 +1,75 @@
+#include "app/modules/shared_attempt/view/attempt_tour.h"
+
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+
+#include "app/core/task_starter.h"
+#include "app/helpers/clock.h"
+#include "app/modules/shared_attempt/store/shared_attempt_log.h"
+#include "app/services/engagement/walkthrough_service.h"
+#include "app/widgets/shared_views/tutorial_prompt.h"
+#include "app/widgets/tour_host.h"
+
+QString AttemptTour::featureId(AttemptMode mode) {
+    return mode == AttemptMode::mock ? QStringLiteral("mock_attempt") : QStringLiteral("mcq_attempt");
+}
+
+QString AttemptTour::promptTitle(AttemptMode mode) {
+    return mode == AttemptMode::mock ? QStringLiteral("Tour the Mock attempt screen?") : QStringLiteral("Tour the MCQ attempt screen?");
+}
+
+QString AttemptTour::promptBody() {
+    return QStringLiteral("Where the question, options, and the bottom action bar (mark for review, bookmark, navigate) live.");
+}
+
+const QList<AttemptTour::StopText>& AttemptTour::stops() {
+    static const QList<StopText> list{
+        {QStringLiteral("attempt.stem"),
+         QStringLiteral("Question stem — selectable text. Long-press to copy/highlight. Tables and figures inline below.")},
+        {QStringLiteral("attempt.first_option"),
+         QStringLiteral("Tap any option to pick it. In Practice mode you get instant feedback; in Test/Mock the answer locks on Submit.")},
+        {QStringLiteral("attempt.bottom_bar"),
+         QStringLiteral("Bottom action bar — mark for review, bookmark, jump between questions, and submit. The flag is visible in the "
+                        "palette so you can come back later.")},
+    };
+    return list;
+}
+
+void AttemptTour::mark(Stop stop, QWidget* target) {
+    if (!target) return;
+    if (TourHost* host = TourHost::of(target)) {
+        const StopText& text = stops().at(int(stop));
+        host->registerTarget(text.key, target, QString(), text.description);
+    }
+}
+
+void AttemptTour::runNow(QWidget* screen, AttemptMode mode) {
+    try {
+        TourHost* host = TourHost::of(screen);
+        QStringList present;
+        for (const StopText& stop : stops())
+            if (host && host->isMounted(stop.key)) present.append(stop.key);
+        if (present.isEmpty()) throw std::runtime_error("no tour stop is on screen");
+        WalkthroughService::instance().safeStart(TourHost::tourStart(screen, present, present));
+        startTask(QStringLiteral("attempt tour seen"), WalkthroughService::instance().markSeen(featureId(mode), kTourVersion));
+    } catch (const std::exception& e) {
+        qCDebug(lcSharedAttempt).noquote() << QStringLiteral("[walkthrough] attempt tour failed: ") + QString::fromUtf8(e.what());
+    }
+}
+
+void AttemptTour::offer(QWidget* screen, AttemptMode mode) {
+    QPointer<QWidget> guard(screen);
+    // After the first frame, so the stops are laid out when the tour could start.
+    QTimer::singleShot(0, screen, [guard, mode] {
+        if (!guard) return;
+        Clock::singleShot(kOfferDelayMs, guard, [guard, mode] {
+            if (!guard || !guard->isVisible()) return;
+            startTask(QStringLiteral("attempt tour offer"), [guard, mode]() -> QCoro::Task<void> {
+                auto asked = maybePromptForTutorial(guard, featureId(mode), promptTitle(mode), promptBody());
+                const bool yes = co_await std::move(asked);
+                if (yes && guard && guard->isVisible()) runNow(guard, mode);
+            });
+        });
+    });
+}

@@ -1,0 +1,35 @@
+#pragma once
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include "app/modules/shared_attempt/store/attempt_bundle.h"
+
+class QWidget;
+
+// The guided tour of the attempt screen: three stops (the stem, the first option, the bottom
+// action bar). A second after the screen first shows, the student is asked once whether they
+// want it; a mock has a tour of its own, every other mode shares one.
+class AttemptTour {
+public:
+    enum class Stop { stem, firstOption, bottomBar };
+    struct StopText {
+        QString key;
+        QString description;
+    };
+
+    static constexpr int kTourVersion = 1;
+    static constexpr int kOfferDelayMs = 1000;
+
+    static QString featureId(AttemptMode mode);
+    static QString promptTitle(AttemptMode mode);
+    static QString promptBody();
+    static const QList<StopText>& stops();
+
+    // Marks `target` as the stop's control (each time the screen draws it).
+    static void mark(Stop stop, QWidget* target);
+    // The offer, a second after the screen's first frame, while the screen is still shown.
+    static void offer(QWidget* screen, AttemptMode mode);
+    // Starts the tour over the stops on screen and records it as seen; a failure is logged.
+    static void runNow(QWidget* screen, AttemptMode mode);
+};
