@@ -4,7 +4,6 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-#include "app/shell/embedded_route_view.h"
 #include "app/core/app_scope.h"
 #include "app/core/task_starter.h"
 #include "app/helpers/app_tokens.h"
@@ -447,7 +446,6 @@ void ExplanationCard::rebuild() {
         col->addWidget(sourceCard(*question_.sourceTextbook, question_.sourceReference.value_or(QString()), body));
     if (!question_.questionId.isEmpty()) {
         col->addWidget(DiscussButton::pill(question_.questionId, question_.mcqDisplayId, body), 0, Qt::AlignLeft);
-        col->addWidget(new EmbeddedRouteView(QStringLiteral("errorBookContextBanner"), {{QStringLiteral("questionId"), question_.questionId}}, {}, body));
     }
     column_->addWidget(body);
 }

@@ -14,7 +14,12 @@
 #include "app/core/network/network_service.h"
 #include "app/core/task_starter.h"
 #include "app/helpers/app_tokens.h"
+#include "app/api_service/mcq_review_api.h"
+#include "app/modules/error_book/error_book.h"
 #include "app/modules/reports_store/reports_store.h"
+#include "app/modules/solutions/view/more_menu_tile.h"
+#include "app/widgets/kit_menu.h"
+#include <QWidgetAction>
 #include "app/modules/solutions/store/bookmark_sync.h"
 #include "app/modules/solutions/store/explanation_pref.h"
 #include "app/modules/solutions/view/ask_faculty_sheet.h"
@@ -121,6 +126,19 @@ QCoro::Task<void> runTourOffer(QPointer<SharedSolutionScreen> screen) {
                                         /*recordWhenTaken=*/false);
     // The tour records itself as seen when it reaches its end; a tour left half-way is offered again.
     if (co_await std::move(asked) && screen) SolutionReviewTour::start(screen);
+}
+
+// Puts the question in the spaced review queue; a question already there is said so, and a
+// request the server did not take is an error, never "added".
+QCoro::Task<void> runErrorBook(QPointer<SharedSolutionScreen> screen, QString questionId) {
+    try {
+        const McqReviewApi api;
+        auto asked = api.enrollManual(std::move(questionId));
+        const bool enrolled = co_await std::move(asked);
+        if (screen) AppFeedback::success(screen, enrolled ? QStringLiteral("Added to Error Book") : QStringLiteral("Already in queue"));
+    } catch (const std::exception&) {
+        if (screen) AppFeedback::error(screen, QStringLiteral("Could not enrol — try again"));
+    }
 }
 
 QCoro::Task<void> runTools(QPointer<SharedSolutionScreen> screen, SolutionQuestion question, QuestionToolsSheet::Actions actions) {
@@ -317,6 +335,7 @@ void SharedSolutionScreen::openTools() {
     };
     if (!q.questionId.isEmpty()) {
         actions.onBookmark = run(&SharedSolutionScreen::bookmarkCurrent);
+        actions.onErrorBook = run(&SharedSolutionScreen::errorBookCurrent);
         actions.onAskFaculty = run(&SharedSolutionScreen::askFacultyCurrent);
         actions.onReport = run(&SharedSolutionScreen::reportCurrent);
         // Sticky notes and highlights live in the question's annotation bundle.
@@ -364,6 +383,66 @@ void SharedSolutionScreen::onBookmarkChanged(const QString& questionId, bool boo
     if (changed && booted_) rebuild();
 }
 
+void SharedSolutionScreen::errorBookCurrent() {
+    const SolutionQuestion& q = bundle_.questions[nav_->currentIndex()];
+    if (q.questionId.isEmpty()) return;
+    startTask(QStringLiteral("solution error book enrol"), runErrorBook(this, q.questionId));
+}
+
+const QList<SharedSolutionScreen::ErrorBookMenuEntry>& SharedSolutionScreen::errorBookMenuEntries() {
+    static const QList<ErrorBookMenuEntry> entries{
+        {QStringLiteral("error_book"), QStringLiteral("menu_book"), QStringLiteral("Error Book"),
+         QStringLiteral("See every question you got wrong across all attempts"), &AppTokens::warningSoft, &AppTokens::warning},
+        {QStringLiteral("review_mode"), QStringLiteral("view_list"), QStringLiteral("Review Mode"),
+         QStringLiteral("Compact list view — filter by wrong / guessed / bookmarked"), &AppTokens::accentSoft, &AppTokens::accent},
+        {QStringLiteral("quiz_me"), QStringLiteral("replay"), QStringLiteral("Retake errors only"),
+         QStringLiteral("Start a fresh attempt with only the questions you got wrong"), &AppTokens::dangerSoft, &AppTokens::danger}};
+    return entries;
+}
+
+// The error book is kept per account across attempts; only a mock attempt the server knows by
+// its id can be scoped in it.
+bool SharedSolutionScreen::showsErrorBookMenu() const {
+    return bundle_.examType == SolutionExamType::mock && !bundle_.userExamId.isEmpty();
+}
+
+void SharedSolutionScreen::openErrorBookMenu() {
+    auto* button = findChild<QWidget*>(QStringLiteral("ErrorBookMenuButton"));
+    auto* menu = new KitMenu(button ? button : this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->setObjectName(QStringLiteral("ErrorBookMenu"));
+    menu->setAccessibleName(QStringLiteral("Error Book"));
+    QPointer<SharedSolutionScreen> self(this);
+    QPointer<QMenu> owner(menu);
+    for (const ErrorBookMenuEntry& e : errorBookMenuEntries()) {
+        auto* entry = new QWidgetAction(menu);
+        entry->setText(e.title);
+        entry->setData(e.value);
+        const QString value = e.value;
+        // The choice runs after the menu is gone: it may push a page over this screen.
+        connect(entry, &QAction::triggered, this, [self, value] {
+            QMetaObject::invokeMethod(self, [self, value] { if (self) self->runErrorBookChoice(value); }, Qt::QueuedConnection);
+        });
+        entry->setDefaultWidget(new MoreMenuTile({e.value, e.icon, e.title, e.subtitle, e.soft, e.strong}, [entry, owner] {
+            entry->trigger();
+            if (owner) owner->close();
+        }, menu));
+        menu->addAction(entry);
+    }
+    const QPoint at = button ? button->mapToGlobal(QPoint(button->width() - MoreMenuTile::kWidth, button->height())) : mapToGlobal(QPoint());
+    menu->popup(at);
+}
+
+void SharedSolutionScreen::runErrorBookChoice(const QString& value) {
+    if (value == QLatin1String("error_book")) {
+        ErrorBookEntryPoints::openErrorBookWithPicker(this, {}, {}, bundle_.examTitle, bundle_.userExamId);
+    } else if (value == QLatin1String("review_mode")) {
+        kit_host::openRoute(this, error_book::kReviewModeRoute, QVariantMap{{QStringLiteral("bundle"), QVariant::fromValue(bundle_)}});
+    } else if (value == QLatin1String("quiz_me")) {
+        ErrorBookEntryPoints::openQuizMeWithPicker(this, bundle_.examTitle, bundle_.userExamId);
+    }
+}
+
 void SharedSolutionScreen::askFacultyCurrent() {
     const SolutionQuestion& q = bundle_.questions[nav_->currentIndex()];
     if (q.questionId.isEmpty()) return;
@@ -375,7 +454,12 @@ void SharedSolutionScreen::stickyNotesCurrent() {
     const SolutionQuestion& q = bundle_.questions[nav_->currentIndex()];
     auto* annotations = AppScope::find<solution_annotation::AnnotationService>(this);
     if (q.questionId.isEmpty() || !annotations) return;
-    startTask(QStringLiteral("solution sticky notes"), StickyNotesSheet::show(this, annotations, annotationCollection(bundle_), q.questionId));
+    // The sheet's Draw button hands over to this screen's annotate mode, whichever way it is.
+    QPointer<SharedSolutionScreen> self(this);
+    startTask(QStringLiteral("solution sticky notes"),
+              StickyNotesSheet::show(this, annotations, annotationCollection(bundle_), q.questionId, annotating_, [self] {
+                  if (self) self->setAnnotating(!self->annotating_);
+              }));
 }
 
 void SharedSolutionScreen::manageHighlightsCurrent() {
@@ -474,6 +558,11 @@ QWidget* SharedSolutionScreen::buildAppBar(QWidget* parent) {
                                [this] { openTextSize(); }, bar);
         size->setObjectName(QStringLiteral("TextSizeButton"));
         row->addWidget(size);
+    }
+    if (!bundle_.questions.isEmpty() && showsErrorBookMenu()) {
+        auto* book = barButton(QStringLiteral("menu_book"), QStringLiteral("Error Book"), [this] { openErrorBookMenu(); }, bar);
+        book->setObjectName(QStringLiteral("ErrorBookMenuButton"));
+        row->addWidget(book);
     }
     outer->addLayout(row);
     auto* rule = new RoundedBox(&AppTokens::border, [](const QObject*) { return QColor(Qt::transparent); }, 0, bar);

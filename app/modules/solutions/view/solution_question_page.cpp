@@ -23,6 +23,8 @@
 #include "app/modules/solutions/view/result_strip.h"
 #include "app/services/storage/preferences.h"
 #include "app/widgets/insight_cards/behavioral_time_tag.h"
+#include "app/widgets/discuss_button.h"
+#include "app/shell/embedded_route_view.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/rounded_box.h"
 #include "app/widgets/smart_content/appended_table_view.h"
@@ -109,6 +111,10 @@ QWidget* SolutionQuestionPage::buildQuestionColumn(QWidget* parent) {
     col->setContentsMargins(20, 16, isWide() || parent == nullptr ? 10 : 20, 12);
     col->setSpacing(0);
     col->addWidget(numberBadge(badgeText(q.index, in_.totalQuestions), box), 0, Qt::AlignLeft);
+    if (!q.questionId.isEmpty()) {
+        col->addSpacing(8);
+        col->addWidget(DiscussButton::pill(q.questionId, q.mcqDisplayId, box), 0, Qt::AlignLeft);
+    }
     if (auto* meta = QuestionMetadataStrip::make(metadataOf(q), box)) {
         col->addSpacing(8);
         // The strip brings its own 16-unit inset; the column's margin already gives it.
@@ -116,6 +122,10 @@ QWidget* SolutionQuestionPage::buildQuestionColumn(QWidget* parent) {
         col->addWidget(meta);
     }
     col->addSpacing(12);
+    // The banner shows itself only for a question already in the student's error book.
+    auto* banner = new EmbeddedRouteView(QStringLiteral("errorBookContextBanner"), {{QStringLiteral("questionId"), q.questionId}}, {}, box);
+    banner->setObjectName(QStringLiteral("ErrorContextBanner"));
+    col->addWidget(banner);
     auto* stemContent = new SmartQuestionContent(q.questionTextDisplay(), 14.5 * in_.fontScale, env_, box);
     stemContent->setObjectName(QStringLiteral("QuestionStem"));
     QWidget* stem = stemContent;
@@ -150,6 +160,10 @@ QWidget* SolutionQuestionPage::buildQuestionColumn(QWidget* parent) {
         optionsInk_ = optionsInk;
     }
     col->addWidget(options);
+    if (!q.questionId.isEmpty()) {
+        col->addSpacing(12);
+        col->addWidget(DiscussButton::pill(q.questionId, {}, box), 0, Qt::AlignLeft);
+    }
     col->addSpacing(12);
     if (!in_.answerHidden) col->addWidget(new ResultStrip(q, box));
     if (parent == nullptr) col->addSpacing(kFloatingRoom);

@@ -16,6 +16,7 @@
 #include "app/modules/solutions/view/prerequisite_strip.h"
 #include "app/modules/solutions/view/related_section.h"
 #include "app/widgets/custom_button.h"
+#include "app/widgets/discuss_button.h"
 #include "app/services/solution_review/related_content_service.h"
 #include "app/core/app_scope.h"
 #include "app/modules/solutions/view/question_tools_sheet.h"
@@ -34,6 +35,10 @@
 #include "app/modules/reports_store/reports_store.h"
 #include "app/modules/solutions/store/bookmark_sync.h"
 #include "app/modules/solutions/view/ask_faculty_sheet.h"
+#include "app/modules/solutions/view/more_menu_tile.h"
+#include "app/widgets/kit_menu.h"
+#include "app/widgets/shared_views/app_feedback.h"
+#include "app/modules/error_book/error_book.h"
 #include "app/modules/solutions/view/lookup_sheet.h"
 #include "app/services/coach/brain_service.h"
 #include "app/modules/solutions/view/shared_solution_screen.h"
@@ -64,6 +69,7 @@
 #include "tests/app/support/mock_query_flow.h"
 #include "tests/app/support/sandbox_screen_world.h"
 #include "tests/support/await_task.h"
+#include "tests/support/build_paths.h"
 #include "tests/support/test_registry.h"
 
 namespace solutions_module {
@@ -83,7 +89,8 @@ struct ReviewWorld {
     testing_support::SandboxScreenWorld world;
     std::unique_ptr<QObject> owner = std::make_unique<QObject>();
 
-    explicit ReviewWorld(bool dark = false, QSize size = {1000, 760}) : world(QStringLiteral("solution_screens"), dark, size) {
+    explicit ReviewWorld(bool dark = false, QSize size = {1000, 760}, QList<RouteRow> extraRoutes = {})
+        : world(QStringLiteral("solution_screens"), dark, size) {
         if (!world.ready()) return;
         world.scope()->provideInstance<RelatedContentService>(QStringLiteral("RelatedContentService"),
                                                                new RelatedContentService(AccountHttp(), owner.get()));
@@ -101,7 +108,7 @@ struct ReviewWorld {
         StartupSteps steps;
         ModuleRegistry registry(steps);
         solutions_module::registerModule(registry);
-        world.useRoutes(registry.routes());
+        world.useRoutes(registry.routes() + extraRoutes);
     }
     ~ReviewWorld() {
         world.navigator().popUntil([](const auto&) { return false; });
@@ -196,6 +203,30 @@ QStringList accessibleNames(const QList<QWidget*>& widgets) {
     return names;
 }
 
+// A review of three sandbox questions, the first right, the second wrong, the third left.
+SolutionReviewBundle reviewBundle(SolutionExamType type, const QString& attemptId) {
+    QList<RawQuestion> raws;
+    const char* picks[] = {"B", "A", nullptr};
+    for (int i = 0; i < 3; ++i) {
+        RawQuestion r;
+        r.questionId = QStringLiteral("q-card-%1").arg(i + 1, 3, 10, QLatin1Char('0'));
+        r.questionText = QStringLiteral("Question %1").arg(i + 1);
+        r.options = {Json{{"key", "A"}, {"text", "First"}, {"image", ""}, {"isCorrect", false}},
+                     Json{{"key", "B"}, {"text", "Second"}, {"image", ""}, {"isCorrect", true}}};
+        r.correctOption = QStringLiteral("B");
+        if (picks[i]) r.selectedOption = QString::fromLatin1(picks[i]);
+        r.explanation = QStringLiteral("Because B.");
+        raws << r;
+    }
+    return BundleBuilder::build(QStringLiteral("exam-card-t1"), QStringLiteral("Cardiology Mock"), type, raws, attemptId);
+}
+
+// A route that shows the shared solution screen on `bundle`.
+RouteRow reviewRow(SolutionReviewBundle bundle) {
+    return RouteRow{QStringLiteral("testReview"), ArgumentShape::any, RouteTransition::instant, true,
+                    [bundle](const RouteArgs&) -> QWidget* { return new SharedSolutionScreen(bundle, 0, [] {}); }, {}};
+}
+
 }  // namespace
 
 // The review of a finished attempt end to end: the solution report opens on the shared solution
@@ -254,6 +285,156 @@ private slots:
         const QColor topLeft = shot.pixelColor(tile.topLeft() + QPoint(6, 6));
         const QColor bottomRight = shot.pixelColor(tile.bottomRight() - QPoint(6, 6));
         QCOMPARE(topLeft != bottomRight, hasAction);
+    }
+
+    // The error-book menu of the app bar shows for a mock attempt with an attempt id, and
+    // nowhere else.
+    void errorBookMenuOnlyForKnownMocks_data() {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("attemptId");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("mock with id") << int(SolutionExamType::mock) << QStringLiteral("ue-mock-1") << true;
+        QTest::newRow("mock without id") << int(SolutionExamType::mock) << QString() << false;
+        QTest::newRow("practice") << int(SolutionExamType::normal) << QStringLiteral("ue-1") << false;
+        QTest::newRow("custom") << int(SolutionExamType::custom) << QStringLiteral("ue-1") << false;
+    }
+    void errorBookMenuOnlyForKnownMocks() {
+        QFETCH(int, type);
+        QFETCH(QString, attemptId);
+        QFETCH(bool, shown);
+        ReviewWorld w(false, {1000, 760}, {reviewRow(reviewBundle(SolutionExamType(type), attemptId))});
+        QVERIFY(w.world.ready());
+        w.world.open(QStringLiteral("testReview"));
+        SharedSolutionScreen* screen = w.waitScreen();
+        QVERIFY(screen);
+        QCOMPARE(screen->showsErrorBookMenu(), shown);
+        auto* button = screen->findChild<QAbstractButton*>(QStringLiteral("ErrorBookMenuButton"));
+        QCOMPARE(button != nullptr, shown);
+        if (button) QCOMPARE(button->toolTip(), QStringLiteral("Error Book"));
+    }
+
+    // The menu's three entries open the book, review mode and the retake for this mock; "Add to
+    // Error Book" in the tools enrols the question, says when it is already queued, and reports
+    // a request the server did not take as an error.
+    void errorBookMenuAndEnrolment() {
+        QList<QVariantMap> pickers;
+        RouteRow picker{error_book::kScopePickerRoute, ArgumentShape::any, RouteTransition::instant, false,
+                        [&pickers](const RouteArgs& args) -> QWidget* {
+                            pickers << args.map();
+                            return new QWidget;
+                        },
+                        {}};
+        ReviewWorld w(false, {1000, 760}, {reviewRow(reviewBundle(SolutionExamType::mock, QStringLiteral("ue-mock-1"))), picker});
+        QVERIFY(w.world.ready());
+        w.world.open(QStringLiteral("testReview"));
+        SharedSolutionScreen* screen = w.waitScreen();
+        QVERIFY(screen);
+        auto openMenu = [&]() -> KitMenu* {
+            QTest::mouseClick(screen->findChild<QAbstractButton*>(QStringLiteral("ErrorBookMenuButton")), Qt::LeftButton);
+            KitMenu* menu = nullptr;
+            w.world.waitFor([&] { return (menu = screen->findChild<KitMenu*>(QStringLiteral("ErrorBookMenu"))) && menu->isVisible(); }, 3000);
+            return menu;
+        };
+        auto choose = [&](const QString& value) {
+            KitMenu* menu = openMenu();
+            QVERIFY(menu);
+            auto* tile = menu->findChild<MoreMenuTile*>(QStringLiteral("MoreMenuTile_") + value);
+            QVERIFY(tile);
+            QTest::mouseClick(tile, Qt::LeftButton);
+            QVERIFY(w.world.waitFor([&] { return !screen->findChild<KitMenu*>(QStringLiteral("ErrorBookMenu")); }, 3000));
+        };
+        KitMenu* menu = openMenu();
+        QVERIFY(menu);
+        QStringList titles, subtitles;
+        for (MoreMenuTile* tile : menu->findChildren<MoreMenuTile*>()) {
+            titles << tile->props().title;
+            subtitles << tile->props().subtitle;
+            QCOMPARE(tile->size(), QSize(288, 64));
+        }
+        QCOMPARE(titles, (QStringList{"Error Book", "Review Mode", "Retake errors only"}));
+        QCOMPARE(subtitles, (QStringList{"See every question you got wrong across all attempts",
+                                         "Compact list view — filter by wrong / guessed / bookmarked",
+                                         "Start a fresh attempt with only the questions you got wrong"}));
+        // The menu is a window of its own: its picture is taken apart from the screen's.
+        QVERIFY(menu->grab().save(build_paths::built(QStringLiteral("screenshots/solution_screens/error_book_menu_light.png"))));
+        menu->close();
+        QTest::qWait(30);
+
+        choose(QStringLiteral("review_mode"));
+        QVERIFY(w.world.waitFor([&] { return !w.world.opened.isEmpty(); }, 3000));
+        QCOMPARE(w.world.opened.last().first, error_book::kReviewModeRoute);
+        const auto bundle = w.world.opened.last().second.value(QStringLiteral("bundle")).value<SolutionReviewBundle>();
+        QCOMPARE(bundle.userExamId, QStringLiteral("ue-mock-1"));
+        QCOMPARE(bundle.questions.size(), 3);
+        w.world.back();
+        QVERIFY(w.world.waitFor([&] { return w.screen() == screen; }, 3000));
+
+        choose(QStringLiteral("error_book"));
+        QVERIFY(w.world.waitFor([&] { return pickers.size() == 1; }, 3000));
+        QCOMPARE(pickers[0].value(QStringLiteral("title")).toString(), QStringLiteral("Open Error Book"));
+        QCOMPARE(pickers[0].value(QStringLiteral("currentMockUserExamId")).toString(), QStringLiteral("ue-mock-1"));
+        QCOMPARE(pickers[0].value(QStringLiteral("currentMockTitle")).toString(), QStringLiteral("Cardiology Mock"));
+        QTest::keyClick(w.world.window(), Qt::Key_Escape);
+        QTest::qWait(60);
+        choose(QStringLiteral("quiz_me"));
+        QVERIFY(w.world.waitFor([&] { return pickers.size() == 2; }, 3000));
+        QCOMPARE(pickers[1].value(QStringLiteral("title")).toString(), QStringLiteral("Quiz me on errors"));
+        QCOMPARE(pickers[1].value(QStringLiteral("currentMockUserExamId")).toString(), QStringLiteral("ue-mock-1"));
+        QTest::keyClick(w.world.window(), Qt::Key_Escape);
+        QTest::qWait(60);
+
+        auto enrol = [&](const QString& expected) {
+            QTest::mouseClick(screen->toolsTile(), Qt::LeftButton);
+            QuestionToolsSheet* tools = nullptr;
+            QVERIFY(w.world.waitFor([&] { return (tools = shown<QuestionToolsSheet>(w.world.window())) != nullptr; }, 3000));
+            QTest::qWait(50);
+            const int row = tools->labels().indexOf(QStringLiteral("Add to Error Book"));
+            QVERIFY(row >= 0);
+            QTest::mouseClick(tools->rows()[row], Qt::LeftButton);
+            QVERIFY2(w.world.waitFor([&] {
+                auto* bar = qobject_cast<FeedbackBar*>(AppFeedback::currentBar(screen));
+                return bar && bar->message() == expected;
+            }, 5000), qPrintable(expected));
+        };
+        const int before = w.writesTo(QStringLiteral("/review-queue/enroll"));
+        enrol(QStringLiteral("Added to Error Book"));
+        QCOMPARE(w.writesTo(QStringLiteral("/review-queue/enroll")), before + 1);
+        enrol(QStringLiteral("Already in queue"));
+        w.fault(QStringLiteral("/review-queue/enroll"), "503", 4);
+        enrol(QStringLiteral("Could not enrol — try again"));
+    }
+
+    // The question column: the badge, the discussion pill, the error-book banner, the stem, the
+    // options, a second discussion pill and the result strip; a question without an id has no
+    // discussion pills, and its banner is still placed.
+    void questionColumnOrder_data() {
+        QTest::addColumn<QString>("questionId");
+        QTest::addColumn<QStringList>("order");
+        QTest::newRow("with id") << QStringLiteral("q-card-001")
+                                 << QStringList{"QuestionBadge", "DiscussButton", "ErrorContextBanner", "StemInk", "OptionsInk", "DiscussButton", "ResultStrip"};
+        QTest::newRow("without id") << QString() << QStringList{"QuestionBadge", "ErrorContextBanner", "QuestionStem", "OptionsCard", "ResultStrip"};
+    }
+    void questionColumnOrder() {
+        QFETCH(QString, questionId);
+        QFETCH(QStringList, order);
+        SolutionQuestionPage::Inputs in;
+        in.question = reviewBundle(SolutionExamType::normal, {}).questions[0];
+        in.question.questionId = questionId;
+        in.collection = QStringLiteral("question");
+        in.totalQuestions = 3;
+        SolutionQuestionPage page(in, ContentEnv{}, false);
+        auto* column = page.findChild<QWidget*>(QStringLiteral("QuestionColumn"));
+        QVERIFY(column && column->layout());
+        QStringList seen;
+        for (int i = 0; i < column->layout()->count(); ++i) {
+            QWidget* w = column->layout()->itemAt(i)->widget();
+            if (!w) continue;
+            if (qobject_cast<DiscussButton*>(w)) seen << QStringLiteral("DiscussButton");
+            else if (qobject_cast<OptionsCard*>(w)) seen << QStringLiteral("OptionsCard");
+            else if (qobject_cast<ResultStrip*>(w)) seen << QStringLiteral("ResultStrip");
+            else if (!w->objectName().isEmpty()) seen << w->objectName();
+        }
+        QCOMPARE(seen, order);
     }
 
     void reviewFinishedAttempt() {
@@ -470,7 +651,8 @@ private slots:
         };
         QuestionToolsSheet* tools = openTools();
         QVERIFY(tools);
-        QCOMPARE(tools->labels(), (QStringList{"Bookmark", "Ask faculty", "Report an issue", "Manage highlights", "Sticky notes", "Listen", "Discuss",
+        QVERIFY(!screen->findChild<QWidget*>(QStringLiteral("ErrorBookMenuButton")));
+        QCOMPARE(tools->labels(), (QStringList{"Bookmark", "Add to Error Book", "Ask faculty", "Report an issue", "Manage highlights", "Sticky notes", "Listen", "Discuss",
                                                "Copy question", "Share", "Replay walkthrough"}));
         w.world.shot(QStringLiteral("tools_sheet_light"));
         QTest::mouseClick(tools->rows()[tools->labels().indexOf(QStringLiteral("Copy question"))], Qt::LeftButton);
@@ -478,7 +660,7 @@ private slots:
         QVERIFY(QGuiApplication::clipboard()->text().contains(QStringLiteral("  ✓ B. V4R")));
 
         tools = openTools();
-        QTest::mouseClick(tools->rows()[2], Qt::LeftButton);
+        QTest::mouseClick(tools->rows()[tools->labels().indexOf(QStringLiteral("Report an issue"))], Qt::LeftButton);
         ReportQuestionDialog* report = nullptr;
         QVERIFY(w.world.waitFor([&] { return (report = shown<ReportQuestionDialog>(w.world.window())) != nullptr; }, 3000));
         QTest::mouseClick(report->reasonChips()[4], Qt::LeftButton);
@@ -493,7 +675,7 @@ private slots:
         // the dialog closes because the server took that.
         w.fault(QStringLiteral("/question-report"), "503");
         tools = openTools();
-        QTest::mouseClick(tools->rows()[2], Qt::LeftButton);
+        QTest::mouseClick(tools->rows()[tools->labels().indexOf(QStringLiteral("Report an issue"))], Qt::LeftButton);
         QVERIFY(w.world.waitFor([&] { return (report = shown<ReportQuestionDialog>(w.world.window())) != nullptr; }, 3000));
         report->chooseReason(QStringLiteral("broken_stem"));
         report->detailsField()->setText(QStringLiteral("Two options fit"));
@@ -504,7 +686,7 @@ private slots:
         // Signed out, the server refuses the report: the dialog stays with the reason and the text.
         Preferences::instance().setString(QStringLiteral("token"), QStringLiteral("expired"));
         tools = openTools();
-        QTest::mouseClick(tools->rows()[2], Qt::LeftButton);
+        QTest::mouseClick(tools->rows()[tools->labels().indexOf(QStringLiteral("Report an issue"))], Qt::LeftButton);
         QVERIFY(w.world.waitFor([&] { return (report = shown<ReportQuestionDialog>(w.world.window())) != nullptr; }, 3000));
         report->chooseReason(QStringLiteral("duplicate"));
         report->detailsField()->setText(QStringLiteral("Same as Q4"));
