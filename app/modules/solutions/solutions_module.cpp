@@ -8,6 +8,7 @@
 #include "app/modules/solutions/view/practice_solution_screen.h"
 #include "app/modules/solutions/view/solution_master_report_screen.h"
 #include "app/modules/solutions/view/solution_report_screen.h"
+#include "app/services/settings/solution_font_scale_pref.h"
 #include "app/services/storage/preferences.h"
 #include "app/shell/kit_sheet_actions.h"
 #include "app/widgets/custom_bottom_raise_query_window.h"
@@ -122,6 +123,12 @@ void registerModule(ModuleRegistry& registry) {
     // The explanation a student chose is the one every later review opens with.
     registry.addStore<ExplanationPref>(QStringLiteral("ExplanationPref"), [](AppScope&) {
         auto* pref = new ExplanationPref(Preferences::instance());
+        pref->load();
+        return pref;
+    });
+    // One text size for every screen that shows solution text: a change on one reaches the others.
+    registry.addStore<SolutionFontScalePref>(QStringLiteral("SolutionFontScalePref"), [](AppScope&) {
+        auto* pref = new SolutionFontScalePref(Preferences::instance());
         pref->load();
         return pref;
     });

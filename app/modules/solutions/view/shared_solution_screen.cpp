@@ -13,6 +13,7 @@
 #include "app/core/app_scope.h"
 #include "app/core/network/network_service.h"
 #include "app/core/task_starter.h"
+#include "app/services/community/discussion_count_cache.h"
 #include "app/helpers/app_tokens.h"
 #include "app/api_service/mcq_review_api.h"
 #include "app/modules/error_book/error_book.h"
@@ -247,6 +248,7 @@ void SharedSolutionScreen::boot() {
         explanationPref_ = new ExplanationPref(Preferences::instance(), this);
         explanationPref_->load();
     }
+    else explanationPref_->load();
     mode_ = explanationPref_->mode();
     connect(explanationPref_, &ExplanationPref::modeChanged, this, [this](ExplanationMode mode) {
         if (mode == mode_) return;
@@ -258,7 +260,13 @@ void SharedSolutionScreen::boot() {
         fontPref_ = new SolutionFontScalePref(Preferences::instance(), this);
         fontPref_->load();
     }
+    else fontPref_->load();
     connect(fontPref_, &SolutionFontScalePref::valueChanged, this, [this] { rebuild(); });
+    // Counts older than a moment are dropped, so the pages' discussion pills ask afresh: a post
+    // made since the review was last open shows in them.
+    if (auto* counts = AppScope::find<DiscussionCountCache>(this))
+        for (const SolutionQuestion& q : bundle_.questions)
+            if (!q.questionId.isEmpty()) counts->invalidateIfStale(q.questionId);
     if (!bundle_.questions.isEmpty()) buildFabRow();
     if (topic_grouping::anyTopic(bundle_.questions)) {
         topicButton_ = new TopicButton([this] { openTopics(); }, this);
