@@ -17,13 +17,13 @@
 #include "app/helpers/app_tokens.h"
 #include "app/api_service/mcq_review_api.h"
 #include "app/modules/error_book/error_book.h"
+#include "app/modules/exam_report/exam_report.h"
 #include "app/modules/reports_store/reports_store.h"
 #include "app/modules/solutions/view/more_menu_tile.h"
 #include "app/widgets/kit_menu.h"
 #include <QWidgetAction>
 #include "app/modules/solutions/store/bookmark_sync.h"
 #include "app/modules/solutions/store/explanation_pref.h"
-#include "app/modules/solutions/view/ask_faculty_sheet.h"
 #include "app/modules/solutions/view/explanation_card.h"
 #include "app/modules/solutions/view/solution_review_tour.h"
 #include "app/services/annotations/solution_annotation_service.h"
@@ -97,19 +97,6 @@ QCoro::Task<BookmarkSync::Sent> sendBookmark(QPointer<QWidget> screen, QString e
     const bool taken = co_await std::move(sent);
     if (taken) co_return BookmarkSync::Sent::taken;
     co_return store && !store->isConnected() ? BookmarkSync::Sent::offline : BookmarkSync::Sent::refused;
-}
-
-// The service lives in this frame for as long as its request runs.
-QCoro::Task<FacultyDoubtService::Result> submitDoubt(DoubtCategory category, QString text, QString displayId, QString id) {
-    const FacultyDoubtService service;
-    auto sent = service.submit(category, std::move(text), std::move(displayId), std::move(id));
-    co_return co_await std::move(sent);
-}
-
-QCoro::Task<void> runAskFaculty(QPointer<SharedSolutionScreen> screen, SolutionQuestion q) {
-    // The preview is plain text: the stem's markup is not shown.
-    auto shown = AskFacultySheet::show(screen, q.mcqDisplayId, q.questionId, ShareHelpers::stripHtml(q.questionText), &submitDoubt);
-    co_await std::move(shown);
 }
 
 // The annotation family of the reviewed questions: mock questions keep theirs apart.
@@ -455,7 +442,9 @@ void SharedSolutionScreen::askFacultyCurrent() {
     const SolutionQuestion& q = bundle_.questions[nav_->currentIndex()];
     if (q.questionId.isEmpty()) return;
     if (bundle_.raiseQuery) return bundle_.raiseQuery(this, q);
-    startTask(QStringLiteral("solution ask faculty"), runAskFaculty(this, q));
+    // The doubt chat about this question, tied to the reviewed attempt when the host knows it.
+    exam_report::openDoubtChat(this, q.questionId,
+                               bundle_.userExamId.isEmpty() ? std::nullopt : std::optional<QString>(bundle_.userExamId));
 }
 
 void SharedSolutionScreen::stickyNotesCurrent() {

@@ -35,6 +35,8 @@
 #include "app/modules/reports_store/reports_store.h"
 #include "app/modules/solutions/store/bookmark_sync.h"
 #include "app/modules/solutions/view/ask_faculty_sheet.h"
+#include "app/modules/exam_report/view/doubt_chat_sheet.h"
+#include "app/modules/exam_report/store/doubt_chat_session.h"
 #include "app/modules/solutions/view/more_menu_tile.h"
 #include "app/widgets/kit_menu.h"
 #include "app/widgets/shared_views/app_feedback.h"
@@ -716,7 +718,7 @@ private slots:
 
     // The student's own tools on a question: a quick double bookmark toggle settles without a
     // request and a single one sends one; a sticky note is saved and read back; a doubt goes to
-    // the faculty; the walkthrough replays over the stops on screen.
+    // the question's doubt chat; the walkthrough replays over the stops on screen.
     void studentTools() {
         ReviewWorld w;
         QVERIFY(w.world.ready());
@@ -766,22 +768,21 @@ private slots:
         kit_host::close(notes);
         QVERIFY(w.world.waitFor([&] { return shown<StickyNotesSheet>(w.world.window()) == nullptr; }, 3000));
 
-        // A doubt: the button waits for two characters, the category is sent, the sheet closes.
-        const int doubtsBefore = w.writesTo(QStringLiteral("/faculty-doubt/create"));
+        // Ask faculty: the doubt chat of the question, tied to the reviewed attempt; a message
+        // goes to the question's thread and the tutor's reply follows.
+        const int messagesBefore = w.writesTo(QStringLiteral("/doubt-chat/q-card-001/message"));
         chooseTool(QStringLiteral("Ask faculty"));
-        AskFacultySheet* ask = nullptr;
-        QVERIFY(w.world.waitFor([&] { return (ask = shown<AskFacultySheet>(w.world.window())) != nullptr; }, 3000));
-        QVERIFY(!ask->canSubmit());
-        ask->doubtField()->setText(QStringLiteral("x"));
-        QVERIFY(!ask->canSubmit());
-        QTest::mouseClick(ask->chips()[1], Qt::LeftButton);
-        QCOMPARE(ask->category(), DoubtCategory::answerWrong);
-        ask->doubtField()->setText(QStringLiteral("Why is A not also acceptable here?"));
-        QVERIFY(ask->canSubmit());
+        DoubtChatSheet* chat = nullptr;
+        QVERIFY(w.world.waitFor([&] { return (chat = shown<DoubtChatSheet>(w.world.window())) != nullptr; }, 3000));
+        QVERIFY(w.world.waitFor([&] { return !chat->session()->loading(); }, 8000));
+        QTest::keyClicks(chat->composer()->editor(), QStringLiteral("Why is A not also acceptable here?"));
+        QTest::keyClick(chat->composer()->editor(), Qt::Key_Return, Qt::ControlModifier);
+        QVERIFY(w.world.waitFor([&] { return !chat->session()->sending(); }, 8000));
+        QVERIFY(w.world.waitFor([&] { return chat->findChildren<QWidget*>(QStringLiteral("tutorBubble")).size() == 1; }, 8000));
+        QCOMPARE(w.writesTo(QStringLiteral("/doubt-chat/q-card-001/message")), messagesBefore + 1);
         w.world.shot(QStringLiteral("ask_faculty_light"));
-        QTest::mouseClick(ask->sendButton(), Qt::LeftButton);
-        QVERIFY(w.world.waitFor([&] { return shown<AskFacultySheet>(w.world.window()) == nullptr; }, 5000));
-        QCOMPARE(w.writesTo(QStringLiteral("/faculty-doubt/create")), doubtsBefore + 1);
+        QTest::mouseClick(chat->findChild<QWidget*>(QStringLiteral("closeChat")), Qt::LeftButton);
+        QVERIFY(w.world.waitFor([&] { return shown<DoubtChatSheet>(w.world.window()) == nullptr; }, 5000));
 
         // The walkthrough starts 600 ms later over the stops this question shows.
         chooseTool(QStringLiteral("Replay walkthrough"));
