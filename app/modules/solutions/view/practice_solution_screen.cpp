@@ -35,6 +35,7 @@ void PracticeSolutionScreen::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (built_) return;
     built_ = true;
+    if (onOpen_) onOpen_(this);
     const SolutionReviewBundle bundle = bundleFor_ ? bundleFor_(this) : SolutionReviewBundle{};
     if (bundle.questions.isEmpty()) {
         column_->addWidget(buildFallback());

@@ -27,6 +27,10 @@ public:
     // custom test.
     void setMockDebrief(QString mockId, QString mockName);
     int startIndex() const { return startIndex_; }
+    // What the host asks of the app's stores as the screen opens (counts, the start question's
+    // stored answer, an enrolment), started once on first show without waiting for any of them.
+    using OnOpen = std::function<void(QWidget* screen)>;
+    void setOnOpen(OnOpen onOpen) { onOpen_ = std::move(onOpen); }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -37,6 +41,7 @@ private:
     QWidget* buildFallback();
 
     BundleFor bundleFor_;
+    OnOpen onOpen_;
     int startIndex_;
     QString debriefMockId_, debriefMockName_;
     bool offersDebrief_ = false;

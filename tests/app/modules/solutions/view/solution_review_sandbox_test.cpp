@@ -33,6 +33,7 @@
 #include "app/modules/solutions/view/review_navigator_strip.h"
 #include "app/modules/solutions/view/sectioned_explanation.h"
 #include "app/modules/reports_store/reports_store.h"
+#include "app/modules/test_store/test_store.h"
 #include "app/modules/solutions/store/bookmark_sync.h"
 #include "app/modules/solutions/view/ask_faculty_sheet.h"
 #include "app/modules/exam_report/view/doubt_chat_sheet.h"
@@ -437,6 +438,50 @@ private slots:
             else if (!w->objectName().isEmpty()) seen << w->objectName();
         }
         QCOMPARE(seen, order);
+    }
+
+    // Opening a practice mock's review asks for the attempt's practice counts, enrols the
+    // attempt's wrong answers in the review queue, and looks up the stored answer of the start
+    // question only when the review starts on the question the caller named.
+    void practiceMockOpeningRequests_data() {
+        QTest::addColumn<QVariant>("queNo");
+        QTest::addColumn<bool>("answerLooked");
+        QTest::newRow("start question found") << QVariant(qint64(1)) << true;
+        QTest::newRow("no such question") << QVariant(qint64(9)) << false;
+    }
+    void practiceMockOpeningRequests() {
+        QFETCH(QVariant, queNo);
+        QFETCH(bool, answerLooked);
+        ReviewWorld w;
+        QVERIFY(w.world.ready());
+        auto* tests = new TestCategoryStore({}, w.owner.get());
+        w.world.scope()->provideInstance<TestCategoryStore>(QStringLiteral("TestCategoryStore"), tests);
+        const QString attempt = w.finishAttempt();
+        test_data::TestData q;
+        q.sId = QStringLiteral("q-card-001");
+        q.questionNumber = 1;
+        q.questionText = QStringLiteral("Which lead?");
+        q.correctOption = QStringLiteral("B");
+        q.selectedOption = QStringLiteral("B");
+        q.isCorrect = true;
+        TestExamPaperListModel paper;
+        paper.sId = QStringLiteral("mock-practice-2");
+        paper.examName = QStringLiteral("Grand Mock 2");
+        paper.test = QList<test_data::TestData>{q};
+        const int enrolmentsBefore = w.writesTo(QStringLiteral("/review-queue/enroll-from-attempt"));
+        w.world.open(QStringLiteral("mockPracticeSolutionTestExams"),
+                     QVariantMap{{QStringLiteral("testData"), QVariant::fromValue(paper)}, {QStringLiteral("userexamId"), attempt},
+                                 {QStringLiteral("queNo"), queNo}});
+        QVERIFY(w.waitScreen());
+        QVERIFY(w.world.waitFor([&] { return tests->getMockReportPracticeCountData().has_value(); }, 5000));
+        QVERIFY(w.world.waitFor([&] { return w.writesTo(QStringLiteral("/review-queue/enroll-from-attempt")) == enrolmentsBefore + 1; }, 5000));
+        if (answerLooked) {
+            QVERIFY(w.world.waitFor([&] { return tests->userAnswerExam().has_value(); }, 5000));
+            QCOMPARE(tests->userAnswerExam()->selectedOption.value_or(QString()), QStringLiteral("B"));
+        } else {
+            QTest::qWait(300);
+            QVERIFY(!tests->userAnswerExam().has_value());
+        }
     }
 
     void reviewFinishedAttempt() {
