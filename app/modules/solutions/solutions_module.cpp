@@ -122,7 +122,7 @@ QWidget* mockPractice(const RouteArgs& args) {
         },
         start);
     screen->setOnOpen(OpeningRequests{true, attempt, startQuestionId(questions, found)});
-    screen->setMockDebrief(id, paper && paper->examName && !paper->examName->isEmpty() ? *paper->examName : QStringLiteral("Mock"));
+    screen->setMockDebrief(id, paper && paper->examName && !paper->examName->isEmpty() ? *paper->examName : QStringLiteral("Mock"), attempt);
     return screen;
 }
 

@@ -69,6 +69,8 @@
 #include "app/widgets/tappable.h"
 #include "app/models/test_exam_paper_list_model.h"
 #include "app/modules/solutions/view/practice_solution_screen.h"
+#include "app/modules/solutions/view/mock_practice_fallback.h"
+#include "app/modules/review_queue/view/smart_summary_dialog.h"
 #include "tests/app/support/mock_query_flow.h"
 #include "tests/app/support/sandbox_screen_world.h"
 #include "tests/support/await_task.h"
@@ -1293,6 +1295,68 @@ private slots:
         QVERIFY(w.world.waitFor([&] { return standIn() != nullptr; }));
         QCOMPARE(built.size(), 2);
         kit_host::close(standIn());
+    }
+
+    // The practice mock's page without questions: the position reads 1. with Previous off; Next
+    // moves to the last position (0.) and a second Next opens the summary; "Save & Exit" opens
+    // it too; "Ask Rerazu.RA" asks once and turns while it waits; the back arrow opens the mock
+    // catalogue; Escape from the first position leaves the page.
+    void mockFallbackControls() {
+        ReviewWorld w;
+        QVERIFY(w.world.ready());
+        auto* tests = new TestCategoryStore({}, w.owner.get());
+        w.world.scope()->provideInstance<TestCategoryStore>(QStringLiteral("TestCategoryStore"), tests);
+        TestExamPaperListModel paper;
+        paper.sId = QStringLiteral("mock-practice-4");
+        paper.test = QList<test_data::TestData>{};
+        const int depth = w.world.navigator().depth();
+        w.world.open(QStringLiteral("mockPracticeSolutionTestExams"),
+                     QVariantMap{{QStringLiteral("testData"), QVariant::fromValue(paper)}, {QStringLiteral("userexamId"), QStringLiteral("ue-practice-4")}});
+        MockPracticeFallback* page = nullptr;
+        QVERIFY(w.world.waitFor([&] { return (page = shown<MockPracticeFallback>(w.world.window())) != nullptr; }));
+        auto text = [&](const char* name) { return page->findChild<KitText*>(QString::fromLatin1(name))->text(); };
+        auto control = [&](const char* name) { return page->findChild<QAbstractButton*>(QString::fromLatin1(name)); };
+        auto summaryShown = [&] { return shown<SmartSummaryDialog>(w.world.window()) != nullptr; };
+        QCOMPARE(text("PracticeFallbackHeader"), QStringLiteral("1."));
+        QCOMPARE(text("PracticeSolutionEmptyMessage"), QStringLiteral("No filtered data available"));
+        QVERIFY(!control("PracticeFallbackPrevious")->isEnabled());
+        QVERIFY(control("PracticeFallbackNext")->isEnabled());
+        w.world.shot(QStringLiteral("mock_fallback_light"));
+
+        QTest::mouseClick(control("PracticeFallbackNext"), Qt::LeftButton);
+        QCOMPARE(text("PracticeFallbackHeader"), QStringLiteral("0."));
+        QVERIFY(page->navigation().lastQuestion());
+        QTest::qWait(100);
+        QVERIFY(!summaryShown());
+        QTest::mouseClick(control("PracticeFallbackNext"), Qt::LeftButton);
+        QVERIFY(w.world.waitFor(summaryShown, 5000));
+        w.world.shot(QStringLiteral("mock_fallback_summary_light"));
+        QTest::keyClick(shown<SmartSummaryDialog>(w.world.window()), Qt::Key_Escape);
+        QVERIFY(w.world.waitFor([&] { return !summaryShown(); }, 3000));
+        QTest::mouseClick(control("PracticeSaveExit"), Qt::LeftButton);
+        QVERIFY(w.world.waitFor(summaryShown, 5000));
+        QTest::keyClick(shown<SmartSummaryDialog>(w.world.window()), Qt::Key_Escape);
+        QVERIFY(w.world.waitFor([&] { return !summaryShown(); }, 3000));
+
+        auto* ask = page->findChild<sheet_parts::CtaButton*>(QStringLiteral("PracticeFallbackAsk"));
+        QCOMPARE(ask->label(), QStringLiteral("Ask Rerazu.RA"));
+        QTest::mouseClick(ask, Qt::LeftButton);
+        QVERIFY(page->explaining());
+        QVERIFY(ask->loading());
+        QVERIFY(!control("PracticeFallbackNext")->isEnabled());
+        QVERIFY(w.world.waitFor([&] { return !page->explaining(); }, 8000));
+        QVERIFY(control("PracticeFallbackNext")->isEnabled());
+        QTest::mouseClick(ask, Qt::LeftButton);
+        QVERIFY(!page->explaining());  // asked once for this position
+
+        QTest::mouseClick(control("PracticeFallbackBack"), Qt::LeftButton);
+        QVERIFY(w.world.waitFor([&] { return !w.world.opened.isEmpty(); }, 3000));
+        QCOMPARE(w.world.opened.last().first, QStringLiteral("alltestcategory"));
+        w.world.back();
+        QVERIFY(w.world.waitFor([&] { return shown<MockPracticeFallback>(w.world.window()) == page; }, 3000));
+        page->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(page, Qt::Key_Escape);
+        QVERIFY(w.world.waitFor([&] { return w.world.navigator().depth() == depth; }, 3000));
     }
 
     // The attempt and review ids of a practice review are optional: without them the review
