@@ -310,7 +310,10 @@ void SharedSolutionScreen::buildFabRow() {
 void SharedSolutionScreen::setAnnotating(bool on) {
     if (annotating_ == on) return;
     annotating_ = on;
-    if (annotateTile_) annotateTile_->setHighlighted(on);
+    if (annotateTile_) {
+        annotateTile_->setHighlighted(on);
+        annotateTile_->setLabel(on ? QStringLiteral("Stop annotating") : QStringLiteral("Annotate this question"));
+    }
     if (booted_) rebuild();
 }
 

@@ -6,6 +6,8 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QEvent>
 #include <QSplitter>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -37,8 +39,25 @@ namespace solution_question_page_detail {
 // Room left under each column for the floating controls over the page.
 constexpr int kFloatingRoom = 96;
 
-QScrollArea* scrolling(QWidget* content) {
+// While the student draws, the page holds still: a wheel turn would move the content under the
+// pen and leave the strokes where the text no longer is.
+class HeldStill : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        return event->type() == QEvent::Wheel;
+    }
+};
+
+QScrollArea* scrolling(QWidget* content, bool held) {
     auto* scroll = new QScrollArea;
+    if (held) {
+        scroll->setObjectName(QStringLiteral("HeldStill"));
+        scroll->viewport()->installEventFilter(new HeldStill(scroll));
+        scroll->verticalScrollBar()->setEnabled(false);
+    }
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -75,7 +94,7 @@ SolutionQuestionPage::SolutionQuestionPage(Inputs inputs, ContentEnv env, bool w
         bothCol->setSpacing(0);
         bothCol->addWidget(buildQuestionColumn(both));
         if (!in_.answerHidden) bothCol->addWidget(buildInsightsColumn(both));
-        col->addWidget(scrolling(both));
+        col->addWidget(scrolling(both, in_.annotating));
         wireInk();
         return;
     }
@@ -83,8 +102,8 @@ SolutionQuestionPage::SolutionQuestionPage(Inputs inputs, ContentEnv env, bool w
     splitter_->setObjectName(QStringLiteral("SolutionSplit"));
     splitter_->setChildrenCollapsible(false);
     splitter_->setHandleWidth(8);
-    splitter_->addWidget(scrolling(buildQuestionColumn(nullptr)));
-    splitter_->addWidget(scrolling(buildInsightsColumn(nullptr)));
+    splitter_->addWidget(scrolling(buildQuestionColumn(nullptr), in_.annotating));
+    splitter_->addWidget(scrolling(buildInsightsColumn(nullptr), in_.annotating));
     wireInk();
     const double share = storedSplit();
     splitter_->setSizes({int(share * 1000), int((1 - share) * 1000)});

@@ -27,6 +27,9 @@
 #include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QWheelEvent>
+#include <QApplication>
 #include "app/modules/solutions/view/options_card.h"
 #include "app/modules/solutions/view/overflow_item.h"
 #include "app/modules/solutions/view/result_strip.h"
@@ -857,7 +860,16 @@ private slots:
         QTest::mouseClick(screen->annotateTile(), Qt::LeftButton);
         QVERIFY(w.world.waitFor([&] { return screen->annotating() && screen->page(); }, 3000));
         QTest::qWait(80);
+        QCOMPARE(screen->annotateTile()->accessibleName(), QStringLiteral("Stop annotating"));
         SolutionQuestionPage* page = screen->page();
+        // The page holds still under the pen: a wheel turn does not scroll it.
+        auto* area = page->findChild<QScrollArea*>();
+        QVERIFY(area && area->verticalScrollBar()->maximum() > 0);
+        const int top = area->verticalScrollBar()->value();
+        QWheelEvent wheel(QPointF(50, 50), area->viewport()->mapToGlobal(QPointF(50, 50)), QPoint(), QPoint(0, -240), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(area->viewport(), &wheel);
+        QCOMPARE(area->verticalScrollBar()->value(), top);
         InkAnnotationLayer* explanation = page->explanationCard()->inkLayer();
         QVERIFY(explanation && page->stemInk() && page->optionsInk());
         QCOMPARE(explanation->address().surface, QStringLiteral("explanation:original"));
