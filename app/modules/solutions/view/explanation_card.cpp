@@ -1,4 +1,5 @@
 #include "app/modules/solutions/view/explanation_card.h"
+#include "app/modules/solutions/view/explanation_image_or_table.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -432,8 +433,7 @@ void ExplanationCard::rebuild() {
         col->addWidget(pill, 0, Qt::AlignLeft);
     }
     col->addWidget(buildExplanationText(text, body));
-    for (const QString& image : question_.explanationImages)
-        col->addWidget(new SmartImage(image, 360, QStringLiteral("Explanation image"), env_, body));
+    for (const QString& image : question_.explanationImages) col->addWidget(new ExplanationImageOrTable(image, nullptr, env_, body));
     if (!question_.explanationTables.isEmpty()) {
         QList<Json> records;
         for (const SolutionExplanationTable& table : question_.explanationTables) records << BundleBuilder::tableRecord(table);

@@ -13,10 +13,11 @@
 #include "app/core/app_scope.h"
 #include "app/core/network/network_service.h"
 #include "app/core/task_starter.h"
+#include "app/shell/routes.h"
+#include "app/shell/overlays.h"
 #include "app/services/community/discussion_count_cache.h"
 #include "app/helpers/app_tokens.h"
 #include "app/api_service/mcq_review_api.h"
-#include "app/modules/error_book/error_book.h"
 #include "app/modules/exam_report/exam_report.h"
 #include "app/modules/reports_store/reports_store.h"
 #include "app/modules/solutions/view/more_menu_tile.h"
@@ -114,6 +115,30 @@ QCoro::Task<void> runTourOffer(QPointer<SharedSolutionScreen> screen) {
                                         /*recordWhenTaken=*/false);
     // The tour records itself as seen when it reaches its end; a tour left half-way is offered again.
     if (co_await std::move(asked) && screen) SolutionReviewTour::start(screen);
+}
+
+// The error book is reached by its route names (it builds on this module, so it cannot be
+// linked from here): its scope picker for this mock, then the book or Quiz-Me on the scope
+// the student picked. The keys are the ones the book's routes read.
+QCoro::Task<void> pickErrorBookScope(QPointer<QWidget> caller, QString title, QString mockTitle, QString mockId, bool quiz) {
+    QWidget* sheet = Routes::buildPage(QStringLiteral("errorBookScopePicker"),
+                                       QVariantMap{{QStringLiteral("title"), title}, {QStringLiteral("categoryId"), QString()},
+                                                   {QStringLiteral("categoryName"), QString()}, {QStringLiteral("currentMockTitle"), mockTitle},
+                                                   {QStringLiteral("currentMockUserExamId"), mockId}});
+    if (!sheet || !caller) co_return;
+    auto shown = Overlays::showSheet(caller, sheet);
+    const QVariantMap choice = (co_await std::move(shown)).toMap();
+    if (!caller || choice.isEmpty()) co_return;
+    const QString scope = choice.value(QStringLiteral("scope")).toString();
+    QVariantMap args{{QStringLiteral("scope"), scope},
+                     {QStringLiteral("scopeId"), choice.value(QStringLiteral("scopeId")).toString()},
+                     {QStringLiteral("title"), choice.value(QStringLiteral("title")).toString()}};
+    if (quiz) {
+        kit_host::openRoute(caller, QStringLiteral("errorBookQuizMe"), args);
+        co_return;
+    }
+    if (scope == QLatin1String("mock")) args.insert(QStringLiteral("showScopeToggle"), false);
+    kit_host::openRoute(caller, QStringLiteral("errorbook"), args);
 }
 
 // Puts the question in the spaced review queue; a question already there is said so, and a
@@ -433,11 +458,13 @@ void SharedSolutionScreen::openErrorBookMenu() {
 
 void SharedSolutionScreen::runErrorBookChoice(const QString& value) {
     if (value == QLatin1String("error_book")) {
-        ErrorBookEntryPoints::openErrorBookWithPicker(this, {}, {}, bundle_.examTitle, bundle_.userExamId);
+        startTask(QStringLiteral("solution error book"),
+                  pickErrorBookScope(this, QStringLiteral("Open Error Book"), bundle_.examTitle, bundle_.userExamId, false));
     } else if (value == QLatin1String("review_mode")) {
-        kit_host::openRoute(this, error_book::kReviewModeRoute, QVariantMap{{QStringLiteral("bundle"), QVariant::fromValue(bundle_)}});
+        kit_host::openRoute(this, QStringLiteral("errorBookReviewMode"), QVariantMap{{QStringLiteral("bundle"), QVariant::fromValue(bundle_)}});
     } else if (value == QLatin1String("quiz_me")) {
-        ErrorBookEntryPoints::openQuizMeWithPicker(this, bundle_.examTitle, bundle_.userExamId);
+        startTask(QStringLiteral("solution error quiz"),
+                  pickErrorBookScope(this, QStringLiteral("Quiz me on errors"), bundle_.examTitle, bundle_.userExamId, true));
     }
 }
 

@@ -1,4 +1,5 @@
 #include <QDateTime>
+#include <QDir>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -10,6 +11,8 @@
 #include "app/modules/solutions/view/behavioral_insights_card.h"
 #include "app/modules/solutions/view/concept_progress_card.h"
 #include "app/modules/solutions/view/explanation_card.h"
+#include "app/modules/solutions/view/explanation_image_or_table.h"
+#include "app/services/enrichment/extracted_table_service.h"
 #include "app/modules/solutions/view/fab_tile.h"
 #include "app/modules/solutions/view/filter_sheet.h"
 #include "app/modules/solutions/view/topic_sheet.h"
@@ -44,7 +47,6 @@
 #include "app/modules/solutions/view/more_menu_tile.h"
 #include "app/widgets/kit_menu.h"
 #include "app/widgets/shared_views/app_feedback.h"
-#include "app/modules/error_book/error_book.h"
 #include "app/modules/solutions/view/lookup_sheet.h"
 #include "app/services/coach/brain_service.h"
 #include "app/modules/solutions/view/shared_solution_screen.h"
@@ -199,6 +201,13 @@ struct ReviewWorld {
 };
 
 template <typename T>
+T* shown(QWidget* root, const QString& name) {
+    for (T* w : root->findChildren<T*>(name))
+        if (w->isVisible()) return w;
+    return nullptr;
+}
+
+template <typename T>
 T* shown(QWidget* root) {
     for (T* w : root->findChildren<T*>())
         if (w->isVisible()) return w;
@@ -326,10 +335,15 @@ private slots:
     // a request the server did not take as an error.
     void errorBookMenuAndEnrolment() {
         QList<QVariantMap> pickers;
-        RouteRow picker{error_book::kScopePickerRoute, ArgumentShape::any, RouteTransition::instant, false,
+        // The error book's scope picker (its module builds on this one): a stand-in that records
+        // what it was asked and picks this mock's scope.
+        RouteRow picker{QStringLiteral("errorBookScopePicker"), ArgumentShape::any, RouteTransition::instant, false,
                         [&pickers](const RouteArgs& args) -> QWidget* {
                             pickers << args.map();
-                            return new QWidget;
+                            auto* sheet = new QWidget;
+                            sheet->setObjectName(QStringLiteral("ScopePickerStandIn"));
+                            sheet->setMinimumHeight(80);
+                            return sheet;
                         },
                         {}};
         ReviewWorld w(false, {1000, 760}, {reviewRow(reviewBundle(SolutionExamType::mock, QStringLiteral("ue-mock-1"))), picker});
@@ -364,13 +378,15 @@ private slots:
                                          "Compact list view — filter by wrong / guessed / bookmarked",
                                          "Start a fresh attempt with only the questions you got wrong"}));
         // The menu is a window of its own: its picture is taken apart from the screen's.
-        QVERIFY(menu->grab().save(build_paths::built(QStringLiteral("screenshots/solution_screens/error_book_menu_light.png"))));
+        const QString shots = build_paths::built(QStringLiteral("screenshots/solution_screens"));
+        QDir().mkpath(shots);
+        QVERIFY(menu->grab().save(shots + QStringLiteral("/error_book_menu_light.png")));
         menu->close();
         QTest::qWait(30);
 
         choose(QStringLiteral("review_mode"));
         QVERIFY(w.world.waitFor([&] { return !w.world.opened.isEmpty(); }, 3000));
-        QCOMPARE(w.world.opened.last().first, error_book::kReviewModeRoute);
+        QCOMPARE(w.world.opened.last().first, QStringLiteral("errorBookReviewMode"));
         const auto bundle = w.world.opened.last().second.value(QStringLiteral("bundle")).value<SolutionReviewBundle>();
         QCOMPARE(bundle.userExamId, QStringLiteral("ue-mock-1"));
         QCOMPARE(bundle.questions.size(), 3);
@@ -382,14 +398,25 @@ private slots:
         QCOMPARE(pickers[0].value(QStringLiteral("title")).toString(), QStringLiteral("Open Error Book"));
         QCOMPARE(pickers[0].value(QStringLiteral("currentMockUserExamId")).toString(), QStringLiteral("ue-mock-1"));
         QCOMPARE(pickers[0].value(QStringLiteral("currentMockTitle")).toString(), QStringLiteral("Cardiology Mock"));
-        QTest::keyClick(w.world.window(), Qt::Key_Escape);
-        QTest::qWait(60);
+        auto pick = [&](const QString& expectedRoute) {
+            QWidget* sheet = nullptr;
+            QVERIFY(w.world.waitFor([&] { return (sheet = shown<QWidget>(w.world.window(), QStringLiteral("ScopePickerStandIn"))) != nullptr; }, 3000));
+            const int before = int(w.world.opened.size());
+            kit_host::close(sheet, QVariantMap{{QStringLiteral("scope"), QStringLiteral("mock")}, {QStringLiteral("scopeId"), QStringLiteral("ue-mock-1")},
+                                               {QStringLiteral("title"), QStringLiteral("Cardiology Mock")}});
+            QVERIFY(w.world.waitFor([&] { return w.world.opened.size() > before; }, 3000));
+            QCOMPARE(w.world.opened.last().first, expectedRoute);
+            QCOMPARE(w.world.opened.last().second.value(QStringLiteral("scope")).toString(), QStringLiteral("mock"));
+            QCOMPARE(w.world.opened.last().second.value(QStringLiteral("scopeId")).toString(), QStringLiteral("ue-mock-1"));
+            w.world.back();
+            QVERIFY(w.world.waitFor([&] { return w.screen() == screen; }, 3000));
+        };
+        pick(QStringLiteral("errorbook"));
         choose(QStringLiteral("quiz_me"));
         QVERIFY(w.world.waitFor([&] { return pickers.size() == 2; }, 3000));
         QCOMPARE(pickers[1].value(QStringLiteral("title")).toString(), QStringLiteral("Quiz me on errors"));
         QCOMPARE(pickers[1].value(QStringLiteral("currentMockUserExamId")).toString(), QStringLiteral("ue-mock-1"));
-        QTest::keyClick(w.world.window(), Qt::Key_Escape);
-        QTest::qWait(60);
+        pick(QStringLiteral("errorBookQuizMe"));
 
         auto enrol = [&](const QString& expected) {
             QTest::mouseClick(screen->toolsTile(), Qt::LeftButton);
@@ -487,6 +514,33 @@ private slots:
             QTest::qWait(300);
             QVERIFY(!tests->userAnswerExam().has_value());
         }
+    }
+
+    // An explanation image the server reads a table out of shows that table; any other image
+    // stays a picture once the lookup has answered.
+    void explanationImageOrTable_data() {
+        QTest::addColumn<QString>("image");
+        QTest::addColumn<bool>("table");
+        QTest::newRow("table image") << QStringLiteral("/media/explanations/troponin_table.png") << true;
+        QTest::newRow("plain image") << QStringLiteral("/media/explanations/ecg_strip.png") << false;
+    }
+    void explanationImageOrTable() {
+        QFETCH(QString, image);
+        QFETCH(bool, table);
+        SolutionReviewBundle bundle = reviewBundle(SolutionExamType::normal, QStringLiteral("ue-1"));
+        QString url = QStringLiteral("http://127.0.0.1") + image;
+        bundle.questions[0].explanationImages = {url};
+        ReviewWorld w(false, {1000, 760}, {reviewRow(bundle)});
+        QVERIFY(w.world.ready());
+        w.world.scope()->provideInstance<ExtractedTableService>(QStringLiteral("ExtractedTableService"),
+                                                                 new ExtractedTableService(Preferences::instance(), w.owner.get()));
+        w.world.open(QStringLiteral("testReview"));
+        SharedSolutionScreen* screen = w.waitScreen();
+        QVERIFY(screen);
+        ExplanationImageOrTable* view = nullptr;
+        QVERIFY(w.world.waitFor([&] { return (view = screen->page()->findChild<ExplanationImageOrTable*>()) && view->isResolved(); }, 5000));
+        QCOMPARE(view->showsTable(), table);
+        QCOMPARE(view->findChild<QWidget*>(QStringLiteral("ExplanationTable")) != nullptr, table);
     }
 
     void reviewFinishedAttempt() {
