@@ -42,6 +42,8 @@
 #include "app/modules/test_store/test_store.h"
 #include "app/modules/solutions/store/bookmark_sync.h"
 #include "app/modules/solutions/view/ask_faculty_sheet.h"
+#include "app/modules/solutions/solutions.h"
+#include "app/core/task_starter.h"
 #include "app/modules/exam_report/view/doubt_chat_sheet.h"
 #include "app/modules/exam_report/store/doubt_chat_session.h"
 #include "app/modules/solutions/view/more_menu_tile.h"
@@ -541,6 +543,31 @@ private slots:
         QVERIFY(w.world.waitFor([&] { return (view = screen->page()->findChild<ExplanationImageOrTable*>()) && view->isResolved(); }, 5000));
         QCOMPARE(view->showsTable(), table);
         QCOMPARE(view->findChild<QWidget*>(QStringLiteral("ExplanationTable")) != nullptr, table);
+    }
+
+    // "Ask faculty" as the practice screens open it: the button waits for two characters, the
+    // chosen category is sent, and the sheet closes once the doubt was taken.
+    void askFacultySheet() {
+        ReviewWorld w(false, {1000, 760}, {reviewRow(reviewBundle(SolutionExamType::normal, QStringLiteral("ue-1")))});
+        QVERIFY(w.world.ready());
+        w.world.open(QStringLiteral("testReview"));
+        SharedSolutionScreen* screen = w.waitScreen();
+        QVERIFY(screen);
+        const int doubtsBefore = w.writesTo(QStringLiteral("/faculty-doubt/create"));
+        startTask(QStringLiteral("test ask faculty"), solutions::askFaculty(screen, screen->bundle().questions[0]));
+        AskFacultySheet* ask = nullptr;
+        QVERIFY(w.world.waitFor([&] { return (ask = shown<AskFacultySheet>(w.world.window())) != nullptr; }, 3000));
+        QVERIFY(!ask->canSubmit());
+        ask->doubtField()->setText(QStringLiteral("x"));
+        QVERIFY(!ask->canSubmit());
+        QTest::mouseClick(ask->chips()[1], Qt::LeftButton);
+        QCOMPARE(ask->category(), DoubtCategory::answerWrong);
+        ask->doubtField()->setText(QStringLiteral("Why is A not also acceptable here?"));
+        QVERIFY(ask->canSubmit());
+        w.world.shot(QStringLiteral("ask_faculty_sheet_light"));
+        QTest::mouseClick(ask->sendButton(), Qt::LeftButton);
+        QVERIFY(w.world.waitFor([&] { return shown<AskFacultySheet>(w.world.window()) == nullptr; }, 5000));
+        QCOMPARE(w.writesTo(QStringLiteral("/faculty-doubt/create")), doubtsBefore + 1);
     }
 
     void reviewFinishedAttempt() {
