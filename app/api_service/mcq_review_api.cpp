@@ -1,6 +1,8 @@
 #include "app/api_service/mcq_review_api.h"
 
 #include <QTimeZone>
+#include <stdexcept>
+#include <string>
 #include <QUrl>
 
 #include "app/helpers/end_points.h"
@@ -126,7 +128,11 @@ QCoro::Task<std::optional<ReviewQueueItem>> McqReviewApi::grade(QString itemId, 
 QCoro::Task<bool> McqReviewApi::enrollManual(QString questionId) const {
     auto call = send("POST", EndPoints::reviewQueueEnroll(), Json{{"question_id", questionId.toStdString()}});
     const HttpReply reply = co_await std::move(call);
-    if (reply.statusCode != 200 && reply.statusCode != 201) co_return false;
+    // 409 is the server declining a question the queue already holds; any other failure (a 5xx,
+    // no answer) is not an answer about the queue and must not read as one.
+    if (reply.statusCode == 409) co_return false;
+    if (reply.statusCode != 200 && reply.statusCode != 201)
+        throw std::runtime_error("review queue enrolment failed (HTTP " + std::to_string(reply.statusCode) + ")");
     dropCachedQueue();
     co_return true;
 }

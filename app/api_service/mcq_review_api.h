@@ -88,6 +88,8 @@ public:
     QCoro::Task<ReviewQueueStats> getReviewStats() const;
     // The updated item for 200 (the stored queue replies are dropped first); none otherwise.
     QCoro::Task<std::optional<ReviewQueueItem>> grade(QString itemId, int ease) const;
+    // True when the question joined the queue, false when the server declined it as already
+    // queued (409); throws when the request failed otherwise.
     QCoro::Task<bool> enrollManual(QString questionId) const;
     // The number enrolled for 200 (the stored queue replies are dropped first); 0 otherwise.
     QCoro::Task<int> enrollFromAttempt(QString userExamId) const;

@@ -3,11 +3,14 @@
 #include "app/modules/solutions/solutions.h"
 #include "app/models/my_custom_test_list_model.h"
 #include "app/models/test_exam_paper_list_model.h"
+#include "app/api_service/mcq_review_api.h"
 #include "app/modules/reports_store/reports_store.h"
+#include "app/modules/test_store/test_store.h"
 #include "app/modules/solutions/store/practice_solution_rows.h"
 #include "app/modules/solutions/view/practice_solution_screen.h"
 #include "app/modules/solutions/view/solution_master_report_screen.h"
 #include "app/modules/solutions/view/solution_report_screen.h"
+#include "app/services/settings/solution_font_scale_pref.h"
 #include "app/services/storage/preferences.h"
 #include "app/shell/kit_sheet_actions.h"
 #include "app/widgets/custom_bottom_raise_query_window.h"
@@ -57,12 +60,49 @@ void raiseMockQuery(QWidget* context, const SolutionQuestion& q) {
                                                  kit_sheet_actions::mockQueries()));
 }
 
+// The reviewed attempt's wrong answers join the spaced review queue; the server keeps a question
+// once, so a second review enrols nothing new. Its answer and failures are the queue's own.
+QCoro::Task<void> enrolAttempt(QString userExamId) {
+    const McqReviewApi api;
+    try {
+        auto sent = api.enrollFromAttempt(std::move(userExamId));
+        co_await std::move(sent);
+    } catch (const std::exception&) {
+    }
+}
+
+// The practice counts of the attempt, and the stored answer of the start question when the
+// review starts on a question the caller named.
+struct OpeningRequests {
+    bool mock = true;
+    QString attemptId;
+    std::optional<QString> startQuestionId;
+
+    void operator()(QWidget* screen) const {
+        if (auto* store = AppScope::find<TestCategoryStore>(screen)) {
+            startTask(QStringLiteral("practice solution counts"), mock ? store->onGetMockReportPracticeCountApiCall(attemptId)
+                                                                       : store->onGetCustomReportPracticeCountApiCall(attemptId));
+            if (startQuestionId)
+                startTask(QStringLiteral("practice solution start answer"), mock ? store->questionAnswerById(attemptId, *startQuestionId)
+                                                                                 : store->questionAnswerByIdCustomTest(attemptId, *startQuestionId));
+        }
+        if (mock && !attemptId.isEmpty()) startTask(QStringLiteral("practice solution enrolment"), enrolAttempt(attemptId));
+    }
+};
+
+template <typename Question>
+std::optional<QString> startQuestionId(const QList<Question>& questions, std::optional<int> start) {
+    if (!start) return std::nullopt;
+    return questions[*start].sId.value_or(QString());
+}
+
 // A mock paper taken in practice mode; the times spent and the cohort's average times come from
 // the mock's solution report when the reports store holds it.
 QWidget* mockPractice(const RouteArgs& args) {
     const std::optional<TestExamPaperListModel> paper = paperOf<TestExamPaperListModel>(args);
     const auto questions = practice_solution_rows::reviewed(paper ? paper->test : std::nullopt, args.optBoolean(QStringLiteral("isCorrect")));
-    const int start = practice_solution_rows::startPosition(questions, args.optInteger(QStringLiteral("queNo"))).value_or(0);
+    const std::optional<int> found = practice_solution_rows::startPosition(questions, args.optInteger(QStringLiteral("queNo")));
+    const int start = found.value_or(0);
     const QString id = reviewId(args, paper ? paper->sId : std::nullopt);
     const QString title = paper && paper->examName && !paper->examName->isEmpty() ? *paper->examName : QStringLiteral("Mock Exam");
     const QString attempt = args.optText(QStringLiteral("userexamId")).value_or(QString());
@@ -81,7 +121,8 @@ QWidget* mockPractice(const RouteArgs& args) {
             return bundle;
         },
         start);
-    screen->setMockDebrief(id, paper && paper->examName && !paper->examName->isEmpty() ? *paper->examName : QStringLiteral("Mock"));
+    screen->setOnOpen(OpeningRequests{true, attempt, startQuestionId(questions, found)});
+    screen->setMockDebrief(id, paper && paper->examName && !paper->examName->isEmpty() ? *paper->examName : QStringLiteral("Mock"), attempt);
     return screen;
 }
 
@@ -89,11 +130,12 @@ QWidget* customPractice(const RouteArgs& args) {
     using Paper = my_custom_test_list_model::Data;
     const std::optional<Paper> paper = paperOf<Paper>(args);
     const auto questions = practice_solution_rows::reviewed(paper ? paper->test : std::nullopt, args.optBoolean(QStringLiteral("isCorrect")));
-    const int start = practice_solution_rows::startPosition(questions, args.optInteger(QStringLiteral("queNo"))).value_or(0);
+    const std::optional<int> found = practice_solution_rows::startPosition(questions, args.optInteger(QStringLiteral("queNo")));
+    const int start = found.value_or(0);
     const QString id = reviewId(args, paper ? paper->sId : std::nullopt);
     const QString title = paper && paper->testName && !paper->testName->isEmpty() ? *paper->testName : QStringLiteral("Custom Test");
     const QString attempt = args.optText(QStringLiteral("userexamId")).value_or(QString());
-    return new PracticeSolutionScreen(
+    auto* screen = new PracticeSolutionScreen(
         [questions, id, title, attempt](QWidget*) {
             QList<RawQuestion> raws;
             for (const auto& q : questions) raws.append(practice_solution_rows::commonFields(q));
@@ -102,6 +144,8 @@ QWidget* customPractice(const RouteArgs& args) {
             return bundle;
         },
         start);
+    screen->setOnOpen(OpeningRequests{false, attempt, startQuestionId(questions, found)});
+    return screen;
 }
 
 // The keys every practice review reads (the others are accepted and ignored). Each may be
@@ -122,6 +166,12 @@ void registerModule(ModuleRegistry& registry) {
     // The explanation a student chose is the one every later review opens with.
     registry.addStore<ExplanationPref>(QStringLiteral("ExplanationPref"), [](AppScope&) {
         auto* pref = new ExplanationPref(Preferences::instance());
+        pref->load();
+        return pref;
+    });
+    // One text size for every screen that shows solution text: a change on one reaches the others.
+    registry.addStore<SolutionFontScalePref>(QStringLiteral("SolutionFontScalePref"), [](AppScope&) {
+        auto* pref = new SolutionFontScalePref(Preferences::instance());
         pref->load();
         return pref;
     });

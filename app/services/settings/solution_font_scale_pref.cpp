@@ -8,10 +8,13 @@ SolutionFontScalePref::SolutionFontScalePref(Preferences& preferences, QObject* 
     : QObject(parent), preferences_(preferences) {}
 
 void SolutionFontScalePref::load() {
+    // Storage is read once per instance: later calls would only undo a change made through set.
+    if (loaded_) return;
     const auto stored = preferences_.getDouble(QString::fromLatin1(kKey));
-    const double loaded = stored && *stored >= kMin && *stored <= kMax ? *stored : kMin;
-    if (loaded == value_) return;
-    value_ = loaded;
+    // An out-of-range value is replaced, not clamped: it was never a choice the sheet offered.
+    value_ = stored && *stored >= kMin && *stored <= kMax ? *stored : kMin;
+    loaded_ = true;
+    // Announced even when unchanged, so a listener waiting for the first value hears it.
     emit valueChanged(value_);
 }
 

@@ -16,8 +16,9 @@ public:
     explicit SolutionFontScalePref(Preferences& preferences, QObject* parent = nullptr);
 
     double value() const { return value_; }
-    // Reads the stored value; a missing or out-of-range one gives 0.85.
+    // Reads the stored value once; a missing or out-of-range one gives 0.85. Announces the value.
     void load();
+    bool loaded() const { return loaded_; }
     // Clamps to 0.85 … 1.4; a different value takes effect, is announced and stored.
     void set(double value);
 
@@ -27,4 +28,5 @@ signals:
 private:
     Preferences& preferences_;
     double value_ = kMin;
+    bool loaded_ = false;
 };

@@ -1,10 +1,10 @@
 #include "app/modules/solutions/view/explanation_card.h"
+#include "app/modules/solutions/view/explanation_image_or_table.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QVBoxLayout>
 
-#include "app/shell/embedded_route_view.h"
 #include "app/core/app_scope.h"
 #include "app/core/task_starter.h"
 #include "app/helpers/app_tokens.h"
@@ -433,8 +433,7 @@ void ExplanationCard::rebuild() {
         col->addWidget(pill, 0, Qt::AlignLeft);
     }
     col->addWidget(buildExplanationText(text, body));
-    for (const QString& image : question_.explanationImages)
-        col->addWidget(new SmartImage(image, 360, QStringLiteral("Explanation image"), env_, body));
+    for (const QString& image : question_.explanationImages) col->addWidget(new ExplanationImageOrTable(image, nullptr, env_, body));
     if (!question_.explanationTables.isEmpty()) {
         QList<Json> records;
         for (const SolutionExplanationTable& table : question_.explanationTables) records << BundleBuilder::tableRecord(table);
@@ -447,7 +446,6 @@ void ExplanationCard::rebuild() {
         col->addWidget(sourceCard(*question_.sourceTextbook, question_.sourceReference.value_or(QString()), body));
     if (!question_.questionId.isEmpty()) {
         col->addWidget(DiscussButton::pill(question_.questionId, question_.mcqDisplayId, body), 0, Qt::AlignLeft);
-        col->addWidget(new EmbeddedRouteView(QStringLiteral("errorBookContextBanner"), {{QStringLiteral("questionId"), question_.questionId}}, {}, body));
     }
     column_->addWidget(body);
 }

@@ -10,6 +10,7 @@
 #include "app/core/task_starter.h"
 #include "app/helpers/app_tokens.h"
 #include "app/modules/reports_store/reports_store.h"
+#include "app/modules/solutions/view/mock_practice_fallback.h"
 #include "app/modules/solutions/view/shared_solution_screen.h"
 #include "app/shell/overlays.h"
 #include "app/shell/routes.h"
@@ -25,7 +26,8 @@ PracticeSolutionScreen::PracticeSolutionScreen(BundleFor bundleFor, int startInd
     column_->setContentsMargins(0, 0, 0, 0);
 }
 
-void PracticeSolutionScreen::setMockDebrief(QString mockId, QString mockName) {
+void PracticeSolutionScreen::setMockDebrief(QString mockId, QString mockName, QString userExamId) {
+    userExamId_ = std::move(userExamId);
     debriefMockId_ = std::move(mockId);
     debriefMockName_ = std::move(mockName);
     offersDebrief_ = true;
@@ -35,8 +37,16 @@ void PracticeSolutionScreen::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (built_) return;
     built_ = true;
+    if (onOpen_) onOpen_(this);
     const SolutionReviewBundle bundle = bundleFor_ ? bundleFor_(this) : SolutionReviewBundle{};
     if (bundle.questions.isEmpty()) {
+        if (offersDebrief_) {
+            auto* fallback = new MockPracticeFallback({userExamId_, debriefMockId_, debriefMockName_, 0}, this);
+            column_->addWidget(fallback);
+            setFocusProxy(fallback);
+            fallback->setFocus(Qt::OtherFocusReason);
+            return;
+        }
         column_->addWidget(buildFallback());
         return;
     }

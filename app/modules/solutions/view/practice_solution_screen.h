@@ -9,8 +9,8 @@ class SharedSolutionScreen;
 
 // The review of a paper taken in practice mode (a mock or a custom test): the shared solution
 // screen over the paper's questions from the start question, or, when no question is left to
-// review, a page saying so with the way back and "Save & Exit" to the mock catalogue. On first
-// show it reads the student's note on the start question.
+// review, a page saying so (the mock's with its own controls, see MockPracticeFallback). On
+// first show it reads the student's note on the start question.
 class PracticeSolutionScreen : public QWidget {
     Q_OBJECT
 public:
@@ -25,8 +25,12 @@ public:
     SharedSolutionScreen* review() const { return review_; }
     // The mock whose coach debrief the fallback page offers ("Corvane debrief"); none for a
     // custom test.
-    void setMockDebrief(QString mockId, QString mockName);
+    void setMockDebrief(QString mockId, QString mockName, QString userExamId = {});
     int startIndex() const { return startIndex_; }
+    // What the host asks of the app's stores as the screen opens (counts, the start question's
+    // stored answer, an enrolment), started once on first show without waiting for any of them.
+    using OnOpen = std::function<void(QWidget* screen)>;
+    void setOnOpen(OnOpen onOpen) { onOpen_ = std::move(onOpen); }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -37,8 +41,9 @@ private:
     QWidget* buildFallback();
 
     BundleFor bundleFor_;
+    OnOpen onOpen_;
     int startIndex_;
-    QString debriefMockId_, debriefMockName_;
+    QString debriefMockId_, debriefMockName_, userExamId_;
     bool offersDebrief_ = false;
     bool built_ = false;
     QVBoxLayout* column_;

@@ -13,11 +13,18 @@
 #include "app/core/app_scope.h"
 #include "app/core/network/network_service.h"
 #include "app/core/task_starter.h"
+#include "app/shell/routes.h"
+#include "app/shell/overlays.h"
+#include "app/services/community/discussion_count_cache.h"
 #include "app/helpers/app_tokens.h"
+#include "app/api_service/mcq_review_api.h"
+#include "app/modules/exam_report/exam_report.h"
 #include "app/modules/reports_store/reports_store.h"
+#include "app/modules/solutions/view/more_menu_tile.h"
+#include "app/widgets/kit_menu.h"
+#include <QWidgetAction>
 #include "app/modules/solutions/store/bookmark_sync.h"
 #include "app/modules/solutions/store/explanation_pref.h"
-#include "app/modules/solutions/view/ask_faculty_sheet.h"
 #include "app/modules/solutions/view/explanation_card.h"
 #include "app/modules/solutions/view/solution_review_tour.h"
 #include "app/services/annotations/solution_annotation_service.h"
@@ -93,19 +100,6 @@ QCoro::Task<BookmarkSync::Sent> sendBookmark(QPointer<QWidget> screen, QString e
     co_return store && !store->isConnected() ? BookmarkSync::Sent::offline : BookmarkSync::Sent::refused;
 }
 
-// The service lives in this frame for as long as its request runs.
-QCoro::Task<FacultyDoubtService::Result> submitDoubt(DoubtCategory category, QString text, QString displayId, QString id) {
-    const FacultyDoubtService service;
-    auto sent = service.submit(category, std::move(text), std::move(displayId), std::move(id));
-    co_return co_await std::move(sent);
-}
-
-QCoro::Task<void> runAskFaculty(QPointer<SharedSolutionScreen> screen, SolutionQuestion q) {
-    // The preview is plain text: the stem's markup is not shown.
-    auto shown = AskFacultySheet::show(screen, q.mcqDisplayId, q.questionId, ShareHelpers::stripHtml(q.questionText), &submitDoubt);
-    co_await std::move(shown);
-}
-
 // The annotation family of the reviewed questions: mock questions keep theirs apart.
 QString annotationCollection(const SolutionReviewBundle& bundle) {
     return bundle.examType == SolutionExamType::mock ? QStringLiteral("masterquestion") : QStringLiteral("question");
@@ -121,6 +115,43 @@ QCoro::Task<void> runTourOffer(QPointer<SharedSolutionScreen> screen) {
                                         /*recordWhenTaken=*/false);
     // The tour records itself as seen when it reaches its end; a tour left half-way is offered again.
     if (co_await std::move(asked) && screen) SolutionReviewTour::start(screen);
+}
+
+// The error book is reached by its route names (it builds on this module, so it cannot be
+// linked from here): its scope picker for this mock, then the book or Quiz-Me on the scope
+// the student picked. The keys are the ones the book's routes read.
+QCoro::Task<void> pickErrorBookScope(QPointer<QWidget> caller, QString title, QString mockTitle, QString mockId, bool quiz) {
+    QWidget* sheet = Routes::buildPage(QStringLiteral("errorBookScopePicker"),
+                                       QVariantMap{{QStringLiteral("title"), title}, {QStringLiteral("categoryId"), QString()},
+                                                   {QStringLiteral("categoryName"), QString()}, {QStringLiteral("currentMockTitle"), mockTitle},
+                                                   {QStringLiteral("currentMockUserExamId"), mockId}});
+    if (!sheet || !caller) co_return;
+    auto shown = Overlays::showSheet(caller, sheet);
+    const QVariantMap choice = (co_await std::move(shown)).toMap();
+    if (!caller || choice.isEmpty()) co_return;
+    const QString scope = choice.value(QStringLiteral("scope")).toString();
+    QVariantMap args{{QStringLiteral("scope"), scope},
+                     {QStringLiteral("scopeId"), choice.value(QStringLiteral("scopeId")).toString()},
+                     {QStringLiteral("title"), choice.value(QStringLiteral("title")).toString()}};
+    if (quiz) {
+        kit_host::openRoute(caller, QStringLiteral("errorBookQuizMe"), args);
+        co_return;
+    }
+    if (scope == QLatin1String("mock")) args.insert(QStringLiteral("showScopeToggle"), false);
+    kit_host::openRoute(caller, QStringLiteral("errorbook"), args);
+}
+
+// Puts the question in the spaced review queue; a question already there is said so, and a
+// request the server did not take is an error, never "added".
+QCoro::Task<void> runErrorBook(QPointer<SharedSolutionScreen> screen, QString questionId) {
+    try {
+        const McqReviewApi api;
+        auto asked = api.enrollManual(std::move(questionId));
+        const bool enrolled = co_await std::move(asked);
+        if (screen) AppFeedback::success(screen, enrolled ? QStringLiteral("Added to Error Book") : QStringLiteral("Already in queue"));
+    } catch (const std::exception&) {
+        if (screen) AppFeedback::error(screen, QStringLiteral("Could not enrol — try again"));
+    }
 }
 
 QCoro::Task<void> runTools(QPointer<SharedSolutionScreen> screen, SolutionQuestion question, QuestionToolsSheet::Actions actions) {
@@ -229,6 +260,7 @@ void SharedSolutionScreen::boot() {
         explanationPref_ = new ExplanationPref(Preferences::instance(), this);
         explanationPref_->load();
     }
+    else explanationPref_->load();
     mode_ = explanationPref_->mode();
     connect(explanationPref_, &ExplanationPref::modeChanged, this, [this](ExplanationMode mode) {
         if (mode == mode_) return;
@@ -240,7 +272,13 @@ void SharedSolutionScreen::boot() {
         fontPref_ = new SolutionFontScalePref(Preferences::instance(), this);
         fontPref_->load();
     }
+    else fontPref_->load();
     connect(fontPref_, &SolutionFontScalePref::valueChanged, this, [this] { rebuild(); });
+    // Counts older than a moment are dropped, so the pages' discussion pills ask afresh: a post
+    // made since the review was last open shows in them.
+    if (auto* counts = AppScope::find<DiscussionCountCache>(this))
+        for (const SolutionQuestion& q : bundle_.questions)
+            if (!q.questionId.isEmpty()) counts->invalidateIfStale(q.questionId);
     if (!bundle_.questions.isEmpty()) buildFabRow();
     if (topic_grouping::anyTopic(bundle_.questions)) {
         topicButton_ = new TopicButton([this] { openTopics(); }, this);
@@ -297,7 +335,10 @@ void SharedSolutionScreen::buildFabRow() {
 void SharedSolutionScreen::setAnnotating(bool on) {
     if (annotating_ == on) return;
     annotating_ = on;
-    if (annotateTile_) annotateTile_->setHighlighted(on);
+    if (annotateTile_) {
+        annotateTile_->setHighlighted(on);
+        annotateTile_->setLabel(on ? QStringLiteral("Stop annotating") : QStringLiteral("Annotate this question"));
+    }
     if (booted_) rebuild();
 }
 
@@ -317,6 +358,7 @@ void SharedSolutionScreen::openTools() {
     };
     if (!q.questionId.isEmpty()) {
         actions.onBookmark = run(&SharedSolutionScreen::bookmarkCurrent);
+        actions.onErrorBook = run(&SharedSolutionScreen::errorBookCurrent);
         actions.onAskFaculty = run(&SharedSolutionScreen::askFacultyCurrent);
         actions.onReport = run(&SharedSolutionScreen::reportCurrent);
         // Sticky notes and highlights live in the question's annotation bundle.
@@ -364,18 +406,87 @@ void SharedSolutionScreen::onBookmarkChanged(const QString& questionId, bool boo
     if (changed && booted_) rebuild();
 }
 
+void SharedSolutionScreen::errorBookCurrent() {
+    const SolutionQuestion& q = bundle_.questions[nav_->currentIndex()];
+    if (q.questionId.isEmpty()) return;
+    startTask(QStringLiteral("solution error book enrol"), runErrorBook(this, q.questionId));
+}
+
+const QList<SharedSolutionScreen::ErrorBookMenuEntry>& SharedSolutionScreen::errorBookMenuEntries() {
+    static const QList<ErrorBookMenuEntry> entries{
+        {QStringLiteral("error_book"), QStringLiteral("menu_book"), QStringLiteral("Error Book"),
+         QStringLiteral("See every question you got wrong across all attempts"), &AppTokens::warningSoft, &AppTokens::warning},
+        {QStringLiteral("review_mode"), QStringLiteral("view_list"), QStringLiteral("Review Mode"),
+         QStringLiteral("Compact list view — filter by wrong / guessed / bookmarked"), &AppTokens::accentSoft, &AppTokens::accent},
+        {QStringLiteral("quiz_me"), QStringLiteral("replay"), QStringLiteral("Retake errors only"),
+         QStringLiteral("Start a fresh attempt with only the questions you got wrong"), &AppTokens::dangerSoft, &AppTokens::danger}};
+    return entries;
+}
+
+// The error book is kept per account across attempts; only a mock attempt the server knows by
+// its id can be scoped in it.
+bool SharedSolutionScreen::showsErrorBookMenu() const {
+    return bundle_.examType == SolutionExamType::mock && !bundle_.userExamId.isEmpty();
+}
+
+void SharedSolutionScreen::openErrorBookMenu() {
+    auto* button = findChild<QWidget*>(QStringLiteral("ErrorBookMenuButton"));
+    auto* menu = new KitMenu(button ? button : this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->setObjectName(QStringLiteral("ErrorBookMenu"));
+    menu->setAccessibleName(QStringLiteral("Error Book"));
+    QPointer<SharedSolutionScreen> self(this);
+    QPointer<QMenu> owner(menu);
+    for (const ErrorBookMenuEntry& e : errorBookMenuEntries()) {
+        auto* entry = new QWidgetAction(menu);
+        entry->setText(e.title);
+        entry->setData(e.value);
+        const QString value = e.value;
+        // The choice runs after the menu is gone: it may push a page over this screen.
+        connect(entry, &QAction::triggered, this, [self, value] {
+            QMetaObject::invokeMethod(self, [self, value] { if (self) self->runErrorBookChoice(value); }, Qt::QueuedConnection);
+        });
+        entry->setDefaultWidget(new MoreMenuTile({e.value, e.icon, e.title, e.subtitle, e.soft, e.strong}, [entry, owner] {
+            entry->trigger();
+            if (owner) owner->close();
+        }, menu));
+        menu->addAction(entry);
+    }
+    const QPoint at = button ? button->mapToGlobal(QPoint(button->width() - MoreMenuTile::kWidth, button->height())) : mapToGlobal(QPoint());
+    menu->popup(at);
+}
+
+void SharedSolutionScreen::runErrorBookChoice(const QString& value) {
+    if (value == QLatin1String("error_book")) {
+        startTask(QStringLiteral("solution error book"),
+                  pickErrorBookScope(this, QStringLiteral("Open Error Book"), bundle_.examTitle, bundle_.userExamId, false));
+    } else if (value == QLatin1String("review_mode")) {
+        kit_host::openRoute(this, QStringLiteral("errorBookReviewMode"), QVariantMap{{QStringLiteral("bundle"), QVariant::fromValue(bundle_)}});
+    } else if (value == QLatin1String("quiz_me")) {
+        startTask(QStringLiteral("solution error quiz"),
+                  pickErrorBookScope(this, QStringLiteral("Quiz me on errors"), bundle_.examTitle, bundle_.userExamId, true));
+    }
+}
+
 void SharedSolutionScreen::askFacultyCurrent() {
     const SolutionQuestion& q = bundle_.questions[nav_->currentIndex()];
     if (q.questionId.isEmpty()) return;
     if (bundle_.raiseQuery) return bundle_.raiseQuery(this, q);
-    startTask(QStringLiteral("solution ask faculty"), runAskFaculty(this, q));
+    // The doubt chat about this question, tied to the reviewed attempt when the host knows it.
+    exam_report::openDoubtChat(this, q.questionId,
+                               bundle_.userExamId.isEmpty() ? std::nullopt : std::optional<QString>(bundle_.userExamId));
 }
 
 void SharedSolutionScreen::stickyNotesCurrent() {
     const SolutionQuestion& q = bundle_.questions[nav_->currentIndex()];
     auto* annotations = AppScope::find<solution_annotation::AnnotationService>(this);
     if (q.questionId.isEmpty() || !annotations) return;
-    startTask(QStringLiteral("solution sticky notes"), StickyNotesSheet::show(this, annotations, annotationCollection(bundle_), q.questionId));
+    // The sheet's Draw button hands over to this screen's annotate mode, whichever way it is.
+    QPointer<SharedSolutionScreen> self(this);
+    startTask(QStringLiteral("solution sticky notes"),
+              StickyNotesSheet::show(this, annotations, annotationCollection(bundle_), q.questionId, annotating_, [self] {
+                  if (self) self->setAnnotating(!self->annotating_);
+              }));
 }
 
 void SharedSolutionScreen::manageHighlightsCurrent() {
@@ -474,6 +585,11 @@ QWidget* SharedSolutionScreen::buildAppBar(QWidget* parent) {
                                [this] { openTextSize(); }, bar);
         size->setObjectName(QStringLiteral("TextSizeButton"));
         row->addWidget(size);
+    }
+    if (!bundle_.questions.isEmpty() && showsErrorBookMenu()) {
+        auto* book = barButton(QStringLiteral("menu_book"), QStringLiteral("Error Book"), [this] { openErrorBookMenu(); }, bar);
+        book->setObjectName(QStringLiteral("ErrorBookMenuButton"));
+        row->addWidget(book);
     }
     outer->addLayout(row);
     auto* rule = new RoundedBox(&AppTokens::border, [](const QObject*) { return QColor(Qt::transparent); }, 0, bar);

@@ -50,6 +50,15 @@ public:
     TopicButton* topicButton() const { return topicButton_; }
     ReviewNavigatorStrip* navigator() const { return strip_; }
 
+    // The app bar's error-book menu (mock attempts with an attempt id only).
+    struct ErrorBookMenuEntry {
+        QString value, icon, title, subtitle;
+        QColor (*soft)(const QObject*);
+        QColor (*strong)(const QObject*);
+    };
+    static const QList<ErrorBookMenuEntry>& errorBookMenuEntries();
+    bool showsErrorBookMenu() const;
+
     // The screen's operations (its controls call them; tests too).
     void selectIndex(int index);
     void previous();
@@ -91,6 +100,9 @@ private:
     void manageHighlightsCurrent();
     void shareCurrent();
     void replayWalkthrough();
+    void errorBookCurrent();
+    void openErrorBookMenu();
+    void runErrorBookChoice(const QString& value);
     void onBookmarkChanged(const QString& questionId, bool bookmarked, bool pending);
     void markTourStops();
     void buildFabRow();

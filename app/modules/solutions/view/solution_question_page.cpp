@@ -6,6 +6,8 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QEvent>
 #include <QSplitter>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -23,6 +25,8 @@
 #include "app/modules/solutions/view/result_strip.h"
 #include "app/services/storage/preferences.h"
 #include "app/widgets/insight_cards/behavioral_time_tag.h"
+#include "app/widgets/discuss_button.h"
+#include "app/shell/embedded_route_view.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/rounded_box.h"
 #include "app/widgets/smart_content/appended_table_view.h"
@@ -35,8 +39,25 @@ namespace solution_question_page_detail {
 // Room left under each column for the floating controls over the page.
 constexpr int kFloatingRoom = 96;
 
-QScrollArea* scrolling(QWidget* content) {
+// While the student draws, the page holds still: a wheel turn would move the content under the
+// pen and leave the strokes where the text no longer is.
+class HeldStill : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        return event->type() == QEvent::Wheel;
+    }
+};
+
+QScrollArea* scrolling(QWidget* content, bool held) {
     auto* scroll = new QScrollArea;
+    if (held) {
+        scroll->setObjectName(QStringLiteral("HeldStill"));
+        scroll->viewport()->installEventFilter(new HeldStill(scroll));
+        scroll->verticalScrollBar()->setEnabled(false);
+    }
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -73,7 +94,7 @@ SolutionQuestionPage::SolutionQuestionPage(Inputs inputs, ContentEnv env, bool w
         bothCol->setSpacing(0);
         bothCol->addWidget(buildQuestionColumn(both));
         if (!in_.answerHidden) bothCol->addWidget(buildInsightsColumn(both));
-        col->addWidget(scrolling(both));
+        col->addWidget(scrolling(both, in_.annotating));
         wireInk();
         return;
     }
@@ -81,8 +102,8 @@ SolutionQuestionPage::SolutionQuestionPage(Inputs inputs, ContentEnv env, bool w
     splitter_->setObjectName(QStringLiteral("SolutionSplit"));
     splitter_->setChildrenCollapsible(false);
     splitter_->setHandleWidth(8);
-    splitter_->addWidget(scrolling(buildQuestionColumn(nullptr)));
-    splitter_->addWidget(scrolling(buildInsightsColumn(nullptr)));
+    splitter_->addWidget(scrolling(buildQuestionColumn(nullptr), in_.annotating));
+    splitter_->addWidget(scrolling(buildInsightsColumn(nullptr), in_.annotating));
     wireInk();
     const double share = storedSplit();
     splitter_->setSizes({int(share * 1000), int((1 - share) * 1000)});
@@ -109,6 +130,10 @@ QWidget* SolutionQuestionPage::buildQuestionColumn(QWidget* parent) {
     col->setContentsMargins(20, 16, isWide() || parent == nullptr ? 10 : 20, 12);
     col->setSpacing(0);
     col->addWidget(numberBadge(badgeText(q.index, in_.totalQuestions), box), 0, Qt::AlignLeft);
+    if (!q.questionId.isEmpty()) {
+        col->addSpacing(8);
+        col->addWidget(DiscussButton::pill(q.questionId, q.mcqDisplayId, box), 0, Qt::AlignLeft);
+    }
     if (auto* meta = QuestionMetadataStrip::make(metadataOf(q), box)) {
         col->addSpacing(8);
         // The strip brings its own 16-unit inset; the column's margin already gives it.
@@ -116,6 +141,10 @@ QWidget* SolutionQuestionPage::buildQuestionColumn(QWidget* parent) {
         col->addWidget(meta);
     }
     col->addSpacing(12);
+    // The banner shows itself only for a question already in the student's error book.
+    auto* banner = new EmbeddedRouteView(QStringLiteral("errorBookContextBanner"), {{QStringLiteral("questionId"), q.questionId}}, {}, box);
+    banner->setObjectName(QStringLiteral("ErrorContextBanner"));
+    col->addWidget(banner);
     auto* stemContent = new SmartQuestionContent(q.questionTextDisplay(), 14.5 * in_.fontScale, env_, box);
     stemContent->setObjectName(QStringLiteral("QuestionStem"));
     QWidget* stem = stemContent;
@@ -150,6 +179,10 @@ QWidget* SolutionQuestionPage::buildQuestionColumn(QWidget* parent) {
         optionsInk_ = optionsInk;
     }
     col->addWidget(options);
+    if (!q.questionId.isEmpty()) {
+        col->addSpacing(12);
+        col->addWidget(DiscussButton::pill(q.questionId, {}, box), 0, Qt::AlignLeft);
+    }
     col->addSpacing(12);
     if (!in_.answerHidden) col->addWidget(new ResultStrip(q, box));
     if (parent == nullptr) col->addSpacing(kFloatingRoom);

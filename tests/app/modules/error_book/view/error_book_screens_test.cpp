@@ -22,6 +22,7 @@
 #include "app/modules/error_book/view/error_patterns_section.h"
 #include "app/modules/error_book/view/topic_mastery_section.h"
 #include "app/modules/solutions/view/explanation_card.h"
+#include "app/modules/solutions/view/solution_question_page.h"
 #include "app/widgets/query_controls.h"
 #include "app/modules/error_book/store/quiz_me_text_scale.h"
 #include "app/modules/error_book/view/quiz_me_sheets.h"
@@ -363,8 +364,8 @@ private slots:
         QVERIFY(w.world.shot(QStringLiteral("quiz_me_solution_dark")));
     }
 
-    // Under a solved question's explanation (its discussion button) the book's banner tells what
-    // the student chose last time, through the route name alone.
+    // Over a reviewed question's stem the book's banner tells what the student chose last time,
+    // through the route name alone.
     void bannerUnderTheSolution() {
         BookWorld w;
         QVERIFY(w.world.ready());
@@ -376,7 +377,11 @@ private slots:
         q.questionId = QStringLiteral("q-card-001");
         q.questionText = QStringLiteral("Which lead?");
         q.explanation = QStringLiteral("V4R shows right ventricular involvement.");
-        auto* card = new ExplanationCard(q, QStringLiteral("masterquestion"), ExplanationMode::original, {}, ContentEnv{}, 1.0, page);
+        SolutionQuestionPage::Inputs in;
+        in.question = q;
+        in.collection = QStringLiteral("masterquestion");
+        in.totalQuestions = 1;
+        auto* card = new SolutionQuestionPage(in, ContentEnv{}, false, page);
         column->addWidget(card);
         column->addStretch(1);
         card->show();

@@ -1,4 +1,5 @@
 #include <QDateTime>
+#include <QDir>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -10,12 +11,15 @@
 #include "app/modules/solutions/view/behavioral_insights_card.h"
 #include "app/modules/solutions/view/concept_progress_card.h"
 #include "app/modules/solutions/view/explanation_card.h"
+#include "app/modules/solutions/view/explanation_image_or_table.h"
+#include "app/services/enrichment/extracted_table_service.h"
 #include "app/modules/solutions/view/fab_tile.h"
 #include "app/modules/solutions/view/filter_sheet.h"
 #include "app/modules/solutions/view/topic_sheet.h"
 #include "app/modules/solutions/view/prerequisite_strip.h"
 #include "app/modules/solutions/view/related_section.h"
 #include "app/widgets/custom_button.h"
+#include "app/widgets/discuss_button.h"
 #include "app/services/solution_review/related_content_service.h"
 #include "app/core/app_scope.h"
 #include "app/modules/solutions/view/question_tools_sheet.h"
@@ -26,14 +30,25 @@
 #include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QWheelEvent>
+#include <QApplication>
 #include "app/modules/solutions/view/options_card.h"
 #include "app/modules/solutions/view/overflow_item.h"
 #include "app/modules/solutions/view/result_strip.h"
 #include "app/modules/solutions/view/review_navigator_strip.h"
 #include "app/modules/solutions/view/sectioned_explanation.h"
 #include "app/modules/reports_store/reports_store.h"
+#include "app/modules/test_store/test_store.h"
 #include "app/modules/solutions/store/bookmark_sync.h"
 #include "app/modules/solutions/view/ask_faculty_sheet.h"
+#include "app/modules/solutions/solutions.h"
+#include "app/core/task_starter.h"
+#include "app/modules/exam_report/view/doubt_chat_sheet.h"
+#include "app/modules/exam_report/store/doubt_chat_session.h"
+#include "app/modules/solutions/view/more_menu_tile.h"
+#include "app/widgets/kit_menu.h"
+#include "app/widgets/shared_views/app_feedback.h"
 #include "app/modules/solutions/view/lookup_sheet.h"
 #include "app/services/coach/brain_service.h"
 #include "app/modules/solutions/view/shared_solution_screen.h"
@@ -61,9 +76,12 @@
 #include "app/widgets/tappable.h"
 #include "app/models/test_exam_paper_list_model.h"
 #include "app/modules/solutions/view/practice_solution_screen.h"
+#include "app/modules/solutions/view/mock_practice_fallback.h"
+#include "app/modules/review_queue/view/smart_summary_dialog.h"
 #include "tests/app/support/mock_query_flow.h"
 #include "tests/app/support/sandbox_screen_world.h"
 #include "tests/support/await_task.h"
+#include "tests/support/build_paths.h"
 #include "tests/support/test_registry.h"
 
 namespace solutions_module {
@@ -83,7 +101,8 @@ struct ReviewWorld {
     testing_support::SandboxScreenWorld world;
     std::unique_ptr<QObject> owner = std::make_unique<QObject>();
 
-    explicit ReviewWorld(bool dark = false, QSize size = {1000, 760}) : world(QStringLiteral("solution_screens"), dark, size) {
+    explicit ReviewWorld(bool dark = false, QSize size = {1000, 760}, QList<RouteRow> extraRoutes = {})
+        : world(QStringLiteral("solution_screens"), dark, size) {
         if (!world.ready()) return;
         world.scope()->provideInstance<RelatedContentService>(QStringLiteral("RelatedContentService"),
                                                                new RelatedContentService(AccountHttp(), owner.get()));
@@ -101,7 +120,7 @@ struct ReviewWorld {
         StartupSteps steps;
         ModuleRegistry registry(steps);
         solutions_module::registerModule(registry);
-        world.useRoutes(registry.routes());
+        world.useRoutes(registry.routes() + extraRoutes);
     }
     ~ReviewWorld() {
         world.navigator().popUntil([](const auto&) { return false; });
@@ -184,6 +203,13 @@ struct ReviewWorld {
 };
 
 template <typename T>
+T* shown(QWidget* root, const QString& name) {
+    for (T* w : root->findChildren<T*>(name))
+        if (w->isVisible()) return w;
+    return nullptr;
+}
+
+template <typename T>
 T* shown(QWidget* root) {
     for (T* w : root->findChildren<T*>())
         if (w->isVisible()) return w;
@@ -194,6 +220,30 @@ QStringList accessibleNames(const QList<QWidget*>& widgets) {
     QStringList names;
     for (QWidget* w : widgets) names << w->accessibleName();
     return names;
+}
+
+// A review of three sandbox questions, the first right, the second wrong, the third left.
+SolutionReviewBundle reviewBundle(SolutionExamType type, const QString& attemptId) {
+    QList<RawQuestion> raws;
+    const char* picks[] = {"B", "A", nullptr};
+    for (int i = 0; i < 3; ++i) {
+        RawQuestion r;
+        r.questionId = QStringLiteral("q-card-%1").arg(i + 1, 3, 10, QLatin1Char('0'));
+        r.questionText = QStringLiteral("Question %1").arg(i + 1);
+        r.options = {Json{{"key", "A"}, {"text", "First"}, {"image", ""}, {"isCorrect", false}},
+                     Json{{"key", "B"}, {"text", "Second"}, {"image", ""}, {"isCorrect", true}}};
+        r.correctOption = QStringLiteral("B");
+        if (picks[i]) r.selectedOption = QString::fromLatin1(picks[i]);
+        r.explanation = QStringLiteral("Because B.");
+        raws << r;
+    }
+    return BundleBuilder::build(QStringLiteral("exam-card-t1"), QStringLiteral("Cardiology Mock"), type, raws, attemptId);
+}
+
+// A route that shows the shared solution screen on `bundle`.
+RouteRow reviewRow(SolutionReviewBundle bundle) {
+    return RouteRow{QStringLiteral("testReview"), ArgumentShape::any, RouteTransition::instant, true,
+                    [bundle](const RouteArgs&) -> QWidget* { return new SharedSolutionScreen(bundle, 0, [] {}); }, {}};
 }
 
 }  // namespace
@@ -254,6 +304,270 @@ private slots:
         const QColor topLeft = shot.pixelColor(tile.topLeft() + QPoint(6, 6));
         const QColor bottomRight = shot.pixelColor(tile.bottomRight() - QPoint(6, 6));
         QCOMPARE(topLeft != bottomRight, hasAction);
+    }
+
+    // The error-book menu of the app bar shows for a mock attempt with an attempt id, and
+    // nowhere else.
+    void errorBookMenuOnlyForKnownMocks_data() {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("attemptId");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("mock with id") << int(SolutionExamType::mock) << QStringLiteral("ue-mock-1") << true;
+        QTest::newRow("mock without id") << int(SolutionExamType::mock) << QString() << false;
+        QTest::newRow("practice") << int(SolutionExamType::normal) << QStringLiteral("ue-1") << false;
+        QTest::newRow("custom") << int(SolutionExamType::custom) << QStringLiteral("ue-1") << false;
+    }
+    void errorBookMenuOnlyForKnownMocks() {
+        QFETCH(int, type);
+        QFETCH(QString, attemptId);
+        QFETCH(bool, shown);
+        ReviewWorld w(false, {1000, 760}, {reviewRow(reviewBundle(SolutionExamType(type), attemptId))});
+        QVERIFY(w.world.ready());
+        w.world.open(QStringLiteral("testReview"));
+        SharedSolutionScreen* screen = w.waitScreen();
+        QVERIFY(screen);
+        QCOMPARE(screen->showsErrorBookMenu(), shown);
+        auto* button = screen->findChild<QAbstractButton*>(QStringLiteral("ErrorBookMenuButton"));
+        QCOMPARE(button != nullptr, shown);
+        if (button) QCOMPARE(button->toolTip(), QStringLiteral("Error Book"));
+    }
+
+    // The menu's three entries open the book, review mode and the retake for this mock; "Add to
+    // Error Book" in the tools enrols the question, says when it is already queued, and reports
+    // a request the server did not take as an error.
+    void errorBookMenuAndEnrolment() {
+        QList<QVariantMap> pickers;
+        // The error book's scope picker (its module builds on this one): a stand-in that records
+        // what it was asked and picks this mock's scope.
+        RouteRow picker{QStringLiteral("errorBookScopePicker"), ArgumentShape::any, RouteTransition::instant, false,
+                        [&pickers](const RouteArgs& args) -> QWidget* {
+                            pickers << args.map();
+                            auto* sheet = new QWidget;
+                            sheet->setObjectName(QStringLiteral("ScopePickerStandIn"));
+                            sheet->setMinimumHeight(80);
+                            return sheet;
+                        },
+                        {}};
+        ReviewWorld w(false, {1000, 760}, {reviewRow(reviewBundle(SolutionExamType::mock, QStringLiteral("ue-mock-1"))), picker});
+        QVERIFY(w.world.ready());
+        w.world.open(QStringLiteral("testReview"));
+        SharedSolutionScreen* screen = w.waitScreen();
+        QVERIFY(screen);
+        auto openMenu = [&]() -> KitMenu* {
+            QTest::mouseClick(screen->findChild<QAbstractButton*>(QStringLiteral("ErrorBookMenuButton")), Qt::LeftButton);
+            KitMenu* menu = nullptr;
+            w.world.waitFor([&] { return (menu = screen->findChild<KitMenu*>(QStringLiteral("ErrorBookMenu"))) && menu->isVisible(); }, 3000);
+            return menu;
+        };
+        auto choose = [&](const QString& value) {
+            KitMenu* menu = openMenu();
+            QVERIFY(menu);
+            auto* tile = menu->findChild<MoreMenuTile*>(QStringLiteral("MoreMenuTile_") + value);
+            QVERIFY(tile);
+            QTest::mouseClick(tile, Qt::LeftButton);
+            QVERIFY(w.world.waitFor([&] { return !screen->findChild<KitMenu*>(QStringLiteral("ErrorBookMenu")); }, 3000));
+        };
+        KitMenu* menu = openMenu();
+        QVERIFY(menu);
+        QStringList titles, subtitles;
+        for (MoreMenuTile* tile : menu->findChildren<MoreMenuTile*>()) {
+            titles << tile->props().title;
+            subtitles << tile->props().subtitle;
+            QCOMPARE(tile->size(), QSize(288, 64));
+        }
+        QCOMPARE(titles, (QStringList{"Error Book", "Review Mode", "Retake errors only"}));
+        QCOMPARE(subtitles, (QStringList{"See every question you got wrong across all attempts",
+                                         "Compact list view — filter by wrong / guessed / bookmarked",
+                                         "Start a fresh attempt with only the questions you got wrong"}));
+        // The menu is a window of its own: its picture is taken apart from the screen's.
+        const QString shots = build_paths::built(QStringLiteral("screenshots/solution_screens"));
+        QDir().mkpath(shots);
+        QVERIFY(menu->grab().save(shots + QStringLiteral("/error_book_menu_light.png")));
+        menu->close();
+        QTest::qWait(30);
+
+        choose(QStringLiteral("review_mode"));
+        QVERIFY(w.world.waitFor([&] { return !w.world.opened.isEmpty(); }, 3000));
+        QCOMPARE(w.world.opened.last().first, QStringLiteral("errorBookReviewMode"));
+        const auto bundle = w.world.opened.last().second.value(QStringLiteral("bundle")).value<SolutionReviewBundle>();
+        QCOMPARE(bundle.userExamId, QStringLiteral("ue-mock-1"));
+        QCOMPARE(bundle.questions.size(), 3);
+        w.world.back();
+        QVERIFY(w.world.waitFor([&] { return w.screen() == screen; }, 3000));
+
+        choose(QStringLiteral("error_book"));
+        QVERIFY(w.world.waitFor([&] { return pickers.size() == 1; }, 3000));
+        QCOMPARE(pickers[0].value(QStringLiteral("title")).toString(), QStringLiteral("Open Error Book"));
+        QCOMPARE(pickers[0].value(QStringLiteral("currentMockUserExamId")).toString(), QStringLiteral("ue-mock-1"));
+        QCOMPARE(pickers[0].value(QStringLiteral("currentMockTitle")).toString(), QStringLiteral("Cardiology Mock"));
+        auto pick = [&](const QString& expectedRoute) {
+            QWidget* sheet = nullptr;
+            QVERIFY(w.world.waitFor([&] { return (sheet = shown<QWidget>(w.world.window(), QStringLiteral("ScopePickerStandIn"))) != nullptr; }, 3000));
+            const int before = int(w.world.opened.size());
+            kit_host::close(sheet, QVariantMap{{QStringLiteral("scope"), QStringLiteral("mock")}, {QStringLiteral("scopeId"), QStringLiteral("ue-mock-1")},
+                                               {QStringLiteral("title"), QStringLiteral("Cardiology Mock")}});
+            QVERIFY(w.world.waitFor([&] { return w.world.opened.size() > before; }, 3000));
+            QCOMPARE(w.world.opened.last().first, expectedRoute);
+            QCOMPARE(w.world.opened.last().second.value(QStringLiteral("scope")).toString(), QStringLiteral("mock"));
+            QCOMPARE(w.world.opened.last().second.value(QStringLiteral("scopeId")).toString(), QStringLiteral("ue-mock-1"));
+            w.world.back();
+            QVERIFY(w.world.waitFor([&] { return w.screen() == screen; }, 3000));
+        };
+        pick(QStringLiteral("errorbook"));
+        choose(QStringLiteral("quiz_me"));
+        QVERIFY(w.world.waitFor([&] { return pickers.size() == 2; }, 3000));
+        QCOMPARE(pickers[1].value(QStringLiteral("title")).toString(), QStringLiteral("Quiz me on errors"));
+        QCOMPARE(pickers[1].value(QStringLiteral("currentMockUserExamId")).toString(), QStringLiteral("ue-mock-1"));
+        pick(QStringLiteral("errorBookQuizMe"));
+
+        auto enrol = [&](const QString& expected) {
+            QTest::mouseClick(screen->toolsTile(), Qt::LeftButton);
+            QuestionToolsSheet* tools = nullptr;
+            QVERIFY(w.world.waitFor([&] { return (tools = shown<QuestionToolsSheet>(w.world.window())) != nullptr; }, 3000));
+            QTest::qWait(50);
+            const int row = tools->labels().indexOf(QStringLiteral("Add to Error Book"));
+            QVERIFY(row >= 0);
+            QTest::mouseClick(tools->rows()[row], Qt::LeftButton);
+            QVERIFY2(w.world.waitFor([&] {
+                auto* bar = qobject_cast<FeedbackBar*>(AppFeedback::currentBar(screen));
+                return bar && bar->message() == expected;
+            }, 5000), qPrintable(expected));
+        };
+        const int before = w.writesTo(QStringLiteral("/review-queue/enroll"));
+        enrol(QStringLiteral("Added to Error Book"));
+        QCOMPARE(w.writesTo(QStringLiteral("/review-queue/enroll")), before + 1);
+        enrol(QStringLiteral("Already in queue"));
+        w.fault(QStringLiteral("/review-queue/enroll"), "503", 4);
+        enrol(QStringLiteral("Could not enrol — try again"));
+    }
+
+    // The question column: the badge, the discussion pill, the error-book banner, the stem, the
+    // options, a second discussion pill and the result strip; a question without an id has no
+    // discussion pills, and its banner is still placed.
+    void questionColumnOrder_data() {
+        QTest::addColumn<QString>("questionId");
+        QTest::addColumn<QStringList>("order");
+        QTest::newRow("with id") << QStringLiteral("q-card-001")
+                                 << QStringList{"QuestionBadge", "DiscussButton", "ErrorContextBanner", "StemInk", "OptionsInk", "DiscussButton", "ResultStrip"};
+        QTest::newRow("without id") << QString() << QStringList{"QuestionBadge", "ErrorContextBanner", "QuestionStem", "OptionsCard", "ResultStrip"};
+    }
+    void questionColumnOrder() {
+        QFETCH(QString, questionId);
+        QFETCH(QStringList, order);
+        SolutionQuestionPage::Inputs in;
+        in.question = reviewBundle(SolutionExamType::normal, {}).questions[0];
+        in.question.questionId = questionId;
+        in.collection = QStringLiteral("question");
+        in.totalQuestions = 3;
+        SolutionQuestionPage page(in, ContentEnv{}, false);
+        auto* column = page.findChild<QWidget*>(QStringLiteral("QuestionColumn"));
+        QVERIFY(column && column->layout());
+        QStringList seen;
+        for (int i = 0; i < column->layout()->count(); ++i) {
+            QWidget* w = column->layout()->itemAt(i)->widget();
+            if (!w) continue;
+            if (qobject_cast<DiscussButton*>(w)) seen << QStringLiteral("DiscussButton");
+            else if (qobject_cast<OptionsCard*>(w)) seen << QStringLiteral("OptionsCard");
+            else if (qobject_cast<ResultStrip*>(w)) seen << QStringLiteral("ResultStrip");
+            else if (!w->objectName().isEmpty()) seen << w->objectName();
+        }
+        QCOMPARE(seen, order);
+    }
+
+    // Opening a practice mock's review asks for the attempt's practice counts, enrols the
+    // attempt's wrong answers in the review queue, and looks up the stored answer of the start
+    // question only when the review starts on the question the caller named.
+    void practiceMockOpeningRequests_data() {
+        QTest::addColumn<QVariant>("queNo");
+        QTest::addColumn<bool>("answerLooked");
+        QTest::newRow("start question found") << QVariant(qint64(1)) << true;
+        QTest::newRow("no such question") << QVariant(qint64(9)) << false;
+    }
+    void practiceMockOpeningRequests() {
+        QFETCH(QVariant, queNo);
+        QFETCH(bool, answerLooked);
+        ReviewWorld w;
+        QVERIFY(w.world.ready());
+        auto* tests = new TestCategoryStore({}, w.owner.get());
+        w.world.scope()->provideInstance<TestCategoryStore>(QStringLiteral("TestCategoryStore"), tests);
+        const QString attempt = w.finishAttempt();
+        test_data::TestData q;
+        q.sId = QStringLiteral("q-card-001");
+        q.questionNumber = 1;
+        q.questionText = QStringLiteral("Which lead?");
+        q.correctOption = QStringLiteral("B");
+        q.selectedOption = QStringLiteral("B");
+        q.isCorrect = true;
+        TestExamPaperListModel paper;
+        paper.sId = QStringLiteral("mock-practice-2");
+        paper.examName = QStringLiteral("Grand Mock 2");
+        paper.test = QList<test_data::TestData>{q};
+        const int enrolmentsBefore = w.writesTo(QStringLiteral("/review-queue/enroll-from-attempt"));
+        w.world.open(QStringLiteral("mockPracticeSolutionTestExams"),
+                     QVariantMap{{QStringLiteral("testData"), QVariant::fromValue(paper)}, {QStringLiteral("userexamId"), attempt},
+                                 {QStringLiteral("queNo"), queNo}});
+        QVERIFY(w.waitScreen());
+        QVERIFY(w.world.waitFor([&] { return tests->getMockReportPracticeCountData().has_value(); }, 5000));
+        QVERIFY(w.world.waitFor([&] { return w.writesTo(QStringLiteral("/review-queue/enroll-from-attempt")) == enrolmentsBefore + 1; }, 5000));
+        if (answerLooked) {
+            QVERIFY(w.world.waitFor([&] { return tests->userAnswerExam().has_value(); }, 5000));
+            QCOMPARE(tests->userAnswerExam()->selectedOption.value_or(QString()), QStringLiteral("B"));
+        } else {
+            QTest::qWait(300);
+            QVERIFY(!tests->userAnswerExam().has_value());
+        }
+    }
+
+    // An explanation image the server reads a table out of shows that table; any other image
+    // stays a picture once the lookup has answered.
+    void explanationImageOrTable_data() {
+        QTest::addColumn<QString>("image");
+        QTest::addColumn<bool>("table");
+        QTest::newRow("table image") << QStringLiteral("/media/explanations/troponin_table.png") << true;
+        QTest::newRow("plain image") << QStringLiteral("/media/explanations/ecg_strip.png") << false;
+    }
+    void explanationImageOrTable() {
+        QFETCH(QString, image);
+        QFETCH(bool, table);
+        SolutionReviewBundle bundle = reviewBundle(SolutionExamType::normal, QStringLiteral("ue-1"));
+        QString url = QStringLiteral("http://127.0.0.1") + image;
+        bundle.questions[0].explanationImages = {url};
+        ReviewWorld w(false, {1000, 760}, {reviewRow(bundle)});
+        QVERIFY(w.world.ready());
+        w.world.scope()->provideInstance<ExtractedTableService>(QStringLiteral("ExtractedTableService"),
+                                                                 new ExtractedTableService(Preferences::instance(), w.owner.get()));
+        w.world.open(QStringLiteral("testReview"));
+        SharedSolutionScreen* screen = w.waitScreen();
+        QVERIFY(screen);
+        ExplanationImageOrTable* view = nullptr;
+        QVERIFY(w.world.waitFor([&] { return (view = screen->page()->findChild<ExplanationImageOrTable*>()) && view->isResolved(); }, 5000));
+        QCOMPARE(view->showsTable(), table);
+        QCOMPARE(view->findChild<QWidget*>(QStringLiteral("ExplanationTable")) != nullptr, table);
+    }
+
+    // "Ask faculty" as the practice screens open it: the button waits for two characters, the
+    // chosen category is sent, and the sheet closes once the doubt was taken.
+    void askFacultySheet() {
+        ReviewWorld w(false, {1000, 760}, {reviewRow(reviewBundle(SolutionExamType::normal, QStringLiteral("ue-1")))});
+        QVERIFY(w.world.ready());
+        w.world.open(QStringLiteral("testReview"));
+        SharedSolutionScreen* screen = w.waitScreen();
+        QVERIFY(screen);
+        const int doubtsBefore = w.writesTo(QStringLiteral("/faculty-doubt/create"));
+        startTask(QStringLiteral("test ask faculty"), solutions::askFaculty(screen, screen->bundle().questions[0]));
+        AskFacultySheet* ask = nullptr;
+        QVERIFY(w.world.waitFor([&] { return (ask = shown<AskFacultySheet>(w.world.window())) != nullptr; }, 3000));
+        QVERIFY(!ask->canSubmit());
+        ask->doubtField()->setText(QStringLiteral("x"));
+        QVERIFY(!ask->canSubmit());
+        QTest::mouseClick(ask->chips()[1], Qt::LeftButton);
+        QCOMPARE(ask->category(), DoubtCategory::answerWrong);
+        ask->doubtField()->setText(QStringLiteral("Why is A not also acceptable here?"));
+        QVERIFY(ask->canSubmit());
+        w.world.shot(QStringLiteral("ask_faculty_sheet_light"));
+        QTest::mouseClick(ask->sendButton(), Qt::LeftButton);
+        QVERIFY(w.world.waitFor([&] { return shown<AskFacultySheet>(w.world.window()) == nullptr; }, 5000));
+        QCOMPARE(w.writesTo(QStringLiteral("/faculty-doubt/create")), doubtsBefore + 1);
     }
 
     void reviewFinishedAttempt() {
@@ -470,7 +784,8 @@ private slots:
         };
         QuestionToolsSheet* tools = openTools();
         QVERIFY(tools);
-        QCOMPARE(tools->labels(), (QStringList{"Bookmark", "Ask faculty", "Report an issue", "Manage highlights", "Sticky notes", "Listen", "Discuss",
+        QVERIFY(!screen->findChild<QWidget*>(QStringLiteral("ErrorBookMenuButton")));
+        QCOMPARE(tools->labels(), (QStringList{"Bookmark", "Add to Error Book", "Ask faculty", "Report an issue", "Manage highlights", "Sticky notes", "Listen", "Discuss",
                                                "Copy question", "Share", "Replay walkthrough"}));
         w.world.shot(QStringLiteral("tools_sheet_light"));
         QTest::mouseClick(tools->rows()[tools->labels().indexOf(QStringLiteral("Copy question"))], Qt::LeftButton);
@@ -478,7 +793,7 @@ private slots:
         QVERIFY(QGuiApplication::clipboard()->text().contains(QStringLiteral("  ✓ B. V4R")));
 
         tools = openTools();
-        QTest::mouseClick(tools->rows()[2], Qt::LeftButton);
+        QTest::mouseClick(tools->rows()[tools->labels().indexOf(QStringLiteral("Report an issue"))], Qt::LeftButton);
         ReportQuestionDialog* report = nullptr;
         QVERIFY(w.world.waitFor([&] { return (report = shown<ReportQuestionDialog>(w.world.window())) != nullptr; }, 3000));
         QTest::mouseClick(report->reasonChips()[4], Qt::LeftButton);
@@ -493,7 +808,7 @@ private slots:
         // the dialog closes because the server took that.
         w.fault(QStringLiteral("/question-report"), "503");
         tools = openTools();
-        QTest::mouseClick(tools->rows()[2], Qt::LeftButton);
+        QTest::mouseClick(tools->rows()[tools->labels().indexOf(QStringLiteral("Report an issue"))], Qt::LeftButton);
         QVERIFY(w.world.waitFor([&] { return (report = shown<ReportQuestionDialog>(w.world.window())) != nullptr; }, 3000));
         report->chooseReason(QStringLiteral("broken_stem"));
         report->detailsField()->setText(QStringLiteral("Two options fit"));
@@ -504,7 +819,7 @@ private slots:
         // Signed out, the server refuses the report: the dialog stays with the reason and the text.
         Preferences::instance().setString(QStringLiteral("token"), QStringLiteral("expired"));
         tools = openTools();
-        QTest::mouseClick(tools->rows()[2], Qt::LeftButton);
+        QTest::mouseClick(tools->rows()[tools->labels().indexOf(QStringLiteral("Report an issue"))], Qt::LeftButton);
         QVERIFY(w.world.waitFor([&] { return (report = shown<ReportQuestionDialog>(w.world.window())) != nullptr; }, 3000));
         report->chooseReason(QStringLiteral("duplicate"));
         report->detailsField()->setText(QStringLiteral("Same as Q4"));
@@ -534,7 +849,7 @@ private slots:
 
     // The student's own tools on a question: a quick double bookmark toggle settles without a
     // request and a single one sends one; a sticky note is saved and read back; a doubt goes to
-    // the faculty; the walkthrough replays over the stops on screen.
+    // the question's doubt chat; the walkthrough replays over the stops on screen.
     void studentTools() {
         ReviewWorld w;
         QVERIFY(w.world.ready());
@@ -584,22 +899,21 @@ private slots:
         kit_host::close(notes);
         QVERIFY(w.world.waitFor([&] { return shown<StickyNotesSheet>(w.world.window()) == nullptr; }, 3000));
 
-        // A doubt: the button waits for two characters, the category is sent, the sheet closes.
-        const int doubtsBefore = w.writesTo(QStringLiteral("/faculty-doubt/create"));
+        // Ask faculty: the doubt chat of the question, tied to the reviewed attempt; a message
+        // goes to the question's thread and the tutor's reply follows.
+        const int messagesBefore = w.writesTo(QStringLiteral("/doubt-chat/q-card-001/message"));
         chooseTool(QStringLiteral("Ask faculty"));
-        AskFacultySheet* ask = nullptr;
-        QVERIFY(w.world.waitFor([&] { return (ask = shown<AskFacultySheet>(w.world.window())) != nullptr; }, 3000));
-        QVERIFY(!ask->canSubmit());
-        ask->doubtField()->setText(QStringLiteral("x"));
-        QVERIFY(!ask->canSubmit());
-        QTest::mouseClick(ask->chips()[1], Qt::LeftButton);
-        QCOMPARE(ask->category(), DoubtCategory::answerWrong);
-        ask->doubtField()->setText(QStringLiteral("Why is A not also acceptable here?"));
-        QVERIFY(ask->canSubmit());
+        DoubtChatSheet* chat = nullptr;
+        QVERIFY(w.world.waitFor([&] { return (chat = shown<DoubtChatSheet>(w.world.window())) != nullptr; }, 3000));
+        QVERIFY(w.world.waitFor([&] { return !chat->session()->loading(); }, 8000));
+        QTest::keyClicks(chat->composer()->editor(), QStringLiteral("Why is A not also acceptable here?"));
+        QTest::keyClick(chat->composer()->editor(), Qt::Key_Return, Qt::ControlModifier);
+        QVERIFY(w.world.waitFor([&] { return !chat->session()->sending(); }, 8000));
+        QVERIFY(w.world.waitFor([&] { return chat->findChildren<QWidget*>(QStringLiteral("tutorBubble")).size() == 1; }, 8000));
+        QCOMPARE(w.writesTo(QStringLiteral("/doubt-chat/q-card-001/message")), messagesBefore + 1);
         w.world.shot(QStringLiteral("ask_faculty_light"));
-        QTest::mouseClick(ask->sendButton(), Qt::LeftButton);
-        QVERIFY(w.world.waitFor([&] { return shown<AskFacultySheet>(w.world.window()) == nullptr; }, 5000));
-        QCOMPARE(w.writesTo(QStringLiteral("/faculty-doubt/create")), doubtsBefore + 1);
+        QTest::mouseClick(chat->findChild<QWidget*>(QStringLiteral("closeChat")), Qt::LeftButton);
+        QVERIFY(w.world.waitFor([&] { return shown<DoubtChatSheet>(w.world.window()) == nullptr; }, 5000));
 
         // The walkthrough starts 600 ms later over the stops this question shows.
         chooseTool(QStringLiteral("Replay walkthrough"));
@@ -627,7 +941,16 @@ private slots:
         QTest::mouseClick(screen->annotateTile(), Qt::LeftButton);
         QVERIFY(w.world.waitFor([&] { return screen->annotating() && screen->page(); }, 3000));
         QTest::qWait(80);
+        QCOMPARE(screen->annotateTile()->accessibleName(), QStringLiteral("Stop annotating"));
         SolutionQuestionPage* page = screen->page();
+        // The page holds still under the pen: a wheel turn does not scroll it.
+        auto* area = page->findChild<QScrollArea*>();
+        QVERIFY(area && area->verticalScrollBar()->maximum() > 0);
+        const int top = area->verticalScrollBar()->value();
+        QWheelEvent wheel(QPointF(50, 50), area->viewport()->mapToGlobal(QPointF(50, 50)), QPoint(), QPoint(0, -240), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(area->viewport(), &wheel);
+        QCOMPARE(area->verticalScrollBar()->value(), top);
         InkAnnotationLayer* explanation = page->explanationCard()->inkLayer();
         QVERIFY(explanation && page->stemInk() && page->optionsInk());
         QCOMPARE(explanation->address().surface, QStringLiteral("explanation:original"));
@@ -1065,6 +1388,68 @@ private slots:
         QVERIFY(w.world.waitFor([&] { return standIn() != nullptr; }));
         QCOMPARE(built.size(), 2);
         kit_host::close(standIn());
+    }
+
+    // The practice mock's page without questions: the position reads 1. with Previous off; Next
+    // moves to the last position (0.) and a second Next opens the summary; "Save & Exit" opens
+    // it too; "Ask Rerazu.RA" asks once and turns while it waits; the back arrow opens the mock
+    // catalogue; Escape from the first position leaves the page.
+    void mockFallbackControls() {
+        ReviewWorld w;
+        QVERIFY(w.world.ready());
+        auto* tests = new TestCategoryStore({}, w.owner.get());
+        w.world.scope()->provideInstance<TestCategoryStore>(QStringLiteral("TestCategoryStore"), tests);
+        TestExamPaperListModel paper;
+        paper.sId = QStringLiteral("mock-practice-4");
+        paper.test = QList<test_data::TestData>{};
+        const int depth = w.world.navigator().depth();
+        w.world.open(QStringLiteral("mockPracticeSolutionTestExams"),
+                     QVariantMap{{QStringLiteral("testData"), QVariant::fromValue(paper)}, {QStringLiteral("userexamId"), QStringLiteral("ue-practice-4")}});
+        MockPracticeFallback* page = nullptr;
+        QVERIFY(w.world.waitFor([&] { return (page = shown<MockPracticeFallback>(w.world.window())) != nullptr; }));
+        auto text = [&](const char* name) { return page->findChild<KitText*>(QString::fromLatin1(name))->text(); };
+        auto control = [&](const char* name) { return page->findChild<QAbstractButton*>(QString::fromLatin1(name)); };
+        auto summaryShown = [&] { return shown<SmartSummaryDialog>(w.world.window()) != nullptr; };
+        QCOMPARE(text("PracticeFallbackHeader"), QStringLiteral("1."));
+        QCOMPARE(text("PracticeSolutionEmptyMessage"), QStringLiteral("No filtered data available"));
+        QVERIFY(!control("PracticeFallbackPrevious")->isEnabled());
+        QVERIFY(control("PracticeFallbackNext")->isEnabled());
+        w.world.shot(QStringLiteral("mock_fallback_light"));
+
+        QTest::mouseClick(control("PracticeFallbackNext"), Qt::LeftButton);
+        QCOMPARE(text("PracticeFallbackHeader"), QStringLiteral("0."));
+        QVERIFY(page->navigation().lastQuestion());
+        QTest::qWait(100);
+        QVERIFY(!summaryShown());
+        QTest::mouseClick(control("PracticeFallbackNext"), Qt::LeftButton);
+        QVERIFY(w.world.waitFor(summaryShown, 5000));
+        w.world.shot(QStringLiteral("mock_fallback_summary_light"));
+        QTest::keyClick(shown<SmartSummaryDialog>(w.world.window()), Qt::Key_Escape);
+        QVERIFY(w.world.waitFor([&] { return !summaryShown(); }, 3000));
+        QTest::mouseClick(control("PracticeSaveExit"), Qt::LeftButton);
+        QVERIFY(w.world.waitFor(summaryShown, 5000));
+        QTest::keyClick(shown<SmartSummaryDialog>(w.world.window()), Qt::Key_Escape);
+        QVERIFY(w.world.waitFor([&] { return !summaryShown(); }, 3000));
+
+        auto* ask = page->findChild<sheet_parts::CtaButton*>(QStringLiteral("PracticeFallbackAsk"));
+        QCOMPARE(ask->label(), QStringLiteral("Ask Rerazu.RA"));
+        QTest::mouseClick(ask, Qt::LeftButton);
+        QVERIFY(page->explaining());
+        QVERIFY(ask->loading());
+        QVERIFY(!control("PracticeFallbackNext")->isEnabled());
+        QVERIFY(w.world.waitFor([&] { return !page->explaining(); }, 8000));
+        QVERIFY(control("PracticeFallbackNext")->isEnabled());
+        QTest::mouseClick(ask, Qt::LeftButton);
+        QVERIFY(!page->explaining());  // asked once for this position
+
+        QTest::mouseClick(control("PracticeFallbackBack"), Qt::LeftButton);
+        QVERIFY(w.world.waitFor([&] { return !w.world.opened.isEmpty(); }, 3000));
+        QCOMPARE(w.world.opened.last().first, QStringLiteral("alltestcategory"));
+        w.world.back();
+        QVERIFY(w.world.waitFor([&] { return shown<MockPracticeFallback>(w.world.window()) == page; }, 3000));
+        page->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(page, Qt::Key_Escape);
+        QVERIFY(w.world.waitFor([&] { return w.world.navigator().depth() == depth; }, 3000));
     }
 
     // The attempt and review ids of a practice review are optional: without them the review
