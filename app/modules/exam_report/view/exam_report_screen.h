@@ -46,6 +46,9 @@ private:
     QWidget* buildLoading();
     QWidget* buildFailure();
     void buildReport();
+    void addAttemptHeader(QVBoxLayout* column, QWidget* body);
+    // The exam's name, or "Mock Exam" without one: how the error book names this attempt.
+    QString mockTitle() const;
     void addTabs(QVBoxLayout* column, QWidget* body, const ExamReport& report);
     QWidget* buildDeclarationBar(const QString& declarationTime);
     QWidget* buildActionBar(const ExamReport& report);

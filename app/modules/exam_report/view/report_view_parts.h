@@ -30,6 +30,11 @@ Glyphed splitGlyph(const QString& text);
 QWidget* glyphText(const QString& text, std::function<TextStyle(const QObject*)> style, ColorRole iconColor, QWidget* parent,
                    const QString& objectName = {});
 
+// A card that tells what a part of the report will show once its data exists: a small
+// "COMING NEXT" pill in the accent colour, the title in bold ink and the body in muted caption
+// text. It offers nothing to press.
+QWidget* comingNextCard(const QString& title, const QString& body, QWidget* parent);
+
 // A short message near the bottom of `context`'s window for two seconds.
 void toast(QWidget* context, const QString& message);
 // The same for `durationMs` milliseconds.
