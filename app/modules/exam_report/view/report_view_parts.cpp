@@ -97,6 +97,10 @@ QCoro::Task<void> showToast(QPointer<QWidget> context, QString message, int dura
 }
 }  // namespace
 
+QString soonText(const QString& label) { return label + QStringLiteral(" — coming in a follow-up wave"); }
+
+void soonToast(QWidget* context, const QString& label) { timedToast(context, soonText(label), 2000); }
+
 void toast(QWidget* context, const QString& message) { timedToast(context, message, 2000); }
 
 void timedToast(QWidget* context, const QString& message, int durationMs) {

@@ -40,6 +40,11 @@ void toast(QWidget* context, const QString& message);
 // The same for `durationMs` milliseconds.
 void timedToast(QWidget* context, const QString& message, int durationMs);
 
+// The message for an action the report names but does not offer yet: the label followed by
+// " — coming in a follow-up wave", for two seconds.
+void soonToast(QWidget* context, const QString& label);
+QString soonText(const QString& label);
+
 // The frame of the report's AI sheets: the grab handle, then the icon badge, the heading and the
 // close button (named `closeName`; it closes the sheet). Answers the sheet's column, to which the
 // sheet adds its body.

@@ -691,6 +691,13 @@ private slots:
         QVERIFY(card->busy());
         QTest::mouseClick(card->findChild<QWidget*>(QStringLiteral("retry_wrong")), Qt::LeftButton);
         QVERIFY(QTest::qWaitFor([&] { return !card->busy(); }, 8000));
+        // Reminders are still to come: the button says so, from the keyboard too.
+        auto* schedule = card->findChild<QWidget*>(QStringLiteral("scheduleRetake"));
+        QVERIFY(schedule);
+        schedule->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(schedule, Qt::Key_Space);
+        QVERIFY(QTest::qWaitFor([&] { return toastShown(window, QStringLiteral("Schedule retake reminder — coming in a follow-up wave")); }, 2000));
+        QVERIFY(!card->busy());
     }
 
     // The series tab after two finished attempts of the grand mock: the trend cards load, and
