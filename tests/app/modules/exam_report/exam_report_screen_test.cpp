@@ -842,6 +842,13 @@ private slots:
         sorted.sort();
         QCOMPARE(order, sorted);
         QVERIFY(shot(window, QStringLiteral("header_light")));
+        // The cohort board is still to come: its button says so and goes nowhere.
+        auto* board = window->findChild<QWidget*>(QStringLiteral("fullLeaderboard"));
+        QVERIFY(board);
+        QCOMPARE(textOf(window, "leaderboardRank"), QStringLiteral("#%1").arg(submitted.value("userRank", 0)));
+        QTest::mouseClick(board, Qt::LeftButton);
+        QVERIFY(QTest::qWaitFor([&] { return toastShown(window, QStringLiteral("Full leaderboard — coming in a follow-up wave")); }, 2000));
+        QCOMPARE(opened.size(), 1);
 
         // The bar: four tiles, two to a row, the error book first.
         const qint64 wrong = submitted.value("incorrectAnswers", 0);
