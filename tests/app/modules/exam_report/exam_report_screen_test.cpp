@@ -222,6 +222,17 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return topicsCard->isVisible(); }, 2000));
         QVERIFY(!window->findChild<QWidget*>(QStringLiteral("predictiveYearGrid"))->isVisible());
         QVERIFY(!topicsCard->findChildren<QWidget*>(QStringLiteral("topicRow")).isEmpty());
+        // A weak topic's drill is not wired yet: the chip says so, from the keyboard too.
+        auto* drill = topicsCard->findChild<QWidget*>(QStringLiteral("drillChip"));
+        QVERIFY(drill);
+        drill->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(drill, Qt::Key_Space);
+        QVERIFY(QTest::qWaitFor([&] {
+            for (QLabel* label : window->findChildren<QLabel*>())
+                if (label->isVisible() && label->text().startsWith(QStringLiteral("Drill ")) && label->text().endsWith(QStringLiteral(" — wiring in Wave cw")))
+                    return true;
+            return false;
+        }, 2000));
         QVERIFY(shot(window->findChild<QWidget*>(QStringLiteral("topicsTab")), dark ? QStringLiteral("topics_dark") : QStringLiteral("topics_light")));
         // The time and strategy tabs, reached from the keyboard as well.
         auto* timeTab = window->findChild<QWidget*>(QStringLiteral("tab_Time"));
