@@ -782,6 +782,13 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return view->findChild<QWidget*>(QStringLiteral("sectionsGlance")) != nullptr; }, 8000));
         QCOMPARE(view->findChildren<QWidget*>(QStringLiteral("sectionRow")).size(), 3);
         QCOMPARE(view->selectedId(), QStringLiteral("sec-1"));
+        // Last: the trends across the series, still to come.
+        auto* trends = view->findChild<QWidget*>(QStringLiteral("sectionTrends"));
+        QVERIFY(trends);
+        QCOMPARE(textOf(trends, "comingNextTitle"), QStringLiteral("Section Trends (across the series)"));
+        QWidget* comparison = trends->parentWidget()->findChild<QWidget*>(QStringLiteral("sectionComparison"));
+        QVERIFY(comparison);
+        QVERIFY(QTest::qWaitFor([&] { return trends->y() > comparison->y(); }, 2000));
         QVERIFY(shot(view, QStringLiteral("sections_light")));
         ChoiceChip* renal = nullptr;
         for (auto* chip : view->findChildren<ChoiceChip*>(QStringLiteral("sectionChip")))
