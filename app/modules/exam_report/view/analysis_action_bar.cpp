@@ -25,10 +25,15 @@ public:
         setAccessibleName(title);
         setAccessibleDescription(second);
         setCursor(Qt::PointingHandCursor);
-        auto* col = new QVBoxLayout(this);
-        col->setContentsMargins(Space::s12, Space::s8, Space::s12, Space::s8);
+        // The icon beside the two lines keeps the four tiles low enough to leave the report room
+        // above them in a short window.
+        auto* row = new QHBoxLayout(this);
+        row->setContentsMargins(Space::s12, Space::s8, Space::s12, Space::s8);
+        row->setSpacing(Space::s8);
+        row->addWidget(new KitIconView(icon, 18, iconColor, this), 0, Qt::AlignVCenter);
+        auto* col = new QVBoxLayout;
         col->setSpacing(Space::s2);
-        col->addWidget(new KitIconView(icon, 18, iconColor, this));
+        row->addLayout(col, 1);
         auto* t = new KitText(title, [](const QObject* c) { return AppTokens::base(c, 700, 13, AppTokens::ink(c)); }, this);
         t->setSingleLine();
         col->addWidget(t);

@@ -860,6 +860,10 @@ private slots:
         sorted.sort();
         QCOMPARE(order, sorted);
         QVERIFY(shot(window, QStringLiteral("header_light")));
+        const QSize full = window->size();
+        window->resize(800, 600);
+        QVERIFY(shot(window, QStringLiteral("header_800x600_light")));
+        window->resize(full);
         // The cohort board is still to come: its button says so and goes nowhere.
         auto* board = window->findChild<QWidget*>(QStringLiteral("fullLeaderboard"));
         QVERIFY(board);
