@@ -222,6 +222,7 @@ void ExamReportScreen::buildReport() {
     if (!userExamId_.isEmpty()) addAttemptHeader(scroll.column, scroll.body);
     addTabs(scroll.column, scroll.body, report);
     scroll.column->addStretch(1);
+    pinInnerTabs();
     views->addWidget(scroll.area);
     views->addWidget(buildRankOneView(report));
     views->addWidget(buildSeriesView());
@@ -331,6 +332,40 @@ void ExamReportScreen::addTabs(QVBoxLayout* column, QWidget* body, const ExamRep
     };
     show(0);
     connect(strip, &ReportTabStrip::currentChanged, this, show);
+}
+
+// The header above the inner tabs scrolls away, the tabs themselves stay: once the strip has
+// scrolled past the top of the view, a copy of it is laid over the view's top edge. The two
+// strips keep one selection, and a tab chosen on the copy shows its column from the top.
+void ExamReportScreen::pinInnerTabs() {
+    if (!analysis_ || !strip_) return;
+    auto* pinned = pinnedStrip_ = new ReportTabStrip(strip_->labels(), analysis_);
+    pinned->setObjectName(QStringLiteral("pinnedInnerTabs"));
+    pinned->hide();
+    QScrollBar* bar = analysis_->verticalScrollBar();
+    connect(bar, &QScrollBar::valueChanged, this, &ExamReportScreen::placePinnedTabs);
+    connect(bar, &QScrollBar::rangeChanged, this, &ExamReportScreen::placePinnedTabs);
+    connect(strip_, &ReportTabStrip::currentChanged, pinned, &ReportTabStrip::setCurrent);
+    connect(pinned, &ReportTabStrip::currentChanged, this, [this, bar](int index) {
+        strip_->setCurrent(index);
+        if (!pinnedStrip_->isVisible()) return;  // chosen on the strip itself, which is in view
+        if (QLayout* column = analysis_->widget()->layout()) column->activate();
+        bar->setValue(strip_->mapTo(analysis_->widget(), QPoint(0, 0)).y() + 1);
+    });
+}
+
+void ExamReportScreen::placePinnedTabs() {
+    if (!analysis_ || !strip_ || !pinnedStrip_ || !analysis_->widget()) return;
+    const QRect view = analysis_->viewport()->geometry();
+    pinnedStrip_->setGeometry(view.left(), view.top(), view.width(), strip_->sizeHint().height());
+    const bool past = analysis_->verticalScrollBar()->value() > strip_->mapTo(analysis_->widget(), QPoint(0, 0)).y();
+    if (past != pinnedStrip_->isVisible()) pinnedStrip_->setVisible(past);
+    if (past) pinnedStrip_->raise();
+}
+
+void ExamReportScreen::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    placePinnedTabs();
 }
 
 QWidget* ExamReportScreen::buildDeclarationBar(const QString& declarationTime) {

@@ -7,6 +7,8 @@
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include "app/core/app_scope.h"
@@ -36,6 +38,7 @@
 #include "app/services/storage/app_support_folder.h"
 #include "app/widgets/report_cards/attempt_card_hooks.h"
 #include "app/widgets/report_cards/choice_chip.h"
+#include "app/widgets/report_cards/report_tab_strip.h"
 #include "app/widgets/report_cards/section_card.h"
 #include "app/widgets/report_cards/tint_pill.h"
 #include "app/widgets/sheet_parts.h"
@@ -906,6 +909,26 @@ private slots:
         QCOMPARE(picker.value(QStringLiteral("currentMockUserExamId")).toString(), ue);
         QCOMPARE(picker.value(QStringLiteral("currentMockTitle")).toString(), grandMock().examName.value());
         QCOMPARE(picker.value(QStringLiteral("categoryName")).toString(), grandMock().examName.value());
+
+        // Scrolled past the header, the inner tabs stay at the top of the view; a tab chosen
+        // there shows its column from the top.
+        auto* analysis = window->findChild<QScrollArea*>(QStringLiteral("yourAnalysisView"));
+        auto* pinned = window->findChild<QWidget*>(QStringLiteral("pinnedInnerTabs"));
+        auto* inner = window->findChild<ReportTabStrip*>(QStringLiteral("innerTabs"));
+        QVERIFY(analysis && pinned && inner);
+        QVERIFY(!pinned->isVisible());
+        analysis->verticalScrollBar()->setValue(analysis->verticalScrollBar()->maximum());
+        QVERIFY(QTest::qWaitFor([&] { return pinned->isVisible(); }, 2000));
+        QCOMPARE(pinned->mapTo(analysis, QPoint(0, 0)).y(), analysis->viewport()->geometry().top());
+        QVERIFY(shot(window, QStringLiteral("pinned_tabs_light")));
+        QTest::mouseClick(pinned->findChild<QWidget*>(QStringLiteral("tab_Strategy")), Qt::LeftButton);
+        QCOMPARE(inner->current(), 4);
+        QVERIFY(QTest::qWaitFor([&] { return window->findChild<QWidget*>(QStringLiteral("strategyTab"))->isVisible(); }, 2000));
+        QCOMPARE(analysis->verticalScrollBar()->value(), inner->mapTo(analysis->widget(), QPoint(0, 0)).y() + 1);
+        QTest::mouseClick(pinned->findChild<QWidget*>(QStringLiteral("tab_Overview")), Qt::LeftButton);
+        QCOMPARE(inner->current(), 0);
+        analysis->verticalScrollBar()->setValue(0);
+        QVERIFY(QTest::qWaitFor([&] { return !pinned->isVisible(); }, 2000));
 
         // No series category: the series tab says why it is empty.
         QTest::mouseClick(window->findChild<QWidget*>(QStringLiteral("tab_Series")), Qt::LeftButton);
