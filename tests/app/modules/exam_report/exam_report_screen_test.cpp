@@ -591,6 +591,26 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return toastShown(window, underWay); }, 1000));
     }
 
+    // A PDF that cannot be written is reported with the reason, and no viewer opens.
+    void pdfFailureIsTold() {
+        MockCatalogueWorld world(false);
+        QVERIFY(world.ready());
+        QWidget* bar = openReportBar(world);
+        QVERIFY(bar);
+        // A file where the PDFs' folder belongs: nothing can be written there.
+        const QString folder = AppSupportFolder::filePath(QStringLiteral("report_pdfs"));
+        QDir(folder).removeRecursively();
+        QFile blocker(folder);
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        const auto cleanup = qScopeGuard([&] { QFile::remove(folder); });
+        QWidget* window = world.window();
+        QTest::mouseClick(bar->findChild<QWidget*>(QStringLiteral("pdfTile")), Qt::LeftButton);
+        QVERIFY(QTest::qWaitFor([&] { return toastShown(window, QStringLiteral("Building your analysis PDF…")); }, 2000));
+        QVERIFY(QTest::qWaitFor([&] { return toastShown(window, QStringLiteral("PDF generation failed: the file could not be written")); }, 10000));
+        QVERIFY(!window->findChild<PdfViewerScreen*>());
+    }
+
     // The bottom bar: "Review All Questions" lands on the questions tab; the wrong answers are
     // bookmarked on the server; two presses on "PDF Report" make one file, saved where the
     // student chose, and nothing stays in the app's own folder.
