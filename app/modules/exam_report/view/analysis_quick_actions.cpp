@@ -5,7 +5,7 @@
 
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/spacing.h"
-#include "app/modules/error_book/error_book.h"
+#include "app/modules/exam_report/view/error_book_links.h"
 #include "app/widgets/kit_color.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
@@ -67,7 +67,7 @@ AnalysisQuickActions::AnalysisQuickActions(QString userExamId, QString title, QS
 }
 
 void AnalysisQuickActions::openErrorBook() {
-    ErrorBookEntryPoints::openErrorBookWithPicker(this, categoryId_, title_, title_, userExamId_);
+    error_book_links::openWithPicker(this, false, categoryId_, title_, title_, userExamId_);
 }
 
-void AnalysisQuickActions::openQuizMe() { ErrorBookEntryPoints::openQuizMeWithPicker(this, title_, userExamId_, categoryId_, title_); }
+void AnalysisQuickActions::openQuizMe() { error_book_links::openWithPicker(this, true, categoryId_, title_, title_, userExamId_); }

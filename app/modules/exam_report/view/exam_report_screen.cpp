@@ -35,7 +35,7 @@
 #include "app/modules/exam_report/store/analysis_pdf.h"
 #include "app/modules/exam_report/view/analysis_action_bar.h"
 #include "app/modules/exam_report/view/analysis_quick_actions.h"
-#include "app/modules/error_book/error_book.h"
+#include "app/modules/exam_report/view/error_book_links.h"
 #include "app/modules/exam_report/view/cohort_averages_card.h"
 #include "app/modules/exam_report/view/outcome_cards.h"
 #include "app/modules/exam_report/view/questions_review_card.h"
@@ -418,7 +418,7 @@ QWidget* ExamReportScreen::buildSeriesView() {
 QWidget* ExamReportScreen::buildActionBar(const ExamReport& report) {
     const ExamReport copy = report;
     AnalysisActionBar::Actions actions;
-    actions.errorBook = [this] { ErrorBookEntryPoints::openSingleMock(this, paper_.categoryId.value_or(QString()), mockTitle(), userExamId_); };
+    actions.errorBook = [this] { error_book_links::openSingleMock(this, paper_.categoryId.value_or(QString()), mockTitle(), userExamId_); };
     actions.bookmarkAll = [this] { startTask(QStringLiteral("ExamReportScreen.bookmarkAll"), bookmarkAll()); };
     actions.shareScore = [this, copy] {
         startTask(QStringLiteral("ExamReportScreen.share"),
