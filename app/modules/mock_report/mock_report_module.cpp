@@ -103,9 +103,20 @@ void registerModule(ModuleRegistry& registry) {
     registry.addStore<MockReportFeed>(QStringLiteral("MockReportFeed"), [](AppScope& scope) {
         return new StoreMockReportFeed(scope.get<ReportsCategoryStore>(), &scope);
     });
-    // The exam report's header places the AI analysis card through this hook.
+    // The exam report's header places the narrative, AI analysis and reflection cards through
+    // these hooks.
     registry.addStore<AttemptCardHooks>(QStringLiteral("AttemptCardHooks"), [](AppScope& scope) {
         auto* hooks = new AttemptCardHooks(&scope);
+        hooks->attemptNarrativeCard = [](const QString& userExamId, QWidget* parent) -> QWidget* {
+            QWidget* card = mock_report::newAttemptNarrativeCard(userExamId);
+            card->setParent(parent);
+            return card;
+        };
+        hooks->reflectionCard = [](const QString& userExamId, const QString& examId, QWidget* parent) -> QWidget* {
+            QWidget* card = mock_report::newReflectionCard(userExamId, examId);
+            card->setParent(parent);
+            return card;
+        };
         hooks->aiAnalysisCard = [](const QString& userExamId, QWidget* parent) -> QWidget* {
             auto* card = new AiAnalysisCard(userExamId);
             card->setParent(parent);

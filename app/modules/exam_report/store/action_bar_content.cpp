@@ -4,6 +4,10 @@
 
 namespace action_bar_content {
 
+QString errorBookLine(qint64 newErrors) {
+    return newErrors < 1 ? QStringLiteral("Review your mistakes") : QStringLiteral("%1 new errors").arg(newErrors);
+}
+
 QString bookmarkLine(qint64 wrong) {
     return wrong < 1 ? QStringLiteral("Save for later") : QStringLiteral("%1 wrong Qs").arg(wrong);
 }

@@ -8,6 +8,8 @@
 // The texts of the report's action bar and of the actions behind it.
 namespace action_bar_content {
 
+// "Review your mistakes" with no new error, else "4 new errors".
+QString errorBookLine(qint64 newErrors);
 // "Save for later" with no wrong answer, else "4 wrong Qs".
 QString bookmarkLine(qint64 wrong);
 // What a student shares of a score: exam, score and accuracy, the rank when there is one.

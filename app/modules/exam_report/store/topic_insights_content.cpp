@@ -37,6 +37,8 @@ TopicInsightsContent::TopicRow TopicInsightsContent::topicRow(const TopicReport&
     row.color = accuracyColor(accuracy);
     row.counts = QStringLiteral("✓ %1 · ✗ %2 · — %3").arg(row.correct).arg(row.wrong).arg(row.skipped);
     row.needsDrill = accuracy < 70 && attempted > 0;
+    if (row.needsDrill)
+        row.drillMessage = QStringLiteral("Drill ") + (t.topicName ? *t.topicName : QStringLiteral("topic")) + QStringLiteral(" — wiring in Wave cw");
     return row;
 }
 

@@ -17,6 +17,7 @@ struct TopicInsightsContent {
         qint64 correct = 0, wrong = 0, skipped = 0;
         QString counts;    // "✓ 7 · ✗ 3 · — 2"
         bool needsDrill = false;  // below 70 % with something attempted
+        QString drillMessage;     // "Drill Renal — wiring in Wave cw"; empty without the drill chip
     };
     struct SpotlightRow {
         QString name;

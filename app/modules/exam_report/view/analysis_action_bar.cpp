@@ -1,5 +1,6 @@
 #include "app/modules/exam_report/view/analysis_action_bar.h"
 
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -24,10 +25,15 @@ public:
         setAccessibleName(title);
         setAccessibleDescription(second);
         setCursor(Qt::PointingHandCursor);
-        auto* col = new QVBoxLayout(this);
-        col->setContentsMargins(Space::s12, Space::s8, Space::s12, Space::s8);
+        // The icon beside the two lines keeps the four tiles low enough to leave the report room
+        // above them in a short window.
+        auto* row = new QHBoxLayout(this);
+        row->setContentsMargins(Space::s12, Space::s8, Space::s12, Space::s8);
+        row->setSpacing(Space::s8);
+        row->addWidget(new KitIconView(icon, 18, iconColor, this), 0, Qt::AlignVCenter);
+        auto* col = new QVBoxLayout;
         col->setSpacing(Space::s2);
-        col->addWidget(new KitIconView(icon, 18, iconColor, this));
+        row->addLayout(col, 1);
         auto* t = new KitText(title, [](const QObject* c) { return AppTokens::base(c, 700, 13, AppTokens::ink(c)); }, this);
         t->setSingleLine();
         col->addWidget(t);
@@ -58,20 +64,25 @@ private:
 
 }  // namespace
 
-AnalysisActionBar::AnalysisActionBar(qint64 wrongCount, Actions actions, QWidget* parent) : QWidget(parent) {
+AnalysisActionBar::AnalysisActionBar(qint64 newErrorCount, qint64 wrongCount, Actions actions, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("analysisActionBar"));
     auto* col = new QVBoxLayout(this);
     col->setContentsMargins(Space::s12, Space::s8 + 1, Space::s12, Space::s8);
     col->setSpacing(Space::s8);
-    auto* tiles = new QHBoxLayout;
+    auto* tiles = new QGridLayout;
     tiles->setSpacing(Space::s8);
+    tiles->setColumnStretch(0, 1);
+    tiles->setColumnStretch(1, 1);
     const auto addTile = [&](const char* name, const QString& icon, KitIconView::ColorFor color, const QString& title,
                              const QString& second, std::function<void()> action) {
         auto* tile = new ReportActionTile(icon, color, title, second, std::move(action), this);
         tile->setObjectName(QLatin1String(name));
-        tiles->addWidget(tile, 1);
+        const int index = int(controls_.size());
+        tiles->addWidget(tile, index / 2, index % 2);
         controls_ << tile;
     };
+    addTile("errorBookTile", QStringLiteral("menu_book"), &AppTokens::accent, QStringLiteral("Error Book"),
+            action_bar_content::errorBookLine(newErrorCount), actions.errorBook);
     addTile("bookmarkAllTile", QStringLiteral("bookmark_add"), &AppTokens::accent, QStringLiteral("Bookmark All"),
             action_bar_content::bookmarkLine(wrongCount), actions.bookmarkAll);
     addTile("shareScoreTile", QStringLiteral("share"), &AppTokens::muted, QStringLiteral("Share Score"), QStringLiteral("WhatsApp / Telegram"),

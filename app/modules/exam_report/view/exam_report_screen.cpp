@@ -34,6 +34,8 @@
 #include "app/modules/exam_report/store/action_bar_content.h"
 #include "app/modules/exam_report/store/analysis_pdf.h"
 #include "app/modules/exam_report/view/analysis_action_bar.h"
+#include "app/modules/exam_report/view/analysis_quick_actions.h"
+#include "app/modules/exam_report/view/error_book_links.h"
 #include "app/modules/exam_report/view/cohort_averages_card.h"
 #include "app/modules/exam_report/view/outcome_cards.h"
 #include "app/modules/exam_report/view/questions_review_card.h"
@@ -216,11 +218,11 @@ void ExamReportScreen::buildReport() {
     scroll.area->setObjectName(QStringLiteral("yourAnalysisView"));
     analysis_ = scroll.area;
     scroll.column->addWidget(new ScoreHeroCard(ScoreHeroContent::from(report, load_->rankOne(), rank_zone::labelFor(report.userRank)), scroll.body));
-    if (!userExamId_.isEmpty())
-        if (auto* hooks = AppScope::find<AttemptCardHooks>(this); hooks && hooks->aiAnalysisCard)
-            scroll.column->addWidget(hooks->aiAnalysisCard(userExamId_, scroll.body));
+    scroll.column->addSpacing(Space::s4);
+    if (!userExamId_.isEmpty()) addAttemptHeader(scroll.column, scroll.body);
     addTabs(scroll.column, scroll.body, report);
     scroll.column->addStretch(1);
+    pinInnerTabs();
     views->addWidget(scroll.area);
     views->addWidget(buildRankOneView(report));
     views->addWidget(buildSeriesView());
@@ -232,6 +234,27 @@ void ExamReportScreen::buildReport() {
     bottomBar_ = report.isDeclaration.value_or(false) ? buildDeclarationBar(report.declarationTime.value_or(QString()))
                                                       : buildActionBar(report);
     root_->addWidget(bottomBar_);
+}
+
+// What the student can do about this one attempt, under the hero: how it went, the AI analysis,
+// her reflection (which belongs to an exam, so only with the paper's id) and the error-book
+// chips. The cards of the mock reports come through their hooks and are left out until those
+// are filled.
+void ExamReportScreen::addAttemptHeader(QVBoxLayout* column, QWidget* body) {
+    auto* hooks = AppScope::find<AttemptCardHooks>(this);
+    if (hooks && hooks->attemptNarrativeCard)
+        if (QWidget* card = hooks->attemptNarrativeCard(userExamId_, body)) column->addWidget(card);
+    if (hooks && hooks->aiAnalysisCard)
+        if (QWidget* card = hooks->aiAnalysisCard(userExamId_, body)) column->addWidget(card);
+    const QString examId = paper_.sId.value_or(QString());
+    if (hooks && hooks->reflectionCard && !examId.isEmpty())
+        if (QWidget* card = hooks->reflectionCard(userExamId_, examId, body)) column->addWidget(card);
+    column->addWidget(new AnalysisQuickActions(userExamId_, mockTitle(), paper_.categoryId.value_or(QString()), body));
+}
+
+QString ExamReportScreen::mockTitle() const {
+    const QString name = paper_.examName.value_or(QString());
+    return name.isEmpty() ? QStringLiteral("Mock Exam") : name;
 }
 
 // The analysis tabs under the hero: each tab is a column of cards; only one column shows.
@@ -285,6 +308,10 @@ void ExamReportScreen::addTabs(QVBoxLayout* column, QWidget* body, const ExamRep
     for (QWidget* card : {time_cards::timeSummary(time, tabs.last()), time_cards::behaviouralTags(time, tabs.last()),
                           time_cards::timeBreakdown(time, tabs.last())})
         if (card) timeColumn->addWidget(card);
+    timeColumn->addWidget(comingNextCard(QStringLiteral("Time by Section · Performance by Position"),
+                                         QStringLiteral("Wave cp — needs section_id on UserAnswer. Will surface section-level time use bars + "
+                                                        "position-fatigue analysis."),
+                                         tabs.last()));
     QVBoxLayout* strategyColumn = addTab(QStringLiteral("Strategy"), QStringLiteral("strategyTab"));
     strategyColumn->addWidget(time_cards::guessIntelligence(time, tabs.last()));
     strategyColumn->addWidget(time_cards::answerChangePattern(time, tabs.last()));
@@ -305,6 +332,40 @@ void ExamReportScreen::addTabs(QVBoxLayout* column, QWidget* body, const ExamRep
     };
     show(0);
     connect(strip, &ReportTabStrip::currentChanged, this, show);
+}
+
+// The header above the inner tabs scrolls away, the tabs themselves stay: once the strip has
+// scrolled past the top of the view, a copy of it is laid over the view's top edge. The two
+// strips keep one selection, and a tab chosen on the copy shows its column from the top.
+void ExamReportScreen::pinInnerTabs() {
+    if (!analysis_ || !strip_) return;
+    auto* pinned = pinnedStrip_ = new ReportTabStrip(strip_->labels(), analysis_);
+    pinned->setObjectName(QStringLiteral("pinnedInnerTabs"));
+    pinned->hide();
+    QScrollBar* bar = analysis_->verticalScrollBar();
+    connect(bar, &QScrollBar::valueChanged, this, &ExamReportScreen::placePinnedTabs);
+    connect(bar, &QScrollBar::rangeChanged, this, &ExamReportScreen::placePinnedTabs);
+    connect(strip_, &ReportTabStrip::currentChanged, pinned, &ReportTabStrip::setCurrent);
+    connect(pinned, &ReportTabStrip::currentChanged, this, [this, bar](int index) {
+        strip_->setCurrent(index);
+        if (!pinnedStrip_->isVisible()) return;  // chosen on the strip itself, which is in view
+        if (QLayout* column = analysis_->widget()->layout()) column->activate();
+        bar->setValue(strip_->mapTo(analysis_->widget(), QPoint(0, 0)).y() + 1);
+    });
+}
+
+void ExamReportScreen::placePinnedTabs() {
+    if (!analysis_ || !strip_ || !pinnedStrip_ || !analysis_->widget()) return;
+    const QRect view = analysis_->viewport()->geometry();
+    pinnedStrip_->setGeometry(view.left(), view.top(), view.width(), strip_->sizeHint().height());
+    const bool past = analysis_->verticalScrollBar()->value() > strip_->mapTo(analysis_->widget(), QPoint(0, 0)).y();
+    if (past != pinnedStrip_->isVisible()) pinnedStrip_->setVisible(past);
+    if (past) pinnedStrip_->raise();
+}
+
+void ExamReportScreen::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    placePinnedTabs();
 }
 
 QWidget* ExamReportScreen::buildDeclarationBar(const QString& declarationTime) {
@@ -346,9 +407,9 @@ QWidget* ExamReportScreen::buildSeriesView() {
     if (!series.isEmpty()) return new SeriesAnalyticsView(series, userExamId_, AppScope::find<ReportServices>(this), this);
     auto scroll = PageScroll::make(this, QMargins(Space::s16, Space::s16, Space::s16, Space::s16), Space::s12);
     scroll.area->setObjectName(QStringLiteral("seriesView"));
-    auto* card = new SectionCard(QStringLiteral("timeline"), QStringLiteral("Series Analytics unavailable"), QString(), scroll.body);
-    card->body()->addWidget(new KitText(QStringLiteral("This mock isn't tagged to a series category, so cross-mock trends can't be computed."),
-                                        textStyle(500, 13, &AppTokens::muted), card));
+    QWidget* card = comingNextCard(QStringLiteral("Series Analytics unavailable"),
+                                   QStringLiteral("This mock isn't tagged to a series category, so cross-mock trends can't be computed."), scroll.body);
+    card->setObjectName(QStringLiteral("seriesUnavailable"));
     scroll.column->addWidget(card);
     scroll.column->addStretch(1);
     return scroll.area;
@@ -357,6 +418,7 @@ QWidget* ExamReportScreen::buildSeriesView() {
 QWidget* ExamReportScreen::buildActionBar(const ExamReport& report) {
     const ExamReport copy = report;
     AnalysisActionBar::Actions actions;
+    actions.errorBook = [this] { error_book_links::openSingleMock(this, paper_.categoryId.value_or(QString()), mockTitle(), userExamId_); };
     actions.bookmarkAll = [this] { startTask(QStringLiteral("ExamReportScreen.bookmarkAll"), bookmarkAll()); };
     actions.shareScore = [this, copy] {
         startTask(QStringLiteral("ExamReportScreen.share"),
@@ -364,7 +426,8 @@ QWidget* ExamReportScreen::buildActionBar(const ExamReport& report) {
     };
     actions.pdf = [this] { startTask(QStringLiteral("ExamReportScreen.pdf"), savePdf()); };
     actions.reviewAll = [this] { reviewAll(); };
-    return new AnalysisActionBar(report.incorrectAnswers.value_or(0), std::move(actions), this);
+    const qint64 wrong = report.incorrectAnswers.value_or(0);
+    return new AnalysisActionBar(wrong, wrong, std::move(actions), this);
 }
 
 // The questions tab lies under "Your Analysis", below the score and the AI cards: switching to
@@ -421,7 +484,7 @@ QCoro::Task<void> ExamReportScreen::savePdf() {
     if (pdfBusy_ || !load_ || !load_->report()) co_return;
     pdfBusy_ = true;
     QPointer<ExamReportScreen> self(this);
-    toast(this, QStringLiteral("Building your analysis PDF…"));
+    timedToast(this, QStringLiteral("Building your analysis PDF…"), 1000);
     const QString examName = paper_.examName.value_or(QString());
     const AnalysisPdf pdf = AnalysisPdf::layout(*load_->report(), examName,
                                                 QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
@@ -436,7 +499,7 @@ QCoro::Task<void> ExamReportScreen::savePdf() {
     }
     pdfBusy_ = false;
     if (made.isEmpty()) {
-        toast(this, QStringLiteral("PDF generation failed. Please try again."));
+        timedToast(this, QStringLiteral("PDF generation failed: ") + QStringLiteral("the file could not be written"), 3000);
         co_return;
     }
     PdfViewerScreen::open(this, made, title,

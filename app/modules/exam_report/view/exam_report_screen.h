@@ -40,12 +40,18 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void onPhase();
     QWidget* buildLoading();
     QWidget* buildFailure();
     void buildReport();
+    void addAttemptHeader(QVBoxLayout* column, QWidget* body);
+    void pinInnerTabs();
+    void placePinnedTabs();
+    // The exam's name, or "Mock Exam" without one: how the error book names this attempt.
+    QString mockTitle() const;
     void addTabs(QVBoxLayout* column, QWidget* body, const ExamReport& report);
     QWidget* buildDeclarationBar(const QString& declarationTime);
     QWidget* buildActionBar(const ExamReport& report);
@@ -66,6 +72,7 @@ private:
     QWidget* bottomBar_ = nullptr;
     ReportTabStrip* outer_ = nullptr;
     ReportTabStrip* strip_ = nullptr;
+    ReportTabStrip* pinnedStrip_ = nullptr;  // the inner tabs held at the top once scrolled past
     QScrollArea* analysis_ = nullptr;
     bool pdfBusy_ = false;
     bool bookmarking_ = false;

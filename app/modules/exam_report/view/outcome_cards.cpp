@@ -135,6 +135,12 @@ QWidget* leaderboardContext(const OutcomeContent& c, QWidget* parent) {
     right->addWidget(score);
     row->addLayout(right, 1);
     card->body()->addLayout(row);
+    // The full cohort board is not offered from here yet; the button says so.
+    auto* board = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::outline, QStringLiteral("View Full Leaderboard"),
+                                             QStringLiteral("list"), [card] { soonToast(card, QStringLiteral("Full leaderboard")); }, 40, card);
+    board->setObjectName(QStringLiteral("fullLeaderboard"));
+    board->setAccessibleName(QStringLiteral("View Full Leaderboard"));
+    card->body()->addWidget(board);
     return card;
 }
 

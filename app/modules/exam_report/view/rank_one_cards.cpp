@@ -310,11 +310,11 @@ QWidget* strategy(const RankOneContent& c, QWidget* parent) {
 }
 
 QWidget* unavailable(QWidget* parent) {
-    auto* card = new SectionCard(QStringLiteral("hourglass_empty"), QStringLiteral("Rank 1 data unavailable"), QString(), parent);
+    QWidget* card = comingNextCard(QStringLiteral("Rank 1 data unavailable"),
+                                   QStringLiteral("No rank-1 comparison data for this attempt yet. Once the cohort closes, this tab shows "
+                                                  "the full side-by-side breakdown."),
+                                   parent);
     card->setObjectName(QStringLiteral("vsRank1Unavailable"));
-    card->body()->addWidget(new KitText(QStringLiteral("No rank-1 comparison data for this attempt yet. Once the cohort closes, this tab shows "
-                                                       "the full side-by-side breakdown."),
-                                        textStyle(500, 13, &AppTokens::muted), card));
     return card;
 }
 

@@ -124,7 +124,7 @@ QWidget* topperSection(const TopperBenchmark& t, QWidget* parent) {
     tiles->addWidget(metricTile(QStringLiteral("Gap from Top 1000"), t.gapFromTop1000, &AppTokens::accent, card), 1);
     card->body()->addLayout(tiles);
     if (!t.reachableTiers.isEmpty()) {
-        card->body()->addWidget(line(QStringLiteral("REACHABLE TIERS"), &AppTokens::overline, card));
+        card->body()->addWidget(line(QStringLiteral("Reachable Tiers"), &AppTokens::overline, card));
         for (const ReachableTier& tier : t.reachableTiers) {
             auto* row = new QHBoxLayout;
             row->setSpacing(Space::s8);
@@ -174,7 +174,7 @@ QWidget* densitySection(const CompetitionDensity& d, QWidget* parent) {
     }
     const QList<DensityImpact> impacts = shownImpacts(d.impactOfExtraMarks);
     if (!impacts.isEmpty()) {
-        card->body()->addWidget(line(QStringLiteral("IMPACT OF EXTRA MARKS"), &AppTokens::overline, card));
+        card->body()->addWidget(line(QStringLiteral("Impact of extra marks"), &AppTokens::overline, card));
         auto* row = new QHBoxLayout;
         row->setSpacing(Space::s8);
         for (const DensityImpact& i : impacts) row->addWidget(impactTile(i, card), 1);

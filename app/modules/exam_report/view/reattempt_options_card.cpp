@@ -17,6 +17,7 @@
 #include "app/widgets/kit_color.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/report_cards/section_card.h"
+#include "app/widgets/sheet_parts.h"
 #include "app/widgets/tappable.h"
 
 namespace {
@@ -101,6 +102,14 @@ ReAttemptOptionsCard::ReAttemptOptionsCard(const ExamReport& report, QString use
     grid->setColumnStretch(0, 1);
     grid->setColumnStretch(1, 1);
     card->body()->addLayout(grid);
+    // Reminders are not offered yet; the button says so rather than doing nothing.
+    auto* schedule = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::outline, QStringLiteral("Schedule retake in 7 days"),
+                                                QStringLiteral("notifications"),
+                                                [this] { report_view_parts::soonToast(this, QStringLiteral("Schedule retake reminder")); }, 40, card);
+    schedule->setObjectName(QStringLiteral("scheduleRetake"));
+    schedule->setAccessibleName(QStringLiteral("Schedule retake in 7 days"));
+    card->body()->addWidget(schedule);
+    if (!chips_.isEmpty()) setTabOrder(chips_.last(), schedule);
 }
 
 void ReAttemptOptionsCard::retry(const QString& label, const QString& filter) {
@@ -112,7 +121,7 @@ void ReAttemptOptionsCard::retry(const QString& label, const QString& filter) {
 
 QCoro::Task<void> ReAttemptOptionsCard::run(QString label, QString filter) {
     QPointer<ReAttemptOptionsCard> self(this);
-    report_view_parts::toast(this, QStringLiteral("Preparing ") + label + QStringLiteral("…"));
+    report_view_parts::timedToast(this, QStringLiteral("Preparing ") + label + QStringLiteral("…"), 1000);
     auto task = reattempt::retryFilter(userExamId_, filter);
     const std::optional<Json> result = co_await std::move(task);
     if (!self) co_return;

@@ -10,6 +10,7 @@
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
+#include "app/widgets/rounded_box.h"
 #include "app/widgets/sheet_parts.h"
 #include "app/widgets/status_strip.h"
 
@@ -64,6 +65,30 @@ QWidget* glyphText(const QString& text, std::function<TextStyle(const QObject*)>
     return row;
 }
 
+QWidget* comingNextCard(const QString& title, const QString& body, QWidget* parent) {
+    auto* card = new RoundedBox(&AppTokens::surface, &AppTokens::border, 16, parent);
+    card->setObjectName(QStringLiteral("comingNextCard"));
+    card->setAccessibleName(title);
+    card->setAccessibleDescription(body);
+    auto* col = new QVBoxLayout(card);
+    col->setContentsMargins(Space::s16, Space::s16, Space::s16, Space::s16);
+    col->setSpacing(Space::s8);
+    auto* pill = new RoundedBox(&AppTokens::accentSoft, {}, 999, card);
+    auto* pillRow = new QHBoxLayout(pill);
+    pillRow->setContentsMargins(Space::s8, Space::s2, Space::s8, Space::s2);
+    auto* pillText = line(QStringLiteral("COMING NEXT"), textStyle(800, 10, &AppTokens::accent), pill);
+    pillText->setObjectName(QStringLiteral("comingNextPill"));
+    pillRow->addWidget(pillText);
+    col->addWidget(pill, 0, Qt::AlignLeft);
+    auto* heading = new KitText(title, textStyle(700, 14, &AppTokens::ink), card);
+    heading->setObjectName(QStringLiteral("comingNextTitle"));
+    col->addWidget(heading);
+    auto* text = new KitText(body, [](const QObject* c) { return AppTokens::caption(c).withColor(AppTokens::muted(c)); }, card);
+    text->setObjectName(QStringLiteral("comingNextBody"));
+    col->addWidget(text);
+    return card;
+}
+
 namespace {
 QCoro::Task<void> showToast(QPointer<QWidget> context, QString message, int durationMs) {
     if (!context) co_return;
@@ -71,6 +96,10 @@ QCoro::Task<void> showToast(QPointer<QWidget> context, QString message, int dura
     co_await std::move(shown);
 }
 }  // namespace
+
+QString soonText(const QString& label) { return label + QStringLiteral(" — coming in a follow-up wave"); }
+
+void soonToast(QWidget* context, const QString& label) { timedToast(context, soonText(label), 2000); }
 
 void toast(QWidget* context, const QString& message) { timedToast(context, message, 2000); }
 

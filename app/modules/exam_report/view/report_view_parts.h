@@ -30,10 +30,20 @@ Glyphed splitGlyph(const QString& text);
 QWidget* glyphText(const QString& text, std::function<TextStyle(const QObject*)> style, ColorRole iconColor, QWidget* parent,
                    const QString& objectName = {});
 
+// A card that tells what a part of the report will show once its data exists: a small
+// "COMING NEXT" pill in the accent colour, the title in bold ink and the body in muted caption
+// text. It offers nothing to press.
+QWidget* comingNextCard(const QString& title, const QString& body, QWidget* parent);
+
 // A short message near the bottom of `context`'s window for two seconds.
 void toast(QWidget* context, const QString& message);
 // The same for `durationMs` milliseconds.
 void timedToast(QWidget* context, const QString& message, int durationMs);
+
+// The message for an action the report names but does not offer yet: the label followed by
+// " — coming in a follow-up wave", for two seconds.
+void soonToast(QWidget* context, const QString& label);
+QString soonText(const QString& label);
 
 // The frame of the report's AI sheets: the grab handle, then the icon badge, the heading and the
 // close button (named `closeName`; it closes the sheet). Answers the sheet's column, to which the

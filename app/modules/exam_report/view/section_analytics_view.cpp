@@ -226,6 +226,13 @@ void SectionAnalyticsView::render() {
         compare->body()->addWidget(line(QStringLiteral("Avg time / Q"), textStyle(800, 12, &AppTokens::muted), compare));
         for (const auto& b : c.timeBars) compare->body()->addWidget(sectionsComparisonBar(b, compare));
         scroll.column->addWidget(compare);
+        QWidget* trends = comingNextCard(QStringLiteral("Section Trends (across the series)"),
+                                         QStringLiteral("Wave cq — joins the section data with the series payload to surface which section "
+                                                        "consistently underperforms across mocks. Until then, compare sections within this "
+                                                        "attempt above."),
+                                         scroll.body);
+        trends->setObjectName(QStringLiteral("sectionTrends"));
+        scroll.column->addWidget(trends);
     }
     scroll.column->addStretch(1);
     // Keep the reading position when another section is chosen.

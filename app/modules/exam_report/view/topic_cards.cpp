@@ -1,6 +1,9 @@
 #include "app/modules/exam_report/view/topic_cards.h"
 
+#include <QFontMetricsF>
 #include <QHBoxLayout>
+#include <QPainter>
+#include <cmath>
 #include <QVBoxLayout>
 
 #include "app/helpers/spacing.h"
@@ -12,6 +15,7 @@
 #include "app/widgets/report_cards/tint_box.h"
 #include "app/widgets/report_cards/tint_pill.h"
 #include "app/widgets/rounded_box.h"
+#include "app/widgets/tappable.h"
 
 using namespace report_view_parts;
 
@@ -21,6 +25,42 @@ namespace {
 const QColor kGreen = QColor::fromRgba(0xFF4CAF50);
 const QColor kRed = QColor::fromRgba(0xFFF44336);
 const QColor kOrange = QColor::fromRgba(0xFFFF9800);
+
+// "Drill →" in bold accent on a faint accent pill. Drilling a topic from here is not wired yet,
+// so a press tells the student so.
+class DrillChip : public Tappable {
+public:
+    DrillChip(QString message, QWidget* parent) : Tappable(parent), message_(std::move(message)) {
+        setObjectName(QStringLiteral("drillChip"));
+        setAccessibleName(QStringLiteral("Drill"));
+        setCursor(Qt::PointingHandCursor);
+    }
+    QSize sizeHint() const override {
+        return QSize(int(std::ceil(QFontMetricsF(font()).horizontalAdvance(kText) + 2 * Space::s8)), 22);
+    }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void tap() override { timedToast(this, message_, 2000); }
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        const QColor accent = AppTokens::accent(this);
+        p.setPen(Qt::NoPen);
+        p.setBrush(kit_color::at(accent, hovered() ? 0.20 : 0.12));
+        p.drawRoundedRect(box, box.height() / 2, box.height() / 2);
+        p.setFont(font());
+        p.setPen(accent);
+        p.drawText(box, Qt::AlignCenter, kText);
+        paintFocusRing(p, box, box.height() / 2);
+    }
+
+private:
+    inline static const QString kText = QStringLiteral("Drill →");
+    QFont font() const { return AppTokens::base(this, 700, 11).font; }
+    QString message_;
+};
 
 QWidget* topicRow(const TopicInsightsContent::TopicRow& t, QWidget* parent) {
     auto* box = new RoundedBox(&AppTokens::surface2, &AppTokens::border, 10, parent);
@@ -40,7 +80,10 @@ QWidget* topicRow(const TopicInsightsContent::TopicRow& t, QWidget* parent) {
     auto* bar = new SegmentBar(6, &AppTokens::muted, box);
     bar->setSegments({{double(t.correct), kGreen}, {double(t.wrong), kRed}, {double(t.skipped), kOrange}});
     col->addWidget(bar);
-    col->addWidget(line(t.counts, textStyle(500, 11, &AppTokens::muted), box));
+    auto* third = new QHBoxLayout;
+    third->addWidget(line(t.counts, textStyle(500, 11, &AppTokens::muted), box), 1);
+    if (t.needsDrill) third->addWidget(new DrillChip(t.drillMessage, box));
+    col->addLayout(third);
     return box;
 }
 

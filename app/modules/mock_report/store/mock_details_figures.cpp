@@ -45,16 +45,27 @@ QString roundedPercentText(const std::optional<QString>& percentage) {
     return QString::number(mock_report_figures::roundHalfAway(percentNumber(percentage).value_or(0)));
 }
 
+QString predictedRankLabel(const QString& year) {
+    // The rows are named by their exam year; a row reads that year by its last two digits, the
+    // projected year as a projection and 2024, the year the predictor was fitted on, as its
+    // prediction.
+    const QString digits = year.right(4);
+    const QString shortYear = digits.right(2);
+    if (year.startsWith(QLatin1String("Projected"))) return QStringLiteral("Projected NEET SS '") + shortYear;
+    if (digits == QLatin1String("2024")) return QStringLiteral("Prediction - NEET SS '") + shortYear;
+    return QStringLiteral("As Per NEET SS '") + shortYear;
+}
+
 QList<RankRow> predictedRankRows(const Json& prediction) {
     struct Year {
         const char* key;
         const char* label;
     };
-    static const Year kYears[] = {{"predicted_rank_2022", "As Per NEET SS '22"},
-                                  {"predicted_rank_2023", "As Per NEET SS '23"},
-                                  {"predicted_rank_2024", "Prediction - NEET SS '24"},
-                                  {"predicted_rank_2025", "As Per NEET SS '25"},
-                                  {"predicted_rank_2026", "Projected NEET SS '26"}};
+    static const Year kYears[] = {{"predicted_rank_2022", "NEET SS 2022"},
+                                  {"predicted_rank_2023", "NEET SS 2023"},
+                                  {"predicted_rank_2024", "NEET SS 2024"},
+                                  {"predicted_rank_2025", "NEET SS 2025"},
+                                  {"predicted_rank_2026", "Projected 2026"}};
     QList<RankRow> rows;
     if (!prediction.is_object()) return rows;
     for (const Year& year : kYears) {
@@ -62,7 +73,7 @@ QList<RankRow> predictedRankRows(const Json& prediction) {
         if (it == prediction.end()) continue;
         const QString value = rankValueText(*it);
         if (value.isEmpty() || value == QStringLiteral("null")) continue;
-        rows << RankRow{QString::fromUtf8(year.label), value};
+        rows << RankRow{predictedRankLabel(QString::fromUtf8(year.label)), value};
     }
     return rows;
 }

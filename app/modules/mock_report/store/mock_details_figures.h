@@ -29,6 +29,8 @@ struct RankRow {
 // The rows of a prediction map in the fixed order 2022 to 2026; a key that is missing, empty or
 // "null" gives no row.
 QList<RankRow> predictedRankRows(const Json& prediction);
+// The text a predicted-rank row shows for its year's label ("NEET SS 2023" reads "As Per NEET SS '23").
+QString predictedRankLabel(const QString& year);
 
 // "Disclaimer: The NEET SS …" under the rows.
 QString rankDisclaimer();

@@ -7,6 +7,8 @@
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include "app/core/app_scope.h"
@@ -34,12 +36,15 @@
 #include "app/modules/exam_report/view/questions_review_card.h"
 #include "app/services/report_services/report_services.h"
 #include "app/services/storage/app_support_folder.h"
+#include "app/widgets/report_cards/attempt_card_hooks.h"
 #include "app/widgets/report_cards/choice_chip.h"
+#include "app/widgets/report_cards/report_tab_strip.h"
 #include "app/widgets/report_cards/section_card.h"
 #include "app/widgets/report_cards/tint_pill.h"
 #include "app/widgets/sheet_parts.h"
 #include "app/modules/test_store/test_store.h"
 #include "app/services/storage/preferences.h"
+#include "app/shell/navigator.h"
 #include "app/shell/routes.h"
 #include "app/widgets/kit_text.h"
 #include "tests/app/modules/mock_catalogue/view/mock_catalogue_world.h"
@@ -220,6 +225,17 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return topicsCard->isVisible(); }, 2000));
         QVERIFY(!window->findChild<QWidget*>(QStringLiteral("predictiveYearGrid"))->isVisible());
         QVERIFY(!topicsCard->findChildren<QWidget*>(QStringLiteral("topicRow")).isEmpty());
+        // A weak topic's drill is not wired yet: the chip says so, from the keyboard too.
+        auto* drill = topicsCard->findChild<QWidget*>(QStringLiteral("drillChip"));
+        QVERIFY(drill);
+        drill->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(drill, Qt::Key_Space);
+        QVERIFY(QTest::qWaitFor([&] {
+            for (QLabel* label : window->findChildren<QLabel*>())
+                if (label->isVisible() && label->text().startsWith(QStringLiteral("Drill ")) && label->text().endsWith(QStringLiteral(" — wiring in Wave cw")))
+                    return true;
+            return false;
+        }, 2000));
         QVERIFY(shot(window->findChild<QWidget*>(QStringLiteral("topicsTab")), dark ? QStringLiteral("topics_dark") : QStringLiteral("topics_light")));
         // The time and strategy tabs, reached from the keyboard as well.
         auto* timeTab = window->findChild<QWidget*>(QStringLiteral("tab_Time"));
@@ -575,6 +591,26 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return toastShown(window, underWay); }, 1000));
     }
 
+    // A PDF that cannot be written is reported with the reason, and no viewer opens.
+    void pdfFailureIsTold() {
+        MockCatalogueWorld world(false);
+        QVERIFY(world.ready());
+        QWidget* bar = openReportBar(world);
+        QVERIFY(bar);
+        // A file where the PDFs' folder belongs: nothing can be written there.
+        const QString folder = AppSupportFolder::filePath(QStringLiteral("report_pdfs"));
+        QDir(folder).removeRecursively();
+        QFile blocker(folder);
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        const auto cleanup = qScopeGuard([&] { QFile::remove(folder); });
+        QWidget* window = world.window();
+        QTest::mouseClick(bar->findChild<QWidget*>(QStringLiteral("pdfTile")), Qt::LeftButton);
+        QVERIFY(QTest::qWaitFor([&] { return toastShown(window, QStringLiteral("Building your analysis PDF…")); }, 2000));
+        QVERIFY(QTest::qWaitFor([&] { return toastShown(window, QStringLiteral("PDF generation failed: the file could not be written")); }, 10000));
+        QVERIFY(!window->findChild<PdfViewerScreen*>());
+    }
+
     // The bottom bar: "Review All Questions" lands on the questions tab; the wrong answers are
     // bookmarked on the server; two presses on "PDF Report" make one file, saved where the
     // student chose, and nothing stays in the app's own folder.
@@ -689,6 +725,13 @@ private slots:
         QVERIFY(card->busy());
         QTest::mouseClick(card->findChild<QWidget*>(QStringLiteral("retry_wrong")), Qt::LeftButton);
         QVERIFY(QTest::qWaitFor([&] { return !card->busy(); }, 8000));
+        // Reminders are still to come: the button says so, from the keyboard too.
+        auto* schedule = card->findChild<QWidget*>(QStringLiteral("scheduleRetake"));
+        QVERIFY(schedule);
+        schedule->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(schedule, Qt::Key_Space);
+        QVERIFY(QTest::qWaitFor([&] { return toastShown(window, QStringLiteral("Schedule retake reminder — coming in a follow-up wave")); }, 2000));
+        QVERIFY(!card->busy());
     }
 
     // The series tab after two finished attempts of the grand mock: the trend cards load, and
@@ -762,6 +805,13 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return view->findChild<QWidget*>(QStringLiteral("sectionsGlance")) != nullptr; }, 8000));
         QCOMPARE(view->findChildren<QWidget*>(QStringLiteral("sectionRow")).size(), 3);
         QCOMPARE(view->selectedId(), QStringLiteral("sec-1"));
+        // Last: the trends across the series, still to come.
+        auto* trends = view->findChild<QWidget*>(QStringLiteral("sectionTrends"));
+        QVERIFY(trends);
+        QCOMPARE(textOf(trends, "comingNextTitle"), QStringLiteral("Section Trends (across the series)"));
+        QWidget* comparison = trends->parentWidget()->findChild<QWidget*>(QStringLiteral("sectionComparison"));
+        QVERIFY(comparison);
+        QVERIFY(QTest::qWaitFor([&] { return trends->y() > comparison->y(); }, 2000));
         QVERIFY(shot(view, QStringLiteral("sections_light")));
         ChoiceChip* renal = nullptr;
         for (auto* chip : view->findChildren<ChoiceChip*>(QStringLiteral("sectionChip")))
@@ -775,6 +825,156 @@ private slots:
             return deep && deep->isVisible() && deep->accessibleName().startsWith(QStringLiteral("Nephrology · Deep Dive"));
         }, 2000));
         QVERIFY(QApplication::focusWidget() && QApplication::focusWidget()->objectName() == QStringLiteral("sectionChip"));
+    }
+
+    // Under the hero: how the attempt went, the AI analysis, the reflection on this exam and the
+    // error-book chips, in that order; the chips and the bar's "Error Book" tile open the error
+    // book on this attempt with the exam's name; a mock outside any series and the time tab tell
+    // what is still to come.
+    void headerAndErrorBookRoad() {
+        MockCatalogueWorld world(false);
+        QVERIFY(world.ready());
+        prepare(world);
+        AppScope* scope = AppScope::of(world.window());
+        auto* hooks = new AttemptCardHooks(scope);
+        QStringList built;
+        const auto standIn = [&built](const QString& name, const QString& args, QWidget* parent) {
+            built << name + QLatin1Char(':') + args;
+            auto* card = new QWidget(parent);
+            card->setObjectName(name);
+            card->setMinimumHeight(40);
+            return card;
+        };
+        hooks->attemptNarrativeCard = [&](const QString& ue, QWidget* parent) { return standIn(QStringLiteral("narrativeStandIn"), ue, parent); };
+        hooks->aiAnalysisCard = [&](const QString& ue, QWidget* parent) { return standIn(QStringLiteral("aiStandIn"), ue, parent); };
+        hooks->reflectionCard = [&](const QString& ue, const QString& exam, QWidget* parent) {
+            return standIn(QStringLiteral("reflectionStandIn"), ue + QLatin1Char('/') + exam, parent);
+        };
+        scope->provideInstance<AttemptCardHooks>(QStringLiteral("AttemptCardHooks"), hooks);
+        // The error book is another feature: stand-ins record what it was opened with.
+        QList<QPair<QString, QVariantMap>> opened;
+        const auto recorder = [&opened](const QString& route) {
+            return RouteRow{route, ArgumentShape::any, RouteTransition::instant, false, [&opened, route](const RouteArgs& args) -> QWidget* {
+                                opened.append({route, args.map()});
+                                return new QWidget;
+                            }};
+        };
+        Routes::addRows({recorder(QStringLiteral("errorbook")), recorder(QStringLiteral("errorBookScopePicker")),
+                         recorder(QStringLiteral("reportTestHome"))});
+        // The report is opened from a page below it, where Escape returns.
+        world.open(QStringLiteral("reportTestHome"));
+
+        const auto [ue, submitted] = takeMock();
+        TestExamPaperListModel paper = grandMock();
+        paper.categoryId.reset();
+        world.open(exam_report::kReportRoute, QVariantMap{{exam_report::kPaperKey, QVariant::fromValue(paper)}, {exam_report::kUserExamIdKey, ue}});
+        QWidget* window = world.window();
+        QWidget* bar = nullptr;
+        QVERIFY(QTest::qWaitFor([&] { return (bar = window->findChild<QWidget*>(QStringLiteral("analysisActionBar"))) && bar->isVisible(); }, 10000));
+        QCOMPARE(built, (QStringList{"narrativeStandIn:" + ue, "aiStandIn:" + ue, "reflectionStandIn:" + ue + "/" + kMock}));
+        // Top to bottom: hero, narrative, AI analysis, reflection, chips, inner tabs.
+        QStringList order;
+        for (const char* name : {"scoreHeroCard", "narrativeStandIn", "aiStandIn", "reflectionStandIn", "analysisQuickActions", "innerTabs"}) {
+            QWidget* w = window->findChild<QWidget*>(QLatin1String(name));
+            QVERIFY2(w && w->isVisible(), name);
+            order << QString::number(w->mapTo(window, QPoint(0, 0)).y()).rightJustified(6, QLatin1Char('0'));
+        }
+        QStringList sorted = order;
+        sorted.sort();
+        QCOMPARE(order, sorted);
+        QVERIFY(shot(window, QStringLiteral("header_light")));
+        const QSize full = window->size();
+        window->resize(800, 600);
+        QVERIFY(shot(window, QStringLiteral("header_800x600_light")));
+        window->resize(full);
+        // The cohort board is still to come: its button says so and goes nowhere.
+        auto* board = window->findChild<QWidget*>(QStringLiteral("fullLeaderboard"));
+        QVERIFY(board);
+        QCOMPARE(textOf(window, "leaderboardRank"), QStringLiteral("#%1").arg(submitted.value("userRank", 0)));
+        QTest::mouseClick(board, Qt::LeftButton);
+        QVERIFY(QTest::qWaitFor([&] { return toastShown(window, QStringLiteral("Full leaderboard — coming in a follow-up wave")); }, 2000));
+        QCOMPARE(opened.size(), 1);
+
+        // The bar: four tiles, two to a row, the error book first.
+        const qint64 wrong = submitted.value("incorrectAnswers", 0);
+        QVERIFY(wrong > 0);
+        auto* tile = bar->findChild<QWidget*>(QStringLiteral("errorBookTile"));
+        QVERIFY(tile);
+        QCOMPARE(tile->accessibleDescription(), QStringLiteral("%1 new errors").arg(wrong));
+        auto* pdf = bar->findChild<QWidget*>(QStringLiteral("pdfTile"));
+        QCOMPARE(pdf->y(), bar->findChild<QWidget*>(QStringLiteral("shareScoreTile"))->y());
+        QVERIFY(pdf->y() > tile->y());
+        QCOMPARE(bar->findChild<QWidget*>(QStringLiteral("bookmarkAllTile"))->y(), tile->y());
+        tile->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(tile, Qt::Key_Return);
+        QVERIFY(QTest::qWaitFor([&] { return opened.size() > 1; }, 3000));
+        QCOMPARE(opened.last().first, QStringLiteral("errorbook"));
+        const QVariantMap book = opened.last().second;
+        QCOMPARE(book.value(QStringLiteral("scope")).toString(), QStringLiteral("mock"));
+        QCOMPARE(book.value(QStringLiteral("scopeId")).toString(), ue);
+        QCOMPARE(book.value(QStringLiteral("title")).toString(), grandMock().examName.value());
+        QCOMPARE(book.value(QStringLiteral("categoryId")).toString(), QString());
+        if (Navigator* nav = Navigator::of(window->findChild<QWidget*>(QStringLiteral("examReportScreen")))) nav->maybePop();
+        QVERIFY(QTest::qWaitFor([&] { return window->findChild<QWidget*>(QStringLiteral("examReportScreen"))->isVisible(); }, 3000));
+
+        // The chips ask for the scope first, each naming this attempt by the exam's name.
+        opened.clear();
+        auto* quiz = window->findChild<QWidget*>(QStringLiteral("quickQuizMe"));
+        QVERIFY(quiz && window->findChild<QWidget*>(QStringLiteral("quickErrorBook")));
+        QTest::mouseClick(quiz, Qt::LeftButton);
+        QVERIFY(QTest::qWaitFor([&] { return !opened.isEmpty(); }, 3000));
+        QCOMPARE(opened.last().first, QStringLiteral("errorBookScopePicker"));
+        const QVariantMap picker = opened.last().second;
+        QCOMPARE(picker.value(QStringLiteral("title")).toString(), QStringLiteral("Quiz me on errors"));
+        QCOMPARE(picker.value(QStringLiteral("currentMockUserExamId")).toString(), ue);
+        QCOMPARE(picker.value(QStringLiteral("currentMockTitle")).toString(), grandMock().examName.value());
+        QCOMPARE(picker.value(QStringLiteral("categoryName")).toString(), grandMock().examName.value());
+
+        // Scrolled past the header, the inner tabs stay at the top of the view; a tab chosen
+        // there shows its column from the top.
+        auto* analysis = window->findChild<QScrollArea*>(QStringLiteral("yourAnalysisView"));
+        auto* pinned = window->findChild<QWidget*>(QStringLiteral("pinnedInnerTabs"));
+        auto* inner = window->findChild<ReportTabStrip*>(QStringLiteral("innerTabs"));
+        QVERIFY(analysis && pinned && inner);
+        QVERIFY(!pinned->isVisible());
+        analysis->verticalScrollBar()->setValue(analysis->verticalScrollBar()->maximum());
+        QVERIFY(QTest::qWaitFor([&] { return pinned->isVisible(); }, 2000));
+        QCOMPARE(pinned->mapTo(analysis, QPoint(0, 0)).y(), analysis->viewport()->geometry().top());
+        QVERIFY(shot(window, QStringLiteral("pinned_tabs_light")));
+        QTest::mouseClick(pinned->findChild<QWidget*>(QStringLiteral("tab_Strategy")), Qt::LeftButton);
+        QCOMPARE(inner->current(), 4);
+        QVERIFY(QTest::qWaitFor([&] { return window->findChild<QWidget*>(QStringLiteral("strategyTab"))->isVisible(); }, 2000));
+        QCOMPARE(analysis->verticalScrollBar()->value(), inner->mapTo(analysis->widget(), QPoint(0, 0)).y() + 1);
+        QTest::mouseClick(pinned->findChild<QWidget*>(QStringLiteral("tab_Overview")), Qt::LeftButton);
+        QCOMPARE(inner->current(), 0);
+        analysis->verticalScrollBar()->setValue(0);
+        QVERIFY(QTest::qWaitFor([&] { return !pinned->isVisible(); }, 2000));
+
+        // No series category: the series tab says why it is empty.
+        QTest::mouseClick(window->findChild<QWidget*>(QStringLiteral("tab_Series")), Qt::LeftButton);
+        auto* series = window->findChild<QWidget*>(QStringLiteral("seriesUnavailable"));
+        QVERIFY(QTest::qWaitFor([&] { return series && series->isVisible(); }, 2000));
+        QCOMPARE(textOf(series, "comingNextPill"), QStringLiteral("COMING NEXT"));
+        QCOMPARE(textOf(series, "comingNextTitle"), QStringLiteral("Series Analytics unavailable"));
+        QCOMPARE(textOf(series, "comingNextBody"),
+                 QStringLiteral("This mock isn't tagged to a series category, so cross-mock trends can't be computed."));
+        QTest::mouseClick(window->findChild<QWidget*>(QStringLiteral("tab_Your Analysis")), Qt::LeftButton);
+        QTest::mouseClick(window->findChild<QWidget*>(QStringLiteral("tab_Time")), Qt::LeftButton);
+        QWidget* next = nullptr;
+        QVERIFY(QTest::qWaitFor([&] {
+            for (QWidget* card : window->findChild<QWidget*>(QStringLiteral("timeTab"))->findChildren<QWidget*>(QStringLiteral("comingNextCard")))
+                if (card->isVisible()) next = card;
+            return next != nullptr;
+        }, 2000));
+        QCOMPARE(textOf(next, "comingNextTitle"), QStringLiteral("Time by Section · Performance by Position"));
+        QCOMPARE(textOf(next, "comingNextBody"), QStringLiteral("Wave cp — needs section_id on UserAnswer. Will surface section-level time use bars + "
+                                                                "position-fatigue analysis."));
+        // Escape leaves the report.
+        QPointer<QWidget> screen = window->findChild<QWidget*>(QStringLiteral("examReportScreen"));
+        Navigator* nav = Navigator::of(screen);
+        QTest::keyClick(screen, Qt::Key_Escape);
+        QVERIFY(QTest::qWaitFor([&] { return !screen || !screen->isVisible(); }, 3000));
+        QCOMPARE(nav->routeNames(), QStringList{QStringLiteral("reportTestHome")});
     }
 
     void declarationText_data() {

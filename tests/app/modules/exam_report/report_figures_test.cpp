@@ -234,29 +234,32 @@ private slots:
         QTest::addColumn<QString>("topic");
         QTest::addColumn<QStringList>("shown");  // name, score, accuracy, counts
         QTest::addColumn<QRgb>("color");
-        QTest::addColumn<bool>("drill");
+        QTest::addColumn<QString>("drill");  // the drill chip's message; empty: no chip
         QTest::newRow("70% is green") << R"({"topicName":"Renal","correctAnswers":7,"incorrectAnswers":3,"skippedAnswers":2,"totalQuestions":12})"
-                                      << QStringList{"Renal", "7/12", "70%", "✓ 7 · ✗ 3 · — 2"} << QRgb(0xFF4CAF50) << false;
+                                      << QStringList{"Renal", "7/12", "70%", "✓ 7 · ✗ 3 · — 2"} << QRgb(0xFF4CAF50) << "";
         QTest::newRow("60% is orange with a drill") << R"({"correctAnswers":6,"incorrectAnswers":4,"totalQuestions":10})"
-                                                    << QStringList{"Untagged", "6/10", "60%", "✓ 6 · ✗ 4 · — 0"} << QRgb(0xFFFF9800) << true;
+                                                    << QStringList{"Untagged", "6/10", "60%", "✓ 6 · ✗ 4 · — 0"} << QRgb(0xFFFF9800) << "Drill topic — wiring in Wave cw";
+        QTest::newRow("50% is orange") << R"({"topicName":"F","correctAnswers":1,"incorrectAnswers":1})"
+                                       << QStringList{"F", "1/2", "50%", "✓ 1 · ✗ 1 · — 0"} << QRgb(0xFFFF9800) << "Drill F — wiring in Wave cw";
         QTest::newRow("nothing attempted") << R"({"topicName":"ACS","skippedAnswers":5,"totalQuestions":5})"
-                                           << QStringList{"ACS", "0/5", "0%", "✓ 0 · ✗ 0 · — 5"} << QRgb(0xFFF44336) << false;
+                                           << QStringList{"ACS", "0/5", "0%", "✓ 0 · ✗ 0 · — 5"} << QRgb(0xFFF44336) << "";
         QTest::newRow("all zero, no total") << R"({"topicName":"X"})" << QStringList{"X", "0/0", "0%", "✓ 0 · ✗ 0 · — 0"}
-                                            << QRgb(0xFFF44336) << false;
+                                            << QRgb(0xFFF44336) << "";
         QTest::newRow("negative counts") << R"({"topicName":"N","correctAnswers":-2,"incorrectAnswers":1,"totalQuestions":-1})"
-                                         << QStringList{"N", "-2/-1", "0%", "✓ -2 · ✗ 1 · — 0"} << QRgb(0xFFF44336) << false;
+                                         << QStringList{"N", "-2/-1", "0%", "✓ -2 · ✗ 1 · — 0"} << QRgb(0xFFF44336) << "";
         QTest::newRow("half rounds away from zero") << R"({"topicName":"H","correctAnswers":1,"incorrectAnswers":7,"totalQuestions":8})"
-                                                    << QStringList{"H", "1/8", "13%", "✓ 1 · ✗ 7 · — 0"} << QRgb(0xFFF44336) << true;
+                                                    << QStringList{"H", "1/8", "13%", "✓ 1 · ✗ 7 · — 0"} << QRgb(0xFFF44336) << "Drill H — wiring in Wave cw";
     }
     void topicRows() {
         QFETCH(QString, topic);
         QFETCH(QStringList, shown);
         QFETCH(QRgb, color);
-        QFETCH(bool, drill);
+        QFETCH(QString, drill);
         const auto row = TopicInsightsContent::topicRow(TopicReport::fromJson(Json::parse(topic.toStdString())));
         QCOMPARE((QStringList{row.name, row.score, row.accuracy, row.counts}), shown);
         QCOMPARE(row.color, QColor::fromRgba(color));
-        QCOMPARE(row.needsDrill, drill);
+        QCOMPARE(row.needsDrill, !drill.isEmpty());
+        QCOMPARE(row.drillMessage, drill);
     }
 
     // Twelve rows at most, largest topics first (ties keep the server's order); spotlights of

@@ -9,7 +9,9 @@
 #include "app/modules/mock_report/view/master_test_report_screen.h"
 #include "app/modules/mock_report/view/mock_cta_chip.h"
 #include "app/services/storage/preferences.h"
+#include "app/widgets/bottom_toast.h"
 #include "app/widgets/custom_button.h"
+#include "app/widgets/report_action_bar.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/report_cards/collapsible_insight_card.h"
 #include "app/widgets/status_strip.h"
@@ -146,6 +148,24 @@ private slots:
                  QStringLiteral("Attempt  | ") + QLocale(QLocale::English).toString(QDate::currentDate(), QStringLiteral("dd MMM, yyyy")));
         QVERIFY(screen->topicRows().isEmpty());
         QVERIFY(!screen->findChild<QWidget*>(QStringLiteral("challengeRow")));
+
+        // "Retake" says it is setting the practice attempt up; with no attempt engine in this
+        // window none can start, and the student is told so.
+        auto* bar = screen->findChild<ReportActionBar*>(QStringLiteral("reportActionBar"));
+        QVERIFY(bar);
+        report_action_bar::SecondaryPill* retake = nullptr;
+        for (auto* pill : bar->pills())
+            if (pill->accessibleName() == QStringLiteral("Retake")) retake = pill;
+        QVERIFY(retake);
+        const auto toastsShow = [&](const QString& text) {
+            for (auto* toast : BottomToast::visibleToasts(world.window()))
+                if (toast->message() == text) return true;
+            return false;
+        };
+        retake->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(retake, Qt::Key_Return);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return toastsShow(QStringLiteral("Setting up practice attempt…")); }, 2000));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return toastsShow(QStringLiteral("Could not start practice attempt — please try again.")); }, 4000));
     }
 };
 
