@@ -26,6 +26,7 @@
 #include "app/modules/shared_attempt/view/attempt_question_views.h"
 #include "app/modules/test_store/test_store.h"
 #include "app/services/assistant/duzeri_screen_context.h"
+#include "app/services/handoff/handoff_registry.h"
 #include "app/services/platform/exam_mode_service.h"
 #include "app/services/storage/app_database.h"
 #include "app/services/storage/box_store.h"
@@ -203,6 +204,102 @@ class MockAttemptViewsTest : public QObject {
     }
 
 private slots:
+    // The band's figures and colours: both sides of each threshold of the time and of the bar.
+    void timerBandLook_data() {
+        using Tone = LinearMockTimerBand::Tone;
+        QTest::addColumn<qint64>("remaining");
+        QTest::addColumn<qint64>("total");
+        QTest::addColumn<QString>("time");
+        QTest::addColumn<QString>("percent");
+        QTest::addColumn<int>("timeTone");
+        QTest::addColumn<int>("barTone");
+        QTest::addColumn<bool>("pulsing");
+        QTest::newRow("plenty") << qint64(1700) << qint64(1800) << "28:20" << "94% left" << int(Tone::ink) << int(Tone::accent) << false;
+        QTest::newRow("300 of 1800") << qint64(300) << qint64(1800) << "05:00" << "17% left" << int(Tone::ink) << int(Tone::danger) << false;
+        QTest::newRow("299: amber") << qint64(299) << qint64(1800) << "04:59" << "17% left" << int(Tone::warning) << int(Tone::danger) << false;
+        QTest::newRow("120: amber") << qint64(120) << qint64(1800) << "02:00" << "7% left" << int(Tone::warning) << int(Tone::danger) << false;
+        QTest::newRow("119: red") << qint64(119) << qint64(1800) << "01:59" << "7% left" << int(Tone::danger) << int(Tone::danger) << false;
+        QTest::newRow("half: bar amber") << qint64(900) << qint64(1800) << "15:00" << "50% left" << int(Tone::ink) << int(Tone::warning) << false;
+        QTest::newRow("just over half") << qint64(901) << qint64(1800) << "15:01" << "50% left" << int(Tone::ink) << int(Tone::accent) << false;
+        QTest::newRow("a quarter: bar red") << qint64(450) << qint64(1800) << "07:30" << "25% left" << int(Tone::ink) << int(Tone::danger) << false;
+        QTest::newRow("over a quarter") << qint64(451) << qint64(1800) << "07:31" << "25% left" << int(Tone::ink) << int(Tone::warning) << false;
+        QTest::newRow("30 s") << qint64(30) << qint64(1800) << "00:30" << "2% left" << int(Tone::danger) << int(Tone::danger) << false;
+        QTest::newRow("29 s pulses") << qint64(29) << qint64(1800) << "00:29" << "2% left" << int(Tone::danger) << int(Tone::danger) << true;
+        QTest::newRow("1 s pulses") << qint64(1) << qint64(1800) << "00:01" << "0% left" << int(Tone::danger) << int(Tone::danger) << true;
+        QTest::newRow("zero") << qint64(0) << qint64(1800) << "00:00" << "0% left" << int(Tone::danger) << int(Tone::danger) << false;
+        QTest::newRow("no total") << qint64(45) << qint64(0) << "00:01" << "100% left" << int(Tone::danger) << int(Tone::accent) << true;
+        QTest::newRow("negative") << qint64(-5) << qint64(60) << "00:00" << "0% left" << int(Tone::danger) << int(Tone::danger) << false;
+        QTest::newRow("hours") << qint64(3600) << qint64(7200) << "01:00:00" << "50% left" << int(Tone::ink) << int(Tone::warning) << false;
+    }
+    void timerBandLook() {
+        QFETCH(qint64, remaining);
+        QFETCH(qint64, total);
+        QFETCH(QString, time);
+        QFETCH(QString, percent);
+        QFETCH(int, timeTone);
+        QFETCH(int, barTone);
+        QFETCH(bool, pulsing);
+        LinearMockTimerBand::Values v;
+        v.remaining = remaining;
+        v.total = total;
+        v.answered = 3;
+        v.questions = 40;
+        const auto look = LinearMockTimerBand::lookOf(v);
+        QCOMPARE(look.timeText, time);
+        QCOMPARE(look.percentLine, percent);
+        QCOMPARE(int(look.timeTone), timeTone);
+        QCOMPARE(int(look.barTone), barTone);
+        QCOMPARE(look.pulsing, pulsing);
+        QCOMPARE(look.answeredLine, QStringLiteral("3 / 40 answered"));
+    }
+    void timerBandFormat_data() {
+        QTest::addColumn<qint64>("seconds");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("0") << qint64(0) << "00:00";
+        QTest::newRow("59") << qint64(59) << "00:59";
+        QTest::newRow("3599") << qint64(3599) << "59:59";
+        QTest::newRow("3600") << qint64(3600) << "01:00:00";
+        QTest::newRow("negative") << qint64(-5) << "00:00";
+        QTest::newRow("over a day") << qint64(90061) << "25:01:01";
+    }
+    void timerBandFormat() {
+        QFETCH(qint64, seconds);
+        QFETCH(QString, text);
+        QCOMPARE(LinearMockTimerBand::fmt(seconds), text);
+    }
+    // The pulse follows the updates: never on the first values, from 29 s on, off at 0 and when
+    // time comes back above 29; an unclamped 45 over a zero total does not start it.
+    void timerBandPulse() {
+        LinearMockTimerBand band;
+        LinearMockTimerBand::Values v;
+        v.total = 1800;
+        v.remaining = 20;
+        band.setValues(v);
+        QVERIFY(!band.isPulsing());
+        v.remaining = 30;
+        band.setValues(v);
+        QVERIFY(!band.isPulsing());
+        v.remaining = 29;
+        band.setValues(v);
+        QVERIFY(band.isPulsing());
+        v.remaining = 1;
+        band.setValues(v);
+        QVERIFY(band.isPulsing());
+        v.remaining = 0;
+        band.setValues(v);
+        QVERIFY(!band.isPulsing());
+        v.remaining = 10;
+        band.setValues(v);
+        QVERIFY(band.isPulsing());
+        v.remaining = 40;
+        band.setValues(v);
+        QVERIFY(!band.isPulsing());
+        v.total = 0;
+        v.remaining = 45;
+        band.setValues(v);
+        QVERIFY(!band.isPulsing());
+    }
+
     // The student answers, guesses and marks, the time runs out, Submit opens the report; the
     // server holds exactly what was clicked, each save sent once, all before the report.
     void linearRoadToReport() {
@@ -216,7 +313,8 @@ private slots:
         QCOMPARE(screen->counterText(), QStringLiteral("1 / %1").arg(questions.size(), 2, 10, QLatin1Char('0')));
         QVERIFY(!screen->submitCta()->isTimeUp());
         QVERIFY(!screen->previousButton()->isEnabled());
-        QVERIFY(screen->timerBand()->isPulsing());  // the last half minute
+        // The last half minute: the pulse starts with the band's next values.
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return screen->timerBand()->isPulsing(); }));
         w.world.shot(QStringLiteral("linear_narrow_light"));
 
         QTest::mouseClick(screen->optionCards()[1], Qt::LeftButton);  // B on Q1
@@ -401,6 +499,32 @@ private slots:
         QVERIFY(SandboxScreenWorld::waitFor([&] { return w.openedRoute(QStringLiteral("alltestcategory")); }));
     }
 
+    // The running mock is offered to the student's other devices at the question on screen, and
+    // no longer once the screen is gone.
+    void handoffFollowsTheQuestion() {
+        MockWorld w;
+        QVERIFY(w.world.ready());
+        auto* registry = new HandoffRegistry(w.world.scope());
+        w.world.scope()->provideInstance<HandoffRegistry>(QStringLiteral("HandoffRegistry"), registry);
+        const QString ue = w.createAttempt();
+        auto* screen = openLinear(w, ue);
+        QVERIFY(screen);
+        QCOMPARE(registry->current(), static_cast<const HandoffCapable*>(screen));
+        screen->store()->jumpTo(2);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return screen->store()->currentIndex() == 2 && !screen->store()->isBusy(); }));
+        const auto state = screen->buildHandoffState();
+        QVERIFY(state);
+        const int n = screen->store()->questionCount();
+        QCOMPARE(state->type, HandoffType::mockExam);
+        QCOMPARE(state->sessionId, std::optional<QString>(ue));
+        QCOMPARE(state->previewText, QStringLiteral("Grand Mock 2: Mixed super-speciality \u00B7 Q3/%1").arg(n));
+        const Json expected{{"session_id", ue.toStdString()}, {"exam_id", kMock.toStdString()}, {"question_index", 2},
+                            {"total_questions", n}, {"title", "Grand Mock 2: Mixed super-speciality"}};
+        QCOMPARE(QString::fromStdString(state->data.dump()), QString::fromStdString(expected.dump()));
+        w.world.navigator().pop();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return registry->current() == nullptr; }));
+    }
+
     // On a narrow window the palette sheet moves this screen to the chosen question: one running
     // screen per attempt, never a second one above it. The question header opens the report form.
     void paletteSheetMovesInPlace() {
@@ -464,6 +588,21 @@ private slots:
     }
 
     // A wide window shows the palette side panel from the server's rows; a tile moves in place.
+    // The side panel needs more than 1160 × 670.
+    void wideBoundary_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("wide");
+        QTest::newRow("1161 x 671") << QSize(1161, 671) << true;
+        QTest::newRow("1160 wide") << QSize(1160, 671) << false;
+        QTest::newRow("670 high") << QSize(1161, 670) << false;
+        QTest::newRow("800 x 600") << QSize(800, 600) << false;
+    }
+    void wideBoundary() {
+        QFETCH(QSize, size);
+        QFETCH(bool, wide);
+        QCOMPARE(TestMasterExamScreen::isWideSize(size), wide);
+    }
+
     void widePalette_data() {
         QTest::addColumn<bool>("dark");
         QTest::newRow("light") << false;
