@@ -764,28 +764,70 @@ private slots:
     }
 
     // Without questions the classic page shows; Save & Exit opens the summary, then the categories.
+    // Opened without questions: the classic page with its question controls inactive, the
+    // palette icon only on a window that is not large, Save & Exit through the summary whose
+    // counts come from the server, and Escape closing the screen.
+    void practiceClassicPage_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("paletteIcon");
+        QTest::addColumn<bool>("emptyPaper");
+        QTest::newRow("1100 x 720, no paper") << QSize(1100, 720) << true << false;
+        QTest::newRow("1280 x 720, empty paper") << QSize(1280, 720) << false << true;
+    }
     void practiceClassicPage() {
-        MockWorld w;
+        QFETCH(QSize, size);
+        QFETCH(bool, paletteIcon);
+        QFETCH(bool, emptyPaper);
+        MockWorld w(false, size);
         QVERIFY(w.world.ready());
         MockLaunch l;
         l.userExamId = w.createAttempt();
         l.isPracticeExam = true;
+        if (emptyPaper) {
+            TestExamPaperListModel p;
+            p.sId = kMock;
+            p.test = QList<test_data::TestData>{};
+            l.paper = p;
+        }
+        const int depth = w.world.navigator().depth();
         w.world.open(QStringLiteral("practicemastertestExams"), l.toArguments());
         auto* screen = qobject_cast<PracticeMasterTestExamScreen*>(w.world.navigator().topPage());
         QVERIFY(screen && screen->classicPage() && !screen->player());
+        QVERIFY(screen->edgeDrawer());
+        bool icon = false;
+        for (auto* b : screen->findChildren<QAbstractButton*>())
+            if (b->isVisible() && b->accessibleName() == QStringLiteral("Question palette")) icon = true;
+        QCOMPARE(icon, paletteIcon);
+        for (const QString& label : {QStringLiteral("Ask Rerazu.RA"), QStringLiteral("Raise Query")}) {
+            auto* b = buttonNamed(screen, label);
+            QVERIFY2(b, qPrintable(label));
+            QVERIFY(!b->active());
+        }
+        QVERIFY(!screen->store()->practiceSessionId());
+        QVERIFY(!visible<PracticeResumeDialog>(w.world.window()));
+
         QTest::mouseClick(buttonNamed(w.world.window(), QStringLiteral("Save & Exit")), Qt::LeftButton);
-        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.world.window()->findChildren<KitText*>().size() > 0 && [&] {
+        KitText* correct = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] {
             for (auto* t : w.world.window()->findChildren<KitText*>())
-                if (t->isVisible() && t->text() == QStringLiteral("Practice Test Summary")) return true;
-            return false;
-        }(); }));
-        w.world.shot(QStringLiteral("practice_classic_light"));
+                if (t->isVisible() && t->text().startsWith(QStringLiteral("Correct - ")) && !screen->isAncestorOf(t)) correct = t;
+            return correct && correct->text() != QStringLiteral("Correct - ");
+        }));
+        QCOMPARE(correct->text(), QStringLiteral("Correct - 0"));
+        if (!emptyPaper) w.world.shot(QStringLiteral("practice_classic_light"));
         sheet_parts::CtaButton* inDialog = nullptr;
         for (auto* b : w.world.window()->findChildren<sheet_parts::CtaButton*>())
             if (b->isVisible() && b->label() == QStringLiteral("Save & Exit") && !screen->isAncestorOf(b)) inDialog = b;
         QVERIFY(inDialog);
         QTest::mouseClick(inDialog, Qt::LeftButton);
         QVERIFY(SandboxScreenWorld::waitFor([&] { return w.openedRoute(QStringLiteral("alltestcategory")); }));
+
+        // Escape (the back request) closes the page.
+        w.world.navigator().pop();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.world.navigator().topPage() == screen; }));
+        screen->setFocus();
+        QTest::keyClick(screen, Qt::Key_Escape);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.world.navigator().depth() == depth; }));
     }
 };
 
