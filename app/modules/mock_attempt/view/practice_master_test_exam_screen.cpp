@@ -13,6 +13,7 @@
 #include "app/modules/mock_attempt/view/mock_edge_drawer.h"
 #include "app/modules/mock_attempt/view/mock_palette_views.h"
 #include "app/modules/mock_attempt/view/practice_resume_dialog.h"
+#include "app/modules/reports_store/reports_store.h"
 #include "app/modules/shared_attempt/shared_attempt.h"
 #include "app/modules/test_store/test_store.h"
 #include "app/services/community/daily_streak_service.h"
@@ -51,7 +52,8 @@ void PracticeMasterTestExamScreen::showEvent(QShowEvent* event) {
     auto markActivity = [where] {
         if (auto* streak = where ? where->get<DailyStreakService>() : nullptr) streak->markActivity();
     };
-    store_ = new PracticeMockStore(launch_, practice_mock_backend::production(tests, attempts, markActivity), this);
+    ReportsCategoryStore* reports = scope ? scope->get<ReportsCategoryStore>() : nullptr;
+    store_ = new PracticeMockStore(launch_, practice_mock_backend::production(tests, attempts, markActivity, reports, this), this);
     connect(store_, &PracticeMockStore::resumeOffered, this,
             [this](const PracticeSession& s) { startTask(QStringLiteral("PracticeMock.resume"), offerResume(s)); });
     connect(store_, &PracticeMockStore::snackBar, this,

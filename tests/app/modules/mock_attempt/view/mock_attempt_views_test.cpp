@@ -24,6 +24,7 @@
 #include "app/services/question_insights/distribution_insight_service.h"
 #include "app/services/question_insights/question_stats_service.h"
 #include "app/modules/shared_attempt/view/attempt_question_views.h"
+#include "app/modules/reports_store/reports_store.h"
 #include "app/modules/test_store/test_store.h"
 #include "app/services/assistant/duzeri_screen_context.h"
 #include "app/services/handoff/handoff_registry.h"
@@ -104,6 +105,7 @@ struct MockWorld {
         services = new AttemptEngineServices(d, owner.get());
         services->sessions().bootstrap();
         store = new TestCategoryStore({}, owner.get());
+        world.scope()->provideInstance<ReportsCategoryStore>(QStringLiteral("ReportsCategoryStore"), new ReportsCategoryStore({}, owner.get()));
         world.scope()->provideInstance<AttemptEngineServices>(QStringLiteral("AttemptEngineServices"), services);
         world.scope()->provideInstance<TestCategoryStore>(QStringLiteral("TestCategoryStore"), store);
         world.scope()->provideInstance<ImageLoader>(QStringLiteral("ImageLoader"), new SandboxImageLoader(owner.get()));
@@ -166,10 +168,11 @@ struct MockWorld {
         return guess.isEmpty() ? json_kit::textForm(json_kit::valueAt(data, "selected_option")) : guess;
     }
     // Answer posts the sandbox received.
-    int answerPosts() {
+    int answerPosts() { return writes(QStringLiteral("/api/UserAnswer/v2/createFullTestAnswer")); }
+    // Writes the sandbox received under a path.
+    int writes(const QString& pathPrefix) {
         const HttpReply reply = awaitTask(resilient_http_shim::get(
-            QUrl(world.apiRoot().toString().section(QStringLiteral("/api"), 0, 0) +
-                 QStringLiteral("/__sandbox/writes?path_prefix=/api/UserAnswer/v2/createFullTestAnswer")),
+            QUrl(world.apiRoot().toString().section(QStringLiteral("/api"), 0, 0) + QStringLiteral("/__sandbox/writes?path_prefix=") + pathPrefix),
             {}));
         const Json j = json_kit::parse(reply.body);
         return int(json_kit::asArray(j.contains("data") ? j["data"] : j).size());
@@ -680,6 +683,15 @@ private slots:
         QVERIFY(SandboxScreenWorld::waitFor([&] { return w.serverAnswer(ue, q1) == QStringLiteral("B"); }));
         QCOMPARE(w.answerPosts(), 1);
         w.world.shot(dark ? QStringLiteral("practice_player_dark") : QStringLiteral("practice_player_light"));
+
+        // A bookmark flips the question at once and reaches the server through the reports store.
+        screen->store()->toggleBookmark(1);
+        QCOMPARE(screen->store()->currentIndex(), 1);
+        QVERIFY(screen->store()->questions()[1].bookmarks.value_or(false));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.writes(QStringLiteral("/api/Bookmark/create")) == 1; }));
+        screen->store()->toggleBookmark(1);
+        QVERIFY(!screen->store()->questions()[1].bookmarks.value_or(true));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.writes(QStringLiteral("/api/Bookmark/create")) == 2; }));
     }
 
     // In the practice player a mock question's "Raise Query" opens the mock's query chooser; the
