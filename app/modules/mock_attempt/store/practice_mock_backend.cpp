@@ -58,6 +58,11 @@ PracticeMockBackend production(TestCategoryStore* store, AttemptEngineServices* 
         auto saving = at->practiceSessions().saveAnswer(sessionId, index, option, correct, current);
         co_await std::move(saving);
     };
+    b.pauseSession = [at](QString sessionId) -> QCoro::Task<void> {
+        if (!at) co_return;
+        auto pausing = at->practiceSessions().pauseSession(sessionId);
+        co_await std::move(pausing);
+    };
     b.postAnswer = [st](ApiService::AnswerWrite w) -> QCoro::Task<void> {
         if (!st) co_return;
         auto posting = st->userAnswerMasterTest(std::move(w));

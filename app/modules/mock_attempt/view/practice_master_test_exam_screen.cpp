@@ -58,6 +58,7 @@ void PracticeMasterTestExamScreen::showEvent(QShowEvent* event) {
             [this](const PracticeSession& s) { startTask(QStringLiteral("PracticeMock.resume"), offerResume(s)); });
     connect(store_, &PracticeMockStore::snackBar, this,
             [this](const QString& text, int ms) { startTask(QStringLiteral("PracticeMock.snack"), BottomToast::showSnackBar(this, text, AppTokens::ink(this), ms)); });
+    connect(store_, &PracticeMockStore::leaveRequested, this, &PracticeMasterTestExamScreen::leave);
     connect(store_, &PracticeMockStore::toast, this,
             [this](const QString& text) { startTask(QStringLiteral("PracticeMock.toast"), BottomToast::showBottomToastOverlay(AppTokens::accent(this), this, text)); });
     if (store_->hasQuestions()) buildPlayer();
