@@ -1,6 +1,7 @@
 #include "app/modules/mock_attempt/view/mock_palette_views.h"
 
 #include <QGridLayout>
+#include <QLoggingCategory>
 #include <QPainter>
 #include <QPointer>
 #include <QScrollArea>
@@ -21,6 +22,8 @@
 #include "app/widgets/border_line.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_text.h"
+
+Q_LOGGING_CATEGORY(lcMockPalette, "pelskora.mock_attempt.palette")
 
 using mock_answer_rules::PaletteState;
 using mock_answer_rules::QuestionMark;
@@ -160,6 +163,8 @@ QCoro::Task<void> MockPaletteGrid::load() {
     AppScope* scope = AppScope::of(this);
     TestCategoryStore* store = scope ? scope->get<TestCategoryStore>() : nullptr;
     if (!store) co_return;
+    qCDebug(lcMockPalette) << "isPracticeExam:" << (launch_.isPracticeExam ? QVariant(*launch_.isPracticeExam) : QVariant());
+    qCDebug(lcMockPalette).noquote() << "userexamId:" << launch_.userExamId;
     auto loading = store->getMasterQuestionPallete(launch_.userExamId);
     co_await std::move(loading);
     if (!self) co_return;
