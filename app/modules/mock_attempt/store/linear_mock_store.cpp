@@ -36,10 +36,11 @@ const test_data::TestData* LinearMockStore::current() const {
 
 void LinearMockStore::start() {
     tracker_->start();
+    // A one-question paper is on its last question from the start. Set before the session boot,
+    // which may already have moved to a resumed question when it returns.
+    last_ = questionCount() <= 1;
     startCountdown();
     startTask(QStringLiteral("LinearMockStore.boot"), bootSession());
-    // A one-question paper is on its last question from the start.
-    last_ = questionCount() <= 1;
     if (const auto p = launch_.queNoIndex()) {
         setIndex(*p);
         first_ = false;
