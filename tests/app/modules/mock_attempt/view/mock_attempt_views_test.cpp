@@ -45,6 +45,7 @@
 #include "tests/app/support/mock_query_flow.h"
 #include "tests/app/support/sandbox_screen_world.h"
 #include "tests/support/await_task.h"
+#include "tests/support/test_metatypes.h"
 #include "tests/support/test_registry.h"
 
 namespace mock_attempt_module {
@@ -555,7 +556,14 @@ private slots:
 
     // The slide-in palette reads the server's rows (counts, progress) and a tile replaces the
     // page with the mock at that question's number; without the practice switch it is practice.
+    void slideInPaletteJumps_data() {
+        QTest::addColumn<std::optional<bool>>("practice");
+        QTest::newRow("mode absent: practice") << std::optional<bool>();
+        QTest::newRow("practice") << std::optional<bool>(true);
+        QTest::newRow("timed") << std::optional<bool>(false);
+    }
     void slideInPaletteJumps() {
+        QFETCH(std::optional<bool>, practice);
         MockWorld w;
         QVERIFY(w.world.ready());
         const QString ue = w.createAttempt();
@@ -567,9 +575,11 @@ private slots:
         MockLaunch l;
         l.paper = paper;
         l.userExamId = ue;
+        l.isPracticeExam = practice;
         // The classic page hosts it here: any page would do.
         w.world.open(QStringLiteral("practicemastertestExams"));
         QWidget* host = w.world.navigator().topPage();
+        const int depth = w.world.navigator().depth();
         auto* pallet = new QuestionMasterPallet(l, {});
         startTask(QStringLiteral("test sheet"), [](QWidget* at, QWidget* content) -> QCoro::Task<void> {
             auto shown = kit_host::showSheet(at, content, true);
@@ -578,16 +588,27 @@ private slots:
         QVERIFY(SandboxScreenWorld::waitFor([&] { return pallet->grid()->loaded(); }));
         QCOMPARE(pallet->progressText(), QStringLiteral("3%"));
         QVERIFY(pallet->grid()->marks()[0].answered);
-        w.world.shot(QStringLiteral("slide_in_palette_light"));
+        if (!practice) w.world.shot(QStringLiteral("slide_in_palette_light"));
         const qint64 number = paper.test->at(4).questionNumber.value_or(-1);
         QTest::mouseClick(pallet->grid()->tiles()[4], Qt::LeftButton);
-        PracticeMasterTestExamScreen* next = nullptr;
-        QVERIFY(SandboxScreenWorld::waitFor([&] {
-            next = qobject_cast<PracticeMasterTestExamScreen*>(w.world.navigator().topPage());
-            return next && next != host && next->store();
-        }));
-        QCOMPARE(next->store()->launch().queNo, std::optional<qint64>(number));
-        QCOMPARE(next->store()->currentIndex(), 4);
+        // The chosen question's screen replaces the page the palette was opened from.
+        QVERIFY(SandboxScreenWorld::waitFor([&] { QWidget* top = w.world.navigator().topPage(); return top && top != host; }));
+        QCOMPARE(w.world.navigator().depth(), depth);
+        QWidget* top = w.world.navigator().topPage();
+        if (practice == std::optional<bool>(false)) {
+            auto* next = qobject_cast<TestMasterExamScreen*>(top);
+            QVERIFY(next);
+            QVERIFY(SandboxScreenWorld::waitFor([&] { return next->store() != nullptr; }));
+            QCOMPARE(next->store()->launch().queNo, std::optional<qint64>(number));
+            QVERIFY(next->store()->launch().fromPallete);
+            QCOMPARE(next->store()->currentIndex(), 4);
+        } else {
+            auto* next = qobject_cast<PracticeMasterTestExamScreen*>(top);
+            QVERIFY(next);
+            QVERIFY(SandboxScreenWorld::waitFor([&] { return next->store() != nullptr; }));
+            QCOMPARE(next->store()->launch().queNo, std::optional<qint64>(number));
+            QCOMPARE(next->store()->currentIndex(), 4);
+        }
     }
 
     // A wide window shows the palette side panel from the server's rows; a tile moves in place.
