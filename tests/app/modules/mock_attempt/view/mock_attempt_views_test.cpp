@@ -488,6 +488,14 @@ private slots:
         auto* screen = openLinear(w, w.createAttempt());
         QVERIFY(screen);
         screen->setFocus();
+        // On a later question Escape steps back and asks nothing.
+        screen->store()->jumpTo(2);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return screen->store()->currentIndex() == 2 && !screen->store()->isBusy(); }));
+        QTest::keyClick(screen, Qt::Key_Escape);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return screen->store()->currentIndex() == 1 && !screen->store()->isBusy(); }));
+        QVERIFY(!visible<CustomMasterTestCancelDialogBox>(w.world.window()));
+        screen->store()->jumpTo(0);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return screen->store()->currentIndex() == 0 && !screen->store()->isBusy(); }));
         QTest::keyClick(screen, Qt::Key_Escape);
         CustomMasterTestCancelDialogBox* dialog = nullptr;
         QVERIFY(SandboxScreenWorld::waitFor([&] { return (dialog = visible<CustomMasterTestCancelDialogBox>(w.world.window())) != nullptr; }));
@@ -501,6 +509,28 @@ private slots:
         QVERIFY(SandboxScreenWorld::waitFor([&] { return buttonNamed(w.world.window(), QStringLiteral("Leave (timer keeps running)")); }));
         QTest::mouseClick(buttonNamed(w.world.window(), QStringLiteral("Leave (timer keeps running)")), Qt::LeftButton);
         QVERIFY(SandboxScreenWorld::waitFor([&] { return w.openedRoute(QStringLiteral("alltestcategory")); }));
+    }
+
+    // A caller without a countdown: no attempt runs, so the short wording and "Leave Exam";
+    // leaving still opens the mock categories.
+    void leaveWithoutATimer() {
+        MockWorld w;
+        QVERIFY(w.world.ready());
+        w.world.open(QStringLiteral("practicemastertestExams"));
+        QWidget* host = w.world.navigator().topPage();
+        QVERIFY(host);
+        bool answered = false;
+        startTask(QStringLiteral("test leave"), [](QWidget* at, bool& out) -> QCoro::Task<void> {
+            auto asked = CustomMasterTestCancelDialogBox::show(at, {});
+            out = co_await std::move(asked);
+        }(host, answered));
+        CustomMasterTestCancelDialogBox* dialog = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return (dialog = visible<CustomMasterTestCancelDialogBox>(w.world.window())) != nullptr; }));
+        QVERIFY(!dialog->content().live);
+        QVERIFY(dialog->content().rows.isEmpty());
+        QCOMPARE(dialog->content().message, QStringLiteral("Your progress is saved. The exam timer keeps running in the background."));
+        QTest::mouseClick(buttonNamed(w.world.window(), QStringLiteral("Leave Exam")), Qt::LeftButton);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.openedRoute(QStringLiteral("alltestcategory")) && answered; }));
     }
 
     // The running mock is offered to the student's other devices at the question on screen, and
