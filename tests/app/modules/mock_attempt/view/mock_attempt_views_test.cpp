@@ -1,10 +1,12 @@
 #include <QApplication>
+#include <QDir>
 #include <QDateTime>
 #include <QMouseEvent>
 #include <QTest>
 #include <memory>
 
 #include "app/core/app_scope.h"
+#include "tests/support/build_paths.h"
 #include "app/core/module_registry.h"
 #include "app/core/task_starter.h"
 #include "app/widgets/image_loader.h"
@@ -302,6 +304,19 @@ private slots:
         v.remaining = 45;
         band.setValues(v);
         QVERIFY(!band.isPulsing());
+
+        // The band while an answer is being saved, with the time amber.
+        band.resize(900, 56);
+        v.title = QStringLiteral("GRAND MOCK 2");
+        v.total = 3600;
+        v.remaining = 200;
+        v.answered = 12;
+        v.questions = 40;
+        v.saved = true;
+        band.setValues(v);
+        const QString dir = build_paths::built(QStringLiteral("screenshots/mock_attempt"));
+        QDir().mkpath(dir);
+        QVERIFY(band.grab().save(dir + QStringLiteral("/timer_band_saved_light.png")));
     }
 
     // The student answers, guesses and marks, the time runs out, Submit opens the report; the
