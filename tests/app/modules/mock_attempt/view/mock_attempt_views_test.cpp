@@ -657,6 +657,27 @@ private slots:
     }
 
     // A wide window shows the palette side panel from the server's rows; a tile moves in place.
+    // The smallest window the program supports still shows the whole question and its controls.
+    void smallWindow_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void smallWindow() {
+        QFETCH(bool, dark);
+        MockWorld w(dark, {800, 600});
+        QVERIFY(w.world.ready());
+        auto* screen = openLinear(w, w.createAttempt());
+        QVERIFY(screen && !screen->isWide());
+        for (QWidget* control : {static_cast<QWidget*>(screen->nextButton()), static_cast<QWidget*>(screen->markButton()),
+                                 static_cast<QWidget*>(screen->timerBand()), static_cast<QWidget*>(screen->submitCta())}) {
+            QVERIFY(control->isVisible());
+            const QRect inWindow(control->mapTo(w.world.window(), QPoint(0, 0)), control->size());
+            QVERIFY2(w.world.window()->rect().contains(inWindow), qPrintable(control->accessibleName()));
+        }
+        w.world.shot(dark ? QStringLiteral("linear_800x600_dark") : QStringLiteral("linear_800x600_light"));
+    }
+
     // The side panel needs more than 1160 × 670.
     void wideBoundary_data() {
         QTest::addColumn<QSize>("size");
