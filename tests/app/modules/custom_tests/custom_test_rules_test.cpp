@@ -312,6 +312,11 @@ private slots:
         QCOMPARE(picks::summary(picks::Level::chapter, 1), QStringLiteral("1 chapter selected"));
         QCOMPARE(picks::summary(picks::Level::topic, 0), QStringLiteral("Select at least one topic to continue."));
         QCOMPARE(picks::summary(picks::Level::topic, 3), QStringLiteral("3 topics selected"));
+        QCOMPARE(picks::countLine(picks::Level::chapter, std::nullopt), QStringLiteral(" Questions"));
+        QCOMPARE(picks::countLine(picks::Level::subject, std::nullopt), QStringLiteral("0 Questions"));
+        QCOMPARE(picks::countLine(picks::Level::topic, std::nullopt), QStringLiteral("0 Questions"));
+        QCOMPARE(picks::countLine(picks::Level::test, std::nullopt), QStringLiteral("0 Questions"));
+        QCOMPARE(picks::countLine(picks::Level::chapter, qint64(12)), QStringLiteral("12 Questions"));
         QCOMPARE(picks::paddedCount(0), QStringLiteral("00"));
         QCOMPARE(picks::paddedCount(3), QStringLiteral("03"));
         QCOMPARE(picks::paddedCount(12), QStringLiteral("12"));
