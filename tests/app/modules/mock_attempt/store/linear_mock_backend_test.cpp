@@ -38,6 +38,33 @@ class LinearMockBackendTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // The record a fresh attempt starts: every question's id in order (empty for one without),
+    // the paper's duration, the mock exam named by the "id" argument, and nothing spent yet.
+    void freshSessionRecord() {
+        MockLaunch launch = linearBackendLaunch(QStringLiteral("ue-fresh"));
+        auto questions = *launch.paper->test;
+        questions[1].sId.reset();
+        launch.paper->test = questions;
+        const McqSessionState s = linear_mock_backend::freshSession(launch, 1800);
+        QCOMPARE(s.sessionId, QStringLiteral("ue-fresh"));
+        QCOMPARE(s.userExamId, std::optional<QString>(QStringLiteral("ue-fresh")));
+        QCOMPARE(s.sessionType, McqSessionType::mock);
+        QCOMPARE(s.totalQuestions, 3);
+        QCOMPARE(s.questionIds, (QStringList{"q-let-go-1", "", "q-let-go-3"}));
+        QCOMPARE(s.totalTimeLimitSeconds, qint64(1800));
+        QCOMPARE(s.mockExamId, std::optional<QString>(QStringLiteral("mock-let-go")));
+        QCOMPARE(s.examName, QStringLiteral("Grand mock"));
+        QCOMPARE(s.elapsedSeconds, qint64(0));
+        QCOMPARE(s.currentQuestionIndex, 0);
+        QVERIFY(s.answers.isEmpty());
+        QVERIFY(s.deviceId.isEmpty());
+        launch.id.clear();
+        launch.paper->examName.reset();
+        const McqSessionState bare = linear_mock_backend::freshSession(launch, 0);
+        QCOMPARE(bare.mockExamId.value_or(QStringLiteral("-")), QString());
+        QCOMPARE(bare.examName, QString());
+    }
+
     void lastScreenLetsGoOfTheSession() {
         attempt_testing::AttemptWorld world;
         McqSessionPersistence& sessions = world.services().sessions();
