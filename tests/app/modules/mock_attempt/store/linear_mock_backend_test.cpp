@@ -65,6 +65,38 @@ private slots:
         QCOMPARE(bare.examName, QString());
     }
 
+    // Time-up of a real attempt queues its automatic submission under the mock exam; a choice is
+    // mirrored into the local answers of the daily review, a cleared one is not.
+    void timeUpAndMirror() {
+        attempt_testing::AttemptWorld world;
+        world.signIn();
+        world.services().sessions().bootstrap();
+        Box& progress = BoxStore::instance().openBox(QStringLiteral("user_progress"));
+        const MockLaunch launch = linearBackendLaunch(QStringLiteral("ue-time-up"));
+        LinearMockBackend backend = linear_mock_backend::production(nullptr, &world.services());
+        testing_support::awaitTask(backend.boot(launch, 1800));
+
+        backend.mirrorAnswer(launch, 1, QStringLiteral("C"));
+        backend.mirrorAnswer(launch, 2, QString());
+        attempt_testing::AttemptWorld::settle();
+        QVERIFY(progress.containsKey(QStringLiteral("ue-time-up_q-let-go-2")));
+        QVERIFY(!progress.containsKey(QStringLiteral("ue-time-up_q-let-go-3")));
+        const Json local = progress.get(QStringLiteral("ue-time-up_q-let-go-2")).value_or(Json());
+        QCOMPARE(QString::fromStdString(local.value("selected_option_id", "")), QStringLiteral("C"));
+        QCOMPARE(QString::fromStdString(local.value("attempt_type", "")), QStringLiteral("mock"));
+        QCOMPARE(QString::fromStdString(local.value("mock_exam_id", "")), QStringLiteral("mock-let-go"));
+        QCOMPARE(QString::fromStdString(local.value("session_id", "")), QStringLiteral("ue-time-up"));
+
+        backend.timeUp(launch, true);
+        attempt_testing::AttemptWorld::settle();
+        const auto rows = world.services().pendingSubmissions().rows();
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows[0].sessionId, QStringLiteral("ue-time-up"));
+        QCOMPARE(rows[0].mockExamId, QStringLiteral("mock-let-go"));
+        JSON_COMPARE(rows[0].payload, (Json{{"userExam_id", "ue-time-up"}, {"auto_submitted", true}, {"auto_submit_reason", "timer_expired"}}));
+        backend.detach();
+    }
+
     void lastScreenLetsGoOfTheSession() {
         attempt_testing::AttemptWorld world;
         McqSessionPersistence& sessions = world.services().sessions();
