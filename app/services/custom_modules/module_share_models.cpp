@@ -49,6 +49,7 @@ CustomModuleTemplate CustomModuleTemplate::fromJson(const Json& j) {
     t.questionCount = count(config, "question_count");
     t.estimatedMinutes = count(j, "estimated_minutes");
     // Read for their form only: the sheet shows the template, the server applies its settings.
+    (void)json_kit::boolean(j, "requires_attempt_history");
     for (const char* key : {"question_order", "repeat_policy", "timer_mode", "negative_marking_preset", "explanation_mode"}) expectString(config, key);
     expectNumber(config, "per_question_seconds");
     return t;

@@ -8,8 +8,8 @@
 #include "app/services/mock/series_list_bundle.h"
 
 // The bundle the mock series list draws around its tests, kept 90 s per account and series so
-// that reopening the screen costs no request. When a refetch fails, the last good bundle of the
-// series is given again, so the screen does not flip between data and nothing.
+// that reopening the screen costs no request. A failed fetch gives nothing and is not cached, so
+// the next call tries again at once.
 class APP_EXPORT ExamSeriesListService {
 public:
     static constexpr qint64 kLifetimeMs = 90'000;
@@ -18,13 +18,11 @@ public:
     explicit ExamSeriesListService(AccountHttp http = AccountHttp()) : http_(std::move(http)) {}
 
     QCoro::Task<std::optional<SeriesListBundle>> fetch(QString categoryId, bool force = false);
-    void clearAll() { state_->fresh.clear(), state_->lastGood.clear(); }
+    void clearAll() { state_->fresh.clear(); }
 
 private:
     struct State {
         AccountTimedCache<SeriesListBundle> fresh{kLifetimeMs};
-        // Without a lifetime: what a failed refetch falls back to.
-        AccountTimedCache<SeriesListBundle> lastGood{std::numeric_limits<qint64>::max() / 2};
     };
     AccountHttp http_;
     std::shared_ptr<State> state_ = std::make_shared<State>();

@@ -391,6 +391,29 @@ private slots:
         QCOMPARE(world_->sent("GET", kTemplates), sent + 1);
     }
 
+    // Keys a template carries but the client does not keep must still have their form.
+    void templateForms_data() {
+        QTest::addColumn<QString>("tmpl");
+        QTest::addColumn<bool>("read");
+        QTest::newRow("well formed") << R"({"id":"a","requires_attempt_history":true,"config":{"timer_mode":"per_question","per_question_seconds":45}})"
+                                     << true;
+        QTest::newRow("history flag as text") << R"({"id":"a","requires_attempt_history":"yes"})" << false;
+        QTest::newRow("order as a number") << R"({"id":"a","config":{"question_order":3}})" << false;
+        QTest::newRow("seconds as text") << R"({"id":"a","config":{"per_question_seconds":"45"}})" << false;
+        QTest::newRow("config not an object") << R"({"id":"a","config":[]})" << false;
+    }
+    void templateForms() {
+        QFETCH(QString, tmpl);
+        QFETCH(bool, read);
+        bool ok = true;
+        try {
+            (void)CustomModuleTemplate::fromJson(Json::parse(tmpl.toStdString()));
+        } catch (const std::exception&) {
+            ok = false;
+        }
+        QCOMPARE(ok, read);
+    }
+
 private:
     std::unique_ptr<StudyWorld> world_;
 };

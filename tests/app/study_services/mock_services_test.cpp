@@ -81,7 +81,8 @@ private slots:
         QTest::newRow("tests not a list") << Answer::json(200, R"({"success":true,"tests":{}})") << false;
         QTest::newRow("server error") << Answer::json(500, R"({"success":true})") << false;
     }
-    // A failure gives nothing the first time, and the last good bundle after one was had.
+    // A failure gives nothing, also after a good bundle was had (that one is not handed out once
+    // stale); a good one is reused for 90 s and refetched at 90 s.
     void seriesBundle() {
         QFETCH(Answer, answer);
         QFETCH(bool, result);
@@ -99,7 +100,14 @@ private slots:
         world_->clock().advance(90'000);
         const auto refetched = awaitTask(service.fetch("c1"));
         QCOMPARE(world_->net().count("GET", path), sent + 1);
-        QCOMPARE(refetched->series.name, result ? QString() : QStringLiteral("Grand"));
+        QCOMPARE(refetched.has_value(), result);
+        if (result) QCOMPARE(refetched->series.name, QString());
+        // 89 s after the last good fetch the bundle is still fresh.
+        if (result) {
+            world_->clock().advance(89'000);
+            QVERIFY(awaitTask(service.fetch("c1")).has_value());
+            QCOMPARE(world_->net().count("GET", path), sent + 1);
+        }
         QVERIFY(!awaitTask(service.fetch("")));
     }
 

@@ -149,6 +149,11 @@ QString summary(Level level, int picked, int questions) {
     return line + QStringLiteral(" \u00B7 %1 question%2 pooled").arg(questions).arg(questions == 1 ? QString() : QStringLiteral("s"));
 }
 
+QString countLine(Level level, const std::optional<qint64>& count) {
+    if (!count && level == Level::chapter) return QStringLiteral(" Questions");
+    return QString::number(count.value_or(0)) + QStringLiteral(" Questions");
+}
+
 QString paddedCount(int n) { return QString::number(n).rightJustified(2, QLatin1Char('0')); }
 
 QString configurationSummary(int questions, int minutes, bool shuffle) {

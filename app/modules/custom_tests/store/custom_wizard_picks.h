@@ -76,6 +76,9 @@ private:
 
 // The footer line of a step.
 QString summary(Level level, int picked, int questions = 0);
+// The count line of a card: "12 Questions"; a chapter without a count shows " Questions" alone,
+// any other item "0 Questions".
+QString countLine(Level level, const std::optional<qint64>& count);
 // The count of listed items, at least two digits ("07", "135").
 QString paddedCount(int n);
 // The configuration footer: "25 questions · 30 min · shuffled".

@@ -64,8 +64,8 @@ CustomConfiguration::CustomConfiguration(QVariantMap args, QWidget* parent) : QW
     descriptionError_->hide();
     column_->addWidget(descriptionError_);
 
-    column_->addWidget(countSection(QStringLiteral("No. of Questions"), totalQuestions_, &questionBox_, &questionSlider_));
-    column_->addWidget(countSection(QStringLiteral("Duration"), durationCeiling(), &durationBox_, &durationSlider_));
+    column_->addWidget(countSection(QStringLiteral("No. of Questions"), totalQuestions_, &questionBox_, &questionSlider_, &questionError_));
+    column_->addWidget(countSection(QStringLiteral("Duration"), durationCeiling(), &durationBox_, &durationSlider_, &durationError_));
 
     auto* shuffleRow = new QHBoxLayout;
     auto* lines = new QVBoxLayout;
@@ -100,7 +100,7 @@ int CustomConfiguration::durationCeiling() const {
     return custom_test_durations::convertDurationToMinutes(totalDurations_, totalQuestions_);
 }
 
-QWidget* CustomConfiguration::countSection(const QString& title, int max, KitText** box, QSlider** slider) {
+QWidget* CustomConfiguration::countSection(const QString& title, int max, KitText** box, QSlider** slider, KitText** error) {
     const bool questions = title == QStringLiteral("No. of Questions");
     auto* section = new QWidget(this);
     auto* col = new QVBoxLayout(section);
@@ -123,6 +123,9 @@ QWidget* CustomConfiguration::countSection(const QString& title, int max, KitTex
     row->addWidget(minus);
     row->addWidget(plus);
     col->addLayout(row);
+    *error = custom_view_parts::text(QString(), configurationErrorRole(), section);
+    (*error)->hide();
+    col->addWidget(*error);
     *slider = new QSlider(Qt::Horizontal, section);
     (*slider)->setAccessibleName(title);
     (*slider)->setRange(0, std::max(0, max));
@@ -232,7 +235,15 @@ bool CustomConfiguration::pressPreview() {
     nameError_->setVisible(!nameOk);
     descriptionError_->setText(QStringLiteral("Please enter description"));
     descriptionError_->setVisible(!descriptionOk);
-    if (nameOk && descriptionOk) {
+    // The boxes always hold the counts' digits; the check stays so that every field is judged.
+    bool boxesOk = true;
+    for (auto [box, error] : {std::pair{questionBox_, questionError_}, std::pair{durationBox_, durationError_}}) {
+        const bool ok = !box->text().isEmpty();
+        error->setText(QStringLiteral("Please enter a value"));
+        error->setVisible(!ok);
+        boxesOk = boxesOk && ok;
+    }
+    if (nameOk && descriptionOk && boxesOk) {
         kit_host::openRoute(this, custom_tests::previewRoute(), previewArguments());
         return true;
     }

@@ -49,7 +49,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QWidget* countSection(const QString& title, int max, KitText** box, QSlider** slider);
+    QWidget* countSection(const QString& title, int max, KitText** box, QSlider** slider, KitText** error);
     void sync();
 
     QVariantMap args_;
@@ -64,6 +64,8 @@ private:
     KitText* descriptionError_ = nullptr;
     KitText* questionBox_ = nullptr;
     KitText* durationBox_ = nullptr;
+    KitText* questionError_ = nullptr;
+    KitText* durationError_ = nullptr;
     QSlider* questionSlider_ = nullptr;
     QSlider* durationSlider_ = nullptr;
     KitText* shuffleLine_ = nullptr;

@@ -39,12 +39,6 @@ PickStepText pickStepText(Level level) {
     return {"", 1, "", ""};
 }
 
-// The count line of a card: a chapter without a count shows " Questions" alone.
-QString pickCountLine(Level level, const std::optional<qint64>& count) {
-    if (!count && level == Level::chapter) return QStringLiteral(" Questions");
-    return QString::number(count.value_or(0)) + QStringLiteral(" Questions");
-}
-
 }  // namespace
 
 CustomPickScreen::CustomPickScreen(Level level, QVariantMap args, QWidget* parent)
@@ -169,7 +163,7 @@ void CustomPickScreen::refresh() {
         QList<QWidget*> cards;
         for (int i = 0; i < list.size(); ++i) {
             const auto& item = list[i];
-            cards << new custom_view_parts::PickCard(item.name, pickCountLine(level_, item.questionCount), QString(),
+            cards << new custom_view_parts::PickCard(item.name, custom_wizard_picks::countLine(level_, item.questionCount), QString(),
                                                      selection_.contains(item.id), [this, i] { tapItem(i); });
         }
         auto* scroll = new QScrollArea(this);

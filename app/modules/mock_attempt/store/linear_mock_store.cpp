@@ -1,6 +1,7 @@
 #include "app/modules/mock_attempt/store/linear_mock_store.h"
 
 #include <QCoroSignal>
+#include <QLoggingCategory>
 #include <algorithm>
 
 #include "app/core/task_starter.h"
@@ -8,6 +9,8 @@
 #include "app/modules/timed_exam/timed_exam.h"
 
 using mock_answer_rules::AnswerFlags;
+
+Q_LOGGING_CATEGORY(lcLinearMockStore, "pelskora.mock_attempt.linear_store")
 
 namespace {
 std::unique_ptr<TimeTracker> trackerFrom(const QString& carried) {
@@ -33,10 +36,11 @@ const test_data::TestData* LinearMockStore::current() const {
 
 void LinearMockStore::start() {
     tracker_->start();
+    // A one-question paper is on its last question from the start. Set before the session boot,
+    // which may already have moved to a resumed question when it returns.
+    last_ = questionCount() <= 1;
     startCountdown();
     startTask(QStringLiteral("LinearMockStore.boot"), bootSession());
-    // A one-question paper is on its last question from the start.
-    last_ = questionCount() <= 1;
     if (const auto p = launch_.queNoIndex()) {
         setIndex(*p);
         first_ = false;
@@ -71,6 +75,7 @@ void LinearMockStore::startCountdown() {
 
 void LinearMockStore::tick() {
     if (timeUp_ || closed_ || !full_) return;
+    qCDebug(lcLinearMockStore).noquote() << "Time" << hms_text::format(remaining_);
     if (remaining_ < 1) {
         onTimeUp();
         return;
@@ -155,6 +160,7 @@ bool LinearMockStore::toggleGuess() {
     flags_.guess = !flags_.guess;
     flags_.attemptedMarked = flags_.marked = false;
     toggledSinceSave_ = true;
+    qCDebug(lcLinearMockStore) << "isGuess:" << flags_.guess;
     emit changed();
     return true;
 }
@@ -172,16 +178,23 @@ QCoro::Task<void> LinearMockStore::save(bool stopTracker) {
     if (!q) co_return;
     QPointer<LinearMockStore> self(this);
     const int savedIndex = index_;
+    qCDebug(lcLinearMockStore).noquote() << "_userExamId:" << launch_.userExamId;
     first_ = false;
     const QString value = selectedValue();
     const AnswerFlags sent = flags_;
     const AnswerFlags status = mock_answer_rules::derive(value, flags_);
-    if (full_) usedTime_ = hms_text::format(*full_ - remaining_);
+    if (full_) {
+        usedTime_ = hms_text::format(*full_ - remaining_);
+        qCDebug(lcLinearMockStore).noquote() << "usedtime " << usedTime_;
+    } else {
+        qCDebug(lcLinearMockStore) << "Duration values are null.";
+    }
     const QString perQuestion = stopTracker ? tracker_->stop() : tracker_->getCurrentTime();
     toggledSinceSave_ = false;
     const auto write = mock_answer_rules::record(launch_.userExamId, q->sId.value_or(QString()), value, status, usedTime_, perQuestion);
     ++inFlight_;
     changeBusy(+1);
+    qCDebug(lcLinearMockStore).noquote() << "timeQues" << usedTime_;
     auto post = backend_.postAnswer(write);
     co_await std::move(post);
     if (!self) co_return;

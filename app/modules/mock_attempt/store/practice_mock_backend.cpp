@@ -8,7 +8,7 @@
 #include "app/modules/attempt_engine/attempt_engine.h"
 #include "app/modules/mock_attempt/store/mock_engine_hold.h"
 #include "app/modules/mock_attempt/store/mock_time_rules.h"
-#include "app/models/update_book_mark_model.h"
+#include "app/modules/reports_store/reports_store.h"
 #include "app/modules/test_store/test_store.h"
 #include "app/services/engagement/analytics_service.h"
 
@@ -36,8 +36,11 @@ void startEngine(AttemptEngineServices& attempts, const MockLaunch& launch) {
 }
 }  // namespace
 
-PracticeMockBackend production(TestCategoryStore* store, AttemptEngineServices* attempts, std::function<void()> markActivity) {
+PracticeMockBackend production(TestCategoryStore* store, AttemptEngineServices* attempts, std::function<void()> markActivity,
+                               ReportsCategoryStore* reports, QObject* context) {
     QPointer<TestCategoryStore> st(store);
+    QPointer<ReportsCategoryStore> rs(reports);
+    QPointer<QObject> where(context);
     QPointer<AttemptEngineServices> at(attempts);
     PracticeMockBackend b;
     b.getModuleSession = [at](QString contentId) -> QCoro::Task<std::optional<PracticeSession>> {
@@ -55,20 +58,21 @@ PracticeMockBackend production(TestCategoryStore* store, AttemptEngineServices* 
         auto saving = at->practiceSessions().saveAnswer(sessionId, index, option, correct, current);
         co_await std::move(saving);
     };
+    b.pauseSession = [at](QString sessionId) -> QCoro::Task<void> {
+        if (!at) co_return;
+        auto pausing = at->practiceSessions().pauseSession(sessionId);
+        co_await std::move(pausing);
+    };
     b.postAnswer = [st](ApiService::AnswerWrite w) -> QCoro::Task<void> {
         if (!st) co_return;
         auto posting = st->userAnswerMasterTest(std::move(w));
         co_await std::move(posting);
     };
-    b.bookmark = [at](test_data::TestData question, QString examId, bool bookmarked) {
-        startTask(QStringLiteral("PracticeMock.bookmark"), [examId, question, bookmarked]() -> QCoro::Task<void> {
-            ApiService api;
-            auto posting = api.bookMarkQuestion(bookmarked, examId, question.sId.value_or(QString()));
-            try {
-                co_await std::move(posting);
-            } catch (const std::exception& e) {
-                qCDebug(lcPracticeMock) << "bookmark not saved:" << e.what();
-            }
+    b.bookmark = [at, rs, where](test_data::TestData question, QString examId, bool bookmarked) {
+        if (rs) startTask(QStringLiteral("PracticeMock.bookmark"), [rs, where, examId, question, bookmarked]() -> QCoro::Task<void> {
+            if (!rs) co_return;
+            auto posting = rs->onBookMarkQuestion(where.data(), bookmarked, examId, question.sId.value_or(QString()));
+            co_await std::move(posting);
         });
         if (at) at->dailyReviewRecorder().bookmarkToggle(question, examId, bookmarked);
     };

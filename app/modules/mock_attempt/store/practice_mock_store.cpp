@@ -190,6 +190,14 @@ void PracticeMockStore::answer(int index, const QString& key, qint64 elapsedMs) 
     if (backend_.markActivity) backend_.markActivity();
 }
 
+void PracticeMockStore::pauseAndLeave() {
+    if (sessionId_) {
+        if (backend_.pauseSession) startTask(QStringLiteral("PracticeMock.pause"), backend_.pauseSession(*sessionId_));
+        emit snackBar(QStringLiteral("Session paused. Resume from Q%1 anytime.").arg(index_ + 1), 3000);
+    }
+    emit leaveRequested();
+}
+
 void PracticeMockStore::navigate(int index) {
     if (index < 0 || index >= questions_.size() || index == index_) return;
     index_ = index;

@@ -16,6 +16,8 @@ enum class PracticeResumeChoice { resume, review, fresh, wrongOnly };
 struct PracticeMockBackend {
     std::function<QCoro::Task<std::optional<PracticeSession>>(QString contentId)> getModuleSession;
     std::function<QCoro::Task<std::optional<PracticeSession>>(QString contentId, QString name, Json questions)> startSession;
+    // Pauses the server practice session.
+    std::function<QCoro::Task<void>(QString sessionId)> pauseSession;
     // Records one answer in the server practice session.
     std::function<QCoro::Task<void>(QString sessionId, int questionIndex, QString option, bool isCorrect, int currentIndex)>
         saveSessionAnswer;
@@ -67,6 +69,9 @@ public:
     void answer(int index, const QString& key, qint64 elapsedMs);
     void navigate(int index);
     void toggleBookmark(int index);
+    // Pauses the practice session (when there is one, saying where the next visit resumes) and
+    // asks the screen to leave (leaveRequested).
+    void pauseAndLeave();
     // Acts on the saved-session question (none: dismissed).
     QCoro::Task<void> applyResumeChoice(std::optional<PracticeResumeChoice> choice, PracticeSession session);
 
@@ -76,6 +81,8 @@ signals:
     void resumeOffered(const PracticeSession& session);
     void snackBar(const QString& text, int ms);
     void toast(const QString& text);
+    // The student paused: the screen closes.
+    void leaveRequested();
 
 private:
     QCoro::Task<void> startPracticeSession();

@@ -17,6 +17,28 @@
 
 // ---- timer band ---------------------------------------------------------------------------------
 
+LinearMockTimerBand::Look LinearMockTimerBand::lookOf(const Values& values) {
+    Look l;
+    l.total = std::max<qint64>(values.total, 1);
+    l.remaining = std::clamp<qint64>(values.remaining, 0, l.total);
+    l.fraction = std::clamp(double(l.remaining) / double(l.total), 0.0, 1.0);
+    l.percent = int(std::lround(l.fraction * 100));
+    l.pulsing = l.remaining >= 1 && l.remaining < 30;
+    l.timeTone = l.remaining >= 300 ? Tone::ink : (l.remaining < 120 ? Tone::danger : Tone::warning);
+    l.barTone = l.fraction > 0.5 ? Tone::accent : (l.fraction > 0.25 ? Tone::warning : Tone::danger);
+    l.timeText = fmt(l.remaining);
+    l.percentLine = QStringLiteral("%1% left").arg(l.percent);
+    l.answeredLine = QStringLiteral("%1 / %2 answered").arg(values.answered).arg(values.questions);
+    return l;
+}
+
+QString LinearMockTimerBand::fmt(qint64 seconds) {
+    seconds = std::max<qint64>(seconds, 0);
+    const qint64 h = seconds / 3600, m = (seconds % 3600) / 60, s = seconds % 60;
+    const auto two = [](qint64 v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); };
+    return h > 0 ? two(h) + QLatin1Char(':') + two(m) + QLatin1Char(':') + two(s) : two(m) + QLatin1Char(':') + two(s);
+}
+
 LinearMockTimerBand::LinearMockTimerBand(QWidget* parent) : QWidget(parent) {
     setFixedHeight(56);
     setAccessibleName(QStringLiteral("Time left"));
@@ -27,93 +49,128 @@ LinearMockTimerBand::LinearMockTimerBand(QWidget* parent) : QWidget(parent) {
     pulse_->setDuration(1400);
     pulse_->setLoopCount(-1);
     connect(pulse_, &QVariantAnimation::valueChanged, this, qOverload<>(&QWidget::update));
+    barFade_ = new QVariantAnimation(this);
+    barFade_->setDuration(300);
+    connect(barFade_, &QVariantAnimation::valueChanged, this, qOverload<>(&QWidget::update));
 }
 
 bool LinearMockTimerBand::isPulsing() const { return pulse_->state() == QAbstractAnimation::Running; }
 
+QColor LinearMockTimerBand::toneColor(Tone tone) const {
+    switch (tone) {
+    case Tone::ink: return AppTokens::ink(this);
+    case Tone::accent: return AppTokens::accent(this);
+    case Tone::warning: return AppTokens::warning(this);
+    case Tone::danger: return AppTokens::danger(this);
+    }
+    return AppTokens::ink(this);
+}
+
 void LinearMockTimerBand::setValues(const Values& values) {
+    const bool first = !hasValues_;
+    hasValues_ = true;
     values_ = values;
-    const bool urgent = values_.remaining > 0 && values_.remaining <= 30;
-    if (urgent && !isPulsing()) pulse_->start();
-    if (!urgent && isPulsing()) pulse_->stop();
-    setAccessibleDescription(QStringLiteral("%1 left, %2 of %3 answered").arg(timeText()).arg(values_.answered).arg(values_.questions));
+    // The pulse follows the unclamped time left, and only from the second set of values on: a
+    // band that appears with little time left starts pulsing at the next tick.
+    if (!first) {
+        const bool urgent = values.remaining >= 1 && values.remaining <= 29;
+        if (urgent && !isPulsing()) pulse_->start();
+        if (!urgent && isPulsing()) {
+            pulse_->stop();
+            pulse_->setCurrentTime(0);
+        }
+    }
+    const Look l = look();
+    if (barTone_ && *barTone_ != l.barTone) {
+        barFade_->stop();
+        barFade_->setStartValue(toneColor(*barTone_));
+        barFade_->setEndValue(toneColor(l.barTone));
+        barFade_->start();
+    }
+    barTone_ = l.barTone;
+    setAccessibleDescription(QStringLiteral("%1 left, %2").arg(l.timeText, l.answeredLine));
     update();
 }
 
-QString LinearMockTimerBand::timeText() const { return hms_text::format(std::max<qint64>(values_.remaining, 0)); }
-
-QString LinearMockTimerBand::percentText() const {
-    const double f = std::clamp(double(values_.remaining) / double(std::max<qint64>(values_.total, 1)), 0.0, 1.0);
-    return QStringLiteral("%1%").arg(std::lround(f * 100));
-}
-
-// Sketch:
-//   ┌────────────────────────────────────────────────────────────────────────┐
-//   │ TITLE                        [MOCK]   12/50 answered    01:23:45   62% │
-//   │ ████████████████████████████████░░░░░░░░░░░░░░░░░░░░░ (time left bar)  │
-//   └────────────────────────────────────────────────────────────────────────┘
+// Sketch (56 high, bottom border; columns 4 : 3 : 3 with gaps of 12):
+//   GRAND MOCK 2                    ███████████░░░░░░░              [SAVED] / MOCK
+//   42:17                               62% left                  12 / 50 answered
 void LinearMockTimerBand::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const bool urgent = values_.remaining <= 30;
-    const QColor tone = urgent ? AppTokens::danger(this) : AppTokens::accent(this);
-    const QRectF box = QRectF(rect()).adjusted(Space::s12, Space::s4, -Space::s12, -Space::s4);
+    const Look l = look();
+    p.fillRect(rect(), AppTokens::surface(this));
+    p.fillRect(QRectF(0, height() - 1, width(), 1), AppTokens::border(this));
+
+    const QRectF inner = QRectF(rect()).adjusted(Space::s12, Space::s6, -Space::s12, -Space::s6 - 1);
+    const double gap = Space::s12;
+    const double unit = std::max(0.0, inner.width() - 2 * gap) / 10.0;
+    const QRectF left(inner.left(), inner.top(), 4 * unit, inner.height());
+    const QRectF middle(left.right() + gap, inner.top(), 3 * unit, inner.height());
+    const QRectF right(middle.right() + gap, inner.top(), 3 * unit, inner.height());
+
+    TextStyle title = AppTokens::overline(this);
+    title.font.setWeight(QFont::Bold);
+    title.font.setLetterSpacing(QFont::AbsoluteSpacing, 0.5);
+    const QFontMetricsF titleMetrics(title.font);
+    const double titleH = titleMetrics.height();
+
+    // Left: the title over the time left, the time swelling by up to 6 % while it pulses.
+    p.setFont(title.font);
+    p.setPen(AppTokens::muted(this));
+    p.drawText(QRectF(left.left(), left.top(), left.width(), titleH), Qt::AlignLeft | Qt::AlignVCenter,
+               titleMetrics.elidedText(values_.title, Qt::ElideRight, left.width()));
+    const TextStyle time = AppTokens::base(this, 800, 22, toneColor(l.timeTone), 1.1);
+    const QRectF timeBox(left.left(), left.top() + titleH, left.width(), left.height() - titleH);
+    p.save();
+    const double scale = 1.0 + 0.06 * (isPulsing() ? pulse_->currentValue().toDouble() : 0.0);
+    p.translate(timeBox.left(), timeBox.center().y());
+    p.scale(scale, scale);
+    p.setFont(time.font);
+    p.setPen(time.color);
+    p.drawText(QRectF(0, -timeBox.height() / 2, timeBox.width(), timeBox.height()), Qt::AlignLeft | Qt::AlignVCenter, l.timeText);
+    p.restore();
+
+    // Middle: the bar of time left, "NN% left" under it.
+    const QRectF track(middle.left(), middle.center().y() - 9, middle.width(), 6);
     p.setPen(Qt::NoPen);
-    p.setBrush(urgent ? AppTokens::dangerSoft(this) : AppTokens::surface2(this));
-    p.drawRoundedRect(box, 12, 12);
-    if (isPulsing()) {
-        // The pulse: a danger wash that swells and fades over the soft fill.
-        p.setBrush(kit_color::at(AppTokens::danger(this), 0.18 * pulse_->currentValue().toDouble()));
-        p.drawRoundedRect(box, 12, 12);
-    }
-    const QRectF inner = box.adjusted(Space::s12, Space::s6, -Space::s12, -Space::s6);
-    const TextStyle titleStyle = AppTokens::base(this, 700, 13, AppTokens::ink(this));
-    const TextStyle timeStyle = AppTokens::numeric(this, 16);
+    p.setBrush(AppTokens::surface2(this));
+    p.drawRoundedRect(track, 3, 3);
+    const QColor fill = barFade_->state() == QAbstractAnimation::Running ? barFade_->currentValue().value<QColor>() : toneColor(l.barTone);
+    p.setBrush(fill);
+    if (l.fraction > 0) p.drawRoundedRect(QRectF(track.left(), track.top(), track.width() * l.fraction, track.height()), 3, 3);
     const TextStyle small = AppTokens::caption(this);
-    // Right side: percent, time.
     p.setFont(small.font);
-    p.setPen(tone);
-    const QString percent = percentText();
-    const double percentW = QFontMetricsF(small.font).horizontalAdvance(percent) + Space::s4;
-    QRectF row(inner.left(), inner.top(), inner.width(), inner.height() - 10);
-    p.drawText(QRectF(row.right() - percentW, row.top(), percentW, row.height()), Qt::AlignRight | Qt::AlignVCenter, percent);
-    p.setFont(timeStyle.font);
-    p.setPen(urgent ? tone : AppTokens::ink(this));
-    const QString time = timeText();
-    const double timeW = QFontMetricsF(timeStyle.font).horizontalAdvance(time) + Space::s12;
-    const double timeRight = row.right() - percentW - Space::s8;
-    p.drawText(QRectF(timeRight - timeW, row.top(), timeW, row.height()), Qt::AlignRight | Qt::AlignVCenter, time);
-    // Answered count and pill.
-    p.setFont(small.font);
-    p.setPen(AppTokens::ink2(this));
-    const QString answered = QStringLiteral("%1/%2 answered").arg(values_.answered).arg(values_.questions);
-    const double answeredW = QFontMetricsF(small.font).horizontalAdvance(answered) + Space::s8;
-    const double answeredRight = timeRight - timeW - Space::s8;
-    p.drawText(QRectF(answeredRight - answeredW, row.top(), answeredW, row.height()), Qt::AlignRight | Qt::AlignVCenter, answered);
-    const QString pill = values_.saved ? QStringLiteral("SAVED") : QStringLiteral("MOCK");
-    const TextStyle pillStyle = AppTokens::base(this, 700, 10);
-    const double pillW = QFontMetricsF(pillStyle.font).horizontalAdvance(pill) + Space::s12;
-    const QRectF pillBox(answeredRight - answeredW - Space::s8 - pillW, row.center().y() - 9, pillW, 18);
-    const QColor pillTone = values_.saved ? AppTokens::success(this) : AppTokens::accent(this);
-    p.setPen(Qt::NoPen);
-    p.setBrush(kit_color::at(pillTone, 0.14));
-    p.drawRoundedRect(pillBox, 9, 9);
-    p.setFont(pillStyle.font);
-    p.setPen(pillTone);
-    p.drawText(pillBox, Qt::AlignCenter, pill);
-    // Title, cut to the room left.
-    p.setFont(titleStyle.font);
-    p.setPen(titleStyle.color);
-    const QRectF titleBox(row.left(), row.top(), std::max(0.0, pillBox.left() - Space::s8 - row.left()), row.height());
-    p.drawText(titleBox, Qt::AlignLeft | Qt::AlignVCenter, QFontMetricsF(titleStyle.font).elidedText(values_.title, Qt::ElideRight, titleBox.width()));
-    // Bar of the time left.
-    const QRectF track(inner.left(), inner.bottom() - 4, inner.width(), 4);
-    p.setPen(Qt::NoPen);
-    p.setBrush(AppTokens::border(this));
-    p.drawRoundedRect(track, 2, 2);
-    const double f = std::clamp(double(values_.remaining) / double(std::max<qint64>(values_.total, 1)), 0.0, 1.0);
-    p.setBrush(tone);
-    if (f > 0) p.drawRoundedRect(QRectF(track.left(), track.top(), track.width() * f, track.height()), 2, 2);
+    p.setPen(small.color);
+    p.drawText(QRectF(middle.left(), track.bottom() + Space::s4, middle.width(), middle.bottom() - track.bottom() - Space::s4),
+               Qt::AlignHCenter | Qt::AlignTop, l.percentLine);
+
+    // Right: the pill (or "MOCK") over the answered count, aligned to the end.
+    const double pillH = 16;
+    if (values_.saved) {
+        QFont pillFont = AppTokens::base(this, 800, 9).font;
+        pillFont.setLetterSpacing(QFont::AbsoluteSpacing, 0.6);
+        const QString word = QStringLiteral("SAVED");
+        const double pillW = 10 + Space::s4 + QFontMetricsF(pillFont).horizontalAdvance(word) + 2 * Space::s6;
+        const QRectF pill(right.right() - pillW, right.top(), pillW, pillH);
+        p.setBrush(AppTokens::successSoft(this));
+        p.setPen(QPen(kit_color::at(AppTokens::success(this), 0.5), 1));
+        p.drawRoundedRect(pill.adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
+        KitIcon::paint(p, QRectF(pill.left() + Space::s6, pill.center().y() - 5, 10, 10), QStringLiteral("cloud_done"),
+                       AppTokens::success(this), 10);
+        p.setFont(pillFont);
+        p.setPen(AppTokens::success(this));
+        p.drawText(QRectF(pill.left() + Space::s6 + 10 + Space::s4, pill.top(), pillW, pill.height()), Qt::AlignLeft | Qt::AlignVCenter, word);
+    } else {
+        p.setFont(title.font);
+        p.setPen(AppTokens::muted(this));
+        p.drawText(QRectF(right.left(), right.top(), right.width(), pillH), Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("MOCK"));
+    }
+    const TextStyle count = AppTokens::base(this, 700, 13, AppTokens::ink(this));
+    p.setFont(count.font);
+    p.setPen(count.color);
+    p.drawText(QRectF(right.left(), right.top() + pillH + Space::s4, right.width(), right.height() - pillH - Space::s4),
+               Qt::AlignRight | Qt::AlignVCenter, l.answeredLine);
 }
 
 // ---- option card ----------------------------------------------------------------------------------

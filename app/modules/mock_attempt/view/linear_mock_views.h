@@ -1,6 +1,7 @@
 #pragma once
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 #include "app/widgets/smart_content/content_env.h"
 #include "app/widgets/tappable.h"
@@ -8,9 +9,10 @@
 class KitText;
 class QVariantAnimation;
 
-// The strip at the top of the linear mock: the exam title, the time left, how much of the time
-// is left as a bar and a percentage, a "SAVED"/"MOCK" pill and the answered count. It turns to
-// the danger colour in the last half minute.
+// The strip at the top of the linear mock, in three parts (4 : 3 : 3): the exam title over the
+// time left; a bar of the share of time left over "NN% left"; the "SAVED" pill (or "MOCK") over
+// the answered count. The time turns amber under five minutes and red under two, and pulses in
+// the last half minute.
 class LinearMockTimerBand : public QWidget {
     Q_OBJECT
 public:
@@ -22,12 +24,33 @@ public:
         int questions = 0;
         bool saved = false;
     };
+    // The colour roles the band draws with.
+    enum class Tone { ink, accent, warning, danger };
+    // What one set of values shows: pure, so the rules can be checked without painting.
+    struct Look {
+        qint64 total = 1;      // at least 1
+        qint64 remaining = 0;  // clamped to 0 … total
+        double fraction = 0;   // remaining / total
+        int percent = 0;
+        bool pulsing = false;  // 1 … 29 s left
+        Tone timeTone = Tone::ink;
+        Tone barTone = Tone::accent;
+        QString timeText;
+        QString percentLine;   // "62% left"
+        QString answeredLine;  // "12 / 50 answered"
+    };
+    static Look lookOf(const Values& values);
+    // "MM:SS" under an hour, else "HH:MM:SS"; a negative value counts as 0.
+    static QString fmt(qint64 seconds);
+
     explicit LinearMockTimerBand(QWidget* parent = nullptr);
     void setValues(const Values& values);
     const Values& values() const { return values_; }
-    QString timeText() const;
-    QString percentText() const;
-    // The last half minute pulses (700 ms up, 700 ms back) until the time is up.
+    Look look() const { return lookOf(values_); }
+    QString timeText() const { return look().timeText; }
+    QString percentText() const { return look().percentLine; }
+    // The pulse (700 ms up, 700 ms back): started by an update that finds 1 … 29 s left, stopped
+    // by one outside that range; the band's first values never start it.
     bool isPulsing() const;
     QSize sizeHint() const override { return {400, 56}; }
 
@@ -35,8 +58,14 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    QColor toneColor(Tone tone) const;
+
     Values values_;
+    bool hasValues_ = false;
     QVariantAnimation* pulse_ = nullptr;
+    // The bar's fill eases from one colour to the next over 300 ms.
+    QVariantAnimation* barFade_ = nullptr;
+    std::optional<Tone> barTone_;
 };
 
 // One answer option of the linear mock: the option's letter, "." and its text; filled with the

@@ -1,6 +1,7 @@
 #include "app/modules/mock_attempt/view/mock_palette_views.h"
 
 #include <QGridLayout>
+#include <QLoggingCategory>
 #include <QPainter>
 #include <QPointer>
 #include <QScrollArea>
@@ -20,7 +21,10 @@
 #include "app/widgets/attempt/palette_stats_row.h"
 #include "app/widgets/border_line.h"
 #include "app/widgets/kit_host.h"
+#include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
+
+Q_LOGGING_CATEGORY(lcMockPalette, "pelskora.mock_attempt.palette")
 
 using mock_answer_rules::PaletteState;
 using mock_answer_rules::QuestionMark;
@@ -94,6 +98,10 @@ protected:
         p.setPen(QPen(c.border, 1));
         p.setBrush(c.fill);
         p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
+        // The marks the tiles carry: a flag on a marked swatch, a question mark on the guess one.
+        const QRectF glyph = QRectF(rect()).adjusted(2, 2, -2, -2);
+        if (status_ == QuestionStatus::marked) KitIcon::paint(p, glyph, QStringLiteral("flag"), c.text, 9);
+        else if (guess_) KitIcon::paint(p, glyph, QStringLiteral("help"), c.text, 9);
     }
 
 private:
@@ -160,6 +168,8 @@ QCoro::Task<void> MockPaletteGrid::load() {
     AppScope* scope = AppScope::of(this);
     TestCategoryStore* store = scope ? scope->get<TestCategoryStore>() : nullptr;
     if (!store) co_return;
+    qCDebug(lcMockPalette) << "isPracticeExam:" << (launch_.isPracticeExam ? QVariant(*launch_.isPracticeExam) : QVariant());
+    qCDebug(lcMockPalette).noquote() << "userexamId:" << launch_.userExamId;
     auto loading = store->getMasterQuestionPallete(launch_.userExamId);
     co_await std::move(loading);
     if (!self) co_return;

@@ -10,14 +10,17 @@
 #include "app/helpers/spacing.h"
 #include "app/modules/attempt_engine/attempt_engine.h"
 #include "app/modules/mock_attempt/store/practice_mock_backend.h"
+#include "app/modules/mock_attempt/view/mock_edge_drawer.h"
 #include "app/modules/mock_attempt/view/mock_palette_views.h"
 #include "app/modules/mock_attempt/view/practice_resume_dialog.h"
+#include "app/modules/reports_store/reports_store.h"
 #include "app/modules/shared_attempt/shared_attempt.h"
 #include "app/modules/test_store/test_store.h"
 #include "app/services/community/daily_streak_service.h"
 #include "app/shell/kit_sheet_actions.h"
 #include "app/shell/navigator.h"
 #include "app/widgets/attempt/attempt_controls.h"
+#include "app/widgets/attempt/mini_palette_strip.h"
 #include "app/widgets/bottom_toast.h"
 #include "app/widgets/custom_bottom_raise_query_window.h"
 #include "app/widgets/kit_host.h"
@@ -49,11 +52,13 @@ void PracticeMasterTestExamScreen::showEvent(QShowEvent* event) {
     auto markActivity = [where] {
         if (auto* streak = where ? where->get<DailyStreakService>() : nullptr) streak->markActivity();
     };
-    store_ = new PracticeMockStore(launch_, practice_mock_backend::production(tests, attempts, markActivity), this);
+    ReportsCategoryStore* reports = scope ? scope->get<ReportsCategoryStore>() : nullptr;
+    store_ = new PracticeMockStore(launch_, practice_mock_backend::production(tests, attempts, markActivity, reports, this), this);
     connect(store_, &PracticeMockStore::resumeOffered, this,
             [this](const PracticeSession& s) { startTask(QStringLiteral("PracticeMock.resume"), offerResume(s)); });
     connect(store_, &PracticeMockStore::snackBar, this,
             [this](const QString& text, int ms) { startTask(QStringLiteral("PracticeMock.snack"), BottomToast::showSnackBar(this, text, AppTokens::ink(this), ms)); });
+    connect(store_, &PracticeMockStore::leaveRequested, this, &PracticeMasterTestExamScreen::leave);
     connect(store_, &PracticeMockStore::toast, this,
             [this](const QString& text) { startTask(QStringLiteral("PracticeMock.toast"), BottomToast::showBottomToastOverlay(AppTokens::accent(this), this, text)); });
     if (store_->hasQuestions()) buildPlayer();
@@ -127,17 +132,30 @@ void PracticeMasterTestExamScreen::buildClassic() {
         });
         bar->addWidget(palette);
     }
+    // The controls of the current question are drawn, but this page has no question to act on.
     auto* bookmark = new IconButton(QStringLiteral("bookmark_border"), [](const QObject* c) { return AppTokens::muted(c); }, QStringLiteral("Bookmark"), classic_);
     bookmark->setAccessibleName(QStringLiteral("Bookmark"));
+    bookmark->setEnabled(false);
     bar->addWidget(bookmark);
     auto* saveExit = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::primary, QStringLiteral("Save & Exit"), {},
                                                 [this] { startTask(QStringLiteral("PracticeMock.saveExit"), saveAndExit()); }, 36, classic_);
     saveExit->setAccessibleName(QStringLiteral("Save & Exit"));
     bar->addWidget(saveExit);
     page->addLayout(bar);
+    auto* strip = new MiniPaletteStrip({}, [](int) {}, 36, classic_);
+    strip->setAccessibleName(QStringLiteral("Question palette strip"));
+    page->addWidget(strip);
     auto* row = new QHBoxLayout;
-    row->addWidget(new KitText(QStringLiteral("1."), [](const QObject* c) { return AppTokens::titleMd(c); }, classic_));
+    row->setSpacing(Space::s8);
+    row->addWidget(new KitText(QStringLiteral("%1.").arg(store_ ? store_->currentIndex() + 1 : 1), [](const QObject* c) { return AppTokens::titleMd(c); }, classic_));
     row->addStretch(1);
+    for (const QString& label : {QStringLiteral("Ask Rerazu.RA"), QStringLiteral("Raise Query")}) {
+        auto* b = new sheet_parts::CtaButton(label == QLatin1String("Raise Query") ? sheet_parts::CtaButton::Kind::outline : sheet_parts::CtaButton::Kind::accent,
+                                             label, QString(), [] {}, 36, classic_);
+        b->setActive(false);
+        b->setAccessibleName(label);
+        row->addWidget(b);
+    }
     page->addLayout(row);
     auto* none = new KitText(QStringLiteral("No filtered data available"), [](const QObject* c) { return AppTokens::body(c); }, classic_);
     none->setAlignment(Qt::AlignCenter);
@@ -151,6 +169,12 @@ void PracticeMasterTestExamScreen::buildClassic() {
     moves->addStretch(1);
     page->addLayout(moves);
     column_->addWidget(classic_, 1);
+    // The drag from the left edge opens the mock's palette, as on the timed screen.
+    drawer_ = new MockEdgeDrawer([this](MockEdgeDrawer* drawer) -> QWidget* {
+        auto* pallet = new QuestionMasterPallet(launch_, {});
+        connect(pallet, &QuestionMasterPallet::closeRequested, drawer, &MockEdgeDrawer::dismiss);
+        return pallet;
+    }, this);
 }
 
 QCoro::Task<void> PracticeMasterTestExamScreen::saveAndExit() {
@@ -162,30 +186,43 @@ QCoro::Task<void> PracticeMasterTestExamScreen::saveAndExit() {
         co_await std::move(loading);
     }
     if (!self) co_return;
-    const auto counts = tests ? tests->getMockReportPracticeCountData() : std::nullopt;
-    const auto num = [&counts](auto field) -> QString {
-        if (!counts) return QString();
-        const auto v = (*counts).*field;
-        return v ? QString::number(*v) : QString();
-    };
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
     column->setSpacing(Space::s12);
     column->addWidget(new KitText(QStringLiteral("Practice Test Summary"), [](const QObject* c) { return AppTokens::titleMd(c); }, content));
+    using Count = std::optional<qint64> ReportPracticeCountModel::*;
     const struct {
         QString icon;
         ColorRole color;
-        QString text;
-    } rows[] = {{QStringLiteral("check"), [](const QObject* c) { return AppTokens::success(c); }, QStringLiteral("Correct - ") + num(&ReportPracticeCountModel::correctAnswers)},
-                {QStringLiteral("close"), [](const QObject* c) { return AppTokens::danger(c); }, QStringLiteral("Incorrect - ") + num(&ReportPracticeCountModel::incorrectAnswers)},
-                {QStringLiteral("priority_high"), [](const QObject* c) { return AppTokens::warningYellow(c); }, QStringLiteral("Unanswered - ") + num(&ReportPracticeCountModel::notVisited)}};
+        QString label;
+        Count field;
+    } rows[] = {{QStringLiteral("check"), [](const QObject* c) { return AppTokens::success(c); }, QStringLiteral("Correct - "), &ReportPracticeCountModel::correctAnswers},
+                {QStringLiteral("close"), [](const QObject* c) { return AppTokens::danger(c); }, QStringLiteral("Incorrect - "), &ReportPracticeCountModel::incorrectAnswers},
+                {QStringLiteral("priority_high"), [](const QObject* c) { return AppTokens::warningYellow(c); }, QStringLiteral("Unanswered - "), &ReportPracticeCountModel::notVisited}};
+    QList<QPair<KitText*, QPair<QString, Count>>> lines;
     for (const auto& r : rows) {
         auto* line = new QHBoxLayout;
         line->setSpacing(Space::s8);
         line->addWidget(new sheet_parts::IconBadge(r.icon, [](const QObject*) { return QColor(Qt::white); }, r.color, 24, 14, 12, content));
-        line->addWidget(new KitText(r.text, [](const QObject* c) { return AppTokens::body(c); }, content), 1);
+        auto* text = new KitText(r.label, [](const QObject* c) { return AppTokens::body(c); }, content);
+        line->addWidget(text, 1);
         column->addLayout(line);
+        lines << qMakePair(text, qMakePair(r.label, r.field));
     }
+    // The counts follow the store: a later load (or none, offline) shows as it arrives.
+    QPointer<TestCategoryStore> store(tests);
+    const auto fill = [store, lines] {
+        const auto counts = store ? store->getMockReportPracticeCountData() : std::nullopt;
+        for (const auto& [text, spec] : lines) {
+            const std::optional<qint64> v = counts ? (*counts).*(spec.second) : std::nullopt;
+            text->setText(spec.first + (v ? QString::number(*v) : QString()));
+        }
+    };
+    fill();
+    if (tests)
+        connect(tests, &TestCategoryStore::changed, content, [fill](TestCategoryStore::Field f) {
+            if (f == TestCategoryStore::Field::getMockReportPracticeCountData) fill();
+        });
     auto* done = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::primary, QStringLiteral("Save & Exit"), {},
                                             [content] { kit_host::close(content, true); }, 44, content);
     done->setAccessibleName(QStringLiteral("Save & Exit"));

@@ -5,6 +5,7 @@
 
 #include "app/modules/mock_attempt/store/practice_mock_store.h"
 
+class MockEdgeDrawer;
 class QVBoxLayout;
 
 // The practice mode of a mock (route "practicemastertestExams"): the shared attempt screen over
@@ -22,6 +23,8 @@ public:
     QWidget* player() const { return player_; }
     // The classic page (null while the player shows).
     QWidget* classicPage() const { return classic_; }
+    // The classic page's palette drawer, opened by a drag from the left edge.
+    MockEdgeDrawer* edgeDrawer() const { return drawer_; }
     // Opens the mock's query chooser about the question at `index` (the player's question actions).
     void openQuery(int index);
 
@@ -42,5 +45,6 @@ private:
     QVBoxLayout* column_ = nullptr;
     QWidget* player_ = nullptr;
     QWidget* classic_ = nullptr;
+    MockEdgeDrawer* drawer_ = nullptr;
     bool started_ = false;
 };

@@ -20,6 +20,7 @@
 #include "app/modules/mock_attempt/view/mock_exit_dialog.h"
 #include "app/modules/mock_attempt/view/mock_palette_views.h"
 #include "app/modules/test_store/test_store.h"
+#include "app/services/handoff/handoff_registry.h"
 #include "app/services/settings/exam_font_scale.h"
 #include "app/shell/kit_sheet_actions.h"
 #include "app/widgets/ask_faculty_form.h"
@@ -79,7 +80,22 @@ TestMasterExamScreen::TestMasterExamScreen(MockLaunch launch, QWidget* parent) :
 }
 
 TestMasterExamScreen::~TestMasterExamScreen() {
+    if (handoff_) handoff_->pop(this);
     if (store_) store_->close();
+}
+
+std::optional<HandoffState> TestMasterExamScreen::buildHandoffState() const {
+    if (launch_.userExamId.isEmpty()) return std::nullopt;
+    const int index = store_ ? store_->currentIndex() : 0;
+    const int total = int(launch_.questions().size());
+    const QString name = launch_.examName();
+    HandoffState s;
+    s.type = HandoffType::mockExam;
+    s.sessionId = launch_.userExamId;
+    s.data = Json{{"session_id", launch_.userExamId.toStdString()}, {"exam_id", launch_.id.toStdString()}, {"question_index", index},
+                  {"total_questions", total}, {"title", name.toStdString()}};
+    s.previewText = QStringLiteral("%1 \u00B7 Q%2/%3").arg(name.isEmpty() ? QStringLiteral("Mock") : name).arg(index + 1).arg(total);
+    return s;
 }
 
 DuzeriScreenContext TestMasterExamScreen::assistantContext() const {
@@ -102,6 +118,8 @@ void TestMasterExamScreen::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (started_) return;
     started_ = true;
+    handoff_ = AppScope::find<HandoffRegistry>(this);
+    if (handoff_) handoff_->push(this);
     AppScope* scope = AppScope::of(this);
     AttemptEngineServices* attempts = scope ? scope->get<AttemptEngineServices>() : nullptr;
     store_ = new LinearMockStore(launch_, linear_mock_backend::production(testStore(this), attempts), this);

@@ -5,6 +5,7 @@
 
 #include "app/modules/mock_attempt/store/linear_mock_store.h"
 #include "app/services/assistant/duzeri_screen_context.h"
+#include "app/services/handoff/handoff_state.h"
 
 class LinearMockTimerBand;
 class MarkGuessButton;
@@ -18,6 +19,7 @@ class QScrollArea;
 class QVBoxLayout;
 class KitText;
 class KitSpinner;
+class HandoffRegistry;
 
 // The linear mock (route "testMasterExams"): one question at a time against a countdown, every
 // answer sent the moment it is chosen. Top bar (back, palette on narrow windows, busy ring, the
@@ -27,7 +29,7 @@ class KitSpinner;
 //
 // Keys: Escape is the back rule (previous question, or the leave dialog on the first); Left and
 // Right move; 1…9 choose an option.
-class TestMasterExamScreen : public QWidget {
+class TestMasterExamScreen : public QWidget, public HandoffCapable {
     Q_OBJECT
 public:
     explicit TestMasterExamScreen(MockLaunch launch, QWidget* parent = nullptr);
@@ -50,6 +52,8 @@ public:
     PrevNextPill* nextButton() const { return next_; }
     // The drawer opened by a drag from the left edge, with the palette.
     MockEdgeDrawer* edgeDrawer() const { return edgeDrawer_; }
+    // Where the student is, for the other devices: none without an attempt id.
+    std::optional<HandoffState> buildHandoffState() const override;
     // What the AI tutor is told about this screen now.
     DuzeriScreenContext assistantContext() const;
     // The report route was opened (for tests: the submission has run).
@@ -83,6 +87,7 @@ private:
 
     MockLaunch launch_;
     QPointer<LinearMockStore> store_;
+    QPointer<HandoffRegistry> handoff_;
     bool started_ = false;
     bool wide_ = false;
     bool reportOpened_ = false;

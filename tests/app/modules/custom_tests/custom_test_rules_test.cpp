@@ -12,6 +12,7 @@
 #include "app/modules/custom_tests/store/custom_test_durations.h"
 #include "app/modules/custom_tests/store/custom_wizard_picks.h"
 #include "app/models/custom_test_exam_by_topic_model.h"
+#include "app/models/test_category_model.h"
 #include "tests/support/test_registry.h"
 
 using namespace custom_test_durations;
@@ -255,6 +256,87 @@ private slots:
         QCOMPARE(tree.tests().size(), tests);
         if (op == QStringLiteral("chapter")) QVERIFY(!tree.chapterOpen(QStringLiteral("c2")));
         if (op == QStringLiteral("subject")) QVERIFY(!tree.subjectOpen(0));
+    }
+
+    // A step's picks: taps append or remove, the pill picks every listed item once or empties
+    // the picks, and card taps on the catalogue steps leave the pill as it was.
+    void stepSelection_data() {
+        QTest::addColumn<QStringList>("taps");  // an item id, or "all" for the pill
+        QTest::addColumn<QStringList>("picked");
+        QTest::addColumn<bool>("flag");
+        QTest::addColumn<QString>("summary");
+        const QStringList none;
+        QTest::newRow("nothing") << none << none << false << "Select at least one subject to continue.";
+        QTest::newRow("one") << QStringList{"b"} << QStringList{"b"} << false << "1 subject selected";
+        QTest::newRow("two, in the order picked") << QStringList{"b", "a"} << QStringList{"b", "a"} << false << "2 subjects selected";
+        QTest::newRow("unpick") << QStringList{"b", "a", "b"} << QStringList{"a"} << false << "1 subject selected";
+        QTest::newRow("two, then all") << QStringList{"c", "a", "all"} << QStringList{"a", "b", "c", "d", "e"} << true
+                                       << "5 subjects selected";
+        QTest::newRow("all, unpick one") << QStringList{"all", "c"} << QStringList{"a", "b", "d", "e"} << true << "4 subjects selected";
+        QTest::newRow("all, unpick, deselect") << QStringList{"all", "c", "all"} << none << false << "Select at least one subject to continue.";
+        QTest::newRow("every card, then the pill") << QStringList{"e", "d", "c", "b", "a", "all"} << QStringList{"a", "b", "c", "d", "e"}
+                                                   << true << "5 subjects selected";
+    }
+    void stepSelection() {
+        QFETCH(QStringList, taps);
+        QFETCH(QStringList, picked);
+        QFETCH(bool, flag);
+        QFETCH(QString, summary);
+        QList<picks::PickItem> items;
+        for (const char* id : {"a", "b", "c", "d", "e"}) {
+            TestCategoryModel m;
+            m.sId = QString::fromLatin1(id);
+            m.categoryName = QStringLiteral("Subject ") + QString::fromLatin1(id);
+            items << picks::fromSubject(m);
+        }
+        picks::Selection selection(picks::Level::subject);
+        for (const QString& tap : taps) {
+            if (tap == QLatin1String("all")) selection.tapSelectAll(items);
+            else selection.toggle(items[tap.at(0).unicode() - 'a'], int(items.size()));
+        }
+        QStringList got;
+        for (const Json& e : selection.entries()) got << picks::textOf(e, "category_id");
+        QCOMPARE(got, picked);
+        QCOMPARE(selection.allFlag(), flag);
+        QCOMPARE(picks::summary(picks::Level::subject, selection.count()), summary);
+    }
+    // The pill on an empty list picks nothing but turns to "Deselect".
+    void selectAllOnEmptyList() {
+        picks::Selection selection(picks::Level::chapter);
+        selection.tapSelectAll({});
+        QVERIFY(selection.allFlag());
+        QCOMPARE(selection.count(), 0);
+    }
+    void stepTexts() {
+        QCOMPARE(picks::summary(picks::Level::chapter, 0), QStringLiteral("Select at least one chapter to continue."));
+        QCOMPARE(picks::summary(picks::Level::chapter, 1), QStringLiteral("1 chapter selected"));
+        QCOMPARE(picks::summary(picks::Level::topic, 0), QStringLiteral("Select at least one topic to continue."));
+        QCOMPARE(picks::summary(picks::Level::topic, 3), QStringLiteral("3 topics selected"));
+        QCOMPARE(picks::countLine(picks::Level::chapter, std::nullopt), QStringLiteral(" Questions"));
+        QCOMPARE(picks::countLine(picks::Level::subject, std::nullopt), QStringLiteral("0 Questions"));
+        QCOMPARE(picks::countLine(picks::Level::topic, std::nullopt), QStringLiteral("0 Questions"));
+        QCOMPARE(picks::countLine(picks::Level::test, std::nullopt), QStringLiteral("0 Questions"));
+        QCOMPARE(picks::countLine(picks::Level::chapter, qint64(12)), QStringLiteral("12 Questions"));
+        QCOMPARE(picks::paddedCount(0), QStringLiteral("00"));
+        QCOMPARE(picks::paddedCount(3), QStringLiteral("03"));
+        QCOMPARE(picks::paddedCount(12), QStringLiteral("12"));
+        QCOMPARE(picks::paddedCount(135), QStringLiteral("135"));
+        // The ids asked for follow the order of the picks.
+        QCOMPARE(picks::joinedIds({customRulesEntry("category_id", "B"), customRulesEntry("category_id", "A")}, "category_id"),
+                 QStringLiteral("B,A"));
+        QCOMPARE(picks::configurationSummary(25, 30, true), QStringLiteral("25 questions \u00B7 30 min \u00B7 shuffled"));
+        QCOMPARE(picks::configurationSummary(1, 0, false), QStringLiteral("1 question \u00B7 0 min \u00B7 in order"));
+        QCOMPARE(picks::configurationSummary(0, 5, false), QStringLiteral("0 questions \u00B7 5 min \u00B7 in order"));
+    }
+    // A subject entry carries the subject's own "_id", not its "category_id" field.
+    void subjectEntry() {
+        TestCategoryModel m;
+        m.sId = QStringLiteral("own-id");
+        m.categoryId = QStringLiteral("other");
+        m.categoryName = QStringLiteral("Cardiology");
+        m.questionCount = 40;
+        const Json e = picks::fromSubject(m).entry;
+        QCOMPARE(QString::fromStdString(e.dump()), QStringLiteral(R"({"category_id":"own-id","category_name":"Cardiology","question_count":40})"));
     }
 
     // Opening a second subject closes the first; closing one closes its chapters and topics.

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "app/api_service/api_service.h"
+#include "app/helpers/http/resilient_http_shim.h"
 #include "app/models/custom_test_model.h"
 #include "app/models/solution_reports_model.h"
 #include "app/core/app_scope.h"
@@ -275,6 +276,47 @@ private slots:
             QCOMPARE(w.world.opened.last().first, custom_tests::launcherRoute());
             QCOMPARE(w.world.opened.last().second.value("type").toString(), QStringLiteral("Custom"));
         }
+    }
+
+    // The trash button asks first; "Delete" pressed twice sends one deletion, the sheet closes
+    // and the list reloads without the module. "Cancel" deletes nothing.
+    void deleteSheet() {
+        CustomWorld w;
+        QVERIFY(w.world.ready());
+        const auto test = w.makeTest(QStringLiteral("Renal sprint"), 12);
+        QVERIFY(test.sId.has_value());
+        w.world.open(custom_tests::listRoute());
+        CustomTestLists* list = nullptr;
+        QVERIFY(w.world.waitFor([&] { return (list = w.top<CustomTestLists>()) && list->cardCount() >= 1; }));
+        const int before = list->cardCount();
+        const auto trash = [&] {
+            for (auto* b : list->findChildren<QAbstractButton*>())
+                if (b->isVisible() && b->accessibleName() == QStringLiteral("Delete module")) return b;
+            return static_cast<QAbstractButton*>(nullptr);
+        };
+        QVERIFY(trash());
+        QTest::mouseClick(trash(), Qt::LeftButton);
+        CustomTestDeleteBottomSheet* sheet = nullptr;
+        QVERIFY(w.world.waitFor([&] { return (sheet = w.top<CustomTestDeleteBottomSheet>()) != nullptr; }));
+        QTest::mouseClick(customButton(sheet, QStringLiteral("Cancel")), Qt::LeftButton);
+        QVERIFY(w.world.waitFor([&] { return w.top<CustomTestDeleteBottomSheet>() == nullptr; }));
+        QVERIFY(w.world.waitFor([&] { return (list = w.top<CustomTestLists>()) && list->cardCount() == before; }));
+
+        QTest::mouseClick(trash(), Qt::LeftButton);
+        QVERIFY(w.world.waitFor([&] { return (sheet = w.top<CustomTestDeleteBottomSheet>()) != nullptr; }));
+        QPointer<CustomTestDeleteBottomSheet> guard(sheet);
+        sheet->deleteCustomTest();
+        QVERIFY(sheet->deleting());
+        QVERIFY(!sheet->deleteButton()->active());
+        sheet->deleteCustomTest();
+        QVERIFY(w.world.waitFor([&] { return guard.isNull() || !guard->isVisible(); }));
+        QVERIFY(w.world.waitFor([&] { return (list = w.top<CustomTestLists>()) && list->cardCount() == before - 1; }));
+        const HttpReply writes = awaitTask(resilient_http_shim::get(
+            QUrl(w.world.apiRoot().toString().section(QStringLiteral("/api"), 0, 0) +
+                 QStringLiteral("/__sandbox/writes?path_prefix=/api/deleteCustomTest")),
+            {}));
+        const Json log = json_kit::parse(writes.body);
+        QCOMPARE(json_kit::asArray(log.contains("data") ? log["data"] : log).size(), size_t(1));
     }
 
     // Timed: the countdown saves the session every 10 s; leaving keeps it; the paused session

@@ -38,6 +38,65 @@ class LinearMockBackendTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // The record a fresh attempt starts: every question's id in order (empty for one without),
+    // the paper's duration, the mock exam named by the "id" argument, and nothing spent yet.
+    void freshSessionRecord() {
+        MockLaunch launch = linearBackendLaunch(QStringLiteral("ue-fresh"));
+        auto questions = *launch.paper->test;
+        questions[1].sId.reset();
+        launch.paper->test = questions;
+        const McqSessionState s = linear_mock_backend::freshSession(launch, 1800);
+        QCOMPARE(s.sessionId, QStringLiteral("ue-fresh"));
+        QCOMPARE(s.userExamId, std::optional<QString>(QStringLiteral("ue-fresh")));
+        QCOMPARE(s.sessionType, McqSessionType::mock);
+        QCOMPARE(s.totalQuestions, 3);
+        QCOMPARE(s.questionIds, (QStringList{"q-let-go-1", "", "q-let-go-3"}));
+        QCOMPARE(s.totalTimeLimitSeconds, qint64(1800));
+        QCOMPARE(s.mockExamId, std::optional<QString>(QStringLiteral("mock-let-go")));
+        QCOMPARE(s.examName, QStringLiteral("Grand mock"));
+        QCOMPARE(s.elapsedSeconds, qint64(0));
+        QCOMPARE(s.currentQuestionIndex, 0);
+        QVERIFY(s.answers.isEmpty());
+        QVERIFY(s.deviceId.isEmpty());
+        launch.id.clear();
+        launch.paper->examName.reset();
+        const McqSessionState bare = linear_mock_backend::freshSession(launch, 0);
+        QCOMPARE(bare.mockExamId.value_or(QStringLiteral("-")), QString());
+        QCOMPARE(bare.examName, QString());
+    }
+
+    // Time-up of a real attempt queues its automatic submission under the mock exam; a choice is
+    // mirrored into the local answers of the daily review, a cleared one is not.
+    void timeUpAndMirror() {
+        attempt_testing::AttemptWorld world;
+        world.signIn();
+        world.services().sessions().bootstrap();
+        Box& progress = BoxStore::instance().openBox(QStringLiteral("user_progress"));
+        const MockLaunch launch = linearBackendLaunch(QStringLiteral("ue-time-up"));
+        LinearMockBackend backend = linear_mock_backend::production(nullptr, &world.services());
+        testing_support::awaitTask(backend.boot(launch, 1800));
+
+        backend.mirrorAnswer(launch, 1, QStringLiteral("C"));
+        backend.mirrorAnswer(launch, 2, QString());
+        attempt_testing::AttemptWorld::settle();
+        QVERIFY(progress.containsKey(QStringLiteral("ue-time-up_q-let-go-2")));
+        QVERIFY(!progress.containsKey(QStringLiteral("ue-time-up_q-let-go-3")));
+        const Json local = progress.get(QStringLiteral("ue-time-up_q-let-go-2")).value_or(Json());
+        QCOMPARE(QString::fromStdString(local.value("selected_option_id", "")), QStringLiteral("C"));
+        QCOMPARE(QString::fromStdString(local.value("attempt_type", "")), QStringLiteral("mock"));
+        QCOMPARE(QString::fromStdString(local.value("mock_exam_id", "")), QStringLiteral("mock-let-go"));
+        QCOMPARE(QString::fromStdString(local.value("session_id", "")), QStringLiteral("ue-time-up"));
+
+        backend.timeUp(launch, true);
+        attempt_testing::AttemptWorld::settle();
+        const auto rows = world.services().pendingSubmissions().rows();
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows[0].sessionId, QStringLiteral("ue-time-up"));
+        QCOMPARE(rows[0].mockExamId, QStringLiteral("mock-let-go"));
+        JSON_COMPARE(rows[0].payload, (Json{{"userExam_id", "ue-time-up"}, {"auto_submitted", true}, {"auto_submit_reason", "timer_expired"}}));
+        backend.detach();
+    }
+
     void lastScreenLetsGoOfTheSession() {
         attempt_testing::AttemptWorld world;
         McqSessionPersistence& sessions = world.services().sessions();

@@ -20,6 +20,8 @@ struct Script {
     QList<QPair<int, QString>> mirrored;
     qint64 postDelayMs = 0;
     qint64 loadDelayMs = 0;
+    std::optional<LinearMockBackend::Boot> bootResult;
+    QList<qint64> bootTotals;
 
     LinearMockBackend backend() {
         LinearMockBackend b;
@@ -39,6 +41,11 @@ struct Script {
             co_return std::nullopt;
         };
         b.stagedSpent = [this](QString) { return staged; };
+        if (bootResult)
+            b.boot = [this](MockLaunch, qint64 total) -> QCoro::Task<LinearMockBackend::Boot> {
+                bootTotals << total;
+                co_return *bootResult;
+            };
         b.mirrorAnswer = [this](MockLaunch, int i, QString v) { mirrored << qMakePair(i, v); };
         b.saveElapsed = [this](qint64 e) { elapsedWrites << e; };
         b.timeUp = [this](MockLaunch, bool queue) { timeUps << queue; };
@@ -237,6 +244,105 @@ private slots:
         other.start();
         QCOMPARE(other.currentIndex(), 0);
         QVERIFY(other.isFirst());
+    }
+
+    // Previous never sends: on the first question it stays, reloads and disables itself; from
+    // the second it steps back and leaves Previous enabled until it is pressed once more.
+    void previousRules() {
+        Script script;
+        UserExamAnswer a;
+        a.questionId = "q1";
+        a.selectedOption = "B";
+        script.stored.insert("q1", a);
+        LinearMockStore store(launchOf(3), script.backend());
+        store.start();
+        store.next();
+        settle();
+        QCOMPARE(store.currentIndex(), 1);
+        QVERIFY(!store.isFirst());
+        const int sent = int(script.posts.size());
+        store.previous();
+        settle();
+        QCOMPARE(store.currentIndex(), 0);
+        QVERIFY(!store.isFirst());
+        QCOMPARE(store.selectedOption(), std::optional<int>(1));
+        store.previous();
+        settle();
+        QCOMPARE(store.currentIndex(), 0);
+        QVERIFY(store.isFirst());
+        QVERIFY(!store.isLast());
+        QCOMPARE(script.posts.size(), sent);
+
+        LinearMockStore single(launchOf(1), script.backend());
+        single.start();
+        QVERIFY(single.isLast());
+        single.previous();
+        settle();
+        QCOMPARE(single.currentIndex(), 0);
+        QVERIFY(single.isFirst());
+    }
+
+    // A choice is mirrored (engine, session, local answers) with its value, a deselection with
+    // none; the used time sent is the paper's duration less the time left.
+    void mirrorAndUsedTime() {
+        Script script;
+        LinearMockStore store(launchOf(3), script.backend());
+        store.start();
+        settle(3000);
+        store.chooseOption(2);
+        settle();
+        store.chooseOption(2);
+        settle();
+        QCOMPARE(script.mirrored, (QList<QPair<int, QString>>{{0, "C"}, {0, ""}}));
+        QCOMPARE(script.posts.size(), 2);
+        QCOMPARE(script.posts[0].time, QStringLiteral("00:00:03"));
+        QCOMPARE(script.posts[0].timePerQuestion, QStringLiteral("00:00:03"));
+        QCOMPARE(script.posts[1].selectedOption, QString());
+        QVERIFY(script.posts[1].skipped);
+    }
+
+    // The session boot: a staged resume's question, clamped to the paper; a refused boot asks
+    // for the pause-limit dialog with the figures.
+    void sessionBoot_data() {
+        QTest::addColumn<int>("resumeAt");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<bool>("last");
+        QTest::newRow("inside") << 1 << 1 << false;
+        QTest::newRow("last") << 2 << 2 << true;
+        QTest::newRow("beyond the paper") << 7 << 2 << true;
+        QTest::newRow("none") << -1 << 0 << false;
+    }
+    void sessionBoot() {
+        QFETCH(int, resumeAt);
+        QFETCH(int, index);
+        QFETCH(bool, last);
+        Script script;
+        script.bootResult = LinearMockBackend::Boot{};
+        if (resumeAt >= 0) script.bootResult->resumeIndex = resumeAt;
+        LinearMockStore store(launchOf(3, QStringLiteral("01:30:00")), script.backend());
+        store.start();
+        settle();
+        QCOMPARE(script.bootTotals, QList<qint64>{5400});
+        QCOMPARE(store.currentIndex(), index);
+        QCOMPARE(store.isFirst(), index == 0);
+        QCOMPARE(store.isLast(), last);
+    }
+    void pauseLimit() {
+        Script script;
+        script.bootResult = LinearMockBackend::Boot{std::nullopt, true, 5, 5};
+        LinearMockStore store(launchOf(3), script.backend());
+        QSignalSpy limit(&store, &LinearMockStore::pauseLimitReached);
+        store.start();
+        settle();
+        QCOMPARE(limit.size(), 1);
+        QCOMPARE(limit.first().at(0).toInt(), 5);
+        QCOMPARE(limit.first().at(1).toInt(), 5);
+        MockLaunch noAttempt = launchOf(3);
+        noAttempt.userExamId.clear();
+        LinearMockStore none(noAttempt, script.backend());
+        none.start();
+        settle();
+        QCOMPARE(script.bootTotals.size(), 1);  // nothing booted without an attempt
     }
 
     // Where the countdown starts.

@@ -174,6 +174,33 @@ private slots:
         QCOMPARE(m.answered, answered);
         QCOMPARE(int(mock_answer_rules::sheetCellOf(&entry, true)), sheet);
     }
+    // What each cell of the palette sheet reads out.
+    void sheetLabels_data() {
+        QTest::addColumn<int>("cell");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("unseen") << int(SheetCell::unseen) << "not visited";
+        QTest::newRow("answered") << int(SheetCell::answered) << "answered";
+        QTest::newRow("answered flagged") << int(SheetCell::answeredFlagged) << "answered and marked for review";
+        QTest::newRow("skipped") << int(SheetCell::skipped) << "skipped";
+        QTest::newRow("marked") << int(SheetCell::markedForReview) << "marked for review";
+        QTest::newRow("guess") << int(SheetCell::guess) << "tagged as guess";
+    }
+    void sheetLabels() {
+        QFETCH(int, cell);
+        QFETCH(QString, label);
+        QCOMPARE(mock_answer_rules::sheetCellLabel(SheetCell(cell)), label);
+    }
+    // A row that only says guess (no attempt) still reads as a guess; the sheet's precedence
+    // puts an answered-and-marked row before its guess flag.
+    void sheetPrecedence() {
+        const QuestionPalleteModel guessOnly = row(false, false, false, false, true);
+        const QuestionPalleteModel flaggedGuess = row(true, false, true, false, true);
+        const QuestionPalleteModel markedGuess = row(false, true, false, false, true);
+        QCOMPARE(mock_answer_rules::sheetCellOf(&guessOnly, false), SheetCell::guess);
+        QCOMPARE(mock_answer_rules::sheetCellOf(&flaggedGuess, false), SheetCell::answeredFlagged);
+        QCOMPARE(mock_answer_rules::sheetCellOf(&markedGuess, false), SheetCell::markedForReview);
+    }
+
     // Without a row the question's own skipped flag decides the sheet; the first row of a
     // question wins; a question without an id has none.
     void paletteLookup() {

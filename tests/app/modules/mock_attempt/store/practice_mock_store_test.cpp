@@ -19,6 +19,7 @@ struct PracticeScript {
     QList<ApiService::AnswerWrite> posts;
     QList<std::tuple<QString, int, QString, bool>> sessionAnswers;
     QList<QPair<QString, bool>> bookmarks;
+    QStringList pauses;
     QList<std::tuple<int, QString, int>> closes;
     QList<std::tuple<QString, QString, bool>> analytics;  // question, topic, correct
     qint64 lookupDelayMs = 0;
@@ -41,6 +42,10 @@ struct PracticeScript {
         };
         b.saveSessionAnswer = [this](QString id, int index, QString option, bool correct, int) -> QCoro::Task<void> {
             sessionAnswers << std::make_tuple(id, index, option, correct);
+            co_return;
+        };
+        b.pauseSession = [this](QString id) -> QCoro::Task<void> {
+            pauses << id;
             co_return;
         };
         b.postAnswer = [this](ApiService::AnswerWrite w) -> QCoro::Task<void> {
@@ -228,6 +233,29 @@ private slots:
         QCOMPARE(script.closes.first(), std::make_tuple(2, QStringLiteral("mock-1"), 3));
     }
 
+    // Pausing with a session names the question the next visit resumes at; without one the
+    // screen only leaves.
+    void pauseAndLeave() {
+        PracticeScript script;
+        PracticeMockStore store(paperLaunch(3), script.backend());
+        QSignalSpy snacks(&store, &PracticeMockStore::snackBar);
+        QSignalSpy leaves(&store, &PracticeMockStore::leaveRequested);
+        store.pauseAndLeave();
+        QCOMPARE(leaves.size(), 1);
+        QCOMPARE(snacks.size(), 0);
+        QVERIFY(script.pauses.isEmpty());
+        store.start();
+        settle();
+        store.navigate(2);
+        store.pauseAndLeave();
+        settle();
+        QCOMPARE(script.pauses, QStringList{"fresh-1"});
+        QCOMPARE(snacks.size(), 1);
+        QCOMPARE(snacks.first().at(0).toString(), QStringLiteral("Session paused. Resume from Q3 anytime."));
+        QCOMPARE(snacks.first().at(1).toInt(), 3000);
+        QCOMPARE(leaves.size(), 2);
+    }
+
     void bookmarkAndNavigate() {
         PracticeScript script;
         PracticeMockStore store(paperLaunch(3, false), script.backend());
@@ -358,7 +386,10 @@ private slots:
         QCOMPARE(mock_dialog_content::unansweredWarning(counts), QStringLiteral("3 questions have no answer."));
         counts.skipped = 0;
         counts.notVisited = 1;
-        QCOMPARE(mock_dialog_content::unansweredWarning(counts), QStringLiteral("1 question has no answer."));
+        QCOMPARE(mock_dialog_content::unansweredWarning(counts), QStringLiteral("1 questions have no answer."));
+        counts.notVisited = 0;
+        QCOMPARE(mock_dialog_content::unansweredWarning(counts), QString());
+        counts.notVisited = 1;
         counts.skipped = 2;
         QCOMPARE(mock_dialog_content::unansweredWarning(std::nullopt), QString());
         const auto rows = mock_dialog_content::timeUpRows(counts);

@@ -1,10 +1,12 @@
 #include <QApplication>
+#include <QDir>
 #include <QDateTime>
 #include <QMouseEvent>
 #include <QTest>
 #include <memory>
 
 #include "app/core/app_scope.h"
+#include "tests/support/build_paths.h"
 #include "app/core/module_registry.h"
 #include "app/core/task_starter.h"
 #include "app/widgets/image_loader.h"
@@ -24,8 +26,10 @@
 #include "app/services/question_insights/distribution_insight_service.h"
 #include "app/services/question_insights/question_stats_service.h"
 #include "app/modules/shared_attempt/view/attempt_question_views.h"
+#include "app/modules/reports_store/reports_store.h"
 #include "app/modules/test_store/test_store.h"
 #include "app/services/assistant/duzeri_screen_context.h"
+#include "app/services/handoff/handoff_registry.h"
 #include "app/services/platform/exam_mode_service.h"
 #include "app/services/storage/app_database.h"
 #include "app/services/storage/box_store.h"
@@ -43,6 +47,7 @@
 #include "tests/app/support/mock_query_flow.h"
 #include "tests/app/support/sandbox_screen_world.h"
 #include "tests/support/await_task.h"
+#include "tests/support/test_metatypes.h"
 #include "tests/support/test_registry.h"
 
 namespace mock_attempt_module {
@@ -103,6 +108,7 @@ struct MockWorld {
         services = new AttemptEngineServices(d, owner.get());
         services->sessions().bootstrap();
         store = new TestCategoryStore({}, owner.get());
+        world.scope()->provideInstance<ReportsCategoryStore>(QStringLiteral("ReportsCategoryStore"), new ReportsCategoryStore({}, owner.get()));
         world.scope()->provideInstance<AttemptEngineServices>(QStringLiteral("AttemptEngineServices"), services);
         world.scope()->provideInstance<TestCategoryStore>(QStringLiteral("TestCategoryStore"), store);
         world.scope()->provideInstance<ImageLoader>(QStringLiteral("ImageLoader"), new SandboxImageLoader(owner.get()));
@@ -165,10 +171,11 @@ struct MockWorld {
         return guess.isEmpty() ? json_kit::textForm(json_kit::valueAt(data, "selected_option")) : guess;
     }
     // Answer posts the sandbox received.
-    int answerPosts() {
+    int answerPosts() { return writes(QStringLiteral("/api/UserAnswer/v2/createFullTestAnswer")); }
+    // Writes the sandbox received under a path.
+    int writes(const QString& pathPrefix) {
         const HttpReply reply = awaitTask(resilient_http_shim::get(
-            QUrl(world.apiRoot().toString().section(QStringLiteral("/api"), 0, 0) +
-                 QStringLiteral("/__sandbox/writes?path_prefix=/api/UserAnswer/v2/createFullTestAnswer")),
+            QUrl(world.apiRoot().toString().section(QStringLiteral("/api"), 0, 0) + QStringLiteral("/__sandbox/writes?path_prefix=") + pathPrefix),
             {}));
         const Json j = json_kit::parse(reply.body);
         return int(json_kit::asArray(j.contains("data") ? j["data"] : j).size());
@@ -203,6 +210,115 @@ class MockAttemptViewsTest : public QObject {
     }
 
 private slots:
+    // The band's figures and colours: both sides of each threshold of the time and of the bar.
+    void timerBandLook_data() {
+        using Tone = LinearMockTimerBand::Tone;
+        QTest::addColumn<qint64>("remaining");
+        QTest::addColumn<qint64>("total");
+        QTest::addColumn<QString>("time");
+        QTest::addColumn<QString>("percent");
+        QTest::addColumn<int>("timeTone");
+        QTest::addColumn<int>("barTone");
+        QTest::addColumn<bool>("pulsing");
+        QTest::newRow("plenty") << qint64(1700) << qint64(1800) << "28:20" << "94% left" << int(Tone::ink) << int(Tone::accent) << false;
+        QTest::newRow("300 of 1800") << qint64(300) << qint64(1800) << "05:00" << "17% left" << int(Tone::ink) << int(Tone::danger) << false;
+        QTest::newRow("299: amber") << qint64(299) << qint64(1800) << "04:59" << "17% left" << int(Tone::warning) << int(Tone::danger) << false;
+        QTest::newRow("120: amber") << qint64(120) << qint64(1800) << "02:00" << "7% left" << int(Tone::warning) << int(Tone::danger) << false;
+        QTest::newRow("119: red") << qint64(119) << qint64(1800) << "01:59" << "7% left" << int(Tone::danger) << int(Tone::danger) << false;
+        QTest::newRow("half: bar amber") << qint64(900) << qint64(1800) << "15:00" << "50% left" << int(Tone::ink) << int(Tone::warning) << false;
+        QTest::newRow("just over half") << qint64(901) << qint64(1800) << "15:01" << "50% left" << int(Tone::ink) << int(Tone::accent) << false;
+        QTest::newRow("a quarter: bar red") << qint64(450) << qint64(1800) << "07:30" << "25% left" << int(Tone::ink) << int(Tone::danger) << false;
+        QTest::newRow("over a quarter") << qint64(451) << qint64(1800) << "07:31" << "25% left" << int(Tone::ink) << int(Tone::warning) << false;
+        QTest::newRow("30 s") << qint64(30) << qint64(1800) << "00:30" << "2% left" << int(Tone::danger) << int(Tone::danger) << false;
+        QTest::newRow("29 s pulses") << qint64(29) << qint64(1800) << "00:29" << "2% left" << int(Tone::danger) << int(Tone::danger) << true;
+        QTest::newRow("1 s pulses") << qint64(1) << qint64(1800) << "00:01" << "0% left" << int(Tone::danger) << int(Tone::danger) << true;
+        QTest::newRow("zero") << qint64(0) << qint64(1800) << "00:00" << "0% left" << int(Tone::danger) << int(Tone::danger) << false;
+        QTest::newRow("no total") << qint64(45) << qint64(0) << "00:01" << "100% left" << int(Tone::danger) << int(Tone::accent) << true;
+        QTest::newRow("negative") << qint64(-5) << qint64(60) << "00:00" << "0% left" << int(Tone::danger) << int(Tone::danger) << false;
+        QTest::newRow("hours") << qint64(3600) << qint64(7200) << "01:00:00" << "50% left" << int(Tone::ink) << int(Tone::warning) << false;
+    }
+    void timerBandLook() {
+        QFETCH(qint64, remaining);
+        QFETCH(qint64, total);
+        QFETCH(QString, time);
+        QFETCH(QString, percent);
+        QFETCH(int, timeTone);
+        QFETCH(int, barTone);
+        QFETCH(bool, pulsing);
+        LinearMockTimerBand::Values v;
+        v.remaining = remaining;
+        v.total = total;
+        v.answered = 3;
+        v.questions = 40;
+        const auto look = LinearMockTimerBand::lookOf(v);
+        QCOMPARE(look.timeText, time);
+        QCOMPARE(look.percentLine, percent);
+        QCOMPARE(int(look.timeTone), timeTone);
+        QCOMPARE(int(look.barTone), barTone);
+        QCOMPARE(look.pulsing, pulsing);
+        QCOMPARE(look.answeredLine, QStringLiteral("3 / 40 answered"));
+    }
+    void timerBandFormat_data() {
+        QTest::addColumn<qint64>("seconds");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("0") << qint64(0) << "00:00";
+        QTest::newRow("59") << qint64(59) << "00:59";
+        QTest::newRow("3599") << qint64(3599) << "59:59";
+        QTest::newRow("3600") << qint64(3600) << "01:00:00";
+        QTest::newRow("negative") << qint64(-5) << "00:00";
+        QTest::newRow("over a day") << qint64(90061) << "25:01:01";
+    }
+    void timerBandFormat() {
+        QFETCH(qint64, seconds);
+        QFETCH(QString, text);
+        QCOMPARE(LinearMockTimerBand::fmt(seconds), text);
+    }
+    // The pulse follows the updates: never on the first values, from 29 s on, off at 0 and when
+    // time comes back above 29; an unclamped 45 over a zero total does not start it.
+    void timerBandPulse() {
+        LinearMockTimerBand band;
+        LinearMockTimerBand::Values v;
+        v.total = 1800;
+        v.remaining = 20;
+        band.setValues(v);
+        QVERIFY(!band.isPulsing());
+        v.remaining = 30;
+        band.setValues(v);
+        QVERIFY(!band.isPulsing());
+        v.remaining = 29;
+        band.setValues(v);
+        QVERIFY(band.isPulsing());
+        v.remaining = 1;
+        band.setValues(v);
+        QVERIFY(band.isPulsing());
+        v.remaining = 0;
+        band.setValues(v);
+        QVERIFY(!band.isPulsing());
+        v.remaining = 10;
+        band.setValues(v);
+        QVERIFY(band.isPulsing());
+        v.remaining = 40;
+        band.setValues(v);
+        QVERIFY(!band.isPulsing());
+        v.total = 0;
+        v.remaining = 45;
+        band.setValues(v);
+        QVERIFY(!band.isPulsing());
+
+        // The band while an answer is being saved, with the time amber.
+        band.resize(900, 56);
+        v.title = QStringLiteral("GRAND MOCK 2");
+        v.total = 3600;
+        v.remaining = 200;
+        v.answered = 12;
+        v.questions = 40;
+        v.saved = true;
+        band.setValues(v);
+        const QString dir = build_paths::built(QStringLiteral("screenshots/mock_attempt"));
+        QDir().mkpath(dir);
+        QVERIFY(band.grab().save(dir + QStringLiteral("/timer_band_saved_light.png")));
+    }
+
     // The student answers, guesses and marks, the time runs out, Submit opens the report; the
     // server holds exactly what was clicked, each save sent once, all before the report.
     void linearRoadToReport() {
@@ -216,7 +332,8 @@ private slots:
         QCOMPARE(screen->counterText(), QStringLiteral("1 / %1").arg(questions.size(), 2, 10, QLatin1Char('0')));
         QVERIFY(!screen->submitCta()->isTimeUp());
         QVERIFY(!screen->previousButton()->isEnabled());
-        QVERIFY(screen->timerBand()->isPulsing());  // the last half minute
+        // The last half minute: the pulse starts with the band's next values.
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return screen->timerBand()->isPulsing(); }));
         w.world.shot(QStringLiteral("linear_narrow_light"));
 
         QTest::mouseClick(screen->optionCards()[1], Qt::LeftButton);  // B on Q1
@@ -386,6 +503,14 @@ private slots:
         auto* screen = openLinear(w, w.createAttempt());
         QVERIFY(screen);
         screen->setFocus();
+        // On a later question Escape steps back and asks nothing.
+        screen->store()->jumpTo(2);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return screen->store()->currentIndex() == 2 && !screen->store()->isBusy(); }));
+        QTest::keyClick(screen, Qt::Key_Escape);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return screen->store()->currentIndex() == 1 && !screen->store()->isBusy(); }));
+        QVERIFY(!visible<CustomMasterTestCancelDialogBox>(w.world.window()));
+        screen->store()->jumpTo(0);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return screen->store()->currentIndex() == 0 && !screen->store()->isBusy(); }));
         QTest::keyClick(screen, Qt::Key_Escape);
         CustomMasterTestCancelDialogBox* dialog = nullptr;
         QVERIFY(SandboxScreenWorld::waitFor([&] { return (dialog = visible<CustomMasterTestCancelDialogBox>(w.world.window())) != nullptr; }));
@@ -399,6 +524,54 @@ private slots:
         QVERIFY(SandboxScreenWorld::waitFor([&] { return buttonNamed(w.world.window(), QStringLiteral("Leave (timer keeps running)")); }));
         QTest::mouseClick(buttonNamed(w.world.window(), QStringLiteral("Leave (timer keeps running)")), Qt::LeftButton);
         QVERIFY(SandboxScreenWorld::waitFor([&] { return w.openedRoute(QStringLiteral("alltestcategory")); }));
+    }
+
+    // A caller without a countdown: no attempt runs, so the short wording and "Leave Exam";
+    // leaving still opens the mock categories.
+    void leaveWithoutATimer() {
+        MockWorld w;
+        QVERIFY(w.world.ready());
+        w.world.open(QStringLiteral("practicemastertestExams"));
+        QWidget* host = w.world.navigator().topPage();
+        QVERIFY(host);
+        bool answered = false;
+        startTask(QStringLiteral("test leave"), [](QWidget* at, bool& out) -> QCoro::Task<void> {
+            auto asked = CustomMasterTestCancelDialogBox::show(at, {});
+            out = co_await std::move(asked);
+        }(host, answered));
+        CustomMasterTestCancelDialogBox* dialog = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return (dialog = visible<CustomMasterTestCancelDialogBox>(w.world.window())) != nullptr; }));
+        QVERIFY(!dialog->content().live);
+        QVERIFY(dialog->content().rows.isEmpty());
+        QCOMPARE(dialog->content().message, QStringLiteral("Your progress is saved. The exam timer keeps running in the background."));
+        QTest::mouseClick(buttonNamed(w.world.window(), QStringLiteral("Leave Exam")), Qt::LeftButton);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.openedRoute(QStringLiteral("alltestcategory")) && answered; }));
+    }
+
+    // The running mock is offered to the student's other devices at the question on screen, and
+    // no longer once the screen is gone.
+    void handoffFollowsTheQuestion() {
+        MockWorld w;
+        QVERIFY(w.world.ready());
+        auto* registry = new HandoffRegistry(w.world.scope());
+        w.world.scope()->provideInstance<HandoffRegistry>(QStringLiteral("HandoffRegistry"), registry);
+        const QString ue = w.createAttempt();
+        auto* screen = openLinear(w, ue);
+        QVERIFY(screen);
+        QCOMPARE(registry->current(), static_cast<const HandoffCapable*>(screen));
+        screen->store()->jumpTo(2);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return screen->store()->currentIndex() == 2 && !screen->store()->isBusy(); }));
+        const auto state = screen->buildHandoffState();
+        QVERIFY(state);
+        const int n = screen->store()->questionCount();
+        QCOMPARE(state->type, HandoffType::mockExam);
+        QCOMPARE(state->sessionId, std::optional<QString>(ue));
+        QCOMPARE(state->previewText, QStringLiteral("Grand Mock 2: Mixed super-speciality \u00B7 Q3/%1").arg(n));
+        const Json expected{{"session_id", ue.toStdString()}, {"exam_id", kMock.toStdString()}, {"question_index", 2},
+                            {"total_questions", n}, {"title", "Grand Mock 2: Mixed super-speciality"}};
+        QCOMPARE(QString::fromStdString(state->data.dump()), QString::fromStdString(expected.dump()));
+        w.world.navigator().pop();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return registry->current() == nullptr; }));
     }
 
     // On a narrow window the palette sheet moves this screen to the chosen question: one running
@@ -428,7 +601,14 @@ private slots:
 
     // The slide-in palette reads the server's rows (counts, progress) and a tile replaces the
     // page with the mock at that question's number; without the practice switch it is practice.
+    void slideInPaletteJumps_data() {
+        QTest::addColumn<std::optional<bool>>("practice");
+        QTest::newRow("mode absent: practice") << std::optional<bool>();
+        QTest::newRow("practice") << std::optional<bool>(true);
+        QTest::newRow("timed") << std::optional<bool>(false);
+    }
     void slideInPaletteJumps() {
+        QFETCH(std::optional<bool>, practice);
         MockWorld w;
         QVERIFY(w.world.ready());
         const QString ue = w.createAttempt();
@@ -440,9 +620,11 @@ private slots:
         MockLaunch l;
         l.paper = paper;
         l.userExamId = ue;
+        l.isPracticeExam = practice;
         // The classic page hosts it here: any page would do.
         w.world.open(QStringLiteral("practicemastertestExams"), QVariantMap());
         QWidget* host = w.world.navigator().topPage();
+        const int depth = w.world.navigator().depth();
         auto* pallet = new QuestionMasterPallet(l, {});
         startTask(QStringLiteral("test sheet"), [](QWidget* at, QWidget* content) -> QCoro::Task<void> {
             auto shown = kit_host::showSheet(at, content, true);
@@ -451,19 +633,66 @@ private slots:
         QVERIFY(SandboxScreenWorld::waitFor([&] { return pallet->grid()->loaded(); }));
         QCOMPARE(pallet->progressText(), QStringLiteral("3%"));
         QVERIFY(pallet->grid()->marks()[0].answered);
-        w.world.shot(QStringLiteral("slide_in_palette_light"));
+        if (!practice) w.world.shot(QStringLiteral("slide_in_palette_light"));
         const qint64 number = paper.test->at(4).questionNumber.value_or(-1);
         QTest::mouseClick(pallet->grid()->tiles()[4], Qt::LeftButton);
-        PracticeMasterTestExamScreen* next = nullptr;
-        QVERIFY(SandboxScreenWorld::waitFor([&] {
-            next = qobject_cast<PracticeMasterTestExamScreen*>(w.world.navigator().topPage());
-            return next && next != host && next->store();
-        }));
-        QCOMPARE(next->store()->launch().queNo, std::optional<qint64>(number));
-        QCOMPARE(next->store()->currentIndex(), 4);
+        // The chosen question's screen replaces the page the palette was opened from.
+        QVERIFY(SandboxScreenWorld::waitFor([&] { QWidget* top = w.world.navigator().topPage(); return top && top != host; }));
+        QCOMPARE(w.world.navigator().depth(), depth);
+        QWidget* top = w.world.navigator().topPage();
+        if (practice == std::optional<bool>(false)) {
+            auto* next = qobject_cast<TestMasterExamScreen*>(top);
+            QVERIFY(next);
+            QVERIFY(SandboxScreenWorld::waitFor([&] { return next->store() != nullptr; }));
+            QCOMPARE(next->store()->launch().queNo, std::optional<qint64>(number));
+            QVERIFY(next->store()->launch().fromPallete);
+            QCOMPARE(next->store()->currentIndex(), 4);
+        } else {
+            auto* next = qobject_cast<PracticeMasterTestExamScreen*>(top);
+            QVERIFY(next);
+            QVERIFY(SandboxScreenWorld::waitFor([&] { return next->store() != nullptr; }));
+            QCOMPARE(next->store()->launch().queNo, std::optional<qint64>(number));
+            QCOMPARE(next->store()->currentIndex(), 4);
+        }
     }
 
     // A wide window shows the palette side panel from the server's rows; a tile moves in place.
+    // The smallest window the program supports still shows the whole question and its controls.
+    void smallWindow_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void smallWindow() {
+        QFETCH(bool, dark);
+        MockWorld w(dark, {800, 600});
+        QVERIFY(w.world.ready());
+        auto* screen = openLinear(w, w.createAttempt());
+        QVERIFY(screen && !screen->isWide());
+        for (QWidget* control : {static_cast<QWidget*>(screen->nextButton()), static_cast<QWidget*>(screen->markButton()),
+                                 static_cast<QWidget*>(screen->timerBand()), static_cast<QWidget*>(screen->submitCta())}) {
+            QVERIFY(control->isVisible());
+            const QRect inWindow(control->mapTo(w.world.window(), QPoint(0, 0)), control->size());
+            QVERIFY2(w.world.window()->rect().contains(inWindow), qPrintable(control->accessibleName()));
+        }
+        w.world.shot(dark ? QStringLiteral("linear_800x600_dark") : QStringLiteral("linear_800x600_light"));
+    }
+
+    // The side panel needs more than 1160 × 670.
+    void wideBoundary_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("wide");
+        QTest::newRow("1161 x 671") << QSize(1161, 671) << true;
+        QTest::newRow("1160 wide") << QSize(1160, 671) << false;
+        QTest::newRow("670 high") << QSize(1161, 670) << false;
+        QTest::newRow("800 x 600") << QSize(800, 600) << false;
+    }
+    void wideBoundary() {
+        QFETCH(QSize, size);
+        QFETCH(bool, wide);
+        QCOMPARE(TestMasterExamScreen::isWideSize(size), wide);
+    }
+
     void widePalette_data() {
         QTest::addColumn<bool>("dark");
         QTest::newRow("light") << false;
@@ -541,6 +770,15 @@ private slots:
         QVERIFY(SandboxScreenWorld::waitFor([&] { return w.serverAnswer(ue, q1) == QStringLiteral("B"); }));
         QCOMPARE(w.answerPosts(), 1);
         w.world.shot(dark ? QStringLiteral("practice_player_dark") : QStringLiteral("practice_player_light"));
+
+        // A bookmark flips the question at once and reaches the server through the reports store.
+        screen->store()->toggleBookmark(1);
+        QCOMPARE(screen->store()->currentIndex(), 1);
+        QVERIFY(screen->store()->questions()[1].bookmarks.value_or(false));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.writes(QStringLiteral("/api/Bookmark/create")) == 1; }));
+        screen->store()->toggleBookmark(1);
+        QVERIFY(!screen->store()->questions()[1].bookmarks.value_or(true));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.writes(QStringLiteral("/api/Bookmark/create")) == 2; }));
     }
 
     // In the practice player a mock question's "Raise Query" opens the mock's query chooser; the
@@ -625,28 +863,70 @@ private slots:
     }
 
     // Without questions the classic page shows; Save & Exit opens the summary, then the categories.
+    // Opened without questions: the classic page with its question controls inactive, the
+    // palette icon only on a window that is not large, Save & Exit through the summary whose
+    // counts come from the server, and Escape closing the screen.
+    void practiceClassicPage_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("paletteIcon");
+        QTest::addColumn<bool>("emptyPaper");
+        QTest::newRow("1100 x 720, no paper") << QSize(1100, 720) << true << false;
+        QTest::newRow("1280 x 720, empty paper") << QSize(1280, 720) << false << true;
+    }
     void practiceClassicPage() {
-        MockWorld w;
+        QFETCH(QSize, size);
+        QFETCH(bool, paletteIcon);
+        QFETCH(bool, emptyPaper);
+        MockWorld w(false, size);
         QVERIFY(w.world.ready());
         MockLaunch l;
         l.userExamId = w.createAttempt();
         l.isPracticeExam = true;
+        if (emptyPaper) {
+            TestExamPaperListModel p;
+            p.sId = kMock;
+            p.test = QList<test_data::TestData>{};
+            l.paper = p;
+        }
+        const int depth = w.world.navigator().depth();
         w.world.open(QStringLiteral("practicemastertestExams"), l.toArguments());
         auto* screen = qobject_cast<PracticeMasterTestExamScreen*>(w.world.navigator().topPage());
         QVERIFY(screen && screen->classicPage() && !screen->player());
+        QVERIFY(screen->edgeDrawer());
+        bool icon = false;
+        for (auto* b : screen->findChildren<QAbstractButton*>())
+            if (b->isVisible() && b->accessibleName() == QStringLiteral("Question palette")) icon = true;
+        QCOMPARE(icon, paletteIcon);
+        for (const QString& label : {QStringLiteral("Ask Rerazu.RA"), QStringLiteral("Raise Query")}) {
+            auto* b = buttonNamed(screen, label);
+            QVERIFY2(b, qPrintable(label));
+            QVERIFY(!b->active());
+        }
+        QVERIFY(!screen->store()->practiceSessionId());
+        QVERIFY(!visible<PracticeResumeDialog>(w.world.window()));
+
         QTest::mouseClick(buttonNamed(w.world.window(), QStringLiteral("Save & Exit")), Qt::LeftButton);
-        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.world.window()->findChildren<KitText*>().size() > 0 && [&] {
+        KitText* correct = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] {
             for (auto* t : w.world.window()->findChildren<KitText*>())
-                if (t->isVisible() && t->text() == QStringLiteral("Practice Test Summary")) return true;
-            return false;
-        }(); }));
-        w.world.shot(QStringLiteral("practice_classic_light"));
+                if (t->isVisible() && t->text().startsWith(QStringLiteral("Correct - ")) && !screen->isAncestorOf(t)) correct = t;
+            return correct && correct->text() != QStringLiteral("Correct - ");
+        }));
+        QCOMPARE(correct->text(), QStringLiteral("Correct - 0"));
+        if (!emptyPaper) w.world.shot(QStringLiteral("practice_classic_light"));
         sheet_parts::CtaButton* inDialog = nullptr;
         for (auto* b : w.world.window()->findChildren<sheet_parts::CtaButton*>())
             if (b->isVisible() && b->label() == QStringLiteral("Save & Exit") && !screen->isAncestorOf(b)) inDialog = b;
         QVERIFY(inDialog);
         QTest::mouseClick(inDialog, Qt::LeftButton);
         QVERIFY(SandboxScreenWorld::waitFor([&] { return w.openedRoute(QStringLiteral("alltestcategory")); }));
+
+        // Escape (the back request) closes the page.
+        w.world.navigator().pop();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.world.navigator().topPage() == screen; }));
+        screen->setFocus();
+        QTest::keyClick(screen, Qt::Key_Escape);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.world.navigator().depth() == depth; }));
     }
 };
 
