@@ -6,6 +6,7 @@
 #include "app/core/module_registry.h"
 #include "app/modules/report_lists/report_lists.h"
 #include "app/modules/report_lists/view/attempt_revision_screen.h"
+#include "app/modules/report_lists/store/attempt_revision.h"
 #include "app/modules/report_lists/view/report_attempts_screen.h"
 #include "app/widgets/tappable.h"
 #include "app/modules/report_lists/view/report_level_screen.h"
@@ -196,6 +197,12 @@ private slots:
         // The highest attempt first.
         const auto& rows = w.store->reportscategory();
         for (int i = 1; i < rows.size(); ++i) QVERIFY(rows[i - 1].isAttemptcount.value_or(0) >= rows[i].isAttemptcount.value_or(0));
+        // The newest attempt (four right, one wrong of ten) on top, each count in its cell.
+        QStringList cells;
+        for (auto* cell : attempts->findChildren<QWidget*>(QStringLiteral("reportCountCell"))) cells << cell->accessibleName();
+        QCOMPARE(cells.mid(0, 4), (QStringList{QStringLiteral("Right Questions: 4"), QStringLiteral("Left Questions: 5"),
+                                               QStringLiteral("Wrong Questions: 1"), QStringLiteral("Max Questions: 10")}));
+        QVERIFY(attempts->findChild<KitText*>(QStringLiteral("reportAttemptSubtitle"))->text().startsWith(QStringLiteral("Attempt 2 | ")));
         QTest::qWait(50);
         QVERIFY(w.world.shot(reportListsShotName("attempts", dark)));
         // Analysis hands on the whole row with the test's id and title.
@@ -321,6 +328,52 @@ private slots:
         QVERIFY(w.world.waitFor([&] { return (rev = w.top<AttemptRevisionScreen>()) && rev->userExamId().isEmpty() && !rev->loading(); }));
         QCOMPARE(rev->examTitle(), QStringLiteral("Attempt revision"));
         QVERIFY(!rev->buildHandoffState());
+    }
+
+    // A failed load shows "Couldn't load attempt" with the failure and "Retry", which loads again;
+    // read mode lists the skipped questions with their chip; an attempt with every answer right
+    // has nothing in the error book and no count on its tile.
+    void revisionStates() {
+        ReportListsWorld w;
+        QVERIFY(w.world.ready());
+        const QString attempt = w.finishAttempt(3);
+        w.fault(QStringLiteral("/v2/getSolutionV2"), "html", 1);
+        w.world.open(report_lists::revisionRoute(), QVariantMap{{QStringLiteral("userExamId"), attempt}, {QStringLiteral("mode"), QStringLiteral("read")}});
+        AttemptRevisionScreen* rev = nullptr;
+        QVERIFY(w.world.waitFor([&] { return (rev = w.top<AttemptRevisionScreen>()) && !rev->loading(); }));
+        QCOMPARE(int(rev->mode()), int(attempt_revision::Mode::read));
+        QVERIFY(rev->errorText());
+        QVERIFY(rev->findChild<KitText*>() != nullptr);
+        bool titled = false;
+        for (auto* t : rev->findChildren<KitText*>()) titled = titled || t->text() == QStringLiteral("Couldn't load attempt");
+        QVERIFY(titled);
+        auto* retry = rev->findChild<sheet_parts::CtaButton*>(QStringLiteral("revisionRetry"));
+        QVERIFY(retry);
+        QTest::keyClick(retry, Qt::Key_Space);
+        QVERIFY(w.world.waitFor([&] { return !rev->loading() && !rev->errorText() && rev->cardCount() == 10; }));
+        // Read mode: the six left questions carry "Skipped".
+        int skipped = 0;
+        for (auto* t : rev->findChildren<KitText*>()) skipped += t->text() == QStringLiteral("Skipped");
+        QCOMPARE(skipped, 6);
+
+        const QString perfect = [&] {
+            const std::string now = QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toStdString();
+            const Json created = w.call("POST", QStringLiteral("/v2/UserExam/create"),
+                                        Json{{"exam_id", "exam-card-t1"}, {"start_time", now}, {"end_time", now}});
+            const std::string id = created.value("_id", std::string());
+            w.call("POST", QStringLiteral("/UserAnswer/v2/createV2"),
+                   Json{{"userExam_id", id}, {"question_id", "q-card-001"}, {"selected_option", "B"}, {"timePerQuestion", "00:00:40"}, {"attempted", true}});
+            w.call("GET", QStringLiteral("/v2/getReportBySubmitV2/") + QString::fromStdString(id));
+            return QString::fromStdString(id);
+        }();
+        w.world.open(report_lists::revisionRoute(), QVariantMap{{QStringLiteral("userExamId"), perfect}, {QStringLiteral("mode"), QStringLiteral("Review")}});
+        QVERIFY(w.world.waitFor([&] { return (rev = w.top<AttemptRevisionScreen>()) && rev->userExamId() == perfect && !rev->loading(); }));
+        QCOMPARE(int(rev->mode()), int(attempt_revision::Mode::errorBook));
+        QCOMPARE(rev->cardCount(), 0);
+        bool none = false;
+        for (auto* t : rev->findChildren<KitText*>()) none = none || t->text() == QStringLiteral("No errors to revise");
+        QVERIFY(none);
+        QCOMPARE(rev->modeTiles()[0]->accessibleName(), QStringLiteral("Error book, selected"));
     }
 
     // The mock road: categories → mocks of the series (with its actions) → the mock's attempts →
