@@ -21,8 +21,11 @@ QString argText(const QVariantMap& m, const char* key) {
     return v.metaType() == QMetaType::fromType<QString>() ? v.toString() : QString();
 }
 
+// The category list is also opened with no argument map at all (the back requests of the
+// report details screens); the deeper levels need theirs.
 RouteRow levelRow(const QString& name, ReportLevelScreen::Level level) {
-    return RouteRow{name, ArgumentShape::map, RouteTransition::slide, false,
+    const ArgumentShape shape = level == ReportLevelScreen::Level::category ? ArgumentShape::mapOrNone : ArgumentShape::map;
+    return RouteRow{name, shape, RouteTransition::slide, false,
                     [level](const RouteArgs& args) -> QWidget* { return new ReportLevelScreen(level, args.map()); }, {}};
 }
 

@@ -100,7 +100,12 @@ private slots:
         QTest::newRow("h3 at 90") << R"({"header":3})" << false << 90 << 16.2 << int(Tone::ink) << 0.0;
         QTest::newRow("h3 at 100") << R"({"header":3})" << false << 100 << 18.0 << int(Tone::ink) << 0.0;
         QTest::newRow("h1 dark") << R"({"header":1})" << true << 100 << 22.0 << int(Tone::ink) << 0.0;
+        QTest::newRow("h2") << R"({"header":2})" << false << 100 << 20.0 << int(Tone::ink) << 0.0;
+        QTest::newRow("h4") << R"({"header":4})" << true << 100 << 16.0 << int(Tone::ink) << 0.0;
+        QTest::newRow("h5") << R"({"header":5})" << false << 100 << 14.0 << int(Tone::ink) << 0.0;
         QTest::newRow("h6") << R"({"header":6})" << false << 100 << 12.0 << int(Tone::ink) << 0.0;
+        QTest::newRow("blockquote dark") << R"({"blockquote":true})" << true << 50 << 8.0 << int(Tone::ink) << 2.0;
+        QTest::newRow("ordered list light") << R"({"list":"ordered"})" << false << 100 << 16.0 << int(Tone::ink) << 0.0;
         QTest::newRow("header wins over background") << R"({"header":2,"background":"#FFFF00"})" << true << 100 << 20.0 << int(Tone::ink) << 0.0;
         QTest::newRow("blockquote") << R"({"blockquote":true})" << false << 100 << 16.0 << int(Tone::ink) << 2.0;
         QTest::newRow("list") << R"({"list":"bullet"})" << true << 150 << 24.0 << int(Tone::ink) << 0.0;

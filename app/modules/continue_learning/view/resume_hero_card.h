@@ -26,6 +26,8 @@ public:
         std::function<void()> remove;
     };
     ResumeHeroCard(Look look, Actions actions, QWidget* parent = nullptr);
+    // What the card's menu entries do (the menu itself is a popup of its own).
+    const Actions& actions() const { return actions_; }
     const Look& look() const { return look_; }
     void showActions();
 

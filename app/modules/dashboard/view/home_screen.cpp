@@ -31,7 +31,7 @@
 #include "app/modules/dashboard/store/challenge_resume_check.h"
 #include "app/modules/dashboard/store/home_start.h"
 #include "app/modules/dashboard/store/home_store.h"
-#include "app/modules/dashboard/view/continue_strip.h"
+#include "app/modules/dashboard/view/up_next_strip.h"
 #include "app/modules/dashboard/view/dashboard_screen.h"
 #include "app/modules/dashboard/view/home_banners.h"
 #include "app/modules/dashboard/view/home_cards.h"
@@ -415,7 +415,7 @@ QWidget* HomeScreen::buildContinueSection() {
     header->setObjectName(QStringLiteral("ContinueHeader"));
     col->addWidget(limited(header));
     col->addSpacing(Space::s8);
-    strip_ = new ContinueStrip({[this](const HomePageWatchingModel& item) { openContinueItem(item); },
+    strip_ = new UpNextStrip({[this](const HomePageWatchingModel& item) { openContinueItem(item); },
                                 [this](const ResumeEntry& entry) {
                                     const home_rules::Destination d = home_rules::destinationFor(entry);
                                     if (d.prefetched) open(d.route);

@@ -9,7 +9,7 @@
 
 #include "app/models/home_page_watching_model.h"
 
-class ContinueStrip;
+class UpNextStrip;
 class EmbeddedRouteView;
 class DashboardScreen;
 class HomeStart;
@@ -58,7 +58,7 @@ public:
 
     HomeStart* start() const { return start_; }
     home_top_bar::HomeTopBar* topBar() const { return topBar_; }
-    ContinueStrip* continueStrip() const { return strip_; }
+    UpNextStrip* continueStrip() const { return strip_; }
     bool offlineShown() const;
     bool wideLayout() const { return wide_; }
     int dailyColumns() const { return dailyColumns_; }
@@ -115,7 +115,7 @@ private:
     QWidget* online_ = nullptr;
     QWidget* offline_ = nullptr;
     home_top_bar::HomeTopBar* topBar_ = nullptr;
-    ContinueStrip* strip_ = nullptr;
+    UpNextStrip* strip_ = nullptr;
     home_cards::BannerCard* coach_ = nullptr;
     home_cards::BannerCard* dailyChallenge_ = nullptr;
     // The mid shelf's cards of other features, by route name (their views are the tour's steps).

@@ -1,4 +1,9 @@
 #include "app/modules/featured/view/featured_notes_view.h"
+#include <stdexcept>
+#include "app/widgets/kit_icon.h"
+#include "app/widgets/kit_image_painter.h"
+#include "app/widgets/smart_asset_image.h"
+#include "app/widgets/tappable.h"
 
 #include <QFile>
 #include <QHBoxLayout>
@@ -43,6 +48,36 @@ protected:
     }
 };
 
+// The app bar's "Download" action: the shipped download picture (16) in the accent on a soft
+// accent circle (36).
+class DownloadButton : public Tappable {
+public:
+    explicit DownloadButton(QWidget* parent)
+        : Tappable(parent), picture_(SmartAssetImage::shippedImage(QStringLiteral("assets/image/downloadIcon.svg"))) {
+        setFixedSize(36, 36);
+        setAccessibleName(QStringLiteral("Download"));
+        setToolTip(QStringLiteral("Download"));
+        setCursor(Qt::PointingHandCursor);
+    }
+
+protected:
+    void tap() override {}
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(AppTokens::accentSoft(this));
+        p.drawEllipse(QRectF(rect()));
+        const QRectF glyph(10, 10, 16, 16);
+        if (picture_.isNull()) KitIcon::paint(p, QRectF(rect()), QStringLiteral("download"), AppTokens::accent(this), 16);
+        else KitImagePainter::paint(p, picture_, glyph, BoxFit::contain, AppTokens::accent(this));
+        if (focusRingShown(this)) paintFocusRing(p, QRectF(rect()), 18);
+    }
+
+private:
+    QImage picture_;
+};
+
 }  // namespace featured_notes_detail
 }  // namespace
 
@@ -68,10 +103,9 @@ FeaturedNotesView::FeaturedNotesView(std::optional<featured_list_model::Pdfs> no
     heading->setObjectName(QStringLiteral("pageTitle"));
     heading->setMaxLines(2);
     row->addWidget(heading, 1);
-    auto* download = new IconButton(QStringLiteral("download"), &AppTokens::accent, QStringLiteral("Download"), bar);
+    auto* download = new featured_notes_detail::DownloadButton(bar);
     download->setObjectName(QStringLiteral("downloadButton"));
-    download->setAccessibleName(QStringLiteral("Download"));
-    connect(download, &IconButton::clicked, this, [this] {
+    connect(download, &QAbstractButton::clicked, this, [this] {
         startTask(QStringLiteral("featured notes download"), [self = QPointer<FeaturedNotesView>(this)]() -> QCoro::Task<void> {
             if (!self) co_return;
             auto run = self->downloadPdf();
@@ -109,13 +143,14 @@ QCoro::Task<QString> FeaturedNotesView::downloadPdf() {
     try {
         auto fetch = resilient_http_shim::get(QUrl(downloadUrl()));
         const HttpReply reply = co_await std::move(fetch);
-        if (reply.statusCode == 200) {
+        if (reply.statusCode != 200) throw std::runtime_error("Failed to download PDF");
+        {
             const std::optional<QString> path = FeaturedRules::savePathFor(AppDocumentsFolder::path(), fileName_);
             QSaveFile out(path.value_or(QString()));
-            if (path && out.open(QIODevice::WriteOnly) && out.write(reply.body) == reply.body.size() && out.commit()) {
-                saved = *path;
-                qCInfo(lcFeaturedNotes).noquote() << "filepath: " + saved;
-            }
+            if (!path || !out.open(QIODevice::WriteOnly) || out.write(reply.body) != reply.body.size() || !out.commit())
+                throw std::runtime_error("the PDF could not be written");
+            saved = *path;
+            qCInfo(lcFeaturedNotes).noquote() << "filepath: " + saved;
         }
     } catch (const std::exception& e) {
         qCInfo(lcFeaturedNotes).noquote() << "featured notes download failed: " + QString::fromUtf8(e.what());

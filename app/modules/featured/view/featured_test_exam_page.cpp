@@ -303,7 +303,9 @@ void FeaturedTestExamPage::snack(const QString& text, int ms) {
 }
 
 void FeaturedTestExamPage::rebuild() {
-    position_->setText(QStringLiteral("Q %1  of %2").arg(session_->index() + 1).arg(session_->count(), 2, 10, QLatin1Char('0')));
+    // A test without its question list reads "of 0"; otherwise the count takes two digits.
+    const QString of = session_->count() == 0 ? QStringLiteral("0") : QStringLiteral("%1").arg(session_->count(), 2, 10, QLatin1Char('0'));
+    position_->setText(QStringLiteral("Q %1  of %2").arg(session_->index() + 1).arg(of));
     previous_->setActive(!session_->isFirst());
     next_->setLabel(session_->isLast() ? QStringLiteral("Submit") : QStringLiteral("Next"));
     next_->setActive(!session_->saving());

@@ -1,4 +1,8 @@
 #include "app/modules/featured/view/featured_video_view.h"
+#include "app/widgets/kit_image_painter.h"
+#include "app/widgets/smart_asset_image.h"
+#include "app/widgets/tappable.h"
+#include <QPainter>
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -23,6 +27,50 @@
 #include "app/widgets/status_strip.h"
 
 Q_LOGGING_CATEGORY(lcFeaturedVideo, "pelskora.featured")
+
+namespace featured_video_detail {
+
+// A row of "More Videos": the video-category picture (80 by 40), the topic and a thin line
+// under them. The whole row is the button.
+class MoreVideoRow : public Tappable {
+public:
+    MoreVideoRow(QString name, std::function<void()> onTap, QWidget* parent)
+        : Tappable(parent), name_(std::move(name)), onTap_(std::move(onTap)),
+          picture_(SmartAssetImage::shippedImage(QStringLiteral("assets/image/videocategoryIcon.svg"))) {
+        setAccessibleName(name_);
+        setCursor(Qt::PointingHandCursor);
+        setFixedHeight(60);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    }
+
+protected:
+    void tap() override { onTap_(); }
+    // Sketch: [ picture 80x40 ] Topic name …………
+    //         ─────────────────────────────────────
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        if (hovered()) p.fillRect(rect(), AppTokens::surface2(this));
+        const QRectF box(4, (height() - 40) / 2.0, 80, 40);
+        if (picture_.isNull()) KitIcon::paint(p, box, QStringLiteral("video_library"), AppTokens::accent(this), 28);
+        else KitImagePainter::paint(p, picture_, box, BoxFit::contain);
+        const TextStyle t = sheet_parts::weighted(AppTokens::body(this), 600);
+        p.setFont(t.font);
+        p.setPen(t.color);
+        const QRectF text(box.right() + 12, 0, width() - box.right() - 16, height());
+        p.drawText(text, Qt::AlignLeft | Qt::AlignVCenter, QFontMetricsF(t.font).elidedText(name_, Qt::ElideRight, text.width()));
+        p.setPen(QPen(AppTokens::border(this), 0.5));
+        p.drawLine(QPointF(0, height() - 0.5), QPointF(width(), height() - 0.5));
+        if (focusRingShown(this)) paintFocusRing(p, QRectF(rect()).adjusted(1, 1, -1, -1), 8);
+    }
+
+private:
+    QString name_;
+    std::function<void()> onTap_;
+    QImage picture_;
+};
+
+}  // namespace featured_video_detail
 
 FeaturedVideoView::FeaturedVideoView(std::optional<featured_list_model::Videos> video, QList<featured_list_model::Videos> list,
                                      PlayerFactory player, QWidget* parent)
@@ -171,11 +219,11 @@ void FeaturedVideoView::rebuild() {
         for (const auto& v : FeaturedRules::moreVideos(video_, list_)) {
             const QString name = v.topicName.value_or(QString());
             rows_ << name;
-            auto* b = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::ghost, name, QStringLiteral("video_library"), [this, v] {
+            auto* b = new featured_video_detail::MoreVideoRow(name, [this, v] {
                 kit_host::openRoute(this, QStringLiteral("featuredvideo"),
                                     QVariantMap{{"featuredVideo", QVariant::fromValue(v)}, {"featuredVideoList", QVariant::fromValue(list_)}});
-            }, 44, page.body);
-            b->setAccessibleName(name);
+            }, page.body);
+            b->setObjectName(QStringLiteral("moreVideoRow"));
             page.column->addWidget(b);
         }
     }

@@ -1,5 +1,7 @@
 #include "app/modules/global_search/store/search_screen_rules.h"
 
+#include <QHash>
+
 namespace SearchScreenRules {
 
 const QStringList& chips() {
@@ -29,12 +31,39 @@ QString title(const GlobalSearchDataModel& row) {
     return {};
 }
 
+namespace {
+// The family of one of the catalogue's level types ("video", "pdf", "exam", "mock"); empty for
+// any other type, "content" included.
+QString searchTypeFamily(const QString& type) {
+    static const QHash<QString, QString> families{{QStringLiteral("videoCategory"), QStringLiteral("video")},
+                                                  {QStringLiteral("videoSubCategory"), QStringLiteral("video")},
+                                                  {QStringLiteral("videoTopic"), QStringLiteral("video")},
+                                                  {QStringLiteral("pdfCategory"), QStringLiteral("pdf")},
+                                                  {QStringLiteral("pdfSubCategory"), QStringLiteral("pdf")},
+                                                  {QStringLiteral("pdfTopic"), QStringLiteral("pdf")},
+                                                  {QStringLiteral("examCategory"), QStringLiteral("exam")},
+                                                  {QStringLiteral("examSubcategory"), QStringLiteral("exam")},
+                                                  {QStringLiteral("examTopic"), QStringLiteral("exam")},
+                                                  {QStringLiteral("mockCategory"), QStringLiteral("mock")}};
+    return families.value(type);
+}
+}  // namespace
+
+QString iconAsset(const GlobalSearchDataModel& row) {
+    const QString family = searchTypeFamily(row.type.value_or(QString()));
+    const QString content = row.contentType.value_or(QString());
+    if (family == QLatin1String("video") || (family.isEmpty() && content == QLatin1String("video"))) return QStringLiteral("assets/image/continueIcon.svg");
+    if (family == QLatin1String("pdf") || (family.isEmpty() && content == QLatin1String("PDF"))) return QStringLiteral("assets/image/continueNote.svg");
+    return QStringLiteral("assets/image/continueExam.svg");
+}
+
 QString label(const GlobalSearchDataModel& row) {
     const QString type = row.type.value_or(QString());
-    if (type.startsWith(QLatin1String("video"))) return QStringLiteral("Videos");
-    if (type.startsWith(QLatin1String("pdf"))) return QStringLiteral("eNotes");
-    if (type.startsWith(QLatin1String("exam"))) return QStringLiteral("Exams");
-    if (type == QLatin1String("mockCategory")) return QStringLiteral("Mock Exams");
+    const auto family = searchTypeFamily(type);
+    if (family == QLatin1String("video")) return QStringLiteral("Videos");
+    if (family == QLatin1String("pdf")) return QStringLiteral("eNotes");
+    if (family == QLatin1String("exam")) return QStringLiteral("Exams");
+    if (family == QLatin1String("mock")) return QStringLiteral("Mock Exams");
     if (type == QLatin1String("content")) {
         const QString c = row.contentType.value_or(QString());
         return c == QLatin1String("video") ? QStringLiteral("Videos") : c == QLatin1String("PDF") ? QStringLiteral("eNotes") : QStringLiteral("content");

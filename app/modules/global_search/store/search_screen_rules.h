@@ -17,6 +17,8 @@ QString serverFilter(const QString& chip);
 std::optional<QStringList> localFilter(const QString& chip);
 QString title(const GlobalSearchDataModel& row);
 QString label(const GlobalSearchDataModel& row);
+// The shipped picture of a row's card: by its type's family, else by its "content_type".
+QString iconAsset(const GlobalSearchDataModel& row);
 struct Target {
     QString route;
     QVariantMap arguments;

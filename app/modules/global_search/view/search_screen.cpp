@@ -3,7 +3,11 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QLoggingCategory>
+#include <QPainter>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/core/app_scope.h"
 #include "app/core/task_starter.h"
@@ -23,6 +27,117 @@
 #include "app/widgets/sheet_parts.h"
 #include "app/widgets/shared_views/empty_state.h"
 #include "app/widgets/status_strip.h"
+#include "app/widgets/kit_icon.h"
+#include "app/widgets/kit_image_painter.h"
+#include "app/widgets/smart_asset_image.h"
+#include "app/widgets/tappable.h"
+#include "app/helpers/theme_manager.h"
+
+Q_LOGGING_CATEGORY(lcSearchScreen, "pelskora.search.screen")
+
+namespace {
+
+QString localHitIcon(const QString& type) {
+    if (type == QLatin1String("mcq")) return QStringLiteral("help_outline");
+    if (type == QLatin1String("notes")) return QStringLiteral("menu_book");
+    if (type == QLatin1String("mock")) return QStringLiteral("assignment");
+    if (type == QLatin1String("flashcard")) return QStringLiteral("style");
+    return QStringLiteral("description");
+}
+
+// One result: an icon tile (a shipped picture or a Material icon), the title, a second line of
+// up to two lines and the kind's label. The whole card is the button.
+class CatalogueResultCard : public Tappable {
+public:
+    CatalogueResultCard(QString asset, QString icon, QString title, QString line, QString label, bool labelInAccent, std::function<void()> onTap,
+                     QWidget* parent)
+        : Tappable(parent), icon_(std::move(icon)), title_(std::move(title)), line_(std::move(line)), label_(std::move(label)),
+          labelInAccent_(labelInAccent), onTap_(std::move(onTap)) {
+        if (!asset.isEmpty()) picture_ = SmartAssetImage::shippedImage(asset);
+        setAccessibleName(title_);
+        setAccessibleDescription(label_);
+        setCursor(Qt::PointingHandCursor);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        setMinimumHeight(68);
+    }
+    QString line() const { return line_; }
+    QString label() const { return label_; }
+
+protected:
+    void tap() override { onTap_(); }
+    // Sketch: [ tile ] Title (two lines)                 label
+    //                  second line (two lines, muted)
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        p.setPen(QPen(hovered() ? AppTokens::borderStrong(this) : AppTokens::border(this), 1));
+        p.setBrush(AppTokens::surface(this));
+        p.drawRoundedRect(box, 12, 12);
+        const QRectF tile(12, 12, 44, 44);
+        p.setPen(Qt::NoPen);
+        p.setBrush(ThemeManager::containerOpacity());
+        p.drawRoundedRect(tile, 10, 10);
+        const bool dark = AppTokens::isDark(this);
+        if (!picture_.isNull()) {
+            KitImagePainter::paint(p, picture_, tile.adjusted(10, 10, -10, -10), BoxFit::contain, dark ? QColor(0xFFF5F6FA) : QColor());
+        } else {
+            KitIcon::paint(p, tile, icon_, AppTokens::accent(this), 22);
+        }
+        const TextStyle labelStyle = sheet_parts::weighted(AppTokens::overline(this).withColor(labelInAccent_ ? AppTokens::accent(this) : AppTokens::muted(this)), 700);
+        p.setFont(labelStyle.font);
+        const QFontMetricsF lm(labelStyle.font);
+        const double labelWidth = std::min(lm.horizontalAdvance(label_) + 2, width() * 0.3);
+        p.setPen(labelStyle.color);
+        p.drawText(QRectF(width() - 12 - labelWidth, 12, labelWidth, lm.height()), Qt::AlignRight | Qt::AlignVCenter,
+                   lm.elidedText(label_, Qt::ElideRight, labelWidth));
+        const double left = tile.right() + 12, textWidth = width() - left - labelWidth - 24;
+        const TextStyle t = sheet_parts::weighted(AppTokens::body(this), 700);
+        p.setFont(t.font);
+        p.setPen(t.color);
+        const double titleHeight = paintLines(p, QRectF(left, 10, textWidth, QFontMetricsF(t.font).height() * 2 + 1), title_);
+        if (!line_.isEmpty()) {
+            const TextStyle m = AppTokens::caption(this).withColor(AppTokens::muted(this));
+            p.setFont(m.font);
+            p.setPen(m.color);
+            paintLines(p, QRectF(left, 10 + titleHeight + 2, width() - left - 12, QFontMetricsF(m.font).height() * 2 + 1), line_);
+        }
+        if (focusRingShown(this)) paintFocusRing(p, box, 12);
+    }
+    QSize sizeHint() const override {
+        const QFontMetrics tm(sheet_parts::weighted(AppTokens::body(this), 700).font);
+        const QFontMetrics mm(AppTokens::caption(this).font);
+        const int text = tm.height() * (tm.horizontalAdvance(title_) > 380 ? 2 : 1) +
+                         (line_.isEmpty() ? 0 : 2 + mm.height() * (mm.horizontalAdvance(line_) > 480 ? 2 : 1));
+        return {320, std::max(68, text + 22)};
+    }
+
+private:
+    // Draws `text` in `box` over at most two lines, cut with an ellipsis; the height it took.
+    static double paintLines(QPainter& p, const QRectF& box, const QString& text) {
+        const QFontMetricsF fm(p.font());
+        QString shown = text;
+        if (fm.boundingRect(box, Qt::TextWordWrap, shown).height() > box.height()) {
+            while (shown.size() > 1 && fm.boundingRect(box, Qt::TextWordWrap, shown + QStringLiteral("\u2026")).height() > box.height()) shown.chop(1);
+            shown += QStringLiteral("\u2026");
+        }
+        const QRectF used = fm.boundingRect(box, Qt::TextWordWrap, shown);
+        p.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, shown);
+        return std::min(used.height(), box.height());
+    }
+
+    QImage picture_;
+    QString icon_, title_, line_, label_;
+    bool labelInAccent_;
+    std::function<void()> onTap_;
+};
+
+}  // namespace
+
+QString SearchScreen::switchLine() const {
+    const HomeStore* s = store();
+    return s && s->isConnected() ? QStringLiteral("Search only downloaded content") : QStringLiteral("Offline \u2014 searching downloaded content");
+}
 
 SearchScreen::SearchScreen(QString selectedValue, QString text, QWidget* parent)
     : QWidget(parent), selected_(std::move(selectedValue)), query_(std::move(text)) {
@@ -51,10 +166,16 @@ SearchScreen::SearchScreen(QString selectedValue, QString text, QWidget* parent)
     field_->lineEdit()->setClearButtonEnabled(true);
     boxCol->addWidget(field_);
     auto* switchRow = new QHBoxLayout;
+    switchRow->setSpacing(Space::s8);
     switch_ = new KitSwitch(box);
     switch_->setObjectName(QStringLiteral("offlineOnly"));
     switch_->setAccessibleName(QStringLiteral("Search only downloaded content"));
-    switchRow->addWidget(new KitText(QStringLiteral("Search only downloaded content"), [](const QObject* o) { return AppTokens::body(o); }, box), 1);
+    switchIcon_ = new KitIconView(QStringLiteral("cloud_download"), 20, &AppTokens::muted, box);
+    switchIcon_->setObjectName(QStringLiteral("offlineOnlyIcon"));
+    switchRow->addWidget(switchIcon_);
+    switchText_ = new KitText(QStringLiteral("Search only downloaded content"), [](const QObject* o) { return AppTokens::body(o); }, box);
+    switchText_->setObjectName(QStringLiteral("offlineOnlyLine"));
+    switchRow->addWidget(switchText_, 1);
     switchRow->addWidget(switch_);
     boxCol->addLayout(switchRow);
     col->addWidget(box);
@@ -91,7 +212,14 @@ void SearchScreen::showEvent(QShowEvent* event) {
         connect(s, &HomeStore::isLoadingChanged, this, &SearchScreen::rebuild);
         connect(s, &InternetStore::isConnectedChanged, this, &SearchScreen::rebuild);
     }
-    if (auto* index = AppScope::find<LocalSearchIndex>(this)) index->initialize();
+    if (auto* index = AppScope::find<LocalSearchIndex>(this)) {
+        try {
+            index->initialize();
+        } catch (const std::exception& e) {
+            // The local search then finds whatever the index holds.
+            qCWarning(lcSearchScreen).noquote() << "[SearchScreen] LocalSearchIndex init:" << e.what();
+        }
+    }
     // A query long enough is searched at once over every category, whatever chip was passed.
     if (query_.size() > 3 && store()) startTask(QStringLiteral("search screen opens"), store()->onGlobalSearchApiCall(query_, QStringLiteral("all")));
     field_->lineEdit()->setFocus(Qt::OtherFocusReason);
@@ -113,9 +241,7 @@ void SearchScreen::search() {
         return;
     }
     localHits_.clear();
-    if (auto* index = AppScope::find<LocalSearchIndex>(this))
-        for (const local_search::Hit& hit : index->search(query_, SearchScreenRules::localFilter(selected_)))
-            localHits_.append({SearchScreenRules::localLabel(hit.type), hit.title});
+    if (auto* index = AppScope::find<LocalSearchIndex>(this)) localHits_ = index->search(query_, SearchScreenRules::localFilter(selected_));
 }
 
 void SearchScreen::rebuildChips() {
@@ -158,12 +284,19 @@ void SearchScreen::rebuild() {
     emptyTitle_.clear();
     HomeStore* s = store();
     const bool on = online();
-    if (!s || !s->isConnected()) {
+    const bool connected = s && s->isConnected();
+    if (!connected) {
         switch_->setEnabled(false);
+        const QSignalBlocker quiet(switch_);  // shown on, the student's own choice kept
         switch_->setChecked(true);
     } else {
         switch_->setEnabled(true);
+        const QSignalBlocker quiet(switch_);
+        switch_->setChecked(offlineOnly_);
     }
+    switchText_->setText(switchLine());
+    switchIcon_->setName(connected ? QStringLiteral("cloud_download") : QStringLiteral("wifi_off"));
+    switchIcon_->setColor(switch_->isChecked() ? &AppTokens::accent : &AppTokens::muted);
     if (on && s->isLoading()) {
         page_ = new QWidget;
         (new QVBoxLayout(page_))->addWidget(new KitSpinner(28, 3, &AppTokens::accent, page_), 0, Qt::AlignCenter);
@@ -182,25 +315,28 @@ void SearchScreen::rebuild() {
             for (const GlobalSearchDataModel& row : s->globalSearchList()) {
                 const QString title = SearchScreenRules::title(row);
                 titles_ << title;
-                auto* b = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::ghost,
-                                                     title + QStringLiteral("  ·  ") + SearchScreenRules::label(row), {}, [this, row] {
-                                                         if (auto t = SearchScreenRules::targetFor(row)) kit_host::openRoute(this, t->route, t->arguments);
-                                                     }, 44, page.body);
-                b->setObjectName(QStringLiteral("searchResult"));
-                b->setAccessibleName(title);
-                page.column->addWidget(b);
+                auto* card = new CatalogueResultCard(SearchScreenRules::iconAsset(row), QString(), title, row.description.value_or(QString()),
+                                                  SearchScreenRules::label(row), false, [this, row] {
+                                                      const std::optional<SearchScreenRules::Target> t = SearchScreenRules::targetFor(row);
+                                                      if (!t) return;
+                                                      if (row.type == QStringLiteral("videoSubCategory"))
+                                                          qCDebug(lcSearchScreen).noquote() << "videoCat?.subcategoryId:" << row.id.value_or(QString());
+                                                      kit_host::openRoute(this, t->route, t->arguments);
+                                                  }, page.body);
+                card->setObjectName(QStringLiteral("searchResult"));
+                page.column->addWidget(card);
             }
         } else {
-            for (const auto& [label, title] : localHits_) {
-                titles_ << title;
-                auto* b = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::ghost, title + QStringLiteral("  ·  ") + label, {},
-                                                     [this, label = label] {
-                                                         startTask(QStringLiteral("search screen soon"),
-                                                                   BottomToast::showSnackBar(this, QStringLiteral("Open %1 — coming soon").arg(label),
-                                                                                             AppTokens::ink2(this), 2000));
-                                                     }, 44, page.body);
-                b->setAccessibleName(title);
-                page.column->addWidget(b);
+            for (const local_search::Hit& hit : localHits_) {
+                titles_ << hit.title;
+                const QString label = SearchScreenRules::localLabel(hit.type);
+                const QString excerpt = hit.excerpt.trimmed().isEmpty() || hit.excerpt == hit.title ? QString() : hit.excerpt;
+                auto* card = new CatalogueResultCard(QString(), localHitIcon(hit.type), hit.title, excerpt, label, true, [this, label] {
+                    startTask(QStringLiteral("search screen soon"),
+                              BottomToast::showSnackBar(this, QStringLiteral("Open %1 \u2014 coming soon").arg(label), AppTokens::ink2(this), 2000));
+                }, page.body);
+                card->setObjectName(QStringLiteral("localHit"));
+                page.column->addWidget(card);
             }
         }
         page.column->addStretch(1);

@@ -1,8 +1,12 @@
 #pragma once
 #include <QWidget>
 
+#include "app/services/search/local_search_index.h"
+
 class HomeStore;
+class KitIconView;
 class KitSwitch;
+class KitText;
 class KitTextField;
 class QHBoxLayout;
 class QVBoxLayout;
@@ -18,6 +22,8 @@ public:
     // The titles shown, in order, and the result area's empty-state title when it shows one.
     QStringList resultTitles() const { return titles_; }
     QString emptyTitle() const { return emptyTitle_; }
+    // The switch row's line ("Search only downloaded content", or the offline line).
+    QString switchLine() const;
     KitTextField* field() const { return field_; }
 
 protected:
@@ -35,9 +41,11 @@ private:
     QString selected_;
     QString query_;
     bool offlineOnly_ = false;
-    QList<QPair<QString, QString>> localHits_;  // label, title
+    QList<local_search::Hit> localHits_;
     KitTextField* field_ = nullptr;
     KitSwitch* switch_ = nullptr;
+    KitIconView* switchIcon_ = nullptr;
+    KitText* switchText_ = nullptr;
     QWidget* chips_ = nullptr;
     QHBoxLayout* chipRow_ = nullptr;
     QVBoxLayout* body_ = nullptr;

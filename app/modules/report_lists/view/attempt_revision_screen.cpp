@@ -400,15 +400,20 @@ void AttemptRevisionScreen::refresh() {
     if (loading_) {
         QList<QWidget*> placeholders;
         for (int i = 0; i < 5; ++i) {
-            auto* ph = new report_list_parts::CardFrame;
+            auto* ph = new report_list_parts::CardFrame(nullptr, 12);
+            ph->setObjectName(QStringLiteral("revisionPlaceholder"));
             auto* c = new QVBoxLayout(ph);
             c->setContentsMargins(12, 12, 12, 12);
-            c->setSpacing(8);
-            for (int h : {11, 14, 14, 32, 32}) {
+            c->setSpacing(0);
+            // A label, two stem lines and two option rows, with the gaps of a real card.
+            const int heights[] = {11, 14, 14, 32, 32};
+            const int gaps[] = {8, 6, 12, 6};
+            for (int b = 0; b < 5; ++b) {
+                if (b > 0) c->addSpacing(gaps[b - 1]);
                 auto* bar = new RoundedBox([](const QObject* o) { return AppTokens::surface2(o); }, ColorRole(), 6, ph);
-                bar->setFixedHeight(h);
-                if (h == 11) bar->setFixedWidth(60);
-                c->addWidget(bar);
+                bar->setFixedHeight(heights[b]);
+                if (b == 0) bar->setFixedWidth(60);
+                c->addWidget(bar, 0, b == 0 ? Qt::AlignLeft : Qt::Alignment());
             }
             placeholders << ph;
         }

@@ -24,7 +24,7 @@
 namespace {
 
 // A count cell: the label over the value, a coloured badge on the right.
-QWidget* reportAttemptsCell(const QString& label, const QString& value, QString icon, ColorRole colour, QWidget* parent) {
+QWidget* reportAttemptsCell(const QString& label, const QString& value, const QString& asset, QString icon, QColor colour, QWidget* parent) {
     auto* cell = new RoundedBox([](const QObject* c) { return AppTokens::surface(c); }, [](const QObject* c) { return AppTokens::border(c); }, 10,
                                 parent);
     cell->setObjectName(QStringLiteral("reportCountCell"));
@@ -39,7 +39,9 @@ QWidget* reportAttemptsCell(const QString& label, const QString& value, QString 
     texts->addWidget(l);
     texts->addWidget(report_list_parts::text(value, &report_list_parts::bold, cell));
     row->addLayout(texts, 1);
-    row->addWidget(new sheet_parts::IconBadge(std::move(icon), [](const QObject*) { return QColor(Qt::white); }, colour, 32, 18, 8, cell));
+    QColor from = colour;
+    from.setAlpha(label == QLatin1String("Left Questions") ? 0x42 : 0);
+    row->addWidget(report_list_parts::gradientBadge(from, colour, asset, icon, 32, cell));
     return cell;
 }
 
@@ -114,9 +116,7 @@ QWidget* ReportAttemptsScreen::card(const ReportByCategoryModel& row, int index)
     col->setSpacing(12);
     auto* head = new QHBoxLayout;
     head->setSpacing(12);
-    head->addWidget(new sheet_parts::IconBadge(QStringLiteral("military_tech"), [](const QObject* c) { return AppTokens::accent(c); },
-                                               [](const QObject* c) { return AppTokens::accentSoft(c); }, 48, 24, 12, box),
-                    0, Qt::AlignTop);
+    head->addWidget(report_list_parts::awardBadge(box), 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     auto* name = report_list_parts::text(title_, &report_list_parts::bold, box);
     name->setMaxLines(2);
@@ -153,8 +153,7 @@ void ReportAttemptsScreen::addFigures(QVBoxLayout* col, const ReportByCategoryMo
     }, ColorRole(), 12, box);
     auto* totalRow = new QHBoxLayout(total);
     totalRow->setContentsMargins(12, 10, 12, 10);
-    totalRow->addWidget(new sheet_parts::IconBadge(QStringLiteral("workspace_premium"), [](const QObject* c) { return AppTokens::accent(c); },
-                                                   [](const QObject* c) { return AppTokens::surface(c); }, 36, 20, 18, total));
+    totalRow->addWidget(report_list_parts::assetPicture(QStringLiteral("assets/image/analysisTotalMark.png"), QStringLiteral("workspace_premium"), 36, total));
     auto* totalTexts = new QVBoxLayout;
     totalTexts->addWidget(report_list_parts::text(QStringLiteral("Total Marks"), &report_list_parts::mutedCaption, total));
     auto* mark = report_list_parts::text(plain(row.mymark), &report_list_parts::bold, total);
@@ -165,14 +164,12 @@ void ReportAttemptsScreen::addFigures(QVBoxLayout* col, const ReportByCategoryMo
 
     auto* grid = new QGridLayout;
     grid->setSpacing(10);
-    grid->addWidget(reportAttemptsCell(QStringLiteral("Right Questions"), plain(row.correctAnswers), QStringLiteral("north_east"),
-                                       [](const QObject*) { return QColor(0xFF1EC96C); }, box), 0, 0);
-    grid->addWidget(reportAttemptsCell(QStringLiteral("Left Questions"), plain(row.leftqusestion), QStringLiteral("schedule"),
-                                       [](const QObject*) { return QColor(0xFFF6B33A); }, box), 0, 1);
-    grid->addWidget(reportAttemptsCell(QStringLiteral("Wrong Questions"), plain(row.incorrectAnswers), QStringLiteral("south_east"),
-                                       [](const QObject*) { return QColor(0xFFEB5757); }, box), 1, 0);
-    grid->addWidget(reportAttemptsCell(QStringLiteral("Max Questions"), plain(row.Question), QStringLiteral("schedule"),
-                                       [](const QObject*) { return QColor(0xFF6C63FF); }, box), 1, 1);
+    const QString up = QStringLiteral("assets/image/analysisUpArrow.svg");
+    const QString clock = QStringLiteral("assets/image/analysisClock.svg");
+    grid->addWidget(reportAttemptsCell(QStringLiteral("Right Questions"), plain(row.correctAnswers), up, QStringLiteral("north_east"), QColor(0xFF1EC96C), box), 0, 0);
+    grid->addWidget(reportAttemptsCell(QStringLiteral("Left Questions"), plain(row.leftqusestion), clock, QStringLiteral("schedule"), QColor(0xFFF6B33A), box), 0, 1);
+    grid->addWidget(reportAttemptsCell(QStringLiteral("Wrong Questions"), plain(row.incorrectAnswers), up, QStringLiteral("south_east"), QColor(0xFFEB5757), box), 1, 0);
+    grid->addWidget(reportAttemptsCell(QStringLiteral("Max Questions"), plain(row.Question), clock, QStringLiteral("schedule"), QColor(0xFF6C63FF), box), 1, 1);
     col->addLayout(grid);
 }
 

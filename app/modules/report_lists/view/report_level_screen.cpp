@@ -36,6 +36,17 @@ QString reportLevelIcon(ReportLevelScreen::Level level) {
     }
 }
 
+// The shipped picture of a level's rows.
+QString reportLevelAsset(ReportLevelScreen::Level level) {
+    switch (level) {
+    case ReportLevelScreen::Level::category: return QStringLiteral("assets/image/noteCategory.svg");
+    case ReportLevelScreen::Level::topic: return QStringLiteral("assets/image/reportTopic.svg");
+    case ReportLevelScreen::Level::subcategory:
+    case ReportLevelScreen::Level::test: return QStringLiteral("assets/image/reportsubCate.svg");
+    default: return QString();
+    }
+}
+
 }  // namespace
 
 ReportLevelScreen::ReportLevelScreen(Level level, QVariantMap args, QWidget* parent)
@@ -49,8 +60,13 @@ ReportLevelScreen::ReportLevelScreen(Level level, QVariantMap args, QWidget* par
     search_ = report_list_parts::searchField([this](const QString& t) { setQuery(t); }, this);
     // The topic step's field offers no selection by mouse or menu (typing only).
     if (level_ == Level::topic) {
-        search_->lineEdit()->setContextMenuPolicy(Qt::NoContextMenu);
-        search_->lineEdit()->setDragEnabled(false);
+        QLineEdit* edit = search_->lineEdit();
+        edit->setContextMenuPolicy(Qt::NoContextMenu);
+        edit->setDragEnabled(false);
+        // A selection made by mouse or keys is dropped at once, the caret kept where it went.
+        connect(edit, &QLineEdit::selectionChanged, edit, [edit] {
+            if (edit->hasSelectedText()) edit->setCursorPosition(edit->cursorPosition());
+        });
     }
     column_->addWidget(report_list_parts::padded(search_, this));
     caption_ = report_list_parts::text(QString(), &report_list_parts::mutedCaption, this);
@@ -84,7 +100,9 @@ void ReportLevelScreen::paintEvent(QPaintEvent*) {
 }
 
 void ReportLevelScreen::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape && isCategoryLevel()) {
+    const bool back = event->key() == Qt::Key_Escape || event->key() == Qt::Key_Back ||
+                      (event->key() == Qt::Key_Left && event->modifiers() == Qt::AltModifier);
+    if (back && isCategoryLevel()) {
         requestBack();
         return;
     }
@@ -227,16 +245,14 @@ void ReportLevelScreen::requestBack() {
 
 QWidget* ReportLevelScreen::rowView(const Row& row, int index) {
     if (!isTestLevel())
-        return new report_list_parts::LevelRowCard(reportLevelIcon(level_), row.name, [this, index] { openRow(index); });
+        return new report_list_parts::LevelRowCard(reportLevelAsset(level_), reportLevelIcon(level_), row.name, [this, index] { openRow(index); });
     // A test card: only its pill opens the attempts.
     auto* card = new report_list_parts::CardFrame;
     card->setObjectName(QStringLiteral("reportTestCard"));
     auto* line = new QHBoxLayout(card);
     line->setContentsMargins(12, 12, 12, 12);
     line->setSpacing(12);
-    line->addWidget(new sheet_parts::IconBadge(QStringLiteral("folder_open"), [](const QObject* c) { return AppTokens::accent(c); },
-                                               [](const QObject* c) { return AppTokens::accentSoft(c); }, 52, 26, 12, card),
-                    0, Qt::AlignTop);
+    line->addWidget(new report_list_parts::LevelTile(reportLevelAsset(level_), reportLevelIcon(level_), 52, card), 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(8);
     auto* name = report_list_parts::text(row.name, &report_list_parts::semibold, card);

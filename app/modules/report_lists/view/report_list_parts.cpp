@@ -11,6 +11,7 @@
 #include "app/helpers/app_tokens.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_icon.h"
+#include "app/widgets/kit_image_painter.h"
 #include "app/widgets/kit_spinner.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/kit_text_field.h"
@@ -35,6 +36,7 @@ class ReportBackButton : public Tappable {
 public:
     ReportBackButton(bool onBand, std::function<void()> onTap, QWidget* parent) : Tappable(parent), onBand_(onBand), onTap_(std::move(onTap)) {
         setAccessibleName(QStringLiteral("Back"));
+        setObjectName(QStringLiteral("reportBack"));
         setFixedSize(32, 32);
         setCursor(Qt::PointingHandCursor);
     }
@@ -60,6 +62,42 @@ private:
     std::function<void()> onTap_;
 };
 
+// A rounded badge: a solid or gradient fill behind one picture.
+class PictureBadge : public QWidget {
+public:
+    PictureBadge(std::function<QBrush(const QWidget*)> fill, double radius, int side, QWidget* parent)
+        : QWidget(parent), fill_(std::move(fill)), radius_(radius) {
+        setFixedSize(side, side);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(fill_(this));
+        p.drawRoundedRect(QRectF(rect()), radius_, radius_);
+    }
+
+private:
+    std::function<QBrush(const QWidget*)> fill_;
+    double radius_;
+};
+
+SmartAssetImage* badgePicture(const QString& asset, int side, KitIconView::ColorFor fallbackColour, const QString& fallbackIcon, QWidget* badge) {
+    SmartAssetImage::Props props;
+    props.assetPath = asset;
+    props.width = side;
+    props.height = side;
+    props.errorBuilder = [fallbackIcon, fallbackColour, side](QWidget* context, const QString&) -> QWidget* {
+        return new KitIconView(fallbackIcon, side, fallbackColour, context);
+    };
+    auto* picture = new SmartAssetImage(props, badge);
+    const int at = (badge->width() - side) / 2;
+    picture->setGeometry(at, at, side, side);
+    return picture;
+}
+
 class ReportBand : public QWidget {
 public:
     using QWidget::QWidget;
@@ -83,6 +121,48 @@ QWidget* assetPicture(const QString& asset, const QString& fallbackIcon, int sid
                                           [](const QObject* c) { return AppTokens::accentSoft(c); }, side, side * 0.56, side / 4.0, context);
     };
     return new SmartAssetImage(props, parent);
+}
+
+namespace {
+// The award badge reads its colours when it paints, so a theme change (or a card built before
+// it joins the window) shows the current accent.
+class AwardBadge : public QWidget {
+public:
+    explicit AwardBadge(QWidget* parent) : QWidget(parent), picture_(SmartAssetImage::shippedImage(QStringLiteral("assets/image/award.svg"))) {
+        setFixedSize(48, 48);
+        setObjectName(QStringLiteral("reportAwardBadge"));
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(AppTokens::accentSoft(this));
+        p.drawRoundedRect(QRectF(rect()), 12, 12);
+        const QRectF glyph(12, 12, 24, 24);
+        if (picture_.isNull()) KitIcon::paint(p, glyph, QStringLiteral("military_tech"), AppTokens::accent(this), 24);
+        else KitImagePainter::paint(p, picture_, glyph, BoxFit::contain, AppTokens::accent(this));
+    }
+
+private:
+    QImage picture_;
+};
+}  // namespace
+
+QWidget* awardBadge(QWidget* parent) { return new AwardBadge(parent); }
+
+QWidget* gradientBadge(const QColor& from, const QColor& to, const QString& asset, const QString& fallbackIcon, int side, QWidget* parent) {
+    auto* badge = new PictureBadge([from, to](const QWidget* w) {
+        QLinearGradient g(QPointF(0, 0), QPointF(w->width(), w->height()));
+        g.setColorAt(0, from);
+        g.setColorAt(1, to);
+        return QBrush(g);
+    }, side / 4.0, side, parent);
+    badge->setObjectName(QStringLiteral("reportGradientBadge"));
+    badgePicture(asset, int(side * 0.56), [](const QObject*) { return QColor(Qt::white); }, fallbackIcon, badge)
+        ->setObjectName(asset.section(QLatin1Char('/'), -1));
+    return badge;
 }
 
 KitText* text(const QString& value, std::function<TextStyle(const QObject*)> style, QWidget* parent) {
@@ -126,10 +206,11 @@ QWidget* titleBar(const QString& title, std::function<void()> onBack, QWidget* p
     return bar;
 }
 
-QWidget* gradientBand(const QString& title, std::function<void()> onBack, QWidget* parent) {
+QWidget* gradientBand(const QString& title, std::function<void()> onBack, QWidget* parent, int maxLines) {
     auto* band = new ReportBand(parent);
     auto* row = new QHBoxLayout(band);
-    row->setContentsMargins(8, 16, 20, 20);
+    // A desktop window has no status bar above the page: the band's content starts 8 below its top.
+    row->setContentsMargins(8, 8, 20, 20);
     row->setSpacing(12);
     row->addWidget(new ReportBackButton(true, std::move(onBack), band), 0, Qt::AlignTop);
     auto* label = text(title, [](const QObject* c) {
@@ -138,7 +219,8 @@ QWidget* gradientBand(const QString& title, std::function<void()> onBack, QWidge
         s.color = Qt::white;
         return s;
     }, band);
-    label->setMaxLines(2);
+    if (maxLines == 1) label->setSingleLine();
+    else label->setMaxLines(maxLines);
     label->setObjectName(QStringLiteral("reportBandTitle"));
     row->addWidget(label, 1);
     return band;
@@ -227,8 +309,36 @@ QWidget* scrollColumn(const QList<QWidget*>& rows, QWidget* parent) {
     return scroll;
 }
 
-LevelRowCard::LevelRowCard(QString icon, QString name, std::function<void()> onTap, QWidget* parent)
-    : Tappable(parent), icon_(std::move(icon)), name_(std::move(name)), onTap_(std::move(onTap)) {
+void paintLevelTile(QPainter& p, const QRectF& tile, const QString& asset, const QString& fallbackIcon, const QWidget* on) {
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(AppTokens::accentSoft(on));
+    p.drawRoundedRect(tile, tile.width() / 4.4, tile.width() / 4.4);
+    const QImage picture = SmartAssetImage::shippedImage(asset);
+    const double glyph = tile.width() * 0.5;
+    const QRectF box(tile.center().x() - glyph / 2, tile.center().y() - glyph / 2, glyph, glyph);
+    // A picture that brings its own tile (opaque at its centre-left edge) is shown as drawn,
+    // filling the tile: tinting it would flatten it into one block of colour.
+    const bool ownTile = !picture.isNull() && qAlpha(picture.pixel(1, picture.height() / 2)) == 255;
+    if (picture.isNull()) KitIcon::paint(p, tile, fallbackIcon, AppTokens::accent(on), glyph);
+    else if (ownTile) KitImagePainter::paint(p, picture, tile, BoxFit::contain, QColor(), tile.width() / 4.4);
+    else KitImagePainter::paint(p, picture, box, BoxFit::contain, AppTokens::accent(on));
+    p.restore();
+}
+
+LevelTile::LevelTile(QString asset, QString fallbackIcon, int side, QWidget* parent)
+    : QWidget(parent), asset_(std::move(asset)), icon_(std::move(fallbackIcon)) {
+    setFixedSize(side, side);
+}
+
+void LevelTile::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    paintLevelTile(p, QRectF(rect()), asset_, icon_, this);
+}
+
+LevelRowCard::LevelRowCard(QString asset, QString fallbackIcon, QString name, std::function<void()> onTap, QWidget* parent)
+    : Tappable(parent), asset_(std::move(asset)), icon_(std::move(fallbackIcon)), name_(std::move(name)), onTap_(std::move(onTap)) {
     setAccessibleName(name_);
     setCursor(Qt::PointingHandCursor);
     setMinimumHeight(68);
@@ -244,10 +354,7 @@ void LevelRowCard::paintEvent(QPaintEvent*) {
     p.setBrush(AppTokens::surface(this));
     p.drawRoundedRect(box, 12, 12);
     const QRectF tile(12, (height() - 44) / 2.0, 44, 44);
-    p.setPen(Qt::NoPen);
-    p.setBrush(AppTokens::accentSoft(this));
-    p.drawRoundedRect(tile, 10, 10);
-    KitIcon::paint(p, tile, icon_, AppTokens::accent(this), 22);
+    paintLevelTile(p, tile, asset_, icon_, this);
     const TextStyle s = semibold(this);
     p.setFont(s.font);
     p.setPen(s.color);
@@ -262,7 +369,7 @@ void CardFrame::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(AppTokens::border(this), 1));
     p.setBrush(AppTokens::surface(this));
-    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
+    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius_, radius_);
 }
 
 void ReportPage::paintEvent(QPaintEvent*) {

@@ -1,11 +1,14 @@
 #include "app/modules/report_lists/view/report_list_screen.h"
 
+#include <QHBoxLayout>
 #include <QKeyEvent>
+#include <cmath>
 #include <QPainter>
 #include <QVBoxLayout>
 
 #include "app/core/app_scope.h"
 #include "app/core/task_starter.h"
+#include "app/helpers/responsive_helper.h"
 #include "app/modules/report_lists/report_lists.h"
 #include "app/modules/report_lists/store/report_list_text.h"
 #include "app/modules/report_lists/view/report_list_parts.h"
@@ -72,9 +75,27 @@ ReportListScreen::ReportListScreen(bool fromHome, QWidget* parent) : QWidget(par
     column_->setSpacing(0);
     column_->addWidget(report_list_parts::titleBar(QStringLiteral("Solutions"), fromHome_ ? std::function<void()>([this] { requestBack(); }) : nullptr,
                                                    this));
-    search_ = report_list_parts::searchField([this](const QString& t) { setQuery(t); }, this);
-    column_->addWidget(report_list_parts::padded(search_, this));
-    column_->addStretch(1);
+    // The field and the list stand in one column centred under the title bar.
+    auto* centre = new QHBoxLayout;
+    centre->setContentsMargins(0, 0, 0, 0);
+    holder_ = new QWidget(this);
+    holder_->setObjectName(QStringLiteral("reportListColumn"));
+    auto* inner = new QVBoxLayout(holder_);
+    inner->setContentsMargins(0, 0, 0, 0);
+    inner->setSpacing(0);
+    search_ = report_list_parts::searchField([this](const QString& t) { setQuery(t); }, holder_);
+    inner->addWidget(report_list_parts::padded(search_, holder_));
+    inner->addStretch(1);
+    centre->addWidget(holder_, 1, Qt::AlignHCenter);
+    column_->addLayout(centre, 1);
+    column_ = inner;
+}
+
+void ReportListScreen::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    const double cap = ResponsiveHelper::contentMaxWidth(this);
+    const int width = std::isfinite(cap) ? std::min(int(cap), this->width()) : this->width();
+    holder_->setFixedWidth(width);
 }
 
 void ReportListScreen::showEvent(QShowEvent* event) {
@@ -99,7 +120,9 @@ void ReportListScreen::paintEvent(QPaintEvent*) {
 }
 
 void ReportListScreen::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) {
+    const bool back = event->key() == Qt::Key_Escape || event->key() == Qt::Key_Back ||
+                      (event->key() == Qt::Key_Left && event->modifiers() == Qt::AltModifier);
+    if (back) {
         requestBack();
         return;
     }
@@ -163,8 +186,8 @@ void ReportListScreen::refresh() {
         column_->replaceWidget(body_, body);
         body_->deleteLater();
     } else {
-        delete column_->takeAt(2);
-        column_->insertWidget(2, body, 1);
+        delete column_->takeAt(1);
+        column_->insertWidget(1, body, 1);
     }
     body_ = body;
 }

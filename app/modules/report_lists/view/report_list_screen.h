@@ -25,6 +25,7 @@ protected:
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void refresh();
@@ -35,6 +36,7 @@ private:
     bool started_ = false;
     QPointer<ReportsCategoryStore> store_;
     QVBoxLayout* column_;
+    QWidget* holder_;  // the search field and the body, no wider than the content width
     KitTextField* search_;
     QPointer<QWidget> body_;
 };

@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QLoggingCategory>
 #include <QPainter>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "app/core/app_scope.h"
@@ -15,19 +16,20 @@
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/sheet_parts.h"
+#include "app/widgets/smart_asset_image.h"
 
 Q_LOGGING_CATEGORY(lcReportMain, "pelskora.reports.main")
 
 namespace {
 
-QWidget* reportMainStat(const QString& icon, const QString& label, const QString& value, const QString& name, QWidget* parent) {
+QWidget* reportMainStat(const QString& asset, const QString& fallbackIcon, const QString& label, const QString& value, const QString& name,
+                        QWidget* parent) {
     auto* row = new QWidget(parent);
     row->setAccessibleName(label + QStringLiteral(" ") + value);
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(0, 0, 0, 0);
     line->setSpacing(12);
-    line->addWidget(new sheet_parts::IconBadge(icon, [](const QObject* c) { return AppTokens::accent(c); },
-                                               [](const QObject* c) { return AppTokens::accentSoft(c); }, 40, 22, 10, row));
+    line->addWidget(report_list_parts::assetPicture(asset, fallbackIcon, 40, row));
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
     texts->addWidget(report_list_parts::text(label, &report_list_parts::mutedCaption, row));
@@ -108,22 +110,31 @@ QWidget* ReportMainScreen::content() {
     auto* col = new QVBoxLayout(page);
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(0);
-    col->addWidget(report_list_parts::gradientBand(QStringLiteral("Analysis & Solutions"), [this] { kit_host::maybePop(this); }, page));
+    col->addWidget(report_list_parts::gradientBand(QStringLiteral("Analysis & Solutions"), [this] { kit_host::maybePop(this); }, page, 1));
     auto* sheet = new ReportMainSheet(page);
-    auto* inner = new QVBoxLayout(sheet);
+    auto* sheetCol = new QVBoxLayout(sheet);
+    sheetCol->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new QScrollArea(sheet);
+    scroll->setObjectName(QStringLiteral("reportMainScroll"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->viewport()->setAutoFillBackground(false);
+    sheetCol->addWidget(scroll);
+    auto* body = new QWidget;
+    body->setAutoFillBackground(false);
+    scroll->setWidget(body);
+    auto* inner = new QVBoxLayout(body);
     inner->setContentsMargins(20, 20, 20, 24);
     inner->setSpacing(16);
     const QStringList t = overviewTexts();
-    auto* card = new report_list_parts::CardFrame(sheet);
+    auto* card = new report_list_parts::CardFrame(body, 16);
     card->setObjectName(QStringLiteral("reportOverviewCard"));
     auto* cardCol = new QVBoxLayout(card);
     cardCol->setContentsMargins(16, 16, 16, 16);
     cardCol->setSpacing(12);
     auto* top = new QHBoxLayout;
     top->setSpacing(12);
-    top->addWidget(new sheet_parts::IconBadge(QStringLiteral("military_tech"), [](const QObject* c) { return AppTokens::accent(c); },
-                                              [](const QObject* c) { return AppTokens::accentSoft(c); }, 48, 24, 12, card),
-                   0, Qt::AlignTop);
+    top->addWidget(report_list_parts::awardBadge(card), 0, Qt::AlignTop);
     auto* heading = new QVBoxLayout;
     heading->setSpacing(2);
     auto* title = report_list_parts::text(t[0], &report_list_parts::bold, card);
@@ -135,25 +146,29 @@ QWidget* ReportMainScreen::content() {
     top->addLayout(heading, 1);
     cardCol->addLayout(top);
     const struct {
-        const char* icon;
+        const char* asset;
+        const char* fallback;
         const char* label;
         int text;
         const char* name;
-    } stats[] = {{"emoji_events", "1st Attempt", 2, "reportMainRank"},
-                 {"grade", "My Marks", 3, "reportMainMarks"},
-                 {"percent", "My Percentage", 4, "reportMainPercentage"}};
+    } stats[] = {{"assets/image/firstAttempt.png", "emoji_events", "1st Attempt", 2, "reportMainRank"},
+                 {"assets/image/myMark.png", "grade", "My Marks", 3, "reportMainMarks"},
+                 {"assets/image/myPercantage.png", "percent", "My Percentage", 4, "reportMainPercentage"}};
+    // 16 between the top row and the first line, 12 on either side of each line.
+    cardCol->addSpacing(4);
     for (const auto& s : stats) {
         cardCol->addWidget(new BorderLine(card));
-        cardCol->addWidget(reportMainStat(QString::fromLatin1(s.icon), QString::fromLatin1(s.label), t[s.text], QString::fromLatin1(s.name), card));
+        cardCol->addWidget(reportMainStat(QString::fromLatin1(s.asset), QString::fromLatin1(s.fallback), QString::fromLatin1(s.label), t[s.text],
+                                          QString::fromLatin1(s.name), card));
     }
     inner->addWidget(card);
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(12);
     auto* solutions = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::outline, QStringLiteral("Solutions"), QString(),
-                                                 [this] { openSolutions(); }, 48, sheet);
+                                                 [this] { openSolutions(); }, 48, body);
     solutions->setObjectName(QStringLiteral("reportMainSolutions"));
     auto* details = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::gradient, QStringLiteral("Detailed Analytics"), QString(),
-                                               [this] { openDetails(); }, 48, sheet);
+                                               [this] { openDetails(); }, 48, body);
     details->setObjectName(QStringLiteral("reportMainDetails"));
     // Top-aligned: the gradient button's shadow lies below its face, so both faces line up.
     buttons->addWidget(solutions, 1, Qt::AlignTop);

@@ -501,3 +501,70 @@ void ReportsCategoryStore::clearAll() {
     assign(notesData_, {}, Field::notesData);
     assign(myRank_, {}, Field::myRank);
 }
+
+namespace {
+
+template <typename T>
+Json reportsFieldJson(const T& value) {
+    return value.toJson();
+}
+Json reportsFieldJson(const Json& value) { return value; }
+template <typename T>
+Json reportsFieldJson(const std::optional<T>& value) {
+    return value ? reportsFieldJson(*value) : Json();
+}
+template <typename T>
+Json reportsFieldJson(const QList<T>& rows) {
+    Json list = Json::array();
+    for (const T& row : rows) list.push_back(reportsFieldJson(row));
+    return list;
+}
+
+}  // namespace
+
+QString ReportsCategoryStore::toString() const {
+    QStringList lines;
+    auto add = [&lines](const char* name, const Json& value) {
+        lines << QString::fromLatin1(name) + QStringLiteral(": ") + QString::fromStdString(value.dump());
+    };
+    add("isLoading", Json(isLoading()));
+    add("reportscategory", reportsFieldJson(reportscategory_));
+    add("customtestreportscategory", reportsFieldJson(customtestreportscategory_));
+    add("reportbytopicname", reportsFieldJson(reportbytopicname_));
+    add("reportbytopicstreght", reportsFieldJson(reportbytopicstreght_));
+    add("trendList", reportsFieldJson(trendList_));
+    add("masterreportscategory", reportsFieldJson(masterreportscategory_));
+    add("examReport", reportsFieldJson(examReport_));
+    add("solutionReportCategory", reportsFieldJson(solutionReportCategory_));
+    add("quizSolutionReportCategory", reportsFieldJson(quizSolutionReportCategory_));
+    add("customTestSolutionReportCategory", reportsFieldJson(customTestSolutionReportCategory_));
+    add("masterSolutionReportCategory", reportsFieldJson(masterSolutionReportCategory_));
+    add("meritList", reportsFieldJson(meritList_));
+    add("meritMasterList", reportsFieldJson(meritMasterList_));
+    add("predictive", predictive_);
+    add("rankPredictive", rankPredictive_);
+    add("reportByExam", reportsFieldJson(reportByExam_));
+    add("masterReportByExam", reportsFieldJson(masterReportByExam_));
+    add("reportsAll", reportsFieldJson(reportsAll_));
+    add("score", reportsFieldJson(score_));
+    add("updateBookMark", reportsFieldJson(updateBookMark_));
+    add("addQuery", reportsFieldJson(addQuery_));
+    add("addMockQuery", reportsFieldJson(addMockQuery_));
+    add("addCustomTestQuery", reportsFieldJson(addCustomTestQuery_));
+    add("addQuizQuery", reportsFieldJson(addQuizQuery_));
+    add("bookmarkCategory", reportsFieldJson(bookmarkCategory_));
+    add("getExplanationText", reportsFieldJson(getExplanationText_));
+    add("userScore", reportsFieldJson(userScore_));
+    add("bookmarkMasterCategory", reportsFieldJson(bookmarkMasterCategory_));
+    add("bookmarkSubCategory", reportsFieldJson(bookmarkSubCategory_));
+    add("bookmarkTopic", reportsFieldJson(bookmarkTopic_));
+    // A student's note is private: the debugging text says only how long it is.
+    Json note;
+    if (notesData_) {
+        note = notesData_->toJson();
+        if (notesData_->Notes) note["Notes"] = Json{{"length", notesData_->Notes->size()}};
+    }
+    add("notesData", note);
+    add("myRank", reportsFieldJson(myRank_));
+    return lines.join(QLatin1Char('\n'));
+}

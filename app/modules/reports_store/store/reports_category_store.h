@@ -143,6 +143,9 @@ public:
     const std::optional<UserScore>& myRank() const { return myRank_; }
     // Kept for the mock trend screen, which hands it on; nothing fills it.
     const QList<Json>& score() const { return score_; }
+    // The observable fields for debugging, in declaration order, one "name: value" per line
+    // (a note shows its length, never its words).
+    QString toString() const;
 
     // ---- question level ----------------------------------------------------------------------
     const std::optional<GetNotesSolutionModel>& notesData() const { return notesData_; }

@@ -5,14 +5,56 @@
 #include <QVBoxLayout>
 
 #include "app/core/app_scope.h"
+#include "app/core/task_starter.h"
 #include "app/helpers/app_tokens.h"
 #include "app/modules/attempt_engine/attempt_engine.h"
+#include "app/modules/reports_store/reports_store.h"
 #include "app/modules/solutions/store/solution_report_rows.h"
 #include "app/modules/solutions/view/shared_solution_screen.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
-#include "app/widgets/status_strip.h"
+#include "app/widgets/kit_color.h"
+#include "app/widgets/smart_asset_image.h"
+#include "app/widgets/tappable.h"
+
+namespace {
+
+// The empty page's back control: the shipped back-arrow picture in the ink colour.
+class AssetBackButton : public Tappable {
+public:
+    explicit AssetBackButton(QWidget* parent) : Tappable(parent) {
+        setFixedSize(36, 36);
+        setCursor(Qt::PointingHandCursor);
+        setAccessibleName(QStringLiteral("Back"));
+        setToolTip(QStringLiteral("Back"));
+        setFocusPolicy(Qt::StrongFocus);
+        SmartAssetImage::Props props;
+        props.assetPath = QStringLiteral("assets/image/arrow_back.svg");
+        props.width = 24;
+        props.height = 24;
+        props.color = AppTokens::ink(this);
+        props.errorBuilder = [](QWidget* context, const QString&) -> QWidget* { return new KitIconView(QStringLiteral("arrow_back"), 24, &AppTokens::ink, context); };
+        auto* picture = new SmartAssetImage(props, this);
+        picture->setAttribute(Qt::WA_TransparentForMouseEvents);
+        picture->setGeometry(6, 6, 24, 24);
+    }
+
+protected:
+    void tap() override {}
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        if (hovered()) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(kit_color::at(AppTokens::ink(this), 0.08));
+            p.drawEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));
+        }
+        paintFocusRing(p, QRectF(rect()).adjusted(2, 2, -2, -2), 16);
+    }
+};
+
+}  // namespace
 
 SolutionReportScreen::SolutionReportScreen(QList<solution_reports_model::SolutionReportsModel> rows, bool hasRows, QString filter,
                                            QWidget* parent)
@@ -20,20 +62,26 @@ SolutionReportScreen::SolutionReportScreen(QList<solution_reports_model::Solutio
     setObjectName(QStringLiteral("SolutionReportScreen"));
     auto* col = new QVBoxLayout(this);
     col->setContentsMargins(0, 0, 0, 0);
-    const QList<solution_reports_model::SolutionReportsModel> working = solution_report_rows::filtered(rows_, filter_);
-    if (working.isEmpty()) {
+    working_ = solution_report_rows::filtered(rows_, filter_);
+    if (working_.isEmpty()) {
         col->addWidget(buildEmptyPage());
         return;
     }
-    review_ = new SharedSolutionScreen(solution_report_rows::reportBundle(working), 0, [this] { kit_host::maybePop(this); }, this);
+    review_ = new SharedSolutionScreen(solution_report_rows::reportBundle(working_), 0, [this] { kit_host::maybePop(this); }, this);
     col->addWidget(review_);
     setFocusProxy(review_);
 }
 
 void SolutionReportScreen::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (ingested_ || !hasRows_) return;
-    ingested_ = true;
+    if (opened_) return;
+    opened_ = true;
+    // The note of the question the review opens at, so the note tool shows it at once; an empty
+    // list asks with the empty id.
+    if (auto* store = AppScope::find<ReportsCategoryStore>(this))
+        startTask(QStringLiteral("solution report note"),
+                  store->onGetNotesData(working_.isEmpty() ? QString() : working_.first().questionId.value_or(QString())));
+    if (!hasRows_) return;
     // Bookmarked, wrong and marked rows join the daily review, whatever the filter shows.
     if (auto* services = AppScope::find<AttemptEngineServices>(this)) {
         QList<std::optional<solution_reports_model::SolutionReportsModel>> all;
@@ -50,8 +98,8 @@ QWidget* SolutionReportScreen::buildEmptyPage() {
     auto* bar = new QHBoxLayout;
     bar->setContentsMargins(12, 8, 12, 8);
     bar->setSpacing(10);
-    auto* back = new IconButton(QStringLiteral("arrow_back"), &AppTokens::ink, QStringLiteral("Back"), page);
-    back->setFocusPolicy(Qt::StrongFocus);
+    auto* back = new AssetBackButton(page);
+    back->setObjectName(QStringLiteral("SolutionReportBack"));
     connect(back, &QAbstractButton::clicked, this, [this] { kit_host::maybePop(this); });
     bar->addWidget(back);
     bar->addWidget(new KitText(QStringLiteral("Solutions Review"), [](const QObject* c) {

@@ -26,6 +26,7 @@ private:
     QList<solution_reports_model::SolutionReportsModel> rows_;
     bool hasRows_;
     QString filter_;
-    bool ingested_ = false;
+    QList<solution_reports_model::SolutionReportsModel> working_;
+    bool opened_ = false;
     SharedSolutionScreen* review_ = nullptr;
 };

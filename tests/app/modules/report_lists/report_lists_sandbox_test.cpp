@@ -6,6 +6,7 @@
 #include "app/core/module_registry.h"
 #include "app/modules/report_lists/report_lists.h"
 #include "app/modules/report_lists/view/attempt_revision_screen.h"
+#include "app/modules/report_lists/store/attempt_revision.h"
 #include "app/modules/report_lists/view/report_attempts_screen.h"
 #include "app/widgets/tappable.h"
 #include "app/modules/report_lists/view/report_level_screen.h"
@@ -17,6 +18,8 @@
 #include "app/widgets/kit_text.h"
 #include "app/widgets/kit_text_field.h"
 #include "app/widgets/sheet_parts.h"
+#include "app/widgets/no_internet_widget.h"
+#include "app/widgets/smart_asset_image.h"
 #include "tests/app/support/sandbox_screen_world.h"
 #include "tests/support/test_registry.h"
 #include "tests/support/fake_channels.h"
@@ -96,6 +99,16 @@ struct ReportListsWorld {
         }
         call("GET", QStringLiteral("/v2/getReportBySubmitV2/") + ue);
         return ue;
+    }
+    // Makes the sandbox answer the next `count` requests under an API path with `mode` ("503").
+    void fault(const QString& path, const char* mode, int count) {
+        QUrl url = world.apiRoot();
+        QString base = url.path();
+        if (base.endsWith(QLatin1Char('/'))) base.chop(1);
+        url.setPath(QStringLiteral("/__sandbox/faults"));
+        const Json body{{"path_prefix", (base + path).toStdString()}, {"mode", mode}, {"count", count}};
+        testing_support::awaitTask(resilient_http_shim::send("POST", url, HttpHeaders{{"Content-Type", "application/json"}},
+                                                             QByteArray::fromStdString(body.dump())));
     }
     template <typename T>
     T* top() {
@@ -184,6 +197,12 @@ private slots:
         // The highest attempt first.
         const auto& rows = w.store->reportscategory();
         for (int i = 1; i < rows.size(); ++i) QVERIFY(rows[i - 1].isAttemptcount.value_or(0) >= rows[i].isAttemptcount.value_or(0));
+        // The newest attempt (four right, one wrong of ten) on top, each count in its cell.
+        QStringList cells;
+        for (auto* cell : attempts->findChildren<QWidget*>(QStringLiteral("reportCountCell"))) cells << cell->accessibleName();
+        QCOMPARE(cells.mid(0, 4), (QStringList{QStringLiteral("Right Questions: 4"), QStringLiteral("Left Questions: 5"),
+                                               QStringLiteral("Wrong Questions: 1"), QStringLiteral("Max Questions: 10")}));
+        QVERIFY(attempts->findChild<KitText*>(QStringLiteral("reportAttemptSubtitle"))->text().startsWith(QStringLiteral("Attempt 2 | ")));
         QTest::qWait(50);
         QVERIFY(w.world.shot(reportListsShotName("attempts", dark)));
         // Analysis hands on the whole row with the test's id and title.
@@ -247,6 +266,33 @@ private slots:
         QCOMPARE(w.world.opened.last().first, QStringLiteral("dashboard"));
     }
 
+    // Opened without "fromhome": no back arrow, yet a back request opens the dashboard; a failed
+    // load shows the empty state whose "Start a Test" opens the test catalogue; the column keeps
+    // to the content width on a wide window.
+    void flatListWithoutHome() {
+        ReportListsWorld w;
+        QVERIFY(w.world.ready());
+        w.world.window()->resize(1400, 760);
+        w.fault(QStringLiteral("/getreportlist"), "503", 6);
+        w.world.open(report_lists::allReportsRoute(), QVariantMap{});
+        ReportListScreen* list = nullptr;
+        QVERIFY(w.world.waitFor([&] { return (list = w.top<ReportListScreen>()) && !w.store->isLoading() && list->findChild<KitText*>(QStringLiteral("reportListEmptyText")); }));
+        QVERIFY(!list->hasBackButton());
+        QVERIFY(!list->findChild<Tappable*>(QStringLiteral("reportBack")));
+        auto* column = list->findChild<QWidget*>(QStringLiteral("reportListColumn"));
+        QVERIFY(column && column->width() <= 1100 && column->width() > 0);
+        auto* start = list->findChild<sheet_parts::CtaButton*>(QStringLiteral("reportStartTest"));
+        QVERIFY(start);
+        QTest::keyClick(start, Qt::Key_Space);
+        QCOMPARE(w.world.opened.last().first, QStringLiteral("testcategory"));
+        QVERIFY(w.world.opened.last().second.isEmpty());
+        w.world.back();
+        list = w.top<ReportListScreen>();
+        QTest::keyClick(list, Qt::Key_Escape);
+        QCOMPARE(w.world.opened.last().first, QStringLiteral("dashboard"));
+        QVERIFY(w.world.opened.last().second.isEmpty());
+    }
+
     // The revision of a finished attempt: the error book lists the one wrong answer, read mode all
     // ten numbered from 1, and the handoff follows the mode.
     void revision_data() { theme_data(); }
@@ -282,6 +328,52 @@ private slots:
         QVERIFY(w.world.waitFor([&] { return (rev = w.top<AttemptRevisionScreen>()) && rev->userExamId().isEmpty() && !rev->loading(); }));
         QCOMPARE(rev->examTitle(), QStringLiteral("Attempt revision"));
         QVERIFY(!rev->buildHandoffState());
+    }
+
+    // A failed load shows "Couldn't load attempt" with the failure and "Retry", which loads again;
+    // read mode lists the skipped questions with their chip; an attempt with every answer right
+    // has nothing in the error book and no count on its tile.
+    void revisionStates() {
+        ReportListsWorld w;
+        QVERIFY(w.world.ready());
+        const QString attempt = w.finishAttempt(3);
+        w.fault(QStringLiteral("/v2/getSolutionV2"), "html", 1);
+        w.world.open(report_lists::revisionRoute(), QVariantMap{{QStringLiteral("userExamId"), attempt}, {QStringLiteral("mode"), QStringLiteral("read")}});
+        AttemptRevisionScreen* rev = nullptr;
+        QVERIFY(w.world.waitFor([&] { return (rev = w.top<AttemptRevisionScreen>()) && !rev->loading(); }));
+        QCOMPARE(int(rev->mode()), int(attempt_revision::Mode::read));
+        QVERIFY(rev->errorText());
+        QVERIFY(rev->findChild<KitText*>() != nullptr);
+        bool titled = false;
+        for (auto* t : rev->findChildren<KitText*>()) titled = titled || t->text() == QStringLiteral("Couldn't load attempt");
+        QVERIFY(titled);
+        auto* retry = rev->findChild<sheet_parts::CtaButton*>(QStringLiteral("revisionRetry"));
+        QVERIFY(retry);
+        QTest::keyClick(retry, Qt::Key_Space);
+        QVERIFY(w.world.waitFor([&] { return !rev->loading() && !rev->errorText() && rev->cardCount() == 10; }));
+        // Read mode: the six left questions carry "Skipped".
+        int skipped = 0;
+        for (auto* t : rev->findChildren<KitText*>()) skipped += t->text() == QStringLiteral("Skipped");
+        QCOMPARE(skipped, 6);
+
+        const QString perfect = [&] {
+            const std::string now = QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toStdString();
+            const Json created = w.call("POST", QStringLiteral("/v2/UserExam/create"),
+                                        Json{{"exam_id", "exam-card-t1"}, {"start_time", now}, {"end_time", now}});
+            const std::string id = created.value("_id", std::string());
+            w.call("POST", QStringLiteral("/UserAnswer/v2/createV2"),
+                   Json{{"userExam_id", id}, {"question_id", "q-card-001"}, {"selected_option", "B"}, {"timePerQuestion", "00:00:40"}, {"attempted", true}});
+            w.call("GET", QStringLiteral("/v2/getReportBySubmitV2/") + QString::fromStdString(id));
+            return QString::fromStdString(id);
+        }();
+        w.world.open(report_lists::revisionRoute(), QVariantMap{{QStringLiteral("userExamId"), perfect}, {QStringLiteral("mode"), QStringLiteral("Review")}});
+        QVERIFY(w.world.waitFor([&] { return (rev = w.top<AttemptRevisionScreen>()) && rev->userExamId() == perfect && !rev->loading(); }));
+        QCOMPARE(int(rev->mode()), int(attempt_revision::Mode::errorBook));
+        QCOMPARE(rev->cardCount(), 0);
+        bool none = false;
+        for (auto* t : rev->findChildren<KitText*>()) none = none || t->text() == QStringLiteral("No errors to revise");
+        QVERIFY(none);
+        QCOMPARE(rev->modeTiles()[0]->accessibleName(), QStringLiteral("Error book, selected"));
     }
 
     // The mock road: categories → mocks of the series (with its actions) → the mock's attempts →
@@ -359,6 +451,185 @@ private slots:
         }));
         QCOMPARE(int(w.world.opened.size()), before);
         QVERIFY(w.top<ReportAttemptsScreen>());
+    }
+
+    // Each level's rows carry its picture; the category's Back (button, Escape, Alt+Left) opens
+    // the dashboard over the list; the topic field drops any selection; a test card reacts only
+    // through its pill; a failed topic load shows the empty state, not the topics held before;
+    // offline over held rows the page says so.
+    void levelRules() {
+        ReportListsWorld w;
+        QVERIFY(w.world.ready());
+        QVERIFY(!w.finishAttempt(3).isEmpty());
+        w.world.open(report_lists::categoryRoute());
+        ReportLevelScreen* cat = w.level(ReportLevelScreen::Level::category);
+        QVERIFY(cat);
+        auto* card = cat->findChild<report_list_parts::LevelRowCard*>();
+        QVERIFY(card);
+        QCOMPARE(card->asset(), QStringLiteral("assets/image/noteCategory.svg"));
+        const qsizetype before = w.world.opened.size();
+        QTest::keyClick(cat->findChild<Tappable*>(QStringLiteral("reportBack")), Qt::Key_Space);
+        QCOMPARE(w.world.opened.size(), before + 1);
+        QCOMPARE(w.world.opened.last().first, QStringLiteral("dashboard"));
+        w.world.back();
+        cat = w.level(ReportLevelScreen::Level::category);
+        QVERIFY(cat);
+        QTest::keyClick(cat, Qt::Key_Left, Qt::AltModifier);
+        QCOMPARE(w.world.opened.last().first, QStringLiteral("dashboard"));
+        w.world.back();
+        cat = w.level(ReportLevelScreen::Level::category);
+        QTest::keyClick(cat, Qt::Key_Escape);
+        QCOMPARE(w.world.opened.size(), before + 3);
+        w.world.back();
+        QVERIFY(w.level(ReportLevelScreen::Level::category));
+
+        w.level(ReportLevelScreen::Level::category)->openRow(0);
+        ReportLevelScreen* sub = w.level(ReportLevelScreen::Level::subcategory);
+        QVERIFY(sub);
+        QCOMPARE(sub->findChild<report_list_parts::LevelRowCard*>()->asset(), QStringLiteral("assets/image/reportsubCate.svg"));
+        const QVariantMap firstSub = sub->rows().first().arguments;
+        sub->openRow(0);
+        ReportLevelScreen* topic = w.level(ReportLevelScreen::Level::topic);
+        QVERIFY(topic);
+        QCOMPARE(topic->findChild<report_list_parts::LevelRowCard*>()->asset(), QStringLiteral("assets/image/reportTopic.svg"));
+        QStringList topicIds;
+        for (const auto& t : w.store->bookmarkTopic()) topicIds << t.topicId.value_or(QString());
+        QLineEdit* edit = topic->searchField()->lineEdit();
+        QTest::keyClicks(edit, QStringLiteral("card"));
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(edit, Qt::Key_Home, Qt::ShiftModifier);
+        QVERIFY(!edit->hasSelectedText());
+        QCOMPARE(topic->query(), QStringLiteral("card"));
+        topic->setQuery(QString());
+        // Escape on a deeper level closes it.
+        QTest::keyClick(topic, Qt::Key_Escape);
+        QVERIFY(w.world.waitFor([&] { return w.top<ReportLevelScreen>() && w.top<ReportLevelScreen>()->level() == ReportLevelScreen::Level::subcategory; }));
+        // The topics of the same subcategory again, this time failing: nothing held is shown.
+        w.fault(QStringLiteral("/getreportListByTopic"), "503", 6);
+        w.world.open(report_lists::topicRoute(), firstSub);
+        ReportLevelScreen* failed = nullptr;
+        QVERIFY(w.world.waitFor([&] { return (failed = w.top<ReportLevelScreen>()) && failed->level() == ReportLevelScreen::Level::topic && !w.store->isLoading() && failed->findChild<KitText*>(QStringLiteral("reportListEmptyText")); }));
+        QVERIFY(failed->rows().isEmpty());
+        QVERIFY(!failed->findChild<sheet_parts::CtaButton*>(QStringLiteral("reportStartTest")));
+        w.world.back();
+
+        // The test list of a topic with an attempted test: the card body does nothing.
+        ReportLevelScreen* tests = nullptr;
+        for (const QString& id : topicIds) {
+            w.world.open(report_lists::testListRoute(), QVariantMap{{QStringLiteral("id"), id}, {QStringLiteral("type"), QStringLiteral("topic")}});
+            w.world.waitFor([&] { return w.top<ReportLevelScreen>() && w.top<ReportLevelScreen>()->level() == ReportLevelScreen::Level::test && !w.store->isLoading(); });
+            if (!w.top<ReportLevelScreen>()->rows().isEmpty()) {
+                tests = w.top<ReportLevelScreen>();
+                break;
+            }
+            w.world.back();
+        }
+        QVERIFY(tests);
+        QVERIFY(w.world.waitFor([&] { return tests->findChild<QWidget*>(QStringLiteral("reportTestCard")); }));
+        auto* testCard = tests->findChild<QWidget*>(QStringLiteral("reportTestCard"));
+        QCOMPARE(testCard->findChild<report_list_parts::LevelTile*>()->asset(), QStringLiteral("assets/image/reportsubCate.svg"));
+        const qsizetype opened = w.world.opened.size();
+        QTest::mouseClick(testCard, Qt::LeftButton, {}, QPoint(testCard->width() - 8, testCard->height() / 2));
+        QTest::qWait(50);
+        QCOMPARE(w.world.opened.size(), opened);
+        QVERIFY(w.top<ReportLevelScreen>() == tests);
+        // Offline over the held rows: the offline page in place of the list.
+        testing_support::setFakeHandler(*engine::Messenger::current(), QString::fromLatin1(engine::channels::kConnectivity),
+                                        [](const engine::MethodCall&) -> QVariant { return QStringList{QStringLiteral("none")}; });
+        w.world.open(report_lists::testListRoute(), QVariantMap{{QStringLiteral("id"), QStringLiteral("other")}, {QStringLiteral("type"), QStringLiteral("topic")}});
+        QVERIFY(w.world.waitFor([&] {
+            auto* t = w.top<ReportLevelScreen>();
+            return t && t != tests && !w.store->isLoading() && t->findChild<NoInternetWidget*>();
+        }));
+    }
+
+    // The overview of an odd row: negative marks and percentage, no rank, a UTC evening date.
+    // "Solutions" shows the loading page until the attempt's rows arrive and then opens them;
+    // "Detailed Analytics" hands the row on with empty ids where the row has none; Back and
+    // Escape leave the page.
+    void overviewButtons() {
+        ReportListsWorld w;
+        QVERIFY(w.world.ready());
+        const QString attempt = w.finishAttempt(4);
+        ReportByCategoryModel row;
+        row.isAttemptcount = 2;
+        row.Date = QStringLiteral("2024-03-05T18:30:00Z");
+        row.mymark = Json(-3);
+        row.mark = Json(200);
+        row.percentage = QStringLiteral("-5");
+        row.userExamId = attempt;
+        w.world.open(report_lists::mainRoute(), QVariantMap{{QStringLiteral("report"), QVariant::fromValue(row)},
+                                                            {QStringLiteral("title"), QStringLiteral("Cardiology 1")},
+                                                            {QStringLiteral("examId"), QStringLiteral("exam-card-t1")}});
+        ReportMainScreen* main = nullptr;
+        QVERIFY(w.world.waitFor([&] { return (main = w.top<ReportMainScreen>()) && !w.store->isLoading() && main->findChild<KitText*>(QStringLiteral("reportMainMarks")); }));
+        // The merit list of the test was asked for on open.
+        QVERIFY(!w.store->meritList().isEmpty());
+        auto shown = [&](const char* name) {
+            auto* t = w.top<ReportMainScreen>()->findChild<KitText*>(QString::fromLatin1(name));
+            return t ? t->text() : QStringLiteral("<none>");
+        };
+        QCOMPARE(shown("reportMainSubtitle"), QStringLiteral("Attempt 2 | 05 Mar, 2024"));
+        QCOMPARE(shown("reportMainRank"), QStringLiteral("Rank #"));
+        QCOMPARE(shown("reportMainMarks"), QStringLiteral("0/200"));
+        QCOMPARE(shown("reportMainPercentage"), QStringLiteral("0%"));
+        auto* band = main->findChild<KitText*>(QStringLiteral("reportBandTitle"));
+        QVERIFY(band && band->text() == QStringLiteral("Analysis & Solutions"));
+        QVERIFY(main->findChild<QWidget*>(QStringLiteral("reportAwardBadge")));
+        QVERIFY(!SmartAssetImage::shippedImage(QStringLiteral("assets/image/award.svg")).isNull());
+        // The three stat pictures are the shipped ones.
+        int shipped = 0;
+        for (auto* picture : main->findChildren<SmartAssetImage*>()) shipped += picture->source() == SmartAssetImage::Source::shipped;
+        QCOMPARE(shipped, 3);
+
+        auto* solutions = main->findChild<sheet_parts::CtaButton*>(QStringLiteral("reportMainSolutions"));
+        QVERIFY(solutions && solutions->isEnabled());
+        bool sawLoading = false;
+        QMetaObject::Connection watch = QObject::connect(w.store, &ReportsCategoryStore::isLoadingChanged, [&] {
+            if (!w.store->isLoading()) return;
+            QCoreApplication::processEvents();
+            for (auto* t : w.world.window()->findChildren<KitText*>())
+                if (t->text() == QStringLiteral("Getting everything ready for you... Just a moment!")) sawLoading = true;
+        });
+        QTest::keyClick(solutions, Qt::Key_Space);
+        QVERIFY(w.world.waitFor([&] { return !w.world.opened.isEmpty() && w.world.opened.last().first == QStringLiteral("solutionreport"); }));
+        QObject::disconnect(watch);
+        QVERIFY(sawLoading);
+        const QVariantMap sol = w.world.opened.last().second;
+        QCOMPARE(sol.value(QStringLiteral("filterVal")).toString(), QStringLiteral("View all"));
+        QCOMPARE(sol.value(QStringLiteral("userExamId")).toString(), attempt);
+        QCOMPARE(sol.value(QStringLiteral("solutionReport")).value<QList<solution_reports_model::SolutionReportsModel>>().size(), 10);
+        w.world.back();
+
+        main = w.top<ReportMainScreen>();
+        QVERIFY(w.world.waitFor([&] { return main->findChild<sheet_parts::CtaButton*>(QStringLiteral("reportMainDetails")); }));
+        QTest::keyClick(main->findChild<sheet_parts::CtaButton*>(QStringLiteral("reportMainDetails")), Qt::Key_Space);
+        QCOMPARE(w.world.opened.last().first, QStringLiteral("testreportdetailsscreen"));
+        QVariantMap details = w.world.opened.last().second;
+        QCOMPARE(details.value(QStringLiteral("title")).toString(), QStringLiteral("Cardiology 1"));
+        QCOMPARE(details.value(QStringLiteral("userexamId")).toString(), attempt);
+        QCOMPARE(details.value(QStringLiteral("examId")).toString(), QStringLiteral("exam-card-t1"));
+        QCOMPARE(details.value(QStringLiteral("report")).value<ReportByCategoryModel>().userExamId, row.userExamId);
+        w.world.back();
+
+        // A row without ids: both travel as the empty text.
+        w.world.open(report_lists::mainRoute(), QVariantMap{{QStringLiteral("report"), QVariant::fromValue(ReportByCategoryModel{})},
+                                                            {QStringLiteral("title"), QStringLiteral("Bare")}});
+        QVERIFY(w.world.waitFor([&] { return (main = w.top<ReportMainScreen>()) && !w.store->isLoading() && main->findChild<sheet_parts::CtaButton*>(QStringLiteral("reportMainDetails")); }));
+        main->openDetails();
+        details = w.world.opened.last().second;
+        QVERIFY(details.value(QStringLiteral("userexamId")).typeId() == QMetaType::QString && details.value(QStringLiteral("userexamId")).toString().isEmpty());
+        QVERIFY(details.value(QStringLiteral("examId")).typeId() == QMetaType::QString && details.value(QStringLiteral("examId")).toString().isEmpty());
+        w.world.back();
+        QVERIFY(w.world.waitFor([&] { return w.top<ReportMainScreen>() == main && main->findChild<Tappable*>(QStringLiteral("reportBack")); }));
+        // Back leaves the bare page for the first one; Escape leaves that too.
+        auto* back = main->findChild<Tappable*>(QStringLiteral("reportBack"));
+        QVERIFY(back && back->accessibleName() == QStringLiteral("Back"));
+        QTest::keyClick(back, Qt::Key_Space);
+        QVERIFY(w.world.waitFor([&] { return w.top<ReportMainScreen>() && w.top<ReportMainScreen>() != main; }));
+        QCOMPARE(w.top<ReportMainScreen>()->overviewTexts()[0], QStringLiteral("Cardiology 1"));
+        QTest::keyClick(w.top<ReportMainScreen>(), Qt::Key_Escape);
+        QVERIFY(w.world.waitFor([&] { return !w.top<ReportMainScreen>(); }));
     }
 
     // A route opened with missing or mistyped values builds its screen.

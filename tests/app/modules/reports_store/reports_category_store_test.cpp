@@ -283,6 +283,35 @@ private slots:
         QCOMPARE(w.store->notesData()->Notes.value_or(QString()), QStringLiteral("new"));
     }
 
+    // The debugging text names every field once, in declaration order, with its value; the
+    // never-written score stays empty; a note shows its length, not its words.
+    void textFormListsTheFields() {
+        StoreWorld w;
+        w.on("GET", QStringLiteral("/v2/getReportBycategoryV2/e1"), Answer::json(200, attempts({"a:2", "b:3", "c:1"})));
+        w.on("GET", QStringLiteral("/getNotes/q1"), Answer::json(200, R"({"Notes":"my private words"})"));
+        awaitTask(w.store->onReportByCategoryApiCall(QStringLiteral("e1")));
+        awaitTask(w.store->onGetNotesData(QStringLiteral("q1")));
+        const QStringList lines = w.store->toString().split(QLatin1Char('\n'));
+        QStringList names;
+        for (const QString& line : lines) names << line.section(QStringLiteral(": "), 0, 0);
+        const QStringList expected{"isLoading", "reportscategory", "customtestreportscategory", "reportbytopicname", "reportbytopicstreght",
+                                   "trendList", "masterreportscategory", "examReport", "solutionReportCategory", "quizSolutionReportCategory",
+                                   "customTestSolutionReportCategory", "masterSolutionReportCategory", "meritList", "meritMasterList",
+                                   "predictive", "rankPredictive", "reportByExam", "masterReportByExam", "reportsAll", "score",
+                                   "updateBookMark", "addQuery", "addMockQuery", "addCustomTestQuery", "addQuizQuery", "bookmarkCategory",
+                                   "getExplanationText", "userScore", "bookmarkMasterCategory", "bookmarkSubCategory", "bookmarkTopic",
+                                   "notesData", "myRank"};
+        QCOMPARE(names, expected);
+        QCOMPARE(lines[0], QStringLiteral("isLoading: false"));
+        QVERIFY(lines[1].contains(QStringLiteral("\"b\"")) && lines[1].indexOf(QStringLiteral("\"b\"")) < lines[1].indexOf(QStringLiteral("\"a\"")));
+        QCOMPARE(lines[14], QStringLiteral("predictive: {}"));
+        QCOMPARE(lines[19], QStringLiteral("score: []"));
+        QCOMPARE(lines[32], QStringLiteral("myRank: null"));
+        QVERIFY(!w.store->toString().contains(QStringLiteral("private words")));
+        QVERIFY(lines[31].contains(QStringLiteral("\"length\":16")));
+        QVERIFY(w.store->score().isEmpty());
+    }
+
     // Sign-out empties every value, and a reply still on the way is dropped when it lands.
     void clearAllDropsPendingReplies() {
         StoreWorld w;

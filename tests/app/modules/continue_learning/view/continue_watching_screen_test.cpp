@@ -1,3 +1,9 @@
+#include "app/helpers/service_roots.h"
+#include "app/helpers/http/resilient_http_shim.h"
+#include "app/services/storage/preferences.h"
+#include "app/widgets/bottom_toast.h"
+#include "app/modules/continue_learning/view/resume_hero_card.h"
+#include "tests/support/await_task.h"
 #include <QTest>
 
 #include "tests/support/today_offset.h"
@@ -57,6 +63,28 @@ struct LibraryWorld {
         QTest::qWait(30);
     }
     AttemptEngineServices* attempts() const { return world.scope()->get<AttemptEngineServices>(); }
+    Json call(const QByteArray& method, const QString& path, const Json& body = Json()) {
+        const QString token = Preferences::instance().getString(QStringLiteral("token")).value_or(QString());
+        const HttpReply reply = testing_support::awaitTask(resilient_http_shim::send(
+            method, QUrl(ServiceRoots::apiRoot() + path), HttpHeaders{{"Content-Type", "application/json"}, {"Authorization", token.toUtf8()}},
+            body.is_null() ? QByteArray() : QByteArray::fromStdString(body.dump())));
+        return json_kit::parse(reply.body);
+    }
+    void clearFaults() {
+        QUrl url = world.apiRoot();
+        url.setPath(QStringLiteral("/__sandbox/faults"));
+        testing_support::awaitTask(resilient_http_shim::send("DELETE", url, HttpHeaders{}, QByteArray()));
+    }
+    // Makes the sandbox answer the next `count` requests under an API path with `mode`.
+    void fault(const QString& path, const char* mode, int count) {
+        QUrl url = world.apiRoot();
+        QString base = url.path();
+        if (base.endsWith(QLatin1Char('/'))) base.chop(1);
+        url.setPath(QStringLiteral("/__sandbox/faults"));
+        const Json body{{"path_prefix", (base + path).toStdString()}, {"mode", mode}, {"count", count}};
+        testing_support::awaitTask(resilient_http_shim::send("POST", url, HttpHeaders{{"Content-Type", "application/json"}},
+                                                             QByteArray::fromStdString(body.dump())));
+    }
     ContinueWatchingScreen* screen() const { return world.window()->findChild<ContinueWatchingScreen*>(); }
 
     // A timed test paused on this device at its 13th question with 12 answers saved.
@@ -202,6 +230,72 @@ private slots:
         w.world.shot(QStringLiteral("library_tour_list_light"));
         host->next();
         QVERIFY(!host->running());
+    }
+
+    // Taking a video out of the library and marking another complete: each says so in its
+    // snackbar and the library reloads without it; a failed remove says so and reloads too.
+    void removeAndMarkComplete() {
+        LibraryWorld w;
+        if (!w.world.ready()) QSKIP("the sandbox did not start");
+        for (const char* id : {"vid-card-1", "vid-card-2"}) w.call("POST", QStringLiteral("/CreateWatchingHistory"), Json{{"content_id", id}, {"content_type", "video"}});
+        w.world.open(QStringLiteral("continueWatchingScreen"));
+        auto heroes = [&] {
+            QList<ResumeHeroCard*> out;
+            for (auto* c : w.world.window()->findChildren<ResumeHeroCard*>())
+                if (c->isVisible()) out << c;
+            return out;
+        };
+        auto snack = [&](const QString& text) {
+            return SandboxScreenWorld::waitFor([&] {
+                for (auto* t : BottomToast::visibleToasts(w.world.window()))
+                    if (t->message() == text) return true;
+                return false;
+            });
+        };
+        const bool two = SandboxScreenWorld::waitFor([&] { return heroes().size() == 2; });
+        QVERIFY(two);
+        w.fault(QStringLiteral("/deleteHistory"), "503", 10);
+        heroes().first()->actions().remove();
+        QVERIFY(snack(QStringLiteral("Couldn't remove \u2014 try again")));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return heroes().size() == 2; }));
+        w.clearFaults();
+        heroes().first()->actions().remove();
+        QVERIFY(snack(QStringLiteral("Removed from Continue learning")));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return heroes().size() == 1; }));
+        heroes().first()->actions().markComplete();
+        QVERIFY(snack(QStringLiteral("Marked as completed")));
+        QVERIFY(SandboxScreenWorld::waitFor([&] {
+            auto* empty = w.world.window()->findChild<EmptyState*>(QStringLiteral("libraryEmpty"));
+            return heroes().isEmpty() && empty && empty->isVisible() && empty->title() == QStringLiteral("No videos in progress");
+        }));
+    }
+
+    // Each tab's empty state, title and message.
+    void emptyStatePerTab_data() {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("videos") << 0 << "No videos in progress" << "Lectures you start will appear here so you can pick up exactly where you stopped.";
+        QTest::newRow("notes") << 1 << "No notes in progress" << "Open any PDF note and we'll remember the page you were on.";
+        QTest::newRow("mcq") << 2 << "No MCQ tests in progress" << "Tests you start will appear here to resume any time.";
+        QTest::newRow("mocks") << 3 << "No mocks in progress" << "Tap any mock from Mock Exams and resume here when you're ready.";
+    }
+    void emptyStatePerTab() {
+        QFETCH(int, tab);
+        QFETCH(QString, title);
+        QFETCH(QString, message);
+        LibraryWorld w;
+        if (!w.world.ready()) QSKIP("the sandbox did not start");
+        // Nothing paused on this device either.
+        for (const McqSessionState& paused : w.attempts()->sessions().listResumable()) w.attempts()->sessions().deleteSessionById(paused.sessionId);
+        w.world.open(QStringLiteral("continueWatchingScreen"));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.screen() && w.world.window()->findChild<EmptyState*>(QStringLiteral("libraryEmpty")); }));
+        w.screen()->selectTab(tab);
+        QVERIFY(SandboxScreenWorld::waitFor([&] {
+            for (auto* empty : w.world.window()->findChildren<EmptyState*>(QStringLiteral("libraryEmpty")))
+                if (empty->isVisible() && empty->title() == title) return empty->message() == message;
+            return false;
+        }));
     }
 
     void emptyTabsSayWhatComesHere() {

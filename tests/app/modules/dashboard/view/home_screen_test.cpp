@@ -20,7 +20,7 @@
 #include "app/modules/dashboard/store/challenge_resume_check.h"
 #include "app/modules/dashboard/store/home_start.h"
 #include "app/modules/dashboard/store/home_store.h"
-#include "app/modules/dashboard/view/continue_strip.h"
+#include "app/modules/dashboard/view/up_next_strip.h"
 #include "app/modules/dashboard/view/dashboard_screen.h"
 #include "app/modules/dashboard/view/home_banners.h"
 #include "app/modules/dashboard/view/home_cards.h"
@@ -144,8 +144,8 @@ private slots:
         QStringList titles;
         for (const auto& c : cards) titles << c.title;
         QCOMPARE(titles, (QStringList{"R v1", "R n9", "T v1", "T n1"}));
-        QVERIFY(cards[0].resume && !cards[0].item);
-        QVERIFY(cards[2].item && !cards[2].resume);
+        QVERIFY(cards[0].isVirtual && cards[0].resume && cards[0].item);
+        QVERIFY(cards[2].item && !cards[2].resume && !cards[2].isVirtual);
 
         QList<HomePageWatchingModel> many;
         for (int i = 0; i < 12; ++i) many << historyRow("video", QByteArray::number(i).constData(), "h");
@@ -163,7 +163,7 @@ private slots:
         QTest::newRow("contains") << "Renal Physiology – Part 2" << "video" << int(ResumeKind::video) << "renal physiology"
                                   << QStringList{"Renal Physiology – Part 2"};
         QTest::newRow("empty point title stays") << "Renal" << "video" << int(ResumeKind::video) << ""
-                                                 << QStringList{"", "Renal"};
+                                                 << QStringList{"Untitled", "Renal"};
         QTest::newRow("live class never") << "Cardio" << "video" << int(ResumeKind::liveClass) << "Live ECG"
                                           << QStringList{"Cardio"};
         QTest::newRow("tests and mocks only") << "Grand" << "exam" << int(ResumeKind::mockExam) << "Mock X" << QStringList{};
@@ -207,6 +207,74 @@ private slots:
         QCOMPARE(cards.size(), 1);
         QCOMPARE(cards[0].position, position);
         QVERIFY2(qAbs(cards[0].progress - progress) < 1e-9, qPrintable(QString::number(cards[0].progress)));
+    }
+
+    // Each admitted type's chip and state word; the title falls back through the row's names;
+    // the picture's breadcrumb needs two names.
+    void upNextCardLooks_data() {
+        QTest::addColumn<QString>("json");
+        QTest::addColumn<QString>("chip");
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QStringList>("crumbs");
+        QTest::newRow("video") << R"({"type":"video","title":" STEMI ","category_name":"Medicine","topic_name":"ACS"})" << "VIDEO" << "CONTINUE" << "STEMI"
+                               << QStringList{"Medicine", "ACS"};
+        QTest::newRow("notes, topic as title") << R"({"type":"pdf","title":"  ","topic_name":" Liver ","category_name":"Surgery","subcategory_name":"GI"})"
+                                               << "NOTES" << "CONTINUE" << "Liver" << QStringList{"Surgery", "GI", "Liver"};
+        QTest::newRow("category as title") << R"({"type":"video","category_name":"Surgery"})" << "VIDEO" << "CONTINUE" << "Surgery" << QStringList{};
+        QTest::newRow("no names") << R"({"type":"pdf"})" << "NOTES" << "CONTINUE" << "Untitled" << QStringList{};
+    }
+    void upNextCardLooks() {
+        QFETCH(QString, json);
+        QFETCH(QString, chip);
+        QFETCH(QString, word);
+        QFETCH(QString, title);
+        QFETCH(QStringList, crumbs);
+        const QList<ContinueCard> cards = continueCards({HomePageWatchingModel::fromJson(json_kit::parse(json.toStdString()))}, {});
+        QCOMPARE(cards.size(), 1);
+        QCOMPARE(cards[0].kindLabel, chip);
+        QCOMPARE(cards[0].stateWord, word);
+        QCOMPARE(cards[0].title, title);
+        QCOMPARE(cards[0].crumbs, crumbs);
+    }
+
+    // A point of this device made into a row: its kind's type, its extras as the row's figures,
+    // no dates; a matched row prefers the point of its own kind and takes its progress and line.
+    void upNextLocalPoints() {
+        ResumeEntry video = resumePoint(ResumeKind::video, "v7");
+        video.title = QStringLiteral("Renal physiology");
+        video.progress = 0.01;
+        video.extras = Json{{"topicName", "Kidney"}, {"subjectName", "Physiology"}, {"positionSeconds", 750}, {"durationSeconds", 1800}};
+        const HomePageWatchingModel row = synthesizeFromResume(video);
+        QCOMPARE(row.type.value_or(QString()), QStringLiteral("video"));
+        QCOMPARE(row.sId.value_or(QString()), QStringLiteral("v7"));
+        QCOMPARE(row.title.value_or(QString()), QStringLiteral("Renal physiology"));
+        QVERIFY(!row.examName);
+        QCOMPARE(row.pausedTime.value_or(QString()), QStringLiteral("750"));
+        QCOMPARE(row.pageNumber.value_or(-1), 0);
+        QVERIFY(!row.updatedAt && !row.historyId && !row.thumbnail);
+        ResumeEntry mock = resumePoint(ResumeKind::mockExam, "m1");
+        QCOMPARE(synthesizeFromResume(mock).examName.value_or(QString()), mock.title);
+        QCOMPARE(synthesizeFromResume(mock).pausedTime.value_or(QStringLiteral("x")), QString());
+
+        QList<ContinueCard> cards = continueCards({}, {video});
+        QCOMPARE(cards.size(), 1);
+        QVERIFY(cards[0].isVirtual);
+        QCOMPARE(cards[0].position, QStringLiteral("18m left"));
+        QCOMPARE(cards[0].progress, 0.04);  // the point's own progress, held at the floor
+        QVERIFY(cards[0].freshness.isEmpty());
+
+        ResumeEntry note = resumePoint(ResumeKind::note, "n1");
+        note.title = QStringLiteral("renal");
+        note.subtitle = QStringLiteral("Page 9");
+        video.subtitle = QStringLiteral("Paused at 12:30");
+        const HomePageWatchingModel server = HomePageWatchingModel::fromJson(
+            Json{{"type", "video"}, {"title", "Renal Physiology – Part 2"}, {"category_name", "Physiology"}, {"topic_name", "Kidney"}});
+        cards = continueCards({server}, {note, video});
+        QCOMPARE(cards.size(), 1);
+        QVERIFY(!cards[0].isVirtual);
+        QCOMPARE(int(cards[0].resume->kind), int(ResumeKind::video));
+        QCOMPARE(cards[0].position, QStringLiteral("Physiology • Kidney · Paused at 12:30"));
     }
 
     void continueFreshness_data() {
@@ -585,6 +653,67 @@ private slots:
         QVERIFY(DashboardViewsWorld::waitFor([&] { return reloads.count() > 0; }));
     }
 
+    // The strip takes no space with nothing to continue; a card's more button opens its sheet:
+    // a history video offers both actions, a point of this device only the removal; each action
+    // reaches the host with the card's row or point.
+    void upNextActionSheet() {
+        DashboardViewsWorld world(token_);
+        HomeScreen* home = openHome(world);
+        QVERIFY(home);
+        UpNextStrip* strip = home->continueStrip();
+        QVERIFY(DashboardViewsWorld::waitFor([&] { return !strip->spinning(); }));
+        strip->setCards(false, {});
+        QVERIFY(strip->isHidden());
+        QStringList done;
+        auto* host = new UpNextStrip({[&](const HomePageWatchingModel& r) { done << "open " + r.title.value_or(QString()); },
+                                      [&](const ResumeEntry& e) { done << "resume " + e.title; },
+                                      [&](const HomePageWatchingModel& r) { done << "remove " + r.title.value_or(QString()); },
+                                      [&](const HomePageWatchingModel& r) { done << "complete " + r.title.value_or(QString()); },
+                                      [&](const ResumeEntry& e) { done << "forget " + e.title; }},
+                                     home);
+        host->resize(700, 260);
+        host->setCards(false, continueCards({historyRow("video", "v1", "h1")}, {resumePoint(ResumeKind::note, "n1")}));
+        host->show();
+        QCOMPARE(host->cardCount(), 2);
+        auto sheetTiles = [&] {
+            QStringList names;
+            for (auto* sheet : world.window()->findChildren<QWidget*>(QStringLiteral("upNextActionSheet")))
+                if (sheet->isVisible())
+                    for (auto* t : sheet->findChildren<Tappable*>()) names << t->accessibleName() + " | " + t->accessibleDescription();
+            return names;
+        };
+        auto choose = [&](const QString& title) {
+            for (auto* sheet : world.window()->findChildren<QWidget*>(QStringLiteral("upNextActionSheet")))
+                if (sheet->isVisible())
+                    for (auto* t : sheet->findChildren<Tappable*>())
+                        if (t->accessibleName() == title) QTest::keyClick(t, Qt::Key_Space);
+        };
+        // The point of this device: removal only.
+        QList<Tappable*> mores;
+        for (auto* b : host->findChildren<Tappable*>(QStringLiteral("upNextMore"))) mores << b;
+        QCOMPARE(mores.size(), 2);
+        QTest::keyClick(mores[0], Qt::Key_Space);
+        QVERIFY(DashboardViewsWorld::waitFor([&] { return !sheetTiles().isEmpty(); }));
+        QCOMPARE(sheetTiles(), (QStringList{"Remove from Continue learning | Hide this from the home strip without changing your progress."}));
+        choose(QStringLiteral("Remove from Continue learning"));
+        QVERIFY(DashboardViewsWorld::waitFor([&] { return done == QStringList{"forget R n1"}; }));
+        // The history video: both.
+        QVERIFY(DashboardViewsWorld::waitFor([&] { return sheetTiles().isEmpty(); }));
+        host->showActions(1);
+        QVERIFY(DashboardViewsWorld::waitFor([&] { return sheetTiles().size() == 2; }));
+        QCOMPARE(sheetTiles().first(), QStringLiteral("Mark as completed | Removes from Continue learning and marks this video as completed across the app."));
+        world.shot(QStringLiteral("home_up_next_sheet_light"));
+        choose(QStringLiteral("Mark as completed"));
+        QVERIFY(DashboardViewsWorld::waitFor([&] { return done.size() == 2 && done.last() == QStringLiteral("complete T v1"); }));
+        // A press on a card opens it: the point by its kind, the row as a row.
+        QList<Tappable*> cardsShown;
+        for (auto* c : host->findChildren<Tappable*>(QStringLiteral("upNextCard"))) cardsShown << c;
+        QTest::keyClick(cardsShown[0], Qt::Key_Space);
+        QTest::keyClick(cardsShown[1], Qt::Key_Space);
+        QCOMPARE(done.mid(2), (QStringList{"resume R n1", "open T v1"}));
+        delete host;
+    }
+
     // Offline, the whole page, top bar included, is the offline screen; back online it returns.
     void offlineReplacesThePage() {
         DashboardViewsWorld world(token_);
@@ -734,6 +863,8 @@ private slots:
 
     // The page tour walks the desktop steps: Menu, Essentials, the continue strip.
     void tourWalksTheDesktopSteps() {
+        // Something to continue, so the strip (which takes no space when empty) is on the page.
+        sandbox_->post(QStringLiteral("CreateWatchingHistory"), Json{{"content_id", "vid-card-2"}, {"content_type", "video"}}, token_);
         DashboardViewsWorld world(token_);
         HomeScreen* home = openHome(world);
         QVERIFY(home);

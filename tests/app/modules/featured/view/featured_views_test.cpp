@@ -1,3 +1,5 @@
+#include "app/widgets/bottom_toast.h"
+#include <QAbstractButton>
 #include <QFile>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -232,6 +234,22 @@ private slots:
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY(file.read(4) == QByteArray("%PDF"));
         w.world.shot(QStringLiteral("featured_notes_light"));
+        QCOMPARE(view->findChild<QAbstractButton*>(QStringLiteral("downloadButton"))->accessibleName(), QStringLiteral("Download"));
+        // A PDF the server does not have: nothing is written and the page says so.
+        featured_list_model::Pdfs missing = notes;
+        missing.contentUrl = w.world.apiRoot().toString() + QStringLiteral("/../media/pdf/no-such-notes.pdf");
+        w.world.open(QStringLiteral("featurednotes"), QVariantMap{{"featuredNotes", QVariant::fromValue(missing)}});
+        FeaturedNotesView* other = nullptr;
+        for (auto* v : w.world.window()->findChildren<FeaturedNotesView*>())
+            if (v != view) other = v;
+        QVERIFY(other);
+        QVERIFY(awaitTask(other->downloadPdf()).isEmpty());
+        QVERIFY(!QFile::exists(docs + QStringLiteral("/no-such-notes.pdf")));
+        QVERIFY(SandboxScreenWorld::waitFor([&] {
+            for (auto* t : BottomToast::visibleToasts(w.world.window()))
+                if (t->message() == QStringLiteral("Couldn\u2019t download right now. Please try again.")) return true;
+            return false;
+        }));
         AppDocumentsFolder::setPath(QString());
     }
 

@@ -3,6 +3,7 @@
 #include "app/modules/global_search/store/global_search_store.h"
 #include "app/modules/global_search/store/search_card_text.h"
 #include "app/modules/global_search/store/search_hit_route.h"
+#include "app/modules/global_search/store/search_screen_rules.h"
 #include "tests/support/test_registry.h"
 
 namespace {
@@ -162,6 +163,66 @@ private slots:
         QVERIFY(!SearchHitRoute::forDirect(direct));
         direct.question = textsHit(SearchBucket::mcq, "q9", QStringLiteral("CARD-009"));
         QCOMPARE(SearchHitRoute::forDirect(direct)->route, QStringLiteral("mcqPassport"));
+    }
+
+    // The catalogue search's card label, icon and target, one row per type of its tables.
+    void catalogueRows_data() {
+        QTest::addColumn<QString>("json");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("icon");
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<QString>("args");
+        const QString v = QStringLiteral("assets/image/continueIcon.svg"), n = QStringLiteral("assets/image/continueNote.svg"),
+                      e = QStringLiteral("assets/image/continueExam.svg");
+        QTest::newRow("videoCategory") << R"({"type":"videoCategory","_id":"c1","category_name":"Surgery"})" << "Videos" << v << "videosubjectdetail" << "subject=Surgery vid=c1";
+        QTest::newRow("videoSubCategory") << R"({"type":"videoSubCategory","_id":"s1","subcategory_name":"GI"})" << "Videos" << v << "Videotopiccategory" << "chapter=GI subcatId=s1";
+        QTest::newRow("videoTopic") << R"({"type":"videoTopic","_id":"t1","topic_name":"Liver"})" << "Videos" << v << "videochapterdetail" << "chapter=Liver subcatId=t1 subject=";
+        QTest::newRow("pdfCategory") << R"({"type":"pdfCategory","_id":"c2","category_name":"Medicine"})" << "eNotes" << n << "notessubjectdetail" << "noteid=c2 subject=Medicine";
+        QTest::newRow("pdfSubCategory") << R"({"type":"pdfSubCategory","_id":"s2","subcategory_name":"Cardio"})" << "eNotes" << n << "notestopiccategory" << "subcatId=s2 topic=Cardio topicname=Cardio";
+        QTest::newRow("pdfTopic") << R"({"type":"pdfTopic","_id":"t2","topic_name":"ACS","sub_name":"Cardio"})" << "eNotes" << n << "noteschapterdetail" << "chapter=ACS subcaptername=Cardio subcatId=t2 topicname=ACS";
+        QTest::newRow("examCategory") << R"({"type":"examCategory","_id":"c3","category_name":"Surgery"})" << "Exams" << e << "testsubjectdetail" << "subject=Surgery testid=c3";
+        QTest::newRow("examSubcategory") << R"({"type":"examSubcategory","_id":"s3","subcategory_name":"GI"})" << "Exams" << e << "testchapterdetail" << "chapter=GI subcatId=s3";
+        QTest::newRow("examTopic") << R"({"type":"examTopic","_id":"t3"})" << "Exams" << e << "selecttestlist" << "id=t3 type=topic";
+        QTest::newRow("mockCategory") << R"({"type":"mockCategory","_id":"m1"})" << "Mock Exams" << e << "allselecttestlist" << "id=m1 type=topic";
+        QTest::newRow("content video") << R"({"type":"content","_id":"v9","content_type":"video"})" << "Videos" << v << "videoplaydetail" << "topicId=v9";
+        QTest::newRow("content other") << R"({"type":"content","_id":"x9","content_type":"audio"})" << "content" << e << "" << "";
+        QTest::newRow("unknown type") << R"({"type":"videoPlaylist","_id":"p1","content_type":"PDF"})" << "videoPlaylist" << n << "" << "";
+        QTest::newRow("no type") << R"({"_id":"p2"})" << "" << e << "" << "";
+    }
+    void catalogueRows() {
+        QFETCH(QString, json);
+        QFETCH(QString, label);
+        QFETCH(QString, icon);
+        QFETCH(QString, route);
+        QFETCH(QString, args);
+        const GlobalSearchDataModel row = GlobalSearchDataModel::fromJson(Json::parse(json.toStdString()));
+        QCOMPARE(SearchScreenRules::label(row), label);
+        QCOMPARE(SearchScreenRules::iconAsset(row), icon);
+        const auto target = SearchScreenRules::targetFor(row);
+        QCOMPARE(target.has_value(), !route.isEmpty());
+        if (!target) return;
+        QCOMPARE(target->route, route);
+        QStringList pairs;
+        for (auto it = target->arguments.cbegin(); it != target->arguments.cend(); ++it) pairs << it.key() + "=" + it.value().toString();
+        QCOMPARE(pairs.join(' '), args);
+    }
+
+    // The chips' server and local filters; an unknown chip searches everything.
+    void chipFilters() {
+        QCOMPARE(SearchScreenRules::serverFilter(QStringLiteral("All Category")), QStringLiteral("all"));
+        QCOMPARE(SearchScreenRules::serverFilter(QStringLiteral("Videos")), QStringLiteral("video"));
+        QCOMPARE(SearchScreenRules::serverFilter(QStringLiteral("Notes")), QStringLiteral("pdf"));
+        QCOMPARE(SearchScreenRules::serverFilter(QStringLiteral("Exams")), QStringLiteral("exam"));
+        QCOMPARE(SearchScreenRules::serverFilter(QStringLiteral("Mock Exams")), QStringLiteral("mockExam"));
+        QCOMPARE(SearchScreenRules::serverFilter(QStringLiteral("videos")), QStringLiteral("all"));
+        QCOMPARE(SearchScreenRules::localFilter(QStringLiteral("Videos")), SearchScreenRules::localFilter(QStringLiteral("Exams")));
+        QCOMPARE(*SearchScreenRules::localFilter(QStringLiteral("Exams")), (QStringList{"mcq", "mock"}));
+        QCOMPARE(*SearchScreenRules::localFilter(QStringLiteral("Notes")), QStringList{"notes"});
+        QCOMPARE(*SearchScreenRules::localFilter(QStringLiteral("Mock Exams")), QStringList{"mock"});
+        QVERIFY(!SearchScreenRules::localFilter(QStringLiteral("All Category")));
+        QVERIFY(!SearchScreenRules::localFilter(QStringLiteral("Lectures")));
+        QCOMPARE(SearchScreenRules::localLabel(QStringLiteral("flashcard")), QStringLiteral("Flashcard"));
+        QCOMPARE(SearchScreenRules::localLabel(QStringLiteral("pdf_download")), QStringLiteral("pdf_download"));
     }
 };
 

@@ -1,3 +1,8 @@
+#include "app/widgets/kit_switch.h"
+#include "app/widgets/kit_text.h"
+#include "app/widgets/tappable.h"
+#include "engine/channel_names.h"
+#include "tests/support/fake_channels.h"
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QTest>
@@ -183,8 +188,32 @@ private slots:
         QVERIFY(screen);
         QVERIFY2(SandboxScreenWorld::waitFor([&] { return !screen->resultTitles().isEmpty(); }), qPrintable(screen->emptyTitle()));
         w.world.shot(QStringLiteral("catalogue_search_light"));
+        QCOMPARE(screen->switchLine(), QStringLiteral("Search only downloaded content"));
+        // A card is the whole button: its label names the kind, a press opens its screen.
+        Tappable* card = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] {
+            for (auto* c : screen->findChildren<Tappable*>(QStringLiteral("searchResult")))
+                if (c->isVisible() && SandboxScreenWorld::laidOut(c)) card = c;
+            return card != nullptr;
+        }));
+        QVERIFY(!card->accessibleDescription().isEmpty());
+        const qsizetype before = w.world.opened.size();
+        QTest::keyClick(card, Qt::Key_Space);
+        QVERIFY(w.world.opened.size() == before + 1 || card->accessibleDescription() == QStringLiteral("content"));
+        if (w.world.opened.size() > before) w.world.back();
         screen->field()->lineEdit()->setText(QString());
         QVERIFY(SandboxScreenWorld::waitFor([&] { return screen->emptyTitle() == QStringLiteral("Start typing to search"); }));
+        // Without a connection the switch shows on, cannot be changed and says why.
+        testing_support::setFakeHandler(*engine::Messenger::current(), QString::fromLatin1(engine::channels::kConnectivity),
+                                        [](const engine::MethodCall&) -> QVariant { return QStringList{QStringLiteral("none")}; });
+        screen->field()->lineEdit()->setText(QStringLiteral("cardiology"));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return screen->switchLine() == QStringLiteral("Offline \u2014 searching downloaded content"); }));
+        auto* toggle = screen->findChild<KitSwitch*>(QStringLiteral("offlineOnly"));
+        QVERIFY(toggle && toggle->isChecked() && !toggle->isEnabled());
+        auto* line = screen->findChild<KitText*>(QStringLiteral("offlineOnlyLine"));
+        QCOMPARE(line->text(), screen->switchLine());
+        screen->field()->lineEdit()->setText(QStringLiteral("zzqx"));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return screen->emptyTitle() == QStringLiteral("No matches in downloaded content"); }));
     }
 };
 

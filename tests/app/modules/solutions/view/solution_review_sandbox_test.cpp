@@ -74,6 +74,8 @@
 #include "app/shell/navigator.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/tappable.h"
+#include "app/widgets/smart_asset_image.h"
+#include "app/core/app_scope.h"
 #include "app/models/test_exam_paper_list_model.h"
 #include "app/modules/solutions/view/practice_solution_screen.h"
 #include "app/modules/solutions/view/mock_practice_fallback.h"
@@ -594,8 +596,8 @@ private slots:
         QVERIFY(shown<ResultStrip>(screen)->pillTexts().contains(QStringLiteral("You got this correct")));
         QVERIFY(shown<ResultStrip>(screen)->pillTexts().contains(QStringLiteral("CARD-001")));
         // Its explanation is laid out in sections and its appended table is drawn.
-        auto* sections = shown<SectionedExplanation>(screen);
-        QVERIFY(sections);
+        SectionedExplanation* sections = nullptr;
+        QVERIFY(w.world.waitFor([&] { return (sections = shown<SectionedExplanation>(screen)) != nullptr; }));
         QVERIFY(sections->blockKinds().contains(SectionKind::pearl));
         QVERIFY(sections->blockKinds().contains(SectionKind::warning));
         QVERIFY(sections->blockKinds().contains(SectionKind::incorrect));
@@ -1331,6 +1333,40 @@ private slots:
         QCOMPARE(line->text(), QStringLiteral("No questions match the \"Guessed\" filter for this attempt."));
         QVERIFY(!w.screen());
         w.world.shot(QStringLiteral("report_empty_light"));
+    }
+
+    // On opening, the report asks for the note of the question it opens at: the first row the
+    // filter keeps. A report without rows shows its own page, asks with the empty id (an empty
+    // note) and its back arrow leaves it.
+    void reportLoadsTheOpeningNote() {
+        ReviewWorld w;
+        QVERIFY(w.world.ready());
+        const QString attempt = w.finishAttempt();
+        ApiService api;
+        awaitTask(api.onCreateNotes(QStringLiteral("q-card-002"), QStringLiteral("Check the axis again")));
+        auto* store = AppScope::find<ReportsCategoryStore>(w.world.window());
+        QVERIFY(store);
+        // Q2 is the only wrong answer: the review opens on it, with its note.
+        w.open(w.rows(attempt), QStringLiteral("Incorrect"), attempt);
+        QVERIFY(w.waitScreen());
+        QVERIFY(w.world.waitFor([&] { return store->notesData() && store->notesData()->Notes == QStringLiteral("Check the axis again"); }));
+        QCOMPARE(w.screen()->bundle().questions.first().questionId, QStringLiteral("q-card-002"));
+        w.world.back();
+
+        w.world.open(QStringLiteral("solutionreport"), QVariantMap{{QStringLiteral("solutionReport"), QVariant::fromValue(Rows{})},
+                                                                   {QStringLiteral("filterVal"), QStringLiteral("View all")},
+                                                                   {QStringLiteral("userExamId"), attempt}});
+        QVERIFY(w.world.waitFor([&] { return shown<SolutionReportScreen>(w.world.window()) && store->notesData() && !store->notesData()->Notes; }));
+        auto* line = shown<KitText>(w.world.window());
+        for (auto* t : w.world.window()->findChildren<KitText*>(QStringLiteral("SolutionReportEmptyLine")))
+            if (t->isVisible()) line = t;
+        QCOMPARE(line->text(), QStringLiteral("This attempt has no questions to review yet."));
+        auto* back = w.world.window()->findChild<Tappable*>(QStringLiteral("SolutionReportBack"));
+        QVERIFY(back && back->accessibleName() == QStringLiteral("Back"));
+        auto* arrow = back->findChild<SmartAssetImage*>();
+        QVERIFY(arrow && w.world.waitFor([&] { return arrow->source() == SmartAssetImage::Source::shipped; }));
+        QTest::keyClick(back, Qt::Key_Space);
+        QVERIFY(w.world.waitFor([&] { return !shown<SolutionReportScreen>(w.world.window()); }));
     }
 
     // A mock paper with no question left to review: the fallback page offers the coach's debrief
