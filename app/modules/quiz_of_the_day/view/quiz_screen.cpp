@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QLoggingCategory>
 #include <QPainter>
+#include <QSvgRenderer>
 #include <QVBoxLayout>
 
 #include "app/core/app_scope.h"
@@ -18,15 +19,34 @@
 #include "app/modules/reports_store/reports_store.h"
 #include "app/modules/test_store/test_store.h"
 #include "app/widgets/clear_layout.h"
+#include "app/widgets/kit_color.h"
 #include "app/widgets/kit_host.h"
+#include "app/widgets/kit_image_painter.h"
 #include "app/widgets/kit_spinner.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/rounded_box.h"
 #include "app/widgets/sheet_parts.h"
+#include "app/widgets/smart_asset_image.h"
+#include "app/widgets/tappable.h"
 
 Q_LOGGING_CATEGORY(lcQuizHome, "pelskora.quiz.home")
 
 namespace {
+
+// The home is a poster over its own blue, the same in both themes: its texts are white on it and
+// its cards white with dark figures (the stats' colours are the quiz's own).
+namespace quiz_home_look {
+const QColor gradientTop(0xFF1E4FD8);
+const QColor gradientBottom(0xFF4F8DF7);
+const QColor gradientTopDark(0xFF0E2A78);
+const QColor gradientBottomDark(0xFF2457C9);
+const QColor correct(0xFF1DC574);
+const QColor incorrect(0xFFFF0000);
+const QColor total(0xFF000000);
+const QColor cardInk(0xFF1F2937);
+const QColor cardMuted(0xFF6B7280);
+QColor onBlue(double alpha = 1.0) { return kit_color::at(Qt::white, alpha); }
+}  // namespace quiz_home_look
 
 TextStyle quizScreenTone(TextStyle s, QColor color, int weight = 0) {
     s.color = color;
@@ -41,10 +61,41 @@ KitText* quizScreenText(const QString& text, KitText::StyleFor style, QWidget* p
     return t;
 }
 
+// A white card on the blue (time parts, the stats strip).
 RoundedBox* quizScreenCard(QWidget* parent) {
-    return new RoundedBox([](const QObject* c) { return AppTokens::surface(c); }, [](const QObject* c) { return AppTokens::border(c); },
-                          16, parent);
+    return new RoundedBox([](const QObject*) { return QColor(Qt::white); }, {}, 16, parent);
 }
+
+// The back control at the top left: the quiz's own arrow in a small translucent rounded square.
+class QuizBackButton : public Tappable {
+public:
+    QuizBackButton(std::function<void()> onTap, QWidget* parent)
+        : Tappable(parent), arrow_(QStringLiteral(":/assets/image/quizback.svg")), onTap_(std::move(onTap)) {
+        setFixedSize(40, 40);
+        setCursor(Qt::PointingHandCursor);
+    }
+
+protected:
+    void tap() override { onTap_(); }
+    // ┌──────┐  white at 20 % (28 % under the pointer), radius 10,
+    // │  <   │  the arrow 22 px in the middle
+    // └──────┘
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF box = QRectF(rect()).adjusted(2, 2, -2, -2);
+        p.setPen(Qt::NoPen);
+        p.setBrush(quiz_home_look::onBlue(hovered() ? 0.28 : 0.20));
+        p.drawRoundedRect(box, 10, 10);
+        const QRectF icon(box.center() - QPointF(11, 11), QSizeF(22, 22));
+        if (arrow_.isValid()) arrow_.render(&p, icon);
+        paintFocusRing(p, box, 10);
+    }
+
+private:
+    QSvgRenderer arrow_;
+    std::function<void()> onTap_;
+};
 
 }  // namespace
 
@@ -58,11 +109,9 @@ QuizScreen::QuizScreen(TestCategoryStore* store, QWidget* parent) : QWidget(pare
     column_->setContentsMargins(0, 0, 0, 0);
     auto* bar = new QHBoxLayout;
     bar->setContentsMargins(8, 8, 16, 8);
-    auto* back = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::ghost, QString(), QStringLiteral("arrow_back"),
-                                            [this] { goHome(); }, 36, this);
+    auto* back = new QuizBackButton([this] { goHome(); }, this);
     back->setObjectName(QStringLiteral("quizBack"));
     back->setAccessibleName(QStringLiteral("Back to the main screen"));
-    back->setFixedWidth(40);
     bar->addWidget(back);
     bar->addStretch(1);
     column_->addLayout(bar);
@@ -106,9 +155,17 @@ void QuizScreen::keyPressEvent(QKeyEvent* event) {
     QWidget::keyPressEvent(event);
 }
 
+// A blue gradient from top to bottom (deeper in the dark theme), the quiz's background picture
+// over it, covering the screen from its centre.
 void QuizScreen::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.fillRect(rect(), AppTokens::scaffold(this));
+    const bool dark = AppTokens::isDark(this);
+    QLinearGradient g(0, 0, 0, height());
+    g.setColorAt(0, dark ? quiz_home_look::gradientTopDark : quiz_home_look::gradientTop);
+    g.setColorAt(1, dark ? quiz_home_look::gradientBottomDark : quiz_home_look::gradientBottom);
+    p.fillRect(rect(), g);
+    if (background_.isNull()) background_ = SmartAssetImage::shippedImage(QStringLiteral("assets/image/quizBackground.png"));
+    if (!background_.isNull()) KitImagePainter::paint(p, background_, QRectF(rect()), BoxFit::cover);
 }
 
 QString QuizScreen::countdownText() const {
@@ -134,15 +191,21 @@ QWidget* QuizScreen::hero(QWidget* parent) {
     auto* box = new QWidget(parent);
     auto* col = new QVBoxLayout(box);
     col->setSpacing(6);
-    col->addWidget(new sheet_parts::IconBadge(QStringLiteral("emoji_events"), [](const QObject* c) { return AppTokens::onAccent(c); },
-                                              [](const QObject* c) { return AppTokens::accent(c); }, 64, 34, 32, box),
-                   0, Qt::AlignHCenter);
+    SmartAssetImage::Props coin;
+    coin.assetPath = QStringLiteral("assets/image/quizCoin.png");
+    coin.width = 96;
+    coin.height = 96;
+    coin.fit = BoxFit::contain;
+    auto* picture = new SmartAssetImage(std::move(coin), box);
+    picture->setObjectName(QStringLiteral("quizCoin"));
+    col->addWidget(picture, 0, Qt::AlignHCenter);
     const auto& quiz = store_ ? store_->getTodayQuizData() : std::nullopt;
     const QString name = quiz ? quiz->quizName.value_or(QString()).toUpper() : QString();
-    col->addWidget(quizScreenText(name, [](const QObject* c) { return quizScreenTone(AppTokens::titleLg(c), AppTokens::ink(c), 700); }, box,
+    col->addWidget(quizScreenText(name, [](const QObject* c) { return quizScreenTone(AppTokens::titleLg(c), quiz_home_look::onBlue(), 700); }, box,
                                   "quizName"));
     col->addWidget(quizScreenText(QStringLiteral("Quiz of the Day"),
-                                  [](const QObject* c) { return quizScreenTone(AppTokens::body(c), AppTokens::muted(c)); }, box));
+                                  [](const QObject* c) { return quizScreenTone(AppTokens::body(c), quiz_home_look::onBlue(0.85)); }, box,
+                                  "quizCaption"));
     return box;
 }
 
@@ -151,14 +214,15 @@ QWidget* QuizScreen::liveUntilHeader(QWidget* parent) {
     auto* col = new QVBoxLayout(box);
     col->setSpacing(8);
     col->addWidget(quizScreenText(QStringLiteral("Quiz live until"),
-                                  [](const QObject* c) { return quizScreenTone(AppTokens::body(c), AppTokens::ink2(c)); }, box));
+                                  [](const QObject* c) { return quizScreenTone(AppTokens::body(c), quiz_home_look::onBlue(0.9), 600); }, box,
+                                  "quizLiveUntil"));
     auto* row = new QHBoxLayout;
     row->setSpacing(10);
     for (const char* name : {"quizHours", "quizMinutes", "quizSeconds"}) {
         auto* card = quizScreenCard(box);
         auto* l = new QVBoxLayout(card);
         l->setContentsMargins(14, 10, 14, 10);
-        auto* t = quizScreenText(QString(), [](const QObject* c) { return quizScreenTone(AppTokens::titleMd(c), AppTokens::ink(c), 700); }, card,
+        auto* t = quizScreenText(QString(), [](const QObject* c) { return quizScreenTone(AppTokens::titleMd(c), quiz_home_look::cardInk, 700); }, card,
                                  name);
         l->addWidget(t);
         timeParts_.append(t);
@@ -177,14 +241,14 @@ QWidget* QuizScreen::statsStrip(QWidget* parent) {
     struct Cell {
         const char* label;
         QString value;
-        QColor (*tone)(const QObject*);
+        QColor tone;
     };
-    const Cell cells[] = {{"Correct", count(quiz->correct), &AppTokens::success},
-                          {"Incorrect", count(quiz->incorrect), &AppTokens::danger},
-                          {"Total", count(quiz->totalQuestion), &AppTokens::ink}};
+    const Cell cells[] = {{"Correct", count(quiz->correct), quiz_home_look::correct},
+                          {"Incorrect", count(quiz->incorrect), quiz_home_look::incorrect},
+                          {"Total", count(quiz->totalQuestion), quiz_home_look::total}};
     for (int i = 0; i < 3; ++i) {
         if (i) {
-            auto* rule = new RoundedBox([](const QObject* c) { return AppTokens::border(c); }, {}, 0, card);
+            auto* rule = new RoundedBox([](const QObject*) { return kit_color::at(quiz_home_look::cardMuted, 0.3); }, {}, 0, card);
             rule->setFixedWidth(1);
             row->addWidget(rule);
         }
@@ -192,9 +256,9 @@ QWidget* QuizScreen::statsStrip(QWidget* parent) {
         auto* l = new QVBoxLayout(cell);
         l->setSpacing(4);
         l->addWidget(quizScreenText(QString::fromLatin1(cells[i].label),
-                                    [](const QObject* c) { return quizScreenTone(AppTokens::caption(c), AppTokens::muted(c)); }, cell));
+                                    [](const QObject* c) { return quizScreenTone(AppTokens::caption(c), quiz_home_look::cardMuted); }, cell));
         const auto tone = cells[i].tone;
-        auto* value = quizScreenText(cells[i].value, [tone](const QObject* c) { return quizScreenTone(AppTokens::titleMd(c), tone(c), 700); }, cell);
+        auto* value = quizScreenText(cells[i].value, [tone](const QObject* c) { return quizScreenTone(AppTokens::titleMd(c), tone, 700); }, cell);
         value->setObjectName(QStringLiteral("quizStat") + QString::fromLatin1(cells[i].label));
         l->addWidget(value);
         row->addWidget(cell, 1);
@@ -208,20 +272,21 @@ QWidget* QuizScreen::stateBlock(QWidget* parent) {
     col->setSpacing(16);
     switch (state_) {
     case QuizHomeState::noQuiz: {
-        auto* card = quizScreenCard(box);
+        auto* card = new RoundedBox([](const QObject*) { return quiz_home_look::onBlue(0.12); },
+                                    [](const QObject*) { return quiz_home_look::onBlue(0.6); }, 16, box);
         auto* l = new QVBoxLayout(card);
-        l->setContentsMargins(20, 16, 20, 16);
+        l->setContentsMargins(24, 20, 24, 20);
         l->addWidget(quizScreenText(QStringLiteral("No Quiz Scheduled for Today.\nKindly Visit Later."),
-                                    [](const QObject* c) { return quizScreenTone(AppTokens::body(c), AppTokens::ink(c)); }, card,
+                                    [](const QObject* c) { return quizScreenTone(AppTokens::bodyLg(c), quiz_home_look::onBlue(), 600); }, card,
                                     "quizNoQuiz"));
         col->addWidget(card);
         break;
     }
     case QuizHomeState::upcoming: {
-        auto* pill = new RoundedBox([](const QObject* c) { return AppTokens::accentSoft(c); }, {}, 22, box);
+        auto* pill = new RoundedBox([](const QObject*) { return QColor(Qt::white); }, {}, 22, box);
         auto* l = new QVBoxLayout(pill);
         l->setContentsMargins(20, 10, 20, 10);
-        auto* t = quizScreenText(QString(), [](const QObject* c) { return quizScreenTone(AppTokens::body(c), AppTokens::accent(c), 600); }, pill,
+        auto* t = quizScreenText(QString(), [](const QObject* c) { return quizScreenTone(AppTokens::body(c), quiz_home_look::gradientTop, 700); }, pill,
                                  "quizAvailableIn");
         l->addWidget(t);
         timeParts_.append(t);
@@ -230,7 +295,7 @@ QWidget* QuizScreen::stateBlock(QWidget* parent) {
     }
     case QuizHomeState::live: {
         col->addWidget(liveUntilHeader(box));
-        auto* go = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::gradient, QStringLiteral("Let\u2019s Go"), QString(),
+        auto* go = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::onColour, QStringLiteral("Let\u2019s Go"), QString(),
                                               [this] { openStartSheet(); }, 48, box);
         go->setObjectName(QStringLiteral("quizLetsGo"));
         go->setAccessibleName(QStringLiteral("Let\u2019s Go: start today\u2019s quiz"));
@@ -240,7 +305,7 @@ QWidget* QuizScreen::stateBlock(QWidget* parent) {
     case QuizHomeState::completed: {
         col->addWidget(liveUntilHeader(box));
         const QString id = store_->getTodayQuizData()->quizUserExamId.value_or(QString());
-        auto* view = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::gradient, QStringLiteral("View Solutions"), QString(),
+        auto* view = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::onColour, QStringLiteral("View Solutions"), QString(),
                                                 [this, id] { startTask(QStringLiteral("quiz solutions open"), getSolutionReport(id)); }, 48,
                                                 box);
         view->setObjectName(QStringLiteral("quizViewSolutions"));
@@ -264,7 +329,10 @@ void QuizScreen::rebuild() {
     auto* col = new QVBoxLayout(body);
     col->setContentsMargins(24, 8, 24, 32);
     if (state_ == QuizHomeState::loading) {
-        col->addWidget(new KitSpinner(32, 3, &AppTokens::accent, body), 0, Qt::AlignCenter);
+        auto* spinner = new KitSpinner(32, 3, nullptr, body);
+        spinner->setFixedColor(Qt::white);
+        spinner->setObjectName(QStringLiteral("quizLoading"));
+        col->addWidget(spinner, 0, Qt::AlignCenter);
     } else {
         auto* inner = new QWidget(body);
         inner->setMaximumWidth(520);

@@ -18,6 +18,8 @@
 #include "app/shell/navigator.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/sheet_parts.h"
+#include "app/widgets/smart_asset_image.h"
+#include <QAbstractButton>
 #include "tests/app/support/sandbox_screen_world.h"
 #include "tests/support/await_task.h"
 #include "tests/support/test_registry.h"
@@ -169,6 +171,57 @@ private slots:
         QVERIFY(world.waitFor([&] { return page->findChild<QWidget*>(QStringLiteral("trapAnalysis")) != nullptr; }));
         QTest::qWait(60);
         QVERIFY(world.shot(QStringLiteral("trap_quiz_reveal_") + (dark ? QStringLiteral("dark") : QStringLiteral("light"))));
+        world.navigator().popUntil([](const auto&) { return false; });
+        QTest::qWait(30);
+    }
+
+    // A day without a quiz: the hero with its coin and caption above the two-line message in a
+    // box, no countdown; the back button and Escape both put the main screen on top of the home.
+    void noQuizAndBack_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<bool>("byKey");
+        QTest::newRow("light, back button") << false << false;
+        QTest::newRow("dark, Escape") << true << true;
+    }
+    void noQuizAndBack() {
+        QFETCH(bool, dark);
+        QFETCH(bool, byKey);
+        testing_support::SandboxScreenWorld world(QStringLiteral("quiz_of_the_day"), dark, {800, 600});
+        QVERIFY(world.ready());
+        quizScreenCall("POST", QStringLiteral("/__sandbox/quiz/window"), Json{{"scheduled", false}}, true);
+        QObject owner;
+        world.scope()->provideInstance<TestCategoryStore>(QStringLiteral("TestCategoryStore"), new TestCategoryStore({}, &owner));
+        world.scope()->provideInstance<ReportsCategoryStore>(QStringLiteral("ReportsCategoryStore"), new ReportsCategoryStore({}, &owner));
+        StartupSteps steps;
+        ModuleRegistry registry(steps);
+        quiz_of_the_day_module::registerModule(registry);
+        world.useRoutes(registry.routes());
+        world.open(quiz_of_the_day::homeRoute());
+        QVERIFY(world.waitFor([&] { auto* s = quizScreenTop(world.window()); return s && s->state() == QuizHomeState::noQuiz; }));
+        QuizScreen* home = quizScreenTop(world.window());
+        QCOMPARE(home->findChild<KitText*>(QStringLiteral("quizNoQuiz"))->text(),
+                 QStringLiteral("No Quiz Scheduled for Today.\nKindly Visit Later."));
+        QCOMPARE(home->findChild<KitText*>(QStringLiteral("quizCaption"))->text(), QStringLiteral("Quiz of the Day"));
+        QCOMPARE(home->findChild<KitText*>(QStringLiteral("quizName"))->text(), QString());
+        auto* coin = home->findChild<SmartAssetImage*>(QStringLiteral("quizCoin"));
+        QVERIFY(coin && coin->source() == SmartAssetImage::Source::shipped);
+        QVERIFY(!home->findChild<KitText*>(QStringLiteral("quizHours")));
+        QVERIFY(!home->findChild<QWidget*>(QStringLiteral("quizLetsGo")));
+        QVERIFY(world.shot(QStringLiteral("home_no_quiz_") + (dark ? QStringLiteral("dark") : QStringLiteral("light"))));
+
+        if (byKey) {
+            home->setFocus();
+            QTest::keyClick(home, Qt::Key_Escape);
+        } else {
+            auto* back = home->findChild<QAbstractButton*>(QStringLiteral("quizBack"));
+            QVERIFY(back);
+            QCOMPARE(back->accessibleName(), QStringLiteral("Back to the main screen"));
+            QTest::mouseClick(back, Qt::LeftButton, {}, back->rect().center());
+        }
+        // The main screen opens on top: the quiz home is not popped.
+        QVERIFY(world.waitFor([&] { return world.navigator().routeNames().value(world.navigator().routeNames().size() - 1) == QStringLiteral("dashboard"); }));
+        QVERIFY(world.navigator().routeNames().contains(quiz_of_the_day::homeRoute()));
+        quizScreenCall("POST", QStringLiteral("/__sandbox/quiz/window"), Json::object(), true);
         world.navigator().popUntil([](const auto&) { return false; });
         QTest::qWait(30);
     }
