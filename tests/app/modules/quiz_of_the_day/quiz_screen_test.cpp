@@ -16,6 +16,8 @@
 #include "app/modules/test_store/test_store.h"
 #include "app/services/storage/preferences.h"
 #include "app/shell/navigator.h"
+#include "app/core/task_starter.h"
+#include "app/widgets/kit_host.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/sheet_parts.h"
 #include "app/widgets/smart_asset_image.h"
@@ -222,6 +224,68 @@ private slots:
         QVERIFY(world.waitFor([&] { return world.navigator().routeNames().value(world.navigator().routeNames().size() - 1) == QStringLiteral("dashboard"); }));
         QVERIFY(world.navigator().routeNames().contains(quiz_of_the_day::homeRoute()));
         quizScreenCall("POST", QStringLiteral("/__sandbox/quiz/window"), Json::object(), true);
+        world.navigator().popUntil([](const auto&) { return false; });
+        QTest::qWait(30);
+    }
+
+    // The start sheet's dead ends keep the student on the sheet: a paper that does not load ends
+    // in "Exam Paper Not Found!" (the attempt is created all the same), the server's refusal is
+    // shown as it was sent; no attempt screen opens.
+    void startSheetDeadEnds_data() {
+        QTest::addColumn<QString>("why");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("newAttempts");
+        QTest::newRow("paper fails") << "paper" << "Exam Paper Not Found!" << 1;
+        QTest::newRow("already taken") << "taken" << "You have already taken this quiz" << 0;
+    }
+    void startSheetDeadEnds() {
+        QFETCH(QString, why);
+        QFETCH(QString, message);
+        QFETCH(int, newAttempts);
+        testing_support::SandboxScreenWorld world(QStringLiteral("quiz_of_the_day"), false, {900, 760});
+        QVERIFY(world.ready());
+        QObject owner;
+        auto* store = new TestCategoryStore({}, &owner);
+        world.scope()->provideInstance<TestCategoryStore>(QStringLiteral("TestCategoryStore"), store);
+        StartupSteps steps;
+        ModuleRegistry registry(steps);
+        quiz_of_the_day_module::registerModule(registry);
+        world.useRoutes(registry.routes());
+        const Json today = quizScreenCall("GET", QStringLiteral("/QuizUserExam/getTodayQuiz"));
+        const QString quizId = json_kit::textForm(json_kit::valueAt(today, "quiz_id"));
+        if (why == QLatin1String("taken")) {
+            const Json created = quizScreenCall("POST", QStringLiteral("/QuizUserExam/create"),
+                                                Json{{"quiz_id", quizId.toStdString()}, {"start_time", "2026-01-01T09:00:00.000"},
+                                                     {"end_time", "2026-01-01T09:10:00.000"}});
+            quizScreenCall("GET", QStringLiteral("/QuizUserExam/getReportBySubmit/") + json_kit::textForm(json_kit::valueAt(created, "_id")));
+        }
+        testing_support::awaitTask(store->onGetTodayQuizDataApiCall());
+        if (why == QLatin1String("paper"))
+            quizScreenCall("POST", QStringLiteral("/__sandbox/faults"),
+                           Json{{"path_prefix", "/api/getAllQuestionByQuizId"}, {"mode", "503"}, {"count", 100}}, true);
+        const auto attempts = [&] {
+            return json_kit::asArray(json_kit::valueAt(quizScreenCall("GET", QStringLiteral("/__sandbox/attempts?exam=") + quizId, Json(), true), "data"))
+                .size();
+        };
+        const size_t attemptsBefore = attempts();
+
+        world.open(quiz_of_the_day::homeRoute());
+        QVERIFY(world.waitFor([&] { auto* s = quizScreenTop(world.window()); return s && s->state() != QuizHomeState::loading; }));
+        QPointer<CustomStartQuizBottomSheet> sheet = new CustomStartQuizBottomSheet(store);
+        QWidget* home = quizScreenTop(world.window());
+        startTask(QStringLiteral("test sheet"), [home, sheet]() -> QCoro::Task<void> {
+            auto shown = kit_host::showDialog(home, sheet, true);
+            co_await std::move(shown);
+        });
+        QVERIFY(world.waitFor([&] { return sheet && sheet->isVisible(); }));
+        quizScreenClick(sheet, "quizStart");
+        QVERIFY(world.waitFor([&] { return !sheet->lastMessage().isEmpty(); }, 15000));
+        QCOMPARE(sheet->lastMessage(), message);
+        QVERIFY(sheet->isVisible());
+        QVERIFY(!world.window()->findChild<QuizTestExamScreen*>());
+        QCOMPARE(attempts(), attemptsBefore + size_t(newAttempts));
+        quizScreenCall("DELETE", QStringLiteral("/__sandbox/faults"), Json(), true);
+        kit_host::close(sheet);
         world.navigator().popUntil([](const auto&) { return false; });
         QTest::qWait(30);
     }
