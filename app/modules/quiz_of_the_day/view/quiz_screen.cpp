@@ -4,7 +4,6 @@
 #include <QKeyEvent>
 #include <QLoggingCategory>
 #include <QPainter>
-#include <QSvgRenderer>
 #include <QVBoxLayout>
 
 #include "app/core/app_scope.h"
@@ -15,6 +14,7 @@
 #include "app/modules/quiz_of_the_day/store/quiz_countdown.h"
 #include "app/modules/quiz_of_the_day/store/quiz_time.h"
 #include "app/modules/quiz_of_the_day/view/custom_start_quiz_bottom_sheet.h"
+#include "app/modules/quiz_of_the_day/view/quiz_image_button.h"
 #include "app/modules/quiz_of_the_day/view/quiz_solutions_opener.h"
 #include "app/modules/reports_store/reports_store.h"
 #include "app/modules/test_store/test_store.h"
@@ -27,7 +27,6 @@
 #include "app/widgets/rounded_box.h"
 #include "app/widgets/sheet_parts.h"
 #include "app/widgets/smart_asset_image.h"
-#include "app/widgets/tappable.h"
 
 Q_LOGGING_CATEGORY(lcQuizHome, "pelskora.quiz.home")
 
@@ -66,37 +65,6 @@ RoundedBox* quizScreenCard(QWidget* parent) {
     return new RoundedBox([](const QObject*) { return QColor(Qt::white); }, {}, 16, parent);
 }
 
-// The back control at the top left: the quiz's own arrow in a small translucent rounded square.
-class QuizBackButton : public Tappable {
-public:
-    QuizBackButton(std::function<void()> onTap, QWidget* parent)
-        : Tappable(parent), arrow_(QStringLiteral(":/assets/image/quizback.svg")), onTap_(std::move(onTap)) {
-        setFixedSize(40, 40);
-        setCursor(Qt::PointingHandCursor);
-    }
-
-protected:
-    void tap() override { onTap_(); }
-    // ┌──────┐  white at 20 % (28 % under the pointer), radius 10,
-    // │  <   │  the arrow 22 px in the middle
-    // └──────┘
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const QRectF box = QRectF(rect()).adjusted(2, 2, -2, -2);
-        p.setPen(Qt::NoPen);
-        p.setBrush(quiz_home_look::onBlue(hovered() ? 0.28 : 0.20));
-        p.drawRoundedRect(box, 10, 10);
-        const QRectF icon(box.center() - QPointF(11, 11), QSizeF(22, 22));
-        if (arrow_.isValid()) arrow_.render(&p, icon);
-        paintFocusRing(p, box, 10);
-    }
-
-private:
-    QSvgRenderer arrow_;
-    std::function<void()> onTap_;
-};
-
 }  // namespace
 
 QuizScreen::QuizScreen(TestCategoryStore* store, QWidget* parent) : QWidget(parent), store_(store) {
@@ -109,7 +77,9 @@ QuizScreen::QuizScreen(TestCategoryStore* store, QWidget* parent) : QWidget(pare
     column_->setContentsMargins(0, 0, 0, 0);
     auto* bar = new QHBoxLayout;
     bar->setContentsMargins(8, 8, 16, 8);
-    auto* back = new QuizBackButton([this] { goHome(); }, this);
+    // The quiz's own arrow in a small translucent rounded square.
+    auto* back = new QuizImageButton({QStringLiteral("assets/image/quizback.svg"), 40, 22, quiz_home_look::onBlue(0.2), {}},
+                                     [this] { goHome(); }, this);
     back->setObjectName(QStringLiteral("quizBack"));
     back->setAccessibleName(QStringLiteral("Back to the main screen"));
     bar->addWidget(back);

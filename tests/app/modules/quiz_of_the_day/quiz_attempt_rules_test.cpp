@@ -1,4 +1,7 @@
+#include <QColor>
 #include <QTest>
+
+#include "app/modules/quiz_of_the_day/view/quiz_flag_button.h"
 
 #include "app/helpers/clock.h"
 #include "app/modules/quiz_of_the_day/store/quiz_answer_state.h"
@@ -37,6 +40,33 @@ class QuizAttemptRulesTest : public QObject {
     Q_OBJECT
 private slots:
     // Taps on a question → the state Next saves and the fields it sends.
+    // The fills of "Mark for review" and "Guess" for each flag the shown question can hold.
+    void flagFills_data() {
+        QTest::addColumn<bool>("marked");
+        QTest::addColumn<bool>("answeredMarked");
+        QTest::addColumn<bool>("guess");
+        QTest::addColumn<QColor>("mark");
+        QTest::addColumn<QColor>("guessFill");
+        QTest::newRow("nothing") << false << false << false << QColor() << QColor();
+        QTest::newRow("marked for review: blue") << true << false << false << QColor(0xFF2196F3) << QColor();
+        QTest::newRow("answered and marked: orange") << false << true << false << QColor(0xFFFFAB40) << QColor();
+        QTest::newRow("both marks: blue wins") << true << true << false << QColor(0xFF2196F3) << QColor();
+        QTest::newRow("guess: brown") << false << false << true << QColor() << QColor(0xFF795548);
+    }
+    void flagFills() {
+        QFETCH(bool, marked);
+        QFETCH(bool, answeredMarked);
+        QFETCH(bool, guess);
+        QFETCH(QColor, mark);
+        QFETCH(QColor, guessFill);
+        quiz_answer_state::AnswerFlags f;
+        f.markedForReview = marked;
+        f.attemptedMarkedForReview = answeredMarked;
+        f.guess = guess;
+        QCOMPARE(quiz_flag_fill::mark(f), mark);
+        QCOMPARE(quiz_flag_fill::guess(f), guessFill);
+    }
+
     void answerStates_data() {
         QTest::addColumn<QString>("taps");
         QTest::addColumn<QString>("state");

@@ -1,5 +1,8 @@
 #include <QSignalSpy>
 #include <QTest>
+
+#include "app/modules/quiz_of_the_day/view/quiz_flag_button.h"
+#include "app/modules/quiz_of_the_day/view/quiz_image_button.h"
 #include <memory>
 
 #include "app/core/app_scope.h"
@@ -141,6 +144,8 @@ private slots:
         QVERIFY(exam->firstFlag());
         QCOMPARE(exam->currentIndex(), 0);
         QVERIFY(!exam->findChild<sheet_parts::CtaButton*>(QStringLiteral("quizPrevious"))->active());
+        QVERIFY(exam->findChild<QuizImageButton*>(QStringLiteral("quizAttemptBack"))->hasPicture());
+        QVERIFY(exam->findChild<QuizImageButton*>(QStringLiteral("quizPaletteButton"))->hasPicture());
 
         // Question 1: an option, Next → attempted on the server.
         quizAttemptClick(exam, QStringLiteral("quizOption0"));
@@ -160,6 +165,7 @@ private slots:
         quizAttemptClick(exam, QStringLiteral("quizOption1"));
         quizAttemptClick(exam, QStringLiteral("quizGuess"));
         QVERIFY(exam->choice().flags.guess);
+        QCOMPARE(exam->findChild<QuizFlagButton*>(QStringLiteral("quizGuess"))->fill(), QColor(0xFF795548));
         QVERIFY(quizAttemptNext(exam, 3));
         a = w.saved(exam, 2);
         QCOMPARE(json_kit::textForm(json_kit::valueAt(a, "guess")), w.optionValue(exam, 2, 1));
