@@ -156,6 +156,31 @@ private slots:
 
     // Palette cells: no entry → not visited; the first true flag in order decides; an entry with
     // no flag keeps the colour.
+    // Each cell state's square and number colour, light and dark.
+    void paletteColours_data() {
+        QTest::addColumn<int>("state");
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<quint32>("cell");
+        QTest::addColumn<quint32>("number");
+        using namespace quiz_palette_cells;
+        QTest::newRow("not visited, light") << int(notVisited) << false << 0xFFE5E4FAu << 0xFFB3B3B3u;
+        QTest::newRow("not visited, dark") << int(notVisited) << true << 0xFF6C3FFFu << 0xFFB3B3B3u;
+        QTest::newRow("attempted") << int(attempted) << false << 0xFF32A545u << 0xFFFFFFFFu;
+        QTest::newRow("marked for review") << int(markedForReview) << true << 0xFF2196F3u << 0xFFFFFFFFu;
+        QTest::newRow("attempted and marked") << int(attemptedMarkedForReview) << false << 0xFFFFAB40u << 0xFFFFFFFFu;
+        QTest::newRow("skipped") << int(skipped) << false << 0xFFF44336u << 0xFFFFFFFFu;
+        QTest::newRow("guess") << int(guess) << false << 0xFF795548u << 0xFFFFFFFFu;
+    }
+    void paletteColours() {
+        QFETCH(int, state);
+        QFETCH(bool, dark);
+        QFETCH(quint32, cell);
+        QFETCH(quint32, number);
+        const quiz_palette_cells::Colours c = quiz_palette_cells::coloursOf(state, dark);
+        QCOMPARE(c.cell, cell);
+        QCOMPARE(c.number, number);
+    }
+
     void paletteCells() {
         QuizQuestionPalleteModel both;
         both.questionId = QStringLiteral("q1");

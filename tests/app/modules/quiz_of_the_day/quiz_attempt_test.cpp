@@ -191,6 +191,11 @@ private slots:
         QCOMPARE(pallet->cells()[1]->look().status, QuestionStatus::marked);
         QVERIFY(pallet->cells()[2]->look().guess);
         QCOMPARE(pallet->cells()[5]->look().status, QuestionStatus::notVisited);
+        QCOMPARE(pallet->cells()[0]->colors().fill, QColor(0xFF32A545));
+        QCOMPARE(pallet->cells()[2]->colors().fill, QColor(0xFF795548));
+        QCOMPARE(pallet->cells()[5]->colors().text, QColor(0xFFB3B3B3));
+        QCOMPARE(pallet->findChild<KitText*>(QStringLiteral("quizLegend2"))->text(), QStringLiteral("Attempted and Marked for Review"));
+        QCOMPARE(pallet->findChild<KitText*>(QStringLiteral("quizLegend5"))->text(), QStringLiteral("Not Visited"));
         QVERIFY(w.world.shot(QStringLiteral("palette") + skin));
         {
             QSignalSpy shown(exam, &QuizTestExamScreen::questionShown);
