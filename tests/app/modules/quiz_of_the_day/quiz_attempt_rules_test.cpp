@@ -2,6 +2,7 @@
 #include <QTest>
 
 #include "app/modules/quiz_of_the_day/view/quiz_flag_button.h"
+#include "app/modules/quiz_of_the_day/view/quiz_submission_sheet.h"
 
 #include "app/helpers/clock.h"
 #include "app/modules/quiz_of_the_day/store/quiz_answer_state.h"
@@ -157,6 +158,26 @@ private slots:
     // Palette cells: no entry → not visited; the first true flag in order decides; an entry with
     // no flag keeps the colour.
     // Each cell state's square and number colour, light and dark.
+    // The submission sheets' count rows: each row's dot, light and dark.
+    void countDots_data() {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<QColor>("dot");
+        QTest::newRow("attempted") << "attempted" << false << QColor(0xFF4CAF50);
+        QTest::newRow("marked") << "marked_for_review" << true << QColor(0xFF2196F3);
+        QTest::newRow("attempted and marked") << "attempted_marked_for_review" << false << QColor(0xFFFF9800);
+        QTest::newRow("skipped") << "skipped" << false << QColor(0xFFF44336);
+        QTest::newRow("guess") << "guess" << true << QColor(0xFF795548);
+        QTest::newRow("not visited, light") << "not_visited" << false << QColor(0xFF000000);
+        QTest::newRow("not visited, dark") << "not_visited" << true << QColor(0xFFF5F6FA);
+    }
+    void countDots() {
+        QFETCH(QString, key);
+        QFETCH(bool, dark);
+        QFETCH(QColor, dot);
+        QCOMPARE(QuizSubmissionSheet::countDot(key, dark), dot);
+    }
+
     void paletteColours_data() {
         QTest::addColumn<int>("state");
         QTest::addColumn<bool>("dark");
