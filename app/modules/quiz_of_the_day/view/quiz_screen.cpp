@@ -14,6 +14,7 @@
 #include "app/modules/quiz_of_the_day/store/quiz_countdown.h"
 #include "app/modules/quiz_of_the_day/store/quiz_time.h"
 #include "app/modules/quiz_of_the_day/view/custom_start_quiz_bottom_sheet.h"
+#include "app/modules/quiz_of_the_day/view/quiz_backdrop.h"
 #include "app/modules/quiz_of_the_day/view/quiz_image_button.h"
 #include "app/modules/quiz_of_the_day/view/quiz_solutions_opener.h"
 #include "app/modules/reports_store/reports_store.h"
@@ -35,16 +36,13 @@ namespace {
 // The home is a poster over its own blue, the same in both themes: its texts are white on it and
 // its cards white with dark figures (the stats' colours are the quiz's own).
 namespace quiz_home_look {
-const QColor gradientTop(0xFF1E4FD8);
-const QColor gradientBottom(0xFF4F8DF7);
-const QColor gradientTopDark(0xFF0E2A78);
-const QColor gradientBottomDark(0xFF2457C9);
+const QColor gradientTop = quiz_backdrop::top();
 const QColor correct(0xFF1DC574);
 const QColor incorrect(0xFFFF0000);
 const QColor total(0xFF000000);
 const QColor cardInk(0xFF1F2937);
 const QColor cardMuted(0xFF6B7280);
-QColor onBlue(double alpha = 1.0) { return kit_color::at(Qt::white, alpha); }
+QColor onBlue(double alpha = 1.0) { return quiz_backdrop::onBlue(alpha); }
 }  // namespace quiz_home_look
 
 TextStyle quizScreenTone(TextStyle s, QColor color, int weight = 0) {
@@ -129,13 +127,7 @@ void QuizScreen::keyPressEvent(QKeyEvent* event) {
 // over it, covering the screen from its centre.
 void QuizScreen::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    const bool dark = AppTokens::isDark(this);
-    QLinearGradient g(0, 0, 0, height());
-    g.setColorAt(0, dark ? quiz_home_look::gradientTopDark : quiz_home_look::gradientTop);
-    g.setColorAt(1, dark ? quiz_home_look::gradientBottomDark : quiz_home_look::gradientBottom);
-    p.fillRect(rect(), g);
-    if (background_.isNull()) background_ = SmartAssetImage::shippedImage(QStringLiteral("assets/image/quizBackground.png"));
-    if (!background_.isNull()) KitImagePainter::paint(p, background_, QRectF(rect()), BoxFit::cover);
+    quiz_backdrop::paint(p, rect(), this, background_, quiz_backdrop::Placing::cover);
 }
 
 QString QuizScreen::countdownText() const {

@@ -25,6 +25,7 @@
 #include "app/shell/navigator.h"
 #include "app/widgets/attempt/palette_cell_button.h"
 #include "app/widgets/kit_text.h"
+#include "app/widgets/smart_asset_image.h"
 #include "app/widgets/sheet_parts.h"
 #include "tests/app/support/sandbox_screen_world.h"
 #include "tests/support/await_task.h"
@@ -249,6 +250,17 @@ private slots:
         // The result's back leaves only the quiz home, which now shows the quiz completed.
         w.world.back();
         QVERIFY(w.world.waitFor([&] { return quizAttemptTop<QuizSolutionScreen>(w.world.window()) != nullptr; }));
+        // Escape (the back request) opens the report list above the summary, which stays beneath.
+        {
+            QuizSolutionScreen* summary = quizAttemptTop<QuizSolutionScreen>(w.world.window());
+            QVERIFY(summary->findChild<SmartAssetImage*>(QStringLiteral("quizResultCoin"))->source() == SmartAssetImage::Source::shipped);
+            summary->setFocus();
+            QTest::keyClick(summary, Qt::Key_Escape);
+            QVERIFY(w.world.waitFor([&] { return w.world.navigator().routeNames().constLast() == QStringLiteral("reportscategorylist"); }));
+            QVERIFY(w.world.navigator().routeNames().contains(QStringLiteral("quizsolutionscreen")));
+            w.world.back();
+            QVERIFY(w.world.waitFor([&] { return quizAttemptTop<QuizSolutionScreen>(w.world.window()) != nullptr; }));
+        }
         quizAttemptClick(quizAttemptTop<QuizSolutionScreen>(w.world.window()), QStringLiteral("quizResultBack"));
         QVERIFY(w.world.waitFor([&] { auto* s = quizAttemptTop<QuizScreen>(w.world.window()); return s && s->state() == QuizHomeState::completed; },
                                 15000));
