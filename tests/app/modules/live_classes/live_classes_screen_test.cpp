@@ -9,6 +9,7 @@
 #include "app/widgets/kit_text.h"
 #include "app/modules/live_classes/view/live_class_lists.h"
 #include "app/modules/live_classes/view/live_class_main_screen.h"
+#include "app/modules/live_classes/view/live_pill_tab.h"
 #include "app/services/live_class/live_class_notification_service.h"
 #include "app/services/live_class/live_class_service.h"
 #include "app/helpers/http/resilient_http_shim.h"
@@ -66,8 +67,18 @@ private slots:
         const LiveClassCard* live = liveShown<LiveClassCard>(screen).first();
         QCOMPARE(live->pillText(), QStringLiteral("LIVE"));
         QCOMPARE(live->primaryButton()->label(), QStringLiteral("Join now"));
-        QVERIFY(world.waitFor([&] { return screen->tabButton(1)->label() == QStringLiteral("Upcoming  4"); }));
-        QCOMPARE(screen->tabButton(0)->label(), QStringLiteral("Live  1"));
+        QVERIFY(world.waitFor([&] { return screen->tabButton(1)->count() == 4; }));
+        QCOMPARE(screen->tabButton(0)->count(), qsizetype(1));
+        QVERIFY(screen->tickerRunning());
+        QCOMPARE(screen->tabButton(2)->count(), qsizetype(0));
+        // Losing the focus or being hidden keeps the poll; suspended stops it; active restarts it.
+        screen->applicationStateChanged(Qt::ApplicationInactive);
+        QVERIFY(screen->tickerRunning());
+        screen->applicationStateChanged(Qt::ApplicationHidden);
+        QVERIFY(screen->tickerRunning());
+        screen->applicationStateChanged(Qt::ApplicationSuspended);
+        QVERIFY(!screen->tickerRunning());
+        screen->applicationStateChanged(Qt::ApplicationActive);
         QVERIFY(screen->tickerRunning());
         QVERIFY(world.shot(QStringLiteral("live") + (dark ? QStringLiteral("_dark") : QStringLiteral("_light"))));
 
@@ -94,10 +105,10 @@ private slots:
         auto* store = world.scope()->get<MeetingStore>();
         testing_support::awaitTask(store->pollNowLive());
         QCOMPARE(store->meetings().size(), 2);
-        QVERIFY(world.waitFor([&] { return screen->tabButton(0)->label() == QStringLiteral("Live  2"); }));
-        QVERIFY(world.waitFor([&] { return screen->tabButton(1)->label() == QStringLiteral("Upcoming  4"); }));
+        QVERIFY(world.waitFor([&] { return screen->tabButton(0)->count() == 2; }));
+        QVERIFY(world.waitFor([&] { return screen->tabButton(1)->count() == 4; }));
         testing_support::awaitTask(store->fetchUpComingMeeting());
-        QVERIFY(world.waitFor([&] { return screen->tabButton(1)->label() == QStringLiteral("Upcoming  3"); }));
+        QVERIFY(world.waitFor([&] { return screen->tabButton(1)->count() == 3; }));
 
         screen->tabButton(1)->click();
         QVERIFY(world.waitFor([&] { return liveShown<LiveClassCard>(screen).size() == 3; }));
