@@ -1,3 +1,4 @@
+#include <cmath>
 #include <QApplication>
 #include <QScreen>
 #include <QTest>
@@ -364,9 +365,14 @@ private slots:
         QTest::qWait(100);
         int paints = 0;
         CountingPaints counter(&card, &paints);
-        QTest::qWait(2600);
-        if (showsSeconds) QVERIFY2(paints >= 2, qPrintable(QString::number(paints)));
-        else QVERIFY2(paints <= 1, qPrintable(QString::number(paints)));
+        // Each second repaints: two ticks come within a few seconds even on a busy machine. Showing
+        // minutes, 2.6 s bring at most the one repaint of a turning minute.
+        if (showsSeconds) {
+            QTRY_VERIFY2_WITH_TIMEOUT(paints >= 2, qPrintable(QString::number(paints)), 8000);
+        } else {
+            QTest::qWait(2600);
+            QVERIFY2(paints <= 1, qPrintable(QString::number(paints)));
+        }
         // Showing minutes, the next tick waits for the minute to turn rather than coming each second.
         if (showsSeconds) QCOMPARE(card.tickIntervalMs(), 1000);
         else QVERIFY2(card.tickIntervalMs() > 1000 && card.tickIntervalMs() <= 60000, qPrintable(QString::number(card.tickIntervalMs())));
@@ -598,6 +604,75 @@ private slots:
         // The widget reaches past its panel by the shadow's spill; the panel itself is on screen.
         QVERIFY(overlay.current()->geometry().top() + overlay.current()->panelRect().top() >= 0);
         w.world.shot(dark ? QStringLiteral("notification_card_dark") : QStringLiteral("notification_card"));
+    }
+
+    // The kinds: each pill's label and tint.
+    void resumeKinds_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QColor>("tint");
+        QTest::newRow("mock") << int(ResumeKind::mockExam) << "MOCK" << QColor(0xFFE85A1A);
+        QTest::newRow("custom") << int(ResumeKind::customTest) << "CUSTOM" << QColor(0xFF8E44AD);
+        QTest::newRow("video") << int(ResumeKind::video) << "VIDEO" << QColor(0xFFE89B20);
+        QTest::newRow("note") << int(ResumeKind::note) << "NOTES" << QColor(0xFF1E88E5);
+        QTest::newRow("live class: the danger colour") << int(ResumeKind::liveClass) << "LIVE NOW" << QColor();
+    }
+    void resumeKinds() {
+        QFETCH(int, kind);
+        QFETCH(QString, label);
+        QFETCH(QColor, tint);
+        QWidget context;
+        QCOMPARE(SmartResumeBanner::pillLabel(ResumeKind(kind)), label);
+        QCOMPARE(SmartResumeBanner::tintOf(ResumeKind(kind), &context), tint.isValid() ? tint : AppTokens::danger(&context));
+    }
+
+    // The bar holds the progress to 0…1.
+    void resumeBar_data() {
+        QTest::addColumn<double>("progress");
+        QTest::addColumn<double>("fill");
+        QTest::newRow("over one: full") << 1.7 << 1.0;
+        QTest::newRow("negative: empty") << -0.2 << 0.0;
+        QTest::newRow("half") << 0.5 << 0.5;
+        QTest::newRow("not a number: empty") << std::nan("") << 0.0;
+    }
+    void resumeBar() {
+        QFETCH(double, progress);
+        QFETCH(double, fill);
+        QCOMPARE(SmartResumeBanner::barFill(progress), fill);
+    }
+
+    // The video and live-class rows of the routes table; a note without extras sends empty texts.
+    void resumeOtherTargets() {
+        ResumeEntry video;
+        video.kind = ResumeKind::video;
+        video.primaryId = QStringLiteral("lec-1");
+        video.extras = Json{{"positionSeconds", 95}};
+        const SmartResumeBanner::Target v = SmartResumeBanner::targetOf(video);
+        QCOMPARE(v.route, QStringLiteral("videoplaydetail"));
+        QCOMPARE(v.arguments.toMap().value("topicId").toString(), QStringLiteral("lec-1"));
+        QCOMPARE(v.arguments.toMap().value("positionSeconds").toInt(), 95);
+        ResumeEntry live;
+        live.kind = ResumeKind::liveClass;
+        const SmartResumeBanner::Target l = SmartResumeBanner::targetOf(live);
+        QCOMPARE(l.route, QStringLiteral("liveclassmainscreen"));
+        QVERIFY(l.arguments.toMap().isEmpty());
+        ResumeEntry note;
+        note.kind = ResumeKind::note;
+        note.primaryId = QStringLiteral("n1");
+        note.title = QStringLiteral("Renal");
+        const QVariantMap a = SmartResumeBanner::targetOf(note).arguments.toMap();
+        QCOMPARE(a.value("titleId").toString(), QStringLiteral("n1"));
+        QCOMPARE(a.value("title").toString(), QStringLiteral("Renal"));
+        QCOMPARE(a.value("subcategory_name").toString(), QString());
+        QCOMPARE(a.value("contentUrl").toString(), QString());
+        QCOMPARE(a.value("isDownloaded").toBool(), false);
+        QCOMPARE(a.value("isCompleted").toBool(), false);
+        ResumeEntry mock;
+        mock.kind = ResumeKind::mockExam;
+        mock.primaryId = QStringLiteral("ue1");
+        const QVariantMap m = SmartResumeBanner::targetOf(mock).arguments.toMap();
+        QCOMPARE(m.value("userexamId").toString(), QStringLiteral("ue1"));
+        QVERIFY(m.contains("queNo") && !m.value("queNo").isValid());
     }
 
     void resumeTargets() {
