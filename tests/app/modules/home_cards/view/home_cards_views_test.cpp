@@ -411,6 +411,39 @@ private slots:
     }
 
     // The streak card's header with no snapshot, and its fold remembered.
+    // The header by streak, best and today's counts.
+    void streakHeader_data() {
+        QTest::addColumn<int>("streak");
+        QTest::addColumn<int>("best");
+        QTest::addColumn<int>("mcqs");
+        QTest::addColumn<int>("mocks");
+        QTest::addColumn<int>("studyMinutes");
+        QTest::addColumn<QStringList>("header");  // badge, title, subtitle, best chip
+        QTest::newRow("nothing yet") << 0 << 0 << 0 << 0 << 0 << QStringList{"✨", "Start your streak today", "A quick MCQ lights it up", ""};
+        QTest::newRow("only a mock: active") << 0 << 0 << 0 << 1 << 0 << QStringList{"✨", "Start your streak today", "0 MCQs · 0m today", ""};
+        QTest::newRow("streak equals best: no chip") << 5 << 5 << 12 << 0 << 61
+                                                     << QStringList{"🔥", "5-day streak", "12 MCQs · 1h 1m today", ""};
+        QTest::newRow("best above streak") << 5 << 9 << 0 << 0 << 0 << QStringList{"🔥", "5-day streak", "A quick MCQ lights it up", "best 9"};
+        QTest::newRow("no streak, a best") << 0 << 9 << 0 << 0 << 0 << QStringList{"✨", "Start your streak today", "A quick MCQ lights it up", "best 9"};
+        QTest::newRow("a one-day streak") << 1 << 0 << 3 << 0 << 120 << QStringList{"🔥", "1-day streak", "3 MCQs · 2h today", ""};
+    }
+    void streakHeader() {
+        QFETCH(int, streak);
+        QFETCH(int, best);
+        QFETCH(int, mcqs);
+        QFETCH(int, mocks);
+        QFETCH(int, studyMinutes);
+        QFETCH(QStringList, header);
+        DailyStreakSnapshot s;
+        s.currentStreakDays = streak;
+        s.longestStreakDays = best;
+        s.mcqsSolved = mcqs;
+        s.mocksCompleted = mocks;
+        s.studyMinutes = studyMinutes;
+        const DailyStreakCard::Header h = DailyStreakCard::headerOf(s);
+        QCOMPARE((QStringList{h.badge, h.title, h.subtitle, h.best}), header);
+    }
+
     void streakPlaceholderAndFold() {
         Preferences::instance().remove(DailyStreakCard::kCollapsedKey);
         {
