@@ -1,3 +1,6 @@
+#include <memory>
+#include "tests/support/await_task.h"
+#include "app/helpers/http/resilient_http_shim.h"
 #include <cmath>
 #include <QApplication>
 #include <QScreen>
@@ -412,6 +415,60 @@ private slots:
 
     // The streak card's header with no snapshot, and its fold remembered.
     // The header by streak, best and today's counts.
+    // The pearl's choices hold for its signature: hidden stays hidden on the next card; a pearl
+    // of another signature clears both flags and shows unfolded; a failed load hides the card.
+    void pearlChoicesFollowTheSignature() {
+        HomeCardsWorld w(false, {900, 700});
+        if (!w.world.ready()) QSKIP("sandbox not available");
+        Preferences& prefs = Preferences::instance();
+        for (const QString& k : {DailyPearlCard::kSignatureKey, DailyPearlCard::kCollapsedKey, DailyPearlCard::kClosedKey}) prefs.remove(k);
+        w.world.open(QStringLiteral("homeCardsPage"));
+        const auto freshCard = [&] {
+            auto* card = new DailyPearlCard(w.world.window());
+            card->resize(600, 200);
+            card->show();
+            return card;
+        };
+        QString signature;
+        {
+            std::unique_ptr<DailyPearlCard> card(freshCard());
+            QVERIFY(SandboxScreenWorld::waitFor([&] { return card->loaded(); }));
+            signature = prefs.getString(DailyPearlCard::kSignatureKey).value_or(QString());
+            QVERIFY(!signature.isEmpty());
+            card->close();
+            QVERIFY(card->closed());
+            QVERIFY(SandboxScreenWorld::waitFor([&] { return prefs.getBool(DailyPearlCard::kClosedKey).value_or(false); }));
+        }
+        {
+            std::unique_ptr<DailyPearlCard> again(freshCard());
+            QVERIFY(SandboxScreenWorld::waitFor([&] { return again->loaded(); }));
+            QVERIFY(again->closed());
+        }
+        // The stored choices belonged to another pearl: cleared, and this one shows unfolded.
+        prefs.setString(DailyPearlCard::kSignatureKey, QStringLiteral("yesterday's pearl"));
+        prefs.setBool(DailyPearlCard::kCollapsedKey, true);
+        {
+            std::unique_ptr<DailyPearlCard> other(freshCard());
+            QVERIFY(SandboxScreenWorld::waitFor([&] { return other->loaded(); }));
+            QVERIFY(!other->closed());
+            QVERIFY(!other->collapsed());
+            QVERIFY(SandboxScreenWorld::waitFor([&] { return !prefs.contains(DailyPearlCard::kClosedKey) && !prefs.contains(DailyPearlCard::kCollapsedKey); }));
+            QCOMPARE(prefs.getString(DailyPearlCard::kSignatureKey).value_or(QString()), signature);
+        }
+        // A gateway failure: the card never loads and takes no room.
+        const QUrl root = w.world.apiRoot();
+        const QString admin = root.scheme() + QStringLiteral("://") + root.authority();
+        testing_support::awaitTask(resilient_http_shim::send("POST", QUrl(admin + QStringLiteral("/__sandbox/faults")), {{"Content-Type", "application/json"}},
+                                                             R"({"path_prefix": "/api/daily-pearl", "mode": "503", "count": 5})"));
+        {
+            std::unique_ptr<DailyPearlCard> failing(freshCard());
+            QVERIFY(SandboxScreenWorld::waitFor([&] { return !failing->isVisible() || failing->sizeHint().height() == 0 || failing->maximumHeight() == 0; }));
+            QVERIFY(!failing->loaded());
+        }
+        testing_support::awaitTask(resilient_http_shim::send("DELETE", QUrl(admin + QStringLiteral("/__sandbox/faults")), {}, QByteArray()));
+        for (const QString& k : {DailyPearlCard::kSignatureKey, DailyPearlCard::kCollapsedKey, DailyPearlCard::kClosedKey}) prefs.remove(k);
+    }
+
     void streakHeader_data() {
         QTest::addColumn<int>("streak");
         QTest::addColumn<int>("best");
