@@ -1,3 +1,4 @@
+#include <QLabel>
 #include <QTest>
 #include <QTimeZone>
 
@@ -6,10 +7,12 @@
 #include "app/modules/challenges/store/challenge_week.h"
 #include "app/modules/challenges/store/ghost_race.h"
 #include "app/modules/challenges/view/challenge_leaderboard_screen.h"
+#include "app/modules/challenges/view/challenge_image.h"
 #include "app/modules/challenges/view/challenge_option_row.h"
 #include "app/modules/challenges/view/challenge_result_screen.h"
 #include "app/modules/challenges/challenges.h"
 #include "app/widgets/kit_text.h"
+#include "tests/app/widgets/fake_image_loader.h"
 #include "tests/support/test_registry.h"
 
 // The rules the challenge views draw from: the week's today tile by the UTC date, the ghost's
@@ -110,6 +113,46 @@ private slots:
         QCOMPARE(ChallengeOptionRow::lookFor(QStringLiteral("A"), a, QStringLiteral("B"), false), L::selected);
         QCOMPARE(ChallengeOptionRow::lookFor(QStringLiteral("A"), std::nullopt, QStringLiteral("B"), true), L::normal);
         QCOMPARE(ChallengeOptionRow::lookFor(QStringLiteral("B"), std::nullopt, QStringLiteral("B"), true), L::correct);
+    }
+
+    // A stem picture that fails says so with its address selectable; one that loads is shown. An
+    // option with a picture grows by it under its text; one without has none.
+    void questionPictures_data() {
+        QTest::addColumn<bool>("fail");
+        QTest::newRow("loads") << false;
+        QTest::newRow("fails") << true;
+    }
+    void questionPictures() {
+        QFETCH(bool, fail);
+        FakeImageLoader loader;
+        loader.fail = fail;
+        QWidget host;
+        host.resize(600, 400);
+        const QString url = QStringLiteral("https://cdn.example.org/stem/ecg-12.png");
+        auto* stem = new ChallengeImage(ChallengeImage::Kind::stem, url, &loader, &host);
+        stem->resize(560, stem->height());
+        host.show();
+        QTRY_VERIFY(stem->state() != ChallengeImage::State::loading);
+        QCOMPARE(stem->state(), fail ? ChallengeImage::State::failed : ChallengeImage::State::shown);
+        auto* failedBox = stem->findChild<QWidget*>(QStringLiteral("challengeImageFailed"));
+        QCOMPARE(failedBox != nullptr, fail);
+        if (fail) {
+            bool said = false;
+            for (KitText* t : stem->findChildren<KitText*>()) said = said || t->text() == QStringLiteral("Image failed to load");
+            QVERIFY(said);
+            auto* address = stem->findChild<QLabel*>(QStringLiteral("challengeImageUrl"));
+            QVERIFY(address);
+            QCOMPARE(address->text(), url);
+            QVERIFY(address->textInteractionFlags() & Qt::TextSelectableByMouse);
+        }
+
+        ChallengeOption plain{QStringLiteral("A"), QStringLiteral("Atrial flutter"), QString()};
+        ChallengeOption pictured{QStringLiteral("B"), QStringLiteral("Atrial flutter"), QStringLiteral("https://cdn.example.org/opt/b.png")};
+        auto* without = new ChallengeOptionRow(plain, ChallengeOptionRow::Look::normal, false, {}, &host, &loader);
+        auto* with = new ChallengeOptionRow(pictured, ChallengeOptionRow::Look::normal, false, {}, &host, &loader);
+        QVERIFY(!without->findChild<ChallengeImage*>());
+        QVERIFY(with->findChild<ChallengeImage*>());
+        QVERIFY(with->heightForWidth(500) > without->heightForWidth(500));
     }
 
     void coachLines() {
