@@ -11,6 +11,7 @@
 #include "app/modules/challenges/view/challenge_option_row.h"
 #include "app/modules/challenges/view/challenge_result_screen.h"
 #include "app/modules/challenges/challenges.h"
+#include "app/helpers/app_tokens.h"
 #include "app/widgets/kit_text.h"
 #include "tests/app/widgets/fake_image_loader.h"
 #include "tests/support/test_registry.h"
@@ -87,6 +88,13 @@ private slots:
         QCOMPARE(ChallengeLeaderboardScreen::placeFor(1), QStringLiteral("🥇"));
         QCOMPARE(ChallengeLeaderboardScreen::placeFor(3), QStringLiteral("🥉"));
         QCOMPARE(ChallengeLeaderboardScreen::placeFor(4), QStringLiteral("#4"));
+        QCOMPARE(ChallengeLeaderboardScreen::placeFor(2), QStringLiteral("🥈"));
+        QCOMPARE(ChallengeLeaderboardScreen::placeFor(0), QStringLiteral("🥉"));
+        QWidget c;
+        QCOMPARE(ChallengeLeaderboardScreen::medalColour(1, &c), QColor(0xFFFFC107));
+        QCOMPARE(ChallengeLeaderboardScreen::medalColour(2, &c), QColor(0xFFB0BEC5));
+        QCOMPARE(ChallengeLeaderboardScreen::medalColour(3, &c), QColor(0xFFD7BC91));
+        QCOMPARE(ChallengeLeaderboardScreen::medalColour(0, &c), AppTokens::muted(&c));
         QCOMPARE(ChallengeLeaderboardScreen::subtitleFor(json_kit::parse(QByteArray(R"({"accuracy": 87.9, "best_streak": 6})"))),
                  QStringLiteral("87% · 🔥 6"));
     }
