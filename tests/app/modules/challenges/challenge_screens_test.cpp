@@ -12,6 +12,7 @@
 #include "app/modules/challenges/view/challenge_attempt_strip.h"
 #include "app/modules/challenges/view/challenge_hub_screen.h"
 #include "app/modules/challenges/view/challenge_leaderboard_screen.h"
+#include "app/modules/challenges/view/pressure_gap_screen.h"
 #include "app/modules/challenges/view/challenge_option_row.h"
 #include "app/modules/challenges/view/challenge_play_screen.h"
 #include "app/modules/challenges/view/challenge_result_screen.h"
@@ -145,6 +146,31 @@ private slots:
         challengeClick(board, QStringLiteral("period_all"));
         QVERIFY(world.waitFor([&] { return board->view() == ChallengeLeaderboardScreen::View::rows; }));
         QVERIFY(world.shot(QStringLiteral("leaderboard") + suffix));
+    }
+
+    // A fresh student has no pressure gap yet: the screen says so, Escape leaves it, and the
+    // teaser takes no room.
+    void pressureGapWithoutData() {
+        testing_support::SandboxScreenWorld world(QStringLiteral("challenges"));
+        QVERIFY(world.ready());
+        StartupSteps steps;
+        ModuleRegistry registry(steps);
+        challenges_module::registerModule(registry);
+        world.useRoutes(registry.routes());
+        world.open(challenges::hubRoute());
+        const int depth = world.navigator().depth();
+        world.open(QStringLiteral("challengePressureGap"));
+        PressureGapScreen* screen = nullptr;
+        QVERIFY(world.waitFor([&] { return (screen = challengeTop<PressureGapScreen>(world.window())) && screen->view() == PressureGapScreen::View::empty; }));
+        QCOMPARE(challengeText(screen, QStringLiteral("emptyText")),
+                 QStringLiteral("Take a few challenges first — your pressure gap shows up here once we have data to compare against your untimed accuracy."));
+        auto* teaser = new PressureGapTeaserCard(screen);
+        teaser->show();
+        QTest::qWait(300);
+        QVERIFY(!teaser->findChild<QWidget*>(QStringLiteral("pressureGapTeaser")));
+        screen->setFocus();
+        QTest::keyClick(screen, Qt::Key_Escape);
+        QVERIFY(world.waitFor([&] { return world.navigator().depth() == depth; }));
     }
 
     // Another screen pushes the launcher by name with its source: the sheet opens over it.

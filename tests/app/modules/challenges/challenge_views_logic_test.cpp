@@ -10,6 +10,7 @@
 #include "app/modules/challenges/view/challenge_image.h"
 #include "app/modules/challenges/view/challenge_option_row.h"
 #include "app/modules/challenges/view/challenge_result_screen.h"
+#include "app/modules/challenges/view/pressure_gap_screen.h"
 #include "app/modules/challenges/challenges.h"
 #include "app/helpers/app_tokens.h"
 #include "app/widgets/kit_text.h"
@@ -161,6 +162,35 @@ private slots:
         QVERIFY(!without->findChild<ChallengeImage*>());
         QVERIFY(with->findChild<ChallengeImage*>());
         QVERIFY(with->heightForWidth(500) > without->heightForWidth(500));
+    }
+
+    // The pressure gap: the gap's sign, the teaser's topic (first in trouble, in the server's
+    // order) and its line from rounded accuracies.
+    void pressureGapTexts_data() {
+        QTest::addColumn<qint64>("gap");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("twelve") << qint64(12) << "+12%";
+        QTest::newRow("one") << qint64(1) << "+1%";
+        QTest::newRow("zero, no sign") << qint64(0) << "0%";
+        QTest::newRow("negative") << qint64(-5) << "-5%";
+    }
+    void pressureGapTexts() {
+        QFETCH(qint64, gap);
+        QFETCH(QString, text);
+        QCOMPARE(PressureGapScreen::gapText(gap), text);
+    }
+    void pressureGapTeaser() {
+        const auto topic = [](const char* name, const char* status) { return Json{{"name", name}, {"status", status}}; };
+        // A critical topic later does not win over an earlier one that needs practice.
+        const auto chosen = PressureGapTeaserCard::chooseTopic({topic("Renal", "ok"), topic("A", "practice_needed"), topic("B", "critical")});
+        QVERIFY(chosen);
+        QCOMPARE(json_kit::textForm(json_kit::valueAt(*chosen, "name")), QStringLiteral("A"));
+        QVERIFY(!PressureGapTeaserCard::chooseTopic({topic("A", "ok"), topic("B", "fine")}));
+        QVERIFY(!PressureGapTeaserCard::chooseTopic({}));
+        QCOMPARE(PressureGapTeaserCard::teaserLine(Json{{"name", "Cardiology"}, {"untimed_accuracy", 80.6}, {"timed_accuracy", 61.5}}),
+                 QStringLiteral("Cardiology drops 19% under time (untimed 81% vs timed 62%)"));
+        QCOMPARE(PressureGapTeaserCard::teaserLine(Json{{"untimed_accuracy", 40}, {"timed_accuracy", 55}}),
+                 QStringLiteral("Unknown topic drops 15% under time (untimed 40% vs timed 55%)"));
     }
 
     void coachLines() {
