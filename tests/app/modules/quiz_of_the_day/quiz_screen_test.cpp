@@ -20,6 +20,7 @@
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/sheet_parts.h"
+#include "app/modules/quiz_of_the_day/view/quiz_image_button.h"
 #include "app/widgets/smart_asset_image.h"
 #include <QAbstractButton>
 #include "tests/app/support/sandbox_screen_world.h"
@@ -286,6 +287,39 @@ private slots:
         QCOMPARE(attempts(), attemptsBefore + size_t(newAttempts));
         quizScreenCall("DELETE", QStringLiteral("/__sandbox/faults"), Json(), true);
         kit_host::close(sheet);
+        world.navigator().popUntil([](const auto&) { return false; });
+        QTest::qWait(30);
+    }
+
+    // No rows: the empty page with the quiz's back arrow and "Filter"; any filter keeps it empty
+    // and the back arrow closes the screen.
+    void emptySolutions() {
+        testing_support::SandboxScreenWorld world(QStringLiteral("quiz_of_the_day"), false, {800, 600});
+        QVERIFY(world.ready());
+        StartupSteps steps;
+        ModuleRegistry registry(steps);
+        quiz_of_the_day_module::registerModule(registry);
+        world.useRoutes(registry.routes());
+        world.open(quiz_of_the_day::homeRoute());
+        const int depth = world.navigator().depth();
+        world.open(QStringLiteral("quizsolutionreportscreen"),
+                   QVariantMap{{QStringLiteral("solutionReport"), QVariant::fromValue(QList<QuizSolutionReportsModel>{})},
+                               {QStringLiteral("filterVal"), QStringLiteral("View all")},
+                               {QStringLiteral("userExamId"), QStringLiteral("ue-none")}});
+        QuizSolutionReportScreen* page = nullptr;
+        QVERIFY(world.waitFor([&] {
+            for (auto* p : world.window()->findChildren<QuizSolutionReportScreen*>())
+                if (p->isVisible()) page = p;
+            return page && page->emptyPage();
+        }));
+        QVERIFY(!page->solutionScreen());
+        page->chooseFilter(QStringLiteral("Correct"));
+        QVERIFY(page->emptyPage() && !page->solutionScreen());
+        auto* back = page->findChild<QuizImageButton*>(QStringLiteral("quizSolutionsBack"));
+        QVERIFY(back && back->hasPicture());
+        QVERIFY(page->findChild<sheet_parts::CtaButton*>(QStringLiteral("quizSolutionsFilter")));
+        QTest::mouseClick(back, Qt::LeftButton, {}, back->rect().center());
+        QVERIFY(world.waitFor([&] { return world.navigator().depth() == depth; }));
         world.navigator().popUntil([](const auto&) { return false; });
         QTest::qWait(30);
     }
