@@ -10,6 +10,7 @@
 #include "app/modules/challenges/view/challenge_image.h"
 #include "app/modules/challenges/view/challenge_option_row.h"
 #include "app/modules/challenges/view/challenge_result_screen.h"
+#include "app/modules/challenges/view/challenge_setup_sheet.h"
 #include "app/modules/challenges/view/pressure_gap_screen.h"
 #include "app/modules/challenges/challenges.h"
 #include "app/helpers/app_tokens.h"
@@ -191,6 +192,24 @@ private slots:
                  QStringLiteral("Cardiology drops 19% under time (untimed 81% vs timed 62%)"));
         QCOMPARE(PressureGapTeaserCard::teaserLine(Json{{"untimed_accuracy", 40}, {"timed_accuracy", 55}}),
                  QStringLiteral("Unknown topic drops 15% under time (untimed 40% vs timed 55%)"));
+    }
+
+    // The setup sheet's two tables: each type's description and the four ghosts in order.
+    void setupSheetTables_data() {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("description");
+        QTest::newRow("rapid fire") << int(ChallengeType::rapidFire) << "30s per Q · 20 Qs · beat the clock";
+        QTest::newRow("survival") << int(ChallengeType::survival) << "3 lives · how far can you go?";
+        QTest::newRow("sprint") << int(ChallengeType::sprint) << "Max Qs in 5 minutes";
+        QTest::newRow("streak master") << int(ChallengeType::streakMaster) << "Longest streak without errors";
+        QTest::newRow("versus") << int(ChallengeType::versus) << "Beat your previous score";
+    }
+    void setupSheetTables() {
+        QFETCH(int, type);
+        QFETCH(QString, description);
+        QCOMPARE(ChallengeSetupSheet::descriptionFor(ChallengeType(type)), description);
+        const QList<QPair<QString, QString>> ghosts{{"Personal Best", "personal_best"}, {"Top Cohort", "cohort"}, {"Rank 1", "rank1"}, {"AI Pacer", "ai_pacer"}};
+        QCOMPARE(ChallengeSetupSheet::ghosts(), ghosts);
     }
 
     void coachLines() {
