@@ -210,6 +210,8 @@ private slots:
         QCOMPARE(ChallengeSetupSheet::descriptionFor(ChallengeType(type)), description);
         const QList<QPair<QString, QString>> ghosts{{"Personal Best", "personal_best"}, {"Top Cohort", "cohort"}, {"Rank 1", "rank1"}, {"AI Pacer", "ai_pacer"}};
         QCOMPARE(ChallengeSetupSheet::ghosts(), ghosts);
+        QCOMPARE(ChallengeSetupSheet::messageColour(true), QColor(0xFFF57C00));
+        QCOMPARE(ChallengeSetupSheet::messageColour(false), QColor(0xFFD32F2F));
     }
 
     void coachLines() {
