@@ -91,6 +91,73 @@ private:
     std::function<void()> onTap_;
 };
 
+// The recommendation: one tappable card with an 8 % accent tint and a 22 % accent border
+// (radius 16), a bolt in a 16 % accent tile, "Recommended · <type>" with the topic as a chip,
+// the reason under it (4 lines compact, 6 otherwise), and a chevron.
+class RecommendationTile : public Tappable {
+public:
+    RecommendationTile(const ChallengeRecommendation& rec, bool compact, std::function<void()> onTap, QWidget* parent)
+        : Tappable(parent), onTap_(std::move(onTap)) {
+        setObjectName(QStringLiteral("recommendationCard"));
+        setCursor(Qt::PointingHandCursor);
+        const int pad = compact ? 12 : 14;
+        auto* row = new QHBoxLayout(this);
+        row->setContentsMargins(pad, pad, pad, pad);
+        row->setSpacing(12);
+        auto* tile = new RoundedBox([](const QObject* c) { return kit_color::at(AppTokens::accent(c), 0.16); }, {}, 12, this);
+        tile->setObjectName(QStringLiteral("recommendationIcon"));
+        tile->setFixedSize(compact ? 40 : 44, compact ? 40 : 44);
+        auto* tl = new QVBoxLayout(tile);
+        tl->setContentsMargins(0, 0, 0, 0);
+        tl->addWidget(new KitIconView(QStringLiteral("bolt"), compact ? 22 : 24, &AppTokens::accent, tile), 0, Qt::AlignCenter);
+        row->addWidget(tile, 0, Qt::AlignTop);
+        auto* texts = new QVBoxLayout;
+        texts->setSpacing(4);
+        auto* titleRow = new QHBoxLayout;
+        titleRow->setSpacing(8);
+        const QString title = QStringLiteral("Recommended · ") + challenge_type::title(rec.type);
+        titleRow->addWidget(challenge_view::text(title, [](const QObject* c) { return challenge_view::bold(c, &AppTokens::body, 800); }, this,
+                                                 QStringLiteral("recommendationTitle")));
+        if (rec.topic && !rec.topic->isEmpty()) {
+            auto* chip = new RoundedBox([](const QObject* c) { return kit_color::at(AppTokens::accent(c), 0.12); }, {}, 9, this);
+            auto* cl = new QHBoxLayout(chip);
+            cl->setContentsMargins(8, 2, 8, 2);
+            auto* topic = challenge_view::text(*rec.topic, [](const QObject* c) { return challenge_view::tinted(c, &AppTokens::caption, &AppTokens::accent); }, chip,
+                                               QStringLiteral("recommendationTopic"));
+            topic->setSingleLine();
+            cl->addWidget(topic);
+            titleRow->addWidget(chip, 0, Qt::AlignVCenter);
+        }
+        titleRow->addStretch(1);
+        texts->addLayout(titleRow);
+        auto* reason = challenge_view::text(rec.reason.isEmpty() ? QStringLiteral("Based on your recent challenge history.") : rec.reason,
+                                            [](const QObject* c) { return challenge_view::tinted(c, &AppTokens::caption, &AppTokens::muted); }, this,
+                                            QStringLiteral("recommendationReason"));
+        reason->setMaxLines(compact ? 4 : 6);
+        texts->addWidget(reason);
+        row->addLayout(texts, 1);
+        row->addWidget(new KitIconView(QStringLiteral("chevron_right"), 22, &AppTokens::muted, this), 0, Qt::AlignVCenter);
+        setAccessibleName(title + QStringLiteral(": ") + reason->text());
+        for (QWidget* w : findChildren<QWidget*>()) w->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void tap() override { onTap_(); }
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        const QColor accent = AppTokens::accent(this);
+        p.setPen(QPen(kit_color::at(accent, 0.22), 1));
+        p.setBrush(kit_color::at(accent, hovered() ? 0.12 : 0.08));
+        p.drawRoundedRect(box, 16, 16);
+        paintFocusRing(p, box, 16);
+    }
+
+private:
+    std::function<void()> onTap_;
+};
+
 void clearSelf(QWidget* w) {
     if (QLayout* l = w->layout()) {
         challenge_view::clearLayout(l);
@@ -293,28 +360,7 @@ QCoro::Task<void> ChallengeRecommendationCard::load() {
     clearSelf(this);
     auto* col = new QVBoxLayout(this);
     col->setContentsMargins(0, 0, 0, 0);
-    auto* card = new RoundedBox([](const QObject* c) { QColor a = AppTokens::accent(c); a.setAlphaF(0.08); return a; },
-                                [](const QObject* c) { QColor a = AppTokens::accent(c); a.setAlphaF(0.22); return a; }, 16, this);
-    card->setObjectName(QStringLiteral("recommendationCard"));
-    auto* row = new QHBoxLayout(card);
-    const int pad = compact_ ? 12 : 14;
-    row->setContentsMargins(pad, pad, pad, pad);
-    row->addWidget(challenge_view::text(QStringLiteral("⚡"), [](const QObject* c) { return AppTokens::titleMd(c); }, card), 0, Qt::AlignTop);
-    auto* texts = new QVBoxLayout;
-    QString title = QStringLiteral("Recommended · ") + challenge_type::title(rec->type);
-    if (rec->topic && !rec->topic->isEmpty()) title += QStringLiteral(" · ") + *rec->topic;
-    texts->addWidget(challenge_view::text(title, [](const QObject* c) { return challenge_view::bold(c, &AppTokens::body, 800); }, card, QStringLiteral("recommendationTitle")));
-    auto* reason = challenge_view::text(rec->reason.isEmpty() ? QStringLiteral("Based on your recent challenge history.") : rec->reason,
-                                        [](const QObject* c) { return challenge_view::tinted(c, &AppTokens::caption, &AppTokens::muted); }, card,
-                                        QStringLiteral("recommendationReason"));
-    reason->setMaxLines(compact_ ? 4 : 6);
-    texts->addWidget(reason);
-    row->addLayout(texts, 1);
-    auto* go = challenge_view::button(CtaButton::Kind::accent, QStringLiteral("Start"), QStringLiteral("bolt"),
-                                      [this] { challenges::launch(this, ChallengeSource::fixed(QStringLiteral("ai_recommended"))); }, card,
-                                      QStringLiteral("recommendationStart"), 36);
-    go->setFixedWidth(96);
-    row->addWidget(go, 0, Qt::AlignVCenter);
+    auto* card = new RecommendationTile(*rec, compact_, [this] { challenges::launch(this, ChallengeSource::fixed(QStringLiteral("ai_recommended"))); }, this);
     col->addWidget(card);
     show();
 }

@@ -1,3 +1,4 @@
+#include <QAbstractButton>
 #include <QTest>
 #include <memory>
 
@@ -171,6 +172,34 @@ private slots:
         screen->setFocus();
         QTest::keyClick(screen, Qt::Key_Escape);
         QVERIFY(world.waitFor([&] { return world.navigator().depth() == depth; }));
+    }
+
+    // The recommendation card outside the hub: one tappable card with the type and reason and no
+    // topic chip for a fresh student; a click (or Enter) opens the setup sheet.
+    void recommendationCard() {
+        testing_support::SandboxScreenWorld world(QStringLiteral("challenges"));
+        QVERIFY(world.ready());
+        StartupSteps steps;
+        ModuleRegistry registry(steps);
+        challenges_module::registerModule(registry);
+        world.useRoutes(registry.routes());
+        world.open(challenges::hubRoute());
+        QWidget* hub = world.navigator().topPage();
+        auto* holder = new ChallengeRecommendationCard(false, hub);
+        holder->setGeometry(0, 0, 600, 140);
+        holder->show();
+        holder->raise();
+        QAbstractButton* card = nullptr;
+        QVERIFY(world.waitFor([&] { return (card = holder->findChild<QAbstractButton*>(QStringLiteral("recommendationCard"))) != nullptr; }));
+        QCOMPARE(challengeText(holder, QStringLiteral("recommendationTitle")), QStringLiteral("Recommended · Rapid Fire"));
+        QCOMPARE(challengeText(holder, QStringLiteral("recommendationReason")), QStringLiteral("Start with a rapid-fire round to find your pace."));
+        QVERIFY(!holder->findChild<QWidget*>(QStringLiteral("recommendationTopic")));
+        QVERIFY(holder->findChild<QWidget*>(QStringLiteral("recommendationIcon")));
+        card->setFocus();
+        QTest::keyClick(card, Qt::Key_Return);
+        QVERIFY(world.waitFor([&] { return challengeTop<ChallengeSetupSheet>(world.window()) != nullptr; }));
+        kit_host::close(challengeTop<ChallengeSetupSheet>(world.window()));
+        delete holder;
     }
 
     // Another screen pushes the launcher by name with its source: the sheet opens over it.
