@@ -12,6 +12,7 @@
 #include "app/modules/challenges/view/challenge_attempt_screen.h"
 #include "app/modules/challenges/view/challenge_attempt_strip.h"
 #include "app/modules/challenges/view/challenge_hub_screen.h"
+#include "app/modules/challenges/view/celebration_overlay.h"
 #include "app/modules/challenges/view/challenge_leaderboard_screen.h"
 #include "app/modules/challenges/view/pressure_gap_screen.h"
 #include "app/modules/challenges/view/challenge_option_row.h"
@@ -200,6 +201,25 @@ private slots:
         QVERIFY(world.waitFor([&] { return challengeTop<ChallengeSetupSheet>(world.window()) != nullptr; }));
         kit_host::close(challengeTop<ChallengeSetupSheet>(world.window()));
         delete holder;
+    }
+
+    // The celebration over a screen: it lets clicks through, and it is gone 2.2 s after it showed.
+    void celebrationOverTheHub() {
+        testing_support::SandboxScreenWorld world(QStringLiteral("challenges"), false, {800, 600});
+        QVERIFY(world.ready());
+        StartupSteps steps;
+        ModuleRegistry registry(steps);
+        challenges_module::registerModule(registry);
+        world.useRoutes(registry.routes());
+        world.open(challenges::hubRoute());
+        if (!CelebrationOverlay::allowed()) QSKIP("celebrations are off on this tier");
+        CelebrationOverlay::show(world.navigator().topPage(), QStringLiteral("🏆"), QStringLiteral("Personal best!"));
+        QWidget* layer = world.window()->findChild<QWidget*>(QStringLiteral("celebrationOverlay"));
+        QVERIFY(layer && layer->isVisible());
+        QVERIFY(layer->testAttribute(Qt::WA_TransparentForMouseEvents));
+        QTest::qWait(700);
+        QVERIFY(world.shot(QStringLiteral("celebration")));
+        QVERIFY(world.waitFor([&] { return !world.window()->findChild<QWidget*>(QStringLiteral("celebrationOverlay")); }, 6000));
     }
 
     // Another screen pushes the launcher by name with its source: the sheet opens over it.

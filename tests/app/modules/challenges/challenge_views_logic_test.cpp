@@ -1,5 +1,7 @@
 #include <QLabel>
+#include <QRandomGenerator>
 #include <QTest>
+#include <cmath>
 #include <QTimeZone>
 
 #include "app/modules/challenges/store/challenge_header_texts.h"
@@ -7,6 +9,7 @@
 #include "app/modules/challenges/store/challenge_week.h"
 #include "app/modules/challenges/store/ghost_race.h"
 #include "app/modules/challenges/view/challenge_leaderboard_screen.h"
+#include "app/modules/challenges/view/celebration_overlay.h"
 #include "app/modules/challenges/view/challenge_image.h"
 #include "app/modules/challenges/view/challenge_option_row.h"
 #include "app/modules/challenges/view/challenge_result_screen.h"
@@ -212,6 +215,54 @@ private slots:
         QCOMPARE(ChallengeSetupSheet::ghosts(), ghosts);
         QCOMPARE(ChallengeSetupSheet::messageColour(true), QColor(0xFFF57C00));
         QCOMPARE(ChallengeSetupSheet::messageColour(false), QColor(0xFFD32F2F));
+    }
+
+    // The celebration's motion: the confetti's and the badge's fades on both sides of their
+    // knees, the elastic pop settling at 1.2, the throw and its gravity, and 60 pieces within
+    // their ranges in the six colours.
+    void celebrationMotion_data() {
+        QTest::addColumn<double>("t");
+        QTest::addColumn<double>("confetti");
+        QTest::addColumn<double>("badgeOpacity");
+        QTest::newRow("start") << 0.0 << 1.0 << 1.0;
+        QTest::newRow("confetti knee") << 0.4 << 1.0 << 1.0;
+        QTest::newRow("confetti fading") << 0.7 << 0.5 << 0.75;
+        QTest::newRow("badge knee") << 0.6 << 1.0 - 0.2 / 0.6 << 1.0;
+        QTest::newRow("end") << 1.0 << 0.0 << 0.0;
+    }
+    void celebrationMotion() {
+        QFETCH(double, t);
+        QFETCH(double, confetti);
+        QFETCH(double, badgeOpacity);
+        QVERIFY(qAbs(CelebrationOverlay::confettiOpacity(t) - confetti) < 1e-9);
+        QVERIFY(qAbs(CelebrationOverlay::badgeOpacity(t) - badgeOpacity) < 1e-9);
+    }
+    void celebrationPopAndPieces() {
+        QCOMPARE(CelebrationOverlay::badgeScale(0), 0.0);
+        QCOMPARE(CelebrationOverlay::badgeScale(0.6), 1.2);
+        QCOMPARE(CelebrationOverlay::badgeScale(0.9), 1.2);
+        QVERIFY(CelebrationOverlay::badgeScale(0.15) > 1.2);  // the overshoot
+        QVERIFY(qAbs(CelebrationOverlay::elasticOut(0.5) - (std::pow(2.0, -5) * std::sin(0.4 * 2 * M_PI / 0.4) + 1)) < 1e-12);
+        CelebrationOverlay::Piece still;
+        QCOMPARE(CelebrationOverlay::positionAt(still, 0), QPointF(0.5, 0.45));
+        CelebrationOverlay::Piece thrown;
+        thrown.dx = 0.8;
+        thrown.dy = -1.1;
+        const QPointF end = CelebrationOverlay::positionAt(thrown, 1);
+        QVERIFY(qAbs(end.x() - 1.3) < 1e-12 && qAbs(end.y() - (-1.1 + 0.45 + 0.6)) < 1e-12);
+        QRandomGenerator random(7);
+        for (int i = 0; i < CelebrationOverlay::kPieces; ++i) {
+            const CelebrationOverlay::Piece p = CelebrationOverlay::spawn(random);
+            QVERIFY(CelebrationOverlay::confettiColours().contains(p.colour));
+            QVERIFY(p.dx >= -0.8 && p.dx < 0.8);
+            QVERIFY(p.dy >= -1.1 && p.dy < 0.3);
+            QVERIFY(p.size >= 4 && p.size < 10);
+            QVERIFY(p.rotation >= 0 && p.rotation < 2 * M_PI);
+            QVERIFY(p.spin >= -4 && p.spin < 4);
+        }
+        QCOMPARE(CelebrationOverlay::confettiColours().size(), 6);
+        QCOMPARE(CelebrationOverlay::kShownMs, 2200);
+        QCOMPARE(CelebrationOverlay::kMotionMs, 2000);
     }
 
     void coachLines() {
