@@ -286,6 +286,37 @@ private slots:
         QVERIFY(modules->findChild<KitText*>(QStringLiteral("emptyMessage"))->text().startsWith(QStringLiteral("We're sorry")));
     }
 
+    // Every row of the achievements table: the banner's icon and label, the celebration's emoji
+    // and title.
+    void achievements_data() {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("icon");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("emoji");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("streak_5") << "streak_5" << "🔥" << "Hot Streak" << "🔥" << "Hot Streak!";
+        QTest::newRow("streak_10") << "streak_10" << "🔥🔥" << "On Fire" << "🔥" << "On Fire!";
+        QTest::newRow("streak_15") << "streak_15" << "🔥🔥🔥" << "Unstoppable" << "🔥" << "Unstoppable!";
+        QTest::newRow("streak_20") << "streak_20" << "⚡" << "Perfect Storm" << "⚡" << "Perfect Storm!";
+        QTest::newRow("sprint_20") << "sprint_20" << "🏃" << "Sprint Champion" << "🏃" << "Sprint Champion!";
+        QTest::newRow("survive_20") << "survive_20" << "💀" << "Survivor" << "💀" << "Survivor!";
+        QTest::newRow("survive_30") << "survive_30" << "🛡️" << "Iron Will" << "🛡️" << "Iron Will!";
+        QTest::newRow("survive_50") << "survive_50" << "👑" << "Immortal" << "👑" << "Immortal!";
+        QTest::newRow("perfect_rapid") << "perfect_rapid" << "💎" << "Perfect Rapid Fire" << "💎" << "Perfect Rapid Fire!";
+        QTest::newRow("any other") << "gold" << "🏆" << "gold" << "🏆" << "Achievement unlocked!";
+    }
+    void achievements() {
+        QFETCH(QString, id);
+        QFETCH(QString, icon);
+        QFETCH(QString, label);
+        QFETCH(QString, emoji);
+        QFETCH(QString, title);
+        QCOMPARE(ChallengeResultScreen::iconFor(id), icon);
+        QCOMPARE(ChallengeResultScreen::labelFor(id), label);
+        QCOMPARE(ChallengeResultScreen::celebrationEmojiFor(id), emoji);
+        QCOMPARE(ChallengeResultScreen::celebrationTitleFor(id), title);
+    }
+
     void celebration() {
         ChallengeResultSummary s;
         s.personalBestBroken = true;
