@@ -44,6 +44,17 @@ private slots:
             QCOMPARE(int(challenge_week::stateOf(d.number, now)), int(expected));
         }
     }
+    // The fixed week, Sunday first: each day's label, theme and emoji.
+    void weekTable() {
+        const QList<QStringList> expected{{"Sun", "Showdown", "💀"}, {"Mon", "Mixed", "🎯"}, {"Tue", "Trauma", "🚑"}, {"Wed", "Weak Day", "📈"},
+                                          {"Thu", "Throwback", "⏪"}, {"Fri", "Sprint", "⚡"}, {"Sat", "Subject", "📚"}};
+        const auto days = challenge_week::days();
+        QCOMPARE(days.size(), expected.size());
+        for (int i = 0; i < expected.size(); ++i) {
+            QCOMPARE(days[i].number, i);
+            QCOMPARE((QStringList{days[i].label, days[i].theme, days[i].emoji}), expected[i]);
+        }
+    }
     void historyDate() {
         QCOMPARE(challenge_week::historyDate(QStringLiteral("2024-03-07T23:30:00Z")), QStringLiteral("2024-03-07"));
         QCOMPARE(challenge_week::historyDate(QStringLiteral("2024-03-07T01:30:00+05:30")), QStringLiteral("2024-03-07"));
