@@ -14,6 +14,7 @@ namespace {
 // Where today's window starts: local midnight unless the switch moved it (then a fixed moment).
 struct QuizOfTheDayWindow {
     std::optional<QDateTime> movedStart;
+    bool scheduled = true;  // off: no quiz is scheduled today
 
     QDateTime start() const {
         if (movedStart) return *movedStart;
@@ -30,7 +31,7 @@ void quizOfTheDayToday(sandbox::SandboxState& s, const QuizOfTheDayWindow& windo
     if (!uid) return;
     const QDate today = QDate::currentDate();
     const sandbox::Json* exam = DailyQuiz::testOf(s.content(), today);
-    if (!exam) return sandbox::reply::json(r, sandbox::Json{{"message", "No quiz today"}}, sandbox::Status::Ok);
+    if (!exam || !window.scheduled) return sandbox::reply::json(r, sandbox::Json{{"message", "No quiz today"}}, sandbox::Status::Ok);
     const QString quizId = DailyQuiz::idFor(today);
     sandbox::Json questions = sandbox::Json::array();
     int n = 0;
@@ -56,12 +57,14 @@ void quizOfTheDayToday(sandbox::SandboxState& s, const QuizOfTheDayWindow& windo
 }
 
 // {"startsInSeconds": n}: today's window opens n seconds from now (negative: it opened that long
-// ago; below −86400 it has ended), bounded to two days either way; {} puts it back at midnight.
+// ago; below −86400 it has ended), bounded to two days either way; {"scheduled": false} leaves the
+// day without a quiz; {} puts it back at midnight, scheduled.
 void quizOfTheDayMoveWindow(QuizOfTheDayWindow& window, const sandbox::Request& req, sandbox::Response& r) {
     constexpr qint64 kBound = 2 * 86400;
     const std::optional<qint64> starts = req.body.optionalInteger("startsInSeconds", -kBound, kBound);
     if (!starts) window.movedStart.reset();
     else window.movedStart = QDateTime::currentDateTime().addSecs(*starts);
+    window.scheduled = req.body.optionalFlag("scheduled").value_or(true);
     sandbox::reply::ok(r, sandbox::Json{{"dateTime", window.start().toString(Qt::ISODate).toStdString()}});
 }
 
@@ -71,7 +74,10 @@ SANDBOX_ROUTES(quiz_of_the_day) {
     sandbox::Router& router = server.router();
     sandbox::SandboxState* s = &server.state();
     auto window = std::make_shared<QuizOfTheDayWindow>();
-    s->onReset([window] { window->movedStart.reset(); });
+    s->onReset([window] {
+        window->movedStart.reset();
+        window->scheduled = true;
+    });
     router.add("GET", "/api/QuizUserExam/getTodayQuiz",
                [s, window](const sandbox::Request& q, sandbox::Response& r) { quizOfTheDayToday(*s, *window, q, r); });
     router.add("POST", "/__sandbox/quiz/window",

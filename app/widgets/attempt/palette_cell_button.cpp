@@ -45,7 +45,10 @@ PaletteCellColors PaletteCellButton::colors() const {
         c.borderWidth = look_.status == QuestionStatus::skipped ? 1.6 : 1.2;
         return c;
     }
-    return ExamPaletteColors::forStatus(this, look_.current, look_.status, look_.guess, look_.hasAnswer);
+    PaletteCellColors c = ExamPaletteColors::forStatus(this, look_.current, look_.status, look_.guess, look_.hasAnswer);
+    if (look_.fill.isValid()) c.fill = look_.fill;
+    if (look_.text.isValid()) c.text = look_.text;
+    return c;
 }
 
 // Sketch: rounded square in the status fill and border; the number centred; a glyph or dot in

@@ -20,6 +20,8 @@ public:
         double fontSize = 12;
         bool guessDotInsteadOfGlyph = false;  // the submission grid's dot
         bool glow = false;                    // the strip's soft accent glow on the current cell
+        QColor fill;                          // a feature's own cell colour in place of the status fill
+        QColor text;                          // and its number colour (both invalid: the status colours)
     };
 
     PaletteCellButton(int index, Look look, QWidget* parent = nullptr);

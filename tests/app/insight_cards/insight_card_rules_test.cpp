@@ -170,6 +170,40 @@ private slots:
         QCOMPARE(int(BehavioralTimeTag::classify(yours, average, correct)), verdict);
     }
 
+    // Each verdict's emoji, title, advice and accent.
+    void timeVerdictLooks_data() {
+        QTest::addColumn<int>("verdict");
+        QTest::addColumn<QString>("emoji");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("advice");
+        QTest::addColumn<QString>("accent");
+        QTest::newRow("confident") << int(TimeVerdict::confident) << "⚡" << "Confident" << "Fast AND correct — you locked this in." << "success";
+        QTest::newRow("rushed") << int(TimeVerdict::rushed) << "🏃" << "Rushed" << "You knew this concept but moved too fast and slipped." << "warning";
+        QTest::newRow("slow retrieval") << int(TimeVerdict::slowRetrieval) << "🐢" << "Slow retrieval"
+                                        << "You knew it but it took time. Drill this topic to tighten recall." << "accent";
+        QTest::newRow("knowledge gap") << int(TimeVerdict::knowledgeGap) << "❌" << "Knowledge gap"
+                                       << "Took time AND missed — review the underlying concept before retaking." << "danger";
+        QTest::newRow("on pace") << int(TimeVerdict::onPace) << "⏱" << "On pace" << "Your time matches the cohort average." << "muted";
+    }
+    void timeVerdictLooks() {
+        QFETCH(int, verdict);
+        QFETCH(QString, emoji);
+        QFETCH(QString, title);
+        QFETCH(QString, advice);
+        QFETCH(QString, accent);
+        const BehavioralTimeTag::Look look = BehavioralTimeTag::look(TimeVerdict(verdict));
+        QCOMPARE(look.emoji, emoji);
+        QCOMPARE(look.title, title);
+        QCOMPARE(look.advice, advice);
+        QWidget c;
+        const QColor expected = accent == QLatin1String("success") ? AppTokens::success(&c)
+                                : accent == QLatin1String("warning") ? AppTokens::warning(&c)
+                                : accent == QLatin1String("accent")  ? AppTokens::accent(&c)
+                                : accent == QLatin1String("danger")  ? AppTokens::danger(&c)
+                                                                     : AppTokens::muted(&c);
+        QCOMPARE(BehavioralTimeTag::accentOf(TimeVerdict(verdict))(&c), expected);
+    }
+
     void timeTagHidesAndBars() {
         QVERIFY(!BehavioralTimeTag::make(0, 1000, true));
         QVERIFY(!BehavioralTimeTag::make(-5, 1000, true));

@@ -69,6 +69,23 @@ private slots:
         QTest::newRow("order") << "order_shipped" << "local_shipping" << "accent";
         QTest::newRow("empty") << "" << "notifications" << "accent";
         QTest::newRow("inapp_push") << "inapp_push" << "notifications" << "accent";
+        QTest::newRow("success") << "success" << "check_circle" << "success";
+        QTest::newRow("mock improvement") << "mock_improvement" << "check_circle" << "success";
+        QTest::newRow("warning") << "warning" << "warning" << "warning";
+        QTest::newRow("gap 14d") << "study_gap_14d" << "warning" << "warning";
+        QTest::newRow("mock") << "mock" << "timer" << "accent";
+        QTest::newRow("mock available") << "mock_available" << "timer" << "accent";
+        QTest::newRow("registration") << "razirezor_registration" << "timer" << "accent";
+        QTest::newRow("order plain") << "order" << "local_shipping" << "accent";
+        QTest::newRow("order confirmed") << "order_confirmed" << "local_shipping" << "accent";
+        QTest::newRow("order delivered") << "order_delivered" << "local_shipping" << "accent";
+        QTest::newRow("content") << "content" << "library_books" << "accent";
+        QTest::newRow("new mcqs") << "new_mcqs" << "library_books" << "accent";
+        QTest::newRow("new notes chapter") << "new_notes_chapter" << "library_books" << "accent";
+        QTest::newRow("new video") << "new_video" << "library_books" << "accent";
+        QTest::newRow("milestone") << "milestone_approaching" << "emoji_events" << "accent";
+        QTest::newRow("unknown type") << "something_else" << "notifications" << "accent";
+        QTest::newRow("case matters") << "Streak" << "notifications" << "accent";
     }
     void typeLooks() {
         QFETCH(QString, type);

@@ -9,6 +9,7 @@
 
 #include "app/core/task_starter.h"
 #include "app/helpers/app_tokens.h"
+#include "app/widgets/kit_color.h"
 #include "app/modules/challenges/store/challenge_service.h"
 #include "app/modules/challenges/view/challenge_view_parts.h"
 #include "app/widgets/kit_host.h"
@@ -56,6 +57,15 @@ QString ChallengeLeaderboardScreen::placeFor(qint64 rank) {
     if (rank == 2) return QStringLiteral("🥈");
     if (rank < 4) return QStringLiteral("🥉");
     return QStringLiteral("#%1").arg(rank);
+}
+
+// Gold, silver and bronze for the podium; any other rank below 4 (a rank of 0 or less, which
+// still shows a medal) takes the muted colour.
+QColor ChallengeLeaderboardScreen::medalColour(qint64 rank, const QObject* context) {
+    if (rank == 1) return QColor(0xFFFFC107);
+    if (rank == 2) return QColor(0xFFB0BEC5);
+    if (rank == 3) return QColor(0xFFD7BC91);
+    return AppTokens::muted(context);
 }
 
 QString ChallengeLeaderboardScreen::subtitleFor(const Json& entry) {
@@ -124,9 +134,9 @@ void ChallengeLeaderboardScreen::rebuild() {
         for (qsizetype i = 0; i < rows_.size(); ++i) {
             const Json& e = rows_[i];
             const qint64 rank = json_kit::lenientInt(json_kit::valueAt(e, "rank"));
-            const bool medal = rank >= 1 && rank < 4;
-            const ColorRole fill = medal ? ColorRole(&AppTokens::warningSoft) : ColorRole(&AppTokens::surface);
-            const ColorRole edge = medal ? ColorRole(&AppTokens::warningYellow) : ColorRole(&AppTokens::border);
+            // A medal row is tinted with its medal's colour at 10 % and bordered in it.
+            const ColorRole edge = [rank](const QObject* c) { return rank < 4 ? medalColour(rank, c) : AppTokens::border(c); };
+            const ColorRole fill = [rank](const QObject* c) { return rank < 4 ? kit_color::at(medalColour(rank, c), 0.10) : AppTokens::surface(c); };
             auto* row = new RoundedBox(fill, edge, 12, bodyHolder_);
             row->setObjectName(QStringLiteral("boardRow%1").arg(i));
             auto* rl = new QHBoxLayout(row);

@@ -1,4 +1,5 @@
 #pragma once
+#include <QColor>
 #include <QWidget>
 
 #include "app/modules/challenges/store/challenge_models.h"
@@ -16,6 +17,8 @@ public:
     View view() const { return view_; }
     // "🥇", "🥈", "🥉" below rank 4, else "#<rank>".
     static QString placeFor(qint64 rank);
+    // The colour of a medal row (a rank below 4): its tint at 10 % and its border.
+    static QColor medalColour(qint64 rank, const QObject* context);
     // "87% · 🔥 6".
     static QString subtitleFor(const Json& entry);
 

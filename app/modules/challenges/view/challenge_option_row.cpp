@@ -1,5 +1,8 @@
 #include "app/modules/challenges/view/challenge_option_row.h"
 
+#include "app/modules/challenges/store/challenge_log.h"
+#include "app/modules/challenges/view/challenge_image.h"
+
 #include <QPainter>
 
 #include "app/helpers/app_tokens.h"
@@ -20,13 +23,30 @@ ChallengeOptionRow::Look ChallengeOptionRow::lookFor(const QString& label, const
     return isSelected ? Look::selected : Look::normal;
 }
 
-ChallengeOptionRow::ChallengeOptionRow(ChallengeOption option, Look look, bool answered, std::function<void(QString)> onPick, QWidget* parent)
+ChallengeOptionRow::ChallengeOptionRow(ChallengeOption option, Look look, bool answered, std::function<void(QString)> onPick, QWidget* parent,
+                                       ImageLoader* loader)
     : Tappable(parent), option_(std::move(option)), look_(look), answered_(answered), onPick_(std::move(onPick)) {
     setObjectName(QStringLiteral("option") + option_.label);
     setAccessibleName(QStringLiteral("Option ") + option_.label + QStringLiteral(": ") + option_.text);
     QSizePolicy p(QSizePolicy::Expanding, QSizePolicy::Preferred);
     p.setHeightForWidth(true);
     setSizePolicy(p);
+    if (!option_.imageUrl.isEmpty()) {
+        qCInfo(lcChallenge).noquote() << "ChallengeQuestionCard.optionImage letter=" + option_.label + " url=" + option_.imageUrl;
+        image_ = new ChallengeImage(ChallengeImage::Kind::option, option_.imageUrl, loader, this);
+        // A click on the picture is a click on the row.
+        image_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+}
+
+void ChallengeOptionRow::resizeEvent(QResizeEvent* event) {
+    Tappable::resizeEvent(event);
+    if (image_) image_->setGeometry(2 * kOptionPad + kOptionBadge, kOptionPad + textHeight(width()) + 8, textWidth(width()), image_->height());
+}
+
+int ChallengeOptionRow::textHeight(int width) const {
+    const QFontMetrics fm(AppTokens::body(this).font);
+    return fm.boundingRect(QRect(0, 0, textWidth(width), 10000), Qt::TextWordWrap, option_.text).height();
 }
 
 void ChallengeOptionRow::tap() {
@@ -36,9 +56,8 @@ void ChallengeOptionRow::tap() {
 int ChallengeOptionRow::textWidth(int width) const { return std::max(40, width - 3 * kOptionPad - kOptionBadge); }
 
 int ChallengeOptionRow::heightForWidth(int width) const {
-    const QFontMetrics fm(AppTokens::body(this).font);
-    const QRect r = fm.boundingRect(QRect(0, 0, textWidth(width), 10000), Qt::TextWordWrap, option_.text);
-    return std::max(kOptionBadge, r.height()) + 2 * kOptionPad;
+    const int text = textHeight(width) + (image_ ? 8 + image_->height() : 0);
+    return std::max(kOptionBadge, text) + 2 * kOptionPad;
 }
 
 QSize ChallengeOptionRow::sizeHint() const { return {420, heightForWidth(420)}; }
@@ -76,6 +95,7 @@ void ChallengeOptionRow::paintEvent(QPaintEvent*) {
     p.drawText(badge, Qt::AlignCenter, option_.label);
     p.setFont(AppTokens::body(this).font);
     p.setPen(AppTokens::ink(this));
-    const QRect textBox(2 * kOptionPad + kOptionBadge, kOptionPad, textWidth(width()), height() - 2 * kOptionPad);
-    p.drawText(textBox, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextWordWrap, option_.text);
+    // With a picture the text stands at the top and the picture under it.
+    const QRect textBox(2 * kOptionPad + kOptionBadge, kOptionPad, textWidth(width()), image_ ? textHeight(width()) : height() - 2 * kOptionPad);
+    p.drawText(textBox, (image_ ? Qt::AlignTop : Qt::AlignVCenter) | Qt::AlignLeft | Qt::TextWordWrap, option_.text);
 }

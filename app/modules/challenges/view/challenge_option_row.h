@@ -4,6 +4,8 @@
 #include "app/modules/challenges/store/challenge_models.h"
 #include "app/widgets/tappable.h"
 
+class ImageLoader;
+
 // One option of a challenge question: a round letter badge and the option's text, coloured by
 // the answer state. Clicking (or Enter/Space) picks it until the question is answered.
 class ChallengeOptionRow : public Tappable {
@@ -14,7 +16,9 @@ public:
     // danger colours; before: the picked option in the accent colours.
     static Look lookFor(const QString& label, const std::optional<QString>& selected, const QString& correctOption, bool revealing);
 
-    ChallengeOptionRow(ChallengeOption option, Look look, bool answered, std::function<void(QString)> onPick, QWidget* parent = nullptr);
+    // `loader` draws the option's picture, when it has one, under its text.
+    ChallengeOptionRow(ChallengeOption option, Look look, bool answered, std::function<void(QString)> onPick, QWidget* parent = nullptr,
+                       ImageLoader* loader = nullptr);
 
     Look look() const { return look_; }
     bool tappable() const override { return !answered_; }
@@ -25,12 +29,15 @@ public:
 protected:
     void tap() override;
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     int textWidth(int width) const;
+    int textHeight(int width) const;
 
     ChallengeOption option_;
     Look look_;
     bool answered_;
     std::function<void(QString)> onPick_;
+    QWidget* image_ = nullptr;  // the option's picture under its text, if any
 };

@@ -78,7 +78,7 @@ ChallengePlayScreen::ChallengePlayScreen(ChallengeSessionStart start, ChallengeP
     coach_->setAttribute(Qt::WA_TransparentForMouseEvents);
     coach_->setAutoFillBackground(false);
     coach_->hide();
-    brokenOverlay_ = challenge_view::text(QStringLiteral("⛓️\u200d💥"), [](const QObject* c) { TextStyle s = AppTokens::displayLg(c); s.font.setPointSizeF(72); return s; },
+    brokenOverlay_ = challenge_view::text(QStringLiteral("⛓️\u200d💥"), [](const QObject* c) { TextStyle s = AppTokens::displayLg(c); s.font.setPointSizeF(96); return s; },
                                           this, QStringLiteral("brokenStreakOverlay"), Qt::AlignCenter);
     brokenOverlay_->setAttribute(Qt::WA_TransparentForMouseEvents);
     brokenOverlay_->hide();

@@ -5,6 +5,7 @@
 
 #include "app/helpers/app_tokens.h"
 #include "app/modules/challenges/store/challenge_log.h"
+#include "app/modules/challenges/view/challenge_image.h"
 #include "app/modules/challenges/view/challenge_option_row.h"
 #include "app/modules/challenges/view/challenge_view_parts.h"
 #include "app/widgets/image_loader.h"
@@ -32,10 +33,7 @@ ChallengeQuestionCard::ChallengeQuestionCard(const ChallengeQuestion& question, 
     col->addWidget(stem);
     for (const QString& url : full ? question.images : QStringList()) {
         qCInfo(lcChallenge).noquote() << "ChallengeQuestionCard.stemImage url=" + url;
-        SmartContent::Props props;
-        props.text = QStringLiteral("<p><img src=\"%1\"></p>").arg(url.toHtmlEscaped());
-        props.format = ContentFormat::html;
-        col->addWidget(new SmartContent(props, env, this));
+        col->addWidget(new ChallengeImage(ChallengeImage::Kind::stem, url, env.images, this));
     }
     if (full && !question.tables.isEmpty()) col->addWidget(new QuestionTablesBlock(question.tables, env, this));
     if (question.options.isEmpty()) {
@@ -44,7 +42,8 @@ ChallengeQuestionCard::ChallengeQuestionCard(const ChallengeQuestion& question, 
                                             QStringLiteral("noOptionsLine")));
     }
     for (const ChallengeOption& o : question.options) {
-        auto* row = new ChallengeOptionRow(o, ChallengeOptionRow::lookFor(o.label, selected, question.correctOption, revealing), answered, onPick, this);
+        auto* row = new ChallengeOptionRow(o, ChallengeOptionRow::lookFor(o.label, selected, question.correctOption, revealing), answered, onPick, this,
+                                           env.images);
         rows_.append(row);
         col->addWidget(row);
     }

@@ -217,6 +217,9 @@ void ChallengeSetupSheet::start() {
     startTask(QStringLiteral("challenge start"), startRun());
 }
 
+// A refusal by the server for the request's own sake (4xx) in orange; anything else in red.
+QColor ChallengeSetupSheet::messageColour(bool clientError) { return clientError ? QColor(0xFFF57C00) : QColor(0xFFD32F2F); }
+
 QCoro::Task<void> ChallengeSetupSheet::startRun() {
     QPointer<ChallengeSetupSheet> self(this);
     // The page beneath the sheet: where the play page opens or the message shows.
@@ -243,7 +246,7 @@ QCoro::Task<void> ChallengeSetupSheet::startRun() {
     QWidget* context = beneath ? beneath.data() : self->window();
     kit_host::close(self);
     if (error) {
-        const QColor tone = clientError ? AppTokens::warning(context) : AppTokens::danger(context);
+        const QColor tone = messageColour(clientError);
         startTask(QStringLiteral("challenge start message"), BottomToast::showSnackBar(context, *error, tone, duration));
         co_return;
     }

@@ -1,4 +1,5 @@
 #pragma once
+#include <QColor>
 #include <QPointer>
 #include <QWidget>
 #include <optional>
@@ -22,6 +23,8 @@ public:
     // The ghosts, in chip order: label and the value sent.
     static QList<QPair<QString, QString>> ghosts();
     static QString descriptionFor(ChallengeType type);
+    // The start's failure message background: orange for a 4xx refusal, red for anything else.
+    static QColor messageColour(bool clientError);
 
     ChallengeType selectedType() const { return selected_; }
     bool starting() const { return starting_; }

@@ -13,7 +13,11 @@
 #include "app/modules/challenges/challenges.h"
 #include "app/modules/challenges/store/challenge_service.h"
 #include "app/modules/challenges/view/challenge_view_parts.h"
+#include "app/widgets/kit_color.h"
 #include "app/widgets/kit_host.h"
+#include "app/widgets/kit_icon.h"
+#include "app/widgets/kit_text.h"
+#include "app/widgets/tappable.h"
 #include "app/widgets/rounded_box.h"
 
 namespace {
@@ -32,9 +36,127 @@ QString gapStatus(const Json& t) { return json_kit::textForm(json_kit::valueAt(t
 
 ColorRole gapTone(const QString& status) {
     if (status == QLatin1String("critical")) return &AppTokens::danger;
-    if (status == QLatin1String("practice_needed")) return &AppTokens::warning;
+    if (status == QLatin1String("practice_needed")) return kit_color::fixed(QColor(0xFFFF6F00));
     return &AppTokens::success;
 }
+
+// The teaser: a rounded card tinted with its colour, the icon in a tinted square, the title over
+// two lines of detail, a chevron at the right; a click (or Enter, Space) opens the screen.
+class PressureGapTeaserTile : public Tappable {
+public:
+    PressureGapTeaserTile(bool critical, const QString& title, const QString& line, std::function<void()> onTap, QWidget* parent)
+        : Tappable(parent), tone_(critical ? ColorRole(&AppTokens::warning) : ColorRole(&AppTokens::accent)), onTap_(std::move(onTap)) {
+        setObjectName(QStringLiteral("pressureGapTeaser"));
+        setAccessibleName(title + QStringLiteral(": ") + line);
+        setCursor(Qt::PointingHandCursor);
+        auto* row = new QHBoxLayout(this);
+        row->setContentsMargins(12, 10, 12, 10);
+        row->setSpacing(12);
+        auto* tile = new RoundedBox([tone = tone_](const QObject* c) { return kit_color::at(tone(c), 0.15); }, {}, 10, this);
+        tile->setFixedSize(40, 40);
+        auto* tl = new QVBoxLayout(tile);
+        tl->setContentsMargins(0, 0, 0, 0);
+        tl->addWidget(new KitIconView(critical ? QStringLiteral("warning") : QStringLiteral("speed"), 22,
+                                      critical ? &AppTokens::warning : &AppTokens::accent, tile),
+                      0, Qt::AlignCenter);
+        row->addWidget(tile, 0, Qt::AlignVCenter);
+        auto* texts = new QVBoxLayout;
+        texts->setSpacing(2);
+        texts->addWidget(challenge_view::text(title, [](const QObject* o) { return challenge_view::bold(o, &AppTokens::body); }, this,
+                                              QStringLiteral("teaserTitle")));
+        auto* detail = challenge_view::text(line, [](const QObject* o) { return challenge_view::tinted(o, &AppTokens::caption, &AppTokens::muted); }, this,
+                                            QStringLiteral("teaserLine"));
+        detail->setMaxLines(2);
+        texts->addWidget(detail);
+        row->addLayout(texts, 1);
+        row->addWidget(new KitIconView(QStringLiteral("chevron_right"), 22, &AppTokens::muted, this), 0, Qt::AlignVCenter);
+        for (QWidget* w : findChildren<QWidget*>()) w->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void tap() override { onTap_(); }
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        const QColor tone = tone_(this);
+        p.setPen(QPen(kit_color::at(tone, 0.35), 1));
+        p.setBrush(kit_color::at(tone, hovered() ? 0.14 : 0.08));
+        p.drawRoundedRect(box, 14, 14);
+        paintFocusRing(p, box, 14);
+    }
+
+private:
+    ColorRole tone_;
+    std::function<void()> onTap_;
+};
+
+// The recommendation: one tappable card with an 8 % accent tint and a 22 % accent border
+// (radius 16), a bolt in a 16 % accent tile, "Recommended · <type>" with the topic as a chip,
+// the reason under it (4 lines compact, 6 otherwise), and a chevron.
+class RecommendationTile : public Tappable {
+public:
+    RecommendationTile(const ChallengeRecommendation& rec, bool compact, std::function<void()> onTap, QWidget* parent)
+        : Tappable(parent), onTap_(std::move(onTap)) {
+        setObjectName(QStringLiteral("recommendationCard"));
+        setCursor(Qt::PointingHandCursor);
+        const int pad = compact ? 12 : 14;
+        auto* row = new QHBoxLayout(this);
+        row->setContentsMargins(pad, pad, pad, pad);
+        row->setSpacing(12);
+        auto* tile = new RoundedBox([](const QObject* c) { return kit_color::at(AppTokens::accent(c), 0.16); }, {}, 12, this);
+        tile->setObjectName(QStringLiteral("recommendationIcon"));
+        tile->setFixedSize(compact ? 40 : 44, compact ? 40 : 44);
+        auto* tl = new QVBoxLayout(tile);
+        tl->setContentsMargins(0, 0, 0, 0);
+        tl->addWidget(new KitIconView(QStringLiteral("bolt"), compact ? 22 : 24, &AppTokens::accent, tile), 0, Qt::AlignCenter);
+        row->addWidget(tile, 0, Qt::AlignTop);
+        auto* texts = new QVBoxLayout;
+        texts->setSpacing(4);
+        auto* titleRow = new QHBoxLayout;
+        titleRow->setSpacing(8);
+        const QString title = QStringLiteral("Recommended · ") + challenge_type::title(rec.type);
+        titleRow->addWidget(challenge_view::text(title, [](const QObject* c) { return challenge_view::bold(c, &AppTokens::body, 800); }, this,
+                                                 QStringLiteral("recommendationTitle")));
+        if (rec.topic && !rec.topic->isEmpty()) {
+            auto* chip = new RoundedBox([](const QObject* c) { return kit_color::at(AppTokens::accent(c), 0.12); }, {}, 9, this);
+            auto* cl = new QHBoxLayout(chip);
+            cl->setContentsMargins(8, 2, 8, 2);
+            auto* topic = challenge_view::text(*rec.topic, [](const QObject* c) { return challenge_view::tinted(c, &AppTokens::caption, &AppTokens::accent); }, chip,
+                                               QStringLiteral("recommendationTopic"));
+            topic->setSingleLine();
+            cl->addWidget(topic);
+            titleRow->addWidget(chip, 0, Qt::AlignVCenter);
+        }
+        titleRow->addStretch(1);
+        texts->addLayout(titleRow);
+        auto* reason = challenge_view::text(rec.reason.isEmpty() ? QStringLiteral("Based on your recent challenge history.") : rec.reason,
+                                            [](const QObject* c) { return challenge_view::tinted(c, &AppTokens::caption, &AppTokens::muted); }, this,
+                                            QStringLiteral("recommendationReason"));
+        reason->setMaxLines(compact ? 4 : 6);
+        texts->addWidget(reason);
+        row->addLayout(texts, 1);
+        row->addWidget(new KitIconView(QStringLiteral("chevron_right"), 22, &AppTokens::muted, this), 0, Qt::AlignVCenter);
+        setAccessibleName(title + QStringLiteral(": ") + reason->text());
+        for (QWidget* w : findChildren<QWidget*>()) w->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void tap() override { onTap_(); }
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        const QColor accent = AppTokens::accent(this);
+        p.setPen(QPen(kit_color::at(accent, 0.22), 1));
+        p.setBrush(kit_color::at(accent, hovered() ? 0.12 : 0.08));
+        p.drawRoundedRect(box, 16, 16);
+        paintFocusRing(p, box, 16);
+    }
+
+private:
+    std::function<void()> onTap_;
+};
 
 void clearSelf(QWidget* w) {
     if (QLayout* l = w->layout()) {
@@ -123,9 +245,19 @@ void PressureGapScreen::rebuild() {
                                              [](const QObject* o) { return challenge_view::bold(o, &AppTokens::body, 600); }, row), 1);
         line->addWidget(challenge_view::text(QStringLiteral("%1%").arg(json_kit::lenientInt(json_kit::valueAt(t, "untimed_accuracy"))),
                                              [](const QObject* o) { return challenge_view::tinted(o, &AppTokens::caption, &AppTokens::muted); }, row));
-        line->addWidget(challenge_view::text(QStringLiteral("⏱ %1%").arg(json_kit::lenientInt(json_kit::valueAt(t, "timed_accuracy"))),
-                                             [](const QObject* o) { return AppTokens::caption(o); }, row));
         const ColorRole tone = gapTone(status);
+        // The timed accuracy in a small pill tinted with the status colour.
+        auto* pill = new RoundedBox([tone](const QObject* o) { return kit_color::at(tone(o), 0.14); }, {}, 9, row);
+        auto* pl = new QHBoxLayout(pill);
+        pl->setContentsMargins(8, 2, 8, 2);
+        pl->addWidget(challenge_view::text(QStringLiteral("%1%").arg(json_kit::lenientInt(json_kit::valueAt(t, "timed_accuracy"))),
+                                           [tone](const QObject* o) {
+                                               TextStyle s = sheet_parts::weighted(AppTokens::caption(o), 700);
+                                               s.color = tone(o);
+                                               return s;
+                                           },
+                                           pill, QStringLiteral("gapTimed%1").arg(i)));
+        line->addWidget(pill);
         auto* gap = challenge_view::text(gapText(json_kit::lenientInt(json_kit::valueAt(t, "gap"))), [tone](const QObject* o) {
             TextStyle s = sheet_parts::weighted(AppTokens::body(o), 700);
             s.color = tone(o);
@@ -158,10 +290,20 @@ PressureGapTeaserCard::PressureGapTeaserCard(QWidget* parent) : QWidget(parent) 
 }
 
 std::optional<Json> PressureGapTeaserCard::chooseTopic(const QList<Json>& topics) {
-    for (const char* wanted : {"critical", "practice_needed"})
-        for (const Json& t : topics)
-            if (gapStatus(t) == QLatin1String(wanted)) return t;
+    for (const Json& t : topics) {
+        const QString status = gapStatus(t);
+        if (status == QLatin1String("critical") || status == QLatin1String("practice_needed")) return t;
+    }
     return std::nullopt;
+}
+
+QString PressureGapTeaserCard::teaserLine(const Json& topic) {
+    const Json& name = json_kit::valueAt(topic, "name");
+    const qint64 untimed = qRound64(json_kit::lenientDouble(json_kit::valueAt(topic, "untimed_accuracy")));
+    const qint64 timed = qRound64(json_kit::lenientDouble(json_kit::valueAt(topic, "timed_accuracy")));
+    return (name.is_null() ? QStringLiteral("Unknown topic") : json_kit::textForm(name)) + QStringLiteral(" drops ") +
+           QString::number(std::llabs(untimed - timed)) + QStringLiteral("% under time (untimed ") + QString::number(untimed) +
+           QStringLiteral("% vs timed ") + QString::number(timed) + QStringLiteral("%)");
 }
 
 void PressureGapTeaserCard::showEvent(QShowEvent* event) {
@@ -187,20 +329,8 @@ QCoro::Task<void> PressureGapTeaserCard::load() {
     const bool critical = gapStatus(*topic) == QLatin1String("critical");
     auto* col = new QVBoxLayout(this);
     col->setContentsMargins(0, 0, 0, 0);
-    QVBoxLayout* c = nullptr;
-    QWidget* card = challenge_view::card(this, &c, QStringLiteral("pressureGapTeaser"));
-    const Json& name = json_kit::valueAt(*topic, "name");
-    c->addWidget(challenge_view::text((critical ? QStringLiteral("⚠ Critical pressure gap") : QStringLiteral("⏱ Pressure gap detected")),
-                                      [](const QObject* o) { return challenge_view::bold(o, &AppTokens::body); }, card));
-    c->addWidget(challenge_view::text(QStringLiteral("%1: %2% untimed · %3% timed")
-                                          .arg(name.is_null() ? QStringLiteral("Unknown topic") : json_kit::textForm(name))
-                                          .arg(qRound(json_kit::lenientDouble(json_kit::valueAt(*topic, "untimed_accuracy"))))
-                                          .arg(qRound(json_kit::lenientDouble(json_kit::valueAt(*topic, "timed_accuracy")))),
-                                      [](const QObject* o) { return challenge_view::tinted(o, &AppTokens::caption, &AppTokens::muted); }, card,
-                                      QStringLiteral("teaserLine")));
-    c->addWidget(challenge_view::button(CtaButton::Kind::link, QStringLiteral("See pressure gap"), QString(),
-                                        [this] { kit_host::openRoute(this, QStringLiteral("challengePressureGap")); }, card, QStringLiteral("openPressureGap"), 30),
-                 0, Qt::AlignLeft);
+    auto* card = new PressureGapTeaserTile(critical, critical ? QStringLiteral("Critical pressure gap") : QStringLiteral("Pressure gap detected"),
+                                           teaserLine(*topic), [this] { kit_host::openRoute(this, QStringLiteral("challengePressureGap")); }, this);
     col->addWidget(card);
     show();
 }
@@ -230,28 +360,7 @@ QCoro::Task<void> ChallengeRecommendationCard::load() {
     clearSelf(this);
     auto* col = new QVBoxLayout(this);
     col->setContentsMargins(0, 0, 0, 0);
-    auto* card = new RoundedBox([](const QObject* c) { QColor a = AppTokens::accent(c); a.setAlphaF(0.08); return a; },
-                                [](const QObject* c) { QColor a = AppTokens::accent(c); a.setAlphaF(0.22); return a; }, 16, this);
-    card->setObjectName(QStringLiteral("recommendationCard"));
-    auto* row = new QHBoxLayout(card);
-    const int pad = compact_ ? 12 : 14;
-    row->setContentsMargins(pad, pad, pad, pad);
-    row->addWidget(challenge_view::text(QStringLiteral("⚡"), [](const QObject* c) { return AppTokens::titleMd(c); }, card), 0, Qt::AlignTop);
-    auto* texts = new QVBoxLayout;
-    QString title = QStringLiteral("Recommended · ") + challenge_type::title(rec->type);
-    if (rec->topic && !rec->topic->isEmpty()) title += QStringLiteral(" · ") + *rec->topic;
-    texts->addWidget(challenge_view::text(title, [](const QObject* c) { return challenge_view::bold(c, &AppTokens::body, 800); }, card, QStringLiteral("recommendationTitle")));
-    auto* reason = challenge_view::text(rec->reason.isEmpty() ? QStringLiteral("Based on your recent challenge history.") : rec->reason,
-                                        [](const QObject* c) { return challenge_view::tinted(c, &AppTokens::caption, &AppTokens::muted); }, card,
-                                        QStringLiteral("recommendationReason"));
-    reason->setMaxLines(compact_ ? 4 : 6);
-    texts->addWidget(reason);
-    row->addLayout(texts, 1);
-    auto* go = challenge_view::button(CtaButton::Kind::accent, QStringLiteral("Start"), QStringLiteral("bolt"),
-                                      [this] { challenges::launch(this, ChallengeSource::fixed(QStringLiteral("ai_recommended"))); }, card,
-                                      QStringLiteral("recommendationStart"), 36);
-    go->setFixedWidth(96);
-    row->addWidget(go, 0, Qt::AlignVCenter);
+    auto* card = new RecommendationTile(*rec, compact_, [this] { challenges::launch(this, ChallengeSource::fixed(QStringLiteral("ai_recommended"))); }, this);
     col->addWidget(card);
     show();
 }

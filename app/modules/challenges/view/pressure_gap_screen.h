@@ -33,15 +33,17 @@ private:
     QWidget* holder_ = nullptr;
 };
 
-// A small card that names the topic with the widest problem (critical before practice needed)
-// and opens the pressure gap screen; draws nothing while loading, on failure or with no problem.
+// A small card that names the first topic in trouble (critical or needing practice) and opens
+// the pressure gap screen; draws nothing while loading, on failure or with no problem.
 class PressureGapTeaserCard : public QWidget {
     Q_OBJECT
 public:
     explicit PressureGapTeaserCard(QWidget* parent = nullptr);
-    // The topic the teaser names, from the reply's topics: the first critical, else the first
-    // that needs practice; none without either.
+    // The topic the teaser names: the first in the server's order that is critical or needs
+    // practice; none without either.
     static std::optional<Json> chooseTopic(const QList<Json>& topics);
+    // "<name> drops 19% under time (untimed 81% vs timed 62%)": the accuracies rounded first.
+    static QString teaserLine(const Json& topic);
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -38,17 +38,9 @@ public:
         setAccessibleName(title() + QStringLiteral(", ") + (collapsed ? QStringLiteral("expand") : QStringLiteral("collapse")));
         update();
     }
-    QString title() const {
-        return snap_.currentStreakDays > 0 ? QStringLiteral("%1-day streak").arg(snap_.currentStreakDays) : QStringLiteral("Start your streak today");
-    }
-    QString subtitle() const {
-        return DailyStreakCard::isActive(snap_) ? QStringLiteral("%1 MCQs · %2 today").arg(snap_.mcqsSolved).arg(home_card_rules::formatStudyTime(snap_.studyMinutes))
-                                                : QStringLiteral("A quick MCQ lights it up");
-    }
-    QString bestChip() const {
-        const int b = snap_.longestStreakDays;
-        return b > 0 && b != snap_.currentStreakDays ? QStringLiteral("best %1").arg(b) : QString();
-    }
+    QString title() const { return DailyStreakCard::headerOf(snap_).title; }
+    QString subtitle() const { return DailyStreakCard::headerOf(snap_).subtitle; }
+    QString bestChip() const { return DailyStreakCard::headerOf(snap_).best; }
 
 protected:
     void tap() override { onTap_(); }
@@ -65,7 +57,7 @@ protected:
         emoji.setPixelSize(18);
         p.setFont(emoji);
         p.setPen(AppTokens::ink(this));
-        p.drawText(disc, Qt::AlignCenter, lit ? QStringLiteral("🔥") : QStringLiteral("✨"));
+        p.drawText(disc, Qt::AlignCenter, DailyStreakCard::headerOf(snap_).badge);
         const TextStyle t = sheet_parts::weighted(AppTokens::titleSm(this), 800);
         const TextStyle c = AppTokens::caption(this);
         const QString chip = bestChip();
@@ -248,6 +240,18 @@ void DailyStreakCard::fill() {
     row->addWidget(streakChip(QStringLiteral("play_arrow"), QStringLiteral("%1m").arg(s.videosMinutes), QStringLiteral("Video"), kit_color::fixed(QColor(0xFFA463E5)), metrics_), 1);
     row->addWidget(streakChip(QStringLiteral("timer"), home_card_rules::formatStudyTime(s.studyMinutes), QStringLiteral("Study"), kit_color::fixed(QColor(0xFF0048D0)), metrics_), 1);
     col->addLayout(row);
+}
+
+DailyStreakCard::Header DailyStreakCard::headerOf(const DailyStreakSnapshot& s) {
+    Header h;
+    const bool lit = s.currentStreakDays > 0;
+    h.badge = lit ? QStringLiteral("🔥") : QStringLiteral("✨");
+    h.title = lit ? QStringLiteral("%1-day streak").arg(s.currentStreakDays) : QStringLiteral("Start your streak today");
+    h.subtitle = isActive(s) ? QStringLiteral("%1 MCQs · %2 today").arg(s.mcqsSolved).arg(home_card_rules::formatStudyTime(s.studyMinutes))
+                             : QStringLiteral("A quick MCQ lights it up");
+    const int b = s.longestStreakDays;
+    if (b > 0 && b != s.currentStreakDays) h.best = QStringLiteral("best %1").arg(b);
+    return h;
 }
 
 QStringList DailyStreakCard::shownTexts() const {

@@ -33,6 +33,11 @@ public:
 
     // True when any of today's five counts is above zero.
     static bool isActive(const DailyStreakSnapshot& s);
+    // The header's badge, title, subtitle and best chip (empty: none) for a snapshot.
+    struct Header {
+        QString badge, title, subtitle, best;
+    };
+    static Header headerOf(const DailyStreakSnapshot& s);
 
 protected:
     void showEvent(QShowEvent* event) override;

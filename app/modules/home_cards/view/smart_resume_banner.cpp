@@ -1,5 +1,7 @@
 #include "app/modules/home_cards/view/smart_resume_banner.h"
 
+#include <cmath>
+
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QTimer>
@@ -55,7 +57,7 @@ QString resumeExtraText(const Json& extras, const char* key) {
 // The rounded 5 px bar filled to the progress, in the tint on the tint at 14 %.
 class SmartResumeProgress : public QWidget {
 public:
-    SmartResumeProgress(double progress, ColorRole tint, QWidget* parent) : QWidget(parent), progress_(std::clamp(progress, 0.0, 1.0)), tint_(std::move(tint)) {
+    SmartResumeProgress(double progress, ColorRole tint, QWidget* parent) : QWidget(parent), progress_(SmartResumeBanner::barFill(progress)), tint_(std::move(tint)) {
         setFixedHeight(5);
     }
 
@@ -198,6 +200,11 @@ void SmartResumeBanner::rebuild() {
     col->addWidget(new SmartResumeButton(look.tint, [this] { resume(); }, panel));
     layout()->addWidget(panel);
 }
+
+QString SmartResumeBanner::pillLabel(ResumeKind kind) { return resumeKindLook(kind).label; }
+QColor SmartResumeBanner::tintOf(ResumeKind kind, const QObject* context) { return resumeKindLook(kind).tint(context); }
+// A progress that is not a number fills nothing.
+double SmartResumeBanner::barFill(double progress) { return std::isnan(progress) ? 0.0 : std::clamp(progress, 0.0, 1.0); }
 
 SmartResumeBanner::Target SmartResumeBanner::targetOf(const ResumeEntry& e) {
     const Json& x = e.extras;

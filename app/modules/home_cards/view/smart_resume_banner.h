@@ -24,6 +24,11 @@ public:
         QVariant arguments;
     };
     static Target targetOf(const ResumeEntry& entry);
+    // The kind's pill label and its tint as drawn for `context`.
+    static QString pillLabel(ResumeKind kind);
+    static QColor tintOf(ResumeKind kind, const QObject* context);
+    // The share of the progress bar that is filled: the progress held to 0…1.
+    static double barFill(double progress);
 
 signals:
     void routeOpened(const QString& route, const QVariant& arguments);

@@ -13,9 +13,11 @@
 #include "app/helpers/haptics.h"
 #include "app/modules/live_classes/store/meeting_store.h"
 #include "app/modules/live_classes/view/live_class_lists.h"
+#include "app/modules/live_classes/view/live_pill_tab.h"
 #include "app/services/storage/preferences.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_text.h"
+#include "app/widgets/rounded_box.h"
 #include "app/widgets/sheet_parts.h"
 
 namespace {
@@ -42,18 +44,26 @@ LiveClassMainScreen::LiveClassMainScreen(Preferences* preferences, QWidget* pare
     barRow->addWidget(new KitText(QStringLiteral("Live Classes"), [](const QObject* o) { return AppTokens::appBarTitle(o); }, bar), 1);
     column->addWidget(bar);
 
-    auto* tabBar = new QWidget(this);
-    auto* tabRow = new QHBoxLayout(tabBar);
-    tabRow->setContentsMargins(16, 4, 16, 8);
-    tabRow->setSpacing(8);
+    // The tab bar: three pills on a recessed track, the selected one raised.
+    auto* tabHolder = new QWidget(this);
+    auto* holderRow = new QHBoxLayout(tabHolder);
+    holderRow->setContentsMargins(16, 4, 16, 8);
+    auto* track = new RoundedBox([](const QObject* c) { return AppTokens::surface2(c); }, [](const QObject* c) { return AppTokens::border(c); },
+                                 21, tabHolder);
+    track->setObjectName(QStringLiteral("liveTabTrack"));
+    auto* tabRow = new QHBoxLayout(track);
+    tabRow->setContentsMargins(3, 3, 3, 3);
+    tabRow->setSpacing(4);
     for (int i = 0; i < 3; ++i) {
-        tabs_[i] = new CtaButton(CtaButton::Kind::outline, QString::fromLatin1(live_class_main_detail::kTabNames[i]), QString(), [this, i] {
+        tabs_[i] = new LivePillTab(QString::fromLatin1(live_class_main_detail::kTabNames[i]), track);
+        connect(tabs_[i], &LivePillTab::tapped, this, [this, i] {
             if (currentTab() != i) Haptics::selection();
             selectTab(i);
-        }, 36, tabBar);
+        });
         tabRow->addWidget(tabs_[i], 1);
     }
-    column->addWidget(tabBar);
+    holderRow->addWidget(track, 1);
+    column->addWidget(tabHolder);
 
     pages_ = new QStackedWidget(this);
     pages_->addWidget(new LiveClass(pages_));
@@ -74,7 +84,7 @@ int LiveClassMainScreen::currentTab() const { return pages_->currentIndex(); }
 
 void LiveClassMainScreen::selectTab(int index) {
     pages_->setCurrentIndex(index);
-    for (int i = 0; i < 3; ++i) tabs_[i]->setKind(i == index ? sheet_parts::CtaButton::Kind::accent : sheet_parts::CtaButton::Kind::outline);
+    for (int i = 0; i < 3; ++i) tabs_[i]->setSelected(i == index);
 }
 
 bool LiveClassMainScreen::tickerRunning() const { return ticker_->isActive(); }
@@ -103,26 +113,23 @@ void LiveClassMainScreen::refreshAll() {
 
 void LiveClassMainScreen::startLiveTicker() { ticker_->start(); }
 
-// The program in the foreground again reloads both lists and restarts the poll; in the
-// background the poll stops.
+// The program in the foreground again reloads both lists and restarts the poll; suspended the
+// poll stops until then. A window that only lost the focus (inactive) or was hidden keeps its
+// poll: the tick itself skips a screen that is not shown.
 void LiveClassMainScreen::onApplicationState(Qt::ApplicationState state) {
     if (!opened_) return;
     if (state == Qt::ApplicationActive) {
         refreshAll();
         startLiveTicker();
-    } else if (state == Qt::ApplicationSuspended || state == Qt::ApplicationHidden || state == Qt::ApplicationInactive) {
+    } else if (state == Qt::ApplicationSuspended) {
         ticker_->stop();
     }
 }
 
 void LiveClassMainScreen::updateBadges() {
     const qsizetype counts[2] = {store_ ? store_->meetings().size() : 0, store_ ? store_->meetingUpcoming().size() : 0};
-    for (int i = 0; i < 3; ++i) {
-        QString label = QString::fromLatin1(live_class_main_detail::kTabNames[i]);
-        if (i < 2 && counts[i] > 0) label += QStringLiteral("  %1").arg(counts[i]);
-        tabs_[i]->setLabel(label);
-        tabs_[i]->setAccessibleName(label);
-    }
+    // "Recordings" never carries a badge.
+    for (int i = 0; i < 2; ++i) tabs_[i]->setCount(counts[i]);
 }
 
 std::optional<QString> LiveClassMainScreen::takePendingLink(Preferences& preferences, qint64 nowMs) {

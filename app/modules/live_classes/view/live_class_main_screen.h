@@ -7,7 +7,7 @@ class MeetingStore;
 class QStackedWidget;
 class QTimer;
 class Preferences;
-namespace sheet_parts { class CtaButton; }
+class LivePillTab;
 
 // The live classes: Live, Upcoming and Recordings tabs. While it is open and the program is
 // active it polls the live list every minute; once after opening it hands on a pending class
@@ -25,7 +25,9 @@ public:
     int currentTab() const;
     void selectTab(int index);
     bool tickerRunning() const;
-    sheet_parts::CtaButton* tabButton(int index) const { return tabs_[index]; }
+    LivePillTab* tabButton(int index) const { return tabs_[index]; }
+    // What the application state change does (the tests drive it; Qt sends it otherwise).
+    void applicationStateChanged(Qt::ApplicationState state) { onApplicationState(state); }
 
     // Hands on a pending class link: the class id to open, or nothing when there is none or
     // it is older than ten minutes. Both keys are removed whenever an id was found.
@@ -44,7 +46,7 @@ private:
     Preferences* preferences_;
     QPointer<MeetingStore> store_;
     QStackedWidget* pages_ = nullptr;
-    sheet_parts::CtaButton* tabs_[3] = {nullptr, nullptr, nullptr};
+    LivePillTab* tabs_[3] = {nullptr, nullptr, nullptr};
     QTimer* ticker_ = nullptr;
     bool opened_ = false;
 };

@@ -15,6 +15,18 @@ std::optional<Cell> cellFor(const QList<QuizQuestionPalleteModel>& entries, cons
     return notVisited;
 }
 
+Colours coloursOf(CellState state, bool dark) {
+    constexpr quint32 white = 0xFFFFFFFF;
+    switch (state) {
+    case attempted: return {0xFF32A545, white};
+    case markedForReview: return {0xFF2196F3, white};
+    case attemptedMarkedForReview: return {0xFFFFAB40, white};
+    case skipped: return {0xFFF44336, white};
+    case guess: return {0xFF795548, white};
+    default: return {dark ? 0xFF6C3FFFu : 0xFFE5E4FAu, 0xFFB3B3B3};
+    }
+}
+
 void apply(QHash<QString, CellState>& cells, const QList<QuizQuestionPalleteModel>& entries,
            const QList<QuizExamPaperDataModel>& questions) {
     for (const auto& q : questions) {

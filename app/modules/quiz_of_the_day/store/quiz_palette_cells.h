@@ -17,6 +17,16 @@ enum Cell : CellState { notVisited, attempted, markedForReview, attemptedMarkedF
 // the first true flag of attempted, marked for review, attempted and marked, skipped, guess; none
 // when the entry has no flag set (the cell keeps what it showed).
 std::optional<Cell> cellFor(const QList<QuizQuestionPalleteModel>& entries, const QString& questionId);
+// A cell's colours as 32-bit ARGB (alpha in the top byte): the square and its number. Unvisited
+// cells are lavender (violet in the dark skin) with a grey number; the others white on the
+// state's colour: attempted green, marked blue, attempted and marked orange, skipped red, guess
+// brown.
+struct Colours {
+    quint32 cell = 0;
+    quint32 number = 0;
+};
+Colours coloursOf(CellState state, bool dark);
+
 // Recolours every question of the paper into `cells` (keyed by question id).
 void apply(QHash<QString, CellState>& cells, const QList<QuizQuestionPalleteModel>& entries,
            const QList<QuizExamPaperDataModel>& questions);

@@ -27,9 +27,12 @@ namespace {
 constexpr int kQuizPalletColumns = 5;
 constexpr int kQuizPalletWidth = 360;
 
-PaletteCellButton::Look quizCellLook(quiz_palette_cells::CellState cell, bool current) {
+PaletteCellButton::Look quizCellLook(quiz_palette_cells::CellState cell, bool current, bool dark) {
     using namespace quiz_palette_cells;
     PaletteCellButton::Look look;
+    const Colours colours = coloursOf(cell, dark);
+    look.fill = QColor::fromRgba(colours.cell);
+    look.text = QColor::fromRgba(colours.number);
     look.current = current;
     look.radius = 12;
     look.fontSize = 14;
@@ -42,6 +45,43 @@ PaletteCellButton::Look quizCellLook(quiz_palette_cells::CellState cell, bool cu
     default: look.status = QuestionStatus::notVisited; break;
     }
     return look;
+}
+
+// The legend, one line per state: a 10-unit dot in its colour and its label in the caption style.
+// Its green and orange are the legend's own (a shade off the cells'), and "Not Visited" takes the
+// ink colour.
+QWidget* quizPalletLegend(QWidget* parent) {
+    struct Row {
+        const char* label;
+        QColor colour;
+    };
+    const Row rows[] = {{"Attempted", QColor(0xFF4CAF50)},
+                        {"Marked for Review", QColor(0xFF2196F3)},
+                        {"Attempted and Marked for Review", QColor(0xFFFF9800)},
+                        {"Guess", QColor(0xFF795548)},
+                        {"Skipped", QColor(0xFFF44336)},
+                        {"Not Visited", QColor()}};
+    auto* box = new QWidget(parent);
+    box->setObjectName(QStringLiteral("quizPalletLegend"));
+    auto* col = new QVBoxLayout(box);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(6);
+    QStringList names;
+    for (const Row& r : rows) {
+        auto* line = new QHBoxLayout;
+        line->setSpacing(8);
+        const QColor colour = r.colour;
+        auto* dot = new RoundedBox([colour](const QObject* c) { return colour.isValid() ? colour : AppTokens::ink(c); }, {}, 5, box);
+        dot->setFixedSize(10, 10);
+        line->addWidget(dot, 0, Qt::AlignVCenter);
+        auto* label = new KitText(QString::fromLatin1(r.label), [](const QObject* c) { return AppTokens::caption(c); }, box);
+        label->setObjectName(QStringLiteral("quizLegend") + QString::number(names.size()));
+        line->addWidget(label, 1);
+        col->addLayout(line);
+        names << QString::fromLatin1(r.label);
+    }
+    box->setAccessibleName(names.join(QStringLiteral(", ")));
+    return box;
 }
 
 }  // namespace
@@ -67,7 +107,7 @@ QuizQuestionPallet::QuizQuestionPallet(const QuizAttemptLaunch& launch, Cells* c
     closeButton->setFixedWidth(32);
     head->addWidget(closeButton);
     col->addLayout(head);
-    col->addWidget(new PaletteLegend(panel_));
+    col->addWidget(quizPalletLegend(panel_));
     auto* divider = new RoundedBox([](const QObject* c) { return AppTokens::border(c); }, {}, 0, panel_);
     divider->setFixedHeight(1);
     col->addWidget(divider);
@@ -82,7 +122,8 @@ QuizQuestionPallet::QuizQuestionPallet(const QuizAttemptLaunch& launch, Cells* c
     const auto& qs = launch_.questions();
     for (int i = 0; i < qs.size(); ++i) {
         const QString id = qs[i].sId.value_or(QString());
-        auto* cell = new PaletteCellButton(i, quizCellLook(cells_->value(id, quiz_palette_cells::notVisited), i == current_), gridBox);
+        auto* cell = new PaletteCellButton(i, quizCellLook(cells_->value(id, quiz_palette_cells::notVisited), i == current_, AppTokens::isDark(this)),
+                                           gridBox);
         cell->setFixedSize(42, 42);
         connect(cell, &QAbstractButton::clicked, this, [this, i] {
             auto jump = onJump_;
@@ -123,7 +164,8 @@ QCoro::Task<void> QuizQuestionPallet::load(QPointer<QuizQuestionPallet> self, QP
 void QuizQuestionPallet::recolour() {
     const auto& qs = launch_.questions();
     for (int i = 0; i < buttons_.size() && i < qs.size(); ++i)
-        buttons_[i]->setLook(quizCellLook(cells_->value(qs[i].sId.value_or(QString()), quiz_palette_cells::notVisited), i == current_));
+        buttons_[i]->setLook(
+            quizCellLook(cells_->value(qs[i].sId.value_or(QString()), quiz_palette_cells::notVisited), i == current_, AppTokens::isDark(this)));
 }
 
 void QuizQuestionPallet::close() {

@@ -14,19 +14,36 @@
 #include "app/modules/quiz_of_the_day/store/quiz_countdown.h"
 #include "app/modules/quiz_of_the_day/store/quiz_time.h"
 #include "app/modules/quiz_of_the_day/view/custom_start_quiz_bottom_sheet.h"
+#include "app/modules/quiz_of_the_day/view/quiz_backdrop.h"
+#include "app/modules/quiz_of_the_day/view/quiz_image_button.h"
 #include "app/modules/quiz_of_the_day/view/quiz_solutions_opener.h"
 #include "app/modules/reports_store/reports_store.h"
 #include "app/modules/test_store/test_store.h"
 #include "app/widgets/clear_layout.h"
+#include "app/widgets/kit_color.h"
 #include "app/widgets/kit_host.h"
+#include "app/widgets/kit_image_painter.h"
 #include "app/widgets/kit_spinner.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/rounded_box.h"
 #include "app/widgets/sheet_parts.h"
+#include "app/widgets/smart_asset_image.h"
 
 Q_LOGGING_CATEGORY(lcQuizHome, "pelskora.quiz.home")
 
 namespace {
+
+// The home is a poster over its own blue, the same in both themes: its texts are white on it and
+// its cards white with dark figures (the stats' colours are the quiz's own).
+namespace quiz_home_look {
+const QColor gradientTop = quiz_backdrop::top();
+const QColor correct(0xFF1DC574);
+const QColor incorrect(0xFFFF0000);
+const QColor total(0xFF000000);
+const QColor cardInk(0xFF1F2937);
+const QColor cardMuted(0xFF6B7280);
+QColor onBlue(double alpha = 1.0) { return quiz_backdrop::onBlue(alpha); }
+}  // namespace quiz_home_look
 
 TextStyle quizScreenTone(TextStyle s, QColor color, int weight = 0) {
     s.color = color;
@@ -41,9 +58,9 @@ KitText* quizScreenText(const QString& text, KitText::StyleFor style, QWidget* p
     return t;
 }
 
+// A white card on the blue (time parts, the stats strip).
 RoundedBox* quizScreenCard(QWidget* parent) {
-    return new RoundedBox([](const QObject* c) { return AppTokens::surface(c); }, [](const QObject* c) { return AppTokens::border(c); },
-                          16, parent);
+    return new RoundedBox([](const QObject*) { return QColor(Qt::white); }, {}, 16, parent);
 }
 
 }  // namespace
@@ -58,11 +75,11 @@ QuizScreen::QuizScreen(TestCategoryStore* store, QWidget* parent) : QWidget(pare
     column_->setContentsMargins(0, 0, 0, 0);
     auto* bar = new QHBoxLayout;
     bar->setContentsMargins(8, 8, 16, 8);
-    auto* back = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::ghost, QString(), QStringLiteral("arrow_back"),
-                                            [this] { goHome(); }, 36, this);
+    // The quiz's own arrow in a small translucent rounded square.
+    auto* back = new QuizImageButton({QStringLiteral("assets/image/quizback.svg"), 40, 22, quiz_home_look::onBlue(0.2), {}},
+                                     [this] { goHome(); }, this);
     back->setObjectName(QStringLiteral("quizBack"));
     back->setAccessibleName(QStringLiteral("Back to the main screen"));
-    back->setFixedWidth(40);
     bar->addWidget(back);
     bar->addStretch(1);
     column_->addLayout(bar);
@@ -106,9 +123,11 @@ void QuizScreen::keyPressEvent(QKeyEvent* event) {
     QWidget::keyPressEvent(event);
 }
 
+// A blue gradient from top to bottom (deeper in the dark theme), the quiz's background picture
+// over it, covering the screen from its centre.
 void QuizScreen::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.fillRect(rect(), AppTokens::scaffold(this));
+    quiz_backdrop::paint(p, rect(), this, background_, quiz_backdrop::Placing::cover);
 }
 
 QString QuizScreen::countdownText() const {
@@ -134,15 +153,21 @@ QWidget* QuizScreen::hero(QWidget* parent) {
     auto* box = new QWidget(parent);
     auto* col = new QVBoxLayout(box);
     col->setSpacing(6);
-    col->addWidget(new sheet_parts::IconBadge(QStringLiteral("emoji_events"), [](const QObject* c) { return AppTokens::onAccent(c); },
-                                              [](const QObject* c) { return AppTokens::accent(c); }, 64, 34, 32, box),
-                   0, Qt::AlignHCenter);
+    SmartAssetImage::Props coin;
+    coin.assetPath = QStringLiteral("assets/image/quizCoin.png");
+    coin.width = 96;
+    coin.height = 96;
+    coin.fit = BoxFit::contain;
+    auto* picture = new SmartAssetImage(std::move(coin), box);
+    picture->setObjectName(QStringLiteral("quizCoin"));
+    col->addWidget(picture, 0, Qt::AlignHCenter);
     const auto& quiz = store_ ? store_->getTodayQuizData() : std::nullopt;
     const QString name = quiz ? quiz->quizName.value_or(QString()).toUpper() : QString();
-    col->addWidget(quizScreenText(name, [](const QObject* c) { return quizScreenTone(AppTokens::titleLg(c), AppTokens::ink(c), 700); }, box,
+    col->addWidget(quizScreenText(name, [](const QObject* c) { return quizScreenTone(AppTokens::titleLg(c), quiz_home_look::onBlue(), 700); }, box,
                                   "quizName"));
     col->addWidget(quizScreenText(QStringLiteral("Quiz of the Day"),
-                                  [](const QObject* c) { return quizScreenTone(AppTokens::body(c), AppTokens::muted(c)); }, box));
+                                  [](const QObject* c) { return quizScreenTone(AppTokens::body(c), quiz_home_look::onBlue(0.85)); }, box,
+                                  "quizCaption"));
     return box;
 }
 
@@ -151,14 +176,15 @@ QWidget* QuizScreen::liveUntilHeader(QWidget* parent) {
     auto* col = new QVBoxLayout(box);
     col->setSpacing(8);
     col->addWidget(quizScreenText(QStringLiteral("Quiz live until"),
-                                  [](const QObject* c) { return quizScreenTone(AppTokens::body(c), AppTokens::ink2(c)); }, box));
+                                  [](const QObject* c) { return quizScreenTone(AppTokens::body(c), quiz_home_look::onBlue(0.9), 600); }, box,
+                                  "quizLiveUntil"));
     auto* row = new QHBoxLayout;
     row->setSpacing(10);
     for (const char* name : {"quizHours", "quizMinutes", "quizSeconds"}) {
         auto* card = quizScreenCard(box);
         auto* l = new QVBoxLayout(card);
         l->setContentsMargins(14, 10, 14, 10);
-        auto* t = quizScreenText(QString(), [](const QObject* c) { return quizScreenTone(AppTokens::titleMd(c), AppTokens::ink(c), 700); }, card,
+        auto* t = quizScreenText(QString(), [](const QObject* c) { return quizScreenTone(AppTokens::titleMd(c), quiz_home_look::cardInk, 700); }, card,
                                  name);
         l->addWidget(t);
         timeParts_.append(t);
@@ -177,14 +203,14 @@ QWidget* QuizScreen::statsStrip(QWidget* parent) {
     struct Cell {
         const char* label;
         QString value;
-        QColor (*tone)(const QObject*);
+        QColor tone;
     };
-    const Cell cells[] = {{"Correct", count(quiz->correct), &AppTokens::success},
-                          {"Incorrect", count(quiz->incorrect), &AppTokens::danger},
-                          {"Total", count(quiz->totalQuestion), &AppTokens::ink}};
+    const Cell cells[] = {{"Correct", count(quiz->correct), quiz_home_look::correct},
+                          {"Incorrect", count(quiz->incorrect), quiz_home_look::incorrect},
+                          {"Total", count(quiz->totalQuestion), quiz_home_look::total}};
     for (int i = 0; i < 3; ++i) {
         if (i) {
-            auto* rule = new RoundedBox([](const QObject* c) { return AppTokens::border(c); }, {}, 0, card);
+            auto* rule = new RoundedBox([](const QObject*) { return kit_color::at(quiz_home_look::cardMuted, 0.3); }, {}, 0, card);
             rule->setFixedWidth(1);
             row->addWidget(rule);
         }
@@ -192,9 +218,9 @@ QWidget* QuizScreen::statsStrip(QWidget* parent) {
         auto* l = new QVBoxLayout(cell);
         l->setSpacing(4);
         l->addWidget(quizScreenText(QString::fromLatin1(cells[i].label),
-                                    [](const QObject* c) { return quizScreenTone(AppTokens::caption(c), AppTokens::muted(c)); }, cell));
+                                    [](const QObject* c) { return quizScreenTone(AppTokens::caption(c), quiz_home_look::cardMuted); }, cell));
         const auto tone = cells[i].tone;
-        auto* value = quizScreenText(cells[i].value, [tone](const QObject* c) { return quizScreenTone(AppTokens::titleMd(c), tone(c), 700); }, cell);
+        auto* value = quizScreenText(cells[i].value, [tone](const QObject* c) { return quizScreenTone(AppTokens::titleMd(c), tone, 700); }, cell);
         value->setObjectName(QStringLiteral("quizStat") + QString::fromLatin1(cells[i].label));
         l->addWidget(value);
         row->addWidget(cell, 1);
@@ -208,20 +234,21 @@ QWidget* QuizScreen::stateBlock(QWidget* parent) {
     col->setSpacing(16);
     switch (state_) {
     case QuizHomeState::noQuiz: {
-        auto* card = quizScreenCard(box);
+        auto* card = new RoundedBox([](const QObject*) { return quiz_home_look::onBlue(0.12); },
+                                    [](const QObject*) { return quiz_home_look::onBlue(0.6); }, 16, box);
         auto* l = new QVBoxLayout(card);
-        l->setContentsMargins(20, 16, 20, 16);
+        l->setContentsMargins(24, 20, 24, 20);
         l->addWidget(quizScreenText(QStringLiteral("No Quiz Scheduled for Today.\nKindly Visit Later."),
-                                    [](const QObject* c) { return quizScreenTone(AppTokens::body(c), AppTokens::ink(c)); }, card,
+                                    [](const QObject* c) { return quizScreenTone(AppTokens::bodyLg(c), quiz_home_look::onBlue(), 600); }, card,
                                     "quizNoQuiz"));
         col->addWidget(card);
         break;
     }
     case QuizHomeState::upcoming: {
-        auto* pill = new RoundedBox([](const QObject* c) { return AppTokens::accentSoft(c); }, {}, 22, box);
+        auto* pill = new RoundedBox([](const QObject*) { return QColor(Qt::white); }, {}, 22, box);
         auto* l = new QVBoxLayout(pill);
         l->setContentsMargins(20, 10, 20, 10);
-        auto* t = quizScreenText(QString(), [](const QObject* c) { return quizScreenTone(AppTokens::body(c), AppTokens::accent(c), 600); }, pill,
+        auto* t = quizScreenText(QString(), [](const QObject* c) { return quizScreenTone(AppTokens::body(c), quiz_home_look::gradientTop, 700); }, pill,
                                  "quizAvailableIn");
         l->addWidget(t);
         timeParts_.append(t);
@@ -230,7 +257,7 @@ QWidget* QuizScreen::stateBlock(QWidget* parent) {
     }
     case QuizHomeState::live: {
         col->addWidget(liveUntilHeader(box));
-        auto* go = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::gradient, QStringLiteral("Let\u2019s Go"), QString(),
+        auto* go = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::onColour, QStringLiteral("Let\u2019s Go"), QString(),
                                               [this] { openStartSheet(); }, 48, box);
         go->setObjectName(QStringLiteral("quizLetsGo"));
         go->setAccessibleName(QStringLiteral("Let\u2019s Go: start today\u2019s quiz"));
@@ -240,7 +267,7 @@ QWidget* QuizScreen::stateBlock(QWidget* parent) {
     case QuizHomeState::completed: {
         col->addWidget(liveUntilHeader(box));
         const QString id = store_->getTodayQuizData()->quizUserExamId.value_or(QString());
-        auto* view = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::gradient, QStringLiteral("View Solutions"), QString(),
+        auto* view = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::onColour, QStringLiteral("View Solutions"), QString(),
                                                 [this, id] { startTask(QStringLiteral("quiz solutions open"), getSolutionReport(id)); }, 48,
                                                 box);
         view->setObjectName(QStringLiteral("quizViewSolutions"));
@@ -264,7 +291,10 @@ void QuizScreen::rebuild() {
     auto* col = new QVBoxLayout(body);
     col->setContentsMargins(24, 8, 24, 32);
     if (state_ == QuizHomeState::loading) {
-        col->addWidget(new KitSpinner(32, 3, &AppTokens::accent, body), 0, Qt::AlignCenter);
+        auto* spinner = new KitSpinner(32, 3, nullptr, body);
+        spinner->setFixedColor(Qt::white);
+        spinner->setObjectName(QStringLiteral("quizLoading"));
+        col->addWidget(spinner, 0, Qt::AlignCenter);
     } else {
         auto* inner = new QWidget(body);
         inner->setMaximumWidth(520);

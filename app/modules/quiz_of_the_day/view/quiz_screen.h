@@ -1,5 +1,6 @@
 #pragma once
 #include <QCoroTask>
+#include <QImage>
 #include <QPointer>
 #include <QWidget>
 
@@ -47,4 +48,5 @@ private:
     QList<QPointer<QWidget>> timeParts_;  // the texts the countdown redraws
     QuizHomeState state_ = QuizHomeState::loading;
     bool started_ = false;
+    QImage background_;  // the background picture, read on the first paint
 };

@@ -10,6 +10,7 @@
 #include "app/helpers/app_tokens.h"
 #include "app/modules/attempt_engine/attempt_engine.h"
 #include "app/modules/quiz_of_the_day/store/quiz_solution_rows.h"
+#include "app/modules/quiz_of_the_day/view/quiz_image_button.h"
 #include "app/widgets/filter_sheets.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/sheet_parts.h"
@@ -71,11 +72,11 @@ void QuizSolutionReportScreen::refresh() {
     auto* col = new QVBoxLayout(empty_);
     col->setContentsMargins(8, 8, 16, 8);
     auto* bar = new QHBoxLayout;
-    auto* back = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::ghost, QString(), QStringLiteral("arrow_back"),
-                                            [this] { kit_host::maybePop(this); }, 36, empty_);
+    QuizImageButton::Look arrow{QStringLiteral("assets/image/arrow_back.svg"), 40, 22, QColor(),
+                                [](const QObject* c) { return AppTokens::isDark(c) ? QColor(Qt::white) : QColor(); }};
+    auto* back = new QuizImageButton(std::move(arrow), [this] { kit_host::maybePop(this); }, empty_);
     back->setObjectName(QStringLiteral("quizSolutionsBack"));
     back->setAccessibleName(QStringLiteral("Back"));
-    back->setFixedWidth(40);
     bar->addWidget(back);
     bar->addStretch(1);
     auto* filter = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::outline, QStringLiteral("Filter"), QStringLiteral("filter_list"),

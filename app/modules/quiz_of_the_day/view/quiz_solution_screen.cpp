@@ -13,6 +13,8 @@
 #include "app/helpers/app_tokens.h"
 #include "app/modules/quiz_of_the_day/quiz_of_the_day.h"
 #include "app/modules/quiz_of_the_day/store/quiz_result_text.h"
+#include "app/modules/quiz_of_the_day/view/quiz_backdrop.h"
+#include "app/modules/quiz_of_the_day/view/quiz_image_button.h"
 #include "app/modules/quiz_of_the_day/view/quiz_solutions_opener.h"
 #include "app/shell/navigator.h"
 #include "app/widgets/kit_host.h"
@@ -20,23 +22,34 @@
 #include "app/widgets/page_scroll.h"
 #include "app/widgets/rounded_box.h"
 #include "app/widgets/sheet_parts.h"
+#include "app/widgets/smart_asset_image.h"
 
 namespace {
 
-// The blue banner behind the quiz's name: the sheets' gradient from top to bottom.
-class QuizResultBanner : public QWidget {
+// The panel under the banner: the screen's background with its top corners rounded (28).
+class QuizResultPanel : public QWidget {
 public:
-    explicit QuizResultBanner(QWidget* parent) : QWidget(parent) {}
+    explicit QuizResultPanel(QWidget* parent) : QWidget(parent) {}
 
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
-        QLinearGradient g(0, 0, 0, height());
-        g.setColorAt(0, sheet_parts::gradientStart());
-        g.setColorAt(1, sheet_parts::gradientEnd());
-        p.fillRect(rect(), g);
+        p.setRenderHint(QPainter::Antialiasing);
+        QPainterPath path;
+        const QRectF r(rect());
+        path.addRoundedRect(r.adjusted(0, 0, 0, 28), 28, 28);
+        p.fillPath(path, AppTokens::scaffold(this));
     }
 };
+
+SmartAssetImage* quizResultPicture(const QString& path, int side, QWidget* parent) {
+    SmartAssetImage::Props props;
+    props.assetPath = path;
+    props.width = side;
+    props.height = side;
+    props.fit = BoxFit::contain;
+    return new SmartAssetImage(std::move(props), parent);
+}
 
 TextStyle quizResultWhite(TextStyle s, double opacity = 1.0) {
     QColor white(Qt::white);
@@ -62,7 +75,11 @@ QuizSolutionScreen::QuizSolutionScreen(QString title, std::optional<QuizReportBy
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(0);
     col->addWidget(hero());
-    PageScroll page = PageScroll::make(this, {20, 24, 20, 20}, 20);
+    // The panel under the banner, its rounded top corners over the blue.
+    auto* sheet = new QuizResultPanel(this);
+    auto* sheetCol = new QVBoxLayout(sheet);
+    sheetCol->setContentsMargins(0, 8, 0, 0);
+    PageScroll page = PageScroll::make(sheet, {20, 24, 20, 20}, 20);
     QWidget* panel = page.body;
     QVBoxLayout* body = page.column;
     body->addWidget(statsCard());
@@ -72,34 +89,31 @@ QuizSolutionScreen::QuizSolutionScreen(QString title, std::optional<QuizReportBy
     solutions->setAccessibleName(QStringLiteral("Solutions of this attempt"));
     body->addWidget(solutions);
     body->addStretch(1);
-    col->addWidget(page.area, 1);
+    sheetCol->addWidget(page.area, 1);
+    col->addWidget(sheet, 1);
     sheet_parts::keepCentred(panel, 640);
 }
 
 QWidget* QuizSolutionScreen::hero() {
-    auto* banner = new QuizResultBanner(this);
-    auto* col = new QVBoxLayout(banner);
+    banner_ = new QWidget(this);
+    banner_->setObjectName(QStringLiteral("quizResultBanner"));
+    auto* col = new QVBoxLayout(banner_);
     col->setContentsMargins(20, 16, 20, 28);
     col->setSpacing(8);
-    auto* top = new QHBoxLayout;
-    auto* back = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::ghost, QString(), QStringLiteral("arrow_back"), [this] { goHome(); },
-                                            40, banner);
-    back->setObjectName(QStringLiteral("quizResultBack"));
-    back->setAccessibleName(QStringLiteral("Back to the quiz home"));
-    back->setFixedWidth(40);
-    top->addWidget(back);
-    top->addStretch(1);
-    col->addLayout(top);
-    col->addWidget(new sheet_parts::IconBadge(QStringLiteral("emoji_events"), [](const QObject*) { return QColor(Qt::white); },
-                                              [](const QObject*) {
-                                                  QColor c(Qt::white);
-                                                  c.setAlphaF(0.18);
-                                                  return c;
-                                              },
-                                              64, 34, 32, banner),
-                   0, Qt::AlignHCenter);
-    auto* name = sheet_parts::text(titleText(), [](const QObject* c) { return quizResultWhite(sheet_parts::weighted(AppTokens::titleLg(c), 800)); },
-                                   banner, Qt::AlignHCenter);
+    QWidget* banner = banner_;
+    // Over the banner at 8 % of the height (placed in resizeEvent): a translucent rounded square.
+    back_ = new QuizImageButton({QStringLiteral("assets/image/quizback.svg"), 40, 22, quiz_backdrop::onBlue(0.22), {}}, [this] { goHome(); },
+                                this);
+    back_->setObjectName(QStringLiteral("quizResultBack"));
+    back_->setAccessibleName(QStringLiteral("Back to the quiz home"));
+    auto* coin = quizResultPicture(QStringLiteral("assets/image/quizCoin.png"), 84, banner);
+    coin->setObjectName(QStringLiteral("quizResultCoin"));
+    col->addWidget(coin, 0, Qt::AlignHCenter);
+    auto* name = sheet_parts::text(titleText(), [](const QObject* c) {
+        TextStyle s = quizResultWhite(sheet_parts::weighted(AppTokens::titleLg(c), 800));
+        s.font.setLetterSpacing(QFont::AbsoluteSpacing, 0.4);
+        return s;
+    }, banner, Qt::AlignHCenter);
     name->setObjectName(QStringLiteral("quizResultTitle"));
     col->addWidget(name);
     col->addWidget(sheet_parts::text(QStringLiteral("Quiz of the Day"), [](const QObject* c) { return quizResultWhite(AppTokens::body(c), 0.7); },
@@ -119,14 +133,13 @@ QWidget* QuizSolutionScreen::statsCard() {
         d->setFixedHeight(1);
         return d;
     };
-    col->addWidget(statRow(QStringLiteral("grade"), QStringLiteral("My Marks"), quiz_result_text::marksText(report_), "marks", card));
+    col->addWidget(statRow(QStringLiteral("assets/image/myMark.png"), QStringLiteral("My Marks"), quiz_result_text::marksText(report_), "marks", card));
     col->addWidget(divider());
-    col->addWidget(statRow(QStringLiteral("percent"), QStringLiteral("My Percentage"), quiz_result_text::percentageText(report_), "percentage", card));
+    col->addWidget(statRow(QStringLiteral("assets/image/myPercantage.png"), QStringLiteral("My Percentage"), quiz_result_text::percentageText(report_), "percentage", card));
     col->addWidget(divider());
     auto* triple = new QHBoxLayout;
     triple->setSpacing(12);
-    triple->addWidget(new sheet_parts::IconBadge(QStringLiteral("quiz"), [](const QObject* c) { return AppTokens::accent(c); },
-                                                 [](const QObject* c) { return AppTokens::accentSoft(c); }, 40, 22, 12, card));
+    triple->addWidget(quizResultPicture(QStringLiteral("assets/image/quiztotal.png"), 40, card));
     const auto figure = [this](auto member) { return report_ ? quiz_result_text::integerText((*report_).*member) : QString(); };
     triple->addWidget(miniStat(QStringLiteral("Correct"), figure(&QuizReportByCategoryModel::correctAnswers), "correct", 1, card), 1);
     triple->addWidget(miniStat(QStringLiteral("Incorrect"), figure(&QuizReportByCategoryModel::incorrectAnswers), "incorrect", 2, card), 1);
@@ -141,8 +154,7 @@ QWidget* QuizSolutionScreen::statRow(const QString& icon, const QString& label, 
     auto* l = new QHBoxLayout(row);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(12);
-    l->addWidget(new sheet_parts::IconBadge(icon, [](const QObject* c) { return AppTokens::accent(c); },
-                                            [](const QObject* c) { return AppTokens::accentSoft(c); }, 40, 22, 12, row));
+    l->addWidget(quizResultPicture(icon, 40, row));
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
     texts->addWidget(sheet_parts::text(label, [](const QObject* c) {
@@ -216,7 +228,16 @@ void QuizSolutionScreen::keyPressEvent(QKeyEvent* event) {
     QWidget::keyPressEvent(event);
 }
 
+// The blue behind the banner reaches under the panel's rounded corners.
 void QuizSolutionScreen::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), AppTokens::scaffold(this));
+    quiz_backdrop::paint(p, banner_->geometry().adjusted(0, 0, 0, 32), this, backdrop_, quiz_backdrop::Placing::widthFromTop);
+}
+
+void QuizSolutionScreen::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    banner_->layout()->setContentsMargins(20, int(height() * 0.16), 20, 28);
+    back_->move(20, int(height() * 0.08));
+    back_->raise();
 }

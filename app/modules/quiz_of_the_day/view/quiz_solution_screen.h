@@ -1,4 +1,5 @@
 #pragma once
+#include <QImage>
 #include <QWidget>
 #include <optional>
 
@@ -24,6 +25,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     QWidget* hero();
     QWidget* statsCard();
@@ -36,4 +39,7 @@ private:
     std::optional<QuizReportByCategoryModel> report_;
     QString userExamId_, examId_;
     bool loading_ = false;
+    QWidget* banner_ = nullptr;
+    QWidget* back_ = nullptr;
+    QImage backdrop_;  // the background picture, read on the first paint
 };

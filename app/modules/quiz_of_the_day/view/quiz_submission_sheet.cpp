@@ -14,15 +14,7 @@
 
 namespace {
 
-// The dot colour of a count row, by the count's meaning.
-QColor quizCountDot(const QString& key, const QObject* c) {
-    if (key == QLatin1String("attempted")) return AppTokens::success(c);
-    if (key == QLatin1String("marked_for_review")) return AppTokens::accent(c);
-    if (key == QLatin1String("attempted_marked_for_review")) return AppTokens::warning(c);
-    if (key == QLatin1String("skipped")) return AppTokens::danger(c);
-    if (key == QLatin1String("guess")) return AppTokens::warningYellow(c);
-    return AppTokens::ink(c);
-}
+QColor quizCountDot(const QString& key, const QObject* c) { return QuizSubmissionSheet::countDot(key, AppTokens::isDark(c)); }
 
 // A 10-unit dot in the colour of its count.
 class QuizCountDot : public QWidget {
@@ -59,7 +51,7 @@ QuizSubmissionSheet::QuizSubmissionSheet(Mode mode, const std::optional<QuizQues
         row->addStretch(1);
         timeLeft_ = sheet_parts::text(timeLeft, [](const QObject* c) {
             TextStyle s = sheet_parts::weighted(AppTokens::body(c));
-            s.color = AppTokens::danger(c);
+            s.color = QColor(0xFFFF0000);
             return s;
         }, this);
         timeLeft_->setObjectName(QStringLiteral("quizTimeLeft"));
@@ -103,6 +95,16 @@ QuizSubmissionSheet::QuizSubmissionSheet(Mode mode, const std::optional<QuizQues
     sheet_parts::keepCentred(this, 560);
 }
 
+// The dots are the quiz's own state colours, the same in both skins but for "Not Visited".
+QColor QuizSubmissionSheet::countDot(const QString& key, bool dark) {
+    if (key == QLatin1String("attempted")) return QColor(0xFF4CAF50);
+    if (key == QLatin1String("marked_for_review")) return QColor(0xFF2196F3);
+    if (key == QLatin1String("attempted_marked_for_review")) return QColor(0xFFFF9800);
+    if (key == QLatin1String("skipped")) return QColor(0xFFF44336);
+    if (key == QLatin1String("guess")) return QColor(0xFF795548);
+    return dark ? QColor(0xFFF5F6FA) : QColor(0xFF000000);
+}
+
 QWidget* QuizSubmissionSheet::countRow(const QString& key, const QString& label, const QString& value) {
     auto* row = new QWidget;
     row->setAccessibleName(label + QLatin1Char(' ') + value);
@@ -140,5 +142,5 @@ QString QuizSubmissionSheet::message() const { return message_->isVisible() ? me
 
 void QuizSubmissionSheet::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.fillRect(rect(), AppTokens::surface(this));
+    p.fillRect(rect(), AppTokens::isDark(this) ? QColor(0xFF1A1D25) : QColor(0xFFFAF9FF));
 }

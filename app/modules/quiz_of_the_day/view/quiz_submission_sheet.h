@@ -1,4 +1,5 @@
 #pragma once
+#include <QColor>
 #include <QPointer>
 #include <QWidget>
 #include <functional>
@@ -18,6 +19,8 @@ class CtaButton;
 class QuizSubmissionSheet : public QWidget {
     Q_OBJECT
 public:
+    // The dot of a count row ("attempted", "skipped", … ; anything else is "not_visited").
+    static QColor countDot(const QString& key, bool dark);
     enum class Mode { submit, timeUp };
     struct Actions {
         std::function<void()> onCancel;

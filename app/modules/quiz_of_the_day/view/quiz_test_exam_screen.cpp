@@ -13,6 +13,8 @@
 #include "app/modules/quiz_of_the_day/quiz_of_the_day.h"
 #include "app/modules/quiz_of_the_day/store/quiz_attempt_countdown.h"
 #include "app/modules/quiz_of_the_day/store/quiz_time.h"
+#include "app/modules/quiz_of_the_day/view/quiz_flag_button.h"
+#include "app/modules/quiz_of_the_day/view/quiz_image_button.h"
 #include "app/modules/quiz_of_the_day/view/quiz_question_pallet.h"
 #include "app/modules/quiz_of_the_day/view/quiz_submission_sheet.h"
 #include "app/modules/test_store/test_store.h"
@@ -31,7 +33,8 @@ using namespace quiz_answer_state;
 
 namespace {
 
-// One thin bar per question, the shown one in the accent colour:
+// One thin bar per question, the shown one in the quiz's accent (blue, near-white in the dark
+// skin), the others grey:
 //   ▬▬ ▬▬ ██ ▬▬ ▬▬
 class QuizPositionStrip : public QWidget {
 public:
@@ -54,7 +57,10 @@ protected:
         const double w = std::max(4.0, (width() - gap * (count_ - 1)) / count_);
         for (int i = 0; i < count_; ++i) {
             p.setPen(Qt::NoPen);
-            p.setBrush(i == current_ ? AppTokens::accent(this) : AppTokens::border(this));
+            const bool dark = AppTokens::isDark(this);
+            const QColor shown = dark ? QColor(0xFFF3F3F8) : QColor(0xFF2669E8);
+            const QColor other = dark ? QColor(0xFF1F232D) : QColor(0xFFD9D9D9);
+            p.setBrush(i == current_ ? shown : other);
             p.drawRoundedRect(QRectF(i * (w + gap), 0, w, height()), 3, 3);
         }
     }
@@ -137,17 +143,15 @@ void QuizTestExamScreen::buildChrome() {
     col->setSpacing(10);
     auto* bar = new QHBoxLayout;
     bar->setSpacing(8);
-    auto* back = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::ghost, QString(), QStringLiteral("arrow_back"),
-                                            [this] { openExitDialog(); }, 36, this);
+    QuizImageButton::Look arrow{QStringLiteral("assets/image/arrow_back.svg"), 40, 22, QColor(),
+                                [](const QObject* c) { return AppTokens::isDark(c) ? QColor(Qt::white) : QColor(); }};
+    auto* back = new QuizImageButton(std::move(arrow), [this] { openExitDialog(); }, this);
     back->setObjectName(QStringLiteral("quizAttemptBack"));
     back->setAccessibleName(QStringLiteral("Exit the quiz"));
-    back->setFixedWidth(40);
     bar->addWidget(back);
-    auto* palette = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::ghost, QString(), QStringLiteral("apps"),
-                                               [this] { openPallet(); }, 36, this);
+    auto* palette = new QuizImageButton({QStringLiteral("assets/image/questionplatte.png"), 40, 25, QColor(), {}}, [this] { openPallet(); }, this);
     palette->setObjectName(QStringLiteral("quizPaletteButton"));
     palette->setAccessibleName(QStringLiteral("Question palette"));
-    palette->setFixedWidth(40);
     bar->addWidget(palette);
     bar->addStretch(1);
     clock_ = quizAttemptText(countdownText(), [](const QObject* c) { return sheet_parts::weighted(AppTokens::numeric(c, 18)); }, this,
@@ -173,11 +177,9 @@ void QuizTestExamScreen::buildChrome() {
 
     auto* marks = new QHBoxLayout;
     marks->setSpacing(12);
-    mark_ = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::ghost, QStringLiteral("Mark for review"), QStringLiteral("flag"),
-                                       [this] { tapMark(); }, 44, this);
+    mark_ = new QuizFlagButton(QStringLiteral("Mark for review"), [this] { tapMark(); }, this);
     mark_->setObjectName(QStringLiteral("quizMark"));
-    guess_ = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::ghost, QStringLiteral("Guess"), QStringLiteral("help"),
-                                        [this] { tapGuess(); }, 44, this);
+    guess_ = new QuizFlagButton(QStringLiteral("Guess"), [this] { tapGuess(); }, this);
     guess_->setObjectName(QStringLiteral("quizGuess"));
     marks->addWidget(mark_, 1);
     marks->addWidget(guess_, 1);
@@ -242,9 +244,9 @@ void QuizTestExamScreen::refresh() {
 void QuizTestExamScreen::refreshButtons() {
     for (int i = 0; i < optionCards_.size(); ++i) timed_exam::setOptionChosen(optionCards_[i], i == choice_.chosen);
     const bool marked = choice_.flags.markedForReview || choice_.flags.attemptedMarkedForReview;
-    mark_->setKind(marked ? sheet_parts::CtaButton::Kind::primary : sheet_parts::CtaButton::Kind::ghost);
+    mark_->setFill(quiz_flag_fill::mark(choice_.flags));
     mark_->setAccessibleName(marked ? QStringLiteral("Mark for review, marked") : QStringLiteral("Mark for review"));
-    guess_->setKind(choice_.flags.guess ? sheet_parts::CtaButton::Kind::accent : sheet_parts::CtaButton::Kind::ghost);
+    guess_->setFill(quiz_flag_fill::guess(choice_.flags));
     guess_->setAccessibleName(choice_.flags.guess ? QStringLiteral("Guess, on") : QStringLiteral("Guess"));
     previous_->setActive(!first_ && !busy_);
     next_->setActive(!busy_ && current());
@@ -301,8 +303,14 @@ QCoro::Task<void> QuizTestExamScreen::saveShown(QPointer<QuizTestExamScreen> sel
     if (!q || !self->store_) co_return;
     const QString value = self->chosenValue();
     const AnswerState state = decide(value, self->choice_.flags);
-    const QString used = self->countdown_->totalSeconds() > 0 ? self->countdown_->usedText() : QString();
-    qCDebug(lcQuizAttempt).noquote() << "usedtime " + used;
+    // Without a length there is no used time to tell: the last one computed is sent.
+    if (self->countdown_->totalSeconds() > 0) {
+        self->usedTime_ = self->countdown_->usedText();
+        qCDebug(lcQuizAttempt).noquote() << "usedtime " + self->usedTime_;
+    } else {
+        qCDebug(lcQuizAttempt) << "Duration values are null.";
+    }
+    const QString used = self->usedTime_;
     qCDebug(lcQuizAttempt).noquote() << "timeQues" << used << stateName(state);
     const int index = self->index_;
     self->busy_ = true;

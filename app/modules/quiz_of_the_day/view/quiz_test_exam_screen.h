@@ -15,6 +15,7 @@ class QuizAttemptCountdown;
 class QuizQuestionPallet;
 class QuizSubmissionSheet;
 class TestCategoryStore;
+class QuizFlagButton;
 namespace sheet_parts {
 class CtaButton;
 }
@@ -98,8 +99,9 @@ private:
     QScrollArea* scroll_ = nullptr;
     QWidget* strip_ = nullptr;
     KitText* clock_ = nullptr;
-    sheet_parts::CtaButton* mark_ = nullptr;
-    sheet_parts::CtaButton* guess_ = nullptr;
+    QuizFlagButton* mark_ = nullptr;
+    QuizFlagButton* guess_ = nullptr;
+    QString usedTime_;  // the last time spent computed, sent with each save
     sheet_parts::CtaButton* previous_ = nullptr;
     sheet_parts::CtaButton* next_ = nullptr;
     QList<QWidget*> optionCards_;

@@ -19,6 +19,24 @@ QColor trapRowAlpha(QColor c, double alpha) {
 
 }  // namespace
 
+// The reveal's fixed colours: red for the trap (full when chosen, half when not), blue for a
+// chosen option that was no trap. The pale fills are for the light skin; in the dark skin, where
+// the option text is light, the fills are the border colour at a low opacity so the text stays
+// legible.
+TrapQuizOptionRow::Colours TrapQuizOptionRow::coloursOf(std::optional<trap_quiz_content::RowLook> look, const QObject* context) {
+    using trap_quiz_content::RowLook;
+    const bool dark = AppTokens::isDark(context);
+    const QColor red(0xFFEF4444), blue(0xFF3B82F6);
+    if (!look) return {trapRowAlpha(AppTokens::muted(context), 0.3), AppTokens::scaffold(context)};
+    switch (*look) {
+    case RowLook::chosenTrap: return {red, dark ? trapRowAlpha(red, 0.22) : QColor(0xFFFEE2E2)};
+    case RowLook::chosen: return {blue, dark ? trapRowAlpha(blue, 0.22) : QColor(0xFFEFF6FF)};
+    case RowLook::trap: return {trapRowAlpha(red, 0.5), dark ? trapRowAlpha(red, 0.12) : QColor(0xFFFEF2F2)};
+    case RowLook::plain: break;
+    }
+    return {trapRowAlpha(AppTokens::muted(context), 0.2), AppTokens::scaffold(context)};
+}
+
 TrapQuizOptionRow::TrapQuizOptionRow(trap_quiz_content::Option option, std::optional<trap_quiz_content::RowLook> look,
                                      std::function<void()> onTap, QWidget* parent)
     : Tappable(parent), option_(std::move(option)), look_(look), onTap_(std::move(onTap)) {
@@ -48,17 +66,9 @@ void TrapQuizOptionRow::paintEvent(QPaintEvent*) {
     using trap_quiz_content::RowLook;
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    QColor border = trapRowAlpha(AppTokens::muted(this), 0.3);
-    QColor fill = AppTokens::scaffold(this);
-    bool tag = false;
-    if (look_) {
-        switch (*look_) {
-        case RowLook::chosenTrap: border = AppTokens::danger(this); fill = AppTokens::dangerSoft(this); tag = true; break;
-        case RowLook::chosen: border = AppTokens::accent(this); fill = AppTokens::accentSoft(this); break;
-        case RowLook::trap: border = trapRowAlpha(AppTokens::danger(this), 0.5); fill = trapRowAlpha(AppTokens::dangerSoft(this), 0.6); tag = true; break;
-        case RowLook::plain: border = trapRowAlpha(AppTokens::muted(this), 0.2); break;
-        }
-    }
+    const Colours c = coloursOf(look_, this);
+    const QColor border = c.border, fill = c.fill;
+    const bool tag = look_ && (*look_ == RowLook::chosenTrap || *look_ == RowLook::trap);
     const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
     p.setPen(QPen(border, 1.5));
     p.setBrush(fill);
@@ -83,11 +93,11 @@ void TrapQuizOptionRow::paintEvent(QPaintEvent*) {
     if (!tag) return;
     const QRectF pill(width() - kTrapRowPad - kTrapTagWidth + 6, (height() - 22) / 2.0, kTrapTagWidth - 6, 22);
     p.setPen(Qt::NoPen);
-    p.setBrush(trapRowAlpha(AppTokens::danger(this), 0.15));
+    p.setBrush(trapRowAlpha(QColor(0xFFEF4444), 0.15));
     p.drawRoundedRect(pill, 11, 11);
     TextStyle tagStyle = AppTokens::overline(this);
     tagStyle.font.setWeight(QFont::Bold);
     p.setFont(tagStyle.font);
-    p.setPen(AppTokens::danger(this));
+    p.setPen(QColor(0xFFEF4444));
     p.drawText(pill, Qt::AlignCenter, QStringLiteral("TRAP"));
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <QColor>
 #include <functional>
 
 #include "app/modules/quiz_of_the_day/store/trap_quiz_content.h"
@@ -13,6 +14,12 @@ public:
                       QWidget* parent = nullptr);
 
     std::optional<trap_quiz_content::RowLook> look() const { return look_; }
+    // A row's border and fill: before the answer (no look) or after it, by what the row was.
+    struct Colours {
+        QColor border;
+        QColor fill;
+    };
+    static Colours coloursOf(std::optional<trap_quiz_content::RowLook> look, const QObject* context);
     bool tappable() const override { return !look_ && onTap_; }
     QSize sizeHint() const override;
     bool hasHeightForWidth() const override { return true; }

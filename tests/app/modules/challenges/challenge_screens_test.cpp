@@ -1,3 +1,4 @@
+#include <QAbstractButton>
 #include <QTest>
 #include <memory>
 
@@ -11,7 +12,9 @@
 #include "app/modules/challenges/view/challenge_attempt_screen.h"
 #include "app/modules/challenges/view/challenge_attempt_strip.h"
 #include "app/modules/challenges/view/challenge_hub_screen.h"
+#include "app/modules/challenges/view/celebration_overlay.h"
 #include "app/modules/challenges/view/challenge_leaderboard_screen.h"
+#include "app/modules/challenges/view/pressure_gap_screen.h"
 #include "app/modules/challenges/view/challenge_option_row.h"
 #include "app/modules/challenges/view/challenge_play_screen.h"
 #include "app/modules/challenges/view/challenge_result_screen.h"
@@ -145,6 +148,78 @@ private slots:
         challengeClick(board, QStringLiteral("period_all"));
         QVERIFY(world.waitFor([&] { return board->view() == ChallengeLeaderboardScreen::View::rows; }));
         QVERIFY(world.shot(QStringLiteral("leaderboard") + suffix));
+    }
+
+    // A fresh student has no pressure gap yet: the screen says so, Escape leaves it, and the
+    // teaser takes no room.
+    void pressureGapWithoutData() {
+        testing_support::SandboxScreenWorld world(QStringLiteral("challenges"));
+        QVERIFY(world.ready());
+        StartupSteps steps;
+        ModuleRegistry registry(steps);
+        challenges_module::registerModule(registry);
+        world.useRoutes(registry.routes());
+        world.open(challenges::hubRoute());
+        const int depth = world.navigator().depth();
+        world.open(QStringLiteral("challengePressureGap"));
+        PressureGapScreen* screen = nullptr;
+        QVERIFY(world.waitFor([&] { return (screen = challengeTop<PressureGapScreen>(world.window())) && screen->view() == PressureGapScreen::View::empty; }));
+        QCOMPARE(challengeText(screen, QStringLiteral("emptyText")),
+                 QStringLiteral("Take a few challenges first — your pressure gap shows up here once we have data to compare against your untimed accuracy."));
+        auto* teaser = new PressureGapTeaserCard(screen);
+        teaser->show();
+        QTest::qWait(300);
+        QVERIFY(!teaser->findChild<QWidget*>(QStringLiteral("pressureGapTeaser")));
+        screen->setFocus();
+        QTest::keyClick(screen, Qt::Key_Escape);
+        QVERIFY(world.waitFor([&] { return world.navigator().depth() == depth; }));
+    }
+
+    // The recommendation card outside the hub: one tappable card with the type and reason and no
+    // topic chip for a fresh student; a click (or Enter) opens the setup sheet.
+    void recommendationCard() {
+        testing_support::SandboxScreenWorld world(QStringLiteral("challenges"));
+        QVERIFY(world.ready());
+        StartupSteps steps;
+        ModuleRegistry registry(steps);
+        challenges_module::registerModule(registry);
+        world.useRoutes(registry.routes());
+        world.open(challenges::hubRoute());
+        QWidget* hub = world.navigator().topPage();
+        auto* holder = new ChallengeRecommendationCard(false, hub);
+        holder->setGeometry(0, 0, 600, 140);
+        holder->show();
+        holder->raise();
+        QAbstractButton* card = nullptr;
+        QVERIFY(world.waitFor([&] { return (card = holder->findChild<QAbstractButton*>(QStringLiteral("recommendationCard"))) != nullptr; }));
+        QCOMPARE(challengeText(holder, QStringLiteral("recommendationTitle")), QStringLiteral("Recommended · Rapid Fire"));
+        QCOMPARE(challengeText(holder, QStringLiteral("recommendationReason")), QStringLiteral("Start with a rapid-fire round to find your pace."));
+        QVERIFY(!holder->findChild<QWidget*>(QStringLiteral("recommendationTopic")));
+        QVERIFY(holder->findChild<QWidget*>(QStringLiteral("recommendationIcon")));
+        card->setFocus();
+        QTest::keyClick(card, Qt::Key_Return);
+        QVERIFY(world.waitFor([&] { return challengeTop<ChallengeSetupSheet>(world.window()) != nullptr; }));
+        kit_host::close(challengeTop<ChallengeSetupSheet>(world.window()));
+        delete holder;
+    }
+
+    // The celebration over a screen: it lets clicks through, and it is gone 2.2 s after it showed.
+    void celebrationOverTheHub() {
+        testing_support::SandboxScreenWorld world(QStringLiteral("challenges"), false, {800, 600});
+        QVERIFY(world.ready());
+        StartupSteps steps;
+        ModuleRegistry registry(steps);
+        challenges_module::registerModule(registry);
+        world.useRoutes(registry.routes());
+        world.open(challenges::hubRoute());
+        if (!CelebrationOverlay::allowed()) QSKIP("celebrations are off on this tier");
+        CelebrationOverlay::show(world.navigator().topPage(), QStringLiteral("🏆"), QStringLiteral("Personal best!"));
+        QWidget* layer = world.window()->findChild<QWidget*>(QStringLiteral("celebrationOverlay"));
+        QVERIFY(layer && layer->isVisible());
+        QVERIFY(layer->testAttribute(Qt::WA_TransparentForMouseEvents));
+        QTest::qWait(700);
+        QVERIFY(world.shot(QStringLiteral("celebration")));
+        QVERIFY(world.waitFor([&] { return !world.window()->findChild<QWidget*>(QStringLiteral("celebrationOverlay")); }, 6000));
     }
 
     // Another screen pushes the launcher by name with its source: the sheet opens over it.

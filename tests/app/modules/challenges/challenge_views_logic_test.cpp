@@ -1,4 +1,7 @@
+#include <QLabel>
+#include <QRandomGenerator>
 #include <QTest>
+#include <cmath>
 #include <QTimeZone>
 
 #include "app/modules/challenges/store/challenge_header_texts.h"
@@ -6,10 +9,16 @@
 #include "app/modules/challenges/store/challenge_week.h"
 #include "app/modules/challenges/store/ghost_race.h"
 #include "app/modules/challenges/view/challenge_leaderboard_screen.h"
+#include "app/modules/challenges/view/celebration_overlay.h"
+#include "app/modules/challenges/view/challenge_image.h"
 #include "app/modules/challenges/view/challenge_option_row.h"
 #include "app/modules/challenges/view/challenge_result_screen.h"
+#include "app/modules/challenges/view/challenge_setup_sheet.h"
+#include "app/modules/challenges/view/pressure_gap_screen.h"
 #include "app/modules/challenges/challenges.h"
+#include "app/helpers/app_tokens.h"
 #include "app/widgets/kit_text.h"
+#include "tests/app/widgets/fake_image_loader.h"
 #include "tests/support/test_registry.h"
 
 // The rules the challenge views draw from: the week's today tile by the UTC date, the ghost's
@@ -33,6 +42,17 @@ private slots:
             const auto expected = d.number == today ? challenge_week::DayState::today
                                                     : (d.number < today ? challenge_week::DayState::past : challenge_week::DayState::future);
             QCOMPARE(int(challenge_week::stateOf(d.number, now)), int(expected));
+        }
+    }
+    // The fixed week, Sunday first: each day's label, theme and emoji.
+    void weekTable() {
+        const QList<QStringList> expected{{"Sun", "Showdown", "💀"}, {"Mon", "Mixed", "🎯"}, {"Tue", "Trauma", "🚑"}, {"Wed", "Weak Day", "📈"},
+                                          {"Thu", "Throwback", "⏪"}, {"Fri", "Sprint", "⚡"}, {"Sat", "Subject", "📚"}};
+        const auto days = challenge_week::days();
+        QCOMPARE(days.size(), expected.size());
+        for (int i = 0; i < expected.size(); ++i) {
+            QCOMPARE(days[i].number, i);
+            QCOMPARE((QStringList{days[i].label, days[i].theme, days[i].emoji}), expected[i]);
         }
     }
     void historyDate() {
@@ -84,6 +104,13 @@ private slots:
         QCOMPARE(ChallengeLeaderboardScreen::placeFor(1), QStringLiteral("🥇"));
         QCOMPARE(ChallengeLeaderboardScreen::placeFor(3), QStringLiteral("🥉"));
         QCOMPARE(ChallengeLeaderboardScreen::placeFor(4), QStringLiteral("#4"));
+        QCOMPARE(ChallengeLeaderboardScreen::placeFor(2), QStringLiteral("🥈"));
+        QCOMPARE(ChallengeLeaderboardScreen::placeFor(0), QStringLiteral("🥉"));
+        QWidget c;
+        QCOMPARE(ChallengeLeaderboardScreen::medalColour(1, &c), QColor(0xFFFFC107));
+        QCOMPARE(ChallengeLeaderboardScreen::medalColour(2, &c), QColor(0xFFB0BEC5));
+        QCOMPARE(ChallengeLeaderboardScreen::medalColour(3, &c), QColor(0xFFD7BC91));
+        QCOMPARE(ChallengeLeaderboardScreen::medalColour(0, &c), AppTokens::muted(&c));
         QCOMPARE(ChallengeLeaderboardScreen::subtitleFor(json_kit::parse(QByteArray(R"({"accuracy": 87.9, "best_streak": 6})"))),
                  QStringLiteral("87% · 🔥 6"));
     }
@@ -112,6 +139,143 @@ private slots:
         QCOMPARE(ChallengeOptionRow::lookFor(QStringLiteral("B"), std::nullopt, QStringLiteral("B"), true), L::correct);
     }
 
+    // A stem picture that fails says so with its address selectable; one that loads is shown. An
+    // option with a picture grows by it under its text; one without has none.
+    void questionPictures_data() {
+        QTest::addColumn<bool>("fail");
+        QTest::newRow("loads") << false;
+        QTest::newRow("fails") << true;
+    }
+    void questionPictures() {
+        QFETCH(bool, fail);
+        FakeImageLoader loader;
+        loader.fail = fail;
+        QWidget host;
+        host.resize(600, 400);
+        const QString url = QStringLiteral("https://cdn.example.org/stem/ecg-12.png");
+        auto* stem = new ChallengeImage(ChallengeImage::Kind::stem, url, &loader, &host);
+        stem->resize(560, stem->height());
+        host.show();
+        QTRY_VERIFY(stem->state() != ChallengeImage::State::loading);
+        QCOMPARE(stem->state(), fail ? ChallengeImage::State::failed : ChallengeImage::State::shown);
+        auto* failedBox = stem->findChild<QWidget*>(QStringLiteral("challengeImageFailed"));
+        QCOMPARE(failedBox != nullptr, fail);
+        if (fail) {
+            bool said = false;
+            for (KitText* t : stem->findChildren<KitText*>()) said = said || t->text() == QStringLiteral("Image failed to load");
+            QVERIFY(said);
+            auto* address = stem->findChild<QLabel*>(QStringLiteral("challengeImageUrl"));
+            QVERIFY(address);
+            QCOMPARE(address->text(), url);
+            QVERIFY(address->textInteractionFlags() & Qt::TextSelectableByMouse);
+        }
+
+        ChallengeOption plain{QStringLiteral("A"), QStringLiteral("Atrial flutter"), QString()};
+        ChallengeOption pictured{QStringLiteral("B"), QStringLiteral("Atrial flutter"), QStringLiteral("https://cdn.example.org/opt/b.png")};
+        auto* without = new ChallengeOptionRow(plain, ChallengeOptionRow::Look::normal, false, {}, &host, &loader);
+        auto* with = new ChallengeOptionRow(pictured, ChallengeOptionRow::Look::normal, false, {}, &host, &loader);
+        QVERIFY(!without->findChild<ChallengeImage*>());
+        QVERIFY(with->findChild<ChallengeImage*>());
+        QVERIFY(with->heightForWidth(500) > without->heightForWidth(500));
+    }
+
+    // The pressure gap: the gap's sign, the teaser's topic (first in trouble, in the server's
+    // order) and its line from rounded accuracies.
+    void pressureGapTexts_data() {
+        QTest::addColumn<qint64>("gap");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("twelve") << qint64(12) << "+12%";
+        QTest::newRow("one") << qint64(1) << "+1%";
+        QTest::newRow("zero, no sign") << qint64(0) << "0%";
+        QTest::newRow("negative") << qint64(-5) << "-5%";
+    }
+    void pressureGapTexts() {
+        QFETCH(qint64, gap);
+        QFETCH(QString, text);
+        QCOMPARE(PressureGapScreen::gapText(gap), text);
+    }
+    void pressureGapTeaser() {
+        const auto topic = [](const char* name, const char* status) { return Json{{"name", name}, {"status", status}}; };
+        // A critical topic later does not win over an earlier one that needs practice.
+        const auto chosen = PressureGapTeaserCard::chooseTopic({topic("Renal", "ok"), topic("A", "practice_needed"), topic("B", "critical")});
+        QVERIFY(chosen);
+        QCOMPARE(json_kit::textForm(json_kit::valueAt(*chosen, "name")), QStringLiteral("A"));
+        QVERIFY(!PressureGapTeaserCard::chooseTopic({topic("A", "ok"), topic("B", "fine")}));
+        QVERIFY(!PressureGapTeaserCard::chooseTopic({}));
+        QCOMPARE(PressureGapTeaserCard::teaserLine(Json{{"name", "Cardiology"}, {"untimed_accuracy", 80.6}, {"timed_accuracy", 61.5}}),
+                 QStringLiteral("Cardiology drops 19% under time (untimed 81% vs timed 62%)"));
+        QCOMPARE(PressureGapTeaserCard::teaserLine(Json{{"untimed_accuracy", 40}, {"timed_accuracy", 55}}),
+                 QStringLiteral("Unknown topic drops 15% under time (untimed 40% vs timed 55%)"));
+    }
+
+    // The setup sheet's two tables: each type's description and the four ghosts in order.
+    void setupSheetTables_data() {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("description");
+        QTest::newRow("rapid fire") << int(ChallengeType::rapidFire) << "30s per Q · 20 Qs · beat the clock";
+        QTest::newRow("survival") << int(ChallengeType::survival) << "3 lives · how far can you go?";
+        QTest::newRow("sprint") << int(ChallengeType::sprint) << "Max Qs in 5 minutes";
+        QTest::newRow("streak master") << int(ChallengeType::streakMaster) << "Longest streak without errors";
+        QTest::newRow("versus") << int(ChallengeType::versus) << "Beat your previous score";
+    }
+    void setupSheetTables() {
+        QFETCH(int, type);
+        QFETCH(QString, description);
+        QCOMPARE(ChallengeSetupSheet::descriptionFor(ChallengeType(type)), description);
+        const QList<QPair<QString, QString>> ghosts{{"Personal Best", "personal_best"}, {"Top Cohort", "cohort"}, {"Rank 1", "rank1"}, {"AI Pacer", "ai_pacer"}};
+        QCOMPARE(ChallengeSetupSheet::ghosts(), ghosts);
+        QCOMPARE(ChallengeSetupSheet::messageColour(true), QColor(0xFFF57C00));
+        QCOMPARE(ChallengeSetupSheet::messageColour(false), QColor(0xFFD32F2F));
+    }
+
+    // The celebration's motion: the confetti's and the badge's fades on both sides of their
+    // knees, the elastic pop settling at 1.2, the throw and its gravity, and 60 pieces within
+    // their ranges in the six colours.
+    void celebrationMotion_data() {
+        QTest::addColumn<double>("t");
+        QTest::addColumn<double>("confetti");
+        QTest::addColumn<double>("badgeOpacity");
+        QTest::newRow("start") << 0.0 << 1.0 << 1.0;
+        QTest::newRow("confetti knee") << 0.4 << 1.0 << 1.0;
+        QTest::newRow("confetti fading") << 0.7 << 0.5 << 0.75;
+        QTest::newRow("badge knee") << 0.6 << 1.0 - 0.2 / 0.6 << 1.0;
+        QTest::newRow("end") << 1.0 << 0.0 << 0.0;
+    }
+    void celebrationMotion() {
+        QFETCH(double, t);
+        QFETCH(double, confetti);
+        QFETCH(double, badgeOpacity);
+        QVERIFY(qAbs(CelebrationOverlay::confettiOpacity(t) - confetti) < 1e-9);
+        QVERIFY(qAbs(CelebrationOverlay::badgeOpacity(t) - badgeOpacity) < 1e-9);
+    }
+    void celebrationPopAndPieces() {
+        QCOMPARE(CelebrationOverlay::badgeScale(0), 0.0);
+        QCOMPARE(CelebrationOverlay::badgeScale(0.6), 1.2);
+        QCOMPARE(CelebrationOverlay::badgeScale(0.9), 1.2);
+        QVERIFY(CelebrationOverlay::badgeScale(0.15) > 1.2);  // the overshoot
+        QVERIFY(qAbs(CelebrationOverlay::elasticOut(0.5) - (std::pow(2.0, -5) * std::sin(0.4 * 2 * M_PI / 0.4) + 1)) < 1e-12);
+        CelebrationOverlay::Piece still;
+        QCOMPARE(CelebrationOverlay::positionAt(still, 0), QPointF(0.5, 0.45));
+        CelebrationOverlay::Piece thrown;
+        thrown.dx = 0.8;
+        thrown.dy = -1.1;
+        const QPointF end = CelebrationOverlay::positionAt(thrown, 1);
+        QVERIFY(qAbs(end.x() - 1.3) < 1e-12 && qAbs(end.y() - (-1.1 + 0.45 + 0.6)) < 1e-12);
+        QRandomGenerator random(7);
+        for (int i = 0; i < CelebrationOverlay::kPieces; ++i) {
+            const CelebrationOverlay::Piece p = CelebrationOverlay::spawn(random);
+            QVERIFY(CelebrationOverlay::confettiColours().contains(p.colour));
+            QVERIFY(p.dx >= -0.8 && p.dx < 0.8);
+            QVERIFY(p.dy >= -1.1 && p.dy < 0.3);
+            QVERIFY(p.size >= 4 && p.size < 10);
+            QVERIFY(p.rotation >= 0 && p.rotation < 2 * M_PI);
+            QVERIFY(p.spin >= -4 && p.spin < 4);
+        }
+        QCOMPARE(CelebrationOverlay::confettiColours().size(), 6);
+        QCOMPARE(CelebrationOverlay::kShownMs, 2200);
+        QCOMPARE(CelebrationOverlay::kMotionMs, 2000);
+    }
+
     void coachLines() {
         QCOMPARE(ChallengeMicroCoach::message(6, 0, true, false, 7, 7, 5), std::optional<QString>(QStringLiteral("🏆 NEW PERSONAL BEST STREAK!")));
         QCOMPARE(ChallengeMicroCoach::message(12, 0, true, false, 10, 14, 5), std::optional<QString>(QStringLiteral("💎 10 streak! Best is 12. Break it.")));
@@ -131,6 +295,37 @@ private slots:
         QCOMPARE(title(chapters), QStringLiteral("No chapters bookmarked"));
         QCOMPARE(title(modules), QStringLiteral("No modules here"));
         QVERIFY(modules->findChild<KitText*>(QStringLiteral("emptyMessage"))->text().startsWith(QStringLiteral("We're sorry")));
+    }
+
+    // Every row of the achievements table: the banner's icon and label, the celebration's emoji
+    // and title.
+    void achievements_data() {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("icon");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("emoji");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("streak_5") << "streak_5" << "🔥" << "Hot Streak" << "🔥" << "Hot Streak!";
+        QTest::newRow("streak_10") << "streak_10" << "🔥🔥" << "On Fire" << "🔥" << "On Fire!";
+        QTest::newRow("streak_15") << "streak_15" << "🔥🔥🔥" << "Unstoppable" << "🔥" << "Unstoppable!";
+        QTest::newRow("streak_20") << "streak_20" << "⚡" << "Perfect Storm" << "⚡" << "Perfect Storm!";
+        QTest::newRow("sprint_20") << "sprint_20" << "🏃" << "Sprint Champion" << "🏃" << "Sprint Champion!";
+        QTest::newRow("survive_20") << "survive_20" << "💀" << "Survivor" << "💀" << "Survivor!";
+        QTest::newRow("survive_30") << "survive_30" << "🛡️" << "Iron Will" << "🛡️" << "Iron Will!";
+        QTest::newRow("survive_50") << "survive_50" << "👑" << "Immortal" << "👑" << "Immortal!";
+        QTest::newRow("perfect_rapid") << "perfect_rapid" << "💎" << "Perfect Rapid Fire" << "💎" << "Perfect Rapid Fire!";
+        QTest::newRow("any other") << "gold" << "🏆" << "gold" << "🏆" << "Achievement unlocked!";
+    }
+    void achievements() {
+        QFETCH(QString, id);
+        QFETCH(QString, icon);
+        QFETCH(QString, label);
+        QFETCH(QString, emoji);
+        QFETCH(QString, title);
+        QCOMPARE(ChallengeResultScreen::iconFor(id), icon);
+        QCOMPARE(ChallengeResultScreen::labelFor(id), label);
+        QCOMPARE(ChallengeResultScreen::celebrationEmojiFor(id), emoji);
+        QCOMPARE(ChallengeResultScreen::celebrationTitleFor(id), title);
     }
 
     void celebration() {

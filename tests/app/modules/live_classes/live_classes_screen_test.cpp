@@ -9,6 +9,7 @@
 #include "app/widgets/kit_text.h"
 #include "app/modules/live_classes/view/live_class_lists.h"
 #include "app/modules/live_classes/view/live_class_main_screen.h"
+#include "app/modules/live_classes/view/live_pill_tab.h"
 #include "app/services/live_class/live_class_notification_service.h"
 #include "app/services/live_class/live_class_service.h"
 #include "app/helpers/http/resilient_http_shim.h"
@@ -18,6 +19,7 @@
 #include "tests/app/support/sandbox_screen_world.h"
 #include "app/modules/live_classes/view/zoom_meeting_screen.h"
 #include "app/widgets/shared_views/app_refresh.h"
+#include "app/widgets/shared_views/empty_state.h"
 #include "tests/support/test_registry.h"
 
 namespace live_classes_module {
@@ -66,8 +68,18 @@ private slots:
         const LiveClassCard* live = liveShown<LiveClassCard>(screen).first();
         QCOMPARE(live->pillText(), QStringLiteral("LIVE"));
         QCOMPARE(live->primaryButton()->label(), QStringLiteral("Join now"));
-        QVERIFY(world.waitFor([&] { return screen->tabButton(1)->label() == QStringLiteral("Upcoming  4"); }));
-        QCOMPARE(screen->tabButton(0)->label(), QStringLiteral("Live  1"));
+        QVERIFY(world.waitFor([&] { return screen->tabButton(1)->count() == 4; }));
+        QCOMPARE(screen->tabButton(0)->count(), qsizetype(1));
+        QVERIFY(screen->tickerRunning());
+        QCOMPARE(screen->tabButton(2)->count(), qsizetype(0));
+        // Losing the focus or being hidden keeps the poll; suspended stops it; active restarts it.
+        screen->applicationStateChanged(Qt::ApplicationInactive);
+        QVERIFY(screen->tickerRunning());
+        screen->applicationStateChanged(Qt::ApplicationHidden);
+        QVERIFY(screen->tickerRunning());
+        screen->applicationStateChanged(Qt::ApplicationSuspended);
+        QVERIFY(!screen->tickerRunning());
+        screen->applicationStateChanged(Qt::ApplicationActive);
         QVERIFY(screen->tickerRunning());
         QVERIFY(world.shot(QStringLiteral("live") + (dark ? QStringLiteral("_dark") : QStringLiteral("_light"))));
 
@@ -94,10 +106,10 @@ private slots:
         auto* store = world.scope()->get<MeetingStore>();
         testing_support::awaitTask(store->pollNowLive());
         QCOMPARE(store->meetings().size(), 2);
-        QVERIFY(world.waitFor([&] { return screen->tabButton(0)->label() == QStringLiteral("Live  2"); }));
-        QVERIFY(world.waitFor([&] { return screen->tabButton(1)->label() == QStringLiteral("Upcoming  4"); }));
+        QVERIFY(world.waitFor([&] { return screen->tabButton(0)->count() == 2; }));
+        QVERIFY(world.waitFor([&] { return screen->tabButton(1)->count() == 4; }));
         testing_support::awaitTask(store->fetchUpComingMeeting());
-        QVERIFY(world.waitFor([&] { return screen->tabButton(1)->label() == QStringLiteral("Upcoming  3"); }));
+        QVERIFY(world.waitFor([&] { return screen->tabButton(1)->count() == 3; }));
 
         screen->tabButton(1)->click();
         QVERIFY(world.waitFor([&] { return liveShown<LiveClassCard>(screen).size() == 3; }));
@@ -156,6 +168,76 @@ private slots:
         QVERIFY(puller->refreshing());
         QVERIFY(world.waitFor([&] { return !puller->refreshing(); }));
         QVERIFY(world.shot(QStringLiteral("detail") + (dark ? QStringLiteral("_dark") : QStringLiteral("_light"))));
+    }
+
+    // The lists' dead ends: a search that matches nothing offers "Clear filters", which brings the
+    // classes back; recordings that fail to load say why with the status and "Retry" loads again.
+    void emptyAndFailedLists_data() {
+        QTest::addColumn<QByteArray>("fault");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("refused with 404: the status") << QByteArray(R"("mode": "html", "status": 404)") << "Could not load recordings (404).";
+        QTest::newRow("gateway 503: the failure's own text") << QByteArray(R"("mode": "503")") << "gateway 503";
+    }
+    void emptyAndFailedLists() {
+        QFETCH(QByteArray, fault);
+        QFETCH(QString, error);
+        testing_support::SandboxScreenWorld world(QStringLiteral("live_classes"), false, {1000, 800});
+        QVERIFY(world.ready());
+        const QString admin = world.apiRoot().scheme() + QStringLiteral("://") + world.apiRoot().authority();
+        const auto adminCall = [&](const QByteArray& method, const QString& path, const QByteArray& body) {
+            return testing_support::awaitTask(resilient_http_shim::send(method, QUrl(admin + path), {{"Content-Type", "application/json"}}, body));
+        };
+        adminCall("POST", QStringLiteral("/__sandbox/faults"),
+                  R"({"path_prefix": "/api/liveclass/attendance/me", "count": 100, )" + fault + "}");
+        QObject owner;
+        auto* classes = new LiveClassService(nullptr, &owner);
+        world.scope()->provideInstance<LiveClassService>(QStringLiteral("LiveClassService"), classes);
+        world.scope()->provideInstance<LiveClassNotificationService>(QStringLiteral("LiveClassNotificationService"),
+                                                                     new LiveClassNotificationService(*classes, nullptr, nullptr, &owner));
+        StartupSteps steps;
+        ModuleRegistry registry(steps);
+        live_classes_module::registerModule(registry);
+        world.useRoutes(registry.routes());
+        world.open(QStringLiteral("liveclassmainscreen"));
+        auto* screen = world.window()->findChild<LiveClassMainScreen*>();
+        QVERIFY(screen);
+        const auto shownEmpty = [&]() -> EmptyState* {
+            const auto states = liveShown<EmptyState>(screen);
+            return states.isEmpty() ? nullptr : states.first();
+        };
+
+        QTest::mouseClick(screen->tabButton(1), Qt::LeftButton, {}, screen->tabButton(1)->rect().center());
+        QCOMPARE(screen->currentTab(), 1);
+        auto* store = world.scope()->get<MeetingStore>();
+        QVERIFY(world.waitFor([&] { return !store->meetingUpcoming().isEmpty() && liveShown<LiveClassCard>(screen).size() == store->meetingUpcoming().size(); }));
+        const qsizetype scheduled = store->meetingUpcoming().size();
+        auto* upcoming = screen->findChild<LiveClassesUpcoming*>();
+        upcoming->setQuery(QStringLiteral("no such class anywhere"));
+        QVERIFY(world.waitFor([&] { return shownEmpty() != nullptr; }));
+        QCOMPARE(shownEmpty()->title(), QStringLiteral("No matches"));
+        QCOMPARE(shownEmpty()->message(), QStringLiteral("Try a different keyword or clear the tag filter."));
+        auto* clear = qobject_cast<sheet_parts::CtaButton*>(shownEmpty()->action());
+        QVERIFY(clear);
+        QCOMPARE(clear->label(), QStringLiteral("Clear filters"));
+        clear->click();
+        QVERIFY(world.waitFor([&] { return liveShown<LiveClassCard>(screen).size() == scheduled; }));
+        QCOMPARE(screen->findChild<QLineEdit*>()->text(), QString());
+
+        QTest::mouseClick(screen->tabButton(2), Qt::LeftButton, {}, screen->tabButton(2)->rect().center());
+        auto* recordings = screen->findChild<LiveClassesCompleted*>();
+        QVERIFY(world.waitFor([&] { return recordings->error().has_value(); }));
+        QVERIFY2(recordings->error()->startsWith(error), qPrintable(*recordings->error()));
+        QVERIFY(world.waitFor([&] { return shownEmpty() && shownEmpty()->title() == QStringLiteral("Couldn't load recordings"); }));
+        QCOMPARE(shownEmpty()->message(), *recordings->error());
+        adminCall("DELETE", QStringLiteral("/__sandbox/faults"), QByteArray());
+        auto* retry = qobject_cast<sheet_parts::CtaButton*>(shownEmpty()->action());
+        QVERIFY(retry);
+        QCOMPARE(retry->label(), QStringLiteral("Retry"));
+        retry->click();
+        QVERIFY(world.waitFor([&] { return liveShown<LiveClassCard>(screen).size() == 2; }));
+        QVERIFY(!recordings->error());
+        world.navigator().popUntil([](const auto&) { return false; });
+        QTest::qWait(30);
     }
 };
 

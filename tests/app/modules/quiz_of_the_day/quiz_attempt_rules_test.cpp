@@ -1,4 +1,8 @@
+#include <QColor>
 #include <QTest>
+
+#include "app/modules/quiz_of_the_day/view/quiz_flag_button.h"
+#include "app/modules/quiz_of_the_day/view/quiz_submission_sheet.h"
 
 #include "app/helpers/clock.h"
 #include "app/modules/quiz_of_the_day/store/quiz_answer_state.h"
@@ -37,6 +41,33 @@ class QuizAttemptRulesTest : public QObject {
     Q_OBJECT
 private slots:
     // Taps on a question → the state Next saves and the fields it sends.
+    // The fills of "Mark for review" and "Guess" for each flag the shown question can hold.
+    void flagFills_data() {
+        QTest::addColumn<bool>("marked");
+        QTest::addColumn<bool>("answeredMarked");
+        QTest::addColumn<bool>("guess");
+        QTest::addColumn<QColor>("mark");
+        QTest::addColumn<QColor>("guessFill");
+        QTest::newRow("nothing") << false << false << false << QColor() << QColor();
+        QTest::newRow("marked for review: blue") << true << false << false << QColor(0xFF2196F3) << QColor();
+        QTest::newRow("answered and marked: orange") << false << true << false << QColor(0xFFFFAB40) << QColor();
+        QTest::newRow("both marks: blue wins") << true << true << false << QColor(0xFF2196F3) << QColor();
+        QTest::newRow("guess: brown") << false << false << true << QColor() << QColor(0xFF795548);
+    }
+    void flagFills() {
+        QFETCH(bool, marked);
+        QFETCH(bool, answeredMarked);
+        QFETCH(bool, guess);
+        QFETCH(QColor, mark);
+        QFETCH(QColor, guessFill);
+        quiz_answer_state::AnswerFlags f;
+        f.markedForReview = marked;
+        f.attemptedMarkedForReview = answeredMarked;
+        f.guess = guess;
+        QCOMPARE(quiz_flag_fill::mark(f), mark);
+        QCOMPARE(quiz_flag_fill::guess(f), guessFill);
+    }
+
     void answerStates_data() {
         QTest::addColumn<QString>("taps");
         QTest::addColumn<QString>("state");
@@ -126,6 +157,51 @@ private slots:
 
     // Palette cells: no entry → not visited; the first true flag in order decides; an entry with
     // no flag keeps the colour.
+    // Each cell state's square and number colour, light and dark.
+    // The submission sheets' count rows: each row's dot, light and dark.
+    void countDots_data() {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<QColor>("dot");
+        QTest::newRow("attempted") << "attempted" << false << QColor(0xFF4CAF50);
+        QTest::newRow("marked") << "marked_for_review" << true << QColor(0xFF2196F3);
+        QTest::newRow("attempted and marked") << "attempted_marked_for_review" << false << QColor(0xFFFF9800);
+        QTest::newRow("skipped") << "skipped" << false << QColor(0xFFF44336);
+        QTest::newRow("guess") << "guess" << true << QColor(0xFF795548);
+        QTest::newRow("not visited, light") << "not_visited" << false << QColor(0xFF000000);
+        QTest::newRow("not visited, dark") << "not_visited" << true << QColor(0xFFF5F6FA);
+    }
+    void countDots() {
+        QFETCH(QString, key);
+        QFETCH(bool, dark);
+        QFETCH(QColor, dot);
+        QCOMPARE(QuizSubmissionSheet::countDot(key, dark), dot);
+    }
+
+    void paletteColours_data() {
+        QTest::addColumn<int>("state");
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<quint32>("cell");
+        QTest::addColumn<quint32>("number");
+        using namespace quiz_palette_cells;
+        QTest::newRow("not visited, light") << int(notVisited) << false << 0xFFE5E4FAu << 0xFFB3B3B3u;
+        QTest::newRow("not visited, dark") << int(notVisited) << true << 0xFF6C3FFFu << 0xFFB3B3B3u;
+        QTest::newRow("attempted") << int(attempted) << false << 0xFF32A545u << 0xFFFFFFFFu;
+        QTest::newRow("marked for review") << int(markedForReview) << true << 0xFF2196F3u << 0xFFFFFFFFu;
+        QTest::newRow("attempted and marked") << int(attemptedMarkedForReview) << false << 0xFFFFAB40u << 0xFFFFFFFFu;
+        QTest::newRow("skipped") << int(skipped) << false << 0xFFF44336u << 0xFFFFFFFFu;
+        QTest::newRow("guess") << int(guess) << false << 0xFF795548u << 0xFFFFFFFFu;
+    }
+    void paletteColours() {
+        QFETCH(int, state);
+        QFETCH(bool, dark);
+        QFETCH(quint32, cell);
+        QFETCH(quint32, number);
+        const quiz_palette_cells::Colours c = quiz_palette_cells::coloursOf(state, dark);
+        QCOMPARE(c.cell, cell);
+        QCOMPARE(c.number, number);
+    }
+
     void paletteCells() {
         QuizQuestionPalleteModel both;
         both.questionId = QStringLiteral("q1");

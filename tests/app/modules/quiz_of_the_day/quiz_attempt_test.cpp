@@ -1,5 +1,8 @@
 #include <QSignalSpy>
 #include <QTest>
+
+#include "app/modules/quiz_of_the_day/view/quiz_flag_button.h"
+#include "app/modules/quiz_of_the_day/view/quiz_image_button.h"
 #include <memory>
 
 #include "app/core/app_scope.h"
@@ -22,6 +25,7 @@
 #include "app/shell/navigator.h"
 #include "app/widgets/attempt/palette_cell_button.h"
 #include "app/widgets/kit_text.h"
+#include "app/widgets/smart_asset_image.h"
 #include "app/widgets/sheet_parts.h"
 #include "tests/app/support/sandbox_screen_world.h"
 #include "tests/support/await_task.h"
@@ -141,6 +145,8 @@ private slots:
         QVERIFY(exam->firstFlag());
         QCOMPARE(exam->currentIndex(), 0);
         QVERIFY(!exam->findChild<sheet_parts::CtaButton*>(QStringLiteral("quizPrevious"))->active());
+        QVERIFY(exam->findChild<QuizImageButton*>(QStringLiteral("quizAttemptBack"))->hasPicture());
+        QVERIFY(exam->findChild<QuizImageButton*>(QStringLiteral("quizPaletteButton"))->hasPicture());
 
         // Question 1: an option, Next → attempted on the server.
         quizAttemptClick(exam, QStringLiteral("quizOption0"));
@@ -160,6 +166,7 @@ private slots:
         quizAttemptClick(exam, QStringLiteral("quizOption1"));
         quizAttemptClick(exam, QStringLiteral("quizGuess"));
         QVERIFY(exam->choice().flags.guess);
+        QCOMPARE(exam->findChild<QuizFlagButton*>(QStringLiteral("quizGuess"))->fill(), QColor(0xFF795548));
         QVERIFY(quizAttemptNext(exam, 3));
         a = w.saved(exam, 2);
         QCOMPARE(json_kit::textForm(json_kit::valueAt(a, "guess")), w.optionValue(exam, 2, 1));
@@ -185,6 +192,11 @@ private slots:
         QCOMPARE(pallet->cells()[1]->look().status, QuestionStatus::marked);
         QVERIFY(pallet->cells()[2]->look().guess);
         QCOMPARE(pallet->cells()[5]->look().status, QuestionStatus::notVisited);
+        QCOMPARE(pallet->cells()[0]->colors().fill, QColor(0xFF32A545));
+        QCOMPARE(pallet->cells()[2]->colors().fill, QColor(0xFF795548));
+        QCOMPARE(pallet->cells()[5]->colors().text, QColor(0xFFB3B3B3));
+        QCOMPARE(pallet->findChild<KitText*>(QStringLiteral("quizLegend2"))->text(), QStringLiteral("Attempted and Marked for Review"));
+        QCOMPARE(pallet->findChild<KitText*>(QStringLiteral("quizLegend5"))->text(), QStringLiteral("Not Visited"));
         QVERIFY(w.world.shot(QStringLiteral("palette") + skin));
         {
             QSignalSpy shown(exam, &QuizTestExamScreen::questionShown);
@@ -238,6 +250,17 @@ private slots:
         // The result's back leaves only the quiz home, which now shows the quiz completed.
         w.world.back();
         QVERIFY(w.world.waitFor([&] { return quizAttemptTop<QuizSolutionScreen>(w.world.window()) != nullptr; }));
+        // Escape (the back request) opens the report list above the summary, which stays beneath.
+        {
+            QuizSolutionScreen* summary = quizAttemptTop<QuizSolutionScreen>(w.world.window());
+            QVERIFY(summary->findChild<SmartAssetImage*>(QStringLiteral("quizResultCoin"))->source() == SmartAssetImage::Source::shipped);
+            summary->setFocus();
+            QTest::keyClick(summary, Qt::Key_Escape);
+            QVERIFY(w.world.waitFor([&] { return w.world.navigator().routeNames().constLast() == QStringLiteral("reportscategorylist"); }));
+            QVERIFY(w.world.navigator().routeNames().contains(QStringLiteral("quizsolutionscreen")));
+            w.world.back();
+            QVERIFY(w.world.waitFor([&] { return quizAttemptTop<QuizSolutionScreen>(w.world.window()) != nullptr; }));
+        }
         quizAttemptClick(quizAttemptTop<QuizSolutionScreen>(w.world.window()), QStringLiteral("quizResultBack"));
         QVERIFY(w.world.waitFor([&] { auto* s = quizAttemptTop<QuizScreen>(w.world.window()); return s && s->state() == QuizHomeState::completed; },
                                 15000));

@@ -16,8 +16,13 @@
 #include "app/modules/test_store/test_store.h"
 #include "app/services/storage/preferences.h"
 #include "app/shell/navigator.h"
+#include "app/core/task_starter.h"
+#include "app/widgets/kit_host.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/sheet_parts.h"
+#include "app/modules/quiz_of_the_day/view/quiz_image_button.h"
+#include "app/widgets/smart_asset_image.h"
+#include <QAbstractButton>
 #include "tests/app/support/sandbox_screen_world.h"
 #include "tests/support/await_task.h"
 #include "tests/support/test_registry.h"
@@ -169,6 +174,152 @@ private slots:
         QVERIFY(world.waitFor([&] { return page->findChild<QWidget*>(QStringLiteral("trapAnalysis")) != nullptr; }));
         QTest::qWait(60);
         QVERIFY(world.shot(QStringLiteral("trap_quiz_reveal_") + (dark ? QStringLiteral("dark") : QStringLiteral("light"))));
+        world.navigator().popUntil([](const auto&) { return false; });
+        QTest::qWait(30);
+    }
+
+    // A day without a quiz: the hero with its coin and caption above the two-line message in a
+    // box, no countdown; the back button and Escape both put the main screen on top of the home.
+    void noQuizAndBack_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<bool>("byKey");
+        QTest::newRow("light, back button") << false << false;
+        QTest::newRow("dark, Escape") << true << true;
+    }
+    void noQuizAndBack() {
+        QFETCH(bool, dark);
+        QFETCH(bool, byKey);
+        testing_support::SandboxScreenWorld world(QStringLiteral("quiz_of_the_day"), dark, {800, 600});
+        QVERIFY(world.ready());
+        quizScreenCall("POST", QStringLiteral("/__sandbox/quiz/window"), Json{{"scheduled", false}}, true);
+        QObject owner;
+        world.scope()->provideInstance<TestCategoryStore>(QStringLiteral("TestCategoryStore"), new TestCategoryStore({}, &owner));
+        world.scope()->provideInstance<ReportsCategoryStore>(QStringLiteral("ReportsCategoryStore"), new ReportsCategoryStore({}, &owner));
+        StartupSteps steps;
+        ModuleRegistry registry(steps);
+        quiz_of_the_day_module::registerModule(registry);
+        world.useRoutes(registry.routes());
+        world.open(quiz_of_the_day::homeRoute());
+        QVERIFY(world.waitFor([&] { auto* s = quizScreenTop(world.window()); return s && s->state() == QuizHomeState::noQuiz; }));
+        QuizScreen* home = quizScreenTop(world.window());
+        QCOMPARE(home->findChild<KitText*>(QStringLiteral("quizNoQuiz"))->text(),
+                 QStringLiteral("No Quiz Scheduled for Today.\nKindly Visit Later."));
+        QCOMPARE(home->findChild<KitText*>(QStringLiteral("quizCaption"))->text(), QStringLiteral("Quiz of the Day"));
+        QCOMPARE(home->findChild<KitText*>(QStringLiteral("quizName"))->text(), QString());
+        auto* coin = home->findChild<SmartAssetImage*>(QStringLiteral("quizCoin"));
+        QVERIFY(coin && coin->source() == SmartAssetImage::Source::shipped);
+        QVERIFY(!home->findChild<KitText*>(QStringLiteral("quizHours")));
+        QVERIFY(!home->findChild<QWidget*>(QStringLiteral("quizLetsGo")));
+        QVERIFY(world.shot(QStringLiteral("home_no_quiz_") + (dark ? QStringLiteral("dark") : QStringLiteral("light"))));
+
+        if (byKey) {
+            home->setFocus();
+            QTest::keyClick(home, Qt::Key_Escape);
+        } else {
+            auto* back = home->findChild<QAbstractButton*>(QStringLiteral("quizBack"));
+            QVERIFY(back);
+            QCOMPARE(back->accessibleName(), QStringLiteral("Back to the main screen"));
+            QTest::mouseClick(back, Qt::LeftButton, {}, back->rect().center());
+        }
+        // The main screen opens on top: the quiz home is not popped.
+        QVERIFY(world.waitFor([&] { return world.navigator().routeNames().value(world.navigator().routeNames().size() - 1) == QStringLiteral("dashboard"); }));
+        QVERIFY(world.navigator().routeNames().contains(quiz_of_the_day::homeRoute()));
+        quizScreenCall("POST", QStringLiteral("/__sandbox/quiz/window"), Json::object(), true);
+        world.navigator().popUntil([](const auto&) { return false; });
+        QTest::qWait(30);
+    }
+
+    // The start sheet's dead ends keep the student on the sheet: a paper that does not load ends
+    // in "Exam Paper Not Found!" (the attempt is created all the same), the server's refusal is
+    // shown as it was sent; no attempt screen opens.
+    void startSheetDeadEnds_data() {
+        QTest::addColumn<QString>("why");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("newAttempts");
+        QTest::newRow("paper fails") << "paper" << "Exam Paper Not Found!" << 1;
+        QTest::newRow("already taken") << "taken" << "You have already taken this quiz" << 0;
+    }
+    void startSheetDeadEnds() {
+        QFETCH(QString, why);
+        QFETCH(QString, message);
+        QFETCH(int, newAttempts);
+        testing_support::SandboxScreenWorld world(QStringLiteral("quiz_of_the_day"), false, {900, 760});
+        QVERIFY(world.ready());
+        QObject owner;
+        auto* store = new TestCategoryStore({}, &owner);
+        world.scope()->provideInstance<TestCategoryStore>(QStringLiteral("TestCategoryStore"), store);
+        StartupSteps steps;
+        ModuleRegistry registry(steps);
+        quiz_of_the_day_module::registerModule(registry);
+        world.useRoutes(registry.routes());
+        const Json today = quizScreenCall("GET", QStringLiteral("/QuizUserExam/getTodayQuiz"));
+        const QString quizId = json_kit::textForm(json_kit::valueAt(today, "quiz_id"));
+        if (why == QLatin1String("taken")) {
+            const Json created = quizScreenCall("POST", QStringLiteral("/QuizUserExam/create"),
+                                                Json{{"quiz_id", quizId.toStdString()}, {"start_time", "2026-01-01T09:00:00.000"},
+                                                     {"end_time", "2026-01-01T09:10:00.000"}});
+            quizScreenCall("GET", QStringLiteral("/QuizUserExam/getReportBySubmit/") + json_kit::textForm(json_kit::valueAt(created, "_id")));
+        }
+        testing_support::awaitTask(store->onGetTodayQuizDataApiCall());
+        if (why == QLatin1String("paper"))
+            quizScreenCall("POST", QStringLiteral("/__sandbox/faults"),
+                           Json{{"path_prefix", "/api/getAllQuestionByQuizId"}, {"mode", "503"}, {"count", 100}}, true);
+        const auto attempts = [&] {
+            return json_kit::asArray(json_kit::valueAt(quizScreenCall("GET", QStringLiteral("/__sandbox/attempts?exam=") + quizId, Json(), true), "data"))
+                .size();
+        };
+        const size_t attemptsBefore = attempts();
+
+        world.open(quiz_of_the_day::homeRoute());
+        QVERIFY(world.waitFor([&] { auto* s = quizScreenTop(world.window()); return s && s->state() != QuizHomeState::loading; }));
+        QPointer<CustomStartQuizBottomSheet> sheet = new CustomStartQuizBottomSheet(store);
+        QWidget* home = quizScreenTop(world.window());
+        startTask(QStringLiteral("test sheet"), [home, sheet]() -> QCoro::Task<void> {
+            auto shown = kit_host::showDialog(home, sheet, true);
+            co_await std::move(shown);
+        });
+        QVERIFY(world.waitFor([&] { return sheet && sheet->isVisible(); }));
+        quizScreenClick(sheet, "quizStart");
+        QVERIFY(world.waitFor([&] { return !sheet->lastMessage().isEmpty(); }, 15000));
+        QCOMPARE(sheet->lastMessage(), message);
+        QVERIFY(sheet->isVisible());
+        QVERIFY(!world.window()->findChild<QuizTestExamScreen*>());
+        QCOMPARE(attempts(), attemptsBefore + size_t(newAttempts));
+        quizScreenCall("DELETE", QStringLiteral("/__sandbox/faults"), Json(), true);
+        kit_host::close(sheet);
+        world.navigator().popUntil([](const auto&) { return false; });
+        QTest::qWait(30);
+    }
+
+    // No rows: the empty page with the quiz's back arrow and "Filter"; any filter keeps it empty
+    // and the back arrow closes the screen.
+    void emptySolutions() {
+        testing_support::SandboxScreenWorld world(QStringLiteral("quiz_of_the_day"), false, {800, 600});
+        QVERIFY(world.ready());
+        StartupSteps steps;
+        ModuleRegistry registry(steps);
+        quiz_of_the_day_module::registerModule(registry);
+        world.useRoutes(registry.routes());
+        world.open(quiz_of_the_day::homeRoute());
+        const int depth = world.navigator().depth();
+        world.open(QStringLiteral("quizsolutionreportscreen"),
+                   QVariantMap{{QStringLiteral("solutionReport"), QVariant::fromValue(QList<QuizSolutionReportsModel>{})},
+                               {QStringLiteral("filterVal"), QStringLiteral("View all")},
+                               {QStringLiteral("userExamId"), QStringLiteral("ue-none")}});
+        QuizSolutionReportScreen* page = nullptr;
+        QVERIFY(world.waitFor([&] {
+            for (auto* p : world.window()->findChildren<QuizSolutionReportScreen*>())
+                if (p->isVisible()) page = p;
+            return page && page->emptyPage();
+        }));
+        QVERIFY(!page->solutionScreen());
+        page->chooseFilter(QStringLiteral("Correct"));
+        QVERIFY(page->emptyPage() && !page->solutionScreen());
+        auto* back = page->findChild<QuizImageButton*>(QStringLiteral("quizSolutionsBack"));
+        QVERIFY(back && back->hasPicture());
+        QVERIFY(page->findChild<sheet_parts::CtaButton*>(QStringLiteral("quizSolutionsFilter")));
+        QTest::mouseClick(back, Qt::LeftButton, {}, back->rect().center());
+        QVERIFY(world.waitFor([&] { return world.navigator().depth() == depth; }));
         world.navigator().popUntil([](const auto&) { return false; });
         QTest::qWait(30);
     }

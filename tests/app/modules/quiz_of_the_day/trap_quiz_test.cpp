@@ -1,5 +1,6 @@
 #include <QTest>
 
+#include "app/helpers/app_tokens.h"
 #include "app/modules/quiz_of_the_day/store/trap_quiz_content.h"
 #include "app/modules/quiz_of_the_day/view/trap_quiz_option_row.h"
 #include "app/modules/quiz_of_the_day/view/trap_quiz_screen.h"
@@ -87,6 +88,32 @@ private slots:
     }
 
     // Three questions walked to the end: one tap per question, Next twice, Finish, "3 of 3".
+    // The reveal's colours for each row of the table, in the light skin; before the answer a
+    // muted border on the background.
+    void revealColours_data() {
+        QTest::addColumn<int>("look");
+        QTest::addColumn<QColor>("border");
+        QTest::addColumn<QColor>("fill");
+        using L = trap_quiz_content::RowLook;
+        QColor halfRed(0xFFEF4444);
+        halfRed.setAlphaF(0.5);
+        QTest::newRow("chosen trap") << int(L::chosenTrap) << QColor(0xFFEF4444) << QColor(0xFFFEE2E2);
+        QTest::newRow("chosen, no trap") << int(L::chosen) << QColor(0xFF3B82F6) << QColor(0xFFEFF6FF);
+        QTest::newRow("trap not chosen") << int(L::trap) << halfRed << QColor(0xFFFEF2F2);
+    }
+    void revealColours() {
+        QFETCH(int, look);
+        QFETCH(QColor, border);
+        QFETCH(QColor, fill);
+        QWidget context;
+        const TrapQuizOptionRow::Colours c = TrapQuizOptionRow::coloursOf(trap_quiz_content::RowLook(look), &context);
+        QCOMPARE(c.border, border);
+        QCOMPARE(c.fill, fill);
+        const TrapQuizOptionRow::Colours plain = TrapQuizOptionRow::coloursOf(trap_quiz_content::RowLook::plain, &context);
+        QCOMPARE(plain.fill, AppTokens::scaffold(&context));
+        QVERIFY(qAbs(plain.border.alphaF() - 0.2) < 0.01);
+    }
+
     void walk() {
         TrapQuizScreen s(10, trapQuizServe(trapQuizThree()));
         s.resize(700, 800);

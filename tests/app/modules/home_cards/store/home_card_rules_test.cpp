@@ -183,6 +183,12 @@ private slots:
         QTest::newRow("navigate in capitals") << "NAVIGATE:testcategory" << CardAction::Kind::none << "" << false;
         QTest::newRow("navigate alone") << "navigate:" << CardAction::Kind::navigate << "" << false;
         QTest::newRow("unknown route") << "navigate:quizscreen" << CardAction::Kind::navigate << "quizscreen" << false;
+        QTest::newRow("known: home") << "navigate:home" << CardAction::Kind::navigate << "home" << true;
+        QTest::newRow("known: dashboard") << "navigate:dashboard" << CardAction::Kind::navigate << "dashboard" << true;
+        QTest::newRow("known: notescategory") << "navigate:notescategory" << CardAction::Kind::navigate << "notescategory" << true;
+        QTest::newRow("known: videolectures") << "navigate:videolectures" << CardAction::Kind::navigate << "videolectures" << true;
+        QTest::newRow("known: notificationcenter") << "navigate:notificationcenter" << CardAction::Kind::navigate << "notificationcenter" << true;
+        QTest::newRow("route name in capitals") << "navigate:Home" << CardAction::Kind::navigate << "Home" << false;
         QTest::newRow("web link") << "url: https://example.org/a " << CardAction::Kind::url << "https://example.org/a" << true;
         QTest::newRow("mail") << "url:mailto:help@example.org" << CardAction::Kind::url << "mailto:help@example.org" << true;
         QTest::newRow("phone") << "url:tel:+911234" << CardAction::Kind::url << "tel:+911234" << true;

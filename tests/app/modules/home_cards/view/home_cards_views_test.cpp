@@ -1,3 +1,7 @@
+#include <memory>
+#include "tests/support/await_task.h"
+#include "app/helpers/http/resilient_http_shim.h"
+#include <cmath>
 #include <QApplication>
 #include <QScreen>
 #include <QTest>
@@ -365,9 +369,14 @@ private slots:
         QTest::qWait(100);
         int paints = 0;
         CountingPaints counter(&card, &paints);
-        QTest::qWait(2600);
-        if (showsSeconds) QVERIFY2(paints >= 2, qPrintable(QString::number(paints)));
-        else QVERIFY2(paints <= 1, qPrintable(QString::number(paints)));
+        // Each second repaints: two ticks come within a few seconds even on a busy machine. Showing
+        // minutes, 2.6 s bring at most the one repaint of a turning minute.
+        if (showsSeconds) {
+            QTRY_VERIFY2_WITH_TIMEOUT(paints >= 2, qPrintable(QString::number(paints)), 8000);
+        } else {
+            QTest::qWait(2600);
+            QVERIFY2(paints <= 1, qPrintable(QString::number(paints)));
+        }
         // Showing minutes, the next tick waits for the minute to turn rather than coming each second.
         if (showsSeconds) QCOMPARE(card.tickIntervalMs(), 1000);
         else QVERIFY2(card.tickIntervalMs() > 1000 && card.tickIntervalMs() <= 60000, qPrintable(QString::number(card.tickIntervalMs())));
@@ -426,6 +435,93 @@ private slots:
     }
 
     // The streak card's header with no snapshot, and its fold remembered.
+    // The header by streak, best and today's counts.
+    // The pearl's choices hold for its signature: hidden stays hidden on the next card; a pearl
+    // of another signature clears both flags and shows unfolded; a failed load hides the card.
+    void pearlChoicesFollowTheSignature() {
+        HomeCardsWorld w(false, {900, 700});
+        if (!w.world.ready()) QSKIP("sandbox not available");
+        Preferences& prefs = Preferences::instance();
+        for (const QString& k : {DailyPearlCard::kSignatureKey, DailyPearlCard::kCollapsedKey, DailyPearlCard::kClosedKey}) prefs.remove(k);
+        w.world.open(QStringLiteral("homeCardsPage"));
+        const auto freshCard = [&] {
+            auto* card = new DailyPearlCard(w.world.window());
+            card->resize(600, 200);
+            card->show();
+            return card;
+        };
+        QString signature;
+        {
+            std::unique_ptr<DailyPearlCard> card(freshCard());
+            QVERIFY(SandboxScreenWorld::waitFor([&] { return card->loaded(); }));
+            signature = prefs.getString(DailyPearlCard::kSignatureKey).value_or(QString());
+            QVERIFY(!signature.isEmpty());
+            card->close();
+            QVERIFY(card->closed());
+            QVERIFY(SandboxScreenWorld::waitFor([&] { return prefs.getBool(DailyPearlCard::kClosedKey).value_or(false); }));
+        }
+        {
+            std::unique_ptr<DailyPearlCard> again(freshCard());
+            QVERIFY(SandboxScreenWorld::waitFor([&] { return again->loaded(); }));
+            QVERIFY(again->closed());
+        }
+        // The stored choices belonged to another pearl: cleared, and this one shows unfolded.
+        prefs.setString(DailyPearlCard::kSignatureKey, QStringLiteral("yesterday's pearl"));
+        prefs.setBool(DailyPearlCard::kCollapsedKey, true);
+        {
+            std::unique_ptr<DailyPearlCard> other(freshCard());
+            QVERIFY(SandboxScreenWorld::waitFor([&] { return other->loaded(); }));
+            QVERIFY(!other->closed());
+            QVERIFY(!other->collapsed());
+            QVERIFY(SandboxScreenWorld::waitFor([&] { return !prefs.contains(DailyPearlCard::kClosedKey) && !prefs.contains(DailyPearlCard::kCollapsedKey); }));
+            QCOMPARE(prefs.getString(DailyPearlCard::kSignatureKey).value_or(QString()), signature);
+        }
+        // A gateway failure: the card never loads and takes no room.
+        const QUrl root = w.world.apiRoot();
+        const QString admin = root.scheme() + QStringLiteral("://") + root.authority();
+        testing_support::awaitTask(resilient_http_shim::send("POST", QUrl(admin + QStringLiteral("/__sandbox/faults")), {{"Content-Type", "application/json"}},
+                                                             R"({"path_prefix": "/api/daily-pearl", "mode": "503", "count": 5})"));
+        {
+            std::unique_ptr<DailyPearlCard> failing(freshCard());
+            QVERIFY(SandboxScreenWorld::waitFor([&] { return !failing->isVisible() || failing->sizeHint().height() == 0 || failing->maximumHeight() == 0; }));
+            QVERIFY(!failing->loaded());
+        }
+        testing_support::awaitTask(resilient_http_shim::send("DELETE", QUrl(admin + QStringLiteral("/__sandbox/faults")), {}, QByteArray()));
+        for (const QString& k : {DailyPearlCard::kSignatureKey, DailyPearlCard::kCollapsedKey, DailyPearlCard::kClosedKey}) prefs.remove(k);
+    }
+
+    void streakHeader_data() {
+        QTest::addColumn<int>("streak");
+        QTest::addColumn<int>("best");
+        QTest::addColumn<int>("mcqs");
+        QTest::addColumn<int>("mocks");
+        QTest::addColumn<int>("studyMinutes");
+        QTest::addColumn<QStringList>("header");  // badge, title, subtitle, best chip
+        QTest::newRow("nothing yet") << 0 << 0 << 0 << 0 << 0 << QStringList{"✨", "Start your streak today", "A quick MCQ lights it up", ""};
+        QTest::newRow("only a mock: active") << 0 << 0 << 0 << 1 << 0 << QStringList{"✨", "Start your streak today", "0 MCQs · 0m today", ""};
+        QTest::newRow("streak equals best: no chip") << 5 << 5 << 12 << 0 << 61
+                                                     << QStringList{"🔥", "5-day streak", "12 MCQs · 1h 1m today", ""};
+        QTest::newRow("best above streak") << 5 << 9 << 0 << 0 << 0 << QStringList{"🔥", "5-day streak", "A quick MCQ lights it up", "best 9"};
+        QTest::newRow("no streak, a best") << 0 << 9 << 0 << 0 << 0 << QStringList{"✨", "Start your streak today", "A quick MCQ lights it up", "best 9"};
+        QTest::newRow("a one-day streak") << 1 << 0 << 3 << 0 << 120 << QStringList{"🔥", "1-day streak", "3 MCQs · 2h today", ""};
+    }
+    void streakHeader() {
+        QFETCH(int, streak);
+        QFETCH(int, best);
+        QFETCH(int, mcqs);
+        QFETCH(int, mocks);
+        QFETCH(int, studyMinutes);
+        QFETCH(QStringList, header);
+        DailyStreakSnapshot s;
+        s.currentStreakDays = streak;
+        s.longestStreakDays = best;
+        s.mcqsSolved = mcqs;
+        s.mocksCompleted = mocks;
+        s.studyMinutes = studyMinutes;
+        const DailyStreakCard::Header h = DailyStreakCard::headerOf(s);
+        QCOMPARE((QStringList{h.badge, h.title, h.subtitle, h.best}), header);
+    }
+
     void streakPlaceholderAndFold() {
         Preferences::instance().remove(DailyStreakCard::kCollapsedKey);
         {
@@ -619,6 +715,75 @@ private slots:
         // The widget reaches past its panel by the shadow's spill; the panel itself is on screen.
         QVERIFY(overlay.current()->geometry().top() + overlay.current()->panelRect().top() >= 0);
         w.world.shot(dark ? QStringLiteral("notification_card_dark") : QStringLiteral("notification_card"));
+    }
+
+    // The kinds: each pill's label and tint.
+    void resumeKinds_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QColor>("tint");
+        QTest::newRow("mock") << int(ResumeKind::mockExam) << "MOCK" << QColor(0xFFE85A1A);
+        QTest::newRow("custom") << int(ResumeKind::customTest) << "CUSTOM" << QColor(0xFF8E44AD);
+        QTest::newRow("video") << int(ResumeKind::video) << "VIDEO" << QColor(0xFFE89B20);
+        QTest::newRow("note") << int(ResumeKind::note) << "NOTES" << QColor(0xFF1E88E5);
+        QTest::newRow("live class: the danger colour") << int(ResumeKind::liveClass) << "LIVE NOW" << QColor();
+    }
+    void resumeKinds() {
+        QFETCH(int, kind);
+        QFETCH(QString, label);
+        QFETCH(QColor, tint);
+        QWidget context;
+        QCOMPARE(SmartResumeBanner::pillLabel(ResumeKind(kind)), label);
+        QCOMPARE(SmartResumeBanner::tintOf(ResumeKind(kind), &context), tint.isValid() ? tint : AppTokens::danger(&context));
+    }
+
+    // The bar holds the progress to 0…1.
+    void resumeBar_data() {
+        QTest::addColumn<double>("progress");
+        QTest::addColumn<double>("fill");
+        QTest::newRow("over one: full") << 1.7 << 1.0;
+        QTest::newRow("negative: empty") << -0.2 << 0.0;
+        QTest::newRow("half") << 0.5 << 0.5;
+        QTest::newRow("not a number: empty") << std::nan("") << 0.0;
+    }
+    void resumeBar() {
+        QFETCH(double, progress);
+        QFETCH(double, fill);
+        QCOMPARE(SmartResumeBanner::barFill(progress), fill);
+    }
+
+    // The video and live-class rows of the routes table; a note without extras sends empty texts.
+    void resumeOtherTargets() {
+        ResumeEntry video;
+        video.kind = ResumeKind::video;
+        video.primaryId = QStringLiteral("lec-1");
+        video.extras = Json{{"positionSeconds", 95}};
+        const SmartResumeBanner::Target v = SmartResumeBanner::targetOf(video);
+        QCOMPARE(v.route, QStringLiteral("videoplaydetail"));
+        QCOMPARE(v.arguments.toMap().value("topicId").toString(), QStringLiteral("lec-1"));
+        QCOMPARE(v.arguments.toMap().value("positionSeconds").toInt(), 95);
+        ResumeEntry live;
+        live.kind = ResumeKind::liveClass;
+        const SmartResumeBanner::Target l = SmartResumeBanner::targetOf(live);
+        QCOMPARE(l.route, QStringLiteral("liveclassmainscreen"));
+        QVERIFY(l.arguments.toMap().isEmpty());
+        ResumeEntry note;
+        note.kind = ResumeKind::note;
+        note.primaryId = QStringLiteral("n1");
+        note.title = QStringLiteral("Renal");
+        const QVariantMap a = SmartResumeBanner::targetOf(note).arguments.toMap();
+        QCOMPARE(a.value("titleId").toString(), QStringLiteral("n1"));
+        QCOMPARE(a.value("title").toString(), QStringLiteral("Renal"));
+        QCOMPARE(a.value("subcategory_name").toString(), QString());
+        QCOMPARE(a.value("contentUrl").toString(), QString());
+        QCOMPARE(a.value("isDownloaded").toBool(), false);
+        QCOMPARE(a.value("isCompleted").toBool(), false);
+        ResumeEntry mock;
+        mock.kind = ResumeKind::mockExam;
+        mock.primaryId = QStringLiteral("ue1");
+        const QVariantMap m = SmartResumeBanner::targetOf(mock).arguments.toMap();
+        QCOMPARE(m.value("userexamId").toString(), QStringLiteral("ue1"));
+        QVERIFY(m.contains("queNo") && !m.value("queNo").isValid());
     }
 
     void resumeTargets() {
