@@ -77,6 +77,12 @@ PlayerMomentsControls::PlayerMomentsControls(std::function<VideoPlayerStore*()> 
     });
 }
 
+void PlayerMomentsControls::dropButtons() {
+    delete findChild<QWidget*>(QStringLiteral("markMomentButton"));
+    delete findChild<QWidget*>(QStringLiteral("momentsButton"));
+    hide();
+}
+
 // The player's own clock: "05:07" under an hour, "1:05:07" from one.
 QString PlayerMomentsControls::timeLabel(qint64 seconds) { return video_player_rules::fmtPosition(seconds); }
 

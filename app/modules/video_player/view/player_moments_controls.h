@@ -29,6 +29,8 @@ public:
     static QString timeLabel(qint64 seconds);
     void markMoment();
     void openMoments();
+    // For a layout that draws its own star and list buttons: this control keeps only the work.
+    void dropButtons();
     // The toast's two lines while it shows ("" when it is gone).
     QString toastText() const;
 

@@ -67,16 +67,24 @@ public:
             players.append(player);
             return player;
         };
+        // The walks here outlast the chrome's 3 s; the hide itself is tested with the screen.
+        VideoPlayerScreen::hideDelayOverride() = 600'000;
     }
-    ~StudySheetsWorld() { video_player_services::backendOverride() = {}; }
+    ~StudySheetsWorld() {
+        video_player_services::backendOverride() = {};
+        VideoPlayerScreen::hideDelayOverride() = 0;
+    }
 
     VideoPlayerScreen* screen() const {
         const auto all = world.window()->findChildren<VideoPlayerScreen*>();
         return all.isEmpty() ? nullptr : all.last();
     }
+    // The newest control of that name on screen (each layout of the player has its own).
     template <typename T>
     T* named(const QString& name) const {
         const auto all = world.window()->findChildren<T*>(name);
+        for (auto it = all.crbegin(); it != all.crend(); ++it)
+            if ((*it)->isVisible()) return *it;
         return all.isEmpty() ? nullptr : all.last();
     }
     // Opens the first cardiology lecture and waits for its enrichment.
@@ -88,7 +96,11 @@ public:
                          {QStringLiteral("title"), QStringLiteral("STEMI: from ECG to reperfusion")}};
         if (!pauseTime.isEmpty()) args.insert(QStringLiteral("pauseTime"), pauseTime);
         world.open(QStringLiteral("videoplaydetail"), args);
-        return VideoCatalogueWorld::waitFor([&] { return screen() && screen()->store()->ready() && screen()->store()->enrichment(); });
+        if (!VideoCatalogueWorld::waitFor([&] { return screen() && screen()->store()->ready() && screen()->store()->enrichment(); }))
+            return false;
+        // The AI tool bar lives in the scroll mode.
+        screen()->enterScrollMode();
+        return true;
     }
     bool shot(const QString& name) {
         const QString dir = build_paths::built(QStringLiteral("screenshots/video_player"));
@@ -568,6 +580,8 @@ private slots:
             StudySheetsWorld w(dark);
             QVERIFY(w.world.ready());
             QVERIFY(w.openLecture(QStringLiteral("vid-card-5")));
+            // The chip floats over the full-screen picture, with the controls.
+            w.screen()->enterFullScreen();
             VideoPlayerStore* store = w.screen()->store();
             const QList<VideoConcept> timeline = store->enrichment()->conceptTimeline;
             QCOMPARE(timeline.size(), 3);
