@@ -167,7 +167,8 @@ QWidget* PlayerScrollMode::buildBody(const QString& title, QWidget* download) {
     auto* chipsArea = new QScrollArea(page.body);
     chipsArea->setObjectName(QStringLiteral("scrollChips"));
     chipsArea->setFrameShape(QFrame::NoFrame);
-    chipsArea->setWidgetResizable(true);
+    // The row keeps every chip whole; the area scrolls instead.
+    chipsArea->setWidgetResizable(false);
     chipsArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     chipsArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     chipsArea->viewport()->setAutoFillBackground(false);
@@ -176,6 +177,7 @@ QWidget* PlayerScrollMode::buildBody(const QString& title, QWidget* download) {
     auto* row = new QHBoxLayout(chips);
     row->setContentsMargins(0, Space::s4, 0, Space::s8);
     row->setSpacing(Space::s8);
+    row->setSizeConstraint(QLayout::SetFixedSize);
     row->addWidget(playerScrollChip(QStringLiteral("Mark moment"), QStringLiteral("star_border"), QStringLiteral("scrollMarkMoment"),
                                     actions_.markMoment, chips));
     later_ = playerScrollChip(QStringLiteral("Save for later"), QStringLiteral("bookmark_border"), QStringLiteral("scrollSaveForLater"),
@@ -191,7 +193,6 @@ QWidget* PlayerScrollMode::buildBody(const QString& title, QWidget* download) {
     row->addWidget(playerScrollChip(QStringLiteral("Info"), QStringLiteral("info_outline"), QStringLiteral("scrollInfo"), actions_.info, chips));
     speed_ = playerScrollChip(QStringLiteral("1x"), QStringLiteral("speed"), QStringLiteral("scrollSpeed"), actions_.speed, chips);
     row->addWidget(speed_);
-    row->addStretch(1);
     chipsArea->setWidget(chips);
     chipsArea->setFixedHeight(chips->sizeHint().height() + chipsArea->horizontalScrollBar()->sizeHint().height());
     page.column->addWidget(chipsArea);
