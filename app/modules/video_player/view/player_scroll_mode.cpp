@@ -3,7 +3,7 @@
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QProgressBar>
+#include <algorithm>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -13,6 +13,7 @@
 #include "app/modules/video_player/store/video_player_rules.h"
 #include "app/modules/video_player/view/player_chrome_parts.h"
 #include "app/modules/video_player/view/video_ai_toolbar.h"
+#include "app/widgets/kit_color.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/page_scroll.h"
 #include "app/widgets/sheet_parts.h"
@@ -80,6 +81,33 @@ protected:
     }
 };
 
+// The played share along the mini player's foot: the accent over a faint white track.
+class PlayerProgressLine : public QWidget {
+public:
+    explicit PlayerProgressLine(QWidget* parent) : QWidget(parent) {
+        setObjectName(QStringLiteral("miniProgressLine"));
+        setFixedHeight(3);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    void setValue(double played) {
+        played = std::clamp(played, 0.0, 1.0);
+        if (played == played_) return;
+        played_ = played;
+        update();
+    }
+    double value() const { return played_; }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.fillRect(rect(), kit_color::at(Qt::white, 0.15));
+        p.fillRect(QRectF(0, 0, width() * played_, height()), AppTokens::accent(this));
+    }
+
+private:
+    double played_ = 0.0;
+};
+
 CtaButton* playerScrollChip(const QString& label, const QString& icon, const QString& name, std::function<void()> onTap, QWidget* parent) {
     auto* chip = new CtaButton(CtaButton::Kind::outline, label, icon, [onTap] { if (onTap) onTap(); }, 36, parent);
     chip->setObjectName(name);
@@ -140,13 +168,9 @@ QWidget* PlayerScrollMode::buildMiniPlayer() {
     slot_->setObjectName(QStringLiteral("miniPlayerPicture"));
     column->addWidget(slot_, 1);
     // The played share along the foot: the accent over a faint white track.
-    line_ = new QProgressBar(mini_);
-    line_->setObjectName(QStringLiteral("miniProgressLine"));
-    line_->setRange(0, 1000);
-    line_->setTextVisible(false);
-    line_->setFixedHeight(3);
-    line_->setAttribute(Qt::WA_TransparentForMouseEvents);
-    column->addWidget(line_);
+    auto* line = new PlayerProgressLine(mini_);
+    line_ = [line](double played) { line->setValue(played); };
+    column->addWidget(line);
     play_ = new ChromeIcon(QStringLiteral("play_arrow"), QStringLiteral("miniPlayButton"), 42, true,
                            [this] { if (actions_.playPause) actions_.playPause(); }, mini_);
     play_->setAccessibleName(QStringLiteral("Play"));
@@ -212,7 +236,7 @@ void PlayerScrollMode::holdPicture(QWidget* picture) {
 void PlayerScrollMode::refresh(const View& v) {
     play_->setIcon(v.playing ? QStringLiteral("pause") : QStringLiteral("play_arrow"));
     play_->setAccessibleName(v.playing ? QStringLiteral("Pause") : QStringLiteral("Play"));
-    line_->setValue(int(std::lround(v.played * 1000)));
+    line_(v.played);
     caption_->setText(v.caption);
     speed_->setLabel(v.speedText);
     speed_->setAccessibleName(QStringLiteral("Playback speed ") + v.speedText);

@@ -4,7 +4,6 @@
 #include <functional>
 
 class KitText;
-class QProgressBar;
 namespace sheet_parts { class CtaButton; }
 namespace player_chrome_parts { class ChromeIcon; }
 enum class VideoAiAction;
@@ -51,7 +50,7 @@ private:
     QWidget* mini_ = nullptr;
     QWidget* slot_ = nullptr;
     QPointer<QWidget> picture_;
-    QProgressBar* line_ = nullptr;
+    std::function<void(double)> line_;  // the progress line's value
     player_chrome_parts::ChromeIcon* play_ = nullptr;
     KitText* caption_ = nullptr;
     sheet_parts::CtaButton* later_ = nullptr;

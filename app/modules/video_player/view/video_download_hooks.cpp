@@ -11,6 +11,7 @@
 #include "app/modules/video_catalogue/video_catalogue.h"
 #include "app/modules/video_catalogue/video_catalogue.h"
 #include "app/modules/video_player/view/smart_review_screen.h"
+#include "app/modules/video_player/view/video_download_action_chip.h"
 #include "app/modules/video_player/view/video_player_services.h"
 #include "app/services/downloads/download_service.h"
 #include "app/shell/navigator.h"
@@ -252,33 +253,31 @@ QWidget* playerDownloadButton(const VideoPlayerInputs& inputs, QWidget* parent) 
             co_await std::move(t);
         }(enqueueVideoDownload(guard, lecture, categoryId, subcategoryId)));
     });
+    // The label follows the lecture's download: "Download", "Downloading 42%", "Downloaded".
+    const QString id = vdr::resolveTitleId(lecture);
+    QPointer<VideoCategoryStore> store = id.isEmpty() ? nullptr : AppScope::find<VideoCategoryStore>(parent);
+    if (store) {
+        auto follow = [guard, store, id] {
+            if (!guard || !store) return;
+            const bool done = store->isVideoDownloadedCached(id), running = !done && store->isDownloading(id);
+            guard->setLabel(done ? QStringLiteral("Downloaded")
+                                 : running ? QStringLiteral("Downloading ") + QString::number(store->getDownloadProgress(id)) + QStringLiteral("%")
+                                           : QStringLiteral("Download"));
+            guard->setIcon(done ? QStringLiteral("download_done") : running ? QStringLiteral("downloading") : QStringLiteral("download"));
+            guard->setAccessibleName(guard->label());
+        };
+        QObject::connect(store, &VideoCategoryStore::changed, button, [follow](VideoCategoryStore::Field field) {
+            if (field == VideoCategoryStore::Field::downloads) follow();
+        });
+        follow();
+    }
     return button;
 }
 
 VideoCatalogueHooks* filledHooks() {
     auto* hooks = new VideoCatalogueHooks();
     hooks->downloadChip = [](const VideoTopicModel& lecture, const QString& categoryId, const QString& subcategoryId, QWidget* parent) -> QWidget* {
-        // The chip shows where the lecture stands: on the device, on its way, or to download.
-        const QString id = vdr::resolveTitleId(lecture);
-        auto* store = AppScope::find<VideoCategoryStore>(parent);
-        const bool downloaded = store && !id.isEmpty() && store->isVideoDownloadedCached(id);
-        const bool downloading = store && !id.isEmpty() && store->isDownloading(id);
-        const QString title = lecture.title.value_or(QString());
-        auto* chip = new CtaButton(CtaButton::Kind::ghost, {},
-                                   downloaded ? QStringLiteral("download_done") : downloading ? QStringLiteral("downloading") : QStringLiteral("download"),
-                                   {}, 32, parent);
-        chip->setAccessibleName(downloaded    ? QStringLiteral("Remove the offline copy of ") + title
-                                : downloading ? QStringLiteral("Downloading ") + title
-                                              : QStringLiteral("Download ") + title);
-        chip->setObjectName(QStringLiteral("downloadChip"));
-        QPointer<CtaButton> guard(chip);
-        chip->setOnTap([guard, lecture, categoryId, subcategoryId] {
-            if (!guard) return;
-            startTask(QStringLiteral("video download chip"), [](QCoro::Task<bool> t) -> QCoro::Task<void> {
-                co_await std::move(t);
-            }(enqueueVideoDownload(guard, lecture, categoryId, subcategoryId)));
-        });
-        return chip;
+        return new VideoDownloadActionChip(lecture, categoryId, subcategoryId, parent);
     };
     hooks->showDownloadManager = [](QWidget* context) { return showDownloadManager(context); };
     hooks->openSmartReview = [](QWidget* context, VideoReviewDueSet set, int clipSeconds) -> QCoro::Task<void> {

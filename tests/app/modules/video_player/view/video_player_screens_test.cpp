@@ -18,6 +18,7 @@
 #include "app/modules/video_player/view/smart_review_screen.h"
 #include "app/modules/video_player/view/transcript_search_sheet.h"
 #include "app/modules/video_player/view/video_download_hooks.h"
+#include "app/modules/video_player/view/video_download_action_chip.h"
 #include "app/modules/notes_reader/notes_reader.h"
 #include "app/modules/video_player/view/video_player_screen.h"
 #include "app/modules/video_player/view/video_player_services.h"
@@ -344,6 +345,52 @@ private slots:
         QVERIFY(w.shot(QStringLiteral("player_error_page_dark")));
         QTest::mouseClick(w.named<QWidget>(QStringLiteral("errorCloseButton")), Qt::LeftButton);
         QVERIFY(VideoCatalogueWorld::waitFor([&] { return w.world.top() != QLatin1String("videoplaydetail"); }));
+    }
+
+    // A lecture row's download chip follows the catalogue store: on the device, downloading with
+    // its percentage, or to download; downloading, a tap opens the manager, otherwise the
+    // qualities. Without a title id it draws nothing. The player's own button says the same.
+    void downloadChipFollowsTheStore() {
+        PlayerScreensWorld w;
+        QVERIFY(w.world.ready());
+        auto* page = new QWidget();
+        w.world.showPage(page);
+        VideoTopicModel lecture;
+        lecture.sId = QStringLiteral("chip-1");
+        lecture.title = QStringLiteral("Heart sounds");
+        lecture.hlsLink = QStringLiteral("https://m.example/a.m3u8");
+        auto* chip = new VideoDownloadActionChip(lecture, {}, {}, page);
+        VideoPlayerInputs inputs = VideoPlayerInputs::from({{QStringLiteral("titleId"), QStringLiteral("chip-1")},
+                                                            {QStringLiteral("hlsLink"), QStringLiteral("https://m.example/a.m3u8")}});
+        auto* button = qobject_cast<sheet_parts::CtaButton*>(video_download_hooks::playerDownloadButton(inputs, page));
+        QVERIFY(button);
+        QCOMPARE(chip->state(), VideoDownloadActionChip::State::idle);
+        QCOMPARE(chip->accessibleName(), QStringLiteral("Download Heart sounds"));
+        QCOMPARE(button->label(), QStringLiteral("Download"));
+        VideoCategoryStore& store = w.world.store();
+        store.startDownload(QStringLiteral("chip-1"));
+        store.setDownloadProgress(QStringLiteral("chip-1"), 42);
+        QCOMPARE(chip->state(), VideoDownloadActionChip::State::downloading);
+        QCOMPARE(chip->progress(), 42);
+        QCOMPARE(chip->accessibleName(), QStringLiteral("Downloading Heart sounds, 42%"));
+        QCOMPARE(button->label(), QStringLiteral("Downloading 42%"));
+        chip->show();
+        QTest::mouseClick(chip, Qt::LeftButton);
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return w.named<QWidget>(QStringLiteral("downloadManagerSheet")) != nullptr; }));
+        QVERIFY(Overlays::dismissTop(w.world.window()));
+        store.markDownloaded(QStringLiteral("chip-1"));
+        QCOMPARE(chip->state(), VideoDownloadActionChip::State::downloaded);
+        QCOMPARE(button->label(), QStringLiteral("Downloaded"));
+        store.markNotDownloaded(QStringLiteral("chip-1"));
+        store.cancelDownload(QStringLiteral("chip-1"));
+        QCOMPARE(chip->state(), VideoDownloadActionChip::State::idle);
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return Overlays::openCount(w.world.window()) == 0; }));
+        QTest::mouseClick(chip, Qt::LeftButton);
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return w.named<QWidget>(QStringLiteral("qualitySheet")) != nullptr; }));
+        QVERIFY(Overlays::dismissTop(w.world.window()));
+        // No id, no chip.
+        auto* none = new VideoDownloadActionChip(VideoTopicModel{}, {}, {}, page);
+        QVERIFY(none->isHidden());
     }
 
     // Chapters come from the enrichment when the server has no marks; a chapter row seeks.
