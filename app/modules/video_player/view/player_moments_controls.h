@@ -7,6 +7,7 @@
 #include "app/widgets/video_bookmarks_sheet.h"
 
 class KitText;
+class QPropertyAnimation;
 class VideoPlayerStore;
 namespace sheet_parts { class CtaButton; }
 
@@ -37,6 +38,7 @@ public:
 private:
     void showToast(const QString& time, const QString& chapter);
     void placeToast();
+    void slideToast(bool in);
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     std::function<VideoPlayerStore*()> store_;
@@ -46,4 +48,5 @@ private:
     KitText* toastTime_ = nullptr;
     KitText* toastChapter_ = nullptr;
     QTimer toastTimer_;
+    QPropertyAnimation* slide_ = nullptr;
 };
