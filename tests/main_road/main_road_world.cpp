@@ -274,7 +274,7 @@ bool MainRoadWorld::showPlayerControls() {
     auto shown = [this] { return named(QStringLiteral("Pause")) || named(QStringLiteral("Play")); };
     for (int i = 0; i < 5; ++i) {
         if (shown()) return true;
-        if (QWidget* pane = named(QStringLiteral("Lecture picture")))
+        if (QWidget* pane = namedStarting(QStringLiteral("Lecture picture")))
             QTest::mouseClick(pane, Qt::LeftButton, {}, QPoint(pane->width() / 4, pane->height() / 3));
         if (QTest::qWaitFor(shown, 1500)) return true;
     }

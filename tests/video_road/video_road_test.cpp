@@ -129,7 +129,7 @@ private slots:
         QTest::qWait(3000);
         MainRoadWorld::click(world_->named(QStringLiteral("STEMI: from ECG to reperfusion")));
         QTRY_COMPARE_WITH_TIMEOUT(world_->top(), QStringLiteral("videoplaydetail"), kVideoRoadStepMs);
-        QTRY_VERIFY_WITH_TIMEOUT(showPlayerControls() && world_->named(QStringLiteral("Downloaded")), kVideoRoadStepMs);
+        QTRY_VERIFY_WITH_TIMEOUT(world_->named(QStringLiteral("Lecture picture (the downloaded copy)")), kVideoRoadStepMs);
         QTRY_VERIFY_WITH_TIMEOUT(showPlayerControls() && world_->named(QStringLiteral("Pause")), kVideoRoadStepMs);
         world_->shot(QStringLiteral("video_player_offline"));
         QVERIFY(world_->backTo(QStringLiteral("videotopiclist")));

@@ -8,6 +8,7 @@
 #include "app/core/task_starter.h"
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/spacing.h"
+#include "app/helpers/haptics.h"
 #include "app/modules/video_catalogue/video_catalogue.h"
 #include "app/modules/video_catalogue/video_catalogue.h"
 #include "app/modules/video_player/view/smart_review_screen.h"
@@ -130,7 +131,10 @@ QWidget* qualitySheet(const QList<vdr::QualityOption>& options, const QString& t
     auto refresh = std::make_shared<std::function<void()>>();
     for (int i = 0; i < options.size(); ++i) {
         const auto& o = options[i];
-        const QString label = o.size.isEmpty() ? o.quality : o.quality + QStringLiteral(" · ~") + o.size;
+        // "720p  HD · ~45 MB": the label, its band when there is one, the size when known.
+        const QString band = vdr::bandTag(o);
+        const QString label = vdr::primaryLabel(o) + (band.isEmpty() ? QString() : QStringLiteral("  ") + band) +
+                              (o.size.isEmpty() ? QString() : QStringLiteral(" · ~") + o.size);
         auto* row = videoDownloadButton(CtaButton::Kind::outline, label, {}, [selected, refresh, i] {
             *selected = i;
             (*refresh)();
@@ -197,11 +201,23 @@ QCoro::Task<int> enqueueMultipleVideos(QWidget* context, QList<VideoTopicModel> 
     }
     auto* confirm = new QWidget();
     confirm->setObjectName(QStringLiteral("bulkConfirmSheet"));
-    auto* column = videoDownloadSheetColumn(confirm, QStringLiteral("Download %1 videos?").arg(usable),
-                                            QStringLiteral("They download one after another in the best offline quality."));
-    column->addWidget(videoDownloadButton(CtaButton::Kind::accent, QStringLiteral("Download all"), QStringLiteral("download"),
-                                          [confirm] { Overlays::close(confirm, true); }, confirm, QStringLiteral("confirmBulkButton")));
-    column->addWidget(videoDownloadButton(CtaButton::Kind::link, QStringLiteral("Cancel"), {}, [confirm] { Overlays::close(confirm, false); }, confirm));
+    auto* column = videoDownloadSheetColumn(confirm, vdr::bulkTitle(usable), {});
+    column->addWidget(vvp::text(QStringLiteral("Each video will use the recommended quality (540p when available). Downloads run one at a "
+                                               "time and resume if your connection drops. Anything already on the device will be skipped."),
+                                vvp::muted(&AppTokens::body), confirm, 4));
+    // "Cancel" takes one part of the width, "Queue n" two.
+    auto* buttons = new QHBoxLayout();
+    buttons->setSpacing(Space::s12);
+    auto* cancel = videoDownloadButton(CtaButton::Kind::outline, QStringLiteral("Cancel"), {}, [confirm] { Overlays::close(confirm, false); },
+                                       confirm, QStringLiteral("cancelBulkButton"));
+    auto* queue = videoDownloadButton(CtaButton::Kind::accent, QStringLiteral("Queue ") + QString::number(usable), QStringLiteral("download"),
+                                      [confirm] {
+                                          Haptics::medium();
+                                          Overlays::close(confirm, true);
+                                      }, confirm, QStringLiteral("confirmBulkButton"));
+    buttons->addWidget(cancel, 1);
+    buttons->addWidget(queue, 2);
+    column->addLayout(buttons);
     auto asked = videoDownloadConfirm(context, confirm);
     if (!co_await std::move(asked) || !guard) co_return 0;
     auto* store = AppScope::find<VideoCategoryStore>(guard);

@@ -197,6 +197,8 @@ void VideoPlayerScreen::refreshLecture() {
 
 void VideoPlayerScreen::refreshLayouts() {
     const bool audioOnly = store_->audioOnly();
+    // Assistive tools (and the student who asks them) can tell the offline copy plays.
+    fullPane_->setAccessibleName(store_->playsOffline() ? QStringLiteral("Lecture picture (the downloaded copy)") : QStringLiteral("Lecture picture"));
     if (fullScreenLayout_) {
         if (surface_->parentWidget() != fullPane_) fullPane_->holdPicture(surface_);
         modes_->setCurrentWidget(fullPane_);
