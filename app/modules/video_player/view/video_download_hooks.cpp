@@ -276,11 +276,13 @@ QWidget* playerDownloadButton(const VideoPlayerInputs& inputs, QWidget* parent) 
         auto follow = [guard, store, id] {
             if (!guard || !store) return;
             const bool done = store->isVideoDownloadedCached(id), running = !done && store->isDownloading(id);
-            guard->setLabel(done ? QStringLiteral("Downloaded")
+            const QString text = done ? QStringLiteral("Downloaded")
                                  : running ? QStringLiteral("Downloading ") + QString::number(store->getDownloadProgress(id)) + QStringLiteral("%")
-                                           : QStringLiteral("Download"));
+                                           : QStringLiteral("Download");
+            // Over the picture the button is an icon alone; its name still says the state.
+            if (!guard->property("iconOnly").toBool()) guard->setLabel(text);
             guard->setIcon(done ? QStringLiteral("download_done") : running ? QStringLiteral("downloading") : QStringLiteral("download"));
-            guard->setAccessibleName(guard->label());
+            guard->setAccessibleName(text);
         };
         QObject::connect(store, &VideoCategoryStore::changed, button, [follow](VideoCategoryStore::Field field) {
             if (field == VideoCategoryStore::Field::downloads) follow();

@@ -32,6 +32,7 @@
 #include "app/widgets/kit_spinner.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/resizable_split_view.h"
+#include "app/widgets/sheet_parts.h"
 
 namespace vpr = video_player_rules;
 
@@ -160,7 +161,14 @@ void VideoPlayerScreen::buildFullScreenPane(const VideoPlayerInputs& inputs, con
         self->store_->seekToFraction(f);
         self->scheduleHide();
     };
-    chrome_ = new PlayerChrome(fullPane_, std::move(a), download ? download(inputs, fullPane_) : nullptr);
+    // The top row is narrow: its download button shows the icon alone.
+    QWidget* downloadButton = download ? download(inputs, fullPane_) : nullptr;
+    if (auto* button = qobject_cast<sheet_parts::CtaButton*>(downloadButton)) {
+        button->setProperty("iconOnly", true);
+        button->setLabel(QString());
+        button->setToolTip(button->accessibleName());
+    }
+    chrome_ = new PlayerChrome(fullPane_, std::move(a), downloadButton);
 }
 
 void VideoPlayerScreen::buildScrollMode(const VideoPlayerInputs& inputs, const DownloadControl& download) {

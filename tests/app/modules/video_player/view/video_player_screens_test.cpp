@@ -265,6 +265,10 @@ private slots:
         QCOMPARE(w.world.top(), QStringLiteral("videoplaydetail"));
         QVERIFY(VideoCatalogueWorld::waitFor([&] { return windowCalls == QList<bool>{false, true, false, true}; }));
         QVERIFY(w.shot(QStringLiteral("player_full_screen_light")));
+        const QSize size = w.world.window()->size();
+        w.world.window()->resize(800, 600);
+        QVERIFY(w.shot(QStringLiteral("player_full_screen_800_light")));
+        w.world.window()->resize(size);
         // From the full-screen layout Escape closes the player, and the window comes out of full screen.
         QTest::keyClick(screen, Qt::Key_Escape);
         QVERIFY(VideoCatalogueWorld::waitFor([&] { return w.world.top() != QLatin1String("videoplaydetail"); }));
