@@ -142,6 +142,37 @@ QCoro::Task<QVariant> Navigator::pushNamedAndRemoveUntil(QString name, RoutePred
     return awaitResult(completer);
 }
 
+namespace {
+
+// Held as a child of the page it guards, so it lives and dies with the page.
+class NavigatorBackGuard : public QObject {
+public:
+    NavigatorBackGuard(std::function<bool()> mayLeave, QObject* page) : QObject(page), mayLeave_(std::move(mayLeave)) {}
+    bool mayLeave() const { return !mayLeave_ || mayLeave_(); }
+
+private:
+    std::function<bool()> mayLeave_;
+};
+
+}  // namespace
+
+void Navigator::setBackGuard(QWidget* page, std::function<bool()> mayLeave) {
+    if (!page) return;
+    for (QObject* child : page->children())
+        if (auto* old = dynamic_cast<NavigatorBackGuard*>(child)) delete old;
+    new NavigatorBackGuard(std::move(mayLeave), page);
+}
+
+bool Navigator::maybePop(const QVariant& result) {
+    if (!canPop()) return false;
+    // The guarded widget may sit inside the page a route built (a page with a side panel).
+    if (QWidget* page = topPage()) {
+        for (QObject* o : page->findChildren<QObject*>())
+            if (auto* guard = dynamic_cast<NavigatorBackGuard*>(o); guard && !guard->mayLeave()) return false;
+    }
+    return pop(result);
+}
+
 bool Navigator::pop(const QVariant& result) {
     if (entries_.size() <= 1) return false;
     Entry top = entries_.takeLast();
@@ -296,7 +327,7 @@ void Navigator::keyPressEvent(QKeyEvent* event) {
     const bool back = event->key() == Qt::Key_Escape || event->key() == Qt::Key_Back ||
                       (event->key() == Qt::Key_Left && event->modifiers() == Qt::AltModifier);
     if (back && canPop()) {
-        pop();
+        maybePop();
         event->accept();
         return;
     }

@@ -31,7 +31,8 @@ private:
 
 // The app's page stack. Pages are full-window widgets; the top one is shown. A push resolves
 // with the value the page is popped with (null when it is removed or popped without one).
-// Back and Escape pop the top page (never the last one). A page takes the focus when it comes
+// Back and Escape pop the top page (never the last one) unless the page's back guard refuses
+// (`setBackGuard`). A page takes the focus when it comes
 // on top, so its keys act at once; neither the navigator nor a page itself is a Tab stop (they
 // have no ring to show): Tab moves between the page's controls.
 class APP_EXPORT Navigator : public QWidget {
@@ -65,7 +66,13 @@ public:
 
     // Pops the top page with `result`; false when only one page is left.
     bool pop(const QVariant& result = {});
-    bool maybePop(const QVariant& result = {}) { return pop(result); }
+    // A back request (Escape, the system back, a page's close button): asks the top page's back
+    // guard first and pops only when it agrees (or there is none); true when the page was popped.
+    bool maybePop(const QVariant& result = {});
+    // Lets `page` refuse back requests while it is on top: `mayLeave` runs at each request and
+    // returns false to keep the page (it may act on the request itself, e.g. switch a layout).
+    // `pop` and the other explicit pops ignore the guard. The guard goes with the page.
+    static void setBackGuard(QWidget* page, std::function<bool()> mayLeave);
     bool canPop() const { return entries_.size() > 1; }
     // Pops until `keep` accepts the top page (never below the first page).
     void popUntil(const RoutePredicate& keep);

@@ -160,6 +160,18 @@ void ResizableSplitView::resizeEvent(QResizeEvent* event) {
     layoutPanes();
 }
 
+void ResizableSplitView::setRightPane(DesktopAIRail* right) {
+    QWidget* old = right_;
+    right_ = right ? static_cast<QWidget*>(right) : new QWidget;
+    right_->setParent(this);
+    if (old && old != right_) {
+        old->hide();
+        old->deleteLater();
+    }
+    layoutPanes();
+    right_->show();
+}
+
 void ResizableSplitView::layoutPanes() {
     const int h = height();
     const int a = std::max(0, width() - kDividerWidth);

@@ -26,6 +26,8 @@ public:
     QWidget* leftPane() const { return left_; }
     QWidget* rightPane() const { return right_; }
     QWidget* divider() const { return divider_; }
+    // Puts `right` in the old rail's place (a rail rebuilt with other tools); the old one goes.
+    void setRightPane(DesktopAIRail* right);
     bool dividerHovered() const { return hovered_; }
 
     // One drag update: the left width moves by `dx` within the limits.

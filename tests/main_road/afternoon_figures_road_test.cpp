@@ -514,7 +514,7 @@ private slots:
         QVERIFY(tap(QStringLiteral("Videos")) && world_->on("videolectures"));
         QVERIFY(tap(QStringLiteral("Cardiology")) && tap(QStringLiteral("Ischaemic heart disease")) && world_->on("videotopiclist"));
         QVERIFY(tap(kAfternoonLecture) && world_->on("videoplaydetail"));
-        QVERIFY(world_->showsStarting(QStringLiteral("Position ")));
+        QVERIFY(world_->showsPlayerControlStarting(QStringLiteral("Position ")));
         world_->settle(4000);
     }
 

@@ -245,9 +245,12 @@ bool MainRoadWorld::backTo(const QString& route) {
                     back = w;
                     break;
                 }
-        if (!back) return false;
+        // A page without a visible Back (the lecture player, whose controls hide) takes the
+        // system back, Escape.
+        if (!back && !page) return false;
         const int depth = int(routes().size());
-        click(back);
+        if (back) click(back);
+        else QTest::keyClick(page, Qt::Key_Escape);
         if (!QTest::qWaitFor([&] { return routes().size() < depth; }, 5000)) return false;
         settle(350);  // the page's slide out
     }
@@ -265,6 +268,21 @@ bool MainRoadWorld::shows(const QString& name) const { return waitFor(qPrintable
 
 bool MainRoadWorld::showsStarting(const QString& prefix) const {
     return waitFor(qPrintable(prefix), [&] { return namedStarting(prefix) != nullptr; });
+}
+
+bool MainRoadWorld::showPlayerControls() {
+    auto shown = [this] { return named(QStringLiteral("Pause")) || named(QStringLiteral("Play")); };
+    for (int i = 0; i < 5; ++i) {
+        if (shown()) return true;
+        if (QWidget* pane = namedStarting(QStringLiteral("Lecture picture")))
+            QTest::mouseClick(pane, Qt::LeftButton, {}, QPoint(pane->width() / 4, pane->height() / 3));
+        if (QTest::qWaitFor(shown, 1500)) return true;
+    }
+    return false;
+}
+
+bool MainRoadWorld::showsPlayerControlStarting(const QString& prefix) {
+    return waitFor(qPrintable(prefix), [&] { return showPlayerControls() && namedStarting(prefix) != nullptr; });
 }
 
 bool MainRoadWorld::on(const char* route) const { return waitFor(route, [&] { return top() == QLatin1String(route); }); }

@@ -94,6 +94,11 @@ public:
     bool waitFor(const char* what, const std::function<bool()>& reached, int ms = 15000) const;
     bool shows(const QString& name) const;
     bool showsStarting(const QString& prefix) const;
+    // The lecture player's controls hide 3 s after the last playback action: taps the picture,
+    // away from its buttons, until they show (with "Play" or "Pause"); false when they never do.
+    bool showPlayerControls();
+    // Waits for a control whose name starts with `prefix` among the player's controls.
+    bool showsPlayerControlStarting(const QString& prefix);
     bool on(const char* route) const;
     // Clicks the visible control named `name` once it shows, and lets the page settle.
     bool tap(const QString& name);

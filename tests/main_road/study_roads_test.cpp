@@ -225,7 +225,7 @@ private slots:
         QVERIFY(tap(QStringLiteral("Cardiology")) && tap(QStringLiteral("Ischaemic heart disease")));
         QVERIFY(on("videotopiclist"));
         QVERIFY(tap(QStringLiteral("STEMI: from ECG to reperfusion")) && on("videoplaydetail"));
-        QVERIFY(showsStarting(QStringLiteral("Position ")));
+        QVERIFY(world_->showsPlayerControlStarting(QStringLiteral("Position ")));
         look(QStringLiteral("s10_lecture_playing"));
         // The video home counts the lecture as begun the next time it is opened.
         QVERIFY(goHome());
@@ -235,7 +235,7 @@ private slots:
         QVERIFY(showsStarting(QStringLiteral("STEMI")));
         MainRoadWorld::click(world_->namedStarting(QStringLiteral("STEMI")));
         QVERIFY(on("videoplaydetail"));
-        QVERIFY(showsStarting(QStringLiteral("Position ")));
+        QVERIFY(world_->showsPlayerControlStarting(QStringLiteral("Position ")));
         look(QStringLiteral("s12_lecture_resumed"));
     }
 

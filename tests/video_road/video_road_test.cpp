@@ -18,6 +18,8 @@ class VideoRoadTest : public QObject {
     Q_OBJECT
     std::unique_ptr<MainRoadWorld> world_;
 
+    bool showPlayerControls() { return world_->showPlayerControls(); }
+
     // Answers the first run's questions ("Use Auto", "Skip", "Not now") until none is left.
     void answerFirstRun() {
         QElapsedTimer clock;
@@ -106,12 +108,13 @@ private slots:
         MainRoadWorld::click(world_->named(QStringLiteral("STEMI: from ECG to reperfusion")));
         QTRY_COMPARE_WITH_TIMEOUT(world_->top(), QStringLiteral("videoplaydetail"), kVideoRoadStepMs);
         // Playing: the button offers the pause and the position leaves 00:00.
-        QTRY_VERIFY_WITH_TIMEOUT(world_->named(QStringLiteral("Pause")), kVideoRoadStepMs);
-        QTRY_VERIFY_WITH_TIMEOUT(!world_->named(QStringLiteral("Position 00:00 of 00:00")) &&
+        QTRY_VERIFY_WITH_TIMEOUT(showPlayerControls() && world_->named(QStringLiteral("Pause")), kVideoRoadStepMs);
+        QTRY_VERIFY_WITH_TIMEOUT(showPlayerControls() && !world_->named(QStringLiteral("Position 00:00 of 00:00")) &&
                                      world_->namedStarting(QStringLiteral("Position 00:0")) &&
                                      !world_->namedStarting(QStringLiteral("Position 00:00 of")),
                                  kVideoRoadStepMs);
         world_->shot(QStringLiteral("video_player"));
+        QVERIFY(showPlayerControls());
         MainRoadWorld::click(world_->named(QStringLiteral("Download")));
         QTRY_VERIFY_WITH_TIMEOUT(world_->named(QStringLiteral("Start download")) || world_->namedStarting(QStringLiteral("Download · ~")),
                                  kVideoRoadStepMs);
@@ -126,8 +129,8 @@ private slots:
         QTest::qWait(3000);
         MainRoadWorld::click(world_->named(QStringLiteral("STEMI: from ECG to reperfusion")));
         QTRY_COMPARE_WITH_TIMEOUT(world_->top(), QStringLiteral("videoplaydetail"), kVideoRoadStepMs);
-        QTRY_VERIFY_WITH_TIMEOUT(world_->named(QStringLiteral("Playing the downloaded copy")), kVideoRoadStepMs);
-        QTRY_VERIFY_WITH_TIMEOUT(world_->named(QStringLiteral("Pause")), kVideoRoadStepMs);
+        QTRY_VERIFY_WITH_TIMEOUT(world_->named(QStringLiteral("Lecture picture (the downloaded copy)")), kVideoRoadStepMs);
+        QTRY_VERIFY_WITH_TIMEOUT(showPlayerControls() && world_->named(QStringLiteral("Pause")), kVideoRoadStepMs);
         world_->shot(QStringLiteral("video_player_offline"));
         QVERIFY(world_->backTo(QStringLiteral("videotopiclist")));
     }

@@ -35,11 +35,12 @@ std::function<void(const QString&, bool)> recentsBackfill(QString contentId) {
 }
 
 VideoPlayerScreen* videoPlayerScreen(const VideoPlayerInputs& inputs, VideoPlayerStore::Services services,
-                                     const video_player_services::ScreenCell& cell, VideoPlayerScreen::DownloadControl download = {}) {
+                                     const video_player_services::ScreenCell& cell, VideoPlayerScreen::DownloadControl download = {},
+                                     VideoPlayerScreen::Layout layout = VideoPlayerScreen::Layout::lecture) {
     if (!download)
         download = [](const VideoPlayerInputs& in, QWidget* parent) -> QWidget* { return video_download_hooks::playerDownloadButton(in, parent); };
     if (!services.backfillRecentsUrl) services.backfillRecentsUrl = recentsBackfill(inputs.effectiveContentId());
-    auto* screen = new VideoPlayerScreen(inputs, std::move(services), video_player_services::backendFactory(), std::move(download));
+    auto* screen = new VideoPlayerScreen(inputs, std::move(services), video_player_services::backendFactory(), std::move(download), layout);
     *cell = screen;
     return screen;
 }
@@ -140,7 +141,8 @@ RouteRow legacyPlayerRow() {
                             return new LegacyDownloadButton(in, options, parent);
                         };
                         VideoPlayerScreen* screen = videoPlayerScreen(VideoPlayerInputs::from(videoPlayerLegacyArguments(args.map())),
-                                                                      std::move(services), cell, std::move(download));
+                                                                      std::move(services), cell, std::move(download),
+                                                                      VideoPlayerScreen::Layout::classic);
                         screen->useLegacyActions(legacyActions(screen));
                         return withTopicPdf(screen, args.map());
                     },

@@ -127,6 +127,43 @@ private slots:
         QCOMPARE(nav.depth(), 1);
     }
 
+    // A guarded page decides each back request: refused, it stays (and may act on the request);
+    // agreed, it pops. Escape and maybePop ask; an explicit pop does not. A guard on a widget
+    // inside the page counts too.
+    void backGuardRefusesOrLetsGo() {
+        Navigator nav(&Routes::onGenerateRouted);
+        nav.resize(400, 300);
+        nav.show();
+        nav.pushNamed(QStringLiteral("A"));
+        nav.pushNamed(QStringLiteral("B"));
+        auto* inner = new QWidget(nav.topPage());
+        int asked = 0;
+        bool allow = false;
+        Navigator::setBackGuard(inner, [&] {
+            ++asked;
+            return allow;
+        });
+        QTest::keyClick(nav.topPage(), Qt::Key_Escape);
+        QCOMPARE(nav.depth(), 2);
+        QVERIFY(!nav.maybePop());
+        QCOMPARE(nav.depth(), 2);
+        QCOMPARE(asked, 2);
+        allow = true;
+        QVERIFY(nav.maybePop());
+        QCOMPARE(nav.depth(), 1);
+        QCOMPARE(asked, 3);
+        // An explicit pop passes the guard by.
+        nav.pushNamed(QStringLiteral("C"));
+        allow = false;
+        Navigator::setBackGuard(nav.topPage(), [&] {
+            ++asked;
+            return allow;
+        });
+        QVERIFY(nav.pop());
+        QCOMPARE(nav.depth(), 1);
+        QCOMPARE(asked, 3);
+    }
+
     void animatedPushAndPopSettle() {
         Navigator::setAnimationsEnabled(true);
         Navigator nav(&Routes::onGenerateRouted);

@@ -63,4 +63,32 @@ int initialPick(const QList<QualityOption>& options) {
     return i >= 0 ? i : 0;
 }
 
+QString primaryLabel(const QualityOption& option) {
+    const QString rendition = option.rendition.value_or(QString()).trimmed();
+    if (rendition.isEmpty()) return option.quality.trimmed();
+    if (rendition.toUpper().endsWith(QLatin1Char('P'))) return rendition.toLower();
+    return rendition;
+}
+
+QString bandTag(const QualityOption& option) {
+    const QString label = option.quality.trimmed().toLower();
+    if (label == QLatin1String("sd") || label == QLatin1String("hd") || label == QLatin1String("4k")) return label.toUpper();
+    const QString rendition = option.rendition.value_or(QString()).toLower();
+    auto any = [&rendition](std::initializer_list<const char*> keys) {
+        for (const char* k : keys)
+            if (rendition.contains(QLatin1String(k))) return true;
+        return false;
+    };
+    // In this order: "1440" names HD before "4k" could, "2160" is tested last.
+    if (any({"1080", "1440", "720"})) return QStringLiteral("HD");
+    if (any({"540", "480", "360"})) return QStringLiteral("SD");
+    if (any({"2160", "4k"})) return QStringLiteral("4K");
+    return {};
+}
+
+QString bulkTitle(int count) {
+    return QStringLiteral("Download ") + QString::number(count) + QStringLiteral(" video") + (count == 1 ? QString() : QStringLiteral("s")) +
+           QStringLiteral("?");
+}
+
 }  // namespace video_download_rules

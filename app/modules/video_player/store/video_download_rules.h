@@ -26,4 +26,13 @@ int bulkPick(const QList<QualityOption>& options);
 // The quality sheet's first selection: the first "540", else the first.
 int initialPick(const QList<QualityOption>& options);
 
+// The quality row's bold label: the trimmed rendition ("720P" written "720p"), else the trimmed
+// quality label.
+QString primaryLabel(const QualityOption& option);
+// The row's band: "SD", "HD" or "4K" when the quality label says so (any case), else from the
+// rendition: 1080, 1440 or 720 is HD, 540, 480 or 360 is SD, 2160 or 4k is 4K; empty otherwise.
+QString bandTag(const QualityOption& option);
+// The bulk download's question: "Download 1 video?", "Download 3 videos?".
+QString bulkTitle(int count);
+
 }  // namespace video_download_rules

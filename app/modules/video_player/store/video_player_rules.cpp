@@ -169,4 +169,8 @@ QList<double> speedSteps() { return {0.5, 0.75, 1.0, 1.25, 1.5, 1.75, 2.0, 2.5, 
 
 double clampSpeed(double speed) { return std::clamp(speed, 0.5, 3.0); }
 
+qint64 doubleTapSeekDelta(double tapX, double windowWidth) { return tapX >= windowWidth / 2.0 ? 10 : -10; }
+
+double swipeVelocity(double travel, qint64 elapsedMs) { return elapsedMs <= 0 ? 0.0 : travel * 1000.0 / double(elapsedMs); }
+
 }  // namespace video_player_rules

@@ -80,4 +80,12 @@ double nextCycleSpeed(double speed);
 // A speed inside the player's range (0.5 to 3.0).
 double clampSpeed(double speed);
 
+// A vertical swipe over the player counts once it ends faster than this (logical px per second).
+constexpr double kSwipeVelocity = 320.0;
+// What a double tap on the full-screen picture seeks: +10 s at or right of half the window's
+// width, -10 s left of it (the tap's x within the pane against half of the whole window).
+qint64 doubleTapSeekDelta(double tapX, double windowWidth);
+// The speed of a swipe from its travel and duration (px per second; 0 for no time).
+double swipeVelocity(double travel, qint64 elapsedMs);
+
 }  // namespace video_player_rules

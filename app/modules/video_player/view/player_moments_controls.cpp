@@ -2,6 +2,7 @@
 #include "app/modules/video_player/store/video_player_rules.h"
 
 #include <QEvent>
+#include <QPropertyAnimation>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -11,6 +12,8 @@
 #include "app/modules/video_player/store/video_player_store.h"
 #include "app/services/enrichment/video_enrichment_service.h"
 #include "app/shell/kit_sheet_actions.h"
+#include "app/widgets/kit_color.h"
+#include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/sheet_parts.h"
 #include "app/widgets/rounded_box.h"
@@ -49,24 +52,37 @@ PlayerMomentsControls::PlayerMomentsControls(std::function<VideoPlayerStore*()> 
     row->addWidget(star);
     row->addWidget(list);
 
-    toast_ = new RoundedBox(&AppTokens::surface, &AppTokens::border, 12, toastHost ? toastHost : this);
+    // A dark card over the picture: the bookmark-added icon, "Saved at 05:07" and the chapter.
+    toast_ = new RoundedBox([](const QObject*) { return kit_color::at(Qt::black, 0.87); }, [](const QObject*) { return kit_color::at(Qt::white, 0.15); },
+                            12, toastHost ? toastHost : this);
     toast_->setObjectName(QStringLiteral("momentToast"));
     toast_->setAttribute(Qt::WA_TransparentForMouseEvents);
-    auto* lines = new QVBoxLayout(toast_);
-    lines->setContentsMargins(14, 8, 14, 8);
+    auto* line = new QHBoxLayout(toast_);
+    line->setContentsMargins(14, 10, 14, 10);
+    line->setSpacing(10);
+    auto* icon = new KitIconView(QStringLiteral("bookmark_added"), 20, nullptr, toast_);
+    icon->setFixedColor(QColor(Qt::white));
+    line->addWidget(icon, 0, Qt::AlignTop);
+    auto* lines = new QVBoxLayout();
     lines->setSpacing(2);
-    toastTime_ = sheet_parts::text(QString(), [](const QObject* c) { return sheet_parts::weighted(AppTokens::body(c), 700); }, toast_,
-                                   Qt::AlignCenter);
-    toastChapter_ = sheet_parts::text(QString(), [](const QObject* c) { return AppTokens::caption(c).withColor(AppTokens::muted(c)); },
-                                      toast_, Qt::AlignCenter);
+    line->addLayout(lines, 1);
+    toastTime_ = sheet_parts::text(QString(), [](const QObject* c) { return sheet_parts::weighted(AppTokens::body(c), 700).withColor(Qt::white); },
+                                   toast_);
+    toastChapter_ = sheet_parts::text(QString(), [](const QObject* c) { return AppTokens::caption(c).withColor(kit_color::at(Qt::white, 0.7)); },
+                                      toast_);
+    toastChapter_->setMaxLines(2);
     lines->addWidget(toastTime_);
     lines->addWidget(toastChapter_);
+    slide_ = new QPropertyAnimation(toast_, "pos", this);
+    slide_->setDuration(kToastExitMs);
+    slide_->setEasingCurve(QEasingCurve::OutCubic);
     toast_->hide();
     if (toastHost) toastHost->installEventFilter(this);
 
     toastTimer_.setSingleShot(true);
     connect(&toastTimer_, &QTimer::timeout, this, [this] {
-        // The exit: the toast lingers for its fade, then goes.
+        // The exit: the toast slides back up, then goes.
+        slideToast(false);
         QPointer<QWidget> toast(toast_);
         QTimer::singleShot(kToastExitMs, this, [this, toast] {
             if (!toast || toastTimer_.isActive()) return;
@@ -75,6 +91,12 @@ PlayerMomentsControls::PlayerMomentsControls(std::function<VideoPlayerStore*()> 
             toastChapter_->setText(QString());
         });
     });
+}
+
+void PlayerMomentsControls::dropButtons() {
+    delete findChild<QWidget*>(QStringLiteral("markMomentButton"));
+    delete findChild<QWidget*>(QStringLiteral("momentsButton"));
+    hide();
 }
 
 // The player's own clock: "05:07" under an hour, "1:05:07" from one.
@@ -116,18 +138,31 @@ void PlayerMomentsControls::showToast(const QString& time, const QString& chapte
     toastTime_->setText(QStringLiteral("Saved at ") + time);
     toastChapter_->setText(chapter);
     toastChapter_->setVisible(!chapter.isEmpty());
-    toast_->adjustSize();
     placeToast();
     toast_->show();
     toast_->raise();
+    slideToast(true);
     toastTimer_.start(kToastMs);
 }
 
+// Across the top of the picture, 16 px in from its edges.
 void PlayerMomentsControls::placeToast() {
     QWidget* host = toast_->parentWidget();
     if (!host) return;
-    toast_->adjustSize();
-    toast_->move((host->width() - toast_->width()) / 2, 16);
+    const int width = std::max(0, host->width() - 32);
+    toast_->setFixedWidth(width);
+    toast_->setFixedHeight(toast_->layout()->heightForWidth(width) > 0 ? toast_->layout()->heightForWidth(width)
+                                                                       : toast_->layout()->sizeHint().height());
+    if (slide_->state() != QAbstractAnimation::Running) toast_->move(16, 16);
+}
+
+// In: from 1.2 of its own height above its place down to it; out: the way back.
+void PlayerMomentsControls::slideToast(bool in) {
+    const QPoint place(16, 16), above(16, 16 - int(toast_->height() * 1.2) - 16);
+    slide_->stop();
+    slide_->setStartValue(in ? above : toast_->pos());
+    slide_->setEndValue(in ? place : above);
+    slide_->start();
 }
 
 bool PlayerMomentsControls::eventFilter(QObject* watched, QEvent* event) {

@@ -7,6 +7,7 @@
 #include "app/widgets/video_bookmarks_sheet.h"
 
 class KitText;
+class QPropertyAnimation;
 class VideoPlayerStore;
 namespace sheet_parts { class CtaButton; }
 
@@ -29,12 +30,15 @@ public:
     static QString timeLabel(qint64 seconds);
     void markMoment();
     void openMoments();
+    // For a layout that draws its own star and list buttons: this control keeps only the work.
+    void dropButtons();
     // The toast's two lines while it shows ("" when it is gone).
     QString toastText() const;
 
 private:
     void showToast(const QString& time, const QString& chapter);
     void placeToast();
+    void slideToast(bool in);
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     std::function<VideoPlayerStore*()> store_;
@@ -44,4 +48,5 @@ private:
     KitText* toastTime_ = nullptr;
     KitText* toastChapter_ = nullptr;
     QTimer toastTimer_;
+    QPropertyAnimation* slide_ = nullptr;
 };

@@ -170,6 +170,11 @@ PlayerSettingsControls::PlayerSettingsControls(std::function<VideoPlayerStore*()
 }
 
 // A window left in full screen by the player goes back when the player closes.
+QCoro::Task<void> setApplicationWindowFullScreen(bool on) {
+    auto call = playerSettingsWindow(on);
+    co_await std::move(call);
+}
+
 PlayerSettingsControls::~PlayerSettingsControls() {
     if (fullScreen_) startTask(QStringLiteral("video player leaves full screen"), playerSettingsWindow(false));
 }
@@ -192,6 +197,7 @@ QCoro::Task<void> PlayerSettingsControls::toggleFullScreen() {
     co_await std::move(call);
     if (!self) co_return;
     self->fullScreen_ = next;
+    emit self->windowFullScreenChanged(next);
     // A portrait lock while the window fills the screen, the full-screen icon otherwise.
     if (auto* button = self->findChild<sheet_parts::CtaButton*>(QStringLiteral("fullScreenButton"))) {
         button->setIcon(next ? QStringLiteral("screen_lock_portrait") : QStringLiteral("fullscreen"));
@@ -213,6 +219,7 @@ void PlayerSettingsControls::apply(const QVariant& value) {
     } else if (choice == QLatin1String("audioOnly")) {
         store->setAudioOnly(!store->audioOnly());
         refreshCover();
+        emit audioOnlyChanged(store->audioOnly());
         say(store->audioOnly() ? QStringLiteral("Audio-only mode ON — saves data + battery.")
                                : QStringLiteral("Audio-only mode OFF — video back."));
     } else if (choice == QLatin1String("fullScreen")) {
@@ -222,6 +229,12 @@ void PlayerSettingsControls::apply(const QVariant& value) {
     } else if (choice == QLatin1String("inProgress")) {
         store->setMarkedComplete(false);
     }
+}
+
+void PlayerSettingsControls::dropButtons() {
+    delete findChild<QWidget*>(QStringLiteral("settingsButton"));
+    delete findChild<QWidget*>(QStringLiteral("fullScreenButton"));
+    hide();
 }
 
 void PlayerSettingsControls::refreshCover() {

@@ -42,6 +42,16 @@ public:
     // Applies one choice of the sheet (its closing value).
     void apply(const QVariant& choice);
     bool windowFullScreen() const { return fullScreen_; }
+    // For a layout that draws its own settings and window buttons: this control keeps the work.
+    void dropButtons();
+
+signals:
+    // The application window went into or out of full screen.
+    void windowFullScreenChanged(bool on);
+    // Audio only was switched (the cover shows or goes).
+    void audioOnlyChanged(bool on);
+
+public:
     QWidget* audioOnlyCover() const { return cover_; }
 
 private:
@@ -54,3 +64,7 @@ private:
     KitText* coverTitle_ = nullptr;
     bool fullScreen_ = false;
 };
+
+// Asks the window-management plug-in to put the application window into (or out of) full
+// screen; a failure leaves the window as it is.
+QCoro::Task<void> setApplicationWindowFullScreen(bool on);

@@ -39,13 +39,13 @@ QString aiFeaturesDescription() {
     }.join(QLatin1Char('\n'));
 }
 
-QCoro::Task<void> playerTourOffer(QPointer<PlayerTourButton> button) {
-    if (!button) co_return;
-    auto asked = maybePromptForTutorial(button, QStringLiteral("video_player"), QStringLiteral("Tour the video player?"),
+QCoro::Task<void> playerTourOffer(QPointer<QWidget> host, std::function<void()> onYes) {
+    if (!host) co_return;
+    auto asked = maybePromptForTutorial(host, QStringLiteral("video_player"), QStringLiteral("Tour the video player?"),
                                         QStringLiteral("Walk through mode toggle, all 7 AI sheets, Live Concept overlay, Smart Speed, Audio-only, "
                                                                        "Picture-in-Picture, and offline downloads — about 30 seconds."));
     const bool yes = co_await std::move(asked);
-    if (yes && button && button->isVisible()) button->runTour();
+    if (yes && host && host->isVisible() && onYes) onYes();
 }
 
 }  // namespace
@@ -97,12 +97,23 @@ const ScreenTour& PlayerTourButton::tour() {
     return tour;
 }
 
-bool PlayerTourButton::runTour() {
-    if (!screen_ || !screen_->isVisible()) return false;
+bool PlayerTourButton::runTour() { return runTourOn(screen_); }
+
+void PlayerTourButton::offer(QWidget* host, std::function<void()> onYes) {
+    startTask(QStringLiteral("video player tour offer"), playerTourOffer(host, std::move(onYes)));
+}
+
+bool PlayerTourButton::runTourOn(QWidget* screen) {
+    if (!screen || !screen->isVisible()) return false;
     try {
-        for (const PlayerTourAnchor& anchor : kPlayerTourAnchors)
-            tour().mark(QString::fromLatin1(anchor.key), screen_->findChild<QWidget*>(QString::fromLatin1(anchor.objectName)));
-        return tour().start(screen_);
+        for (const PlayerTourAnchor& anchor : kPlayerTourAnchors) {
+            // The control on screen of that name (a layout that is not shown keeps its own).
+            QWidget* target = nullptr;
+            for (QWidget* w : screen->findChildren<QWidget*>(QString::fromLatin1(anchor.objectName)))
+                if (!target && w->isVisible()) target = w;
+            tour().mark(QString::fromLatin1(anchor.key), target);
+        }
+        return tour().start(screen);
     } catch (const std::exception& e) {
         qCDebug(lcVideoPlayer).noquote() << QStringLiteral("[walkthrough] video player failed: ") + QString::fromUtf8(e.what());
     }
@@ -115,6 +126,6 @@ void PlayerTourButton::showEvent(QShowEvent* event) {
     offered_ = true;
     QPointer<PlayerTourButton> self(this);
     Clock::singleShot(kOfferDelayMs, this, [self] {
-        if (self && self->isVisible()) startTask(QStringLiteral("video player tour offer"), playerTourOffer(self));
+        if (self && self->isVisible()) offer(self, [self] { if (self && self->isVisible()) self->runTour(); });
     });
 }

@@ -18,6 +18,11 @@ public:
     static const ScreenTour& tour();
     // Marks the screen's controls and starts the tour; false when nothing was started.
     bool runTour();
+    // The same for any player page `screen` (one whose controls carry the tour's names).
+    static bool runTourOn(QWidget* screen);
+    // Asks "Tour the video player?" once (unless the tour was seen or declined) and calls
+    // `onYes` when the student agrees and `host` is still shown.
+    static void offer(QWidget* host, std::function<void()> onYes);
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -8,9 +8,11 @@
 #include "app/core/task_starter.h"
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/spacing.h"
+#include "app/helpers/haptics.h"
 #include "app/modules/video_catalogue/video_catalogue.h"
 #include "app/modules/video_catalogue/video_catalogue.h"
 #include "app/modules/video_player/view/smart_review_screen.h"
+#include "app/modules/video_player/view/video_download_action_chip.h"
 #include "app/modules/video_player/view/video_player_services.h"
 #include "app/services/downloads/download_service.h"
 #include "app/shell/navigator.h"
@@ -129,7 +131,10 @@ QWidget* qualitySheet(const QList<vdr::QualityOption>& options, const QString& t
     auto refresh = std::make_shared<std::function<void()>>();
     for (int i = 0; i < options.size(); ++i) {
         const auto& o = options[i];
-        const QString label = o.size.isEmpty() ? o.quality : o.quality + QStringLiteral(" · ~") + o.size;
+        // "720p  HD · ~45 MB": the label, its band when there is one, the size when known.
+        const QString band = vdr::bandTag(o);
+        const QString label = vdr::primaryLabel(o) + (band.isEmpty() ? QString() : QStringLiteral("  ") + band) +
+                              (o.size.isEmpty() ? QString() : QStringLiteral(" · ~") + o.size);
         auto* row = videoDownloadButton(CtaButton::Kind::outline, label, {}, [selected, refresh, i] {
             *selected = i;
             (*refresh)();
@@ -196,11 +201,23 @@ QCoro::Task<int> enqueueMultipleVideos(QWidget* context, QList<VideoTopicModel> 
     }
     auto* confirm = new QWidget();
     confirm->setObjectName(QStringLiteral("bulkConfirmSheet"));
-    auto* column = videoDownloadSheetColumn(confirm, QStringLiteral("Download %1 videos?").arg(usable),
-                                            QStringLiteral("They download one after another in the best offline quality."));
-    column->addWidget(videoDownloadButton(CtaButton::Kind::accent, QStringLiteral("Download all"), QStringLiteral("download"),
-                                          [confirm] { Overlays::close(confirm, true); }, confirm, QStringLiteral("confirmBulkButton")));
-    column->addWidget(videoDownloadButton(CtaButton::Kind::link, QStringLiteral("Cancel"), {}, [confirm] { Overlays::close(confirm, false); }, confirm));
+    auto* column = videoDownloadSheetColumn(confirm, vdr::bulkTitle(usable), {});
+    column->addWidget(vvp::text(QStringLiteral("Each video will use the recommended quality (540p when available). Downloads run one at a "
+                                               "time and resume if your connection drops. Anything already on the device will be skipped."),
+                                vvp::muted(&AppTokens::body), confirm, 4));
+    // "Cancel" takes one part of the width, "Queue n" two.
+    auto* buttons = new QHBoxLayout();
+    buttons->setSpacing(Space::s12);
+    auto* cancel = videoDownloadButton(CtaButton::Kind::outline, QStringLiteral("Cancel"), {}, [confirm] { Overlays::close(confirm, false); },
+                                       confirm, QStringLiteral("cancelBulkButton"));
+    auto* queue = videoDownloadButton(CtaButton::Kind::accent, QStringLiteral("Queue ") + QString::number(usable), QStringLiteral("download"),
+                                      [confirm] {
+                                          Haptics::medium();
+                                          Overlays::close(confirm, true);
+                                      }, confirm, QStringLiteral("confirmBulkButton"));
+    buttons->addWidget(cancel, 1);
+    buttons->addWidget(queue, 2);
+    column->addLayout(buttons);
     auto asked = videoDownloadConfirm(context, confirm);
     if (!co_await std::move(asked) || !guard) co_return 0;
     auto* store = AppScope::find<VideoCategoryStore>(guard);
@@ -252,33 +269,33 @@ QWidget* playerDownloadButton(const VideoPlayerInputs& inputs, QWidget* parent) 
             co_await std::move(t);
         }(enqueueVideoDownload(guard, lecture, categoryId, subcategoryId)));
     });
+    // The label follows the lecture's download: "Download", "Downloading 42%", "Downloaded".
+    const QString id = vdr::resolveTitleId(lecture);
+    QPointer<VideoCategoryStore> store = id.isEmpty() ? nullptr : AppScope::find<VideoCategoryStore>(parent);
+    if (store) {
+        auto follow = [guard, store, id] {
+            if (!guard || !store) return;
+            const bool done = store->isVideoDownloadedCached(id), running = !done && store->isDownloading(id);
+            const QString text = done ? QStringLiteral("Downloaded")
+                                 : running ? QStringLiteral("Downloading ") + QString::number(store->getDownloadProgress(id)) + QStringLiteral("%")
+                                           : QStringLiteral("Download");
+            // Over the picture the button is an icon alone; its name still says the state.
+            if (!guard->property("iconOnly").toBool()) guard->setLabel(text);
+            guard->setIcon(done ? QStringLiteral("download_done") : running ? QStringLiteral("downloading") : QStringLiteral("download"));
+            guard->setAccessibleName(text);
+        };
+        QObject::connect(store, &VideoCategoryStore::changed, button, [follow](VideoCategoryStore::Field field) {
+            if (field == VideoCategoryStore::Field::downloads) follow();
+        });
+        follow();
+    }
     return button;
 }
 
 VideoCatalogueHooks* filledHooks() {
     auto* hooks = new VideoCatalogueHooks();
     hooks->downloadChip = [](const VideoTopicModel& lecture, const QString& categoryId, const QString& subcategoryId, QWidget* parent) -> QWidget* {
-        // The chip shows where the lecture stands: on the device, on its way, or to download.
-        const QString id = vdr::resolveTitleId(lecture);
-        auto* store = AppScope::find<VideoCategoryStore>(parent);
-        const bool downloaded = store && !id.isEmpty() && store->isVideoDownloadedCached(id);
-        const bool downloading = store && !id.isEmpty() && store->isDownloading(id);
-        const QString title = lecture.title.value_or(QString());
-        auto* chip = new CtaButton(CtaButton::Kind::ghost, {},
-                                   downloaded ? QStringLiteral("download_done") : downloading ? QStringLiteral("downloading") : QStringLiteral("download"),
-                                   {}, 32, parent);
-        chip->setAccessibleName(downloaded    ? QStringLiteral("Remove the offline copy of ") + title
-                                : downloading ? QStringLiteral("Downloading ") + title
-                                              : QStringLiteral("Download ") + title);
-        chip->setObjectName(QStringLiteral("downloadChip"));
-        QPointer<CtaButton> guard(chip);
-        chip->setOnTap([guard, lecture, categoryId, subcategoryId] {
-            if (!guard) return;
-            startTask(QStringLiteral("video download chip"), [](QCoro::Task<bool> t) -> QCoro::Task<void> {
-                co_await std::move(t);
-            }(enqueueVideoDownload(guard, lecture, categoryId, subcategoryId)));
-        });
-        return chip;
+        return new VideoDownloadActionChip(lecture, categoryId, subcategoryId, parent);
     };
     hooks->showDownloadManager = [](QWidget* context) { return showDownloadManager(context); };
     hooks->openSmartReview = [](QWidget* context, VideoReviewDueSet set, int clipSeconds) -> QCoro::Task<void> {

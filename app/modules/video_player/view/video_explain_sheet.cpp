@@ -10,6 +10,7 @@
 #include "app/helpers/spacing.h"
 #include "app/modules/video_catalogue/video_catalogue.h"
 #include "app/widgets/kit_icon.h"
+#include "app/widgets/kit_spinner.h"
 #include "app/widgets/sheet_parts.h"
 #include "app/widgets/smart_content/smart_content.h"
 
@@ -111,12 +112,24 @@ void VideoExplainSheet::showState(const std::optional<VideoExplainResult>& resul
     }
     QWidget* body = column_->parentWidget();
     if (loading_) {
+        column_->addSpacing(Space::s24);
+        column_->addWidget(new KitSpinner(28, 3, &AppTokens::accent, body), 0, Qt::AlignHCenter);
         auto* wait = vev::text(QStringLiteral("Asking the AI to simplify the last\n30 seconds of the lecture…"), vev::muted(&AppTokens::body), body);
         wait->setObjectName(QStringLiteral("explainLoading"));
+        wait->setAlignment(Qt::AlignHCenter);
         column_->addWidget(wait, 0, Qt::AlignHCenter);
     } else if (!error_.isEmpty()) {
-        auto* error = vev::emptyState(QStringLiteral("error"), &AppTokens::danger, QString(), error_, body);
+        // A 36 px error icon over the reason, centred and muted.
+        auto* error = new QWidget(body);
         error->setObjectName(QStringLiteral("explainError"));
+        auto* lines = new QVBoxLayout(error);
+        lines->setContentsMargins(0, Space::s24, 0, 0);
+        lines->setSpacing(Space::s8);
+        lines->addWidget(new KitIconView(QStringLiteral("error_outline"), 36, &AppTokens::danger, error), 0, Qt::AlignHCenter);
+        auto* reason = vev::text(error_, vev::muted(&AppTokens::body), error);
+        reason->setObjectName(QStringLiteral("explainErrorText"));
+        reason->setAlignment(Qt::AlignHCenter);
+        lines->addWidget(reason);
         column_->addWidget(error);
     } else if (result) {
         // The service chooses the stretch it explains and names it.
@@ -142,8 +155,23 @@ void VideoExplainSheet::showState(const std::optional<VideoExplainResult>& resul
         if (!result->bullets.isEmpty()) {
             column_->addWidget(vev::text(QStringLiteral("Quick takeaways"), &AppTokens::titleSm, body));
             for (const QString& b : result->bullets) {
-                auto* line = vev::text(QStringLiteral("•  ") + b, &AppTokens::body, body);
+                // A 5 px accent dot before each takeaway.
+                auto* line = new QWidget(body);
                 line->setObjectName(QStringLiteral("explainBullet"));
+                auto* row = new QHBoxLayout(line);
+                row->setContentsMargins(0, 0, 0, 0);
+                row->setSpacing(Space::s8);
+                auto* dot = vev::tintedBox(&AppTokens::accent, 1.0, 0.0, 2.5, line);
+                dot->setFixedSize(5, 5);
+                auto* dotColumn = new QVBoxLayout();
+                dotColumn->addSpacing(Space::s8);
+                dotColumn->addWidget(dot);
+                dotColumn->addStretch(1);
+                row->addLayout(dotColumn);
+                auto* text = vev::text(b, &AppTokens::body, line);
+                text->setObjectName(QStringLiteral("explainBulletText"));
+                row->addWidget(text, 1);
+                line->setAccessibleName(b);
                 column_->addWidget(line);
             }
         }

@@ -7,11 +7,13 @@
 #include "app/modules/video_player/view/player_seek_bar.h"
 #include "app/modules/video_player/view/player_settings_sheet.h"
 #include "app/modules/video_player/view/player_tour_button.h"
+#include "app/helpers/clock.h"
 #include "app/modules/video_player/view/speed_suggestion_banner.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QStackedWidget>
 #include <QVBoxLayout>
 
 #include "app/core/app_scope.h"
@@ -51,10 +53,35 @@ QColor videoPlayerFrameTone(const QObject* context) {
 }  // namespace
 
 VideoPlayerScreen::VideoPlayerScreen(VideoPlayerInputs inputs, VideoPlayerStore::Services services, BackendFactory backend,
-                                     DownloadControl download, QWidget* parent)
-    : QWidget(parent) {
+                                     DownloadControl download, Layout layout, QWidget* parent)
+    : QWidget(parent), layout_(layout) {
     setObjectName(QStringLiteral("videoPlayerScreen"));
     setFocusPolicy(Qt::StrongFocus);
+    if (layout_ == Layout::classic) buildClassic(inputs, download);
+    else buildLecture(inputs, download);
+
+    store_ = new VideoPlayerStore(std::move(inputs), backend ? backend(surface_, this) : nullptr, std::move(services), this);
+    // Over the picture (made after the player's own view, so it stays above it).
+    QWidget* overlayHost = fullPane_ ? static_cast<QWidget*>(fullPane_) : surface_;
+    liveConcept_ = new LiveConceptChip([this] { openConceptsSheet(); }, overlayHost);
+    speedBanner_ = new SpeedSuggestionBanner([this](const VideoSpeedSuggestion& s) { store_->acceptSpeedSuggestion(s); }, overlayHost);
+    connect(store_, &VideoPlayerStore::stateChanged, this, &VideoPlayerScreen::refreshState);
+    connect(store_, &VideoPlayerStore::ticked, this, &VideoPlayerScreen::refreshTick);
+    connect(store_, &VideoPlayerStore::chaptersChanged, this, &VideoPlayerScreen::rebuildChapters);
+    connect(store_, &VideoPlayerStore::enrichmentChanged, this, &VideoPlayerScreen::rebuildRail);
+    connect(store_, &VideoPlayerStore::enrichmentChanged, this, &VideoPlayerScreen::refreshTick);
+    if (layout_ == Layout::lecture) {
+        // Back in the scroll mode returns to the full-screen layout instead of leaving.
+        Navigator::setBackGuard(this, [this] { return mayLeave(); });
+        connect(settings_, &PlayerSettingsControls::windowFullScreenChanged, this, &VideoPlayerScreen::refreshTick);
+        connect(settings_, &PlayerSettingsControls::audioOnlyChanged, this, &VideoPlayerScreen::refreshLayouts);
+    }
+    rebuildRail();
+    refreshState();
+    duzeri_ask_button::attach(this, 110, 16);
+}
+
+void VideoPlayerScreen::buildClassic(const VideoPlayerInputs& inputs, const DownloadControl& download) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -93,22 +120,13 @@ VideoPlayerScreen::VideoPlayerScreen(VideoPlayerInputs inputs, VideoPlayerStore:
     railLayout->setContentsMargins(0, 0, 0, 0);
     right->addWidget(railHost_, 1);
     body->addLayout(right, 1);
-
-    store_ = new VideoPlayerStore(std::move(inputs), backend ? backend(surface_, this) : nullptr, std::move(services), this);
-    // Over the picture (made after the player's own view, so it stays above it).
-    liveConcept_ = new LiveConceptChip([this] { openConceptsSheet(); }, surface_);
-    speedBanner_ = new SpeedSuggestionBanner([this](const VideoSpeedSuggestion& s) { store_->acceptSpeedSuggestion(s); }, surface_);
-    connect(store_, &VideoPlayerStore::stateChanged, this, &VideoPlayerScreen::refreshState);
-    connect(store_, &VideoPlayerStore::ticked, this, &VideoPlayerScreen::refreshTick);
-    connect(store_, &VideoPlayerStore::chaptersChanged, this, &VideoPlayerScreen::rebuildChapters);
-    connect(store_, &VideoPlayerStore::enrichmentChanged, this, &VideoPlayerScreen::rebuildRail);
-    connect(store_, &VideoPlayerStore::enrichmentChanged, this, &VideoPlayerScreen::refreshTick);
-    rebuildRail();
-    refreshState();
-    duzeri_ask_button::attach(this, 110, 16);
 }
 
-VideoPlayerScreen::~VideoPlayerScreen() { store_->close(); }
+VideoPlayerScreen::~VideoPlayerScreen() {
+    store_->close();
+    // Closing from the full-screen layout gives the window back its normal size.
+    if (desktopFullScreen_) startTask(QStringLiteral("video player leaves the window full screen"), setApplicationWindowFullScreen(false));
+}
 
 void VideoPlayerScreen::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
@@ -127,6 +145,14 @@ void VideoPlayerScreen::showEvent(QShowEvent* event) {
     }
     recordOpening();
     store_->open();
+    if (layout_ == Layout::lecture) {
+        scheduleHide();
+        // Two seconds after the player first shows it offers its tour once.
+        QPointer<VideoPlayerScreen> self(this);
+        Clock::singleShot(PlayerTourButton::kOfferDelayMs, this, [self] {
+            if (self && self->isVisible()) PlayerTourButton::offer(self, [self] { if (self) self->runWalkthrough(); });
+        });
+    }
 }
 
 // The lecture joins what is in progress (the home's continue strip reads the history), as a
@@ -214,6 +240,7 @@ QWidget* VideoPlayerScreen::buildControls() {
 }
 
 void VideoPlayerScreen::useLegacyActions(LegacyPlayerActions::Actions actions) {
+    if (layout_ != Layout::classic) return;
     if (!actions.showChapters)
         actions.showChapters = [this] {
             PlayerChaptersSheet::open(this, store_->chapters(), store_->positionSeconds(), [this](qint64 s) { return store_->seekToSeconds(s); });
@@ -266,9 +293,17 @@ QWidget* VideoPlayerScreen::buildChapterPanel() {
     return chapterPanel_;
 }
 
-QString VideoPlayerScreen::statusText() const { return status_->isVisible() ? status_->text() : QString(); }
+QString VideoPlayerScreen::statusText() const {
+    if (layout_ == Layout::lecture) {
+        if (pages_->currentWidget() == loadingPage_) return QStringLiteral("Loading video…");
+        if (pages_->currentWidget() == errorPage_) return QStringLiteral("Couldn't play this video\n") + errorText_->text();
+        return QString();
+    }
+    return status_->isVisible() ? status_->text() : QString();
+}
 
 void VideoPlayerScreen::refreshState() {
+    if (layout_ == Layout::lecture) return refreshLecture();
     if (store_->errorText()) {
         const QString reason = store_->errorText()->trimmed();
         status_->setText(QStringLiteral("Couldn't play this video\n") + (reason.isEmpty() ? QStringLiteral("Unknown error") : reason));
@@ -298,6 +333,7 @@ void VideoPlayerScreen::refreshState() {
 }
 
 void VideoPlayerScreen::refreshTick() {
+    if (layout_ == Layout::lecture) return refreshLectureTick();
     const qint64 p = store_->positionSeconds(), d = store_->durationSeconds();
     time_->setText(vpr::fmtPosition(p));
     time_->setAccessibleName(QStringLiteral("Position ") + vpr::fmtPosition(p) + QStringLiteral(" of ") + vpr::fmtPosition(d));
@@ -348,9 +384,9 @@ void VideoPlayerScreen::openAiSheet(QWidget* sheet) {
 
 void VideoPlayerScreen::keyPressEvent(QKeyEvent* event) {
     switch (event->key()) {
-    case Qt::Key_Space: store_->togglePlay(); return;
-    case Qt::Key_Left: store_->seekRelative(-10); return;
-    case Qt::Key_Right: store_->seekRelative(10); return;
+    case Qt::Key_Space: togglePlay(); return;
+    case Qt::Key_Left: seekRelative(-10); return;
+    case Qt::Key_Right: seekRelative(10); return;
     default: QWidget::keyPressEvent(event);
     }
 }

@@ -8,25 +8,41 @@
 namespace sheet_parts { class CtaButton; }
 class KitText;
 class LiveConceptChip;
+class PlayerChrome;
+class PlayerFullScreenPane;
+class PlayerMomentsControls;
+class PlayerScrollMode;
+class PlayerSettingsControls;
+class QStackedWidget;
+class ResizableSplitView;
 class PlayerChapterRow;
 class PlayerSeekBar;
 class SpeedSuggestionBanner;
 class QVBoxLayout;
 enum class VideoAiAction;
 
-// The lecture player ("videoplaydetail"): the picture, the controls under it (play, ±10 s,
-// the position bar, speed, Smart Speed, mark complete, download) and the chapter list beside
-// it. The store does the work; the screen draws its state and forwards what the student does.
+// The lecture player. The store does the work; the screen draws its state and forwards what the
+// student does. Two looks:
+// - lecture ("videoplaydetail"): a black loading page, an error page, or the player beside the AI
+//   rail in a resizable split. The player pane is either the full-screen layout (the picture with
+//   its chrome, which hides 3 s after the last playback action) or the scroll mode (a mini player
+//   over the lecture's details and the AI tool bar). A back request in the scroll mode returns
+//   to the full-screen layout; from there it closes the player.
+// - classic (the older route): the picture, the controls under it and the chapter list beside it.
 class VideoPlayerScreen : public QWidget {
     Q_OBJECT
 public:
+    enum class Layout { lecture, classic };
+    static constexpr qint64 kHideMs = 3'000;
+    static constexpr qint64 kTourHideMs = 6'000;
+
     // Makes the player the store drives; production's is the host's plug-in.
     using BackendFactory = std::function<VideoPlayerBackend*(QWidget* surface, QObject* owner)>;
     // The download control of the lecture (the module's download chip); may be empty.
     using DownloadControl = std::function<QWidget*(const VideoPlayerInputs& inputs, QWidget* parent)>;
 
     VideoPlayerScreen(VideoPlayerInputs inputs, VideoPlayerStore::Services services, BackendFactory backend,
-                      DownloadControl download = {}, QWidget* parent = nullptr);
+                      DownloadControl download = {}, Layout layout = Layout::lecture, QWidget* parent = nullptr);
     ~VideoPlayerScreen() override;
 
     VideoPlayerStore* store() const { return store_; }
@@ -40,12 +56,45 @@ public:
     // The Smart Speed suggestion over the picture.
     SpeedSuggestionBanner* speedBanner() const { return speedBanner_; }
 
+    // The lecture look's layouts and controls.
+    bool fullScreenLayout() const { return fullScreenLayout_; }
+    bool controlsVisible() const { return controlsVisible_; }
+    // Into the full-screen layout (controls up, hide armed, the window into full screen).
+    void enterFullScreen();
+    // Into the scroll mode (controls up, hide cancelled, the window out of full screen).
+    void enterScrollMode();
+    void toggleControls();
+    // Hides the controls after the hide delay unless another playback action comes first.
+    void scheduleHide();
+    // The controls' hide delay (kHideMs; a test that drives the chrome for longer sets its own).
+    void setHideDelayMs(qint64 ms);
+    // The delay new screens start with when above 0 (tests whose walk outlasts 3 s).
+    static qint64& hideDelayOverride();
+    // The help button: controls up for 6 s, the tour started (where the platform shows one).
+    void runWalkthrough();
+
 protected:
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void recordOpening();
+    void buildClassic(const VideoPlayerInputs& inputs, const DownloadControl& download);
+    void buildLecture(const VideoPlayerInputs& inputs, const DownloadControl& download);
+    QWidget* buildLoadingPage();
+    QWidget* buildErrorPage();
+    void buildFullScreenPane(const VideoPlayerInputs& inputs, const DownloadControl& download);
+    void buildScrollMode(const VideoPlayerInputs& inputs, const DownloadControl& download);
+    void refreshLecture();
+    void refreshLectureTick();
+    void refreshLayouts();
+    bool mayLeave();
+    // Playback actions of the lecture look: each re-arms the hide timer.
+    void togglePlay();
+    void seekRelative(qint64 delta);
+    void cycleSpeed();
+    void openChaptersSheet();
+    void openDownloadManager();
     QWidget* buildControls();
     QWidget* buildChapterPanel();
     void refreshState();
@@ -85,4 +134,22 @@ private:
     QWidget* noChapters_ = nullptr;
     QList<PlayerChapterRow*> chapterRows_;
     bool opened_ = false;
+    // The lecture look.
+    Layout layout_ = Layout::classic;
+    QStackedWidget* pages_ = nullptr;
+    QWidget* loadingPage_ = nullptr;
+    QWidget* errorPage_ = nullptr;
+    KitText* errorText_ = nullptr;
+    ResizableSplitView* split_ = nullptr;
+    QStackedWidget* modes_ = nullptr;
+    PlayerFullScreenPane* fullPane_ = nullptr;
+    PlayerChrome* chrome_ = nullptr;
+    PlayerScrollMode* scroll_ = nullptr;
+    PlayerMomentsControls* moments_ = nullptr;
+    PlayerSettingsControls* settings_ = nullptr;
+    bool fullScreenLayout_ = true;
+    bool controlsVisible_ = true;
+    bool desktopFullScreen_ = false;
+    qint64 hideDelayMs_ = kHideMs;
+    int hideGeneration_ = 0;
 };

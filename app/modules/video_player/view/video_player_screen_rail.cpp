@@ -9,9 +9,11 @@
 #include "app/modules/video_player/view/video_inline_panels.h"
 #include "app/modules/video_player/view/video_player_screen.h"
 #include "app/widgets/desktop_ai_rail.h"
+#include "app/widgets/resizable_split_view.h"
 
 void VideoPlayerScreen::rebuildRail() {
-    while (QLayoutItem* item = railHost_->layout()->takeAt(0)) {
+    while (railHost_ && railHost_->layout()->count() > 0) {
+        QLayoutItem* item = railHost_->layout()->takeAt(0);
         if (QWidget* w = item->widget()) {
             w->hide();
             w->deleteLater();
@@ -49,6 +51,15 @@ void VideoPlayerScreen::rebuildRail() {
                      [e, jump](QWidget* parent) { return video_inline_panels::notes(e->autoNotes, jump, parent); });
     actions << entry(QStringLiteral("Lecture vs Notes"), QStringLiteral("What this lecture adds beyond textbook"), QStringLiteral("compare_arrows"),
                      VideoAiAction::lectureVsNotes, [e](QWidget* parent) { return video_inline_panels::lectureVsNotes(e->lectureVsTextbook, parent); });
+    if (split_) {
+        // The chapter list sits under the tools; it outlives the rail it was in.
+        chapterPanel_->setParent(this);
+        auto* rail = new DesktopAIRail(QStringLiteral("AI tools"), actions, chapterPanel_, nullptr);
+        rail->setObjectName(QStringLiteral("videoAiRail"));
+        split_->setRightPane(rail);
+        chapterPanel_->show();
+        return;
+    }
     auto* rail = new DesktopAIRail(QStringLiteral("AI tools"), actions, nullptr, railHost_);
     rail->setObjectName(QStringLiteral("videoAiRail"));
     railHost_->layout()->addWidget(rail);

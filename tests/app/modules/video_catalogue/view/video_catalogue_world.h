@@ -35,6 +35,8 @@ public:
     VideoCategoryStore& store() { return *store_; }
     VideoCatalogueHooks& hooks() { return *hooks_; }
     testing_support::SandboxProcess& sandbox() { return *sandbox_; }
+    // The channels the screens call (a test may answer one of them itself).
+    engine::Messenger& messenger() { return *messenger_; }
     // Shows `page` as the window's page.
     void showPage(QWidget* page);
     // Opens a route of the table.

@@ -123,6 +123,8 @@ private slots:
     void legacyAddresses();
     void downloadQualities_data();
     void downloadQualities();
+    void qualityRowLabels_data();
+    void qualityRowLabels();
     void bulkAndInitialPicks_data();
     void bulkAndInitialPicks();
     void speedCycle_data();
@@ -630,6 +632,39 @@ void VideoPlayerStoreTest::downloadQualities() {
     QStringList got;
     for (const auto& o : options) got.append(o.quality + "|" + o.url);
     QCOMPARE(got, offered);
+}
+
+// A quality row's label and band: the rendition (720P written 720p) or else the quality label; the
+// band from an SD/HD/4K label, else from the rendition's first matching number.
+void VideoPlayerStoreTest::qualityRowLabels_data() {
+    QTest::addColumn<QString>("quality");
+    QTest::addColumn<QString>("rendition");  // "-" for none
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("band");
+    QTest::newRow("720P") << "hd" << "720P" << "720p" << "HD";
+    QTest::newRow("no rendition") << " Mobile " << "-" << "Mobile" << "";
+    QTest::newRow("blank rendition") << "sd" << "  " << "sd" << "SD";
+    QTest::newRow("not ending in p") << "x" << " 1080i " << "1080i" << "HD";
+    QTest::newRow("1440") << "x" << "1440p" << "1440p" << "HD";
+    QTest::newRow("540") << "x" << "540p" << "540p" << "SD";
+    QTest::newRow("480") << "x" << "480p" << "480p" << "SD";
+    QTest::newRow("360") << "x" << "360p" << "360p" << "SD";
+    QTest::newRow("2160") << "x" << "2160p" << "2160p" << "4K";
+    QTest::newRow("4k rendition") << "x" << "4K" << "4K" << "4K";
+    QTest::newRow("4k label wins") << "4k" << "720p" << "720p" << "4K";
+    QTest::newRow("no band") << "x" << "240p" << "240p" << "";
+}
+
+void VideoPlayerStoreTest::qualityRowLabels() {
+    QFETCH(QString, quality);
+    QFETCH(QString, rendition);
+    QFETCH(QString, label);
+    QFETCH(QString, band);
+    const video_download_rules::QualityOption option{quality, "u", {}, rendition == "-" ? std::nullopt : std::optional<QString>(rendition)};
+    QCOMPARE(video_download_rules::primaryLabel(option), label);
+    QCOMPARE(video_download_rules::bandTag(option), band);
+    QCOMPARE(video_download_rules::bulkTitle(1), QStringLiteral("Download 1 video?"));
+    QCOMPARE(video_download_rules::bulkTitle(3), QStringLiteral("Download 3 videos?"));
 }
 
 void VideoPlayerStoreTest::bulkAndInitialPicks_data() {

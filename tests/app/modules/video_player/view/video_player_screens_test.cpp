@@ -11,12 +11,14 @@
 #include "app/modules/video_catalogue/view/video_view_parts.h"
 #include "app/modules/video_player/view/player_chapter_row.h"
 #include "app/modules/video_player/view/player_chapters_sheet.h"
+#include "app/modules/video_player/view/player_chrome_parts.h"
 #include "app/modules/video_player/view/player_moments_controls.h"
 #include "app/modules/video_player/view/player_seek_bar.h"
 #include "app/modules/video_player/view/speed_suggestion_banner.h"
 #include "app/modules/video_player/view/smart_review_screen.h"
 #include "app/modules/video_player/view/transcript_search_sheet.h"
 #include "app/modules/video_player/view/video_download_hooks.h"
+#include "app/modules/video_player/view/video_download_action_chip.h"
 #include "app/modules/notes_reader/notes_reader.h"
 #include "app/modules/video_player/view/video_player_screen.h"
 #include "app/modules/video_player/view/video_player_services.h"
@@ -35,6 +37,9 @@
 #include "tests/app/modules/video_catalogue/view/video_catalogue_world.h"
 #include "tests/app/modules/video_player/store/fake_video_player.h"
 #include "tests/support/await_task.h"
+#include "tests/support/fake_channels.h"
+#include "engine/messenger.h"
+#include "engine/channel_names.h"
 #include "tests/support/build_paths.h"
 #include "tests/support/test_registry.h"
 
@@ -71,8 +76,13 @@ public:
             players.append(player);
             return player;
         };
+        // The walks here outlast the chrome's 3 s; the hide itself is tested on its own.
+        VideoPlayerScreen::hideDelayOverride() = 600'000;
     }
-    ~PlayerScreensWorld() { video_player_services::backendOverride() = {}; }
+    ~PlayerScreensWorld() {
+        video_player_services::backendOverride() = {};
+        VideoPlayerScreen::hideDelayOverride() = 0;
+    }
 
     // The newest player page (a closed one may linger until its deferred delete).
     VideoPlayerScreen* screen() const {
@@ -85,9 +95,13 @@ public:
         QTest::qWait(150);
         return world.window()->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
     }
+    // The control of that name on screen (each layout of the player has its own), else the first.
     template <typename T>
     T* named(const QString& name) const {
-        return world.window()->findChild<T*>(name);
+        const auto all = world.window()->findChildren<T*>(name);
+        for (T* w : all)
+            if (w->isVisible()) return w;
+        return all.isEmpty() ? nullptr : all.first();
     }
 
     VideoCatalogueWorld world;
@@ -138,22 +152,23 @@ private slots:
         // The star marks the moment: its toast floats over the picture.
         auto* moments = w.screen()->findChild<PlayerMomentsControls*>(QStringLiteral("momentsControls"));
         QVERIFY(moments);
-        QWidget* star = moments->findChild<QWidget*>(QStringLiteral("markMomentButton"));
+        QWidget* star = w.named<QWidget>(QStringLiteral("markMomentButton"));
         QVERIFY2(star->isVisible(), "star hidden");
         QTest::mouseClick(star, Qt::LeftButton);
         QVERIFY(VideoCatalogueWorld::waitFor([&] { return moments->toastText().startsWith(QStringLiteral("Saved at 00:42")); }));
         QVERIFY(w.shot(QStringLiteral("player_moment_light")));
         // The speed pill cycles: 1 → 1.25 → 1.5.
-        auto* speedPill = w.named<sheet_parts::CtaButton>(QStringLiteral("speedButton"));
-        QCOMPARE(speedPill->label(), QStringLiteral("1x"));
+        auto* speedPill = w.named<player_chrome_parts::ChromePill>(QStringLiteral("speedButton"));
+        QCOMPARE(speedPill->text(), QStringLiteral("1x"));
         QTest::mouseClick(speedPill, Qt::LeftButton);
         QTest::mouseClick(speedPill, Qt::LeftButton);
         QCOMPARE(store->speed(), 1.5);
         QCOMPARE(w.players.last()->speeds.last(), 1.5);
-        QCOMPARE(speedPill->label(), QStringLiteral("1.5x"));
-        // The summary sheet from the lecture's enrichment: a key moment jumps the player there.
+        QCOMPARE(speedPill->text(), QStringLiteral("1.5x"));
+        // The summary sheet (from the scroll mode's tool bar) from the lecture's enrichment: a key moment jumps the player there.
         QVERIFY(VideoCatalogueWorld::waitFor([&] { return store->enrichment().has_value() && !store->enrichment()->keyMoments.isEmpty(); }));
         QCOMPARE(store->chapters().size(), store->enrichment()->chapterSummaries.size());
+        w.screen()->enterScrollMode();
         QTest::mouseClick(w.named<QWidget>(QStringLiteral("summaryButton")), Qt::LeftButton);
         QVERIFY(VideoCatalogueWorld::waitFor([&] { return w.named<QWidget>(QStringLiteral("summarySheet")) != nullptr; }));
         QVERIFY(w.shot(QStringLiteral("summary_sheet_light")));
@@ -165,9 +180,13 @@ private slots:
         QCOMPARE(w.players.last()->seeks.last(), qMin<qint64>(momentAt, store->durationSeconds()) * 1000);
         QVERIFY(Overlays::dismissTop(w.world.window()));
         w.players.last()->moveTo(42'000);
-        // Back closes the player: one save with the position.
+        // Back in the scroll mode returns to the full-screen layout; from there it closes the
+        // player: one save with the position.
         QPointer<FakeVideoPlayer> player = w.players.last();
-        w.world.navigator().maybePop();
+        QVERIFY(!w.world.navigator().maybePop());
+        QVERIFY(w.screen()->fullScreenLayout());
+        QCOMPARE(w.world.top(), QStringLiteral("videoplaydetail"));
+        QVERIFY(w.world.navigator().maybePop());
         QVERIFY(VideoCatalogueWorld::waitFor([&] { return w.world.top() == QLatin1String("videotopiclist"); }));
         std::optional<RecentVideoEntry> recent;
         QVERIFY(VideoCatalogueWorld::waitFor([&] {
@@ -185,6 +204,197 @@ private slots:
         w.world.open(QStringLiteral("videoplaydetail"), again);
         QVERIFY(VideoCatalogueWorld::waitFor([&] { return w.screen() && w.screen()->store()->ready(); }));
         QCOMPARE(w.players.last()->seeks, QList<qint64>{42'000});
+    }
+
+    // The player opens in the full-screen layout, its chrome up. The view-mode button leads to the
+    // scroll mode: the bar with the title, the mini player, the caption with the position, the
+    // chips and the AI tool bar. There Escape and the close button come back to the full-screen
+    // layout (the window follows each switch) and the page stays; from the full-screen layout
+    // Escape closes the player.
+    void layoutsSwitchAndBackReturnsToFullScreen() {
+        PlayerScreensWorld w;
+        QVERIFY(w.world.ready());
+        QList<bool> windowCalls;
+        testing_support::setFakeHandler(w.world.messenger(), QString::fromLatin1(engine::channels::kWindowManager),
+                                        [&windowCalls](const engine::MethodCall& call) -> QVariant {
+                                            windowCalls.append(call.arguments.toMap().value(QStringLiteral("isFullScreen")).toBool());
+                                            return {};
+                                        });
+        w.world.open(QStringLiteral("home"));  // a page to come back to
+        w.world.open(QStringLiteral("videoplaydetail"),
+                     QVariantMap{{QStringLiteral("videoPlayUrl"), QStringLiteral("https://m.example/a.mp4")},
+                                 {QStringLiteral("title"), QStringLiteral("Cardiac cycle")},
+                                 {QStringLiteral("topic_name"), QStringLiteral("Valves")},
+                                 {QStringLiteral("subcategory_name"), QStringLiteral("Cardiac")},
+                                 {QStringLiteral("category_name"), QStringLiteral("Cardiology")}});
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return w.screen() && w.screen()->store()->ready(); }));
+        VideoPlayerScreen* screen = w.screen();
+        QVERIFY(screen->fullScreenLayout() && screen->controlsVisible());
+        QVERIFY(w.named<QWidget>(QStringLiteral("chromeTopRow"))->isVisible());
+        QVERIFY(w.named<QWidget>(QStringLiteral("playerDimLayer"))->isVisible());
+        QVERIFY(!w.named<QWidget>(QStringLiteral("scrollMode"))->isVisible());
+        QCOMPARE(w.named<QWidget>(QStringLiteral("viewModeButton"))->toolTip(), QStringLiteral("Switch to scroll mode (info + chapters below)"));
+        w.players.last()->moveTo(95'000);
+        QTest::mouseClick(w.named<QWidget>(QStringLiteral("viewModeButton")), Qt::LeftButton);
+        QVERIFY(!screen->fullScreenLayout());
+        QVERIFY(w.named<QWidget>(QStringLiteral("scrollMode"))->isVisible());
+        QVERIFY(!w.named<QWidget>(QStringLiteral("chromeTopRow"))->isVisible());
+        QCOMPARE(playerScreensText(w.world.window(), QStringLiteral("scrollTopTitle")), QStringLiteral("Cardiac cycle"));
+        QVERIFY(VideoCatalogueWorld::waitFor([&] {
+            return playerScreensText(w.world.window(), QStringLiteral("scrollCaption")) == QStringLiteral("Valves · Cardiac · Cardiology  ·  01:35 / 05:00");
+        }));
+        // The mini player is 32 % of the window high and holds the picture.
+        QWidget* mini = w.named<QWidget>(QStringLiteral("miniPlayer"));
+        QCOMPARE(mini->height(), int(w.world.window()->height() * 0.32));
+        QVERIFY(mini->isAncestorOf(w.named<QWidget>(QStringLiteral("videoSurface"))));
+        QStringList chips;
+        for (const char* name : {"scrollMarkMoment", "scrollSaveForLater", "scrollMoments", "scrollManager", "scrollInfo", "scrollSpeed"})
+            chips << w.named<sheet_parts::CtaButton>(QString::fromLatin1(name))->label();
+        QCOMPARE(chips, (QStringList{"Mark moment", "Save for later", "Moments", "Manager", "Info", "1x"}));
+        QVERIFY(w.named<QWidget>(QStringLiteral("videoAiToolbar"))->isVisible());
+        QVERIFY(w.shot(QStringLiteral("player_scroll_mode_light")));
+        // Escape (the system back) in the scroll mode: back to the full-screen layout, still here.
+        QTest::keyClick(screen, Qt::Key_Escape);
+        QVERIFY(screen->fullScreenLayout());
+        QCOMPARE(w.world.top(), QStringLiteral("videoplaydetail"));
+        QVERIFY(w.named<QWidget>(QStringLiteral("fullScreenPane"))->isAncestorOf(w.named<QWidget>(QStringLiteral("videoSurface"))));
+        // The close button of the scroll mode does the same.
+        screen->enterScrollMode();
+        QTest::mouseClick(w.named<QWidget>(QStringLiteral("scrollCloseButton")), Qt::LeftButton);
+        QVERIFY(screen->fullScreenLayout());
+        QCOMPARE(w.world.top(), QStringLiteral("videoplaydetail"));
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return windowCalls == QList<bool>{false, true, false, true}; }));
+        QVERIFY(w.shot(QStringLiteral("player_full_screen_light")));
+        const QSize size = w.world.window()->size();
+        w.world.window()->resize(800, 600);
+        QVERIFY(w.shot(QStringLiteral("player_full_screen_800_light")));
+        w.world.window()->resize(size);
+        // From the full-screen layout Escape closes the player, and the window comes out of full screen.
+        QTest::keyClick(screen, Qt::Key_Escape);
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return w.world.top() != QLatin1String("videoplaydetail"); }));
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return windowCalls.size() == 5 && !windowCalls.last(); }));
+    }
+
+    // Gestures on the full-screen pane: a tap hides the controls and another brings them back; a
+    // double tap right of the window's centre seeks +10 s, left of it -10 s (the pane's own right
+    // half included); a fast downward swipe leads to the scroll mode, where a tap on the mini
+    // player or a fast upward swipe comes back. The controls hide after the delay.
+    void fullScreenGestures() {
+        PlayerScreensWorld w;
+        QVERIFY(w.world.ready());
+        auto* screen = new VideoPlayerScreen(VideoPlayerInputs::from({{QStringLiteral("videoPlayUrl"), QStringLiteral("https://m.example/a.mp4")},
+                                                                      {QStringLiteral("title"), QStringLiteral("Cardiac cycle")}}),
+                                             {}, video_player_services::backendFactory());
+        w.world.showPage(screen);
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return screen->store()->ready(); }));
+        FakeVideoPlayer* player = w.players.last();
+        player->moveTo(60'000);
+        QWidget* pane = screen->findChild<QWidget*>(QStringLiteral("fullScreenPane"));
+        const int windowWidth = w.world.window()->width();
+        QVERIFY(pane->width() < windowWidth);
+        // A tap away from the controls (between the top row and the transport).
+        const QPoint spot(pane->width() / 4, pane->height() / 3);
+        QTest::mouseClick(pane, Qt::LeftButton, {}, spot);
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return !screen->controlsVisible(); }));
+        QVERIFY(!screen->findChild<QWidget*>(QStringLiteral("chromeTopRow"))->isVisible());
+        QTest::mouseClick(pane, Qt::LeftButton, {}, spot);
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return screen->controlsVisible(); }));
+        // Right half of the pane, still left of the window's centre: back 10 s.
+        const QPoint paneRight(int(pane->width() * 0.8), pane->height() / 3);
+        QVERIFY(pane->mapTo(w.world.window(), paneRight).x() < windowWidth / 2);
+        QTest::mouseDClick(pane, Qt::LeftButton, {}, paneRight);
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return !player->seeks.isEmpty(); }));
+        QCOMPARE(player->seeks.last(), 50'000);
+        QVERIFY(screen->controlsVisible());  // a double tap is no tap
+        // Past half the window's width (its x inside the pane): forward 10 s.
+        player->moveTo(60'000);
+        QTest::mouseDClick(pane, Qt::LeftButton, {}, QPoint(windowWidth / 2, pane->height() / 3));
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return player->seeks.size() == 2; }));
+        QCOMPARE(player->seeks.last(), 70'000);
+        // A slow downward drag does nothing; a swipe of 300 px in 100 ms leads to the scroll mode.
+        const int x = pane->width() / 5;
+        QTest::mousePress(pane, Qt::LeftButton, {}, QPoint(x, 70));
+        QTest::mouseRelease(pane, Qt::LeftButton, {}, QPoint(x, 370), 1000);
+        QVERIFY(screen->fullScreenLayout());
+        QTest::mousePress(pane, Qt::LeftButton, {}, QPoint(x, 70));
+        QTest::mouseRelease(pane, Qt::LeftButton, {}, QPoint(x, 370), 100);
+        QVERIFY(!screen->fullScreenLayout());
+        QWidget* mini = screen->findChild<QWidget*>(QStringLiteral("miniPlayer"));
+        QTest::mouseClick(mini, Qt::LeftButton, {}, QPoint(20, 20));
+        QVERIFY(screen->fullScreenLayout());
+        screen->enterScrollMode();
+        QTest::mousePress(mini, Qt::LeftButton, {}, QPoint(20, mini->height() - 10));
+        QTest::mouseRelease(mini, Qt::LeftButton, {}, QPoint(20, mini->height() - 110), 100);
+        QVERIFY(screen->fullScreenLayout());
+        // The hide timer: the controls go once the delay passes without a playback action.
+        screen->setHideDelayMs(200);
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return !screen->controlsVisible(); }));
+        // Space plays or pauses and brings nothing up by itself.
+        screen->setFocus();
+        const bool playing = screen->store()->playing();
+        QTest::keyClick(screen, Qt::Key_Space);
+        QCOMPARE(screen->store()->playing(), !playing);
+    }
+
+    // Loading shows a white spinner on black; a lecture that cannot play shows the error page,
+    // whose close button leaves the player.
+    void errorPageSaysWhyAndCloses() {
+        PlayerScreensWorld w(true);
+        QVERIFY(w.world.ready());
+        w.world.open(QStringLiteral("home"));  // a page to come back to
+        w.world.open(QStringLiteral("videoplaydetail"), QVariantMap{{QStringLiteral("title"), QStringLiteral("Nothing")}});
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return w.screen() && w.screen()->statusText().startsWith(QStringLiteral("Couldn't")); }));
+        QCOMPARE(playerScreensText(w.world.window(), QStringLiteral("errorTitle")), QStringLiteral("Couldn't play this video"));
+        QCOMPARE(playerScreensText(w.world.window(), QStringLiteral("errorMessage")), QStringLiteral("No video URL provided."));
+        QVERIFY(w.shot(QStringLiteral("player_error_page_dark")));
+        QTest::mouseClick(w.named<QWidget>(QStringLiteral("errorCloseButton")), Qt::LeftButton);
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return w.world.top() != QLatin1String("videoplaydetail"); }));
+    }
+
+    // A lecture row's download chip follows the catalogue store: on the device, downloading with
+    // its percentage, or to download; downloading, a tap opens the manager, otherwise the
+    // qualities. Without a title id it draws nothing. The player's own button says the same.
+    void downloadChipFollowsTheStore() {
+        PlayerScreensWorld w;
+        QVERIFY(w.world.ready());
+        auto* page = new QWidget();
+        w.world.showPage(page);
+        VideoTopicModel lecture;
+        lecture.sId = QStringLiteral("chip-1");
+        lecture.title = QStringLiteral("Heart sounds");
+        lecture.hlsLink = QStringLiteral("https://m.example/a.m3u8");
+        auto* chip = new VideoDownloadActionChip(lecture, {}, {}, page);
+        VideoPlayerInputs inputs = VideoPlayerInputs::from({{QStringLiteral("titleId"), QStringLiteral("chip-1")},
+                                                            {QStringLiteral("hlsLink"), QStringLiteral("https://m.example/a.m3u8")}});
+        auto* button = qobject_cast<sheet_parts::CtaButton*>(video_download_hooks::playerDownloadButton(inputs, page));
+        QVERIFY(button);
+        QCOMPARE(chip->state(), VideoDownloadActionChip::State::idle);
+        QCOMPARE(chip->accessibleName(), QStringLiteral("Download Heart sounds"));
+        QCOMPARE(button->label(), QStringLiteral("Download"));
+        VideoCategoryStore& store = w.world.store();
+        store.startDownload(QStringLiteral("chip-1"));
+        store.setDownloadProgress(QStringLiteral("chip-1"), 42);
+        QCOMPARE(chip->state(), VideoDownloadActionChip::State::downloading);
+        QCOMPARE(chip->progress(), 42);
+        QCOMPARE(chip->accessibleName(), QStringLiteral("Downloading Heart sounds, 42%"));
+        QCOMPARE(button->label(), QStringLiteral("Downloading 42%"));
+        chip->show();
+        QTest::mouseClick(chip, Qt::LeftButton);
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return w.named<QWidget>(QStringLiteral("downloadManagerSheet")) != nullptr; }));
+        QVERIFY(Overlays::dismissTop(w.world.window()));
+        store.markDownloaded(QStringLiteral("chip-1"));
+        QCOMPARE(chip->state(), VideoDownloadActionChip::State::downloaded);
+        QCOMPARE(button->label(), QStringLiteral("Downloaded"));
+        store.markNotDownloaded(QStringLiteral("chip-1"));
+        store.cancelDownload(QStringLiteral("chip-1"));
+        QCOMPARE(chip->state(), VideoDownloadActionChip::State::idle);
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return Overlays::openCount(w.world.window()) == 0; }));
+        QTest::mouseClick(chip, Qt::LeftButton);
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return w.named<QWidget>(QStringLiteral("qualitySheet")) != nullptr; }));
+        QVERIFY(Overlays::dismissTop(w.world.window()));
+        // No id, no chip.
+        auto* none = new VideoDownloadActionChip(VideoTopicModel{}, {}, {}, page);
+        QVERIFY(none->isHidden());
     }
 
     // Chapters come from the enrichment when the server has no marks; a chapter row seeks.
@@ -329,7 +539,8 @@ private slots:
             co_return e;
         };
         auto open = [&](const QVariantMap& args) {
-            auto* screen = new VideoPlayerScreen(VideoPlayerInputs::from(args), services, video_player_services::backendFactory());
+            auto* screen = new VideoPlayerScreen(VideoPlayerInputs::from(args), services, video_player_services::backendFactory(), {},
+                                                 VideoPlayerScreen::Layout::classic);
             screen->useLegacyActions(actions);
             w.world.showPage(screen);
             return screen;
@@ -583,7 +794,7 @@ private slots:
         w.world.open(QStringLiteral("videoplaydetail"), args);
         QVERIFY(VideoCatalogueWorld::waitFor([&] { return w.screen() && w.screen()->store()->ready(); }));
         QCOMPARE(w.players.last()->sources, QStringList{file});
-        QVERIFY(w.screen()->statusText().contains(QStringLiteral("downloaded copy")));
+        QVERIFY(w.screen()->store()->playsOffline());
         // A row that points outside the documents folder never plays.
         QTemporaryDir elsewhere;
         QFile outside(elsewhere.filePath(QStringLiteral("x.mp4")));

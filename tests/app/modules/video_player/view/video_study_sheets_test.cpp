@@ -67,16 +67,24 @@ public:
             players.append(player);
             return player;
         };
+        // The walks here outlast the chrome's 3 s; the hide itself is tested with the screen.
+        VideoPlayerScreen::hideDelayOverride() = 600'000;
     }
-    ~StudySheetsWorld() { video_player_services::backendOverride() = {}; }
+    ~StudySheetsWorld() {
+        video_player_services::backendOverride() = {};
+        VideoPlayerScreen::hideDelayOverride() = 0;
+    }
 
     VideoPlayerScreen* screen() const {
         const auto all = world.window()->findChildren<VideoPlayerScreen*>();
         return all.isEmpty() ? nullptr : all.last();
     }
+    // The newest control of that name on screen (each layout of the player has its own).
     template <typename T>
     T* named(const QString& name) const {
         const auto all = world.window()->findChildren<T*>(name);
+        for (auto it = all.crbegin(); it != all.crend(); ++it)
+            if ((*it)->isVisible()) return *it;
         return all.isEmpty() ? nullptr : all.last();
     }
     // Opens the first cardiology lecture and waits for its enrichment.
@@ -88,7 +96,11 @@ public:
                          {QStringLiteral("title"), QStringLiteral("STEMI: from ECG to reperfusion")}};
         if (!pauseTime.isEmpty()) args.insert(QStringLiteral("pauseTime"), pauseTime);
         world.open(QStringLiteral("videoplaydetail"), args);
-        return VideoCatalogueWorld::waitFor([&] { return screen() && screen()->store()->ready() && screen()->store()->enrichment(); });
+        if (!VideoCatalogueWorld::waitFor([&] { return screen() && screen()->store()->ready() && screen()->store()->enrichment(); }))
+            return false;
+        // The AI tool bar lives in the scroll mode.
+        screen()->enterScrollMode();
+        return true;
     }
     bool shot(const QString& name) {
         const QString dir = build_paths::built(QStringLiteral("screenshots/video_player"));
@@ -486,14 +498,62 @@ private slots:
         QCOMPARE(lines, (QStringList{" · Preload", "2:10 · Afterload"}));
     }
 
+    // No answer and a failure each say why under the error icon; Refresh asks again.
+    void explainSheetSaysWhyItHasNoAnswer_data() {
+        QTest::addColumn<bool>("throws");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("no answer") << false
+                                   << QStringLiteral("Couldn't reach the AI service. Check your connection and try again — if this keeps happening, "
+                                                     "your session may have expired (try signing out and back in).");
+        QTest::newRow("a failure") << true << QStringLiteral("Sorry, something went wrong: boom");
+    }
     void explainSheetSaysWhyItHasNoAnswer() {
+        QFETCH(bool, throws);
+        QFETCH(QString, said);
+        int asked = 0;
         VideoExplainSheet sheet({}, QStringLiteral("https://m.example/a.mp4"), 42,
-                                [](QString, QString, qint64) -> QCoro::Task<std::optional<VideoExplainResult>> { co_return std::nullopt; });
+                                [&asked, throws](QString, QString, qint64 at) -> QCoro::Task<std::optional<VideoExplainResult>> {
+                                    ++asked;
+                                    if (at != 42) co_return VideoExplainResult{};
+                                    if (throws) throw std::runtime_error("boom");
+                                    co_return std::nullopt;
+                                });
         QVERIFY(sheet.loading());  // waiting from the start, before any answer
         QVERIFY(sheet.errorText().isEmpty());
         sheet.show();
         QVERIFY(VideoCatalogueWorld::waitFor([&] { return !sheet.loading(); }));
-        QVERIFY(sheet.errorText().startsWith(QStringLiteral("Couldn't reach the AI service.")));
+        QCOMPARE(sheet.errorText(), said);
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return sheet.findChild<KitText*>(QStringLiteral("explainErrorText")) != nullptr; }));
+        QCOMPARE(sheet.findChild<KitText*>(QStringLiteral("explainErrorText"))->text(), said);
+        QTest::mouseClick(sheet.findChild<QWidget*>(QStringLiteral("explainRefreshButton")), Qt::LeftButton);
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return asked == 2 && !sheet.loading(); }));
+        QCOMPARE(sheet.errorText(), said);
+    }
+
+    // An answer without explanation, mnemonic or takeaways shows only the stretch it covers; the
+    // takeaways come one a line.
+    void explainSheetShowsWhatTheAnswerHolds() {
+        for (const bool full : {false, true}) {
+            VideoExplainSheet sheet({}, QStringLiteral("https://m.example/a.mp4"), 42,
+                                    [full](QString, QString, qint64) -> QCoro::Task<std::optional<VideoExplainResult>> {
+                                        VideoExplainResult r;
+                                        if (full) {
+                                            r.windowLabel = QStringLiteral("1:10 – 1:40");
+                                            r.mnemonic = QStringLiteral("ST up, artery shut");
+                                            r.bullets = {QStringLiteral("Leads name the wall"), QStringLiteral("Time is muscle")};
+                                        }
+                                        co_return r;
+                                    });
+            sheet.show();
+            QVERIFY(VideoCatalogueWorld::waitFor([&] { return sheet.findChild<QWidget*>(QStringLiteral("explainWindow")) != nullptr; }));
+            QStringList window;
+            for (auto* t : sheet.findChild<QWidget*>(QStringLiteral("explainWindow"))->findChildren<KitText*>()) window << t->text();
+            QCOMPARE(window, QStringList{full ? QStringLiteral("1:10 – 1:40") : QStringLiteral("Around your current position")});
+            QCOMPARE(sheet.findChild<QWidget*>(QStringLiteral("explainMnemonic")) != nullptr, full);
+            const QStringList takeaways = full ? QStringList{QStringLiteral("Leads name the wall"), QStringLiteral("Time is muscle")} : QStringList{};
+            QCOMPARE(studyNames(&sheet, QStringLiteral("explainBullet")), takeaways);
+            QVERIFY(!sheet.findChild<QWidget*>(QStringLiteral("explainText")));
+        }
     }
 
     void facultySheetShowsThePatternOrSaysThereIsNone_data() {
@@ -568,6 +628,8 @@ private slots:
             StudySheetsWorld w(dark);
             QVERIFY(w.world.ready());
             QVERIFY(w.openLecture(QStringLiteral("vid-card-5")));
+            // The chip floats over the full-screen picture, with the controls.
+            w.screen()->enterFullScreen();
             VideoPlayerStore* store = w.screen()->store();
             const QList<VideoConcept> timeline = store->enrichment()->conceptTimeline;
             QCOMPARE(timeline.size(), 3);
