@@ -142,14 +142,15 @@ void DashboardViewsWorld::open(const QString& route, const QVariantMap& argument
     window_->show();
     window_->activateWindow();
     if (!QTest::qWaitForWindowActive(window_.get())) qWarning("dashboard window not active");
-    // The push resolves only when its page is popped; the page is up at once.
+    // The push resolves only when its page is popped; the page is up at once. The arguments go
+    // as a map, empty or not, as the home's own openers pass them.
     startTask(QStringLiteral("test open ") + route,
-              ignoreResult(navigator_->pushNamedAndRemoveUntil(route, Navigator::removeAll(), arguments.isEmpty() ? QVariant() : QVariant(arguments))));
+              ignoreResult(navigator_->pushNamedAndRemoveUntil(route, Navigator::removeAll(), QVariant(arguments))));
     settle();
 }
 
 void DashboardViewsWorld::push(const QString& route, const QVariantMap& arguments) {
-    startTask(QStringLiteral("test push ") + route, ignoreResult(navigator_->pushNamed(route, arguments.isEmpty() ? QVariant() : QVariant(arguments))));
+    startTask(QStringLiteral("test push ") + route, ignoreResult(navigator_->pushNamed(route, QVariant(arguments))));
     settle();
 }
 
