@@ -522,12 +522,12 @@ void SharedAttemptScreen::copyCurrent() {
     snack(this, QStringLiteral("Copied"), &AppTokens::success);
 }
 
-// The full explanation when there is one, else the short one.
+// The question's explanation, read aloud; a question without one says so.
 void SharedAttemptScreen::listenCurrent() {
     const AttemptQuestion* q = bundle_.current();
     if (!q) return;
-    const QString text = q->explanation.trimmed().isEmpty() ? q->conciseExplanation : q->explanation;
-    startTask(QStringLiteral("attempt listen"), listen_action::toggle(this, text));
+    if (q->explanation.trimmed().isEmpty()) return snack(this, QStringLiteral("No explanation to read out yet"), &AppTokens::ink);
+    startTask(QStringLiteral("attempt listen"), listen_action::toggle(this, q->explanation));
 }
 
 void SharedAttemptScreen::showSkipNudge(bool offersSkip) {

@@ -981,6 +981,26 @@ private slots:
         QCOMPARE(bool(host.screen->findChild<ExplanationCard*>()), shown);
     }
 
+    // "Listen" on a question without an explanation says so in a snack bar.
+    void listenWithoutExplanation() {
+        AttemptViewsWorld world;
+        FakeHost host(2);
+        for (AttemptQuestion& q : host.questions) q.explanation.clear();
+        world.showPage(host.make());
+        press(host.screen, Qt::Key_2);
+        host.screen->openMore();
+        QuestionToolsSheet* sheet = nullptr;
+        QVERIFY(QTest::qWaitFor([&] { return (sheet = findIn<QuestionToolsSheet>(world.window())) != nullptr; }, 3000));
+        const int listen = int(sheet->labels().indexOf(QStringLiteral("Listen")));
+        QVERIFY(listen >= 0);
+        QTest::mouseClick(sheet->rows().at(listen), Qt::LeftButton);
+        QVERIFY(QTest::qWaitFor([&] {
+            for (BottomToastOverlayContainer* t : BottomToast::visibleToasts(host.screen))
+                if (t->message() == QLatin1String("No explanation to read out yet")) return true;
+            return false;
+        }, 3000));
+    }
+
     // Five paused attempts: the student is told the limit, and the screen leaves after "Back".
     void pauseLimitIsTold() {
         AttemptViewsWorld world;
