@@ -1430,8 +1430,15 @@ private slots:
     // moves to the last position (0.) and a second Next opens the summary; "Save & Exit" opens
     // it too; "Ask Rerazu.RA" asks once and turns while it waits; the back arrow opens the mock
     // catalogue; Escape from the first position leaves the page.
+    void mockFallbackControls_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
     void mockFallbackControls() {
-        ReviewWorld w;
+        QFETCH(bool, dark);
+        const QString tone = dark ? QStringLiteral("dark") : QStringLiteral("light");
+        ReviewWorld w(dark);
         QVERIFY(w.world.ready());
         auto* tests = new TestCategoryStore({}, w.owner.get());
         w.world.scope()->provideInstance<TestCategoryStore>(QStringLiteral("TestCategoryStore"), tests);
@@ -1450,7 +1457,7 @@ private slots:
         QCOMPARE(text("PracticeSolutionEmptyMessage"), QStringLiteral("No filtered data available"));
         QVERIFY(!control("PracticeFallbackPrevious")->isEnabled());
         QVERIFY(control("PracticeFallbackNext")->isEnabled());
-        w.world.shot(QStringLiteral("mock_fallback_light"));
+        w.world.shot(QStringLiteral("mock_fallback_") + tone);
 
         QTest::mouseClick(control("PracticeFallbackNext"), Qt::LeftButton);
         QCOMPARE(text("PracticeFallbackHeader"), QStringLiteral("0."));
@@ -1459,7 +1466,7 @@ private slots:
         QVERIFY(!summaryShown());
         QTest::mouseClick(control("PracticeFallbackNext"), Qt::LeftButton);
         QVERIFY(w.world.waitFor(summaryShown, 5000));
-        w.world.shot(QStringLiteral("mock_fallback_summary_light"));
+        w.world.shot(QStringLiteral("mock_fallback_summary_") + tone);
         QTest::keyClick(shown<SmartSummaryDialog>(w.world.window()), Qt::Key_Escape);
         QVERIFY(w.world.waitFor([&] { return !summaryShown(); }, 3000));
         QTest::mouseClick(control("PracticeSaveExit"), Qt::LeftButton);
