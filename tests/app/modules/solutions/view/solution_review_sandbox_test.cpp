@@ -23,6 +23,8 @@
 #include "app/services/solution_review/related_content_service.h"
 #include "app/core/app_scope.h"
 #include "app/helpers/theme_context.h"
+#include "app/widgets/smart_content/rich_text_view.h"
+#include <QTextDocument>
 #include "app/modules/solutions/view/question_tools_sheet.h"
 #include "app/modules/solutions/view/report_question_dialog.h"
 #include "app/widgets/sheet_parts.h"
@@ -508,6 +510,10 @@ private slots:
             auto* stem = page->findChild<QWidget*>(QStringLiteral("QuestionStem"));
             QVERIFY(stem && page->explanationCard());
             QVERIFY(qFuzzyCompare(theme_context::textScale(stem), expected));
+            // The stem's text was set as it was made: at the page's scale, not the app's alone.
+            auto* stemText = dynamic_cast<RichTextView*>(stem);
+            QVERIFY(stemText && stemText->document());
+            QCOMPARE(stemText->document()->defaultFont().pixelSize(), std::max(1, int(std::lround(14.5 * expected))));
             QVERIFY(qFuzzyCompare(theme_context::textScale(page->explanationCard()), expected));
         }
     }
