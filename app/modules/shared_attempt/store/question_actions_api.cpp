@@ -6,6 +6,9 @@
 #include "app/modules/shared_attempt/store/shared_attempt_log.h"
 #include "app/services/storage/secure_token_store.h"
 
+#include <stdexcept>
+#include <string>
+
 QuestionActionsApi::QuestionActionsApi(HttpTransport* client, QObject* parent) : QObject(parent), client_(client) {}
 
 // The status of one POST; -1 without a sign-in (nothing was sent). Throws on a failed request.
@@ -41,5 +44,9 @@ QCoro::Task<bool> QuestionActionsApi::enrollManual(QString questionId) {
     auto sent = post(QStringLiteral("/review-queue/enroll"), Json{{"question_id", questionId.toStdString()}}, kEnrollTimeoutMs);
     const int status = co_await std::move(sent);
     if (status < 0) throw std::runtime_error("not signed in");
-    co_return status == 200 || status == 201;
+    // 409 is the server declining a question the queue already holds; any other refusal (a 5xx,
+    // a rejected sign-in) says nothing about the queue and must not read as "already there".
+    if (status == 409) co_return false;
+    if (status != 200 && status != 201) throw std::runtime_error("review queue enrolment failed (HTTP " + std::to_string(status) + ")");
+    co_return true;
 }

@@ -23,7 +23,8 @@ public:
     // is reported back: without a sign-in nothing is sent, and every failure is swallowed.
     QCoro::Task<void> tagReason(QString questionId, QString reason);
     // Puts the question in the review queue: true when the server enrolled it, false when it
-    // declined (it is already queued); throws when the request itself fails.
+    // declined with a conflict (it is already queued); throws for any other answer and when the
+    // request itself fails.
     QCoro::Task<bool> enrollManual(QString questionId);
 
 private:

@@ -13,6 +13,7 @@
 #include <algorithm>
 
 #include "app/helpers/app_tokens.h"
+#include "app/helpers/theme_context.h"
 #include "app/modules/solutions/store/bundle_builder.h"
 #include "app/modules/solutions/view/ai_insights_card.h"
 #include "app/modules/solutions/view/behavioral_insights_card.h"
@@ -85,10 +86,16 @@ using namespace solution_question_page_detail;
 SolutionQuestionPage::SolutionQuestionPage(Inputs inputs, ContentEnv env, bool wide, QWidget* parent)
     : QWidget(parent), in_(std::move(inputs)), env_(env) {
     setObjectName(QStringLiteral("SolutionQuestionPage"));
+    // The page's own mark replaces the app's for everything below it, cards and content alike,
+    // so the parts themselves are built at their standard sizes.
+    textScale_ = textScaleFor(theme_context::textScale(parent), in_.fontScale);
+    theme_context::setTextScale(this, textScale_);
     auto* col = new QVBoxLayout(this);
     col->setContentsMargins(0, 0, 0, 0);
     if (!wide || in_.answerHidden) {
-        auto* both = new QWidget;
+        // Built inside the page from the start: the content resolves its sizes as it is made,
+        // under the page's text scale.
+        auto* both = new QWidget(this);
         auto* bothCol = new QVBoxLayout(both);
         bothCol->setContentsMargins(0, 0, 0, 0);
         bothCol->setSpacing(0);
@@ -102,8 +109,8 @@ SolutionQuestionPage::SolutionQuestionPage(Inputs inputs, ContentEnv env, bool w
     splitter_->setObjectName(QStringLiteral("SolutionSplit"));
     splitter_->setChildrenCollapsible(false);
     splitter_->setHandleWidth(8);
-    splitter_->addWidget(scrolling(buildQuestionColumn(nullptr), in_.annotating));
-    splitter_->addWidget(scrolling(buildInsightsColumn(nullptr), in_.annotating));
+    splitter_->addWidget(scrolling(buildQuestionColumn(splitter_), in_.annotating));
+    splitter_->addWidget(scrolling(buildInsightsColumn(splitter_), in_.annotating));
     wireInk();
     const double share = storedSplit();
     splitter_->setSizes({int(share * 1000), int((1 - share) * 1000)});
@@ -118,6 +125,8 @@ SolutionQuestionPage::SolutionQuestionPage(Inputs inputs, ContentEnv env, bool w
 
 QString SolutionQuestionPage::badgeText(int index, int total) { return QStringLiteral("Q%1 of %2").arg(index + 1).arg(total); }
 
+double SolutionQuestionPage::textScaleFor(double appScale, double fontScale) { return std::clamp(appScale * fontScale, 0.25, 3.0); }
+
 double SolutionQuestionPage::storedSplit() {
     return std::clamp(Preferences::instance().getDouble(QString::fromLatin1(kSplitKey)).value_or(0.5), 0.3, 0.7);
 }
@@ -127,7 +136,7 @@ QWidget* SolutionQuestionPage::buildQuestionColumn(QWidget* parent) {
     auto* box = new QWidget(parent);
     box->setObjectName(QStringLiteral("QuestionColumn"));
     auto* col = new QVBoxLayout(box);
-    col->setContentsMargins(20, 16, isWide() || parent == nullptr ? 10 : 20, 12);
+    col->setContentsMargins(20, 16, isWide() ? 10 : 20, 12);
     col->setSpacing(0);
     col->addWidget(numberBadge(badgeText(q.index, in_.totalQuestions), box), 0, Qt::AlignLeft);
     if (!q.questionId.isEmpty()) {
@@ -145,7 +154,7 @@ QWidget* SolutionQuestionPage::buildQuestionColumn(QWidget* parent) {
     auto* banner = new EmbeddedRouteView(QStringLiteral("errorBookContextBanner"), {{QStringLiteral("questionId"), q.questionId}}, {}, box);
     banner->setObjectName(QStringLiteral("ErrorContextBanner"));
     col->addWidget(banner);
-    auto* stemContent = new SmartQuestionContent(q.questionTextDisplay(), 14.5 * in_.fontScale, env_, box);
+    auto* stemContent = new SmartQuestionContent(q.questionTextDisplay(), 14.5, env_, box);
     stemContent->setObjectName(QStringLiteral("QuestionStem"));
     QWidget* stem = stemContent;
     InkAnnotationLayer* stemInk = nullptr;
@@ -185,7 +194,7 @@ QWidget* SolutionQuestionPage::buildQuestionColumn(QWidget* parent) {
     }
     col->addSpacing(12);
     if (!in_.answerHidden) col->addWidget(new ResultStrip(q, box));
-    if (parent == nullptr) col->addSpacing(kFloatingRoom);
+    if (isWide()) col->addSpacing(kFloatingRoom);
     col->addStretch(1);
     return box;
 }
@@ -224,7 +233,7 @@ QWidget* SolutionQuestionPage::buildInsightsColumn(QWidget* parent) {
     auto* box = new QWidget(parent);
     box->setObjectName(QStringLiteral("InsightsColumn"));
     auto* col = new QVBoxLayout(box);
-    col->setContentsMargins(parent == nullptr ? 10 : 20, parent == nullptr ? 16 : 4, 20, 16);
+    col->setContentsMargins(isWide() ? 10 : 20, isWide() ? 16 : 4, 20, 16);
     col->setSpacing(0);
     if (auto* ai = AiInsightsCard::make(in_.question, env_, box)) {
         ai->setAnnotationTarget(in_.collection, in_.question.questionId);
@@ -250,8 +259,7 @@ QWidget* SolutionQuestionPage::buildInsightsColumn(QWidget* parent) {
         timeTag->setFlush();
         col->addWidget(timeTag);
     }
-    explanation_ = new ExplanationCard(in_.question, in_.collection, in_.explanationMode, in_.onExplanationModeChanged, env_,
-                                       in_.fontScale, box);
+    explanation_ = new ExplanationCard(in_.question, in_.collection, in_.explanationMode, in_.onExplanationModeChanged, env_, 1.0, box);
     col->addWidget(explanation_);
     if (in_.insightCards && !q.questionId.isEmpty()) {
         col->addSpacing(8);

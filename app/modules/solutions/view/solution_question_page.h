@@ -46,6 +46,10 @@ public:
 
     // "Q3 of 50".
     static QString badgeText(int index, int total);
+    // The text scale everything on the page is drawn at: the app's scale times the review's own,
+    // kept within 0.25 … 3.0 so that the two larger settings together still leave a readable line.
+    static double textScaleFor(double appScale, double fontScale);
+    double textScale() const { return textScale_; }
     // The stored split share, bounded to 0.3 … 0.7 (0.5 when never stored).
     static double storedSplit();
     bool isWide() const { return splitter_ != nullptr; }
@@ -70,6 +74,7 @@ private:
 
     Inputs in_;
     ContentEnv env_;
+    double textScale_ = 1.0;
     QSplitter* splitter_ = nullptr;
     ExplanationCard* explanation_ = nullptr;
     InkAnnotationLayer* stemInk_ = nullptr;

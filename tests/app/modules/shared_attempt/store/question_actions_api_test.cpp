@@ -10,7 +10,7 @@ using testing_support::awaitTask;
 using testing_support::FakeTransport;
 
 // The attempt screen's writes about one question: the why-wrong tag is sent once with its body
-// and never reports a failure; the review-queue enrolment tells enrolled, declined and failed apart.
+// and never reports a failure; the review-queue enrolment tells enrolled, already queued and failed apart.
 class QuestionActionsApiTest : public QObject {
     Q_OBJECT
     std::unique_ptr<AttemptWorld> world_;
@@ -63,7 +63,6 @@ private slots:
         QTest::newRow("created") << 201 << true;
         QTest::newRow("ok") << 200 << true;
         QTest::newRow("already queued") << 409 << false;
-        QTest::newRow("server error") << 500 << false;
     }
     void enrolment() {
         QFETCH(int, status);
@@ -74,12 +73,27 @@ private slots:
         QVERIFY(Json::parse(world_->net().requests.at(0).body.toStdString()) == (Json{{"question_id", "q-9"}}));
     }
 
+    // Only a conflict means "already queued": a server error, a refused sign-in, no answer at all
+    // and a missing sign-in are failures the caller reports as such.
+    void enrolmentFailureThrows_data() {
+        QTest::addColumn<bool>("signedIn");
+        QTest::addColumn<int>("status");  // 0: the connection fails
+        QTest::addColumn<int>("sent");
+        QTest::newRow("server error") << true << 500 << 1;
+        QTest::newRow("unavailable") << true << 503 << 1;
+        QTest::newRow("sign-in refused") << true << 401 << 1;
+        QTest::newRow("no answer") << true << 0 << 1;
+        QTest::newRow("signed out") << false << 201 << 0;
+    }
     void enrolmentFailureThrows() {
-        world_->net().on("POST", enrolPath, FakeTransport::Answer::fail(FakeTransport::Fault::Connection));
+        QFETCH(bool, signedIn);
+        QFETCH(int, status);
+        QFETCH(int, sent);
+        if (!signedIn) world_->signOut();
+        world_->net().on("POST", enrolPath, status ? FakeTransport::Answer::json(status, "{}") : FakeTransport::Answer::fail(FakeTransport::Fault::Connection));
         QuestionActionsApi api;
         QVERIFY_THROWS_EXCEPTION(std::exception, awaitTask(api.enrollManual(QStringLiteral("q-9"))));
-        world_->signOut();
-        QVERIFY_THROWS_EXCEPTION(std::exception, awaitTask(api.enrollManual(QStringLiteral("q-9"))));
+        QCOMPARE(world_->net().count("POST", enrolPath), sent);
     }
 };
 

@@ -544,6 +544,7 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::newRow("enrolled") << 201 << "Added to Error Book";
         QTest::newRow("already queued") << 409 << "Already in queue";
+        QTest::newRow("server error") << 503 << "Could not enrol — try again";
         QTest::newRow("failed") << 0 << "Could not enrol — try again";
     }
     void errorBookEnrolment() {

@@ -22,6 +22,9 @@
 #include "app/widgets/discuss_button.h"
 #include "app/services/solution_review/related_content_service.h"
 #include "app/core/app_scope.h"
+#include "app/helpers/theme_context.h"
+#include "app/widgets/smart_content/rich_text_view.h"
+#include <QTextDocument>
 #include "app/modules/solutions/view/question_tools_sheet.h"
 #include "app/modules/solutions/view/report_question_dialog.h"
 #include "app/widgets/sheet_parts.h"
@@ -474,6 +477,47 @@ private slots:
             else if (!w->objectName().isEmpty()) seen << w->objectName();
         }
         QCOMPARE(seen, order);
+    }
+
+    // The page draws at the app's text scale times the review's own, kept within 0.25 … 3.0;
+    // the stem and the explanation resolve their sizes under that one factor in both layouts.
+    void pageTextScale_data() {
+        QTest::addColumn<double>("appScale");
+        QTest::addColumn<double>("fontScale");
+        QTest::addColumn<double>("expected");
+        QTest::newRow("below the floor") << 0.5 << 0.4 << 0.25;
+        QTest::newRow("at the floor") << 0.5 << 0.5 << 0.25;
+        QTest::newRow("above the floor") << 0.5 << 0.6 << 0.3;
+        QTest::newRow("standard") << 1.0 << 1.0 << 1.0;
+        QTest::newRow("below the ceiling") << 2.0 << 1.4 << 2.8;
+        QTest::newRow("at the ceiling") << 2.0 << 1.5 << 3.0;
+        QTest::newRow("above the ceiling") << 2.0 << 2.0 << 3.0;
+    }
+    void pageTextScale() {
+        QFETCH(double, appScale);
+        QFETCH(double, fontScale);
+        QFETCH(double, expected);
+        QVERIFY(qFuzzyCompare(SolutionQuestionPage::textScaleFor(appScale, fontScale), expected));
+        for (const bool wide : {false, true}) {
+            QWidget root;
+            theme_context::setTextScale(&root, appScale);
+            SolutionQuestionPage::Inputs in;
+            in.question = reviewBundle(SolutionExamType::normal, {}).questions[0];
+            in.collection = QStringLiteral("question");
+            in.totalQuestions = 3;
+            in.fontScale = fontScale;
+            auto* page = new SolutionQuestionPage(in, ContentEnv{}, wide, &root);
+            QCOMPARE(page->isWide(), wide);
+            QVERIFY(qFuzzyCompare(page->textScale(), expected));
+            auto* stem = page->findChild<QWidget*>(QStringLiteral("QuestionStem"));
+            QVERIFY(stem && page->explanationCard());
+            QVERIFY(qFuzzyCompare(theme_context::textScale(stem), expected));
+            // The stem's text was set as it was made: at the page's scale, not the app's alone.
+            auto* stemText = dynamic_cast<RichTextView*>(stem);
+            QVERIFY(stemText && stemText->document());
+            QCOMPARE(stemText->document()->defaultFont().pixelSize(), std::max(1, int(std::lround(14.5 * expected))));
+            QVERIFY(qFuzzyCompare(theme_context::textScale(page->explanationCard()), expected));
+        }
     }
 
     // Opening a practice mock's review asks for the attempt's practice counts, enrols the
