@@ -230,15 +230,6 @@ void MockOptionPicture::wheelEvent(QWheelEvent* event) {
     event->accept();
 }
 
-void MockOptionPicture::keyPressEvent(QKeyEvent* event) {
-    if (event->modifiers() & Qt::ControlModifier) {
-        const QPointF centre = QRectF(rect()).center();
-        if (event->key() == Qt::Key_Plus || event->key() == Qt::Key_Equal) return zoomBy(1.25, centre);
-        if (event->key() == Qt::Key_Minus) return zoomBy(0.8, centre);
-    }
-    QWidget::keyPressEvent(event);
-}
-
 // Sketch: the picture fitted into the box; zoomed, it grows around the focus point and is
 // clipped to the box.
 void MockOptionPicture::paintEvent(QPaintEvent*) {

@@ -70,7 +70,7 @@ private:
 };
 
 // An option's picture: fitted into its box (60 % of the card's width, 250 high) and zoomed in
-// place from 1x to 3x with Ctrl and the mouse wheel (or Ctrl + plus / minus), around the pointer;
+// place from 1x to 3x with Ctrl and the mouse wheel, around the pointer;
 // a click passes through to the option, so choosing still works on the picture.
 class MockOptionPicture : public QWidget {
     Q_OBJECT
@@ -87,7 +87,6 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
