@@ -3,11 +3,16 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 #include <QPainter>
+#include <QWheelEvent>
+#include <QPointer>
+#include <QKeyEvent>
 #include <QVariantAnimation>
 #include <algorithm>
 #include <cmath>
 
+#include "app/core/task_starter.h"
 #include "app/helpers/app_tokens.h"
+#include "app/widgets/image_loader.h"
 #include "app/helpers/spacing.h"
 #include "app/modules/timed_exam/timed_exam.h"
 #include "app/widgets/kit_color.h"
@@ -173,6 +178,73 @@ void LinearMockTimerBand::paintEvent(QPaintEvent*) {
                Qt::AlignRight | Qt::AlignVCenter, l.answeredLine);
 }
 
+// ---- option picture -------------------------------------------------------------------------------
+
+MockOptionPicture::MockOptionPicture(QString url, ImageLoader* loader, QWidget* parent)
+    : QWidget(parent), url_(std::move(url)), loader_(loader) {
+    setFixedHeight(250);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    setAccessibleName(QStringLiteral("Option picture"));
+}
+
+QSize MockOptionPicture::sizeHint() const {
+    const int w = parentWidget() ? int(parentWidget()->width() * 0.6) : 300;
+    return {std::max(w, 120), 250};
+}
+
+void MockOptionPicture::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (requested_ || !loader_) return;
+    requested_ = true;
+    QPointer<MockOptionPicture> self(this);
+    startTask(QStringLiteral("MockOptionPicture.load"), [](QPointer<MockOptionPicture> self, ImageLoader* loader, QString url) -> QCoro::Task<void> {
+        auto loading = loader->load(QUrl(url), QSize(600, 500));
+        const QImage image = co_await std::move(loading);
+        if (!self) co_return;
+        self->image_ = image;
+        self->update();
+    }(self, loader_, url_));
+}
+
+QRectF MockOptionPicture::fitted() const {
+    if (image_.isNull()) return {};
+    const QSizeF size = QSizeF(image_.size()).scaled(QSizeF(width(), height()), Qt::KeepAspectRatio);
+    return QRectF(QPointF(0, (height() - size.height()) / 2), size);
+}
+
+void MockOptionPicture::zoomBy(double factor, QPointF focus) {
+    const double next = std::clamp(zoom_ * factor, kMinZoom, kMaxZoom);
+    if (next == zoom_) return;
+    if (zoom_ == kMinZoom) focus_ = focus;
+    zoom_ = next;
+    update();
+}
+
+void MockOptionPicture::wheelEvent(QWheelEvent* event) {
+    // Without Ctrl the wheel scrolls the question as usual.
+    if (!(event->modifiers() & Qt::ControlModifier) || event->angleDelta().y() == 0) {
+        event->ignore();
+        return;
+    }
+    zoomBy(event->angleDelta().y() > 0 ? 1.25 : 0.8, event->position());
+    event->accept();
+}
+
+// Sketch: the picture fitted into the box; zoomed, it grows around the focus point and is
+// clipped to the box.
+void MockOptionPicture::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.setClipRect(rect());
+    if (image_.isNull()) {
+        p.fillRect(rect(), AppTokens::surface2(this));
+        return;
+    }
+    const QRectF base = fitted();
+    const QRectF shown(focus_ + (base.topLeft() - focus_) * zoom_, base.size() * zoom_);
+    p.drawImage(zoom_ == kMinZoom ? base : shown, image_);
+}
+
 // ---- option card ----------------------------------------------------------------------------------
 
 MockOptionCard::MockOptionCard(QString letter, QString text, std::function<void()> onTap, QWidget* parent, QString image, ContentEnv env)
@@ -187,13 +259,8 @@ MockOptionCard::MockOptionCard(QString letter, QString text, std::function<void(
     row->setSpacing(Space::s8);
     column->addLayout(row);
     if (image.startsWith(QLatin1String("https://")) || image.startsWith(QLatin1String("http://"))) {
-        SmartContent::Props props;
-        props.text = QStringLiteral("<p><img src=\"%1\"></p>").arg(image.toHtmlEscaped());
-        props.maxImageHeight = 250;
-        auto* picture = new SmartContent(props, env, this);
-        // The whole card chooses: the picture does not take the click.
-        picture->setAttribute(Qt::WA_TransparentForMouseEvents);
-        column->addWidget(picture);
+        picture_ = new MockOptionPicture(image, env.images, this);
+        column->addWidget(picture_, 0, Qt::AlignLeft);
     }
     label_ = new KitText(letter + QStringLiteral(". ") + text, [this](const QObject* c) {
         return AppTokens::base(c, selected_ ? 600 : 400, 15, selected_ ? QColor(Qt::white) : AppTokens::ink(c));

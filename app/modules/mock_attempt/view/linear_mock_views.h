@@ -6,6 +6,7 @@
 #include "app/widgets/smart_content/content_env.h"
 #include "app/widgets/tappable.h"
 
+class ImageLoader;
 class KitText;
 class QVariantAnimation;
 
@@ -68,6 +69,37 @@ private:
     std::optional<Tone> barTone_;
 };
 
+// An option's picture: fitted into its box (60 % of the card's width, 250 high) and zoomed in
+// place from 1x to 3x with Ctrl and the mouse wheel, around the pointer;
+// a click passes through to the option, so choosing still works on the picture.
+class MockOptionPicture : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr double kMinZoom = 1.0;
+    static constexpr double kMaxZoom = 3.0;
+    MockOptionPicture(QString url, ImageLoader* loader, QWidget* parent = nullptr);
+    double zoom() const { return zoom_; }
+    // Zooms by `factor` around `focus` (widget coordinates), kept within 1x … 3x.
+    void zoomBy(double factor, QPointF focus);
+    bool hasImage() const { return !image_.isNull(); }
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QRectF fitted() const;
+
+    QString url_;
+    ImageLoader* loader_;
+    QImage image_;
+    bool requested_ = false;
+    double zoom_ = kMinZoom;
+    QPointF focus_;  // the point of the picture (widget coordinates) that stays put while zooming
+};
+
 // One answer option of the linear mock: the option's letter, "." and its text; filled with the
 // accent colour and outlined while chosen. Click, Enter or Space chooses (again: deselects).
 class MockOptionCard : public Tappable {
@@ -79,6 +111,8 @@ public:
     void setSelected(bool selected);
     bool isSelected() const { return selected_; }
     QString text() const;
+    // The option's picture (null without one).
+    MockOptionPicture* picture() const { return picture_; }
 
 protected:
     void tap() override;
@@ -87,6 +121,7 @@ protected:
 private:
     std::function<void()> onTap_;
     KitText* label_ = nullptr;
+    MockOptionPicture* picture_ = nullptr;
     bool selected_ = false;
 };
 

@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QMouseEvent>
 #include <QTest>
+#include <QWheelEvent>
 #include <memory>
 
 #include "app/core/app_scope.h"
@@ -657,6 +658,34 @@ private slots:
     }
 
     // A wide window shows the palette side panel from the server's rows; a tile moves in place.
+    // An option's picture zooms in place from 1x to 3x (Ctrl and the wheel), never beyond; a
+    // click on it still chooses the option.
+    void optionPictureZooms() {
+        bool chosen = false;
+        MockOptionCard card(QStringLiteral("B"), QStringLiteral("Hepatitis B"), [&chosen] { chosen = true; }, nullptr,
+                            QStringLiteral("https://example.org/b.png"));
+        card.resize(600, 320);
+        card.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&card));
+        MockOptionPicture* picture = card.picture();
+        QVERIFY(picture);
+        QCOMPARE(picture->height(), 250);
+        QCOMPARE(picture->zoom(), 1.0);
+        const QPoint at = picture->rect().center();
+        for (int i = 0; i < 10; ++i) {
+            QWheelEvent wheel(at, picture->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(picture, &wheel);
+        }
+        QCOMPARE(picture->zoom(), MockOptionPicture::kMaxZoom);
+        for (int i = 0; i < 10; ++i) picture->zoomBy(0.8, at);
+        QCOMPARE(picture->zoom(), MockOptionPicture::kMinZoom);
+        QWheelEvent plain(at, picture->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(picture, &plain);
+        QCOMPARE(picture->zoom(), 1.0);
+        QTest::mouseClick(picture, Qt::LeftButton, {}, at);
+        QVERIFY(chosen);
+    }
+
     // The smallest window the program supports still shows the whole question and its controls.
     void smallWindow_data() {
         QTest::addColumn<bool>("dark");
