@@ -15,18 +15,17 @@ Phase phaseOf(const ZoomLiveModel& meeting, const QDateTime& now) {
     if (!start) return Phase::unknown;
     const QDateTime end = *detailEndOf(meeting, *start);
     if (now > end) return Phase::past;
-    if (now > *start) return Phase::live;
+    if (now > *start && now < end) return Phase::live;
     return Phase::ahead;
 }
 
 QString statusLabel(const ZoomLiveModel& meeting, const QDateTime& now) {
     const std::optional<QDateTime> start = live_class_timing::parseStart(meeting.startTime);
-    switch (phaseOf(meeting, now)) {
-    case Phase::unknown: return QStringLiteral("Live class");
-    case Phase::past: return QStringLiteral("Recorded");
-    case Phase::live: return QStringLiteral("Live now");
-    case Phase::ahead: break;
-    }
+    if (!start) return QStringLiteral("Live class");
+    // The label reads the clock against the start and the end on its own: at the very end of the
+    // window (neither live nor past) it still reads "Live now".
+    if (now > *detailEndOf(meeting, *start)) return QStringLiteral("Recorded");
+    if (now > *start) return QStringLiteral("Live now");
     const qint64 d = now.msecsTo(*start);
     const qint64 m = d / 60000, h = d / 3600000;
     if (m < 60) return QStringLiteral("Starts in %1 min").arg(m);

@@ -57,6 +57,35 @@ private slots:
         QCOMPARE(friendlyHeader(QStringLiteral("week"), true, 30 * 60), QStringLiteral("You're on fire this week."));
     }
 
+    // The Me card's header, every cell of its table on both sides of each boundary.
+    void friendlyHeaders_data() {
+        QTest::addColumn<QString>("period");
+        QTest::addColumn<qint64>("minutes");
+        QTest::addColumn<QString>("header");
+        QTest::newRow("day, nothing yet") << "day" << qint64(0) << "Today's leaderboard";
+        QTest::newRow("day, 59 min") << "day" << qint64(59) << "Every minute counts.";
+        QTest::newRow("day, 1 h") << "day" << qint64(60) << "Off to a good start.";
+        QTest::newRow("day, 1 h 59") << "day" << qint64(119) << "Off to a good start.";
+        QTest::newRow("day, 2 h") << "day" << qint64(120) << "Solid hours in. Stay with it.";
+        QTest::newRow("day, 3 h 59") << "day" << qint64(239) << "Solid hours in. Stay with it.";
+        QTest::newRow("day, 4 h") << "day" << qint64(240) << "Great pace today — keep going!";
+        QTest::newRow("week, nothing yet") << "week" << qint64(0) << "This week's leaderboard";
+        QTest::newRow("week, 5 h 59") << "week" << qint64(359) << "Just getting going? It compounds.";
+        QTest::newRow("week, 6 h") << "week" << qint64(360) << "Building momentum.";
+        QTest::newRow("week, 11 h 59") << "week" << qint64(719) << "Building momentum.";
+        QTest::newRow("week, 12 h") << "week" << qint64(720) << "Strong week so far.";
+        QTest::newRow("week, 24 h 59") << "week" << qint64(1499) << "Strong week so far.";
+        QTest::newRow("week, 25 h") << "week" << qint64(1500) << "You're on fire this week.";
+    }
+    void friendlyHeaders() {
+        QFETCH(QString, period);
+        QFETCH(qint64, minutes);
+        QFETCH(QString, header);
+        QCOMPARE(study_board_texts::friendlyHeader(period, true, minutes), header);
+        QCOMPARE(study_board_texts::friendlyHeader(period, false, minutes),
+                 period == QLatin1String("day") ? QStringLiteral("Today's leaderboard") : QStringLiteral("This week's leaderboard"));
+    }
+
     void meCardAndSilentReload() {
         testing_support::TempStorage dirs;
         engine::Messenger messenger;

@@ -1,3 +1,4 @@
+#include <limits>
 #include <QSignalSpy>
 #include <QTest>
 #include <QUrl>
@@ -5,6 +6,7 @@
 #include "app/helpers/clock.h"
 #include "app/helpers/service_roots.h"
 #include "app/modules/live_classes/store/live_class_timing.h"
+#include "app/modules/live_classes/store/live_class_detail_status.h"
 #include "app/modules/live_classes/store/meeting_store.h"
 #include "app/modules/live_classes/view/live_class_lists.h"
 #include "app/modules/live_classes/view/live_class_main_screen.h"
@@ -190,6 +192,40 @@ private slots:
         QCOMPARE(live_class_timing::formatStart(startTime), line);
         QCOMPARE(live_class_timing::upcomingPill(startTime, Clock::now()), pill);
         Clock::setSource(nullptr);
+    }
+
+    // The detail page's status label and pill on both sides of the start and the end.
+    void detailStatus_data() {
+        QTest::addColumn<qint64>("startInSeconds");  // from now; a very large value: no start
+        QTest::addColumn<qint64>("duration");        // minutes; -1: missing
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("pill");
+        const qint64 none = std::numeric_limits<qint64>::max();
+        QTest::newRow("no start") << none << qint64(60) << "Live class" << "Live class";
+        QTest::newRow("ended") << qint64(-2 * 3600) << qint64(60) << "Recorded" << "RECORDED";
+        QTest::newRow("running") << qint64(-600) << qint64(60) << "Live now" << "LIVE NOW";
+        QTest::newRow("missing length counts 60 min") << qint64(-59 * 60) << qint64(-1) << "Live now" << "LIVE NOW";
+        QTest::newRow("missing length, past the hour") << qint64(-61 * 60) << qint64(-1) << "Recorded" << "RECORDED";
+        QTest::newRow("length 0 is over at once") << qint64(-1) << qint64(0) << "Recorded" << "RECORDED";
+        QTest::newRow("at the very end") << qint64(-3600) << qint64(60) << "Live now" << "Live now";
+        QTest::newRow("45 min ahead") << qint64(45 * 60) << qint64(60) << "Starts in 45 min" << "Starts in 45 min";
+        QTest::newRow("just under the hour") << qint64(60 * 60 - 1) << qint64(60) << "Starts in 59 min" << "Starts in 59 min";
+        QTest::newRow("an hour ahead") << qint64(60 * 60) << qint64(60) << "Starts in 1h" << "Starts in 1h";
+        QTest::newRow("23 h 59 min ahead") << qint64(23 * 3600 + 59 * 60) << qint64(60) << "Starts in 23h" << "Starts in 23h";
+        QTest::newRow("a day ahead") << qint64(24 * 3600) << qint64(60) << "In 1d" << "In 1d";
+        QTest::newRow("49 h ahead") << qint64(49 * 3600) << qint64(60) << "In 2d" << "In 2d";
+    }
+    void detailStatus() {
+        QFETCH(qint64, startInSeconds);
+        QFETCH(qint64, duration);
+        QFETCH(QString, label);
+        QFETCH(QString, pill);
+        const QDateTime now = QDateTime(QDate(2026, 3, 7), QTime(10, 0), Qt::UTC);
+        ZoomLiveModel m;
+        if (startInSeconds != std::numeric_limits<qint64>::max()) m.startTime = now.addSecs(startInSeconds).toString(Qt::ISODate);
+        if (duration >= 0) m.duration = duration;
+        QCOMPARE(live_class_detail_status::statusLabel(m, now), label);
+        QCOMPARE(live_class_detail_status::pillText(m, now), pill);
     }
 
     void tagsAndFilter() {
