@@ -154,7 +154,7 @@ void BookMarkPreviewScreen::refresh() {
         column_->addStretch();
         return;
     }
-    column_->addWidget(text(QStringLiteral("REVIEW YOUR PICKS"), &AppTokens::overline, body_, 700, &AppTokens::ink2));
+    column_->addWidget(text(QStringLiteral("Review your picks"), &AppTokens::overline, body_, 700, &AppTokens::ink2));
     column_->addWidget(text(QStringLiteral("Expand a category to peek at what will run. Tap Edit to drop a node."), &AppTokens::body, body_, 0, &AppTokens::ink2));
     const QList<BookMarkCategoryModel> categories = store_->selectedBookmarkCategory();
     for (int i = 0; i < categories.size(); ++i) {

@@ -169,7 +169,8 @@ void BookMarkScreen1::refresh() {
             tile->setObjectName(QStringLiteral("categoryCard"));
             auto* row = new QHBoxLayout(tile);
             row->setContentsMargins(Space::s12, Space::s12, Space::s12, Space::s12);
-            row->addWidget(new KitIconView(QStringLiteral("collections_bookmark"), 26, &AppTokens::accent, tile));
+            row->addWidget(new bookmark_test_parts::AssetIcon(QStringLiteral("assets/image/bookmarkCate.svg"), QStringLiteral("collections_bookmark"), 26,
+                                                              &bookmark_test_parts::whiteInDarkElseAccent, tile));
             auto* col = new QVBoxLayout;
             auto* title = text(name, &AppTokens::titleSm, tile, 700);
             title->setMaxLines(2);

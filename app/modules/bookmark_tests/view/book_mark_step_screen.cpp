@@ -213,7 +213,16 @@ void BookMarkStepScreen::refresh() {
         auto* row = new QHBoxLayout(cardBox);
         row->setContentsMargins(Space::s12, Space::s12, Space::s12, Space::s12);
         row->setSpacing(Space::s12);
-        row->addWidget(new KitIconView(first ? QStringLiteral("bookmarks") : QStringLiteral("settings"), 22, &AppTokens::accent, cardBox));
+        // The first step's picture: white on the accent when picked, the accent on the soft accent
+        // otherwise; the later steps' settings picture on white when picked.
+        auto* picture = first ? new bookmark_test_parts::AssetIcon(QStringLiteral("assets/image/bookmarktopic.svg"), QStringLiteral("bookmarks"), 22,
+                                                                   selected ? &bookmark_test_parts::white : bookmark_test_parts::TokenColor(&AppTokens::accent), cardBox)
+                              : new bookmark_test_parts::AssetIcon(QStringLiteral("assets/image/setting.png"), QStringLiteral("settings"), 22,
+                                                                   &bookmark_test_parts::whiteInDark, cardBox);
+        picture->setTile(selected ? (first ? bookmark_test_parts::TokenColor(&AppTokens::accent) : &bookmark_test_parts::white)
+                                  : bookmark_test_parts::TokenColor(&AppTokens::accentSoft),
+                         40);
+        row->addWidget(picture);
         auto* col = new QVBoxLayout;
         auto* name = text(title, &AppTokens::titleSm, cardBox, 700);
         name->setMaxLines(2);

@@ -82,7 +82,7 @@ void BookMarkExamDashboardScreen::refresh() {
     QWidget* banner = card(body_, &bc, Space::s4);
     banner->setObjectName(QStringLiteral("totalsBanner"));
     auto* row = new QHBoxLayout;
-    row->addWidget(new KitIconView(QStringLiteral("help_center"), 32, &AppTokens::accent, banner));
+    row->addWidget(new bookmark_test_parts::AssetIcon(QStringLiteral("assets/image/question.svg"), QStringLiteral("help_center"), 32, &AppTokens::accent, banner));
     auto* count = text(QString::number(total), &AppTokens::displayMd, banner, 800);
     count->setObjectName(QStringLiteral("bookmarkTotal"));
     row->addWidget(count);
@@ -172,7 +172,8 @@ QCoro::Task<void> BookMarkExamDashboardScreen::confirmDelete(QString testId) {
     auto* col = new QVBoxLayout(dialog);
     col->setContentsMargins(Space::s20, Space::s20, Space::s20, Space::s20);
     col->setSpacing(Space::s12);
-    col->addWidget(new KitIconView(QStringLiteral("delete_forever"), 32, &AppTokens::danger, dialog), 0, Qt::AlignHCenter);
+    col->addWidget(new bookmark_test_parts::AssetIcon(QStringLiteral("assets/image/deleteAccount.svg"), QStringLiteral("delete_forever"), 32, &AppTokens::danger, dialog),
+                   0, Qt::AlignHCenter);
     auto* title = text(QStringLiteral("Delete this test?"), &AppTokens::titleMd, dialog, 800);
     title->setAlignment(Qt::AlignCenter);
     col->addWidget(title);

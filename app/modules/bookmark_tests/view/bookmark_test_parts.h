@@ -1,4 +1,5 @@
 #pragma once
+#include <QImage>
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -32,6 +33,33 @@ QWidget* emptyState(const QString& icon, const QString& title, const QString& li
 // A round button with an icon: `onTap` runs on a click, Enter or Space.
 Tappable* roundButton(const QString& icon, const QString& name, std::function<void()> onTap, QWidget* parent, bool onBand = false,
                       TokenColor fill = nullptr);
+
+// A shipped picture ("assets/image/…") `side` square, tinted in `tint` as it paints (so a theme
+// change shows at once); the Material icon `fallback` stands in where it is not shipped.
+class AssetIcon : public QWidget {
+    Q_OBJECT
+public:
+    AssetIcon(QString asset, QString fallback, int side, TokenColor tint, QWidget* parent = nullptr);
+    QString asset() const { return asset_; }
+    // Draws the picture centred on a rounded `tileSide` square in `fill`.
+    void setTile(TokenColor fill, int tileSide);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString asset_, fallback_;
+    TokenColor tint_;
+    TokenColor tile_ = nullptr;
+    int side_;
+    QImage picture_;
+};
+// White in the dark theme, the accent otherwise (the builder's category pictures).
+QColor whiteInDarkElseAccent(const QObject* c);
+// White in every theme (a picture on an accent fill).
+QColor white(const QObject* c);
+// White in the dark theme, no tint otherwise (pictures drawn in their own colours).
+QColor whiteInDark(const QObject* c);
 
 // The header band of the builder's screens: the accent gradient behind a column the caller fills
 // (a back button row first, made by `backRow`).

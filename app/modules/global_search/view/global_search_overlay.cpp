@@ -1,4 +1,6 @@
 #include "app/modules/global_search/view/global_search_overlay.h"
+#include "app/widgets/kit_color.h"
+#include <QVariantAnimation>
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -253,6 +255,55 @@ private:
 
 using namespace overlay_detail;
 
+namespace global_search_overlay_detail {
+
+// The voice button: an outlined microphone in the muted colour, filled in the danger colour
+// while it listens; the two looks cross-fade over 180 ms.
+class MicButton : public Tappable {
+public:
+    explicit MicButton(QWidget* parent) : Tappable(parent), fade_(new QVariantAnimation(this)) {
+        setFixedSize(30, 30);
+        setCursor(Qt::PointingHandCursor);
+        setToolTip(QStringLiteral("Search by voice"));
+        setAccessibleName(QStringLiteral("Search by voice"));
+        fade_->setDuration(180);
+        QObject::connect(fade_, &QVariantAnimation::valueChanged, this, [this] { update(); });
+    }
+    void setListening(bool on) {
+        if (on == listening_) return;
+        listening_ = on;
+        setAccessibleDescription(on ? QStringLiteral("Listening") : QString());
+        fade_->stop();
+        fade_->setStartValue(on ? 0.0 : 1.0);
+        fade_->setEndValue(on ? 1.0 : 0.0);
+        fade_->start();
+    }
+    QString icon() const { return listening_ ? QStringLiteral("mic") : QStringLiteral("mic_none"); }
+
+protected:
+    void tap() override {}
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const double on = fade_->state() == QAbstractAnimation::Running ? fade_->currentValue().toDouble() : (listening_ ? 1.0 : 0.0);
+        if (hovered() || hasFocus()) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(kit_color::at(AppTokens::muted(this), 0.14));
+            p.drawEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));
+        }
+        p.setOpacity(1.0 - on);
+        KitIcon::paint(p, rect(), QStringLiteral("mic_none"), AppTokens::muted(this), 18);
+        p.setOpacity(on);
+        KitIcon::paint(p, rect(), QStringLiteral("mic"), AppTokens::danger(this), 18);
+    }
+
+private:
+    QVariantAnimation* fade_;
+    bool listening_ = false;
+};
+
+}  // namespace global_search_overlay_detail
+
 GlobalSearchOverlay::GlobalSearchOverlay(std::optional<SearchBucket> preselected, QString initialQuery, QWidget* parent)
     : QWidget(parent), initialQuery_(std::move(initialQuery)) {
     setObjectName(QStringLiteral("GlobalSearchOverlay"));
@@ -281,10 +332,10 @@ GlobalSearchOverlay::GlobalSearchOverlay(std::optional<SearchBucket> preselected
         store_->clear();
     });
     row->addWidget(clear);
-    auto* mic = new IconButton(QStringLiteral("mic_none"), &AppTokens::muted, QStringLiteral("Search by voice"), bar);
+    auto* mic = new global_search_overlay_detail::MicButton(bar);
+    mic_ = mic;
     mic->setObjectName(QStringLiteral("micButton"));
-    mic->setAccessibleName(QStringLiteral("Search by voice"));
-    connect(mic, &IconButton::clicked, this, [this] { startTask(QStringLiteral("search voice"), toggleVoice()); });
+    connect(mic, &QAbstractButton::clicked, this, [this] { startTask(QStringLiteral("search voice"), toggleVoice()); });
     row->addWidget(mic);
     auto* save = new IconButton(QStringLiteral("bookmark_add"), &AppTokens::accent, QStringLiteral("Save this search"), bar);
     save->setObjectName(QStringLiteral("saveSearch"));
@@ -635,7 +686,7 @@ QCoro::Task<void> GlobalSearchOverlay::toggleVoice() {
             co_await std::move(stop);
         } catch (...) {
         }
-        if (self) listening_ = false;
+        if (self) setListening(false);
         co_return;
     }
     if (!speechAvailable_) {
@@ -653,16 +704,23 @@ QCoro::Task<void> GlobalSearchOverlay::toggleVoice() {
         snack(QStringLiteral("Mic permission denied. Enable in Settings to search by voice."), 4000);
         co_return;
     }
-    listening_ = true;
+    setListening(true);
     try {
         auto listen = channel.invoke(QStringLiteral("listen"), QVariantMap{{"partialResults", true}, {"listenForSeconds", 20}, {"pauseForSeconds", 2}});
         const QVariant words = co_await std::move(listen);
         if (!self) co_return;
-        listening_ = false;
+        setListening(false);
         if (!words.toString().trimmed().isEmpty()) putQuery(words.toString().trimmed(), false);
     } catch (const std::exception& e) {
         if (!self) co_return;
-        listening_ = false;
+        setListening(false);
         snack(QStringLiteral("Mic: ") + QString::fromUtf8(e.what()), 4000);
     }
+}
+
+// A filled microphone in the danger colour while listening, the outlined one in the muted
+// colour otherwise.
+void GlobalSearchOverlay::setListening(bool on) {
+    listening_ = on;
+    if (auto* mic = static_cast<global_search_overlay_detail::MicButton*>(mic_.data())) mic->setListening(on);
 }

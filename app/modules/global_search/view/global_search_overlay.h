@@ -1,6 +1,8 @@
 #pragma once
 #include <QCoroTask>
+#include <QPointer>
 #include <QWidget>
+
 #include <optional>
 
 #include "app/services/handoff/handoff_state.h"
@@ -47,6 +49,7 @@ private:
     void publishTutorContext();
     QCoro::Task<void> saveSearch();
     QCoro::Task<void> toggleVoice();
+    void setListening(bool on);
     void snack(const QString& text, int ms);
     void close();
 
@@ -64,4 +67,5 @@ private:
     bool started_ = false;
     bool speechAvailable_ = false;
     bool listening_ = false;
+    QPointer<QWidget> mic_;
 };

@@ -1,3 +1,4 @@
+#include "app/widgets/kit_text.h"
 #include <QDateTime>
 #include <QAbstractButton>
 #include <QAbstractSlider>
@@ -167,6 +168,10 @@ private slots:
                     if (t->isVisible() && t->objectName() == QLatin1String("stepCard")) card = t;
                 return card != nullptr;
             }));
+            // The first step's cards carry the bookmark picture, the later ones the settings one.
+            auto* picture = card->findChild<bookmark_test_parts::AssetIcon*>();
+            QVERIFY(picture);
+            QCOMPARE(picture->asset(), step == 0 ? QStringLiteral("assets/image/bookmarktopic.svg") : QStringLiteral("assets/image/setting.png"));
             QTest::mouseClick(card, Qt::LeftButton, {}, card->rect().center());
             QVERIFY(w.world.waitFor([&] { return s->nextEnabled(); }));
             if (step == 3) QVERIFY(w.world.shot(QStringLiteral("step_tests") + theme));
@@ -180,6 +185,9 @@ private slots:
         int nodes = 0;
         for (auto* n : preview->findChildren<QWidget*>(QStringLiteral("previewNode"))) nodes += n->isVisible() ? 1 : 0;
         QCOMPARE(nodes, 3);
+        bool overline = false;
+        for (auto* t : preview->findChildren<KitText*>()) overline = overline || t->text() == QStringLiteral("Review your picks");
+        QVERIFY(overline);
         QVERIFY(w.world.shot(QStringLiteral("preview") + theme));
         QVERIFY(w.press(QStringLiteral("Next")));
         BookMarkConfigrationScreen* config = nullptr;

@@ -144,7 +144,7 @@ private slots:
         w.world.open(QStringLiteral("globalSearch"), QVariantMap{{"preFilter", "mcq"}});
         auto* overlay = w.top<GlobalSearchOverlay>();
         QCOMPARE(overlay->store()->bucket(), std::optional<SearchBucket>(SearchBucket::mcq));
-        QTest::mouseClick(overlay->findChild<IconButton*>(QStringLiteral("micButton")), Qt::LeftButton);
+        QTest::mouseClick(overlay->findChild<QAbstractButton*>(QStringLiteral("micButton")), Qt::LeftButton);
         QVERIFY(SandboxScreenWorld::waitFor(
             [&] { return !BottomToast::visibleToasts(overlay).isEmpty() || snackShows(w.world.window(), QStringLiteral("Mic permission denied. Enable in Settings to search by voice.")); }));
     }
@@ -177,6 +177,32 @@ private slots:
         QWidget* page = w.world.navigator().topPage();
         QVERIFY(page);
         QCOMPARE(QString::fromLatin1(page->metaObject()->className()), opens);
+    }
+
+    // With a speech engine: the microphone shows filled in the danger colour while it listens,
+    // the recognised words land in the field, and the outlined microphone comes back.
+    void voiceFillsTheField() {
+        SearchWorld w;
+        if (!w.world.ready()) QSKIP("the sandbox did not start");
+        w.world.open(QStringLiteral("globalSearch"), QVariantMap{{"preFilter", "mcq"}});
+        auto* overlay = w.top<GlobalSearchOverlay>();
+        auto* mic = overlay->findChild<QAbstractButton*>(QStringLiteral("micButton"));
+        auto iconOf = [&] { return mic->accessibleDescription() == QStringLiteral("Listening") ? QStringLiteral("mic") : QStringLiteral("mic_none"); };
+        QString iconWhileListening;
+        testing_support::setFakeHandler(*engine::Messenger::current(), QString::fromLatin1(engine::channels::kSpeechToText),
+                                        [&](const engine::MethodCall& call) -> QVariant {
+                                            if (call.method == QLatin1String("initialize")) return true;
+                                            if (call.method == QLatin1String("listen")) {
+                                                iconWhileListening = iconOf();
+                                                return QStringLiteral("  mitral stenosis ");
+                                            }
+                                            return {};
+                                        });
+        QCOMPARE(iconOf(), QStringLiteral("mic_none"));
+        QTest::mouseClick(mic, Qt::LeftButton);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return overlay->findChild<KitTextField*>()->lineEdit()->text() == QStringLiteral("mitral stenosis"); }));
+        QCOMPARE(iconWhileListening, QStringLiteral("mic"));
+        QCOMPARE(iconOf(), QStringLiteral("mic_none"));
     }
 
     // The older catalogue search: four characters search at once; the newest reply is shown.
