@@ -76,7 +76,8 @@ const QList<TableRow>& tableRows() {
         {QStringLiteral("mastertestreportscreen"), Shape::map},
         {QStringLiteral("mastertestreportdetailsscreen"), Shape::map},
         {QStringLiteral("reportlist"), Shape::map},
-        {QStringLiteral("reportscategorylist"), Shape::map},
+        // The category list also opens with no map: its screen reads nothing from it.
+        {QStringLiteral("reportscategorylist"), Shape::mapOrNone},
         {QStringLiteral("reportssubcategorylist"), Shape::map},
         {QStringLiteral("reportstopiclist"), Shape::map},
         {QStringLiteral("selectexamreportlist"), Shape::map},
