@@ -19,6 +19,16 @@ class VideoRoadTest : public QObject {
     std::unique_ptr<MainRoadWorld> world_;
 
     bool showPlayerControls() { return world_->showPlayerControls(); }
+    // Presses a control of the player's chrome until `opened` holds: on a busy machine the
+    // controls may hide between finding the control and the press, which then only taps the picture.
+    bool pressInPlayer(const QString& control, const std::function<bool()>& opened) {
+        for (int i = 0; i < 3; ++i) {
+            if (!showPlayerControls()) return false;
+            if (QWidget* w = world_->named(control)) MainRoadWorld::click(w);
+            if (QTest::qWaitFor(opened, 5000)) return true;
+        }
+        return false;
+    }
 
     // Answers the first run's questions ("Use Auto", "Skip", "Not now") until none is left.
     void answerFirstRun() {
@@ -114,10 +124,9 @@ private slots:
                                      !world_->namedStarting(QStringLiteral("Position 00:00 of")),
                                  kVideoRoadStepMs);
         world_->shot(QStringLiteral("video_player"));
-        QVERIFY(showPlayerControls());
-        MainRoadWorld::click(world_->named(QStringLiteral("Download")));
-        QTRY_VERIFY_WITH_TIMEOUT(world_->named(QStringLiteral("Start download")) || world_->namedStarting(QStringLiteral("Download · ~")),
-                                 kVideoRoadStepMs);
+        QVERIFY(pressInPlayer(QStringLiteral("Download"), [this] {
+            return world_->named(QStringLiteral("Start download")) || world_->namedStarting(QStringLiteral("Download · ~"));
+        }));
         world_->shot(QStringLiteral("video_quality_sheet"));
         QWidget* start = world_->named(QStringLiteral("Start download"));
         if (!start) start = world_->namedStarting(QStringLiteral("Download · ~"));

@@ -29,6 +29,20 @@ constexpr VideoAiToolbarItem kVideoAiToolbarItems[] = {
 
 }  // namespace
 
+QString videoAiActionText(VideoAiAction action) {
+    const char* name = "summary";
+    switch (action) {
+    case VideoAiAction::summary: name = "summary"; break;
+    case VideoAiAction::search: name = "search"; break;
+    case VideoAiAction::quiz: name = "quiz"; break;
+    case VideoAiAction::explain: name = "explain"; break;
+    case VideoAiAction::concepts: name = "concepts"; break;
+    case VideoAiAction::notes: name = "notes"; break;
+    case VideoAiAction::lectureVsNotes: name = "lectureVsNotes"; break;
+    }
+    return QStringLiteral("VideoAiAction.") + QLatin1String(name);
+}
+
 QString VideoAiToolbar::buttonName(VideoAiAction action) {
     switch (action) {
     case VideoAiAction::summary: return QStringLiteral("summaryButton");

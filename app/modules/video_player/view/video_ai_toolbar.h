@@ -1,9 +1,13 @@
 #pragma once
 #include <QWidget>
+#include <QString>
 #include <functional>
 
 // The seven AI study tools of a lecture, in this order.
 enum class VideoAiAction { summary, search, quiz, explain, concepts, notes, lectureVsNotes };
+
+// The text form of a tool, as the player's log lines name it: "VideoAiAction.summary".
+QString videoAiActionText(VideoAiAction action);
 
 // A bar of seven equal buttons, one per AI tool; a tap hands the tool to the player.
 class VideoAiToolbar : public QWidget {

@@ -11,7 +11,6 @@
 #include "app/helpers/clock.h"
 #include "app/helpers/haptics.h"
 #include "app/helpers/spacing.h"
-#include "app/modules/video_catalogue/view/video_view_parts.h"
 #include "app/modules/video_player/view/live_concept_chip.h"
 #include "app/modules/video_player/view/player_chapters_sheet.h"
 #include "app/modules/video_player/view/player_chrome.h"
@@ -166,7 +165,8 @@ void VideoPlayerScreen::buildFullScreenPane(const VideoPlayerInputs& inputs, con
     if (auto* button = qobject_cast<sheet_parts::CtaButton*>(downloadButton)) {
         button->setProperty("iconOnly", true);
         button->setLabel(QString());
-        button->setToolTip(button->accessibleName());
+        button->setToolTip(QStringLiteral("Download"));
+        button->setAccessibleName(QStringLiteral("Download"));
     }
     chrome_ = new PlayerChrome(fullPane_, std::move(a), downloadButton);
 }

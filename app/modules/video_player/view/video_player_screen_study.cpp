@@ -10,6 +10,7 @@
 #include "app/modules/video_player/view/transcript_search_sheet.h"
 #include "app/modules/video_player/view/video_ai_sheets.h"
 #include "app/modules/video_player/view/video_ai_toolbar.h"
+#include "app/modules/video_player/store/video_player_log.h"
 #include "app/modules/video_player/view/video_explain_sheet.h"
 #include "app/modules/video_player/view/video_info_sheet.h"
 #include "app/modules/video_player/view/video_player_screen.h"
@@ -17,6 +18,7 @@
 #include "app/shell/overlays.h"
 
 void VideoPlayerScreen::onAiAction(VideoAiAction action) {
+    qCDebug(lcVideoPlayer).noquote() << QStringLiteral("[PLAYER] AI action ") + videoAiActionText(action);
     QPointer<VideoPlayerScreen> self(this);
     auto seek = [self](qint64 s) { if (self) self->store_->seekTo(s); };
     const QString url = store_->inputs().hlsUrl.isEmpty() ? store_->inputs().videoUrl : store_->inputs().hlsUrl;

@@ -20,6 +20,7 @@
 #include "app/modules/video_player/view/video_inline_panels.h"
 #include "app/widgets/desktop_ai_rail.h"
 #include "app/services/storage/db_helper.h"
+#include "app/modules/video_player/view/video_ai_toolbar.h"
 #include "app/modules/video_player/view/video_explain_sheet.h"
 #include "app/services/downloads/download_service.h"
 #include "app/widgets/kit_switch.h"
@@ -496,6 +497,16 @@ private slots:
         QStringList lines;
         for (auto* row : info->findChildren<VideoTapRow*>(QStringLiteral("infoMoment"))) lines << row->accessibleName();
         QCOMPARE(lines, (QStringList{" · Preload", "2:10 · Afterload"}));
+    }
+
+    // Each tool's text form, in the tool bar's order.
+    void aiActionsHaveTheirTextForm() {
+        QStringList names;
+        for (VideoAiAction a : {VideoAiAction::summary, VideoAiAction::search, VideoAiAction::quiz, VideoAiAction::explain, VideoAiAction::concepts,
+                                VideoAiAction::notes, VideoAiAction::lectureVsNotes})
+            names << videoAiActionText(a);
+        QCOMPARE(names, (QStringList{"VideoAiAction.summary", "VideoAiAction.search", "VideoAiAction.quiz", "VideoAiAction.explain",
+                                     "VideoAiAction.concepts", "VideoAiAction.notes", "VideoAiAction.lectureVsNotes"}));
     }
 
     // No answer and a failure each say why under the error icon; Refresh asks again.
