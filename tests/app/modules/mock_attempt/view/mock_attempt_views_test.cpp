@@ -532,7 +532,7 @@ private slots:
     void leaveWithoutATimer() {
         MockWorld w;
         QVERIFY(w.world.ready());
-        w.world.open(QStringLiteral("practicemastertestExams"));
+        w.world.open(QStringLiteral("practicemastertestExams"), QVariantMap{});
         QWidget* host = w.world.navigator().topPage();
         QVERIFY(host);
         bool answered = false;
