@@ -1014,10 +1014,20 @@ private slots:
         KitText* hint = nullptr;
         QVERIFY(SandboxScreenWorld::waitFor([&] { return (hint = w.world.window()->findChild<KitText*>(QStringLiteral("hotspotsHint"))) != nullptr; }));
         QCOMPARE(hint->text(), QStringLiteral("Where your errors cluster. Tap to focus."));
-        auto* hotspot = w.world.window()->findChild<EbButton*>(QStringLiteral("hotspotRow"));
+        // The list may be drawn again once its later replies land: the topic is read off the
+        // first card shown at the time, beside the hotspot row of the same drawing.
+        QString topic;
+        EbButton* hotspot = nullptr;
+        SandboxScreenWorld::waitFor([&] {
+            const QList<QWidget*> cards = w.shown<QWidget>(QStringLiteral("entryCard"));
+            KitText* shownTopic = cards.isEmpty() ? nullptr : cards.first()->findChild<KitText*>(QStringLiteral("entryTopic"));
+            topic = shownTopic ? shownTopic->text() : QString();
+            hotspot = w.world.window()->findChild<EbButton*>(QStringLiteral("hotspotRow"));
+            return hotspot && !topic.isEmpty() && hotspot->label().startsWith(topic + QStringLiteral("  3"));
+        });
         QVERIFY(hotspot);
-        const QString topic = textIn(QStringLiteral("entryTopic"));
-        QVERIFY2(hotspot->label().startsWith(topic + QStringLiteral("  3")), qPrintable(hotspot->label()));
+        QVERIFY2(hotspot->label().startsWith(topic + QStringLiteral("  3")), qPrintable(hotspot->label() + QStringLiteral(" / ") + topic));
+        card = w.shown<QWidget>(QStringLiteral("entryCard")).first();
         // Once one entry is selected every card shows its check mark.
         QTest::mouseClick(card->findChild<EbButton*>(QStringLiteral("selectEntry")), Qt::LeftButton);
         QVERIFY(SandboxScreenWorld::waitFor([&] { return w.shown<QWidget>(QStringLiteral("selectionMark")).size() == 3; }));
