@@ -213,9 +213,9 @@ QCoro::Task<void> PracticeMasterTestExamScreen::saveAndExit() {
     QPointer<TestCategoryStore> store(tests);
     const auto fill = [store, lines] {
         const auto counts = store ? store->getMockReportPracticeCountData() : std::nullopt;
-        for (const auto& [text, spec] : lines) {
-            const std::optional<qint64> v = counts ? (*counts).*(spec.second) : std::nullopt;
-            text->setText(spec.first + (v ? QString::number(*v) : QString()));
+        for (const auto& [text, labelAndField] : lines) {
+            const std::optional<qint64> v = counts ? (*counts).*(labelAndField.second) : std::nullopt;
+            text->setText(labelAndField.first + (v ? QString::number(*v) : QString()));
         }
     };
     fill();
