@@ -42,12 +42,7 @@ std::string unifiedIso(qint64 daysAgo) {
 const Json& unifiedQuestions(SandboxState& s) { return s.content().questions(); }
 
 // The exam of a question (the first that lists it).
-QString unifiedExamOf(SandboxState& s, const QString& questionId) {
-    for (const Json& exam : s.content().exams())
-        for (const QString& id : s.content().questionIds(exam))
-            if (id == questionId) return textOf(exam, "_id");
-    return {};
-}
+QString unifiedExamOf(SandboxState& s, const QString& questionId) { return s.content().firstExamOf(questionId); }
 
 bool unifiedIsMockExam(SandboxState& s, const QString& examId) {
     const Json* exam = s.content().exam(examId);
@@ -56,8 +51,9 @@ bool unifiedIsMockExam(SandboxState& s, const QString& examId) {
 
 // A question's stem as plain text for a bookmark title.
 QString unifiedPlainStem(const Json& question, int maxLength = 140) {
+    static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
     QString stem = textOf(question, "question_text");
-    stem.replace(QRegularExpression(QStringLiteral("<[^>]*>")), QStringLiteral(" "));
+    stem.replace(tag, QStringLiteral(" "));
     stem.replace(QStringLiteral("&lt;"), QStringLiteral("<")).replace(QStringLiteral("&gt;"), QStringLiteral(">"));
     stem.replace(QStringLiteral("&nbsp;"), QStringLiteral(" ")).replace(QStringLiteral("&amp;"), QStringLiteral("&"));
     stem = stem.simplified();
@@ -164,46 +160,71 @@ struct UnifiedOutcome {
     int wrongCount = 0;
 };
 
-// A question bookmarked from a paper shows the answer given in that paper (its latest judged
-// attempt of it); otherwise, or before that paper is judged, the latest judged answer anywhere.
-UnifiedOutcome unifiedOutcomeOf(SandboxState& s, const QString& uid, const QString& questionId, const QString& fromExam = {}) {
-    if (!fromExam.isEmpty()) {
-        UnifiedOutcome own;
-        for (const AttemptBook::UserExam* ue : s.attempts().ofUser(uid, fromExam)) {
-            if (!AttemptBook::judged(*ue) || !ue->answers.contains(questionId)) continue;
-            const AttemptBook::Answer& a = ue->answers[questionId];
-            if (a.selected.isEmpty()) continue;
-            own.correct = AttemptBook::isRight(*ue, a, s.content());
-            own.guessed = !a.guess.isEmpty();
-            own.slow = AttemptBook::secondsOn(*ue, a) > 90;
-        }
-        if (own.correct) {
-            own.wrongCount = unifiedOutcomeOf(s, uid, questionId).wrongCount;
-            return own;
+// Every judged answer of one student, read in one pass over their attempts: a large account
+// holds thousands of bookmarks over a thousand attempts, and reading the attempts again for
+// each bookmark made one list reply take seconds.
+class UnifiedOutcomes {
+public:
+    UnifiedOutcomes(SandboxState& s, const QString& uid) : content_(s.content()) {
+        for (const AttemptBook::UserExam* ue : s.attempts().ofUser(uid)) {
+            if (!AttemptBook::judged(*ue)) continue;
+            for (auto it = ue->answers.cbegin(); it != ue->answers.cend(); ++it) read(*ue, it.key(), it.value());
         }
     }
-    UnifiedOutcome out;
-    for (const AttemptBook::UserExam* ue : s.attempts().ofUser(uid)) {
-        if (!AttemptBook::judged(*ue) || !ue->answers.contains(questionId)) continue;
-        const AttemptBook::Answer& a = ue->answers[questionId];
-        if (!a.attempted && a.selected.isEmpty()) continue;
-        const bool right = AttemptBook::isRight(*ue, a, s.content());
-        out.correct = right;
-        out.guessed = !a.guess.isEmpty();
-        out.slow = AttemptBook::secondsOn(*ue, a) > 90;
-        if (!right) ++out.wrongCount;
-    }
-    return out;
-}
 
-Json unifiedMcqRow(SandboxState& s, const QString& uid, const QString& id, const QString& questionId, QString examId,
+    // A question bookmarked from a paper shows the answer given in that paper (its latest judged
+    // attempt of it); otherwise, or before that paper is judged, the latest judged answer anywhere.
+    UnifiedOutcome of(const QString& questionId, const QString& fromExam = {}) const {
+        const Latest anywhere = latest_.value(questionId);
+        if (!fromExam.isEmpty()) {
+            if (const Given own = inPaper_.value({fromExam, questionId}); own.exam) return outcome(own, anywhere.wrongCount);
+        }
+        return outcome(anywhere.given, anywhere.wrongCount);
+    }
+
+private:
+    // An answer and its attempt; the outcome's figures are read from it only when asked for,
+    // as the time spent is worked out from the attempt's clock.
+    struct Given {
+        const AttemptBook::UserExam* exam = nullptr;
+        const AttemptBook::Answer* answer = nullptr;
+    };
+    struct Latest {
+        Given given;
+        int wrongCount = 0;
+    };
+
+    void read(const AttemptBook::UserExam& ue, const QString& questionId, const AttemptBook::Answer& a) {
+        if (!a.attempted && a.selected.isEmpty()) return;
+        Latest& anywhere = latest_[questionId];
+        anywhere.given = {&ue, &a};
+        if (!AttemptBook::isRight(ue, a, content_)) ++anywhere.wrongCount;
+        if (!a.selected.isEmpty()) inPaper_[{ue.examId, questionId}] = {&ue, &a};
+    }
+
+    UnifiedOutcome outcome(const Given& given, int wrongCount) const {
+        UnifiedOutcome out;
+        out.wrongCount = wrongCount;
+        if (!given.exam) return out;
+        out.correct = AttemptBook::isRight(*given.exam, *given.answer, content_);
+        out.guessed = !given.answer->guess.isEmpty();
+        out.slow = AttemptBook::secondsOn(*given.exam, *given.answer) > 90;
+        return out;
+    }
+
+    const ContentBank& content_;
+    QHash<QString, Latest> latest_;                   // by question id
+    QHash<QPair<QString, QString>, Given> inPaper_;   // by exam id and question id
+};
+
+Json unifiedMcqRow(SandboxState& s, const UnifiedOutcomes& outcomes, const QString& id, const QString& questionId, QString examId,
                    const std::string& at) {
     const Json* q = s.content().question(questionId);
     if (!q) return nullptr;
     const QString fromExam = examId;
     if (examId.isEmpty()) examId = unifiedExamOf(s, questionId);
     const bool mock = unifiedIsMockExam(s, examId);
-    const UnifiedOutcome o = unifiedOutcomeOf(s, uid, questionId, fromExam);
+    const UnifiedOutcome o = outcomes.of(questionId, fromExam);
     const QString stem = unifiedPlainStem(*q);
     Json row{{"id", id.toStdString()}, {"type", mock ? "mock" : "mcq"}, {"source", mock ? "mock_exam" : "mcq_bank"},
              {"title", stem.toStdString()}, {"subtitle", q->value("subtopicName", "")},
@@ -251,12 +272,13 @@ void unifiedAddVideoFileSaves(SandboxState& s, const QString& uid, const Unified
 // Every bookmark of the user, newest first, with tags attached.
 Json unifiedAll(UnifiedBook& book, SandboxState& s, const QString& uid) {
     UnifiedUser& u = unifiedUser(book, s, uid);
+    const UnifiedOutcomes outcomes(s, uid);
     Json all = Json::array();
     QSet<QString> questions;
     const auto marks = questionBookmarksOf(uid);
     for (auto it = marks.rbegin(); it != marks.rend(); ++it) {
         if (questions.contains(it->questionId)) continue;
-        Json row = unifiedMcqRow(s, uid, QStringLiteral("ub-q-") + it->questionId, it->questionId, it->examId, it->at.toStdString());
+        Json row = unifiedMcqRow(s, outcomes, QStringLiteral("ub-q-") + it->questionId, it->questionId, it->examId, it->at.toStdString());
         if (row.is_null()) continue;
         questions.insert(it->questionId);
         all.push_back(row);
@@ -267,7 +289,7 @@ Json unifiedAll(UnifiedBook& book, SandboxState& s, const QString& uid) {
         if (kind == "mcq") {
             const QString qid = textOf(item, "question_id");
             if (questions.contains(qid)) continue;
-            Json row = unifiedMcqRow(s, uid, textOf(item, "id"), qid, {}, item.value("at", ""));
+            Json row = unifiedMcqRow(s, outcomes, textOf(item, "id"), qid, {}, item.value("at", ""));
             if (row.is_null()) continue;
             questions.insert(qid);
             all.push_back(row);
@@ -366,7 +388,10 @@ bool unifiedMatches(const Json& row, const Request& q) {
 }
 
 void unifiedSort(Json& rows, const QString& sort) {
-    std::vector<Json> v(rows.begin(), rows.end());
+    // Newest first is the order the rows come in; the rows are moved, not copied, as a large
+    // account sorts thousands.
+    if (sort != QLatin1String("topic") && sort != QLatin1String("type") && sort != QLatin1String("priority")) return;
+    std::vector<Json> v(std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
     if (sort == QLatin1String("topic"))
         std::stable_sort(v.begin(), v.end(), [](const Json& a, const Json& b) { return textOf(a, "topic_name") < textOf(b, "topic_name"); });
     else if (sort == QLatin1String("type"))
@@ -376,7 +401,7 @@ void unifiedSort(Json& rows, const QString& sort) {
             const auto rank = [](const Json& r) { return (unifiedHasTag(r, "wrong") ? 2 : 0) + (unifiedHasTag(r, "guessed") ? 1 : 0); };
             return rank(a) > rank(b);
         });
-    rows = Json(v);
+    rows = Json(std::move(v));
 }
 
 void unifiedList(UnifiedBook& book, SandboxState& s, const Request& q, Response& r) {
@@ -385,24 +410,37 @@ void unifiedList(UnifiedBook& book, SandboxState& s, const Request& q, Response&
     const auto page = unifiedIntQuery(q, "page", 1, 1, 1000);
     const auto limit = unifiedIntQuery(q, "limit", 50, 1, 500);
     if (!page || !limit) return reply::fail(r, Status::BadRequest, QStringLiteral("page and limit must be in range"));
-    const Json all = unifiedAll(book, s, *uid);
+    Json all = unifiedAll(book, s, *uid);
+    const Json stats = unifiedStats(all);
     Json matching = Json::array();
-    for (const Json& row : all)
-        if (unifiedMatches(row, q)) matching.push_back(row);
+    for (Json& row : all)
+        if (unifiedMatches(row, q)) matching.push_back(std::move(row));
     unifiedSort(matching, q.queryValue(QStringLiteral("sort")));
     const int from = (*page - 1) * *limit;
     Json slice = Json::array();
     for (int i = from; i < int(matching.size()) && i < from + *limit; ++i) slice.push_back(matching[i]);
     reply::json(r, Json{{"success", true},
-                        {"data", {{"stats", unifiedStats(all)}, {"bookmarks", slice}, {"total_filtered", matching.size()},
+                        {"data", {{"stats", stats}, {"bookmarks", slice}, {"total_filtered", matching.size()},
                                   {"page", *page}, {"has_more", from + *limit < int(matching.size())}}}});
 }
 
-Json unifiedLeaf(const QString& name, const QList<Json>& rows) {
+// The tree's groups hold the rows by address: a large account's thousands of rows are grouped
+// two or three levels deep, and copying them at each level made the tree's reply slow.
+using UnifiedRows = QList<const Json*>;
+
+UnifiedRows unifiedRowsOf(const Json& all) {
+    UnifiedRows rows;
+    rows.reserve(qsizetype(all.size()));
+    for (const Json& row : all) rows.append(&row);
+    return rows;
+}
+
+Json unifiedLeaf(const QString& name, const UnifiedRows& rows) {
     Json leaf{{"name", name.toStdString()}, {"topic", name.toStdString()}, {"count", rows.size()}};
     int mcq = 0, mock = 0, notes = 0, video = 0, textbook = 0, wrong = 0, guessed = 0, errors = 0;
     Json preview = Json::array();
-    for (const Json& row : rows) {
+    for (const Json* rowAt : rows) {
+        const Json& row = *rowAt;
         const std::string t = row.value("type", "");
         mcq += t == "mcq";
         mock += t == "mock";
@@ -421,19 +459,25 @@ Json unifiedLeaf(const QString& name, const QList<Json>& rows) {
 }
 
 // Rows grouped by a key, in order of first appearance.
-QList<QPair<QString, QList<Json>>> unifiedGroups(const QList<Json>& rows, const std::function<QString(const Json&)>& key) {
-    QList<QPair<QString, QList<Json>>> out;
-    for (const Json& row : rows) {
-        const QString k = key(row).isEmpty() ? QStringLiteral("Untitled") : key(row);
-        auto it = std::find_if(out.begin(), out.end(), [&](const auto& g) { return g.first == k; });
-        if (it == out.end()) out.append({k, {row}});
-        else it->second.append(row);
+QList<QPair<QString, UnifiedRows>> unifiedGroups(const UnifiedRows& rows, const std::function<QString(const Json&)>& key) {
+    QList<QPair<QString, UnifiedRows>> out;
+    QHash<QString, qsizetype> at;  // group name -> its place in `out`
+    for (const Json* row : rows) {
+        QString k = key(*row);
+        if (k.isEmpty()) k = QStringLiteral("Untitled");
+        const auto found = at.constFind(k);
+        if (found == at.constEnd()) {
+            at.insert(k, out.size());
+            out.append({k, {row}});
+        } else {
+            out[*found].second.append(row);
+        }
     }
     return out;
 }
 
 Json unifiedTree(const Json& all, const QString& groupBy) {
-    const QList<Json> rows(all.begin(), all.end());
+    const UnifiedRows rows = unifiedRowsOf(all);
     const auto topicOf = [](const Json& r) { return textOf(r, "topic_name"); };
     if (groupBy == QLatin1String("topic")) {
         Json list = Json::array();
@@ -739,7 +783,8 @@ void unifiedAddStudy(SandboxServer& server, std::shared_ptr<UnifiedBook> book) {
         const Json all = unifiedAll(*book, *s, *uid);
         const QStringList ids = unifiedQuestionIdsWhere(all, [](const Json&) { return true; });
         int answered = 0;
-        for (const QString& id : ids) answered += unifiedOutcomeOf(*s, *uid, id).correct.has_value() ? 1 : 0;
+        const UnifiedOutcomes outcomes(*s, *uid);
+        for (const QString& id : ids) answered += outcomes.of(id).correct.has_value() ? 1 : 0;
         Json attempts = Json::array();
         for (const QString& ueId : unifiedUser(*book, *s, *uid).practiceAttempts) {
             const AttemptBook::UserExam* ue = s->attempts().find(ueId);
@@ -803,14 +848,14 @@ void unifiedAddStudy(SandboxServer& server, std::shared_ptr<UnifiedBook> book) {
         const auto days = unifiedIntQuery(q, "days_to_exam", 7, 1, 60);
         if (!days) return reply::fail(r, Status::BadRequest, QStringLiteral("days_to_exam must be 1 to 60"));
         const Json all = unifiedAll(*book, *s, *uid);
-        const QList<Json> rows(all.begin(), all.end());
-        const auto groups = unifiedGroups(rows, [](const Json& row) { return textOf(row, "topic_name"); });
+        const auto groups = unifiedGroups(unifiedRowsOf(all), [](const Json& row) { return textOf(row, "topic_name"); });
         Json dayList = Json::array(), topics = Json::array();
         for (const auto& g : groups) topics.push_back(g.first.toStdString());
         for (int d = 1; d <= *days && !groups.isEmpty(); ++d) {
             const auto& [topic, group] = groups[(d - 1) % groups.size()];
             int notes = 0, videos = 0, mcqs = 0;
-            for (const Json& row : group) {
+            for (const Json* rowAt : group) {
+                const Json& row = *rowAt;
                 notes += textOf(row, "type") == QLatin1String("notes");
                 videos += textOf(row, "type") == QLatin1String("video");
                 mcqs += unifiedIsMcqRow(row);

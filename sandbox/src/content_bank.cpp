@@ -23,6 +23,10 @@ void ContentBank::rebuild(const SeedStore& seed) {
     examIndex_.clear();
     for (int i = 0; i < static_cast<int>(questions_.size()); ++i) questionIndex_.insert(textOf(questions_[i], "_id"), i);
     for (int i = 0; i < static_cast<int>(exams_.size()); ++i) examIndex_.insert(textOf(exams_[i], "_id"), i);
+    firstExamOf_.clear();
+    for (const Json& exam : exams_)
+        for (const QString& id : questionIds(exam))
+            if (!firstExamOf_.contains(id)) firstExamOf_.insert(id, textOf(exam, "_id"));
 }
 
 bool ContentBank::resultsPending(const Json& exam) {

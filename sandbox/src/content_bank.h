@@ -21,6 +21,8 @@ public:
     const Json& questions() const { return questions_; }
     // The exam's question ids in paper order (all sections, in section order, for a sectioned mock).
     QStringList questionIds(const Json& exam) const;
+    // The first exam (in the bank's order) whose paper lists the question; empty when none does.
+    QString firstExamOf(const QString& questionId) const { return firstExamOf_.value(questionId); }
 
     // Whether the paper's results are still to be declared: its declaration time lies ahead. Every
     // reply's "isDeclaration" says exactly this, so no screen shows a rank beside a note that the
@@ -49,6 +51,7 @@ private:
     Json exams_ = Json::array();
     QHash<QString, int> questionIndex_;
     QHash<QString, int> examIndex_;
+    QHash<QString, QString> firstExamOf_;  // question id -> exam id
 };
 
 // A text member of a JSON object; empty when absent or not a text.

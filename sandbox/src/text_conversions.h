@@ -1,4 +1,5 @@
 #pragma once
+#include <QHash>
 #include <QRegularExpression>
 #include <QString>
 #include <QTextDocument>
@@ -12,12 +13,26 @@ inline std::string std8(const QString& text) { return text.toStdString(); }
 // The words of a question's stem or explanation on one line, as the sandbox's canned tutor and
 // AI answers quote them. The seed texts are HTML or Markdown: Markdown is read as Markdown, so
 // its heading and emphasis marks ("## Clinical Pearl", "**Mnemonic**") are not quoted as words.
+// Reading a text through a document costs far more than any reply's other work, and replies
+// quote the same stems and explanations over and over (a large account's cards and bookmarks
+// quote thousands per reply), so each thread keeps what it has read; the texts are the seed's
+// and the students' own, so the memory stays bounded, and it is dropped whole past a limit.
 inline QString plainText(const QString& text) {
     static const QRegularExpression tag(QStringLiteral("<[a-zA-Z/][^>]*>"));
-    if (text.contains(tag)) return QTextDocumentFragment::fromHtml(text).toPlainText().simplified();
-    QTextDocument document;
-    document.setMarkdown(text);
-    return document.toPlainText().simplified();
+    constexpr qsizetype kMaxRemembered = 50'000;
+    thread_local QHash<QString, QString> read;
+    if (const auto it = read.constFind(text); it != read.constEnd()) return *it;
+    QString plain;
+    if (text.contains(tag)) {
+        plain = QTextDocumentFragment::fromHtml(text).toPlainText().simplified();
+    } else {
+        QTextDocument document;
+        document.setMarkdown(text);
+        plain = document.toPlainText().simplified();
+    }
+    if (read.size() >= kMaxRemembered) read.clear();
+    read.insert(text, plain);
+    return plain;
 }
 
 }  // namespace sandbox
