@@ -131,7 +131,7 @@ QCoro::Task<void> UnifiedBookmarksHubStore::loadSide(quint64 generation, QString
 void UnifiedBookmarksHubStore::loadMore() {
     if (loadingMore_ || !page_.hasMore || loading_) return;
     loadingMore_ = true;
-    emit changed();
+    emit loadingMoreChanged();
     startTask(QStringLiteral("UnifiedBookmarksHub.loadMore"), loadNext(loadGeneration_, pageNo_ + 1));
 }
 
@@ -142,7 +142,7 @@ QCoro::Task<void> UnifiedBookmarksHubStore::loadNext(quint64 generation, int pag
     if (!self || generation != self->loadGeneration_) co_return;
     self->loadingMore_ = false;
     if (reply.loadFailed) {
-        emit self->changed();
+        emit self->loadingMoreChanged();
         emit self->message(QStringLiteral("Could not load more — pull to refresh."), 2000);
         co_return;
     }

@@ -101,6 +101,9 @@ public:
 signals:
     // Any state the hub draws changed.
     void changed();
+    // Only whether the next page is on its way changed: the list itself is as it was, so the
+    // hub need not draw its thousands of rows again for it.
+    void loadingMoreChanged();
     // A short floating message and how long it shows.
     void message(const QString& text, int ms);
 

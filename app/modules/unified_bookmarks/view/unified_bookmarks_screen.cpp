@@ -179,6 +179,8 @@ UnifiedBookmarksScreen::UnifiedBookmarksScreen(const QVariant& arguments, Unifie
     // The next page is asked for 400 pixels before the end of the list.
     QScrollBar* scrollBar = scroll.area->verticalScrollBar();
     connect(scrollBar, &QScrollBar::valueChanged, this, [this, scrollBar](int value) {
+        // The tree draws its own grouped reply; the list's pages are only needed in list mode.
+        if (store_->treeMode()) return;
         if (value >= scrollBar->maximum() - 400 && store_->page().hasMore && !store_->loadingMore()) store_->loadMore();
     });
 
@@ -198,6 +200,7 @@ UnifiedBookmarksScreen::UnifiedBookmarksScreen(const QVariant& arguments, Unifie
     if (!service_) service_ = AppScope::find<UnifiedBookmarksService>(this);
     store_ = new UnifiedBookmarksHubStore(service_, this);
     connect(store_, &UnifiedBookmarksHubStore::changed, this, [this] { rebuild(); });
+    connect(store_, &UnifiedBookmarksHubStore::loadingMoreChanged, this, [this] { showLoadingMore(); });
     connect(store_, &UnifiedBookmarksHubStore::message, this, [this](const QString& t, int ms) { showMessage(t, ms); });
     duzeri_ask_button::attach(this, 130, 16);
 }
@@ -269,6 +272,7 @@ void UnifiedBookmarksScreen::syncSearchBar() {
 }
 
 void UnifiedBookmarksScreen::rebuild() {
+    loadMore_ = nullptr;
     clearLayout(column_);
     syncSearchBar();
     rebuildBottomBar();
@@ -662,12 +666,34 @@ void UnifiedBookmarksScreen::addList() {
         column_->addWidget(new BookmarkCard(b, std::move(inputs), std::move(actions), std::move(state), content_));
     }
     if (store_->page().hasMore) {
-        auto* more = new PillButton(store_->loadingMore() ? QStringLiteral("Loading…") : QStringLiteral("Load more"), &AppTokens::accent, content_);
-        more->setObjectName(QStringLiteral("loadMore"));
-        more->setAccessibleName(QStringLiteral("Load more bookmarks"));
-        connect(more, &QAbstractButton::clicked, this, [this] { store_->loadMore(); });
-        column_->addWidget(more, 0, Qt::AlignHCenter);
+        loadMore_ = loadMoreButton();
+        column_->addWidget(loadMore_, 0, Qt::AlignHCenter);
     }
+}
+
+PillButton* UnifiedBookmarksScreen::loadMoreButton() {
+    auto* more = new PillButton(store_->loadingMore() ? QStringLiteral("Loading…") : QStringLiteral("Load more"), &AppTokens::accent, content_);
+    more->setObjectName(QStringLiteral("loadMore"));
+    more->setAccessibleName(QStringLiteral("Load more bookmarks"));
+    connect(more, &QAbstractButton::clicked, this, [this] { store_->loadMore(); });
+    return more;
+}
+
+// The next page asked for or given up on: only the button at the list's end says so.
+void UnifiedBookmarksScreen::showLoadingMore() {
+    if (!loadMore_) return;
+    PillButton* fresh = loadMoreButton();
+    const bool hadFocus = loadMore_->hasFocus();
+    QLayoutItem* was = column_->replaceWidget(loadMore_, fresh);
+    if (!was) {
+        delete fresh;
+        return;
+    }
+    delete was;
+    loadMore_->deleteLater();
+    loadMore_ = fresh;
+    fresh->show();
+    if (hadFocus) fresh->setFocus();
 }
 
 void UnifiedBookmarksScreen::addTree() {

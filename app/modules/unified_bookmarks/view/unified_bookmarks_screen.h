@@ -1,5 +1,6 @@
 #pragma once
 #include <QCoroTask>
+#include <QPointer>
 #include <QVariant>
 #include <QWidget>
 
@@ -43,6 +44,8 @@ protected:
 
 private:
     void rebuild();
+    PillButton* loadMoreButton();
+    void showLoadingMore();
     void syncSearchBar();
     void addHeaderSection();
     void addFilterRows();
@@ -88,6 +91,7 @@ private:
     QString treeExpandedFor_;
     KitText* message_ = nullptr;
     PillButton* messageOk_ = nullptr;
+    QPointer<PillButton> loadMore_;  // the list's "Load more", while it has more pages
     QWidget* content_ = nullptr;
     QVBoxLayout* column_ = nullptr;
     QWidget* bottom_ = nullptr;

@@ -3,8 +3,13 @@
 #include <QUrlQuery>
 
 #include "app/helpers/service_roots.h"
+#include <QSignalSpy>
 #include <QTest>
 
+#include "app/helpers/http/resilient_http_shim.h"
+#include "app/services/storage/preferences.h"
+#include <QScrollArea>
+#include <QScrollBar>
 #include "app/core/app_scope.h"
 #include "app/core/module_registry.h"
 #include "app/helpers/clock.h"
@@ -498,6 +503,69 @@ private slots:
         QVERIFY(SandboxScreenWorld::waitFor([&] { return screen->findChild<KitText*>(QStringLiteral("hubMessage"))->text() == QStringLiteral("Removed 2 bookmarks."); }));
         QVERIFY(SandboxScreenWorld::waitFor([&] { return !store->loading() && store->page().bookmarks.size() == all - 2; }));
         QVERIFY(store->selected().isEmpty());
+    }
+
+    // A student with more bookmarks than a page. The hub opens on its tree, which draws the
+    // grouped reply: scrolling to its end asks for no list pages (each page drew the whole hub
+    // again). In the list, asking for the next page only changes the button at its end (the
+    // cards drawn stay as they are until the page comes), and the page then adds its cards.
+    void theNextPageKeepsTheDrawnCards() {
+        SandboxScreenWorld world(QStringLiteral("unified_bookmarks"), false, {1000, 900});
+        if (!world.ready()) QSKIP("sandbox not available");
+        const QString token = Preferences::instance().getString(QStringLiteral("token")).value_or(QString());
+        const QString admin = ServiceRoots::apiRoot().left(ServiceRoots::apiRoot().lastIndexOf(QLatin1Char('/')));
+        const HttpReply seeded = testing_support::awaitTask(resilient_http_shim::send(
+            "POST", QUrl(admin + QStringLiteral("/__sandbox/large-account")), HttpHeaders{{"Content-Type", "application/json"}, {"Authorization", token.toUtf8()}},
+            QByteArrayLiteral(R"({"phone":"9876500001","bookmarks":450,"flashcards":1,"decks":1,"chats":1,"attempts":1})")));
+        QCOMPARE(seeded.statusCode, 200);
+        auto* service = new UnifiedBookmarksService(PlatformHttp(), nullptr, nullptr, world.scope());
+        world.scope()->provideInstance<UnifiedBookmarksService>(QStringLiteral("UnifiedBookmarksService"), service);
+        WalkthroughService::instance().markTaken(QString::fromLatin1(BookmarksHubTour::kTourId));
+        StartupSteps steps;
+        ModuleRegistry registry(steps);
+        unified_bookmarks_module::registerModule(registry);
+        world.useRoutes(registry.routes());
+        world.open(QStringLiteral("bookmarksunified"));
+        auto* screen = world.window()->findChild<UnifiedBookmarksScreen*>();
+        QVERIFY(screen);
+        UnifiedBookmarksHubStore* store = screen->store();
+        constexpr int page = UnifiedBookmarksHubStore::kPageSize;
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !store->loading() && store->page().bookmarks.size() == page; }, 20000));
+        QVERIFY(store->page().hasMore);
+        QVERIFY(store->treeMode());
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return store->treeData().has_value() && !store->treeLoading(); }, 20000));
+        const auto scrollToEnd = [&] {
+            for (QScrollArea* area : screen->findChildren<QScrollArea*>()) {
+                area->verticalScrollBar()->setValue(0);
+                area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+            }
+        };
+        scrollToEnd();
+        QVERIFY(!store->loadingMore());
+        QCOMPARE(store->page().bookmarks.size(), page);
+
+        store->toggleTree();
+        const auto button = [&] { return screen->findChild<PillButton*>(QStringLiteral("loadMore")); };
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return screen->findChildren<BookmarkCard*>().size() == page && button(); }));
+        // The hub's side replies (insights, suggestions) redraw it as they come: wait for them.
+        QSignalSpy redraws(store, &UnifiedBookmarksHubStore::changed);
+        QVERIFY(SandboxScreenWorld::waitFor([&] {
+            const qsizetype before = redraws.size();
+            QTest::qWait(400);
+            return redraws.size() == before;
+        }));
+        const QPointer<BookmarkCard> first = screen->findChildren<BookmarkCard*>().first();
+        const QPointer<PillButton> idle = button();
+        QVERIFY(SandboxScreenWorld::waitFor([&] {
+            scrollToEnd();
+            return store->loadingMore();
+        }));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(first);
+        QVERIFY(!idle);  // the button now says the page is on its way
+        QVERIFY(button());
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !store->loadingMore() && store->page().bookmarks.size() == 2 * page; }, 20000));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return screen->findChildren<BookmarkCard*>().size() == 2 * page; }));
     }
 
     // The app bar's challenge and view toggle, the bottom drill bar, the tutor's context, the
