@@ -2,6 +2,7 @@
 
 #include "app/modules/attempt_engine/store/mcq_session_persistence.h"
 #include "app/modules/attempt_engine/store/resume_meta.h"
+#include "app/modules/attempt_engine/store/resume_question_store.h"
 #include "app/modules/attempt_engine/store/session_resume_service.h"
 
 using namespace json_kit;
