@@ -1,5 +1,6 @@
 #include <QTest>
 
+#include "app/helpers/app_tokens.h"
 #include "app/helpers/clock.h"
 #include "app/helpers/haptics.h"
 #include "app/widgets/practice_bottom_sheet.h"
@@ -155,6 +156,54 @@ private slots:
         testing_support::awaitTask(std::move(second));
         QCOMPARE(sent, QStringList{"ue-1/guessed"});
         QVERIFY(host.toasts().contains(QStringLiteral("2 bookmarks added · 3 already saved")));
+    }
+
+    // Each filter tile of the sheet, in order, with its texts and colour, sends its own key; a
+    // failed request says so after the "Adding" line.
+    void everyFilterTileSendsItsKey_data() {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("subtitle");
+        QTest::addColumn<QString>("colour");  // a token name or #rrggbb
+        QTest::newRow("wrong") << 0 << "wrong" << "Wrong answers" << "Highest revision value" << "danger";
+        QTest::newRow("guessed") << 1 << "guessed" << "Guessed answers" << "Lucky guesses — confirm or re-learn" << "#e89b20";
+        QTest::newRow("slow") << 2 << "slow" << "Slow answers" << "Over 90s — concept recall is fragile" << "#b78400";
+        QTest::newRow("all") << 3 << "all" << "Every attempted question" << "Full mock bookmark" << "accent";
+    }
+    void everyFilterTileSendsItsKey() {
+        QFETCH(int, index);
+        QFETCH(QString, key);
+        QFETCH(QString, title);
+        QFETCH(QString, subtitle);
+        QFETCH(QString, colour);
+        FakeKitHost host;
+        const auto filters = report_action_bar::bookmarkFilters();
+        QCOMPARE(filters.size(), 4);
+        QCOMPARE(filters[index].key, key);
+        QCOMPARE(filters[index].title, title);
+        QCOMPARE(filters[index].subtitle, subtitle);
+        const QColor wanted = colour == QLatin1String("danger") ? AppTokens::danger(&host.window)
+                              : colour == QLatin1String("accent") ? AppTokens::accent(&host.window)
+                                                                  : QColor(colour);
+        QCOMPARE(filters[index].color(&host.window), wanted);
+        QStringList sent;
+        report_action_bar::ReportBarActions h;
+        h.bulkBookmarkFromMock = [&](QString attempt, QString filter) -> QCoro::Task<std::optional<Json>> {
+            sent << attempt + QLatin1Char('/') + filter;
+            co_return std::nullopt;
+        };
+        auto* bar = new ReportActionBar("ue-7", "Mock", "Master", [] {}, h, QString(), "Review answers", &host.window);
+        QCOMPARE((QStringList{bar->pills()[0]->label(), bar->pills()[1]->label(), bar->pills()[2]->label(), bar->pills()[3]->label()}),
+                 (QStringList{"Error book", "Bookmark", "Read mode", "Retake"}));
+        auto asked = bar->openBulkBookmark();
+        auto* sheet = host.lastAs<report_action_bar::BulkBookmarkSheet>();
+        QVERIFY(sheet);
+        QTest::mouseClick(sheet->tiles()[index], Qt::LeftButton);
+        testing_support::awaitTask(std::move(asked));
+        QCOMPARE(sent, QStringList{QStringLiteral("ue-7/") + key});
+        QVERIFY(host.toasts().contains(QStringLiteral("Adding bookmarks…")));
+        QVERIFY(host.toasts().contains(QStringLiteral("Could not bookmark — please try again.")));
     }
 
     void recommendations_data() {
