@@ -1,14 +1,21 @@
+#include <QDir>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include "app/core/network/network_service.h"
+#include "app/helpers/app_fonts.h"
+#include "app/helpers/app_tokens.h"
 #include "app/helpers/clock.h"
+#include "app/helpers/theme_context.h"
 #include "app/services/platform/exam_mode_service.h"
 #include "app/widgets/bottom_toast.h"
 #include "app/widgets/connectivity_banner.h"
 #include "app/widgets/custom_button.h"
 #include "app/widgets/no_internet_widget.h"
 #include "app/widgets/offline_status_chip.h"
+#include "tests/support/build_paths.h"
 #include "tests/support/fake_transport.h"
+#include "tests/support/shell_kit_scope.h"
 #include "tests/support/test_registry.h"
 
 Q_DECLARE_METATYPE(ConnectionStatus)
@@ -196,6 +203,58 @@ private slots:
         OfflineStatusChip chip(s);
         QVERIFY(chip.showing());
         QCOMPARE(chip.label(), label);
+    }
+
+    // The offline banner over the no-internet screen, light and dark, at the two window sizes
+    // the app is checked at; saved under screenshots/ to be looked at.
+    void offlineScreensLook_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("dark");
+        for (const QSize size : {QSize(1280, 720), QSize(800, 600)})
+            for (bool dark : {false, true})
+                QTest::addRow("%dx%d %s", size.width(), size.height(), dark ? "dark" : "light") << size << dark;
+    }
+    void offlineScreensLook() {
+        QFETCH(QSize, size);
+        QFETCH(bool, dark);
+        AppFonts::load({build_paths::appFonts()});
+        Fixture f;
+        f.queue.setPendingCount(3);
+        ConnectivitySources s = f.sources();
+        s.fixedStatus = ConnectionStatus::offline;
+        QWidget window;
+        testing_support::ShellKitScope shell(&window);
+        theme_context::setDark(&window, dark);
+        window.setAutoFillBackground(true);
+        QPalette palette = window.palette();
+        palette.setColor(QPalette::Window, AppTokens::scaffold(&window));
+        window.setPalette(palette);
+        auto* col = new QVBoxLayout(&window);
+        col->setContentsMargins(0, 0, 0, 0);
+        col->setSpacing(0);
+        auto* banner = new ConnectivityBanner(s, &window);
+        col->addWidget(banner);
+        auto* screen = new NoInternetWidget(s, &window);
+        col->addWidget(screen, 1);
+        window.resize(size);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_VERIFY(banner->showing());
+        // The strip slides open; wait until it stops growing.
+        int last = -1;
+        QTRY_VERIFY([&] {
+            const bool still = banner->height() > 0 && banner->height() == last;
+            last = banner->height();
+            return still;
+        }());
+        QCOMPARE(banner->text(), QStringLiteral("You're offline. 3 actions saved — will sync when you're back online."));
+        QVERIFY(screen->retryButton()->isVisible());
+        // Everything the screen shows fits the window.
+        QVERIFY(screen->geometry().bottom() <= window.height());
+        QVERIFY(window.rect().contains(screen->retryButton()->mapTo(&window, screen->retryButton()->rect().bottomRight())));
+        const QString dir = build_paths::built(QStringLiteral("screenshots"));
+        QDir().mkpath(dir);
+        QVERIFY(window.grab().save(dir + QStringLiteral("/no_internet_%1x%2_%3.png").arg(size.width()).arg(size.height()).arg(dark ? "dark" : "light")));
     }
 
     // "Retry connection": one measurement however often it is pressed, "Checking…" meanwhile,
