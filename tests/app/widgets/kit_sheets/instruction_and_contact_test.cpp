@@ -165,6 +165,29 @@ private slots:
         QCOMPARE(badges[2]->accessibleName(), QStringLiteral("Rule 3"));
     }
 
+    // Every step fills its own number of the six bars and names itself.
+    void wizardStepsFillTheirBars_data() {
+        QTest::addColumn<int>("step");
+        for (int step = 1; step <= 6; ++step) QTest::addRow("step %d", step) << step;
+    }
+    void wizardStepsFillTheirBars() {
+        QFETCH(int, step);
+        McqWizardHeader header("Build a test", step, "Subtitle");
+        QCOMPARE(header.badgeText(), QStringLiteral("Step %1 of 6").arg(step));
+        QCOMPARE(header.filledBars(), step);
+    }
+
+    // An enabled footer gives the medium haptic before it calls its action.
+    void enabledFooterGivesTheMediumHaptic() {
+        QList<Haptics::Kind> played;
+        Haptics::setPlayer([&](Haptics::Kind k) { played << k; });
+        int presses = 0;
+        McqWizardFooter on("3 topics selected", "Continue", true, [&] { ++presses; });
+        on.button()->click();
+        QCOMPARE(presses, 1);
+        QCOMPARE(played, QList<Haptics::Kind>{Haptics::Kind::medium});
+    }
+
     void wizardBars() {
         McqWizardHeader header("Pick topics", 3, "From the chapters you selected.");
         QCOMPARE(header.badgeText(), QStringLiteral("Step 3 of 6"));
