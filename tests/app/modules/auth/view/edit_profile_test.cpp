@@ -316,6 +316,15 @@ private slots:
         QTest::mouseClick(back, Qt::LeftButton, {}, back->rect().center());
         QTRY_COMPARE(world_->stack(), QStringList{QStringLiteral("editprofile")});
     }
+
+    void darkLook() {
+        world_.reset();
+        world_ = std::make_unique<AuthViewsWorld>(true);
+        openWith(profileWith(Json{{"_id", "u-x"}, {"fullname", "Ananya Menon"}, {"date_of_birth", "14 - March - 1994"}, {"phone", "9876500111"},
+                                  {"email", "ananya@pelskora.in"}, {"current_data", "PG Resident"}, {"preparing_for", "Super Speciality"},
+                                  {"standerd_for", "NEET SS 2026"}, {"exams", {"NEET SS", "INI-SS-ET"}}}));
+        world_->shot(QStringLiteral("edit_profile_dark"));
+    }
 };
 
 REGISTER_TEST(EditProfileTest);
