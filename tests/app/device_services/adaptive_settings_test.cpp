@@ -118,6 +118,65 @@ private slots:
         QCOMPARE(AdaptiveSearch::config().size(), size_t(6));
     }
 
+    // Every row of every tier table: each class's map holds exactly these keys, in this order,
+    // with these values and kinds (1.0 stays a real number, 5 an integer).
+    void everyRowOfEveryTable_data() {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<int>("column");  // 0 low, 1 medium, 2 high
+        QTest::newRow("low") << "low" << 0;
+        QTest::newRow("medium") << "medium" << 1;
+        QTest::newRow("high") << "high" << 2;
+    }
+    void everyRowOfEveryTable() {
+        QFETCH(QString, mode);
+        QFETCH(int, column);
+        // class → [[key, low, medium, high], …]
+        const Json tables = json_kit::parse(QByteArray(R"({
+          "duzeri": [["suggested_questions_count", 3, 4, 5], ["conversation_history_in_memory", 5, 10, 20],
+                     ["show_typing_indicator_animation", false, true, true], ["action_card_animation", false, true, true],
+                     ["max_response_render_length", 1000, 2000, 5000], ["show_source_link_previews", false, true, true]],
+          "flashcards": [["deck_load_size", 10, 20, 50], ["card_flip_3d", false, true, true], ["table_card_max_columns", 3, 5, 8],
+                         ["image_label_enabled", false, true, true], ["show_deck_mastery_chart", false, true, true],
+                         ["preload_deck_count", 1, 2, 3]],
+          "image": [["max_cache_size_mb", 50, 100, 200], ["max_cache_count", 100, 200, 500], ["thumbnail_quality", 60, 80, 90],
+                    ["max_image_width", 400, 600, 1200], ["preload_adjacent", 1, 2, 3], ["use_fade_animation", false, true, true],
+                    ["pdf_render_dpi", 1.0, 1.5, 2.0]],
+          "analysis": [["load_cards_incrementally", true, true, false], ["initial_card_batch", 5, 10, 63],
+                       ["load_more_on_scroll", 5, 10, 0], ["animate_charts", false, true, true],
+                       ["chart_render_quality", "simple", "standard", "high"], ["show_competition_density_chart", false, true, true],
+                       ["show_rank_trajectory_chart", true, true, true], ["what_if_simulator_enabled", false, true, true],
+                       ["preload_rank1_tab", false, false, true], ["preload_series_tab", false, false, true]],
+          "exam": [["preload_batch_size", 10, 25, 50], ["preload_ahead", 5, 10, 20], ["question_map_columns", 5, 6, 8],
+                   ["animate_question_change", false, true, true], ["auto_save_interval_seconds", 15, 30, 30],
+                   ["show_section_progress_bar", false, true, true], ["show_timer_pulse_animation", false, true, true],
+                   ["show_question_map_float_preview", false, false, true], ["clear_image_cache_on_section_change", true, false, false],
+                   ["max_questions_in_memory", 20, 50, 150], ["use_simple_question_map_item", true, false, false]],
+          "mcq": [["preload_questions", 5, 10, 20], ["animate_option_selection", false, true, true],
+                  ["show_answer_distribution_chart", false, true, true], ["explanation_image_quality", 60, 80, 90],
+                  ["auto_save_interval_seconds", 15, 30, 30], ["show_behavioral_time_tag_animation", false, true, true],
+                  ["max_questions_in_memory", 15, 30, 50]],
+          "vozaza": [["session_size", 10, 15, 20], ["card_flip_animation", false, true, true], ["show_card_shadow", false, true, true],
+                     ["rapid_fire_timer_seconds", 15, 10, 10], ["preload_cards", 3, 5, 10], ["image_cards_enabled", false, true, true],
+                     ["comparison_table_mode", "scrollable", "fit", "fit"], ["show_streak_fire_animation", false, true, true]],
+          "search": [["debounce_ms", 500, 300, 300], ["results_per_type", 3, 5, 8], ["show_result_thumbnails", false, true, true],
+                     ["animate_result_entrance", false, true, true], ["show_trending_searches", false, true, true],
+                     ["max_total_results", 20, 40, 60]]
+        })"));
+        DeviceWorld world;
+        pinTier(mode);
+        const std::map<std::string, const Json*> maps{
+            {"duzeri", &AdaptiveDuzeri::config()},         {"flashcards", &AdaptiveFlashcards::config()},
+            {"image", &AdaptiveImageConfig::config()},     {"analysis", &AdaptiveMockAnalysis::config()},
+            {"exam", &AdaptiveMockExam::config()},         {"mcq", &AdaptiveMCQ::config()},
+            {"vozaza", &AdaptiveVozaza::config()},         {"search", &AdaptiveSearch::config()},
+        };
+        for (const auto& [name, rows] : tables.items()) {
+            Json wanted = Json::object();
+            for (const Json& row : rows) wanted[row[0].get<std::string>()] = row[1 + column];
+            QCOMPARE(QString::fromStdString(maps.at(name)->dump()), QString::fromStdString(wanted.dump()));
+        }
+    }
+
     // An override made while the app runs shows at the next read.
     void anOverrideShowsAtTheNextRead() {
         DeviceWorld world;

@@ -127,6 +127,41 @@ private slots:
         QCOMPARE(strip.bodyText(), QStringLiteral("Fixes for the exam timer."));  // no critical message: the body
     }
 
+    // Which remote text each form shows, and the built-in fallbacks.
+    void textsByForm_data() {
+        QTest::addColumn<QVariantMap>("remote");
+        QTest::addColumn<int>("form");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("body");
+        using F = RestartHintBanner::Form;
+        const QString builtInTitle = QStringLiteral("Improvement ready"), builtInBody = QStringLiteral("Restart to apply the latest fixes.");
+        const QVariantMap texts{{"ota_banner_title", "Exam timer fix"}, {"ota_banner_body", "Fixes for the exam timer."},
+                                {"ota_critical_message", "Restart now: answers may not save."}};
+        QVariantMap critical = texts;
+        critical.insert("ota_critical_patch", true);
+        QVariantMap criticalNoMessage = critical;
+        criticalNoMessage.insert("ota_critical_message", "");
+        QTest::newRow("normal, built in") << QVariantMap() << int(F::normal) << builtInTitle << builtInBody;
+        QTest::newRow("normal, remote texts; the critical message is not its own")
+            << texts << int(F::normal) << "Exam timer fix" << "Fixes for the exam timer.";
+        QTest::newRow("critical, its own message") << critical << int(F::critical) << "Exam timer fix" << "Restart now: answers may not save.";
+        QTest::newRow("critical, no message: the body") << criticalNoMessage << int(F::critical) << "Exam timer fix" << "Fixes for the exam timer.";
+        QTest::newRow("critical, built in") << QVariantMap{{"ota_critical_patch", true}} << int(F::critical) << builtInTitle << builtInBody;
+    }
+    void textsByForm() {
+        QFETCH(QVariantMap, remote);
+        QFETCH(int, form);
+        QFETCH(QString, title);
+        QFETCH(QString, body);
+        RemoteConfigService::instance().setValues(remote);
+        UnifiedUpdateManager manager;
+        RestartHintBanner banner(&manager);
+        manager.setStatus(OTAPatchStatus::readyToRestart);
+        QCOMPARE(int(banner.form()), form);
+        QCOMPARE(banner.titleText(), title);
+        QCOMPARE(banner.bodyText(), body);
+    }
+
     void dismissalsAndNaturalPauses() {
         UnifiedUpdateManager manager;
         RestartHintBanner banner(&manager);

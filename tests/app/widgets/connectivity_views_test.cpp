@@ -1,14 +1,24 @@
+#include <QDir>
+#include <QScrollArea>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include "app/core/network/network_service.h"
+#include "app/helpers/app_fonts.h"
+#include "app/helpers/app_style_sheet.h"
+#include "app/helpers/app_tokens.h"
 #include "app/helpers/clock.h"
+#include "app/helpers/theme_context.h"
 #include "app/services/platform/exam_mode_service.h"
 #include "app/widgets/bottom_toast.h"
 #include "app/widgets/connectivity_banner.h"
 #include "app/widgets/custom_button.h"
+#include "app/widgets/kit_text.h"
 #include "app/widgets/no_internet_widget.h"
 #include "app/widgets/offline_status_chip.h"
+#include "tests/support/build_paths.h"
 #include "tests/support/fake_transport.h"
+#include "tests/support/shell_kit_scope.h"
 #include "tests/support/test_registry.h"
 
 Q_DECLARE_METATYPE(ConnectionStatus)
@@ -196,6 +206,66 @@ private slots:
         OfflineStatusChip chip(s);
         QVERIFY(chip.showing());
         QCOMPARE(chip.label(), label);
+    }
+
+    // The offline banner over the no-internet page, light and dark, at the two window sizes
+    // the app is checked at; saved under screenshots/ to be looked at.
+    void offlineScreensLook_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("dark");
+        for (const QSize size : {QSize(1280, 720), QSize(800, 600)})
+            for (bool dark : {false, true})
+                QTest::addRow("%dx%d %s", size.width(), size.height(), dark ? "dark" : "light") << size << dark;
+    }
+    void offlineScreensLook() {
+        QFETCH(QSize, size);
+        QFETCH(bool, dark);
+        AppFonts::load({build_paths::appFonts()});
+        Fixture f;
+        f.queue.setPendingCount(3);
+        ConnectivitySources s = f.sources();
+        s.fixedStatus = ConnectionStatus::offline;
+        QWidget window;
+        testing_support::ShellKitScope shell(&window);
+        theme_context::setDark(&window, dark);
+        window.setAutoFillBackground(true);
+        QPalette palette = window.palette();
+        palette.setColor(QPalette::Window, AppTokens::scaffold(&window));
+        window.setPalette(palette);
+        window.setStyleSheet(AppStyleSheet::build(&window));  // as the app's window has it
+        auto* col = new QVBoxLayout(&window);
+        col->setContentsMargins(0, 0, 0, 0);
+        col->setSpacing(0);
+        auto* banner = new ConnectivityBanner(s, &window);
+        col->addWidget(banner);
+        auto* page = new NoInternetScreen(s, &window);
+        col->addWidget(page, 1);
+        NoInternetWidget* screen = page->body();
+        QStringList texts;
+        for (auto* t : page->findChildren<KitText*>()) texts << t->text();
+        QVERIFY(texts.contains(QStringLiteral("Offline")));  // the page's app bar
+        window.resize(size);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_VERIFY(banner->showing());
+        // The strip slides open; wait until it stops growing.
+        int last = -1;
+        QTRY_VERIFY([&] {
+            const bool still = banner->height() >= 28 && banner->height() == last;  // 28: the strip's least height
+            last = banner->height();
+            return still;
+        }());
+        QCOMPARE(banner->text(), QStringLiteral("You're offline. 3 actions saved — will sync when you're back online."));
+        QVERIFY(screen->retryButton()->isVisible());
+        QVERIFY(page->geometry().bottom() <= window.height());
+        const QString dir = build_paths::built(QStringLiteral("screenshots"));
+        QDir().mkpath(dir);
+        QVERIFY(window.grab().save(dir + QStringLiteral("/no_internet_%1x%2_%3.png").arg(size.width()).arg(size.height()).arg(dark ? "dark" : "light")));
+        // On a short window the body scrolls, and the retry button can be brought into view.
+        auto* scroll = screen->findChild<QScrollArea*>();
+        QVERIFY(scroll);
+        scroll->ensureWidgetVisible(screen->retryButton());
+        QTRY_VERIFY(window.rect().contains(screen->retryButton()->mapTo(&window, screen->retryButton()->rect().bottomRight())));
     }
 
     // "Retry connection": one measurement however often it is pressed, "Checking…" meanwhile,

@@ -123,24 +123,37 @@ private slots:
     }
 
     void decodeSizes_data() {
-        QTest::addColumn<int>("cacheWidth");  // 0: none
-        QTest::addColumn<double>("width");    // −1: none
+        QTest::addColumn<int>("cacheWidth");  // −1: none
+        QTest::addColumn<bool>("hasWidth");
+        QTest::addColumn<double>("width");
         QTest::addColumn<int>("decoded");     // −1: none
-        QTest::newRow("30 → 80") << 0 << 30.0 << 80;
-        QTest::newRow("500 → 1000") << 0 << 500.0 << 1000;
-        QTest::newRow("1000 → 1600") << 0 << 1000.0 << 1600;
-        QTest::newRow("explicit wins") << 300 << 1000.0 << 300;
-        QTest::newRow("zero width") << 0 << 0.0 << -1;
-        QTest::newRow("infinite width") << 0 << qInf() << -1;
-        QTest::newRow("no width") << 0 << -1.0 << -1;
+        QTest::newRow("30 → 80") << -1 << true << 30.0 << 80;
+        QTest::newRow("500 → 1000") << -1 << true << 500.0 << 1000;
+        QTest::newRow("1000 → 1600") << -1 << true << 1000.0 << 1600;
+        QTest::newRow("40 is the lower bound") << -1 << true << 40.0 << 80;
+        QTest::newRow("just above the lower bound") << -1 << true << 40.5 << 81;
+        QTest::newRow("800 is the upper bound") << -1 << true << 800.0 << 1600;
+        QTest::newRow("just below the upper bound") << -1 << true << 799.6 << 1599;
+        QTest::newRow("rounded to the nearest pixel, down") << -1 << true << 100.2 << 200;
+        QTest::newRow("rounded to the nearest pixel, up") << -1 << true << 100.3 << 201;
+        QTest::newRow("explicit wins") << 300 << true << 1000.0 << 300;
+        QTest::newRow("explicit 1 is taken as given") << 1 << true << 500.0 << 1;
+        QTest::newRow("explicit 0 falls back to the width") << 0 << true << 500.0 << 1000;
+        QTest::newRow("zero width") << -1 << true << 0.0 << -1;
+        QTest::newRow("negative width") << -1 << true << -5.0 << -1;
+        QTest::newRow("infinite width") << -1 << true << qInf() << -1;
+        QTest::newRow("no width") << -1 << false << 0.0 << -1;
     }
     void decodeSizes() {
         QFETCH(int, cacheWidth);
+        QFETCH(bool, hasWidth);
         QFETCH(double, width);
         QFETCH(int, decoded);
-        const auto cw = cacheWidth > 0 ? std::optional<int>(cacheWidth) : std::nullopt;
-        const auto w = width >= 0 ? std::optional<double>(width) : std::nullopt;
+        const auto cw = cacheWidth >= 0 ? std::optional<int>(cacheWidth) : std::nullopt;
+        const auto w = hasWidth ? std::optional<double>(width) : std::nullopt;
         QCOMPARE(MorventaImage::decodeWidth(cw, w).value_or(-1), decoded);
+        // The height follows the same rule from the logical height, never from `cacheWidth`.
+        if (cacheWidth < 0) QCOMPARE(MorventaImage::decodeSide(w).value_or(-1), decoded);
     }
 
     void emptyPathsNeverFail() {

@@ -80,6 +80,16 @@ private slots:
                                            << QByteArray(timeline(120, 0).dump().c_str()) << "Saved for later" << "" << true;
         QTest::newRow("file level") << QByteArray(R"({"bookmark_level": "file"})") << QByteArray() << "Saved for later" << "" << true;
         QTest::newRow("missing position") << QByteArray(R"({})") << QByteArray() << "Bookmark @ 00:00" << "" << false;
+        QTest::newRow("at the concept's start") << QByteArray(R"({"position_seconds": 120})")
+                                                << QByteArray(timeline(120, 0).dump().c_str()) << "Starling" << "AI" << false;
+        QTest::newRow("just before the start") << QByteArray(R"({"position_seconds": 119.9})")
+                                               << QByteArray(timeline(120, 0).dump().c_str()) << "Bookmark @ 01:59" << "" << false;
+        QTest::newRow("start + 60 is past a concept without end") << QByteArray(R"({"position_seconds": 180})")
+                                                                  << QByteArray(timeline(120, 0).dump().c_str()) << "Bookmark @ 03:00" << "" << false;
+        QTest::newRow("a negative end counts as start + 60") << QByteArray(R"({"position_seconds": 179})")
+                                                             << QByteArray(timeline(120, -5).dump().c_str()) << "Starling" << "AI" << false;
+        QTest::newRow("label shown as stored") << QByteArray(R"({"position_seconds": 130, "label": "Loop "})")
+                                                    << QByteArray() << "Loop " << "" << false;
     }
     void rowTitles() {
         QFETCH(QByteArray, bookmark);

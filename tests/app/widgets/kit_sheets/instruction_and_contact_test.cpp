@@ -165,6 +165,29 @@ private slots:
         QCOMPARE(badges[2]->accessibleName(), QStringLiteral("Rule 3"));
     }
 
+    // Every step fills its own number of the six bars and names itself.
+    void wizardStepsFillTheirBars_data() {
+        QTest::addColumn<int>("step");
+        for (int step = 1; step <= 6; ++step) QTest::addRow("step %d", step) << step;
+    }
+    void wizardStepsFillTheirBars() {
+        QFETCH(int, step);
+        McqWizardHeader header("Build a test", step, "Subtitle");
+        QCOMPARE(header.badgeText(), QStringLiteral("Step %1 of 6").arg(step));
+        QCOMPARE(header.filledBars(), step);
+    }
+
+    // An enabled footer gives the medium haptic before it calls its action.
+    void enabledFooterGivesTheMediumHaptic() {
+        QList<Haptics::Kind> played;
+        Haptics::setPlayer([&](Haptics::Kind k) { played << k; });
+        int presses = 0;
+        McqWizardFooter on("3 topics selected", "Continue", true, [&] { ++presses; });
+        on.button()->click();
+        QCOMPARE(presses, 1);
+        QCOMPARE(played, QList<Haptics::Kind>{Haptics::Kind::medium});
+    }
+
     void wizardBars() {
         McqWizardHeader header("Pick topics", 3, "From the chapters you selected.");
         QCOMPARE(header.badgeText(), QStringLiteral("Step 3 of 6"));
@@ -250,6 +273,65 @@ private slots:
         int verifications = 0;
         for (const auto& s : host.shown) verifications += qobject_cast<VerifyCodeBottomSheet*>(s->content.data()) ? 1 : 0;
         QCOMPARE(verifications, 1);
+    }
+
+    // What a code send answers decides the toast and whether the code step opens, by mode.
+    void submitOutcomes_data() {
+        QTest::addColumn<bool>("phone");
+        QTest::addColumn<QVariant>("message");  // invalid: none
+        QTest::addColumn<QVariant>("error");
+        QTest::addColumn<QString>("toast");     // empty: no toast
+        QTest::addColumn<bool>("verifies");
+        const QVariant none;
+        QTest::newRow("phone, sent") << true << QVariant("OTP sent to +91 98765") << none << "OTP sent to +91 98765" << true;
+        QTest::newRow("phone, refused") << true << none << QVariant("Number already in use") << "Number already in use" << false;
+        QTest::newRow("phone, neither") << true << none << none << "Something went wrong!" << false;
+        QTest::newRow("e-mail, sent") << false << QVariant("Mail sent") << none << "OTP Sent Successfully!" << true;
+        QTest::newRow("e-mail, refused") << false << none << QVariant("Address already in use") << "Address already in use" << false;
+        QTest::newRow("e-mail, neither") << false << none << none << "" << false;
+    }
+    void submitOutcomes() {
+        QFETCH(bool, phone);
+        QFETCH(QVariant, message);
+        QFETCH(QVariant, error);
+        QFETCH(QString, toast);
+        QFETCH(bool, verifies);
+        ContactStores stores;
+        stores.outcome = SendCodeOutcome{message.isValid() ? std::optional<QString>(message.toString()) : std::nullopt,
+                                         error.isValid() ? std::optional<QString>(error.toString()) : std::nullopt};
+        FakeKitHost host;
+        auto shown = CustomChangeMobileBottomSheet::show(&host.window, phone, stores.actions());
+        auto* sheet = host.lastAs<CustomChangeMobileBottomSheet>();
+        sheet->input()->setText(phone ? QStringLiteral("9876543210") : QStringLiteral("asha@example.com"));
+        testing_support::awaitTask(sheet->submit());
+        QCOMPARE(stores.sent, QStringList{phone ? QStringLiteral("phone:9876543210") : QStringLiteral("email:asha@example.com")});
+        QVERIFY(host.shown[0]->closed);
+        QCOMPARE(host.toasts(), toast.isEmpty() ? QStringList() : QStringList{toast});
+        QCOMPARE(host.lastAs<VerifyCodeBottomSheet>() != nullptr, verifies);
+    }
+
+    // A refused code: the server's error, else its message, else a plain line; the sheet stays.
+    void refusedVerification_data() {
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<QString>("toast");
+        QTest::newRow("error first") << QByteArray(R"({"status":false,"error":"Code expired","message":"Try again"})") << "Code expired";
+        QTest::newRow("message next") << QByteArray(R"({"status":false,"message":"Invalid OTP"})") << "Invalid OTP";
+        QTest::newRow("neither") << QByteArray(R"({"status":false})") << "Verification failed";
+        QTest::newRow("no status") << QByteArray(R"({})") << "Verification failed";
+    }
+    void refusedVerification() {
+        QFETCH(QByteArray, reply);
+        QFETCH(QString, toast);
+        ContactStores stores;
+        stores.reply = json_kit::parse(reply);
+        FakeKitHost host;
+        auto shown = VerifyCodeBottomSheet::show(&host.window, "ash*****com", "asha@example.com", false, stores.actions());
+        auto* sheet = host.lastAs<VerifyCodeBottomSheet>();
+        typeCode(sheet->codeField(), "2468");
+        QTRY_VERIFY(host.toasts().contains(toast));
+        QCOMPARE(stores.verified, (QList<QStringList>{{"asha@example.com", "email", "2468"}}));
+        QVERIFY(!host.shown[0]->closed);
+        QVERIFY(host.pages.isEmpty());
     }
 
     // The countdown runs 60 → 0; the link does nothing until then; a phone resend starts it

@@ -1,3 +1,4 @@
+#include <QHash>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -99,6 +100,60 @@ private slots:
         QCOMPARE(cells[3]->colors().borderWidth, 2.0);
         QCOMPARE(cells[4]->colors().borderWidth, 1.0);
         QCOMPARE(cells[4]->colors().fill, AppTokens::dangerSoft(&host));
+    }
+
+    // Every status, plain and as the current cell: fill, border, text, marker and the spoken
+    // state. The current cell keeps its status colours and only takes a 2-pixel accent border.
+    void everyStatusLooksAndSounds_data() {
+        QTest::addColumn<PalletStatus>("status");
+        QTest::addColumn<QString>("fill");    // token names
+        QTest::addColumn<QString>("border");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("marker");
+        QTest::addColumn<QString>("spoken");
+        QTest::newRow("unseen") << PalletStatus::unseen << "surface2" << "border" << "muted" << false << "not visited";
+        QTest::newRow("current") << PalletStatus::current << "surface2" << "border" << "muted" << false << "currently viewing";
+        QTest::newRow("answered") << PalletStatus::answered << "accent" << "accent" << "white" << false << "answered";
+        QTest::newRow("answered, flagged") << PalletStatus::answeredFlagged << "warning" << "warning" << "white" << true
+                                           << "answered and marked for review";
+        QTest::newRow("skipped") << PalletStatus::skipped << "dangerSoft" << "danger" << "ink" << false << "skipped";
+        QTest::newRow("marked") << PalletStatus::markedForReview << "warning" << "warning" << "white" << true << "marked for review";
+        QTest::newRow("guess") << PalletStatus::guess << "warningSoft" << "warning" << "ink" << false << "tagged as guess";
+    }
+    void everyStatusLooksAndSounds() {
+        QFETCH(PalletStatus, status);
+        QFETCH(QString, fill);
+        QFETCH(QString, border);
+        QFETCH(QString, text);
+        QFETCH(bool, marker);
+        QFETCH(QString, spoken);
+        QWidget host;
+        const QHash<QString, QColor> token{{"surface2", AppTokens::surface2(&host)}, {"border", AppTokens::border(&host)},
+                                           {"muted", AppTokens::muted(&host)},       {"accent", AppTokens::accent(&host)},
+                                           {"white", QColor(Qt::white)},             {"warning", AppTokens::warning(&host)},
+                                           {"dangerSoft", AppTokens::dangerSoft(&host)}, {"danger", AppTokens::danger(&host)},
+                                           {"ink", AppTokens::ink(&host)},           {"warningSoft", AppTokens::warningSoft(&host)}};
+        QList<PalletSection> s(1);
+        s[0].items = {{"7", status}, {"8", status}};
+        McqQuestionPallet sheet(s, 1, nullptr, &host);  // the second cell is the one on screen
+        const auto cells = sheet.cells();
+        QCOMPARE(cells.size(), 2);
+        const PaletteCellColors plain = cells[0]->colors(), current = cells[1]->colors();
+        QCOMPARE(plain.fill, token.value(fill));
+        QCOMPARE(plain.border, token.value(border));
+        QCOMPARE(plain.text, token.value(text));
+        QCOMPARE(plain.borderWidth, 1.0);
+        QCOMPARE(plain.marker.has_value(), marker);
+        if (marker) {
+            QCOMPARE(plain.marker->rgb(), QColor(Qt::white).rgb());
+            QVERIFY(qAbs(plain.marker->alphaF() - 0.9) < 0.01);
+        }
+        QCOMPARE(cells[0]->accessibleName(), QStringLiteral("Question 7, ") + spoken);
+        QCOMPARE(current.fill, plain.fill);
+        QCOMPARE(current.text, plain.text);
+        QCOMPARE(current.border, AppTokens::accent(&host));
+        QCOMPARE(current.borderWidth, 2.0);
+        QCOMPARE(current.marker.has_value(), marker);
     }
 
     // Positions run across sections; the first cell of the second section is 5 and is ringed

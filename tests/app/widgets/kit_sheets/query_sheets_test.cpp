@@ -57,6 +57,9 @@ private slots:
         QTest::addColumn<QString>("query");
         QTest::newRow("nothing") << QStringList{} << "";
         QTest::newRow("other only") << QStringList{"Other"} << "The stem is cut off";
+        QTest::newRow("incorrect question only") << QStringList{"Incorrect Question"} << "Two options are the same";
+        QTest::newRow("explanation only") << QStringList{"Explanation Issue"} << "The explanation names option C";
+        QTest::newRow("incorrect answer only") << QStringList{"Incorrect Answer"} << "The key should be B";
         QTest::newRow("all four") << QStringList{"Incorrect Question", "Explanation Issue", "Incorrect Answer", "Other"} << "  spaced  ";
     }
     void reportBody() {
@@ -81,6 +84,10 @@ private slots:
         for (const auto& [key, label] : keys) QCOMPARE(body[key].get<bool>(), ticked.contains(label));
         for (const char* key : {"WrongImg", "ImgNotClear", "SpelingError", "Expl_Qs_NotMatch", "Expl_An_NotMatch", "Qs_An_Option_NotMatch"})
             QCOMPARE(body[key].get<bool>(), false);
+        QStringList order;
+        for (const auto& [key, value] : body.items()) order << QString::fromStdString(key);
+        QCOMPARE(order, (QStringList{"question_id", "query", "IncorrectQuestion", "IncorrectAnswer", "ExplanationIssue", "OtherIssue", "WrongImg",
+                                     "ImgNotClear", "SpelingError", "Expl_Qs_NotMatch", "Expl_An_NotMatch", "Qs_An_Option_NotMatch"}));
         QVERIFY(host.toasts().contains(QStringLiteral("Query Successfully Submitted")));
         QVERIFY(host.shown[0]->closed);
     }

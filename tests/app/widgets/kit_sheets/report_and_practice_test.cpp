@@ -1,11 +1,13 @@
 #include <QTest>
 
+#include "app/helpers/app_tokens.h"
 #include "app/helpers/clock.h"
 #include "app/helpers/haptics.h"
 #include "app/widgets/practice_bottom_sheet.h"
 #include "app/widgets/report_action_bar.h"
 #include "app/widgets/sheet_parts.h"
 #include "tests/app/widgets/kit_sheets/fake_kit_host.h"
+#include "tests/app/widgets/kit_sheets/sheet_world.h"
 #include "tests/support/await_task.h"
 #include "tests/support/test_registry.h"
 
@@ -157,6 +159,54 @@ private slots:
         QVERIFY(host.toasts().contains(QStringLiteral("2 bookmarks added · 3 already saved")));
     }
 
+    // Each filter tile of the sheet, in order, with its texts and colour, sends its own key; a
+    // failed request says so after the "Adding" line.
+    void everyFilterTileSendsItsKey_data() {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("subtitle");
+        QTest::addColumn<QString>("colour");  // a token name or #rrggbb
+        QTest::newRow("wrong") << 0 << "wrong" << "Wrong answers" << "Highest revision value" << "danger";
+        QTest::newRow("guessed") << 1 << "guessed" << "Guessed answers" << "Lucky guesses — confirm or re-learn" << "#e89b20";
+        QTest::newRow("slow") << 2 << "slow" << "Slow answers" << "Over 90s — concept recall is fragile" << "#b78400";
+        QTest::newRow("all") << 3 << "all" << "Every attempted question" << "Full mock bookmark" << "accent";
+    }
+    void everyFilterTileSendsItsKey() {
+        QFETCH(int, index);
+        QFETCH(QString, key);
+        QFETCH(QString, title);
+        QFETCH(QString, subtitle);
+        QFETCH(QString, colour);
+        FakeKitHost host;
+        const auto filters = report_action_bar::bookmarkFilters();
+        QCOMPARE(filters.size(), 4);
+        QCOMPARE(filters[index].key, key);
+        QCOMPARE(filters[index].title, title);
+        QCOMPARE(filters[index].subtitle, subtitle);
+        const QColor wanted = colour == QLatin1String("danger") ? AppTokens::danger(&host.window)
+                              : colour == QLatin1String("accent") ? AppTokens::accent(&host.window)
+                                                                  : QColor(colour);
+        QCOMPARE(filters[index].color(&host.window), wanted);
+        QStringList sent;
+        report_action_bar::ReportBarActions h;
+        h.bulkBookmarkFromMock = [&](QString attempt, QString filter) -> QCoro::Task<std::optional<Json>> {
+            sent << attempt + QLatin1Char('/') + filter;
+            co_return std::nullopt;
+        };
+        auto* bar = new ReportActionBar("ue-7", "Mock", "Master", [] {}, h, QString(), "Review answers", &host.window);
+        QCOMPARE((QStringList{bar->pills()[0]->label(), bar->pills()[1]->label(), bar->pills()[2]->label(), bar->pills()[3]->label()}),
+                 (QStringList{"Error book", "Bookmark", "Read mode", "Retake"}));
+        auto asked = bar->openBulkBookmark();
+        auto* sheet = host.lastAs<report_action_bar::BulkBookmarkSheet>();
+        QVERIFY(sheet);
+        QTest::mouseClick(sheet->tiles()[index], Qt::LeftButton);
+        testing_support::awaitTask(std::move(asked));
+        QCOMPARE(sent, QStringList{QStringLiteral("ue-7/") + key});
+        QVERIFY(host.toasts().contains(QStringLiteral("Adding bookmarks…")));
+        QVERIFY(host.toasts().contains(QStringLiteral("Could not bookmark — please try again.")));
+    }
+
     void recommendations_data() {
         QTest::addColumn<int>("answered");
         QTest::addColumn<int>("unanswered");
@@ -241,6 +291,57 @@ private slots:
         QCOMPARE(args.value("isPracticeExam").toBool(), true);
         QCOMPARE(args.value("testData").toMap().value("examName").toString(), QStringLiteral("Cardio bookmarks"));
         QCOMPARE(args.value("testData").toMap().value("day").toString(), QStringLiteral("0"));
+    }
+
+    // The sheet over the app's own actions: for each kind of set and each drill, the counts,
+    // question and creation requests go to the kind's own paths with their queries.
+    void requestsByKindAndDrill_data() {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<bool>("isCustom");
+        QTest::addColumn<int>("option");
+        QTest::addColumn<QString>("counts");     // path?query
+        QTest::addColumn<QString>("questions");  // path?query
+        const QString list = practice_sheet::defaultPracticeCustomTestId();
+        QTest::newRow("MCQ bookmarks, all") << "McqBookmark" << false << 0 << "/getCustomCountTestMode/exam-9?type=McqPracticeBookmark"
+                                            << "/getMcqBookmarkQList/" + list + "?type=All%20Questions&isAll=true";
+        QTest::newRow("mock bookmarks, all") << "MockBookmark" << false << 0 << "/getCustomCountTestMode/exam-9?type=MockPracticeBookmark"
+                                             << "/getMockBookmarkQList/" + list + "?type=All%20Questions&isAll=true";
+        QTest::newRow("custom module, all") << "Custom" << true << 0 << "/getCustomCountTestMode/exam-9?type=CustomPractice"
+                                            << "/getCustomQuestionList/" + list + "?type=All%20Questions";
+        QTest::newRow("MCQ bookmarks, answered") << "McqBookmark" << false << 1 << "/getCustomCountTestMode/exam-9?type=McqPracticeBookmark"
+                                                 << "/getMcqPracticeQuestionList/exam-9?type=Answered&isAll=true";
+        QTest::newRow("mock bookmarks, unanswered") << "MockBookmark" << false << 2
+                                                    << "/getCustomCountTestMode/exam-9?type=MockPracticeBookmark"
+                                                    << "/getMockPracticeQuestionList/exam-9?type=Unanswered&isAll=true";
+        QTest::newRow("custom module, answered") << "Custom" << true << 1 << "/getCustomCountTestMode/exam-9?type=CustomPractice"
+                                                 << "/getCustomPracticeQsList/exam-9?type=Answered&isAll=true";
+    }
+    void requestsByKindAndDrill() {
+        QFETCH(QString, type);
+        QFETCH(bool, isCustom);
+        QFETCH(int, option);
+        QFETCH(QString, counts);
+        QFETCH(QString, questions);
+        kit_sheets_testing::SheetWorld world;
+        const auto pathOf = [](const QString& pathAndQuery) { return kit_sheets_testing::apiPath(pathAndQuery.section(QLatin1Char('?'), 0, 0)); };
+        world.net.on("GET", pathOf(counts), testing_support::FakeTransport::Answer::json(200, R"({"attempted":2,"not_visited":3})"));
+        world.net.on("GET", pathOf(questions), testing_support::FakeTransport::Answer::json(200, R"([{"_id":"q-1","question":"Stem"}])"));
+        world.net.on("POST", kit_sheets_testing::apiPath("/customUserExamCreate"), testing_support::FakeTransport::Answer::json(201, R"({"_id":"ue-2"})"));
+        FakeKitHost host;
+        const PracticeBottomSheet::Input set{QStringLiteral("exam-9"), QString(), type, QStringLiteral("01:30"), QStringLiteral("Set"), true, isCustom};
+        auto shown = PracticeBottomSheet::show(&host.window, set, world.practice());
+        auto* sheet = host.lastAs<PracticeBottomSheet>();
+        QVERIFY(sheet);
+        QTRY_COMPARE(sheet->answered(), 2);
+        sheet->onOptionSelected(option);
+        testing_support::awaitTask(sheet->next());
+        QStringList sent;
+        for (const HttpRequest& r : world.net.requests)
+            sent << QString::fromLatin1(r.method) + QLatin1Char(' ') + r.url.path().mid(kit_sheets_testing::apiPath(QString()).size()) +
+                        (r.url.hasQuery() ? QLatin1Char('?') + r.url.query(QUrl::FullyEncoded) : QString());
+        QCOMPARE(sent, (QStringList{"GET " + counts, "GET " + questions, "POST /customUserExamCreate?type=" + type}));
+        QTRY_COMPARE(host.routes.size(), 1);
+        QCOMPARE(host.routes[0].second.toMap().value("userexamId").toString(), QStringLiteral("ue-2"));
     }
 
     // The unanswered drill covers the screen while it waits; a failed creation closes the

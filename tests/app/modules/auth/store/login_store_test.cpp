@@ -1,4 +1,6 @@
+#include <QHash>
 #include <QSignalSpy>
+#include <functional>
 #include <QTest>
 
 #include "app/modules/auth/store/login_store.h"
@@ -139,6 +141,91 @@ private slots:
         QVERIFY(awaitTask(store_->onMailForgotPasswod("secret1", "secret1", "a@b.in")));
         QCOMPARE(store_->forgotPassWithMail()->message, QStringLiteral("Password updated"));
         QVERIFY(!store_->forgotPassWithMail()->err);
+    }
+
+    // Each action's request as the server reads it: method, path and every body field.
+    void eachActionSendsItsRequest_data() {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QByteArray>("method");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("body");
+        const Json device = ApiService::getDeviceInfo();
+        const QString name = json_kit::textForm(device["device_name"]), id = json_kit::textForm(device["device_id"]);
+        QTest::newRow("phone send") << "phoneSend" << QByteArray("POST") << "/sendwhatsappOtp" << R"({"phone":"9876500001"})";
+        QTest::newRow("phone check")
+            << "phoneCheck" << QByteArray("POST") << "/user/LoginWithOtp2"
+            << R"({"phone":"9876500001","userOTP":"4321","deviceType":"Windows","deviceName":"desk","deviceId":"dev-9","deviceUniqueId":"dev-9"})";
+        QTest::newRow("e-mail check, desktop")
+            << "mailCheck" << QByteArray("POST") << "/user/LoginWithOtp"
+            << QStringLiteral(R"({"email":"a@b.in","userOTP":"4321","deviceType":"Windows","deviceName":"%1","deviceId":"%2","deviceUniqueId":"%2"})")
+                   .arg(name, id);
+        QTest::newRow("e-mail check, tablet")
+            << "mailCheckTab" << QByteArray("POST") << "/user/LoginWithOtp"
+            << QStringLiteral(R"({"email":"a@b.in","userOTP":"4321","deviceType":"tab","deviceName":"%1","deviceId":"%2","deviceUniqueId":"%2"})")
+                   .arg(name, id);
+        QTest::newRow("e-mail send") << "mailSend" << QByteArray("POST") << "/user/sendOtpMail" << R"({"email":"a@b.in"})";
+        QTest::newRow("new password") << "password" << QByteArray("POST") << "/user/forgot-password"
+                                      << R"({"newPassword":"secret12","confirmPassword":"secret13","email":"a@b.in"})";
+        QTest::newRow("restore") << "restore" << QByteArray("PUT") << "/restoreUser" << R"({"email":"a@b.in","phone":"9876500001"})";
+        QTest::newRow("settings") << "settings" << QByteArray("GET") << "/Setting/getSetting" << "";
+    }
+    void eachActionSendsItsRequest() {
+        QFETCH(QString, action);
+        QFETCH(QByteArray, method);
+        QFETCH(QString, path);
+        QFETCH(QString, body);
+        world_->net().on(method, p(path.toLatin1().constData()), Answer::json(200, R"({"message":"ok"})"));
+        const QHash<QString, std::function<void()>> run{
+            {"phoneSend", [&] { awaitTask(store_->onLoginWithPhoneApiCall("9876500001")); }},
+            {"phoneCheck", [&] { awaitTask(store_->onVerifyOtpPhoneApiCall("9876500001", "4321", "dev-9", "desk", "Windows")); }},
+            {"mailCheck", [&] { awaitTask(store_->onVerifyOtpApiCall("a@b.in", "4321", QString())); }},
+            {"mailCheckTab", [&] { awaitTask(store_->onVerifyOtpApiCall("a@b.in", "4321", "tab")); }},
+            {"mailSend", [&] { awaitTask(store_->onSendOtpForgotEmail("a@b.in")); }},
+            {"password", [&] { awaitTask(store_->onMailForgotPasswod("secret12", "secret13", "a@b.in")); }},
+            {"restore", [&] { awaitTask(store_->onRestoreUser("a@b.in", "9876500001")); }},
+            {"settings", [&] { awaitTask(store_->onGetSettingsData()); }},
+        };
+        run.value(action)();
+        QCOMPARE(world_->net().requests.size(), 1);
+        const HttpRequest& sent = world_->net().requests.first();
+        QCOMPARE(sent.method, method);
+        QCOMPARE(sent.url.path(), p(path.toLatin1().constData()));
+        QCOMPARE(sent.body.isEmpty() ? QString() : QString::fromStdString(json_kit::parse(sent.body).dump()), body);
+    }
+
+    // A restore hands the server's reply back; a refused one answers none with the store's line,
+    // and the shared flag is off again either way.
+    void restoreAnswersTheReplyOrSaysItFailed() {
+        world_->net().on("PUT", p("/restoreUser"),
+                         {Answer::json(200, R"({"success":true,"message":"Account restored"})"), Answer::json(500, R"({"success":false})")});
+        const auto restored = awaitTask(store_->onRestoreUser("a@b.in", "9876500001"));
+        QVERIFY(restored && (*restored)["message"] == Json("Account restored"));
+        QCOMPARE(store_->errorMessage(), QString());
+        QVERIFY(!awaitTask(store_->onRestoreUser("a@b.in", "9876500001")).has_value());
+        QCOMPARE(store_->errorMessage(), QStringLiteral("An error occurred while restoring user account."));
+        QVERIFY(!store_->isLoading());
+    }
+
+    void failedPasswordResetSaysSo() {
+        world_->net().on("POST", p("/user/forgot-password"), Answer::fail(testing_support::FakeTransport::Fault::Connection));
+        QVERIFY(!awaitTask(store_->onMailForgotPasswod("secret12", "secret12", "a@b.in")));
+        QCOMPARE(store_->errorMessage(), QStringLiteral("An error occurred."));
+        QVERIFY(!store_->forgotPassWithMail().has_value());
+        QVERIFY(!store_->isLoading());
+    }
+
+    // The text form names every observable once, in the store's order, each with its value.
+    void textFormListsEveryObservableInOrder() {
+        world_->net().on("POST", p("/user/sendOtpMail"), Answer::json(200, R"({"message":"OTP sent"})"));
+        awaitTask(store_->onSendOtpForgotEmail("a@b.in"));
+        const QStringList lines = store_->toString().split(QLatin1Char('\n'));
+        QStringList names;
+        for (const QString& line : lines) names << line.section(QLatin1Char(':'), 0, 0);
+        QCOMPARE(names, (QStringList{"isLoading", "isLoadingSettings", "errorMessage", "login", "loginWithPhone", "loginWithPhone2",
+                                     "loginWithWt", "verifyforgotOtpWithEmail", "errorMessageOtp", "forgotPassWithMail", "settingsData"}));
+        QCOMPARE(lines.first(), QStringLiteral("isLoading: false"));
+        QCOMPARE(lines.at(3), QStringLiteral("login: null"));
+        QVERIFY(lines.at(8).contains(QLatin1String("OTP sent")));
     }
 
     void registrationCheckFailsOpen() {

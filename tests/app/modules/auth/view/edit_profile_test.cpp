@@ -1,7 +1,11 @@
+#include <QAbstractButton>
 #include <QLineEdit>
+#include <QPointer>
+#include <QSignalSpy>
 #include <QTest>
 
 #include "app/core/app_scope.h"
+#include "app/core/task_starter.h"
 #include <memory>
 
 #include "app/modules/auth/view/edit_profile.h"
@@ -10,6 +14,8 @@
 #include "app/services/storage/secure_token_store.h"
 #include "app/shell/navigator.h"
 #include "app/shell/overlays.h"
+#include "app/helpers/app_tokens.h"
+#include "app/widgets/bottom_toast.h"
 #include "app/widgets/custom_change_mobile_bottom_sheet.h"
 #include "app/widgets/kit_text_field.h"
 #include "app/widgets/otp_cell.h"
@@ -26,6 +32,7 @@ using auth_views_testing::SandboxRoot;
 
 namespace {
 GetUserDetailsModel profileWith(const Json& fields) { return GetUserDetailsModel::fromJson(fields); }
+QCoro::Task<void> pushedUntilPopped(QCoro::Task<QVariant> push) { co_await std::move(push); }
 }  // namespace
 
 // The profile form against the sandbox: its rules, what it shows of a profile, and what a save
@@ -42,6 +49,13 @@ class EditProfileTest : public QObject {
         token_ = sandbox_->demoToken();
         testing_support::awaitTask(SecureTokenStore::instance().writeToken(token_));
         return profileWith(sandbox_->call("GET", QStringLiteral("/user/getUser"), Json::object(), token_));
+    }
+    // A second form pushed over the first, so that it has a page to go back to.
+    EditProfile* pushForm(std::optional<GetUserDetailsModel> p) {
+        const QVariant args = p ? QVariant(QVariantMap{{QStringLiteral("userprofile"), QVariant::fromValue(*p)}}) : QVariant();
+        startTask(QStringLiteral("test push editprofile"), pushedUntilPopped(world_->navigator()->pushNamed(QStringLiteral("editprofile"), args)));
+        AuthViewsWorld::settle();
+        return world_->stack().size() == 2 ? form() : nullptr;
     }
     EditProfile* openWith(const GetUserDetailsModel& p) {
         world_->open(QStringLiteral("editprofile"), {{QStringLiteral("userprofile"), QVariant::fromValue(p)}});
@@ -203,18 +217,104 @@ private slots:
         QCOMPARE(json_kit::textForm(json_kit::valueAt(me, "email")), moved);
     }
 
+    // Each photo option closes the sheet and only announces itself, in its own colour; removing
+    // is offered only when there is a photo.
+    void photoOptionsOnlyAnnounce_data() {
+        QTest::addColumn<QString>("image");
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<QString>("toast");
+        QTest::addColumn<bool>("danger");
+        QTest::addColumn<QStringList>("rows");
+        const QStringList two{"Take photo", "Choose from library"};
+        const QStringList three{"Take photo", "Choose from library", "Remove current photo"};
+        const QString photo = QStringLiteral("http://127.0.0.1:9/media/avatar.png");
+        QTest::newRow("camera") << QString() << "Take photo" << "Camera upload is coming in the next update." << false << two;
+        QTest::newRow("library") << photo << "Choose from library" << "Library upload is coming in the next update." << false << three;
+        QTest::newRow("remove") << photo << "Remove current photo" << "Remove photo will arrive with the upload drop." << true << three;
+    }
     void photoOptionsOnlyAnnounce() {
-        EditProfile* f = openWith(profileWith(Json{{"fullname", "Ananya"}, {"Image", ""}}));
+        QFETCH(QString, image);
+        QFETCH(QString, row);
+        QFETCH(QString, toast);
+        QFETCH(bool, danger);
+        QFETCH(QStringList, rows);
+        EditProfile* f = openWith(profileWith(Json{{"fullname", "Ananya"}, {"Image", image.toStdString()}}));
         f->changePhoto();
         QTRY_COMPARE(Overlays::openCount(f), 1);
-        world_->shot(QStringLiteral("edit_profile_photo_sheet_light"));
-        QList<sheet_parts::CtaButton*> rows;
-        for (auto* b : world_->window()->findChildren<sheet_parts::CtaButton*>())
-            if (b->isVisible() && b->label() == QLatin1String("Take photo")) rows << b;
-        QCOMPARE(rows.size(), 1);
-        rows.first()->click();
-        QTRY_VERIFY(world_->toasts().contains(QStringLiteral("Camera upload is coming in the next update.")));
+        if (image.isEmpty()) world_->shot(QStringLiteral("edit_profile_photo_sheet_light"));
+        QStringList shown;
+        sheet_parts::CtaButton* pressed = nullptr;
+        for (auto* b : world_->window()->findChildren<sheet_parts::CtaButton*>()) {
+            if (!b->isVisible() || !rows.contains(b->label()) || b->window() != world_->window()) continue;
+            if (!b->parentWidget() || b->parentWidget()->accessibleName() != QLatin1String("Change profile photo")) continue;
+            shown << b->label();
+            if (b->label() == row) pressed = b;
+        }
+        QCOMPARE(shown, rows);
+        QVERIFY(pressed);
+        pressed->click();
+        QTRY_VERIFY(world_->toasts().contains(toast));
         QCOMPARE(Overlays::openCount(f), 0);
+        const auto shownToasts = BottomToast::visibleToasts(f);
+        QVERIFY(!shownToasts.isEmpty());
+        QCOMPARE(shownToasts.last()->background(), danger ? AppTokens::danger(f) : AppTokens::accent(f));
+        QCOMPARE(world_->top(), QStringLiteral("editprofile"));
+    }
+
+    // A save without touching the date or the exams sends the stored date text as it came and
+    // an empty target; a name of spaces only is refused, one with spaces around is kept.
+    void untouchedFieldsGoBackAsTheyCame() {
+        GetUserDetailsModel p = signedInProfile();
+        p.dateOfBirth = QStringLiteral("14 - March - 1994");
+        p.exams = QStringList{};
+        p.standerdFor = QStringLiteral("NEET SS 2026");
+        EditProfile* f = openWith(p);
+        QCOMPARE(f->dateField()->text(), QStringLiteral("14 - March - 1994"));
+        f->statusCard(0)->click();
+        f->nameField()->lineEdit()->setText(QStringLiteral("   "));
+        f->saveButton()->click();
+        QCOMPARE(f->messages(), (QStringList{"Please enter your full name.", "", "", "", ""}));
+        f->nameField()->lineEdit()->setText(QStringLiteral("Demo Student"));
+        f->saveButton()->click();
+        QTRY_COMPARE(world_->top(), QStringLiteral("dashboard"));
+        const Json me = sandbox_->call("GET", QStringLiteral("/user/getUser"), Json::object(), token_);
+        QCOMPARE(json_kit::textForm(json_kit::valueAt(me, "date_of_birth")), QStringLiteral("14 - March - 1994"));
+        QCOMPARE(json_kit::textForm(json_kit::valueAt(me, "standerd_for")), QString());
+        QCOMPARE(json_kit::textForm(json_kit::valueAt(me, "current_data")), QStringLiteral("PG Resident"));
+    }
+
+    // The form closes while its save is on the way: the reply opens nothing and says nothing.
+    void closedWhileSavingStaysQuiet() {
+        const GetUserDetailsModel p = signedInProfile();
+        openWith(p);
+        EditProfile* f = pushForm(p);
+        QVERIFY(f);
+        auto* home = world_->scope()->get<HomeStore>();
+        QSignalSpy replied(home, &HomeStore::updateUserDetailsChanged);
+        sandbox_->call("POST", QStringLiteral("/__sandbox/faults"),
+                       Json{{"path_prefix", "/api/updateuser"}, {"mode", "slow_body"}, {"duration_ms", 600}});
+        QPointer<EditProfile> closing(f);
+        f->saveButton()->click();
+        world_->navigator()->pop();
+        QTRY_VERIFY(!closing);
+        QTRY_VERIFY_WITH_TIMEOUT(replied.count() > 0, 10000);
+        AuthViewsWorld::settle(200);
+        QVERIFY(!world_->toasts().contains(QStringLiteral("Profile updated successfully.")));
+        QVERIFY(!world_->toasts().contains(QStringLiteral("Profile not updated. Please try again.")));
+        QCOMPARE(world_->stack(), QStringList{QStringLiteral("editprofile")});
+    }
+
+    // The back button leaves for the page underneath.
+    void backLeavesTheForm() {
+        world_->open(QStringLiteral("editprofile"));
+        EditProfile* f = pushForm(std::nullopt);
+        QVERIFY(f);
+        QAbstractButton* back = nullptr;
+        for (auto* b : f->findChildren<QAbstractButton*>())
+            if (b->accessibleName() == QLatin1String("Back")) back = b;
+        QVERIFY(back);
+        QTest::mouseClick(back, Qt::LeftButton, {}, back->rect().center());
+        QTRY_COMPARE(world_->stack(), QStringList{QStringLiteral("editprofile")});
     }
 
     void darkLook() {
