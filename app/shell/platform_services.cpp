@@ -264,6 +264,7 @@ void PlatformServices::registerInScope() {
     PLATFORM_SERVICE(NotificationEngagementService, engagement);
     PLATFORM_SERVICE(NotificationPrefs, notificationPrefs);
     PLATFORM_SERVICE(NotificationInboxService, inbox);
+    PLATFORM_SERVICE(FcmTokenSyncService, fcmTokenSync);
     PLATFORM_SERVICE(InAppPushSocketService, pushSocket);
     PLATFORM_SERVICE(PushMessaging, pushMessaging);
     PLATFORM_SERVICE(DeepLinkRouter, deepLinks);

@@ -13,6 +13,10 @@
 class QWidget;
 
 namespace mock_report {
+// The two cards by route name, for the pages that place them without this header; each takes
+// the exam id under "examId".
+inline const QString kReadinessCardRoute = QStringLiteral("mockReadinessCard");
+inline const QString kStrategyCardRoute = QStringLiteral("mockStrategyCard");
 // "Your Readiness" for one exam (the exam id): loads itself when first shown and takes no space
 // when there is nothing to show.
 QWidget* newReadinessCard(const QString& examId);

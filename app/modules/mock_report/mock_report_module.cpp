@@ -92,6 +92,13 @@ RouteRow detailsRow() {
                     &validateReportArguments};
 }
 
+// The readiness and strategy cards of a mock, built in place by name (the briefing before an
+// attempt places them), never pushed.
+RouteRow examCardRow(const QString& route, QWidget* (*make)(const QString& examId)) {
+    return RouteRow{route, ArgumentShape::any, RouteTransition::instant, false,
+                    [make](const RouteArgs& args) -> QWidget* { return make(args.map().value(QStringLiteral("examId")).toString()); }, {}};
+}
+
 }  // namespace
 
 // The exam page's insights with their cards replace the catalogue's plain ones (this module
@@ -124,7 +131,8 @@ void registerModule(ModuleRegistry& registry) {
         };
         return hooks;
     });
-    registry.addRoutes({reportRow(), detailsRow()});
+    registry.addRoutes({reportRow(), detailsRow(), examCardRow(mock_report::kReadinessCardRoute, &mock_report::newReadinessCard),
+                        examCardRow(mock_report::kStrategyCardRoute, &mock_report::newStrategyCard)});
 }
 
 }  // namespace mock_report_module

@@ -9,6 +9,12 @@
 #include "app/widgets/smart_content/image_lightbox.h"
 #include "app/widgets/tappable.h"
 
+void ZoomableExamImage::setBadgeText(const QString& text) {
+    badgeText_ = text;
+    setAccessibleDescription(text);
+    update();
+}
+
 ZoomableExamImage::ZoomableExamImage(QString url, double height, QString heroTag, ImageLoader* loader, QWidget* parent)
     : QAbstractButton(parent), url_(url.trimmed()), height_(height), heroTag_(std::move(heroTag)), loader_(loader) {
     setAccessibleName(QStringLiteral("Question image"));
@@ -72,7 +78,7 @@ void ZoomableExamImage::paintEvent(QPaintEvent*) {
     f.setPixelSize(11);
     f.setWeight(QFont::DemiBold);
     p.setFont(f);
-    const QString label = QStringLiteral("Tap to enlarge");
+    const QString label = badgeText_;
     const double w = QFontMetricsF(f).horizontalAdvance(label) + 34;
     const QRectF pill(box.right() - w - 8, 8, w, 24);
     p.setPen(Qt::NoPen);

@@ -24,6 +24,9 @@ public:
     // (4 unless set).
     void setMaxCoverZoom(double times) { maxCoverZoom_ = times; }
     double maxCoverZoom() const { return maxCoverZoom_; }
+    // The badge's words ("Tap to enlarge" unless set).
+    void setBadgeText(const QString& text);
+    QString badgeText() const { return badgeText_; }
 
     QSize sizeHint() const override;
 
@@ -38,6 +41,7 @@ private:
     QString url_;
     double height_;
     double maxCoverZoom_ = 4;
+    QString badgeText_ = QStringLiteral("Tap to enlarge");
     QString heroTag_;
     ImageLoader* loader_;
     QImage image_;

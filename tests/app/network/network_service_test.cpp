@@ -1,3 +1,4 @@
+#include <QLoggingCategory>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -170,6 +171,18 @@ private slots:
         QCOMPARE(spy.size(), connected ? 0 : 1);  // at most once, at the first change
         QVERIFY(other.isConnected());              // each store has its own flag
         QCOMPARE(store.toString(), QStringLiteral("isConnected: %1\n    ").arg(connected ? "true" : "false"));
+    }
+
+    // The line after a check names the kinds the monitor reported.
+    void internetStoreLogsTheKinds() {
+        QLoggingCategory::setFilterRules(QStringLiteral("pelskora.network.debug=true"));
+        connectivity_ = QStringList{QStringLiteral("wifi")};
+        InternetStore store;
+        store.setConnectionStatus(false);
+        QTest::ignoreMessage(QtDebugMsg, "connectivityResult:[wifi]");
+        awaitTask(store.checkConnectionStatus());
+        QLoggingCategory::setFilterRules(QStringLiteral("pelskora.network.debug=false"));
+        QVERIFY(store.isConnected());
     }
 
     void internetStoreKeepsFlagWhenTheMonitorFails() {

@@ -170,4 +170,28 @@ Destination destinationFor(const ResumeEntry& entry) {
     return {};
 }
 
+std::optional<TopPattern> topPattern(const Json& reply) {
+    const Json& list = json_kit::valueAt(reply, "patterns");
+    if (!list.is_array() || list.empty()) return std::nullopt;
+    const auto read = [](const Json& item) {
+        TopPattern p;
+        const Json& headline = json_kit::valueAt(item, "headline");
+        if (!headline.is_null()) p.headline = json_kit::textForm(headline);
+        const Json& severity = json_kit::valueAt(item, "severity");
+        p.severity = severity.is_null() ? QStringLiteral("medium") : json_kit::textForm(severity);
+        return p;
+    };
+    std::optional<TopPattern> chosen;
+    for (const Json& item : list) {
+        TopPattern p = read(item);
+        if (p.severity == QLatin1String("high") || p.severity == QLatin1String("medium")) {
+            chosen = std::move(p);
+            break;
+        }
+    }
+    if (!chosen) chosen = read(list.front());
+    if (chosen->severity == QLatin1String("low")) return std::nullopt;
+    return chosen;
+}
+
 }  // namespace home_rules

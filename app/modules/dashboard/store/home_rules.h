@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "app/models/home_page_watching_model.h"
+#include "app/models/json_kit.h"
 
 struct ResumeEntry;
 
@@ -48,5 +49,15 @@ struct APP_EXPORT Destination {
 APP_EXPORT std::optional<Destination> destinationFor(const HomePageWatchingModel& item);
 // Where a resume point of this device leads.
 APP_EXPORT Destination destinationFor(const ResumeEntry& entry);
+
+// The error pattern the coach card names.
+struct APP_EXPORT TopPattern {
+    QString headline;
+    QString severity;
+};
+// From the error book's patterns reply ({"patterns": [{"headline", "severity"}, …]}): the first
+// "high" or "medium" pattern, else the first one; none when the list is empty or the chosen one
+// is "low". A pattern without a severity counts as "medium", as the error book reads it.
+APP_EXPORT std::optional<TopPattern> topPattern(const Json& reply);
 
 }  // namespace home_rules

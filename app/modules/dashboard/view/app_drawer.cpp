@@ -1,4 +1,5 @@
 #include "app/modules/dashboard/view/app_drawer.h"
+#include "app/modules/dashboard/view/home_banners.h"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>
@@ -398,9 +399,8 @@ QCoro::Task<void> AppDrawer::runVersionCheck() {
         }
     }
     if (!self) co_return;
-    static_cast<VersionCard*>(self->versionCard_)->show(version, false, update, [storeLink] {
-        // An update without a store link has nowhere to go on the desktop: nothing opens.
-        if (!storeLink.isEmpty()) content_links::open(storeLink);
+    static_cast<VersionCard*>(self->versionCard_)->show(version, false, update, [self, storeLink] {
+        if (self) home_banners::openUpdate(self, storeLink, &home_banners::startAppUpdate);
     });
 }
 

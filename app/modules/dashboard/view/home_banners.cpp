@@ -9,6 +9,7 @@
 #include "app/helpers/haptics.h"
 #include "app/helpers/spacing.h"
 #include "app/services/platform/remote_config_service.h"
+#include "app/shell/update_manager.h"
 #include "app/services/storage/preferences.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/sheet_parts.h"
@@ -121,8 +122,23 @@ void BannerStrip::paintEvent(QPaintEvent*) {
     if (tappable() && focusRingShown(this)) paintFocusRing(p, box, 14);
 }
 
-HomeUpdateBanner::HomeUpdateBanner(std::function<QCoro::Task<AppUpdateStatus>()> check, QWidget* parent)
-    : QWidget(parent), check_(std::move(check)) {
+void startAppUpdate(QWidget* context) {
+    // The forced run of the update check shows the offer with its download and install steps.
+    startTask(QStringLiteral("start app update"), [](QPointer<QWidget> where) -> QCoro::Task<void> {
+        auto run = UpdateManager::checkAndHandle(where, true);
+        co_await std::move(run);
+    }(QPointer<QWidget>(context)));
+}
+
+void openUpdate(QWidget* context, const QString& storeLink, const std::function<void(QWidget*)>& startUpdate) {
+    const QString link = storeLink.trimmed();
+    if (!link.isEmpty() && content_links::open(link)) return;
+    if (startUpdate) startUpdate(context);
+}
+
+HomeUpdateBanner::HomeUpdateBanner(std::function<QCoro::Task<AppUpdateStatus>()> check, QWidget* parent,
+                                   std::function<void(QWidget* context)> startUpdate)
+    : QWidget(parent), check_(std::move(check)), startUpdate_(std::move(startUpdate)) {
     setObjectName(QStringLiteral("HomeUpdateBanner"));
     auto* col = new QVBoxLayout(this);
     col->setContentsMargins(Space::s20, Space::s8, Space::s20, Space::s4);
@@ -139,7 +155,7 @@ HomeUpdateBanner* HomeUpdateBanner::over(VersionCheckService* service, QWidget* 
         if (!guard) throw std::runtime_error("no version check");
         auto status = guard->status();
         co_return co_await std::move(status);
-    }, parent);
+    }, parent, &startAppUpdate);
 }
 
 QString HomeUpdateBanner::textFor(const QString& latestVersion) {
@@ -177,8 +193,7 @@ QCoro::Task<void> HomeUpdateBanner::load() {
 void HomeUpdateBanner::openStore() {
     Haptics::selection();
     const QString link = status_ ? status_->storeUrl.value_or(QString()).trimmed() : QString();
-    // Without a store link there is nothing this program can install by itself.
-    if (!link.isEmpty()) content_links::open(link);
+    openUpdate(this, link, startUpdate_);
 }
 
 void HomeUpdateBanner::dismiss() {

@@ -47,6 +47,12 @@ private:
     QAbstractButton* close_;
 };
 
+// The program's own update flow over `context`: the forced update check with its offer.
+APP_EXPORT void startAppUpdate(QWidget* context);
+// Opens an update offer's store page outside the program; without one, or with one the system
+// will not open, runs `startUpdate` instead (when given).
+APP_EXPORT void openUpdate(QWidget* context, const QString& storeLink, const std::function<void(QWidget*)>& startUpdate);
+
 // "Update v… available" while the version check reports a recommended or available update that
 // is not forced; closed, it stays hidden for that version ("home_update_banner_dismissed_v").
 class APP_EXPORT HomeUpdateBanner : public QWidget {
@@ -54,8 +60,11 @@ class APP_EXPORT HomeUpdateBanner : public QWidget {
 public:
     static constexpr const char* kDismissedKey = "home_update_banner_dismissed_v";
 
-    // Asks `check` once for the version status (an error counts as none).
-    explicit HomeUpdateBanner(std::function<QCoro::Task<AppUpdateStatus>()> check, QWidget* parent = nullptr);
+    // Asks `check` once for the version status (an error counts as none). `startUpdate` is the
+    // program's own update flow, run when the status names no store page or the page cannot be
+    // opened (empty: nothing happens then).
+    explicit HomeUpdateBanner(std::function<QCoro::Task<AppUpdateStatus>()> check, QWidget* parent = nullptr,
+                              std::function<void(QWidget* context)> startUpdate = {});
     // The same over the version check service (nothing shows without one).
     static HomeUpdateBanner* over(VersionCheckService* service, QWidget* parent);
 
@@ -75,6 +84,7 @@ private:
     QString latest() const;
 
     std::function<QCoro::Task<AppUpdateStatus>()> check_;
+    std::function<void(QWidget* context)> startUpdate_;
     bool loading_ = true;
     std::optional<AppUpdateStatus> status_;
     bool dismissed_ = false;

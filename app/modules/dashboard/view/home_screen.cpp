@@ -45,6 +45,7 @@
 #include "app/services/community/ui_cards_service.h"
 #include "app/services/engagement/analytics_service.h"
 #include "app/services/engagement/walkthrough_service.h"
+#include "app/services/notifications/fcm_token_sync_service.h"
 #include "app/services/notifications/notification_inbox_service.h"
 #include "app/services/platform/remote_config_service.h"
 #include "app/services/platform/unified_update_manager.h"
@@ -552,6 +553,18 @@ void HomeScreen::startLoads() {
         auto theme = self->setTheme();
         co_await std::move(theme);
     }};
+    steps << HomeStart::Step{QStringLiteral("topPattern"), [self]() -> QCoro::Task<void> {
+        if (!self) co_return;
+        auto pattern = self->fetchTopPattern();
+        co_await std::move(pattern);
+    }};
+    // The push token is registered again only when it changed since the last registration.
+    steps << HomeStart::Step{QStringLiteral("pushTokenSync"), [self]() -> QCoro::Task<void> {
+        QPointer<FcmTokenSyncService> sync(self ? fromScope<FcmTokenSyncService>(self.data()) : nullptr);
+        if (!sync) co_return;
+        auto run = sync->sync();
+        co_await std::move(run);
+    }};
     steps << HomeStart::Step{QStringLiteral("dailyStreak"), [self]() -> QCoro::Task<void> {
         QPointer<DailyStreakService> streak(self ? fromScope<DailyStreakService>(self.data()) : nullptr);
         int days = 0;
@@ -565,6 +578,19 @@ void HomeScreen::startLoads() {
     }};
     start_ = new HomeStart(steps, this);
     start_->run();
+}
+
+// Signed out, or on any failure of the request, the card keeps its default line.
+QCoro::Task<void> HomeScreen::fetchTopPattern() {
+    QPointer<HomeScreen> self(this);
+    const ErrorBookApi api;
+    if (api.token().isEmpty()) co_return;
+    auto fetch = api.get(QStringLiteral("/patterns"));
+    const std::optional<Json> reply = co_await std::move(fetch);
+    if (!self || !reply) co_return;
+    const std::optional<home_rules::TopPattern> top = home_rules::topPattern(*reply);
+    if (!top || !self->coach_) co_return;
+    home_cards::showCoachPattern(self->coach_, top->headline, top->severity);
 }
 
 void HomeScreen::afterFirstFrame() {

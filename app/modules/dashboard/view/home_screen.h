@@ -99,6 +99,8 @@ private:
     QCoro::Task<void> offerPrompts();
     QCoro::Task<void> offerTour();
     QCoro::Task<void> loadResumableChallenge();
+    // The coach card's line: the student's most pressing error pattern, once per page.
+    QCoro::Task<void> fetchTopPattern();
     // Resolves once no toast is over the window (the prompts wait for the sign-in's).
     QCoro::Task<void> waitForToasts();
     // The theme sheet and the intro have closed: a tour question that waited comes now.

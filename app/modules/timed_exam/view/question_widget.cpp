@@ -70,6 +70,10 @@ void QuestionWidget::build(const test_data::TestData& question) {
         for (const QString& url : images) {
             auto* image = new ZoomableExamImage(url, kStemImageHeight, url, env.images, this);
             image->setAccessibleName(QStringLiteral("Question image, click to enlarge"));
+            // The exam's stem images are read in a desktop window: the badge says "Click", and
+            // the full view zooms to twice the size that covers it.
+            image->setBadgeText(QStringLiteral("Click to enlarge"));
+            image->setMaxCoverZoom(2);
             column->addWidget(image);
             ++imageViews_;
         }

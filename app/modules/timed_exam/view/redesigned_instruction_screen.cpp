@@ -6,9 +6,15 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include "app/core/app_scope.h"
+#include "app/core/task_starter.h"
 #include "app/helpers/app_tokens.h"
+#include "app/helpers/haptics.h"
 #include "app/helpers/spacing.h"
 #include "app/modules/timed_exam/store/instruction_rules.h"
+#include "app/modules/timed_exam/view/section_warmup.h"
+#include "app/shell/embedded_route_view.h"
+#include "app/widgets/bottom_toast.h"
 #include "app/widgets/kit_color.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_icon.h"
@@ -174,6 +180,39 @@ private:
     QColor colour_;
 };
 
+// Sketch: [▤] EXAM AT A GLANCE                                   ⌄
+//             200 Qs · 2h · Free nav
+// The whole row is the tap target; the chevron points up while the card is open.
+class OverviewHeader : public Tappable {
+public:
+    OverviewHeader(std::function<void()> onTap, QWidget* parent) : Tappable(parent), onTap_(std::move(onTap)) {
+        setFocusPolicy(Qt::StrongFocus);
+        setCheckable(true);
+    }
+    void setExpanded(bool on) {
+        setChecked(on);
+        update();
+    }
+
+protected:
+    void tap() override { onTap_(); }
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF tile(0, (height() - 40) / 2.0, 40, 40);
+        p.setPen(Qt::NoPen);
+        p.setBrush(kit_color::at(AppTokens::accent(this), 0.14));
+        p.drawRoundedRect(tile, 10, 10);
+        KitIcon::paint(p, tile, QStringLiteral("assignment"), AppTokens::accent(this), 22);
+        KitIcon::paint(p, QRectF(width() - 28, 0, 28, height()), isChecked() ? QStringLiteral("expand_less") : QStringLiteral("expand_more"),
+                       AppTokens::muted(this), 22);
+        paintFocusRing(p, QRectF(rect()).adjusted(1, 1, -1, -1), 10);
+    }
+
+private:
+    std::function<void()> onTap_;
+};
+
 }  // namespace instruction_parts
 }  // namespace
 
@@ -209,9 +248,12 @@ RedesignedInstructionScreen::RedesignedInstructionScreen(TestExamPaperListModel 
     auto* dock = new QHBoxLayout;
     dock->setContentsMargins(Space::s16, Space::s4, Space::s16, Space::s8);
     dock->setSpacing(6);
-    const QList<std::pair<QString, QString>> chipDefs{{QStringLiteral("Glance"), QStringLiteral("visibility")},
-                                                      {rulesChip(sectioned_), QStringLiteral("rule")},
-                                                      {QStringLiteral("Tips"), QStringLiteral("lightbulb")}};
+    // "For you" only for a paper with an id: the personal cards are read by it.
+    const bool personal = !paper_.sId.value_or(QString()).isEmpty();
+    QList<std::pair<QString, QString>> chipDefs{{QStringLiteral("Glance"), QStringLiteral("visibility")},
+                                                {rulesChip(sectioned_), QStringLiteral("rule")}};
+    if (personal) chipDefs.append({QStringLiteral("For you"), QStringLiteral("person")});
+    chipDefs.append({QStringLiteral("Tips"), QStringLiteral("lightbulb")});
     for (int i = 0; i < chipDefs.size(); ++i) {
         auto* chip = new DockChip(chipDefs[i].first, chipDefs[i].second, [this, i] { jumpTo(i); }, this);
         chips_ << chip;
@@ -234,6 +276,9 @@ RedesignedInstructionScreen::RedesignedInstructionScreen(TestExamPaperListModel 
         ruleCards_ << card;
         bodyColumn->addWidget(card);
     }
+    // The personal block starts with its heading, so the block is the chip's anchor.
+    QWidget* personalBlock = personal ? buildPersonal(body) : nullptr;
+    if (personalBlock) bodyColumn->addWidget(personalBlock);
     QWidget* tipsCard = buildTips();
     bodyColumn->addWidget(tipsCard);
     bodyColumn->addWidget(sectionLabel(QStringLiteral("CONFIRM TO PROCEED"), body));
@@ -245,7 +290,9 @@ RedesignedInstructionScreen::RedesignedInstructionScreen(TestExamPaperListModel 
     ackRow->addWidget(acknowledgement_, 1);
     bodyColumn->addWidget(acknowledgementRow_);
     bodyColumn->addStretch();
-    anchors_ = {overview, rulesHeadingLabel, tipsCard};
+    anchors_ = {overview, rulesHeadingLabel};
+    if (personalBlock) anchors_.append(personalBlock);
+    anchors_.append(tipsCard);
 
     scroll_ = new QScrollArea(this);
     scroll_->setWidget(body);
@@ -257,42 +304,81 @@ RedesignedInstructionScreen::RedesignedInstructionScreen(TestExamPaperListModel 
 
     auto* footer = new QVBoxLayout;
     footer->setContentsMargins(Space::s16, Space::s8, Space::s16, Space::s16);
-    start_ = new CtaButton(CtaButton::Kind::gradient, QStringLiteral("Start Exam"), QStringLiteral("play_arrow"), [this] {
-        if (allAcknowledged() && !loading_ && startAction_) startAction_();
-    }, 48, this);
+    start_ = new CtaButton(CtaButton::Kind::gradient, QStringLiteral("Start Exam"), QStringLiteral("play_arrow"), [this] { start(); }, 48, this);
     start_->setAccessibleName(QStringLiteral("Start Exam"));
     footer->addWidget(start_);
+    warmup_ = new CtaButton(CtaButton::Kind::link, QStringLiteral("5-min warmup on past errors first"), QStringLiteral("bolt"),
+                            [this] { openWarmupThenStart(); }, 36, this);
+    warmup_->setAccessibleName(QStringLiteral("5-min warmup on past errors first"));
+    warmup_->hide();
+    footer->addWidget(warmup_, 0, Qt::AlignHCenter);
     column->addLayout(footer);
     refresh();
 }
 
 QWidget* RedesignedInstructionScreen::buildOverview() {
-    // Sketch: [▤] EXAM AT A GLANCE / 200 Qs · 2h · Free nav, then the sections and the marking.
+    // Sketch: [▤] EXAM AT A GLANCE / 200 Qs · 2h · Free nav  ⌄, and once opened the sections and
+    // the marking.
     auto* card = new Card;
     auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(Space::s16, Space::s16, Space::s16, Space::s16);
+    column->setContentsMargins(Space::s16, Space::s12, Space::s16, Space::s12);
     column->setSpacing(Space::s8);
-    column->addWidget(sectionLabel(QStringLiteral("EXAM AT A GLANCE"), card));
-    summary_ = label(compactSummary(paper_, sectioned_), [](const QObject* c) { return AppTokens::base(c, 700, 16, AppTokens::ink(c)); }, card);
-    column->addWidget(summary_);
+    auto* header = new OverviewHeader([this] { toggleOverview(); }, card);
+    header->setAccessibleName(QStringLiteral("Exam at a glance: ") + compactSummary(paper_, sectioned_));
+    auto* headerRow = new QVBoxLayout(header);
+    headerRow->setContentsMargins(52, 4, 32, 4);
+    headerRow->setSpacing(2);
+    headerRow->addWidget(sectionLabel(QStringLiteral("EXAM AT A GLANCE"), header));
+    summary_ = label(compactSummary(paper_, sectioned_), [](const QObject* c) { return AppTokens::base(c, 700, 16, AppTokens::ink(c)); }, header);
+    headerRow->addWidget(summary_);
+    for (QWidget* w : header->findChildren<QWidget*>()) w->setAttribute(Qt::WA_TransparentForMouseEvents);
+    overviewHeader_ = header;
+    column->addWidget(header);
+
+    overviewDetails_ = new QWidget(card);
+    auto* details = new QVBoxLayout(overviewDetails_);
+    details->setContentsMargins(0, 0, 0, 0);
+    details->setSpacing(Space::s8);
     if (sectioned_) {
         auto* sections = new QHBoxLayout;
         sections->setSpacing(6);
         for (const SectionPill& pill : sectionPills(paper_))
-            sections->addWidget(new Pill(pill.badge + QStringLiteral("  ") + pill.text, AppTokens::accent(card), card));
+            sections->addWidget(new Pill(pill.badge + QStringLiteral("  ") + pill.text, AppTokens::accent(card), overviewDetails_));
         sections->addStretch();
-        column->addLayout(sections);
+        details->addLayout(sections);
     }
     const QList<MarkingPill> marking = markingPills(paper_);
     if (!marking.isEmpty()) {
         auto* row = new QHBoxLayout;
         row->setSpacing(6);
         for (const MarkingPill& m : marking)
-            row->addWidget(new Pill(m.text, m.neutral ? AppTokens::muted(card) : toneColour(m.tone, card), card));
+            row->addWidget(new Pill(m.text, m.neutral ? AppTokens::muted(card) : toneColour(m.tone, card), overviewDetails_));
         row->addStretch();
-        column->addLayout(row);
+        details->addLayout(row);
     }
+    overviewDetails_->setVisible(false);
+    column->addWidget(overviewDetails_);
     return card;
+}
+
+void RedesignedInstructionScreen::toggleOverview() {
+    expanded_ = !expanded_;
+    static_cast<OverviewHeader*>(overviewHeader_)->setExpanded(expanded_);
+    overviewDetails_->setVisible(expanded_);
+}
+
+// "PERSONALISED FOR YOU", then how ready the student is for this exam and a strategy for it;
+// both cards come from the mock reports by name and take no space without data.
+QWidget* RedesignedInstructionScreen::buildPersonal(QWidget* parent) {
+    auto* block = new QWidget(parent);
+    auto* column = new QVBoxLayout(block);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(Space::s12);
+    column->addWidget(sectionLabel(QStringLiteral("PERSONALISED FOR YOU"), block));
+    const QVariantMap exam{{QStringLiteral("examId"), paper_.sId.value_or(QString())}};
+    column->addWidget(new EmbeddedRouteView(QStringLiteral("mockReadinessCard"), exam, {}, block));
+    column->addWidget(new EmbeddedRouteView(QStringLiteral("mockStrategyCard"), exam, {}, block));
+    return block;
 }
 
 QWidget* RedesignedInstructionScreen::buildTips() {
@@ -314,6 +400,7 @@ void RedesignedInstructionScreen::setLoading(bool loading) {
 bool RedesignedInstructionScreen::allAcknowledged() const { return confirmed_.size() >= ruleCards_.size(); }
 
 void RedesignedInstructionScreen::toggleAck(int index) {
+    Haptics::selection();
     if (confirmed_.contains(index)) confirmed_.remove(index);
     else confirmed_.insert(index);
     refresh();
@@ -326,6 +413,52 @@ void RedesignedInstructionScreen::jumpTo(int chip) {
     refresh();
     const int y = anchor->mapTo(scroll_->widget(), QPoint(0, 0)).y() - int(scroll_->viewport()->height() * 0.05);
     scroll_->verticalScrollBar()->setValue(qMax(0, y));
+}
+
+void RedesignedInstructionScreen::start() {
+    if (!allAcknowledged() || loading_ || !startAction_) return;
+    Haptics::heavy();
+    startAction_();
+}
+
+void RedesignedInstructionScreen::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (probed_) return;
+    probed_ = true;
+    startTask(QStringLiteral("RedesignedInstructionScreen.probeWarmup"), probeWarmup());
+}
+
+// Offered only when the error book is there and holds past errors of the mock's category; a
+// failed probe offers nothing.
+QCoro::Task<void> RedesignedInstructionScreen::probeWarmup() {
+    QPointer<RedesignedInstructionScreen> self(this);
+    auto* provider = AppScope::find<SectionWarmupProvider>(this);
+    if (!provider) co_return;
+    bool has = false;
+    try {
+        auto probe = provider->hasWarmupMaterial(paper_.categoryId.value_or(QString()));
+        has = co_await std::move(probe);
+    } catch (const std::exception&) {
+        has = false;
+    }
+    if (!self) co_return;
+    warmup_->setVisible(has);
+}
+
+void RedesignedInstructionScreen::openWarmupThenStart() {
+    if (!allAcknowledged()) {
+        startTask(QStringLiteral("RedesignedInstructionScreen.confirmFirst"),
+                  BottomToast::showSnackBar(this, QStringLiteral("Confirm the rules first."), AppTokens::danger(this), 4000));
+        return;
+    }
+    auto* provider = AppScope::find<SectionWarmupProvider>(this);
+    if (!provider) return;
+    QPointer<RedesignedInstructionScreen> self(this);
+    provider->openWarmup(this, paper_.categoryId.value_or(QString()), paper_.examName.value_or(QStringLiteral("Exam")), [self] {
+        // The warm-up ends on its own start, skip or close: the exam follows if the rules still
+        // stand confirmed.
+        if (self && self->allAcknowledged() && self->startAction_) self->startAction_();
+    });
 }
 
 QString RedesignedInstructionScreen::acknowledgementText() const { return acknowledgement_->text(); }

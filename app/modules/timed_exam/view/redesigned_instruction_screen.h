@@ -2,6 +2,7 @@
 #include <QPointer>
 #include <QSet>
 #include <QWidget>
+#include <QCoroTask>
 #include <functional>
 
 #include "app/models/test_exam_paper_list_model.h"
@@ -14,9 +15,11 @@ class CtaButton;
 }
 
 // The briefing before a mock: the exam at a glance, three rules the student confirms one by
-// one, quick tips, and "Start Exam", which is enabled only once every rule is confirmed and the
-// host is not busy. A row of chips under the title jumps to each part. The host gives the start
-// action and says when it is busy (`setLoading`).
+// one, the student's readiness and strategy for this exam, quick tips, and "Start Exam", which
+// is enabled only once every rule is confirmed and the host is not busy. A row of chips under
+// the title jumps to each part. When the error book holds past errors of the mock's category, a
+// five-minute warm-up on them is offered first. The host gives the start action and says when
+// it is busy (`setLoading`).
 class RedesignedInstructionScreen : public QWidget {
     Q_OBJECT
 public:
@@ -35,11 +38,23 @@ public:
     QString acknowledgementText() const;
     QString summaryText() const;
     int activeChip() const { return activeChip_; }
+    // The "5-min warmup on past errors first" button (hidden until the error book has some).
+    sheet_parts::CtaButton* warmupButton() const { return warmup_; }
+    // Whether the overview card shows its sections and marking (a tap on its header flips it).
+    bool overviewExpanded() const { return expanded_; }
+    void toggleOverview();
+
+protected:
+    void showEvent(QShowEvent* event) override;
 
 private:
     QWidget* buildOverview();
+    QWidget* buildPersonal(QWidget* parent);
     QWidget* buildTips();
     void refresh();
+    QCoro::Task<void> probeWarmup();
+    void openWarmupThenStart();
+    void start();
 
     TestExamPaperListModel paper_;
     std::function<void()> startAction_;
@@ -55,4 +70,9 @@ private:
     KitText* acknowledgement_ = nullptr;
     QWidget* acknowledgementRow_ = nullptr;
     sheet_parts::CtaButton* start_ = nullptr;
+    sheet_parts::CtaButton* warmup_ = nullptr;
+    QWidget* overviewHeader_ = nullptr;
+    QWidget* overviewDetails_ = nullptr;
+    bool expanded_ = false;
+    bool probed_ = false;
 };

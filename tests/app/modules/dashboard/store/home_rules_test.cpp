@@ -101,6 +101,33 @@ private slots:
         QCOMPARE(home_rules::unreadBadge(count), badge);
     }
 
+    // The coach card's pattern: the first "high" or "medium" one, else the first; a "low" one
+    // leaves the card's own line.
+    void topPattern_data() {
+        QTest::addColumn<QString>("reply");
+        QTest::addColumn<QString>("headline");  // empty: none chosen
+        QTest::addColumn<QString>("severity");
+        QTest::newRow("low, medium, high") << R"({"patterns": [{"headline": "L", "severity": "low"}, {"headline": "M", "severity": "medium"}, {"headline": "H", "severity": "high"}]})"
+                                           << "M" << "medium";
+        QTest::newRow("high first") << R"({"patterns": [{"headline": "H", "severity": "high"}, {"headline": "M", "severity": "medium"}]})" << "H" << "high";
+        QTest::newRow("all low") << R"({"patterns": [{"headline": "L1", "severity": "low"}, {"headline": "L2", "severity": "low"}]})" << "" << "";
+        QTest::newRow("another word, first") << R"({"patterns": [{"headline": "Odd", "severity": "info"}, {"headline": "L", "severity": "low"}]})"
+                                             << "Odd" << "info";
+        QTest::newRow("no severity reads as medium") << R"({"patterns": [{"headline": "L", "severity": "low"}, {"headline": "N"}]})" << "N" << "medium";
+        QTest::newRow("empty list") << R"({"patterns": []})" << "" << "";
+        QTest::newRow("no list") << R"({"success": true})" << "" << "";
+    }
+    void topPattern() {
+        QFETCH(QString, reply);
+        QFETCH(QString, headline);
+        QFETCH(QString, severity);
+        const auto top = home_rules::topPattern(json_kit::parse(reply.toUtf8()));
+        QCOMPARE(top.has_value(), !headline.isEmpty());
+        if (!top) return;
+        QCOMPARE(top->headline, headline);
+        QCOMPARE(top->severity, severity);
+    }
+
     void prefetch_data() {
         QTest::addColumn<QString>("route");
         QTest::addColumn<QString>("path");

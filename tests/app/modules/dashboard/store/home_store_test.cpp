@@ -1,5 +1,7 @@
+#include <QMap>
 #include <QSignalSpy>
 #include <QTest>
+#include <functional>
 
 #include "app/helpers/service_roots.h"
 #include "app/models/json_kit.h"
@@ -60,6 +62,67 @@ QStringList filledLoads(const HomeStore& store) {
     if (store.mockTestDetails()) out << QStringLiteral("mockTestData");
     if (!store.getHomeListData().isEmpty()) out << QStringLiteral("continueWatching");
     return out;
+}
+
+// One action of the store as the server and the screens see it: what it sends, what it fills,
+// and how a refusal leaves what it fills.
+struct ActionRow {
+    QByteArray method;
+    QString path;
+    QByteArray okBody;
+    std::function<QCoro::Task<void>(HomeStore&)> run;
+    std::function<bool(const HomeStore&)> filled;  // empty for the actions that publish nothing
+    bool usesLoadingFlag = true;
+};
+
+template <typename T>
+std::function<bool(const HomeStore&)> holds(const std::optional<T>& (HomeStore::*get)() const) {
+    return [get](const HomeStore& store) { return (store.*get)().has_value(); };
+}
+template <typename T>
+std::function<bool(const HomeStore&)> lists(const QList<T>& (HomeStore::*get)() const) {
+    return [get](const HomeStore& store) { return !(store.*get)().isEmpty(); };
+}
+
+const QMap<QString, ActionRow>& actionRows() {
+    static const QMap<QString, ActionRow> rows = {
+        {"user", {"GET", "/user/getUser", kUser, [](HomeStore& s) { return s.onGetUserDetailsCall(nullptr); },
+                  holds(&HomeStore::userDetails)}},
+        {"progress", {"GET", "/getAllProgress", "{}", [](HomeStore& s) { return s.onGetProgressDetailsCall(nullptr); },
+                      holds(&HomeStore::progressDetails)}},
+        {"update", {"PUT", "/updateuser/u1", R"({"msg": "Profile updated"})",
+                    [](HomeStore& s) { return s.onUpdateUserDetailsCall({QStringLiteral("u1")}, nullptr); },
+                    holds(&HomeStore::updateUserDetails)}},
+        {"mocks", {"GET", "/v3/getExamCount", kMocks, [](HomeStore& s) { return s.onGetMockTestDetailsCall(); },
+                   holds(&HomeStore::mockTestDetails)}},
+        {"offers", {"GET", "/Banner/getBanner", kOffers, [](HomeStore& s) { return s.onGetOffersCall(); },
+                    holds(&HomeStore::offerBanners)}},
+        {"featured", {"GET", "/getFindFeatured", kFeatured, [](HomeStore& s) { return s.onGetFeaturedListApiCall(nullptr); },
+                      holds(&HomeStore::featuredContent)}},
+        {"home", {"GET", "/getHomePageHistory", homeRows({"h1"}), [](HomeStore& s) { return s.onGetHomePageListApiCall(); },
+                  lists(&HomeStore::getHomeListData)}},
+        {"continue", {"GET", "/getWatchingHistory", R"([{"_id": "g1"}])",
+                      [](HomeStore& s) { return s.onGetContinueListApiCall(); }, lists(&HomeStore::getContinueListData)}},
+        {"notifications", {"GET", "/getUsernotification", R"([{"_id": "n1"}])",
+                           [](HomeStore& s) { return s.onGetNotificationListApiCall(); },
+                           lists(&HomeStore::getNotificationList)}},
+        {"clear", {"DELETE", "/CleareNotification", "{}", [](HomeStore& s) { return s.onDeleteNotificationCall(); }, {}}},
+        {"signout", {"POST", "/user/logOutUser", "{}", [](HomeStore& s) { return s.onSignoutUser(QStringLiteral("windows")); }, {}}},
+        {"search", {"GET", "/getGlobalSearch", R"([{"_id": "s1"}])",
+                    [](HomeStore& s) { return s.onGlobalSearchApiCall(QStringLiteral("ecg"), QStringLiteral("all")); },
+                    lists(&HomeStore::globalSearchList)}},
+        {"history", {"POST", "/CreateWatchingHistory", R"({"_id": "w1"})",
+                     [](HomeStore& s) { return s.onCreateVideoNoteHistoryCall(QStringLiteral("v1"), QStringLiteral("video")); },
+                     holds(&HomeStore::createVideoNoteHistory), false}},
+        {"blogs", {"GET", "/Blog/getAll", R"([{"_id": "b1", "title": "Cardiology"}])",
+                   [](HomeStore& s) { return s.onGetBlogsListApiCall(); }, lists(&HomeStore::getBlogsListData)}},
+        {"blog", {"GET", "/Blog/getByBlogId/b1", R"({"_id": "b1"})",
+                  [](HomeStore& s) { return s.onGetBlogDetailsApiCall(QStringLiteral("b1")); },
+                  holds(&HomeStore::getBlogDetailsData)}},
+        {"standards", {"GET", "/getStanderd", R"([{"_id": "st1", "name": "PG"}])",
+                       [](HomeStore& s) { return s.onGetStanderdList(); }, lists(&HomeStore::standardList)}},
+    };
+    return rows;
 }
 
 void awaitFinished(HomeStart& start) {
@@ -391,6 +454,61 @@ private slots:
         QCOMPARE(awaitTask(std::move(task)), accepted);
         QCOMPARE(seenAfterTap, (QStringList{QStringLiteral("h1"), QStringLiteral("h3")}));
         QCOMPARE(historyIds(*world.store), after);
+    }
+
+    // Each action sends its one request, fills its value, and on a refusal keeps a single value
+    // but empties a list. Lists the server lets us keep for hours come back from that copy
+    // instead, so they stay filled. Offline, no action but the clearing of notifications sends.
+    void everyActionFollowsItsRow_data() {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<int>("refusal");
+        QTest::addColumn<bool>("keptAfterRefusal");
+        QTest::addColumn<bool>("sentOffline");
+        const auto row = [](const char* name, int refusal, bool kept, bool offline = false) {
+            QTest::newRow(name) << QString::fromLatin1(name) << refusal << kept << offline;
+        };
+        row("user", 500, true);
+        row("progress", 500, true);
+        row("update", 400, true);  // a 5xx is queued for later and answered "queued"
+        row("mocks", 500, true);
+        row("offers", 500, true);
+        row("featured", 500, true);
+        row("home", 500, false);
+        row("continue", 500, false);
+        row("notifications", 500, false);
+        row("clear", 500, true, true);
+        row("signout", 500, true);
+        row("search", 500, false);
+        row("history", 500, true);
+        row("blogs", 500, true);
+        row("blog", 500, true);
+        row("standards", 500, true);
+    }
+    void everyActionFollowsItsRow() {
+        QFETCH(QString, action);
+        QFETCH(int, refusal);
+        QFETCH(bool, keptAfterRefusal);
+        QFETCH(bool, sentOffline);
+        const ActionRow& a = actionRows()[action];
+        HomeWorld world;
+        world.on(a.method, a.path, QList<Answer>{Answer::json(200, a.okBody), Answer::json(refusal, "{}")});
+        QList<bool> flags;
+        connect(world.store.get(), &HomeStore::isLoadingChanged, this, [&](bool on) { flags << on; });
+
+        awaitTask(a.run(*world.store));
+        QCOMPARE(world.sent(a.method, a.path), 1);
+        if (a.filled) QVERIFY(a.filled(*world.store));
+        QCOMPARE(flags, (a.usesLoadingFlag ? QList<bool>{true, false} : QList<bool>{}));
+
+        world.clock_.advance(25LL * 3600 * 1000);  // past every kept copy's lifetime
+        awaitTask(a.run(*world.store));
+        QCOMPARE(world.sent(a.method, a.path), 2);
+        if (a.filled) QCOMPARE(a.filled(*world.store), keptAfterRefusal);
+        QVERIFY(!world.store->isLoading());
+
+        world.goOffline();
+        awaitTask(a.run(*world.store));
+        QCOMPARE(world.sent(a.method, a.path), sentOffline ? 3 : 2);
     }
 
     void continueItemWithoutIdsDoesNothing() {

@@ -25,7 +25,12 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::newRow("never") << qint64(-1) << "never (offline)";
         QTest::newRow("29 s") << qint64(29) << "just now";
+        QTest::newRow("30 s") << qint64(30) << "30 sec ago";
         QTest::newRow("45 s") << qint64(45) << "45 sec ago";
+        QTest::newRow("59 s") << qint64(59) << "59 sec ago";
+        QTest::newRow("60 s") << qint64(60) << "1 min ago";
+        QTest::newRow("60 min") << qint64(60 * 60) << "1 hr ago";
+        QTest::newRow("just under a day") << qint64(86399) << "23 hr ago";
         QTest::newRow("59 min") << qint64(59 * 60 + 59) << "59 min ago";
         QTest::newRow("90 min") << qint64(90 * 60) << "1 hr ago";
         QTest::newRow("one day") << qint64(86400) << "1 day ago";

@@ -26,6 +26,8 @@
 #include "app/modules/dashboard/view/home_cards.h"
 #include "app/modules/dashboard/view/home_screen.h"
 #include "app/modules/dashboard/view/home_top_bar.h"
+#include "app/modules/onboarding/view/theme_component.h"
+#include "app/helpers/platform_brightness.h"
 #include "app/services/assistant/duzeri_screen_context.h"
 #include "app/services/engagement/walkthrough_service.h"
 #include "app/services/platform/remote_config_service.h"
@@ -351,6 +353,36 @@ private slots:
         QCOMPARE(again->isVisible(), latest.isEmpty());
     }
 
+    // A press hands the store page to the system; without a usable one it runs the program's own
+    // update flow instead, and only then.
+    void updateBannerStartsTheUpdate_data() {
+        QTest::addColumn<QString>("storeUrl");
+        QTest::addColumn<QStringList>("launched");
+        QTest::addColumn<int>("updateRuns");
+        QTest::newRow("store page") << "https://store.example/app" << QStringList{"https://store.example/app"} << 0;
+        QTest::newRow("no store page") << "" << QStringList{} << 1;
+        QTest::newRow("blank store page") << "   " << QStringList{} << 1;
+        QTest::newRow("page the system refuses") << "javascript:alert(1)" << QStringList{} << 1;
+    }
+    void updateBannerStartsTheUpdate() {
+        QFETCH(QString, storeUrl);
+        QFETCH(QStringList, launched);
+        QFETCH(int, updateRuns);
+        DashboardViewsWorld world(QStringLiteral("t"));
+        AppUpdateStatus status = update("5.0.1", true, false, false);
+        status.storeUrl = storeUrl;
+        QList<QWidget*> runs;
+        auto* banner = new home_banners::HomeUpdateBanner([status] { return answer(status); }, world.window(),
+                                                          [&runs](QWidget* context) { runs << context; });
+        world.window()->show();
+        QVERIFY(DashboardViewsWorld::waitFor([&] { return !banner->loading(); }));
+        banner->strip()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(banner->strip(), Qt::Key_Return);
+        QCOMPARE(world.launched, launched);
+        QCOMPARE(runs.size(), updateRuns);
+        if (updateRuns) QCOMPARE(runs.first(), banner);
+    }
+
     void seasonalBanner_data() {
         QTest::addColumn<bool>("on");
         QTest::addColumn<QString>("text");
@@ -416,6 +448,23 @@ class HomeScreenTest : public QObject {
         for (auto* b : root->findChildren<QAbstractButton*>())
             if (b->isVisible() && b->accessibleName() == name) return b;
         return nullptr;
+    }
+
+    // The paper of card questions 1 and 2 answered "D" (wrong) and 3 "B" (right), handed in as
+    // the players hand it in: by asking for its report.
+    void handInCardPaper() {
+        const Json exam = sandbox_->post(QStringLiteral("v2/UserExam/create"),
+                                         Json{{"exam_id", "exam-card-t1"}, {"userExamType", "All Questions"}, {"mainUserExam_id", ""},
+                                              {"start_time", "2025-01-10T10:00:00Z"}, {"end_time", "2025-01-10T11:00:00Z"}, {"isPractice", false}},
+                                         token_);
+        const std::string ue = json_kit::valueAt(exam, "_id").is_string() ? exam["_id"].get<std::string>() : std::string();
+        QVERIFY(!ue.empty());
+        for (int i = 1; i <= 3; ++i)
+            sandbox_->post(QStringLiteral("UserAnswer/v2/createV2"),
+                           Json{{"userExam_id", ue}, {"question_id", QStringLiteral("q-card-%1").arg(i, 3, 10, QLatin1Char('0')).toStdString()},
+                                {"selected_option", i < 3 ? "D" : "B"}, {"attempted", true}, {"time", "00:00:30"}},
+                           token_);
+        testing_support::awaitTask(ApiService().reportsByExam(QString::fromStdString(ue)));
     }
 
     std::unique_ptr<SandboxRoot> sandbox_;
@@ -821,22 +870,9 @@ private slots:
         Routes::addRows({RouteRow{QStringLiteral("errorBookHomeCard"), ArgumentShape::any, RouteTransition::instant, true,
                                   [](const RouteArgs&) -> QWidget* { return new KitText(QStringLiteral("Error book card"), [](const QObject* c) { return AppTokens::titleMd(c); }); },
                                   {}}});
-        // The paper of card questions 1 and 2 answered "D" (wrong) and 3 "B" (right), handed in
-        // as the players hand it in: by asking for its report.
         int papers = 0;
         const auto handIn = [&] {
-            const Json exam = sandbox_->post(QStringLiteral("v2/UserExam/create"),
-                                             Json{{"exam_id", "exam-card-t1"}, {"userExamType", "All Questions"}, {"mainUserExam_id", ""},
-                                                  {"start_time", "2025-01-10T10:00:00Z"}, {"end_time", "2025-01-10T11:00:00Z"}, {"isPractice", false}},
-                                             token_);
-            const std::string ue = json_kit::valueAt(exam, "_id").is_string() ? exam["_id"].get<std::string>() : std::string();
-            QVERIFY(!ue.empty());
-            for (int i = 1; i <= 3; ++i)
-                sandbox_->post(QStringLiteral("UserAnswer/v2/createV2"),
-                               Json{{"userExam_id", ue}, {"question_id", QStringLiteral("q-card-%1").arg(i, 3, 10, QLatin1Char('0')).toStdString()},
-                                    {"selected_option", i < 3 ? "D" : "B"}, {"attempted", true}, {"time", "00:00:30"}},
-                               token_);
-            testing_support::awaitTask(ApiService().reportsByExam(QString::fromStdString(ue)));
+            handInCardPaper();
             ++papers;
         };
         if (errorsBefore) handIn();
@@ -859,6 +895,28 @@ private slots:
         DashboardViewsWorld::settle(600);
         QCOMPARE(slot->view(), after.data());
         QCOMPARE(papers, errorsBefore ? 2 : 1);
+    }
+
+    // The coach card names the student's most pressing error pattern once the book has one, and
+    // keeps its own line before.
+    void coachCardNamesThePattern_data() {
+        QTest::addColumn<bool>("errors");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("no errors") << false << "Your AI mentor · today's plan · weak topics";
+        QTest::newRow("two misses in one topic") << true << "🎯 Repeated misses in ";
+    }
+    void coachCardNamesThePattern() {
+        QFETCH(bool, errors);
+        QFETCH(QString, line);
+        DashboardViewsWorld world(token_);
+        if (errors) handInCardPaper();
+        HomeScreen* home = openHome(world);
+        QVERIFY(home);
+        auto* coach = home->findChild<home_cards::BannerCard*>(QStringLiteral("CoachCard"));
+        QVERIFY(coach);
+        QCOMPARE(coach->title(), QStringLiteral("Corvane"));
+        if (errors) QVERIFY2(DashboardViewsWorld::waitFor([&] { return coach->line().startsWith(line); }, 5000), qPrintable(coach->line()));
+        else QCOMPARE(coach->line(), line);
     }
 
     // The page tour walks the desktop steps: Menu, Essentials, the continue strip.
@@ -996,6 +1054,38 @@ private slots:
             world.navigator()->pop();
         }
         QVERIFY(DashboardViewsWorld::waitFor(tourAsked, 4000));
+    }
+
+    // The older theme panel comes once, on the first visit made while the system is dark; a
+    // first visit in light mode settles it for good.
+    void firstDarkVisitOffersTheThemePanel_data() {
+        QTest::addColumn<bool>("systemDark");
+        QTest::addColumn<int>("stored");  // -1 absent, else the stored flag
+        QTest::addColumn<bool>("panel");
+        QTest::addColumn<bool>("after");
+        QTest::newRow("dark, first visit") << true << -1 << true << true;
+        QTest::newRow("light, first visit") << false << -1 << false << false;
+        QTest::newRow("dark after a light first visit") << true << 0 << false << false;
+        QTest::newRow("dark, already offered") << true << 1 << false << true;
+    }
+    void firstDarkVisitOffersTheThemePanel() {
+        QFETCH(bool, systemDark);
+        QFETCH(int, stored);
+        QFETCH(bool, panel);
+        QFETCH(bool, after);
+        DashboardViewsWorld world(token_);
+        Preferences& prefs = Preferences::instance();
+        prefs.remove(QStringLiteral("first_Time"));
+        if (stored >= 0) prefs.setBool(QStringLiteral("first_Time"), stored == 1);
+        PlatformBrightness::instance().setReader([systemDark] { return systemDark; });
+        world.open(QStringLiteral("home"));
+        QVERIFY(homeOf(world));
+        const auto shown = [&] { return findIn<ThemeComponent>(world.window()) != nullptr; };
+        if (panel) QVERIFY(DashboardViewsWorld::waitFor(shown, 4000));
+        else DashboardViewsWorld::settle(400);
+        QCOMPARE(shown(), panel);
+        QCOMPARE(prefs.getBool(QStringLiteral("first_Time")), std::optional<bool>(after));
+        PlatformBrightness::instance().setReader({});
     }
 
     // On a fresh profile the tour question comes about two seconds after the page.

@@ -1,4 +1,6 @@
 #include <QTest>
+
+#include "app/helpers/haptics.h"
 #include <memory>
 
 #include "app/core/task_starter.h"
@@ -127,6 +129,48 @@ private slots:
         }
         QCOMPARE(pills, 2);
         QVERIFY(world.shot(QStringLiteral("profile_text_130_light")));
+    }
+
+    // Each account link, the edit button and the bar's settings button open their page over the
+    // profile, with a tick for the links; Back returns to the profile.
+    void linksOpenTheirPages_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<bool>("ticks");
+        QTest::newRow("My Orders") << "My Orders" << "myOrders" << true;
+        QTest::newRow("Logged-in devices") << "Logged-in devices" << "devicemanagement" << true;
+        QTest::newRow("Notifications") << "Notifications" << "notificationpreferences" << true;
+        QTest::newRow("Offline & Storage") << "Offline & Storage" << "offlinesettings" << true;
+        QTest::newRow("Delete account") << "Delete account" << "deleteaccount" << true;
+        QTest::newRow("Edit profile") << "Edit profile" << "editprofile" << false;
+    }
+    void linksOpenTheirPages() {
+        QFETCH(QString, name);
+        QFETCH(QString, route);
+        QFETCH(bool, ticks);
+        DashboardViewsWorld world(token_);
+        QList<Haptics::Kind> ticked;
+        Haptics::setPlayer([&ticked](Haptics::Kind k) { ticked << k; });
+        world.open(QStringLiteral("notificationscreen"));
+        world.push(QStringLiteral("profilev2"));
+        auto* screen = findIn<ProfileScreenV2>(world.window());
+        QVERIFY(screen);
+        // The page draws itself again once the profile is in: press a control of that page.
+        QVERIFY(DashboardViewsWorld::waitFor([&] { return nameShown(screen) == QStringLiteral("Dr. Asha Menon"); }));
+        DashboardViewsWorld::settle(300);
+        QWidget* control = nullptr;
+        for (QWidget* w : screen->findChildren<QWidget*>())
+            if (w->isVisible() && w->accessibleName() == name && (w->focusPolicy() & Qt::TabFocus)) control = w;
+        QVERIFY2(control, qPrintable(name));
+        control->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(control, Qt::Key_Return);
+        // A settings page of another feature goes over the profile under a nameless route.
+        QVERIFY2(DashboardViewsWorld::waitFor([&] { return world.stack().size() == 3; }), qPrintable(world.stack().join(QLatin1Char(' '))));
+        if (!world.top().isEmpty()) QCOMPARE(world.top(), route);
+        if (ticks) QVERIFY(ticked.contains(Haptics::Kind::selection));
+        QVERIFY(world.navigator()->pop());
+        QVERIFY(DashboardViewsWorld::waitFor([&] { return world.top() == QStringLiteral("profilev2"); }));
+        Haptics::setPlayer({});
     }
 
     // Dismissing the sheet (Escape) or "Cancel" signs nobody out.

@@ -3,6 +3,8 @@
 #include "app/modules/timed_exam/timed_exam.h"
 #include "app/modules/timed_exam/view/exam_screen_content.h"
 #include "app/modules/timed_exam/view/question_widget.h"
+#include "app/widgets/kit_text.h"
+#include "app/widgets/smart_content/zoomable_exam_image.h"
 #include "tests/support/test_registry.h"
 
 using test_data::TestData;
@@ -149,6 +151,13 @@ private slots:
         QCOMPARE(view.segments().size(), segments);
         QCOMPARE(view.imageViews(), segments * images);
         QCOMPARE(view.showsTables(), tables);
+        for (auto* image : view.findChildren<ZoomableExamImage*>()) {
+            QCOMPARE(image->badgeText(), QStringLiteral("Click to enlarge"));
+            QCOMPARE(image->maxCoverZoom(), 2.0);
+        }
+        bool hint = false;
+        for (auto* t : view.findChildren<KitText*>()) hint = hint || t->text() == QStringLiteral("Tap the image to zoom In/Out");
+        QCOMPARE(hint, images > 0 && segments > 0);
     }
 };
 

@@ -8,6 +8,11 @@
 #include "app/modules/test_store/test_store.h"
 #include "app/modules/timed_exam/view/instruction_screen.h"
 #include "app/modules/timed_exam/view/redesigned_instruction_screen.h"
+#include "app/modules/timed_exam/view/section_warmup.h"
+#include "app/helpers/haptics.h"
+#include "app/shell/embedded_route_view.h"
+#include "app/widgets/bottom_toast.h"
+#include "app/widgets/kit_text.h"
 #include "app/shell/navigator.h"
 #include "app/widgets/sheet_parts.h"
 #include "engine/channel_names.h"
@@ -125,5 +130,137 @@ private slots:
     }
 };
 
+namespace {
+// An error book that answers the probe as told and records the warm-ups it was asked to open.
+class FakeWarmup : public SectionWarmupProvider {
+public:
+    using SectionWarmupProvider::SectionWarmupProvider;
+    QCoro::Task<bool> hasWarmupMaterial(QString categoryId) override {
+        probed << categoryId;
+        co_return answer;
+    }
+    void openWarmup(QWidget*, QString categoryId, QString title, std::function<void()> onContinue) override {
+        opened << categoryId + QLatin1Char('|') + title;
+        finish = std::move(onContinue);
+    }
+    bool answer = false;
+    QStringList probed, opened;
+    std::function<void()> finish;
+};
+}  // namespace
+
+// The briefing on its own, over a fake error book: the personal part, the overview card, the
+// warm-up before the exam and the ticks it gives.
+class BriefingTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<AttemptViewsWorld> world_;
+    QPointer<FakeWarmup> warmup_;
+    QList<Haptics::Kind> ticks_;
+    int starts_ = 0;
+
+    RedesignedInstructionScreen* open(TestExamPaperListModel paper, bool warmupMaterial) {
+        world_ = std::make_unique<AttemptViewsWorld>(false);
+        auto* fake = new FakeWarmup(world_->scope());
+        fake->answer = warmupMaterial;
+        world_->scope()->provideInstance<SectionWarmupProvider>(QStringLiteral("SectionWarmupProvider"), fake);
+        warmup_ = fake;
+        starts_ = 0;
+        auto* b = new RedesignedInstructionScreen(std::move(paper), [this] { ++starts_; });
+        world_->window()->resize(900, 900);
+        world_->showPage(b);
+        AttemptViewsWorld::settle();
+        return b;
+    }
+    static TestExamPaperListModel paper(const QString& id) {
+        TestExamPaperListModel p = mockPaper(false);
+        p.sId = id;
+        p.categoryId = QStringLiteral("cat-medicine");
+        return p;
+    }
+
+private slots:
+    void init() {
+        ticks_.clear();
+        Haptics::setPlayer([this](Haptics::Kind k) { ticks_ << k; });
+    }
+    void cleanup() {
+        world_.reset();
+        Haptics::setPlayer({});
+    }
+
+    // A paper with an id has the "For you" chip and the readiness and strategy cards under
+    // their heading; without one the tips chip comes third and still reaches the tips.
+    void personalPartFollowsThePaperId_data() {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QStringList>("chips");
+        QTest::newRow("with id") << "mock-grand-1" << QStringList{"Glance", "Key rules", "For you", "Tips"};
+        QTest::newRow("empty id") << "" << QStringList{"Glance", "Key rules", "Tips"};
+    }
+    void personalPartFollowsThePaperId() {
+        QFETCH(QString, id);
+        QFETCH(QStringList, chips);
+        RedesignedInstructionScreen* b = open(paper(id), false);
+        QStringList shown;
+        for (QAbstractButton* chip : b->dockChips()) shown << chip->text();
+        QCOMPARE(shown, chips);
+        QStringList cards;
+        for (auto* slot : b->findChildren<EmbeddedRouteView*>()) cards << slot->objectName();
+        QCOMPARE(cards.size(), id.isEmpty() ? 0 : 2);
+        bool heading = false;
+        for (auto* t : b->findChildren<KitText*>()) heading = heading || t->text() == QStringLiteral("PERSONALISED FOR YOU");
+        QCOMPARE(heading, !id.isEmpty());
+        QTest::mouseClick(b->dockChips().last(), Qt::LeftButton);
+        QCOMPARE(b->activeChip(), chips.size() - 1);
+    }
+
+    // The card opens on a tap of its header, showing the sections and marking, and closes again.
+    void overviewOpensAndCloses() {
+        RedesignedInstructionScreen* b = open(paper(QStringLiteral("m1")), false);
+        QVERIFY(!b->overviewExpanded());
+        QWidget* correct = nullptr;
+        for (QWidget* w : b->findChildren<QWidget*>())
+            if (w->accessibleName() == QStringLiteral("+4  correct")) correct = w;
+        QVERIFY(correct);
+        QVERIFY(!correct->isVisible());
+        b->toggleOverview();
+        QVERIFY(b->overviewExpanded());
+        QVERIFY(correct->isVisible());
+        b->toggleOverview();
+        QVERIFY(!correct->isVisible());
+    }
+
+    // The warm-up is offered only when the error book has material for the category; before
+    // every rule is confirmed it says so and opens nothing; afterwards it opens the warm-up, and
+    // the exam starts when the warm-up ends, if the rules still stand.
+    void warmupBeforeTheExam_data() {
+        QTest::addColumn<bool>("material");
+        QTest::newRow("past errors") << true;
+        QTest::newRow("none") << false;
+    }
+    void warmupBeforeTheExam() {
+        QFETCH(bool, material);
+        RedesignedInstructionScreen* b = open(paper(QStringLiteral("m1")), material);
+        QTRY_COMPARE(warmup_->probed, QStringList{QStringLiteral("cat-medicine")});
+        QTRY_COMPARE(b->warmupButton()->isVisible(), material);
+        if (!material) return;
+        QTest::mouseClick(b->warmupButton(), Qt::LeftButton);
+        QTRY_VERIFY(!BottomToast::visibleToasts(world_->window()).isEmpty());
+        QCOMPARE(BottomToast::visibleToasts(world_->window()).first()->message(), QStringLiteral("Confirm the rules first."));
+        QVERIFY(warmup_->opened.isEmpty());
+        for (int i = 0; i < b->ruleCards().size(); ++i) b->toggleAck(i);
+        QCOMPARE(ticks_, QList<Haptics::Kind>(3, Haptics::Kind::selection));
+        QTest::mouseClick(b->warmupButton(), Qt::LeftButton);
+        QCOMPARE(warmup_->opened, QStringList{QStringLiteral("cat-medicine|Grand Mock 1: DM/DrNB super-speciality pattern")});
+        QCOMPARE(starts_, 0);
+        warmup_->finish();
+        QCOMPARE(starts_, 1);
+        // Start itself gives the heavy tick.
+        QTest::mouseClick(b->startButton(), Qt::LeftButton);
+        QCOMPARE(starts_, 2);
+        QCOMPARE(ticks_.last(), Haptics::Kind::heavy);
+    }
+};
+
 REGISTER_TEST(InstructionScreenTest);
+REGISTER_TEST(BriefingTest);
 #include "instruction_screen_test.moc"

@@ -5,8 +5,9 @@
 
 class QWidget;
 
-// The five-minute warm-up on past errors offered before a mock. Provided by the error book when
-// it is in the app scope; without one the instruction screen offers no warm-up.
+// The five-minute warm-up on past errors offered before a mock, linear or section-wise. Provided
+// by the error book when it is in the app scope; without one the mock's briefing offers no
+// warm-up.
 class SectionWarmupProvider : public QObject {
     Q_OBJECT
 public:
