@@ -7,6 +7,7 @@
 #include "app/helpers/http/http_transport.h"
 #include "app/modules/mcq_bank/store/chapter_rules.h"
 #include "app/modules/mcq_bank/view/mcq_bank_chapter_screen.h"
+#include "app/services/enrichment/illustration_lookup_service.h"
 #include "app/services/practice/practice_ai_surfaces.h"
 #include "app/services/practice/practice_overview_service.h"
 #include "app/services/storage/preferences.h"
@@ -344,6 +345,34 @@ private slots:
             return false;
         }());
         QCOMPARE(screen->displayTopics().size(), screen->topics().size());
+    }
+
+    // The papers' covers come in one lookup after the lists; a paper card then shows its cover
+    // in place of the grey stand-in. Without the lookup service every card keeps the stand-in.
+    void paperCoversArriveAfterTheLists() {
+        for (const bool withService : {true, false}) {
+            auto w = signedIn();
+            if (withService)
+                w->scope()->provideInstance<IllustrationLookupService>(QStringLiteral("IllustrationLookupService"),
+                                                                       new IllustrationLookupService(w->scope()));
+            auto* screen = new McqBankChapterScreen(McqBankChapterScreen::Args::fromRoute(QVariantMap{{"subcategoryId", "sub-card-1"}}));
+            w->showPage(screen);
+            QTRY_COMPARE_WITH_TIMEOUT(screen->bodyState(), QStringLiteral("list"), 10000);
+            if (withService) QTRY_VERIFY_WITH_TIMEOUT(!screen->illustrations().isEmpty(), 10000);
+            QWidget* first = screen->topicHeaders().first();
+            first->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(first, Qt::Key_Space);
+            QVERIFY(!screen->paperCards().isEmpty());
+            QWidget* card = screen->paperCards().first();
+            QVERIFY(card->findChild<QWidget*>(QStringLiteral("TestThumbnail")));
+            QCOMPARE(card->findChild<QWidget*>(QStringLiteral("TestThumbnailCover")) != nullptr, withService);
+            for (const QString& url : [&] {
+                     QStringList urls;
+                     for (const IllustrationUrls& u : screen->illustrations()) urls << u.landscape_url;
+                     return urls;
+                 }())
+                QVERIFY(url.contains(QLatin1String("/media/images/illustration-")));
+        }
     }
 
     // "Solve topic-wide": remembered, and a topic opens one merged attempt in the hub.
