@@ -2,6 +2,7 @@
 
 #include "app/modules/home_cards/home_cards.h"
 
+#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLinearGradient>
 #include <QPainter>
@@ -104,6 +105,30 @@ protected:
 private:
     chapter_rules::TopicFigures figures_;
 };
+
+// A topic's badge: the progress ring always, over the topic's cover illustration at 35 % once
+// the illustration service knows one (nothing under the ring until then). The illustration is
+// looked up by the topic id, else by its sid.
+QWidget* topicBadge(const TestTopicModel& topic, const chapter_rules::TopicFigures& figures, QWidget* parent) {
+    auto* badge = new QWidget(parent);
+    badge->setObjectName(QStringLiteral("topicBadge"));
+    badge->setFixedSize(36, 36);
+    badge->setAttribute(Qt::WA_TransparentForMouseEvents);
+    QString id = topic.topicId.value_or(QString()).trimmed();
+    if (id.isEmpty()) id = topic.sid.value_or(QString()).trimmed();
+    QWidget* cover = home_card_views::createTaxonomyThumbnail(IllustrationScope::topic, id, new QWidget, 36, 18, badge);
+    cover->setObjectName(QStringLiteral("topicCover"));
+    cover->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto* faint = new QGraphicsOpacityEffect(cover);
+    faint->setOpacity(0.35);
+    cover->setGraphicsEffect(faint);
+    cover->move(0, 0);
+    auto* ring = new TopicRing(figures, badge);
+    ring->setObjectName(QStringLiteral("topicRing"));
+    ring->move(0, 0);
+    ring->raise();
+    return badge;
+}
 
 // The grey stand-in of a paper's cover: a soft diagonal gradient with a quiz icon, shown while
 // the cover loads, when it fails and when the paper has none.
@@ -720,10 +745,7 @@ QWidget* McqBankChapterScreen::topicSection(const TestTopicModel& topic, const Q
     auto* row = new QHBoxLayout(header);
     row->setContentsMargins(14, 12, 12, 12);
     row->setSpacing(12);
-    // The topic's cover illustration once the illustration service has one; its ring until then.
-    QWidget* thumb = home_card_views::createTaxonomyThumbnail(IllustrationScope::topic, topic.topicId.value_or(QString()), new TopicRing(figures, nullptr), 36, 18, header);
-    thumb->setAttribute(Qt::WA_TransparentForMouseEvents);
-    row->addWidget(thumb, 0, Qt::AlignTop);
+    row->addWidget(topicBadge(topic, figures, header), 0, Qt::AlignTop);
     auto* middle = new QVBoxLayout;
     middle->setSpacing(4);
     middle->addWidget(textView(name, tokenText(&AppTokens::body, 700, &AppTokens::ink), header, 2));

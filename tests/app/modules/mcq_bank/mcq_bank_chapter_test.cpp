@@ -1,4 +1,5 @@
 #include <QAbstractButton>
+#include <QGraphicsOpacityEffect>
 #include <QTest>
 #include <memory>
 
@@ -366,6 +367,23 @@ private slots:
             QWidget* card = screen->paperCards().first();
             QVERIFY(card->findChild<QWidget*>(QStringLiteral("TestThumbnail")));
             QCOMPARE(card->findChild<QWidget*>(QStringLiteral("TestThumbnailCover")) != nullptr, withService);
+            // The topic keeps its progress ring in front of its faint cover.
+            QWidget* badge = screen->topicHeaders().first()->findChild<QWidget*>(QStringLiteral("topicBadge"));
+            QVERIFY(badge);
+            QWidget* ring = badge->findChild<QWidget*>(QStringLiteral("topicRing"));
+            QWidget* cover = badge->findChild<QWidget*>(QStringLiteral("topicCover"));
+            QVERIFY(ring);
+            QVERIFY(cover);
+            QTRY_VERIFY(ring->isVisible());  // shown on the next turn, as the rebuilt list is
+            QVERIFY(badge->children().indexOf(ring) > badge->children().indexOf(cover));  // drawn last, on top
+            QCOMPARE(ring->geometry(), cover->geometry());
+            auto* faint = qobject_cast<QGraphicsOpacityEffect*>(cover->graphicsEffect());
+            QVERIFY(faint);
+            QCOMPARE(faint->opacity(), 0.35);
+            if (withService) {
+                McqBankWorld::settle(600);
+                QVERIFY(w->shot(QStringLiteral("chapter_covers_light")));
+            }
             for (const QString& url : [&] {
                      QStringList urls;
                      for (const IllustrationUrls& u : screen->illustrations()) urls << u.landscape_url;
