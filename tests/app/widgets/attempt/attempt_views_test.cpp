@@ -725,7 +725,16 @@ private slots:
         sheet.bump(-0.1);
         QCOMPARE(sheet.percentText(), QStringLiteral("85%"));
         QCOMPARE(pref.value(), 0.85);
-        sheet.bump(0.1);
+        // The two step buttons are named by their tooltips and step by a click too.
+        const auto step = [&](const QString& tip) {
+            for (sheet_parts::CtaButton* b : sheet.findChildren<sheet_parts::CtaButton*>())
+                if (b->toolTip() == tip) return b;
+            return static_cast<sheet_parts::CtaButton*>(nullptr);
+        };
+        QVERIFY(step(QStringLiteral("Smaller")) && step(QStringLiteral("Larger")));
+        QTest::mouseClick(step(QStringLiteral("Smaller")), Qt::LeftButton);
+        QCOMPARE(sheet.percentText(), QStringLiteral("85%"));  // at the bound it does nothing
+        QTest::mouseClick(step(QStringLiteral("Larger")), Qt::LeftButton);
         QCOMPARE(sheet.percentText(), QStringLiteral("95%"));
         QCOMPARE(pref.value(), 0.95);
     }
