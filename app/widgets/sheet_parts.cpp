@@ -218,7 +218,8 @@ void CtaButton::paintEvent(QPaintEvent*) {
     else paintFocusRing(p, box, radius);
     if (loading_) return;
     const QFontMetricsF fm(labelFont());
-    const double iconW = icon_.isEmpty() ? 0 : 18 + 8;
+    // An icon alone sits in the middle: the gap after it only separates it from a label.
+    const double iconW = icon_.isEmpty() ? 0 : label_.isEmpty() ? 18 : 18 + 8;
     const double trailW = trailing_.isEmpty() ? 0 : 18 + 8;
     const double room = std::max(0.0, box.width() - 24 - iconW - trailW);
     const QString shown = fm.elidedText(label_, Qt::ElideRight, room);

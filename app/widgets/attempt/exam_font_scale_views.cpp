@@ -150,14 +150,14 @@ FontScaleSheetBody::FontScaleSheetBody(SolutionFontScalePref* pref, QWidget* par
     auto* row = new QHBoxLayout;
     row->setSpacing(Space::s16);
     row->addStretch();
-    auto makeStep = [this](const QString& label, const QString& tip, double step) {
-        auto* b = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::ghost, label, {}, [this, step] { bump(step); }, 44, this);
+    auto makeStep = [this](const QString& icon, const QString& tip, double step) {
+        auto* b = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::ghost, QString(), icon, [this, step] { bump(step); }, 44, this);
         b->setToolTip(tip);
         b->setAccessibleName(tip);
         b->setFixedWidth(56);
         return b;
     };
-    smaller_ = makeStep(QStringLiteral("A\u2212"), QStringLiteral("Smaller"), -0.1);
+    smaller_ = makeStep(QStringLiteral("text_decrease"), QStringLiteral("Smaller"), -0.1);
     row->addWidget(smaller_);
     auto* box = new RoundedBox([](const QObject* c) { return AppTokens::surface2(c); }, [](const QObject* c) { return AppTokens::border(c); },
                                12, this);
@@ -175,7 +175,7 @@ FontScaleSheetBody::FontScaleSheetBody(SolutionFontScalePref* pref, QWidget* par
     boxCol->addWidget(percent_);
     boxCol->addWidget(defaultNote_);
     row->addWidget(box);
-    larger_ = makeStep(QStringLiteral("A+"), QStringLiteral("Larger"), 0.1);
+    larger_ = makeStep(QStringLiteral("text_increase"), QStringLiteral("Larger"), 0.1);
     row->addWidget(larger_);
     row->addStretch();
     column->addLayout(row);

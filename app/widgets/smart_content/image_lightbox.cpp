@@ -1,6 +1,8 @@
 #include "app/widgets/smart_content/image_lightbox.h"
 
 #include <QApplication>
+#include <QGraphicsOpacityEffect>
+#include <QPropertyAnimation>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -13,6 +15,21 @@
 
 namespace {
 constexpr double kStep = 1.25;
+constexpr int kFadeMs = 220;
+
+// Fades the viewer in over the page it opens from; the effect is dropped once it is opaque, so
+// zooming and panning paint without an offscreen pass.
+void fadeIn(QWidget* widget) {
+    auto* effect = new QGraphicsOpacityEffect(widget);
+    effect->setOpacity(0);
+    widget->setGraphicsEffect(effect);
+    auto* animation = new QPropertyAnimation(effect, "opacity", widget);
+    animation->setDuration(kFadeMs);
+    animation->setStartValue(0.0);
+    animation->setEndValue(1.0);
+    QObject::connect(animation, &QPropertyAnimation::finished, widget, [widget] { widget->setGraphicsEffect(nullptr); });
+    animation->start(QAbstractAnimation::DeleteWhenStopped);
+}
 }
 
 ImageLightbox* ImageLightbox::open(QWidget* context, const QImage& image, const QUrl& url, ImageLoader* loader,
@@ -53,6 +70,7 @@ ImageLightbox::ImageLightbox(QWidget* window, Options options) : QWidget(window)
     window->installEventFilter(this);
     setGeometry(window->rect());
     raise();
+    fadeIn(this);
     show();
     setFocus();
 }

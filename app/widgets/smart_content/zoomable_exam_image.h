@@ -18,6 +18,8 @@ public:
 
     bool isLoading() const { return loading_; }
     bool hasFailed() const { return failed_; }
+    // Whether the picture has arrived.
+    bool isLoaded() const { return !image_.isNull(); }
     QString heroTag() const { return heroTag_; }
     QString url() const { return url_; }
     // The lightbox zooms up to this many times the size at which the picture covers the window

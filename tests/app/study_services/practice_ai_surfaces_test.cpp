@@ -114,6 +114,38 @@ private slots:
         QCOMPARE(sent(), 7);
     }
 
+    // Which replies are worth a card: each kind on both sides of its rule.
+    void worthACard_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reply");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("time pattern of 9") << "time" << R"({"sample_size":9})" << false;
+        QTest::newRow("time pattern of 10") << "time" << R"({"sample_size":10})" << true;
+        QTest::newRow("gap without signal") << "gap" << R"({"gap":12})" << false;
+        QTest::newRow("signal without gap") << "gap" << R"({"signal":"practice_ahead"})" << false;
+        QTest::newRow("gap and signal") << "gap" << R"({"gap":0,"signal":"even"})" << true;
+        QTest::newRow("prediction, not available") << "prediction" << R"({"available":false,"predicted_score":{"low":1,"high":2}})" << false;
+        QTest::newRow("prediction, too little data")
+            << "prediction" << R"({"available":true,"insufficient_data":true,"predicted_score":{"low":1,"high":2}})" << false;
+        QTest::newRow("prediction without a high end") << "prediction" << R"({"available":true,"predicted_score":{"low":1}})" << false;
+        QTest::newRow("prediction with both ends") << "prediction" << R"({"available":true,"predicted_score":{"low":1,"high":2}})" << true;
+        QTest::newRow("difficulty all empty") << "difficulty" << R"({"buckets":[{"label":"easy","total":0}]})" << false;
+        QTest::newRow("blank headline") << "recommendation" << R"({"headline":"   "})" << false;
+    }
+    void worthACard() {
+        QFETCH(QString, kind);
+        QFETCH(QString, reply);
+        QFETCH(bool, shown);
+        const Json j = Json::parse(reply.toStdString());
+        bool got = false;
+        if (kind == QLatin1String("time")) got = TimePattern::fromJson(j).isShowable();
+        else if (kind == QLatin1String("gap")) got = TestGap::fromJson(j).isShowable();
+        else if (kind == QLatin1String("prediction")) got = ExamPrediction::fromJson(j).isShowable();
+        else if (kind == QLatin1String("difficulty")) got = DifficultyBreakdown::fromJson(j).hasAnyData();
+        else got = !PracticeRecommendation::fromJson(j).isEmpty();
+        QCOMPARE(got, shown);
+    }
+
     void modelsReadTheWire() {
         const Json prediction = Json::parse(R"({"success":true,"available":true,"predicted_score":{"low":410.5,"high":455},
             "predicted_rank":{"low":1200.7,"high":2400},"cohort":{"total_attempters":90}})");

@@ -2,6 +2,7 @@
 
 #include "app/modules/home_cards/home_cards.h"
 
+#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLinearGradient>
 #include <QPainter>
@@ -31,6 +32,8 @@
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_spinner.h"
+#include "app/widgets/morventa_image.h"
+#include "app/services/enrichment/illustration_lookup_service.h"
 #include "app/widgets/page_scroll.h"
 #include "app/widgets/sheet_parts.h"
 #include "app/widgets/status_strip.h"
@@ -103,11 +106,35 @@ private:
     chapter_rules::TopicFigures figures_;
 };
 
-// The paper's cover: a soft grey placeholder with a quiz icon and the question count in the
-// corner (the cover images themselves are not looked up yet).
-class TestThumbnail : public QWidget {
+// A topic's badge: the progress ring always, over the topic's cover illustration at 35 % once
+// the illustration service knows one (nothing under the ring until then). The illustration is
+// looked up by the topic id, else by its sid.
+QWidget* topicBadge(const TestTopicModel& topic, const chapter_rules::TopicFigures& figures, QWidget* parent) {
+    auto* badge = new QWidget(parent);
+    badge->setObjectName(QStringLiteral("topicBadge"));
+    badge->setFixedSize(36, 36);
+    badge->setAttribute(Qt::WA_TransparentForMouseEvents);
+    QString id = topic.topicId.value_or(QString()).trimmed();
+    if (id.isEmpty()) id = topic.sid.value_or(QString()).trimmed();
+    QWidget* cover = home_card_views::createTaxonomyThumbnail(IllustrationScope::topic, id, new QWidget, 36, 18, badge);
+    cover->setObjectName(QStringLiteral("topicCover"));
+    cover->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto* faint = new QGraphicsOpacityEffect(cover);
+    faint->setOpacity(0.35);
+    cover->setGraphicsEffect(faint);
+    cover->move(0, 0);
+    auto* ring = new TopicRing(figures, badge);
+    ring->setObjectName(QStringLiteral("topicRing"));
+    ring->move(0, 0);
+    ring->raise();
+    return badge;
+}
+
+// The grey stand-in of a paper's cover: a soft diagonal gradient with a quiz icon, shown while
+// the cover loads, when it fails and when the paper has none.
+class ThumbnailPlaceholder : public QWidget {
 public:
-    TestThumbnail(qint64 count, QWidget* parent) : QWidget(parent), count_(count) {
+    explicit ThumbnailPlaceholder(QWidget* parent = nullptr) : QWidget(parent) {
         setFixedSize(48, 48);
         setAttribute(Qt::WA_TransparentForMouseEvents);
     }
@@ -117,27 +144,72 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         QLinearGradient fill(0, 0, width(), height());
-        fill.setColorAt(0, QColor(0xF5, 0xF5, 0xF7));
-        fill.setColorAt(1, QColor(0xE8, 0xE8, 0xED));
+        fill.setColorAt(0, QColor::fromRgba(0xFFF5F5F7));
+        fill.setColorAt(1, QColor::fromRgba(0xFFE8E8ED));
         p.setPen(Qt::NoPen);
         p.setBrush(fill);
         p.drawRoundedRect(QRectF(rect()), 8, 8);
-        KitIcon::paint(p, QRectF(rect()), QStringLiteral("quiz"), QColor(0xC8, 0xC8, 0xCC), 21.6);
-        QFont f = AppTokens::overline(this).font;
-        f.setPixelSize(10);
-        f.setWeight(QFont::Bold);
-        const QString text = QString::number(count_);
-        const QSizeF size(QFontMetricsF(f).horizontalAdvance(text) + 8, 14);
-        const QRectF badge(width() - 2 - size.width(), height() - 2 - size.height(), size.width(), size.height());
+        KitIcon::paint(p, QRectF(rect()), QStringLiteral("quiz"), QColor::fromRgba(0xFFE0E0E0), 21.6);
+    }
+};
+
+// The question count in the corner of a paper's cover.
+class CountBadge : public QWidget {
+public:
+    CountBadge(qint64 count, QWidget* parent) : QWidget(parent), text_(QString::number(count)) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFixedSize(QSize(int(std::ceil(QFontMetricsF(font10()).horizontalAdvance(text_))) + 8, 14));
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
         p.setBrush(QColor(0, 0, 0, 166));
-        p.drawRoundedRect(badge, 4, 4);
-        p.setFont(f);
+        p.drawRoundedRect(QRectF(rect()), 4, 4);
+        p.setFont(font10());
         p.setPen(Qt::white);
-        p.drawText(badge, Qt::AlignCenter, text);
+        p.drawText(rect(), Qt::AlignCenter, text_);
     }
 
 private:
-    qint64 count_;
+    QFont font10() const {
+        QFont f = AppTokens::overline(this).font;
+        f.setPixelSize(10);
+        f.setWeight(QFont::Bold);
+        return f;
+    }
+    QString text_;
+};
+
+// The paper's cover, 48 by 48 with corners of 8: the cover image filling the square once it has
+// loaded (the placeholder until then, and for good without an address or when it fails), with
+// the question count in the bottom right corner.
+class TestThumbnail : public QWidget {
+public:
+    TestThumbnail(const QString& url, qint64 count, QWidget* parent) : QWidget(parent) {
+        setObjectName(QStringLiteral("TestThumbnail"));
+        setFixedSize(48, 48);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        if (url.trimmed().isEmpty()) {
+            new ThumbnailPlaceholder(this);
+        } else {
+            MorventaImage::Props image;
+            image.url = url.trimmed();
+            image.width = 48;
+            image.height = 48;
+            image.borderRadius = 8;
+            image.placeholder = new ThumbnailPlaceholder;
+            image.errorWidget = new ThumbnailPlaceholder;
+            auto* cover = new MorventaImage(image, this);
+            cover->setObjectName(QStringLiteral("TestThumbnailCover"));
+            cover->setGeometry(rect());
+        }
+        auto* badge = new CountBadge(count, this);
+        badge->move(width() - 2 - badge->width(), height() - 2 - badge->height());
+        badge->raise();
+    }
 };
 
 // The small dot of the source book a paper comes from (grey for none).
@@ -171,7 +243,7 @@ private:
 };
 
 // One paper: a quiz tile with the question count, the name and status line, the accuracy.
-QWidget* examCard(const TestExamPaperListModel& paper, std::function<void()> onTap, QWidget* parent) {
+QWidget* examCard(const TestExamPaperListModel& paper, const QString& coverUrl, std::function<void()> onTap, QWidget* parent) {
     const chapter_rules::PaperFigures figures = chapter_rules::paperFigures(paper);
     auto* card = new home_parts::TapCard(12, std::move(onTap), parent);
     const QString name = chapter_rules::paperName(paper);
@@ -181,7 +253,7 @@ QWidget* examCard(const TestExamPaperListModel& paper, std::function<void()> onT
     auto* row = new QHBoxLayout(card);
     row->setContentsMargins(12, 10, 12, 10);
     row->setSpacing(12);
-    row->addWidget(new TestThumbnail(paper.totalQuestions.value_or(0), card));
+    row->addWidget(new TestThumbnail(coverUrl, paper.totalQuestions.value_or(0), card));
     auto* middle = new QVBoxLayout;
     middle->setSpacing(2);
     auto* title = new QHBoxLayout;
@@ -195,7 +267,19 @@ QWidget* examCard(const TestExamPaperListModel& paper, std::function<void()> onT
     right->setSpacing(0);
     auto* value = textView(accuracy, tokenText(&AppTokens::titleSm, 800, home_parts::toneColor(figures.tone)), card, 1);
     value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    right->addWidget(value);
+    auto* valueRow = new QHBoxLayout;
+    valueRow->setSpacing(4);
+    valueRow->addStretch();
+    if (figures.accuracy) {
+        // A small target in the accuracy's tone marks a measured figure.
+        auto* target = new KitIconView(QStringLiteral("track_changes"), 14, home_parts::toneColor(figures.tone), card);
+        target->setObjectName(QStringLiteral("accuracyTarget"));
+        target->setFixedSize(16, 16);
+        target->setAttribute(Qt::WA_TransparentForMouseEvents);
+        valueRow->addWidget(target, 0, Qt::AlignVCenter);
+    }
+    valueRow->addWidget(value);
+    right->addLayout(valueRow);
     auto* label = textView(figures.accuracy ? QStringLiteral("ACCURACY") : QStringLiteral("NO ATTEMPTS"),
                            tokenText(&AppTokens::overline, 700, &AppTokens::muted), card, 1);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -342,6 +426,34 @@ QCoro::Task<void> McqBankChapterScreen::loadAll() {
     rebuild();
     rebuildFilterBar();
     startTask(QStringLiteral("MCQ bank chapter accuracy"), hydrateTopicAccuracy(false));
+    startTask(QStringLiteral("MCQ bank chapter illustrations"), loadExamIllustrations());
+}
+
+QCoro::Task<void> McqBankChapterScreen::loadExamIllustrations() {
+    QPointer<McqBankChapterScreen> self(this);
+    QPointer<IllustrationLookupService> lookup = AppScope::find<IllustrationLookupService>(this);
+    // Each paper once, in the order the topics and their lists came.
+    QList<IllustrationRef> refs;
+    QSet<QString> seen;
+    for (const TestTopicModel& topic : topics_) {
+        for (const TestExamPaperListModel& paper : papers_.value(topic.sid.value_or(QString()))) {
+            const QString id = paper.sId.value_or(QString());
+            if (id.isEmpty() || seen.contains(id)) continue;
+            seen.insert(id);
+            refs.append(IllustrationRef{IllustrationScope::chapter, id});
+        }
+    }
+    if (refs.isEmpty() || !lookup) co_return;
+    try {
+        auto many = lookup->lookupMany(refs);
+        QHash<QString, IllustrationUrls> found = co_await std::move(many);
+        if (!self) co_return;
+        illustrations_ = std::move(found);
+        rebuild();
+    } catch (const std::exception& failure) {
+        // The cards keep their placeholders.
+        qCDebug(lcMcqBank).noquote() << QStringLiteral("[mcqBankChapter.illustrations] ") + QString::fromUtf8(failure.what());
+    }
 }
 
 QCoro::Task<void> McqBankChapterScreen::hydrateTopicAccuracy(bool force) {
@@ -633,10 +745,7 @@ QWidget* McqBankChapterScreen::topicSection(const TestTopicModel& topic, const Q
     auto* row = new QHBoxLayout(header);
     row->setContentsMargins(14, 12, 12, 12);
     row->setSpacing(12);
-    // The topic's cover illustration once the illustration service has one; its ring until then.
-    QWidget* thumb = home_card_views::createTaxonomyThumbnail(IllustrationScope::topic, topic.topicId.value_or(QString()), new TopicRing(figures, nullptr), 36, 18, header);
-    thumb->setAttribute(Qt::WA_TransparentForMouseEvents);
-    row->addWidget(thumb, 0, Qt::AlignTop);
+    row->addWidget(topicBadge(topic, figures, header), 0, Qt::AlignTop);
     auto* middle = new QVBoxLayout;
     middle->setSpacing(4);
     middle->addWidget(textView(name, tokenText(&AppTokens::body, 700, &AppTokens::ink), header, 2));
@@ -682,7 +791,8 @@ QWidget* McqBankChapterScreen::topicSection(const TestTopicModel& topic, const Q
     list->setContentsMargins(12, 4, 12, 12);
     list->setSpacing(8);
     for (const TestExamPaperListModel& paper : shown) {
-        QWidget* exam = examCard(paper, [this, paper, sid] { openExam(paper, sid); }, papers);
+        const QString cover = illustrations_.value(paper.sId.value_or(QString())).landscape_url;
+        QWidget* exam = examCard(paper, cover, [this, paper, sid] { openExam(paper, sid); }, papers);
         paperCards_.append(exam);
         list->addWidget(exam);
     }

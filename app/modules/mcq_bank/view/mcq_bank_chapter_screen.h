@@ -1,10 +1,12 @@
 #pragma once
 #include <QCoroTask>
+#include <QHash>
 #include <QSet>
 #include <QWidget>
 #include <optional>
 
 #include "app/modules/mcq_bank/store/chapter_rules.h"
+#include "app/services/enrichment/illustration_lookup_service.h"
 
 class McqStatusFilter;
 class QVBoxLayout;
@@ -33,6 +35,9 @@ public:
     void openExam(const TestExamPaperListModel& paper, const QString& topicSid);
     // Reads the chapter's accuracy per topic (forced after the student practised).
     QCoro::Task<void> hydrateTopicAccuracy(bool force);
+    // The papers' cover images, looked up in one batch once the lists are in.
+    QCoro::Task<void> loadExamIllustrations();
+    const QHash<QString, IllustrationUrls>& illustrations() const { return illustrations_; }
     // Switches between the server's order and the AI priority order.
     void toggleSort();
     // The module card's tip button: opens the topic and, for "drill_wrong" and "take_test",
@@ -80,6 +85,7 @@ private:
     bool insightsShown_ = false;
     bool unifiedMode_ = false;
     std::optional<QString> openingTopic_;
+    QHash<QString, IllustrationUrls> illustrations_;
     bool started_ = false;
     int generation_ = 0;
 

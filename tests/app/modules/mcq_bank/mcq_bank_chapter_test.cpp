@@ -1,4 +1,5 @@
 #include <QAbstractButton>
+#include <QGraphicsOpacityEffect>
 #include <QTest>
 #include <memory>
 
@@ -7,6 +8,7 @@
 #include "app/helpers/http/http_transport.h"
 #include "app/modules/mcq_bank/store/chapter_rules.h"
 #include "app/modules/mcq_bank/view/mcq_bank_chapter_screen.h"
+#include "app/services/enrichment/illustration_lookup_service.h"
 #include "app/services/practice/practice_ai_surfaces.h"
 #include "app/services/practice/practice_overview_service.h"
 #include "app/services/storage/preferences.h"
@@ -344,6 +346,51 @@ private slots:
             return false;
         }());
         QCOMPARE(screen->displayTopics().size(), screen->topics().size());
+    }
+
+    // The papers' covers come in one lookup after the lists; a paper card then shows its cover
+    // in place of the grey stand-in. Without the lookup service every card keeps the stand-in.
+    void paperCoversArriveAfterTheLists() {
+        for (const bool withService : {true, false}) {
+            auto w = signedIn();
+            if (withService)
+                w->scope()->provideInstance<IllustrationLookupService>(QStringLiteral("IllustrationLookupService"),
+                                                                       new IllustrationLookupService(w->scope()));
+            auto* screen = new McqBankChapterScreen(McqBankChapterScreen::Args::fromRoute(QVariantMap{{"subcategoryId", "sub-card-1"}}));
+            w->showPage(screen);
+            QTRY_COMPARE_WITH_TIMEOUT(screen->bodyState(), QStringLiteral("list"), 10000);
+            if (withService) QTRY_VERIFY_WITH_TIMEOUT(!screen->illustrations().isEmpty(), 10000);
+            QWidget* first = screen->topicHeaders().first();
+            first->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(first, Qt::Key_Space);
+            QVERIFY(!screen->paperCards().isEmpty());
+            QWidget* card = screen->paperCards().first();
+            QVERIFY(card->findChild<QWidget*>(QStringLiteral("TestThumbnail")));
+            QCOMPARE(card->findChild<QWidget*>(QStringLiteral("TestThumbnailCover")) != nullptr, withService);
+            // The topic keeps its progress ring in front of its faint cover.
+            QWidget* badge = screen->topicHeaders().first()->findChild<QWidget*>(QStringLiteral("topicBadge"));
+            QVERIFY(badge);
+            QWidget* ring = badge->findChild<QWidget*>(QStringLiteral("topicRing"));
+            QWidget* cover = badge->findChild<QWidget*>(QStringLiteral("topicCover"));
+            QVERIFY(ring);
+            QVERIFY(cover);
+            QTRY_VERIFY(ring->isVisible());  // shown on the next turn, as the rebuilt list is
+            QVERIFY(badge->children().indexOf(ring) > badge->children().indexOf(cover));  // drawn last, on top
+            QCOMPARE(ring->geometry(), cover->geometry());
+            auto* faint = qobject_cast<QGraphicsOpacityEffect*>(cover->graphicsEffect());
+            QVERIFY(faint);
+            QCOMPARE(faint->opacity(), 0.35);
+            if (withService) {
+                McqBankWorld::settle(600);
+                QVERIFY(w->shot(QStringLiteral("chapter_covers_light")));
+            }
+            for (const QString& url : [&] {
+                     QStringList urls;
+                     for (const IllustrationUrls& u : screen->illustrations()) urls << u.landscape_url;
+                     return urls;
+                 }())
+                QVERIFY(url.contains(QLatin1String("/media/images/illustration-")));
+        }
     }
 
     // "Solve topic-wide": remembered, and a topic opens one merged attempt in the hub.

@@ -1,9 +1,13 @@
+#include <QAbstractButton>
 #include <QTest>
 
 #include "app/modules/mcq_bank/store/catalogue_progress.h"
 #include "app/modules/mcq_bank/view/catalogue_tile.h"
 #include "app/modules/mcq_bank/view/older_catalogue_page.h"
 #include "app/modules/mcq_bank/view/status_toggle_widget.h"
+#include "app/helpers/app_tokens.h"
+#include "app/widgets/bottom_toast.h"
+#include "app/widgets/kit_text.h"
 #include "app/widgets/no_internet_widget.h"
 #include "tests/app/modules/mcq_bank/mcq_bank_world.h"
 #include "tests/support/test_metatypes.h"
@@ -142,6 +146,17 @@ private slots:
         w.showPage(page);
         QTRY_COMPARE(tiles(w.window()).size(), 2);
         QTest::mouseClick(tiles(w.window())[1], Qt::LeftButton);
+        QString toast;
+        QColor toastColour;
+        QTRY_VERIFY([&] {
+            for (BottomToastOverlayContainer* t : BottomToast::visibleToasts(w.window())) {
+                toast = t->message();
+                toastColour = t->background();
+            }
+            return !toast.isEmpty();
+        }());
+        QCOMPARE(toast, QStringLiteral("No Test Found!"));
+        QCOMPARE(toastColour, AppTokens::danger(w.window()));
         McqBankWorld::settle();
         QVERIFY(w.opened.isEmpty());
         QTest::mouseClick(tiles(w.window())[0], Qt::LeftButton);
@@ -169,6 +184,30 @@ private slots:
             QCOMPARE(w.opened[0].second.value("testExamPaperListModel").value<TestExamPaperListModel>().sId.value_or(QString()),
                      QStringLiteral("exam-1"));
         }
+    }
+
+    // The frame: the list's own title, the bookmarks button opening the bookmarks page, and the
+    // empty message with its exact words.
+    void frameAndEmptyList() {
+        McqBankWorld w;
+        w.on("GET", QStringLiteral("/v4/getTestByTopic/top-9"), Answer::json(200, QByteArray("[]")));
+        auto* page = new SelectTestList(QStringLiteral("top-9"), QStringLiteral("topic"));
+        w.showPage(page);
+        QTRY_VERIFY(page->content().state == State::empty);
+        QStringList texts;
+        for (KitText* t : w.window()->findChildren<KitText*>())
+            if (t->isVisible()) texts << t->text();
+        QVERIFY(texts.contains(QStringLiteral("Choose Test")));
+        QVERIFY(texts.contains(QStringLiteral("We're sorry, there's no content available right now. Please check back later or "
+                                              "explore other sections for more educational resources.")));
+        QAbstractButton* bookmarks = nullptr;
+        for (QAbstractButton* b : w.window()->findChildren<QAbstractButton*>())
+            if (b->isVisible() && b->toolTip() == QLatin1String("Bookmarked")) bookmarks = b;
+        QVERIFY(bookmarks);
+        bookmarks->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(bookmarks, Qt::Key_Space);
+        QTRY_COMPARE(w.opened.size(), 1);
+        QCOMPARE(w.opened[0].first, QStringLiteral("bookMarkScreen1"));
     }
 
     // Offline the subject page shows the offline page; the test list shows the empty message when

@@ -127,6 +127,28 @@ private slots:
         QCOMPARE(loading.count(), 2);
     }
 
+    // Every status of the filter over one list: "n" never attempted (no completion flag at all),
+    // "p" in progress, "c" completed; a status text in another case matches nothing.
+    void statusFilterRows_data() {
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("All") << QStringLiteral("All") << QStringList{"a", "b", "c", "d"};
+        QTest::newRow("Completed") << QStringLiteral("Completed") << QStringList{"c"};
+        QTest::newRow("Not Started") << QStringLiteral("Not Started") << QStringList{"a", "d"};
+        QTest::newRow("In Progress") << QStringLiteral("In Progress") << QStringList{"b"};
+        QTest::newRow("other case changes nothing") << QStringLiteral("completed") << QStringList{"a", "b", "c", "d"};
+    }
+    void statusFilterRows() {
+        QFETCH(QString, status);
+        QFETCH(QStringList, shown);
+        StoreWorld w;
+        w.on("GET", kByType, Answer::json(200, categories({"a:n", "b:p", "c:c", "d:n"})));
+        awaitTask(w.store->onTestApiCallByType(nullptr, true, false));
+        awaitTask(w.store->statusCategoryFilter(nullptr, status));
+        QCOMPARE(ids(w.store->filtterTestcategory()), shown);
+        QCOMPARE(ids(w.store->testcategory()), (QStringList{"a", "b", "c", "d"}));  // the whole list stays
+    }
+
     // The student's status stays in force when the list reloads; unknown texts, offline calls and
     // a list with an item lacking its flags leave the shown list as it was.
     void statusFilterOutlivesReloads() {

@@ -1,3 +1,4 @@
+#include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QMenu>
@@ -25,6 +26,7 @@
 #include "app/widgets/attempt/save_indicator.h"
 #include "app/widgets/attempt/section_transition_overlay.h"
 #include "app/widgets/attempt/smart_skip_nudge.h"
+#include "app/widgets/attempt/submission_question_grid.h"
 #include "app/widgets/attempt/submit_confirm_dialog.h"
 #include "app/widgets/custom_button.h"
 #include "app/widgets/kit_text.h"
@@ -140,6 +142,61 @@ private slots:
         QCOMPARE(button.size(), QSize(32, 32));
     }
 
+    // The help panel lists every key with its words, and closes by each of its ways out.
+    void helpDialogWaysOut_data() {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("close button") << QStringLiteral("button");
+        QTest::newRow("tap outside") << QStringLiteral("outside");
+    }
+    void helpDialogWaysOut() {
+        QFETCH(QString, way);
+        DialogHost host;
+        auto* opener = new ExamShortcutsHelpButton(&host.window);
+        opener->show();
+        QTest::mouseClick(opener, Qt::LeftButton);
+        auto* panel = shownDialog<ExamShortcutsHelpPanel>(host);
+        QVERIFY(panel);
+        const QList<QPair<QStringList, QString>> expected{
+            {{"A", "B", "C", "D"}, "Select option A / B / C / D"},
+            {{"\u2190", "\u2192"}, "Previous / next question"},
+            {{"R"}, "Mark question for review"},
+            {{"G"}, "Mark answer as a guess"},
+            {{"1", "2", "\u2026", "9"}, "Jump to that question number"},
+            {{"Esc"}, "Close this help panel"},
+        };
+        QCOMPARE(ExamShortcutsHelpPanel::rows(), expected);
+        QStringList texts;
+        for (KitText* t : panel->findChildren<KitText*>()) texts << t->text();
+        QVERIFY(texts.contains(QStringLiteral("Power-user nav for the exam screen. Works on macOS, Windows, Linux, and web.")));
+        QVERIFY(texts.contains(QStringLiteral(
+            "Tip \u2014 tapping the same option again deselects it. Use \u2190 \u2192 to move quickly through long sections.")));
+        QVERIFY(panel->sizeHint().width() <= 420);
+        if (way == QLatin1String("button")) {
+            QAbstractButton* close = nullptr;
+            for (QAbstractButton* b : panel->findChildren<QAbstractButton*>())
+                if (b->toolTip() == QLatin1String("Close")) close = b;
+            QVERIFY(close);
+            QTest::mouseClick(close, Qt::LeftButton);
+        } else {
+            QVERIFY(host.dismissOutside());
+        }
+        QTRY_VERIFY(!host.current);
+    }
+
+    void helpButtonsRunTheirActions() {
+        QStringList calls;
+        AttemptHelpButtons buttons([&] { calls << "faculty"; }, [&] { calls << "report"; });
+        buttons.show();
+        const QList<QAbstractButton*> both = buttons.buttons();
+        QCOMPARE(both.size(), 2);
+        QCOMPARE(both[0]->toolTip(), QStringLiteral("Ask Faculty"));
+        QCOMPARE(both[1]->toolTip(), QStringLiteral("Report issue"));
+        QTest::mouseClick(both[1], Qt::LeftButton);
+        both[0]->setFocus();
+        QTest::keyClick(both[0], Qt::Key_Return);
+        QCOMPARE(calls, (QStringList{"report", "faculty"}));
+    }
+
     void submitDialog() {
         DialogHost host;
         SubmitConfirmDialog::Options options;
@@ -170,6 +227,144 @@ private slots:
         notice->findChild<sheet_parts::CtaButton*>()->click();
         QTRY_VERIFY(timeUp.isReady());
         QCOMPARE(host.lastResult, QVariant(true));
+    }
+
+    // The submission grid: collapsed at first, its header toggles by click and by key, each
+    // cell takes its status in order of precedence and jumps to its own index.
+    void submissionGrid() {
+        QList<SubmissionGridQuestion> questions(5);
+        questions[0] = {true, true, true, false};    // marked wins over answered
+        questions[1] = {true, false, true, true};    // answered (a guess)
+        questions[2] = {false, false, true, false};  // visited only: skipped
+        questions[3] = {false, false, false, true};  // never visited
+        questions[4] = {false, true, false, false};  // marked without an answer
+        QList<int> jumps;
+        QWidget window;
+        auto* grid = new SubmissionQuestionGrid(questions, [&](int i) { jumps << i; }, &window);
+        window.resize(820, 600);
+        grid->resize(780, 400);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(!grid->isExpanded());
+        QCOMPARE(grid->headerText(), QStringLiteral("Review which questions need attention"));
+        auto* header = grid->findChildren<QAbstractButton*>().value(0);
+        QVERIFY(header && !qobject_cast<PaletteCellButton*>(header));
+        QTest::mouseClick(header, Qt::LeftButton);
+        QVERIFY(grid->isExpanded());
+        QCOMPARE(grid->headerText(), QStringLiteral("Hide question grid"));
+        const QList<QuestionStatus> statuses{QuestionStatus::marked, QuestionStatus::answered, QuestionStatus::skipped,
+                                             QuestionStatus::notVisited, QuestionStatus::marked};
+        const QList<PaletteCellButton*> cells = grid->cellButtons();
+        QCOMPARE(cells.size(), 5);
+        for (int i = 0; i < cells.size(); ++i) {
+            QCOMPARE(cells[i]->look().status, statuses[i]);
+            QCOMPARE(cells[i]->colors().borderWidth, statuses[i] == QuestionStatus::skipped ? 1.6 : 1.2);
+        }
+        QTRY_VERIFY(cells[3]->isVisible());
+        QTest::mouseClick(cells[3], Qt::LeftButton);
+        cells[2]->setFocus();
+        QTest::keyClick(cells[2], Qt::Key_Space);
+        QCOMPARE(jumps, (QList<int>{3, 2}));
+        header->setFocus();
+        QTest::keyClick(header, Qt::Key_Space);
+        QVERIFY(!grid->isExpanded());
+    }
+
+    void submissionGridColumns_data() {
+        QTest::addColumn<double>("width");
+        QTest::addColumn<int>("columns");
+        QTest::newRow("1400") << 1400.0 << 10;
+        QTest::newRow("1399") << 1399.0 << 8;
+        QTest::newRow("1000") << 1000.0 << 8;
+        QTest::newRow("999") << 999.0 << 7;
+        QTest::newRow("768") << 768.0 << 7;
+        QTest::newRow("767") << 767.0 << 6;
+        QTest::newRow("600") << 600.0 << 6;
+        QTest::newRow("599") << 599.0 << 5;
+    }
+    void submissionGridColumns() {
+        QFETCH(double, width);
+        QFETCH(int, columns);
+        QCOMPARE(SubmissionQuestionGrid::columnsFor(width), columns);
+    }
+
+    // Both confirmations of the practice player, and where each of their answers leads.
+    void exitDialogAnswers_data() {
+        QTest::addColumn<bool>("pause");
+        QTest::addColumn<QString>("press");  // a button label, or "Dismiss" for the close button
+        QTest::addColumn<QVariant>("result");
+        QTest::newRow("pause: keep going") << true << "Keep going" << QVariant(false);
+        QTest::newRow("pause: save and exit") << true << "Save & Exit" << QVariant(true);
+        QTest::newRow("pause: close") << true << "Dismiss" << QVariant(false);
+        QTest::newRow("exit: stay here") << false << "Stay here" << QVariant(false);
+        QTest::newRow("exit: exit") << false << "Exit" << QVariant(true);
+    }
+    void exitDialogAnswers() {
+        QFETCH(bool, pause);
+        QFETCH(QString, press);
+        QFETCH(QVariant, result);
+        const ExitConfirmDialog::Texts texts = pause ? ExitConfirmDialog::pauseTexts() : ExitConfirmDialog::exitTexts();
+        QCOMPARE(texts.title, pause ? QStringLiteral("Pause attempt?") : QStringLiteral("Exit attempt?"));
+        QCOMPARE(texts.message, pause ? QStringLiteral("Your progress is saved. You can resume this attempt from the practice tests screen.")
+                                      : QStringLiteral("Your selections so far are already saved. You can resume this attempt from "
+                                                       "the practice tests screen."));
+        DialogHost host;
+        auto task = ExitConfirmDialog::show(&host.window, texts);
+        auto* dialog = shownDialog<ExitConfirmDialog>(host);
+        QVERIFY(dialog);
+        QVERIFY(dialog->sizeHint().width() <= 440);
+        QStringList shown;
+        for (KitText* t : dialog->findChildren<KitText*>()) shown << t->text();
+        QVERIFY(shown.contains(texts.title));
+        QVERIFY(shown.contains(texts.message));
+        QAbstractButton* target = nullptr;
+        for (QAbstractButton* b : dialog->findChildren<QAbstractButton*>()) {
+            auto* cta = qobject_cast<sheet_parts::CtaButton*>(b);
+            if ((cta && cta->label() == press) || (!cta && b->toolTip() == press)) target = b;
+        }
+        QVERIFY2(target, qPrintable(press));
+        QTest::mouseClick(target, Qt::LeftButton);
+        QTRY_VERIFY(task.isReady());
+        QCOMPARE(host.lastResult, result);
+    }
+
+    // The four looks of a previous/next pill, and a disabled one ignoring clicks.
+    void prevNextPillLooks_data() {
+        QTest::addColumn<bool>("enabled");
+        QTest::addColumn<bool>("primary");
+        QTest::addColumn<QString>("fill");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("enabled primary") << true << true << "success" << "white";
+        QTest::newRow("enabled plain") << true << false << "surface" << "ink";
+        QTest::newRow("disabled primary") << false << true << "muted16" << "muted";
+        QTest::newRow("disabled plain") << false << false << "surface2" << "muted";
+    }
+    void prevNextPillLooks() {
+        QFETCH(bool, enabled);
+        QFETCH(bool, primary);
+        QFETCH(QString, fill);
+        QFETCH(QString, label);
+        int taps = 0;
+        PrevNextPill pill({QStringLiteral("Next"), QStringLiteral("arrow_forward"), false, enabled, primary,
+                           [](const QObject* c) { return AppTokens::success(c); }, [&] { ++taps; }});
+        pill.resize(140, 48);
+        pill.show();
+        const auto named = [&](const QColor& c) {
+            // Checked before the surface, which is white too in the light theme.
+            if (c == QColor(Qt::white) && enabled && primary) return QStringLiteral("white");
+            if (c == AppTokens::success(&pill)) return QStringLiteral("success");
+            if (c == AppTokens::surface(&pill)) return QStringLiteral("surface");
+            if (c == AppTokens::surface2(&pill)) return QStringLiteral("surface2");
+            if (c == AppTokens::ink(&pill)) return QStringLiteral("ink");
+            if (c == AppTokens::muted(&pill)) return QStringLiteral("muted");
+            if (c == kit_color::at(AppTokens::muted(&pill), 0.16)) return QStringLiteral("muted16");
+            if (c == QColor(Qt::white)) return QStringLiteral("white");
+            return c.name(QColor::HexArgb);
+        };
+        QCOMPARE(named(pill.fillColor()), fill);
+        QCOMPARE(named(pill.labelColor()), label);
+        QTest::mouseClick(&pill, Qt::LeftButton);
+        QCOMPARE(taps, enabled ? 1 : 0);
     }
 
     void exitDialogDismissedOutside() {
@@ -214,6 +409,55 @@ private slots:
         chip.setRemainingSeconds(30);
         QVERIFY(!chip.isPulsing());  // never on the low tier
         AppTokens::setLowTierProbe({});
+    }
+
+    // The chip's colours on each side of every tone boundary.
+    void timerChipColours_data() {
+        QTest::addColumn<int>("seconds");
+        QTest::addColumn<QString>("background");  // a token name or a hex colour
+        QTest::addColumn<QString>("foreground");
+        QTest::newRow("301 normal") << 301 << "surface" << "ink";
+        QTest::newRow("300 warn") << 300 << "#ffffe082" << "#ff7a4f01";
+        QTest::newRow("121 warn") << 121 << "#ffffe082" << "#ff7a4f01";
+        QTest::newRow("120 urgent") << 120 << "#ffffab91" << "#ffb23507";
+        QTest::newRow("61 urgent") << 61 << "#ffffab91" << "#ffb23507";
+        QTest::newRow("60 critical") << 60 << "danger" << "#ffffffff";
+        QTest::newRow("0 critical") << 0 << "danger" << "#ffffffff";
+    }
+    void timerChipColours() {
+        QFETCH(int, seconds);
+        QFETCH(QString, background);
+        QFETCH(QString, foreground);
+        ExamTimerChip chip(seconds);
+        const auto named = [&](const QColor& c) {
+            if (c == QColor(Qt::white) && chip.tone() == exam_timer_rules::Tone::critical) return c.name(QColor::HexArgb);
+            if (c == AppTokens::surface(&chip)) return QStringLiteral("surface");
+            if (c == AppTokens::ink(&chip)) return QStringLiteral("ink");
+            if (c == AppTokens::danger(&chip)) return QStringLiteral("danger");
+            return c.name(QColor::HexArgb);
+        };
+        QCOMPARE(named(chip.background()), background);
+        QCOMPARE(named(chip.foreground()), foreground);
+    }
+
+    // One section: no section prefix; the share rounds halves up.
+    void headerProgressOneSection() {
+        FakeAttemptFeed feed;
+        AttemptView v = twoSections();
+        v.sections.removeLast();
+        v.sections[0].totalQuestions = 3;
+        v.sections[0].answers = QList<AttemptQuestionView>(3);
+        v.sections[0].answers[2].answered = true;
+        v.currentSection = 0;
+        feed.view = v;
+        ExamHeaderProgress progress(&feed);
+        QCOMPARE(progress.lineText(), QStringLiteral("1 / 3 answered"));
+        QCOMPARE(progress.percentText(), QStringLiteral("33%"));
+        feed.view->currentSection = 1;  // past the last section: nothing
+        QCOMPARE(progress.lineText(), QString());
+        feed.view->currentSection = 0;
+        feed.view->sections[0].totalQuestions = 0;
+        QCOMPARE(progress.lineText(), QString());
     }
 
     void headerProgressAndSaves() {
@@ -319,6 +563,67 @@ private slots:
         QTRY_VERIFY(!listener.overlay());
     }
 
+    // The texts of each look of the notice, by how many sections ran out.
+    void transitionNoticeLooks_data() {
+        QTest::addColumn<int>("skipped");
+        QTest::addColumn<bool>("marked");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<QStringList>("absent");
+        const QString expired = QStringLiteral(
+            "While the app was closed, these sections ran out of time. Your saved answers from before the app closed are "
+            "preserved; questions you never opened in the missed sections will score 0.");
+        QTest::newRow("boundary with a marked answer")
+            << 0 << true << "Anatomy complete" << "Continue (3)"
+            << QStringList{"Answered", "2 of 8", "Marked for review", "1", "Physiology has started", "8 questions", "Timer is running"}
+            << QStringList{};
+        QTest::newRow("boundary with nothing marked")
+            << 0 << false << "Anatomy complete" << "Continue (3)" << QStringList{"Answered", "2 of 8"}
+            << QStringList{"Marked for review"};
+        QTest::newRow("clock moved back waits for Continue")
+            << -1 << false << "Anatomy complete" << "Continue" << QStringList{"Physiology has started"} << QStringList{};
+        QTest::newRow("one section skipped while closed")
+            << 1 << false << "2 sections expired" << "Got it" << QStringList{expired, "You are now in Physiology."}
+            << QStringList{"Answered", "Timer is running"};
+        QTest::newRow("two sections skipped while closed")
+            << 2 << true << "3 sections expired" << "Got it" << QStringList{expired} << QStringList{"Marked for review"};
+    }
+    void transitionNoticeLooks() {
+        QFETCH(int, skipped);
+        QFETCH(bool, marked);
+        QFETCH(QString, title);
+        QFETCH(QString, button);
+        QFETCH(QStringList, shown);
+        QFETCH(QStringList, absent);
+        AttemptView v = twoSections();
+        v.sections[0].answers[1].markedForReview = marked;
+        int dismissed = 0;
+        SectionTransitionOverlay overlay({0, 1 + std::max(0, skipped), skipped}, v.sections[0], v.sections[1], [&] { ++dismissed; });
+        overlay.resize(800, 700);
+        overlay.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&overlay));
+        QCOMPARE(overlay.titleText(), title);
+        QCOMPARE(overlay.buttonText(), button);
+        QCOMPARE(overlay.isMultiSkip(), skipped >= 1);
+        const QStringList lines = overlay.lines();
+        QVERIFY(lines.contains(title));
+        for (const QString& line : shown) QVERIFY2(lines.contains(line), qPrintable(line));
+        for (const QString& line : absent) QVERIFY2(!lines.contains(line), qPrintable(line));
+        // Enter presses the card's button at once, countdown or not.
+        overlay.setFocus();
+        QTest::keyClick(&overlay, Qt::Key_Return);
+        QCOMPARE(dismissed, 1);
+    }
+
+    // With no attempt loaded, a boundary shows nothing.
+    void noAttemptNoNotice() {
+        FakeAttemptFeed feed;
+        SectionTransitionListener listener(new QWidget, &feed);
+        emit feed.sectionChanged({0, 1, 0});
+        QVERIFY(!listener.overlay());
+    }
+
     void skipNudgeButtons() {
         FakeAttemptFeed feed;
         AttemptView v = twoSections();
@@ -337,6 +642,101 @@ private slots:
         QVERIFY(!nudge.state().isShown());
         emit feed.timerTick();
         QVERIFY(!nudge.state().isShown());  // never again for this question
+    }
+
+    // Each entry of the menu sets its own step, and the check mark follows it.
+    // "Keep trying" hides the nudge without skipping; it takes no room while hidden.
+    void skipNudgeKeepTrying() {
+        FakeAttemptFeed feed;
+        AttemptView v = twoSections();
+        v.sections[1].answers[0].timeSpentSeconds = 75;
+        feed.view = v;
+        int skips = 0;
+        SmartSkipNudge nudge(&feed, [&] { ++skips; });
+        nudge.resize(600, 120);
+        nudge.show();
+        QTRY_VERIFY(nudge.state().isShown());
+        QCOMPARE(nudge.messageText(), QStringLiteral("You've spent 01:15 here."));
+        QStringList texts;
+        for (KitText* t : nudge.findChildren<KitText*>()) texts << t->text();
+        QVERIFY(texts.contains(QStringLiteral("Mark for review and come back later?")));
+        CustomButton* keep = nullptr;
+        for (CustomButton* b : nudge.findChildren<CustomButton*>())
+            if (b->accessibleName() == QLatin1String("Keep trying")) keep = b;
+        QVERIFY(keep);
+        QTest::mouseClick(keep, Qt::LeftButton, {}, keep->boxRect().center().toPoint());
+        QVERIFY(!nudge.state().isShown());
+        QCOMPARE(skips, 0);
+        QVERIFY(!keep->isVisible());  // the card is gone, not just empty
+        emit feed.timerTick();
+        QVERIFY(!nudge.state().isShown());
+    }
+
+    void fontScaleMenuEntries_data() {
+        QTest::addColumn<int>("entry");
+        QTest::addColumn<double>("scale");
+        QTest::newRow("Smaller") << 0 << 0.85;
+        QTest::newRow("Default") << 1 << 1.0;
+        QTest::newRow("Larger") << 2 << 1.15;
+        QTest::newRow("Largest") << 3 << 1.3;
+    }
+    void fontScaleMenuEntries() {
+        QFETCH(int, entry);
+        QFETCH(double, scale);
+        Preferences& prefs = Preferences::instance();
+        prefs.open(prefsDir_->filePath(QStringLiteral("menu.json")));
+        ExamFontScale examScale(prefs);
+        if (entry == 1) examScale.setScale(1.3);  // so that choosing Default is a change too
+        FontScaleControlButton button(&examScale);
+        QCOMPARE(button.toolTip(), QStringLiteral("Adjust text size"));
+        QSignalSpy changes(&examScale, &ExamFontScale::scaleChanged);
+        button.menu()->actions()[entry]->trigger();
+        QCOMPARE(examScale.scale(), scale);
+        QCOMPARE(changes.size(), 1);
+        const QStringList labels{"Smaller", "Default", "Larger", "Largest"};
+        QList<QPair<QString, bool>> expected;
+        for (int i = 0; i < labels.size(); ++i) expected.append({labels[i], i == entry});
+        QCOMPARE(button.entries(), expected);
+    }
+
+    // The sheet's bounds: nothing below 85 %, which reads "Default" and disables the reset.
+    void fontScaleSheetBounds() {
+        Preferences& prefs = Preferences::instance();
+        prefs.open(prefsDir_->filePath(QStringLiteral("sheet.json")));
+        SolutionFontScalePref pref(prefs);
+        pref.set(0.95);
+        FontScaleSheetBody sheet(&pref);
+        sheet.show();
+        QStringList texts;
+        for (KitText* t : sheet.findChildren<KitText*>()) texts << t->text();
+        QVERIFY(texts.contains(QStringLiteral("Text size")));
+        QVERIFY(texts.contains(QStringLiteral("Affects question stem, options, AI Insights, and explanation. Persists across sessions.")));
+        const auto noteShown = [&] {
+            for (QLabel* l : sheet.findChildren<QLabel*>())
+                if (l->text() == QLatin1String("Default")) return l->isVisible();
+            return false;
+        };
+        QVERIFY(sheet.resetEnabled());
+        QVERIFY(!noteShown());
+        sheet.bump(-0.1);
+        QCOMPARE(sheet.percentText(), QStringLiteral("85%"));
+        QVERIFY(noteShown());
+        QVERIFY(!sheet.resetEnabled());
+        sheet.bump(-0.1);
+        QCOMPARE(sheet.percentText(), QStringLiteral("85%"));
+        QCOMPARE(pref.value(), 0.85);
+        // The two step buttons are named by their tooltips and step by a click too.
+        const auto step = [&](const QString& tip) {
+            for (sheet_parts::CtaButton* b : sheet.findChildren<sheet_parts::CtaButton*>())
+                if (b->toolTip() == tip) return b;
+            return static_cast<sheet_parts::CtaButton*>(nullptr);
+        };
+        QVERIFY(step(QStringLiteral("Smaller")) && step(QStringLiteral("Larger")));
+        QTest::mouseClick(step(QStringLiteral("Smaller")), Qt::LeftButton);
+        QCOMPARE(sheet.percentText(), QStringLiteral("85%"));  // at the bound it does nothing
+        QTest::mouseClick(step(QStringLiteral("Larger")), Qt::LeftButton);
+        QCOMPARE(sheet.percentText(), QStringLiteral("95%"));
+        QCOMPARE(pref.value(), 0.95);
     }
 
     void fontScale() {

@@ -1,5 +1,8 @@
 #include <QElapsedTimer>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextFrame>
 
 #include "app/widgets/smart_content/content_links.h"
 #include "app/widgets/smart_content/html_content_parser.h"
@@ -8,6 +11,7 @@
 #include "app/widgets/smart_content/parsed_content_cache.h"
 #include "app/widgets/smart_content/smart_content.h"
 #include "app/widgets/smart_content/smart_image.h"
+#include "app/widgets/smart_content/text_document_builder.h"
 #include "tests/support/test_registry.h"
 
 namespace {
@@ -32,6 +36,40 @@ QStringList kinds(const ContentBlocks& blocks) {
         out.append(b.kind == ContentBlock::Kind::text ? QStringLiteral("text") : b.kind == ContentBlock::Kind::table ? QStringLiteral("table") : QStringLiteral("image"));
     }
     return out;
+}
+
+// A Markdown theme whose colours are all different, so a look names the colour it uses.
+ContentTheme markdownTheme() {
+    ContentTheme t;
+    t.path = ContentTheme::Path::markdown;
+    t.fontSize = 15;
+    t.lineHeight = 1.55;
+    t.ink = QColor(0x10, 0x10, 0x10);
+    t.ink2 = QColor(0x20, 0x20, 0x20);
+    t.primary = t.ink2;
+    t.muted = QColor(0x30, 0x30, 0x30);
+    t.accent = QColor(0x00, 0x00, 0xC0);
+    t.surface = QColor(0xFF, 0xFF, 0xFF);
+    t.surface2 = QColor(0xEE, 0xEE, 0xEE);
+    t.border = QColor(0xCC, 0xCC, 0xCC);
+    return t;
+}
+
+QString roleOf(const QColor& c, const ContentTheme& t) {
+    if (c == t.ink) return QStringLiteral("ink");
+    if (c == t.ink2) return QStringLiteral("primary");
+    if (c == t.muted) return QStringLiteral("muted");
+    if (c == t.accent) return QStringLiteral("accent");
+    if (c == t.surface2) return QStringLiteral("surface2");
+    return c.isValid() ? c.name(QColor::HexArgb) : QString();
+}
+
+// The text block and character format of the first fragment of `doc` that holds `needle`.
+std::pair<QTextBlock, QTextCharFormat> fragmentWith(const QTextDocument& doc, const QString& needle) {
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it)
+            if (it.fragment().text().contains(needle)) return {b, it.fragment().charFormat()};
+    return {};
 }
 
 }  // namespace
@@ -212,6 +250,115 @@ private slots:
         QCOMPARE(run.style.underline, underline);
         QCOMPARE(run.style.strike, strike);
         QCOMPARE(run.style.weight.value_or(0), weight);
+    }
+
+
+    // The element table of Markdown content at F = 15 with ink2 as the body colour.
+    void markdownElementLooks_data() {
+        QTest::addColumn<QString>("markdown");
+        QTest::addColumn<QString>("needle");
+        QTest::addColumn<int>("pixels");
+        QTest::addColumn<int>("weight");
+        QTest::addColumn<double>("lineHeight");  // of the font size
+        QTest::addColumn<QString>("color");
+        QTest::addColumn<QString>("background");
+        QTest::addColumn<bool>("underline");
+        QTest::addColumn<double>("left");
+        QTest::addColumn<double>("below");
+        QTest::newRow("heading 1") << "# Head" << "Head" << 19 << 800 << 1.3 << "ink" << "" << false << 0.0 << 8.0;
+        QTest::newRow("heading 2") << "## Head" << "Head" << 18 << 800 << 1.3 << "ink" << "" << false << 0.0 << 8.0;
+        QTest::newRow("heading 3") << "### Head" << "Head" << 17 << 700 << 1.35 << "ink" << "" << false << 0.0 << 8.0;
+        QTest::newRow("heading 4") << "#### Head" << "Head" << 16 << 700 << 1.4 << "ink" << "" << false << 0.0 << 8.0;
+        QTest::newRow("paragraph") << "Body text" << "Body" << 15 << 400 << 1.55 << "primary" << "" << false << 0.0 << 8.0;
+        QTest::newRow("inline code") << "a `dose` b" << "dose" << 14 << 400 << 1.55 << "ink" << "surface2" << false << 0.0 << 8.0;
+        QTest::newRow("code block") << "```\nrate = 60\n```" << "rate" << 14 << 400 << 1.4 << "ink" << "" << false << 0.0 << 0.0;
+        QTest::newRow("list item") << "- first" << "first" << 15 << 400 << 1.55 << "primary" << "" << false << 32.0 << 4.0;
+        QTest::newRow("list marker") << "- first" << "\u2022" << 15 << 700 << 1.55 << "muted" << "" << false << 32.0 << 4.0;
+        QTest::newRow("ordered marker") << "7. first" << "1." << 15 << 700 << 1.55 << "muted" << "" << false << 32.0 << 4.0;
+        QTest::newRow("block quote") << "> aside" << "aside" << 15 << 400 << 1.55 << "muted" << "" << false << 20.0 << 8.0;
+        QTest::newRow("link") << "see [guide](https://x.org)" << "guide" << 15 << 400 << 1.55 << "accent" << "" << true << 0.0 << 8.0;
+        QTest::newRow("mark under inline code keeps the code background")
+            << "<mark>`dose`</mark>" << "dose" << 14 << 400 << 1.55 << "ink" << "surface2" << false << 0.0 << 8.0;
+        QTest::newRow("red span in a paragraph") << "a <span style=\"color: RED\">hot</span>" << "hot" << 15 << 400 << 1.55
+                                                 << "#ffe53935" << "" << false << 0.0 << 8.0;
+    }
+    void markdownElementLooks() {
+        QFETCH(QString, markdown);
+        QFETCH(QString, needle);
+        QFETCH(int, pixels);
+        QFETCH(int, weight);
+        QFETCH(double, lineHeight);
+        QFETCH(QString, color);
+        QFETCH(QString, background);
+        QFETCH(bool, underline);
+        QFETCH(double, left);
+        QFETCH(double, below);
+        const ContentTheme theme = markdownTheme();
+        const std::unique_ptr<QTextDocument> doc(text_document_builder::build(
+            markdown_content_parser::parse(markdown).value(0).paragraphs, theme));
+        const auto [block, format] = fragmentWith(*doc, needle);
+        QVERIFY2(block.isValid(), qPrintable(needle));
+        const QFont font = format.font().resolve(doc->defaultFont());
+        QCOMPARE(font.pixelSize(), pixels);
+        QCOMPARE(font.weight(), weight);
+        QCOMPARE(roleOf(format.foreground().color(), theme), color);
+        QCOMPARE(format.hasProperty(QTextFormat::BackgroundBrush) ? roleOf(format.background().color(), theme) : QString(), background);
+        QCOMPARE(format.fontUnderline(), underline);
+        // Line heights belong to the block: an inline run keeps its paragraph's.
+        const bool inlineRun = QTest::currentDataTag() == QLatin1String("inline code") ||
+                               QTest::currentDataTag() == QLatin1String("mark under inline code keeps the code background");
+        QCOMPARE(block.blockFormat().lineHeight(), std::round(lineHeight * (inlineRun ? theme.fontSize : pixels)));
+        QCOMPARE(block.blockFormat().leftMargin(), left);
+        QCOMPARE(block.blockFormat().bottomMargin(), below);
+    }
+
+    void codeBlockAndQuoteDecorations() {
+        const ContentTheme theme = markdownTheme();
+        const std::unique_ptr<QTextDocument> code(text_document_builder::build(
+            markdown_content_parser::parse(QStringLiteral("```\nx = 1\n```")).value(0).paragraphs, theme));
+        const auto [codeBlock, codeFormat] = fragmentWith(*code, QStringLiteral("x = 1"));
+        const QTextFrameFormat frame = codeBlock.document()->rootFrame()->childFrames().value(0)->frameFormat();
+        QCOMPARE(frame.padding(), 10.0);
+        QCOMPARE(frame.topMargin(), 8.0);
+        QCOMPARE(frame.bottomMargin(), 8.0);
+        QCOMPARE(frame.property(text_document_builder::kCodeFrameProperty).toInt(), 8);  // corner radius
+        const std::unique_ptr<QTextDocument> quote(text_document_builder::build(
+            markdown_content_parser::parse(QStringLiteral("> aside")).value(0).paragraphs, theme));
+        QCOMPARE(fragmentWith(*quote, QStringLiteral("aside")).first.blockFormat().property(text_document_builder::kQuoteBarProperty).toInt(), 4);
+    }
+
+    // Every row of the named colours, and the hex forms around them.
+    void spanColours_data() {
+        QTest::addColumn<QString>("style");  // "-" when absent
+        QTest::addColumn<QString>("color");  // "-" when absent
+        QTest::addColumn<QString>("expected");  // "" when no colour
+        const QList<std::pair<const char*, const char*>> named{
+            {"red", "#ffe53935"},    {"crimson", "#ffdc143c"}, {"pink", "#ffe91e63"}, {"orange", "#fffb8c00"},
+            {"amber", "#ffffc107"},  {"yellow", "#fffbc02d"},  {"green", "#ff2e7d32"}, {"black", "#ff000000"},
+            {"teal", "#ff00897b"},   {"blue", "#ff1976d2"},    {"navy", "#ff0d47a1"}, {"purple", "#ff6a1b9a"},
+            {"brown", "#ff6d4c41"},  {"grey", "#ff616161"},    {"gray", "#ff616161"}, {"white", "#ffffffff"},
+        };
+        for (const auto& [name, argb] : named)
+            QTest::newRow(name) << QStringLiteral("-") << QString::fromLatin1(name).toUpper() << QString::fromLatin1(argb);
+        QTest::newRow("style wins over the attribute") << "color: teal" << "red" << "#ff00897b";
+        QTest::newRow("style without colour falls back") << "font-weight: bold" << " navy " << "#ff0d47a1";
+        QTest::newRow("six hex digits") << "color:#123456" << "-" << "#ff123456";
+        QTest::newRow("eight are alpha first") << "color: 80123456" << "-" << "#80123456";
+        QTest::newRow("three doubled") << "-" << "abc" << "#ffaabbcc";
+        QTest::newRow("four digits") << "-" << "#abcd" << "";
+        QTest::newRow("five digits") << "-" << "#abcde" << "";
+        QTest::newRow("seven digits") << "-" << "#abcdef1" << "";
+        QTest::newRow("unknown name") << "-" << "salmon" << "";
+        QTest::newRow("empty value") << "color: ;" << "-" << "";
+        QTest::newRow("nothing") << "-" << "-" << "";
+    }
+    void spanColours() {
+        QFETCH(QString, style);
+        QFETCH(QString, color);
+        QFETCH(QString, expected);
+        const auto given = [](const QString& v) { return v == QLatin1String("-") ? std::nullopt : std::optional<QString>(v); };
+        const std::optional<QColor> found = inline_style_marks::colorFromAttrs(given(style), given(color));
+        QCOMPARE(found ? found->name(QColor::HexArgb) : QString(), expected);
     }
 
     void marksInsideCodeStayLiteral() {

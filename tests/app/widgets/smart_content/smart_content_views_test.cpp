@@ -8,6 +8,7 @@
 #include <QSignalSpy>
 #include <QTextLayout>
 #include <QTest>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "app/helpers/app_fonts.h"
@@ -196,6 +197,9 @@ private slots:
                             Json{{"markdown", "| c | d |\n|---|---|"}, {"title", "Labs"}, {"ai_completed", "true"}}};
         QuestionTablesBlock question(records, {});
         QCOMPARE(question.cards(), (QList<QPair<QString, bool>>{{"Data from question", true}, {"Labs", false}}));
+        // The explanation block falls back to its own title; a number 1 is no AI flag either.
+        ExplanationTablesBlock explanation({Json{{"markdown", "| c | d |\n|---|---|"}, {"ai_completed", 1}}}, {});
+        QCOMPARE(explanation.cards(), (QList<QPair<QString, bool>>{{"Table", false}}));
         ExplanationTablesBlock blank({Json{{"markdown", " "}}}, {});
         QVERIFY(blank.isEmptyBlock());
         QCOMPARE(blank.heightForWidth(500), 0);
@@ -433,6 +437,41 @@ private slots:
         // A click outside the picture closes the lightbox.
         QTest::mouseClick(viewer, Qt::LeftButton, {}, QPoint(5, 5));
         QTRY_VERIFY(!stage.window.findChild<ImageLightbox*>());
+    }
+
+    // Each way out of the lightbox leaves the page as it was, with the image it opened from
+    // holding the focus again.
+    void lightboxWaysOut_data() {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("close button") << QStringLiteral("button");
+        QTest::newRow("escape") << QStringLiteral("escape");
+        QTest::newRow("dark area") << QStringLiteral("outside");
+    }
+    void lightboxWaysOut() {
+        QFETCH(QString, way);
+        FakeImageLoader loader;
+        auto* image = new ZoomableExamImage(QStringLiteral("https://cdn.example.org/x.png"), 260, QStringLiteral("q1-1"), &loader);
+        Stage stage(image, 600);
+        QTRY_VERIFY(image->isLoaded());
+        image->setFocus();
+        QTest::mouseClick(image, Qt::LeftButton);
+        auto* viewer = stage.window.findChild<ImageLightbox*>();
+        QVERIFY(viewer);
+        QTRY_VERIFY(viewer->hasImage());
+        if (way == QLatin1String("button")) {
+            QToolButton* close = nullptr;
+            for (QToolButton* b : viewer->findChildren<QToolButton*>())
+                if (b->toolTip() == QLatin1String("Close")) close = b;
+            QVERIFY(close);
+            QTest::mouseClick(close, Qt::LeftButton);
+        } else if (way == QLatin1String("escape")) {
+            QTest::keyClick(viewer, Qt::Key_Escape);
+        } else {
+            QTest::mouseClick(viewer, Qt::LeftButton, {}, QPoint(3, viewer->height() / 2));
+        }
+        QTRY_VERIFY(!stage.window.findChild<ImageLightbox*>());
+        QCOMPARE(QApplication::focusWidget(), image);
+        QVERIFY(image->isVisible());
     }
 };
 

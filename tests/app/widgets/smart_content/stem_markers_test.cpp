@@ -98,6 +98,42 @@ private slots:
         QCOMPARE(time.first().style.weight, 500);
     }
 
+
+    // Every marker category in both themes: its colour, weight and slant.
+    void categoryLooks_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<uint>("rgba");
+        QTest::addColumn<int>("weight");
+        QTest::addColumn<bool>("italic");
+        struct Row { const char* name; const char* text; uint light; uint dark; int weight; bool italic; };
+        const Row rows[] = {
+            {"patient", "@@a man@@", 0xFF007AFF, 0xFF5AC8FA, 600, false},
+            {"finding", "**rash**", 0xFF1C1C1E, 0xFFFFFFFF, 700, false},
+            {"investigation", "##CT##", 0xFF7B61B8, 0xFFBF8FFF, 600, false},
+            {"treatment", "%%aspirin%%", 0xFFB85C3A, 0xFFFF9F6A, 600, false},
+            {"time", "~2 days~", 0xFF248F5B, 0xFF30D158, 500, true},
+            {"number", "*6.2*", 0xFFC26A00, 0xFFFFB340, 600, true},
+        };
+        for (const Row& r : rows) {
+            QTest::addRow("%s light", r.name) << QString::fromUtf8(r.text) << false << r.light << r.weight << r.italic;
+            QTest::addRow("%s dark", r.name) << QString::fromUtf8(r.text) << true << r.dark << r.weight << r.italic;
+        }
+    }
+    void categoryLooks() {
+        QFETCH(QString, text);
+        QFETCH(bool, dark);
+        QFETCH(uint, rgba);
+        QFETCH(int, weight);
+        QFETCH(bool, italic);
+        const QList<InlineRun> runs = stem_markers::parse(text, StemFormattingLevel::full, dark);
+        QCOMPARE(runs.size(), 1);
+        QVERIFY(runs.first().style.color);
+        QCOMPARE(runs.first().style.color->rgba(), rgba);
+        QCOMPARE(runs.first().style.weight.value_or(400), weight);
+        QCOMPARE(runs.first().style.italic, italic);
+    }
+
     void strippedAcrossLines() {
         QCOMPARE(stem_markers::stripMarkers(QStringLiteral("**a\nb** and \u2298NOT")), QStringLiteral("a\nb and NOT"));
     }
