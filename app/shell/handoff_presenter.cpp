@@ -25,7 +25,8 @@ HandoffBanner* HandoffPresenter::banner() const { return banner_; }
 void HandoffPresenter::showOffer(const HandoffOffer& offer, const std::optional<QString>& localSession) {
     QWidget* context = deps_.context ? deps_.context() : nullptr;
     if (!context || !context->isVisible()) {
-        qCInfo(lcHandoffView) << "no window for the handoff offer";
+        // The offer stays marked as shown: the next poll does not try again with the same one.
+        qCDebug(lcHandoffView).noquote() << QStringLiteral("[HANDOFF] _showBanner: no overlay available");
         return;
     }
     if (localSession) showConflict(context, offer, *localSession);

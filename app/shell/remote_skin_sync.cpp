@@ -4,6 +4,7 @@
 
 #include "app/core/task_starter.h"
 #include "app/helpers/app_skin_service.h"
+#include "app/services/platform/remote_config_service.h"
 #include "app/shell/shell_log.h"
 #include "engine/channel_names.h"
 #include "engine/event_channel.h"
@@ -25,12 +26,17 @@ QCoro::Task<void> RemoteSkinSync::start() {
     try {
         auto init = channel.invoke(QStringLiteral("ensureInitialized"));
         co_await std::move(init);
-        const QVariantMap defaults{{QStringLiteral("defaults"), QVariantMap{{QStringLiteral("ui_skin"), QStringLiteral("default")}}}};
+        const QVariantMap settings{{QStringLiteral("fetchTimeoutMs"), kFetchTimeoutMs},
+                                   {QStringLiteral("minimumFetchIntervalMs"), kMinimumFetchIntervalMs}};
+        auto configure = channel.invoke(QStringLiteral("setConfigSettings"), settings);
+        co_await std::move(configure);
+        const QVariantMap defaults{{QStringLiteral("defaults"), RemoteConfigService::firstTable()}};
         auto setDefaults = channel.invoke(QStringLiteral("setDefaults"), defaults);
         co_await std::move(setDefaults);
     } catch (const std::exception& e) {
         qCDebug(lcShell).noquote() << QStringLiteral("RemoteConfig defaults failed: ") + QString::fromUtf8(e.what());
     }
+    co_await RemoteConfigService::instance().ensureDefaults();
     // The window opens with the values at hand (the last activated ones, else the defaults); a
     // server that is slow or never answers must not hold the first frame. The fetched skin is
     // applied when it arrives.
@@ -54,6 +60,9 @@ QCoro::Task<void> RemoteSkinSync::fetchThenApply(QPointer<RemoteSkinSync> self) 
         qCDebug(lcShell).noquote() << QStringLiteral("RemoteConfig.fetchAndActivate failed: ") + QString::fromUtf8(e.what());
         co_return;
     }
+    // Only this fetch at start counts as "fetched"; a live update later does not.
+    RemoteConfigService::instance().markFetched();
+    co_await RemoteConfigService::instance().refresh();
     if (!self) co_return;
     co_await self->applyFromConfig();
 }

@@ -49,5 +49,9 @@ QWidget* createMockBriefing(const TestExamPaperListModel& paper, std::function<v
 void setBriefingLoading(QWidget* briefing, bool loading);
 // A modal loading box with no way out; close it with kit_host::close(box).
 QWidget* openLoadingBox(QWidget* context);
+// The classic palette drawer over `host` (made afresh, so it loads the attempt's palette as it is
+// now). A tap on a question pushes "practicetestExams" for a practice, else "testExams", at that
+// question, with no time left carried along; the drawer is deleted once it closes.
+QWidget* openQuestionPallet(QWidget* host, const TestExamPaperListModel& paper, const QString& userExamId, bool isPracticeExam);
 
 }  // namespace timed_exam

@@ -22,6 +22,17 @@ void DeepLinkInit::deliver(const QString& link) {
 void DeepLinkInit::attach() {
     if (attached_) return;
     attached_ = true;
+    try {
+        listen();
+    } catch (const std::exception& e) {
+        // A later call may try again.
+        qCDebug(lcDeepLink).noquote() << QStringLiteral("DeepLinkInit.attach failed: ") + QString::fromUtf8(e.what());
+        attached_ = false;
+    }
+}
+
+void DeepLinkInit::listen() {
+    delete events_;
     events_ = new engine::EventChannel(QString::fromLatin1(engine::channels::kAppLinksEvents), this, messenger_);
     connect(events_, &engine::EventChannel::event, this, [this](const QVariant& value) { deliver(value.toString()); });
     connect(events_, &engine::EventChannel::error, this, [](const QString& code, const QString& message) {

@@ -19,6 +19,8 @@ public:
 
 private:
     void deliver(const QString& link);
+    // Subscribes to later links and asks for the one that started the process.
+    void listen();
 
     DeepLinkRouter& router_;
     engine::Messenger* messenger_;

@@ -58,10 +58,16 @@ DeepLinkResolution DeepLinkRouter::sanitized(DeepLinkResolution r) const {
 }
 
 bool DeepLinkRouter::drainPending() {
-    const QString stored = prefs().getString(QLatin1String(kPendingKey)).value_or(QString());
-    if (stored.isEmpty()) return false;
-    prefs().remove(QLatin1String(kPendingKey));
-    const QUrl url(stored, QUrl::TolerantMode);
-    if (!url.isValid()) return false;
-    return handle(url);
+    try {
+        const QString stored = prefs().getString(QLatin1String(kPendingKey)).value_or(QString());
+        if (stored.isEmpty()) return false;
+        // Removed before routing, so a link that fails to route is not replayed at every sign-in.
+        prefs().remove(QLatin1String(kPendingKey));
+        const QUrl url(stored, QUrl::TolerantMode);
+        if (!url.isValid()) return false;
+        return handle(url);
+    } catch (const std::exception& e) {
+        qCDebug(lcDeepLink).noquote() << QStringLiteral("DeepLink.drainPending failed: ") + QString::fromUtf8(e.what());
+        return false;
+    }
 }

@@ -18,13 +18,19 @@ QString PushDeepLinkHandler::linkOf(const Json& data) {
 }
 
 bool PushDeepLinkHandler::handle(const Json& data, bool tapped) const {
-    const QString link = linkOf(data);
-    if (link.isEmpty() || !tapped) return false;
-    const QUrl url(link, QUrl::TolerantMode);
-    if (!url.isValid()) {
-        qCDebug(lcDeepLink) << "PushDeepLink: invalid URI in payload";
+    try {
+        const QString link = linkOf(data);
+        if (link.isEmpty() || !tapped) return false;
+        const QUrl url(link, QUrl::TolerantMode);
+        if (!url.isValid()) {
+            qCDebug(lcDeepLink).noquote() << QStringLiteral("PushDeepLink: invalid URI in payload: ") + link;
+            return false;
+        }
+        router_.handle(url);
+        return true;
+    } catch (const std::exception& e) {
+        // A push that cannot be routed must never take the message handling down with it.
+        qCDebug(lcDeepLink).noquote() << QStringLiteral("PushDeepLink.handle failed: ") + QString::fromUtf8(e.what());
         return false;
     }
-    router_.handle(url);
-    return true;
 }

@@ -67,7 +67,9 @@ QCoro::Task<bool> FcmTokenSyncService::syncInner() {
             qCDebug(lcNotifications).noquote() << QStringLiteral("FCM token registered (status=%1)").arg(reply->statusCode);
             co_return true;
         }
-        qCDebug(lcNotifications).noquote() << QStringLiteral("FcmTokenSyncService POST failed: %1").arg(reply ? reply->statusCode : 0);
+        qCDebug(lcNotifications).noquote() << QStringLiteral("FcmTokenSyncService POST failed: %1 %2")
+                                                  .arg(reply ? reply->statusCode : 0)
+                                                  .arg(reply ? reply->bodyText().left(kLoggedBodyChars) : QString());
     } catch (const std::exception& e) {
         qCDebug(lcNotifications).noquote() << "FcmTokenSyncService POST exception: " + QString::fromUtf8(e.what());
     }

@@ -18,6 +18,9 @@ public:
     };
     static constexpr const char* kPushTokenKey = "fcm_token_v1";
     static constexpr const char* kStateKey = "fcm_token_sync_state_v1";
+    // A refused registration logs the server's answer, cut so that a page of HTML cannot flood
+    // the log.
+    static constexpr int kLoggedBodyChars = 500;
 
     FcmTokenSyncService(PlatformHttp http, Sources sources, QObject* parent = nullptr);
 

@@ -4,6 +4,7 @@
 #include <QJsonObject>
 
 #include "app/helpers/clock.h"
+#include "app/models/json_kit.h"
 #include "app/services/platform/platform_log.h"
 #include "engine/channel_names.h"
 #include "engine/method_channel.h"
@@ -28,8 +29,9 @@ QCoro::Task<void> RemoteConfigService::refresh() {
         const engine::MethodChannel channel(QString::fromLatin1(engine::channels::kRemoteConfig));
         auto all = channel.invoke(QStringLiteral("getAll"));
         const QVariant answer = co_await std::move(all);
+        // Only a successful fetch at start marks the configuration as fetched (the start
+        // sequence calls markFetched); reading the active copy here proves nothing about it.
         setValues(answer.toMap());
-        if (!lastFetchedAt_) markFetched();
     } catch (const std::exception& e) {
         // Keep the last copy: a failed read changes nothing the views show.
         qCDebug(lcPlatform).noquote() << QStringLiteral("[RemoteConfig] getAll failed: ") + QString::fromUtf8(e.what());
@@ -42,9 +44,8 @@ void RemoteConfigService::setValues(const QVariantMap& values) {
     emit changed();
 }
 
-const QVariantMap& RemoteConfigService::defaults() {
+const QVariantMap& RemoteConfigService::firstTable() {
     static const QVariantMap table{
-        // Registered at start.
         {"minimum_app_version", "1.0.0"}, {"latest_app_version", "12.1.1"}, {"maintenance_mode", false}, {"maintenance_message", ""},
         {"enable_flat_content_tree", false}, {"enable_error_book", false}, {"enable_read_mode", false}, {"enable_ai_challenge", false},
         {"enable_notes_ai_summary", false}, {"enable_notes_recall_mode", false}, {"enable_video_transcript_search", false},
@@ -54,7 +55,12 @@ const QVariantMap& RemoteConfigService::defaults() {
         {"live_event", "{}"}, {"api_base_url", ""}, {"cdn_base_url", ""}, {"api_timeouts", R"({"connect":15,"receive":30,"send":15})"},
         {"cache_config", R"({"content_tree_ttl":60,"image_cache_days":30})"}, {"default_video_quality", "auto"},
         {"windows_distribution_mode", "self_distributed"}, {"exam_countdown", "{}"}, {"ui_skin", "default"},
-        // Registered by the second table.
+    };
+    return table;
+}
+
+const QVariantMap& RemoteConfigService::secondTable() {
+    static const QVariantMap table{
         {"enable_flashcards", true}, {"enable_brain_planner", true}, {"enable_device_handoff", true}, {"enable_discussions", true},
         {"enable_leaderboard", true}, {"enable_offline_mode", true}, {"enable_7color_formatting", true}, {"enable_ai_thumbnails", true},
         {"error_book_interval_1", 1}, {"error_book_interval_2", 3}, {"error_book_interval_3", 7}, {"error_book_graduation_count", 3},
@@ -67,6 +73,26 @@ const QVariantMap& RemoteConfigService::defaults() {
         {"splash_background_color", "#FFFFFF"},
     };
     return table;
+}
+
+const QVariantMap& RemoteConfigService::defaults() {
+    static const QVariantMap table = [] {
+        QVariantMap all = firstTable();
+        all.insert(secondTable());
+        return all;
+    }();
+    return table;
+}
+
+QCoro::Task<void> RemoteConfigService::ensureDefaults() {
+    try {
+        const engine::MethodChannel channel(QString::fromLatin1(engine::channels::kRemoteConfig));
+        auto registration = channel.invoke(QStringLiteral("setDefaults"), QVariantMap{{QStringLiteral("defaults"), secondTable()}});
+        co_await std::move(registration);
+    } catch (const std::exception&) {
+        // Every reader falls back to the in-app table itself, so a client that refuses the
+        // registration (or is not there) changes no value the app reads.
+    }
 }
 
 void RemoteConfigService::markFetched() { lastFetchedAt_ = Clock::now(); }
@@ -84,13 +110,17 @@ QString RemoteConfigService::uiSkin() const {
 QVariantMap RemoteConfigService::examCountdown() const {
     const QString text = getString(QStringLiteral("exam_countdown"));
     if (text.isEmpty()) return {};
-    QJsonParseError error;
-    const QJsonDocument doc = QJsonDocument::fromJson(text.toUtf8(), &error);
-    if (error.error != QJsonParseError::NoError) {
-        qCDebug(lcPlatform).noquote() << QStringLiteral("RemoteConfig.exam_countdown parse failed: ") + error.errorString();
+    // Any JSON value is valid here (a list or a number simply is not the object the card
+    // reads); only text that is not JSON at all is worth a line.
+    Json decoded;
+    try {
+        decoded = Json::parse(text.toStdString());
+    } catch (const std::exception& e) {
+        qCDebug(lcPlatform).noquote() << QStringLiteral("RemoteConfig.exam_countdown parse failed: ") + QString::fromUtf8(e.what());
         return {};
     }
-    return doc.isObject() ? doc.object().toVariantMap() : QVariantMap();
+    if (!decoded.is_object()) return {};
+    return QJsonDocument::fromJson(QByteArray::fromStdString(decoded.dump())).object().toVariantMap();
 }
 
 QString RemoteConfigService::getString(const QString& key) const {

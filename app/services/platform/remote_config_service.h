@@ -27,6 +27,11 @@ public:
 
     // The in-app defaults of every key (both tables), under the remote values.
     static const QVariantMap& defaults();
+    // The defaults the start sequence registers with the client first, and the second table.
+    static const QVariantMap& firstTable();
+    static const QVariantMap& secondTable();
+    // Registers the second table with the client; never fails.
+    QCoro::Task<void> ensureDefaults();
     // The moment of the last successful fetch at start (not persisted).
     std::optional<QDateTime> lastFetchedAt() const { return lastFetchedAt_; }
     void markFetched();

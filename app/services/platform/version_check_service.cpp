@@ -36,13 +36,14 @@ QCoro::Task<std::optional<UpdateInfo>> VersionCheckService::fetch(qint64 timeout
 QCoro::Task<std::optional<UpdateInfo>> VersionCheckService::checkForDialogs(bool force) {
     if (!force && sources_.examRunning && sources_.examRunning()) co_return lastInfo_;
     if (!force && !dialogCheckDue()) co_return lastInfo_;
+    // The pause starts before the server is asked: a failed check also waits six hours, so an
+    // unreachable server is not asked again on every screen that opens.
+    http_.preferences().setInt(QLatin1String(kDialogCheckKey), Clock::nowMs());
     QPointer<VersionCheckService> self(this);
     auto task = fetch();
     const std::optional<UpdateInfo> info = co_await std::move(task);
     if (!self) co_return info;
     lastInfo_ = info;
-    // Only an answered check starts the 6-hour pause.
-    if (info) http_.preferences().setInt(QLatin1String(kDialogCheckKey), Clock::nowMs());
     co_return info;
 }
 
@@ -112,7 +113,8 @@ QCoro::Task<AppUpdateStatus> VersionCheckService::runStatusCheck() {
     }
     if (!s.forceUpdate && minimum && !minimum->isEmpty() && version_compare::compare(s.currentVersion, *minimum) < 0) s.forceUpdate = true;
     s.optionalUpdate = optionalOffer && !s.forceUpdate;
-    // Only a check that reached the server counts for the once-a-day pause.
-    if (info || minimum) http_.preferences().setInt(QLatin1String(kStatusCheckKey), Clock::nowMs());
+    // A failing request only removes its own part of the status; the merged check still ran, so
+    // it uses the day.
+    http_.preferences().setInt(QLatin1String(kStatusCheckKey), Clock::nowMs());
     co_return s;
 }

@@ -5,6 +5,7 @@
 #include "app/services/deep_links/push_deep_link_handler.h"
 #include "app/services/storage/preferences.h"
 #include "tests/app/platform_services/platform_world.h"
+#include "tests/app/storage_services/log_capture.h"
 #include "tests/support/test_registry.h"
 
 using platform_testing::PlatformWorld;
@@ -227,6 +228,17 @@ private slots:
         QCOMPARE(handler.handle(json_kit::parse(data), tapped), !route.isEmpty());
         QCOMPARE(pushed_.size(), route.isEmpty() ? 0 : 1);
         if (!route.isEmpty()) QCOMPARE(pushed_[0].first, route);
+    }
+
+    // A tapped push whose link is not a URI is dropped with a line naming the link.
+    void aPushWithAnInvalidLinkIsLoggedAndDropped() {
+        auto r = router();
+        const PushDeepLinkHandler handler(*r);
+        const storage_services_testing::LogCapture log(QStringLiteral("PushDeepLink: invalid URI in payload: "));
+        const Json data = json_kit::parse(QByteArray("{\"deep_link\":\"https://[::1/mcq\"}"));
+        QVERIFY(!handler.handle(data, true));
+        QVERIFY(pushed_.isEmpty());
+        QCOMPARE(log.lines(), QStringList{QStringLiteral("PushDeepLink: invalid URI in payload: https://[::1/mcq")});
     }
 };
 

@@ -18,6 +18,7 @@
 #include "app/services/storage/preferences.h"
 #include "tests/app/platform_services/platform_dialogs.h"
 #include "tests/app/platform_services/platform_world.h"
+#include "tests/app/storage_services/log_capture.h"
 #include "tests/support/test_registry.h"
 #include "tests/support/build_paths.h"
 
@@ -101,6 +102,15 @@ private slots:
         registry_.reset();
         stage_.reset();
         world_.reset();
+    }
+
+    // With no window to hold it, the offer is logged and nothing is shown.
+    void noWindowShowsNothing() {
+        stage_->hide();
+        const storage_services_testing::LogCapture log(QStringLiteral("[HANDOFF] _showBanner: no overlay available"));
+        presenter_->showOffer(offer(), std::nullopt);
+        QVERIFY(!presenter_->banner());
+        QCOMPARE(log.lines().size(), 1);
     }
 
     void bannerShowsTheOffer() {

@@ -76,14 +76,18 @@ private slots:
         QCOMPARE(version_compare::compare(a, b), order);
     }
 
-    // One dialog-driving check per six hours; a failed check leaves the next call free to ask.
+    // One dialog-driving check per six hours, counted from before the server is asked, so a
+    // failed check also holds the next one back.
     void theDialogThrottle() {
         auto s = service();
         // Three failed tries make one failed check.
         world_->net().on("GET", check(), QList<Answer>{Answer::fail(Fault::Connection), Answer::fail(Fault::Connection),
                                                        Answer::fail(Fault::Connection), Answer::json(200, R"({"update_type":"soft"})")});
         QVERIFY(!awaitTask(s->checkForDialogs()).has_value());
-        QVERIFY(s->dialogCheckDue());
+        QVERIFY(!s->dialogCheckDue());
+        QVERIFY(!awaitTask(s->checkForDialogs()).has_value());  // held back: no info yet
+        QCOMPARE(world_->net().count("GET", check()), 3);
+        world_->clock().advance(VersionCheckService::kDialogIntervalMs + 1);
         QCOMPARE(int(awaitTask(s->checkForDialogs())->updateType), int(UpdateType::soft));
         const int asked = world_->net().count("GET", check());
         world_->clock().advance(VersionCheckService::kDialogIntervalMs);  // exactly six hours: not yet
@@ -155,12 +159,17 @@ private slots:
         QCOMPARE(world_->net().count("GET", check()), 2);
     }
 
-    void aFailedStatusCheckDoesNotUseTheDay() {
+    // Both requests failing only remove their parts: the merged check ran and uses the day.
+    void failedRequestsStillUseTheDay() {
         world_->net().on("GET", check(), Answer::fail(Fault::Connection));
         world_->net().on("GET", gate(), Answer::fail(Fault::Connection));
         auto s = service();
+        const AppUpdateStatus status = awaitTask(s->status());
+        QVERIFY(!status.updateAvailable && !status.forceUpdate && !status.optionalUpdate);
+        QVERIFY(Preferences::instance().contains(QLatin1String(VersionCheckService::kStatusCheckKey)));
+        const int asked = world_->net().count("GET", check());
         awaitTask(s->status());
-        QVERIFY(!Preferences::instance().contains(QLatin1String(VersionCheckService::kStatusCheckKey)));
+        QCOMPARE(world_->net().count("GET", check()), asked);
     }
 };
 

@@ -170,8 +170,12 @@ QCoro::Task<ScreenCatalogService::SeedResult> ScreenCatalogService::seedBackend(
         }
         const Json body = json_kit::parse(reply->body);
         const Json data = body.is_object() && body.contains("data") && body["data"].is_object() ? body["data"] : Json::object();
+        // A count that is present but not a whole number makes the reply unreadable, like any
+        // other malformed answer.
         auto count = [&](const char* key, int fallback) {
-            return data.contains(key) && data[key].is_number() ? data[key].get<int>() : fallback;
+            if (!data.contains(key) || data[key].is_null()) return fallback;
+            if (!data[key].is_number_integer()) throw std::runtime_error(std::string("\"") + key + "\" is not an integer");
+            return data[key].get<int>();
         };
         co_return SeedResult{200, count("skipped", 0), count("total", sent), count("upserted", 0)};
     } catch (const std::exception& e) {

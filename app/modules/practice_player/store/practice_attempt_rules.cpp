@@ -93,7 +93,12 @@ Launch Launch::fromArguments(const QVariantMap& args) {
 
 int startQuestion(const Launch& launch, const QList<test_data::TestData>& questions) {
     const int n = int(questions.size());
-    if (launch.startIndex && *launch.startIndex >= 0) return std::clamp(*launch.startIndex, 0, std::max(n - 1, 0));
+    // A start index of 0 says nothing the other rules would not: it falls through to them, so a
+    // resume card saved at the first question still opens at the first unanswered one.
+    if (launch.startIndex) {
+        const int start = std::clamp(*launch.startIndex, 0, std::max(n - 1, 0));
+        if (start >= 1) return start;
+    }
     if (launch.paper && launch.paper->test) {
         const QList<test_data::TestData>& paper = *launch.paper->test;
         for (int i = 0; i < paper.size(); ++i)

@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QVBoxLayout>
 #include <memory>
@@ -16,6 +17,7 @@
 #include "app/modules/practice_player/view/practice_score_strip.h"
 #include "app/modules/practice_player/view/practice_summary_dialog.h"
 #include "app/modules/test_store/test_store.h"
+#include "app/modules/timed_exam/timed_exam.h"
 #include "app/services/storage/preferences.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_icon.h"
@@ -153,6 +155,32 @@ QWidget* PracticeTestSolutionExamScreen::buildFrame() {
     col->addLayout(body, 1);
     previous_->setActive(!steps_.atFirst);
     return frame;
+}
+
+void PracticeTestSolutionExamScreen::mousePressEvent(QMouseEvent* event) {
+    // Only the frame has the drawer: the shared solution screen has its own palette.
+    if (!solution_ && event->position().x() <= kDrawerEdgeGrab) {
+        edgeDragFrom_ = event->position().toPoint();
+        event->accept();
+        return;
+    }
+    QWidget::mousePressEvent(event);
+}
+
+void PracticeTestSolutionExamScreen::mouseMoveEvent(QMouseEvent* event) {
+    if (edgeDragFrom_ && event->position().x() - edgeDragFrom_->x() >= kDrawerEdgeDrag) {
+        edgeDragFrom_.reset();
+        if (!pallet_) {
+            const TestExamPaperListModel paper = launch_.paper.value_or(TestExamPaperListModel{});
+            pallet_ = timed_exam::openQuestionPallet(this, paper, launch_.userExamId, launch_.isPracticeExam);
+        }
+    }
+    QWidget::mouseMoveEvent(event);
+}
+
+void PracticeTestSolutionExamScreen::mouseReleaseEvent(QMouseEvent* event) {
+    edgeDragFrom_.reset();
+    QWidget::mouseReleaseEvent(event);
 }
 
 QWidget* PracticeTestSolutionExamScreen::buildAppBar(QWidget* parent) {

@@ -42,6 +42,11 @@ public:
     // This attempt's practice counts, once loaded.
     const std::optional<ReportPracticeCountModel>& counts() const { return counts_; }
     int chosenOption() const { return chosen_; }
+    // The palette drawer while it is open, else null.
+    QWidget* palletDrawer() const { return pallet_; }
+    // A drag that starts this close to the left edge and goes this far right opens the drawer.
+    static constexpr int kDrawerEdgeGrab = 16;
+    static constexpr int kDrawerEdgeDrag = 48;
 
     // The frame's actions (its controls call them; tests too).
     void showNextQuestion();
@@ -58,6 +63,11 @@ protected:
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    // A drag from the window's left edge over the frame opens the palette drawer, the frame's
+    // only way to it.
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     void start();
@@ -77,6 +87,8 @@ private:
     practice_solution_rules::FrameSteps steps_;
     std::optional<ReportPracticeCountModel> counts_;
     QPointer<TestCategoryStore> store_;
+    QPointer<QWidget> pallet_;
+    std::optional<QPoint> edgeDragFrom_;
     QPointer<ReadingPrefs> readingPrefs_;
     bool started_ = false;
     QVBoxLayout* column_;

@@ -151,7 +151,8 @@ QCoro::Task<void> RegularSectionsModel::launch(int position) {
         }
         if (!self) co_return;
     } else {
-        qCDebug(lcTimedExam).noquote() << "section" << sectionId << "kept in_progress" << (submitted ? "(lockOnSubmit=false)" : "(left early)");
+        qCDebug(lcTimedExam).noquote() << (submitted ? QStringLiteral("[Wave 14.31] section ") + sectionId + QStringLiteral(" kept in_progress (lockOnSubmit=false)")
+                                                     : QStringLiteral("section ") + sectionId + QStringLiteral(" kept in_progress (left early)"));
     }
     launching_ = -1;
     emit changed();

@@ -2,9 +2,11 @@
 #include "app/modules/timed_exam/timed_exam.h"
 #include "app/modules/timed_exam/view/exam_option_card.h"
 #include "app/modules/timed_exam/view/loading_box.h"
+#include "app/modules/timed_exam/view/question_pallet.h"
 #include "app/modules/timed_exam/view/question_widget.h"
 #include "app/modules/timed_exam/view/redesigned_instruction_screen.h"
 #include "app/widgets/image_loader.h"
+#include "app/widgets/kit_host.h"
 
 namespace timed_exam {
 
@@ -34,5 +36,24 @@ void setBriefingLoading(QWidget* briefing, bool loading) {
 }
 
 QWidget* openLoadingBox(QWidget* context) { return showLoadingDialog(context); }
+
+QWidget* openQuestionPallet(QWidget* host, const TestExamPaperListModel& paper, const QString& userExamId, bool isPracticeExam) {
+    QPointer<QWidget> context(host);
+    const QList<test_data::TestData> questions = paper.test.value_or(QList<test_data::TestData>());
+    auto jump = [context, paper, userExamId, isPracticeExam, questions](int position) {
+        if (!context || position < 0 || position >= questions.size()) return;
+        const QVariantMap args{{QStringLiteral("queNo"), questions[position].questionNumber.value_or(position + 1)},
+                               {QStringLiteral("testData"), QVariant::fromValue(paper)},
+                               {QStringLiteral("userexamId"), userExamId},
+                               {QStringLiteral("isPracticeExam"), isPracticeExam},
+                               {QStringLiteral("fromPallete"), true}};
+        kit_host::openRoute(context, isPracticeExam ? QStringLiteral("practicetestExams") : QStringLiteral("testExams"), args);
+    };
+    auto* pallet = new QuestionPallet(paper, userExamId, std::move(jump), host);
+    pallet->setObjectName(QStringLiteral("QuestionPallet"));
+    QObject::connect(pallet, &QuestionPallet::closed, pallet, &QObject::deleteLater);
+    pallet->open();
+    return pallet;
+}
 
 }  // namespace timed_exam

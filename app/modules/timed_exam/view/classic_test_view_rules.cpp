@@ -19,7 +19,9 @@ QString counterText(const test_data::TestData* question, int total) {
 QString countdownText(qint64 seconds) { return QLatin1Char(' ') + hms_text::format(seconds); }
 
 QList<exam_screen_content::SummaryRow> sheetRows(const std::optional<QuestionPalleteCountModel>& counts) {
-    // Labels and dots as every submission summary draws them; only the numbers differ.
+    // Labels and dots as every submission summary draws them; only the numbers differ. The
+    // time-up sheet uses the same labels: its second row reads "Marked for Review" too, not a
+    // misspelt variant, so the two sheets never name one count differently.
     QList<exam_screen_content::SummaryRow> rows = exam_screen_content::summaryRows(QuestionStatusCounts{});
     const auto text = [&](const std::optional<qint64> QuestionPalleteCountModel::*field) {
         if (!counts || !((*counts).*field)) return QStringLiteral("0");

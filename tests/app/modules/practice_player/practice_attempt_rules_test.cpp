@@ -64,13 +64,15 @@ class PracticeAttemptRulesTest : public QObject {
     Q_OBJECT
 
 private slots:
-    // The question to open at. A given start index counts even when it is 0.
+    // The question to open at. A start index of 0 counts as none; so does one clamped to 0.
     void startQuestion_data() {
         QTest::addColumn<QVariantMap>("args");
         QTest::addColumn<int>("answered");
         QTest::addColumn<bool>("numbered");
         QTest::addColumn<int>("expected");
-        QTest::newRow("start 0 is a real start") << QVariantMap{{"startIndex", 0}} << 3 << true << 0;
+        QTest::newRow("start 0 is no start") << QVariantMap{{"startIndex", 0}} << 3 << true << 3;
+        QTest::newRow("start 1") << QVariantMap{{"startIndex", 1}} << 3 << true << 1;
+        QTest::newRow("negative start is no start") << QVariantMap{{"startIndex", -1}} << 2 << true << 2;
         QTest::newRow("start clamped") << QVariantMap{{"startIndex", 99}} << 0 << true << 9;
         QTest::newRow("start as text is absent") << QVariantMap{{"startIndex", "4"}} << 3 << true << 3;
         QTest::newRow("queNo") << QVariantMap{{"queNo", 6}} << 0 << true << 5;

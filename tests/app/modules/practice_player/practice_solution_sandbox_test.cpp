@@ -1,11 +1,16 @@
+#include <QApplication>
 #include <QImage>
+#include <QMouseEvent>
 
 #include "app/api_service/mcq_review_api.h"
 #include "app/modules/practice_player/view/practice_score_strip.h"
 #include "app/modules/reports_store/reports_store.h"
 #include "app/modules/practice_player/view/practice_summary_dialog.h"
+#include "app/modules/practice_player/view/practice_test_exam_screen.h"
 #include "app/modules/practice_player/view/practice_test_solution_exam_screen.h"
 #include "app/modules/solutions/solutions.h"
+#include "app/modules/timed_exam/view/question_pallet.h"
+#include "app/widgets/attempt/palette_cell_button.h"
 #include "app/modules/solutions/view/shared_solution_screen.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/sheet_parts.h"
@@ -310,6 +315,79 @@ private slots:
     }
 
     // Focus mode hides the app bar at once, and brings it back when turned off.
+    // The frame's drawer, reached only by a drag from the left edge: the classic palette of the
+    // paper, whose tap opens the question in the player of the attempt's kind.
+    void edgeDragOpensThePalette_data() {
+        QTest::addColumn<bool>("practice");
+        QTest::addColumn<QString>("route");
+        QTest::newRow("practice") << true << "practicetestExams";
+        QTest::newRow("test") << false << "testExams";
+    }
+    void edgeDragOpensThePalette() {
+        QFETCH(bool, practice);
+        QFETCH(QString, route);
+        PracticeWorld w;
+        QVERIFY(w.world.ready());
+        const AnsweredAttempt a = answerThree(w);
+        QVERIFY(!a.id.isEmpty());
+        TestExamPaperListModel paper;
+        paper.sId = QString(kExam);
+        paper.examName = QStringLiteral("Cardiology");
+        paper.test = a.questions;
+        // No question carries a verdict, so the right-answers filter leaves the frame.
+        w.world.open(QStringLiteral("practiceSolutionTestExams"),
+                     QVariantMap{{"userexamId", a.id}, {"testData", QVariant::fromValue(paper)}, {"isCorrect", true}, {"isPracticeExam", practice}});
+        PracticeTestSolutionExamScreen* screen = solutionScreen(w);
+        QVERIFY(screen && !screen->solutionScreen());
+        QVERIFY(!screen->palletDrawer());
+        const int y = screen->height() / 2;
+        const auto send = [screen](QEvent::Type type, QPoint at) {
+            QMouseEvent e(type, at, screen->mapToGlobal(at), Qt::LeftButton, type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
+                          Qt::NoModifier);
+            QApplication::sendEvent(screen, &e);
+        };
+        // A drag that does not start at the edge, or stops short, opens nothing.
+        send(QEvent::MouseButtonPress, QPoint(PracticeTestSolutionExamScreen::kDrawerEdgeGrab + 30, y));
+        send(QEvent::MouseMove, QPoint(200, y));
+        send(QEvent::MouseButtonRelease, QPoint(200, y));
+        send(QEvent::MouseButtonPress, QPoint(4, y));
+        send(QEvent::MouseMove, QPoint(4 + PracticeTestSolutionExamScreen::kDrawerEdgeDrag - 1, y));
+        QVERIFY(!screen->palletDrawer());
+        send(QEvent::MouseMove, QPoint(4 + PracticeTestSolutionExamScreen::kDrawerEdgeDrag, y));
+        send(QEvent::MouseButtonRelease, QPoint(90, y));
+        auto* pallet = qobject_cast<QuestionPallet*>(screen->palletDrawer());
+        QVERIFY(pallet && pallet->isVisible());
+        QCOMPARE(pallet->cells().size(), a.questions.size());
+        QVERIFY(w.world.waitFor([&] { return pallet->panel()->x() == 0; }));
+        QVERIFY(w.world.shot(QStringLiteral("practice_solution_pallet_light")));
+
+        w.world.opened.clear();
+        pallet->cells()[1]->click();
+        const qint64 number = a.questions[1].questionNumber.value_or(2);
+        if (!practice) {
+            // The timed test is another module's screen: the world records the push.
+            QVERIFY(w.world.waitFor([&] { return !w.world.opened.isEmpty(); }));
+            QCOMPARE(w.world.opened.first().first, route);
+            const QVariantMap sent = w.world.opened.first().second;
+            QCOMPARE(sent.value("queNo").toLongLong(), number);
+            QCOMPARE(sent.value("userexamId").toString(), a.id);
+            QCOMPARE(sent.value("fromPallete").toBool(), true);
+            QCOMPARE(sent.value("isPracticeExam").toBool(), false);
+            QVERIFY(!sent.contains("remainingTime"));
+            return;
+        }
+        // The practice player is this module's own: it opens at that question of the attempt.
+        PracticeTestExamScreen* player = nullptr;
+        QVERIFY(w.world.waitFor([&] {
+            for (auto* p : w.world.window()->findChildren<PracticeTestExamScreen*>())
+                if (p->isVisible()) player = p;
+            return player != nullptr;
+        }));
+        QCOMPARE(player->launch().queNo, std::optional<qint64>(number));
+        QCOMPARE(player->launch().userExamId, a.id);
+        QVERIFY(player->launch().practiceMode);
+    }
+
     void focusModeHidesTheBar() {
         PracticeWorld w;
         QVERIFY(w.world.ready());

@@ -4,6 +4,7 @@
 #include "app/models/solution_reports_model.h"
 #include "app/modules/test_report/view/test_report_details_screen.h"
 #include "app/modules/test_report/view/test_report_screen.h"
+#include "app/widgets/bottom_toast.h"
 #include "app/widgets/custom_button.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/report_action_bar.h"
@@ -151,6 +152,38 @@ private slots:
         awaitTask(std::move(second));
         QVERIFY(!w.reports->isLoading());
         QVERIFY(!screen->showingLoading());
+    }
+
+    // "Retake" on either page says it is setting the practice attempt up; with no attempt engine
+    // in this window none can start, and the student is told so.
+    void retakeSaysWhatHappens_data() {
+        QTest::addColumn<QString>("route");
+        QTest::newRow("report") << QString::fromLatin1(TestReportScreen::kRoute);
+        QTest::newRow("details") << QString::fromLatin1(TestReportDetailsScreen::kRoute);
+    }
+    void retakeSaysWhatHappens() {
+        QFETCH(QString, route);
+        ReportWorld w;
+        QVERIFY(w.world.ready());
+        w.world.open(route, ReportWorld::arguments(QStringLiteral("x"), std::nullopt));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !w.reports->isLoading(); }));
+        ReportActionBar* bar = nullptr;
+        for (auto* b : w.world.window()->findChildren<ReportActionBar*>())
+            if (b->isVisible()) bar = b;
+        QVERIFY(bar);
+        report_action_bar::SecondaryPill* retake = nullptr;
+        for (auto* pill : bar->pills())
+            if (pill->accessibleName() == QStringLiteral("Retake")) retake = pill;
+        QVERIFY(retake);
+        const auto toastsShow = [&](const QString& text) {
+            for (auto* toast : BottomToast::visibleToasts(w.world.window()))
+                if (toast->message() == text) return true;
+            return false;
+        };
+        retake->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(retake, Qt::Key_Return);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return toastsShow(QStringLiteral("Setting up practice attempt…")); }, 2000));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return toastsShow(QStringLiteral("Could not start practice attempt — please try again.")); }, 4000));
     }
 
     // The ring's legend: one row wider than 600, two rows at 600 or less.

@@ -3,6 +3,7 @@
 #include <QTimer>
 
 #include "app/modules/timed_exam/store/regular_sections.h"
+#include "tests/app/storage_services/log_capture.h"
 #include "tests/support/await_task.h"
 #include "tests/support/test_registry.h"
 
@@ -120,21 +121,30 @@ private slots:
         QTest::addColumn<bool>("submitted");
         QTest::addColumn<std::optional<bool>>("lockOnSubmit");
         QTest::addColumn<QStringList>("reports");
-        QTest::newRow("submitted") << true << std::optional<bool>() << QStringList{"s1:in_progress", "s1:submitted"};
-        QTest::newRow("left early stays open") << false << std::optional<bool>() << QStringList{"s1:in_progress"};
-        QTest::newRow("section not locked on submit") << true << std::optional<bool>(false) << QStringList{"s1:in_progress"};
+        QTest::addColumn<QString>("line");  // the "kept in progress" line, empty: none
+        QTest::newRow("submitted") << true << std::optional<bool>() << QStringList{"s1:in_progress", "s1:submitted"} << "";
+        QTest::newRow("left early stays open") << false << std::optional<bool>() << QStringList{"s1:in_progress"}
+                                               << "section s1 kept in_progress (left early)";
+        QTest::newRow("section not locked on submit") << true << std::optional<bool>(false) << QStringList{"s1:in_progress"}
+                                                      << "[Wave 14.31] section s1 kept in_progress (lockOnSubmit=false)";
     }
     void launchReports() {
         QFETCH(bool, submitted);
         QFETCH(std::optional<bool>, lockOnSubmit);
         QFETCH(QStringList, reports);
+        QFETCH(QString, line);
         FakeSide side;
         side.list = {section(QStringLiteral("s1"), QStringLiteral("Cardiology"), QStringLiteral("00:20:00"), false, false, lockOnSubmit)};
         side.submitted = submitted;
         RegularSectionsModel model(QStringLiteral("hub"), QStringLiteral("ue"), side.backend());
         testing_support::awaitTask(model.load());
         QVERIFY(model.showsList());
+        const storage_services_testing::LogCapture log(QStringLiteral(""));
         testing_support::awaitTask(model.launch(0));
+        QStringList kept;
+        for (const QString& l : log.lines())
+            if (l.contains(QStringLiteral(" kept in_progress"))) kept << l;
+        QCOMPARE(kept, line.isEmpty() ? QStringList() : QStringList{line});
         QCOMPARE(side.reports, reports);
         QCOMPARE(side.opened.size(), 1);
         QCOMPARE(side.opened[0].examName, std::optional<QString>(QStringLiteral("Cardiology")));
