@@ -84,8 +84,45 @@ constexpr auto rowFields(std::string_view idKey) {
     };
 }
 
-const auto kCustomTestRowFields = rowFields("question_id");
 const auto kQuizRowFields = rowFields("quizQuestion_id");
+
+// A member of the custom-test row, its own or the shared row's.
+template <auto Member, auto Reader>
+constexpr Field<CustomTestSolutionReportsModel> customField(std::string_view key) {
+    return {key, [](CustomTestSolutionReportsModel& m, Value& v, int depth) { m.*Member = Reader(v, depth); }};
+}
+
+// CustomTestSolutionReportsModel::fromJson: the shared row's members, then the custom row's own.
+const std::array kCustomTestRowFields = {
+    customField<&SolutionRow::isCorrect, lenientBoolean>("is_correct"),
+    customField<&SolutionRow::bookmarks, lenientBoolean>("bookmarks"),
+    customField<&SolutionRow::selectedOption, text>("selected_option"),
+    customField<&CustomTestSolutionReportsModel::guess, text>("guess"),
+    customField<&CustomTestSolutionReportsModel::userExamId, text>("userExamId"),
+    customField<&SolutionRow::questionImage, textList>("question_image"),
+    customField<&SolutionRow::explanationImage, textList>("explanation_image"),
+    customField<&SolutionRow::questionId, text>("question_id"),
+    customField<&CustomTestSolutionReportsModel::userAnswerId, text>("userAnswer_id"),
+    customField<&SolutionRow::examId, text>("exam_id"),
+    customField<&SolutionRow::questionText, text>("question_text"),
+    customField<&CustomTestSolutionReportsModel::questionTextFormatted, text>("question_text_formatted"),
+    customField<&SolutionRow::correctOption, text>("correct_option"),
+    customField<&SolutionRow::explanation, text>("explanation"),
+    customField<&CustomTestSolutionReportsModel::conciseExplanation, text>("concise_explanation"),
+    customField<&CustomTestSolutionReportsModel::conciseSource, text>("concise_source"),
+    customField<&CustomTestSolutionReportsModel::solutionEnrichment, map>("solution_enrichment"),
+    customField<&CustomTestSolutionReportsModel::createdAt, text>("created_at"),
+    customField<&CustomTestSolutionReportsModel::updatedAt, text>("updated_at"),
+    customField<&CustomTestSolutionReportsModel::id, integer>("id"),
+    customField<&SolutionRow::options, modelList<Options>>("options"),
+    customField<&CustomTestSolutionReportsModel::questionNumber, integer>("question_number"),
+    customField<&CustomTestSolutionReportsModel::statusColor, integer>("statusColor"),
+    customField<&CustomTestSolutionReportsModel::txtColor, integer>("txtColor"),
+    customField<&CustomTestSolutionReportsModel::bookmarkId, text>("bookmark_id"),
+    customField<&CustomTestSolutionReportsModel::notes, text>("Notes"),
+    customField<&SolutionRow::topicName, text>("topicName"),
+    customField<&CustomTestSolutionReportsModel::skipped, boolean>("skipped"),
+};
 
 template <typename Derived, std::size_t N>
 Derived rowAs(Value& v, int depth, const std::array<Field<SolutionRow>, N>& fields) {
@@ -105,7 +142,7 @@ SolutionReportsModel readModel<SolutionReportsModel>(Value& v, int depth) {
 }
 template <>
 CustomTestSolutionReportsModel readModel<CustomTestSolutionReportsModel>(Value& v, int depth) {
-    return rowAs<CustomTestSolutionReportsModel>(v, depth, kCustomTestRowFields);
+    return readFields(v, depth, kCustomTestRowFields);
 }
 template <>
 QuizSolutionReportsModel readModel<QuizSolutionReportsModel>(Value& v, int depth) {

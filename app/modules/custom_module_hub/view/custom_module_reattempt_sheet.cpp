@@ -105,6 +105,7 @@ void CustomModuleReattemptSheet::rebuild() {
         return;
     }
     if (!preview_ || !preview_->ok) {
+        body_->addWidget(new KitIconView(QStringLiteral("cloud_off"), 36, &AppTokens::muted, this), 0, Qt::AlignHCenter);
         auto* line = text(QStringLiteral("Could not load reattempt options."), &AppTokens::body, this, 0, &AppTokens::ink2);
         line->setObjectName(QStringLiteral("reattemptError"));
         body_->addWidget(line);
@@ -113,6 +114,7 @@ void CustomModuleReattemptSheet::rebuild() {
         return;
     }
     if (!preview_->hasAttempts) {
+        body_->addWidget(new KitIconView(QStringLiteral("replay"), 36, &AppTokens::accent, this), 0, Qt::AlignHCenter);
         body_->addWidget(text(QStringLiteral("No attempts yet"), &AppTokens::titleSm, this, 800));
         auto* l = text(QStringLiteral("Reattempt filters need at least one attempt of this module. Open the module first and finish an attempt."),
                        &AppTokens::body, this, 0, &AppTokens::ink2);

@@ -53,6 +53,22 @@ AttemptQuestion question(const my_custom_test_list_model::TestData& q) {
     return AttemptBundleBuilder::question(f, options);
 }
 
+test_data::TestData reviewQuestion(const my_custom_test_list_model::TestData& q) {
+    Json j = Json::object();
+    const auto put = [&j](const char* key, const std::optional<QString>& v) {
+        if (v) j[key] = json_kit::toStd(*v);
+    };
+    put("_id", q.sId);
+    put("exam_id", q.examId);
+    put("question_text", q.questionText);
+    put("correct_option", q.correctOption);
+    put("explanation", q.explanation);
+    put("mcq_display_id", q.mcqDisplayId);
+    put("topicName", q.topicName);
+    put("subtopicName", q.subtopicName);
+    return test_data::TestData::fromJson(j);
+}
+
 AttemptBundle buildBundle(const my_custom_test_list_model::Data& record, const BundleInput& in, AttemptCallbacks hooks) {
     QList<AttemptQuestion> questions;
     for (const auto& q : record.test.value_or(QList<my_custom_test_list_model::TestData>{})) questions << question(q);
@@ -104,10 +120,50 @@ int startIndex(const my_custom_test_list_model::Data& record, std::optional<qint
     return 0;
 }
 
+solution_reports_model::Options adaptOption(const solution_reports_model::Options& option) {
+    solution_reports_model::Options o;
+    o.answerImage = option.answerImage;
+    o.answerTitle = option.answerTitle;
+    o.sId = option.sId;
+    o.value = option.value;
+    return o;
+}
+
+// Field by field under the same names; the attempt id and everything the custom row does not
+// hold (review marks, timings, tables, display id …) stay empty on the shared row.
 solution_reports_model::SolutionReportsModel toSolutionReport(const CustomTestSolutionReportsModel& row) {
-    Json json = row.toJson();
-    json.erase("userExamId");
-    return solution_reports_model::SolutionReportsModel::fromJson(json);
+    solution_reports_model::SolutionReportsModel m;
+    m.isCorrect = row.isCorrect;
+    m.bookmarks = row.bookmarks;
+    m.selectedOption = row.selectedOption;
+    m.guess = row.guess;
+    m.questionImage = row.questionImage;
+    m.explanationImage = row.explanationImage;
+    m.questionId = row.questionId;
+    m.userAnswerId = row.userAnswerId;
+    m.examId = row.examId;
+    m.questionText = row.questionText;
+    m.questionTextFormatted = row.questionTextFormatted;
+    m.correctOption = row.correctOption;
+    m.explanation = row.explanation;
+    m.conciseExplanation = row.conciseExplanation;
+    m.conciseSource = row.conciseSource;
+    m.solutionEnrichment = row.solutionEnrichment;
+    m.createdAt = row.createdAt;
+    m.updatedAt = row.updatedAt;
+    m.id = row.id;
+    // A row without options still reaches the solution screen with a list, an empty one.
+    QList<solution_reports_model::Options> options;
+    for (const auto& o : row.options.value_or(QList<solution_reports_model::Options>{})) options << adaptOption(o);
+    m.options = options;
+    m.questionNumber = row.questionNumber;
+    m.statusColor = row.statusColor;
+    m.txtColor = row.txtColor;
+    m.bookmarkId = row.bookmarkId;
+    m.notes = row.notes;
+    m.topicName = row.topicName;
+    m.skipped = row.skipped;
+    return m;
 }
 
 QList<solution_reports_model::SolutionReportsModel> toSolutionReportList(const QList<CustomTestSolutionReportsModel>& rows) {

@@ -8,6 +8,7 @@
 #include "app/models/custom_test_solution_reports_model.h"
 #include "app/models/my_custom_test_list_model.h"
 #include "app/models/solution_reports_model.h"
+#include "app/models/test_data.h"
 #include "app/modules/shared_attempt/shared_attempt.h"
 
 // Runs custom tests on the shared attempt screen and reviews them on the shared solution report:
@@ -29,6 +30,10 @@ struct Meta {
 // One custom question as the shared screen shows it (options lettered A, B, …; "value", else
 // "answer_title", as their text).
 AttemptQuestion question(const my_custom_test_list_model::TestData& q);
+
+// The question as the daily review records a bookmark of it: only the fields it keeps (id, exam,
+// stem, correct key, explanation, display id, topic and subtopic).
+test_data::TestData reviewQuestion(const my_custom_test_list_model::TestData& q);
 
 struct BundleInput {
     int index = 0;
@@ -55,6 +60,8 @@ SubmissionStats submissionStats(const std::optional<CustomTestQuestionPalleteCou
 // The index of the first question whose number is `queNo`, else 0.
 int startIndex(const my_custom_test_list_model::Data& record, std::optional<qint64> queNo);
 
+// One option of a custom row as the shared option (no selection share).
+solution_reports_model::Options adaptOption(const solution_reports_model::Options& option);
 solution_reports_model::SolutionReportsModel toSolutionReport(const CustomTestSolutionReportsModel& row);
 QList<solution_reports_model::SolutionReportsModel> toSolutionReportList(const QList<CustomTestSolutionReportsModel>& rows);
 

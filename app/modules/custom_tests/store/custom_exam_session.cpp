@@ -93,7 +93,7 @@ McqSessionState newSession(const Launch& launch, const IsoInstant& now) {
     s.sessionType = launch.isPractice ? McqSessionType::customPractice : McqSessionType::customTest;
     s.startedAt = now;
     const QString duration = launch.record ? launch.record->timeDuration.value_or(QString()) : QString();
-    s.totalTimeLimitSeconds = custom_test_durations::limitSeconds(duration).value_or(0);
+    s.totalTimeLimitSeconds = custom_test_durations::sessionLimitSeconds(duration);
     s.totalQuestions = launch.questionCount();
     s.customModuleId = launch.moduleId;
     s.userExamId = launch.userExamId;

@@ -6,6 +6,8 @@ bool keeps(const CustomTestSolutionReportsModel& row, const QString& filter) {
     if (filter.isEmpty() || filter == QStringLiteral("View all")) return true;
     if (filter == QStringLiteral("Correct")) return row.isCorrect == true;
     if (filter == QStringLiteral("Incorrect")) return row.isCorrect == false;
+    if (filter == QStringLiteral("Skipped")) return row.skipped == true;
+    if (filter == QStringLiteral("Guessed")) return row.guess && !row.guess->isEmpty();
     return false;
 }
 
@@ -20,6 +22,7 @@ RawQuestion rawQuestion(const CustomTestSolutionReportsModel& row) {
     RawQuestion q;
     q.questionId = row.questionId.value_or(QString());
     q.questionText = row.questionText.value_or(QString());
+    q.questionTextFormatted = row.questionTextFormatted.value_or(QString());
     q.questionImages = row.questionImage.value_or(QStringList{});
     const QString correct = row.correctOption.value_or(QString());
     int i = 0;
@@ -34,6 +37,8 @@ RawQuestion rawQuestion(const CustomTestSolutionReportsModel& row) {
     q.correctOption = correct;
     if (row.selectedOption && !row.selectedOption->isEmpty()) q.selectedOption = row.selectedOption;
     q.explanation = row.explanation.value_or(QString());
+    q.conciseExplanation = row.conciseExplanation.value_or(QString());
+    q.enrichment = row.solutionEnrichment;
     q.explanationImages = row.explanationImage.value_or(QStringList{});
     q.topicName = row.topicName;
     q.isBookmarked = row.bookmarks.value_or(false);

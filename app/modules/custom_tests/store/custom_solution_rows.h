@@ -9,8 +9,8 @@
 // solution screen's questions.
 namespace custom_solution_rows {
 
-// "View all" and "" keep every row; "Correct" / "Incorrect" a judged row of that kind; any other
-// value (the row record carries no skipped or guess marker) keeps none.
+// "View all" and "" keep every row; "Correct" / "Incorrect" a judged row of that kind, "Skipped"
+// a skipped one, "Guessed" one with a guess marker; any other value keeps none.
 bool keeps(const CustomTestSolutionReportsModel& row, const QString& filter);
 QList<CustomTestSolutionReportsModel> filtered(const QList<CustomTestSolutionReportsModel>& rows, const QString& filter);
 // One row as the review's question: options lettered by position, correct by letter or value.

@@ -65,6 +65,19 @@ std::optional<int> limitSeconds(const QString& text) {
     return int(total);
 }
 
+qint64 sessionLimitSeconds(const QString& text) {
+    const QStringList parts = text.split(QLatin1Char(':'));
+    if (parts.size() != 3) return limitSeconds(text).value_or(0);
+    qint64 total = 0;
+    for (const qint64 unit : {3600, 60, 1}) {
+        const QString& part = parts[unit == 3600 ? 0 : unit == 60 ? 1 : 2];
+        bool ok = false;
+        const qint64 v = part.trimmed().toLongLong(&ok);
+        if (ok && v > 0 && v < 1'000'000) total += v * unit;
+    }
+    return total;
+}
+
 QString answerTimeText(qint64 elapsedMs) {
     const qint64 s = std::clamp<qint64>(elapsedMs / 1000, 0, 86400);
     return durationsPad(s / 3600) + QLatin1Char(':') + durationsPad((s % 3600) / 60) + QLatin1Char(':') + durationsPad(s % 60);

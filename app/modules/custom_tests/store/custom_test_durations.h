@@ -19,6 +19,9 @@ QString formatMinutesToTimeString(int minutes);
 // The time limit of an attempt in seconds: "HH:MM:SS" (trimmed), or plain minutes ("30");
 // none for an empty text or any other form.
 std::optional<int> limitSeconds(const QString& text);
+// The limit a saved session records: three ":"-separated fields each read leniently (a field
+// that is not a number counts 0), else the attempt's own limit, else 0.
+qint64 sessionLimitSeconds(const QString& text);
 // The time spent on a question as "HH:MM:SS", limited to 0 .. 24 hours.
 QString answerTimeText(qint64 elapsedMs);
 

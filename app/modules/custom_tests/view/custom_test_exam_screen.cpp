@@ -15,6 +15,7 @@
 #include "app/modules/custom_tests/store/custom_tests_log.h"
 #include "app/modules/custom_tests/view/custom_test_question_pallet.h"
 #include "app/modules/custom_tests/view/custom_view_parts.h"
+#include "app/modules/reports_store/reports_store.h"
 #include "app/modules/shared_attempt/shared_attempt.h"
 #include "app/modules/test_store/test_store.h"
 #include "app/services/community/daily_streak_service.h"
@@ -185,6 +186,7 @@ void CustomTestExamScreen::refresh() {
     hooks.onAnswer = [self](int i, const QString& key, qint64 ms) { if (self) self->onAnswer(i, key, ms); };
     hooks.onNavigate = [self](int i) { if (self) self->onNavigate(i); };
     hooks.onSubmit = [self] { if (self) self->timeUp(); };
+    hooks.onToggleBookmark = [self](int i, bool on) { if (self) self->onBookmark(i, on); };
     custom_attempt_adapter::BundleInput in;
     in.index = index_;
     in.meta = meta_;
@@ -215,6 +217,24 @@ void CustomTestExamScreen::onAnswer(int index, const QString& key, qint64 elapse
         startTask(QStringLiteral("custom answer save"),
                   store_->userAnswerCustomTest(this, custom_attempt_adapter::answerWrite(launch_.userExamId, q.sId.value_or(QString()), key, elapsedMs)));
     if (auto* streak = AppScope::find<DailyStreakService>(this)) streak->markActivity();
+    refresh();
+}
+
+void CustomTestExamScreen::onBookmark(int index, bool on) {
+    if (!launch_.record || index < 0 || index >= launch_.questionCount()) return;
+    auto& q = (*launch_.record->test)[index];
+    q.bookmarks = on;
+    const QString examId = launch_.record->sId.value_or(QString());
+    if (auto* reports = AppScope::find<ReportsCategoryStore>(this)) {
+        auto send = [](QPointer<ReportsCategoryStore> store, QObject* context, bool on, QString examId, QString id) -> QCoro::Task<void> {
+            if (!store) co_return;
+            auto sent = store->onBookMarkQuestion(context, on, examId, id);
+            co_await std::move(sent);
+        };
+        startTask(QStringLiteral("custom exam bookmark"), send(reports, this, on, examId, q.sId.value_or(QString())));
+    }
+    if (auto* services = AppScope::find<AttemptEngineServices>(this))
+        services->dailyReviewRecorder().bookmarkToggle(custom_attempt_adapter::reviewQuestion(q), examId, on);
     refresh();
 }
 

@@ -38,6 +38,9 @@ public:
     // Opens the palette panel; a cell moves this attempt (its countdown and session go on).
     void openPallet();
     CustomTestQuestionPallet* pallet() const { return pallet_; }
+    // The shared screen's bookmark hook: the flag flips at once and the bookmark and the daily
+    // review are told without waiting; what they report to the student is theirs.
+    void onBookmark(int index, bool on);
 
 signals:
     // The test was loaded for a resume, or could not be (tests).

@@ -23,6 +23,8 @@
 #include "app/widgets/animated_circular_chart.h"
 #include "app/widgets/collapsible_section.h"
 #include "app/widgets/kit_host.h"
+#include "app/widgets/no_internet_widget.h"
+#include "app/widgets/shared_views/empty_state.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/report_action_bar.h"
 #include "app/widgets/sheet_parts.h"
@@ -308,6 +310,7 @@ void CustomTestReportSubCategory::showEvent(QShowEvent* event) {
     if (store_) {
         connect(store_, &ReportsCategoryStore::isLoadingChanged, this, [this] { refresh(); });
         connect(store_, &ReportsCategoryStore::changed, this, [this] { refresh(); });
+        connect(store_, &InternetStore::isConnectedChanged, this, [this] { refresh(); });
         startTask(QStringLiteral("custom attempts load"), store_->onCustomTestReportByCategoryApiCall(id_));
     }
     refresh();
@@ -363,9 +366,13 @@ void CustomTestReportSubCategory::refresh() {
     if (opening_ || (store_ && store_->isLoading())) {
         body = custom_view_parts::loadingView(this);
     } else if (!store_ || store_->customtestreportscategory().isEmpty()) {
-        body = custom_view_parts::messageView(QStringLiteral("Nothing here yet\n\nThere's no content available right now. Please check back later or "
-                                                             "explore other sections for more resources."),
-                                              this);
+        body = new EmptyState(QStringLiteral("inbox"), QStringLiteral("Nothing here yet"),
+                              QStringLiteral("There's no content available right now. Please check back later or explore other sections for "
+                                             "more resources."),
+                              nullptr, this);
+    } else if (!store_->isConnected()) {
+        // Rows of an earlier load are kept but not offered while the device is offline.
+        body = new NoInternetWidget(ConnectivitySources::app(), this);
     } else {
         auto* inner = new QWidget;
         auto* col = new QVBoxLayout(inner);

@@ -1,6 +1,7 @@
 #include "app/modules/custom_tests/view/custom_test_report_screen.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -11,7 +12,10 @@
 #include "app/modules/custom_tests/store/custom_exam_session.h"
 #include "app/modules/custom_tests/store/custom_report_text.h"
 #include "app/modules/custom_tests/store/custom_tests_log.h"
+#include "app/modules/custom_tests/view/custom_result_card.h"
 #include "app/modules/custom_tests/view/custom_view_parts.h"
+#include "app/modules/reports_store/reports_store.h"
+#include "app/core/app_scope.h"
 #include "app/widgets/bottom_toast.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_text.h"
@@ -48,24 +52,10 @@ CustomTestReportScreen::CustomTestReportScreen(std::optional<CustomTestReportByC
     col->setContentsMargins(16, 8, 16, 8);
     col->setSpacing(10);
     // The result card: the test, the attempt, the marks and the percentage.
-    auto* card = new custom_view_parts::CardBox(content);
-    auto* cardCol = new QVBoxLayout(card);
-    cardCol->setContentsMargins(16, 14, 16, 14);
-    cardCol->addWidget(custom_view_parts::text(title_, custom_view_parts::titleRole(), card));
-    cardCol->addWidget(custom_view_parts::text(custom_report_text::attemptLine(report_), custom_view_parts::captionRole(), card));
-    auto* marks = custom_view_parts::text(QStringLiteral("My Marks  ") + custom_report_text::marks(report_) + QStringLiteral("/") +
-                                              custom_report_text::total(report_),
-                                          custom_view_parts::boldRole(16), card);
-    marks->setObjectName(QStringLiteral("CustomReportMarks"));
-    // The score is what the page is for: a screen reader reads it as it is shown.
-    marks->setAccessibleName(marks->text());
-    cardCol->addWidget(marks);
-    auto* percent = custom_view_parts::text(QStringLiteral("My Percentage  ") + custom_report_text::percentage(report_) + QStringLiteral("%"),
-                                            custom_view_parts::boldRole(16), card);
-    percent->setObjectName(QStringLiteral("CustomReportPercentage"));
-    percent->setAccessibleName(percent->text());
-    cardCol->addWidget(percent);
-    col->addWidget(card);
+    col->addWidget(new CustomResultCard({title_, custom_report_text::attemptLine(report_),
+                                         custom_report_text::marks(report_) + QStringLiteral("/") + custom_report_text::total(report_),
+                                         custom_report_text::percentage(report_) + QStringLiteral("%")},
+                                        content));
     auto* row = new QHBoxLayout;
     auto* solutions = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::primary, QStringLiteral("Solutions"), QStringLiteral("menu_book"),
                                                  [this] { openSolutions(); }, 48, content);
@@ -90,14 +80,39 @@ void CustomTestReportScreen::paintEvent(QPaintEvent*) {
     p.fillRect(rect(), AppTokens::scaffold(this));
 }
 
-void CustomTestReportScreen::setLoading(bool on) {
-    loading_ = on;
+void CustomTestReportScreen::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (store_) return;
+    // The reports store's loads (the action bar's among them) cover the page while they run.
+    store_ = AppScope::find<ReportsCategoryStore>(this);
+    if (store_) {
+        connect(store_, &ReportsCategoryStore::isLoadingChanged, this, [this] { setLoading(loading_); });
+        setLoading(loading_);
+    }
+}
+
+// Back, like the arrow, goes on to the question bank home above this page; it never closes it.
+void CustomTestReportScreen::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Back) {
+        event->accept();
+        kit_host::openRoute(this, QStringLiteral("testcategory"));
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+bool CustomTestReportScreen::showsLoading() const { return loading_ || (store_ && store_->isLoading()); }
+
+void CustomTestReportScreen::setLoading(bool own) {
+    loading_ = own;
+    const bool on = showsLoading();
     if (content_) content_->setVisible(!on);
     if (on && !spinner_) {
         spinner_ = custom_view_parts::loadingView(this);
         column_->insertWidget(1, spinner_, 1);
     } else if (!on && spinner_) {
         spinner_->deleteLater();
+        spinner_ = nullptr;
     }
 }
 

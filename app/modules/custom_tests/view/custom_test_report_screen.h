@@ -6,6 +6,7 @@
 #include "app/models/custom_test_report_by_category_model.h"
 
 class QVBoxLayout;
+class ReportsCategoryStore;
 
 // "Analysis & Solutions" of one custom attempt: its marks and percentage, "Solutions" (this
 // attempt's rows only), "Detailed Analytics", and the report action bar with the practice retake.
@@ -19,7 +20,9 @@ public:
     void openSolutions();
     void openDetails();
     void retake();
-    bool loading() const { return loading_; }
+    // Whether the loading view covers the page (this page's solutions load or any of the
+    // reports store's).
+    bool loading() const { return showsLoading(); }
 
     // This attempt's solution rows as "solutionreport" takes them: none when the load failed, so
     // another attempt's rows never show under this one.
@@ -29,10 +32,13 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     static QCoro::Task<void> loadSolutions(QPointer<CustomTestReportScreen> self, QString userExamId);
-    void setLoading(bool on);
+    void setLoading(bool own);
+    bool showsLoading() const;
 
     std::optional<CustomTestReportByCategoryModel> report_;
     QString title_, userExamId_, examId_;
@@ -40,4 +46,5 @@ private:
     QVBoxLayout* column_;
     QPointer<QWidget> content_;
     QPointer<QWidget> spinner_;
+    QPointer<ReportsCategoryStore> store_;
 };

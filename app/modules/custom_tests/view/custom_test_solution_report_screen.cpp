@@ -10,6 +10,7 @@
 #include "app/modules/custom_tests/store/custom_solution_rows.h"
 #include "app/modules/custom_tests/store/custom_tests_log.h"
 #include "app/modules/custom_tests/view/custom_view_parts.h"
+#include "app/widgets/filter_sheets.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/sheet_parts.h"
 
@@ -44,6 +45,16 @@ void CustomTestSolutionReportScreen::chooseFilter(const QString& value) {
     refresh();
 }
 
+void CustomTestSolutionReportScreen::openFilter() {
+    startTask(QStringLiteral("custom solutions filter"), [](QPointer<CustomTestSolutionReportScreen> self) -> QCoro::Task<void> {
+        auto shown = CustomBottomSheet::show(self, {QStringLiteral("View all"), QStringLiteral("Correct"), QStringLiteral("Incorrect"),
+                                                    QStringLiteral("Skipped"), QStringLiteral("Guessed")},
+                                             self->filter_);
+        const std::optional<QString> chosen = co_await std::move(shown);
+        if (self && chosen) self->chooseFilter(*chosen);
+    }(this));
+}
+
 void CustomTestSolutionReportScreen::refresh() {
     if (!shown_.isEmpty()) {
         if (empty_) empty_->deleteLater();
@@ -63,14 +74,11 @@ void CustomTestSolutionReportScreen::refresh() {
     bar->addWidget(new custom_view_parts::RoundIconButton(QStringLiteral("arrow_back_ios_new"), QStringLiteral("Back"),
                                                           [this] { kit_host::maybePop(this); }, empty_, 40));
     bar->addStretch(1);
-    // "Filter": the response filters as a row of choices.
-    for (const char* value : {"View all", "Correct", "Incorrect", "Skipped", "Guessed"}) {
-        const QString v = QString::fromLatin1(value);
-        auto* chip = new sheet_parts::CtaButton(v == filter_ ? sheet_parts::CtaButton::Kind::primary : sheet_parts::CtaButton::Kind::outline, v,
-                                                QString(), [this, v] { chooseFilter(v); }, 36, empty_);
-        chip->setAccessibleName(QStringLiteral("Filter ") + v);
-        bar->addWidget(chip);
-    }
+    // "Filter": the response filters in a sheet, the applied one marked.
+    auto* filter = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::outline, QStringLiteral("Filter"), QStringLiteral("filter_list"),
+                                              [this] { openFilter(); }, 36, empty_);
+    filter->setObjectName(QStringLiteral("CustomSolutionsFilter"));
+    bar->addWidget(filter);
     col->addLayout(bar);
     col->addWidget(custom_view_parts::messageView(QStringLiteral("No filtered data available"), empty_), 1);
     column_->addWidget(empty_);

@@ -17,6 +17,8 @@ public:
     int shownRows() const { return int(shown_.size()); }
     QWidget* solutionScreen() const { return solution_; }
     void chooseFilter(const QString& value);
+    // "Filter" on the empty page: the sheet of response filters; a dismissal changes nothing.
+    void openFilter();
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -98,4 +98,19 @@ QString iconOf(const QString& groupBy, const ErrorGroupNode& n) {
     return QStringLiteral("folder");
 }
 
+QList<MiniChip> topicChips(const TopicGroupRow& row) {
+    const struct {
+        const char* before;
+        const char* after;
+        MiniChip::Tone tone;
+        qint64 count;
+    } chips[] = {{"🔴 ", " high", MiniChip::Tone::priorityRed, row.highPriority},   {"⏰ ", " stale", MiniChip::Tone::amber, row.staleCount},
+                 {"●●○ ", " close", MiniChip::Tone::green, row.almostGraduated},    {"🏆 ", " mock", MiniChip::Tone::violet, row.fromMock},
+                 {"✗ ", " wrong", MiniChip::Tone::muted, row.wrongCount},           {"🔄 ", " flipped", MiniChip::Tone::brown, row.changedWrongCount}};
+    QList<MiniChip> out;
+    for (const auto& c : chips)
+        if (c.count > 0) out << MiniChip{QString::fromUtf8(c.before) + QString::number(c.count) + QString::fromUtf8(c.after), c.tone};
+    return out;
+}
+
 }  // namespace error_group_tree

@@ -26,4 +26,15 @@ QList<ErrorGroupNode> hierarchy(const Json& tree);
 QString displayName(const QString& groupBy, const ErrorGroupNode& node);
 // The group's icon by the grouping and its name or key.
 QString iconOf(const QString& groupBy, const ErrorGroupNode& node);
+
+// One small count chip of a topic card, and which colour it is drawn in.
+struct MiniChip {
+    enum class Tone { priorityRed, amber, green, violet, muted, brown };
+    QString text;
+    Tone tone;
+    bool operator==(const MiniChip&) const = default;
+};
+// A topic card's chips, in order, each only when its count is above 0: high, stale, close,
+// mock, wrong and flipped.
+QList<MiniChip> topicChips(const TopicGroupRow& row);
 }  // namespace error_group_tree

@@ -15,6 +15,7 @@
 #include "app/helpers/spacing.h"
 #include "app/modules/error_book/store/error_book_service.h"
 #include "app/modules/error_book/view/error_book_parts.h"
+#include "app/modules/error_book/view/quiz_me_entry_card.h"
 #include "app/modules/error_book/view/error_book_tree_renderer.h"
 #include "app/modules/error_book/view/error_heatmap_view.h"
 #include "app/modules/error_book/view/error_trend_views.h"
@@ -436,14 +437,20 @@ void ErrorBookScreen::addDrills() {
 // only when it has something to say.
 void ErrorBookScreen::addInsights() {
     if (store_->activeCount() > 0) {
-        auto* quiz = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::gradient, QStringLiteral("Quiz Me on Errors — answer your top errors and graduate them"),
-                                                QStringLiteral("psychology"),
-                                                [this] { startTask(QStringLiteral("error book quiz card"), practise(store_->practiceQuizMeCard())); }, 52, this);
+        auto* quiz = new QuizMeEntryCard([this] { startTask(QStringLiteral("error book quiz card"), practise(store_->practiceQuizMeCard())); }, this);
         quiz->setObjectName(QStringLiteral("quizMeCard"));
-        ErrorBookTour::mark(ErrorBookTour::Stop::quizMe, quiz);
-        quiz->setAccessibleName(QStringLiteral("Quiz Me on Errors"));
-        quiz->setTrailingIcon(QStringLiteral("arrow_forward"));
-        body_->addWidget(quiz);
+        auto* holder = new QWidget(this);
+        auto* holderCol = new QVBoxLayout(holder);
+        holderCol->setContentsMargins(Space::s16, Space::s4, Space::s16, Space::s12);
+        holderCol->addWidget(quiz);
+        quiz->setParent(holder);
+        QWidget* section = error_book_screen_view::section({QStringLiteral("quiz_me"), QStringLiteral("Quiz Me on Errors"),
+                                                            QStringLiteral("Cycle through your active errors, 3-in-a-row to graduate"),
+                                                            QStringLiteral("psychology"), false},
+                                                           holder, this);
+        // The tour points at the section, which shows while folded (the card inside may not).
+        ErrorBookTour::mark(ErrorBookTour::Stop::quizMe, section);
+        body_->addWidget(section);
     }
     if (const std::optional<ImpactSummary>& impact = store_->impact(); impact && impact->totalRecoverable > 0) {
         auto* card = new RoundedBox([](const QObject* o) { return kit_color::at(AppTokens::warning(o), 0.08); },
@@ -530,8 +537,30 @@ void ErrorBookScreen::addInsights() {
         card->setObjectName(QStringLiteral("heatmapCard"));
         auto* col = new QVBoxLayout(card);
         col->setContentsMargins(Space::s16, Space::s12, Space::s16, Space::s12);
-        col->addWidget(error_book_parts::line(QStringLiteral("Activity (last 6 weeks)   ·   red: new errors   ·   green: graduated"),
-                                              error_book_parts::bold(&AppTokens::caption), card));
+        // The title on the left, what the two colours mean on the right.
+        auto* head = new QHBoxLayout;
+        head->setSpacing(Space::s6);
+        head->addWidget(new KitIconView(QStringLiteral("calendar_month"), 16, &AppTokens::accent, card));
+        head->addWidget(error_book_parts::line(QStringLiteral("Activity (last 6 weeks)"), error_book_parts::bold(&AppTokens::caption), card,
+                                               QStringLiteral("heatmapTitle")),
+                        1);
+        const auto legendDot = [card, head](ColorRole colour, const QString& label) {
+            auto* dot = new RoundedBox([colour](const QObject* o) { return kit_color::at(colour(o), 0.6); }, nullptr, 2, card);
+            dot->setFixedSize(8, 8);
+            head->addWidget(dot, 0, Qt::AlignVCenter);
+            head->addSpacing(3 - Space::s6);
+            head->addWidget(error_book_parts::line(label,
+                                                   [](const QObject* o) {
+                                                       TextStyle t = AppTokens::caption(o);
+                                                       t.font.setPointSizeF(9.5);
+                                                       t.color = AppTokens::muted(o);
+                                                       return t;
+                                                   },
+                                                   card, QStringLiteral("heatmapLegend")));
+        };
+        legendDot(&AppTokens::danger, QStringLiteral("New errors"));
+        legendDot(&AppTokens::success, QStringLiteral("Graduated"));
+        col->addLayout(head);
         col->addWidget(new ErrorHeatmapView(error_heatmap::cells(days, Clock::now()), card));
         body_->addWidget(card);
     }
@@ -545,6 +574,11 @@ void ErrorBookScreen::addConceptAndReading() {
         auto* grid = new QGridLayout(box);
         grid->setContentsMargins(Space::s16, Space::s4, Space::s16, Space::s12);
         grid->setSpacing(Space::s6);
+        auto* head = new QHBoxLayout;
+        head->setSpacing(Space::s6);
+        head->addWidget(new KitIconView(QStringLiteral("hub"), 16, &AppTokens::accent, box));
+        head->addWidget(error_book_parts::line(QStringLiteral("Errors by concept"), error_book_parts::bold(&AppTokens::caption), box), 1);
+        grid->addLayout(head, 0, 0, 1, 4);
         const QList<ConceptErrorGroup> shown = groups.mid(0, 8);
         for (int i = 0; i < shown.size(); ++i) {
             auto* chip = new RoundedBox([](const QObject* o) { return kit_color::at(AppTokens::danger(o), 0.10); },
@@ -555,11 +589,11 @@ void ErrorBookScreen::addConceptAndReading() {
             row->addWidget(error_book_parts::line(QStringLiteral("%1 · %2").arg(shown[i].conceptName).arg(shown[i].errorCount),
                                                   [](const QObject* o) { return sheet_parts::weighted(AppTokens::caption(o), 600).withColor(AppTokens::danger(o)); },
                                                   chip, QStringLiteral("conceptChipText")));
-            grid->addWidget(chip, i / 3, i % 3, Qt::AlignLeft);
+            grid->addWidget(chip, 1 + i / 3, i % 3, Qt::AlignLeft);
         }
         grid->setColumnStretch(3, 1);
-        body_->addWidget(error_book_screen_view::section({QStringLiteral("concept_groups"), QStringLiteral("Errors by concept"),
-                                                          QStringLiteral("Fix one concept, clear several errors"), QStringLiteral("hub"), false},
+        body_->addWidget(error_book_screen_view::section({QStringLiteral("concept_groups"), QStringLiteral("Concept clusters"),
+                                                          QStringLiteral("Related errors grouped by shared concept"), QStringLiteral("hub"), false},
                                                          box, this));
     }
     if (const QList<ReadingRecommendation>& recs = store_->readingRecs(); !recs.isEmpty()) {
@@ -567,6 +601,11 @@ void ErrorBookScreen::addConceptAndReading() {
         auto* col = new QVBoxLayout(box);
         col->setContentsMargins(Space::s16, Space::s4, Space::s16, Space::s12);
         col->setSpacing(Space::s6);
+        auto* readHead = new QHBoxLayout;
+        readHead->setSpacing(Space::s6);
+        readHead->addWidget(new KitIconView(QStringLiteral("menu_book"), 16, &AppTokens::success, box));
+        readHead->addWidget(error_book_parts::line(QStringLiteral("Read these to fix the most errors"), error_book_parts::bold(&AppTokens::caption), box), 1);
+        col->addLayout(readHead);
         for (const ReadingRecommendation& rec : recs.mid(0, 3)) {
             auto* row = new QHBoxLayout;
             row->addWidget(new KitIconView(QStringLiteral("chevron_right"), 16, &AppTokens::success, box));
@@ -583,8 +622,8 @@ void ErrorBookScreen::addConceptAndReading() {
             row->addWidget(pill);
             col->addLayout(row);
         }
-        body_->addWidget(error_book_screen_view::section({QStringLiteral("reading_recs"), QStringLiteral("Read these to fix the most errors"),
-                                                          QStringLiteral("Pages mapped to your weak spots"), QStringLiteral("menu_book"), false},
+        body_->addWidget(error_book_screen_view::section({QStringLiteral("reading_recs"), QStringLiteral("Reading recommendations"),
+                                                          QStringLiteral("Textbook pages tied to your weak spots"), QStringLiteral("menu_book"), false},
                                                          box, this));
     }
 }
@@ -829,22 +868,24 @@ void ErrorBookScreen::addBottomBar() {
         row->addWidget(snooze);
         row->addWidget(graduate);
     } else if (store_->activeCount() > 0 && store_->status() != QLatin1String("graduated")) {
-        auto* all = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::primary, QStringLiteral("Practise all"), QStringLiteral("play_arrow"),
+        // A full-width "Practice all" first; under it the narrower starts, sharing the width.
+        auto* all = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::primary,
+                                               QStringLiteral("Practice all (%1)").arg(store_->activeCount()), QStringLiteral("play_arrow"),
                                   [this] { startTask(QStringLiteral("error book practise all"), practise(store_->practiceAll())); }, 40, this);
         all->setObjectName(QStringLiteral("practiceAll"));
-        all->setAccessibleName(QStringLiteral("Practise all active errors"));
+        all->setAccessibleName(all->label());
         all->setActive(!store_->practiceBusy());
-        row->addWidget(all, 1);
+        bottom_->addWidget(all);
         const ErrorBookAggregates& a = store_->aggregates();
         if (a.highPriority > 0)
             row->addWidget(error_book_parts::pill(QStringLiteral("🔴 High (%1)").arg(a.highPriority), false,
                                 [this] { startTask(QStringLiteral("error book practise high"), practise(store_->practiceHighPriority())); }, this,
-                                QStringLiteral("practiceHigh")));
+                                QStringLiteral("practiceHigh")), 1);
         if (a.almostGraduated > 0)
             row->addWidget(error_book_parts::pill(QStringLiteral("●●○ Close (%1)").arg(a.almostGraduated), false, [this] { show(store_->practiceAlmostGraduated()); },
-                                this, QStringLiteral("practiceClose")));
+                                this, QStringLiteral("practiceClose")), 1);
         if (!store_->entries().isEmpty())
-            row->addWidget(error_book_parts::pill(QStringLiteral("Random 10"), false, [this] { show(store_->practiceRandom()); }, this, QStringLiteral("practiceRandom")));
+            row->addWidget(error_book_parts::pill(QStringLiteral("Random 10"), false, [this] { show(store_->practiceRandom()); }, this, QStringLiteral("practiceRandom")), 1);
     } else {
         return;
     }

@@ -10,6 +10,7 @@
 #include "app/modules/error_book/store/error_group_tree.h"
 #include "app/widgets/kit_color.h"
 #include "app/widgets/kit_icon.h"
+#include "app/widgets/sheet_parts.h"
 
 ErrorBookTreeRenderer::ErrorBookTreeRenderer(ErrorBookGroupedResult result, Actions actions, QWidget* parent)
     : QWidget(parent), result_(std::move(result)), actions_(std::move(actions)) {
@@ -129,41 +130,90 @@ void ErrorBookTreeRenderer::buildHierarchy() {
     }
 }
 
+namespace {
+
+// The chip colours of a topic card: the priority bands of the list cards, violet and brown.
+QColor treeChipColour(error_group_tree::MiniChip::Tone tone, const QObject* context) {
+    using Tone = error_group_tree::MiniChip::Tone;
+    switch (tone) {
+        case Tone::priorityRed: return QColor(0xE7, 0x6F, 0x51);
+        case Tone::amber: return QColor(0xD9, 0x77, 0x06);
+        case Tone::green: return QColor(0x05, 0x96, 0x69);
+        case Tone::violet: return QColor(0x7C, 0x3A, 0xED);
+        case Tone::brown: return QColor(0xB4, 0x53, 0x09);
+        case Tone::muted: break;
+    }
+    return AppTokens::muted(context);
+}
+
+QWidget* treeMiniChip(const error_group_tree::MiniChip& chip, QWidget* parent) {
+    const auto tone = chip.tone;
+    auto* box = new RoundedBox([tone](const QObject* o) { return kit_color::at(treeChipColour(tone, o), 0.10); },
+                               [tone](const QObject* o) { return kit_color::at(treeChipColour(tone, o), 0.35); }, 8, parent);
+    box->setObjectName(QStringLiteral("topicChip"));
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(Space::s6, Space::s2, Space::s6, Space::s2);
+    row->addWidget(error_book_parts::line(chip.text,
+                                          [tone](const QObject* o) {
+                                              TextStyle t = AppTokens::caption(o);
+                                              t.font.setWeight(QFont::DemiBold);
+                                              t.color = treeChipColour(tone, o);
+                                              return t;
+                                          },
+                                          box, QStringLiteral("topicChipText")));
+    return box;
+}
+
+}  // namespace
+
+// A topic card: the topic, its count and the fold control; the count chips; unfolded, the
+// previews, "Show all" when the previews are fewer than the count, and practising the topic.
 void ErrorBookTreeRenderer::buildTopicList() {
     for (const TopicGroupRow& row : result_.rows) {
-        auto* card = new RoundedBox(&AppTokens::surface, row.highPriority > 0 ? ColorRole(&AppTokens::danger) : ColorRole(&AppTokens::border), 12, this);
+        auto* card = new RoundedBox(&AppTokens::surface, &AppTokens::border, 12, this);
         card->setObjectName(QStringLiteral("topicGroupCard"));
         auto* col = new QVBoxLayout(card);
         col->setContentsMargins(Space::s12, Space::s8, Space::s12, Space::s8);
         auto* head = new QHBoxLayout;
-        QString counts = QStringLiteral("%1 errors").arg(row.count);
-        if (row.highPriority > 0) counts += QStringLiteral("  ·  %1 high").arg(row.highPriority);
-        if (row.staleCount > 0) counts += QStringLiteral("  ·  %1 stale").arg(row.staleCount);
-        if (row.almostGraduated > 0) counts += QStringLiteral("  ·  %1 close").arg(row.almostGraduated);
-        auto* texts = new QVBoxLayout;
-        texts->addWidget(error_book_parts::line(row.topic, error_book_parts::bold(&AppTokens::body), card, QStringLiteral("groupTopic")));
-        texts->addWidget(error_book_parts::line(counts, error_book_parts::muted(&AppTokens::caption), card, QStringLiteral("groupCounts")));
-        head->addLayout(texts, 1);
+        auto* topic = error_book_parts::line(row.topic, error_book_parts::bold(&AppTokens::body), card, QStringLiteral("groupTopic"));
+        topic->setMaxLines(2);
+        head->addWidget(topic, 1);
+        auto* count = new RoundedBox(&AppTokens::surface2, nullptr, 10, card);
+        auto* countRow = new QHBoxLayout(count);
+        countRow->setContentsMargins(Space::s8, Space::s2, Space::s8, Space::s2);
+        countRow->addWidget(error_book_parts::line(QString::number(row.count), error_book_parts::bold(&AppTokens::caption), count, QStringLiteral("groupCount")));
+        head->addWidget(count);
         const bool open = isExpanded(row.topic);
-        head->addWidget(error_book_parts::pill(open ? QStringLiteral("Hide") : QStringLiteral("Open"), open, [this, topic = row.topic] { toggle(topic); }, card,
-                                               QStringLiteral("toggleGroup")));
+        auto* fold = error_book_parts::pill(open ? QStringLiteral("Hide") : QStringLiteral("Open"), open, [this, t = row.topic] { toggle(t); }, card,
+                                            QStringLiteral("toggleGroup"));
+        fold->setAccessibleName((open ? QStringLiteral("Fold ") : QStringLiteral("Unfold ")) + row.topic);
+        head->addWidget(fold);
         col->addLayout(head);
+        const QList<error_group_tree::MiniChip> chips = error_group_tree::topicChips(row);
+        if (!chips.isEmpty()) {
+            auto* chipRow = new QHBoxLayout;
+            chipRow->setSpacing(Space::s6);
+            for (const auto& chip : chips) chipRow->addWidget(treeMiniChip(chip, card));
+            chipRow->addStretch(1);
+            col->addLayout(chipRow);
+        }
         if (open) {
             for (const GroupedErrorPreview& p : row.preview) {
-                auto* preview = error_book_parts::pill(error_book_parts::plain(p.questionText).left(90), false, [this, p] {
+                auto* preview = error_book_parts::pill(error_book_parts::plain(p.questionText).left(110), false, [this, p] {
                     if (actions_.onOpenEntry) actions_.onOpenEntry(p);
                 }, card, QStringLiteral("previewRow"));
                 col->addWidget(preview);
             }
-            auto* actions = new QHBoxLayout;
-            actions->addWidget(error_book_parts::pill(QStringLiteral("Practice topic"), true, [this, topic = row.topic, n = row.count] {
-                if (actions_.onPracticeTopic) actions_.onPracticeTopic(topic, n);
-            }, card, QStringLiteral("practiceTopic")));
-            actions->addWidget(error_book_parts::pill(QStringLiteral("Show all"), false, [this, topic = row.topic] {
-                if (actions_.onShowAllTopic) actions_.onShowAllTopic(topic);
-            }, card, QStringLiteral("showAllTopic")));
-            actions->addStretch(1);
-            col->addLayout(actions);
+            if (row.preview.size() < row.count)
+                col->addWidget(error_book_parts::pill(QStringLiteral("Show all %1").arg(row.count), false, [this, t = row.topic] {
+                    if (actions_.onShowAllTopic) actions_.onShowAllTopic(t);
+                }, card, QStringLiteral("showAllTopic")), 0, Qt::AlignHCenter);
+            auto* practice = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::primary, QStringLiteral("Practice %1 errors").arg(row.count),
+                                                        QStringLiteral("play_arrow"), [this, t = row.topic, n = row.count] {
+                                                            if (actions_.onPracticeTopic) actions_.onPracticeTopic(t, n);
+                                                        }, 36, card);
+            practice->setObjectName(QStringLiteral("practiceTopic"));
+            col->addWidget(practice);
         }
         column_->addWidget(card);
     }

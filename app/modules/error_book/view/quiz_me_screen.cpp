@@ -165,6 +165,12 @@ void QuizMeScreen::showEvent(QShowEvent* event) {
 
 QCoro::Task<void> QuizMeScreen::loadSet() {
     QPointer<QuizMeScreen> self(this);
+    // Signed out there is nothing of the student's to quiz on: say why rather than "all caught up".
+    if (service() && service()->token().isEmpty()) {
+        error_book_parts::toast(window(), QStringLiteral("Sign in required"), 2000);
+        close();
+        co_return;
+    }
     auto fetch = loader_();
     QList<ErrorBookEntry> entries = co_await std::move(fetch);
     if (!self) co_return;

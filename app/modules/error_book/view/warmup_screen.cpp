@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QProgressBar>
 #include <QScrollArea>
 
 #include "app/widgets/page_scroll.h"
@@ -10,9 +11,11 @@
 
 #include "app/core/app_scope.h"
 #include "app/core/task_starter.h"
+#include "app/helpers/haptics.h"
 #include "app/helpers/spacing.h"
 #include "app/modules/error_book/view/error_book_parts.h"
 #include "app/widgets/kit_host.h"
+#include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_spinner.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/rounded_box.h"
@@ -61,7 +64,7 @@ QCoro::Task<void> WarmupScreen::load() {
 void WarmupScreen::rebuild() {
     error_book_parts::resetLayout(header_);
     error_book_parts::resetLayout(body_);
-    auto* skip = error_book_parts::pill(QStringLiteral("Skip"), false, [this] { leave(); }, this, QStringLiteral("skipWarmup"));
+    auto* skip = error_book_parts::pill(QStringLiteral("Skip"), false, [this] { startMock(); }, this, QStringLiteral("skipWarmup"));
     header_->addWidget(error_book_parts::headerBar(QStringLiteral("5-min Warmup"), title_, [this] { leave(); }, {skip}, this));
     if (loading_) {
         auto* spinner = new KitSpinner(36, 3, &AppTokens::accent, this);
@@ -70,8 +73,17 @@ void WarmupScreen::rebuild() {
         return;
     }
     if (entries_.isEmpty()) {
-        body_->addWidget(error_book_parts::line(QStringLiteral("Nothing to warm up — you're fresh!"), error_book_parts::bold(&AppTokens::titleMd), this,
-                                                QStringLiteral("warmupEmpty")));
+        body_->addWidget(new KitIconView(QStringLiteral("bolt"), 56, &AppTokens::accent, this), 0, Qt::AlignHCenter);
+        auto* title = error_book_parts::line(QStringLiteral("Nothing to warm up — you're fresh!"), error_book_parts::bold(&AppTokens::titleMd), this,
+                                             QStringLiteral("warmupEmpty"));
+        title->setAlignment(Qt::AlignHCenter);
+        body_->addWidget(title);
+        auto* why = error_book_parts::line(QStringLiteral("Either you have no past errors in this series, or every one has graduated. Start the "
+                                                          "mock when ready."),
+                                           error_book_parts::muted(&AppTokens::body), this, QStringLiteral("warmupEmptyNote"));
+        why->setAlignment(Qt::AlignHCenter);
+        body_->addWidget(why);
+        body_->addWidget(startCta(true));
         body_->addStretch(1);
         return;
     }
@@ -83,6 +95,13 @@ void WarmupScreen::rebuild() {
     counts->addWidget(error_book_parts::line(QStringLiteral("%1/%2 reviewed").arg(r).arg(n), error_book_parts::muted(&AppTokens::caption), this,
                                              QStringLiteral("reviewedCounter")));
     body_->addLayout(counts);
+    auto* progress = new QProgressBar(this);
+    progress->setObjectName(QStringLiteral("warmupProgress"));
+    progress->setTextVisible(false);
+    progress->setFixedHeight(6);
+    progress->setRange(0, n);
+    progress->setValue(r);
+    body_->addWidget(progress);
     body_->addWidget(card(entries_.at(index_)));
     auto* actions = new QHBoxLayout;
     if (index_ > 0) {
@@ -96,9 +115,7 @@ void WarmupScreen::rebuild() {
     }
     sheet_parts::CtaButton* main = nullptr;
     if (r >= n) {
-        main = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::primary, QStringLiteral("Start Mock"), QStringLiteral("rocket_launch"),
-                                          [this] { leave(); }, 48, this);
-        main->setObjectName(QStringLiteral("startMock"));
+        main = startCta(false);
     } else {
         main = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::primary,
                                           index_ < n - 1 ? QStringLiteral("Got it · Next") : QStringLiteral("Got it · Finish"), QStringLiteral("check"),
@@ -117,9 +134,28 @@ QWidget* WarmupScreen::card(const ErrorBookEntry& e) {
     auto* col = new QVBoxLayout(box);
     col->setContentsMargins(Space::s16, Space::s12, Space::s16, Space::s12);
     col->setSpacing(Space::s8);
-    QString head = error_type::label(e.errorType);
-    if (!e.topicName.isEmpty()) head += QStringLiteral("  ·  ") + e.topicName;
-    col->addWidget(error_book_parts::line(head, error_book_parts::muted(&AppTokens::caption), box, QStringLiteral("warmupType")));
+    auto* head = new QHBoxLayout;
+    auto* type = error_book_parts::line(error_type::emoji(e.errorType) + QStringLiteral("  ") + error_type::label(e.errorType),
+                                        [](const QObject* c) {
+                                            TextStyle t = AppTokens::caption(c);
+                                            t.color = AppTokens::accent(c);
+                                            t.font.setWeight(QFont::DemiBold);
+                                            return t;
+                                        },
+                                        box, QStringLiteral("warmupType"));
+    auto* chip = new RoundedBox(&AppTokens::accentSoft, {}, 8, box);
+    auto* chipRow = new QHBoxLayout(chip);
+    chipRow->setContentsMargins(Space::s8, Space::s4, Space::s8, Space::s4);
+    chipRow->addWidget(type);
+    head->addWidget(chip);
+    head->addStretch(1);
+    if (!e.topicName.isEmpty()) {
+        auto* topic = error_book_parts::line(e.topicName, error_book_parts::muted(&AppTokens::caption), box, QStringLiteral("warmupTopic"));
+        topic->setMaxLines(1);
+        topic->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        head->addWidget(topic, 1);
+    }
+    col->addLayout(head);
     col->addWidget(error_book_parts::line(error_book_parts::plain(e.questionText), &AppTokens::bodyLg, box, QStringLiteral("warmupStem")));
     const int correct = e.correctPosition();
     for (int i = 0; i < e.questionOptions.size(); ++i) {
@@ -134,14 +170,41 @@ QWidget* WarmupScreen::card(const ErrorBookEntry& e) {
         inner->addWidget(error_book_parts::line(text, isCorrect ? error_book_parts::bold(&AppTokens::body) : error_book_parts::StyleFor(&AppTokens::body), row));
         col->addWidget(row);
     }
-    if (correct >= 0)
-        col->addWidget(error_book_parts::line(QStringLiteral("Correct answer: ") + ErrorBookEntry::letterAt(correct), error_book_parts::bold(&AppTokens::body), box,
-                                              QStringLiteral("warmupAnswer")));
-    if (!e.aiAnalysis.isEmpty()) col->addWidget(error_book_parts::line(e.aiAnalysis, &AppTokens::body, box, QStringLiteral("warmupAnalysis")));
+    // The answer box only when the key names one of the options.
+    if (correct >= 0) col->addWidget(noteBox(QStringLiteral("check_circle"), QStringLiteral("Correct answer: ") + e.correctOption.trimmed(), true, box));
+    if (!e.aiAnalysis.isEmpty()) col->addWidget(noteBox(QStringLiteral("lightbulb"), e.aiAnalysis, false, box));
     return box;
 }
 
+// A tinted line under the options: the answer in green, the analysis on the second surface.
+QWidget* WarmupScreen::noteBox(const QString& icon, const QString& text, bool answer, QWidget* parent) {
+    auto* note = new RoundedBox(answer ? ColorRole(&AppTokens::successSoft) : ColorRole(&AppTokens::surface2), {}, 10, parent);
+    note->setObjectName(answer ? QStringLiteral("warmupAnswerBox") : QStringLiteral("warmupAnalysisBox"));
+    auto* row = new QHBoxLayout(note);
+    row->setContentsMargins(Space::s12, Space::s8, Space::s12, Space::s8);
+    row->setSpacing(Space::s8);
+    row->addWidget(new KitIconView(icon, 18, answer ? &AppTokens::success : &AppTokens::warning, note), 0, Qt::AlignTop);
+    row->addWidget(error_book_parts::line(text, answer ? error_book_parts::bold(&AppTokens::body) : error_book_parts::StyleFor(&AppTokens::body), note,
+                                          answer ? QStringLiteral("warmupAnswer") : QStringLiteral("warmupAnalysis")),
+                   1);
+    return note;
+}
+
+// "Start Mock": the rocket, white on the fixed blue; taller on the empty page.
+sheet_parts::CtaButton* WarmupScreen::startCta(bool big) {
+    auto* start = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::primary, QStringLiteral("Start Mock"), QStringLiteral("rocket_launch"),
+                                             [this] { startMock(); }, big ? 56 : 48, this);
+    start->setObjectName(QStringLiteral("startMock"));
+    return start;
+}
+
+void WarmupScreen::startMock() {
+    Haptics::heavy();
+    leave();
+}
+
 void WarmupScreen::confirmCurrent() {
+    Haptics::medium();
     reviewed_.insert(index_);
     if (index_ < entries_.size() - 1) ++index_;
     rebuild();

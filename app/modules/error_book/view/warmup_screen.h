@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "app/modules/error_book/store/error_book_service.h"
+#include "app/widgets/sheet_parts.h"
 
 class QVBoxLayout;
 
@@ -28,7 +29,11 @@ private:
     QCoro::Task<void> load();
     void rebuild();
     QWidget* card(const ErrorBookEntry& entry);
+    QWidget* noteBox(const QString& icon, const QString& text, bool answer, QWidget* parent);
+    sheet_parts::CtaButton* startCta(bool big);
     void confirmCurrent();
+    // "Start Mock" and "Skip": a firm tick, then the page closes and the mock starts.
+    void startMock();
     void leave();
 
     QPointer<ErrorBookService> service_;

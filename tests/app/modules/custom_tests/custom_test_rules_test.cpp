@@ -13,6 +13,7 @@
 #include "app/modules/custom_tests/store/custom_wizard_picks.h"
 #include "app/models/custom_test_exam_by_topic_model.h"
 #include "app/models/test_category_model.h"
+#include "app/models/custom_test_solution_reports_model.h"
 #include "tests/support/test_registry.h"
 
 using namespace custom_test_durations;
@@ -165,6 +166,44 @@ private slots:
         QFETCH(int, seconds);
         const std::optional<int> got = custom_test_durations::limitSeconds(text);
         QCOMPARE(got.value_or(-1), seconds);
+    }
+
+    // The limit a saved session records: each of three fields read leniently.
+    void sessionLimit_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<qint64>("seconds");
+        QTest::newRow("01:30:00") << "01:30:00" << qint64(5400);
+        QTest::newRow("a field not a number counts 0") << "aa:10:00" << qint64(600);
+        QTest::newRow("two parts") << "01:30" << qint64(0);
+        QTest::newRow("four parts") << "01:30:00:00" << qint64(0);
+        QTest::newRow("empty") << "" << qint64(0);
+    }
+    void sessionLimit() {
+        QFETCH(QString, text);
+        QFETCH(qint64, seconds);
+        QCOMPARE(custom_test_durations::sessionLimitSeconds(text), seconds);
+    }
+
+    // A bookmark reaches the daily review with only the fields it keeps.
+    void reviewQuestion() {
+        my_custom_test_list_model::TestData q;
+        q.sId = QStringLiteral("q1");
+        q.examId = QStringLiteral("e1");
+        q.questionText = QStringLiteral("Stem");
+        q.correctOption = QStringLiteral("B");
+        q.explanation = QStringLiteral("Because");
+        q.mcqDisplayId = QStringLiteral("MCQ-7");
+        q.topicName = QStringLiteral("Cardio");
+        q.subtopicName = QStringLiteral("Valves");
+        q.selectedOption = QStringLiteral("A");
+        q.difficulty = QStringLiteral("hard");
+        const Json j = custom_attempt_adapter::reviewQuestion(q).toJson();
+        for (const auto& [key, value] : std::initializer_list<std::pair<const char*, const char*>>{
+                 {"_id", "q1"}, {"exam_id", "e1"}, {"question_text", "Stem"}, {"correct_option", "B"}, {"explanation", "Because"},
+                 {"mcq_display_id", "MCQ-7"}, {"topicName", "Cardio"}, {"subtopicName", "Valves"}})
+            QCOMPARE(QString::fromStdString(json_kit::valueAt(j, key).get<std::string>()), QString::fromUtf8(value));
+        QVERIFY(json_kit::valueAt(j, "selected_option").is_null());
+        QVERIFY(json_kit::valueAt(j, "difficulty").is_null());
     }
 
     void timeTexts_data() {
@@ -531,20 +570,35 @@ private slots:
     // The solution review's response filter, and the options keyed by position.
     void solutionFilter_data() {
         QTest::addColumn<QString>("filter");
-        QTest::addColumn<int>("kept");
-        QTest::newRow("View all") << "View all" << 3;
-        QTest::newRow("empty") << "" << 3;
-        QTest::newRow("Correct") << "Correct" << 1;
-        QTest::newRow("Incorrect, unjudged left out") << "Incorrect" << 1;
-        QTest::newRow("Marked for review") << "Marked for review" << 0;
+        QTest::addColumn<QStringList>("kept");
+        QTest::newRow("View all") << "View all" << QStringList{"right", "wrong", "unjudged", "skipped", "guessed", "blank guess"};
+        QTest::newRow("empty") << "" << QStringList{"right", "wrong", "unjudged", "skipped", "guessed", "blank guess"};
+        QTest::newRow("Correct") << "Correct" << QStringList{"right", "guessed"};
+        QTest::newRow("Incorrect, unjudged left out") << "Incorrect" << QStringList{"wrong"};
+        QTest::newRow("Skipped") << "Skipped" << QStringList{"skipped"};
+        QTest::newRow("Guessed, a blank marker left out") << "Guessed" << QStringList{"guessed"};
+        QTest::newRow("Marked for review") << "Marked for review" << QStringList{};
     }
     void solutionFilter() {
         QFETCH(QString, filter);
-        QFETCH(int, kept);
-        CustomTestSolutionReportsModel right, wrong, unjudged;
+        QFETCH(QStringList, kept);
+        const auto row = [](const char* id) {
+            CustomTestSolutionReportsModel r;
+            r.questionId = QString::fromLatin1(id);
+            return r;
+        };
+        auto right = row("right"), wrong = row("wrong"), unjudged = row("unjudged"), skipped = row("skipped"), guessed = row("guessed"),
+             blank = row("blank guess");
         right.isCorrect = true;
         wrong.isCorrect = false;
-        QCOMPARE(custom_solution_rows::filtered({right, wrong, unjudged}, filter).size(), kept);
+        skipped.skipped = true;
+        unjudged.skipped = false;
+        guessed.guess = QStringLiteral("guess");
+        guessed.isCorrect = true;
+        blank.guess = QString();
+        QStringList got;
+        for (const auto& r : custom_solution_rows::filtered({right, wrong, unjudged, skipped, guessed, blank}, filter)) got << *r.questionId;
+        QCOMPARE(got, kept);
     }
     void solutionOptions() {
         CustomTestSolutionReportsModel row;
@@ -562,6 +616,77 @@ private slots:
         QVERIFY(q.options[2].value("isCorrect", false));
         QVERIFY(!q.options[0].value("isCorrect", true));
         QVERIFY(!q.selectedOption.has_value());
+    }
+
+    // A solution row read, written back in the server's order (the formatted stem dropped), and
+    // carried onto the shared row under the same names without the attempt id or option shares.
+    void solutionRowModel() {
+        const Json in = Json::parse(R"({"is_correct": false, "bookmarks": true, "selected_option": "A", "guess": "yes",
+            "userExamId": "ue1", "question_image": ["q.png"], "explanation_image": [], "question_id": "q1",
+            "userAnswer_id": "ua1", "exam_id": "ct1", "question_text": "Stem", "question_text_formatted": "",
+            "correct_option": "B", "explanation": "Long", "concise_explanation": "Short", "concise_source": "ai",
+            "solution_enrichment": {"mnemonic": "M"}, "created_at": "2025-01-01", "updated_at": "2025-01-02",
+            "id": 12.9, "options": [{"answer_title": "One", "value": "A", "_id": "o1", "percentage": "40"}],
+            "question_number": 3, "statusColor": 4283215696, "txtColor": 4294967295, "bookmark_id": "b1",
+            "Notes": "mine", "topicName": "Cardio", "skipped": false})");
+        const auto row = CustomTestSolutionReportsModel::fromJson(in);
+        QCOMPARE(row.id.value_or(0), qint64(12));
+        QCOMPARE(row.questionTextDisplay(), QStringLiteral("Stem"));
+        const Json out = row.toJson();
+        QStringList keys;
+        for (const auto& [k, v] : out.items()) keys << QString::fromStdString(k);
+        QCOMPARE(keys, (QStringList{"is_correct", "bookmarks", "selected_option", "guess", "userExamId", "question_image",
+                                    "explanation_image", "question_id", "userAnswer_id", "exam_id", "question_text", "correct_option",
+                                    "explanation", "concise_explanation", "concise_source", "solution_enrichment", "created_at",
+                                    "updated_at", "id", "options", "question_number", "statusColor", "txtColor", "bookmark_id", "Notes",
+                                    "topicName", "skipped"}));
+        Json expected = in;
+        expected.erase("question_text_formatted");
+        expected["id"] = 12;
+        for (const auto& key : {"guess", "concise_explanation", "solution_enrichment", "Notes", "question_number", "skipped", "userAnswer_id"})
+            QVERIFY2(out[key] == expected[key], key);
+
+        const auto shared = custom_attempt_adapter::toSolutionReport(row);
+        QCOMPARE(shared.conciseExplanation.value_or(QString()), QStringLiteral("Short"));
+        QCOMPARE(shared.guess.value_or(QString()), QStringLiteral("yes"));
+        QCOMPARE(shared.questionNumber.value_or(0), qint64(3));
+        QCOMPARE(shared.bookmarkId.value_or(QString()), QStringLiteral("b1"));
+        QVERIFY(shared.skipped == false && shared.isCorrect == false && shared.bookmarks == true);
+        QVERIFY(shared.solutionEnrichment && (*shared.solutionEnrichment)["mnemonic"] == "M");
+        QVERIFY(shared.options && shared.options->size() == 1);
+        QCOMPARE(shared.options->at(0).answerTitle.value_or(QString()), QStringLiteral("One"));
+        QVERIFY(!shared.options->at(0).percentage);
+        QVERIFY(!shared.mcqDisplayId && !shared.timePerQuestion && !shared.markedForReview);
+
+        // Options: null gives none (an empty list on the shared row), an empty list an empty list; no rows convert to none.
+        Json noOptions = in;
+        noOptions["options"] = nullptr;
+        QVERIFY(!CustomTestSolutionReportsModel::fromJson(noOptions).options);
+        const auto bare = custom_attempt_adapter::toSolutionReport(CustomTestSolutionReportsModel::fromJson(noOptions));
+        QVERIFY(bare.options && bare.options->isEmpty());
+        noOptions["options"] = Json::array();
+        QCOMPARE(CustomTestSolutionReportsModel::fromJson(noOptions).options->size(), 0);
+        noOptions["question_text_formatted"] = "<b>Stem</b>";
+        QCOMPARE(CustomTestSolutionReportsModel::fromJson(noOptions).questionTextDisplay(), QStringLiteral("<b>Stem</b>"));
+        QVERIFY(custom_attempt_adapter::toSolutionReportList({}).isEmpty());
+    }
+
+    // Percent texts: halves away from zero, anything that is not a finite number 0.
+    void roundedPercent_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("66.5") << "66.5" << "67";
+        QTest::newRow("33.49") << "33.49" << "33";
+        QTest::newRow("2.5") << "2.5" << "3";
+        QTest::newRow("-2.5") << "-2.5" << "-3";
+        QTest::newRow("abc") << "abc" << "0";
+        QTest::newRow("inf") << "inf" << "0";
+        QTest::newRow("empty") << "" << "0";
+    }
+    void roundedPercent() {
+        QFETCH(QString, text);
+        QFETCH(QString, shown);
+        QCOMPARE(custom_report_text::roundAndFormatDouble(text), shown);
     }
 
     void reportTexts_data() {

@@ -30,9 +30,13 @@
 #include "app/modules/custom_tests/view/custom_test_report_screen.h"
 #include "app/modules/custom_tests/view/practice_custom_test_exam_screen.h"
 #include "app/modules/custom_tests/view/custom_view_parts.h"
+#include "app/modules/custom_tests/view/custom_result_card.h"
 #include "app/modules/custom_tests/view/custom_test_question_pallet.h"
 #include "app/services/engagement/analytics_service.h"
 #include "app/widgets/bottom_toast.h"
+#include "app/widgets/filter_sheets.h"
+#include "app/widgets/no_internet_widget.h"
+#include "app/widgets/shared_views/empty_state.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_text.h"
 #include "app/modules/shared_attempt/store/question_actions_api.h"
@@ -346,6 +350,14 @@ private slots:
         QCOMPARE(exam->countdown(), countdown);
         QCOMPARE(shared->bundle().currentIndex, 3);
         QVERIFY(w.world.opened.isEmpty());
+        // The bookmark hook flips the flag at once and says nothing itself; a position past the
+        // list changes nothing.
+        shared->bundle().callbacks.onToggleBookmark(2, true);
+        QVERIFY(exam->launch().record->test->at(2).bookmarks.value_or(false));
+        QVERIFY(shared->bundle().questions.at(2).bookmarked);
+        shared->bundle().callbacks.onToggleBookmark(int(test.test->size()), true);
+        QVERIFY(!exam->launch().record->test->last().bookmarks.value_or(false));
+        QVERIFY(customToasts(w.world.window()).isEmpty());
         // One answer through the store (queued offline, posted online).
         awaitTask(w.store->userAnswerCustomTest(exam, custom_attempt_adapter::answerWrite(ue, test.test->at(0).sId.value_or(QString()),
                                                                                            QStringLiteral("A"), 4000)));
@@ -406,6 +418,25 @@ private slots:
         QVERIFY(!resumable(w, ue));
         QTest::qWait(80);
         QVERIFY(w.world.shot(QStringLiteral("report_light")));
+        // The result card opens unfolded with the marks over the total; its header folds it.
+        auto* result = report->findChild<CustomResultCard*>();
+        QVERIFY(result && result->expanded());
+        QVERIFY(result->marksText().contains(QLatin1Char('/')));
+        QVERIFY(result->percentageText().endsWith(QLatin1Char('%')));
+        result->header()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(result->header(), Qt::Key_Return);
+        QVERIFY(!result->expanded());
+        QTest::mouseClick(result->header(), Qt::LeftButton);
+        QVERIFY(result->expanded());
+        // Back opens the question bank home above the report, which stays.
+        w.world.opened.clear();
+        QPointer<CustomTestReportScreen> keptReport(report);
+        report->setFocus();
+        QTest::keyClick(report, Qt::Key_Escape);
+        QVERIFY(!w.world.opened.isEmpty());
+        QCOMPARE(w.world.opened.last().first, QStringLiteral("testcategory"));
+        w.world.back();
+        QVERIFY(w.world.waitFor([&] { return keptReport && w.top<CustomTestReportScreen>() == keptReport; }));
         w.world.opened.clear();
         report->openSolutions();
         QVERIFY(w.world.waitFor([&] { return !w.world.opened.isEmpty(); }, 10000));
@@ -468,12 +499,34 @@ private slots:
         QTest::qWait(100);
         QVERIFY(w.world.shot(QStringLiteral("solutions_light")));
         w.world.back();
+        // "Skipped" keeps the unanswered questions.
         w.world.open(custom_tests::solutionRoute(),
                      QVariantMap{{"solutionReport", QVariant::fromValue(rows)}, {"filterVal", "Skipped"}, {"userExamId", ue}});
+        QVERIFY(w.world.waitFor([&] { return (review = w.top<CustomTestSolutionReportScreen>()) && review->solutionScreen(); }));
+        QCOMPARE(review->shownRows(), int(test.test->size()) - 1);
+        w.world.back();
+        // No guesses: the empty page; its "Filter" sheet marks the applied filter, Escape keeps
+        // it, a choice that keeps rows opens the review.
+        w.world.open(custom_tests::solutionRoute(),
+                     QVariantMap{{"solutionReport", QVariant::fromValue(rows)}, {"filterVal", "Guessed"}, {"userExamId", ue}});
         QVERIFY(w.world.waitFor([&] { return (review = w.top<CustomTestSolutionReportScreen>()) && !review->solutionScreen(); }));
         QCOMPARE(review->shownRows(), 0);
-        review->chooseFilter(QStringLiteral("View all"));
+        auto* filterPill = review->findChild<QWidget*>(QStringLiteral("CustomSolutionsFilter"));
+        QVERIFY(filterPill);
+        QTest::mouseClick(filterPill, Qt::LeftButton);
+        CustomBottomSheet* filters = nullptr;
+        QVERIFY(w.world.waitFor([&] { return (filters = w.top<CustomBottomSheet>()) != nullptr; }));
+        QCOMPARE(filters->options(), (QStringList{"View all", "Correct", "Incorrect", "Skipped", "Guessed"}));
+        QTest::keyClick(filters, Qt::Key_Escape);
+        QVERIFY(w.world.waitFor([&] { return w.top<CustomBottomSheet>() == nullptr; }));
+        QCOMPARE(review->filter(), QStringLiteral("Guessed"));
+        QVERIFY(!review->solutionScreen());
+        QTest::mouseClick(filterPill, Qt::LeftButton);
+        QVERIFY(w.world.waitFor([&] { return (filters = w.top<CustomBottomSheet>()) != nullptr; }));
+        QTest::mouseClick(filters->tile(QStringLiteral("View all")), Qt::LeftButton);
         QVERIFY(w.world.waitFor([&] { return review->solutionScreen() != nullptr; }));
+        QCOMPARE(review->filter(), QStringLiteral("View all"));
+        QCOMPARE(review->shownRows(), int(test.test->size()));
 
         query_controls::QueryActions actions;
         actions.isOnline = [] { return true; };
@@ -487,6 +540,40 @@ private slots:
         sheet.flags()[1]->toggle();
         sheet.detailsField()->setText(QStringLiteral("Answer key looks wrong"));
         QVERIFY(awaitTask(sheet.addCustomTestQuery()));
+    }
+
+    // The attempt list: "Nothing here yet" before any attempt; one card per submitted attempt;
+    // offline, rows already loaded give way to the offline page; "Solutions" opens every row.
+    void attemptListStates() {
+        CustomWorld w;
+        QVERIFY(w.world.ready());
+        const auto test = w.makeTest(QStringLiteral("History set"), 5);
+        auto* reports = w.world.scope()->get<ReportsCategoryStore>();
+        w.world.open(custom_tests::attemptListRoute(), QVariantMap{{"id", *test.sId}, {"title", "History set"}});
+        CustomTestReportSubCategory* attempts = nullptr;
+        QVERIFY(w.world.waitFor([&] { return (attempts = w.top<CustomTestReportSubCategory>()) && !reports->isLoading() && w.top<EmptyState>(); }));
+        QCOMPARE(w.top<EmptyState>()->title(), QStringLiteral("Nothing here yet"));
+        w.world.back();
+
+        const QString ue = w.startAttempt(*test.sId);
+        ApiService api;
+        awaitTask(api.reportsByCustomTestExam(ue));  // submits
+        w.world.open(custom_tests::attemptListRoute(), QVariantMap{{"id", *test.sId}, {"title", "History set"}});
+        QVERIFY(w.world.waitFor([&] { return (attempts = w.top<CustomTestReportSubCategory>()) && attempts->cardCount() == 1; }, 10000));
+        reports->setConnectionStatus(false);
+        QVERIFY(w.world.waitFor([&] { return w.top<NoInternetWidget>() != nullptr && attempts->cardCount() == 0; }));
+        reports->setConnectionStatus(true);
+        QVERIFY(w.world.waitFor([&] { return attempts->cardCount() == 1; }));
+        w.world.opened.clear();
+        sheet_parts::CtaButton* solutions = nullptr;
+        QVERIFY(w.world.waitFor([&] { return (solutions = customButton(attempts, QStringLiteral("Solutions"))) != nullptr; }));
+        solutions->click();
+        QVERIFY(w.world.waitFor([&] { return !w.world.opened.isEmpty(); }, 10000));
+        QCOMPARE(w.world.opened.last().first, QStringLiteral("solutionreport"));
+        QCOMPARE(w.world.opened.last().second.value("filterVal").toString(), QStringLiteral("View all"));
+        QCOMPARE(w.world.opened.last().second.value("userExamId").toString(), ue);
+        QCOMPARE(w.world.opened.last().second.value("solutionReport").value<QList<solution_reports_model::SolutionReportsModel>>().size(),
+                 int(test.test->size()));
     }
 
     // A report that cannot be loaded is never another attempt's: the sheet stays, says so and

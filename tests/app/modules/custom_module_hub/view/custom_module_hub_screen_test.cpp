@@ -709,6 +709,31 @@ private slots:
         QVERIFY(row("all")->tappable());
         QVERIFY(!row("bookmarked")->tappable());
         QVERIFY(w.world.shot(QStringLiteral("reattempt_sheet_over_root")));
+        // Each row reads its description while it has questions, its own hint while it has none.
+        const struct {
+            const char* key;
+            const char* description;
+            const char* hint;
+        } rows[] = {{"wrong", "Re-do the Qs you got wrong", "No wrong answers yet on this module"},
+                    {"error_book", "Qs from this module in your Error Book", "Nothing from this module in your Error Book"},
+                    {"unattempted", "Qs you haven't answered yet", "You've answered every question already"},
+                    {"bookmarked", "Qs you saved for review", "No bookmarked Qs from this module"},
+                    {"skipped", "Qs you left blank", "No skipped Qs on this module"},
+                    {"all", "Fresh attempt at every question", "Empty"}};
+        for (const auto& r : rows) {
+            QStringList texts;
+            for (KitText* t : row(r.key)->findChildren<KitText*>()) texts << t->text();
+            const QString expected = QString::fromUtf8(row(r.key)->tappable() ? r.description : r.hint);
+            QVERIFY2(texts.contains(expected), r.key);
+        }
+        // "Full reattempt" builds the follow-up module: the sheet closes and its launcher opens.
+        QTest::mouseClick(row("all"), Qt::LeftButton);
+        QVERIFY(SandboxScreenWorld::waitFor([&] {
+            if (w.world.window()->findChild<CustomModuleReattemptSheet*>()) return false;
+            for (auto* page : w.world.window()->findChildren<QWidget*>(QStringLiteral("bookmarkExamScreen")))
+                if (page->isVisible()) return true;
+            return false;
+        }, 15000));
     }
 
     // The play screen from the hub's AI reading: this module's count, practice and test cards;

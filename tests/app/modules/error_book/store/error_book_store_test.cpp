@@ -259,6 +259,32 @@ private slots:
         QCOMPARE(h[0].children[0].children[0].total, 4);
     }
 
+    // A topic card's chips: each only above 0, in their fixed order and colours.
+    void topicChips_data() {
+        QTest::addColumn<QString>("json");
+        QTest::addColumn<QStringList>("texts");
+        QTest::newRow("none") << R"({"topic": "Shock", "count": 2})" << QStringList{};
+        QTest::newRow("all six") << R"({"topic": "Shock", "count": 9, "high_priority": 1, "stale_count": 2, "almost_graduated": 3,
+            "from_mock": 4, "wrong_count": 5, "changed_wrong_count": 6})"
+                                 << QStringList{"🔴 1 high", "⏰ 2 stale", "●●○ 3 close", "🏆 4 mock", "✗ 5 wrong", "🔄 6 flipped"};
+        QTest::newRow("zeros left out") << R"({"topic": "Shock", "count": 2, "high_priority": 0, "stale_count": 0,
+            "changed_wrong_count": 1})" << QStringList{"🔄 1 flipped"};
+    }
+    void topicChips() {
+        QFETCH(QString, json);
+        QFETCH(QStringList, texts);
+        const TopicGroupRow row = TopicGroupRow::fromJson(json_kit::parse(json.toStdString()));
+        QStringList got;
+        for (const auto& chip : error_group_tree::topicChips(row)) got << chip.text;
+        QCOMPARE(got, texts);
+        if (texts.size() == 6) {
+            using Tone = error_group_tree::MiniChip::Tone;
+            QList<Tone> tones;
+            for (const auto& chip : error_group_tree::topicChips(row)) tones << chip.tone;
+            QCOMPARE(tones, (QList<Tone>{Tone::priorityRed, Tone::amber, Tone::green, Tone::violet, Tone::muted, Tone::brown}));
+        }
+    }
+
     // Seven topics of the topper gap show their five widest gaps, widest first.
     void topperRowsWidestFirst() {
         TopperGap gap;

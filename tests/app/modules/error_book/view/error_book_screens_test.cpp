@@ -1,3 +1,6 @@
+#include <QLabel>
+#include <QProgressBar>
+#include <QScopeGuard>
 #include <QTest>
 #include <memory>
 
@@ -362,6 +365,24 @@ private slots:
         }));
         if (auto* area = player->findChild<QScrollArea*>()) area->ensureWidgetVisible(w.one<QWidget>(QStringLiteral("SolutionPanel")), 0, 0);
         QVERIFY(w.world.shot(QStringLiteral("quiz_me_solution_dark")));
+    }
+
+    // Signed out, the entry point's Quiz-Me says so and closes instead of loading.
+    void quizMeRouteSignedOut() {
+        BookWorld w;
+        QVERIFY(w.world.ready());
+        const std::optional<QString> token = Preferences::instance().getString(QStringLiteral("token"));
+        Preferences::instance().remove(QStringLiteral("token"));
+        const auto restore = qScopeGuard([&token] {
+            if (token) Preferences::instance().setString(QStringLiteral("token"), *token);
+        });
+        w.world.open(error_book::kQuizMeRoute, QVariantMap{{QStringLiteral("scope"), QStringLiteral("all")}, {QStringLiteral("title"), QStringLiteral("All")}});
+        QVERIFY(SandboxScreenWorld::waitFor([&] {
+            for (QLabel* label : w.world.window()->findChildren<QLabel*>())
+                if (label->isVisible() && label->text() == QLatin1String("Sign in required")) return true;
+            return false;
+        }));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !w.one<QuizMeScreen>(QStringLiteral("quizMeScreen")); }));
     }
 
     // Over a reviewed question's stem the book's banner tells what the student chose last time,
@@ -942,7 +963,15 @@ private slots:
         QVERIFY(w.loadedSection<DailyDrillTile>(QStringLiteral("dailyDrillTile")));
         QVERIFY(w.waitText(QStringLiteral("dailyDrillLine"), QStringLiteral("3 due today")));
         QVERIFY(SandboxScreenWorld::waitFor([&] { return w.one<QWidget>(QStringLiteral("heatmapCard")) != nullptr; }));
+        QCOMPARE(w.textOf(QStringLiteral("heatmapTitle")), QStringLiteral("Activity (last 6 weeks)"));
+        QStringList legend;
+        for (KitText* t : w.shown<KitText>(QStringLiteral("heatmapLegend"))) legend << t->text();
+        QCOMPARE(legend, (QStringList{"New errors", "Graduated"}));
         QVERIFY(w.world.window()->findChild<QWidget*>(QStringLiteral("impactCard")));
+        auto* quizCard = w.world.window()->findChild<Tappable*>(QStringLiteral("quizMeCard"));
+        QVERIFY(quizCard);
+        QCOMPARE(quizCard->accessibleName(), QStringLiteral("Quiz Me on Errors"));
+        QCOMPARE(quizCard->accessibleDescription(), QStringLiteral("Active recall — answer your top errors and graduate them"));
         QVERIFY(w.world.shot(QStringLiteral("book_drills_light")));
         w.click(QStringLiteral("startDailyDrill"));
         QVERIFY(w.waitText(QStringLiteral("counterRow"), QStringLiteral("Question 1 of 3")));
@@ -1146,8 +1175,19 @@ private slots:
         for (EbButton* b : tree.findChildren<EbButton*>(QStringLiteral("practiceTopic")))
             if (b->isVisibleTo(&tree)) practice = b;
         QVERIFY(practice);
+        QCOMPARE(practice->label(), QStringLiteral("Practice 2 errors"));
+        // Two previews of two errors: nothing more to show.
+        QVERIFY(tree.findChildren<EbButton*>(QStringLiteral("showAllTopic")).isEmpty());
         QTest::mouseClick(practice, Qt::LeftButton);
         QCOMPARE(practised, QStringLiteral("Shock2"));
+        // Fewer previews than errors: "Show all" with the count.
+        const Json more = json_kit::parse(std::string(R"({"group_by": "topic", "total_entries": 12, "tree": [
+            {"topic": "Renal", "count": 12, "preview": [{"question_id": "q1", "question_text": "First"}]}]})"));
+        ErrorBookTreeRenderer bigger(ErrorBookGroupedResult::fromJson(more), {});
+        bigger.toggle(QStringLiteral("Renal"));
+        const QList<EbButton*> showAll = bigger.findChildren<EbButton*>(QStringLiteral("showAllTopic"));
+        QCOMPARE(showAll.size(), 1);
+        QCOMPARE(showAll.first()->label(), QStringLiteral("Show all 12"));
         ErrorBookTreeRenderer empty(ErrorBookGroupedResult::empty(), {});
         QVERIFY(empty.findChildren<QWidget*>(QStringLiteral("topicGroupCard")).isEmpty());
     }
@@ -1182,9 +1222,26 @@ private slots:
         QVERIFY(w.waitText(QStringLiteral("cardCounter"), QStringLiteral("Card 1 of 2")));
         QVERIFY(w.waitText(QStringLiteral("warmupStem"), QString()));
         QVERIFY(w.world.shot(QStringLiteral("warmup_light")));
+        const auto gotIt = [&w] { return w.one<sheet_parts::CtaButton>(QStringLiteral("gotIt")); };
+        const auto progress = [&w] { return w.one<QProgressBar>(QStringLiteral("warmupProgress")); };
+        QVERIFY(gotIt() && progress());
+        QCOMPARE(gotIt()->label(), QStringLiteral("Got it · Next"));
+        QCOMPARE(progress()->value(), 0);
+        QVERIFY(!w.one<QWidget>(QStringLiteral("warmupBack")));
         w.click(QStringLiteral("gotIt"));
         QVERIFY(w.waitText(QStringLiteral("reviewedCounter"), QStringLiteral("1/2 reviewed")));
+        QVERIFY(w.waitText(QStringLiteral("cardCounter"), QStringLiteral("Card 2 of 2")));
+        QCOMPARE(gotIt()->label(), QStringLiteral("Got it · Finish"));
+        // Back to the first card and confirming it again counts it once and moves on.
+        w.click(QStringLiteral("warmupBack"));
+        QVERIFY(w.waitText(QStringLiteral("cardCounter"), QStringLiteral("Card 1 of 2")));
         w.click(QStringLiteral("gotIt"));
+        QVERIFY(w.waitText(QStringLiteral("cardCounter"), QStringLiteral("Card 2 of 2")));
+        QVERIFY(w.waitText(QStringLiteral("reviewedCounter"), QStringLiteral("1/2 reviewed")));
+        w.click(QStringLiteral("gotIt"));
+        QVERIFY(w.waitText(QStringLiteral("reviewedCounter"), QStringLiteral("2/2 reviewed")));
+        QCOMPARE(progress()->value(), progress()->maximum());
+        QVERIFY(!gotIt());
         w.click(QStringLiteral("startMock"));
         QVERIFY(SandboxScreenWorld::waitFor([&] { return started == 1; }));
         QVERIFY(SandboxScreenWorld::waitFor([&] { return !w.one<QWidget>(QStringLiteral("warmupScreen")); }));

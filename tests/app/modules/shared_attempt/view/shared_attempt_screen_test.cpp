@@ -471,6 +471,62 @@ private slots:
         QVERIFY(!findIn<WhyWrongSheet>(world.window()));
     }
 
+    // The six reasons in their order, each with the code the server receives; a tapped row
+    // closes the sheet with its code and tags the question once; an empty id shows nothing.
+    void whyWrongReasons_data() {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("didnt_know") << 0 << "didnt_know" << "Didn't know the fact";
+        QTest::newRow("forgot") << 1 << "forgot" << "Knew but forgot";
+        QTest::newRow("misread") << 2 << "misread" << "Misread the question";
+        QTest::newRow("confused") << 3 << "confused" << "Confused between options";
+        QTest::newRow("rushed") << 4 << "rushed" << "Silly mistake / rushed";
+        QTest::newRow("guessed") << 5 << "guessed" << "Guessed wrong";
+    }
+    void whyWrongReasons() {
+        QFETCH(int, row);
+        QFETCH(QString, code);
+        QFETCH(QString, label);
+        QCOMPARE(WhyWrongSheet::reasons().size(), 6);
+        QCOMPARE(WhyWrongSheet::reasons().at(row).code, code);
+        QCOMPARE(WhyWrongSheet::reasons().at(row).label, label);
+        AttemptViewsWorld world;
+        world.signIn();
+        const QString tag = QStringLiteral("/student/error-book/tag-reason");
+        world.net().on("POST", ServiceRoots::apiRoot() + tag, testing_support::FakeTransport::Answer::json(200, R"({"success":true})"));
+        auto* page = new QWidget;
+        world.showPage(page);
+        QuestionActionsApi api;
+        std::optional<QString> chosen;
+        bool done = false;
+        auto run = [](QWidget* at, QuestionActionsApi* a, std::optional<QString>* out, bool* finished) -> QCoro::Task<void> {
+            auto shown = WhyWrongSheet::show(at, QStringLiteral("q-9"), a);
+            *out = co_await std::move(shown);
+            *finished = true;
+        };
+        auto task = run(page, &api, &chosen, &done);
+        WhyWrongSheet* sheet = nullptr;
+        QVERIFY(QTest::qWaitFor([&] { return (sheet = findIn<WhyWrongSheet>(world.window())) != nullptr; }, 3000));
+        QCOMPARE(sheet->rows().at(row)->accessibleName(), label);
+        QTest::mouseClick(sheet->rows().at(row), Qt::LeftButton);
+        QVERIFY(QTest::qWaitFor([&] { return done; }, 3000));
+        QCOMPARE(chosen.value_or(QString()), code);
+        QVERIFY(QTest::qWaitFor([&] { return world.net().requests.size() == 1; }, 3000));
+        QVERIFY(Json::parse(world.net().requests.at(0).body.toStdString()) == (Json{{"question_id", "q-9"}, {"reason", code.toStdString()}}));
+        // No question, no sheet.
+        bool emptyDone = false;
+        std::optional<QString> none;
+        auto empty = [](QWidget* at, std::optional<QString>* out, bool* finished) -> QCoro::Task<void> {
+            auto shown = WhyWrongSheet::show(at, QString(), nullptr);
+            *out = co_await std::move(shown);
+            *finished = true;
+        };
+        auto emptyTask = empty(page, &none, &emptyDone);
+        QVERIFY(emptyDone && !none);
+        QVERIFY(!findIn<WhyWrongSheet>(world.window()));
+    }
+
     // Once a practice question is answered: the annotate tile toggles annotating (label and icon
     // follow), the More tile carries the bookmark dot and opens the question tools; choosing
     // "Bookmark" there goes to the host, after which the dot shows.
