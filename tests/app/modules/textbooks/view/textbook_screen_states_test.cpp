@@ -5,7 +5,10 @@
 #include "app/core/module_registry.h"
 #include "app/core/route_types.h"
 #include "app/core/task_starter.h"
+#include "app/core/app_scope.h"
+#include "app/modules/textbooks/store/textbook_ai_tools_loader.h"
 #include "app/modules/textbooks/textbooks.h"
+#include "app/modules/textbooks/view/textbook_ai_sheet.h"
 #include "app/modules/textbooks/view/textbook_chapter_list_screen.h"
 #include "app/modules/textbooks/view/textbook_library_screen.h"
 #include "app/modules/textbooks/view/textbook_reader_screen.h"
@@ -323,6 +326,112 @@ private slots:
             return r && r->body.contains("close-note");
         }));
         TextbookReaderScreen::setTempFolder({});
+    }
+
+    // What the sheet shows for the material it was given, tab by tab.
+    void aiSheetMaterial_data() {
+        QTest::addColumn<QByteArray>("material");  // empty: the load failed
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("message");      // empty: the tab shows content
+        QTest::addColumn<QStringList>("items");    // concepts, or the recall labels
+        const QByteArray g = R"("ai_generated_at": "2026-01-01", )";
+        QTest::newRow("load failed") << QByteArray() << 0 << "Could not load chapter. Pull to retry." << QStringList{};
+        QTest::newRow("not generated, summary filled")
+            << QByteArray(R"({"ai_summary": "S", "ai_generated_at": null})") << 0
+            << "AI tools haven't been generated for this chapter yet. Ask admin to run \"AI-enrich\" from the Textbooks page." << QStringList{};
+        QTest::newRow("no summary") << "{" + g + R"("ai_summary": ""})" << 0 << "No summary available." << QStringList{};
+        QTest::newRow("concepts, the empty one dropped") << "{" + g + R"("ai_key_concepts": ["A", "", 3]})" << 1 << "" << QStringList{"A", "3"};
+        QTest::newRow("concepts not a list") << "{" + g + R"("ai_key_concepts": "A"})" << 1 << "No key concepts available." << QStringList{};
+        QTest::newRow("recall, a text skipped") << "{" + g + R"("ai_recall_questions": ["x", {"prompt": "P1"}, {"prompt": "P2"}]})" << 2 << ""
+                                                << QStringList{"Q1", "Q2"};
+        QTest::newRow("no recall") << "{" + g + R"("ai_recall_questions": []})" << 2 << "No recall prompts available." << QStringList{};
+        QTest::newRow("no quiz") << "{" + g + R"("ai_quiz": {}})" << 4 << "No quiz questions available." << QStringList{};
+    }
+    void aiSheetMaterial() {
+        QFETCH(QByteArray, material);
+        QFETCH(int, tab);
+        QFETCH(QString, message);
+        QFETCH(QStringList, items);
+        StatesWorld w;
+        if (!w.world.ready()) QSKIP("the sandbox did not start");
+        auto* loader = new TextbookAiToolsLoader([material](QString) -> QCoro::Task<std::optional<Json>> {
+            if (material.isEmpty()) co_return std::nullopt;
+            co_return json_kit::parse(material);
+        });
+        w.world.scope()->provideInstance<TextbookAiToolsLoader>(QStringLiteral("TextbookAiToolsLoader"), loader);
+        auto* sheet = new TextbookAiSheet(QStringLiteral("c1"), std::nullopt, false, w.world.window());
+        sheet->resize(w.world.window()->size());
+        sheet->show();
+        awaitTask(sheet->load());
+        sheet->selectTab(tab);
+        QCOMPARE(sheet->messageText(), message);
+        QStringList shown;
+        if (tab == 1)
+            for (QWidget* row : sheet->findChildren<QWidget*>(QStringLiteral("conceptRow"))) shown << row->property("concept").toString();
+        if (tab == 2)
+            for (QWidget* row : sheet->findChildren<QWidget*>(QStringLiteral("recallRow")))
+                shown << row->findChildren<KitText*>().first()->text();
+        QCOMPARE(shown, items);
+        delete sheet;
+    }
+
+    // One answer per question: the right option turns green, a wrong choice red; without a
+    // "correct_index" the first option is the right one.
+    void aiQuiz_data() {
+        QTest::addColumn<QByteArray>("item");
+        QTest::addColumn<int>("choose");
+        QTest::addColumn<QString>("right");
+        QTest::addColumn<QString>("wrong");  // empty: none
+        const QByteArray opts = R"("question": "Q?", "options": ["a", "b", "c"], "explanation": "Because")";
+        QTest::newRow("wrong choice") << "{" + opts + R"(, "correct_index": 2})" << 1 << "C. c" << "B. b";
+        QTest::newRow("right choice") << "{" + opts + R"(, "correct_index": 2})" << 2 << "C. c" << "";
+        QTest::newRow("no correct index") << "{" + opts + "}" << 1 << "A. a" << "B. b";
+    }
+    void aiQuiz() {
+        QFETCH(QByteArray, item);
+        QFETCH(int, choose);
+        QFETCH(QString, right);
+        QFETCH(QString, wrong);
+        StatesWorld w;
+        if (!w.world.ready()) QSKIP("the sandbox did not start");
+        const QByteArray material = R"({"ai_generated_at": "x", "ai_quiz": [)" + item + "]}";
+        auto* loader = new TextbookAiToolsLoader([material](QString) -> QCoro::Task<std::optional<Json>> { co_return json_kit::parse(material); });
+        w.world.scope()->provideInstance<TextbookAiToolsLoader>(QStringLiteral("TextbookAiToolsLoader"), loader);
+        auto* sheet = new TextbookAiSheet(QStringLiteral("c1"), 12, false, w.world.window());
+        sheet->resize(w.world.window()->size());
+        sheet->show();
+        awaitTask(sheet->load());
+        sheet->selectTab(4);
+        QList<QWidget*> options = sheet->findChildren<QWidget*>(QStringLiteral("quizOption"));
+        QCOMPARE(options.size(), 3);
+        QTest::keyClick(options[choose], Qt::Key_Space);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return sheet->findChild<QWidget*>(QStringLiteral("quizOptionRight")) != nullptr; }));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(sheet->findChild<QWidget*>(QStringLiteral("quizOptionRight"))->accessibleName(), right);
+        auto* wrongRow = sheet->findChild<QWidget*>(QStringLiteral("quizOptionWrong"));
+        QCOMPARE(wrongRow ? wrongRow->accessibleName() : QString(), wrong);
+        QVERIFY(sheet->findChild<QWidget*>(QStringLiteral("quizExplanation")));
+        // Answered once: another option no longer reacts.
+        QWidget* other = sheet->findChildren<QWidget*>(QStringLiteral("quizOption")).value(0);
+        if (other) QTest::keyClick(other, Qt::Key_Space);
+        QTest::qWait(30);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(sheet->findChild<QWidget*>(QStringLiteral("quizOptionRight"))->accessibleName(), right);
+        delete sheet;
+    }
+
+    // The side panel's close button leaves the reader.
+    void aiPanelCloseLeavesTheReader() {
+        StatesWorld w({1200, 700});
+        if (!w.world.ready()) QSKIP("the sandbox did not start");
+        w.world.open(textbooks::readerRoute(), QVariantMap{{"pdfUrl", w.world.apiRoot().toString() + "/../media/pdf/none.pdf"},
+                                                           {"chapterHeading", "Ch.1: Cells"}, {"chapterId", "book-card-ch1"}});
+        auto* reader = w.top<TextbookReaderScreen>();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return reader->sidePanelShown(); }));
+        auto* close = reader->findChild<QWidget*>(QStringLiteral("readerAiPanel"))->findChild<QWidget*>(QStringLiteral("aiSheetClose"));
+        QVERIFY(close);
+        QTest::mouseClick(close, Qt::LeftButton, {}, close->rect().center());
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.top<TextbookReaderScreen>() == nullptr; }));
     }
 };
 
