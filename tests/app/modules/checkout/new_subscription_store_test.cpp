@@ -1,0 +1,104 @@
+#include <QTest>
+
+#include "app/modules/checkout/store/new_subscription_store.h"
+#include "tests/app/support/sandbox_screen_world.h"
+#include "tests/support/await_task.h"
+#include "tests/support/test_registry.h"
+
+using testing_support::awaitTask;
+using testing_support::SandboxScreenWorld;
+
+namespace {
+
+QList<Json> pricedItems(const QStringList& prices) {
+    QList<Json> out;
+    for (const QString& p : prices) out.append(Json{{"price", p.toStdString()}});
+    return out;
+}
+
+OfferModel percentOffer(double percent) {
+    return OfferModel::fromJson(Json{{"_id", "of-1"}, {"title", "Ten off"}, {"isPercentage", true}, {"discountPercentage", percent}});
+}
+
+}  // namespace
+
+// One checkout's store against the sandbox (signed in as the demo student): coupons ("SAVE10"
+// and "FLAT200" are the sandbox's), offers, couriers and their exclusions.
+class NewSubscriptionStoreTest : public QObject {
+    Q_OBJECT
+private slots:
+    // A coupon and an offer exclude each other; the refused one changes only its error.
+    void couponAndOfferExcludeEachOther() {
+        SandboxScreenWorld world(QStringLiteral("checkout"));
+        if (!world.ready()) QSKIP("the sandbox did not start");
+        NewSubscriptionStore store;
+        QVERIFY(awaitTask(store.verifyCoupon(QStringLiteral("SAVE10"), pricedItems({"500", "700"}))));
+        QCOMPARE(store.discountAmount(), 120.0);
+        QCOMPARE(store.appliedCoupon()->code.value_or(QString()), QStringLiteral("SAVE10"));
+        QVERIFY(!store.applyOffer(percentOffer(10), std::nullopt, pricedItems({"900"})));
+        QCOMPARE(store.offerError().value_or(QString()), QStringLiteral("Please remove the applied coupon before applying an offer"));
+        QVERIFY(!store.appliedOffer());
+        QCOMPARE(store.discountAmount(), 120.0);
+        store.clearCoupon();
+        QCOMPARE(store.discountAmount(), 0.0);
+        QVERIFY(!store.couponError());
+        QVERIFY(store.applyOffer(percentOffer(10), std::nullopt, pricedItems({"900"})));
+        QCOMPARE(store.discountAmount(), 90.0);
+        // The earlier refusal stays until the offer is cleared.
+        QVERIFY(store.offerError());
+        QVERIFY(!awaitTask(store.verifyCoupon(QStringLiteral("FLAT200"), {})));
+        QCOMPARE(store.couponError().value_or(QString()), QStringLiteral("Please remove the applied offer before applying a coupon"));
+        QVERIFY(!store.isCouponLoading());
+        QVERIFY(!store.appliedCoupon());
+        QCOMPARE(store.discountAmount(), 90.0);
+        store.clearOffer();
+        QVERIFY(!store.offerError());
+        QCOMPARE(store.discountAmount(), 0.0);
+    }
+
+    // A new check drops the applied coupon before the server answers; a refused code leaves none.
+    void newCouponCheckDropsTheOldOne() {
+        SandboxScreenWorld world(QStringLiteral("checkout"));
+        if (!world.ready()) QSKIP("the sandbox did not start");
+        NewSubscriptionStore store;
+        QVERIFY(awaitTask(store.verifyCoupon(QStringLiteral("FLAT200"), pricedItems({"500"}))));
+        QCOMPARE(store.discountAmount(), 200.0);
+        auto check = store.verifyCoupon(QStringLiteral("NOPE"), pricedItems({"500"}));
+        QVERIFY(store.isCouponLoading());
+        QVERIFY(!store.appliedCoupon());
+        QCOMPARE(store.discountAmount(), 0.0);
+        QVERIFY(!awaitTask(std::move(check)));
+        QCOMPARE(store.couponError().value_or(QString()), QStringLiteral("Invalid coupon"));
+        QVERIFY(!store.appliedCoupon());
+        QCOMPARE(store.discountAmount(), 0.0);
+        QVERIFY(!store.isCouponLoading());
+    }
+
+    // Couriers in the reply's order for a served PIN code; none (and no error) for another.
+    void serviceability_data() {
+        QTest::addColumn<QString>("pincode");
+        QTest::addColumn<QStringList>("couriers");
+        QTest::newRow("served") << "695011" << QStringList{"Delhivery Surface", "DTDC Air", "Ekart Logistics"};
+        QTest::newRow("not served") << "999999" << QStringList{};
+    }
+    void serviceability() {
+        QFETCH(QString, pincode);
+        QFETCH(QStringList, couriers);
+        SandboxScreenWorld world(QStringLiteral("checkout"));
+        if (!world.ready()) QSKIP("the sandbox did not start");
+        NewSubscriptionStore store;
+        auto check = store.checkServiceability(pincode, 2, 24, 16, 4, 16);
+        QVERIFY(store.isServiceabilityLoading());
+        QVERIFY(!store.showServiceabilityMessage());
+        awaitTask(std::move(check));
+        QStringList names;
+        for (const DeliveryServiceModel& d : store.deliveryServices()) names << d.courierName;
+        QCOMPARE(names, couriers);
+        QVERIFY(store.showServiceabilityMessage());
+        QVERIFY(!store.serviceabilityError());
+        QVERIFY(!store.isServiceabilityLoading());
+    }
+};
+
+REGISTER_TEST(NewSubscriptionStoreTest);
+#include "new_subscription_store_test.moc"
