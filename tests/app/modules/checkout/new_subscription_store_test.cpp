@@ -1,11 +1,14 @@
 #include <QTest>
 
 #include "app/modules/checkout/store/new_subscription_store.h"
+#include "app/modules/checkout/store/subscription_store.h"
+#include "tests/support/fake_transport.h"
 #include "tests/app/support/sandbox_screen_world.h"
 #include "tests/support/await_task.h"
 #include "tests/support/test_registry.h"
 
 using testing_support::awaitTask;
+using testing_support::FakeTransport;
 using testing_support::SandboxScreenWorld;
 
 namespace {
@@ -97,6 +100,58 @@ private slots:
         QVERIFY(store.showServiceabilityMessage());
         QVERIFY(!store.serviceabilityError());
         QVERIFY(!store.isServiceabilityLoading());
+    }
+
+    // The app-wide store: a failed list load empties the list; a failed record load keeps the
+    // record it had. The second reply of each row fails.
+    void subscriptionStoreKeepsOrEmpties_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QByteArray>("good");
+        QTest::addColumn<QVariant>("bad");  // FakeTransport::Answer
+        QTest::addColumn<QString>("afterGood");
+        QTest::addColumn<QString>("afterBad");
+        QTest::newRow("addresses: emptied") << "/getAllUserAddress" << QByteArray(R"([{"_id": "a1", "name": "Asha"}, {"_id": "a2", "name": "Ravi"}])")
+                                            << QVariant::fromValue(FakeTransport::Answer::json(404, "{}")) << "a1,a2" << "";
+        QTest::newRow("order history: emptied") << "/getAllUserBookOrder" << QByteArray(R"([{"_id": "o1", "status": "placed"}])")
+                                                << QVariant::fromValue(FakeTransport::Answer::fail(FakeTransport::Fault::Connection)) << "o1" << "";
+        QTest::newRow("payment key: kept") << "/Razorpaykey/getRazorpaykey" << QByteArray(R"({"_id": "k", "razorpayKey": "rzp_test_1"})")
+                                           << QVariant::fromValue(FakeTransport::Answer::json(404, "{}")) << "rzp_test_1" << "rzp_test_1";
+        QTest::newRow("book offer: a number does not read, kept") << "/getBookOffer" << QByteArray(R"({"_id": "b", "discount": "10"})")
+                                                                  << QVariant::fromValue(FakeTransport::Answer::json(200, R"({"_id": "b", "discount": 15})"))
+                                                                  << "10" << "10";
+    }
+    void subscriptionStoreKeepsOrEmpties() {
+        QFETCH(QString, path);
+        QFETCH(QByteArray, good);
+        QFETCH(QVariant, bad);
+        QFETCH(QString, afterGood);
+        QFETCH(QString, afterBad);
+        SandboxScreenWorld world(QStringLiteral("checkout"));
+        if (!world.ready()) QSKIP("the sandbox did not start");
+        const QString root = world.apiRoot().path();
+        FakeTransport fake;
+        fake.on("GET", (root.endsWith('/') ? root.chopped(1) : root) + path, {FakeTransport::Answer::json(200, good), bad.value<FakeTransport::Answer>()});
+        SubscriptionStore store;
+        const auto run = [&] {
+            if (path == QLatin1String("/getAllUserAddress")) return awaitTask(store.onGetAllUserAddressApiCall());
+            if (path == QLatin1String("/getAllUserBookOrder")) return awaitTask(store.onGetUserAllOrderHistory());
+            if (path == QLatin1String("/getBookOffer")) return awaitTask(store.onGetBookOffer());
+            awaitTask(store.onGetPaymentDetails());
+        };
+        const auto shown = [&] {
+            QStringList out;
+            for (const GetAddressModel& a : store.getAllUserAddress()) out << a.sId.value_or(QString());
+            for (const GetAllUserOrderModel& o : store.orderUserHistory()) out << o.sId.value_or(QString());
+            if (store.paymentDetails()) out << store.paymentDetails()->razorpayKey.value_or(QString());
+            if (store.bookOffer()) out << store.bookOffer()->discount.value_or(QString());
+            return out.join(',');
+        };
+        run();
+        QCOMPARE(shown(), afterGood);
+        QVERIFY(!store.isLoading());
+        run();
+        QCOMPARE(shown(), afterBad);
+        QVERIFY(!store.isLoading());
     }
 };
 
