@@ -1,0 +1,129 @@
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QTest>
+
+#include "app/core/app_scope.h"
+#include "app/core/module_registry.h"
+#include "app/modules/checkout/checkout.h"
+#include "app/modules/checkout/store/subscription_store.h"
+#include "app/modules/checkout/view/new_checkout_plan.h"
+#include "app/widgets/kit_text.h"
+#include "tests/app/support/sandbox_screen_world.h"
+#include "tests/support/await_task.h"
+#include "tests/support/test_registry.h"
+
+namespace checkout_module {
+void registerModule(ModuleRegistry& registry);
+}
+
+using testing_support::awaitTask;
+using testing_support::SandboxScreenWorld;
+
+namespace {
+
+// The checkout opened by its route with two books at 500 and 700 rupees.
+struct PlanWorld {
+    SandboxScreenWorld world{QStringLiteral("checkout")};
+    QObject owner;
+    NewCheckoutPlan* plan = nullptr;
+    explicit PlanWorld(QVariantList books = {}) {
+        if (!world.ready()) return;
+        StartupSteps steps;
+        ModuleRegistry registry(steps);
+        checkout_module::registerModule(registry);
+        world.scope()->provideInstance<SubscriptionStore>(QStringLiteral("SubscriptionStore"), new SubscriptionStore(&owner));
+        world.useRoutes(registry.routes());
+        if (books.isEmpty())
+            books = {QVariantMap{{"id", "b1"}, {"name", "Anatomy"}, {"price", "500"}, {"originalPrice", "599"}},
+                     QVariantMap{{"id", "b2"}, {"name", "Surgery"}, {"price", 700}, {"originalPrice", 700}}};
+        world.open(checkout::checkoutRoute(), QVariantMap{{"books", books}});
+        for (auto* p : world.window()->findChildren<NewCheckoutPlan*>()) plan = p;
+    }
+    QString value(const QString& name) const {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        auto* t = plan->findChild<KitText*>(name);
+        return t ? t->text() : QString();
+    }
+    void click(const QString& name) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        auto* button = plan->findChild<QAbstractButton*>(name);
+        QVERIFY2(button, qPrintable(name));
+        QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    QStringList texts() const {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QStringList out;
+        for (auto* t : plan->findChildren<KitText*>()) out << t->text();
+        return out;
+    }
+};
+
+}  // namespace
+
+// The checkout's quantities, summary lines and the discount that follows them.
+class CheckoutPlanTest : public QObject {
+    Q_OBJECT
+private slots:
+    // "+" raises one book only; "-" stops at 1; the lines are whole rupees, the subtotal its
+    // shortest decimal and the total two decimals.
+    void quantitiesAndSummary() {
+        PlanWorld w;
+        if (!w.world.ready()) QSKIP("the sandbox did not start");
+        QVERIFY(w.plan);
+        QCOMPARE(w.value(QStringLiteral("subtotalValue")), QStringLiteral("₹1200.0"));
+        w.click(QStringLiteral("quantityMinus_b1"));
+        QCOMPARE(w.plan->quantities().value(QStringLiteral("b1")), 1);
+        w.click(QStringLiteral("quantityPlus_b1"));
+        QCOMPARE(w.plan->quantities().value(QStringLiteral("b1")), 2);
+        QCOMPARE(w.plan->quantities().value(QStringLiteral("b2")), 1);
+        QCOMPARE(w.value(QStringLiteral("subtotalValue")), QStringLiteral("₹1700.0"));
+        QCOMPARE(w.value(QStringLiteral("orderTotalValue")), QStringLiteral("₹1700.00"));
+        const QStringList shown = w.texts();
+        QVERIFY(shown.contains(QStringLiteral("Book: Anatomy")));
+        QVERIFY(shown.contains(QStringLiteral("₹1000")));
+        // The list price shows struck through only above the price.
+        QCOMPARE(shown.count(QStringLiteral("₹599")), 1);
+        QCOMPARE(shown.count(QStringLiteral("₹700")), 2);  // the card's price and its summary line
+        QVERIFY(!w.plan->findChild<KitText*>(QStringLiteral("discountValue")));
+    }
+
+    // A percentage offer follows the quantities; a fixed offer or a coupon keeps its amount.
+    void discountFollowsQuantities_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("percentage offer") << "percent" << "-₹170.00" << "-₹220.00" << "Offer Discount (Ten off)";
+        QTest::newRow("fixed offer") << "fixed" << "-₹150.00" << "-₹150.00" << "Offer Discount (Flat 150)";
+        QTest::newRow("coupon") << "coupon" << "-₹200.00" << "-₹200.00" << "Coupon Discount (FLAT200)";
+    }
+    void discountFollowsQuantities() {
+        QFETCH(QString, kind);
+        QFETCH(QString, before);
+        QFETCH(QString, after);
+        QFETCH(QString, label);
+        PlanWorld w;
+        if (!w.world.ready()) QSKIP("the sandbox did not start");
+        w.click(QStringLiteral("quantityPlus_b1"));
+        NewSubscriptionStore* store = w.plan->store();
+        QList<Json> books{Json{{"id", "b1"}, {"price", "500"}}, Json{{"id", "b2"}, {"price", 700}}};
+        if (kind == QLatin1String("percent"))
+            QVERIFY(store->applyOffer(OfferModel::fromJson(Json{{"title", "Ten off"}, {"isPercentage", true}, {"discountPercentage", 10}}),
+                                      w.plan->quantities(), books));
+        else if (kind == QLatin1String("fixed"))
+            QVERIFY(store->applyOffer(OfferModel::fromJson(Json{{"title", "Flat 150"}, {"isFixPrice", true}, {"discountPrize", 150}}),
+                                      w.plan->quantities(), books));
+        else
+            QVERIFY(awaitTask(store->verifyCoupon(QStringLiteral("FLAT200"), {})));
+        QCOMPARE(w.value(QStringLiteral("discountValue")), before);
+        QVERIFY(w.texts().contains(label));
+        w.click(QStringLiteral("quantityPlus_b1"));
+        QCOMPARE(w.value(QStringLiteral("discountValue")), after);
+        // An applied offer takes the coupon field's place.
+        QCOMPARE(w.plan->findChild<QWidget*>(QStringLiteral("couponField")) != nullptr, kind == QLatin1String("coupon"));
+    }
+};
+
+REGISTER_TEST(CheckoutPlanTest);
+#include "checkout_plan_test.moc"
