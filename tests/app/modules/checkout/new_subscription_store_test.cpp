@@ -1,6 +1,7 @@
 #include <QTest>
 
 #include "app/modules/checkout/store/new_subscription_store.h"
+#include "app/modules/checkout/store/ordered_book_store.h"
 #include "app/modules/checkout/store/subscription_store.h"
 #include "tests/support/fake_transport.h"
 #include "tests/app/support/sandbox_screen_world.h"
@@ -151,6 +152,43 @@ private slots:
         QVERIFY(!store.isLoading());
         run();
         QCOMPARE(shown(), afterBad);
+        QVERIFY(!store.isLoading());
+    }
+
+    // The ordered books after a first good load of two, by what the second reply is.
+    void orderedBooksSecondLoad_data() {
+        QTest::addColumn<QVariant>("second");  // FakeTransport::Answer
+        QTest::addColumn<QString>("error");     // "-": none
+        QTest::addColumn<QStringList>("books");
+        const QStringList kept{"o1", "o2"};
+        QTest::newRow("a new list") << QVariant::fromValue(FakeTransport::Answer::json(200, R"([{"id": "o3"}])")) << "-" << QStringList{"o3"};
+        QTest::newRow("server error: kept") << QVariant::fromValue(FakeTransport::Answer::json(500, "{}")) << "Server error occurred" << kept;
+        QTest::newRow("refused: kept") << QVariant::fromValue(FakeTransport::Answer::json(403, "{}")) << "Failed to fetch ordered books" << kept;
+        QTest::newRow("not a list: kept") << QVariant::fromValue(FakeTransport::Answer::json(200, R"({"id": "o3"})")) << "Failed to parse ordered books: the reply is not a list"
+                                          << kept;
+        QTest::newRow("a row that is not an object: emptied") << QVariant::fromValue(FakeTransport::Answer::json(200, R"([{"id": "o3"}, 4])")) << "prefix"
+                                                             << QStringList{};
+    }
+    void orderedBooksSecondLoad() {
+        QFETCH(QVariant, second);
+        QFETCH(QString, error);
+        QFETCH(QStringList, books);
+        SandboxScreenWorld world(QStringLiteral("checkout"));
+        if (!world.ready()) QSKIP("the sandbox did not start");
+        const QString root = world.apiRoot().path();
+        FakeTransport fake;
+        fake.on("GET", (root.endsWith('/') ? root.chopped(1) : root) + QStringLiteral("/getAllUserBook"),
+                {FakeTransport::Answer::json(200, R"([{"id": "o1", "bookName": "A"}, {"id": "o2"}])"), second.value<FakeTransport::Answer>()});
+        OrderedBookStore store;
+        awaitTask(store.getAllUserBooks());
+        QCOMPARE(store.orderedBooks().size(), 2);
+        QVERIFY(!store.error());
+        awaitTask(store.getAllUserBooks());
+        QStringList ids;
+        for (const OrderedBookModel& b : store.orderedBooks()) ids << b.id.value_or(QString());
+        QCOMPARE(ids, books);
+        if (error == QLatin1String("prefix")) QVERIFY(store.error().value_or(QString()).startsWith(QStringLiteral("Failed to parse ordered books: ")));
+        else QCOMPARE(store.error().value_or(QStringLiteral("-")), error);
         QVERIFY(!store.isLoading());
     }
 };
