@@ -103,7 +103,9 @@ QCoro::Task<void> CheckoutApi::deleteAddress(QString addressId) const {
     auto sent = ResilientFuture::sendOnce([c, request] { return c->start(request); }, kTimeoutMs);
     const HttpReply reply = co_await std::move(sent);
     if (reply.isSuccess()) co_return;
-    const Json& message = valueAt(parse(reply.body), "message");
+    // The parsed body is held here: a reference into a temporary would outlive it.
+    const Json body = parse(reply.body);
+    const Json& message = valueAt(body, "message");
     throw CheckoutApiError(reply.statusCode, message.is_null() ? QString() : textForm(message));
 }
 
@@ -179,7 +181,8 @@ QCoro::Task<QString> CheckoutApi::shareLink(QString orderId) const {
     auto sent = send("GET", QStringLiteral("/student/orders/") + checkoutSeg(orderId) + QStringLiteral("/whatsapp-share"), std::nullopt);
     const HttpReply reply = co_await std::move(sent);
     if (reply.statusCode != 200) co_return QString();
-    const Json& link = valueAt(valueAt(parse(reply.body), "data"), "whatsapp_url");
+    const Json body = parse(reply.body);
+    const Json& link = valueAt(valueAt(body, "data"), "whatsapp_url");
     co_return link.is_string() ? QString::fromStdString(link.get<std::string>()) : QString();
 }
 
