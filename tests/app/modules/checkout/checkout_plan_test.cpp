@@ -6,7 +6,9 @@
 #include "app/core/module_registry.h"
 #include "app/modules/checkout/checkout.h"
 #include "app/modules/checkout/store/subscription_store.h"
+#include "app/modules/checkout/view/new_add_address.h"
 #include "app/modules/checkout/view/new_checkout_plan.h"
+#include "app/widgets/kit_text_field.h"
 #include "app/widgets/kit_text.h"
 #include "tests/app/support/sandbox_screen_world.h"
 #include "tests/support/await_task.h"
@@ -122,6 +124,44 @@ private slots:
         QCOMPARE(w.value(QStringLiteral("discountValue")), after);
         // An applied offer takes the coupon field's place.
         QCOMPARE(w.plan->findChild<QWidget*>(QStringLiteral("couponField")) != nullptr, kind == QLatin1String("coupon"));
+    }
+
+    // The new-address screen by its route: the PIN code given (which its new store takes), or
+    // the fixed default; Save checks the fields as typed.
+    void newAddressByRoute_data() {
+        QTest::addColumn<QVariant>("arguments");
+        QTest::addColumn<QString>("pin");
+        QTest::addColumn<QString>("storePin");
+        QTest::newRow("no arguments") << QVariant() << NewAddAddress::defaultPincode() << "";
+        QTest::newRow("a PIN code") << QVariant(QVariantMap{{"pincode", "695011"}}) << "695011" << "695011";
+    }
+    void newAddressByRoute() {
+        QFETCH(QVariant, arguments);
+        QFETCH(QString, pin);
+        QFETCH(QString, storePin);
+        PlanWorld w;
+        if (!w.world.ready()) QSKIP("the sandbox did not start");
+        w.world.open(checkout::addAddressRoute(), arguments);
+        NewAddAddress* page = nullptr;
+        for (auto* p : w.world.window()->findChildren<NewAddAddress*>()) page = p;
+        QVERIFY(page);
+        using S = address_rules::ScreenField;
+        QCOMPARE(page->field(S::pincode)->lineEdit()->text(), pin);
+        QVERIFY(page->field(S::pincode)->lineEdit()->isReadOnly());
+        QCOMPARE(page->findChild<NewSubscriptionStore*>()->pincode(), storePin);
+        QTest::keyClicks(page->field(S::phone)->lineEdit(), QStringLiteral("987654321"));
+        QTest::keyClicks(page->field(S::email)->lineEdit(), QStringLiteral("asha@clinic.in and more"));
+        page->save();
+        QCOMPARE(page->errorText(S::name), QStringLiteral("Name is required"));
+        QCOMPARE(page->errorText(S::phone), QStringLiteral("Please enter a valid phone number"));
+        QCOMPARE(page->errorText(S::email), QString());
+        QCOMPARE(page->errorText(S::line1), QStringLiteral("Address is required"));
+        QCOMPARE(page->errorText(S::city), QStringLiteral("City is required"));
+        QCOMPARE(page->errorText(S::state), QStringLiteral("State is required"));
+        QCOMPARE(page->errorText(S::pincode), QString());
+        // Escape leaves the screen without a result.
+        QTest::keyClick(page, Qt::Key_Escape);
+        QVERIFY(w.world.waitFor([&] { return w.world.window()->findChildren<NewAddAddress*>().isEmpty(); }));
     }
 };
 
