@@ -6,7 +6,14 @@
 #include "app/core/module_registry.h"
 #include "app/modules/checkout/checkout.h"
 #include "app/modules/checkout/store/subscription_store.h"
+#include "app/core/route_types.h"
+#include "app/core/task_starter.h"
 #include "app/modules/checkout/view/new_add_address.h"
+#include "app/modules/checkout/view/select_address.h"
+#include "app/modules/checkout/view/select_delivery_type.h"
+#include "app/shell/navigator.h"
+#include "app/widgets/bottom_toast.h"
+#include "app/widgets/sheet_parts.h"
 #include "app/modules/checkout/view/new_checkout_plan.h"
 #include "app/widgets/kit_text_field.h"
 #include "app/widgets/kit_text.h"
@@ -162,6 +169,78 @@ private slots:
         // Escape leaves the screen without a result.
         QTest::keyClick(page, Qt::Key_Escape);
         QVERIFY(w.world.waitFor([&] { return w.world.window()->findChildren<NewAddAddress*>().isEmpty(); }));
+    }
+
+    // The saved addresses at a PIN code (the demo student's are at 695011 and 110029): a card
+    // chosen leads to the couriers and "Confirm" back to the checkout; a parcel no courier takes
+    // keeps the student here with a message; a PIN code without addresses offers a new one.
+    void selectAddress_data() {
+        QTest::addColumn<QString>("pincode");
+        QTest::addColumn<QString>("weight");
+        QTest::addColumn<QString>("outcome");  // "couriers", "toast" or "empty"
+        QTest::newRow("couriers") << "695011" << "1.5" << "couriers";
+        QTest::newRow("too heavy for any courier") << "695011" << "150" << "toast";
+        QTest::newRow("no saved address") << "560029" << "1.5" << "empty";
+    }
+    void selectAddress() {
+        QFETCH(QString, pincode);
+        QFETCH(QString, weight);
+        QFETCH(QString, outcome);
+        PlanWorld w;
+        if (!w.world.ready()) QSKIP("the sandbox did not start");
+        NewSubscriptionStore* store = w.plan->store();
+        const QList<Json> books{Json{{"id", "b1"}, {"quantity", 1}, {"weight", weight.toStdString()}}};
+        auto route = std::make_shared<PageRoute>(RouteTransition::instant, std::nullopt,
+                                                 [pincode, books, store] { return new SelectAddress(pincode, books, store); });
+        QPointer<Navigator> nav(&w.world.navigator());
+        startTask(QStringLiteral("test select address"), [nav, route = route]() -> QCoro::Task<void> {
+            if (!nav) co_return;
+            auto push = nav->push(route);
+            co_await std::move(push);
+        });
+        const auto top = [&]() -> SelectAddress* {
+            SelectAddress* found = nullptr;
+            for (auto* p : w.world.window()->findChildren<SelectAddress*>())
+                if (p->isVisible()) found = p;
+            return found;
+        };
+        QVERIFY(w.world.waitFor([&] { return top() && !store->isPincodeAddressLoading(); }));
+        SelectAddress* screen = top();
+        if (outcome == QLatin1String("empty")) {
+            QVERIFY(w.world.waitFor([&] {
+                for (auto* t : screen->findChildren<KitText*>())
+                    if (t->text() == QStringLiteral("No addresses found for pincode 560029")) return true;
+                return false;
+            }));
+            QVERIFY(screen->findChild<QAbstractButton*>(QStringLiteral("addNewAddress")));
+            return;
+        }
+        QAbstractButton* card = nullptr;
+        QVERIFY(w.world.waitFor([&] { return (card = screen->findChild<QAbstractButton*>(QStringLiteral("pincodeAddressCard"))) && SandboxScreenWorld::laidOut(card); }));
+        QTest::keyClick(card, Qt::Key_Space);
+        QVERIFY(store->selectedAddress());
+        if (outcome == QLatin1String("toast")) {
+            QVERIFY(w.world.waitFor([&] {
+                for (auto* t : BottomToast::visibleToasts(w.world.window()))
+                    if (t->message() == QStringLiteral("No delivery services available for this pincode")) return true;
+                return false;
+            }));
+            QVERIFY(top() == screen);
+            return;
+        }
+        SelectDeliveryType* couriers = nullptr;
+        QVERIFY(w.world.waitFor([&] {
+            for (auto* p : w.world.window()->findChildren<SelectDeliveryType*>())
+                if (p->isVisible()) couriers = p;
+            return couriers != nullptr;
+        }));
+        QCOMPARE(couriers->chosen(), 0);
+        auto* cta = couriers->findChild<sheet_parts::CtaButton*>(QStringLiteral("_ProceedCta"));
+        QCOMPARE(cta->label(), QStringLiteral("Confirm"));
+        QVERIFY(!store->selectedDeliveryService());
+        QTest::mouseClick(cta, Qt::LeftButton, {}, cta->rect().center());
+        QVERIFY(w.world.waitFor([&] { return !top() && w.world.window()->findChildren<SelectDeliveryType*>().isEmpty(); }));
+        QCOMPARE(store->selectedDeliveryService()->courierName, QStringLiteral("Delhivery Surface"));
     }
 };
 
