@@ -9,6 +9,7 @@
 #include "app/core/route_types.h"
 #include "app/core/task_starter.h"
 #include "app/modules/checkout/view/new_add_address.h"
+#include "app/modules/checkout/view/new_select_offers_plan.h"
 #include "app/modules/checkout/view/select_address.h"
 #include "app/modules/checkout/view/select_delivery_type.h"
 #include "app/shell/navigator.h"
@@ -241,6 +242,63 @@ private slots:
         QTest::mouseClick(cta, Qt::LeftButton, {}, cta->rect().center());
         QVERIFY(w.world.waitFor([&] { return !top() && w.world.window()->findChildren<SelectDeliveryType*>().isEmpty(); }));
         QCOMPARE(store->selectedDeliveryService()->courierName, QStringLiteral("Delhivery Surface"));
+    }
+
+    // The offer picker over the checkout's store: an offer refused while a coupon stands is told
+    // by a toast with the grid kept; an applied offer reopens selected, "Remove Offer" clears it.
+    void offerPicker() {
+        PlanWorld w;
+        if (!w.world.ready()) QSKIP("the sandbox did not start");
+        NewSubscriptionStore* store = w.plan->store();
+        const QList<Json> books{Json{{"id", "b1"}, {"price", "500"}}};
+        const QMap<QString, int> quantities{{QStringLiteral("b1"), 2}};
+        const auto open = [&]() -> QCoro::Task<QVariant> {
+            auto route = std::make_shared<PageRoute>(RouteTransition::instant, std::nullopt,
+                                                     [books, quantities, store] { return new NewSelectOffersPlan(books, quantities, store); });
+            return w.world.navigator().push(route);
+        };
+        const auto picker = [&]() -> NewSelectOffersPlan* {
+            NewSelectOffersPlan* found = nullptr;
+            for (auto* p : w.world.window()->findChildren<NewSelectOffersPlan*>())
+                if (p->isVisible()) found = p;
+            return found;
+        };
+        const auto pressed = [&](const QString& name) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            auto* b = picker()->findChild<QAbstractButton*>(name);
+            QVERIFY2(b, qPrintable(name));
+            QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
+        };
+        QVERIFY(awaitTask(store->verifyCoupon(QStringLiteral("FLAT200"), {})));
+        auto first = open();
+        QVERIFY(w.world.waitFor([&] { return picker() && picker()->findChild<QAbstractButton*>(QStringLiteral("offerCard_1")); }));
+        pressed(QStringLiteral("offerCard_0"));
+        pressed(QStringLiteral("_OfferCta"));
+        QVERIFY(w.world.waitFor([&] {
+            for (auto* t : BottomToast::visibleToasts(w.world.window()))
+                if (t->message() == QStringLiteral("Please remove the applied coupon before applying an offer")) return true;
+            return false;
+        }));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(picker()->findChild<QAbstractButton*>(QStringLiteral("offerCard_0")));
+        QVERIFY(!picker()->findChild<KitText*>(QStringLiteral("offersError")));
+        // Without the coupon the fixed offer applies and the picker says so on closing.
+        store->clearCoupon();
+        pressed(QStringLiteral("offerCard_1"));
+        pressed(QStringLiteral("_OfferCta"));
+        QCOMPARE(awaitTask(std::move(first)).toMap().value(QStringLiteral("applied")), QVariant(true));
+        QCOMPARE(store->discountAmount(), 150.0);
+        // Reopened: the applied offer is chosen and the button removes it.
+        auto second = open();
+        QVERIFY(w.world.waitFor([&] {
+            auto* p = picker();
+            auto* cta = p ? p->findChild<sheet_parts::CtaButton*>(QStringLiteral("_OfferCta")) : nullptr;
+            return cta && cta->label() == QStringLiteral("Remove Offer");
+        }));
+        pressed(QStringLiteral("_OfferCta"));
+        QCOMPARE(awaitTask(std::move(second)).toMap().value(QStringLiteral("applied")), QVariant(false));
+        QVERIFY(!store->appliedOffer());
+        QCOMPARE(store->discountAmount(), 0.0);
     }
 };
 
