@@ -1,5 +1,6 @@
 #include "app/api_service/checkout_api.h"
 
+#include <QLoggingCategory>
 #include <QRegularExpression>
 #include <QUrl>
 
@@ -7,6 +8,8 @@
 #include "app/helpers/http/http_transport.h"
 #include "app/helpers/http/resilient_future.h"
 #include "app/services/storage/secure_token_store.h"
+
+Q_LOGGING_CATEGORY(lcCheckoutApi, "pelskora.api.checkout")
 
 using namespace json_kit;
 
@@ -100,7 +103,9 @@ QCoro::Task<void> CheckoutApi::deleteAddress(QString addressId) const {
     auto sent = ResilientFuture::sendOnce([c, request] { return c->start(request); }, kTimeoutMs);
     const HttpReply reply = co_await std::move(sent);
     if (reply.isSuccess()) co_return;
-    const Json& message = valueAt(parse(reply.body), "message");
+    // The parsed body is held here: a reference into a temporary would outlive it.
+    const Json body = parse(reply.body);
+    const Json& message = valueAt(body, "message");
     throw CheckoutApiError(reply.statusCode, message.is_null() ? QString() : textForm(message));
 }
 
@@ -134,11 +139,24 @@ QCoro::Task<BookOrderReply> CheckoutApi::createOlderBookOrder(QString addressId,
     co_return co_await postBookOrders(QStringLiteral("/createBookOrder"), body);
 }
 
+// The reply's size, not its text, goes to the log: the orders hold the student's addresses.
 QCoro::Task<QList<Json>> CheckoutApi::getAllUserBooks() const {
+    // Signed out: nothing to ask for, and nothing is sent.
+    auto read = SecureTokenStore::instance().readToken();
+    const std::optional<QString> token = co_await std::move(read);
+    if (!token || token->isEmpty()) throw CheckoutApiError(401, QStringLiteral("Failed to fetch ordered books"));
     auto sent = send("GET", QStringLiteral("/getAllUserBook"), std::nullopt);
     const HttpReply reply = co_await std::move(sent);
-    if (reply.statusCode == 500) throw CheckoutApiError(500, QStringLiteral("Server error occurred"));
-    if (reply.statusCode != 200) throw CheckoutApiError(reply.statusCode, QStringLiteral("Failed to fetch ordered books"));
+    const QString size = QStringLiteral("%1 bytes").arg(reply.body.size());
+    qCDebug(lcCheckoutApi).noquote() << "getAllUserBooks response: " + size;
+    if (reply.statusCode == 500) {
+        qCWarning(lcCheckoutApi).noquote() << "Server error: " + size;
+        throw CheckoutApiError(500, QStringLiteral("Server error occurred"));
+    }
+    if (reply.statusCode != 200) {
+        qCWarning(lcCheckoutApi).noquote() << QStringLiteral("API error: %1 - ").arg(reply.statusCode) + size;
+        throw CheckoutApiError(reply.statusCode, QStringLiteral("Failed to fetch ordered books"));
+    }
     const Json body = parse(reply.body);
     if (!body.is_array() && !valueAt(body, "data").is_array())
         throw CheckoutApiError(200, QStringLiteral("Failed to parse ordered books: the reply is not a list"));
@@ -163,7 +181,8 @@ QCoro::Task<QString> CheckoutApi::shareLink(QString orderId) const {
     auto sent = send("GET", QStringLiteral("/student/orders/") + checkoutSeg(orderId) + QStringLiteral("/whatsapp-share"), std::nullopt);
     const HttpReply reply = co_await std::move(sent);
     if (reply.statusCode != 200) co_return QString();
-    const Json& link = valueAt(valueAt(parse(reply.body), "data"), "whatsapp_url");
+    const Json body = parse(reply.body);
+    const Json& link = valueAt(valueAt(body, "data"), "whatsapp_url");
     co_return link.is_string() ? QString::fromStdString(link.get<std::string>()) : QString();
 }
 

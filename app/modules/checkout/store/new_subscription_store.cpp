@@ -168,8 +168,9 @@ bool NewSubscriptionStore::applyOffer(const OfferModel& offer, const std::option
     appliedOffer_ = offer;
     discountAmount_ = offerDiscount(offer, quantities, books);
     if (offer.isPercentage)
-        qCDebug(lcNewSubscriptionStore) << "Applied percentage discount: " << offer.discountPercentage << "% = "
-                                        << discountAmount_;
+        qCDebug(lcNewSubscriptionStore).noquote().nospace()
+            << "Applied percentage discount: " << offer.discountPercentage << "% of "
+            << (offer.discountPercentage == 0 ? 0.0 : discountAmount_ * 100.0 / offer.discountPercentage) << " = " << discountAmount_;
     else
         qCDebug(lcNewSubscriptionStore) << (offer.isFixPrice ? "Applied fixed discount: " : "Applied fallback discount: ")
                                         << discountAmount_;

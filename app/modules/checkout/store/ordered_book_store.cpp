@@ -34,20 +34,30 @@ QCoro::Task<void> OrderedBookStore::getAllUserBooks() {
     error_.reset();
     emit changed();
     std::optional<QString> error;
-    QList<OrderedBookModel> books;
+    std::optional<QList<OrderedBookModel>> books;  // none: the list keeps its records
     try {
         auto call = api().getAllUserBooks();
         const QList<Json> rows = co_await std::move(call);
+        // A list read: a row that does not read leaves it empty rather than half-filled.
+        books.emplace();
         try {
-            for (const Json& row : rows) books.append(OrderedBookModel::fromJson(row));
+            for (const Json& row : rows) books->append(OrderedBookModel::fromJson(row));
         } catch (const std::exception& e) {
+            books->clear();
+            qCWarning(lcOrderedBooks).noquote() << "Error parsing response: " << e.what();
             error = QStringLiteral("Failed to parse ordered books: ") + QString::fromUtf8(e.what());
         }
+    } catch (const CheckoutApiError& e) {
+        // A reply that came back (its status is logged with it), or one that was not a list.
+        if (e.status() == 200) qCWarning(lcOrderedBooks).noquote() << "Error parsing response: " << e.what();
+        else if (e.status() == 0) qCWarning(lcOrderedBooks).noquote() << "Error fetching ordered books: " << e.what();
+        error = e.message();
     } catch (const std::exception& e) {
+        qCWarning(lcOrderedBooks).noquote() << "Error fetching ordered books: " << e.what();
         error = QString::fromUtf8(e.what());
     }
     if (!self || generation != generation_) co_return;
-    if (!error) orderedBooks_ = std::move(books);
+    if (books) orderedBooks_ = std::move(*books);
     error_ = error;
     isLoading_ = false;
     emit isLoadingChanged(false);

@@ -409,6 +409,9 @@ QWidget* NewCheckoutPlan::summaryCard(QWidget* parent) {
     addRow(QStringLiteral("Order Total"), QStringLiteral("₹") + twoDecimals(sub - discount + (courier ? courier->rate : 0)), true,
            QStringLiteral("orderTotalValue"));
     qCDebug(lcCheckoutPlan) << "Payment card - discount amount: " << discount;
+    qCDebug(lcCheckoutPlan).noquote() << "Applied coupon: " << (store_->appliedCoupon() ? store_->appliedCoupon()->code.value_or(QString()) : QString());
+    qCDebug(lcCheckoutPlan).noquote() << "Applied offer: " << (store_->appliedOffer() ? store_->appliedOffer()->title : QString());
+    qCDebug(lcCheckoutPlan) << "Delivery charges: " << (courier ? courier->rate : 0.0);
     auto* pay = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::gradient, QStringLiteral("Make Payment"), QString(),
                                            [this] { startPayment(); }, 50, card);
     pay->setObjectName(QStringLiteral("makePayment"));

@@ -65,11 +65,15 @@ QCoro::Task<void> NewSelectOffersPlan::fetchOffers() {
     QPointer<NewSelectOffersPlan> self(this);
     loading_ = true;
     error_.reset();
+    loadError_.reset();
     rebuild();
     try {
         auto load = store_->getAvailableOffers();
         co_await std::move(load);
         if (!self) co_return;
+        // The store keeps one error for a failed load and a refused offer alike; only the load's
+        // takes the grid's place (a refusal is the toast's).
+        loadError_ = store_->offerError();
         if (const auto& applied = store_->appliedOffer()) {
             const auto& list = store_->availableOffers();
             for (int i = 0; i < list.size(); ++i)
@@ -131,9 +135,9 @@ void NewSelectOffersPlan::rebuild() {
         outer->addStretch(1);
         return;
     }
-    if (store_->offerError() || error_) {
+    if (loadError_ || error_) {
         outer->addStretch(1);
-        auto* message = text(QStringLiteral("Error loading offers: ") + store_->offerError().value_or(error_.value_or(QString())),
+        auto* message = text(QStringLiteral("Error loading offers: ") + loadError_.value_or(error_.value_or(QString())),
                              tone(AppTokens::body, AppTokens::danger), area_, QStringLiteral("offersError"));
         message->setAlignment(Qt::AlignCenter);
         outer->addWidget(message);

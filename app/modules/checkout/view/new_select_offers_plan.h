@@ -40,6 +40,7 @@ private:
     int selected_ = -1;
     bool loading_ = true;
     std::optional<QString> error_;
+    std::optional<QString> loadError_;  // the store's error as the offer load left it
     QWidget* area_ = nullptr;
     QVBoxLayout* column_ = nullptr;
     sheet_parts::CtaButton* button_ = nullptr;

@@ -22,6 +22,8 @@
 #include "app/widgets/rounded_box.h"
 #include "app/widgets/clear_layout.h"
 #include "app/widgets/kit_icon.h"
+#include "app/widgets/kit_spinner.h"
+#include "app/widgets/morventa_image.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/page_scroll.h"
 #include "app/widgets/shared_views/app_cached_image.h"
@@ -62,15 +64,35 @@ QWidget* cardSkeleton(QWidget* parent) {
     return box;
 }
 
-// The cover: the picture cropped to fill, or the book icon on the soft accent.
-QWidget* cover(const QString& url, QWidget* parent) {
-    if (!url.trimmed().isEmpty()) return new AppCachedImage(url, 62, 84, BoxFit::cover, 8, AppImageKind::thumbnail, parent);
+// The cover's box on the soft accent, holding `inner` in its middle.
+QWidget* coverBox(QWidget* inner, QWidget* parent) {
     QBoxLayout* l = nullptr;
     QWidget* box = textbook_view::card(parent, &AppTokens::accentSoft, {}, 8, &l, true);
     box->setFixedSize(62, 84);
     l->setContentsMargins(0, 0, 0, 0);
-    l->addWidget(new KitIconView(QStringLiteral("menu_book"), 28, &AppTokens::accent, box), 0, Qt::AlignCenter);
+    inner->setParent(box);
+    l->addWidget(inner, 0, Qt::AlignCenter);
     return box;
+}
+
+QWidget* bookIcon() { return new KitIconView(QStringLiteral("menu_book"), 28, &AppTokens::accent); }
+
+// The cover: the picture cropped to fill (a small spinner while it loads), or the book icon
+// on the soft accent when there is no address or the picture does not load.
+QWidget* cover(const QString& url, QWidget* parent) {
+    if (url.trimmed().isEmpty()) return coverBox(bookIcon(), parent);
+    MorventaImage::Props props;
+    props.url = url;
+    props.fit = BoxFit::cover;
+    props.width = 62;
+    props.height = 84;
+    props.borderRadius = 8;
+    props.cacheWidth = appImageDecodeWidth(AppImageKind::thumbnail, currentPerformanceTier());
+    props.placeholder = coverBox(new KitSpinner(16, 2, &AppTokens::accent), nullptr);
+    props.errorWidget = coverBox(bookIcon(), nullptr);
+    auto* image = new MorventaImage(props, parent);
+    image->setFixedSize(62, 84);
+    return image;
 }
 
 }  // namespace tb_library

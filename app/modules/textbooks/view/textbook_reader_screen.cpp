@@ -84,6 +84,17 @@ QCoro::Task<void> postProgress(QUrl address, Json body, QString token) {
     }
 }
 
+// True once the server answered; runs on after the screen is gone.
+QCoro::Task<bool> sendAnnotation(QString chapterId, QString text) {
+    auto send = TextbookApi().saveAnnotation(chapterId, text);
+    co_return co_await std::move(send);
+}
+
+QCoro::Task<void> sendAnnotationAtClose(QString chapterId, QString text) {
+    auto send = sendAnnotation(std::move(chapterId), std::move(text));
+    co_await std::move(send);
+}
+
 }  // namespace tb_reader
 }  // namespace
 
@@ -146,6 +157,17 @@ TextbookReaderScreen::TextbookReaderScreen(textbook_records::ReaderArgs args, QW
 TextbookReaderScreen::~TextbookReaderScreen() {
     // The close-time post finishes after the screen is gone, with the values it holds now.
     startTask(QStringLiteral("textbook reading progress at close"), saveProgress());
+    // Changes made in the last 2 s before leaving would otherwise never reach the server: the
+    // viewer is still a child here, so its stored text is sent now.
+    if (annotationsDirty_ && viewer_)
+        if (const std::optional<QString> stored = storedAnnotation())
+            startTask(QStringLiteral("textbook annotations at close"), tb_reader::sendAnnotationAtClose(args_.chapterId, *stored));
+}
+
+std::optional<QString> TextbookReaderScreen::storedAnnotation() const {
+    std::optional<QString> stored = annotationStore_ ? annotationStore_(args_.chapterId) : std::nullopt;
+    if (stored && stored->isEmpty()) stored.reset();
+    return stored;
 }
 
 void TextbookReaderScreen::buildHeader() {
@@ -471,9 +493,9 @@ void TextbookReaderScreen::onAnnotationsChanged() {
 QCoro::Task<void> TextbookReaderScreen::persistAnnotationFromViewer() {
     if (!viewer_) co_return;
     QPointer<TextbookReaderScreen> self(this);
-    const std::optional<QString> stored = annotationStore_ ? annotationStore_(args_.chapterId) : std::nullopt;
-    if (!stored || stored->isEmpty()) co_return;
-    auto send = TextbookApi().saveAnnotation(args_.chapterId, *stored);
+    const std::optional<QString> stored = storedAnnotation();
+    if (!stored) co_return;
+    auto send = tb_reader::sendAnnotation(args_.chapterId, *stored);
     const bool answered = co_await std::move(send);
     if (self && answered) annotationsDirty_ = false;
 }

@@ -80,6 +80,8 @@ private:
     QCoro::Task<void> loadAnnotation();
     QCoro::Task<void> loadBookmarks();
     QCoro::Task<void> persistAnnotationFromViewer();
+    // The chapter's annotation text as the viewer left it in the local store; none when empty.
+    std::optional<QString> storedAnnotation() const;
     void scheduleProgress();
     void refresh();
     void refreshBody();

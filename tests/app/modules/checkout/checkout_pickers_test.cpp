@@ -14,6 +14,8 @@
 #include "app/modules/checkout/view/payment_result_screens.h"
 #include "app/modules/checkout/view/v2_address_picker_screen.h"
 #include "app/shell/navigator.h"
+#include "app/core/task_starter.h"
+#include "app/widgets/bottom_toast.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/kit_text_field.h"
 #include "app/widgets/sheet_parts.h"
@@ -244,6 +246,81 @@ private slots:
         QCOMPARE(saved.city.value_or(QString()), QStringLiteral("Bengaluru"));
         QCOMPARE(saved.pincode.value_or(0), 560029);
         QTRY_COMPARE(picker->findChildren<QAbstractButton*>(QStringLiteral("addressTile")).size(), before + 1);
+        world.navigator().popUntil([](const PageRoutePtr&) { return false; });
+        QTest::qWait(30);
+    }
+
+    // The edit sheet's delete: nothing without an id, nothing unless confirmed, the server's
+    // refusal as a toast with the sheet left open, and a deleted address gone from the list.
+    void deleteAddress_data() {
+        QTest::addColumn<QString>("id");       // "saved": the first saved address
+        QTest::addColumn<QString>("answer");   // the dialog's button; empty: no dialog expected
+        QTest::addColumn<QString>("toast");
+        QTest::addColumn<bool>("closes");
+        QTest::newRow("no id") << "" << "" << "" << false;
+        QTest::newRow("cancelled") << "saved" << "deleteCancel" << "" << false;
+        QTest::newRow("refused") << "addr-none" << "deleteConfirm" << "Address not found" << false;
+        QTest::newRow("deleted") << "saved" << "deleteConfirm" << "" << true;
+    }
+    void deleteAddress() {
+        QFETCH(QString, id);
+        QFETCH(QString, answer);
+        QFETCH(QString, toast);
+        QFETCH(bool, closes);
+        testing_support::SandboxScreenWorld world(QStringLiteral("checkout"));
+        QVERIFY(world.ready());
+        QObject owner;
+        auto* store = new SubscriptionStore(&owner);
+        usePickerRoutes(world, store);
+        world.window()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(world.window()));
+        testing_support::awaitTask(store->onGetAllUserAddressApiCall());
+        QVERIFY(!store->getAllUserAddress().isEmpty());
+        GetAddressModel record = store->getAllUserAddress().first();
+        const QString savedId = record.sId.value_or(QString());
+        const qsizetype before = store->getAllUserAddress().size();
+        if (id != QLatin1String("saved")) record.sId = id.isEmpty() ? std::nullopt : std::optional<QString>(id);
+        QPointer<QWidget> host(world.window());
+        startTask(QStringLiteral("test edit sheet"), [host, record]() -> QCoro::Task<void> {
+            if (!host) co_return;
+            auto shown = checkout::openUpdateAddressSheet(host, record);
+            co_await std::move(shown);
+        });
+        AddressSheet* sheet = nullptr;
+        QVERIFY(world.waitFor([&] { return (sheet = pickerTop<AddressSheet>(world.window())) && testing_support::SandboxScreenWorld::laidOut(sheet); }));
+        pickerClick(sheet, QStringLiteral("addressFormDelete"));
+        QTest::qWait(50);
+        QWidget* dialog = nullptr;
+        for (QWidget* d : world.window()->findChildren<QWidget*>(QStringLiteral("DeleteAddressDialog")))
+            if (d->isVisible()) dialog = d;
+        if (answer.isEmpty()) {
+            QVERIFY(!dialog);
+        } else {
+            QVERIFY(world.waitFor([&] {
+                for (QWidget* d : world.window()->findChildren<QWidget*>(QStringLiteral("DeleteAddressDialog")))
+                    if (d->isVisible()) dialog = d;
+                return dialog != nullptr;
+            }));
+            QVERIFY(dialog->findChildren<KitText*>().size() >= 2);
+            pickerClick(dialog, answer);
+        }
+        if (!toast.isEmpty()) {
+            QVERIFY(world.waitFor([&] {
+                for (auto* t : BottomToast::visibleToasts(world.window()))
+                    if (t->message() == toast) return true;
+                return false;
+            }));
+        }
+        if (closes) {
+            QVERIFY(world.waitFor([&] { return !pickerTop<AddressSheet>(world.window()); }));
+            QCOMPARE(store->getAllUserAddress().size(), before - 1);
+            for (const GetAddressModel& a : store->getAllUserAddress()) QVERIFY(a.sId != savedId);
+        } else {
+            QTest::qWait(100);
+            QVERIFY(pickerTop<AddressSheet>(world.window()));
+            testing_support::awaitTask(store->onGetAllUserAddressApiCall());
+            QCOMPARE(store->getAllUserAddress().size(), before);
+        }
         world.navigator().popUntil([](const PageRoutePtr&) { return false; });
         QTest::qWait(30);
     }

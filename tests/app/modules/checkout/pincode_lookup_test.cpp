@@ -113,6 +113,14 @@ private slots:
         QTest::newRow("phone ok") << int(F::phone) << " 9876543210 " << "";
         QTest::newRow("pincode short") << int(F::pincode) << "5600" << "Enter 6-digit pincode";
         QTest::newRow("landmark optional") << int(F::landmark) << "" << "";
+        QTest::newRow("name given") << int(F::name) << " Asha " << "";
+        QTest::newRow("phone long") << int(F::phone) << "98765432101" << "Enter 10-digit number";
+        QTest::newRow("pincode empty") << int(F::pincode) << " " << "Enter pincode";
+        QTest::newRow("pincode long") << int(F::pincode) << "5600291" << "Enter 6-digit pincode";
+        QTest::newRow("pincode ok") << int(F::pincode) << "560029" << "";
+        QTest::newRow("building empty") << int(F::building) << "" << "Enter address line";
+        QTest::newRow("city empty") << int(F::city) << " " << "Enter city";
+        QTest::newRow("state empty") << int(F::state) << "" << "Enter state";
     }
     void addressRules() {
         QFETCH(int, field);
@@ -144,6 +152,11 @@ private slots:
         QCOMPARE(address_rules::pinLine(noName), QString());
         QVERIFY_THROWS_EXCEPTION(std::exception, GetAddressModel::fromJson(jsonLookup(R"({"Pincode":"560029"})")));
         QCOMPARE(address_rules::pinLine(GetAddressModel::fromJson(jsonLookup(R"({"Pincode":560029})"))), QStringLiteral("Pincode: 560029"));
+        // Written back with every key in its order, the absent ones as null.
+        const GetAddressModel read = GetAddressModel::fromJson(jsonLookup(R"({"_id":"a1","name":"Asha","Pincode":560029.7})"));
+        QCOMPARE(QString::fromStdString(read.toJson().dump()),
+                 QStringLiteral(R"({"id":null,"_id":"a1","__v":null,"buildingNumber":null,"LandMark":null,"City":null,"State":null,)"
+                                R"("email":null,"name":"Asha","Pincode":560029,"phone":null,"user_id":null,"created_at":null,"updated_at":null})"));
     }
 };
 

@@ -1,0 +1,439 @@
+#include <QTemporaryDir>
+#include <algorithm>
+#include <QTest>
+
+#include "app/core/module_registry.h"
+#include "app/core/route_types.h"
+#include "app/core/task_starter.h"
+#include "app/core/app_scope.h"
+#include "app/modules/textbooks/store/textbook_ai_tools_loader.h"
+#include "app/modules/textbooks/textbooks.h"
+#include "app/modules/textbooks/view/textbook_ai_sheet.h"
+#include "app/modules/textbooks/view/textbook_chapter_list_screen.h"
+#include "app/modules/textbooks/view/textbook_library_screen.h"
+#include "app/modules/textbooks/view/textbook_reader_screen.h"
+#include "app/services/platform/platform_http.h"
+#include "app/shell/navigator.h"
+#include "app/widgets/bottom_toast.h"
+#include "app/widgets/kit_text.h"
+#include "app/widgets/sheet_parts.h"
+#include "tests/app/support/sandbox_screen_world.h"
+#include "tests/support/await_task.h"
+#include "tests/support/fake_transport.h"
+#include "tests/support/test_registry.h"
+
+namespace textbooks_module {
+void registerModule(ModuleRegistry& registry);
+}
+
+using testing_support::awaitTask;
+using testing_support::FakeTransport;
+using testing_support::SandboxScreenWorld;
+
+namespace {
+
+// The signed-in demo window with the textbook routes; a fake transport put in after it answers
+// the states the sandbox never gets into (404s, server errors, odd bodies).
+struct StatesWorld {
+    SandboxScreenWorld world;
+    explicit StatesWorld(QSize size = {1000, 760}) : world(QStringLiteral("textbooks"), false, size) {
+        TextbookReaderScreen::setViewFactory([](const QVariantMap&, QWidget* parent) -> QWidget* { return new QWidget(parent); });
+        if (!world.ready()) return;
+        StartupSteps steps;
+        ModuleRegistry registry(steps);
+        textbooks_module::registerModule(registry);
+        world.useRoutes(registry.routes());
+    }
+    ~StatesWorld() {
+        if (world.ready()) world.navigator().popUntil([](const auto&) { return false; });
+        QTest::qWait(30);
+        TextbookReaderScreen::setViewFactory({});
+    }
+    // The request path of an API call, as the transport sees it.
+    QString api(const QString& path) const { return world.apiRoot().path().chopped(world.apiRoot().path().endsWith('/') ? 1 : 0) + path; }
+    template <typename T>
+    T* top() const {
+        const QList<T*> all = world.window()->findChildren<T*>();
+        return all.isEmpty() ? nullptr : all.last();
+    }
+    void pushChapterList(const Json& textbook) {
+        world.window()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(world.window()));
+        auto route = std::make_shared<PageRoute>(RouteTransition::instant, std::nullopt, [textbook] {
+            return new TextbookChapterListScreen(textbook, std::nullopt, std::nullopt);
+        });
+        QPointer<Navigator> nav(&world.navigator());
+        startTask(QStringLiteral("test chapter list"), [nav, route = route]() -> QCoro::Task<void> {
+            if (!nav) co_return;
+            auto push = nav->push(route);
+            co_await std::move(push);
+        });
+    }
+};
+
+QStringList shownTexts(const QWidget* root) {
+    QStringList out;
+    for (const KitText* t : root->findChildren<KitText*>())
+        if (t->isVisibleTo(root)) out << t->text();
+    return out;
+}
+
+// Waits until every text is on show (a rebuilt list shows its new rows on the next pass of the loop).
+bool showsAll(const QWidget* root, const QStringList& texts) {
+    return SandboxScreenWorld::waitFor([&] {
+        const QStringList shown = shownTexts(root);
+        return std::all_of(texts.begin(), texts.end(), [&](const QString& t) { return shown.contains(t); });
+    });
+}
+
+QStringList toasts(QWidget* window) {
+    QStringList out;
+    for (auto* toast : BottomToast::visibleToasts(window)) out << toast->message();
+    return out;
+}
+
+}  // namespace
+
+class TextbookScreenStatesTest : public QObject {
+    Q_OBJECT
+private slots:
+    // Each way the library reply can come back, and what the screen shows for it.
+    void libraryStates_data() {
+        QTest::addColumn<int>("primaryStatus");
+        QTest::addColumn<QByteArray>("primaryBody");
+        QTest::addColumn<QByteArray>("fallbackBody");  // the older path, asked only after a 404
+        QTest::addColumn<int>("fallbackCalls");
+        QTest::addColumn<QString>("header");           // the list's count line; empty outside the list
+        QTest::addColumn<QStringList>("texts");         // also on screen
+        const QByteArray two = R"({"data": [{"_id": "a", "title": "A", "short_code": "AAA"}, 7, {"_id": "b", "title": "B"}], "stats": {"total": "12"}})";
+        QTest::newRow("404 then the older path's bare list")
+            << 404 << QByteArray("{}") << QByteArray(R"([{"_id": "a", "title": "Anatomy", "edition": "3rd"}])") << 1
+            << "1 textbook in your library" << QStringList{"Anatomy", "Full text · 3rd edition"};
+        QTest::newRow("text total, a non-object skipped") << 200 << two << QByteArray() << 0 << "12 textbooks in your library" << QStringList{"A", "B"};
+        QTest::newRow("no stats: counts the cards")
+            << 200 << QByteArray(R"({"data": [{"_id": "a"}, {"_id": "b"}]})") << QByteArray() << 0 << "2 textbooks in your library" << QStringList{};
+        QTest::newRow("server error") << 500 << QByteArray("{}") << QByteArray() << 0 << ""
+                                      << QStringList{"Could not load the library", "load failed (500)"};
+        QTest::newRow("JSON without a list") << 200 << QByteArray(R"({"data": {"books": []}})") << QByteArray() << 0 << ""
+                                             << QStringList{"No textbooks available yet",
+                                                            "Admin can upload textbook chapters to make them available here. Pull down to refresh."};
+        QTest::newRow("not JSON") << 200 << QByteArray("<html>") << QByteArray() << 0 << "" << QStringList{"Could not load the library"};
+    }
+    void libraryStates() {
+        QFETCH(int, primaryStatus);
+        QFETCH(QByteArray, primaryBody);
+        QFETCH(QByteArray, fallbackBody);
+        QFETCH(int, fallbackCalls);
+        QFETCH(QString, header);
+        QFETCH(QStringList, texts);
+        StatesWorld w;
+        if (!w.world.ready()) QSKIP("the sandbox did not start");
+        FakeTransport fake;
+        fake.on("GET", w.api("/student/textbooks"), FakeTransport::Answer::json(primaryStatus, primaryBody));
+        if (!fallbackBody.isEmpty()) fake.on("GET", w.api("/textbooks"), FakeTransport::Answer::json(200, fallbackBody));
+        w.world.open(textbooks::libraryRoute());
+        auto* library = w.top<TextbookLibraryScreen>();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !library->loading(); }));
+        QCOMPARE(library->headerText(), header);
+        QCOMPARE(fake.count("GET", w.api("/textbooks")), fallbackCalls);
+        if (!header.isEmpty()) texts << header;
+        QVERIFY2(showsAll(library, texts), qPrintable(texts.join('|') + " not all in " + shownTexts(library).join('|')));
+        // The sign-in token goes as stored, with no scheme word.
+        const QByteArray auth = fake.requests.first().headers.value("Authorization");
+        QVERIFY(!auth.isEmpty() && !auth.startsWith("Bearer"));
+    }
+
+    // "Try again" reloads the whole list; Enter on the focused button does the same.
+    void libraryTryAgain() {
+        StatesWorld w;
+        if (!w.world.ready()) QSKIP("the sandbox did not start");
+        FakeTransport fake;
+        fake.on("GET", w.api("/student/textbooks"), FakeTransport::Answer::fail(FakeTransport::Fault::Connection));
+        w.world.open(textbooks::libraryRoute());
+        auto* library = w.top<TextbookLibraryScreen>();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !library->loading() && library->error(); }));
+        fake.on("GET", w.api("/student/textbooks"), FakeTransport::Answer::json(200, R"([{"_id": "a", "title": "Atlas"}])"));
+        auto* again = library->findChild<sheet_parts::CtaButton*>(QStringLiteral("tryAgain"));
+        QVERIFY(again);
+        again->setFocus();
+        QTest::keyClick(again, Qt::Key_Return);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !library->loading() && !library->error() && library->textbooks().size() == 1; }));
+        QVERIFY2(showsAll(library, {QStringLiteral("Atlas")}), qPrintable(shownTexts(library).join('|')));
+        // Escape leaves the library.
+        QTest::keyClick(library, Qt::Key_Escape);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.top<TextbookLibraryScreen>() == nullptr; }));
+    }
+
+    // Which route arguments open a book, a chapter, or nothing (the sandbox's "FNC" book).
+    void libraryRouteArguments_data() {
+        QTest::addColumn<QVariantMap>("arguments");
+        QTest::addColumn<bool>("opensBook");
+        QTest::addColumn<int>("readerBookPage");  // -1: no reader opens
+        QTest::newRow("a code with a blank matches nothing") << QVariantMap{{"textbookCode", " fnc"}, {"chapter", 2}, {"page", 101}} << false << -1;
+        QTest::newRow("page under page, code exact") << QVariantMap{{"textbookCode", "fnc"}, {"chapter", 2}, {"page", 101}} << true << 101;
+        QTest::newRow("bookPage wins over page") << QVariantMap{{"textbookCode", "Fnc"}, {"chapter", 2}, {"bookPage", 99}, {"page", 150}} << true << 99;
+        QTest::newRow("chapter as text") << QVariantMap{{"textbookCode", "fnc"}, {"chapter", "2"}, {"bookPage", 100}} << true << -1;
+        QTest::newRow("unknown code") << QVariantMap{{"textbookCode", "zzz"}, {"chapter", 2}} << false << -1;
+        QTest::newRow("no code") << QVariantMap{{"chapter", 2}, {"bookPage", 100}} << false << -1;
+    }
+    void libraryRouteArguments() {
+        QFETCH(QVariantMap, arguments);
+        QFETCH(bool, opensBook);
+        QFETCH(int, readerBookPage);
+        StatesWorld w;
+        if (!w.world.ready()) QSKIP("the sandbox did not start");
+        w.world.open(textbooks::libraryRoute(), arguments);
+        auto* library = w.top<TextbookLibraryScreen>();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !library->loading() && !library->textbooks().isEmpty(); }));
+        if (!opensBook) {
+            QTest::qWait(100);
+            QVERIFY(!w.top<TextbookChapterListScreen>());
+            return;
+        }
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.top<TextbookChapterListScreen>() != nullptr; }));
+        auto* list = w.top<TextbookChapterListScreen>();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !list->loading() && !list->chapters().isEmpty(); }));
+        if (readerBookPage < 0) {
+            QTest::qWait(100);
+            QVERIFY(!w.top<TextbookReaderScreen>());
+            return;
+        }
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.top<TextbookReaderScreen>() != nullptr; }));
+        QCOMPARE(w.top<TextbookReaderScreen>()->args().initialBookPage.value_or(-1), readerBookPage);
+    }
+
+    // The chapter request's failures show only while no chapters are on screen.
+    void chapterListFailures_data() {
+        QTest::addColumn<QVariant>("primary");  // FakeTransport::Answer
+        QTest::addColumn<QString>("error");     // empty: the chapters show
+        QTest::newRow("no answer") << QVariant::fromValue(FakeTransport::Answer::fail(FakeTransport::Fault::Connection))
+                                   << "Network problem — could not reach the textbook server. Check your connection and try again.";
+        QTest::newRow("server error") << QVariant::fromValue(FakeTransport::Answer::json(503, "{}")) << "Server returned 503. Try again in a moment.";
+        QTest::newRow("404: the older path answers") << QVariant::fromValue(FakeTransport::Answer::json(404, "{}")) << "";
+    }
+    void chapterListFailures() {
+        QFETCH(QVariant, primary);
+        QFETCH(QString, error);
+        StatesWorld w;
+        if (!w.world.ready()) QSKIP("the sandbox did not start");
+        FakeTransport fake;
+        fake.on("GET", w.api("/student/textbooks/b1/chapters"), primary.value<FakeTransport::Answer>());
+        fake.on("GET", w.api("/textbooks/b1/chapters"),
+                FakeTransport::Answer::json(200, R"({"data": [{"_id": "c1", "chapter_number": 1, "chapter_title": "Intro", "pdf_url": "x"}]})"));
+        w.pushChapterList(Json{{"_id", "b1"}, {"title", "Book"}});
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.top<TextbookChapterListScreen>() != nullptr; }));
+        auto* list = w.top<TextbookChapterListScreen>();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !list->loading(); }));
+        QCOMPARE(list->error().value_or(QString()), error);
+        if (error.isEmpty()) {
+            QCOMPARE(list->chapters().size(), 1);
+            return;
+        }
+        QVERIFY(showsAll(list, {QStringLiteral("Could not load chapters"), error}));
+        QVERIFY(list->findChild<sheet_parts::CtaButton*>(QStringLiteral("tryAgain")));
+    }
+
+    // The search keeps chapters by number or title, unfolds every section and hides the banner;
+    // a chapter without a PDF answers a tap with a message and stays on the list.
+    void chapterSearchAndMissingPdf() {
+        StatesWorld w;
+        if (!w.world.ready()) QSKIP("the sandbox did not start");
+        FakeTransport fake;
+        fake.on("GET", w.api("/student/textbooks/b1/chapters"), FakeTransport::Answer::json(200, R"({"chapters": [
+            {"_id": "c1", "chapter_number": 1, "chapter_title": "Cells", "section_slug": "a", "section_name": "Basics", "section_order": 1, "pdf_url": "x"},
+            {"_id": "c3", "chapter_number": 3, "chapter_title": "Tissues", "section_slug": "a", "section_order": 1},
+            {"_id": "c2", "chapter_number": 2, "chapter_title": "Type 3 fibres", "section_slug": "b", "section_name": "Muscle", "section_order": 2, "pdf_url": "x"},
+            {"_id": "c4", "chapter_number": 4, "chapter_title": "Bone", "section_slug": "b", "section_order": 2, "pdf_url": "x"}]})"));
+        fake.on("GET", w.api("/textbook/b1/reading-impact"),
+                FakeTransport::Answer::json(200, R"({"data": {"summary": {"accuracy_with_read": 72, "accuracy_without_read": 58, "boost": 14}}})"));
+        w.pushChapterList(Json{{"_id", "b1"}, {"title", "Book"}});
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.top<TextbookChapterListScreen>() != nullptr; }));
+        auto* list = w.top<TextbookChapterListScreen>();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !list->loading() && list->summary(); }));
+        // The headers of this drawing (the replaced ones are deleted on the next pass of the loop).
+        const auto expanded = [&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QList<bool> out;
+            for (QWidget* h : list->findChildren<QWidget*>(QStringLiteral("sectionHeader"))) out << h->property("expanded").toBool();
+            return out;
+        };
+        QCOMPARE(expanded(), (QList<bool>{true, false}));  // only the first section starts open
+        QVERIFY(list->findChild<QWidget*>(QStringLiteral("readingImpactBanner")));
+        QCOMPARE(list->rowTexts().size(), 2);
+        list->setQuery(QStringLiteral("3"));
+        QCOMPARE(expanded(), (QList<bool>{true, true}));
+        QCOMPARE(list->rowTexts().size(), 2);  // chapter 3 by number, "Type 3 fibres" by title
+        QVERIFY(!list->findChild<QWidget*>(QStringLiteral("readingImpactBanner")));
+        list->setQuery(QStringLiteral("TISS"));
+        QCOMPARE(list->rowTexts().size(), 1);
+        list->setQuery(QStringLiteral("zz"));
+        QVERIFY(showsAll(list, {QStringLiteral("No chapters match \"zz\"")}));
+        list->setQuery(QString());
+        list->openChapter(list->chapters().at(1));  // "Tissues" has no PDF
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return toasts(w.world.window()).contains(QStringLiteral("PDF not uploaded for this chapter.")); }));
+        QTest::qWait(50);
+        QVERIFY(!w.top<TextbookReaderScreen>());
+    }
+
+    // The side panel needs 1024 of width below the header and a chapter id; without an id the
+    // chapter actions are off.
+    void readerSidePanel_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QString>("chapterId");
+        QTest::addColumn<bool>("panel");
+        QTest::newRow("1024 wide") << 1024 << "book-card-ch1" << true;
+        QTest::newRow("1023 wide") << 1023 << "book-card-ch1" << false;
+        QTest::newRow("wide, no chapter id") << 1200 << "" << false;
+    }
+    void readerSidePanel() {
+        QFETCH(int, width);
+        QFETCH(QString, chapterId);
+        QFETCH(bool, panel);
+        StatesWorld w({width, 700});
+        if (!w.world.ready()) QSKIP("the sandbox did not start");
+        w.world.open(textbooks::readerRoute(), QVariantMap{{"pdfUrl", w.world.apiRoot().toString() + "/../media/pdf/none.pdf"},
+                                                           {"chapterHeading", "Ch.1: Cells"}, {"chapterId", chapterId}});
+        auto* reader = w.top<TextbookReaderScreen>();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !reader->downloading(); }));
+        QCOMPARE(reader->width(), width);
+        QCOMPARE(reader->sidePanelShown(), panel);
+        const bool hasId = !chapterId.isEmpty();
+        QCOMPARE(reader->findChild<QWidget*>(QStringLiteral("chapterBookmark"))->isEnabled(), hasId);
+        QCOMPARE(reader->findChild<QWidget*>(QStringLiteral("aiTools"))->isEnabled(), hasId);
+        QCOMPARE(reader->pageLine(), QStringLiteral("Saved to page 1"));
+    }
+
+    // Changes made just before leaving are still sent: the reader hands them over as it closes.
+    void readerSendsAnnotationsOnClose() {
+        StatesWorld w({900, 700});
+        if (!w.world.ready()) QSKIP("the sandbox did not start");
+        QTemporaryDir temp;
+        TextbookReaderScreen::setTempFolder(temp.path());
+        const PlatformHttp http;
+        const auto chapters = awaitTask(http.send(PlatformRequest::get(QStringLiteral("/student/textbooks/book-card/chapters"))));
+        const Json chapter = json_kit::parse(chapters ? chapters->body : QByteArray())["data"]["chapters"].at(0);
+        QCOMPARE(QString::fromStdString(chapter.value("_id", "")), QStringLiteral("book-card-ch1"));
+        w.world.open(textbooks::readerRoute(), QVariantMap{{"pdfUrl", QString::fromStdString(chapter.value("pdf_url", ""))},
+                                                           {"chapterHeading", "Ch.1: Cells"}, {"chapterId", "book-card-ch1"}});
+        auto* reader = w.top<TextbookReaderScreen>();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return reader->viewerShown(); }));
+        const QString stored = QStringLiteral(R"({"annotations":[{"page":1,"type":"close-note"}]})");
+        reader->setAnnotationStore([stored](const QString&) { return std::optional<QString>(stored); });
+        reader->onAnnotationsChanged();
+        w.world.back();
+        QVERIFY(SandboxScreenWorld::waitFor([&] {
+            const auto r = awaitTask(http.send(PlatformRequest::get(QStringLiteral("/textbook-chapter-annotation/book-card-ch1"))));
+            return r && r->body.contains("close-note");
+        }));
+        TextbookReaderScreen::setTempFolder({});
+    }
+
+    // What the sheet shows for the material it was given, tab by tab.
+    void aiSheetMaterial_data() {
+        QTest::addColumn<QByteArray>("material");  // empty: the load failed
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("message");      // empty: the tab shows content
+        QTest::addColumn<QStringList>("items");    // concepts, or the recall labels
+        const QByteArray g = R"("ai_generated_at": "2026-01-01", )";
+        QTest::newRow("load failed") << QByteArray() << 0 << "Could not load chapter. Pull to retry." << QStringList{};
+        QTest::newRow("not generated, summary filled")
+            << QByteArray(R"({"ai_summary": "S", "ai_generated_at": null})") << 0
+            << "AI tools haven't been generated for this chapter yet. Ask admin to run \"AI-enrich\" from the Textbooks page." << QStringList{};
+        QTest::newRow("no summary") << "{" + g + R"("ai_summary": ""})" << 0 << "No summary available." << QStringList{};
+        QTest::newRow("concepts, the empty one dropped") << "{" + g + R"("ai_key_concepts": ["A", "", 3]})" << 1 << "" << QStringList{"A", "3"};
+        QTest::newRow("concepts not a list") << "{" + g + R"("ai_key_concepts": "A"})" << 1 << "No key concepts available." << QStringList{};
+        QTest::newRow("recall, a text skipped") << "{" + g + R"("ai_recall_questions": ["x", {"prompt": "P1"}, {"prompt": "P2"}]})" << 2 << ""
+                                                << QStringList{"Q1", "Q2"};
+        QTest::newRow("no recall") << "{" + g + R"("ai_recall_questions": []})" << 2 << "No recall prompts available." << QStringList{};
+        QTest::newRow("no quiz") << "{" + g + R"("ai_quiz": {}})" << 4 << "No quiz questions available." << QStringList{};
+    }
+    void aiSheetMaterial() {
+        QFETCH(QByteArray, material);
+        QFETCH(int, tab);
+        QFETCH(QString, message);
+        QFETCH(QStringList, items);
+        StatesWorld w;
+        if (!w.world.ready()) QSKIP("the sandbox did not start");
+        auto* loader = new TextbookAiToolsLoader([material](QString) -> QCoro::Task<std::optional<Json>> {
+            if (material.isEmpty()) co_return std::nullopt;
+            co_return json_kit::parse(material);
+        });
+        w.world.scope()->provideInstance<TextbookAiToolsLoader>(QStringLiteral("TextbookAiToolsLoader"), loader);
+        auto* sheet = new TextbookAiSheet(QStringLiteral("c1"), std::nullopt, false, w.world.window());
+        sheet->resize(w.world.window()->size());
+        sheet->show();
+        awaitTask(sheet->load());
+        sheet->selectTab(tab);
+        QCOMPARE(sheet->messageText(), message);
+        QStringList shown;
+        if (tab == 1)
+            for (QWidget* row : sheet->findChildren<QWidget*>(QStringLiteral("conceptRow"))) shown << row->property("concept").toString();
+        if (tab == 2)
+            for (QWidget* row : sheet->findChildren<QWidget*>(QStringLiteral("recallRow")))
+                shown << row->findChildren<KitText*>().first()->text();
+        QCOMPARE(shown, items);
+        delete sheet;
+    }
+
+    // One answer per question: the right option turns green, a wrong choice red; without a
+    // "correct_index" the first option is the right one.
+    void aiQuiz_data() {
+        QTest::addColumn<QByteArray>("item");
+        QTest::addColumn<int>("choose");
+        QTest::addColumn<QString>("right");
+        QTest::addColumn<QString>("wrong");  // empty: none
+        const QByteArray opts = R"("question": "Q?", "options": ["a", "b", "c"], "explanation": "Because")";
+        QTest::newRow("wrong choice") << "{" + opts + R"(, "correct_index": 2})" << 1 << "C. c" << "B. b";
+        QTest::newRow("right choice") << "{" + opts + R"(, "correct_index": 2})" << 2 << "C. c" << "";
+        QTest::newRow("no correct index") << "{" + opts + "}" << 1 << "A. a" << "B. b";
+    }
+    void aiQuiz() {
+        QFETCH(QByteArray, item);
+        QFETCH(int, choose);
+        QFETCH(QString, right);
+        QFETCH(QString, wrong);
+        StatesWorld w;
+        if (!w.world.ready()) QSKIP("the sandbox did not start");
+        const QByteArray material = R"({"ai_generated_at": "x", "ai_quiz": [)" + item + "]}";
+        auto* loader = new TextbookAiToolsLoader([material](QString) -> QCoro::Task<std::optional<Json>> { co_return json_kit::parse(material); });
+        w.world.scope()->provideInstance<TextbookAiToolsLoader>(QStringLiteral("TextbookAiToolsLoader"), loader);
+        auto* sheet = new TextbookAiSheet(QStringLiteral("c1"), 12, false, w.world.window());
+        sheet->resize(w.world.window()->size());
+        sheet->show();
+        awaitTask(sheet->load());
+        sheet->selectTab(4);
+        QList<QWidget*> options = sheet->findChildren<QWidget*>(QStringLiteral("quizOption"));
+        QCOMPARE(options.size(), 3);
+        QTest::keyClick(options[choose], Qt::Key_Space);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return sheet->findChild<QWidget*>(QStringLiteral("quizOptionRight")) != nullptr; }));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(sheet->findChild<QWidget*>(QStringLiteral("quizOptionRight"))->accessibleName(), right);
+        auto* wrongRow = sheet->findChild<QWidget*>(QStringLiteral("quizOptionWrong"));
+        QCOMPARE(wrongRow ? wrongRow->accessibleName() : QString(), wrong);
+        QVERIFY(sheet->findChild<QWidget*>(QStringLiteral("quizExplanation")));
+        // Answered once: another option no longer reacts.
+        QWidget* other = sheet->findChildren<QWidget*>(QStringLiteral("quizOption")).value(0);
+        if (other) QTest::keyClick(other, Qt::Key_Space);
+        QTest::qWait(30);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(sheet->findChild<QWidget*>(QStringLiteral("quizOptionRight"))->accessibleName(), right);
+        delete sheet;
+    }
+
+    // The side panel's close button leaves the reader.
+    void aiPanelCloseLeavesTheReader() {
+        StatesWorld w({1200, 700});
+        if (!w.world.ready()) QSKIP("the sandbox did not start");
+        w.world.open(textbooks::readerRoute(), QVariantMap{{"pdfUrl", w.world.apiRoot().toString() + "/../media/pdf/none.pdf"},
+                                                           {"chapterHeading", "Ch.1: Cells"}, {"chapterId", "book-card-ch1"}});
+        auto* reader = w.top<TextbookReaderScreen>();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return reader->sidePanelShown(); }));
+        auto* close = reader->findChild<QWidget*>(QStringLiteral("readerAiPanel"))->findChild<QWidget*>(QStringLiteral("aiSheetClose"));
+        QVERIFY(close);
+        QTest::mouseClick(close, Qt::LeftButton, {}, close->rect().center());
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.top<TextbookReaderScreen>() == nullptr; }));
+    }
+};
+
+REGISTER_TEST(TextbookScreenStatesTest);
+#include "textbook_screen_states_test.moc"
