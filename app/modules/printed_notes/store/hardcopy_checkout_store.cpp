@@ -52,6 +52,7 @@ void HardcopyCheckoutStore::stepQuantity(int line, qint64 delta) {
 
 void HardcopyCheckoutStore::setExpress(bool express) {
     express_ = express;
+    deliveryType_ = express ? QStringLiteral("express") : QStringLiteral("standard");
     dropServerPricing();
     emit changed();
 }
@@ -81,6 +82,7 @@ void HardcopyCheckoutStore::takePickerResult(const QVariant& result, const QList
     const QString type = map.value(QStringLiteral("delivery_type")).toString().trimmed();
     if (!type.isEmpty()) {
         express_ = type == QLatin1String("express");
+        deliveryType_ = type;
         dropServerPricing();
     }
     emit changed();

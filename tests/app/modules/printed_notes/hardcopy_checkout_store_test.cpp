@@ -205,6 +205,35 @@ private slots:
         QCOMPARE(store.addressId().value_or(QString()), QStringLiteral("unknown"));
         QVERIFY(!store.address());
     }
+
+    // The picker's delivery type: a non-blank one replaces the page's choice (only "express"
+    // charges); a blank one leaves it. The pincode falls back to the found address's own.
+    void pickerDeliveryTypes_data() {
+        QTest::addColumn<QVariant>("type");
+        QTest::addColumn<QString>("pin");
+        QTest::addColumn<QString>("sent");
+        QTest::addColumn<bool>("express");
+        QTest::addColumn<QString>("pincode");
+        QTest::newRow("express") << QVariant("express") << QString() << "express" << true << "695011";
+        QTest::newRow("standard, own pincode") << QVariant(" standard ") << "110001" << "standard" << false << "110001";
+        QTest::newRow("another speed is sent on") << QVariant("same_day") << QString() << "same_day" << false << "695011";
+        QTest::newRow("blank keeps the choice") << QVariant("  ") << QString() << "express" << true << "695011";
+        QTest::newRow("absent keeps the choice") << QVariant() << QString() << "express" << true << "695011";
+    }
+    void pickerDeliveryTypes() {
+        QFETCH(QVariant, type);
+        QFETCH(QString, pin);
+        HardcopyCheckoutStore store(twoLines());
+        store.setExpress(true);
+        QVariantMap result{{"address_id", "addr-2"}};
+        if (type.isValid()) result.insert(QStringLiteral("delivery_type"), type);
+        if (!pin.isEmpty()) result.insert(QStringLiteral("pincode"), pin);
+        store.takePickerResult(result, {address("addr-1"), address("addr-2")});
+        QTEST(store.deliveryType(), "sent");
+        QTEST(store.express(), "express");
+        QTEST(store.pincode().value_or(QString()), "pincode");
+        QTEST(QString::fromStdString(store.paymentStartBody().value("delivery_type", std::string())), "sent");
+    }
 };
 
 REGISTER_TEST(HardcopyCheckoutStoreTest);
