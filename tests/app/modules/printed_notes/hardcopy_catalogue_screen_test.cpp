@@ -15,16 +15,14 @@
 #include "app/widgets/sheet_parts.h"
 #include "tests/app/support/sandbox_screen_world.h"
 #include "tests/support/fake_transport.h"
+#include "tests/app/modules/printed_notes/shop_screen_probe.h"
 #include "tests/support/test_registry.h"
-
-namespace printed_notes_module {
-void registerModule(ModuleRegistry& registry);
-}
 
 namespace {
 
 using testing_support::FakeTransport;
 using testing_support::SandboxScreenWorld;
+using namespace shop_probe;
 
 QByteArray books(int count) {
     Json list = Json::array();
@@ -39,57 +37,17 @@ QByteArray showcase(const char* name, const char* description, qint64 price) {
         Json{{"success", true}, {"data", {{"book", book}, {"volumes", Json::array({Json{{"volume_number", 1}}, Json{{"volume_number", 2}}})}}}}.dump());
 }
 
-// Rebuilt views drop their old children with a deferred delete; they go before anything is read.
-template <class T>
-QList<T*> shown(QWidget* root, const QString& name = QString()) {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QList<T*> out;
-    for (T* w : root->findChildren<T*>(name))
-        if (w->isVisibleTo(root->window())) out << w;
-    return out;
-}
-
-QStringList panelTexts(QWidget* root) {
-    QStringList out;
-    for (KitText* t : shown<KitText>(root, QStringLiteral("panelText"))) out << t->text();
-    return out;
-}
-
-sheet_parts::CtaButton* button(QWidget* root, const QString& name) {
-    for (auto* b : shown<sheet_parts::CtaButton>(root))
-        if (b->accessibleName() == name) return b;
-    return nullptr;
-}
-
-// The catalogue over a scripted server: the sandbox signs the student in and hosts the pages;
-// the book list and showcases come from the fake so each reply shape can be tried.
-struct CatalogueWorld {
-    SandboxScreenWorld world{QStringLiteral("printed_notes"), false, {900, 760}};
-    QObject owner;
-    std::unique_ptr<FakeTransport> fake;
+struct CatalogueWorld : ShopWorld {
     HardcopyCatalogueScreen* screen = nullptr;
 
     bool open(FakeTransport::Answer list, const QList<QPair<QString, QByteArray>>& showcases = {}) {
-        if (!world.ready()) return false;
-        world.scope()->provideInstance<HardcopyShowcaseService>(QStringLiteral("HardcopyShowcaseService"),
-                                                                new HardcopyShowcaseService(PlatformHttp(), &owner));
-        StartupSteps steps;
-        ModuleRegistry registry(steps);
-        printed_notes_module::registerModule(registry);
-        world.useRoutes(registry.routes());
-        fake = std::make_unique<FakeTransport>();
+        if (!start()) return false;
         fake->on("GET", QStringLiteral("/api/getAllBook"), list);
         for (const auto& [id, body] : showcases)
             fake->on("GET", QStringLiteral("/api/book/") + id + QStringLiteral("/showcase"), FakeTransport::Answer::json(200, body));
         world.open(QStringLiteral("hardcopyCatalogue"));
-        screen = qobject_cast<HardcopyCatalogueScreen*>(world.navigator().topPage());
-        if (!screen) screen = world.navigator().topPage()->findChild<HardcopyCatalogueScreen*>();
+        screen = top<HardcopyCatalogueScreen>();
         return screen && SandboxScreenWorld::waitFor([&] { return !screen->loading(); });
-    }
-    template <class T>
-    bool onTop() {
-        QWidget* page = world.navigator().topPage();
-        return page && (qobject_cast<T*>(page) || page->findChild<T*>());
     }
     KitTextField* search() const { return shown<KitTextField>(screen).value(0); }
 };
