@@ -1,5 +1,8 @@
 #include "app/modules/printed_notes/view/shop_parts.h"
 
+#include <QEvent>
+#include <QPointer>
+
 #include <QLinearGradient>
 #include <cmath>
 #include <QPainter>
@@ -180,6 +183,31 @@ void toast(QWidget* context, const QString& message, bool danger) {
     if (!context) return;
     const QColor colour = danger ? AppTokens::danger(context) : AppTokens::accent(context);
     startTask(QStringLiteral("printed notes toast"), BottomToast::showBottomToastOverlay(colour, context, message));
+}
+
+namespace {
+
+// Resizes a page's column with the page.
+class ReadingColumn : public QObject {
+public:
+    ReadingColumn(QWidget* page, QWidget* body) : QObject(page), body_(body) { page->installEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Resize && body_)
+            body_->setMaximumWidth(readingColumnLimit(static_cast<QWidget*>(watched)->width()));
+        return false;
+    }
+
+private:
+    QPointer<QWidget> body_;
+};
+
+}  // namespace
+
+int readingColumnLimit(int pageWidth) { return pageWidth >= 1024 ? 800 + 32 : QWIDGETSIZE_MAX; }
+
+void keepReadingColumn(QWidget* page, QWidget* body) {
+    body->setMaximumWidth(readingColumnLimit(page->width()));
+    new ReadingColumn(page, body);
 }
 
 QWidget* messagePanel(const QString& icon, ColorRole iconColor, const QString& message, const QString& actionLabel,
