@@ -109,7 +109,7 @@ private slots:
     void previewAndBuy() {
         const Json data{{"book", baseBook()},
                         {"volumes", Json::array({Json{{"vol_no", 1}, {"label", "Heart"}, {"has_preview", false}, {"preview_pdf_url", "x.pdf"}},
-                                                 Json{{"vol_no", 2}, {"label", "Valves"}, {"has_preview", true}, {"spine_color_hex", "6B1FA8"}}})}};
+                                                 Json{{"vol_no", 2}, {"label", "Valves"}, {"has_preview", true}, {"preview_page_count", 5}, {"spine_color_hex", "6B1FA8"}}})}};
         ShowcaseWorld w;
         QVERIFY(w.open(FakeTransport::Answer::json(200, reply(data))));
         QList<ShopCard*> cards;
@@ -119,6 +119,24 @@ private slots:
         QVERIFY(w.onTop<HardcopyShowcaseScreen>());
         QTest::mouseClick(cards[1], Qt::LeftButton);
         QVERIFY(SandboxScreenWorld::waitFor([&] { return w.onTop<VolumeFlipbookViewer>(); }));
+        // No preview document: the page says so, counts against its limit of 5 and still sells.
+        auto* flip = w.top<VolumeFlipbookViewer>();
+        QStringList flipTexts;
+        for (KitText* t : flip->findChildren<KitText*>()) flipTexts << t->text();
+        QVERIFY2(flipTexts.contains(QStringLiteral("Preview not available yet for this volume.")), qPrintable(flipTexts.join(u'|')));
+        QVERIFY(flipTexts.contains(QStringLiteral("1 / 5")));
+        QVERIFY(flipTexts.contains(QStringLiteral("Sample preview · 4 pages left")));
+        QVERIFY(flipTexts.contains(QStringLiteral("Vol 2 — Valves")));
+        w.world.back();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.onTop<HardcopyShowcaseScreen>(); }));
+        QVERIFY(!w.onTop<HardcopyCheckoutScreen>());
+        QTest::mouseClick(cards[1], Qt::LeftButton);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.onTop<VolumeFlipbookViewer>(); }));
+        auto* buyFull = w.top<VolumeFlipbookViewer>()->findChild<sheet_parts::CtaButton*>(QStringLiteral("buyFullSet"));
+        QVERIFY(buyFull);
+        buyFull->click();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.onTop<HardcopyCheckoutScreen>(); }));
+        QCOMPARE(w.top<HardcopyCheckoutScreen>()->store()->lines().value(0).id, QStringLiteral("b1"));
         w.world.back();
         QVERIFY(SandboxScreenWorld::waitFor([&] { return w.onTop<HardcopyShowcaseScreen>(); }));
         QVERIFY(button(w.screen, QStringLiteral("Buy now")));
