@@ -2,6 +2,9 @@
 
 #include <QEvent>
 #include <QPointer>
+#include <cmath>
+
+#include "app/helpers/responsive_helper.h"
 
 #include <QLinearGradient>
 #include <cmath>
@@ -188,17 +191,21 @@ void toast(QWidget* context, const QString& message, bool danger) {
 namespace {
 
 // Resizes a page's column with the page.
-class ReadingColumn : public QObject {
+class ColumnLimit : public QObject {
 public:
-    ReadingColumn(QWidget* page, QWidget* body) : QObject(page), body_(body) { page->installEventFilter(this); }
+    ColumnLimit(QWidget* page, QWidget* body, std::function<int(QWidget*)> limit)
+        : QObject(page), body_(body), limit_(std::move(limit)) {
+        page->installEventFilter(this);
+        body->setMaximumWidth(limit_(page));
+    }
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Resize && body_)
-            body_->setMaximumWidth(readingColumnLimit(static_cast<QWidget*>(watched)->width()));
+        if (event->type() == QEvent::Resize && body_) body_->setMaximumWidth(limit_(static_cast<QWidget*>(watched)));
         return false;
     }
 
 private:
     QPointer<QWidget> body_;
+    std::function<int(QWidget*)> limit_;
 };
 
 }  // namespace
@@ -206,8 +213,14 @@ private:
 int readingColumnLimit(int pageWidth) { return pageWidth >= 1024 ? 800 + 32 : QWIDGETSIZE_MAX; }
 
 void keepReadingColumn(QWidget* page, QWidget* body) {
-    body->setMaximumWidth(readingColumnLimit(page->width()));
-    new ReadingColumn(page, body);
+    new ColumnLimit(page, body, [](QWidget* p) { return readingColumnLimit(p->width()); });
+}
+
+void keepContentWidth(QWidget* page, QWidget* body) {
+    new ColumnLimit(page, body, [](QWidget* p) {
+        const double limit = ResponsiveHelper::contentMaxWidth(p);
+        return std::isfinite(limit) && limit < QWIDGETSIZE_MAX ? int(limit) : QWIDGETSIZE_MAX;
+    });
 }
 
 QWidget* messagePanel(const QString& icon, ColorRole iconColor, const QString& message, const QString& actionLabel,

@@ -81,6 +81,8 @@ KitText* sectionHeading(const QString& label, QWidget* parent);
 // wider, the page's whole width below that; follows the page as it is resized.
 int readingColumnLimit(int pageWidth);
 void keepReadingColumn(QWidget* page, QWidget* body);
+// The column no wider than the app's content width for the page's size, centred.
+void keepContentWidth(QWidget* page, QWidget* body);
 // Shows a toast in the danger or the accent colour.
 void toast(QWidget* context, const QString& message, bool danger);
 // A centred panel: an icon, a text and an action button.

@@ -2,7 +2,6 @@
 
 #include "app/modules/printed_notes/view/track_order_screen.h"
 
-#include "app/helpers/responsive_helper.h"
 
 #include <QDesktopServices>
 
@@ -45,7 +44,7 @@ TrackOrderScreen::TrackOrderScreen(QString orderId, OrderStore* store, QWidget* 
     outer->addWidget(topBar(this, QStringLiteral("Track order")));
     PageScroll page = PageScroll::make(this, QMargins(16, 8, 16, 24), 12);
     page.area->setAlignment(Qt::AlignHCenter);
-    page.body->setMaximumWidth(int(ResponsiveHelper::contentMaxWidth(this)));
+    keepContentWidth(this, page.body);
     outer->addWidget(page.area, 1);
     column_ = page.column;
     connect(store_, &OrderStore::changed, this, &TrackOrderScreen::rebuild);
