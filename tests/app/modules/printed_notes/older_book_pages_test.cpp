@@ -3,7 +3,9 @@
 
 #include "app/modules/printed_notes/view/hardcopy_details_screen.h"
 #include "app/modules/printed_notes/view/shop_parts.h"
+#include "app/modules/printed_notes/view/view_hard_copy_note_details_screen.h"
 #include "app/modules/printed_notes/view/volume_pages.h"
+#include "app/models/json_kit.h"
 #include "app/widgets/kit_text.h"
 #include "tests/support/test_registry.h"
 
@@ -90,6 +92,33 @@ private slots:
         QCOMPARE(unnamed.zoom(), 3.0);
         unnamed.zoomIn();
         QCOMPARE(unnamed.zoom(), 3.0);
+    }
+
+    // The older record's page: the volume badge, the price's integer part, the overview count
+    // and each entry's chapter line.
+    void olderRecord_data() {
+        QTest::addColumn<QByteArray>("record");
+        QTest::addColumn<QString>("badge");
+        QTest::addColumn<QString>("price");
+        QTest::addColumn<QString>("heading");
+        QTest::addColumn<QStringList>("chapters");
+        QTest::newRow("no overview, no price") << QByteArray(R"({"volume": 1})") << "1 Volumes" << "₹0" << "Notes Overview (0 volumes)" << QStringList{};
+        QTest::newRow("real price, two entries")
+            << QByteArray(R"({"volume": 2.0, "price": 499.9, "notesOverview": [{"chapterName": "Valves", "pageNumber": ""}, {"chapter": 4, "pageNumber": "12-20"}]})")
+            << "2 Volumes" << "₹499" << "Notes Overview (2 volumes)" << QStringList{"Chapter", "Chapter 4"};
+    }
+    void olderRecord() {
+        QFETCH(QByteArray, record);
+        ViewHardCopyNoteDetailsScreen page(GetAllBookModel::fromJson(json_kit::parse(record)));
+        QTEST(drawnTexts(page.findChild<QWidget*>(QStringLiteral("volumeBadge"))).value(0), "badge");
+        QTEST(drawnTexts(&page, QStringLiteral("price")).value(0), "price");
+        QTEST(drawnTexts(&page, QStringLiteral("overviewHeading")).value(0), "heading");
+        QTEST(drawnTexts(&page, QStringLiteral("chapterLine")), "chapters");
+        const QList<QWidget*> rows = page.findChildren<QWidget*>(QStringLiteral("noteRow"));
+        if (rows.size() == 2) {
+            QCOMPARE(drawnTexts(rows[0]), (QStringList{"01", "Valves", "Chapter"}));  // an empty page label: no chip
+            QCOMPARE(drawnTexts(rows[1]), (QStringList{"02", "", "Chapter 4", "12-20"}));
+        }
     }
 
     void readingColumn_data() {
