@@ -1,6 +1,7 @@
 #include <QScrollArea>
 #include <QTest>
 
+#include "app/modules/printed_notes/view/hard_copy_address_detail_screen.h"
 #include "app/modules/printed_notes/view/hardcopy_details_screen.h"
 #include "app/modules/printed_notes/view/shop_parts.h"
 #include "app/modules/printed_notes/view/view_hard_copy_note_details_screen.h"
@@ -119,6 +120,20 @@ private slots:
             QCOMPARE(drawnTexts(rows[0]), (QStringList{"01", "Valves", "Chapter"}));  // an empty page label: no chip
             QCOMPARE(drawnTexts(rows[1]), (QStringList{"02", "", "Chapter 4", "12-20"}));
         }
+    }
+
+    // The older purchase charges the integer part of the total in paise; below one rupee nothing.
+    void olderCharge_data() {
+        QTest::addColumn<double>("total");
+        QTest::addColumn<qint64>("paise");
+        QTest::newRow("898.2") << 898.2 << qint64(89800);
+        QTest::newRow("1") << 1.0 << qint64(100);
+        QTest::newRow("0.99") << 0.99 << qint64(0);
+        QTest::newRow("0") << 0.0 << qint64(0);
+    }
+    void olderCharge() {
+        QFETCH(double, total);
+        QTEST(ConfirmHardCopyPurchaseSheet::paiseOf(total), "paise");
     }
 
     void readingColumn_data() {
