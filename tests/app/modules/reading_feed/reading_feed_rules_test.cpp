@@ -5,6 +5,12 @@
 #include "app/modules/reading_feed/store/social_feed_rules.h"
 #include "app/modules/reading_feed/store/testimonial_records.h"
 #include "app/modules/reading_feed/store/testimonial_rules.h"
+#include "app/helpers/end_points.h"
+#include "app/services/platform/platform_http.h"
+#include "app/services/storage/preferences.h"
+#include "tests/support/await_task.h"
+#include "tests/support/fake_transport.h"
+#include "tests/support/temp_storage.h"
 #include "tests/support/test_registry.h"
 
 namespace {
@@ -212,6 +218,47 @@ private slots:
             QCOMPARE(BlogService::readList(reply).size(), count);
         } catch (const json_kit::ModelReadError&) {
             QCOMPARE(count, -1);
+        }
+    }
+
+    // Signed out, "for you" and a comment send nothing; related goes out without the token. A
+    // comment counts as accepted only by a boolean "success" true, whatever the status.
+    void blogCalls_data() {
+        QTest::addColumn<QString>("token");
+        QTest::addColumn<int>("commentStatus");
+        QTest::addColumn<QByteArray>("commentBody");
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<int>("requests");  // related + for you + comment
+        QTest::newRow("signed out") << QString() << 200 << QByteArray(R"({"success":true})") << false << 1;
+        QTest::newRow("signed in, 400 with success true") << "tok-9" << 400 << QByteArray(R"({"success":true})") << true << 3;
+        QTest::newRow("signed in, success as text") << "tok-9" << 200 << QByteArray(R"({"success":"true"})") << false << 3;
+        QTest::newRow("signed in, no success") << "tok-9" << 200 << QByteArray("{}") << false << 3;
+        QTest::newRow("signed in, not json") << "tok-9" << 200 << QByteArray("<html>") << false << 3;
+    }
+    void blogCalls() {
+        QFETCH(QString, token);
+        QFETCH(int, commentStatus);
+        QFETCH(QByteArray, commentBody);
+        QFETCH(bool, accepted);
+        QFETCH(int, requests);
+        testing_support::TempStorage dirs;
+        Preferences::instance().setString(QStringLiteral("token"), token);
+        testing_support::FakeTransport fake;
+        const QString root = QUrl(EndPoints::api(QString())).path();
+        fake.on("GET", root + QStringLiteral("/blog/related/a1"), testing_support::FakeTransport::Answer::json(200, R"({"data":[{"_id":"r1"}]})"));
+        fake.on("GET", root + QStringLiteral("/blog/for-you"), testing_support::FakeTransport::Answer::json(200, R"({"data":[{"_id":"f1"},{"_id":"f2"}]})"));
+        fake.on("POST", root + QStringLiteral("/blog/a1/comment"), testing_support::FakeTransport::Answer::json(commentStatus, commentBody));
+        const BlogService service{ContentFeedApi(PlatformHttp(&fake))};
+        QCOMPARE(testing_support::awaitTask(service.related(QStringLiteral("a1"))).size(), 1);
+        QCOMPARE(testing_support::awaitTask(service.forYou()).size(), token.isEmpty() ? 0 : 2);
+        QCOMPARE(testing_support::awaitTask(service.submitComment(QStringLiteral("a1"), QStringLiteral("Useful, thanks"))), accepted);
+        QCOMPARE(int(fake.requests.size()), requests);
+        QVERIFY(!fake.requests.first().headers.contains("Authorization"));
+        QVERIFY(fake.requests.first().url.query().contains(QStringLiteral("limit=4")));
+        if (requests == 3) {
+            QCOMPARE(fake.requests.at(1).headers.value("Authorization"), token.toUtf8());
+            QVERIFY(fake.requests.at(1).url.query().contains(QStringLiteral("limit=5")));
+            QVERIFY(json_kit::parse(fake.requests.at(2).body) == (Json{{"text", "Useful, thanks"}}));
         }
     }
 
