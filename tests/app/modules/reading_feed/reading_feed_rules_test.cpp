@@ -3,6 +3,7 @@
 #include "app/modules/reading_feed/store/blog_rules.h"
 #include "app/modules/reading_feed/store/blog_service.h"
 #include "app/modules/reading_feed/store/social_feed_rules.h"
+#include "app/modules/reading_feed/store/testimonial_service.h"
 #include "app/modules/reading_feed/store/testimonial_records.h"
 #include "app/modules/reading_feed/store/testimonial_rules.h"
 #include "app/helpers/end_points.h"
@@ -260,6 +261,47 @@ private slots:
             QVERIFY(fake.requests.at(1).url.query().contains(QStringLiteral("limit=5")));
             QVERIFY(json_kit::parse(fake.requests.at(2).body) == (Json{{"text", "Useful, thanks"}}));
         }
+    }
+
+    // The reviews list asks for five stars, and for the exam only when one is given; a status
+    // other than 200 is no reviews. A review sent signed out goes nowhere; a broken reply is a
+    // network issue.
+    void testimonialCalls_data() {
+        QTest::addColumn<QString>("exam");
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<int>("count");
+        QTest::newRow("no exam") << QString() << "min_rating=5" << 200 << 1;
+        QTest::newRow("NEET SS") << "NEET SS" << "exam=NEET%20SS&min_rating=5" << 200 << 1;
+        QTest::newRow("status 500") << QString() << "min_rating=5" << 500 << 0;
+    }
+    void testimonialCalls() {
+        QFETCH(QString, exam);
+        QFETCH(int, status);
+        QFETCH(int, count);
+        testing_support::TempStorage dirs;
+        Preferences::instance().setString(QStringLiteral("token"), QString());
+        testing_support::FakeTransport fake;
+        const QString root = QUrl(EndPoints::api(QString())).path();
+        fake.on("GET", root + ContentFeedApi::reviewsPath(), testing_support::FakeTransport::Answer::json(status, R"([{"name":"A","rating":5}])"));
+        fake.on("POST", root + QStringLiteral("/testimonials/submit"), testing_support::FakeTransport::Answer::json(200, "<html>"));
+        const TestimonialService service{ContentFeedApi(PlatformHttp(&fake))};
+        QCOMPARE(testing_support::awaitTask(service.list(exam)).size(), count);
+        QCOMPARE(fake.requests.size(), 1);
+        QTEST(fake.requests.first().url.query(QUrl::FullyEncoded), "query");
+        QVERIFY(!fake.requests.first().headers.contains("Authorization"));
+        TestimonialDraft d;
+        d.rating = 5;
+        d.description = QString(40, QLatin1Char('a'));
+        d.exam = QStringLiteral("NEET SS");
+        const TestimonialSubmitResult signedOut = testing_support::awaitTask(service.submit(d));
+        QVERIFY(!signedOut.ok);
+        QCOMPARE(signedOut.message, QStringLiteral("Please log in first."));
+        QCOMPARE(fake.requests.size(), 1);
+        Preferences::instance().setString(QStringLiteral("token"), QStringLiteral("tok-3"));
+        const TestimonialSubmitResult broken = testing_support::awaitTask(service.submit(d));
+        QCOMPARE(broken.message, QStringLiteral("Network issue. Please retry."));
+        QCOMPARE(fake.requests.last().headers.value("Authorization"), QByteArray("tok-3"));
     }
 
     void socialSections() {
