@@ -320,6 +320,56 @@ private slots:
         QCOMPARE(sectionsOf({feedItem("youtube", "video"), feedItem("youtube", "video", true, "f")}).hero->title, QStringLiteral("f"));
     }
 
+    // Every row of the two platform tables: the feed's look by its platform keys, and the home
+    // rail's channel look (exact keys only).
+    void feedLooks_data() {
+        QTest::addColumn<QString>("platform");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QRgb>("color");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("audience");
+        QTest::newRow("youtube") << "youtube" << "YouTube" << QRgb(0xFFE52A2A) << "SUBSCRIBE" << "subscribers";
+        QTest::newRow("youtube_shorts") << "youtube_shorts" << "YouTube" << QRgb(0xFFE52A2A) << "SUBSCRIBE" << "subscribers";
+        QTest::newRow("instagram") << "instagram" << "Instagram" << QRgb(0xFFE1306C) << "FOLLOW" << "followers";
+        QTest::newRow("instagram_reel") << "instagram_reel" << "Instagram" << QRgb(0xFFE1306C) << "FOLLOW" << "followers";
+        QTest::newRow("instagram_post") << "instagram_post" << "Instagram" << QRgb(0xFFE1306C) << "FOLLOW" << "followers";
+        QTest::newRow("twitter") << "twitter" << "X / Twitter" << QRgb(0xFF1B1B1B) << "FOLLOW" << "followers";
+        QTest::newRow("facebook") << "facebook" << "Facebook" << QRgb(0xFF1877F2) << "FOLLOW" << "followers";
+        QTest::newRow("tiktok") << "tiktok" << "TikTok" << QRgb(0xFF010101) << "FOLLOW" << "followers";
+        QTest::newRow("linkedin") << "linkedin" << "LinkedIn" << QRgb(0xFF0A66C2) << "FOLLOW" << "followers";
+        QTest::newRow("telegram") << "telegram" << "Telegram" << QRgb(0xFF229ED9) << "JOIN" << "members";
+        QTest::newRow("whatsapp") << "whatsapp" << "WhatsApp" << QRgb(0xFF25D366) << "JOIN" << "members";
+        QTest::newRow("other") << "mastodon" << "Social" << QRgb(0xFF666666) << "FOLLOW" << "followers";
+    }
+    void feedLooks() {
+        QFETCH(QString, platform);
+        const social_feed_rules::PlatformLook look = social_feed_rules::feedLook(platform);
+        QTEST(look.label, "label");
+        QTEST(look.color.rgba(), "color");
+        QTEST(look.action, "action");
+        QTEST(look.audience, "audience");
+    }
+    void railLooks_data() {
+        QTest::addColumn<QString>("platform");
+        QTest::addColumn<QRgb>("color");
+        QTest::addColumn<QString>("action");
+        QTest::newRow("youtube") << "youtube" << QRgb(0xFFE52A2A) << "Subscribe";
+        QTest::newRow("instagram") << "instagram" << QRgb(0xFFE1306C) << "Follow";
+        QTest::newRow("twitter") << "twitter" << QRgb(0xFF1B1B1B) << "Follow";
+        QTest::newRow("facebook") << "facebook" << QRgb(0xFF1877F2) << "Like";
+        QTest::newRow("telegram") << "telegram" << QRgb(0xFF229ED9) << "Join";
+        QTest::newRow("whatsapp") << "whatsapp" << QRgb(0xFF25D366) << "Join";
+        QTest::newRow("tiktok") << "tiktok" << QRgb(0xFF000000) << "Follow";
+        QTest::newRow("linkedin") << "linkedin" << QRgb(0xFF0A66C2) << "Follow";
+        QTest::newRow("capitals are another platform") << "YouTube" << QRgb(0xFF9E9E9E) << "Follow";
+    }
+    void railLooks() {
+        QFETCH(QString, platform);
+        const social_feed_rules::RailLook look = social_feed_rules::railLook(platform);
+        QTEST(look.color.rgba(), "color");
+        QTEST(look.action, "action");
+    }
+
     void socialCountsAndLooks() {
         using namespace social_feed_rules;
         QCOMPARE(feedCount(999), QStringLiteral("999"));
