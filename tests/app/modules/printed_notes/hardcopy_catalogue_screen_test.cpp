@@ -180,6 +180,10 @@ private slots:
         QTRY_COMPARE(cartLine(), QStringLiteral("2 books · ₹1,799"));
         QVERIFY(addOf(1));
         QVERIFY(w.world.shot(QStringLiteral("catalogue_cart_light")));
+        w.world.window()->resize(800, 600);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.screen->width() <= 800; }));
+        QVERIFY(w.world.shot(QStringLiteral("catalogue_cart_800x600")));
+        w.world.window()->resize(900, 760);
         QCOMPARE(addOf(1)->accessibleName(), QStringLiteral("Remove Nephrology set"));
         QCOMPARE(addOf(0)->accessibleName(), QStringLiteral("Add Book 1"));
 

@@ -112,6 +112,9 @@ private slots:
                                                  Json{{"vol_no", 2}, {"label", "Valves"}, {"has_preview", true}, {"preview_page_count", 5}, {"spine_color_hex", "6B1FA8"}}})}};
         ShowcaseWorld w;
         QVERIFY(w.open(FakeTransport::Answer::json(200, reply(data))));
+        w.world.window()->resize(800, 600);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.screen->width() <= 800; }));
+        QVERIFY(w.world.shot(QStringLiteral("showcase_800x600")));
         QList<ShopCard*> cards;
         QVERIFY(SandboxScreenWorld::waitFor([&] { return (cards = shown<ShopCard>(w.screen, QStringLiteral("volumeCard"))).size() == 2; }));
         QTest::mouseClick(cards[0], Qt::LeftButton);
