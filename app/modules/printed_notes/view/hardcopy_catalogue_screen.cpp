@@ -65,6 +65,13 @@ HardcopyCatalogueScreen::HardcopyCatalogueScreen(QWidget* parent) : QWidget(pare
     search_ = new KitTextField(QStringLiteral("Search notes"), searchHolder_);
     search_->setAccessibleName(QStringLiteral("Search notes"));
     search_->lineEdit()->setClearButtonEnabled(true);
+    // The search icon sits inside the field's outline, before the text.
+    if (auto* fieldRow = qobject_cast<QHBoxLayout*>(search_->layout())) {
+        auto* icon = new ShopIcon(QStringLiteral("search"), 20, &AppTokens::muted, search_);
+        icon->setObjectName(QStringLiteral("searchIcon"));
+        fieldRow->insertWidget(0, icon);
+        fieldRow->setSpacing(8);
+    }
     connect(search_->lineEdit(), &QLineEdit::textChanged, this, [this](const QString& t) {
         query_ = t;
         rebuild();

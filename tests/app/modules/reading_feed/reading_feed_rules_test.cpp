@@ -138,6 +138,19 @@ private slots:
         QCOMPARE(initialOf(QStringLiteral(" ravi")), QStringLiteral("R"));
     }
 
+    void emptyTexts_data() {
+        QTest::addColumn<int>("filter");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("all") << int(testimonial_rules::ExamFilter::all) << "No reviews yet. Be the first!";
+        QTest::newRow("NEET SS") << int(testimonial_rules::ExamFilter::neetSs) << "No NEET SS reviews in this view.";
+        QTest::newRow("INI SS") << int(testimonial_rules::ExamFilter::iniSs) << "No INI SS reviews in this view.";
+        QTest::newRow("video") << int(testimonial_rules::ExamFilter::video) << "No video reviews yet.";
+    }
+    void emptyTexts() {
+        QFETCH(int, filter);
+        QTEST(testimonial_rules::emptyText(testimonial_rules::ExamFilter(filter)), "text");
+    }
+
     void formRules() {
         using namespace testimonial_rules;
         QVERIFY(!longEnough(QStringLiteral("  ") + QString(29, QLatin1Char('a')) + QStringLiteral("  ")));
