@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/core/task_starter.h"
+#include "app/helpers/haptics.h"
 #include "app/modules/checkout/checkout.h"
 #include "app/modules/printed_notes/store/coupon_reason.h"
 #include "app/modules/printed_notes/store/shop_variant.h"
@@ -52,6 +53,7 @@ void HardcopyCheckoutStore::stepQuantity(int line, qint64 delta) {
 
 void HardcopyCheckoutStore::setExpress(bool express) {
     express_ = express;
+    deliveryType_ = express ? QStringLiteral("express") : QStringLiteral("standard");
     dropServerPricing();
     emit changed();
 }
@@ -81,6 +83,7 @@ void HardcopyCheckoutStore::takePickerResult(const QVariant& result, const QList
     const QString type = map.value(QStringLiteral("delivery_type")).toString().trimmed();
     if (!type.isEmpty()) {
         express_ = type == QLatin1String("express");
+        deliveryType_ = type;
         dropServerPricing();
     }
     emit changed();
@@ -90,6 +93,7 @@ QCoro::Task<void> HardcopyCheckoutStore::applyCoupon(QString code) {
     code = code.trimmed();
     if (code.isEmpty()) co_return;
     const quint64 seq = ++couponSeq_;
+    Haptics::selection();
     QPointer<HardcopyCheckoutStore> self(this);
     QStringList ids;
     for (const HardcopyCartItem& l : lines_) ids << l.id;
@@ -145,6 +149,7 @@ Json HardcopyCheckoutStore::paymentStartBody() const {
 
 QCoro::Task<void> HardcopyCheckoutStore::pay() {
     if (lines_.isEmpty() || !addressId_ || addressId_->isEmpty() || paying_) co_return;
+    Haptics::medium();
     setPaying(true);
     QPointer<HardcopyCheckoutStore> self(this);
     try {
@@ -229,12 +234,20 @@ QCoro::Task<void> HardcopyCheckoutStore::createOrders(QString paymentId, QString
     }
     // The gateway's order id, or the one the payment was started for when the page names none.
     if (orderId.isEmpty()) orderId = gatewayOrderId_;
-    QList<Json> rows;
-    for (const Json& r : orderRows(orderId)) rows << r;
-    // The receipt is shown only once the server accepted the orders of this paid order.
-    const CheckoutApi api(client_);
-    auto send = submitBookOrders(api, rows, orderId);
-    const BookOrderOutcome outcome = co_await std::move(send);
+    BookOrderOutcome outcome;
+    try {
+        QList<Json> rows;
+        for (const Json& r : orderRows(orderId)) rows << r;
+        // The receipt is shown only once the server accepted the orders of this paid order.
+        const CheckoutApi api(client_);
+        auto send = submitBookOrders(api, rows, orderId);
+        outcome = co_await std::move(send);
+    } catch (const std::exception& e) {
+        if (!self) co_return;
+        setPaying(false);
+        emit toast(QStringLiteral("Order create error: ") + QString::fromUtf8(e.what()), true);
+        co_return;
+    }
     if (!self) co_return;
     setPaying(false);
     switch (outcome.state) {

@@ -29,7 +29,9 @@ public:
     qint64 discount() const { return discount_; }
     std::optional<QString> couponError() const { return couponError_; }
     bool express() const { return express_; }
-    QString deliveryType() const { return express_ ? QStringLiteral("express") : QStringLiteral("standard"); }
+    // "standard" or "express" from the picker of this page; the address picker may name another
+    // speed, which is sent on as it came (only "express" adds the charge).
+    QString deliveryType() const { return deliveryType_; }
     std::optional<QString> addressId() const { return addressId_; }
     const std::optional<GetAddressModel>& address() const { return address_; }
     std::optional<QString> pincode() const { return pincode_; }
@@ -84,6 +86,7 @@ private:
     qint64 discount_ = 0;
     std::optional<QString> couponError_;
     bool express_ = false;
+    QString deliveryType_ = QStringLiteral("standard");
     std::optional<QString> addressId_;
     std::optional<GetAddressModel> address_;
     std::optional<QString> pincode_;

@@ -1,5 +1,7 @@
 #include "app/modules/printed_notes/store/shop_format.h"
 
+#include <QRegularExpression>
+
 #include <QStringList>
 
 namespace shop_format {
@@ -19,13 +21,9 @@ QString formatInr(qint64 value) {
 }
 
 QString formatThousands(qint64 value) {
-    const QString digits = QString::number(value < 0 ? -value : value);
-    QString out;
-    for (int i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0) out += QLatin1Char(',');
-        out += digits.at(i);
-    }
-    return value < 0 ? QLatin1Char('-') + out : out;
+    // A comma after every run of one to three digits that more whole groups of three follow.
+    static const QRegularExpression groups(QStringLiteral("(\\d{1,3})(?=(\\d{3})+(?!\\d))"));
+    return QString::number(value).replace(groups, QStringLiteral("\\1,"));
 }
 
 QString rupees(qint64 value) { return QStringLiteral("₹") + QString::number(value); }

@@ -2,6 +2,7 @@
 
 #include "app/modules/printed_notes/view/book_list_screen.h"
 
+
 #include <QPointer>
 #include <cmath>
 
@@ -30,6 +31,8 @@ BookListScreen::BookListScreen(QWidget* parent) : QWidget(parent) {
     outer_->setSpacing(0);
     outer_->addWidget(headerBand(this, QStringLiteral("Catalog"), QStringLiteral("Buy Hardcopy Notes")));
     PageScroll page = PageScroll::make(this, QMargins(16, 16, 16, 24), 10);
+    page.area->setAlignment(Qt::AlignHCenter);
+    keepContentWidth(this, page.body);
     outer_->addWidget(page.area, 1);
     column_ = page.column;
     bottom_ = new QWidget(this);

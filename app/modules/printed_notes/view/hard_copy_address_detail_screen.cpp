@@ -257,19 +257,35 @@ QCoro::Task<void> ConfirmHardCopyPurchaseSheet::startPayment() {
     if (!self) co_return;
     const QString key = store_->paymentDetails() ? store_->paymentDetails()->razorpayKey.value_or(QString()) : QString();
     const qint64 paise = paiseOf(totalAmount_);
+    // A charge below one paise would be refused by the gateway's page: no server order is made
+    // for it, and it is reported as the page refusing to open.
+    if (paise < 1) {
+        qCInfo(lcOlderPurchase).noquote() << "Error opening Razorpay Checkout: amount must be > 0 paise";
+        paying_ = false;
+        buy_->setLoading(false);
+        co_return;
+    }
+    QString orderId;
     try {
         if (key.isEmpty()) throw std::runtime_error("no key id");
-        if (paise < 1) throw std::invalid_argument("amount must be > 0 paise");
         const CheckoutApi api;
         auto create = api.createGatewayOrder(paise);
         const GatewayOrder order = co_await std::move(create);
         if (!self) co_return;
         if (order.id.isEmpty()) throw std::runtime_error("no order id");
-        gatewayOrderId_ = order.id;
-        RazorpayPayment::openCheckout(paise, key, order.id);
+        orderId = order.id;
     } catch (const std::exception& e) {
         qCInfo(lcOlderPurchase).noquote() << "Error creating order: " << e.what();
         if (!self) co_return;
+        paying_ = false;
+        buy_->setLoading(false);
+        co_return;
+    }
+    try {
+        gatewayOrderId_ = orderId;
+        RazorpayPayment::openCheckout(paise, key, orderId);
+    } catch (const std::exception& e) {
+        qCInfo(lcOlderPurchase).noquote() << "Error opening Razorpay Checkout: " << e.what();
         paying_ = false;
         buy_->setLoading(false);
     }

@@ -1,5 +1,6 @@
 #include "app/modules/printed_notes/view/hardcopy_catalogue_screen.h"
 
+#include <QGridLayout>
 #include <QLineEdit>
 #include <vector>
 #include <QScrollArea>
@@ -20,6 +21,7 @@
 #include "app/widgets/page_scroll.h"
 #include "app/widgets/rounded_box.h"
 #include "app/widgets/sheet_parts.h"
+#include "app/widgets/shared_views/app_refresh.h"
 
 using namespace shop_parts;
 using sheet_parts::CtaButton;
@@ -44,16 +46,32 @@ HardcopyCatalogueScreen::HardcopyCatalogueScreen(QWidget* parent) : QWidget(pare
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
     outer->addWidget(topBar(this, QStringLiteral("Hardcopy notes")));
-    PageScroll page = PageScroll::make(this, QMargins(16, 8, 16, 24), 12);
-    outer->addWidget(page.area, 1);
+    // The cart bar floats over the bottom of the list (both in one grid cell); the list's tail
+    // grows while the bar shows so that the last row can still scroll clear of it.
+    auto* body = new QWidget(this);
+    auto* stack = new QGridLayout(body);
+    stack->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(body, 1);
+    PageScroll page = PageScroll::make(body, QMargins(16, 8, 16, 0), 12);
+    auto* pull = new AppRefresh([this] { return load(); }, page.area, body);
+    pull->setObjectName(QStringLiteral("cataloguePull"));
+    stack->addWidget(pull, 0, 0);
     column_ = page.column;
-    column_->addWidget(hero());
+    hero_ = hero();
+    column_->addWidget(hero_);
     searchHolder_ = new QWidget(this);
     auto* sh = new QVBoxLayout(searchHolder_);
     sh->setContentsMargins(0, 0, 0, 0);
     search_ = new KitTextField(QStringLiteral("Search notes"), searchHolder_);
     search_->setAccessibleName(QStringLiteral("Search notes"));
     search_->lineEdit()->setClearButtonEnabled(true);
+    // The search icon sits inside the field's outline, before the text.
+    if (auto* fieldRow = qobject_cast<QHBoxLayout*>(search_->layout())) {
+        auto* icon = new ShopIcon(QStringLiteral("search"), 20, &AppTokens::muted, search_);
+        icon->setObjectName(QStringLiteral("searchIcon"));
+        fieldRow->insertWidget(0, icon);
+        fieldRow->setSpacing(8);
+    }
     connect(search_->lineEdit(), &QLineEdit::textChanged, this, [this](const QString& t) {
         query_ = t;
         rebuild();
@@ -63,8 +81,11 @@ HardcopyCatalogueScreen::HardcopyCatalogueScreen(QWidget* parent) : QWidget(pare
     rows_ = new QVBoxLayout;
     rows_->setSpacing(12);
     column_->addLayout(rows_);
+    tail_ = new QWidget(page.body);
+    tail_->setObjectName(QStringLiteral("listTail"));
+    column_->addWidget(tail_);
     column_->addStretch(1);
-    cartBar_ = new ShopCard(&AppTokens::accent, ColorRole(), 0, 14, [this] { openCheckout(); }, this);
+    cartBar_ = new ShopCard(&AppTokens::accent, ColorRole(), 0, 14, [this] { openCheckout(); }, body);
     cartBar_->setObjectName(QStringLiteral("cartBar"));
     cartBar_->setAccessibleName(QStringLiteral("View cart"));
     auto* bar = new QHBoxLayout(cartBar_);
@@ -80,9 +101,9 @@ HardcopyCatalogueScreen::HardcopyCatalogueScreen(QWidget* parent) : QWidget(pare
     bar->addWidget(text(QStringLiteral("View cart"), [](const QObject* o) { return AppTokens::base(o, 700, 14, AppTokens::onAccent(o)); }, cartBar_));
     bar->addWidget(new ShopIcon(QStringLiteral("arrow_forward"), 18, &AppTokens::onAccent, cartBar_));
     auto* barHolder = new QHBoxLayout;
-    barHolder->setContentsMargins(16, 8, 16, 16);
+    barHolder->setContentsMargins(16, 0, 16, 16);
     barHolder->addWidget(cartBar_);
-    outer->addLayout(barHolder);
+    stack->addLayout(barHolder, 0, 0, Qt::AlignBottom);
     rebuild();
 }
 
@@ -159,12 +180,17 @@ void HardcopyCatalogueScreen::openCheckout() {
 
 void HardcopyCatalogueScreen::rebuildCartBar() {
     cartBar_->setVisible(!cart_.ids.isEmpty());
+    cartBar_->raise();
+    tail_->setFixedHeight(cart_.ids.isEmpty() ? 24 : 108);
     cartLine_->setText(catalogue_rules::cartLine(cart_.ids.size(), cart_.subtotal(entries_)));
 }
 
 void HardcopyCatalogueScreen::rebuild() {
     clearLayout(rows_);
     rebuildCartBar();
+    // The greeting and the search belong to the list; the spinner and the error panel stand alone.
+    hero_->setVisible(!loading_ && !error_);
+    tail_->setVisible(!loading_ && !error_);
     searchHolder_->setVisible(!loading_ && !error_ && catalogue_rules::showsSearch(entries_.size()));
     if (loading_) {
         rows_->addWidget(new KitSpinner(32, 3, &AppTokens::accent, this), 0, Qt::AlignHCenter);
@@ -187,7 +213,6 @@ void HardcopyCatalogueScreen::rebuild() {
         return;
     }
     for (const CatalogueEntry& e : shown) rows_->addWidget(row(e));
-    rows_->addSpacing(24);
 }
 
 QWidget* HardcopyCatalogueScreen::row(const CatalogueEntry& e) {

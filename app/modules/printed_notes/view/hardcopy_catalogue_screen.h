@@ -44,6 +44,8 @@ private:
     bool started_ = false;
     std::optional<QString> error_;
     QVBoxLayout* column_ = nullptr;
+    QWidget* hero_ = nullptr;
+    QWidget* tail_ = nullptr;
     KitTextField* search_ = nullptr;
     QWidget* searchHolder_ = nullptr;
     QVBoxLayout* rows_ = nullptr;

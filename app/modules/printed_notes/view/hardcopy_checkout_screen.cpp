@@ -6,6 +6,7 @@
 #include <QPointer>
 
 #include "app/core/app_scope.h"
+#include "app/helpers/haptics.h"
 #include "app/core/task_starter.h"
 #include "app/modules/checkout/checkout.h"
 #include "app/modules/printed_notes/store/shop_format.h"
@@ -94,6 +95,7 @@ QCoro::Task<void> HardcopyCheckoutScreen::bootstrap() {
 
 QCoro::Task<void> HardcopyCheckoutScreen::pickAddress() {
     QPointer<HardcopyCheckoutScreen> self(this);
+    Haptics::selection();
     QVariantMap args;
     if (store_->pincode()) args.insert(QStringLiteral("pincode"), *store_->pincode());
     auto picked = kit_host::pushNamed(this, checkout::addressPickerRoute(), args);

@@ -46,7 +46,7 @@ HardcopyDetailsScreen::HardcopyDetailsScreen(BookModel book, QWidget* parent) : 
     outer->addWidget(headerBand(this, QStringLiteral("Hardcopy"), QStringLiteral("Details")));
     PageScroll page = PageScroll::make(this, QMargins(16, 16, 16, 24), 8);
     page.area->setAlignment(Qt::AlignHCenter);
-    page.body->setMaximumWidth(832);
+    keepReadingColumn(this, page.body);
     outer->addWidget(page.area, 1);
     auto* cardBox = new RoundedBox(&AppTokens::surface, &AppTokens::border, 16, this);
     auto* cc = new QVBoxLayout(cardBox);

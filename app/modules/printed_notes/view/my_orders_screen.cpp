@@ -2,6 +2,10 @@
 
 #include "app/modules/printed_notes/view/my_orders_screen.h"
 
+#include <QLoggingCategory>
+
+#include "app/widgets/shared_views/app_refresh.h"
+
 #include <QPointer>
 
 #include "app/api_service/printed_notes_api.h"
@@ -17,6 +21,8 @@
 #include "app/widgets/page_scroll.h"
 #include "app/widgets/rounded_box.h"
 #include "app/widgets/sheet_parts.h"
+
+Q_LOGGING_CATEGORY(lcMyOrders, "pelskora.printed_notes.orders")
 
 using namespace shop_parts;
 using sheet_parts::CtaButton;
@@ -42,7 +48,9 @@ MyOrdersScreen::MyOrdersScreen(QWidget* parent) : QWidget(parent) {
     outer->setSpacing(0);
     outer->addWidget(topBar(this, QStringLiteral("My Orders")));
     PageScroll page = PageScroll::make(this, QMargins(16, 8, 16, 24), 8);
-    outer->addWidget(page.area, 1);
+    auto* pull = new AppRefresh([this] { return load(); }, page.area, this);
+    pull->setObjectName(QStringLiteral("ordersPull"));
+    outer->addWidget(pull, 1);
     column_ = page.column;
     rebuild();
 }
@@ -62,13 +70,19 @@ QCoro::Task<void> MyOrdersScreen::load() {
     loading_ = true;
     error_.reset();
     rebuild();
-    PrintedNotesApi api;
-    auto fetch = api.bookOrders();
-    const auto orders = co_await std::move(fetch);
+    std::optional<QList<GetAllUserOrderModel>> orders;
+    try {
+        PrintedNotesApi api;
+        auto fetch = api.bookOrders();
+        orders = co_await std::move(fetch);
+    } catch (const std::exception& e) {
+        qCWarning(lcMyOrders).noquote() << "MyOrders load failed: " << e.what();
+    }
     if (!self || seq != seq_) co_return;
     loading_ = false;
     if (!orders) {
-        // A failed or refused request is not an empty history.
+        // A failed or refused request is not an empty history: "No orders yet" would tell a
+        // student whose orders exist that they have none, so the error panel offers Retry.
         error_ = QStringLiteral("Could not load your orders. Pull to retry.");
     } else {
         QList<BookOrderRow> rows;

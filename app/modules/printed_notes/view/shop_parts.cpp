@@ -1,5 +1,11 @@
 #include "app/modules/printed_notes/view/shop_parts.h"
 
+#include <QEvent>
+#include <QPointer>
+#include <cmath>
+
+#include "app/helpers/responsive_helper.h"
+
 #include <QLinearGradient>
 #include <cmath>
 #include <QPainter>
@@ -180,6 +186,41 @@ void toast(QWidget* context, const QString& message, bool danger) {
     if (!context) return;
     const QColor colour = danger ? AppTokens::danger(context) : AppTokens::accent(context);
     startTask(QStringLiteral("printed notes toast"), BottomToast::showBottomToastOverlay(colour, context, message));
+}
+
+namespace {
+
+// Resizes a page's column with the page.
+class ColumnLimit : public QObject {
+public:
+    ColumnLimit(QWidget* page, QWidget* body, std::function<int(QWidget*)> limit)
+        : QObject(page), body_(body), limit_(std::move(limit)) {
+        page->installEventFilter(this);
+        body->setMaximumWidth(limit_(page));
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Resize && body_) body_->setMaximumWidth(limit_(static_cast<QWidget*>(watched)));
+        return false;
+    }
+
+private:
+    QPointer<QWidget> body_;
+    std::function<int(QWidget*)> limit_;
+};
+
+}  // namespace
+
+int readingColumnLimit(int pageWidth) { return pageWidth >= 1024 ? 800 + 32 : QWIDGETSIZE_MAX; }
+
+void keepReadingColumn(QWidget* page, QWidget* body) {
+    new ColumnLimit(page, body, [](QWidget* p) { return readingColumnLimit(p->width()); });
+}
+
+void keepContentWidth(QWidget* page, QWidget* body) {
+    new ColumnLimit(page, body, [](QWidget* p) {
+        const double limit = ResponsiveHelper::contentMaxWidth(p);
+        return std::isfinite(limit) && limit < QWIDGETSIZE_MAX ? int(limit) : QWIDGETSIZE_MAX;
+    });
 }
 
 QWidget* messagePanel(const QString& icon, ColorRole iconColor, const QString& message, const QString& actionLabel,

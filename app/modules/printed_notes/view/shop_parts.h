@@ -77,6 +77,12 @@ QWidget* assetCover(const QString& asset, int w, int h, QWidget* parent);
 QWidget* amberBook(int w, int h, QWidget* parent);
 // A section heading in capitals, small, bold and muted.
 KitText* sectionHeading(const QString& label, QWidget* parent);
+// The older pages' reading column: 800 wide (with its margins) and centred once `page` is 1024 or
+// wider, the page's whole width below that; follows the page as it is resized.
+int readingColumnLimit(int pageWidth);
+void keepReadingColumn(QWidget* page, QWidget* body);
+// The column no wider than the app's content width for the page's size, centred.
+void keepContentWidth(QWidget* page, QWidget* body);
 // Shows a toast in the danger or the accent colour.
 void toast(QWidget* context, const QString& message, bool danger);
 // A centred panel: an icon, a text and an action button.

@@ -2,6 +2,7 @@
 
 #include "app/modules/printed_notes/view/track_order_screen.h"
 
+
 #include <QDesktopServices>
 
 #include "app/core/task_starter.h"
@@ -43,7 +44,7 @@ TrackOrderScreen::TrackOrderScreen(QString orderId, OrderStore* store, QWidget* 
     outer->addWidget(topBar(this, QStringLiteral("Track order")));
     PageScroll page = PageScroll::make(this, QMargins(16, 8, 16, 24), 12);
     page.area->setAlignment(Qt::AlignHCenter);
-    page.body->setMaximumWidth(720);
+    keepContentWidth(this, page.body);
     outer->addWidget(page.area, 1);
     column_ = page.column;
     connect(store_, &OrderStore::changed, this, &TrackOrderScreen::rebuild);

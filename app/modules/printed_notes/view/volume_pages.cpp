@@ -52,13 +52,13 @@ VolumeIndexScreen::VolumeIndexScreen(QString volumeName, qint64 volumeNumber, QV
     outer->addWidget(headerBand(this, QStringLiteral("Hardcopy"), QStringLiteral("Index")));
     PageScroll page = PageScroll::make(this, QMargins(16, 16, 16, 24), 0);
     page.area->setAlignment(Qt::AlignHCenter);
-    page.body->setMaximumWidth(832);
+    keepReadingColumn(this, page.body);
     outer->addWidget(page.area, 1);
     auto* card = new RoundedBox(&AppTokens::surface, &AppTokens::border, 16, this);
     auto* col = new QVBoxLayout(card);
     col->setContentsMargins(16, 16, 16, 16);
     col->setSpacing(8);
-    col->addWidget(text(QStringLiteral("VOLUME %1").arg(volumeNumber), [](const QObject* o) { return AppTokens::overline(o); }, card));
+    col->addWidget(text(QStringLiteral("Volume %1").arg(volumeNumber), [](const QObject* o) { return AppTokens::overline(o); }, card));
     col->addWidget(text(volumeName, [](const QObject* o) { return AppTokens::titleLg(o); }, card));
     auto* count = text(chaptersText(chapters_.size()), [](const QObject* o) { return AppTokens::caption(o); }, card);
     count->setObjectName(QStringLiteral("chapterCount"));

@@ -71,10 +71,10 @@ OfflineSettingsScreen::OfflineSettingsScreen(QWidget* parent) : QWidget(parent) 
     col->addWidget(bar);
     const PageScroll page = PageScroll::make(this, QMargins(Space::s16, 0, Space::s16, Space::s24), 0);
     col->addWidget(page.area, 1);
-    storage_ = card(page.column, QStringLiteral("Storage"), page.body);
-    sync_ = card(page.column, QStringLiteral("Sync status"), page.body);
-    mocks_ = card(page.column, QStringLiteral("Scheduled mocks (offline)"), page.body);
-    QVBoxLayout* clear = card(page.column, QStringLiteral("Clear"), page.body);
+    storage_ = card(page.column, QStringLiteral("STORAGE"), page.body);
+    sync_ = card(page.column, QStringLiteral("SYNC STATUS"), page.body);
+    mocks_ = card(page.column, QStringLiteral("SCHEDULED MOCKS (OFFLINE)"), page.body);
+    QVBoxLayout* clear = card(page.column, QStringLiteral("CLEAR"), page.body);
     auto* wipe = new settings_parts::SettingsRow(QStringLiteral("menu_book"), &AppTokens::warning, QStringLiteral("Clear notes prefetch cache"), {},
                                                  [this] { startTask(QStringLiteral("OfflineSettings.wipe"), wipeNotes()); }, page.body);
     wipe->setObjectName(QStringLiteral("offlineWipeNotes"));

@@ -308,6 +308,7 @@ QWidget* ProfileOverviewScreen::diagnosticsCard() {
     auto* copy = new CtaButton(CtaButton::Kind::outline, QStringLiteral("Copy for support"), QStringLiteral("content_copy"), [this] { copyDiagnostics(); }, 40, card);
     copy->setObjectName(QStringLiteral("profileCopyDiagnostics"));
     copy->setAccessibleName(QStringLiteral("Copy for support"));
+    copyButton_ = copy;
     actions->addWidget(copy, 1);
     auto* refresh = new CtaButton(CtaButton::Kind::ghost, QString(), QStringLiteral("refresh"),
                                   [this] { startTask(QStringLiteral("ProfileOverview.refresh"), refreshCache()); }, 40, card);
@@ -339,6 +340,12 @@ void ProfileOverviewScreen::refreshDiagnostics() {
     const QString tier = device_cards::tierRowText(perf, &overridden);
     addRow(QStringLiteral("Performance tier"), tier, overridden ? &AppTokens::warning : &AppTokens::success);
     addRow(QStringLiteral("Device"), perf.value("device", Json()).is_string() ? QString::fromStdString(perf["device"].get<std::string>()) : QStringLiteral("—"), nullptr);
+    // The platform rows show only where the platform reports them.
+    const Json& sdk = perf.value("sdkInt", Json());
+    if (sdk.is_number() && sdk.get<double>() > 0) addRow(QStringLiteral("Android SDK"), QString::fromStdString(sdk.dump()), nullptr);
+    const Json& machine = perf.value("iosMachine", Json());
+    if (machine.is_string() && !machine.get<std::string>().empty())
+        addRow(QStringLiteral("iOS machine"), QString::fromStdString(machine.get<std::string>()), nullptr);
     addRow(QStringLiteral("Image cache size"), QString::fromStdString(perf.value("imageMemCacheWidth", Json(0)).dump()) + QStringLiteral(" px"), nullptr);
     addRow(QStringLiteral("Local cache"),
            cache_ ? device_cards::cacheLine(device_cards::cacheFigures(*cache_, performanceTierName(DevicePerformance::tier()))) : QStringLiteral("measuring…"), nullptr);
@@ -348,10 +355,33 @@ void ProfileOverviewScreen::refreshDiagnostics() {
 }
 
 QString ProfileOverviewScreen::copyDiagnostics() {
-    const QByteArray report = device_cards::diagnosticsReport(Clock::now(), DevicePerformance::snapshot(), cache_, FrameTelemetryService::instance().snapshot());
-    const QString text = QString::fromUtf8(report);
-    if (QClipboard* clipboard = QGuiApplication::clipboard()) clipboard->setText(text);
-    startTask(QStringLiteral("ProfileOverview.copied"),
-              BottomToast::showSnackBar(window(), QStringLiteral("Diagnostics copied to clipboard. Paste into your support ticket."), AppTokens::ink2(this), 3000));
+    if (copying_) return QString();
+    // One copy at a time: the button reads "Copying…" and is disabled until the report is out.
+    copying_ = true;
+    if (copyButton_) {
+        copyButton_->setLabel(QStringLiteral("Copying…"));
+        copyButton_->setIcon(QStringLiteral("hourglass_top"));
+        copyButton_->setEnabled(false);
+    }
+    QString text;
+    try {
+        const QByteArray report = device_cards::diagnosticsReport(Clock::now(), DevicePerformance::snapshot(), cache_, FrameTelemetryService::instance().snapshot());
+        text = QString::fromUtf8(report);
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        if (!clipboard) throw std::runtime_error("no clipboard");
+        clipboard->setText(text);
+        startTask(QStringLiteral("ProfileOverview.copied"),
+                  BottomToast::showSnackBar(window(), QStringLiteral("Diagnostics copied to clipboard. Paste into your support ticket."), AppTokens::ink2(this), 3000));
+    } catch (const std::exception& e) {
+        text.clear();
+        startTask(QStringLiteral("ProfileOverview.copyFailed"),
+                  BottomToast::showSnackBar(window(), QStringLiteral("Copy failed: ") + QString::fromUtf8(e.what()), AppTokens::danger(this), 4000));
+    }
+    copying_ = false;
+    if (copyButton_) {
+        copyButton_->setLabel(QStringLiteral("Copy for support"));
+        copyButton_->setIcon(QStringLiteral("content_copy"));
+        copyButton_->setEnabled(true);
+    }
     return text;
 }

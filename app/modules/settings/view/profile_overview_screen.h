@@ -53,4 +53,6 @@ private:
     QWidget* bar_ = nullptr;
     sheet_parts::CtaButton* clear_ = nullptr;
     QVBoxLayout* diagRows_ = nullptr;
+    sheet_parts::CtaButton* copyButton_ = nullptr;
+    bool copying_ = false;
 };

@@ -192,6 +192,28 @@ private slots:
         QVERIFY(InstantGateway::options.isEmpty());
     }
 
+    // The gateway's failure and a success that finds no address: each clears the payment and
+    // says what happened; the applied coupon's toast names the saving.
+    void gatewayOutcomes() {
+        FakeTransport net;
+        HardcopyCheckoutStore store(twoLines(), &net);
+        QSignalSpy toasts(&store, &HardcopyCheckoutStore::toast);
+        store.paymentFailed(QString());
+        QCOMPARE(toasts.last().first().toString(), QStringLiteral("Payment failed: Try again"));
+        store.paymentFailed(QStringLiteral("Card declined"));
+        QCOMPARE(toasts.last().first().toString(), QStringLiteral("Payment failed: Card declined"));
+        store.paymentSucceeded(QStringLiteral("pay_X"), QStringLiteral("order_X"));
+        QVERIFY(QTest::qWaitFor([&] { return toasts.size() == 3; }, 2000));
+        QCOMPARE(toasts.last().first().toString(), QStringLiteral("Shipping address missing — contact support with payment id pay_X."));
+        QCOMPARE(net.count("POST", apiPath("/createBookOrderV2")), 0);
+        net.on("POST", apiPath("/book-coupon/validate"), Answer::json(200, R"({"valid":true,"discount_amount":150.75,"code":"save"})"));
+        awaitTask(store.applyCoupon(QStringLiteral("save")));
+        QCOMPARE(toasts.last().first().toString(), QStringLiteral("Coupon applied — saved ₹150"));
+        QCOMPARE(toasts.last().at(1).toBool(), false);
+        const Json body = json_kit::parse(net.requests.last().body);
+        QVERIFY(body == (Json{{"code", "save"}, {"book_ids", Json::array({"book-card", "book-neph"})}, {"subtotal", 1600}}));
+    }
+
     void pickerResult() {
         HardcopyCheckoutStore store(twoLines());
         store.takePickerResult(QVariantMap{{"address_id", "addr-2"}, {"delivery_type", "express"}}, {address("addr-1"), address("addr-2")});
@@ -204,6 +226,35 @@ private slots:
         store.takePickerResult(QVariantMap{{"address_id", "unknown"}}, {address("addr-1")});
         QCOMPARE(store.addressId().value_or(QString()), QStringLiteral("unknown"));
         QVERIFY(!store.address());
+    }
+
+    // The picker's delivery type: a non-blank one replaces the page's choice (only "express"
+    // charges); a blank one leaves it. The pincode falls back to the found address's own.
+    void pickerDeliveryTypes_data() {
+        QTest::addColumn<QVariant>("type");
+        QTest::addColumn<QString>("pin");
+        QTest::addColumn<QString>("sent");
+        QTest::addColumn<bool>("express");
+        QTest::addColumn<QString>("pincode");
+        QTest::newRow("express") << QVariant("express") << QString() << "express" << true << "695011";
+        QTest::newRow("standard, own pincode") << QVariant(" standard ") << "110001" << "standard" << false << "110001";
+        QTest::newRow("another speed is sent on") << QVariant("same_day") << QString() << "same_day" << false << "695011";
+        QTest::newRow("blank keeps the choice") << QVariant("  ") << QString() << "express" << true << "695011";
+        QTest::newRow("absent keeps the choice") << QVariant() << QString() << "express" << true << "695011";
+    }
+    void pickerDeliveryTypes() {
+        QFETCH(QVariant, type);
+        QFETCH(QString, pin);
+        HardcopyCheckoutStore store(twoLines());
+        store.setExpress(true);
+        QVariantMap result{{"address_id", "addr-2"}};
+        if (type.isValid()) result.insert(QStringLiteral("delivery_type"), type);
+        if (!pin.isEmpty()) result.insert(QStringLiteral("pincode"), pin);
+        store.takePickerResult(result, {address("addr-1"), address("addr-2")});
+        QTEST(store.deliveryType(), "sent");
+        QTEST(store.express(), "express");
+        QTEST(store.pincode().value_or(QString()), "pincode");
+        QTEST(QString::fromStdString(store.paymentStartBody().value("delivery_type", std::string())), "sent");
     }
 };
 

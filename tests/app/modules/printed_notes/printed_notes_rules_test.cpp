@@ -280,6 +280,36 @@ private slots:
             QVERIFY_THROWS_EXCEPTION(json_kit::ModelReadError, HardcopyShowcase::fromJson(json_kit::parse(QByteArray(bad))));
     }
 
+    // The showcase's scalar readers on each kind of value.
+    void showcaseReaders_data() {
+        QTest::addColumn<QByteArray>("value");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<qint64>("integer");
+        QTest::addColumn<bool>("flag");
+        QTest::addColumn<double>("real");
+        QTest::newRow("null") << QByteArray("null") << "" << qint64(0) << false << 0.0;
+        QTest::newRow("whole number") << QByteArray("12") << "12" << qint64(12) << false << 12.0;
+        QTest::newRow("real 12.0") << QByteArray("12.0") << "12.0" << qint64(12) << false << 12.0;
+        QTest::newRow("real 7.9 truncates") << QByteArray("7.9") << "7.9" << qint64(7) << false << 7.9;
+        QTest::newRow("real -7.9 toward zero") << QByteArray("-7.9") << "-7.9" << qint64(-7) << false << -7.9;
+        QTest::newRow("number 1 is a flag") << QByteArray("1") << "1" << qint64(1) << true << 1.0;
+        QTest::newRow("boolean true") << QByteArray("true") << "true" << qint64(0) << true << 0.0;
+        QTest::newRow("text true") << QByteArray(R"("true")") << "true" << qint64(0) << true << 0.0;
+        QTest::newRow("text TRUE") << QByteArray(R"("TRUE")") << "TRUE" << qint64(0) << false << 0.0;
+        QTest::newRow("text with spaces and a sign") << QByteArray(R"(" -12 ")") << " -12 " << qint64(-12) << false << -12.0;
+        QTest::newRow("text 12.5 is no integer") << QByteArray(R"("12.5")") << "12.5" << qint64(0) << false << 12.5;
+        QTest::newRow("hexadecimal text") << QByteArray(R"("0x1F")") << "0x1F" << qint64(31) << false << 0.0;
+        QTest::newRow("words") << QByteArray(R"("lots")") << "lots" << qint64(0) << false << 0.0;
+    }
+    void showcaseReaders() {
+        QFETCH(QByteArray, value);
+        const Json v = json_kit::parse(value);
+        QTEST(hardcopy_showcase::readText(v), "text");
+        QTEST(hardcopy_showcase::readInt(v), "integer");
+        QTEST(hardcopy_showcase::readFlag(v), "flag");
+        QTEST(hardcopy_showcase::readReal(v), "real");
+    }
+
     void spineColours_data() {
         QTest::addColumn<QString>("hex");
         QTest::addColumn<QColor>("colour");

@@ -3,8 +3,15 @@
 #include "app/modules/reading_feed/store/blog_rules.h"
 #include "app/modules/reading_feed/store/blog_service.h"
 #include "app/modules/reading_feed/store/social_feed_rules.h"
+#include "app/modules/reading_feed/store/testimonial_service.h"
 #include "app/modules/reading_feed/store/testimonial_records.h"
 #include "app/modules/reading_feed/store/testimonial_rules.h"
+#include "app/helpers/end_points.h"
+#include "app/services/platform/platform_http.h"
+#include "app/services/storage/preferences.h"
+#include "tests/support/await_task.h"
+#include "tests/support/fake_transport.h"
+#include "tests/support/temp_storage.h"
 #include "tests/support/test_registry.h"
 
 namespace {
@@ -131,6 +138,19 @@ private slots:
         QCOMPARE(initialOf(QStringLiteral(" ravi")), QStringLiteral("R"));
     }
 
+    void emptyTexts_data() {
+        QTest::addColumn<int>("filter");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("all") << int(testimonial_rules::ExamFilter::all) << "No reviews yet. Be the first!";
+        QTest::newRow("NEET SS") << int(testimonial_rules::ExamFilter::neetSs) << "No NEET SS reviews in this view.";
+        QTest::newRow("INI SS") << int(testimonial_rules::ExamFilter::iniSs) << "No INI SS reviews in this view.";
+        QTest::newRow("video") << int(testimonial_rules::ExamFilter::video) << "No video reviews yet.";
+    }
+    void emptyTexts() {
+        QFETCH(int, filter);
+        QTEST(testimonial_rules::emptyText(testimonial_rules::ExamFilter(filter)), "text");
+    }
+
     void formRules() {
         using namespace testimonial_rules;
         QVERIFY(!longEnough(QStringLiteral("  ") + QString(29, QLatin1Char('a')) + QStringLiteral("  ")));
@@ -215,6 +235,88 @@ private slots:
         }
     }
 
+    // Signed out, "for you" and a comment send nothing; related goes out without the token. A
+    // comment counts as accepted only by a boolean "success" true, whatever the status.
+    void blogCalls_data() {
+        QTest::addColumn<QString>("token");
+        QTest::addColumn<int>("commentStatus");
+        QTest::addColumn<QByteArray>("commentBody");
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<int>("requests");  // related + for you + comment
+        QTest::newRow("signed out") << QString() << 200 << QByteArray(R"({"success":true})") << false << 1;
+        QTest::newRow("signed in, 400 with success true") << "tok-9" << 400 << QByteArray(R"({"success":true})") << true << 3;
+        QTest::newRow("signed in, success as text") << "tok-9" << 200 << QByteArray(R"({"success":"true"})") << false << 3;
+        QTest::newRow("signed in, no success") << "tok-9" << 200 << QByteArray("{}") << false << 3;
+        QTest::newRow("signed in, not json") << "tok-9" << 200 << QByteArray("<html>") << false << 3;
+    }
+    void blogCalls() {
+        QFETCH(QString, token);
+        QFETCH(int, commentStatus);
+        QFETCH(QByteArray, commentBody);
+        QFETCH(bool, accepted);
+        QFETCH(int, requests);
+        testing_support::TempStorage dirs;
+        Preferences::instance().setString(QStringLiteral("token"), token);
+        testing_support::FakeTransport fake;
+        const QString root = QUrl(EndPoints::api(QString())).path();
+        fake.on("GET", root + QStringLiteral("/blog/related/a1"), testing_support::FakeTransport::Answer::json(200, R"({"data":[{"_id":"r1"}]})"));
+        fake.on("GET", root + QStringLiteral("/blog/for-you"), testing_support::FakeTransport::Answer::json(200, R"({"data":[{"_id":"f1"},{"_id":"f2"}]})"));
+        fake.on("POST", root + QStringLiteral("/blog/a1/comment"), testing_support::FakeTransport::Answer::json(commentStatus, commentBody));
+        const BlogService service{ContentFeedApi(PlatformHttp(&fake))};
+        QCOMPARE(testing_support::awaitTask(service.related(QStringLiteral("a1"))).size(), 1);
+        QCOMPARE(testing_support::awaitTask(service.forYou()).size(), token.isEmpty() ? 0 : 2);
+        QCOMPARE(testing_support::awaitTask(service.submitComment(QStringLiteral("a1"), QStringLiteral("Useful, thanks"))), accepted);
+        QCOMPARE(int(fake.requests.size()), requests);
+        QVERIFY(!fake.requests.first().headers.contains("Authorization"));
+        QVERIFY(fake.requests.first().url.query().contains(QStringLiteral("limit=4")));
+        if (requests == 3) {
+            QCOMPARE(fake.requests.at(1).headers.value("Authorization"), token.toUtf8());
+            QVERIFY(fake.requests.at(1).url.query().contains(QStringLiteral("limit=5")));
+            QVERIFY(json_kit::parse(fake.requests.at(2).body) == (Json{{"text", "Useful, thanks"}}));
+        }
+    }
+
+    // The reviews list asks for five stars, and for the exam only when one is given; a status
+    // other than 200 is no reviews. A review sent signed out goes nowhere; a broken reply is a
+    // network issue.
+    void testimonialCalls_data() {
+        QTest::addColumn<QString>("exam");
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<int>("count");
+        QTest::newRow("no exam") << QString() << "min_rating=5" << 200 << 1;
+        QTest::newRow("NEET SS") << "NEET SS" << "exam=NEET%20SS&min_rating=5" << 200 << 1;
+        QTest::newRow("status 500") << QString() << "min_rating=5" << 500 << 0;
+    }
+    void testimonialCalls() {
+        QFETCH(QString, exam);
+        QFETCH(int, status);
+        QFETCH(int, count);
+        testing_support::TempStorage dirs;
+        Preferences::instance().setString(QStringLiteral("token"), QString());
+        testing_support::FakeTransport fake;
+        const QString root = QUrl(EndPoints::api(QString())).path();
+        fake.on("GET", root + ContentFeedApi::reviewsPath(), testing_support::FakeTransport::Answer::json(status, R"([{"name":"A","rating":5}])"));
+        fake.on("POST", root + QStringLiteral("/testimonials/submit"), testing_support::FakeTransport::Answer::json(200, "<html>"));
+        const TestimonialService service{ContentFeedApi(PlatformHttp(&fake))};
+        QCOMPARE(testing_support::awaitTask(service.list(exam)).size(), count);
+        QCOMPARE(fake.requests.size(), 1);
+        QTEST(fake.requests.first().url.query(QUrl::FullyEncoded), "query");
+        QVERIFY(!fake.requests.first().headers.contains("Authorization"));
+        TestimonialDraft d;
+        d.rating = 5;
+        d.description = QString(40, QLatin1Char('a'));
+        d.exam = QStringLiteral("NEET SS");
+        const TestimonialSubmitResult signedOut = testing_support::awaitTask(service.submit(d));
+        QVERIFY(!signedOut.ok);
+        QCOMPARE(signedOut.message, QStringLiteral("Please log in first."));
+        QCOMPARE(fake.requests.size(), 1);
+        Preferences::instance().setString(QStringLiteral("token"), QStringLiteral("tok-3"));
+        const TestimonialSubmitResult broken = testing_support::awaitTask(service.submit(d));
+        QCOMPARE(broken.message, QStringLiteral("Network issue. Please retry."));
+        QCOMPARE(fake.requests.last().headers.value("Authorization"), QByteArray("tok-3"));
+    }
+
     void socialSections() {
         using namespace social_feed_rules;
         const QList<SocialContent> feed{feedItem("youtube_shorts", "video", true, "short"), feedItem("youtube", "video", false, "v1"),
@@ -229,6 +331,56 @@ private slots:
         QCOMPARE(s.more.size(), 1);
         QVERIFY(!sectionsOf({feedItem("telegram", "post")}).hero);
         QCOMPARE(sectionsOf({feedItem("youtube", "video"), feedItem("youtube", "video", true, "f")}).hero->title, QStringLiteral("f"));
+    }
+
+    // Every row of the two platform tables: the feed's look by its platform keys, and the home
+    // rail's channel look (exact keys only).
+    void feedLooks_data() {
+        QTest::addColumn<QString>("platform");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QRgb>("color");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("audience");
+        QTest::newRow("youtube") << "youtube" << "YouTube" << QRgb(0xFFE52A2A) << "SUBSCRIBE" << "subscribers";
+        QTest::newRow("youtube_shorts") << "youtube_shorts" << "YouTube" << QRgb(0xFFE52A2A) << "SUBSCRIBE" << "subscribers";
+        QTest::newRow("instagram") << "instagram" << "Instagram" << QRgb(0xFFE1306C) << "FOLLOW" << "followers";
+        QTest::newRow("instagram_reel") << "instagram_reel" << "Instagram" << QRgb(0xFFE1306C) << "FOLLOW" << "followers";
+        QTest::newRow("instagram_post") << "instagram_post" << "Instagram" << QRgb(0xFFE1306C) << "FOLLOW" << "followers";
+        QTest::newRow("twitter") << "twitter" << "X / Twitter" << QRgb(0xFF1B1B1B) << "FOLLOW" << "followers";
+        QTest::newRow("facebook") << "facebook" << "Facebook" << QRgb(0xFF1877F2) << "FOLLOW" << "followers";
+        QTest::newRow("tiktok") << "tiktok" << "TikTok" << QRgb(0xFF010101) << "FOLLOW" << "followers";
+        QTest::newRow("linkedin") << "linkedin" << "LinkedIn" << QRgb(0xFF0A66C2) << "FOLLOW" << "followers";
+        QTest::newRow("telegram") << "telegram" << "Telegram" << QRgb(0xFF229ED9) << "JOIN" << "members";
+        QTest::newRow("whatsapp") << "whatsapp" << "WhatsApp" << QRgb(0xFF25D366) << "JOIN" << "members";
+        QTest::newRow("other") << "mastodon" << "Social" << QRgb(0xFF666666) << "FOLLOW" << "followers";
+    }
+    void feedLooks() {
+        QFETCH(QString, platform);
+        const social_feed_rules::PlatformLook look = social_feed_rules::feedLook(platform);
+        QTEST(look.label, "label");
+        QTEST(look.color.rgba(), "color");
+        QTEST(look.action, "action");
+        QTEST(look.audience, "audience");
+    }
+    void railLooks_data() {
+        QTest::addColumn<QString>("platform");
+        QTest::addColumn<QRgb>("color");
+        QTest::addColumn<QString>("action");
+        QTest::newRow("youtube") << "youtube" << QRgb(0xFFE52A2A) << "Subscribe";
+        QTest::newRow("instagram") << "instagram" << QRgb(0xFFE1306C) << "Follow";
+        QTest::newRow("twitter") << "twitter" << QRgb(0xFF1B1B1B) << "Follow";
+        QTest::newRow("facebook") << "facebook" << QRgb(0xFF1877F2) << "Like";
+        QTest::newRow("telegram") << "telegram" << QRgb(0xFF229ED9) << "Join";
+        QTest::newRow("whatsapp") << "whatsapp" << QRgb(0xFF25D366) << "Join";
+        QTest::newRow("tiktok") << "tiktok" << QRgb(0xFF000000) << "Follow";
+        QTest::newRow("linkedin") << "linkedin" << QRgb(0xFF0A66C2) << "Follow";
+        QTest::newRow("capitals are another platform") << "YouTube" << QRgb(0xFF9E9E9E) << "Follow";
+    }
+    void railLooks() {
+        QFETCH(QString, platform);
+        const social_feed_rules::RailLook look = social_feed_rules::railLook(platform);
+        QTEST(look.color.rgba(), "color");
+        QTEST(look.action, "action");
     }
 
     void socialCountsAndLooks() {

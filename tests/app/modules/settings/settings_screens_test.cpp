@@ -569,6 +569,11 @@ private slots:
         QVERIFY(page->readError().isEmpty());
         QVERIFY(page->findChild<KitText*>(QStringLiteral("offlineTier"))->text().startsWith(QStringLiteral("Tier: ")));
         QCOMPARE(page->findChild<KitText*>(QStringLiteral("value_Queued actions"))->text(), QStringLiteral("0"));
+        QStringList headers;
+        for (KitText* t : page->findChildren<KitText*>())
+            if (t->text() == t->text().toUpper() && t->text().size() > 3) headers << t->text();
+        for (const char* h : {"STORAGE", "SYNC STATUS", "SCHEDULED MOCKS (OFFLINE)", "CLEAR"})
+            QVERIFY2(headers.contains(QString::fromUtf8(h)), qPrintable(headers.join(u'|')));
         QVERIFY(w.world.shot(QStringLiteral("offline_settings_") + shade(dark)));
         testing_support::awaitTask(page->reload());
         QVERIFY(!page->loading());
