@@ -261,9 +261,12 @@ private slots:
         QCOMPARE(w.world.navigator().depth(), depth);
         for (const char* key : {"selectedCategoryItems", "selectedChapterItems", "selectedTopicItems", "selectedExamItems"})
             previewArgs.insert(QLatin1String(key), QVariantList{});
+        // A null shuffle is no choice: the preview shuffles, as it does without the key.
+        previewArgs.insert(QStringLiteral("shuffleQuestions"), QVariant());
         w.world.open(custom_tests::previewRoute(), previewArgs);
         CustomPreview* preview = nullptr;
         QVERIFY(w.world.waitFor([&] { return (preview = w.top<CustomPreview>()) != nullptr; }));
+        QVERIFY(preview->request().shuffle);
         preview->saveAndStart();
         QVERIFY(w.world.waitFor([&] { return !preview->errorText().isEmpty() && !preview->creating(); }));
         QVERIFY(!w.custom->isLoading());
