@@ -3,8 +3,6 @@
 #include <QApplication>
 
 #include "engine/engine_project.h"
-#include "host/plugins/app_links/app_links_plugin.h"
-#include "host/plugins/app_links/single_instance.h"
 #include "host/src/engine_window.h"
 #include "host/src/first_frame_report.h"
 #include "host/src/url_scheme_registration.h"
@@ -62,9 +60,8 @@ int HostMain(int argc, char** argv) {
     const SessionBusWarmUp sessionBus;
 #endif
 
-    // One program per user: a later start hands its link to the running one and ends.
-    if (plugins::SingleInstance::forwardToRunning(plugins::AppLinksPlugin::linkFromArguments(arguments))) return 0;
-
+    // No single-instance check: every start, also one opening a link, is a process with its own
+    // window, and its link is its first argument.
     RegisterUrlScheme();
 #if defined(Q_OS_WIN)
     const bool com = win32::InitializeComSta();

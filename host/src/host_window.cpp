@@ -41,11 +41,16 @@ bool HostWindow::Create(const QString& title, QPoint origin, QSize size) {
     move(fitted.x, fitted.y);
     setMinimumSize(kMinimumSize.boundedTo(QSize(fitted.width, fitted.height)));
     resize(fitted.width, fitted.height);
-    winId();  // the native window exists from here on, still hidden
+    // The native window exists from here on, still hidden. Qt's window procedure handles
+    // WM_NCCREATE: with the manifest's PerMonitorV2 awareness the title bar and frame scale with
+    // the monitor without "EnableNonClientDpiScaling" from "User32.dll", which only
+    // per-monitor (v1) windows need; Qt calls it itself for those.
+    winId();
 #if defined(Q_OS_WIN)
     // The exact device-pixel rectangle, truncated as the window system's own scaling would not.
     win32::PlaceWindow(reinterpret_cast<HWND>(winId()), pixelRect_.x, pixelRect_.y, pixelRect_.width,
                        pixelRect_.height);
+    win32::ApplyProgramIcon(reinterpret_cast<HWND>(winId()));
 #endif
     if (!theme_) theme_ = new TitleBarTheme(this);
     return OnCreate();

@@ -29,7 +29,6 @@
 #include "host/plugins/webview/web_page_policy.h"
 #include "host/plugins/permissions/permissions_plugin.h"
 #include "host/plugins/local_notifications/local_notifications_plugin.h"
-#include "host/plugins/app_links/single_instance.h"
 #include "host/plugins/screen_info/screen_info_plugin.h"
 #include "host/plugins/secure_storage/secure_storage_plugin.h"
 #include "host/plugins/share/share_plugin.h"
@@ -560,18 +559,6 @@ private slots:
         QCOMPARE(h.errorOf(channel, "show", QVariantMap{{"id", 7}, {"title", "Live class"}, {"body", "In 5 min"}}), QString("unavailable"));
         QCOMPARE(h.errorOf(channel, "show", QVariantMap{{"title", "no id"}}), QString(engine::kBadArguments));
         QCOMPARE(h.call(channel, "cancel", QVariantMap{{"id", 7}}).toBool(), false);
-    }
-
-    // A second start hands its link to the running program and ends.
-    void aSecondStartHandsItsLinkOver() {
-        const QString name = QStringLiteral("pelskora_lms-test-%1").arg(QCoreApplication::applicationPid());
-        QVERIFY(!host::plugins::SingleInstance::forwardToRunning(QStringLiteral("morventazqd://mcq"), name, 200));
-        host::plugins::SingleInstance running(name);
-        QVERIFY(running.isListening());
-        QSignalSpy received(&running, &host::plugins::SingleInstance::linkReceived);
-        QVERIFY(host::plugins::SingleInstance::forwardToRunning(QStringLiteral("morventazqd://mcq/test/t1"), name));
-        QTRY_COMPARE(received.size(), 1);
-        QCOMPARE(received[0][0].toString(), QStringLiteral("morventazqd://mcq/test/t1"));
     }
 
     void logLayerRedactsSecrets_data() {

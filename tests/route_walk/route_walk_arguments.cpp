@@ -1,5 +1,6 @@
 #include <QDateTime>
 #include <QMetaType>
+#include <QPair>
 #include <QVariantList>
 #include <QVariantMap>
 
@@ -96,7 +97,7 @@ QHash<QString, QVariant> buildTable() {
     t[k("masterreport")] = Map{{k("id"), QStringLiteral("cat-mocks")}, {k("title"), QStringLiteral("Grand mocks")}, {k("isTrend"), false}};
     t[k("masterreportmainscreen")] = Map{{k("title"), QStringLiteral("Grand Mock 1")}, {k("examId"), kMock}};
     t[k("solutionmasterreport")] = Map{{k("filterVal"), QStringLiteral("all")}, {k("userExamId"), QStringLiteral("ue-1")}};
-    t[k("quizsolutionreportscreen")] = Map{{k("filterVal"), QStringLiteral("all")}};
+    t[k("quizsolutionreportscreen")] = Map{{k("filterVal"), QStringLiteral("all")}, {k("userExamId"), QStringLiteral("ue-1")}};
     Map custom = customSelection();
     t[k("customtestselectchapter")] = Map{{k("selectedCategoryItems"), custom.value(k("selectedCategoryItems"))}};
     t[k("customtestselecttopic")] = Map{{k("selectedCategoryItems"), custom.value(k("selectedCategoryItems"))},
@@ -192,6 +193,91 @@ const QHash<QString, QString>& openedFromTheirModules() {
         {QStringLiteral("errorBookReviewMode"), reason},   {QStringLiteral("mockDiscussionsScreen"), reason},
         {QStringLiteral("mockLeaderboardScreen"), reason}, {QStringLiteral("sectionExams"), reason},
         {QStringLiteral("sectionListScreen"), reason},
+    };
+    return rows;
+}
+
+const QList<RequiredKey>& requiredKeys() {
+    // Route -> the keys it cannot open without, as the table lists them.
+    static const QList<QPair<const char*, QList<const char*>>> rows = {
+        {"testsubjectdetail", {"subject"}},
+        {"testchapterdetail", {"chapter", "subcatId"}},
+        {"selecttestlist", {"id", "type"}},
+        {"chooseTestScreen", {"id", "type"}},
+        {"allselecttestlist", {"id", "testExamPaperListModel", "type"}},
+        {"testreportscreen", {"title", "userexamId", "examId"}},
+        {"testreportdetailsscreen", {"title", "userexamId", "examId"}},
+        {"testnotificationscreen", {"declarationTime"}},
+        {"customtestreportscreen", {"title", "userexamId", "examId"}},
+        {"customtestreportdetailsscreen", {"title", "userexamId", "examId"}},
+        {"customtestreportsubcategory", {"id", "title"}},
+        {"customtestsolutionreport", {"filterVal", "userExamId"}},
+        {"mastertestreportscreen", {"title", "userexamId", "examId"}},
+        {"mastertestreportdetailsscreen", {"title", "userexamId", "examId"}},
+        {"reportssubcategorylist", {"categoryName"}},
+        {"reportstopiclist", {"subCateName", "subcatId"}},
+        {"selectexamreportlist", {"id", "type"}},
+        {"reportsubcategory", {"id", "title"}},
+        {"reportmainscreen", {"title"}},
+        {"solutionreport", {"filterVal", "userExamId"}},
+        {"selectmasterexamreportlist", {"id", "showPredictive", "type"}},
+        {"masterreport", {"id", "title", "isTrend"}},
+        {"masterreportmainscreen", {"title"}},
+        {"solutionmasterreport", {"filterVal", "userExamId"}},
+        {"solutionTestnotificationscreen", {"declarationTime"}},
+        {"quizsolutionscreen", {"title", "userexamId", "examId"}},
+        {"quizsolutionreportscreen", {"filterVal", "userExamId"}},
+        {"customtestselectchapter", {"selectedCategoryItems"}},
+        {"customtestselecttopic", {"selectedCategoryItems", "selectedChapterItems"}},
+        {"customtestselecttest", {"selectedCategoryItems", "selectedChapterItems", "selectedTopicItems"}},
+        {"customconfiguration", {"selectedCategoryItems", "selectedChapterItems", "selectedTopicItems", "selectedExamItems", "totalQuestions", "totalDurations"}},
+        {"custompreview", {"selectedCategoryItems", "selectedChapterItems", "selectedTopicItems", "selectedExamItems", "counterQuestion", "counterDurations", "testName", "testDesc"}},
+        {"Videotopiccategory", {"chapter", "subcatId"}},
+        {"videosubjectdetail", {"subject", "vid"}},
+        {"videochapterdetail", {"chapter", "subcatId"}},
+        {"notestopiccategory", {"topic", "subcatId", "topicname"}},
+        {"notessubjectdetail", {"subject", "noteid"}},
+        {"noteschapterdetail", {"chapter", "subcatId"}},
+        {"notesreadview", {"title", "isDownloaded"}},
+        {"bookmarksubcategorylist", {"categoryName"}},
+        {"bookmarktopiclist", {"subCateName", "subcatId"}},
+        {"bookmarkexamlist", {"id", "title", "type"}},
+        {"mastrerbookmarkexamlist", {"categoryId", "categoryName", "type"}},
+        {"bookmarkexamattemptlist", {"id", "title"}},
+        {"bookmarkquestiondetail", {"queIndex"}},
+        {"masterbookmarkquestiondetail", {"queIndex"}},
+        {"duzeriChat", {"chat_id"}},
+        {"blogdetailsscreen", {"blogId"}},
+        {"volumeindex", {"volumeName", "volumeNumber", "chapters"}},
+        {"/chapter-details", {"chapterName", "chapterFile", "chapterNumber"}},
+        {"viewhardcopynotedetails", {"bookDetails"}},
+        {"hardcopyaddressscreen", {"totalAmount", "selectedBooks"}},
+        {"paymentstatus", {"amount", "dateTime"}},
+        {"paymentfailed", {"amount", "dateTime"}},
+        {"newpaymentsuccess", {"amount", "paymentId", "planName"}},
+    };
+    static const QList<RequiredKey> keys = [] {
+        QList<RequiredKey> out;
+        for (const auto& [route, names] : rows)
+            for (const char* key : names) out.append({QString::fromLatin1(route), QString::fromLatin1(key)});
+        return out;
+    }();
+    return keys;
+}
+
+const QHash<QString, QString>& lenientKeys() {
+    // The result-date notices show their own error page for a missing or unreadable date, as
+    // their screens ask; the other rows are opened by the program itself without a listed key.
+    static const QString notice = QStringLiteral("the notice shows its error page instead");
+    static const QHash<QString, QString> rows = {
+        {QStringLiteral("testnotificationscreen"), notice},
+        {QStringLiteral("solutionTestnotificationscreen"), notice},
+        // The home screen's mock cards open the mock list with its type alone.
+        {QStringLiteral("allselecttestlist"), QStringLiteral("the home screen opens it with the type alone")},
+        // A blog link names its article by "slug" instead of "blogId".
+        {QStringLiteral("blogdetailsscreen"), QStringLiteral("a blog link opens it by its slug")},
+        // Several pages open the reader without "isDownloaded" (it then reads as not downloaded).
+        {QStringLiteral("notesreadview"), QStringLiteral("pages open the reader without isDownloaded")},
     };
     return rows;
 }

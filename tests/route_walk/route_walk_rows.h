@@ -42,6 +42,17 @@ const QHash<QString, QString>& expectedGaps();
 // Rows beyond the table that only their own module can give arguments, with the reason.
 const QHash<QString, QString>& openedFromTheirModules();
 
+// The keys a row must be given (no default, not optional): a request without one is a caller's
+// error, so the navigation fails or the blank page comes with the reason logged.
+struct RequiredKey {
+    QString route;
+    QString key;
+};
+const QList<RequiredKey>& requiredKeys();
+
+// Rows whose screens still open without one of their required keys, with the reason.
+const QHash<QString, QString>& lenientKeys();
+
 // Rows of a map-only shape that the program opens for a value that is not a map, with the reason.
 const QHash<QString, QString>& lenientShapes();
 

@@ -266,6 +266,32 @@ private slots:
             QVERIFY2(loggedTheReason(route), "the blank page came without its reason in the log");
     }
 
+    // A row opened without one of the keys it needs refuses: the navigation fails, or the blank
+    // page comes with the reason logged. The other keys are the good ones, so the missing key is
+    // the only fault.
+    void aMissingKeyIsRefused_data() {
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<QString>("key");
+        for (const route_walk::RequiredKey& k : route_walk::requiredKeys())
+            QTest::newRow(qPrintable(QStringLiteral("%1 without %2").arg(k.route, k.key))) << k.route << k.key;
+    }
+    void aMissingKeyIsRefused() {
+        QFETCH(QString, route);
+        QFETCH(QString, key);
+        QVariantMap arguments = route_walk::goodArguments(route).toMap();
+        arguments.remove(key);
+        const int depth = navigator()->depth();
+        const Outcome out = push(route, arguments, 60);
+        if (out.threw) {
+            QCOMPARE(navigator()->depth(), depth);
+            return;
+        }
+        const QString lenient = route_walk::lenientKeys().value(route);
+        if (!lenient.isEmpty()) QEXPECT_FAIL("", qPrintable(lenient), Continue);
+        QVERIFY2(out.page && qobject_cast<EmptyPage*>(out.page), "the screen opened without the key");
+        if (out.page && qobject_cast<EmptyPage*>(out.page)) QVERIFY2(loggedTheReason(route), "the blank page came without its reason in the log");
+    }
+
     // Each row comes in the way the table says (sliding, with the platform's transition, or at
     // once), and a row the table names carries its settings, so it is found on the stack by name.
     void rowsComeInAsTheTableSays_data() {

@@ -162,8 +162,22 @@ void checkTheme() {
     check(value && *value == 0, "AppsUseLightTheme is read");
 }
 
-#define CHECK_TEXT_OF(x) #x
-#define CHECK_TEXT(x) CHECK_TEXT_OF(x)
+// Icon group 101 holds the four sizes the window class and Explorer pick from, each 32-bit.
+void checkIconGroup(HMODULE self) {
+    HRSRC group = FindResourceW(self, MAKEINTRESOURCEW(host::win32::kProgramIconId), MAKEINTRESOURCEW(14));  // RT_GROUP_ICON
+    check(group != nullptr, "icon group 101");
+    if (!group) return;
+    const auto* bytes = static_cast<const unsigned char*>(LockResource(LoadResource(self, group)));
+    const unsigned count = bytes ? bytes[4] | (bytes[5] << 8) : 0;
+    std::string sizes;
+    for (unsigned i = 0; i < count; ++i) {
+        const unsigned char* entry = bytes + 6 + 14 * i;  // GRPICONDIRENTRY
+        sizes += std::to_string(entry[0] ? entry[0] : 256) + "/" + std::to_string(entry[6] | (entry[7] << 8)) + " ";
+    }
+    check(sizes == "16/32 32/32 48/32 256/32 ", "icon sizes and depths: " + sizes);
+    check(LoadImageW(self, MAKEINTRESOURCEW(host::win32::kProgramIconId), IMAGE_ICON, 32, 32, LR_SHARED) != nullptr,
+          "icon 101 loads");
+}
 
 // The program file's resources: the version block read back through the version API, and the
 // icon group and the manifest found where Windows looks for them.
@@ -185,20 +199,26 @@ void checkResources() {
             std::snprintf(quad, sizeof quad, "%u.%u.%u.%u", unsigned(HIWORD(fixed->dwFileVersionMS)),
                           unsigned(LOWORD(fixed->dwFileVersionMS)), unsigned(HIWORD(fixed->dwFileVersionLS)),
                           unsigned(LOWORD(fixed->dwFileVersionLS)));
-            check(std::string(quad) == CHECK_TEXT(PELSKORA_VERSION_QUAD), std::string("file version ") + quad);
+            check(std::string(quad) == "26.0.0.72", std::string("file version ") + quad);
         }
         wchar_t* text = nullptr;
         UINT textLength = 0;
-        const bool named = VerQueryValueW(block.data(), L"\\StringFileInfo\\040904B0\\ProductName",
+        const bool named = VerQueryValueW(block.data(), L"\\StringFileInfo\\040904E4\\ProductName",
                                           reinterpret_cast<void**>(&text), &textLength) && text;
-        check(named && std::wstring(text) == L"Pelskora LMS", "product name");
-        check(VerQueryValueW(block.data(), L"\\StringFileInfo\\040904B0\\OriginalFilename",
+        check(named && std::wstring(text) == L"pelskora_lms", "product name");
+        for (const wchar_t* field : {L"FileVersion", L"ProductVersion"}) {
+            const std::wstring query = std::wstring(L"\\StringFileInfo\\040904E4\\") + field;
+            check(VerQueryValueW(block.data(), query.c_str(), reinterpret_cast<void**>(&text), &textLength) && text &&
+                      std::wstring(text) == L"26.0.0+72",
+                  "version text with its build number");
+        }
+        check(VerQueryValueW(block.data(), L"\\StringFileInfo\\040904E4\\OriginalFilename",
                              reinterpret_cast<void**>(&text), &textLength) && text &&
                   std::wstring(text) == L"pelskora_lms.exe",
               "original file name");
     }
     HMODULE self = GetModuleHandleW(nullptr);
-    check(FindResourceW(self, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(14)) != nullptr, "icon group resource");  // RT_GROUP_ICON
+    checkIconGroup(self);
     HRSRC manifest = FindResourceW(self, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24));                         // RT_MANIFEST
     check(manifest != nullptr, "manifest resource");
     if (manifest) {
@@ -208,6 +228,7 @@ void checkResources() {
         check(xml.find("PerMonitorV2") != std::string::npos, "manifest: per-monitor DPI awareness");
         check(xml.find("<longPathAware") != std::string::npos, "manifest: long paths");
         check(xml.find("8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a") != std::string::npos, "manifest: Windows 10 and 11");
+        check(xml.find("level=\"asInvoker\" uiAccess=\"false\"") != std::string::npos, "manifest: as invoker");
     }
 }
 

@@ -26,17 +26,60 @@ void openOfflineDownloads(QObject* context) {
     if (place) kit_host::openRoute(place, QStringLiteral("downloadednotescategory"));
 }
 
+// The picks of one earlier step: the list that step handed on, or a list of maps. A step opened
+// without the picks before it is the caller's slip, so its route fails instead of listing nothing.
+void requirePicks(const RouteArgs& a, const char* key) {
+    const QString name = QString::fromLatin1(key);
+    if (a.map().value(name).metaType() == QMetaType::fromType<custom_wizard_picks::EntryList>()) return;
+    for (const QVariant& element : a.list(name))
+        if (!RouteArgs::isMap(element)) throw RouteTypeError(QStringLiteral("\"%1\" must be a list of maps").arg(name));
+}
+
+// The picks every step after the first carries: the subjects, then the chapters, the topics and
+// the tests, as far as the step has come.
+constexpr const char* kPickKeys[] = {"selectedCategoryItems", "selectedChapterItems", "selectedTopicItems", "selectedExamItems"};
+
+void requirePicksUpTo(const RouteArgs& a, int count) {
+    for (int i = 0; i < count; ++i) requirePicks(a, kPickKeys[i]);
+}
+
 // The first level takes no arguments; each later one carries the picks made so far in a map.
 RouteRow pickRow(const QString& name, custom_wizard_picks::Level level) {
     const ArgumentShape shape = level == custom_wizard_picks::Level::subject ? ArgumentShape::any : ArgumentShape::map;
+    const int before = static_cast<int>(level) - static_cast<int>(custom_wizard_picks::Level::subject);
     return RouteRow{name, shape, RouteTransition::slide, false,
-                    [level](const RouteArgs& args) -> QWidget* { return new CustomPickScreen(level, args.map()); }, {}};
+                    [level](const RouteArgs& args) -> QWidget* { return new CustomPickScreen(level, args.map()); },
+                    [before](const RouteArgs& a) { requirePicksUpTo(a, before); }};
+}
+
+// The configuration step: all four picks with the tests' question total and duration.
+void configurationKeys(const RouteArgs& a) {
+    requirePicksUpTo(a, 4);
+    a.integer(QStringLiteral("totalQuestions"));
+    a.text(QStringLiteral("totalDurations"));
+}
+
+// The preview: all four picks, the chosen counts, the name and description; shuffling is on
+// unless the caller says otherwise.
+void previewKeys(const RouteArgs& a) {
+    requirePicksUpTo(a, 4);
+    for (const char* key : {"counterQuestion", "counterDurations", "testName", "testDesc"}) a.text(QString::fromLatin1(key));
+    a.optBoolean(QStringLiteral("shuffleQuestions"));
 }
 
 std::optional<CustomTestReportByCategoryModel> reportOf(const QVariantMap& args) {
     const QVariant v = args.value(QStringLiteral("report"));
     if (v.metaType() == QMetaType::fromType<CustomTestReportByCategoryModel>()) return v.value<CustomTestReportByCategoryModel>();
     return std::nullopt;
+}
+
+// A report page needs its title and both ids as texts (an id not known yet is an empty text);
+// the report row may be absent. A request without one fails instead of showing an empty report.
+void reportKeys(const RouteArgs& a) {
+    a.text(QStringLiteral("title"));
+    a.optModel<CustomTestReportByCategoryModel>(QStringLiteral("report"));
+    a.text(QStringLiteral("userexamId"));
+    a.text(QStringLiteral("examId"));
 }
 
 }  // namespace custom_tests_module_detail
@@ -57,9 +100,9 @@ void registerModule(ModuleRegistry& registry) {
         pickRow(custom_tests::selectTopicRoute(), Level::topic),
         pickRow(custom_tests::selectTestRoute(), Level::test),
         RouteRow{custom_tests::configurationRoute(), ArgumentShape::map, RouteTransition::slide, false,
-                 [](const RouteArgs& args) -> QWidget* { return new CustomConfiguration(args.map()); }, {}},
+                 [](const RouteArgs& args) -> QWidget* { return new CustomConfiguration(args.map()); }, &configurationKeys},
         RouteRow{custom_tests::previewRoute(), ArgumentShape::map, RouteTransition::slide, false,
-                 [](const RouteArgs& args) -> QWidget* { return new CustomPreview(args.map()); }, {}},
+                 [](const RouteArgs& args) -> QWidget* { return new CustomPreview(args.map()); }, &previewKeys},
         RouteRow{custom_tests::examRoute(), ArgumentShape::map, RouteTransition::slide, false,
                  [](const RouteArgs& args) -> QWidget* {
                      return new CustomTestExamScreen(custom_exam_session::Launch::fromArguments(args.map()));
@@ -77,7 +120,7 @@ void registerModule(ModuleRegistry& registry) {
                                                        m.value(QStringLiteral("userexamId")).toString(),
                                                        m.value(QStringLiteral("examId")).toString());
                  },
-                 {}},
+                 &reportKeys},
         RouteRow{custom_tests::reportDetailsRoute(), ArgumentShape::map, RouteTransition::slide, false,
                  [](const RouteArgs& args) -> QWidget* {
                      const QVariantMap& m = args.map();
@@ -85,13 +128,17 @@ void registerModule(ModuleRegistry& registry) {
                                                               m.value(QStringLiteral("userexamId")).toString(),
                                                               m.value(QStringLiteral("examId")).toString());
                  },
-                 {}},
+                 &reportKeys},
         RouteRow{custom_tests::attemptListRoute(), ArgumentShape::map, RouteTransition::slide, false,
                  [](const RouteArgs& args) -> QWidget* {
                      const QVariantMap& m = args.map();
                      return new CustomTestReportSubCategory(m.value(QStringLiteral("id")).toString(), m.value(QStringLiteral("title")).toString());
                  },
-                 {}},
+                 [](const RouteArgs& a) {
+                     a.text(QStringLiteral("id"));
+                     a.text(QStringLiteral("title"));
+                     a.optText(QStringLiteral("type"));
+                 }},
         RouteRow{custom_tests::solutionRoute(), ArgumentShape::map, RouteTransition::slide, false,
                  [](const RouteArgs& args) -> QWidget* {
                      const QVariantMap& m = args.map();
@@ -102,7 +149,11 @@ void registerModule(ModuleRegistry& registry) {
                      return new CustomTestSolutionReportScreen(rows, m.value(QStringLiteral("filterVal")).toString(),
                                                                m.value(QStringLiteral("userExamId")).toString());
                  },
-                 {}},
+                 // The rows are handed on when they are this list and fetched otherwise.
+                 [](const RouteArgs& a) {
+                     a.text(QStringLiteral("filterVal"));
+                     a.text(QStringLiteral("userExamId"));
+                 }},
     });
 }
 

@@ -69,24 +69,38 @@ void registerModule(ModuleRegistry& registry) {
                  [](const RouteArgs&) -> QWidget* { return new NotesBrowseScreen(); }, {}},
         RouteRow{QStringLiteral("noteslegacy"), ArgumentShape::any, RouteTransition::slide, false,
                  [](const RouteArgs&) -> QWidget* { return new OlderNotesPage(older_notes::Page::legacy, {}); }, {}},
+        // The older notes pages need the keys that name their level (a request without one is the
+        // caller's slip and opens nothing).
         RouteRow{QStringLiteral("notessubjectdetail"), ArgumentShape::map, RouteTransition::slide, false,
                  [](const RouteArgs& a) -> QWidget* {
                      return new OlderNotesPage(older_notes::Page::subject,
                                                OlderNotesPage::Args::fromRoute(older_notes::Page::subject, a.map()));
                  },
-                 {}},
+                 [](const RouteArgs& a) {
+                     a.text(QStringLiteral("subject"));
+                     a.text(QStringLiteral("noteid"));
+                 }},
         RouteRow{QStringLiteral("notestopiccategory"), ArgumentShape::map, RouteTransition::slide, false,
                  [](const RouteArgs& a) -> QWidget* {
                      return new OlderNotesPage(older_notes::Page::topicCategory,
                                                OlderNotesPage::Args::fromRoute(older_notes::Page::topicCategory, a.map()));
                  },
-                 {}},
+                 [](const RouteArgs& a) {
+                     a.text(QStringLiteral("topic"));
+                     a.text(QStringLiteral("subcatId"));
+                     a.text(QStringLiteral("topicname"));
+                 }},
         RouteRow{QStringLiteral("noteschapterdetail"), ArgumentShape::map, RouteTransition::slide, false,
                  [](const RouteArgs& a) -> QWidget* {
                      return new OlderNotesPage(older_notes::Page::chapter,
                                                OlderNotesPage::Args::fromRoute(older_notes::Page::chapter, a.map()));
                  },
-                 {}},
+                 [](const RouteArgs& a) {
+                     a.text(QStringLiteral("chapter"));
+                     a.text(QStringLiteral("subcatId"));
+                     a.optText(QStringLiteral("topicname"));
+                     a.optText(QStringLiteral("subcaptername"));
+                 }},
         RouteRow{QStringLiteral("downloadednotescategory"), ArgumentShape::any, RouteTransition::slide, false,
                  [](const RouteArgs&) -> QWidget* { return new OfflineNotesList(OfflineNotesList::Level::category, QString()); }, {}},
         RouteRow{QStringLiteral("downloadednotessubcategory"), ArgumentShape::map, RouteTransition::slide, false,

@@ -35,6 +35,22 @@ QWidget* quizSolutionsPage(const RouteArgs& args) {
     return new QuizSolutionReportScreen(list, quizRouteText(m, "filterVal"), quizRouteText(m, "userExamId"));
 }
 
+// The keys the result page cannot open without: its title and both ids as texts (the report row
+// may be absent). A request without one fails instead of showing an empty result.
+void quizResultKeys(const RouteArgs& a) {
+    a.text(QStringLiteral("title"));
+    a.optModel<QuizReportByCategoryModel>(QStringLiteral("report"));
+    a.text(QStringLiteral("userexamId"));
+    a.text(QStringLiteral("examId"));
+}
+
+// The solutions need their filter and the attempt they belong to; the rows may be absent.
+void quizSolutionsKeys(const RouteArgs& a) {
+    a.optModel<QList<QuizSolutionReportsModel>>(QStringLiteral("solutionReport"));
+    a.text(QStringLiteral("filterVal"));
+    a.text(QStringLiteral("userExamId"));
+}
+
 }  // namespace
 
 void registerModule(ModuleRegistry& registry) {
@@ -43,8 +59,8 @@ void registerModule(ModuleRegistry& registry) {
                  [](const RouteArgs&) -> QWidget* { return new QuizScreen(); }, {}},
         RouteRow{quiz_of_the_day::attemptRoute(), ArgumentShape::map, RouteTransition::slide, false,
                  [](const RouteArgs& args) -> QWidget* { return new QuizTestExamScreen(QuizAttemptLaunch::fromArguments(args.map())); }, {}},
-        RouteRow{quiz_of_the_day::resultRoute(), ArgumentShape::map, RouteTransition::slide, false, quizResultPage, {}},
-        RouteRow{quiz_of_the_day::solutionReportRoute(), ArgumentShape::map, RouteTransition::slide, false, quizSolutionsPage, {}},
+        RouteRow{quiz_of_the_day::resultRoute(), ArgumentShape::map, RouteTransition::slide, false, quizResultPage, &quizResultKeys},
+        RouteRow{quiz_of_the_day::solutionReportRoute(), ArgumentShape::map, RouteTransition::slide, false, quizSolutionsPage, &quizSolutionsKeys},
         // The progress screen's trap quiz card opens this page with {"limit": n}; a missing or
         // unreadable limit asks for the usual ten.
         RouteRow{quiz_of_the_day::trapQuizRoute(), ArgumentShape::any, RouteTransition::slide, false,

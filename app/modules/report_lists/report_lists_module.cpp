@@ -15,10 +15,45 @@
 
 namespace report_lists_module_detail {
 
-// Route values are read as text only: a missing or mistyped one reads as empty, never a crash.
+// Route values are read as text: the keys a row needs were checked when its route was made, an
+// optional one that is absent reads as empty.
 QString argText(const QVariantMap& m, const char* key) {
     const QVariant v = m.value(QString::fromLatin1(key));
     return v.metaType() == QMetaType::fromType<QString>() ? v.toString() : QString();
+}
+
+// The keys each level cannot open without: a request that lacks one (or gives it another type)
+// is the caller's slip, so the navigation fails instead of listing an empty level.
+std::function<void(const RouteArgs&)> levelKeys(ReportLevelScreen::Level level) {
+    using Level = ReportLevelScreen::Level;
+    switch (level) {
+    case Level::subcategory:
+        return [](const RouteArgs& a) {
+            a.text(QStringLiteral("categoryName"));
+            a.optText(QStringLiteral("categoryId"));
+        };
+    case Level::topic:
+        return [](const RouteArgs& a) {
+            a.text(QStringLiteral("subCateName"));
+            a.text(QStringLiteral("subcatId"));
+        };
+    case Level::test:
+        return [](const RouteArgs& a) {
+            a.text(QStringLiteral("id"));
+            a.text(QStringLiteral("type"));
+        };
+    case Level::mockSeries:
+        return [](const RouteArgs& a) {
+            a.text(QStringLiteral("id"));
+            a.boolean(QStringLiteral("showPredictive"));
+            a.optText(QStringLiteral("title"));
+            a.text(QStringLiteral("type"));
+        };
+    case Level::category:
+    case Level::mockCategory:
+        return [](const RouteArgs& a) { a.optBoolean(QStringLiteral("fromhome")); };
+    }
+    return {};
 }
 
 // The category list is also opened with no argument map at all (the back requests of the
@@ -26,7 +61,14 @@ QString argText(const QVariantMap& m, const char* key) {
 RouteRow levelRow(const QString& name, ReportLevelScreen::Level level) {
     const ArgumentShape shape = level == ReportLevelScreen::Level::category ? ArgumentShape::mapOrNone : ArgumentShape::map;
     return RouteRow{name, shape, RouteTransition::slide, false,
-                    [level](const RouteArgs& args) -> QWidget* { return new ReportLevelScreen(level, args.map()); }, {}};
+                    [level](const RouteArgs& args) -> QWidget* { return new ReportLevelScreen(level, args.map()); }, levelKeys(level)};
+}
+
+// A main report page needs its title; the report row and the exam id may be absent.
+void mainReportKeys(const RouteArgs& a) {
+    a.optModel<ReportByCategoryModel>(QStringLiteral("report"));
+    a.text(QStringLiteral("title"));
+    a.optText(QStringLiteral("examId"));
 }
 
 std::optional<ReportByCategoryModel> reportOf(const QVariantMap& m) {
@@ -50,12 +92,24 @@ void registerModule(ModuleRegistry& registry) {
         levelRow(report_lists::mockCategoryRoute(), Level::mockCategory),
         levelRow(report_lists::mockSeriesRoute(), Level::mockSeries),
         RouteRow{report_lists::mockAttemptsRoute(), ArgumentShape::map, RouteTransition::slide, false,
-                 [](const RouteArgs& args) -> QWidget* { return ReportAttemptsScreen::forMock(args.map()); }, {}},
+                 [](const RouteArgs& args) -> QWidget* { return ReportAttemptsScreen::forMock(args.map()); },
+                 [](const RouteArgs& a) {
+                     a.text(QStringLiteral("id"));
+                     a.text(QStringLiteral("title"));
+                     a.optText(QStringLiteral("category_id"));
+                     a.boolean(QStringLiteral("isTrend"));
+                     a.optBoolean(QStringLiteral("showPredictive"));
+                     a.optText(QStringLiteral("type"));
+                 }},
         RouteRow{report_lists::attemptsRoute(), ArgumentShape::map, RouteTransition::slide, false,
                  [](const RouteArgs& args) -> QWidget* {
                      return new ReportAttemptsScreen(argText(args.map(), "id"), argText(args.map(), "title"));
                  },
-                 {}},
+                 [](const RouteArgs& a) {
+                     a.text(QStringLiteral("id"));
+                     a.text(QStringLiteral("title"));
+                     a.optText(QStringLiteral("type"));
+                 }},
         RouteRow{report_lists::allReportsRoute(), ArgumentShape::map, RouteTransition::slide, false,
                  [](const RouteArgs& args) -> QWidget* {
                      return new ReportListScreen(args.map().value(QStringLiteral("fromhome")).toBool());
@@ -66,14 +120,14 @@ void registerModule(ModuleRegistry& registry) {
                      const QVariantMap& m = args.map();
                      return new ReportMainScreen(reportOf(m), argText(m, "title"), argText(m, "examId"));
                  },
-                 {}},
-        // Reached by name only; a missing report or title opens the page with empty figures.
+                 &mainReportKeys},
+        // Reached by name only; a missing report opens the page with empty figures.
         RouteRow{report_lists::mockMainRoute(), ArgumentShape::map, RouteTransition::slide, false,
                  [](const RouteArgs& args) -> QWidget* {
                      const QVariantMap& m = args.map();
                      return new MasterReportMainScreen(reportOf(m), argText(m, "title"), argText(m, "examId"));
                  },
-                 {}},
+                 &mainReportKeys},
         // Reached by name only; a missing or unreadable time shows the notice without a date.
         RouteRow{report_lists::resultNoticeRoute(), ArgumentShape::map, RouteTransition::slide, false,
                  [](const RouteArgs& args) -> QWidget* { return new SolutionTestNotificationsScreen(argText(args.map(), "declarationTime")); }, {}},

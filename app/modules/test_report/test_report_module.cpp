@@ -12,15 +12,26 @@ namespace test_report_module {
 
 namespace {
 
-// A report row may come without its attempt id: the keys read leniently (see TestReportArgs).
+// The title and both ids must be texts (an attempt not known yet is an empty text, which the
+// report loads as none); a request without one is the caller's slip and opens nothing. The report
+// row is optional.
+void validateReportArguments(const RouteArgs& args) {
+    args.text(QStringLiteral("title"));
+    args.optModel<ReportByCategoryModel>(QStringLiteral("report"));
+    args.text(QStringLiteral("userexamId"));
+    args.text(QStringLiteral("examId"));
+}
+
 RouteRow reportRow() {
     return RouteRow{QString::fromLatin1(TestReportScreen::kRoute), ArgumentShape::map, RouteTransition::slide, true,
-                    [](const RouteArgs& args) -> QWidget* { return new TestReportScreen(TestReportArgs::from(args.map())); }, {}};
+                    [](const RouteArgs& args) -> QWidget* { return new TestReportScreen(TestReportArgs::from(args.map())); },
+                    &validateReportArguments};
 }
 
 RouteRow detailsRow() {
     return RouteRow{QString::fromLatin1(TestReportDetailsScreen::kRoute), ArgumentShape::map, RouteTransition::slide, true,
-                    [](const RouteArgs& args) -> QWidget* { return new TestReportDetailsScreen(TestReportArgs::from(args.map())); }, {}};
+                    [](const RouteArgs& args) -> QWidget* { return new TestReportDetailsScreen(TestReportArgs::from(args.map())); },
+                    &validateReportArguments};
 }
 
 // The paper may be absent (the analysis then names the attempt only); the attempt id is required.

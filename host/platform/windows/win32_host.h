@@ -30,6 +30,11 @@ std::optional<DWORD> ReadAppsUseLightTheme();
 // it is 0); does nothing when the value cannot be read.
 void UpdateTheme(HWND window);
 
+// The program file's icon group: the window class icon.
+constexpr int kProgramIconId = 101;
+// Gives the window's class the program's icon (large and small sizes) from its resources.
+void ApplyProgramIcon(HWND window);
+
 // Moves and sizes the window to a rectangle in device pixels.
 void PlaceWindow(HWND window, int x, int y, int width, int height);
 

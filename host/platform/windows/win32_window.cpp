@@ -26,6 +26,19 @@ void UpdateTheme(HWND window) {
     DwmSetWindowAttribute(window, kUseImmersiveDarkMode, &dark, sizeof(dark));
 }
 
+void ApplyProgramIcon(HWND window) {
+    HINSTANCE self = GetModuleHandleW(nullptr);
+    // Shared icons are owned by the system: nothing to free when the window goes.
+    const auto load = [self](int metricX, int metricY) {
+        return static_cast<HICON>(LoadImageW(self, MAKEINTRESOURCEW(kProgramIconId), IMAGE_ICON, GetSystemMetrics(metricX),
+                                             GetSystemMetrics(metricY), LR_SHARED));
+    };
+    HICON big = load(SM_CXICON, SM_CYICON);
+    HICON small = load(SM_CXSMICON, SM_CYSMICON);
+    if (big) SetClassLongPtrW(window, GCLP_HICON, reinterpret_cast<LONG_PTR>(big));
+    if (small) SetClassLongPtrW(window, GCLP_HICONSM, reinterpret_cast<LONG_PTR>(small));
+}
+
 void PlaceWindow(HWND window, int x, int y, int width, int height) {
     SetWindowPos(window, nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
 }

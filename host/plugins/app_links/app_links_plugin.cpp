@@ -8,9 +8,6 @@
 #include "engine/plugin_registrar.h"
 #include "host/platform/portable/url_scheme_values.h"
 #include "host/plugins/method_table.h"
-#include "host/plugins/app_links/single_instance.h"
-#include <QWidget>
-#include <QApplication>
 
 #ifndef PELSKORA_WEB_HOSTS
 #define PELSKORA_WEB_HOSTS ""
@@ -59,22 +56,6 @@ AppLinksPlugin::AppLinksPlugin(const engine::PluginRegistrar& registrar, const Q
         .on(QStringLiteral("getInitialLink"), [this](const engine::MethodCall&) { return textOrNull(initial_); })
         .on(QStringLiteral("getLatestLink"), [this](const engine::MethodCall&) { return textOrNull(latest_); })
         .install(registrar);
-    // A later start of the program hands its link over instead of opening a second window.
-    auto* instance = new SingleInstance(SingleInstance::serverName(), this);
-    connect(instance, &SingleInstance::linkReceived, this, [this](const QString& link) {
-        raiseWindow();
-        const QUrl url(link, QUrl::StrictMode);
-        if (!link.isEmpty() && url.isValid() && !url.scheme().isEmpty()) deliver(url);
-    });
-}
-
-void AppLinksPlugin::raiseWindow() {
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (!w->isWindow() || !w->isVisible()) continue;
-        w->setWindowState((w->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
-        w->raise();
-        w->activateWindow();
-    }
 }
 
 void AppLinksPlugin::registerWith(const engine::PluginRegistrar& registrar, const QStringList& arguments) {

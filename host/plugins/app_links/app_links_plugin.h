@@ -14,9 +14,10 @@ namespace host::plugins {
 //                          isAppLink); null when there is none, it is malformed or it is
 //                          another kind of link (logged).
 //   getLatestLink {}   -> text: the newest link (the initial one until another arrives), or null.
-// Event channel "pelskora/app_links/events": each later link as a text: from the platform's
-// URL-open events, and from a later start of the program, which hands its link to the running
-// one over a local socket (SingleInstance) and ends.
+// Event channel "pelskora/app_links/events": each later link as a text, from the platform's
+// URL-open events. A link opened from the system starts a program of its own (there is no
+// single-instance hand-over), so on Windows and Linux the link always arrives as the first
+// argument of a new process.
 class AppLinksPlugin : public QObject {
     Q_OBJECT
 public:
@@ -37,7 +38,6 @@ protected:
 
 private:
     void deliver(const QUrl& url);
-    static void raiseWindow();
     QString initial_;
     QString latest_;
     engine::EventStream* events_;

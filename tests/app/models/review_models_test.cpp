@@ -92,6 +92,7 @@ private slots:
         QTest::newRow("missing") << "{}" << "reading";
         QTest::newRow("word") << R"({"exam_date": "soon"})" << "reading";
         QTest::newRow("Z") << R"({"exam_date": "2024-08-18T04:30:00Z"})" << "2024-08-18T04:30:00Z";
+        QTest::newRow("date alone") << R"({"exam_date": "2024-08-18"})" << "local 2024-08-18T00:00:00";
     }
     void studyPlanExamDate() {
         QFETCH(QString, json);
@@ -100,10 +101,30 @@ private slots:
         const auto plan = study_plan::StudyPlan::fromJson(parseReview(json), reading);
         if (utc == "reading") {
             QCOMPARE(plan.examDate, reading);
+        } else if (utc.startsWith("local ")) {
+            QCOMPARE(plan.examDate.timeSpec(), Qt::LocalTime);
+            QCOMPARE(plan.examDate.toString(Qt::ISODate), utc.mid(6));
         } else {
             QCOMPARE(plan.examDate.timeSpec(), Qt::UTC);
             QCOMPARE(plan.examDate.toString(Qt::ISODate), utc);
         }
+    }
+
+    // A lenient date reads the value's text form: a number whose eight digits spell a day is that
+    // day; a millisecond timestamp spells no date.
+    void lenientDateOfANumber_data() {
+        QTest::addColumn<QString>("json");
+        QTest::addColumn<QString>("date");  // "" for none
+        QTest::newRow("eight digits") << R"({"due_at": 20240818})" << "2024-08-18";
+        QTest::newRow("milliseconds") << R"({"due_at": 1723968000000})" << "";
+        QTest::newRow("text date") << R"({"due_at": "2024-08-18T04:30:00Z"})" << "2024-08-18";
+    }
+    void lenientDateOfANumber() {
+        QFETCH(QString, json);
+        QFETCH(QString, date);
+        const auto item = ReviewQueueItem::fromJson(parseReview(json));
+        QCOMPARE(item.dueAt.has_value(), !date.isEmpty());
+        if (item.dueAt) QCOMPARE(item.dueAt->date().toString(Qt::ISODate), date);
     }
 
     void studyPlanFailures_data() {

@@ -69,7 +69,9 @@ CustomPreview::CustomPreview(QVariantMap args, QWidget* parent)
     minutes_ = args.value(QStringLiteral("counterDurations")).toString();
     name_ = args.value(QStringLiteral("testName")).toString();
     description_ = args.value(QStringLiteral("testDesc")).toString();
-    shuffle_ = args.contains(QStringLiteral("shuffleQuestions")) ? args.value(QStringLiteral("shuffleQuestions")).toBool() : true;
+    // Shuffling stays on unless the caller says false (an absent or null value keeps it on).
+    const QVariant shuffle = args.value(QStringLiteral("shuffleQuestions"));
+    shuffle_ = shuffle.isValid() && !shuffle.isNull() ? shuffle.toBool() : true;
     qCDebug(lcCustomTests) << "Selected Categories: " << tree_.subjects().size() << "Selected Chapters: " << tree_.chapters().size()
                            << "Selected Topics: " << tree_.topics().size() << "Selected Exams: " << tree_.tests().size();
 

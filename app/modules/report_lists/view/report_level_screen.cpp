@@ -178,6 +178,7 @@ QList<ReportLevelScreen::Row> ReportLevelScreen::rows() const {
             out << Row{m.examName.value_or(QString()), QStringLiteral("masterreport"),
                        {{QStringLiteral("id"), m.examId.value_or(QString())},
                         {QStringLiteral("title"), m.examName.value_or(QString())},
+                        {QStringLiteral("isTrend"), false},
                         {QStringLiteral("showPredictive"), predictive}}};
         break;
     }

@@ -252,10 +252,25 @@ private slots:
     void refusedCreationStaysOnPreview() {
         CustomWorld w;
         QVERIFY(w.world.ready());
-        w.world.open(custom_tests::previewRoute(),
-                     QVariantMap{{"counterQuestion", "0"}, {"counterDurations", "10"}, {"testName", "Empty"}, {"testDesc", "x"}});
+        QVariantMap previewArgs{{"counterQuestion", "0"}, {"counterDurations", "10"}, {"testName", "Empty"}, {"testDesc", "x"}};
+        // Without the steps' picks the preview is not reached at all.
+        const int depth = w.world.navigator().depth();
+        bool refused = false;
+        try {
+            w.world.open(custom_tests::previewRoute(), previewArgs);
+        } catch (const std::exception&) {
+            refused = true;
+        }
+        QVERIFY(refused);
+        QCOMPARE(w.world.navigator().depth(), depth);
+        for (const char* key : {"selectedCategoryItems", "selectedChapterItems", "selectedTopicItems", "selectedExamItems"})
+            previewArgs.insert(QLatin1String(key), QVariantList{});
+        // A null shuffle is no choice: the preview shuffles, as it does without the key.
+        previewArgs.insert(QStringLiteral("shuffleQuestions"), QVariant());
+        w.world.open(custom_tests::previewRoute(), previewArgs);
         CustomPreview* preview = nullptr;
         QVERIFY(w.world.waitFor([&] { return (preview = w.top<CustomPreview>()) != nullptr; }));
+        QVERIFY(preview->request().shuffle);
         preview->saveAndStart();
         QVERIFY(w.world.waitFor([&] { return !preview->errorText().isEmpty() && !preview->creating(); }));
         QVERIFY(!w.custom->isLoading());

@@ -257,21 +257,26 @@ private slots:
         QCOMPARE(int(w.world.opened.size()), before);
     }
 
-    // Odd values in the map build the page; a value that is not a map opens nothing.
+    // The title alone builds the page; a mistyped title or report, no title, or a value that is
+    // not a map opens nothing.
     void oddArguments() {
         MasterReportWorld w;
         QVERIFY(w.world.ready());
-        w.world.open(report_lists::mockMainRoute(), QVariantMap{{QStringLiteral("title"), 7}, {QStringLiteral("report"), QStringLiteral("x")}});
+        w.world.open(report_lists::mockMainRoute(), QVariantMap{{QStringLiteral("title"), QStringLiteral("Grand Mock 1")}});
         QVERIFY(w.world.waitFor([&] { return w.world.window()->findChild<MasterReportMainScreen*>() && !w.store->isLoading(); }));
         const int depth = w.world.navigator().depth();
-        bool refused = false;
-        try {
-            w.world.open(report_lists::mockMainRoute(), QStringLiteral("not a map"));
-        } catch (const std::exception&) {
-            refused = true;
+        for (const QVariant& arguments : {QVariant(QVariantMap{{QStringLiteral("title"), 7}}),
+                                          QVariant(QVariantMap{{QStringLiteral("title"), QStringLiteral("T")}, {QStringLiteral("report"), QStringLiteral("x")}}),
+                                          QVariant(QVariantMap{}), QVariant(QStringLiteral("not a map"))}) {
+            bool refused = false;
+            try {
+                w.world.open(report_lists::mockMainRoute(), arguments);
+            } catch (const std::exception&) {
+                refused = true;
+            }
+            QVERIFY(refused);
+            QCOMPARE(w.world.navigator().depth(), depth);
         }
-        QVERIFY(refused);
-        QCOMPARE(w.world.navigator().depth(), depth);
         QCOMPARE(w.world.window()->findChildren<MasterReportMainScreen*>().size(), 1);
     }
 

@@ -632,17 +632,52 @@ private slots:
         QVERIFY(w.world.waitFor([&] { return !w.top<ReportMainScreen>(); }));
     }
 
-    // A route opened with missing or mistyped values builds its screen.
-    void oddArguments() {
+    // A route opened without a key it needs, or with one of another type, is the caller's slip:
+    // the navigation fails and the stack stays as it was. An absent optional key opens the page.
+    void oddArgumentsAreRefused_data() {
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<QVariantMap>("arguments");
+        QTest::newRow("main report, title a number") << report_lists::mainRoute()
+                                                   << QVariantMap{{QStringLiteral("title"), 42}};
+        QTest::newRow("main report, report a text") << report_lists::mainRoute()
+                                                    << QVariantMap{{QStringLiteral("title"), QStringLiteral("T")}, {QStringLiteral("report"), QStringLiteral("x")}};
+        QTest::newRow("attempts without id and title") << report_lists::attemptsRoute() << QVariantMap{};
+        QTest::newRow("attempts without title") << report_lists::attemptsRoute() << QVariantMap{{QStringLiteral("id"), QStringLiteral("exam-card-t1")}};
+        QTest::newRow("subjects, category name a number") << report_lists::subcategoryRoute()
+                                                          << QVariantMap{{QStringLiteral("categoryName"), 3}};
+        QTest::newRow("topics without the subject id") << report_lists::topicRoute()
+                                                       << QVariantMap{{QStringLiteral("subCateName"), QStringLiteral("Cardiology")}};
+        QTest::newRow("tests without type") << report_lists::testListRoute() << QVariantMap{{QStringLiteral("id"), QStringLiteral("t")}};
+        QTest::newRow("mock attempts without isTrend") << report_lists::mockAttemptsRoute()
+                                                       << QVariantMap{{QStringLiteral("id"), QStringLiteral("m")}, {QStringLiteral("title"), QStringLiteral("M")}};
+        QTest::newRow("mock series without showPredictive") << report_lists::mockSeriesRoute()
+                                                            << QVariantMap{{QStringLiteral("id"), QStringLiteral("c")}, {QStringLiteral("type"), QStringLiteral("topic")}};
+    }
+    void oddArgumentsAreRefused() {
+        QFETCH(QString, route);
+        QFETCH(QVariantMap, arguments);
         ReportListsWorld w;
         QVERIFY(w.world.ready());
-        w.world.open(report_lists::mainRoute(), QVariantMap{{QStringLiteral("title"), 42}, {QStringLiteral("report"), QStringLiteral("x")}});
+        const int depth = w.world.navigator().depth();
+        bool refused = false;
+        try {
+            w.world.open(route, arguments);
+        } catch (const std::exception&) {
+            refused = true;
+        }
+        QVERIFY(refused);
+        QCOMPARE(w.world.navigator().depth(), depth);
+    }
+
+    // Only the needed keys given: the optional ones may be absent.
+    void neededKeysAloneOpen() {
+        ReportListsWorld w;
+        QVERIFY(w.world.ready());
+        w.world.open(report_lists::mainRoute(), QVariantMap{{QStringLiteral("title"), QStringLiteral("Cardiology 1")}});
         ReportMainScreen* main = nullptr;
         QVERIFY(w.world.waitFor([&] { return (main = w.top<ReportMainScreen>()) && !w.store->isLoading(); }));
         QCOMPARE(main->overviewTexts()[2], QStringLiteral("Rank #"));
-        w.world.open(report_lists::attemptsRoute(), QVariantMap{});
-        QVERIFY(w.world.waitFor([&] { return w.top<ReportAttemptsScreen>() && !w.store->isLoading(); }));
-        w.world.open(report_lists::subcategoryRoute(), QVariantMap{{QStringLiteral("categoryName"), 3}});
+        w.world.open(report_lists::subcategoryRoute(), QVariantMap{{QStringLiteral("categoryName"), QStringLiteral("Nowhere")}});
         QVERIFY(w.world.waitFor([&] { return w.top<ReportLevelScreen>() && !w.store->isLoading(); }));
         // The empty state of a deeper level has no "Start a Test".
         QVERIFY(!w.top<ReportLevelScreen>()->findChild<sheet_parts::CtaButton*>(QStringLiteral("reportStartTest")));

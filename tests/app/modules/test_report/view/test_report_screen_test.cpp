@@ -116,12 +116,22 @@ private slots:
         QVERIFY(SandboxScreenWorld::waitFor([&] { return w.world.opened.last().first == QStringLiteral("reportscategorylist"); }));
     }
 
-    // No report row (the submit could not fetch it) and no attempt id: the page still opens, shows
-    // empty figures rather than made-up ones, and the details page gets the same keys.
+    // No report row (the submit could not fetch it) and an attempt id not known (an empty text):
+    // the page still opens, shows empty figures rather than made-up ones, and the details page
+    // gets the same keys. Leaving the attempt id out is the caller's slip: nothing opens.
     void bareArguments() {
         ReportWorld w;
         QVERIFY(w.world.ready());
-        w.world.open(QString::fromLatin1(TestReportScreen::kRoute), QVariantMap{{"title", kTitle}, {"examId", kExam}});
+        const int depth = w.world.navigator().depth();
+        bool refused = false;
+        try {
+            w.world.open(QString::fromLatin1(TestReportScreen::kRoute), QVariantMap{{"title", kTitle}, {"examId", kExam}});
+        } catch (const std::exception&) {
+            refused = true;
+        }
+        QVERIFY(refused);
+        QCOMPARE(w.world.navigator().depth(), depth);
+        w.world.open(QString::fromLatin1(TestReportScreen::kRoute), QVariantMap{{"title", kTitle}, {"userexamId", QString()}, {"examId", kExam}});
         auto* screen = w.top<TestReportScreen>();
         QVERIFY(screen);
         QVERIFY(SandboxScreenWorld::waitFor([&] { return !w.reports->isLoading(); }));
