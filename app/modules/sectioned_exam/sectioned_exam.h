@@ -8,4 +8,4 @@
 #include "app/modules/sectioned_exam/store/section_exam_store.h"
 #include "app/modules/sectioned_exam/store/section_progress_rules.h"
 // The warm-up the instructions offer, which another module provides.
-#include "app/modules/timed_exam/view/section_warmup.h"
+#include "app/modules/timed_exam/timed_exam.h"

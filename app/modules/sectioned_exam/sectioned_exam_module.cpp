@@ -4,7 +4,7 @@
 #include "app/core/module_registry.h"
 #include "app/modules/sectioned_exam/sectioned_exam.h"
 #include "app/modules/sectioned_exam/view/section_routes.h"
-#include "app/modules/timed_exam/view/section_warmup.h"
+#include "app/modules/timed_exam/timed_exam.h"
 #include "app/services/cache/account_reset.h"
 #include "app/services/community/daily_streak_service.h"
 

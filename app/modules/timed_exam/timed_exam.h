@@ -6,7 +6,8 @@
 //
 // Also the pieces every timed attempt shares: the answer record's status analysis and writer
 // rules, the exam countdown and the per-question time tracker; and the host of a section-wise
-// attempt with the keep that lets it be continued (SectionedAttemptHost, SectionedAttemptKeep).
+// attempt with the keep that lets it be continued (SectionedAttemptHost, SectionedAttemptKeep),
+// and the warm-up on past errors that the mock briefings offer (SectionWarmupProvider).
 #include <QCoroTask>
 #include <QVariant>
 #include <functional>
@@ -25,6 +26,7 @@
 #include "app/modules/timed_exam/store/remaining_time_notifier.h"
 #include "app/modules/timed_exam/store/sectioned_attempt_keep.h"
 #include "app/modules/timed_exam/store/time_tracker.h"
+#include "app/modules/timed_exam/view/section_warmup.h"
 #include "app/modules/timed_exam/view/sectioned_attempt_host.h"
 
 class QWidget;

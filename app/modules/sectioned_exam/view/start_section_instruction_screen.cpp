@@ -17,7 +17,6 @@
 #include "app/helpers/theme_manager.h"
 #include "app/modules/sectioned_exam/sectioned_exam.h"
 #include "app/modules/sectioned_exam/view/section_screen_args.h"
-#include "app/modules/timed_exam/view/section_warmup.h"
 #include "app/modules/test_store/test_store.h"
 #include "app/modules/timed_exam/timed_exam.h"
 #include "app/shell/navigator.h"
