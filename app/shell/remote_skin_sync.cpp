@@ -60,9 +60,9 @@ QCoro::Task<void> RemoteSkinSync::fetchThenApply(QPointer<RemoteSkinSync> self) 
         qCDebug(lcShell).noquote() << QStringLiteral("RemoteConfig.fetchAndActivate failed: ") + QString::fromUtf8(e.what());
         co_return;
     }
-    // Only this fetch at start counts as "fetched"; a live update later does not.
+    // Only this fetch at start counts as "fetched"; a live update later does not. The readers'
+    // copy of the values follows on its own minute poll.
     RemoteConfigService::instance().markFetched();
-    co_await RemoteConfigService::instance().refresh();
     if (!self) co_return;
     co_await self->applyFromConfig();
 }
