@@ -53,6 +53,9 @@ const QList<RequiredKey>& requiredKeys();
 // Rows whose screens still open without one of their required keys, with the reason.
 const QHash<QString, QString>& lenientKeys();
 
+// Rows whose screens still take an optional key of another type as absent, with the reason.
+const QHash<QString, QString>& lenientTypes();
+
 // Rows of a map-only shape that the program opens for a value that is not a map, with the reason.
 const QHash<QString, QString>& lenientShapes();
 

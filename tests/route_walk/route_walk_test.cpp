@@ -1,3 +1,4 @@
+#include <array>
 #include <QApplication>
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -290,6 +291,197 @@ private slots:
         if (!lenient.isEmpty()) QEXPECT_FAIL("", qPrintable(lenient), Continue);
         QVERIFY2(out.page && qobject_cast<EmptyPage*>(out.page), "the screen opened without the key");
         if (out.page && qobject_cast<EmptyPage*>(out.page)) QVERIFY2(loggedTheReason(route), "the blank page came without its reason in the log");
+    }
+
+    // A row given one of its optional keys with another type refuses it like a missing key: the
+    // navigation fails or the blank page comes. Rows whose screens still read such a key
+    // leniently (it then counts as absent) are listed with their reason.
+    void aMistypedKeyIsRefused_data() {
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("type");
+        static const QList<std::array<const char*, 3>> rows = {
+        {"testsubjectdetail", "testid", "text"},
+        {"chooseTestScreen", "isTrend", "bool"},
+        {"chooseTestScreen", "showPredictive", "bool"},
+        {"allselecttestlist", "count", "integer"},
+        {"allselecttestlist", "isTrend", "bool"},
+        {"allselecttestlist", "showPredictive", "bool"},
+        {"startsectioninstructionscreen", "id", "text"},
+        {"startsectioninstructionscreen", "isPractice", "bool"},
+        {"startsectioninstructionscreen", "pausedUserExamId", "text"},
+        {"startsectioninstructionscreen", "type", "text"},
+        {"startsectioninstructionscreen", "pausedAt", "text"},
+        {"sectionquestionpallet", "userexamId", "text"},
+        {"sectionquestionpallet", "isPracticeExam", "bool"},
+        {"sectionquestionpallet", "isLastSection", "bool"},
+        {"sectionquestionpallet", "currentQueIndex", "integer"},
+        {"testExams", "userexamId", "text"},
+        {"testExams", "queNo", "integer"},
+        {"testExams", "isPracticeExam", "bool"},
+        {"testExams", "id", "text"},
+        {"testExams", "type", "text"},
+        {"testExams", "fromPallete", "bool"},
+        {"customTestExams", "userexamId", "text"},
+        {"customTestExams", "queNo", "integer"},
+        {"customTestExams", "isPracticeExam", "bool"},
+        {"customTestExams", "id", "text"},
+        {"customTestExams", "type", "text"},
+        {"customTestExams", "fromPallete", "bool"},
+        {"testMasterExams", "userexamId", "text"},
+        {"testMasterExams", "queNo", "integer"},
+        {"testMasterExams", "isPracticeExam", "bool"},
+        {"testMasterExams", "id", "text"},
+        {"testMasterExams", "category_id", "text"},
+        {"testMasterExams", "type", "text"},
+        {"testMasterExams", "isTrend", "bool"},
+        {"testMasterExams", "fromPallete", "bool"},
+        {"testMasterExams", "showPredictive", "bool"},
+        {"quizTestExamScreen", "userexamId", "text"},
+        {"quizTestExamScreen", "queNo", "integer"},
+        {"quizTestExamScreen", "isPracticeExam", "bool"},
+        {"quizTestExamScreen", "fromPallete", "bool"},
+        {"quizTestExamScreen", "id", "text"},
+        {"quizTestExamScreen", "type", "text"},
+        {"featuredTestExams", "userexamId", "text"},
+        {"featuredTestExams", "queNo", "integer"},
+        {"featuredTestExams", "fromPallete", "bool"},
+        {"practicetestExams", "userexamId", "text"},
+        {"practicetestExams", "queNo", "integer"},
+        {"practicetestExams", "isPracticeExam", "bool"},
+        {"practicetestExams", "mainId", "text"},
+        {"practicetestExams", "isAll", "bool"},
+        {"practicetestExams", "type", "text"},
+        {"practicetestExams", "isCustom", "bool"},
+        {"practicetestExams", "id", "text"},
+        {"practicetestExams", "fromPallete", "bool"},
+        {"practicetestExams", "isCorrect", "bool"},
+        {"PracticeCustomTestExamScreen", "userexamId", "text"},
+        {"PracticeCustomTestExamScreen", "queNo", "integer"},
+        {"PracticeCustomTestExamScreen", "isPracticeExam", "bool"},
+        {"PracticeCustomTestExamScreen", "id", "text"},
+        {"PracticeCustomTestExamScreen", "type", "text"},
+        {"PracticeCustomTestExamScreen", "fromPallete", "bool"},
+        {"PracticeCustomTestExamScreen", "isCorrect", "bool"},
+        {"practicemastertestExams", "userexamId", "text"},
+        {"practicemastertestExams", "queNo", "integer"},
+        {"practicemastertestExams", "isPracticeExam", "bool"},
+        {"practicemastertestExams", "id", "text"},
+        {"practicemastertestExams", "type", "text"},
+        {"practicemastertestExams", "fromPallete", "bool"},
+        {"practicemastertestExams", "isCorrect", "bool"},
+        {"practiceSolutionTestExams", "userexamId", "text"},
+        {"practiceSolutionTestExams", "queNo", "integer"},
+        {"practiceSolutionTestExams", "isPracticeExam", "bool"},
+        {"practiceSolutionTestExams", "id", "text"},
+        {"practiceSolutionTestExams", "type", "text"},
+        {"practiceSolutionTestExams", "isCorrect", "bool"},
+        {"practiceSolutionTestExams", "fromPallete", "bool"},
+        {"mockPracticeSolutionTestExams", "userexamId", "text"},
+        {"mockPracticeSolutionTestExams", "queNo", "integer"},
+        {"mockPracticeSolutionTestExams", "isPracticeExam", "bool"},
+        {"mockPracticeSolutionTestExams", "id", "text"},
+        {"mockPracticeSolutionTestExams", "isCorrect", "bool"},
+        {"mockPracticeSolutionTestExams", "type", "text"},
+        {"mockPracticeSolutionTestExams", "fromPallete", "bool"},
+        {"practiceSolutionCustomTestExams", "userexamId", "text"},
+        {"practiceSolutionCustomTestExams", "queNo", "integer"},
+        {"practiceSolutionCustomTestExams", "isPracticeExam", "bool"},
+        {"practiceSolutionCustomTestExams", "id", "text"},
+        {"practiceSolutionCustomTestExams", "isCorrect", "bool"},
+        {"practiceSolutionCustomTestExams", "type", "text"},
+        {"practiceSolutionCustomTestExams", "fromPallete", "bool"},
+        {"customtestreportsubcategory", "type", "text"},
+        {"mastertestreportscreen", "isTrend", "bool"},
+        {"mastertestreportscreen", "category_id", "text"},
+        {"mastertestreportscreen", "showPredictive", "bool"},
+        {"mastertestreportdetailsscreen", "isTrend", "bool"},
+        {"mastertestreportdetailsscreen", "category_id", "text"},
+        {"mastertestreportdetailsscreen", "showPredictive", "bool"},
+        {"reportlist", "fromhome", "bool"},
+        {"reportscategorylist", "fromhome", "bool"},
+        {"reportssubcategorylist", "categoryId", "text"},
+        {"reportsubcategory", "type", "text"},
+        {"reportmainscreen", "examId", "text"},
+        {"attemptrevision", "examTitle", "text"},
+        {"attemptrevision", "type", "text"},
+        {"masterreportscategorylist", "fromhome", "bool"},
+        {"selectmasterexamreportlist", "title", "text"},
+        {"masterreport", "category_id", "text"},
+        {"masterreport", "showPredictive", "bool"},
+        {"masterreport", "type", "text"},
+        {"masterreportmainscreen", "examId", "text"},
+        {"custompreview", "shuffleQuestions", "bool"},
+        {"videochapterdetail", "subject", "text"},
+        {"videoplaydetaillegacy", "topicId", "text"},
+        {"videoplaydetaillegacy", "contentId", "text"},
+        {"videoplaydetaillegacy", "title", "text"},
+        {"videoplaydetaillegacy", "videoThumbnail", "text"},
+        {"videoplaydetaillegacy", "topic_name", "text"},
+        {"videoplaydetaillegacy", "category_name", "text"},
+        {"videoplaydetaillegacy", "subcategory_name", "text"},
+        {"videoplaydetaillegacy", "titleId", "text"},
+        {"videoplaydetaillegacy", "categoryId", "text"},
+        {"videoplaydetaillegacy", "subcategoryId", "text"},
+        {"videoplaydetaillegacy", "pauseTime", "text"},
+        {"videoplaydetaillegacy", "videoPlayUrl", "text"},
+        {"videoplaydetaillegacy", "pdfId", "text"},
+        {"videoplaydetaillegacy", "pdfContents", "text"},
+        {"videoplaydetaillegacy", "annotationData", "text"},
+        {"videoplaydetaillegacy", "hlsLink", "text"},
+        {"videoplaydetaillegacy", "isCompleted", "bool"},
+        {"videoplaydetaillegacy", "isBookmark", "bool"},
+        {"videoplaydetaillegacy", "isDownloaded", "bool"},
+        {"noteschapterdetail", "topicname", "text"},
+        {"noteschapterdetail", "subcaptername", "text"},
+        {"downloadednotes", "filePath", "text"},
+        {"downloadednotes", "title", "text"},
+        {"downloadednotes", "titleId", "text"},
+        {"downloadednotessubcategory", "categoryId", "text"},
+        {"downloadednotestopic", "subcategoryId", "text"},
+        {"downloadednotestitle", "topicId", "text"},
+        {"notesreadview", "isCompleted", "bool"},
+        {"notesreadview", "isBookMark", "bool"},
+        {"notesreadview", "pageNo", "integer"},
+        {"bookmarklist", "fromhome", "bool"},
+        {"bookmarkcategorylist", "fromhome", "bool"},
+        {"masterbookmarkcategorylist", "fromhome", "bool"},
+        {"bookmarksubcategorylist", "categoryId", "text"},
+        {"bookmarkquestionlist", "examId", "text"},
+        {"bookmarkquestiondetail", "examId", "text"},
+        {"masterbookmarkquestiondetail", "examId", "text"},
+        {"liveClassZoomMeeting", "signature", "text"},
+        {"liveClassZoomMeeting", "sdkKey", "text"},
+        {"liveClassZoomMeeting", "userName", "text"},
+        {"liveClassZoomMeeting", "userEmail", "text"},
+        {"trackorder", "orderId", "text"},
+        {"trackorder", "productName", "text"},
+        {"trackorder", "productImage", "text"},
+        {"trackorder", "bookType", "text"},
+        {"trackorder", "quantity", "integer"},
+        {"newcheckoutplan", "totalPrice", "integer"},
+        {"newaddaddress", "pincode", "text"},
+        {"selectdeliverytype", "pincode", "text"},
+        {"paymentstatus", "paymentId", "text"},
+        {"newpaymentsuccess", "hardcopyBookName", "text"},
+        };
+        for (const auto& r : rows) QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(r[0], r[1]))) << r[0] << r[1] << r[2];
+    }
+    void aMistypedKeyIsRefused() {
+        QFETCH(QString, route);
+        QFETCH(QString, key);
+        QFETCH(QString, type);
+        QVariantMap arguments = route_walk::goodArguments(route).toMap();
+        arguments.insert(key, type == "text" ? QVariant(QVariantMap{{"x", 1}}) : QVariant(QStringLiteral("x")));
+        const int depth = navigator()->depth();
+        const Outcome out = push(route, arguments, 60);
+        if (out.threw) {
+            QCOMPARE(navigator()->depth(), depth);
+            return;
+        }
+        const QString lenient = route_walk::lenientTypes().value(route);
+        if (!lenient.isEmpty()) QEXPECT_FAIL("", qPrintable(lenient), Continue);
+        QVERIFY2(out.page && qobject_cast<EmptyPage*>(out.page), "opened with a mistyped key");
     }
 
     // Each row comes in the way the table says (sliding, with the platform's transition, or at

@@ -18,18 +18,18 @@ RouteRow liveClassRow(const QString& name, std::function<QWidget*()> build) {
     return RouteRow{name, ArgumentShape::none, RouteTransition::slide, false, [build](const RouteArgs&) -> QWidget* { return build(); }, {}};
 }
 
-// The detail's arguments: the class id and, from a card, the class as JSON text.
+// The detail's arguments: the class id and, from a card, the class itself.
 QWidget* liveClassDetailFrom(const QVariantMap& args) {
     std::optional<ZoomLiveModel> meeting;
-    const Json parsed = json_kit::parse(args.value(QStringLiteral("meeting")).toString().toUtf8());
-    if (parsed.is_object()) {
-        try {
-            meeting = ZoomLiveModel::fromJson(parsed);
-        } catch (const std::exception&) {
-            meeting.reset();
-        }
-    }
+    const QVariant value = args.value(QStringLiteral("meeting"));
+    if (value.metaType() == QMetaType::fromType<ZoomLiveModel>()) meeting = value.value<ZoomLiveModel>();
     return new LiveClassDetailScreen(args.value(QStringLiteral("meetingId")).toString(), meeting);
+}
+
+// The meeting page cannot join without its class; the texts, when given, must be texts.
+void zoomMeetingKeys(const RouteArgs& a) {
+    a.model<ZoomLiveModel>(QStringLiteral("meeting"));
+    for (const char* key : {"signature", "sdkKey", "userName", "userEmail"}) a.optText(QString::fromLatin1(key));
 }
 
 }  // namespace live_classes_module_detail
@@ -54,13 +54,17 @@ void registerModule(ModuleRegistry& registry) {
         liveClassRow(QStringLiteral("liveClassesupcoming"), [] { return new LiveClassesUpcoming; }),
         liveClassRow(QStringLiteral("liveClassescompleted"), [] { return new LiveClassesCompleted; }),
         RouteRow{live_classes::detailRoute(), ArgumentShape::mapOrNone, RouteTransition::slide, false,
-                 [](const RouteArgs& args) -> QWidget* { return liveClassDetailFrom(args.map()); }, {}},
+                 [](const RouteArgs& args) -> QWidget* { return liveClassDetailFrom(args.map()); },
+                 [](const RouteArgs& a) {
+                     a.optText(QStringLiteral("meetingId"));
+                     a.optModel<ZoomLiveModel>(QStringLiteral("meeting"));
+                 }},
         // The home places the scheduled classes by this name.
         RouteRow{live_classes::scheduledRowRoute(), ArgumentShape::any, RouteTransition::instant, false,
                  [](const RouteArgs&) -> QWidget* { return new ScheduledClassesRow; }, {}},
         // Opened over everything as a full-screen page with the platform's transition.
         RouteRow{QStringLiteral("liveClassZoomMeeting"), ArgumentShape::mapOrNone, RouteTransition::platform, false,
-                 [](const RouteArgs& args) -> QWidget* { return new ZoomMeetingScreen(args.map()); }, {}},
+                 [](const RouteArgs& args) -> QWidget* { return new ZoomMeetingScreen(args.map()); }, &zoomMeetingKeys},
     });
 }
 

@@ -64,8 +64,11 @@ namespace {
 
 void validateReportArguments(const RouteArgs& args) {
     args.text(QStringLiteral("title"));
+    args.optBoolean(QStringLiteral("isTrend"));
     args.text(QStringLiteral("userexamId"));
     args.text(QStringLiteral("examId"));
+    args.optText(QStringLiteral("category_id"));
+    args.optBoolean(QStringLiteral("showPredictive"));
 }
 
 RouteRow reportRow() {

@@ -114,7 +114,7 @@ void registerModule(ModuleRegistry& registry) {
                  [](const RouteArgs& args) -> QWidget* {
                      return new ReportListScreen(args.map().value(QStringLiteral("fromhome")).toBool());
                  },
-                 {}},
+                 [](const RouteArgs& a) { a.optBoolean(QStringLiteral("fromhome")); }},
         RouteRow{report_lists::mainRoute(), ArgumentShape::map, RouteTransition::slide, false,
                  [](const RouteArgs& args) -> QWidget* {
                      const QVariantMap& m = args.map();

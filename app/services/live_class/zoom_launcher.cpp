@@ -88,7 +88,7 @@ QCoro::Task<bool> ZoomLauncher::openInApp(ZoomLiveModel meeting, Screen screen) 
         const QString email = firstPresent(prefs, {"email", "userEmail"}, QString());
         if (screen.stillShown && !screen.stillShown()) co_return false;
         if (!screen.openMeeting) co_return false;
-        auto open = screen.openMeeting(QVariantMap{{"meeting", QVariant::fromValue(QString::fromStdString(meeting.toJson().dump()))},
+        auto open = screen.openMeeting(QVariantMap{{"meeting", QVariant::fromValue(meeting)},
                                                    {"signature", *sig},
                                                    {"sdkKey", *key},
                                                    {"userName", name},

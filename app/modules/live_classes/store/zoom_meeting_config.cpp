@@ -4,8 +4,10 @@ using namespace json_kit;
 
 namespace {
 
-// The class arrives as its JSON text; anything unreadable counts as a class without fields.
+// The class as the route hands it over; its JSON text is read too (a saved class); anything
+// unreadable counts as a class without fields.
 ZoomLiveModel zoomMeetingModelFrom(const QVariant& value) {
+    if (value.metaType() == QMetaType::fromType<ZoomLiveModel>()) return value.value<ZoomLiveModel>();
     const Json raw = parse(value.toString().toUtf8());
     if (!raw.is_object()) return {};
     try {

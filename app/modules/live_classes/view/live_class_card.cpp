@@ -262,7 +262,7 @@ bool LiveClassCard::tappable() const { return !meeting_.sId.value_or(QString()).
 void LiveClassCard::tap() {
     Haptics::selection();
     kit_host::openRoute(this, QStringLiteral("liveClassDetail"),
-                        QVariantMap{{"meetingId", *meeting_.sId}, {"meeting", QString::fromStdString(meeting_.toJson().dump())}});
+                        QVariantMap{{"meetingId", *meeting_.sId}, {"meeting", QVariant::fromValue(meeting_)}});
 }
 
 // A surface card with a hairline border and the kit's focus ring.

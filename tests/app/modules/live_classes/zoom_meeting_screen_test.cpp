@@ -81,7 +81,7 @@ struct ZoomScreenWorld {
 
     ZoomMeetingScreen* open(const Json& meeting, const QString& number) {
         world.open(QStringLiteral("liveClassZoomMeeting"),
-                   QVariantMap{{QStringLiteral("meeting"), QString::fromStdString(meeting.dump())},
+                   QVariantMap{{QStringLiteral("meeting"), QVariant::fromValue(ZoomLiveModel::fromJson(meeting))},
                                {QStringLiteral("signature"), zoomScreenSignature(number)},
                                {QStringLiteral("sdkKey"), QStringLiteral("sandbox-meeting-sdk-key")}});
         return qobject_cast<ZoomMeetingScreen*>(world.navigator().topPage());
