@@ -23,6 +23,10 @@
 #include "app/widgets/animated_circular_chart.h"
 #include "app/widgets/collapsible_section.h"
 #include "app/widgets/kit_host.h"
+#include "app/helpers/spacing.h"
+#include "app/widgets/rounded_box.h"
+#include "app/widgets/kit_icon.h"
+#include "app/widgets/border_line.h"
 #include "app/widgets/no_internet_widget.h"
 #include "app/widgets/shared_views/empty_state.h"
 #include "app/widgets/kit_text.h"
@@ -49,6 +53,55 @@ QWidget* detailsFigure(const QString& caption, const QString& value, QWidget* pa
     auto* v = custom_view_parts::text(value, custom_view_parts::boldRole(18), box);
     v->setAccessibleName(caption + QStringLiteral(": ") + value);
     col->addWidget(v);
+    return box;
+}
+
+// One count of an attempt card: its icon, label and value in one colour on a soft tint of it.
+QWidget* attemptStatPill(const QString& icon, const QString& label, const QString& value, QColor (*tone)(const QObject*),
+                         QColor (*soft)(const QObject*), QWidget* parent) {
+    auto* box = new RoundedBox(soft, {}, 10, parent);
+    box->setObjectName(QStringLiteral("attemptStat"));
+    box->setAccessibleName(label + QStringLiteral(": ") + value);
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(Space::s12, Space::s8, Space::s12, Space::s8);
+    row->setSpacing(Space::s8);
+    row->addWidget(new KitIconView(icon, 18, tone, box));
+    const auto coloured = [tone](double size, bool bold) {
+        return [tone, size, bold](const QObject* c) {
+            TextStyle t = AppTokens::caption(c);
+            t.font.setPointSizeF(size);
+            if (bold) t.font.setWeight(QFont::Bold);
+            t.color = tone(c);
+            return t;
+        };
+    };
+    row->addWidget(custom_view_parts::text(label, coloured(11, false), box), 1);
+    auto* shown = custom_view_parts::text(value, coloured(15, true), box);
+    shown->setObjectName(QStringLiteral("attemptStatValue"));
+    row->addWidget(shown);
+    return box;
+}
+
+// The marks of an attempt: the figure in bold accent over the word "Marks".
+QWidget* attemptMarksPill(const QString& value, QWidget* parent) {
+    auto* box = new RoundedBox(&AppTokens::accentSoft, {}, 12, parent);
+    box->setObjectName(QStringLiteral("attemptMarks"));
+    box->setAccessibleName(QStringLiteral("Marks: ") + value);
+    auto* col = new QVBoxLayout(box);
+    col->setContentsMargins(Space::s12, Space::s6, Space::s12, Space::s6);
+    col->setSpacing(0);
+    auto* figure = custom_view_parts::text(value, [](const QObject* c) {
+        TextStyle t = AppTokens::titleMd(c);
+        t.font.setWeight(QFont::Bold);
+        t.color = AppTokens::accent(c);
+        return t;
+    }, box);
+    figure->setObjectName(QStringLiteral("attemptMarksValue"));
+    figure->setAlignment(Qt::AlignHCenter);
+    col->addWidget(figure);
+    auto* word = custom_view_parts::text(QStringLiteral("Marks"), custom_view_parts::captionRole(), box);
+    word->setAlignment(Qt::AlignHCenter);
+    col->addWidget(word);
     return box;
 }
 
@@ -331,19 +384,28 @@ QWidget* CustomTestReportSubCategory::card(const CustomTestReportByCategoryModel
     if (!when.isValid()) when = QDateTime::currentDateTime();
     const QString date = QLocale(QLocale::English).toString(when.date(), QStringLiteral("dd MMM, yyyy"));
     auto* head = new QHBoxLayout;
+    head->setSpacing(Space::s12);
+    head->addWidget(new KitIconView(QStringLiteral("emoji_events"), 24, &AppTokens::warning, box), 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     texts->addWidget(custom_view_parts::text(title_, custom_view_parts::titleRole(), box));
     texts->addWidget(custom_view_parts::text(QStringLiteral("Attempt ") + custom_report_rings::countText(row.isAttemptcount) +
                                                  QStringLiteral(" \u00B7 ") + date,
                                              custom_view_parts::captionRole(), box));
     head->addLayout(texts, 1);
-    head->addWidget(detailsFigure(QStringLiteral("Marks"), row.mymark ? json_kit::textForm(*row.mymark) : QString(), box));
+    head->addWidget(attemptMarksPill(row.mymark ? json_kit::textForm(*row.mymark) : QString(), box));
     col->addLayout(head);
-    auto* stats = new QHBoxLayout;
-    stats->addWidget(detailsFigure(QStringLiteral("Right"), custom_report_rings::countText(row.correctAnswers), box));
-    stats->addWidget(detailsFigure(QStringLiteral("Left"), custom_report_rings::countText(row.leftqusestion), box));
-    stats->addWidget(detailsFigure(QStringLiteral("Wrong"), custom_report_rings::countText(row.incorrectAnswers), box));
-    stats->addWidget(detailsFigure(QStringLiteral("Max"), custom_report_rings::countText(row.Question), box));
+    col->addWidget(new BorderLine(box));
+    // Two rows of counts: Right and Left, then Wrong and Max.
+    auto* stats = new QGridLayout;
+    stats->setSpacing(Space::s8);
+    stats->addWidget(attemptStatPill(QStringLiteral("check_circle"), QStringLiteral("Right"), custom_report_rings::countText(row.correctAnswers),
+                                     &AppTokens::success, &AppTokens::successSoft, box), 0, 0);
+    stats->addWidget(attemptStatPill(QStringLiteral("pending_actions"), QStringLiteral("Left"), custom_report_rings::countText(row.leftqusestion),
+                                     &AppTokens::warning, &AppTokens::warningSoft, box), 0, 1);
+    stats->addWidget(attemptStatPill(QStringLiteral("cancel"), QStringLiteral("Wrong"), custom_report_rings::countText(row.incorrectAnswers),
+                                     &AppTokens::danger, &AppTokens::dangerSoft, box), 1, 0);
+    stats->addWidget(attemptStatPill(QStringLiteral("assignment"), QStringLiteral("Max"), custom_report_rings::countText(row.Question),
+                                     &AppTokens::accent, &AppTokens::accentSoft, box), 1, 1);
     col->addLayout(stats);
     const QString ue = row.userExamId.value_or(QString());
     auto* actions = new QHBoxLayout;

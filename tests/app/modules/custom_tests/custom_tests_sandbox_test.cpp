@@ -575,6 +575,11 @@ private slots:
         awaitTask(api.reportsByCustomTestExam(ue));  // submits
         w.world.open(custom_tests::attemptListRoute(), QVariantMap{{"id", *test.sId}, {"title", "History set"}});
         QVERIFY(w.world.waitFor([&] { return (attempts = w.top<CustomTestReportSubCategory>()) && attempts->cardCount() == 1; }, 10000));
+        // The card's counts: marks in its pill, then Right, Left, Wrong and Max.
+        QStringList stats;
+        for (QWidget* pill : attempts->findChildren<QWidget*>(QStringLiteral("attemptStat"))) stats << pill->accessibleName().section(QLatin1Char(':'), 0, 0);
+        QCOMPARE(stats, (QStringList{"Right", "Left", "Wrong", "Max"}));
+        QVERIFY(attempts->findChild<QWidget*>(QStringLiteral("attemptMarks")));
         reports->setConnectionStatus(false);
         QVERIFY(w.world.waitFor([&] { return w.top<NoInternetWidget>() != nullptr && attempts->cardCount() == 0; }));
         reports->setConnectionStatus(true);
