@@ -1,6 +1,7 @@
 #include "app/modules/tutor/view/mistake_debrief_sheet.h"
 
 #include <QHBoxLayout>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "app/core/app_scope.h"

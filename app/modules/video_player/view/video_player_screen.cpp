@@ -3,6 +3,7 @@
 #include "app/modules/video_player/view/picture_back_chip.h"
 #include "app/modules/video_player/view/player_chapter_row.h"
 #include "app/modules/video_player/view/player_chapters_sheet.h"
+#include "app/modules/video_player/view/player_full_screen_pane.h"
 #include "app/modules/video_player/view/player_moments_controls.h"
 #include "app/modules/video_player/view/player_seek_bar.h"
 #include "app/modules/video_player/view/player_settings_sheet.h"
