@@ -61,6 +61,21 @@ UnifiedBookmark hubTestBookmark(const QString& id, const QString& topic, const Q
     return b;
 }
 
+// The hub opened against the sandbox with its own service in scope and the tour marked as
+// taken: the tour question comes up after a short delay and, once up, takes the page's clicks;
+// on a busy machine it would be up before a test's clicks. The tour has its own test.
+UnifiedBookmarksScreen* openHubAgainstSandbox(SandboxScreenWorld& world, const QVariant& arguments = {}) {
+    auto* service = new UnifiedBookmarksService(PlatformHttp(), nullptr, nullptr, world.scope());
+    world.scope()->provideInstance<UnifiedBookmarksService>(QStringLiteral("UnifiedBookmarksService"), service);
+    WalkthroughService::instance().markTaken(QString::fromLatin1(BookmarksHubTour::kTourId));
+    StartupSteps steps;
+    ModuleRegistry registry(steps);
+    unified_bookmarks_module::registerModule(registry);
+    world.useRoutes(registry.routes());
+    world.open(QStringLiteral("bookmarksunified"), arguments);
+    return world.window()->findChild<UnifiedBookmarksScreen*>();
+}
+
 QByteArray hubTestPage(int total, const QStringList& ids, bool hasMore = false) {
     Json list = Json::array();
     for (const QString& id : ids) list.push_back({{"id", id.toStdString()}, {"title", ("T " + id).toStdString()}, {"topic_name", "Cardiology"}});
@@ -346,17 +361,7 @@ private slots:
         QFETCH(bool, dark);
         SandboxScreenWorld world(QStringLiteral("unified_bookmarks"), dark, {1000, 900});
         if (!world.ready()) QSKIP("sandbox not available");
-        auto* service = new UnifiedBookmarksService(PlatformHttp(), nullptr, nullptr, world.scope());
-        world.scope()->provideInstance<UnifiedBookmarksService>(QStringLiteral("UnifiedBookmarksService"), service);
-        // The tour question comes up after a short delay and, once up, takes the page's clicks;
-        // on a busy machine it would be up before the clicks below. The tour has its own test.
-        WalkthroughService::instance().markTaken(QString::fromLatin1(BookmarksHubTour::kTourId));
-        StartupSteps steps;
-        ModuleRegistry registry(steps);
-        unified_bookmarks_module::registerModule(registry);
-        world.useRoutes(registry.routes());
-        world.open(QStringLiteral("bookmarksunified"));
-        auto* screen = world.window()->findChild<UnifiedBookmarksScreen*>();
+        auto* screen = openHubAgainstSandbox(world);
         QVERIFY(screen);
         UnifiedBookmarksHubStore* store = screen->store();
         QVERIFY(SandboxScreenWorld::waitFor([&] { return !store->loading() && !store->page().bookmarks.isEmpty(); }));
@@ -518,15 +523,7 @@ private slots:
             "POST", QUrl(admin + QStringLiteral("/__sandbox/large-account")), HttpHeaders{{"Content-Type", "application/json"}, {"Authorization", token.toUtf8()}},
             QByteArrayLiteral(R"({"phone":"9876500001","bookmarks":450,"flashcards":1,"decks":1,"chats":1,"attempts":1})")));
         QCOMPARE(seeded.statusCode, 200);
-        auto* service = new UnifiedBookmarksService(PlatformHttp(), nullptr, nullptr, world.scope());
-        world.scope()->provideInstance<UnifiedBookmarksService>(QStringLiteral("UnifiedBookmarksService"), service);
-        WalkthroughService::instance().markTaken(QString::fromLatin1(BookmarksHubTour::kTourId));
-        StartupSteps steps;
-        ModuleRegistry registry(steps);
-        unified_bookmarks_module::registerModule(registry);
-        world.useRoutes(registry.routes());
-        world.open(QStringLiteral("bookmarksunified"));
-        auto* screen = world.window()->findChild<UnifiedBookmarksScreen*>();
+        auto* screen = openHubAgainstSandbox(world);
         QVERIFY(screen);
         UnifiedBookmarksHubStore* store = screen->store();
         constexpr int page = UnifiedBookmarksHubStore::kPageSize;
@@ -579,18 +576,10 @@ private slots:
         QFETCH(bool, dark);
         SandboxScreenWorld world(QStringLiteral("unified_bookmarks"), dark, {1000, 900});
         if (!world.ready()) QSKIP("sandbox not available");
-        auto* service = new UnifiedBookmarksService(PlatformHttp(), nullptr, nullptr, world.scope());
-        world.scope()->provideInstance<UnifiedBookmarksService>(QStringLiteral("UnifiedBookmarksService"), service);
         auto* board = new DuzeriContextBoard(world.scope());
         world.scope()->provideInstance<DuzeriContextBoard>(QStringLiteral("DuzeriContextBoard"), board);
-        StartupSteps steps;
-        ModuleRegistry registry(steps);
-        unified_bookmarks_module::registerModule(registry);
-        world.useRoutes(registry.routes());
         // The tour question is answered below by hand; the offer must not cover the page.
-        WalkthroughService::instance().markTaken(QString::fromLatin1(BookmarksHubTour::kTourId));
-        world.open(QStringLiteral("bookmarksunified"), QVariantMap{{"preselectedItemIds", QVariantList{"x1", "x2"}}});
-        auto* screen = world.window()->findChild<UnifiedBookmarksScreen*>();
+        auto* screen = openHubAgainstSandbox(world, QVariantMap{{"preselectedItemIds", QVariantList{"x1", "x2"}}});
         QVERIFY(screen);
         UnifiedBookmarksHubStore* store = screen->store();
         QCOMPARE(screen->findChild<KitText*>(QStringLiteral("hubMessage"))->text(), QStringLiteral("Showing 2 flagged errors from your plan"));
