@@ -9,6 +9,7 @@
 #include "app/core/task_starter.h"
 #include "app/modules/auth/store/auth_log.h"
 #include "app/modules/auth/view/auth_view_kit.h"
+#include "app/services/platform/otp_autofill_service.h"
 #include "app/widgets/custom_successful_bottom_sheet.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/otp_cell.h"
@@ -88,6 +89,25 @@ VerifyChangeMobileOtp::VerifyChangeMobileOtp(QString phone, contact_change::Cont
 
     auth_view_kit::layOutPage(this, content, QMargins(24, 8, 24, 24));
     refresh();
+
+    autofill_ = new OtpAutofillService(this);
+    startTask(QStringLiteral("OtpAutofillService.start"), autofill_->start());
+    connect(autofill_, &OtpAutofillService::codes, this, &VerifyChangeMobileOtp::onAutoRead);
+}
+
+VerifyChangeMobileOtp::~VerifyChangeMobileOtp() {
+    autofill_->disconnect(this);
+    startTask(QStringLiteral("OtpAutofillService.stop"), autofill_->stop());
+}
+
+// A code read from a message fills the cells (the message text around it is dropped); the
+// student still checks it with Verify, as a typed code.
+void VerifyChangeMobileOtp::onAutoRead(const QString& text) {
+    QString digits;
+    for (const QChar c : text)
+        if (c.isDigit() && c.unicode() < 128) digits += c;
+    if (digits.size() <= 3) return;
+    enterCode(digits.left(entry_->length()));
 }
 
 void VerifyChangeMobileOtp::showEvent(QShowEvent* event) {

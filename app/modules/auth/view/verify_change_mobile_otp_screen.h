@@ -5,6 +5,7 @@
 
 #include "app/widgets/contact_change_flow.h"
 
+class OtpAutofillService;
 class OtpField;
 namespace sheet_parts { class CtaButton; }
 
@@ -20,11 +21,14 @@ public:
 
     // `phone` is the new number the code went to; without it there is nothing to check.
     VerifyChangeMobileOtp(QString phone, contact_change::ContactChangeActions actions, QWidget* parent = nullptr);
+    ~VerifyChangeMobileOtp() override;
 
     QString code() const { return code_; }
     bool verifying() const { return verifying_; }
     sheet_parts::CtaButton* verifyButton() const { return verify_; }
     OtpField* codeEntry() const { return entry_; }
+    // The page's own source of automatically read codes, listening while the page is open.
+    OtpAutofillService* autofill() const { return autofill_; }
 
     // Fills the cells with a whole code, as typing or pasting does.
     void enterCode(const QString& code);
@@ -41,6 +45,7 @@ protected:
 private:
     QCoro::Task<void> check(QString code);
     void refresh();
+    void onAutoRead(const QString& text);
 
     QString phone_;
     contact_change::ContactChangeActions actions_;
@@ -48,4 +53,5 @@ private:
     bool verifying_ = false;
     OtpField* entry_ = nullptr;
     sheet_parts::CtaButton* verify_ = nullptr;
+    OtpAutofillService* autofill_ = nullptr;
 };

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/modules/auth/view/verify_change_mobile_otp_screen.h"
+#include "app/services/platform/otp_autofill_service.h"
 #include "app/services/storage/secure_token_store.h"
 #include "app/shell/navigator.h"
 #include "app/widgets/custom_successful_bottom_sheet.h"
@@ -117,6 +118,29 @@ private slots:
         const Json me = sandbox_->call("GET", QStringLiteral("/user/getUser"), Json::object(), token);
         QCOMPARE(json_kit::textForm(json_kit::valueAt(me, "phone")), phone);
         testing_support::awaitTask(SecureTokenStore::instance().clearAll());
+    }
+
+    // A code read from a message fills the cells but is not checked until Verify; a message
+    // with three digits or fewer fills nothing.
+    void autoReadCode_data() {
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("code");
+        QTest::newRow("code inside a message") << QStringLiteral("Your code is 4821. Do not share it.") << QStringLiteral("4821");
+        QTest::newRow("separated digits, first four") << QStringLiteral("48-21-99") << QStringLiteral("4821");
+        QTest::newRow("three digits") << QStringLiteral("Code 123") << QString();
+        QTest::newRow("no digits") << QStringLiteral("hello") << QString();
+    }
+    void autoReadCode() {
+        QFETCH(QString, message);
+        QFETCH(QString, code);
+        world_->open(QStringLiteral("verifychangemobileotp"), {{QStringLiteral("phone"), QStringLiteral("9000000780")}});
+        VerifyChangeMobileOtp* p = page();
+        QVERIFY(p && p->autofill()->listening());
+        p->autofill()->deliver(message);
+        QCOMPARE(p->code(), code);
+        QCOMPARE(p->verifyButton()->active(), !code.isEmpty());
+        QVERIFY(!p->verifying());
+        QVERIFY(world_->toasts().isEmpty());
     }
 
     void darkLook() {
