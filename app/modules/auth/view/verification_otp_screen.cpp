@@ -162,20 +162,34 @@ void VerificationOtpScreen::buildHeading(QVBoxLayout* col) {
     col->addWidget(styled(phone ? QStringLiteral("Check your SMS") : signUp ? QStringLiteral("Verify your phone") : QStringLiteral("Check your email"),
                           [](const QObject* c) { return AppTokens::displayMd(c); }, content));
     col->addSpacing(8);
-    const QString sentTo = phone    ? QStringLiteral("We sent a 4-digit code via SMS to")
-                           : signUp ? QStringLiteral("We've sent a 4-digit code via SMS to")
-                                    : QStringLiteral("We've sent a 4-digit code to");
-    col->addWidget(styled(sentTo, [](const QObject* c) { return AppTokens::body(c).withColor(AppTokens::ink2(c)); }, content));
-    col->addSpacing(10);
-    // The address with its edit action: back to the form where it was typed.
     const QString masked = phone    ? auth_format::maskPhone(address_)
                            : signUp ? auth_format::maskRegistrationPhone(address_)
                                     : auth_format::maskEmail(address_);
-    auto* edit = new CtaButton(CtaButton::Kind::outline, masked, QString(), [this] { auth_view_kit::closePage(this); }, 36, content);
-    edit->setTrailingIcon(QStringLiteral("edit"));
-    auth_view_kit::fitLabel(edit, masked, 64);
-    edit->setAccessibleName(QStringLiteral("Edit ") + (phone ? QStringLiteral("number") : QStringLiteral("email address")));
-    col->addWidget(edit, 0, Qt::AlignLeft);
+    if (phone) {
+        col->addWidget(styled(QStringLiteral("We sent a 4-digit code via SMS to"), [](const QObject* c) { return AppTokens::body(c).withColor(AppTokens::ink2(c)); }, content));
+        col->addSpacing(10);
+        // The number in a chip with its edit action: back to the form where it was typed.
+        auto* edit = new CtaButton(CtaButton::Kind::outline, masked, QString(), [this] { auth_view_kit::closePage(this); }, 36, content);
+        edit->setTrailingIcon(QStringLiteral("edit"));
+        auth_view_kit::fitLabel(edit, masked, 64);
+        edit->setAccessibleName(QStringLiteral("Edit number"));
+        col->addWidget(edit, 0, Qt::AlignLeft);
+        return;
+    }
+    // One line: the sentence, the masked address in bold, and "Edit", back to the form.
+    const QString sentTo = signUp ? QStringLiteral("We've sent a 4-digit code via SMS to ") : QStringLiteral("We've sent a 4-digit code to ");
+    auto* line = new QHBoxLayout;
+    line->setSpacing(0);
+    const auto plain = [](const QObject* c) { return AppTokens::body(c).withColor(AppTokens::ink2(c)); };
+    line->addWidget(styled(sentTo, plain, content));
+    sentTo_ = styled(masked, [](const QObject* c) { return sheet_parts::weighted(AppTokens::body(c)); }, content);
+    line->addWidget(sentTo_);
+    line->addWidget(styled(QStringLiteral(". "), plain, content));
+    auto* edit = new CtaButton(CtaButton::Kind::link, QStringLiteral("Edit"), QString(), [this] { auth_view_kit::closePage(this); }, 32, content);
+    edit->setAccessibleName(signUp ? QStringLiteral("Edit number") : QStringLiteral("Edit email address"));
+    line->addWidget(edit);
+    line->addStretch(1);
+    col->addLayout(line);
 }
 
 LoginStore* VerificationOtpScreen::store() const { return auth_view_kit::loginStore(this); }

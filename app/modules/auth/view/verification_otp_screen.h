@@ -52,6 +52,8 @@ public:
     sheet_parts::CtaButton* verifyButton() const { return verify_; }
     sheet_parts::CtaButton* resendButton() const { return resend_; }
     QWidget* codeEntry() const;
+    // The masked address the code went to, in bold in the sentence (null on the SMS sign-in screen).
+    KitText* maskedAddress() const { return sentTo_; }
     bool brandPanelShown() const;
     // Null on the registration code screen, which shows no pushes.
     PushMessageListener* pushMessages() const { return pushMessages_; }
@@ -95,6 +97,7 @@ private:
     AuthBrandPanel* brand_ = nullptr;
     OtpField* phoneEntry_ = nullptr;
     OtpAutofillField* mailEntry_ = nullptr;
+    KitText* sentTo_ = nullptr;
     KitText* attempts_ = nullptr;
     KitText* resendLabel_ = nullptr;
     sheet_parts::CtaButton* resend_ = nullptr;

@@ -36,6 +36,24 @@ class RegistrationFlowTest : public QObject {
     T* top() {
         return qobject_cast<T*>(world_->navigator()->topPage());
     }
+    // The record the forms collect for `mobile`, with the sandbox holding a code sent to it.
+    RegistrationData codeSentTo(const QString& mobile, QString* code) {
+        RegistrationData data;
+        data.fullName = QStringLiteral("Ananya Menon");
+        data.phone = mobile;
+        data.email = QStringLiteral("code.") + mobile + QStringLiteral("@pelskora.test");
+        sandbox_->call("POST", QStringLiteral("/sendRegisterWhatsappOtp"), Json{{"phone", mobile.toStdString()}, {"email", data.email.toStdString()}});
+        *code = sandbox_->lastCode(mobile);
+        return data;
+    }
+    static QVariantMap codeArguments(const RegistrationData& data, bool profileUpdate) {
+        return {{QStringLiteral("email"), data.phone}, {QStringLiteral("email2"), data.email},
+                {QStringLiteral("registrationObj"), QVariant::fromValue(data)}, {QStringLiteral("isProfileUpdate"), profileUpdate}};
+    }
+    bool registered(const QString& mobile) {
+        const Json answer = sandbox_->call("POST", QStringLiteral("/user/checkRegistration"), Json{{"phone", mobile.toStdString()}});
+        return json_kit::valueAt(answer, "registered") == Json(true);
+    }
     void fill(SignUpWithPhoneScreen* form, const QString& mobile, const QString& email) {
         QTest::keyClicks(form->nameField()->lineEdit(), QStringLiteral("Ananya Menon"));
         form->setDateOfBirth(QDate(1994, 3, 14));
@@ -224,6 +242,78 @@ private slots:
         QCOMPARE(auth_format::maskRegistrationPhone(QStringLiteral("+91 98765-43210")), QStringLiteral("+91 •••••• 3210"));
         QCOMPARE(auth_format::maskRegistrationPhone(QStringLiteral("+44 7700 900123")), QStringLiteral("+44 •••••• 0123"));
         QCOMPARE(auth_format::maskRegistrationPhone(QStringLiteral("a@b.in")), QStringLiteral("a@b.in"));
+    }
+
+    // The counter under the entry only informs: it runs down to its last line, a code is still
+    // sent after it, and a new code restores it (and locks the link for 60 seconds).
+    void wrongCodesRunTheCounterDown() {
+        const QString mobile = QStringLiteral("9000000126");
+        QString sent;
+        const RegistrationData data = codeSentTo(mobile, &sent);
+        world_->open(QStringLiteral("verifyotp"), codeArguments(data, false));
+        auto* code = top<VerificationOtpScreen>();
+        QVERIFY(code && code->maskedAddress());
+        QCOMPARE(code->maskedAddress()->text(), QStringLiteral("+91 •••••• 0126"));
+        QVERIFY(code->attemptsText().isEmpty());
+        const QString wrong = sent == QLatin1String("0000") ? QStringLiteral("1111") : QStringLiteral("0000");
+        const QStringList lines{"4 attempts remaining", "3 attempts remaining", "2 attempts remaining", "1 attempt remaining",
+                                "No attempts left. Tap Resend below."};
+        for (const QString& line : lines) {
+            code->enterCode(wrong);
+            QTRY_COMPARE(code->attemptsText(), line);
+            QTRY_VERIFY(!code->verifying());
+        }
+        QVERIFY(world_->toasts().contains(QStringLiteral("Invalid OTP")));
+        // A sixth code still goes to the server, which answers it (the cells are cleared again).
+        code->enterCode(sent);
+        QTRY_VERIFY(code->code().isEmpty());
+        QTRY_VERIFY(!code->verifying());
+        QCOMPARE(code->attemptsLeft(), 0);
+        QCOMPARE(world_->top(), QStringLiteral("verifyotp"));
+        code->resend();
+        QVERIFY(code->attemptsText().isEmpty());
+        QVERIFY(code->resendLocked());
+        QCOMPARE(code->resendText(), QStringLiteral("Didn't receive it?  Resend in 60s"));
+        QTRY_VERIFY(world_->toasts().contains(QStringLiteral("OTP sent — check your email and SMS.")));
+        QVERIFY(!registered(mobile));
+    }
+
+    // A profile update only proves the number: the page closes with true and creates nothing.
+    void profileUpdateOnlyChecksTheCode() {
+        const QString mobile = QStringLiteral("9000000127");
+        QString sent;
+        const RegistrationData data = codeSentTo(mobile, &sent);
+        world_->open(QStringLiteral("registration"));
+        QVariant result;
+        bool closed = false;
+        auto open = [&]() -> QCoro::Task<void> {
+            auto push = world_->navigator()->pushNamed(QStringLiteral("verifyotp"), codeArguments(data, true));
+            result = co_await std::move(push);
+            closed = true;
+        };
+        auto waiting = open();
+        QTRY_COMPARE(world_->top(), QStringLiteral("verifyotp"));
+        top<VerificationOtpScreen>()->enterCode(sent);
+        QTRY_VERIFY(closed);
+        QCOMPARE(result, QVariant(true));
+        QCOMPARE(world_->stack(), QStringList{QStringLiteral("registration")});
+        QVERIFY(!registered(mobile));
+    }
+
+    // "Edit" in the sentence leads back to the form the number was typed in.
+    void editLeadsBackToTheForm() {
+        QString sent;
+        const RegistrationData data = codeSentTo(QStringLiteral("9000000128"), &sent);
+        world_->open(QStringLiteral("registration"));
+        auto push = world_->navigator()->pushNamed(QStringLiteral("verifyotp"), codeArguments(data, false));
+        QTRY_COMPARE(world_->top(), QStringLiteral("verifyotp"));
+        sheet_parts::CtaButton* edit = nullptr;
+        for (auto* b : top<VerificationOtpScreen>()->findChildren<sheet_parts::CtaButton*>())
+            if (b->accessibleName() == QLatin1String("Edit number")) edit = b;
+        QVERIFY(edit);
+        QCOMPARE(edit->label(), QStringLiteral("Edit"));
+        edit->click();
+        QTRY_COMPARE(world_->stack(), QStringList{QStringLiteral("registration")});
     }
 
     void registrationScreensInDark() {
