@@ -121,6 +121,11 @@ void CtaButton::setActive(bool active) {
     update();
 }
 
+void CtaButton::setFaded(bool faded) {
+    faded_ = faded;
+    update();
+}
+
 void CtaButton::setOnTap(std::function<void()> onTap) {
     onTap_ = std::move(onTap);
     refreshFocus();
@@ -178,7 +183,7 @@ QSize CtaButton::minimumSizeHint() const { return QSize(64, int(std::ceil(height
 void CtaButton::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    if (!active() && !loading_) p.setOpacity(kind_ == Kind::accent ? 0.4 : 0.5);
+    if ((!active() || faded_) && !loading_) p.setOpacity(kind_ == Kind::accent ? 0.4 : 0.5);
     if (loading_ && kind_ == Kind::accent) p.setOpacity(0.4);
     const QRectF box = boxRect().adjusted(0.5, 0.5, -0.5, -0.5);
     const double radius = 12;

@@ -58,6 +58,10 @@ public:
     bool loading() const { return loading_; }
     // Off: faded and deaf to clicks and keys (a save in flight).
     void setActive(bool active);
+    // Drawn as off but still pressed: for an action that explains itself when it cannot run yet
+    // ("Verify" with a short code answers with a message).
+    void setFaded(bool faded);
+    bool faded() const { return faded_; }
     bool active() const { return active_ && !loading_ && bool(onTap_); }
     bool tappable() const override { return active(); }
     void setOnTap(std::function<void()> onTap);
@@ -91,6 +95,7 @@ private:
     ::KitSpinner* spinner_ = nullptr;
     bool loading_ = false;
     bool active_ = true;
+    bool faded_ = false;
 };
 
 // A square (or round) tile holding one icon: `fg` on `bg`.

@@ -243,8 +243,12 @@ QString VerificationOtpScreen::attemptsText() const {
 
 void VerificationOtpScreen::refresh() {
     const bool complete = code_.size() == 4;
-    // No second check while one runs: one accepted code creates one session.
-    verify_->setActive(complete && !verifying_);
+    // No second check while one runs: one accepted code creates one session. The SMS screen's
+    // Verify waits for a whole code; the others answer a short code with a message, so they
+    // only look off until the code is whole.
+    const bool waitsForCode = channel_ == Channel::phone;
+    verify_->setActive((complete || !waitsForCode) && !verifying_);
+    verify_->setFaded(!complete);
     verify_->setLoading(verifying_);
     resendLabel_->setText(resendText());
     resend_->setVisible(!resendLocked_ && !rateLimited_);

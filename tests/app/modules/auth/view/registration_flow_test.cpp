@@ -316,6 +316,32 @@ private slots:
         QTRY_COMPARE(world_->stack(), QStringList{QStringLiteral("registration")});
     }
 
+    // On the e-mail and registration code screens Verify looks off until the code is whole but
+    // still answers a tap: a short code is refused with a message and nothing is checked.
+    void shortCodeIsAnsweredWithAMessage_data() {
+        QTest::addColumn<QString>("route");
+        QTest::newRow("registration code") << QStringLiteral("verifyotp");
+        QTest::newRow("e-mail sign-in code") << QStringLiteral("verifyotpmail");
+    }
+    void shortCodeIsAnsweredWithAMessage() {
+        QFETCH(QString, route);
+        QString sent;
+        const RegistrationData data = codeSentTo(QStringLiteral("9000000129"), &sent);
+        world_->open(route, route == QLatin1String("verifyotp") ? codeArguments(data, false)
+                                                               : QVariantMap{{QStringLiteral("email"), QStringLiteral("doctor@pelskora.test")}});
+        auto* code = top<VerificationOtpScreen>();
+        QVERIFY(code);
+        code->enterCode(sent.left(3));
+        QVERIFY(code->verifyButton()->faded());
+        QVERIFY(code->verifyButton()->active());
+        QTest::mouseClick(code->verifyButton(), Qt::LeftButton, {}, code->verifyButton()->rect().center());
+        QTRY_VERIFY(world_->toasts().contains(QStringLiteral("Please enter the 4-digit code.")));
+        QVERIFY(!code->verifying());
+        QCOMPARE(code->attemptsLeft(), VerificationOtpScreen::kAttempts);
+        code->enterCode(sent);
+        QVERIFY(!code->verifyButton()->faded());
+    }
+
     void registrationScreensInDark() {
         world_.reset();
         world_ = std::make_unique<AuthViewsWorld>(true);
