@@ -186,6 +186,33 @@ private slots:
         QCOMPARE(world_->top(), QStringLiteral("verifyotpmail"));
     }
 
+    // Each wrong code's toast carries the count left; the fifth says to resend; a sixth code is
+    // still checked; a resend restores the counter and locks the link.
+    void fiveWrongCodesThenResend() {
+        const QString mail = QStringLiteral("rohan.iyer@pelskora.test");
+        typeAndSubmit(form(true), mail);
+        QTRY_COMPARE(world_->top(), QStringLiteral("verifyotpmail"));
+        auto* code = topPage<VerificationOtpScreen>(*world_);
+        const QString sent = sandbox_->lastCode(mail);
+        const QString wrong = sent == QLatin1String("0000") ? QStringLiteral("1111") : QStringLiteral("0000");
+        const QStringList toasts{"Invalid OTP · 4 attempts left", "Invalid OTP · 3 attempts left", "Invalid OTP · 2 attempts left",
+                                 "Invalid OTP · 1 attempt left", "Too many incorrect attempts. Tap \"Resend\" to get a new code."};
+        for (const QString& toast : toasts) {
+            code->enterCode(wrong);
+            QTRY_VERIFY2(world_->toasts().contains(toast), qPrintable(world_->toasts().join(QLatin1Char('|'))));
+            QTRY_VERIFY(!code->verifying());
+        }
+        QCOMPARE(code->attemptsText(), QStringLiteral("No attempts left. Tap Resend below."));
+        code->enterCode(sent);
+        QTRY_VERIFY(code->code().isEmpty());  // answered (the server has locked this code) and cleared
+        QTRY_VERIFY(!code->verifying());
+        QCOMPARE(world_->top(), QStringLiteral("verifyotpmail"));
+        code->resend();
+        QVERIFY(code->attemptsText().isEmpty());
+        QCOMPARE(code->resendText(), QStringLiteral("Didn't receive it?  Resend in 60s"));
+        QTRY_VERIFY(world_->toasts().contains(QStringLiteral("OTP Sent Successfully!")));
+    }
+
     void unknownNumberOffersRegistration() {
         typeAndSubmit(form(false), QStringLiteral("9000000000"));
         QTRY_VERIFY(form(false)->notRegisteredCard());
