@@ -1,7 +1,10 @@
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include "app/core/task_starter.h"
 #include "app/helpers/clock.h"
+#include "app/modules/attempt_engine/store/resume_meta.h"
 #include "app/modules/attempt_engine/view/paused_exam_banner.h"
 #include "app/modules/attempt_engine/view/paused_sessions_sheet.h"
 #include "app/modules/attempt_engine/view/resume_confirm_dialog.h"
@@ -103,6 +106,29 @@ private slots:
         QVERIFY(sheet->rows().isEmpty());
         QVERIFY(sheet->findChild<QWidget*>(QStringLiteral("EmptyLine")));
         world_->shot("sheet_empty_dark");
+    }
+
+    // Sessions stored before the limit held are all listed, and the count says so unclamped;
+    // the list keeps to half the window and scrolls. A session never paused explicitly shows
+    // its save time as the pause time.
+    void moreThanFiveAreAllListed() {
+        world_ = std::make_unique<AttemptViewsWorld>();
+        for (int i = 0; i < 7; ++i)
+            world_->store(AttemptViewsWorld::session(QStringLiteral("p%1").arg(i), McqSessionType::practice,
+                                                     QStringLiteral("Drill %1").arg(i), (i + 1) * 60'000));
+        PausedSessionsSheet* sheet = openSheet();
+        QCOMPARE(sheet->subtitle(), QStringLiteral("7 of 5 slots used"));
+        QCOMPARE(sheet->rows().size(), 7);
+        auto* list = sheet->findChild<QScrollArea*>(QStringLiteral("PausedSessionList"));
+        QVERIFY(list);
+        QVERIFY(list->height() <= world_->window()->height() / 2);
+        QVERIFY(list->verticalScrollBar()->maximum() > 0);
+        const PausedSessionRow* newest = sheet->rows().first();
+        QCOMPARE(newest->session().sessionId, QStringLiteral("p0"));
+        const QString savedAt =
+            resume_meta::formatPausedAt(QDateTime::fromMSecsSinceEpoch(newest->session().lastSaveTimestamp));
+        QVERIFY(newest->chipTexts().contains(QStringLiteral("Paused ") + savedAt));
+        QCOMPARE(newest->chipTexts().last(), QStringLiteral("1m ago"));
     }
 
     void resumeClosesTheSheetFirst() {
