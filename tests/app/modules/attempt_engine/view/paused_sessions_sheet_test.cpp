@@ -131,6 +131,31 @@ private slots:
         QCOMPARE(newest->chipTexts().last(), QStringLiteral("1m ago"));
     }
 
+    // In a narrow window a row's chips wrap onto more lines instead of running past the row.
+    void chipsWrapInANarrowWindow() {
+        world_ = std::make_unique<AttemptViewsWorld>();
+        McqSessionState s = AttemptViewsWorld::session("t1", McqSessionType::test, "Cardiology Test 1", 5'400'000);
+        s.pausedAt = IsoInstant::fromMs(Clock::nowMs() - 7'200'000);
+        world_->store(s);
+        world_->window()->resize(360, 760);
+        PausedSessionsSheet* sheet = openSheet();
+        AttemptViewsWorld::settle();
+        PausedSessionRow* row = sheet->rows().first();
+        const QList<ResumeMetaChip*> chips = row->findChildren<ResumeMetaChip*>();
+        QCOMPARE(chips.size(), 3);
+        QSet<int> lines;
+        int lowest = 0;
+        for (ResumeMetaChip* chip : chips) {
+            const QRect inRow(chip->mapTo(row, QPoint(0, 0)), chip->size());
+            QVERIFY2(row->rect().contains(inRow), qPrintable(chip->text()));
+            lines.insert(inRow.top());
+            lowest = qMax(lowest, inRow.bottom());
+        }
+        QVERIFY(lines.size() > 1);
+        QVERIFY(row->resumeButton()->geometry().top() > lowest);  // the row grew to hold the lines
+        world_->shot("sheet_narrow_light");
+    }
+
     void resumeClosesTheSheetFirst() {
         world_ = std::make_unique<AttemptViewsWorld>();
         McqSessionState s = AttemptViewsWorld::session("t1", McqSessionType::test, "Cardiology Test 1");
