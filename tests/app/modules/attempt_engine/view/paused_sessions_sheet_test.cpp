@@ -99,6 +99,30 @@ private slots:
         QVERIFY(!BoxStore::instance().openBox("active_mcq_sessions").containsKey(id));
     }
 
+    // Closing the discard dialog from outside keeps the session and the sheet; a second
+    // dismissal then closes the sheet itself.
+    void dismissingTheDialogKeepsEverything() {
+        world_ = std::make_unique<AttemptViewsWorld>();
+        storeFive();
+        PausedSessionsSheet* sheet = openSheet();
+        QPointer<PausedSessionsSheet> guard(sheet);
+        const QString id = sheet->rows().first()->session().sessionId;
+        sheet->rows().first()->discardButton()->click();
+        AttemptViewsWorld::settle();
+        QVERIFY(findIn<ResumeConfirmDialog>(world_->window()));
+        QVERIFY(Overlays::dismissTop(world_->window()));
+        AttemptViewsWorld::settle();
+        QVERIFY(!findIn<ResumeConfirmDialog>(world_->window()));
+        QVERIFY(guard && guard->isVisible());
+        QCOMPARE(sheet->rows().size(), 5);
+        QCOMPARE(sheet->subtitle(), QStringLiteral("5 of 5 slots used"));
+        QVERIFY(BoxStore::instance().openBox("active_mcq_sessions").containsKey(id));
+        QVERIFY(Overlays::dismissTop(world_->window()));
+        AttemptViewsWorld::settle(300);
+        QCOMPARE(Overlays::openCount(world_->window()), 0);
+        QVERIFY(world_->opened.isEmpty());
+    }
+
     void nothingPaused() {
         world_ = std::make_unique<AttemptViewsWorld>(true);
         PausedSessionsSheet* sheet = openSheet();
