@@ -22,6 +22,7 @@
 #include "app/modules/attempt_engine/view/resume_row_views.h"
 #include "app/shell/navigator.h"
 #include "app/shell/overlays.h"
+#include "app/widgets/chip_flow_layout.h"
 #include "app/widgets/kit_spinner.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/sheet_parts.h"
@@ -92,17 +93,18 @@ PausedSessionRow::PausedSessionRow(const McqSessionState& session, qint64 nowMs,
     const AnsweredLine line = AnsweredLine::from(session);
     col->addWidget(text(line.text, [](const QObject* c) { return AppTokens::caption(c); }, this));
     if (line.showsProgress) col->addWidget(new ResumeProgressBar(color, line.fraction, this));
-    auto* chips = new QHBoxLayout;
-    chips->setSpacing(14);
+    // The chips wrap onto a second line in a narrow window rather than pushing the row wider.
+    auto* chipHolder = new QWidget(this);
+    chipHolder->setObjectName(QStringLiteral("SessionChips"));
+    auto* chips = new ChipFlowLayout(chipHolder, 14);
     const auto addChip = [&](const QString& icon, const QString& value) {
-        chips->addWidget(new ResumeMetaChip(icon, value, this));
+        chips->addWidget(new ResumeMetaChip(icon, value, chipHolder));
         chips_ << value;
     };
     if (meta.positionLabel) addChip(QStringLiteral("place"), *meta.positionLabel);
     if (meta.pausedTime) addChip(QStringLiteral("schedule"), QStringLiteral("Paused ") + resume_meta::formatPausedAt(*meta.pausedTime));
     addChip(QStringLiteral("history"), pausedAgoText(session.lastSaveTimestamp, nowMs));
-    chips->addStretch(1);
-    col->addLayout(chips);
+    col->addWidget(chipHolder);
     resume_ = new ResumeButton(color, onResume, QStringLiteral("Resume"), QStringLiteral("play_arrow"), false, this);
     resume_->setAccessibleName(QStringLiteral("Resume ") + meta.title);
     col->addWidget(resume_);

@@ -1,5 +1,7 @@
 #include <QTest>
 
+#include "app/modules/attempt_engine/store/local_notifier.h"
+#include "app/modules/attempt_engine/store/srs_daily_reminder_service.h"
 #include "app/services/platform/exam_mode_service.h"
 #include "app/services/storage/preferences.h"
 #include "tests/app/modules/attempt_engine/store/attempt_world.h"
@@ -14,6 +16,15 @@ using Fault = testing_support::FakeTransport::Fault;
 namespace {
 
 Answer ok(const Json& body) { return Answer::json(200, QByteArray::fromStdString(body.dump())); }
+
+// A notification facility that cannot be prepared the first time it is asked.
+class FailsFirstNotifier : public TimerLocalNotifier {
+public:
+    int setups = 0;
+    void initialize() override {
+        if (++setups == 1) throw std::runtime_error("notifications unavailable");
+    }
+};
 
 }  // namespace
 
@@ -190,6 +201,21 @@ private slots:
         QCOMPARE(shown.size(), 1);
         QCOMPARE(notifier.pendingAt(SrsDailyReminderService::kNotificationId)->toTimeZone(india).date(), QDate(2025, 11, 22));
         reminder.cancel();
+        QCOMPARE(notifier.pendingCount(), 0);
+    }
+
+    // A setup that failed is tried again by the next call, which then schedules.
+    void reminderSetupIsRetried() {
+        FailsFirstNotifier notifier;
+        SrsDailyReminderService reminder(notifier);
+        QTest::ignoreMessage(QtWarningMsg, "SrsDailyReminderService init failed: notifications unavailable");
+        reminder.schedule("07:30");
+        QCOMPARE(notifier.pendingCount(), 0);
+        reminder.schedule("07:30");
+        QCOMPARE(notifier.setups, 2);
+        QCOMPARE(notifier.pendingCount(), 1);
+        reminder.cancel();
+        QCOMPARE(notifier.setups, 2);  // prepared once it worked
         QCOMPARE(notifier.pendingCount(), 0);
     }
 

@@ -1,7 +1,10 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "app/core/app_scope.h"
 #include "app/core/task_starter.h"
+#include "app/helpers/navigator_key.h"
+#include "app/widgets/bottom_toast.h"
 #include <QTest>
 
 #include "app/modules/attempt_engine/view/paused_exam_banner.h"
@@ -118,6 +121,39 @@ private slots:
         QCOMPARE(world_->opened.first().second.value("id").toString(), QStringLiteral("exam-s1"));
         QCOMPARE(world_->services().resume().pendingResume()->sessionId, QStringLiteral("s1"));
         QCOMPARE(world_->services().questionStore().questionList().size(), 1);
+    }
+
+    // With no navigator to open the route, the banner names where the session can be found.
+    void nowhereToOpenTheRoute_data() {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("test") << int(McqSessionType::test) << "Could not open test — try again from MCQ Bank";
+        QTest::newRow("mock") << int(McqSessionType::mock) << "Could not open mock — try again from Mock Exams";
+        QTest::newRow("error book") << int(McqSessionType::errorBook) << "Could not open practice — try again from MCQ Bank";
+    }
+    void nowhereToOpenTheRoute() {
+        QFETCH(int, type);
+        QFETCH(QString, message);
+        world_ = std::make_unique<AttemptViewsWorld>();
+        world_->store(AttemptViewsWorld::session("s1", McqSessionType(type), "Paper"));
+        appNavigatorKey().detach(appNavigatorKey().currentContext());
+        QWidget host;  // a window of its own with the app's services, under no navigator
+        AppScope::attach(&host, AppScope::of(world_->window()));
+        host.resize(700, 500);
+        banner_ = new PausedExamBanner;
+        auto* col = new QVBoxLayout(&host);
+        col->addWidget(banner_);
+        host.show();
+        QVERIFY(QTest::qWaitFor([this] { return !banner_->cards().isEmpty(); }));
+        banner_->cards().first()->resumeButton()->click();
+        QStringList shown;
+        QVERIFY(QTest::qWaitFor([&] {
+            shown.clear();
+            for (BottomToastOverlayContainer* t : BottomToast::visibleToasts(&host)) shown << t->message();
+            return !shown.isEmpty();
+        }));
+        QCOMPARE(shown, QStringList{message});
+        QVERIFY(world_->opened.isEmpty());
     }
 
     void clickingTheCardResumesToo() {

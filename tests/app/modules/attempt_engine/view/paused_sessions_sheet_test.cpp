@@ -1,7 +1,10 @@
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include "app/core/task_starter.h"
 #include "app/helpers/clock.h"
+#include "app/modules/attempt_engine/store/resume_meta.h"
 #include "app/modules/attempt_engine/view/paused_exam_banner.h"
 #include "app/modules/attempt_engine/view/paused_sessions_sheet.h"
 #include "app/modules/attempt_engine/view/resume_confirm_dialog.h"
@@ -96,6 +99,30 @@ private slots:
         QVERIFY(!BoxStore::instance().openBox("active_mcq_sessions").containsKey(id));
     }
 
+    // Closing the discard dialog from outside keeps the session and the sheet; a second
+    // dismissal then closes the sheet itself.
+    void dismissingTheDialogKeepsEverything() {
+        world_ = std::make_unique<AttemptViewsWorld>();
+        storeFive();
+        PausedSessionsSheet* sheet = openSheet();
+        QPointer<PausedSessionsSheet> guard(sheet);
+        const QString id = sheet->rows().first()->session().sessionId;
+        sheet->rows().first()->discardButton()->click();
+        AttemptViewsWorld::settle();
+        QVERIFY(findIn<ResumeConfirmDialog>(world_->window()));
+        QVERIFY(Overlays::dismissTop(world_->window()));
+        AttemptViewsWorld::settle();
+        QVERIFY(!findIn<ResumeConfirmDialog>(world_->window()));
+        QVERIFY(guard && guard->isVisible());
+        QCOMPARE(sheet->rows().size(), 5);
+        QCOMPARE(sheet->subtitle(), QStringLiteral("5 of 5 slots used"));
+        QVERIFY(BoxStore::instance().openBox("active_mcq_sessions").containsKey(id));
+        QVERIFY(Overlays::dismissTop(world_->window()));
+        AttemptViewsWorld::settle(300);
+        QCOMPARE(Overlays::openCount(world_->window()), 0);
+        QVERIFY(world_->opened.isEmpty());
+    }
+
     void nothingPaused() {
         world_ = std::make_unique<AttemptViewsWorld>(true);
         PausedSessionsSheet* sheet = openSheet();
@@ -103,6 +130,54 @@ private slots:
         QVERIFY(sheet->rows().isEmpty());
         QVERIFY(sheet->findChild<QWidget*>(QStringLiteral("EmptyLine")));
         world_->shot("sheet_empty_dark");
+    }
+
+    // Sessions stored before the limit held are all listed, and the count says so unclamped;
+    // the list keeps to half the window and scrolls. A session never paused explicitly shows
+    // its save time as the pause time.
+    void moreThanFiveAreAllListed() {
+        world_ = std::make_unique<AttemptViewsWorld>();
+        for (int i = 0; i < 7; ++i)
+            world_->store(AttemptViewsWorld::session(QStringLiteral("p%1").arg(i), McqSessionType::practice,
+                                                     QStringLiteral("Drill %1").arg(i), (i + 1) * 60'000));
+        PausedSessionsSheet* sheet = openSheet();
+        QCOMPARE(sheet->subtitle(), QStringLiteral("7 of 5 slots used"));
+        QCOMPARE(sheet->rows().size(), 7);
+        auto* list = sheet->findChild<QScrollArea*>(QStringLiteral("PausedSessionList"));
+        QVERIFY(list);
+        QVERIFY(list->height() <= world_->window()->height() / 2);
+        QVERIFY(list->verticalScrollBar()->maximum() > 0);
+        const PausedSessionRow* newest = sheet->rows().first();
+        QCOMPARE(newest->session().sessionId, QStringLiteral("p0"));
+        const QString savedAt =
+            resume_meta::formatPausedAt(QDateTime::fromMSecsSinceEpoch(newest->session().lastSaveTimestamp));
+        QVERIFY(newest->chipTexts().contains(QStringLiteral("Paused ") + savedAt));
+        QCOMPARE(newest->chipTexts().last(), QStringLiteral("1m ago"));
+    }
+
+    // In a narrow window a row's chips wrap onto more lines instead of running past the row.
+    void chipsWrapInANarrowWindow() {
+        world_ = std::make_unique<AttemptViewsWorld>();
+        McqSessionState s = AttemptViewsWorld::session("t1", McqSessionType::test, "Cardiology Test 1", 5'400'000);
+        s.pausedAt = IsoInstant::fromMs(Clock::nowMs() - 7'200'000);
+        world_->store(s);
+        world_->window()->resize(360, 760);
+        PausedSessionsSheet* sheet = openSheet();
+        AttemptViewsWorld::settle();
+        PausedSessionRow* row = sheet->rows().first();
+        const QList<ResumeMetaChip*> chips = row->findChildren<ResumeMetaChip*>();
+        QCOMPARE(chips.size(), 3);
+        QSet<int> lines;
+        int lowest = 0;
+        for (ResumeMetaChip* chip : chips) {
+            const QRect inRow(chip->mapTo(row, QPoint(0, 0)), chip->size());
+            QVERIFY2(row->rect().contains(inRow), qPrintable(chip->text()));
+            lines.insert(inRow.top());
+            lowest = qMax(lowest, inRow.bottom());
+        }
+        QVERIFY(lines.size() > 1);
+        QVERIFY(row->resumeButton()->geometry().top() > lowest);  // the row grew to hold the lines
+        world_->shot("sheet_narrow_light");
     }
 
     void resumeClosesTheSheetFirst() {
