@@ -296,8 +296,9 @@ public:
     // Start calls: shim POST; 201, or a 5xx carrying the server's "err", reads the model.
     QCoro::Task<CreateExamModel> startExamTest(QString examId, QString startTime, QString endTime, bool isPractice,
                                                QString userExamType, QString mainUserExamId) const;
+    // An absent practice flag is sent as null: the server then decides by the paper.
     QCoro::Task<CreateExamModel> startMasterExamTest(QString examId, QString startTime, QString endTime,
-                                                     bool isPractice) const;
+                                                     std::optional<bool> isPractice) const;
     QCoro::Task<CreateSectionExamModel> startSectionMasterExamTest(QString userExamId, QString sectionId,
                                                                    QString status) const;
     QCoro::Task<CreateQuizExamModel> startQuizExamTest(QString quizId, QString startTime, QString endTime) const;

@@ -128,9 +128,9 @@ QCoro::Task<CreateExamModel> ApiService::startExamTest(QString examId, QString s
 }
 
 QCoro::Task<CreateExamModel> ApiService::startMasterExamTest(QString examId, QString startTime, QString endTime,
-                                                             bool isPractice) const {
+                                                             std::optional<bool> isPractice) const {
     Json body{{"exam_id", toStd(examId)}, {"start_time", toStd(startTime)}, {"end_time", toStd(endTime)},
-              {"isPractice", isPractice}};
+              {"isPractice", isPractice ? Json(*isPractice) : Json(nullptr)}};
     auto task = startAttempt<CreateExamModel>(EndPoints::createMasterExam(), body);
     co_return co_await std::move(task);
 }

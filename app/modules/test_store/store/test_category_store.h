@@ -319,8 +319,9 @@ public:
     QCoro::Task<void> onGetCustomReportPracticeCountApiCall(QString userExamId);
 
     // ---- mock, section and quiz starts; analyses; explanation edits ---------------------------
+    // The paper's practice flag goes out as the paper has it: true, false or absent (null).
     QCoro::Task<void> startCreateMaterExam(QString examId, QString startTime, QString endTime,
-                                           bool isPractice);
+                                           std::optional<bool> isPractice);
     QCoro::Task<void> startCreateSectionMaterExam(QString userExamId, QString sectionId);
     QCoro::Task<void> startCreateQuizExam(QString quizId, QString startTime, QString endTime);
     QCoro::Task<void> onGetMaterExamPaperDataApiCall(QString examId);

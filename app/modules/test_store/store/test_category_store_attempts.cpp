@@ -272,7 +272,7 @@ QCoro::Task<void> TestCategoryStore::onGetCustomReportPracticeCountApiCall(QStri
 // As with the MCQ test's creation, a failed start empties its value: a caller that reads the new
 // id from it never resumes the attempt of an earlier start.
 QCoro::Task<void> TestCategoryStore::startCreateMaterExam(QString examId, QString startTime, QString endTime,
-                                                          bool isPractice) {
+                                                          std::optional<bool> isPractice) {
     qCDebug(lcTestStore).noquote() << "mock start" << examId << startTime << endTime;
     auto task = loadCreation<CreateExamModel>({QStringLiteral("startMasterExam"), kExam2Error},
                                               [this, examId, startTime, endTime, isPractice] {

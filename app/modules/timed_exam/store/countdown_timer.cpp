@@ -15,9 +15,9 @@ CountdownTimer::~CountdownTimer() = default;
 
 qint64 CountdownTimer::parseTimeString(const QString& text) {
     const QStringList parts = text.split(QLatin1Char(':'));
-    // Papers and saved attempts also carry "MM:SS"; reading it as minutes and seconds keeps the
-    // exam's time instead of refusing the paper.
-    if (parts.size() != 3 && parts.size() != 2) throw TimeFormatError();
+    // Exactly hours, minutes and seconds: "10:00" could mean ten hours or ten minutes, and
+    // guessing wrong would give the student the wrong exam time.
+    if (parts.size() != 3) throw TimeFormatError();
     qint64 seconds = 0;
     for (const QString& part : parts) seconds = seconds * 60 + part.trimmed().toLongLong();  // not a number: 0
     return qMax<qint64>(0, seconds);

@@ -7,7 +7,7 @@
 
 #include "app/modules/attempt_engine/attempt_engine.h"
 
-// A duration text that is neither "HH:MM:SS" nor "MM:SS".
+// A duration text that is not "HH:MM:SS".
 class TimeFormatError : public std::invalid_argument {
 public:
     TimeFormatError() : std::invalid_argument("Invalid time format. Use HH:MM:SS.") {}
@@ -23,12 +23,12 @@ class CountdownTimer : public QObject {
     Q_OBJECT
     Q_PROPERTY(QString timeText READ timeText NOTIFY timeTextChanged)
 public:
-    // Throws TimeFormatError unless `duration` has two or three ":"-separated parts; a part that
+    // Throws TimeFormatError unless `duration` has exactly three ":"-separated parts; a part that
     // is not a number counts as zero.
     explicit CountdownTimer(const QString& duration, QObject* parent = nullptr);
     ~CountdownTimer() override;
 
-    // Seconds of "HH:MM:SS" (parts have no upper limit) or "MM:SS"; throws TimeFormatError.
+    // Seconds of "HH:MM:SS" (parts have no upper limit); throws TimeFormatError.
     static qint64 parseTimeString(const QString& text);
     // "HH:MM:SS" of whole seconds of `ms`.
     static QString formatDuration(qint64 ms);

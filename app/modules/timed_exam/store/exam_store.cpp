@@ -1,6 +1,7 @@
 #include "app/modules/timed_exam/store/exam_store.h"
 
 #include <QCoroSignal>
+#include <QDateTime>
 #include <QPointer>
 
 #include "app/api_service/api_service.h"
@@ -122,6 +123,7 @@ void ExamStore::onAns(const ExamAnsModel& record, std::optional<QString> previou
         putRecord(record);
         return;
     }
+    qCDebug(lcTimedExam).noquote() << "previous selection:" << previousSelection.value_or(QString());
     ExamAnsModel copy = record;
     copy.previousSelected = std::move(previousSelection);
     copy.isSaved = false;
@@ -259,7 +261,7 @@ void ExamStore::applyOutcome(const QList<Sent>& sent, AnswerBatchOutcome outcome
 
 QCoro::Task<std::optional<AnswerBatchOutcome>> ExamStore::saveUnsaved() { return runBatch(); }
 
-QCoro::Task<std::optional<AnswerBatchOutcome>> ExamStore::runBatch() {
+QCoro::Task<std::optional<AnswerBatchOutcome>> ExamStore::runBatch(bool periodic) {
     QPointer<ExamStore> self(this);
     while (batchInFlight_) {
         auto idle = qCoro(this, &ExamStore::batchIdle);
@@ -267,7 +269,8 @@ QCoro::Task<std::optional<AnswerBatchOutcome>> ExamStore::runBatch() {
         if (!self) co_return std::nullopt;
     }
     const QList<Sent> sent = collectUnsaved();
-    qCDebug(lcTimedExam).noquote() << QStringLiteral("===> %1 unsaved answers").arg(sent.size());
+    qCDebug(lcTimedExam).noquote() << QDateTime::currentDateTime().toString(Qt::ISODateWithMs) << "===>" << sent.size();
+    if (periodic) qCDebug(lcTimedExam) << "Triggering action: saving answers...";
     if (sent.isEmpty()) co_return std::nullopt;
     const quint64 epoch = attemptEpoch_;
     QList<ExamAnsModel> records;
@@ -278,10 +281,12 @@ QCoro::Task<std::optional<AnswerBatchOutcome>> ExamStore::runBatch() {
         auto save = backend_.saveAnswers(records, type_);
         outcome = co_await std::move(save);
     } catch (const std::exception& e) {
-        qCWarning(lcTimedExam).noquote() << "answer batch failed:" << e.what();
+        qCWarning(lcTimedExam).noquote() << "Exception occurred during action trigger: " << e.what();
     }
     if (!self) co_return outcome;
     batchInFlight_ = false;
+    if (periodic)
+        qCDebug(lcTimedExam) << (outcome && *outcome != AnswerBatchOutcome::rejected ? "Successfully triggered action." : "Error while triggering action.");
     if (outcome && epoch == attemptEpoch_) applyOutcome(sent, *outcome);
     emit batchIdle();
     co_return outcome ? outcome : std::optional<AnswerBatchOutcome>(AnswerBatchOutcome::rejected);
@@ -371,7 +376,7 @@ void ExamStore::startTimer() {
 }
 
 QCoro::Task<void> ExamStore::batchSaveTick() {
-    auto batch = runBatch();
+    auto batch = runBatch(true);
     co_await std::move(batch);
 }
 
@@ -380,19 +385,28 @@ void ExamStore::disposeStore() {
     ++attemptEpoch_;
     setQuestion(std::nullopt);
     setCurrentIndex(0);
+    qCDebug(lcTimedExam) << "Question reset: " << "null";
     setSelected(-1);
+    qCDebug(lcTimedExam) << "Selected option reset: " << selectedOptionIndex_;
     replaceQuestions({});
+    qCDebug(lcTimedExam) << "Question list cleared: " << questionList_.size();
     ansList_.clear();
+    qCDebug(lcTimedExam) << "Answer list cleared: " << ansList_.size();
     versions_.clear();
     queuedVersions_.clear();
     userExamId_.clear();
     emit ansListChanged();
     emit deliveryChanged();
     tracker_.dispose();
+    qCDebug(lcTimedExam) << "Tracker stopped";
+    qCDebug(lcTimedExam).noquote() << "Tracker reset: " << tracker_.getCurrentTime();
     setMarked(false);
     setGuessFlag(false);
+    qCDebug(lcTimedExam) << "Flags reset";
     setSaving(false);
+    qCDebug(lcTimedExam) << "Flags reset";
     setSubmit(false);
+    qCDebug(lcTimedExam) << "Flags reset";
     batchTimer_.stop();
 }
 

@@ -162,7 +162,9 @@ private:
         quint64 version = 0;
     };
 
-    QCoro::Task<std::optional<AnswerBatchOutcome>> runBatch();
+    // `periodic` is the minute's save, which reports how each firing went; the submission save
+    // tells the student through its own message instead.
+    QCoro::Task<std::optional<AnswerBatchOutcome>> runBatch(bool periodic = false);
     QCoro::Task<void> batchSaveTick();
     QList<Sent> collectUnsaved() const;
     void applyOutcome(const QList<Sent>& sent, AnswerBatchOutcome outcome);

@@ -61,7 +61,7 @@ QCoro::Task<void> InstructionScreen::startMasterExamApiCall() {
     QList<test_data::TestData> questions;
     for (const auto& q : store_->materExamPaperData()) questions << instruction_rules::paperQuestion(q.toJson());
     paper_.test = questions;
-    auto create = store_->startCreateMaterExam(examId, window->start, window->end, paper_.isPracticeMode.value_or(false));
+    auto create = store_->startCreateMaterExam(examId, window->start, window->end, paper_.isPracticeMode);
     co_await std::move(create);
     if (!self) co_return;
     running_ = false;

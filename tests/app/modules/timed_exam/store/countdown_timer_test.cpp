@@ -30,7 +30,6 @@ private slots:
         QTest::newRow("more than 99 hours") << "120:00:00" << qint64(432000) << "120:00:00";
         QTest::newRow("minutes past an hour") << "00:90:00" << qint64(5400) << "01:30:00";
         QTest::newRow("a part that is no number") << "ab:01:00" << qint64(60) << "00:01:00";
-        QTest::newRow("minutes and seconds") << "10:00" << qint64(600) << "00:10:00";
         QTest::newRow("no duration") << "00:00:00" << qint64(0) << "00:00:00";
     }
     void durationTexts() {
@@ -47,6 +46,7 @@ private slots:
     void malformedDurationsAreRefused_data() {
         QTest::addColumn<QString>("text");
         QTest::newRow("four parts") << "1:2:3:4";
+        QTest::newRow("two parts") << "10:00";
         QTest::newRow("one part") << "90";
         QTest::newRow("empty") << "";
     }

@@ -820,15 +820,18 @@ private slots:
         QTest::addColumn<QString>("remaining");
         QTest::addColumn<qint64>("countdownSeconds");
         QTest::addColumn<qint64>("engineSeconds");
-        QTest::newRow("no duration") << QString() << QString() << qint64(9000) << qint64(9000);
-        QTest::newRow("45 minutes left") << QStringLiteral("01:00:00") << QStringLiteral("00:45:00") << qint64(2700) << qint64(2700);
-        QTest::newRow("one-digit hours") << QString() << QStringLiteral("1:05:30") << qint64(3930) << qint64(3930);
+        QTest::addColumn<qint64>("sessionSeconds");
+        // The saved session keeps the paper's own limit: none for a paper without a duration.
+        QTest::newRow("no duration") << QString() << QString() << qint64(9000) << qint64(9000) << qint64(0);
+        QTest::newRow("45 minutes left") << QStringLiteral("01:00:00") << QStringLiteral("00:45:00") << qint64(2700) << qint64(2700) << qint64(2700);
+        QTest::newRow("one-digit hours") << QString() << QStringLiteral("1:05:30") << qint64(3930) << qint64(3930) << qint64(3930);
     }
     void timeWithoutDuration() {
         QFETCH(QString, duration);
         QFETCH(QString, remaining);
         QFETCH(qint64, countdownSeconds);
         QFETCH(qint64, engineSeconds);
+        QFETCH(qint64, sessionSeconds);
         makeWorld(false, idleExamBackend());
         ExamLaunch launch;
         launch.paper = paperOf(QStringLiteral("t-100"), duration, localPaper(100));
@@ -839,8 +842,78 @@ private slots:
         QCOMPARE(screen_->countdown()->initialDurationMs(), countdownSeconds * 1000);
         QVERIFY(world_->services().engine().state());
         QCOMPARE(world_->services().engine().state()->totalSeconds, engineSeconds);
+        const auto& session = world_->services().sessions().currentSession();
+        QVERIFY(session);
+        QCOMPARE(session->totalTimeLimitSeconds, sessionSeconds);
+        // The offer to another device names the paper and never its progress.
+        const std::optional<HandoffState> offer = screen_->buildHandoffState();
+        QVERIFY(offer);
+        QCOMPARE(offer->previewText, QStringLiteral("Cardiology Test 1 · Q1/100 · 0% done"));
+        QCOMPARE(offer->sessionId, QStringLiteral("ue-100"));
         QTest::qWait(1200);
         QVERIFY(!screen_->expired());
+    }
+
+    // Which types post each answer at once, where, with which keys; a changed choice carries
+    // the one it replaced, the save before a move carries none.
+    void perAnswerPost_data() {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("withTimePerQuestion");
+        QTest::newRow("mock") << QStringLiteral("MockExam") << QStringLiteral("UserAnswer/v2/createFullTestAnswer") << true;
+        QTest::newRow("test") << QStringLiteral("McqExam") << QStringLiteral("UserAnswer/v2/createV2") << false;
+        QTest::newRow("bookmark test") << QStringLiteral("McqBookmark") << QString() << false;
+    }
+    void perAnswerPost() {
+        QFETCH(QString, type);
+        QFETCH(QString, path);
+        QFETCH(bool, withTimePerQuestion);
+        ExamStoreBackend backend = idleExamBackend();
+        // The mock types load their own questions: this store hands back the paper's.
+        backend.loadExamQuestions = [](QString, QString) -> QCoro::Task<QList<TestData>> { co_return localPaper(3); };
+        makeWorld(false, std::move(backend));
+        // A signed-in student: the answer writes carry a token.
+        testing_support::setFakeHandler(*engine::Messenger::current(), QString::fromLatin1(engine::channels::kSecureStorage),
+                                        [](const engine::MethodCall& call) -> QVariant {
+                                            return call.method == QLatin1String("read") ? QVariant(QStringLiteral("token-1")) : QVariant();
+                                        });
+        world_->net().on("POST", QStringLiteral("UserAnswer/v2/createFullTestAnswer"), testing_support::FakeTransport::Answer::json(200, R"({"data":{}})"));
+        world_->net().on("POST", QStringLiteral("UserAnswer/v2/createV2"), testing_support::FakeTransport::Answer::json(200, R"({"data":{}})"));
+        ExamLaunch launch;
+        launch.paper = paperOf(QStringLiteral("t-post"), QStringLiteral("00:30:00"), localPaper(3));
+        launch.id = QStringLiteral("t-post");
+        launch.userexamId = QStringLiteral("ue-post");
+        launch.type = type;
+        openExam(launch);
+        const auto posts = [&] {
+            QList<Json> out;
+            for (const HttpRequest& r : world_->net().requests)
+                if (r.method == "POST" && r.url.path().contains(QStringLiteral("UserAnswer/v2/"))) out << json_kit::parse(r.body);
+            return out;
+        };
+        QTest::mouseClick(card(1), Qt::LeftButton);
+        QTest::mouseClick(card(2), Qt::LeftButton);
+        QVERIFY(card(2)->chosen());
+        screen_->next();
+        if (path.isEmpty()) {
+            QTest::qWait(100);
+            QCOMPARE(posts().size(), 0);
+            return;
+        }
+        const bool allSent = waitFor([&] { return posts().size() >= 3; });
+        if (!allSent)
+            for (const HttpRequest& r : world_->net().requests) qWarning() << r.method << r.url.toString();
+        QVERIFY(allSent);
+        for (const HttpRequest& r : world_->net().requests)
+            if (r.method == "POST" && r.url.path().contains(QStringLiteral("UserAnswer/v2/"))) QVERIFY2(r.url.path().endsWith(path), qPrintable(r.url.path()));
+        const QList<Json> sent = posts();
+        QCOMPARE(sent[0].value("selected_option", std::string()), std::string("b"));
+        QCOMPARE(sent[0].value("previousSelected", std::string("?")), std::string(""));
+        QCOMPARE(sent[1].value("selected_option", std::string()), std::string("c"));
+        QCOMPARE(sent[1].value("previousSelected", std::string()), std::string("b"));
+        QCOMPARE(sent[2].value("previousSelected", std::string("?")), std::string(""));
+        QCOMPARE(sent[2].value("userExam_id", std::string()), std::string("ue-post"));
+        for (const Json& body : sent) QCOMPARE(body.contains("timePerQuestion"), withTimePerQuestion);
     }
 
     // Wide and compact layouts, drawn light and dark.

@@ -53,7 +53,8 @@ class InstructionScreenTest : public QObject {
     std::unique_ptr<AttemptViewsWorld> world_;
     QPointer<InstructionScreen> page_;
 
-    void open(bool dark, bool sectioned) {
+    void open(bool dark, bool sectioned) { openPaper(dark, mockPaper(sectioned)); }
+    void openPaper(bool dark, const TestExamPaperListModel& paper) {
         world_ = std::make_unique<AttemptViewsWorld>(dark);
         HttpTransport::setCurrent(nullptr);
         testing_support::setFakeHandler(*engine::Messenger::current(), QString::fromLatin1(engine::channels::kSecureStorage),
@@ -64,7 +65,7 @@ class InstructionScreenTest : public QObject {
         scope->provideInstance<TestCategoryStore>(QStringLiteral("TestCategoryStore"), new TestCategoryStore({}, scope));
         world_->window()->resize(900, 900);
         world_->showPage(new QWidget);
-        page_ = new InstructionScreen(QStringLiteral("topic"), mockPaper(sectioned), false);
+        page_ = new InstructionScreen(QStringLiteral("topic"), paper, false);
         auto route = std::make_shared<PageRoute>(RouteTransition::instant, RouteSettings{QStringLiteral("instructionScreen"), {}},
                                                  [p = page_.data()] { return p; });
         startTask(QStringLiteral("test push"), [](QCoro::Task<QVariant> t) -> QCoro::Task<void> { co_await std::move(t); }(world_->navigator()->push(route)));
@@ -116,6 +117,50 @@ private slots:
         QVERIFY(paper.test && paper.test->size() > 0);
         // The exam took the briefing's place.
         QVERIFY(waitFor([&] { return page_.isNull(); }));
+    }
+
+    // The paper's practice flag picks the screen: only a paper that says false is timed.
+    void practiceFlagPicksTheScreen_data() {
+        QTest::addColumn<int>("flag");  // 0 false, 1 true, -1 absent
+        QTest::addColumn<QString>("route");
+        QTest::newRow("timed") << 0 << QStringLiteral("examScreen");
+        QTest::newRow("practice") << 1 << QStringLiteral("practicemastertestExams");
+        QTest::newRow("no flag") << -1 << QStringLiteral("practicemastertestExams");
+    }
+    void practiceFlagPicksTheScreen() {
+        QFETCH(int, flag);
+        QFETCH(QString, route);
+        TestExamPaperListModel paper = mockPaper(false);
+        paper.categoryId = QStringLiteral("cat-7");
+        paper.isPracticeMode = flag < 0 ? std::nullopt : std::optional<bool>(flag == 1);
+        openPaper(false, paper);
+        startTask(QStringLiteral("start"), page_->startMasterExamApiCall());
+        QVERIFY(waitFor([&] { return !world_->opened.isEmpty(); }, 8000));
+        const auto& [opened, args] = world_->opened.last();
+        QCOMPARE(opened, route);
+        QVERIFY(!args.value(QStringLiteral("userexamId")).toString().isEmpty());
+        QCOMPARE(args.value(QStringLiteral("id")).toString(), QStringLiteral("mock-grand-1"));
+        if (route == QLatin1String("practicemastertestExams")) {
+            QCOMPARE(args.value(QStringLiteral("category_id")).toString(), QStringLiteral("cat-7"));
+            QCOMPARE(args.value(QStringLiteral("type")).toString(), QStringLiteral("topic"));
+            QVERIFY(args.contains(QStringLiteral("isPracticeExam")));
+            QCOMPARE(args.value(QStringLiteral("showPredictive")).toBool(), false);
+        }
+    }
+
+    // A paper the server has no questions for stays on the briefing and says so.
+    void paperWithoutQuestionsStays() {
+        TestExamPaperListModel paper = mockPaper(false);
+        paper.sId = QStringLiteral("no-such-mock");
+        openPaper(false, paper);
+        startTask(QStringLiteral("start"), page_->startMasterExamApiCall());
+        QVERIFY(waitFor([&] {
+            for (auto* t : BottomToast::visibleToasts(world_->window()))
+                if (t->message() == QLatin1String("Exam Paper Not Found!")) return true;
+            return false;
+        }, 8000));
+        QVERIFY(world_->opened.isEmpty());
+        QVERIFY(page_);
     }
 
     void sectionedPaperAndDarkTheme() {
