@@ -15,6 +15,7 @@
 #include "app/modules/error_book/view/error_book_home_summary.h"
 #include "app/modules/error_book/view/error_context_banner.h"
 #include "app/modules/error_book/view/review_mode_screen.h"
+#include "app/widgets/rounded_box.h"
 #include "app/modules/error_book/view/error_book_tree_renderer.h"
 #include "app/helpers/spacing.h"
 #include "app/modules/error_book/view/error_book_filters_sheet.h"
@@ -599,6 +600,45 @@ private slots:
         QVERIFY(SandboxScreenWorld::waitFor([&] { return w.world.navigator().routeNames().contains(error_book::kBookRoute); }));
     }
 
+    // The home card's chips: one per warning count above 0, in a fixed order; none, no row.
+    void homeSummaryChips_data() {
+        QTest::addColumn<QList<int>>("counts");  // high, stale, close
+        QTest::addColumn<QStringList>("chips");
+        QTest::newRow("no warnings") << QList<int>{0, 0, 0} << QStringList{};
+        QTest::newRow("all three") << QList<int>{4, 2, 1} << QStringList{"🔴 4 high", "⏰ 2 stale", "●●○ 1 close"};
+        QTest::newRow("stale skipped") << QList<int>{1, 0, 3} << QStringList{"🔴 1 high", "●●○ 3 close"};
+    }
+    void homeSummaryChips() {
+        QFETCH(QList<int>, counts);
+        QFETCH(QStringList, chips);
+        ErrorBookHomeSummary card(5, counts[0], counts[1], counts[2]);
+        QCOMPARE(card.findChild<KitText*>(QStringLiteral("homeActiveCount"))->text(), QStringLiteral("5 active"));
+        QStringList shown;
+        for (KitText* t : card.findChildren<KitText*>(QStringLiteral("homeChip"))) shown << t->text();
+        QCOMPARE(shown, chips);
+        QCOMPARE(card.findChild<QWidget*>(QStringLiteral("homeChips")) != nullptr, !chips.isEmpty());
+        QVERIFY(card.findChild<KitText*>(QStringLiteral("homeClearLink")));
+    }
+
+    // The banner's streak: one filled dot per right retry in a row, never more than three.
+    void bannerStreakDots_data() {
+        QTest::addColumn<qint64>("streak");
+        QTest::addColumn<int>("filled");
+        QTest::newRow("none") << qint64(0) << 0;
+        QTest::newRow("one") << qint64(1) << 1;
+        QTest::newRow("three") << qint64(3) << 3;
+        QTest::newRow("beyond three") << qint64(5) << 3;
+    }
+    void bannerStreakDots() {
+        QFETCH(qint64, streak);
+        QFETCH(int, filled);
+        QWidget host;
+        QWidget* dots = ErrorContextBanner::streakDots(streak, &host);
+        QCOMPARE(dots->findChildren<QWidget*>(QStringLiteral("streakDotFilled")).size(), filled);
+        QCOMPARE(dots->findChildren<QWidget*>(QStringLiteral("streakDotEmpty")).size(), 3 - filled);
+        for (QWidget* dot : dots->findChildren<RoundedBox*>()) QCOMPARE(dot->size(), QSize(8, 8));
+    }
+
     // Built by route name, as the home and the players build them: the home card only once the
     // light summary call finds an active error, and the banner following the question shown.
     void embeddedCardAndBanner() {
@@ -907,9 +947,8 @@ private slots:
 
     // Review mode over a mock's solutions: the filter strip narrows the blocks, and where reading
     // stopped comes back the next time.
-    void reviewModeFromSolutions() {
-        BookWorld w;
-        QVERIFY(w.world.ready());
+    // Twelve questions of a mock: every third wrong, odd ones on "Valves", even ones on "Shock".
+    static SolutionReviewBundle reviewBundle() {
         SolutionReviewBundle bundle;
         bundle.examType = SolutionExamType::mock;
         bundle.userExamId = QStringLiteral("ue-review-1");
@@ -930,6 +969,13 @@ private slots:
             }
             bundle.questions << q;
         }
+        return bundle;
+    }
+
+    void reviewModeFromSolutions() {
+        BookWorld w;
+        QVERIFY(w.world.ready());
+        const SolutionReviewBundle bundle = reviewBundle();
         w.world.open(error_book::kReviewModeRoute, QVariantMap{{QStringLiteral("bundle"), QVariant::fromValue(bundle)}});
         QVERIFY(SandboxScreenWorld::waitFor([&] { return w.one<ReviewModeScreen>(QStringLiteral("reviewModeScreen")) != nullptr; }));
         ReviewModeScreen* screen = w.one<ReviewModeScreen>(QStringLiteral("reviewModeScreen"));
@@ -952,6 +998,44 @@ private slots:
             auto* again = w.one<ReviewModeScreen>(QStringLiteral("reviewModeScreen"));
             return again && again->readingIndex() == 11;
         }));
+    }
+
+    // A focus survives a filter that still holds its topic and goes with one that does not; a new
+    // order or focus starts reading again at the top, and the bar follows the reading index.
+    void reviewModeFocusAndOrder() {
+        BookWorld w;
+        QVERIFY(w.world.ready());
+        w.world.open(error_book::kReviewModeRoute, QVariantMap{{QStringLiteral("bundle"), QVariant::fromValue(reviewBundle())}});
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.one<ReviewModeScreen>(QStringLiteral("reviewModeScreen")) != nullptr; }));
+        ReviewModeScreen* screen = w.one<ReviewModeScreen>(QStringLiteral("reviewModeScreen"));
+        auto* readingBar = screen->findChild<QProgressBar*>(QStringLiteral("readingBar"));
+        QVERIFY(readingBar);
+        QScrollBar* bar = screen->findChild<QScrollArea*>(QStringLiteral("reviewList"))->verticalScrollBar();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return bar->maximum() > 0; }));
+        bar->setValue(bar->maximum());
+        QCOMPARE(screen->readingIndex(), 11);
+        QCOMPARE(readingBar->maximum(), 1000);
+        QCOMPARE(readingBar->value(), 917);  // 11 of 12
+
+        screen->toggleMode();
+        QCOMPARE(screen->readingIndex(), 0);
+        QCOMPARE(readingBar->value(), 0);
+        QVERIFY(w.waitText(QStringLiteral("readingProgress"), QStringLiteral("Reading 1 of 12")));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return bar->value() == 0; }));
+        screen->toggleMode();
+
+        screen->setTopicFocus(QStringLiteral("Valves"));
+        QCOMPARE(screen->shown().size(), 6);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.one<QWidget>(QStringLiteral("activeTopicChip")) != nullptr; }));
+        w.click(QStringLiteral("filter_wrong_only"));  // questions 3 and 9 are wrong Valves questions
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return screen->filter() == ReviewFilter::wrongOnly; }));
+        QCOMPARE(screen->shown().size(), 2);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.one<QWidget>(QStringLiteral("activeTopicChip")) != nullptr; }));
+        w.click(QStringLiteral("filter_changed"));  // keeps no question, so no topic either
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return screen->filter() == ReviewFilter::changed; }));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !w.one<QWidget>(QStringLiteral("activeTopicChip")); }));
+        w.click(QStringLiteral("filter_all"));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return screen->shown().size() == 12; }));
     }
 
     // Today's drill from the server's set; a pattern's drill plays its topic's active errors.
@@ -1010,7 +1094,17 @@ private slots:
         QTest::mouseClick(tick, Qt::LeftButton);
         QCOMPARE(sheet->selection().ids[CustomDrillSelection::category].size(), 1);
         QVERIFY(w.waitText(QStringLiteral("drillScope"), QStringLiteral("3 in scope")));
+        // A press on the row beside its check box unfolds the category, and a second folds it.
+        QWidget* categoryRow = w.one<QWidget>(QStringLiteral("drillRow0"));
+        QVERIFY(categoryRow && categoryRow->findChild<QWidget*>(QStringLiteral("drillCategoryBar")));
+        QVERIFY(w.shown<QWidget>(QStringLiteral("drillRow1")).isEmpty());
+        QTest::mouseClick(categoryRow, Qt::LeftButton, {}, QPoint(categoryRow->width() / 2, categoryRow->height() / 2));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !w.shown<QWidget>(QStringLiteral("drillRow1")).isEmpty(); }));
+        QCOMPARE(sheet->selection().ids[CustomDrillSelection::category].size(), 1);
         QVERIFY(w.world.shot(QStringLiteral("custom_drill_light")));
+        categoryRow = w.one<QWidget>(QStringLiteral("drillRow0"));
+        QTest::mouseClick(categoryRow, Qt::LeftButton, {}, QPoint(categoryRow->width() / 2, categoryRow->height() / 2));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.shown<QWidget>(QStringLiteral("drillRow1")).isEmpty(); }));
         w.click(QStringLiteral("startCustomDrill"));
         QVERIFY(w.waitText(QStringLiteral("counterRow"), QStringLiteral("Question 1 of 3")));
     }
