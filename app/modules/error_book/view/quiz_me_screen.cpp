@@ -303,16 +303,8 @@ QCoro::Task<void> QuizMeScreen::openTextSizeSheet() {
 void QuizMeScreen::buildQuestion(const ErrorBookEntry& e) {
     const int at = play_->position();
     addPaletteStrip();
-    body_->addWidget(error_book_parts::line(QStringLiteral("Question %1 of %2  ·  Answered %3  ·  Pending %4")
-                              .arg(at + 1)
-                              .arg(play_->size())
-                              .arg(play_->answeredCount())
-                              .arg(play_->size() - play_->answeredCount()),
-                          error_book_parts::muted(&AppTokens::caption), this, QStringLiteral("counterRow")));
-    QStringList badge;
-    if (!e.mcqDisplayId.isEmpty()) badge << e.mcqDisplayId;
-    if (!e.topicName.isEmpty()) badge << e.topicName;
-    if (!badge.isEmpty()) body_->addWidget(error_book_parts::line(badge.join(QStringLiteral("  ·  ")), error_book_parts::bold(&AppTokens::caption), this, QStringLiteral("idBadge")));
+    body_->addWidget(new QuizIdBadge(at, int(play_->size()), e.mcqDisplayId, e.topicName, this));
+    body_->addWidget(new QuizCounterRow(play_->answeredCount(), int(play_->size()) - play_->answeredCount(), this));
     if (reviewOnly_)
         body_->addWidget(error_book_parts::line(QStringLiteral("Review mode — solution shown without changing your streak."), error_book_parts::muted(&AppTokens::caption), this,
                               QStringLiteral("reviewBanner")));

@@ -155,6 +155,12 @@ struct BookWorld {
     bool waitText(const QString& name, const QString& text) {
         return SandboxScreenWorld::waitFor([&] { return textOf(name).contains(text); });
     }
+    // The player stands at question `number` of `total`.
+    bool atQuestion(int number, int total) {
+        return SandboxScreenWorld::waitFor([&] {
+            return textOf(QStringLiteral("quizPosition")) == QStringLiteral("Q%1").arg(number) && textOf(QStringLiteral("idBadge")).startsWith(QStringLiteral("of %1").arg(total));
+        });
+    }
     bool waitExact(const QString& name, const QString& text) {
         return SandboxScreenWorld::waitFor([&] { return textOf(name) == text; });
     }
@@ -334,7 +340,10 @@ private slots:
         QVERIFY(w.world.ready());
         w.submitTest(2);
         w.world.open(error_book::kQuizMeRoute, QVariantMap{{QStringLiteral("scope"), QStringLiteral("all")}, {QStringLiteral("title"), QStringLiteral("All")}});
-        QVERIFY(w.waitText(QStringLiteral("counterRow"), QStringLiteral("Question 1 of 2")));
+        QVERIFY(w.atQuestion(1, 2));
+        QCOMPARE(w.textOf(QStringLiteral("counterAnswered")), QStringLiteral("0 Answered"));
+        QCOMPARE(w.textOf(QStringLiteral("counterMarked")), QStringLiteral("0 Marked"));
+        QCOMPARE(w.textOf(QStringLiteral("counterPending")), QStringLiteral("2 Pending"));
         QVERIFY(w.waitText(QStringLiteral("pageTitle"), QStringLiteral("Retake errors · All")));
         QVERIFY(w.waitText(QStringLiteral("lastTimeStrip"), QStringLiteral("Last time you chose D (Wrong)")));
         w.click(QStringLiteral("optionA"));
@@ -425,7 +434,7 @@ private slots:
         Preferences::instance().remove(QString::fromLatin1(quiz_me_text_scale::kPrefsKey));
         w.submitTest(3);
         w.world.open(error_book::kQuizMeRoute, QVariantMap{{QStringLiteral("scope"), QStringLiteral("all")}, {QStringLiteral("title"), QStringLiteral("All")}});
-        QVERIFY(w.waitText(QStringLiteral("counterRow"), QStringLiteral("Question 1 of 3")));
+        QVERIFY(w.atQuestion(1, 3));
         auto* screen = w.one<QuizMeScreen>(QStringLiteral("quizMeScreen"));
         QVERIFY(screen);
         const auto cellNames = [&] {
@@ -514,7 +523,7 @@ private slots:
         w.world.scope()->provideInstance<solution_annotation::AnnotationService>(QStringLiteral("SolutionAnnotationService"), annotations);
         w.submitTest(2);
         w.world.open(error_book::kQuizMeRoute, QVariantMap{{QStringLiteral("scope"), QStringLiteral("all")}, {QStringLiteral("title"), QStringLiteral("All")}});
-        QVERIFY(w.waitText(QStringLiteral("counterRow"), QStringLiteral("Question 1 of 2")));
+        QVERIFY(w.atQuestion(1, 2));
         auto* screen = w.one<QuizMeScreen>(QStringLiteral("quizMeScreen"));
         const QString questionId = screen->play()->current()->questionId;
         HighlightedSmartContent* stem = nullptr;
@@ -1058,7 +1067,7 @@ private slots:
         QCOMPARE(quizCard->accessibleDescription(), QStringLiteral("Active recall — answer your top errors and graduate them"));
         QVERIFY(w.world.shot(QStringLiteral("book_drills_light")));
         w.click(QStringLiteral("startDailyDrill"));
-        QVERIFY(w.waitText(QStringLiteral("counterRow"), QStringLiteral("Question 1 of 3")));
+        QVERIFY(w.atQuestion(1, 3));
         w.click(QStringLiteral("saveExitButton"));
         QVERIFY(w.waitExact(QStringLiteral("activeCount"), QStringLiteral("3")));
         auto* patterns = w.world.window()->findChild<CollapsibleSection*>();
@@ -1067,16 +1076,16 @@ private slots:
             if (section->isVisibleTo(w.world.window()) && !section->expanded()) section->toggle();
         QVERIFY(w.loadedSection<ErrorPatternsSection>(QStringLiteral("errorPatternsSection")));
         w.click(QStringLiteral("patternCard"));
-        QVERIFY(w.waitText(QStringLiteral("counterRow"), QStringLiteral("Question 1 of 3")));
+        QVERIFY(w.atQuestion(1, 3));
         w.click(QStringLiteral("saveExitButton"));
         w.click(QStringLiteral("quizMeCard"));
-        QVERIFY(w.waitText(QStringLiteral("counterRow"), QStringLiteral("Question 1 of 3")));
+        QVERIFY(w.atQuestion(1, 3));
         w.click(QStringLiteral("saveExitButton"));
         // Browse by scope: the server builds a drill over the category.
         for (CollapsibleSection* section : w.world.window()->findChildren<CollapsibleSection*>())
             if (section->isVisibleTo(w.world.window()) && !section->expanded()) section->toggle();
         w.click(QStringLiteral("drillCategory"));
-        QVERIFY(w.waitText(QStringLiteral("counterRow"), QStringLiteral("Question 1 of 3")));
+        QVERIFY(w.atQuestion(1, 3));
         w.click(QStringLiteral("saveExitButton"));
 
         // The custom drill over ticked scopes: the footer counts them, the server builds the set.
@@ -1106,7 +1115,7 @@ private slots:
         QTest::mouseClick(categoryRow, Qt::LeftButton, {}, QPoint(categoryRow->width() / 2, categoryRow->height() / 2));
         QVERIFY(SandboxScreenWorld::waitFor([&] { return w.shown<QWidget>(QStringLiteral("drillRow1")).isEmpty(); }));
         w.click(QStringLiteral("startCustomDrill"));
-        QVERIFY(w.waitText(QStringLiteral("counterRow"), QStringLiteral("Question 1 of 3")));
+        QVERIFY(w.atQuestion(1, 3));
     }
 
     // A list card: topic and priority band, the student's and the correct key, the streak and
@@ -1215,7 +1224,7 @@ private slots:
         QList<EbButton*> drills = sheet->findChildren<EbButton*>(QStringLiteral("drillTopic"));
         QVERIFY(!drills.isEmpty());
         QTest::mouseClick(drills.last(), Qt::LeftButton);
-        QVERIFY(w.waitText(QStringLiteral("counterRow"), QStringLiteral("Question 1 of")));
+        QVERIFY(w.waitExact(QStringLiteral("quizPosition"), QStringLiteral("Q1")));
         QVERIFY(!w.one<QWidget>(QStringLiteral("topicMasterySheet")));
     }
 
