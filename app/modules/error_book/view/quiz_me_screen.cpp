@@ -189,6 +189,7 @@ void QuizMeScreen::rebuild() {
     const int n = play_ ? play_->size() : 0;
     const QString subtitle = (reviewOnly_ ? QStringLiteral("Review mode  ·  %1 entries") : QStringLiteral("Retake queue  ·  %1 entries")).arg(n);
     auto* saveExit = error_book_parts::pill(QStringLiteral("Save & Exit"), false, [this] { close(); }, this, QStringLiteral("saveExitButton"));
+    saveExit->setIcon(QStringLiteral("logout"));
     QList<QWidget*> trailing;
     const QString sizeTip = QStringLiteral("Adjust text size (") + quiz_me_text_scale::percent(textScale_) + QLatin1Char(')');
     auto* textSize = new IconButton(QStringLiteral("format_size"), &AppTokens::ink, sizeTip, this);
@@ -421,6 +422,7 @@ void QuizMeScreen::addVerdictPill(const ErrorBookEntry& e, bool right) {
                           1);
     if (!e.discussionThreadId.isEmpty()) {
         auto* discuss = error_book_parts::pill(QStringLiteral("Discuss"), false, [this, e] { openDiscuss(e); }, this, QStringLiteral("discussButton"));
+        discuss->setIcon(QStringLiteral("forum"));
         discuss->setIcon(QStringLiteral("forum"));
         verdictRow->addWidget(discuss);
     }
