@@ -1091,6 +1091,8 @@ private slots:
         // The custom drill over ticked scopes: the footer counts them, the server builds the set.
         for (CollapsibleSection* section : w.world.window()->findChildren<CollapsibleSection*>())
             if (section->isVisibleTo(w.world.window()) && !section->expanded()) section->toggle();
+        QVERIFY(w.waitExact(QStringLiteral("browseTitle"), QStringLiteral("Browse by topic")));
+        QCOMPARE(w.textOf(QStringLiteral("browseCaption")), QStringLiteral("Drill a Category, Subcategory, Topic, or paper from your errors."));
         w.click(QStringLiteral("browseByTopic"));
         CustomDrillSheet* sheet = nullptr;
         QVERIFY(SandboxScreenWorld::waitFor([&] { return (sheet = w.one<CustomDrillSheet>(QStringLiteral("customDrillSheet"))) != nullptr; }));
