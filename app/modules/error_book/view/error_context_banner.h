@@ -22,7 +22,6 @@ public:
     const std::optional<ErrorContext>& context() const { return context_; }
     // The banner's line for a context.
     static QString textFor(const ErrorContext& context);
-    static QWidget* streakDots(qint64 streak, QWidget* parent);
 
 protected:
     void showEvent(QShowEvent* event) override;

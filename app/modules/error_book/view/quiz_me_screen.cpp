@@ -301,6 +301,19 @@ QCoro::Task<void> QuizMeScreen::openTextSizeSheet() {
     co_await std::move(shown);
 }
 
+// What the student chose last time and why it counted, with the retry streak as dots.
+void QuizMeScreen::addLastTimeStrip(const ErrorBookEntry& e) {
+    auto* strip = new QWidget(this);
+    auto* row = new QHBoxLayout(strip);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(Space::s8);
+    row->addWidget(error_book_parts::line(QStringLiteral("Last time you chose %1 (%2)").arg(e.studentAnswer, error_type::label(e.errorType)),
+                                          error_book_parts::muted(&AppTokens::caption), strip, QStringLiteral("lastTimeStrip")));
+    row->addWidget(error_book_parts::streakDotRow(e.retryStreak, strip));
+    row->addStretch(1);
+    body_->addWidget(strip);
+}
+
 void QuizMeScreen::buildQuestion(const ErrorBookEntry& e) {
     const int at = play_->position();
     addPaletteStrip();
@@ -339,9 +352,7 @@ void QuizMeScreen::buildQuestion(const ErrorBookEntry& e) {
     body_->addWidget(ink);
     if (!e.questionTables.isEmpty()) body_->addWidget(new QuestionTablesBlock(e.questionTables, ContentEnv{}, this));
     if (!e.studentAnswer.isEmpty())
-        body_->addWidget(error_book_parts::line(QStringLiteral("Last time you chose %1 (%2)  %3")
-                                  .arg(e.studentAnswer, error_type::label(e.errorType), error_book_parts::streakDots(e.retryStreak)),
-                              error_book_parts::muted(&AppTokens::caption), this, QStringLiteral("lastTimeStrip")));
+        addLastTimeStrip(e);
 
     const bool revealed = play_->revealed();
     const int correctAt = e.correctPosition();

@@ -642,7 +642,7 @@ private slots:
         QFETCH(qint64, streak);
         QFETCH(int, filled);
         QWidget host;
-        QWidget* dots = ErrorContextBanner::streakDots(streak, &host);
+        QWidget* dots = error_book_parts::streakDotRow(streak, &host);
         QCOMPARE(dots->findChildren<QWidget*>(QStringLiteral("streakDotFilled")).size(), filled);
         QCOMPARE(dots->findChildren<QWidget*>(QStringLiteral("streakDotEmpty")).size(), 3 - filled);
         for (QWidget* dot : dots->findChildren<RoundedBox*>()) QCOMPARE(dot->size(), QSize(8, 8));
