@@ -4,6 +4,13 @@
 
 namespace quiz_me_cards {
 
+QString badgeLine(int total, const QString& mcqDisplayId, const QString& topicName) {
+    QStringList parts{QStringLiteral("of %1").arg(total)};
+    if (!mcqDisplayId.isEmpty()) parts << mcqDisplayId;
+    else if (!topicName.isEmpty()) parts << topicName;
+    return parts.join(QStringLiteral(" • "));
+}
+
 QString duration(qint64 s) {
     if (s < 1) return QStringLiteral("–");
     if (s < 60) return QStringLiteral("%1s").arg(s);

@@ -8,6 +8,9 @@
 // pick, and the AI-read note of the dominant trap), without widgets.
 namespace quiz_me_cards {
 
+// The line beside the "Q n" pill: "of " and the list's length, then the MCQ id, else the topic.
+QString badgeLine(int total, const QString& mcqDisplayId, const QString& topicName);
+
 // "–" below one second, "45s", "2m", "2m 5s".
 QString duration(qint64 seconds);
 // The share of students who picked the entry's dominant trap: the percentage at the trap

@@ -11,7 +11,11 @@
 #include "app/modules/error_book/store/error_book_service.h"
 #include "app/modules/error_book/view/error_book_parts.h"
 #include "app/shell/overlays.h"
+#include "app/widgets/border_line.h"
+#include "app/widgets/hover_tap_area.h"
+#include "app/widgets/kit_color.h"
 #include "app/widgets/kit_spinner.h"
+#include "app/widgets/rounded_box.h"
 #include "app/widgets/query_controls.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/page_scroll.h"
@@ -130,18 +134,29 @@ void CustomDrillSheet::rebuildList() {
                          0, Qt::AlignHCenter);
         return;
     }
-    for (const ErrorScopeTreeNode& category : tree_.nodes) addRows(category, CustomDrillSelection::category);
+    for (const ErrorScopeTreeNode& category : tree_.nodes) {
+        addRows(category, CustomDrillSelection::category);
+        list_->addWidget(new BorderLine(this));
+    }
     list_->addStretch(1);
 }
 
 // A row and, when it is unfolded, the rows of its children one level in.
 void CustomDrillSheet::addRows(const ErrorScopeTreeNode& node, CustomDrillSelection::Level level) {
     const QString id = node.sourceId.value_or(QString());
-    auto* row = new QWidget(this);
+    const bool paper = level == CustomDrillSelection::paper;
+    // A tap beside the check box folds or unfolds the node; a paper has nothing to unfold.
+    QWidget* row = paper ? new QWidget(this) : new HoverTapArea([this, level, id] { toggleExpanded(level, id); }, 8, 0.06, this);
     row->setObjectName(QStringLiteral("drillRow%1").arg(int(level)));
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(kCustomDrillIndent[level], Space::s2, Space::s8, Space::s2);
     line->setSpacing(Space::s8);
+    if (level == CustomDrillSelection::category) {
+        auto* bar = new RoundedBox(&AppTokens::accent, &AppTokens::accent, 2, row);
+        bar->setObjectName(QStringLiteral("drillCategoryBar"));
+        bar->setFixedSize(3, 18);
+        line->addWidget(bar);
+    }
     // The kit's check box alone: the name beside it keeps its own style and elision.
     auto* tick = new query_controls::FlagCheck(QString(), row);
     tick->setObjectName(QStringLiteral("drillTick"));
@@ -151,14 +166,25 @@ void CustomDrillSheet::addRows(const ErrorScopeTreeNode& node, CustomDrillSelect
     tick->setChecked(selection_.has(level, id));
     connect(tick, &QAbstractButton::toggled, this, [this, level, id] { toggleSelected(level, id); });
     line->addWidget(tick);
-    const bool paper = level == CustomDrillSelection::paper;
     KitText* name = error_book_parts::line(node.sourceName, paper ? error_book_parts::muted(&AppTokens::caption) : error_book_parts::bold(&AppTokens::body), row);
     name->setMaxLines(1);
     name->setProperty("textMayBeCut", true);
+    // The name lets a press through to the row, which folds or unfolds on it.
+    name->setAttribute(Qt::WA_TransparentForMouseEvents);
     line->addWidget(name, 1);
-    line->addWidget(error_book_parts::line(QString::number(node.count), error_book_parts::bold(&AppTokens::caption), row));
+    if (paper) {
+        line->addWidget(error_book_parts::line(QString::number(node.count), error_book_parts::bold(&AppTokens::caption), row, QStringLiteral("drillNodeCount")));
+    } else {
+        auto* pill = new RoundedBox(&AppTokens::accentSoft, &AppTokens::accentSoft, 999, row);
+        auto* pillRow = new QHBoxLayout(pill);
+        pillRow->setContentsMargins(Space::s8, Space::s2, Space::s8, Space::s2);
+        pillRow->addWidget(error_book_parts::line(QString::number(node.count),
+                                                  [](const QObject* o) { return sheet_parts::weighted(AppTokens::caption(o), 700).withColor(AppTokens::accent(o)); },
+                                                  pill, QStringLiteral("drillNodeCount")));
+        line->addWidget(pill);
+    }
     const bool open = !paper && expanded_[level].contains(id);
-    if (!paper && !node.children.isEmpty()) {
+    if (!paper) {
         auto* unfold = new IconButton(open ? QStringLiteral("expand_less") : QStringLiteral("expand_more"), &AppTokens::ink2,
                                       open ? QStringLiteral("Fold ") + node.sourceName : QStringLiteral("Unfold ") + node.sourceName, row);
         unfold->setObjectName(QStringLiteral("drillUnfold"));

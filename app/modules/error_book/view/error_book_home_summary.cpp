@@ -11,8 +11,25 @@
 #include "app/modules/error_book/error_book.h"
 #include "app/modules/error_book/store/error_book_store.h"
 #include "app/modules/error_book/view/error_book_parts.h"
+#include "app/widgets/chip_flow_layout.h"
 #include "app/widgets/kit_color.h"
 #include "app/widgets/kit_text.h"
+#include "app/widgets/rounded_box.h"
+
+namespace {
+
+// A rounded chip: its text in `tone` on a tint of it, rimmed a little stronger.
+QWidget* homeSummaryChip(const QString& text, ColorRole tone, double fill, double rim, double radius, QWidget* parent, const QString& textName) {
+    auto* chip = new RoundedBox([tone, fill](const QObject* o) { return kit_color::at(tone(o), fill); },
+                                [tone, rim](const QObject* o) { return kit_color::at(tone(o), rim); }, radius, parent);
+    auto* row = new QHBoxLayout(chip);
+    row->setContentsMargins(Space::s8, Space::s2, Space::s8, Space::s2);
+    row->addWidget(error_book_parts::line(text, [tone](const QObject* o) { return sheet_parts::weighted(AppTokens::caption(o), 600).withColor(tone(o)); },
+                                          chip, textName));
+    return chip;
+}
+
+}  // namespace
 
 ErrorBookHomeSummary::ErrorBookHomeSummary(int active, int high, int stale, int close, QWidget* parent) : Tappable(parent) {
     setObjectName(QStringLiteral("errorBookHomeSummary"));
@@ -21,18 +38,30 @@ ErrorBookHomeSummary::ErrorBookHomeSummary(int active, int high, int stale, int 
     col->setContentsMargins(Space::s16, Space::s12, Space::s16, Space::s12);
     col->setSpacing(Space::s8);
     auto* head = new QHBoxLayout;
+    head->setSpacing(Space::s8);
+    head->addWidget(homeSummaryChip(QStringLiteral("📕"), &AppTokens::danger, 0.12, 0.0, 6, this, QStringLiteral("homeBookBadge")));
     head->addWidget(error_book_parts::line(QStringLiteral("Error Book"), error_book_parts::bold(&AppTokens::titleMd), this));
     head->addStretch(1);
-    head->addWidget(error_book_parts::line(QStringLiteral("%1 active").arg(active), error_book_parts::bold(&AppTokens::caption), this,
-                                           QStringLiteral("homeActiveCount")));
+    head->addWidget(homeSummaryChip(QStringLiteral("%1 active").arg(active), &AppTokens::danger, 0.15, 0.0, 999, this, QStringLiteral("homeActiveCount")));
     col->addLayout(head);
-    QStringList chips;
-    if (high > 0) chips << QStringLiteral("🔴 %1 high").arg(high);
-    if (stale > 0) chips << QStringLiteral("⏰ %1 stale").arg(stale);
-    if (close > 0) chips << QStringLiteral("●●○ %1 close").arg(close);
-    if (!chips.isEmpty())
-        col->addWidget(error_book_parts::line(chips.join(QStringLiteral("    ")), error_book_parts::StyleFor(&AppTokens::caption), this,
-                                              QStringLiteral("homeChips")));
+    struct Count {
+        const char* before;
+        const char* after;
+        ColorRole tone;
+        int count;
+    };
+    const Count counts[] = {{"🔴 ", " high", &AppTokens::danger, high}, {"⏰ ", " stale", &AppTokens::warning, stale},
+                            {"●●○ ", " close", &AppTokens::success, close}};
+    if (high > 0 || stale > 0 || close > 0) {
+        auto* chips = new QWidget(this);
+        chips->setObjectName(QStringLiteral("homeChips"));
+        auto* flow = new ChipFlowLayout(chips, Space::s6);
+        for (const Count& c : counts)
+            if (c.count > 0)
+                flow->addWidget(homeSummaryChip(QString::fromUtf8(c.before) + QString::number(c.count) + QString::fromUtf8(c.after), c.tone, 0.10, 0.40, 999,
+                                                chips, QStringLiteral("homeChip")));
+        col->addWidget(chips);
+    }
     col->addWidget(error_book_parts::line(QStringLiteral("Clear errors now →"),
                                           [](const QObject* o) { return sheet_parts::weighted(AppTokens::body(o), 600).withColor(AppTokens::accent(o)); },
                                           this, QStringLiteral("homeClearLink")));

@@ -160,6 +160,25 @@ QColor toneColor(error_drill_rules::Tone tone, const QObject* context) {
     return AppTokens::warning(context);
 }
 
+// Three 8 × 8 dots, the first `streak` of them in the success colour: three right retries in a
+// row graduate a question, so a full row means it left the book.
+QWidget* streakDotRow(qint64 streak, QWidget* parent) {
+    auto* dots = new QWidget(parent);
+    dots->setObjectName(QStringLiteral("errorContextStreak"));
+    auto* row = new QHBoxLayout(dots);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(3);
+    for (int k = 0; k < 3; ++k) {
+        const bool filled = k < streak;
+        auto* dot = new RoundedBox(filled ? ColorRole(&AppTokens::success) : ColorRole(&AppTokens::surface2),
+                                   filled ? ColorRole(&AppTokens::success) : ColorRole(&AppTokens::border), 4, dots);
+        dot->setObjectName(filled ? QStringLiteral("streakDotFilled") : QStringLiteral("streakDotEmpty"));
+        dot->setFixedSize(8, 8);
+        row->addWidget(dot);
+    }
+    return dots;
+}
+
 QString streakDots(qint64 streak) {
     QString dots;
     for (int k = 0; k < 3; ++k) dots += k < streak ? QStringLiteral("●") : QStringLiteral("○");

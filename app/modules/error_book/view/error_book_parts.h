@@ -48,5 +48,7 @@ QWidget* sectionFrame(const QString& title, const QString& subtitle, QWidget* ac
 QColor toneColor(error_drill_rules::Tone tone, const QObject* context);
 // "●●○" for a streak out of three.
 QString streakDots(qint64 streak);
+// The same streak as three 8 × 8 dots, the first `streak` filled in the success colour.
+QWidget* streakDotRow(qint64 streak, QWidget* parent);
 
 }  // namespace error_book_parts

@@ -1,5 +1,7 @@
 #include "app/modules/error_book/view/error_book_screen.h"
 
+#include "app/modules/error_book/view/browse_by_scope_card.h"
+
 #include <QGridLayout>
 #include <QProgressBar>
 #include <QHBoxLayout>
@@ -395,12 +397,7 @@ void ErrorBookScreen::addDrills() {
         auto* list = new QWidget(this);
         auto* col = new QVBoxLayout(list);
         col->setContentsMargins(Space::s16, Space::s4, Space::s16, Space::s12);
-        auto* browse = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::outline,
-                                                  QStringLiteral("Browse by topic  ·  Drill a Category, Subcategory, Topic, or paper from your errors."),
-                                                  QStringLiteral("account_tree"), [this] { openCustomDrill(); }, 44, list);
-        browse->setObjectName(QStringLiteral("browseByTopic"));
-        browse->setAccessibleName(QStringLiteral("Browse by topic: build a custom drill"));
-        browse->setTrailingIcon(QStringLiteral("chevron_right"));
+        auto* browse = new BrowseByScopeCard([this] { openCustomDrill(); }, list);
         col->addWidget(browse);
         for (const ErrorScopeTreeNode& category : tree.nodes) {
             const QString categoryId = category.sourceId.value_or(QString());

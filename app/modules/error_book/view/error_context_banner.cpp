@@ -84,7 +84,6 @@ void ErrorContextBanner::rebuild() {
     KitText* text = error_book_parts::line(textFor(*context_), &errorBannerText, box, QStringLiteral("errorContextText"));
     text->setMaxLines(2);
     inner->addWidget(text, 1);
-    inner->addWidget(error_book_parts::line(error_book_parts::streakDots(context_->retryStreak), error_book_parts::StyleFor(&AppTokens::caption), box,
-                                            QStringLiteral("errorContextStreak")));
+    inner->addWidget(error_book_parts::streakDotRow(context_->retryStreak, box));
     row_->addWidget(box, 1);
 }

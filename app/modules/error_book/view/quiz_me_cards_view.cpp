@@ -102,3 +102,46 @@ AiReadBanner::AiReadBanner(const QString& trapOption, qint64 percent, const QStr
     col->addWidget(error_book_parts::line(quiz_me_cards::trapLine(trapOption, percent), error_book_parts::bold(&AppTokens::body), box, QStringLiteral("aiReadLine")));
     col->addWidget(error_book_parts::line(hint, &AppTokens::body, box, QStringLiteral("aiReadHint")));
 }
+
+QuizIdBadge::QuizIdBadge(int position, int total, const QString& mcqDisplayId, const QString& topicName, QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("quizIdBadge"));
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(Space::s8);
+    auto* pill = new RoundedBox(&AppTokens::accentSoft, &AppTokens::accentSoft, 999, this);
+    auto* inPill = new QHBoxLayout(pill);
+    inPill->setContentsMargins(Space::s8, Space::s2, Space::s8, Space::s2);
+    inPill->addWidget(error_book_parts::line(QStringLiteral("Q%1").arg(position + 1), quizCardStyle(&AppTokens::accent, 800), pill, QStringLiteral("quizPosition")));
+    row->addWidget(pill);
+    KitText* line = error_book_parts::line(quiz_me_cards::badgeLine(total, mcqDisplayId, topicName), quizCardStyle(&AppTokens::ink2, 600), this,
+                                           QStringLiteral("idBadge"));
+    line->setMaxLines(1);
+    line->setProperty("textMayBeCut", true);
+    row->addWidget(line, 1);
+}
+
+QuizCounterRow::QuizCounterRow(int answered, int pending, QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("counterRow"));
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(Space::s16);
+    struct Count {
+        const char* icon;
+        int value;
+        const char* word;
+        QuizCardTone tone;
+        const char* name;
+    };
+    const Count counts[] = {{"check_circle", answered, "Answered", &AppTokens::success, "counterAnswered"},
+                            {"flag", 0, "Marked", &AppTokens::warning, "counterMarked"},
+                            {"radio_button_unchecked", pending, "Pending", &AppTokens::ink2, "counterPending"}};
+    for (const Count& c : counts) {
+        auto* item = new QHBoxLayout;
+        item->setSpacing(Space::s4);
+        item->addWidget(new KitIconView(QString::fromLatin1(c.icon), 14, c.tone, this));
+        item->addWidget(error_book_parts::line(QStringLiteral("%1 %2").arg(c.value).arg(QString::fromLatin1(c.word)), quizCardStyle(c.tone, 600), this,
+                                               QString::fromLatin1(c.name)));
+        row->addLayout(item);
+    }
+    row->addStretch(1);
+}

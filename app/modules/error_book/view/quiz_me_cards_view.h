@@ -31,3 +31,17 @@ class AiReadBanner : public QWidget {
 public:
     AiReadBanner(const QString& trapOption, qint64 percent, const QString& hint, QWidget* parent = nullptr);
 };
+
+// Where the player stands: a "Q n" pill and the list's length with the question's id or topic.
+class QuizIdBadge : public QWidget {
+    Q_OBJECT
+public:
+    QuizIdBadge(int position, int total, const QString& mcqDisplayId, const QString& topicName, QWidget* parent = nullptr);
+};
+
+// Answered, marked and pending counts side by side; the player marks nothing, so "Marked" is 0.
+class QuizCounterRow : public QWidget {
+    Q_OBJECT
+public:
+    QuizCounterRow(int answered, int pending, QWidget* parent = nullptr);
+};

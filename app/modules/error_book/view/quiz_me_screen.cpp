@@ -189,6 +189,7 @@ void QuizMeScreen::rebuild() {
     const int n = play_ ? play_->size() : 0;
     const QString subtitle = (reviewOnly_ ? QStringLiteral("Review mode  ·  %1 entries") : QStringLiteral("Retake queue  ·  %1 entries")).arg(n);
     auto* saveExit = error_book_parts::pill(QStringLiteral("Save & Exit"), false, [this] { close(); }, this, QStringLiteral("saveExitButton"));
+    saveExit->setIcon(QStringLiteral("logout"));
     QList<QWidget*> trailing;
     const QString sizeTip = QStringLiteral("Adjust text size (") + quiz_me_text_scale::percent(textScale_) + QLatin1Char(')');
     auto* textSize = new IconButton(QStringLiteral("format_size"), &AppTokens::ink, sizeTip, this);
@@ -300,19 +301,24 @@ QCoro::Task<void> QuizMeScreen::openTextSizeSheet() {
     co_await std::move(shown);
 }
 
+// What the student chose last time and why it counted, with the retry streak as dots.
+void QuizMeScreen::addLastTimeStrip(const ErrorBookEntry& e) {
+    auto* strip = new QWidget(this);
+    auto* row = new QHBoxLayout(strip);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(Space::s8);
+    row->addWidget(error_book_parts::line(QStringLiteral("Last time you chose %1 (%2)").arg(e.studentAnswer, error_type::label(e.errorType)),
+                                          error_book_parts::muted(&AppTokens::caption), strip, QStringLiteral("lastTimeStrip")));
+    row->addWidget(error_book_parts::streakDotRow(e.retryStreak, strip));
+    row->addStretch(1);
+    body_->addWidget(strip);
+}
+
 void QuizMeScreen::buildQuestion(const ErrorBookEntry& e) {
     const int at = play_->position();
     addPaletteStrip();
-    body_->addWidget(error_book_parts::line(QStringLiteral("Question %1 of %2  ·  Answered %3  ·  Pending %4")
-                              .arg(at + 1)
-                              .arg(play_->size())
-                              .arg(play_->answeredCount())
-                              .arg(play_->size() - play_->answeredCount()),
-                          error_book_parts::muted(&AppTokens::caption), this, QStringLiteral("counterRow")));
-    QStringList badge;
-    if (!e.mcqDisplayId.isEmpty()) badge << e.mcqDisplayId;
-    if (!e.topicName.isEmpty()) badge << e.topicName;
-    if (!badge.isEmpty()) body_->addWidget(error_book_parts::line(badge.join(QStringLiteral("  ·  ")), error_book_parts::bold(&AppTokens::caption), this, QStringLiteral("idBadge")));
+    body_->addWidget(new QuizIdBadge(at, int(play_->size()), e.mcqDisplayId, e.topicName, this));
+    body_->addWidget(new QuizCounterRow(play_->answeredCount(), int(play_->size()) - play_->answeredCount(), this));
     if (reviewOnly_)
         body_->addWidget(error_book_parts::line(QStringLiteral("Review mode — solution shown without changing your streak."), error_book_parts::muted(&AppTokens::caption), this,
                               QStringLiteral("reviewBanner")));
@@ -346,9 +352,7 @@ void QuizMeScreen::buildQuestion(const ErrorBookEntry& e) {
     body_->addWidget(ink);
     if (!e.questionTables.isEmpty()) body_->addWidget(new QuestionTablesBlock(e.questionTables, ContentEnv{}, this));
     if (!e.studentAnswer.isEmpty())
-        body_->addWidget(error_book_parts::line(QStringLiteral("Last time you chose %1 (%2)  %3")
-                                  .arg(e.studentAnswer, error_type::label(e.errorType), error_book_parts::streakDots(e.retryStreak)),
-                              error_book_parts::muted(&AppTokens::caption), this, QStringLiteral("lastTimeStrip")));
+        addLastTimeStrip(e);
 
     const bool revealed = play_->revealed();
     const int correctAt = e.correctPosition();
@@ -429,6 +433,7 @@ void QuizMeScreen::addVerdictPill(const ErrorBookEntry& e, bool right) {
                           1);
     if (!e.discussionThreadId.isEmpty()) {
         auto* discuss = error_book_parts::pill(QStringLiteral("Discuss"), false, [this, e] { openDiscuss(e); }, this, QStringLiteral("discussButton"));
+        discuss->setIcon(QStringLiteral("forum"));
         discuss->setIcon(QStringLiteral("forum"));
         verdictRow->addWidget(discuss);
     }

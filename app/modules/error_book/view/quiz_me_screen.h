@@ -48,6 +48,7 @@ private:
     QCoro::Task<void> loadSet();
     void rebuild();
     void buildQuestion(const ErrorBookEntry& entry);
+    void addLastTimeStrip(const ErrorBookEntry& entry);
     void buildDone();
     void addPaletteStrip();
     void buildToolRow();

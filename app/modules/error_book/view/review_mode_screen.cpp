@@ -1,7 +1,9 @@
 #include "app/modules/error_book/view/review_mode_screen.h"
 
 #include <QHBoxLayout>
+#include <cmath>
 #include <QKeyEvent>
+#include <QProgressBar>
 #include <QScrollArea>
 
 #include "app/widgets/page_scroll.h"
@@ -10,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "app/core/task_starter.h"
+#include "app/helpers/haptics.h"
 #include "app/helpers/spacing.h"
 #include "app/modules/error_book/store/error_book_models.h"
 #include "app/modules/error_book/view/error_book_parts.h"
@@ -45,6 +48,12 @@ ReviewModeScreen::ReviewModeScreen(SolutionReviewBundle bundle, QString scopeId,
     top->addLayout(strip_);
     progress_ = error_book_parts::line({}, error_book_parts::muted(&AppTokens::caption), this, QStringLiteral("readingProgress"));
     top->addWidget(progress_);
+    progressBar_ = new QProgressBar(this);
+    progressBar_->setObjectName(QStringLiteral("readingBar"));
+    progressBar_->setTextVisible(false);
+    progressBar_->setFixedHeight(4);
+    progressBar_->setRange(0, kBarSteps);
+    top->addWidget(progressBar_);
     root->addLayout(top);
     PageScroll page = PageScroll::make(this, QMargins(Space::s16, Space::s8, Space::s16, Space::s16), Space::s12);
     scroll_ = page.area;
@@ -119,30 +128,43 @@ void ReviewModeScreen::updateProgress() {
     const int n = int(shown_.size());
     const int i = std::clamp(index_, 0, n);
     progress_->setText(QStringLiteral("Reading %1 of %2").arg(std::min(i + 1, std::max(n, 1))).arg(n));
+    progressBar_->setValue(n > 0 ? int(std::lround(double(i) / n * kBarSteps)) : 0);
 }
 
+// The list and its offset stay, so reading goes on where it was; the position saved for the new
+// filter is asked for, and a focus the new filter no longer offers goes.
 void ReviewModeScreen::setFilter(ReviewFilter filter) {
     filter_ = filter;
     recompute();
+    if (!topic_.isEmpty() && !review_mode_rules::topics(filtered_).contains(topic_)) {
+        topic_.clear();
+        recompute();
+    }
     rebuildStrip();
     rebuildList();
+    Haptics::selection();
+    startTask(QStringLiteral("review mode restores its position"), restorePosition());
 }
 
 void ReviewModeScreen::toggleMode() {
     mode_ = mode_ == ReviewMode::shuffled ? ReviewMode::sequential : ReviewMode::shuffled;
     Preferences::instance().setString(kReviewOrderPref, review_mode_rules::modeKey(mode_));
-    recompute();
-    rebuildStrip();
-    rebuildList();
-    scroll_->verticalScrollBar()->setValue(0);
+    startOver();
 }
 
 void ReviewModeScreen::setTopicFocus(const QString& topic) {
     topic_ = topic;
+    startOver();
+}
+
+// A new order or focus is a new list: reading starts again at its top.
+void ReviewModeScreen::startOver() {
+    index_ = 0;
     recompute();
     rebuildStrip();
     rebuildList();
-    scroll_->verticalScrollBar()->setValue(0);
+    QTimer::singleShot(0, this, [this] { scroll_->verticalScrollBar()->setValue(0); });
+    Haptics::selection();
 }
 
 // The reading index follows the scroll; each new index is saved, the newest last.

@@ -7,6 +7,7 @@
 #include "app/modules/error_book/store/review_position_saver.h"
 
 class KitText;
+class QProgressBar;
 class QScrollArea;
 class QVBoxLayout;
 
@@ -35,6 +36,7 @@ private:
     void rebuildStrip();
     void rebuildList();
     void updateProgress();
+    void startOver();
     QWidget* block(const SolutionQuestion& question, int number, int total);
     void persistPosition(bool force);
     QCoro::Task<void> restorePosition();
@@ -53,7 +55,9 @@ private:
     bool started_ = false;
     QVBoxLayout* header_ = nullptr;
     QVBoxLayout* strip_ = nullptr;
+    static constexpr int kBarSteps = 1000;
     KitText* progress_ = nullptr;
+    QProgressBar* progressBar_ = nullptr;
     QScrollArea* scroll_ = nullptr;
     QVBoxLayout* list_ = nullptr;
 };

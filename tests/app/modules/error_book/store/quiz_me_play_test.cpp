@@ -141,6 +141,21 @@ private slots:
     }
 
     // The trap's share is read at its letter's position; a letter past the options reads 0.
+    // The badge line: the list's length, then the MCQ id, falling back to the topic.
+    void badgeLine_data() {
+        QTest::addColumn<QString>("mcqId");
+        QTest::addColumn<QString>("topic");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("id wins") << "MCQ-7" << "Renal" << "of 12 • MCQ-7";
+        QTest::newRow("topic alone") << "" << "Renal" << "of 12 • Renal";
+        QTest::newRow("neither") << "" << "" << "of 12";
+    }
+    void badgeLine() {
+        QFETCH(QString, mcqId);
+        QFETCH(QString, topic);
+        QTEST(quiz_me_cards::badgeLine(12, mcqId, topic), "line");
+    }
+
     void trapPercent_data() {
         QTest::addColumn<QString>("trap");
         QTest::addColumn<qint64>("percent");

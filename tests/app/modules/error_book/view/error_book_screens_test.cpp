@@ -15,6 +15,7 @@
 #include "app/modules/error_book/view/error_book_home_summary.h"
 #include "app/modules/error_book/view/error_context_banner.h"
 #include "app/modules/error_book/view/review_mode_screen.h"
+#include "app/widgets/rounded_box.h"
 #include "app/modules/error_book/view/error_book_tree_renderer.h"
 #include "app/helpers/spacing.h"
 #include "app/modules/error_book/view/error_book_filters_sheet.h"
@@ -153,6 +154,12 @@ struct BookWorld {
     }
     bool waitText(const QString& name, const QString& text) {
         return SandboxScreenWorld::waitFor([&] { return textOf(name).contains(text); });
+    }
+    // The player stands at question `number` of `total`.
+    bool atQuestion(int number, int total) {
+        return SandboxScreenWorld::waitFor([&] {
+            return textOf(QStringLiteral("quizPosition")) == QStringLiteral("Q%1").arg(number) && textOf(QStringLiteral("idBadge")).startsWith(QStringLiteral("of %1").arg(total));
+        });
     }
     bool waitExact(const QString& name, const QString& text) {
         return SandboxScreenWorld::waitFor([&] { return textOf(name) == text; });
@@ -333,7 +340,10 @@ private slots:
         QVERIFY(w.world.ready());
         w.submitTest(2);
         w.world.open(error_book::kQuizMeRoute, QVariantMap{{QStringLiteral("scope"), QStringLiteral("all")}, {QStringLiteral("title"), QStringLiteral("All")}});
-        QVERIFY(w.waitText(QStringLiteral("counterRow"), QStringLiteral("Question 1 of 2")));
+        QVERIFY(w.atQuestion(1, 2));
+        QCOMPARE(w.textOf(QStringLiteral("counterAnswered")), QStringLiteral("0 Answered"));
+        QCOMPARE(w.textOf(QStringLiteral("counterMarked")), QStringLiteral("0 Marked"));
+        QCOMPARE(w.textOf(QStringLiteral("counterPending")), QStringLiteral("2 Pending"));
         QVERIFY(w.waitText(QStringLiteral("pageTitle"), QStringLiteral("Retake errors · All")));
         QVERIFY(w.waitText(QStringLiteral("lastTimeStrip"), QStringLiteral("Last time you chose D (Wrong)")));
         w.click(QStringLiteral("optionA"));
@@ -424,7 +434,7 @@ private slots:
         Preferences::instance().remove(QString::fromLatin1(quiz_me_text_scale::kPrefsKey));
         w.submitTest(3);
         w.world.open(error_book::kQuizMeRoute, QVariantMap{{QStringLiteral("scope"), QStringLiteral("all")}, {QStringLiteral("title"), QStringLiteral("All")}});
-        QVERIFY(w.waitText(QStringLiteral("counterRow"), QStringLiteral("Question 1 of 3")));
+        QVERIFY(w.atQuestion(1, 3));
         auto* screen = w.one<QuizMeScreen>(QStringLiteral("quizMeScreen"));
         QVERIFY(screen);
         const auto cellNames = [&] {
@@ -513,7 +523,7 @@ private slots:
         w.world.scope()->provideInstance<solution_annotation::AnnotationService>(QStringLiteral("SolutionAnnotationService"), annotations);
         w.submitTest(2);
         w.world.open(error_book::kQuizMeRoute, QVariantMap{{QStringLiteral("scope"), QStringLiteral("all")}, {QStringLiteral("title"), QStringLiteral("All")}});
-        QVERIFY(w.waitText(QStringLiteral("counterRow"), QStringLiteral("Question 1 of 2")));
+        QVERIFY(w.atQuestion(1, 2));
         auto* screen = w.one<QuizMeScreen>(QStringLiteral("quizMeScreen"));
         const QString questionId = screen->play()->current()->questionId;
         HighlightedSmartContent* stem = nullptr;
@@ -597,6 +607,45 @@ private slots:
         QVERIFY(card);
         QTest::mouseClick(card, Qt::LeftButton);
         QVERIFY(SandboxScreenWorld::waitFor([&] { return w.world.navigator().routeNames().contains(error_book::kBookRoute); }));
+    }
+
+    // The home card's chips: one per warning count above 0, in a fixed order; none, no row.
+    void homeSummaryChips_data() {
+        QTest::addColumn<QList<int>>("counts");  // high, stale, close
+        QTest::addColumn<QStringList>("chips");
+        QTest::newRow("no warnings") << QList<int>{0, 0, 0} << QStringList{};
+        QTest::newRow("all three") << QList<int>{4, 2, 1} << QStringList{"🔴 4 high", "⏰ 2 stale", "●●○ 1 close"};
+        QTest::newRow("stale skipped") << QList<int>{1, 0, 3} << QStringList{"🔴 1 high", "●●○ 3 close"};
+    }
+    void homeSummaryChips() {
+        QFETCH(QList<int>, counts);
+        QFETCH(QStringList, chips);
+        ErrorBookHomeSummary card(5, counts[0], counts[1], counts[2]);
+        QCOMPARE(card.findChild<KitText*>(QStringLiteral("homeActiveCount"))->text(), QStringLiteral("5 active"));
+        QStringList shown;
+        for (KitText* t : card.findChildren<KitText*>(QStringLiteral("homeChip"))) shown << t->text();
+        QCOMPARE(shown, chips);
+        QCOMPARE(card.findChild<QWidget*>(QStringLiteral("homeChips")) != nullptr, !chips.isEmpty());
+        QVERIFY(card.findChild<KitText*>(QStringLiteral("homeClearLink")));
+    }
+
+    // The banner's streak: one filled dot per right retry in a row, never more than three.
+    void bannerStreakDots_data() {
+        QTest::addColumn<qint64>("streak");
+        QTest::addColumn<int>("filled");
+        QTest::newRow("none") << qint64(0) << 0;
+        QTest::newRow("one") << qint64(1) << 1;
+        QTest::newRow("three") << qint64(3) << 3;
+        QTest::newRow("beyond three") << qint64(5) << 3;
+    }
+    void bannerStreakDots() {
+        QFETCH(qint64, streak);
+        QFETCH(int, filled);
+        QWidget host;
+        QWidget* dots = error_book_parts::streakDotRow(streak, &host);
+        QCOMPARE(dots->findChildren<QWidget*>(QStringLiteral("streakDotFilled")).size(), filled);
+        QCOMPARE(dots->findChildren<QWidget*>(QStringLiteral("streakDotEmpty")).size(), 3 - filled);
+        for (QWidget* dot : dots->findChildren<RoundedBox*>()) QCOMPARE(dot->size(), QSize(8, 8));
     }
 
     // Built by route name, as the home and the players build them: the home card only once the
@@ -907,9 +956,8 @@ private slots:
 
     // Review mode over a mock's solutions: the filter strip narrows the blocks, and where reading
     // stopped comes back the next time.
-    void reviewModeFromSolutions() {
-        BookWorld w;
-        QVERIFY(w.world.ready());
+    // Twelve questions of a mock: every third wrong, odd ones on "Valves", even ones on "Shock".
+    static SolutionReviewBundle reviewBundle() {
         SolutionReviewBundle bundle;
         bundle.examType = SolutionExamType::mock;
         bundle.userExamId = QStringLiteral("ue-review-1");
@@ -930,6 +978,13 @@ private slots:
             }
             bundle.questions << q;
         }
+        return bundle;
+    }
+
+    void reviewModeFromSolutions() {
+        BookWorld w;
+        QVERIFY(w.world.ready());
+        const SolutionReviewBundle bundle = reviewBundle();
         w.world.open(error_book::kReviewModeRoute, QVariantMap{{QStringLiteral("bundle"), QVariant::fromValue(bundle)}});
         QVERIFY(SandboxScreenWorld::waitFor([&] { return w.one<ReviewModeScreen>(QStringLiteral("reviewModeScreen")) != nullptr; }));
         ReviewModeScreen* screen = w.one<ReviewModeScreen>(QStringLiteral("reviewModeScreen"));
@@ -954,6 +1009,44 @@ private slots:
         }));
     }
 
+    // A focus survives a filter that still holds its topic and goes with one that does not; a new
+    // order or focus starts reading again at the top, and the bar follows the reading index.
+    void reviewModeFocusAndOrder() {
+        BookWorld w;
+        QVERIFY(w.world.ready());
+        w.world.open(error_book::kReviewModeRoute, QVariantMap{{QStringLiteral("bundle"), QVariant::fromValue(reviewBundle())}});
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.one<ReviewModeScreen>(QStringLiteral("reviewModeScreen")) != nullptr; }));
+        ReviewModeScreen* screen = w.one<ReviewModeScreen>(QStringLiteral("reviewModeScreen"));
+        auto* readingBar = screen->findChild<QProgressBar*>(QStringLiteral("readingBar"));
+        QVERIFY(readingBar);
+        QScrollBar* bar = screen->findChild<QScrollArea*>(QStringLiteral("reviewList"))->verticalScrollBar();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return bar->maximum() > 0; }));
+        bar->setValue(bar->maximum());
+        QCOMPARE(screen->readingIndex(), 11);
+        QCOMPARE(readingBar->maximum(), 1000);
+        QCOMPARE(readingBar->value(), 917);  // 11 of 12
+
+        screen->toggleMode();
+        QCOMPARE(screen->readingIndex(), 0);
+        QCOMPARE(readingBar->value(), 0);
+        QVERIFY(w.waitText(QStringLiteral("readingProgress"), QStringLiteral("Reading 1 of 12")));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return bar->value() == 0; }));
+        screen->toggleMode();
+
+        screen->setTopicFocus(QStringLiteral("Valves"));
+        QCOMPARE(screen->shown().size(), 6);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.one<QWidget>(QStringLiteral("activeTopicChip")) != nullptr; }));
+        w.click(QStringLiteral("filter_wrong_only"));  // questions 3 and 9 are wrong Valves questions
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return screen->filter() == ReviewFilter::wrongOnly; }));
+        QCOMPARE(screen->shown().size(), 2);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.one<QWidget>(QStringLiteral("activeTopicChip")) != nullptr; }));
+        w.click(QStringLiteral("filter_changed"));  // keeps no question, so no topic either
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return screen->filter() == ReviewFilter::changed; }));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !w.one<QWidget>(QStringLiteral("activeTopicChip")); }));
+        w.click(QStringLiteral("filter_all"));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return screen->shown().size() == 12; }));
+    }
+
     // Today's drill from the server's set; a pattern's drill plays its topic's active errors.
     void dailyDrillAndPatternDrill() {
         BookWorld w;
@@ -974,7 +1067,7 @@ private slots:
         QCOMPARE(quizCard->accessibleDescription(), QStringLiteral("Active recall — answer your top errors and graduate them"));
         QVERIFY(w.world.shot(QStringLiteral("book_drills_light")));
         w.click(QStringLiteral("startDailyDrill"));
-        QVERIFY(w.waitText(QStringLiteral("counterRow"), QStringLiteral("Question 1 of 3")));
+        QVERIFY(w.atQuestion(1, 3));
         w.click(QStringLiteral("saveExitButton"));
         QVERIFY(w.waitExact(QStringLiteral("activeCount"), QStringLiteral("3")));
         auto* patterns = w.world.window()->findChild<CollapsibleSection*>();
@@ -983,21 +1076,23 @@ private slots:
             if (section->isVisibleTo(w.world.window()) && !section->expanded()) section->toggle();
         QVERIFY(w.loadedSection<ErrorPatternsSection>(QStringLiteral("errorPatternsSection")));
         w.click(QStringLiteral("patternCard"));
-        QVERIFY(w.waitText(QStringLiteral("counterRow"), QStringLiteral("Question 1 of 3")));
+        QVERIFY(w.atQuestion(1, 3));
         w.click(QStringLiteral("saveExitButton"));
         w.click(QStringLiteral("quizMeCard"));
-        QVERIFY(w.waitText(QStringLiteral("counterRow"), QStringLiteral("Question 1 of 3")));
+        QVERIFY(w.atQuestion(1, 3));
         w.click(QStringLiteral("saveExitButton"));
         // Browse by scope: the server builds a drill over the category.
         for (CollapsibleSection* section : w.world.window()->findChildren<CollapsibleSection*>())
             if (section->isVisibleTo(w.world.window()) && !section->expanded()) section->toggle();
         w.click(QStringLiteral("drillCategory"));
-        QVERIFY(w.waitText(QStringLiteral("counterRow"), QStringLiteral("Question 1 of 3")));
+        QVERIFY(w.atQuestion(1, 3));
         w.click(QStringLiteral("saveExitButton"));
 
         // The custom drill over ticked scopes: the footer counts them, the server builds the set.
         for (CollapsibleSection* section : w.world.window()->findChildren<CollapsibleSection*>())
             if (section->isVisibleTo(w.world.window()) && !section->expanded()) section->toggle();
+        QVERIFY(w.waitExact(QStringLiteral("browseTitle"), QStringLiteral("Browse by topic")));
+        QCOMPARE(w.textOf(QStringLiteral("browseCaption")), QStringLiteral("Drill a Category, Subcategory, Topic, or paper from your errors."));
         w.click(QStringLiteral("browseByTopic"));
         CustomDrillSheet* sheet = nullptr;
         QVERIFY(SandboxScreenWorld::waitFor([&] { return (sheet = w.one<CustomDrillSheet>(QStringLiteral("customDrillSheet"))) != nullptr; }));
@@ -1010,9 +1105,19 @@ private slots:
         QTest::mouseClick(tick, Qt::LeftButton);
         QCOMPARE(sheet->selection().ids[CustomDrillSelection::category].size(), 1);
         QVERIFY(w.waitText(QStringLiteral("drillScope"), QStringLiteral("3 in scope")));
+        // A press on the row beside its check box unfolds the category, and a second folds it.
+        QWidget* categoryRow = w.one<QWidget>(QStringLiteral("drillRow0"));
+        QVERIFY(categoryRow && categoryRow->findChild<QWidget*>(QStringLiteral("drillCategoryBar")));
+        QVERIFY(w.shown<QWidget>(QStringLiteral("drillRow1")).isEmpty());
+        QTest::mouseClick(categoryRow, Qt::LeftButton, {}, QPoint(categoryRow->width() / 2, categoryRow->height() / 2));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !w.shown<QWidget>(QStringLiteral("drillRow1")).isEmpty(); }));
+        QCOMPARE(sheet->selection().ids[CustomDrillSelection::category].size(), 1);
         QVERIFY(w.world.shot(QStringLiteral("custom_drill_light")));
+        categoryRow = w.one<QWidget>(QStringLiteral("drillRow0"));
+        QTest::mouseClick(categoryRow, Qt::LeftButton, {}, QPoint(categoryRow->width() / 2, categoryRow->height() / 2));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.shown<QWidget>(QStringLiteral("drillRow1")).isEmpty(); }));
         w.click(QStringLiteral("startCustomDrill"));
-        QVERIFY(w.waitText(QStringLiteral("counterRow"), QStringLiteral("Question 1 of 3")));
+        QVERIFY(w.atQuestion(1, 3));
     }
 
     // A list card: topic and priority band, the student's and the correct key, the streak and
@@ -1121,7 +1226,7 @@ private slots:
         QList<EbButton*> drills = sheet->findChildren<EbButton*>(QStringLiteral("drillTopic"));
         QVERIFY(!drills.isEmpty());
         QTest::mouseClick(drills.last(), Qt::LeftButton);
-        QVERIFY(w.waitText(QStringLiteral("counterRow"), QStringLiteral("Question 1 of")));
+        QVERIFY(w.waitExact(QStringLiteral("quizPosition"), QStringLiteral("Q1")));
         QVERIFY(!w.one<QWidget>(QStringLiteral("topicMasterySheet")));
     }
 
