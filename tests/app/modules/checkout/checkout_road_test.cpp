@@ -446,6 +446,54 @@ private slots:
         world.navigator().popUntil([](const PageRoutePtr&) { return false; });
     }
 
+    // Where each result screen's way out leads: home alone from the books' success screen (its
+    // back request included) and from the receipt; the status screens' buttons put home on top
+    // and keep themselves beneath it, and their Escape goes back as any page's does.
+    void resultWaysOut_data() {
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<QVariantMap>("args");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QStringList>("stack");
+        const QVariantMap success{{"amount", "1590"}, {"paymentId", "pay_1"}, {"planName", "Hardcopy Books"}};
+        const QVariantMap status{{"amount", 1700}, {"dateTime", QDateTime(QDate(2026, 3, 1), QTime(15, 7))}};
+        QTest::newRow("success, Start Learning") << "newpaymentsuccess" << success << "startLearning" << QStringList{"dashboard"};
+        QTest::newRow("success, Escape") << "newpaymentsuccess" << success << "escape" << QStringList{"dashboard"};
+        QTest::newRow("failed, Retry Payment") << "paymentfailed" << status << "statusAction"
+                                               << QStringList{"home", "checkouthost", "paymentfailed", "dashboard"};
+        QTest::newRow("successful, Let's Start") << "paymentstatus" << status << "statusAction"
+                                                 << QStringList{"home", "checkouthost", "paymentstatus", "dashboard"};
+        QTest::newRow("failed, Escape") << "paymentfailed" << status << "escape" << QStringList{"home", "checkouthost"};
+        QTest::newRow("receipt, Back to home") << "paymentsuccessv2" << QVariantMap{} << "backToHome" << QStringList{"dashboard"};
+    }
+    void resultWaysOut() {
+        QFETCH(QString, route);
+        QFETCH(QVariantMap, args);
+        QFETCH(QString, action);
+        QFETCH(QStringList, stack);
+        testing_support::SandboxScreenWorld world(QStringLiteral("checkout"), false, QSize(800, 600));
+        QVERIFY(world.ready());
+        StartupSteps steps;
+        ModuleRegistry registry(steps);
+        checkout_module::registerModule(registry);
+        world.useRoutes(registry.routes());
+        world.open(QStringLiteral("checkouthost"));
+        world.open(route, args);
+        QVERIFY2(world.waitFor([&] { return world.navigator().routeNames() == QStringList{"home", "checkouthost", route}; }),
+                 qPrintable(world.navigator().routeNames().join(',')));
+        QTest::qWait(50);
+        if (action == QLatin1String("escape")) {
+            QWidget* top = world.window()->findChild<QWidget*>(route == QLatin1String("paymentfailed") ? QStringLiteral("PaymentFailedScreen")
+                                                                                                      : QStringLiteral("PaymentSuccessScreen"));
+            QVERIFY(top);
+            top->setFocus();
+            QTest::keyClick(top, Qt::Key_Escape);
+        } else {
+            roadClick(world.window(), action);
+        }
+        QVERIFY2(world.waitFor([&] { return world.navigator().routeNames() == stack; }), qPrintable(world.navigator().routeNames().join(',')));
+        world.navigator().popUntil([](const PageRoutePtr&) { return false; });
+    }
+
     // Each book's cover: a served picture fills its box; a picture that cannot be had gives the
     // book-icon box; no address at all gives the shipped cover artwork. The box is 100 wide from
     // a tablet's width on and 120 wide below it.
