@@ -1,4 +1,5 @@
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QTest>
 
 #include "app/core/app_scope.h"
@@ -9,6 +10,7 @@
 #include "app/modules/checkout/view/checkout_sheets.h"
 #include "app/modules/checkout/view/new_add_address.h"
 #include "app/modules/checkout/view/new_checkout_plan.h"
+#include "app/modules/checkout/view/order_history_page.h"
 #include "app/modules/checkout/view/ordered_book_list_screen.h"
 #include "app/modules/checkout/view/payment_result_screens.h"
 #include "app/modules/checkout/view/payment_status_badge.h"
@@ -230,6 +232,22 @@ private slots:
         QVERIFY(world.waitFor([&] { return (orders = roadTop<OrderedBookListScreen>(world.window())) && orders->store()->orderedBooks().size() == 2; }));
         QTest::qWait(50);
         QVERIFY(world.shot(QStringLiteral("ordered_books") + tone));
+
+        // The order history's cards: the shipped cover, the date, the volumes chip, and a
+        // placed order still pending.
+        checkout::openOrderHistory(orders);
+        OrderHistoryPage* history = nullptr;
+        QVERIFY(world.waitFor([&] {
+            return (history = roadTop<OrderHistoryPage>(world.window())) && history->findChildren<QWidget*>(QStringLiteral("historyCard")).size() == 2;
+        }));
+        for (QWidget* card : history->findChildren<QWidget*>(QStringLiteral("historyCard"))) {
+            QCOMPARE(card->findChild<SmartAssetImage*>(QStringLiteral("historyCover"))->source(), SmartAssetImage::Source::shipped);
+            QVERIFY(card->findChild<KitText*>(QStringLiteral("historyOrdered"))->text().contains(QRegularExpression(QStringLiteral("^Ordered on \\d+(st|nd|rd|th) [A-Z][a-z]+$"))));
+            QVERIFY(card->findChild<KitText*>(QStringLiteral("historyVolumes"))->text().endsWith(QStringLiteral(" Volumes")));
+            QCOMPARE(card->findChild<KitText*>(QStringLiteral("historyDelivery"))->text(), QStringLiteral("Order Pending"));
+            QVERIFY(card->findChild<KitText*>(QStringLiteral("historyName"))->width() <= world.window()->width() * 0.4 + 1);
+        }
+        QVERIFY(world.shot(QStringLiteral("order_history") + tone));
 
         // Back to the checkout: a cancelled payment ends on the failure screen.
         world.navigator().popUntil([](const PageRoutePtr&) { return false; });
