@@ -13,6 +13,7 @@
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_spinner.h"
+#include "app/widgets/no_internet_widget.h"
 #include "app/widgets/page_scroll.h"
 #include "app/widgets/rounded_box.h"
 #include "app/widgets/sheet_parts.h"
@@ -102,7 +103,13 @@ void OrderHistoryPage::rebuild() {
         t->setAlignment(Qt::AlignCenter);
         list_->addWidget(t);
     };
-    if (!store_->isConnected()) return centred(QStringLiteral("No internet connection"), QStringLiteral("historyOffline"));
+    if (!store_->isConnected()) {
+        // The app's offline page, with its ways to what works offline and its retry.
+        auto* offline = new NoInternetWidget(ConnectivitySources::app(), listBox_);
+        offline->setObjectName(QStringLiteral("historyOffline"));
+        list_->addWidget(offline);
+        return;
+    }
     if (store_->orderUserHistory().isEmpty()) return centred(QStringLiteral("No Order History Found"), QStringLiteral("historyEmpty"));
     if (store_->isLoading()) {
         list_->addWidget(new KitSpinner(32, 3, AppTokens::accent, listBox_), 0, Qt::AlignCenter);
