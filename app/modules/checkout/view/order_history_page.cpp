@@ -1,5 +1,7 @@
 #include "app/modules/checkout/view/order_history_page.h"
 
+#include <algorithm>
+
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QVBoxLayout>
@@ -11,12 +13,46 @@
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_spinner.h"
+#include "app/widgets/no_internet_widget.h"
 #include "app/widgets/page_scroll.h"
 #include "app/widgets/rounded_box.h"
 #include "app/widgets/sheet_parts.h"
+#include "app/widgets/smart_asset_image.h"
 
 using checkout_view::text;
 using checkout_view::tone;
+
+namespace {
+
+// Every order shows the same shipped cover: the record's own picture is not trusted to load.
+SmartAssetImage* coverPicture(QWidget* parent) {
+    SmartAssetImage::Props props;
+    props.assetPath = QStringLiteral("assets/image/bookCover.png");
+    props.fit = BoxFit::contain;
+    props.width = 80;
+    props.height = 80;
+    auto* cover = new SmartAssetImage(props, parent);
+    cover->setObjectName(QStringLiteral("historyCover"));
+    cover->setFixedSize(80, 80);
+    return cover;
+}
+
+// The book type followed by a small filled chip with its number of volumes.
+QHBoxLayout* typeRow(const GetAllUserOrderModel& o, QWidget* card) {
+    auto* row = new QHBoxLayout;
+    row->setSpacing(8);
+    row->addWidget(text(o.bookType.value_or(QString()), tone(AppTokens::caption, AppTokens::ink2), card));
+    auto* chip = new RoundedBox([](const QObject* c) { return AppTokens::accent(c); }, nullptr, 8, card);
+    auto* inChip = new QHBoxLayout(chip);
+    inChip->setContentsMargins(8, 2, 8, 2);
+    inChip->addWidget(text(QString::number(o.volume.value_or(0)) + QStringLiteral(" Volumes"), tone(AppTokens::caption, AppTokens::onAccent, 700),
+                           chip, QStringLiteral("historyVolumes")));
+    row->addWidget(chip);
+    row->addStretch(1);
+    return row;
+}
+
+}  // namespace
 
 OrderHistoryPage::OrderHistoryPage(QWidget* parent) : ScaffoldPage(parent) {
     setObjectName(QStringLiteral("OrderHistoryPage"));
@@ -67,7 +103,13 @@ void OrderHistoryPage::rebuild() {
         t->setAlignment(Qt::AlignCenter);
         list_->addWidget(t);
     };
-    if (!store_->isConnected()) return centred(QStringLiteral("No internet connection"), QStringLiteral("historyOffline"));
+    if (!store_->isConnected()) {
+        // The app's offline page, with its ways to what works offline and its retry.
+        auto* offline = new NoInternetWidget(ConnectivitySources::app(), listBox_);
+        offline->setObjectName(QStringLiteral("historyOffline"));
+        list_->addWidget(offline);
+        return;
+    }
     if (store_->orderUserHistory().isEmpty()) return centred(QStringLiteral("No Order History Found"), QStringLiteral("historyEmpty"));
     if (store_->isLoading()) {
         list_->addWidget(new KitSpinner(32, 3, AppTokens::accent, listBox_), 0, Qt::AlignCenter);
@@ -81,22 +123,25 @@ void OrderHistoryPage::rebuild() {
         auto* col = new QVBoxLayout(card);
         col->setContentsMargins(14, 12, 14, 12);
         auto* top = new QHBoxLayout;
-        top->addWidget(new sheet_parts::IconBadge(QStringLiteral("menu_book"), [](const QObject* c) { return AppTokens::accent(c); },
-                                                  [](const QObject* c) { return AppTokens::surface(c); }, 80, 40, 12, card));
+        top->addWidget(coverPicture(card), 0, Qt::AlignTop);
         auto* right = new QVBoxLayout;
         auto* when = text(QStringLiteral("Ordered on ") + order_history_texts::orderFormatDate(o.createdAt.value_or(QString())),
                           tone(AppTokens::caption, AppTokens::muted), card, QStringLiteral("historyOrdered"));
         when->setAlignment(Qt::AlignRight);
         right->addWidget(when);
-        right->addWidget(text(o.bookName.value_or(QString()), tone(AppTokens::body, AppTokens::ink, 700), card));
-        right->addWidget(text(o.bookType.value_or(QString()) + QStringLiteral("  ·  ") + QString::number(o.volume.value_or(0)) +
-                                  QStringLiteral(" Volumes"),
-                              tone(AppTokens::caption, AppTokens::ink2), card));
+        // The name keeps to 40 % of the window, wrapping rather than pushing the price aside.
+        auto* name = text(o.bookName.value_or(QString()), tone(AppTokens::body, AppTokens::ink, 700), card, QStringLiteral("historyName"));
+        name->setMaximumWidth(std::max(1, int(window()->width() * 0.4)));
+        right->addWidget(name);
+        right->addLayout(typeRow(o, card));
         auto* amount = text(QStringLiteral("₹ ") + QString::number(o.price.value_or(0)), tone(AppTokens::titleMd, AppTokens::ink, 700), card);
         amount->setAlignment(Qt::AlignRight);
         right->addWidget(amount);
         top->addLayout(right, 1);
         col->addLayout(top);
+        auto* rule = new RoundedBox([](const QObject* c) { return AppTokens::border(c); }, nullptr, 0, card);
+        rule->setFixedHeight(1);
+        col->addWidget(rule);
         col->addWidget(text(QStringLiteral("Order details"), tone(AppTokens::caption, AppTokens::ink, 700), card));
         auto* place = new QHBoxLayout;
         place->addWidget(new KitIconView(QStringLiteral("location_on"), 16, AppTokens::accent, card));

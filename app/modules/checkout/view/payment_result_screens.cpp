@@ -250,9 +250,16 @@ PaymentSuccessV2Screen::PaymentSuccessV2Screen(QVariantMap args, QWidget* parent
         return s;
     }, body)));
     col->addWidget(centred(text(QStringLiteral("Your hardcopy notes are on their way"), tone(AppTokens::titleMd, AppTokens::muted, 700), body)));
+    // The receipt's fine print (the gateway order and the GST note) sits a step below captions.
+    const KitText::StyleFor smallCaption = [](const QObject* c) {
+        TextStyle s = AppTokens::caption(c);
+        s.color = AppTokens::muted(c);
+        s.font.setPixelSize(10);
+        return s;
+    };
     const QString gatewayOrder = textOf("razorpay_order_id").value_or(QString());
     if (!gatewayOrder.isEmpty())
-        col->addWidget(centred(text(QStringLiteral("Payment ID: ") + gatewayOrder, tone(AppTokens::caption, AppTokens::muted), body,
+        col->addWidget(centred(text(QStringLiteral("Payment ID: ") + gatewayOrder, smallCaption, body,
                                     QStringLiteral("receiptPaymentId"))));
     const QVariant breakdownValue = args_.value(QStringLiteral("pricing_breakdown"));
     if (RouteArgs::isMap(breakdownValue)) {
@@ -293,7 +300,7 @@ PaymentSuccessV2Screen::PaymentSuccessV2Screen(QVariantMap args, QWidget* parent
         cc->addLayout(total);
         auto* gst = text(QStringLiteral("incl. GST ") + QString::number(b.gstRate) + QStringLiteral("% (₹") + QString::number(b.gstAmount) +
                              QLatin1Char(')'),
-                         tone(AppTokens::caption, AppTokens::muted), card, QStringLiteral("gstNote"));
+                         smallCaption, card, QStringLiteral("gstNote"));
         gst->setAlignment(Qt::AlignRight);
         cc->addWidget(gst);
         col->addWidget(card);

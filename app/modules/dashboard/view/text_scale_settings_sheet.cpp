@@ -1,5 +1,6 @@
 #include "app/modules/dashboard/view/text_scale_settings_sheet.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QSlider>
@@ -11,6 +12,7 @@
 #include "app/helpers/decoration_painter.h"
 #include "app/helpers/haptics.h"
 #include "app/helpers/spacing.h"
+#include "app/helpers/theme_context.h"
 #include "app/services/engagement/app_text_scale_pref.h"
 #include "app/widgets/chip_flow_layout.h"
 #include "app/widgets/kit_host.h"
@@ -31,6 +33,7 @@ KitText* overline(const QString& text, QWidget* parent) {
 class PreviewCard : public QWidget {
 public:
     explicit PreviewCard(QWidget* parent) : QWidget(parent) {
+        setObjectName(QStringLiteral("textScalePreview"));
         setAccessibleName(QStringLiteral("Preview"));
         auto* col = new QVBoxLayout(this);
         col->setContentsMargins(Space::s16, Space::s16, Space::s16, Space::s16);
@@ -43,6 +46,16 @@ public:
                                                       "explanations will all render at this scale."),
                                        &AppTokens::body, this);
         col->addWidget(body);
+    }
+
+    // The card shows the chosen scale alone: the device's own accessibility scale, which the
+    // rest of the app multiplies in, would make the sample differ from what the percentage says.
+    void showAtScale(double scale) {
+        theme_context::setTextScale(this, scale);
+        for (KitText* t : findChildren<KitText*>()) {
+            QEvent restyle(QEvent::StyleChange);
+            QCoreApplication::sendEvent(t, &restyle);
+        }
     }
 
 protected:
@@ -157,6 +170,7 @@ void TextScaleSettingsSheet::apply(double value) {
 void TextScaleSettingsSheet::refresh() {
     pill_->setText(percentLabel(pending_));
     middle_->setText(percentLabel(pending_));
+    if (auto* preview = findChild<PreviewCard*>(QStringLiteral("textScalePreview"))) preview->showAtScale(pending_);
     for (const auto& [preset, chip] : chips_) chip->setKind(presetSelected(preset, pending_) ? CtaButton::Kind::outline : CtaButton::Kind::ghost);
     const QSignalBlocker quiet(slider_);
     slider_->setValue(qRound((std::clamp(pending_, kMin, kMax) - kMin) / (kMax - kMin) * kDivisions));

@@ -19,6 +19,7 @@
 #include "app/widgets/kit_text.h"
 #include "app/widgets/kit_text_field.h"
 #include "app/widgets/sheet_parts.h"
+#include "app/widgets/no_internet_widget.h"
 #include "tests/app/support/sandbox_screen_world.h"
 #include "tests/support/await_task.h"
 #include "tests/support/test_registry.h"
@@ -85,7 +86,8 @@ private slots:
         testing_support::SandboxScreenWorld world(QStringLiteral("checkout"), dark, {1000, 860});
         QVERIFY(world.ready());
         QObject owner;
-        usePickerRoutes(world, new SubscriptionStore(&owner));
+        auto* store = new SubscriptionStore(&owner);
+        usePickerRoutes(world, store);
 
         world.window()->show();
         QVERIFY(QTest::qWaitForWindowExposed(world.window()));
@@ -168,6 +170,13 @@ private slots:
             auto* page = pickerTop<OrderHistoryPage>(world.window());
             return page && page->findChild<KitText*>(QStringLiteral("historyEmpty"));
         }));
+        // Offline, the app's offline page stands in for the list; back online, the list again.
+        OrderHistoryPage* history = pickerTop<OrderHistoryPage>(world.window());
+        store->setConnectionStatus(false);
+        QVERIFY(world.waitFor([&] { return history->findChild<NoInternetWidget*>(QStringLiteral("historyOffline")) != nullptr; }));
+        QVERIFY(!history->findChild<KitText*>(QStringLiteral("historyEmpty")));
+        store->setConnectionStatus(true);
+        QVERIFY(world.waitFor([&] { return history->findChild<KitText*>(QStringLiteral("historyEmpty")) && !history->findChild<NoInternetWidget*>(); }));
         world.navigator().popUntil([](const PageRoutePtr&) { return false; });
         QTest::qWait(30);
     }

@@ -1,4 +1,5 @@
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QTest>
 
 #include "app/core/app_scope.h"
@@ -9,6 +10,7 @@
 #include "app/modules/checkout/view/checkout_sheets.h"
 #include "app/modules/checkout/view/new_add_address.h"
 #include "app/modules/checkout/view/new_checkout_plan.h"
+#include "app/modules/checkout/view/order_history_page.h"
 #include "app/modules/checkout/view/ordered_book_list_screen.h"
 #include "app/modules/checkout/view/payment_result_screens.h"
 #include "app/modules/checkout/view/payment_status_badge.h"
@@ -231,6 +233,22 @@ private slots:
         QTest::qWait(50);
         QVERIFY(world.shot(QStringLiteral("ordered_books") + tone));
 
+        // The order history's cards: the shipped cover, the date, the volumes chip, and a
+        // placed order still pending.
+        checkout::openOrderHistory(orders);
+        OrderHistoryPage* history = nullptr;
+        QVERIFY(world.waitFor([&] {
+            return (history = roadTop<OrderHistoryPage>(world.window())) && history->findChildren<QWidget*>(QStringLiteral("historyCard")).size() == 2;
+        }));
+        for (QWidget* card : history->findChildren<QWidget*>(QStringLiteral("historyCard"))) {
+            QCOMPARE(card->findChild<SmartAssetImage*>(QStringLiteral("historyCover"))->source(), SmartAssetImage::Source::shipped);
+            QVERIFY(card->findChild<KitText*>(QStringLiteral("historyOrdered"))->text().contains(QRegularExpression(QStringLiteral("^Ordered on \\d+(st|nd|rd|th) [A-Z][a-z]+$"))));
+            QVERIFY(card->findChild<KitText*>(QStringLiteral("historyVolumes"))->text().endsWith(QStringLiteral(" Volumes")));
+            QCOMPARE(card->findChild<KitText*>(QStringLiteral("historyDelivery"))->text(), QStringLiteral("Order Pending"));
+            QVERIFY(card->findChild<KitText*>(QStringLiteral("historyName"))->width() <= world.window()->width() * 0.4 + 1);
+        }
+        QVERIFY(world.shot(QStringLiteral("order_history") + tone));
+
         // Back to the checkout: a cancelled payment ends on the failure screen.
         world.navigator().popUntil([](const PageRoutePtr&) { return false; });
         world.open(checkout::checkoutRoute(), QVariantMap{{"books", demoBooks()}});
@@ -362,6 +380,136 @@ private slots:
             QCOMPARE(mid(QRect(statusBadge->picture()->mapTo(screen, QPoint()), statusBadge->picture()->size())), mid(statusBadge->circle()));
             QVERIFY(world.shot(QLatin1String(c.shot) + tone));
         }
+    }
+
+    // The printed-notes receipt draws only what it is given: the order summary's lines in order
+    // (the unit price, never a quantity; lines worth 0 left out; whole rupees cut, not rounded),
+    // the order number with its tracking link only when it is more than spaces, and the e-mail
+    // note. Without both a book and an address it places no book order.
+    void receiptTexts_data() {
+        QTest::addColumn<QVariantMap>("args");
+        QTest::addColumn<QString>("paymentId");
+        QTest::addColumn<QStringList>("summary");
+        QTest::addColumn<QString>("orderLine");
+        QTest::addColumn<bool>("track");
+        QTest::addColumn<QString>("email");
+        const QVariantMap zeroes{{"hardcopy_books", QVariantList{QVariantMap{{"book_name", ""}, {"unit_price", 700}},
+                                                                 QVariantMap{{"book_name", "Cardio"}, {"unit_price", 1499.9}, {"quantity", 2}}, 5}},
+                                 {"combo_discount_amount", 50}, {"combo_discount_percent", 0},
+                                 {"delivery", QVariantMap{{"amount", 0}, {"courier", "DTDC"}}},
+                                 {"coupon", QVariantMap{{"code", "SAVE"}, {"discount_amount", 0}}}, {"grand_total", 499.9}};
+        const QVariantMap named{{"hardcopy_books", QVariantList{QVariantMap{{"book_name", "Neuro"}, {"unit_price", 1399}}}},
+                                {"combo_discount_amount", 100}, {"combo_discount_percent", 10},
+                                {"delivery", QVariantMap{{"amount", 60}, {"courier", "Delhivery"}}},
+                                {"coupon", QVariantMap{{"code", "SAVE"}, {"discount_amount", 30}}},
+                                {"grand_total", 1329}, {"total_gst_amount", 54}, {"gst_rate", 12}};
+        QTest::newRow("no arguments") << QVariantMap{} << QString() << QStringList() << "Ships in 2-4 working days" << false << QString();
+        QTest::newRow("a book without an address, spaces for the order")
+            << QVariantMap{{"hardcopy_book_id", "book-card"}, {"shipping_address_id", ""}, {"order_number", "   "}, {"email", ""}} << QString()
+            << QStringList() << "Order #   " << false << QString();
+        QTest::newRow("lines worth nothing left out")
+            << QVariantMap{{"pricing_breakdown", zeroes}} << QString()
+            << QStringList{"Order summary", "Hardcopy notes", "₹700", "Cardio", "₹1499", "Combo discount", "-₹50", "Total paid", "₹499",
+                           "incl. GST 18% (₹0)"}
+            << "Ships in 2-4 working days" << false << QString();
+        QTest::newRow("every line named")
+            << QVariantMap{{"pricing_breakdown", named}, {"razorpay_order_id", "order_9"}, {"razorpay_payment_id", "pay_9"},
+                           {"order_number", "ORD-5"}, {"email", "asha@example.com"}}
+            << "Payment ID: order_9"
+            << QStringList{"Order summary", "Neuro", "₹1399", "Combo discount (-10%)", "-₹100", "Delivery (Delhivery)", "₹60", "Coupon (SAVE)",
+                           "-₹30", "Total paid", "₹1329", "incl. GST 12% (₹54)"}
+            << "Order #ORD-5" << true << "📧 Receipt sent to asha@example.com";
+        QTest::newRow("a breakdown that is not a map") << QVariantMap{{"pricing_breakdown", "499"}} << QString() << QStringList()
+                                                      << "Ships in 2-4 working days" << false << QString();
+    }
+    void receiptTexts() {
+        QFETCH(QVariantMap, args);
+        QFETCH(QString, paymentId);
+        QFETCH(QStringList, summary);
+        QFETCH(QString, orderLine);
+        QFETCH(bool, track);
+        QFETCH(QString, email);
+        testing_support::SandboxScreenWorld world(QStringLiteral("checkout"), false, QSize(800, 600));
+        QVERIFY(world.ready());
+        StartupSteps steps;
+        ModuleRegistry registry(steps);
+        checkout_module::registerModule(registry);
+        world.useRoutes(registry.routes());
+        const auto bookOrders = [] {
+            const Json log = roadCall("GET", roadBase() + QStringLiteral("/__sandbox/writes?path_prefix=/api/createBookOrderV2"));
+            return json_kit::asArray(log.contains("data") ? log["data"] : log).size();
+        };
+        const size_t ordersBefore = bookOrders();
+        world.open(checkout::paymentSuccessV2Route(), args);
+        PaymentSuccessV2Screen* receipt = nullptr;
+        QVERIFY(world.waitFor([&] { return (receipt = roadTop<PaymentSuccessV2Screen>(world.window())) != nullptr; }));
+        const auto line = [&](const char* name) {
+            auto* t = receipt->findChild<KitText*>(QLatin1String(name));
+            return t && t->isVisible() ? t->text() : QString();
+        };
+        QCOMPARE(line("receiptTitle"), QStringLiteral("Order placed"));
+        QCOMPARE(line("receiptPaymentId"), paymentId);
+        QStringList drawn;
+        if (auto* card = receipt->findChild<QWidget*>(QStringLiteral("orderSummary")))
+            for (auto* t : card->findChildren<KitText*>()) drawn.append(t->text());
+        QCOMPARE(drawn, summary);
+        QCOMPARE(line("receiptOrderNumber"), orderLine);
+        auto* trackButton = receipt->findChild<QAbstractButton*>(QStringLiteral("receiptTrack"));
+        QCOMPARE(trackButton != nullptr, track);
+        QCOMPARE(line("receiptEmail"), email);
+        QVERIFY(receipt->findChild<QAbstractButton*>(QStringLiteral("backToHome")));
+        QTest::qWait(100);  // room for a book order the receipt must not send
+        QCOMPARE(bookOrders(), ordersBefore);
+        QVERIFY(!receipt->orderFailed());
+        world.navigator().popUntil([](const PageRoutePtr&) { return false; });
+    }
+
+    // Where each result screen's way out leads: home alone from the books' success screen (its
+    // back request included) and from the receipt; the status screens' buttons put home on top
+    // and keep themselves beneath it, and their Escape goes back as any page's does.
+    void resultWaysOut_data() {
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<QVariantMap>("args");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QStringList>("stack");
+        const QVariantMap success{{"amount", "1590"}, {"paymentId", "pay_1"}, {"planName", "Hardcopy Books"}};
+        const QVariantMap status{{"amount", 1700}, {"dateTime", QDateTime(QDate(2026, 3, 1), QTime(15, 7))}};
+        QTest::newRow("success, Start Learning") << "newpaymentsuccess" << success << "startLearning" << QStringList{"dashboard"};
+        QTest::newRow("success, Escape") << "newpaymentsuccess" << success << "escape" << QStringList{"dashboard"};
+        QTest::newRow("failed, Retry Payment") << "paymentfailed" << status << "statusAction"
+                                               << QStringList{"home", "checkouthost", "paymentfailed", "dashboard"};
+        QTest::newRow("successful, Let's Start") << "paymentstatus" << status << "statusAction"
+                                                 << QStringList{"home", "checkouthost", "paymentstatus", "dashboard"};
+        QTest::newRow("failed, Escape") << "paymentfailed" << status << "escape" << QStringList{"home", "checkouthost"};
+        QTest::newRow("receipt, Back to home") << "paymentsuccessv2" << QVariantMap{} << "backToHome" << QStringList{"dashboard"};
+    }
+    void resultWaysOut() {
+        QFETCH(QString, route);
+        QFETCH(QVariantMap, args);
+        QFETCH(QString, action);
+        QFETCH(QStringList, stack);
+        testing_support::SandboxScreenWorld world(QStringLiteral("checkout"), false, QSize(800, 600));
+        QVERIFY(world.ready());
+        StartupSteps steps;
+        ModuleRegistry registry(steps);
+        checkout_module::registerModule(registry);
+        world.useRoutes(registry.routes());
+        world.open(QStringLiteral("checkouthost"));
+        world.open(route, args);
+        QVERIFY2(world.waitFor([&] { return world.navigator().routeNames() == QStringList{"home", "checkouthost", route}; }),
+                 qPrintable(world.navigator().routeNames().join(',')));
+        QTest::qWait(50);
+        if (action == QLatin1String("escape")) {
+            QWidget* top = world.window()->findChild<QWidget*>(route == QLatin1String("paymentfailed") ? QStringLiteral("PaymentFailedScreen")
+                                                                                                      : QStringLiteral("PaymentSuccessScreen"));
+            QVERIFY(top);
+            top->setFocus();
+            QTest::keyClick(top, Qt::Key_Escape);
+        } else {
+            roadClick(world.window(), action);
+        }
+        QVERIFY2(world.waitFor([&] { return world.navigator().routeNames() == stack; }), qPrintable(world.navigator().routeNames().join(',')));
+        world.navigator().popUntil([](const PageRoutePtr&) { return false; });
     }
 
     // Each book's cover: a served picture fills its box; a picture that cannot be had gives the

@@ -4,6 +4,8 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include "app/helpers/theme_context.h"
+
 #include "app/api_service/api_service.h"
 #include "app/api_service/checkout_api.h"
 #include "app/core/app_scope.h"
@@ -201,9 +203,16 @@ private slots:
         TextScaleSettingsSheet* sheet = nullptr;
         QVERIFY(w.world.waitFor([&] { return (sheet = w.top<TextScaleSettingsSheet>()) != nullptr; }));
         QVERIFY(!sheet->findChild<sheet_parts::CtaButton*>(QStringLiteral("textScaleReset"))->active());
+        // Around the sheet the app's text carries the device's scale too (here doubled); the
+        // preview shows the chosen scale alone.
+        theme_context::setTextScale(sheet, 2.0);
         for (auto* chip : sheet->findChildren<sheet_parts::CtaButton*>())
             if (chip->label() == QStringLiteral("115%")) click(chip);
         QCOMPARE(sheet->pending(), 1.15);
+        auto* preview = sheet->findChild<QWidget*>(QStringLiteral("textScalePreview"));
+        QVERIFY(preview);
+        for (auto* line : preview->findChildren<KitText*>()) QCOMPARE(theme_context::textScale(line), 1.15);
+        QCOMPARE(theme_context::textScale(sheet->findChild<KitText*>(QStringLiteral("textScalePill"))), 2.0);
         QCOMPARE(hub->row("Text size")->value(), QStringLiteral("Currently 115%"));
         QVERIFY(w.world.shot(QStringLiteral("text_size_sheet_") + shade(dark)));
         click(sheet->findChild<sheet_parts::CtaButton*>(QStringLiteral("textScaleReset")));
