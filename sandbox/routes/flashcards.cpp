@@ -15,6 +15,7 @@
 
 #include "sandbox/src/auth.h"
 #include "sandbox/src/clock.h"
+#include "sandbox/src/kept_json.h"
 #include "sandbox/src/question_bookmark_marks.h"
 #include "sandbox/src/sandbox_server.h"
 #include "sandbox/src/text_conversions.h"
@@ -52,6 +53,7 @@ struct Shelf {
     QStringList sentDecks;              // sent to the recall-card queue
     int nextOwnId = 1;
     QHash<QString, int> extractsByDay;  // photo reads by ISO date
+    KeptJson cards;  // the cards as the last read dealt them
 };
 
 struct FlashcardBook {
@@ -150,6 +152,7 @@ Json cardsOf(SandboxState& s, Shelf& shelf, const QString& userId) {
     return cards;
 }
 
+
 bool isDue(const Shelf& shelf, const Json& card) {
     return shelf.progress.value(QString::fromStdString(card.value("card_id", std::string()))).dueAtMs <= nowMs();
 }
@@ -172,10 +175,10 @@ void ok(Response& r, Json data) { reply::json(r, Json{{"success", true}, {"data"
 Json statsOf(const Shelf& shelf, const Json& cards) {
     int mastered = 0, learning = 0, fresh = 0, due = 0;
     for (const Json& c : cards) {
-        const QString status = QString::fromStdString(c["progress"]["status"].get<std::string>());
-        mastered += status == QLatin1String("mastered");
-        learning += status == QLatin1String("learning");
-        fresh += status == QLatin1String("new");
+        const std::string& status = c["progress"]["status"].get_ref<const std::string&>();
+        mastered += status == "mastered";
+        learning += status == "learning";
+        fresh += status == "new";
         due += isDue(shelf, c) ? 1 : 0;
     }
     // Days in a row, ending today or yesterday, with a review.
@@ -192,23 +195,27 @@ Json statsOf(const Shelf& shelf, const Json& cards) {
 }
 
 Json decksOf(const Shelf& shelf, const Json& cards) {
-    QMap<QString, Json> decks;
-    QHash<QString, int> mastered;
+    // Counted first and made into replies once: a large account has ten thousand cards in fifty decks.
+    struct Tally {
+        const Json* first = nullptr;
+        int total = 0;
+        int due = 0;
+        int mastered = 0;
+    };
+    QMap<QString, Tally> decks;
     for (const Json& c : cards) {
-        const QString id = QString::fromStdString(c.value("deck_id", std::string()));
-        Json& d = decks[id];
-        if (d.is_null())
-            d = Json{{"deck_id", id.toStdString()}, {"family", c.value("family", "mcq")}, {"label", c.value("deck_label", "")},
-                     {"topic", c.value("topic", "")}, {"total", 0}, {"due_today", 0}, {"icon", "📚"},
-                     {"description", "Cards from the questions you answered"}};
-        d["total"] = d["total"].get<int>() + 1;
-        if (isDue(shelf, c)) d["due_today"] = d["due_today"].get<int>() + 1;
-        if (c["progress"]["status"] == "mastered") ++mastered[id];
+        Tally& t = decks[QString::fromStdString(c.value("deck_id", std::string()))];
+        if (!t.first) t.first = &c;
+        ++t.total;
+        t.due += isDue(shelf, c) ? 1 : 0;
+        t.mastered += c["progress"]["status"] == "mastered" ? 1 : 0;
     }
     Json out = Json::array();
-    for (auto it = decks.begin(); it != decks.end(); ++it) {
-        it.value()["mastery_pct"] = mastered.value(it.key()) * 100 / it.value()["total"].get<int>();
-        out.push_back(it.value());
+    for (auto it = decks.cbegin(); it != decks.cend(); ++it) {
+        const Json& c = *it->first;
+        out.push_back(Json{{"deck_id", it.key().toStdString()}, {"family", c.value("family", "mcq")}, {"label", c.value("deck_label", "")},
+                           {"topic", c.value("topic", "")}, {"total", it->total}, {"due_today", it->due}, {"icon", "📚"},
+                           {"description", "Cards from the questions you answered"}, {"mastery_pct", it->mastered * 100 / it->total}});
     }
     return out;
 }
@@ -419,15 +426,19 @@ SANDBOX_ROUTES(flashcards) {
             const auto user = signedInUser(*s, q, r);
             if (!user) return;
             Shelf& shelf = book->shelves[*user];
-            handler(shelf, *user, cardsOf(*s, shelf, *user), q, r);
+            handler(shelf, *user, shelf.cards.get(*s, [&] { return cardsOf(*s, shelf, *user); }), q, r);
         };
     };
     Router& router = server.router();
     router.add("GET", "/api/flashcards/due", withCards([](Shelf& shelf, const QString&, const Json& cards, const Request& q, Response& r) {
+                   const int limit = limitOf(q, 20);
                    Json due = Json::array();
-                   for (const Json& c : cards)
-                       if (isDue(shelf, c)) due.push_back(c);
-                   ok(r, Json{{"cards", firstN(due, limitOf(q, 20))}, {"total_due", due.size()}});
+                   int totalDue = 0;
+                   for (const Json& c : cards) {
+                       if (!isDue(shelf, c)) continue;
+                       if (totalDue++ < limit) due.push_back(c);
+                   }
+                   ok(r, Json{{"cards", due}, {"total_due", totalDue}});
                }));
     router.add("GET", "/api/flashcards/smart-decks", withCards([](Shelf& shelf, const QString&, const Json& cards, const Request&, Response& r) {
                    // Assembled from the student's history: nothing before a first review, then the

@@ -2,9 +2,11 @@
 // one level, topic-wise and strength reports of an attempt, merit lists and a mock series' trend.
 // Everything follows the signed-in user's submitted attempts and the seeded cohort.
 #include <QTime>
+#include <memory>
 #include "sandbox/src/cohort_standing.h"
 #include "sandbox/src/exam_access.h"
 #include "sandbox/src/exam_views.h"
+#include "sandbox/src/kept_json.h"
 #include "sandbox/src/sandbox_server.h"
 
 using namespace sandbox;
@@ -101,18 +103,24 @@ void examsOfLevel(SandboxState& s, const Request& req, Response& r, const char* 
 }
 
 // Every submitted attempt, newest first, as report rows.
-void allReports(SandboxState& s, const Request& req, Response& r) {
-    const auto uid = signedInUser(s, req, r);
-    if (!uid) return;
+Json allReportsOf(SandboxState& s, const QString& uid) {
     const CohortStanding::FieldMemo memo;  // every report of a paper ranks against one field
     Json list = Json::array();
     for (bool mocks : {false, true})
-        for (const auto* ue : submitted(s, *uid, mocks)) {
+        for (const auto* ue : submitted(s, uid, mocks)) {
             Json row = ExamViews::report(s.attempts(), *ue, s.content());
             row["exam_name"] = s.content().exam(ue->examId)->value("exam_name", "");
             list.push_back(row);
         }
-    reply::json(r, list);
+    return list;
+}
+
+// Every report of the student, kept per student while nothing changed (a large account has a
+// thousand, each ranked against its paper's field).
+void allReports(SandboxState& s, QHash<QString, KeptJson>& kept, const Request& req, Response& r) {
+    const auto uid = signedInUser(s, req, r);
+    if (!uid) return;
+    reply::json(r, kept[*uid].get(s, [&] { return allReportsOf(s, *uid); }));
 }
 
 // Topic-wise counts of one attempt against the key.
@@ -251,7 +259,9 @@ SANDBOX_ROUTES(report_lists) {
     router.add("GET", "/api/getTestlistTopic/:id", [s](const Request& q, Response& r) { examsOfLevel(*s, q, r, "topic_id", false); });
     router.add("GET", "/api/v2/getReportExamList/:id",
                [s](const Request& q, Response& r) { examsOfLevel(*s, q, r, "category_id", true); });
-    router.add("GET", "/api/getreportlist", [s](const Request& q, Response& r) { allReports(*s, q, r); });
+    auto kept = std::make_shared<QHash<QString, KeptJson>>();
+    s->onReset([kept] { kept->clear(); });
+    router.add("GET", "/api/getreportlist", [s, kept](const Request& q, Response& r) { allReports(*s, *kept, q, r); });
     router.add("GET", "/api/getReportByTopicName/:id", [s](const Request& q, Response& r) { topicReport(*s, q, r); });
     router.add("GET", "/api/getPercentWiseReport/:id", [s](const Request& q, Response& r) { strengthReport(*s, q, r); });
     router.add("GET", "/api/FindMaxScore/:examId", [s](const Request& q, Response& r) { meritList(*s, q, r); });

@@ -13,6 +13,7 @@
 #include "sandbox/routes/passport_details.h"
 #include "sandbox/src/auth.h"
 #include "sandbox/src/question_bookmark_marks.h"
+#include "sandbox/src/kept_json.h"
 #include "sandbox/src/video_file_bookmarks.h"
 #include "sandbox/src/sandbox_server.h"
 
@@ -33,6 +34,9 @@ struct UnifiedUser {
 
 struct UnifiedBook {
     QHash<QString, UnifiedUser> users;
+    // A student's whole list as the list replies read it, and its figures, by user id.
+    QHash<QString, KeptJson> rows;
+    QHash<QString, KeptJson> stats;
 };
 
 std::string unifiedIso(qint64 daysAgo) {
@@ -270,7 +274,7 @@ void unifiedAddVideoFileSaves(SandboxState& s, const QString& uid, const Unified
 }
 
 // Every bookmark of the user, newest first, with tags attached.
-Json unifiedAll(UnifiedBook& book, SandboxState& s, const QString& uid) {
+Json unifiedFreshRows(UnifiedBook& book, SandboxState& s, const QString& uid) {
     UnifiedUser& u = unifiedUser(book, s, uid);
     const UnifiedOutcomes outcomes(s, uid);
     Json all = Json::array();
@@ -303,6 +307,10 @@ Json unifiedAll(UnifiedBook& book, SandboxState& s, const QString& uid) {
         row["tags"] = tags;
     }
     return all;
+}
+
+const Json& unifiedAll(UnifiedBook& book, SandboxState& s, const QString& uid) {
+    return book.rows[uid].get(s, [&] { return unifiedFreshRows(book, s, uid); });
 }
 
 bool unifiedHasTag(const Json& row, const QString& tag) {
@@ -342,6 +350,11 @@ Json unifiedStats(const Json& all) {
                 {"topics", topicList}, {"books", bookList}};
 }
 
+// The figures of the user's whole list, kept as long as the rows.
+const Json& unifiedAllStats(UnifiedBook& book, SandboxState& s, const QString& uid) {
+    return book.stats[uid].get(s, [&] { return unifiedStats(unifiedAll(book, s, uid)); });
+}
+
 // A bounded integer query value; nothing when it is absent, out of range or not a number.
 std::optional<int> unifiedIntQuery(const Request& q, const char* key, int fallback, int low, int high) {
     const QString text = q.queryValue(QString::fromLatin1(key));
@@ -360,48 +373,55 @@ std::optional<QStringList> unifiedIds(const BodyReader& body, const char* key = 
     return out;
 }
 
-bool unifiedMatches(const Json& row, const Request& q) {
-    const QString type = q.queryValue(QStringLiteral("type"));
-    const std::string t = row.value("type", "");
-    if (type == QLatin1String("mcq") && t != "mcq") return false;
-    if (type == QLatin1String("mock") && t != "mock") return false;
-    if (!type.isEmpty() && type != QLatin1String("all") && type != QLatin1String("mcq") && type != QLatin1String("mock") &&
-        t != type.toStdString())
-        return false;
-    const QString topic = q.queryValue(QStringLiteral("topic"));
-    if (!topic.isEmpty() && textOf(row, "topic_name") != topic) return false;
-    const QString bookSource = q.queryValue(QStringLiteral("book_source"));
-    if (!bookSource.isEmpty() && textOf(row, "book_source") != bookSource) return false;
-    const QString tags = q.queryValue(QStringLiteral("tags"));
-    if (!tags.isEmpty()) {
-        bool any = false;
-        for (const QString& tag : tags.split(QLatin1Char(','), Qt::SkipEmptyParts)) any = any || unifiedHasTag(row, tag);
-        if (!any) return false;
-    }
-    const QString text = q.queryValue(QStringLiteral("q")).trimmed().toLower();
-    if (!text.isEmpty()) {
-        const QString hay = (textOf(row, "title") + QLatin1Char(' ') + textOf(row, "topic_name") + QLatin1Char(' ') +
-                             textOf(row, "mcq_display_id")).toLower();
-        if (!hay.contains(text)) return false;
-    }
-    return true;
-}
+// A list request's filters, read from its query once rather than for each of thousands of rows.
+class UnifiedFilter {
+public:
+    explicit UnifiedFilter(const Request& q)
+        : type_(q.queryValue(QStringLiteral("type")).toStdString()), topic_(q.queryValue(QStringLiteral("topic"))),
+          bookSource_(q.queryValue(QStringLiteral("book_source"))),
+          tags_(q.queryValue(QStringLiteral("tags")).split(QLatin1Char(','), Qt::SkipEmptyParts)),
+          text_(q.queryValue(QStringLiteral("q")).trimmed().toLower()) {}
 
-void unifiedSort(Json& rows, const QString& sort) {
-    // Newest first is the order the rows come in; the rows are moved, not copied, as a large
-    // account sorts thousands.
-    if (sort != QLatin1String("topic") && sort != QLatin1String("type") && sort != QLatin1String("priority")) return;
-    std::vector<Json> v(std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
+    bool matches(const Json& row) const {
+        if (!type_.empty() && type_ != "all" && row.value("type", "") != type_) return false;
+        if (!topic_.isEmpty() && textOf(row, "topic_name") != topic_) return false;
+        if (!bookSource_.isEmpty() && textOf(row, "book_source") != bookSource_) return false;
+        if (!tags_.isEmpty() && std::none_of(tags_.begin(), tags_.end(), [&](const QString& tag) { return unifiedHasTag(row, tag); }))
+            return false;
+        if (!text_.isEmpty()) {
+            const QString hay = (textOf(row, "title") + QLatin1Char(' ') + textOf(row, "topic_name") + QLatin1Char(' ') +
+                                 textOf(row, "mcq_display_id")).toLower();
+            if (!hay.contains(text_)) return false;
+        }
+        return true;
+    }
+
+private:
+    std::string type_;
+    QString topic_;
+    QString bookSource_;
+    QStringList tags_;
+    QString text_;
+};
+
+void unifiedSort(std::vector<const Json*>& rows, const QString& sort) {
+    // Newest first is the order the rows come in. Each row's key is read once and the rows are
+    // sorted by address, as a large account sorts thousands.
+    const auto byKey = [&rows](auto keyOf) {
+        using Key = decltype(keyOf(*rows.front()));
+        std::vector<std::pair<Key, const Json*>> keyed;
+        keyed.reserve(rows.size());
+        for (const Json* row : rows) keyed.emplace_back(keyOf(*row), row);
+        std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (std::size_t i = 0; i < keyed.size(); ++i) rows[i] = keyed[i].second;
+    };
+    if (rows.empty()) return;
     if (sort == QLatin1String("topic"))
-        std::stable_sort(v.begin(), v.end(), [](const Json& a, const Json& b) { return textOf(a, "topic_name") < textOf(b, "topic_name"); });
+        byKey([](const Json& r) { return textOf(r, "topic_name"); });
     else if (sort == QLatin1String("type"))
-        std::stable_sort(v.begin(), v.end(), [](const Json& a, const Json& b) { return textOf(a, "source") < textOf(b, "source"); });
-    else if (sort == QLatin1String("priority"))
-        std::stable_sort(v.begin(), v.end(), [](const Json& a, const Json& b) {
-            const auto rank = [](const Json& r) { return (unifiedHasTag(r, "wrong") ? 2 : 0) + (unifiedHasTag(r, "guessed") ? 1 : 0); };
-            return rank(a) > rank(b);
-        });
-    rows = Json(std::move(v));
+        byKey([](const Json& r) { return textOf(r, "source"); });
+    else if (sort == QLatin1String("priority"))  // wrong answers first, then guesses
+        byKey([](const Json& r) { return -((unifiedHasTag(r, "wrong") ? 2 : 0) + (unifiedHasTag(r, "guessed") ? 1 : 0)); });
 }
 
 void unifiedList(UnifiedBook& book, SandboxState& s, const Request& q, Response& r) {
@@ -410,15 +430,16 @@ void unifiedList(UnifiedBook& book, SandboxState& s, const Request& q, Response&
     const auto page = unifiedIntQuery(q, "page", 1, 1, 1000);
     const auto limit = unifiedIntQuery(q, "limit", 50, 1, 500);
     if (!page || !limit) return reply::fail(r, Status::BadRequest, QStringLiteral("page and limit must be in range"));
-    Json all = unifiedAll(book, s, *uid);
-    const Json stats = unifiedStats(all);
-    Json matching = Json::array();
-    for (Json& row : all)
-        if (unifiedMatches(row, q)) matching.push_back(std::move(row));
+    const Json& all = unifiedAll(book, s, *uid);
+    const Json& stats = unifiedAllStats(book, s, *uid);
+    const UnifiedFilter filter(q);
+    std::vector<const Json*> matching;
+    for (const Json& row : all)
+        if (filter.matches(row)) matching.push_back(&row);
     unifiedSort(matching, q.queryValue(QStringLiteral("sort")));
     const int from = (*page - 1) * *limit;
     Json slice = Json::array();
-    for (int i = from; i < int(matching.size()) && i < from + *limit; ++i) slice.push_back(matching[i]);
+    for (int i = from; i < int(matching.size()) && i < from + *limit; ++i) slice.push_back(*matching[i]);
     reply::json(r, Json{{"success", true},
                         {"data", {{"stats", stats}, {"bookmarks", slice}, {"total_filtered", matching.size()},
                                   {"page", *page}, {"has_more", from + *limit < int(matching.size())}}}});
@@ -562,14 +583,18 @@ void unifiedAddSources(SandboxServer& server, std::shared_ptr<UnifiedBook> book)
 
 SANDBOX_ROUTES(unified_bookmarks) {
     auto book = std::make_shared<UnifiedBook>();
-    server.state().onReset([book] { book->users.clear(); });
+    server.state().onReset([book] {
+        book->users.clear();
+        book->rows.clear();
+        book->stats.clear();
+    });
     SandboxState* state = &server.state();
     server.state().onLargeAccount([state, book](const QString& uid, const LargeAccount& sizes) {
         unifiedSeedLarge(*state, uid, unifiedUser(*book, *state, uid), sizes.bookmarks);
     });
     // The hub's outcome counts of the student's bookmarked questions, as its statistics serve them.
     state->addFigures("bookmarks", [state, book](const QString& uid) {
-        const Json stats = unifiedStats(unifiedAll(*book, *state, uid));
+        const Json& stats = unifiedAllStats(*book, *state, uid);
         return Json{{"total", stats["total"]}, {"wrong", stats["mcq_tags"]["wrong"]}, {"correct", stats["mcq_tags"]["correct"]}};
     });
     unifiedAddReads(server, book);
@@ -767,7 +792,7 @@ void unifiedAddStudy(SandboxServer& server, std::shared_ptr<UnifiedBook> book) {
     router.add("GET", "/api/bookmarks/unified/analyse", [s, book](const Request& q, Response& r) {
         const auto uid = signedInUser(*s, q, r);
         if (!uid) return;
-        const Json stats = unifiedStats(unifiedAll(*book, *s, *uid));
+        const Json& stats = unifiedAllStats(*book, *s, *uid);
         Json insights = Json::array();
         const int wrong = stats["mcq_tags"]["wrong"].get<int>();
         const int guessed = stats["mcq_tags"]["guessed"].get<int>();

@@ -184,6 +184,7 @@ bool SandboxServer::handleRequest(const QHttpServerRequest& request, QTcpSocket*
             answered = true;
         }
     }
+    state_.beginRequest(method == QLatin1String("GET"));
     if (!answered) {
         if (!router_.dispatch(request, method, BodyReader::of(body.json, body.size > 0), response))
             reply::fail(response, Status::NotFound, QStringLiteral("no route for %1 %2").arg(method, path));
@@ -199,6 +200,7 @@ bool SandboxServer::handleRequest(const QHttpServerRequest& request, QTcpSocket*
             note = QStringLiteral("fault");
         }
     }
+    state_.endRequest();
     if (!isAdmin) state_.recordHandling(clock.nsecsElapsed());
     const int loggedStatus = response.isTakenOver() ? 0 : response.statusCode();
     RequestLog::print(RequestLog::line(method, request.url(), path, hasAuth, body, loggedStatus,

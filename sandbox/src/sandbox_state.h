@@ -78,9 +78,30 @@ public:
     }
     Json handling() const { return Json{{"requests", handled_}, {"handling_us", handlingNs_ / 1000}}; }
 
+    // A count that moves on after every request that may have changed something, for a route
+    // group that keeps a reply worked out from many books until any of them may have changed.
+    // A GET handler that only reads says so (`onlyRead`); every other request, including the
+    // test switches, moves the count on once it has been answered.
+    quint64 changeCount() const { return changes_; }
+    void beginRequest(bool isRead) {
+        isRead_ = isRead;
+        onlyRead_ = false;
+    }
+    // True when this request is a GET, so what it reads cannot change before it is answered.
+    bool onlyRead() {
+        onlyRead_ = isRead_;
+        return isRead_;
+    }
+    void endRequest() {
+        if (!onlyRead_) ++changes_;
+    }
+
 private:
     qint64 handlingNs_ = 0;
     qint64 handled_ = 0;
+    quint64 changes_ = 0;
+    bool isRead_ = false;
+    bool onlyRead_ = false;
     QString dataDir_;
     QString origin_;
     SeedStore seed_;
