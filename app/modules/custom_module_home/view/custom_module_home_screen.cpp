@@ -275,8 +275,8 @@ void CustomModuleHomeScreen::runAction(const HomeEntry& e, const QString& action
     if (action == QLatin1String("share")) return startTask(QStringLiteral("CustomModuleHome.share"), ShareModuleSheet::show(this, id, name));
     if (action == QLatin1String("challenge")) return startTask(QStringLiteral("CustomModuleHome.challenge"), GroupChallengeSheet::show(this, id, name));
     if (action == QLatin1String("speed")) {
-        // The timed-challenge launcher takes a source of kind "custom_module"; until it lands
-        // the route shows its empty page.
+        // The timed challenges' setup sheet, reached by name: a source of kind "custom_module"
+        // titled "<name> Challenge".
         return kit_host::openRoute(this, QStringLiteral("challengeLauncher"),
                                    QVariantMap{{"kind", QStringLiteral("custom_module")}, {"id", id}, {"title", name + QStringLiteral(" Challenge")}});
     }

@@ -2,6 +2,7 @@
 
 #include "app/modules/custom_module_home/store/builder_settings.h"
 #include "app/modules/custom_module_home/store/module_card_content.h"
+#include "app/modules/custom_module_home/store/parsed_prompt_content.h"
 #include "app/modules/custom_module_home/store/quick_create_cards.h"
 #include "app/modules/custom_module_home/store/sheet_content.h"
 #include "tests/support/test_metatypes.h"
@@ -22,6 +23,10 @@ private slots:
         QTest::addColumn<qint64>("secondsAgo");
         QTest::addColumn<QString>("text");
         QTest::newRow("30 s") << qint64(30) << "just now";
+        QTest::newRow("59 s") << qint64(59) << "just now";
+        QTest::newRow("60 s") << qint64(60) << "1m ago";
+        QTest::newRow("60 min") << qint64(3600) << "1h ago";
+        QTest::newRow("24 h") << qint64(86400) << "1d ago";
         QTest::newRow("future") << qint64(-3600) << "just now";
         QTest::newRow("59 min") << qint64(59 * 60) << "59m ago";
         QTest::newRow("23 h") << qint64(23 * 3600) << "23h ago";
@@ -34,6 +39,58 @@ private slots:
         const QDateTime now(QDate(2025, 3, 12), QTime(10, 0));
         const QDateTime when = now.addSecs(-secondsAgo);
         QCOMPARE(module_card_content::formatTimeAgo(when, now), text);
+    }
+
+    // The prompt section's state and what its preview card lists.
+    void parsedPreview_data() {
+        QTest::addColumn<int>("topics");
+        QTest::addColumn<QStringList>("books");
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QStringList>("pills");
+        QTest::addColumn<QStringList>("chips");
+        const auto names = [](int n) {
+            QStringList out;
+            for (int i = 1; i <= n; ++i) out << QStringLiteral("T%1").arg(i);
+            return out;
+        };
+        QTest::newRow("ten topics") << 10 << QStringList{} << "all" << QStringList{"20 Qs", "25 min", "10 topics", "hard"}
+                                    << (names(8) << QStringLiteral("+2 more"));
+        QTest::newRow("eight topics") << 8 << QStringList{} << "all" << QStringList{"20 Qs", "25 min", "8 topics", "hard"} << names(8);
+        QTest::newRow("one topic, books, error book") << 1 << QStringList{"Bailey", "Sabiston"} << "error_book"
+                                                      << QStringList{"20 Qs", "25 min", "1 topic", "hard", "Bailey · Sabiston", "error book"} << names(1);
+        QTest::newRow("no topics") << 0 << QStringList{} << "unseen_only" << QStringList{"20 Qs", "25 min", "hard", "unseen only"} << QStringList{};
+    }
+    void parsedPreview() {
+        QFETCH(int, topics);
+        QFETCH(QStringList, books);
+        QFETCH(QString, source);
+        QFETCH(QStringList, pills);
+        QFETCH(QStringList, chips);
+        ParsedPrompt p;
+        p.ok = true;
+        p.questionCount = 20;
+        p.estimatedMinutes = 25;
+        for (int i = 1; i <= topics; ++i) p.topics << ParsedTopic{QStringLiteral("T%1").arg(i)};
+        p.books = books;
+        p.difficulty = QStringLiteral("hard");
+        p.source = source;
+        QStringList texts;
+        for (const auto& pill : parsed_prompt_content::metaPills(p)) texts << pill.text;
+        QCOMPARE(texts, pills);
+        QCOMPARE(parsed_prompt_content::topicChips(p), chips);
+    }
+    void promptState() {
+        using parsed_prompt_content::State;
+        ParsedPrompt ok;
+        ok.ok = true;
+        ParsedPrompt failed;
+        QCOMPARE(parsed_prompt_content::state(true, ok), State::progress);
+        QCOMPARE(parsed_prompt_content::state(false, ok), State::preview);
+        QCOMPARE(parsed_prompt_content::state(false, failed), State::failure);
+        QCOMPARE(parsed_prompt_content::state(false, std::nullopt), State::idle);
+        QCOMPARE(parsed_prompt_content::errorText(failed), QStringLiteral("Could not parse that."));
+        failed.hint = QStringLiteral("Name a subject.");
+        QCOMPARE(parsed_prompt_content::errorText(failed), QStringLiteral("Name a subject."));
     }
 
     void topicSummary_data() {
@@ -125,6 +182,37 @@ private slots:
         QCOMPARE(tune_summary::summaryLine(filters, run), line);
         QCOMPARE(tune_summary::badgeShown(filters, run), badge);
         QCOMPARE(tune_summary::activeFilterCount(filters, run), count);
+    }
+
+    // Every option list of the tune card: keys and labels as shown, in display order.
+    void optionLists_data() {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QString>("expected");  // "key=Label|…"
+        QTest::newRow("history") << "history" << "all=All|unattempted=Unattempted|wrong_only=Wrong before|correct_only=Correct before|bookmarked=Bookmarked|error_book=Error book|mixed=50/50 mix";
+        QTest::newRow("difficulty") << "difficulty" << "easy=Easy|moderate=Moderate|hard=Hard";
+        QTest::newRow("question types") << "types" << "SBA=Single Best Answer|EMQ=Extended Matching|TF=True/False";
+        QTest::newRow("orders") << "orders" << QStringLiteral("random=Random|topic=By topic|difficulty=Easy → Hard|book=By book");
+        QTest::newRow("progressions") << "modes" << QStringLiteral("fixed=Fixed|progressive=Easy→Hard|adaptive=Adaptive");
+        QTest::newRow("timers") << "timers" << "no_timer=No timer|overall=Overall|per_question=Per Q";
+        QTest::newRow("marking") << "marking" << QStringLiteral("neet_ss=+4 / \u22121|no_penalty=+1 / 0|none=No marking");
+        QTest::newRow("explanations") << "explanations" << "after_each=After each|after_all=After all|never=Never";
+    }
+    void optionLists() {
+        QFETCH(QString, list);
+        QFETCH(QString, expected);
+        const QMap<QString, const builder_options::Options*> lists{
+            {"history", &builder_options::history()},         {"difficulty", &builder_options::difficulty()},
+            {"types", &builder_options::questionTypes()},     {"orders", &builder_options::questionOrders()},
+            {"modes", &builder_options::difficultyModes()},   {"timers", &builder_options::timerModes()},
+            {"marking", &builder_options::markingPresets()},  {"explanations", &builder_options::explanationModes()}};
+        QStringList got;
+        for (const auto& [key, label] : *lists.value(list)) got << key + QLatin1Char('=') + label;
+        QCOMPARE(got.join(QLatin1Char('|')), expected);
+        // Three textbooks keyed by their own short names, then "Other".
+        const auto& books = builder_options::sourceBooks();
+        QCOMPARE(books.size(), 4);
+        QCOMPARE(books.last(), (builder_options::Option{"Other", "Other"}));
+        for (int i = 0; i < 3; ++i) QCOMPARE(books[i].first, books[i].second);
     }
 
     // A history choice fires the answer-state and repeat-policy changes in order.

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSlider>
 #include <QTest>
 #include <memory>
 
@@ -17,6 +18,7 @@
 #include "app/helpers/service_roots.h"
 #include "app/models/my_custom_test_list_model.h"
 #include "app/modules/custom_module_home/custom_module_home.h"
+#include "app/modules/custom_module_home/store/builder_settings.h"
 #include "app/modules/custom_module_home/store/custom_module_builder_store.h"
 #include "app/modules/custom_module_home/view/builder_subject_card.h"
 #include "app/modules/custom_module_home/view/custom_module_builder_screen.h"
@@ -43,6 +45,7 @@
 #include "app/widgets/time_picker_dialog.h"
 #include <QCalendarWidget>
 #include "app/widgets/kit_text.h"
+#include "app/widgets/kit_text_field.h"
 #include "app/widgets/no_internet_widget.h"
 #include "app/modules/custom_module_home/view/quick_create_strip.h"
 #include "app/widgets/sheet_parts.h"
@@ -260,6 +263,76 @@ private slots:
         QCOMPARE(int(w.list->customtestlist()->data->size()), before);
     }
 
+    // A new account: the count 0 and the empty hint under the strip and the two cards; the
+    // hint's button opens the builder, and coming back from the builder or from a module's hub
+    // reads the list again (a module made meanwhile shows up). The bookmark action opens the hub.
+    void emptyListAndReturns() {
+        ModuleHomeWorld w;
+        QVERIFY(w.world.ready());
+        const QString second = registerSecondStudent();
+        QVERIFY(!second.isEmpty());
+        Preferences::instance().setString(QStringLiteral("token"), second);
+        w.world.open(QString::fromLatin1(custom_module_home::kHomeRoute));
+        auto* home = w.page<CustomModuleHomeScreen>();
+        QVERIFY(home);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return home->store()->modules() && !home->store()->listLoading(); }));
+        QCOMPARE(homeText(home, QStringLiteral("modulesHeader")), QStringLiteral("Your modules · 0"));
+        auto* hint = home->findChild<QWidget*>(QStringLiteral("emptyModulesHint"));
+        QVERIFY(hint && hint->isVisibleTo(home));
+        for (const char* above : {"builderCta", "templatesCta"}) {
+            auto* cta = home->findChild<QWidget*>(QLatin1String(above));
+            QVERIFY2(cta && cta->isVisibleTo(home), above);
+            QVERIFY(cta->mapTo(home, QPoint()).y() < hint->mapTo(home, QPoint()).y());
+        }
+        QVERIFY(home->findChild<QuickCreateStrip*>()->isVisibleTo(home));
+        QVERIFY(home->cards().isEmpty());
+
+        homeButton(hint, QStringLiteral("Build a module"))->click();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.page<CustomModuleBuilderScreen>() != nullptr; }));
+        QVERIFY(awaitTask(CustomModuleQuickCreateService().create(QuickCreateType::dailyPractice)));
+        w.world.back();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return home->cards().size() == 1; }));
+        QCOMPARE(homeText(home, QStringLiteral("modulesHeader")), QStringLiteral("Your modules · 1"));
+        QVERIFY(!home->findChild<QWidget*>(QStringLiteral("emptyModulesHint")));
+
+        const auto entry = home->store()->modules()->first();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return SandboxScreenWorld::laidOut(home->cards().first()); }));
+        QTest::mouseClick(home->cards().first(), Qt::LeftButton, {}, QPoint(20, 20));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.openedRoute(QString::fromLatin1(custom_module_home::kModuleHubPage)); }));
+        const QVariantMap hub = w.argsOf(QString::fromLatin1(custom_module_home::kModuleHubPage));
+        QCOMPARE(hub.value("id").toString(), entry.sId.value());
+        QCOMPARE(hub.value("name").toString(), entry.testName.value().trimmed());
+        QCOMPARE(hub.value("questionCount").toLongLong(), entry.numberOfQuestions.value_or(0));
+        QCOMPARE(hub.value("duration").toString(), entry.timeDuration.value_or(QString()));
+        QVERIFY(awaitTask(CustomModuleQuickCreateService().create(QuickCreateType::examPattern)));
+        w.world.back();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return home->cards().size() == 2; }));
+
+        IconButton* bookmark = nullptr;
+        for (auto* b : home->findChildren<IconButton*>())
+            if (b->toolTip() == QLatin1String("Bookmarked")) bookmark = b;
+        QVERIFY(bookmark);
+        QTest::mouseClick(bookmark, Qt::LeftButton);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.openedRoute(QStringLiteral("bookmarksunified")); }));
+
+        // The card menu's entries, in their order, with the values the actions run on.
+        const QList<std::pair<QString, QString>> menu{{"Rename", "rename"},
+                                                      {"Duplicate", "duplicate"},
+                                                      {"Re-roll questions", "reroll"},
+                                                      {"Schedule", "schedule"},
+                                                      {"Share", "share"},
+                                                      {"Challenge friends", "challenge"},
+                                                      {QStringLiteral("⚡ Speed Challenge"), "speed"},
+                                                      {"Delete", "delete"}};
+        QCOMPARE(ModuleCard::menuEntries(), menu);
+        home->runAction(entry, QStringLiteral("speed"));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.openedRoute(QStringLiteral("challengeLauncher")); }));
+        const QVariantMap speed = w.argsOf(QStringLiteral("challengeLauncher"));
+        QCOMPARE(speed.value("kind").toString(), QStringLiteral("custom_module"));
+        QCOMPARE(speed.value("id").toString(), entry.sId.value());
+        QCOMPARE(speed.value("title").toString(), entry.testName.value() + QStringLiteral(" Challenge"));
+    }
+
     // Share code, schedule and challenge sheets of a card, against the sandbox.
     void moduleSheets() {
         ModuleHomeWorld w;
@@ -442,6 +515,55 @@ private slots:
         QVERIFY(SandboxScreenWorld::waitFor([&] { return !w.page<CustomModuleBuilderScreen>(); }, 15000));
         QVERIFY(SandboxScreenWorld::waitFor([&] { return int(w.modules().size()) == before + 1; }));
         QVERIFY(SandboxScreenWorld::waitFor([&] { return int(home->store()->modules()->size()) == before + 1; }));
+    }
+
+    // A fresh builder shows its defaults with both sliders off; the seconds row shows only for
+    // the per-question timer and moves in steps of ten from the keyboard.
+    void builderDefaultsAndSeconds() {
+        ModuleHomeWorld w;
+        QVERIFY(w.world.ready());
+        w.world.open(QString::fromLatin1(custom_module_home::kHomeRoute));
+        auto* home = w.page<CustomModuleHomeScreen>();
+        home->openBuilder();
+        CustomModuleBuilderScreen* builder = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return (builder = w.page<CustomModuleBuilderScreen>()) && !builder->subjects().isEmpty(); }));
+        QCOMPARE(builder->findChild<KitTextField*>()->text(), QStringLiteral("My Custom Module"));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return homeText(builder, QStringLiteral("sliderValue_Questions")) == QStringLiteral("30 of —"); }));
+        QCOMPARE(homeText(builder, QStringLiteral("sliderValue_Duration")), QStringLiteral("30 min"));
+        for (const char* name : {"slider_Questions", "slider_Duration"}) QVERIFY2(!builder->findChild<QSlider*>(QLatin1String(name))->isEnabled(), name);
+        auto* create = homeButton(builder, QStringLiteral("Pick at least one chapter"));
+        QVERIFY(create && create->isEnabled());
+        QCOMPARE(homeText(builder, QStringLiteral("tuneSummary")), QStringLiteral("0 filters · All · Defaults"));
+        QCOMPARE(builder->store()->settings(), BuilderRunSettings{});
+        QVERIFY(builder->store()->shuffle());
+
+        builder->findChild<Tappable*>(QStringLiteral("tuneHeader"))->click();
+        QVERIFY(builder->tuneBody());
+        const auto secondsSlider = [&]() -> QSlider* {
+            for (auto* s : builder->findChildren<QSlider*>(QStringLiteral("slider_Seconds per question")))
+                if (s->isVisibleTo(builder)) return s;
+            return nullptr;
+        };
+        QVERIFY(!secondsSlider());
+        BuilderRunSettings perQ;
+        perQ.timerMode = QStringLiteral("per_question");
+        perQ.perQuestionSeconds = 25;
+        builder->store()->setRunSettings(perQ);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return secondsSlider() != nullptr; }));
+        QCOMPARE(secondsSlider()->value(), 30);  // the position is clamped, the text is not
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return homeText(builder, QStringLiteral("sliderValue_Seconds per question")) == QStringLiteral("25 s"); }));
+        secondsSlider()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(secondsSlider(), Qt::Key_Right);
+        QCOMPARE(builder->store()->settings().perQuestionSeconds, 40);
+        QTest::keyClick(secondsSlider(), Qt::Key_Right);
+        QCOMPARE(builder->store()->settings().perQuestionSeconds, 50);
+        secondsSlider()->setValue(177);
+        QCOMPARE(builder->store()->settings().perQuestionSeconds, 180);
+        perQ = builder->store()->settings();
+        perQ.timerMode = QStringLiteral("overall");
+        builder->store()->setRunSettings(perQ);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !secondsSlider(); }));
+        QCOMPARE(builder->store()->settings().perQuestionSeconds, 180);
     }
 
     // The builder by prompt: the parsed preview, then the module opened in the launcher.
