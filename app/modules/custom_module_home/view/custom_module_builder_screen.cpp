@@ -1,5 +1,7 @@
 #include "app/modules/custom_module_home/view/custom_module_builder_screen.h"
 
+#include "app/modules/custom_module_home/store/parsed_prompt_content.h"
+
 #include "app/modules/custom_module_home/view/builder_subject_card.h"
 
 #include <QHBoxLayout>
@@ -120,9 +122,10 @@ QWidget* builderSwitchRow(const QString& title, const QString& subtitle, bool on
 }
 
 // A labelled slider; without a callback it is off and its value muted. The maximum never sits
-// below the minimum.
+// below the minimum. `step` is how far an arrow key or a page key moves it, so a slider whose
+// owner snaps values to steps still moves from the keyboard.
 QWidget* builderSlider(const QString& label, double value, double minimum, double maximum, const QString& valueText,
-                       std::function<void(double)> onChange, QWidget* parent) {
+                       std::function<void(double)> onChange, QWidget* parent, int step = 1) {
     if (maximum < minimum) maximum = minimum;
     auto* box = new QWidget(parent);
     auto* column = new QVBoxLayout(box);
@@ -137,6 +140,12 @@ QWidget* builderSlider(const QString& label, double value, double minimum, doubl
     slider->setObjectName(QStringLiteral("slider_") + label);
     slider->setAccessibleName(label);
     slider->setRange(int(minimum), int(maximum));
+    slider->setSingleStep(step);
+    slider->setPageStep(step);
+    if (step > 1) {
+        slider->setTickInterval(step);
+        slider->setTickPosition(QSlider::TicksBelow);
+    }
     slider->setValue(int(std::clamp(value, minimum, maximum)));
     slider->setEnabled(bool(onChange));
     if (onChange) QObject::connect(slider, &QSlider::valueChanged, box, [onChange](int v) { onChange(v); });
@@ -221,7 +230,8 @@ CustomModuleBuilderScreen::CustomModuleBuilderScreen(QWidget* parent) : QWidget(
     name_->lineEdit()->setText(QStringLiteral("My Custom Module"));
     nameColumn->addWidget(name_);
     nameColumn->addWidget(module_view_parts::text(QStringLiteral("Description (optional)"), &AppTokens::caption, nameCard, 700, &AppTokens::ink2));
-    description_ = new KitTextField(QStringLiteral("Why this module?"), nameCard);
+    // At most two lines; Enter starts the second.
+    description_ = new sheet_parts::NoteField(QStringLiteral("Why this module?"), 1, 2, nameCard);
     description_->setAccessibleName(QStringLiteral("Description (optional)"));
     nameColumn->addWidget(description_);
     scroll.column->addWidget(nameCard);
@@ -355,7 +365,9 @@ void CustomModuleBuilderScreen::redraw() {
 void CustomModuleBuilderScreen::redrawPrompt() {
     clearLayout(promptState_);
     QWidget* host = prompt_->parentWidget();
-    if (previewingPrompt_) {
+    using parsed_prompt_content::State;
+    const State state = parsed_prompt_content::state(previewingPrompt_, parsedPrompt_);
+    if (state == State::progress) {
         auto* row = new QHBoxLayout;
         row->addWidget(new KitSpinner(16, 2, &AppTokens::accent, host));
         row->addWidget(module_view_parts::text(QStringLiteral("AI is parsing your request…"), &AppTokens::body, host, 0, &AppTokens::ink2), 1);
@@ -367,14 +379,14 @@ void CustomModuleBuilderScreen::redrawPrompt() {
         b->setObjectName(QStringLiteral("promptGenerate"));
         promptState_->addWidget(b);
     };
-    if (!parsedPrompt_) return generate();
+    if (state == State::idle) return generate();
     const ParsedPrompt& p = *parsedPrompt_;
-    if (!p.ok) {
+    if (state == State::failure) {
         auto* box = new RoundedBox(&AppTokens::warningSoft, {}, 10, host);
         auto* row = new QHBoxLayout(box);
         row->setContentsMargins(Space::s12, Space::s8, Space::s12, Space::s8);
         row->addWidget(new KitIconView(QStringLiteral("info"), 18, &AppTokens::warning, box));
-        auto* t = module_view_parts::text(p.hint.value_or(QString()).isEmpty() ? QStringLiteral("Could not parse that.") : *p.hint, &AppTokens::body, box);
+        auto* t = module_view_parts::text(parsed_prompt_content::errorText(p), &AppTokens::body, box);
         t->setObjectName(QStringLiteral("promptError"));
         row->addWidget(t, 1);
         promptState_->addWidget(box);
@@ -386,18 +398,13 @@ void CustomModuleBuilderScreen::redrawPrompt() {
     column->setContentsMargins(Space::s12, Space::s12, Space::s12, Space::s12);
     column->addWidget(module_view_parts::text(p.name, &AppTokens::titleSm, card, 800));
     if (!p.rationale.isEmpty()) column->addWidget(module_view_parts::text(p.rationale, &AppTokens::caption, card, 0, &AppTokens::ink2));
-    QList<QWidget*> pills{module_view_parts::pill(QStringLiteral("%1 Qs").arg(p.questionCount), &AppTokens::ink, &AppTokens::surface, card, QStringLiteral("help_outline")),
-                          module_view_parts::pill(QStringLiteral("%1 min").arg(p.estimatedMinutes), &AppTokens::ink, &AppTokens::surface, card, QStringLiteral("timer"))};
-    if (!p.topics.isEmpty())
-        pills << module_view_parts::pill(QStringLiteral("%1 topic%2").arg(p.topics.size()).arg(p.topics.size() == 1 ? "" : "s"), &AppTokens::ink, &AppTokens::surface, card, QStringLiteral("topic"));
-    if (p.difficulty) pills << module_view_parts::pill(*p.difficulty, &AppTokens::ink, &AppTokens::surface, card, QStringLiteral("fitness_center"));
-    if (!p.books.isEmpty()) pills << module_view_parts::pill(p.books.join(QStringLiteral(" · ")), &AppTokens::ink, &AppTokens::surface, card, QStringLiteral("menu_book"));
-    if (p.source != QLatin1String("all")) pills << module_view_parts::pill(QString(p.source).replace(QLatin1Char('_'), QLatin1Char(' ')), &AppTokens::ink, &AppTokens::surface, card, QStringLiteral("filter_alt"));
+    QList<QWidget*> pills;
+    for (const auto& pill : parsed_prompt_content::metaPills(p)) pills << module_view_parts::pill(pill.text, &AppTokens::ink, &AppTokens::surface, card, pill.icon);
     column->addWidget(module_view_parts::flow(pills, card, 6));
-    if (!p.topics.isEmpty()) {
+    const QStringList topics = parsed_prompt_content::topicChips(p);
+    if (!topics.isEmpty()) {
         QList<QWidget*> chips;
-        for (int i = 0; i < p.topics.size() && i < 8; ++i) chips << module_view_parts::pill(p.topics[i].topicName, &AppTokens::accent, &AppTokens::accentSoft, card);
-        if (p.topics.size() > 8) chips << module_view_parts::pill(QStringLiteral("+%1 more").arg(p.topics.size() - 8), &AppTokens::accent, &AppTokens::accentSoft, card);
+        for (const QString& name : topics) chips << module_view_parts::pill(name, &AppTokens::accent, &AppTokens::accentSoft, card);
         column->addWidget(module_view_parts::flow(chips, card, 6));
     }
     promptState_->addWidget(card);
@@ -610,7 +617,7 @@ void CustomModuleBuilderScreen::redrawTune() {
                                   QStringLiteral("%1 s").arg(r.perQuestionSeconds), [run](double v) {
                                       const int stepped = int(std::lround(v / 10.0) * 10);
                                       run([&](BuilderRunSettings& s) { s.perQuestionSeconds = stepped; });
-                                  }, host);
+                                  }, host, 10);
         bodyCol->addWidget(row);
     }
     group(QStringLiteral("Negative marking"));
