@@ -25,6 +25,8 @@ public:
     void setScale(double s);
     // How far the question count's slide-in has gone (1 at rest).
     double numberProgress() const { return numberProgress_; }
+    // The spinner after "pool: ..." turns (a count is on its way for a chosen pool).
+    bool spinning() const { return active() && counting_; }
     QSize sizeHint() const override;
 
 protected:
@@ -44,4 +46,6 @@ private:
     QPropertyAnimation* pulse_ = nullptr;
     QVariantAnimation* number_ = nullptr;
     double numberProgress_ = 1.0;
+    QVariantAnimation* spin_ = nullptr;
+    double spinAngle_ = 0.0;
 };
