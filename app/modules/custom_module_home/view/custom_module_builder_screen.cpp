@@ -1,6 +1,7 @@
 #include "app/modules/custom_module_home/view/custom_module_builder_screen.h"
 
 #include "app/modules/custom_module_home/store/parsed_prompt_content.h"
+#include "app/modules/custom_module_home/store/topic_refinement_content.h"
 
 #include "app/modules/custom_module_home/view/builder_subject_card.h"
 
@@ -460,6 +461,7 @@ void CustomModuleBuilderScreen::redrawTopics() {
         topicSearchRow_->hide();
         return;
     }
+    const auto content = topic_refinement_content::content(sel, topicQuery_);
     QWidget* host = topicsCard_;
     auto* head = new ModuleTapCard(QStringLiteral("Refine by topic"), [this] { store_->setTopicRefinementOpen(!store_->topicRefinementOpen()); }, host);
     head->setObjectName(QStringLiteral("topicRefinementHeader"));
@@ -468,15 +470,14 @@ void CustomModuleBuilderScreen::redrawTopics() {
     hr->addWidget(new sheet_parts::IconBadge(QStringLiteral("layers"), &AppTokens::accent, &AppTokens::accentSoft, 32, 18, 8, head));
     auto* names = new QVBoxLayout;
     names->addWidget(module_view_parts::text(QStringLiteral("Refine by topic"), &AppTokens::body, head, 800));
-    names->addWidget(module_view_parts::text(sel.topicIds.isEmpty() ? QStringLiteral("Optional — narrow the pool to specific topics") : QStringLiteral("%1 topics selected").arg(sel.topicIds.size()),
-                          &AppTokens::caption, head, 0, &AppTokens::muted));
+    auto* subtitle = module_view_parts::text(content.subtitle, &AppTokens::caption, head, 0, &AppTokens::muted);
+    subtitle->setObjectName(QStringLiteral("topicRefinementSubtitle"));
+    names->addWidget(subtitle);
     hr->addLayout(names, 1);
     hr->addWidget(new KitIconView(store_->topicRefinementOpen() ? QStringLiteral("expand_less") : QStringLiteral("expand_more"), 20, &AppTokens::muted, head));
     topicsHead_->addWidget(head);
-    int total = 0;
-    for (const auto& c : sel.chapters) total += int(sel.topicsByChapter.value(c.chapterId).size());
     // The search field stays put while the list below it is redrawn, so typing keeps its focus.
-    topicSearchRow_->setVisible(store_->topicRefinementOpen() && total > 10);
+    topicSearchRow_->setVisible(store_->topicRefinementOpen() && content.search);
     if (!store_->topicRefinementOpen()) return;
     if (store_->topicsLoading()) {
         topicsBox_->addWidget(new KitSpinner(18, 2, &AppTokens::accent, host), 0, Qt::AlignHCenter);
@@ -485,45 +486,43 @@ void CustomModuleBuilderScreen::redrawTopics() {
     if (!sel.topicIds.isEmpty())
         topicsBox_->addWidget(new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::link, QStringLiteral("Clear all topics"), QStringLiteral("clear"), [this] { store_->clearTopics(); }, 32, host),
                               0, Qt::AlignRight);
-    const QString query = topicQuery_.trimmed().toLower();
-    int matched = 0;
-    for (const ChosenChapter& c : sel.chapters) {
-        QList<CustomTestTopicBySubCategoryModel> shown;
-        for (const auto& t : sel.topicsByChapter.value(c.chapterId))
-            if (query.isEmpty() || t.topicName.value_or(QString()).toLower().contains(query)) shown << t;
-        matched += int(shown.size());
-        if (shown.isEmpty()) {
+    const QFontMetrics chipFont(AppTokens::body(this).font);
+    for (const auto& g : content.groups) {
+        if (g.shown.isEmpty()) {
             auto* row = new QHBoxLayout;
-            row->addWidget(module_view_parts::text(c.chapterName, &AppTokens::body, host, 800));
+            row->addWidget(module_view_parts::text(g.chapterName, &AppTokens::body, host, 800));
             row->addWidget(module_view_parts::text(QStringLiteral("No topics"), &AppTokens::caption, host, 0, &AppTokens::muted), 1);
             topicsBox_->addLayout(row);
             continue;
         }
-        QStringList ids;
-        for (const auto& t : shown)
-            if (!t.sId.value_or(QString()).isEmpty()) ids << *t.sId;
-        const bool ticked = !ids.isEmpty() && std::all_of(ids.begin(), ids.end(), [&](const QString& id) { return sel.topicIds.contains(id); });
-        const QString chapterId = c.chapterId;
-        auto* group = new ModuleTapCard(c.chapterName, [this, chapterId] { store_->toggleTopicGroup(chapterId); }, host);
+        const QString chapterId = g.chapterId;
+        auto* group = new ModuleTapCard(g.chapterName, [this, chapterId] { store_->toggleTopicGroup(chapterId); }, host);
+        group->setObjectName(QStringLiteral("topicGroup"));
+        group->setProperty("ticked", g.ticked);
         auto* gr = new QHBoxLayout(group);
         gr->setContentsMargins(Space::s4, Space::s4, Space::s4, Space::s4);
-        gr->addWidget(new KitIconView(ticked ? QStringLiteral("check_box") : QStringLiteral("check_box_outline_blank"), 20, ticked ? &AppTokens::accent : &AppTokens::muted, group));
-        gr->addWidget(module_view_parts::text(c.chapterName, &AppTokens::body, group, 800), 1);
-        gr->addWidget(module_view_parts::text(QStringLiteral("%1 topics").arg(shown.size()), &AppTokens::caption, group, 0, &AppTokens::muted));
+        gr->addWidget(new KitIconView(g.ticked ? QStringLiteral("check_box") : QStringLiteral("check_box_outline_blank"), 20, g.ticked ? &AppTokens::accent : &AppTokens::muted, group));
+        gr->addWidget(module_view_parts::text(g.chapterName, &AppTokens::body, group, 800), 1);
+        gr->addWidget(module_view_parts::text(QStringLiteral("%1 topics").arg(g.shown.size()), &AppTokens::caption, group, 0, &AppTokens::muted));
         topicsBox_->addWidget(group);
         QList<QWidget*> chips;
-        for (const auto& t : shown) {
+        for (const auto& t : g.shown) {
             const QString id = t.sId.value_or(QString());
             const bool on = !id.isEmpty() && sel.topicIds.contains(id);
-            auto* chip = new ModuleChoiceChip(QStringLiteral("%1  %2").arg(t.topicName.value_or(QStringLiteral("Topic"))).arg(t.questionCount.value_or(0)),
+            // The name takes one line of at most 220 px; the count follows it.
+            const QString name = chipFont.elidedText(topic_refinement_content::chipName(t), Qt::ElideRight, 220);
+            auto* chip = new ModuleChoiceChip(QStringLiteral("%1  %2").arg(name).arg(t.questionCount.value_or(0)),
                                               on ? QStringLiteral("check_circle") : QStringLiteral("add_circle_outline"), on, [this, id] { store_->toggleTopic(id); }, host);
             chip->setObjectName(QStringLiteral("topicChip"));
             chips << chip;
         }
         topicsBox_->addWidget(module_view_parts::flow(chips, host, 6));
     }
-    if (!query.isEmpty() && matched == 0)
-        topicsBox_->addWidget(module_view_parts::text(QStringLiteral("No topics match \"%1\"").arg(query), &AppTokens::caption, host, 0, &AppTokens::muted));
+    if (!content.noMatch.isEmpty()) {
+        auto* none = module_view_parts::text(content.noMatch, &AppTokens::caption, host, 0, &AppTokens::muted);
+        none->setObjectName(QStringLiteral("topicNoMatch"));
+        topicsBox_->addWidget(none);
+    }
 }
 
 void CustomModuleBuilderScreen::redrawTune() {

@@ -3,6 +3,7 @@
 #include "app/modules/custom_module_home/store/builder_settings.h"
 #include "app/modules/custom_module_home/store/module_card_content.h"
 #include "app/modules/custom_module_home/store/parsed_prompt_content.h"
+#include "app/modules/custom_module_home/store/topic_refinement_content.h"
 #include "app/modules/custom_module_home/store/quick_create_cards.h"
 #include "app/modules/custom_module_home/store/sheet_content.h"
 #include "tests/support/test_metatypes.h"
@@ -39,6 +40,61 @@ private slots:
         const QDateTime now(QDate(2025, 3, 12), QTime(10, 0));
         const QDateTime when = now.addSecs(-secondsAgo);
         QCOMPARE(module_card_content::formatTimeAgo(when, now), text);
+    }
+
+    // The topic refinement card: the search shows past ten topics, filters by the trimmed,
+    // lower-cased text, and a group's box follows the topics it shows.
+    void topicRefinement_data() {
+        QTest::addColumn<int>("topicsOfA");   // chapter A's topics: "Shock 1", "Shock 2", "Burns 3", …
+        QTest::addColumn<QStringList>("chosen");
+        QTest::addColumn<QString>("search");
+        QTest::addColumn<bool>("searchShown");
+        QTest::addColumn<QStringList>("groups");  // "<chapter>:<shown>:<ticked>"
+        QTest::addColumn<QString>("subtitle");
+        QTest::addColumn<QString>("noMatch");
+        QTest::newRow("ten in all: no search") << 9 << QStringList{} << "" << false << QStringList{"A:9:0", "B:1:0"}
+                                                << "Optional — narrow the pool to specific topics" << "";
+        QTest::newRow("eleven: search") << 10 << QStringList{} << "" << true << QStringList{"A:10:0", "B:1:0"} << "Optional — narrow the pool to specific topics" << "";
+        QTest::newRow("padded capitals") << 10 << QStringList{"a1"} << "  Shock " << true << QStringList{"A:2:0", "B:0:0"} << "1 topics selected" << "";
+        QTest::newRow("shown ones all chosen") << 10 << QStringList{"a1", "a2"} << "shock" << true << QStringList{"A:2:1", "B:0:0"} << "2 topics selected" << "";
+        QTest::newRow("all of B") << 4 << QStringList{"b1"} << "" << false << QStringList{"A:4:0", "B:1:1"} << "1 topics selected" << "";
+        QTest::newRow("nothing matches") << 10 << QStringList{} << " Zebra" << true << QStringList{"A:0:0", "B:0:0"}
+                                          << "Optional — narrow the pool to specific topics" << "No topics match \"zebra\"";
+    }
+    void topicRefinement() {
+        QFETCH(int, topicsOfA);
+        QFETCH(QStringList, chosen);
+        QFETCH(QString, search);
+        QFETCH(bool, searchShown);
+        QFETCH(QStringList, groups);
+        QFETCH(QString, subtitle);
+        QFETCH(QString, noMatch);
+        const auto topic = [](QString id, QString name) {
+            CustomTestTopicBySubCategoryModel t;
+            t.sId = id;
+            t.topicName = name;
+            return t;
+        };
+        PoolSelection sel;
+        sel.chapters = {ChosenChapter{"ca", "A", "s", "S", 40}, ChosenChapter{"cb", "B", "s", "S", 5}};
+        for (int i = 1; i <= topicsOfA; ++i)
+            sel.topicsByChapter["ca"] << topic(QStringLiteral("a%1").arg(i), (i <= 2 ? QStringLiteral("Shock %1") : QStringLiteral("Burns %1")).arg(i));
+        sel.topicsByChapter["cb"] << topic(QStringLiteral("b1"), QStringLiteral("Pelvis"));
+        sel.topicIds = chosen;
+        const auto c = topic_refinement_content::content(sel, search);
+        QCOMPARE(c.search, searchShown);
+        QStringList got;
+        for (const auto& g : c.groups) got << QStringLiteral("%1:%2:%3").arg(g.chapterName).arg(g.shown.size()).arg(int(g.ticked));
+        QCOMPARE(got, groups);
+        QCOMPARE(c.subtitle, subtitle);
+        QCOMPARE(c.noMatch, noMatch);
+        // A topic without an id never ticks its group's box; one without a name reads "Topic".
+        PoolSelection bare;
+        bare.chapters = {ChosenChapter{"cx", "X", "s", "S", 1}};
+        bare.topicsByChapter["cx"] << CustomTestTopicBySubCategoryModel{};
+        bare.topicIds = {QString()};
+        QVERIFY(!topic_refinement_content::content(bare, {}).groups.first().ticked);
+        QCOMPARE(topic_refinement_content::chipName(CustomTestTopicBySubCategoryModel{}), QStringLiteral("Topic"));
     }
 
     // The prompt section's state and what its preview card lists.
