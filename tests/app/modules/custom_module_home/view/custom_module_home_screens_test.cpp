@@ -579,6 +579,16 @@ private slots:
         builder->previewPrompt();
         QVERIFY(SandboxScreenWorld::waitFor([&] { return homeToasts(w.world.window()).contains(QStringLiteral("Type at least a few words.")); }));
         QVERIFY(!builder->parsedPrompt());
+        // Four characters are enough to ask; a request the server cannot place shows its hint
+        // as the toast and in the section, with "Generate" under it to try again.
+        const QString hint = QStringLiteral("Name a subject, chapter or topic, for example \"20 questions on heart failure\".");
+        builder->setPromptText(QStringLiteral(" qzxw "));
+        builder->previewPrompt();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return builder->parsedPrompt().has_value(); }, 15000));
+        QVERIFY(!builder->parsedPrompt()->ok);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return homeToasts(w.world.window()).contains(hint); }));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return homeText(builder, QStringLiteral("promptError")) == hint; }));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return homeButton(builder, QStringLiteral("Generate")) != nullptr; }));
         const QString subject = builder->subjects().first().categoryName.value_or(QString());
         builder->setPromptText(QStringLiteral("15 hard questions on ") + subject);
         builder->previewPrompt();
@@ -586,7 +596,21 @@ private slots:
         QVERIFY(builder->parsedPrompt()->ok);
         QCOMPARE(builder->parsedPrompt()->questionCount, qint64(15));
         QVERIFY(w.world.shot(QStringLiteral("builder_prompt")));
+        // "Edit" starts over: the field empties and the section is idle again.
+        sheet_parts::CtaButton* edit = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return (edit = homeButton(builder, QStringLiteral("Edit"))) != nullptr; }));
+        edit->click();
+        QVERIFY(!builder->parsedPrompt());
+        for (auto* field : builder->findChildren<sheet_parts::NoteField*>()) QVERIFY(!field->text().contains(QStringLiteral("hard questions")));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return homeButton(builder, QStringLiteral("Generate")) != nullptr; }));
+        builder->setPromptText(QStringLiteral("15 hard questions on ") + subject);
+        builder->previewPrompt();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return builder->parsedPrompt().has_value(); }, 15000));
         builder->createFromPrompt();
+        // Both ways of creating wait while one runs.
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return homeButton(builder, QStringLiteral("Creating…")) != nullptr; }));
+        QVERIFY(!homeButton(builder, QStringLiteral("Creating…"))->active());
+        QVERIFY(homeButton(builder, QStringLiteral("Pick at least one chapter"))->loading());
         QVERIFY(SandboxScreenWorld::waitFor([&] { return w.openedRoute(QString::fromLatin1(custom_module_home::kLauncherRoute)); }, 15000));
         const QVariantMap args = w.argsOf(QString::fromLatin1(custom_module_home::kLauncherRoute));
         QCOMPARE(args.value("questionCount").toString(), QStringLiteral("15"));
