@@ -465,6 +465,27 @@ private slots:
     }
 
     // A quick-create card in each state of its preview.
+    // The nine kinds in the strip's order: wire name, title and subtitle.
+    void quickCreateKinds() {
+        const QStringList expected{
+            "weak_topics|Weak Topics Drill|From your lowest-accuracy topics",
+            "error_book|Error Book Review|Questions you got wrong",
+            "daily_practice|Daily Practice|Quick 10 Qs for today",
+            "mock_exam_prep|Mock Exam Prep|Drill the topics your recent mock covered",
+            "exam_simulation|Mini Simulation|50 Qs · exam-weighted distribution",
+            "spaced_review|Spaced Review|Wrong answers from 1-3 weeks ago",
+            "bookmarked|My Bookmarks|Drill everything you've saved",
+            "exam_pattern|NEET SS Pattern|100 Qs · real exam weights",
+            "timed_challenge|Timed Challenge|30 Qs · 30s each · streak mode"};
+        QStringList got;
+        for (QuickCreateType t : quick_create_type::all()) {
+            const auto m = quick_create_cards::meta(t);
+            got << quick_create_type::wireName(t) + QLatin1Char('|') + m.title + QLatin1Char('|') + m.subtitle;
+        }
+        QCOMPARE(got, expected);
+        QCOMPARE(quick_create_type::textForm(QuickCreateType::examPattern), QStringLiteral("QuickCreateType.exam_pattern"));
+    }
+
     void quickCreateCards_data() {
         QTest::addColumn<bool>("loading");
         QTest::addColumn<bool>("creating");
