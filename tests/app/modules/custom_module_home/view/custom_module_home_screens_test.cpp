@@ -628,7 +628,20 @@ private slots:
         home->openTemplates();
         CustomModuleTemplatesSheet* sheet = nullptr;
         QVERIFY(SandboxScreenWorld::waitFor([&] { return (sheet = homeSheet<CustomModuleTemplatesSheet>()) && sheet->loaded(); }));
+        // With room enough the list shows every row without scrolling.
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return sheet->listArea()->height() > 0 && sheet->listArea()->height() >= sheet->listArea()->widget()->sizeHint().height(); }));
         QVERIFY(w.world.shot(QStringLiteral("templates_sheet")));
+        // Every icon hint the sheet knows, and a sparkle for the rest.
+        const QList<std::pair<QString, QString>> icons{{"menu_book", "menu_book"}, {"compare", "compare_arrows"}, {"bolt", "bolt"},
+                                                       {"flag", "flag"},           {"fitness_center", "fitness_center"}, {"star", "auto_awesome"},
+                                                       {"", "auto_awesome"}};
+        for (const auto& [hint, icon] : icons) QCOMPARE(CustomModuleTemplatesSheet::iconFor(hint), icon);
+        // In a short window the rows scroll inside a panel of at most 85 % of its height.
+        w.world.window()->resize(800, 600);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return sheet->window()->height() == 600 && sheet->listArea()->height() < sheet->listArea()->widget()->height(); }));
+        QVERIFY(sheet->height() <= int(600 * 0.85) + 40);
+        QVERIFY(w.world.shot(QStringLiteral("templates_sheet_small")));
+        w.world.window()->resize(1180, 820);
         CustomModuleTemplate topic;
         topic.id = QStringLiteral("tpl-topic-drill");
         topic.name = QStringLiteral("Topic drill");
