@@ -391,6 +391,20 @@ private slots:
         schedule->save();
         QVERIFY(SandboxScreenWorld::waitFor([&] { return scheduled.has_value(); }));
         QCOMPARE(*scheduled, QVariant(true));
+        // The server keeps the local wall-clock time it was sent.
+        const HttpReply meta = awaitTask(resilient_http_shim::send("GET", QUrl(ServiceRoots::apiRoot() + QStringLiteral("/CustomTest/meta/") + made->id),
+                                                                   HttpHeaders{{"Authorization", Preferences::instance().getString(QStringLiteral("token")).value_or(QString()).toUtf8()}}, {}));
+        QCOMPARE(json_kit::textForm(json_kit::valueAt(json_kit::valueAt(json_kit::parse(meta.body), "data"), "scheduled_at")), QStringLiteral("2026-03-05T07:30:00.000"));
+        // A refused save keeps the sheet, its choice and its button, and says why.
+        auto* refused = new ScheduleModuleSheet(QStringLiteral("no-such-module"), QStringLiteral("Gone"));
+        startTask(QStringLiteral("test schedule refused"), [](QWidget* ctx, QWidget* s) -> QCoro::Task<void> { co_await kit_host::showSheet(ctx, s); }(home, refused));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return refused->isVisible(); }));
+        refused->setScheduledAt(QDateTime(QDate(2026, 3, 5), QTime(7, 30), Qt::LocalTime));
+        refused->save();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return homeToasts(w.world.window()).contains(QStringLiteral("Exception: Could not schedule module (HTTP 404)")); }));
+        QVERIFY(refused->isVisible());
+        QVERIFY(refused->saveButton()->active());
+        kit_host::close(refused);
 
         auto* challenge = new GroupChallengeSheet(made->id, QStringLiteral("Daily practice"));
         startTask(QStringLiteral("test challenge"), [](QWidget* ctx, QWidget* s) -> QCoro::Task<void> { co_await kit_host::showSheet(ctx, s); }(home, challenge));
