@@ -420,6 +420,14 @@ private slots:
         QVERIFY(board->data());
         QCOMPARE(json_kit::valueAt(json_kit::valueAt(*board->data(), "challenge"), "total_questions").get<qint64>(), made->preview->totalQuestions);
         QVERIFY(w.world.shot(QStringLiteral("challenge_board")));
+        // Nobody has played yet: the header counts no players and the board invites the first;
+        // its button leaves the board.
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return homeText(board, QStringLiteral("stat_Players")) == QStringLiteral("0"); }));
+        QCOMPARE(homeText(board, QStringLiteral("stat_Questions")), QString::number(made->preview->totalQuestions));
+        QVERIFY(board->findChildren<QWidget*>(QStringLiteral("leaderRow")).isEmpty());
+        QPointer<GroupChallengeLeaderboardScreen> shown(board);
+        homeButton(board->findChild<QWidget*>(QStringLiteral("beFirstHero")), QStringLiteral("Play challenge"))->click();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !shown || !shown->isVisible(); }));
     }
 
     // The builder by hand: a subject's chapter, the live count from the server, a created module.
