@@ -398,6 +398,9 @@ private slots:
         QTest::newRow("absent") << "" << "" << "" << "" << "" << false << QStringList{};
         QTest::newRow("every chip") << "difficulty" << "mixed" << "no_timer" << "none" << "never" << true
                                     << QStringList{QStringLiteral("Easy → Hard"), "50/50 mix", "No timer", "No marking", "No explanations"};
+        QTest::newRow("the other chips") << "topic" << "unattempted" << "per_question" << "no_penalty" << "after_all" << true
+                                         << QStringList{"Grouped by topic", "New only", "60s per Q", "+1 / 0", "Explain at end"};
+        QTest::newRow("by book, wrong only") << "book" << "wrong_only" << "overall" << "" << "" << true << QStringList{"Grouped by book", "Wrong only"};
         QTest::newRow("per question, no seconds") << "" << "" << "per_question" << "" << "" << true << QStringList{"60s per Q"};
         QTest::newRow("unknown values: heading only") << "weird" << "" << "" << "other" << "" << true << QStringList{};
         QTest::newRow("custom timer") << "" << "" << "stopwatch" << "" << "" << true << QStringList{"Custom timer"};

@@ -731,6 +731,19 @@ private slots:
         QVERIFY(SandboxScreenWorld::waitFor([&] { return (preview = w.page<CustomModuleImportPreviewScreen>()) && !preview->loading(); }));
         QCOMPARE(homeText(preview, QStringLiteral("importError")), QStringLiteral("That link looks malformed."));
         QVERIFY(!homeButton(preview, QStringLiteral("Import this module")));
+        QVERIFY(!homeButton(preview, QStringLiteral("Try again")));
+
+        // Signed out the preview cannot load; "Try again" once signed in again shows it.
+        Preferences::instance().setString(QStringLiteral("token"), QString());
+        w.world.open(QString::fromLatin1(custom_module_home::kImportRoute), QVariantMap{{"shareId", shareId}});
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return (preview = w.page<CustomModuleImportPreviewScreen>()) && !preview->loading(); }));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return homeText(preview, QStringLiteral("importError")) == QStringLiteral("Could not load this shared module."); }));
+        QVERIFY(!homeButton(preview, QStringLiteral("Import this module")));
+        Preferences::instance().setString(QStringLiteral("token"), second);
+        homeButton(preview, QStringLiteral("Try again"))->click();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !preview->loading() && preview->preview() && preview->preview()->ok; }));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return homeButton(preview, QStringLiteral("Import this module")) != nullptr; }));
+        QCOMPARE(homeText(preview, QStringLiteral("importedLine")), QStringLiteral("Imported by 1 student already."));
     }
 };
 
