@@ -37,6 +37,7 @@
 #include "app/modules/custom_tests/view/custom_test_lists.h"
 #include <QMenu>
 #include "app/services/custom_modules/custom_module_services.h"
+#include "app/services/engagement/analytics_service.h"
 #include "app/services/storage/preferences.h"
 #include "app/shell/navigator.h"
 #include "app/widgets/bottom_toast.h"
@@ -551,11 +552,11 @@ private slots:
         QVERIFY(SandboxScreenWorld::waitFor([&] { return (builder = w.page<CustomModuleBuilderScreen>()) && !builder->subjects().isEmpty(); }));
         QCOMPARE(builder->findChild<KitTextField*>()->text(), QStringLiteral("My Custom Module"));
         QVERIFY(SandboxScreenWorld::waitFor([&] { return homeText(builder, QStringLiteral("sliderValue_Questions")) == QStringLiteral("30 of —"); }));
-        QCOMPARE(homeText(builder, QStringLiteral("sliderValue_Duration")), QStringLiteral("30 min"));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return homeText(builder, QStringLiteral("sliderValue_Duration")) == QStringLiteral("30 min"); }));
         for (const char* name : {"slider_Questions", "slider_Duration"}) QVERIFY2(!builder->findChild<QSlider*>(QLatin1String(name))->isEnabled(), name);
         auto* create = homeButton(builder, QStringLiteral("Pick at least one chapter"));
         QVERIFY(create && create->isEnabled());
-        QCOMPARE(homeText(builder, QStringLiteral("tuneSummary")), QStringLiteral("0 filters · All · Defaults"));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return homeText(builder, QStringLiteral("tuneSummary")) == QStringLiteral("0 filters · All · Defaults"); }));
         QCOMPARE(builder->store()->settings(), BuilderRunSettings{});
         QVERIFY(builder->store()->shuffle());
 
@@ -707,7 +708,19 @@ private slots:
         QVERIFY(w.world.shot(dark ? QStringLiteral("share_link_dark") : QStringLiteral("share_link_light")));
         sheet->copyLink();
         QCOMPARE(QApplication::clipboard()->text(), link);
-        kit_host::close(sheet);
+        // No chat application answers the link here: the tap records the share, falls back to
+        // the system share (recording it again) and closes the sheet.
+        int shares = 0;
+        AnalyticsService::setEventSink([&shares](const QString& event, const AnalyticsService::Params&) {
+            if (event == QLatin1String("share")) ++shares;
+        });
+        QPointer<CustomModuleShareSheet> open(sheet);
+        auto* chat = sheet->findChild<sheet_parts::CtaButton*>(QStringLiteral("shareViaChat"));
+        QVERIFY(chat);
+        QTest::mouseClick(chat, Qt::LeftButton);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !open || !open->isVisible(); }));
+        AnalyticsService::setEventSink({});
+        QCOMPARE(shares, 2);
         const QString shareId = link.mid(link.lastIndexOf(QLatin1Char('/')) + 1);
 
         const QString second = registerSecondStudent();
@@ -743,7 +756,7 @@ private slots:
         homeButton(preview, QStringLiteral("Try again"))->click();
         QVERIFY(SandboxScreenWorld::waitFor([&] { return !preview->loading() && preview->preview() && preview->preview()->ok; }));
         QVERIFY(SandboxScreenWorld::waitFor([&] { return homeButton(preview, QStringLiteral("Import this module")) != nullptr; }));
-        QCOMPARE(homeText(preview, QStringLiteral("importedLine")), QStringLiteral("Imported by 1 student already."));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return homeText(preview, QStringLiteral("importedLine")) == QStringLiteral("Imported by 1 student already."); }));
     }
 };
 
