@@ -697,13 +697,29 @@ void CustomModuleBuilderScreen::redrawSticky() {
     auto* badge = module_view_parts::pill(store_->poolCountLoading() ? QStringLiteral("...") : QString::number(store_->poolCount()), [](const QObject*) { return QColor(Qt::white); }, &AppTokens::accent, sticky_);
     badge->setObjectName(QStringLiteral("stickyPoolBadge"));
     row->addWidget(badge);
+    if (store_->poolCountLoading()) row->addWidget(new KitSpinner(10, 1.5, &AppTokens::accent, sticky_));
+    // The chips scroll sideways under the badge when they outgrow the strip (the wheel or the
+    // keyboard focus moves them; no bar takes the strip's height).
+    auto* scroll = new QScrollArea(sticky_);
+    scroll->setObjectName(QStringLiteral("stickyChips"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    auto* strip = new QWidget(scroll);
+    auto* chipRow = new QHBoxLayout(strip);
+    chipRow->setContentsMargins(0, 0, 0, 0);
+    chipRow->setSpacing(Space::s6);
     for (const auto& chip : chips) {
-        auto* c = new ModuleChoiceChip(chip.label, QStringLiteral("close"), true, [this, chip] { store_->removeStickyChip(chip); }, sticky_);
+        auto* c = new ModuleChoiceChip(chip.label, QStringLiteral("close"), true, [this, chip] { store_->removeStickyChip(chip); }, strip);
         c->setObjectName(QStringLiteral("stickyChip"));
         c->setAccessibleName(QStringLiteral("Remove filter ") + chip.label);
-        row->addWidget(c);
+        chipRow->addWidget(c);
     }
-    row->addStretch();
+    chipRow->addStretch();
+    scroll->setWidget(strip);
+    row->addWidget(scroll, 1);
 }
 
 void CustomModuleBuilderScreen::toggleSubject(const TestCategoryModel& subject) {

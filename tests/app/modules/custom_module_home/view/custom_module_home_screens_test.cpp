@@ -587,6 +587,25 @@ private slots:
         builder->store()->setRunSettings(perQ);
         QVERIFY(SandboxScreenWorld::waitFor([&] { return !secondsSlider(); }));
         QCOMPARE(builder->store()->settings().perQuestionSeconds, 180);
+
+        // The sticky strip holds one removable chip per filter; the last one removed hides it.
+        builder->store()->setHasImage(true);
+        builder->store()->toggleDifficulty(QStringLiteral("hard"));
+        auto* sticky = builder->findChild<QWidget*>(QStringLiteral("stickyFilters"));
+        const auto chipNamed = [&](const QString& label) -> Tappable* {
+            for (auto* c : sticky->findChildren<Tappable*>(QStringLiteral("stickyChip")))
+                if (c->accessibleName() == QStringLiteral("Remove filter ") + label && SandboxScreenWorld::laidOut(c)) return c;
+            return nullptr;
+        };
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return sticky->isVisible() && chipNamed(QStringLiteral("Images")) && chipNamed(QStringLiteral("Hard")); }));
+        QTest::mouseClick(chipNamed(QStringLiteral("Images")), Qt::LeftButton);
+        QVERIFY(!builder->store()->filters().hasImage);
+        QVERIFY(sticky->isVisible());
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return chipNamed(QStringLiteral("Hard")) != nullptr; }));
+        chipNamed(QStringLiteral("Hard"))->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(chipNamed(QStringLiteral("Hard")), Qt::Key_Space);
+        QVERIFY(builder->store()->filters().difficulty.isEmpty());
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !sticky->isVisible(); }));
     }
 
     // The builder by prompt: the parsed preview, then the module opened in the launcher.
