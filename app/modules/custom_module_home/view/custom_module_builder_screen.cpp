@@ -337,7 +337,10 @@ void CustomModuleBuilderScreen::resizeEvent(QResizeEvent* event) {
 
 void CustomModuleBuilderScreen::placeFloating() {
     fab_->resize(fab_->sizeHint());
-    fab_->move(width() - fab_->width() - 16, height() - fab_->height() - 76);
+    // The pill itself sits 16 px from the right and 76 px above the bottom; the widget keeps a
+    // margin around it for the pulse to grow into.
+    const QMargins room = LiveCountFab::pulseRoom();
+    fab_->move(width() - fab_->width() - 16 + room.right(), height() - fab_->height() - 76 + room.bottom());
     fab_->raise();
     if (scrollArea_) {
         sticky_->setGeometry(0, scrollArea_->geometry().top(), width(), 44);

@@ -96,7 +96,8 @@ void LiveCountFab::paintEvent(QPaintEvent*) {
     p.translate(width() / 2.0, height() / 2.0);
     p.scale(scale_, scale_);
     p.translate(-width() / 2.0, -height() / 2.0);
-    const QRectF box = QRectF(rect()).adjusted(8, 6, -8, -6);
+    const QMargins room = pulseRoom();
+    const QRectF box = QRectF(rect()).adjusted(room.left(), room.top(), -room.right(), -room.bottom());
     const QColor accent = AppTokens::accent(this);
     DecorationPainter::paintShadows(p, box, 26, AppTokens::shadow2(this));
     p.setPen(active() ? QPen(kit_color::at(accent, 0.24), 1) : QPen(AppTokens::border(this), 1));

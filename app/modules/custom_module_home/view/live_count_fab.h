@@ -1,4 +1,5 @@
 #pragma once
+#include <QMargins>
 #include <QWidget>
 
 class QPropertyAnimation;
@@ -28,6 +29,8 @@ public:
     // The spinner after "pool: ..." turns (a count is on its way for a chosen pool).
     bool spinning() const { return active() && counting_; }
     QSize sizeHint() const override;
+    // The margin between the widget's edge and the pill, which the pulse grows into.
+    static QMargins pulseRoom() { return {8, 6, 8, 6}; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
