@@ -332,6 +332,18 @@ private slots:
         QCOMPARE(speed.value("kind").toString(), QStringLiteral("custom_module"));
         QCOMPARE(speed.value("id").toString(), entry.sId.value());
         QCOMPARE(speed.value("title").toString(), entry.testName.value() + QStringLiteral(" Challenge"));
+
+        // The body keeps the layout's content width: up to 1100 on a desktop window, 720 on a
+        // tablet-wide one, centred.
+        w.world.back();  // the challenge setup
+        w.world.back();  // the bookmark hub
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return home->isVisible(); }));
+        auto* cta = home->findChild<QWidget*>(QStringLiteral("builderCta"));
+        const auto centred = [&] { return std::abs(cta->mapTo(home, QPoint()).x() * 2 + cta->width() - home->width()) <= 2; };
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return cta->width() > 720 && cta->width() <= 1100 && centred(); }));
+        w.world.window()->resize(800, 600);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return cta->width() <= 720 && cta->width() > 600 && centred(); }));
+        QVERIFY(w.world.shot(QStringLiteral("home_small")));
     }
 
     // Share code, schedule and challenge sheets of a card, against the sandbox.
