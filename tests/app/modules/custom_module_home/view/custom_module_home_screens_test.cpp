@@ -618,6 +618,12 @@ private slots:
         QTest::keyClick(chipNamed(QStringLiteral("Hard")), Qt::Key_Space);
         QVERIFY(builder->store()->filters().difficulty.isEmpty());
         QVERIFY(SandboxScreenWorld::waitFor([&] { return !sticky->isVisible(); }));
+
+        // Escape leaves the builder for the home, which reads its previews again.
+        QPointer<CustomModuleBuilderScreen> open(builder);
+        QTest::keyClick(builder->window()->focusWidget() ? builder->window()->focusWidget() : builder, Qt::Key_Escape);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !open || !open->isVisible(); }));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return home->isVisible() && !home->store()->previewsLoading(); }));
     }
 
     // The builder by prompt: the parsed preview, then the module opened in the launcher.
