@@ -346,6 +346,23 @@ private slots:
         QVERIFY(w.world.shot(QStringLiteral("home_small")));
     }
 
+    // Signed out, the templates sheet has nothing to list and says so.
+    void templatesSignedOut() {
+        ModuleHomeWorld w;
+        QVERIFY(w.world.ready());
+        w.world.open(QString::fromLatin1(custom_module_home::kHomeRoute));
+        auto* home = w.page<CustomModuleHomeScreen>();
+        QVERIFY(home);
+        Preferences::instance().setString(QStringLiteral("token"), QString());
+        home->openTemplates();
+        CustomModuleTemplatesSheet* sheet = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return (sheet = homeSheet<CustomModuleTemplatesSheet>()) && sheet->loaded(); }));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return homeText(sheet, QStringLiteral("templatesEmpty")) == QStringLiteral("No templates available right now"); }));
+        QVERIFY(sheet->findChildren<QWidget*>(QStringLiteral("templateRow")).isEmpty());
+        QTest::keyClick(sheet, Qt::Key_Escape);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !homeSheet<CustomModuleTemplatesSheet>(); }));
+    }
+
     // Share code, schedule and challenge sheets of a card, against the sandbox.
     void moduleSheets() {
         ModuleHomeWorld w;
@@ -427,6 +444,9 @@ private slots:
         challenge->create();
         QVERIFY(SandboxScreenWorld::waitFor([&] { return !challenge->challengeId().isEmpty(); }));
         QVERIFY(w.world.shot(QStringLiteral("challenge_sheet")));
+        challenge->copyId();
+        QCOMPARE(QApplication::clipboard()->text(), challenge->challengeId());
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return homeToasts(w.world.window()).contains(QStringLiteral("Challenge id copied")); }));
         challenge->openLeaderboard();
         GroupChallengeLeaderboardScreen* board = nullptr;
         QVERIFY(SandboxScreenWorld::waitFor([&] { return (board = w.page<GroupChallengeLeaderboardScreen>()) && !board->loading(); }));
