@@ -565,7 +565,17 @@ private slots:
         builder->setName(QStringLiteral("   "));
         builder->createModule();
         QVERIFY(SandboxScreenWorld::waitFor([&] { return homeToasts(w.world.window()).contains(QStringLiteral("Give the module a name.")); }));
+        // A name the server refuses: its reason, the builder still open with every setting.
+        builder->setName(QString(70, QLatin1Char('x')));
+        const int questions = builder->store()->targetQuestions();
+        builder->createModule();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return homeToasts(w.world.window()).contains(QStringLiteral("Keep the module name to 64 characters")); }, 15000));
+        QVERIFY(w.page<CustomModuleBuilderScreen>() == builder);
+        QVERIFY(!builder->store()->selection().chapters.isEmpty());
+        QCOMPARE(builder->store()->targetQuestions(), questions);
+        QCOMPARE(int(w.modules().size()), before);
         builder->setName(QStringLiteral("Hand-made mix"));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return homeButton(builder, QStringLiteral("Create module")) && homeButton(builder, QStringLiteral("Create module"))->active(); }));
         builder->createModule();
         QVERIFY(SandboxScreenWorld::waitFor([&] { return !w.page<CustomModuleBuilderScreen>(); }, 15000));
         QVERIFY(SandboxScreenWorld::waitFor([&] { return int(w.modules().size()) == before + 1; }));
