@@ -240,6 +240,12 @@ private slots:
         QVERIFY(!awaitTask(home->store()->rename(entry.sId.value(), QStringLiteral("Renal sprint"), QStringLiteral("   "))));
         const auto failed = awaitTask(home->store()->rename(QStringLiteral("no-such"), QString(), QStringLiteral("X")));
         QVERIFY(failed && failed->startsWith(QStringLiteral("Could not rename: Exception: updateCustomTest failed (HTTP ")));
+        // Duplicate and re-roll pass on the server's reason without the "Exception: " that
+        // rename keeps.
+        const auto noCopy = awaitTask(home->store()->duplicate(QStringLiteral("no-such"), QStringLiteral("X")));
+        QCOMPARE(noCopy.value_or(QString()), QStringLiteral("Could not duplicate: Module not found"));
+        const auto noReroll = awaitTask(home->store()->reroll(QStringLiteral("no-such"), QStringLiteral("X"), 5));
+        QCOMPARE(noReroll.value_or(QString()), QStringLiteral("Could not re-roll: Module not found"));
 
         QCOMPARE(ModuleCard::menuEntries().size(), 8);
         // "Delete" from the card's menu (its own entry, in the danger colour): the custom tests'
