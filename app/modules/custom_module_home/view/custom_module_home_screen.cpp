@@ -175,12 +175,21 @@ void CustomModuleHomeScreen::showEvent(QShowEvent* event) {
     // The list is the app's custom-test list, shared with every page that reloads it.
     store_->useList(AppScope::find<CustomTestCategoryStore>(this));
     redraw();
-    refresh();
-}
-
-void CustomModuleHomeScreen::refresh() {
+    // First show: the list and the previews load side by side.
     startTask(QStringLiteral("CustomModuleHome.reload"), store_->reload(this));
     startTask(QStringLiteral("CustomModuleHome.previews"), store_->loadPreviews());
+}
+
+// A refresh reads the list first and the previews after it, as a pull to refresh does.
+void CustomModuleHomeScreen::refresh() {
+    startTask(QStringLiteral("CustomModuleHome.refresh"), [](QPointer<CustomModuleHomeScreen> self) -> QCoro::Task<void> {
+        if (!self) co_return;
+        auto list = self->store_->reload(self);
+        co_await std::move(list);
+        if (!self) co_return;
+        auto previews = self->store_->loadPreviews();
+        co_await std::move(previews);
+    }(this));
 }
 
 QList<ModuleCard*> CustomModuleHomeScreen::cards() const { return findChildren<ModuleCard*>(); }
