@@ -152,6 +152,11 @@ bool CtaButton::filled() const {
 
 int CtaButton::shadowMargin() const { return kind_ == Kind::gradient ? 24 : 0; }
 
+void CtaButton::setFill(ColorRole fill) {
+    fill_ = std::move(fill);
+    update();
+}
+
 QRectF CtaButton::boxRect() const { return QRectF(0, 0, width(), height_); }
 
 QFont CtaButton::labelFont() const { return weighted(AppTokens::body(this), 700).font; }
@@ -161,7 +166,7 @@ QColor CtaButton::labelColor() const {
     case Kind::gradient:
     case Kind::primary:
     case Kind::danger: return Qt::white;
-    case Kind::accent: return AppTokens::onAccent(this);
+    case Kind::accent: return fill_ ? QColor(Qt::white) : AppTokens::onAccent(this);
     case Kind::ghost: return AppTokens::ink2(this);
     case Kind::outline:
     case Kind::link:
@@ -207,7 +212,7 @@ void CtaButton::paintEvent(QPaintEvent*) {
         p.strokePath(shape, QPen(AppTokens::border(this), 1));
         break;
     case Kind::danger: p.fillPath(shape, AppTokens::danger(this)); break;
-    case Kind::accent: p.fillPath(shape, AppTokens::accent(this)); break;
+    case Kind::accent: p.fillPath(shape, fill_ ? fill_(this) : AppTokens::accent(this)); break;
     case Kind::onColour: p.fillPath(shape, QColor(Qt::white)); break;
     case Kind::outline:
         p.fillPath(shape, AppTokens::surface2(this));

@@ -65,6 +65,8 @@ public:
     bool active() const { return active_ && !loading_ && bool(onTap_); }
     bool tappable() const override { return active(); }
     void setOnTap(std::function<void()> onTap);
+    // The accent kind in a colour of its own (another service's brand), its label white.
+    void setFill(ColorRole fill);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -96,6 +98,7 @@ private:
     bool loading_ = false;
     bool active_ = true;
     bool faded_ = false;
+    ColorRole fill_;
 };
 
 // A square (or round) tile holding one icon: `fg` on `bg`.

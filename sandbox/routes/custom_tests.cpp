@@ -91,6 +91,9 @@ void create(SandboxState& s, const Request& req, Response& r) {
     const BodyReader& body = req.body;
     if (body.text("testName").trimmed().isEmpty())
         return reply::json(r, Json{{"message", "Give the module a name"}}, Status::UnprocessableEntity);
+    // A module's name is kept to what the rename field allows.
+    if (body.text("testName").trimmed().size() > 64)
+        return reply::json(r, Json{{"message", "Keep the module name to 64 characters"}}, Status::UnprocessableEntity);
     QStringList ids = customTestPool(s, body);
     const int wanted = int(body.integer("NumberOfQuestions", 0, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
     if (ids.isEmpty()) return reply::json(r, Json{{"message", "Pick at least one chapter with questions"}}, Status::UnprocessableEntity);

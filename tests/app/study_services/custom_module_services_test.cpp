@@ -1,4 +1,6 @@
+#include <QLoggingCategory>
 #include <QTest>
+#include <algorithm>
 
 #include "app/helpers/app_build_settings.h"
 #include "app/services/custom_modules/custom_module_hub_services.h"
@@ -92,6 +94,26 @@ private slots:
         QCOMPARE(awaitTask(CustomModuleReattemptService().create("m1", "wrong"))->hint, std::optional<QString>(QStringLiteral("Could not start this reattempt.")));
         QCOMPARE(awaitTask(CustomModuleShareService().importShare("s1"))->hint, std::optional<QString>(QStringLiteral("Could not import this module.")));
         QCOMPARE(awaitTask(CustomModuleTemplatesService().create("t1"))->hint, std::optional<QString>(QStringLiteral("Could not create this template.")));
+    }
+
+    // A failed quick create or preview leaves one debug line naming the kind by its text form.
+    void failureLines() {
+        QLoggingCategory::setFilterRules(QStringLiteral("pelskora.custom_module.debug=true"));
+        static QStringList lines;
+        lines.clear();
+        const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& message) { lines << message; });
+        world_->net().on("POST", StudyWorld::path(QStringLiteral("/custom-module/quick-create/exam_pattern")), Answer::fail(Fault::Connection));
+        world_->net().on("GET", StudyWorld::path(kWeakPreview), Answer::json(503, "{}"));
+        CustomModuleQuickCreateService quick;
+        QVERIFY(!awaitTask(quick.create(QuickCreateType::examPattern)));
+        QVERIFY(!awaitTask(quick.preview(QuickCreateType::weakTopics)));
+        qInstallMessageHandler(previous);
+        QLoggingCategory::setFilterRules(QString());
+        const auto has = [](const QString& start) {
+            return std::any_of(lines.begin(), lines.end(), [&](const QString& l) { return l.startsWith(start); });
+        };
+        QVERIFY2(has(QStringLiteral("QuickCreate.create(QuickCreateType.exam_pattern) failed: ")), qPrintable(lines.join('\n')));
+        QVERIFY2(has(QStringLiteral("QuickCreate.preview(QuickCreateType.weak_topics) failed: ")), qPrintable(lines.join('\n')));
     }
 
     // What goes on the wire: the token as stored, the bodies the server reads, and nothing at

@@ -26,6 +26,17 @@ Json builderStoreTextArray(const QStringList& list) {
     return out;
 }
 
+// The text of a caught error, whatever was thrown.
+QString builderStoreErrorText(std::exception_ptr error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+        return QStringLiteral("unknown error");
+    }
+}
+
 }  // namespace
 
 CustomModuleBuilderStore::CustomModuleBuilderStore(PoolCounter counter, TopicLoader topics, QObject* parent)
@@ -332,6 +343,9 @@ QCoro::Task<Json> CustomModuleBuilderStore::hydrateExams(QList<ChosenChapter> ch
     if (!exams) exams = [](QString id) { return ApiService().customTestExamByTopicList(std::move(id)); };
     Json out = Json::array();
     QSet<QString> seen;
+    // Anything that escapes the per-chapter and per-topic guards still keeps what was collected:
+    // the module is made of the exams found so far.
+    try {
     for (const ChosenChapter& chapter : chapters) {
         try {
             auto topicTask = topics(chapter.chapterId);
@@ -355,6 +369,9 @@ QCoro::Task<Json> CustomModuleBuilderStore::hydrateExams(QList<ChosenChapter> ch
         } catch (const std::exception& e) {
             qCDebug(lcModuleBuilder).noquote() << "topics of a chapter failed:" << e.what();
         }
+    }
+    } catch (...) {
+        qCWarning(lcModuleBuilder).noquote() << "Hydrate exams failed: " << builderStoreErrorText(std::current_exception());
     }
     co_return out;
 }

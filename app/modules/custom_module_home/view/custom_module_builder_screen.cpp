@@ -1,5 +1,8 @@
 #include "app/modules/custom_module_home/view/custom_module_builder_screen.h"
 
+#include "app/modules/custom_module_home/store/parsed_prompt_content.h"
+#include "app/modules/custom_module_home/store/topic_refinement_content.h"
+
 #include "app/modules/custom_module_home/view/builder_subject_card.h"
 
 #include <QHBoxLayout>
@@ -120,9 +123,10 @@ QWidget* builderSwitchRow(const QString& title, const QString& subtitle, bool on
 }
 
 // A labelled slider; without a callback it is off and its value muted. The maximum never sits
-// below the minimum.
+// below the minimum. `step` is how far an arrow key or a page key moves it, so a slider whose
+// owner snaps values to steps still moves from the keyboard.
 QWidget* builderSlider(const QString& label, double value, double minimum, double maximum, const QString& valueText,
-                       std::function<void(double)> onChange, QWidget* parent) {
+                       std::function<void(double)> onChange, QWidget* parent, int step = 1) {
     if (maximum < minimum) maximum = minimum;
     auto* box = new QWidget(parent);
     auto* column = new QVBoxLayout(box);
@@ -137,6 +141,12 @@ QWidget* builderSlider(const QString& label, double value, double minimum, doubl
     slider->setObjectName(QStringLiteral("slider_") + label);
     slider->setAccessibleName(label);
     slider->setRange(int(minimum), int(maximum));
+    slider->setSingleStep(step);
+    slider->setPageStep(step);
+    if (step > 1) {
+        slider->setTickInterval(step);
+        slider->setTickPosition(QSlider::TicksBelow);
+    }
     slider->setValue(int(std::clamp(value, minimum, maximum)));
     slider->setEnabled(bool(onChange));
     if (onChange) QObject::connect(slider, &QSlider::valueChanged, box, [onChange](int v) { onChange(v); });
@@ -221,7 +231,8 @@ CustomModuleBuilderScreen::CustomModuleBuilderScreen(QWidget* parent) : QWidget(
     name_->lineEdit()->setText(QStringLiteral("My Custom Module"));
     nameColumn->addWidget(name_);
     nameColumn->addWidget(module_view_parts::text(QStringLiteral("Description (optional)"), &AppTokens::caption, nameCard, 700, &AppTokens::ink2));
-    description_ = new KitTextField(QStringLiteral("Why this module?"), nameCard);
+    // At most two lines; Enter starts the second.
+    description_ = new sheet_parts::NoteField(QStringLiteral("Why this module?"), 1, 2, nameCard);
     description_->setAccessibleName(QStringLiteral("Description (optional)"));
     nameColumn->addWidget(description_);
     scroll.column->addWidget(nameCard);
@@ -326,7 +337,10 @@ void CustomModuleBuilderScreen::resizeEvent(QResizeEvent* event) {
 
 void CustomModuleBuilderScreen::placeFloating() {
     fab_->resize(fab_->sizeHint());
-    fab_->move(width() - fab_->width() - 16, height() - fab_->height() - 76);
+    // The pill itself sits 16 px from the right and 76 px above the bottom; the widget keeps a
+    // margin around it for the pulse to grow into.
+    const QMargins room = LiveCountFab::pulseRoom();
+    fab_->move(width() - fab_->width() - 16 + room.right(), height() - fab_->height() - 76 + room.bottom());
     fab_->raise();
     if (scrollArea_) {
         sticky_->setGeometry(0, scrollArea_->geometry().top(), width(), 44);
@@ -355,7 +369,9 @@ void CustomModuleBuilderScreen::redraw() {
 void CustomModuleBuilderScreen::redrawPrompt() {
     clearLayout(promptState_);
     QWidget* host = prompt_->parentWidget();
-    if (previewingPrompt_) {
+    using parsed_prompt_content::State;
+    const State state = parsed_prompt_content::state(previewingPrompt_, parsedPrompt_);
+    if (state == State::progress) {
         auto* row = new QHBoxLayout;
         row->addWidget(new KitSpinner(16, 2, &AppTokens::accent, host));
         row->addWidget(module_view_parts::text(QStringLiteral("AI is parsing your request…"), &AppTokens::body, host, 0, &AppTokens::ink2), 1);
@@ -367,14 +383,14 @@ void CustomModuleBuilderScreen::redrawPrompt() {
         b->setObjectName(QStringLiteral("promptGenerate"));
         promptState_->addWidget(b);
     };
-    if (!parsedPrompt_) return generate();
+    if (state == State::idle) return generate();
     const ParsedPrompt& p = *parsedPrompt_;
-    if (!p.ok) {
+    if (state == State::failure) {
         auto* box = new RoundedBox(&AppTokens::warningSoft, {}, 10, host);
         auto* row = new QHBoxLayout(box);
         row->setContentsMargins(Space::s12, Space::s8, Space::s12, Space::s8);
         row->addWidget(new KitIconView(QStringLiteral("info"), 18, &AppTokens::warning, box));
-        auto* t = module_view_parts::text(p.hint.value_or(QString()).isEmpty() ? QStringLiteral("Could not parse that.") : *p.hint, &AppTokens::body, box);
+        auto* t = module_view_parts::text(parsed_prompt_content::errorText(p), &AppTokens::body, box);
         t->setObjectName(QStringLiteral("promptError"));
         row->addWidget(t, 1);
         promptState_->addWidget(box);
@@ -386,18 +402,13 @@ void CustomModuleBuilderScreen::redrawPrompt() {
     column->setContentsMargins(Space::s12, Space::s12, Space::s12, Space::s12);
     column->addWidget(module_view_parts::text(p.name, &AppTokens::titleSm, card, 800));
     if (!p.rationale.isEmpty()) column->addWidget(module_view_parts::text(p.rationale, &AppTokens::caption, card, 0, &AppTokens::ink2));
-    QList<QWidget*> pills{module_view_parts::pill(QStringLiteral("%1 Qs").arg(p.questionCount), &AppTokens::ink, &AppTokens::surface, card, QStringLiteral("help_outline")),
-                          module_view_parts::pill(QStringLiteral("%1 min").arg(p.estimatedMinutes), &AppTokens::ink, &AppTokens::surface, card, QStringLiteral("timer"))};
-    if (!p.topics.isEmpty())
-        pills << module_view_parts::pill(QStringLiteral("%1 topic%2").arg(p.topics.size()).arg(p.topics.size() == 1 ? "" : "s"), &AppTokens::ink, &AppTokens::surface, card, QStringLiteral("topic"));
-    if (p.difficulty) pills << module_view_parts::pill(*p.difficulty, &AppTokens::ink, &AppTokens::surface, card, QStringLiteral("fitness_center"));
-    if (!p.books.isEmpty()) pills << module_view_parts::pill(p.books.join(QStringLiteral(" · ")), &AppTokens::ink, &AppTokens::surface, card, QStringLiteral("menu_book"));
-    if (p.source != QLatin1String("all")) pills << module_view_parts::pill(QString(p.source).replace(QLatin1Char('_'), QLatin1Char(' ')), &AppTokens::ink, &AppTokens::surface, card, QStringLiteral("filter_alt"));
+    QList<QWidget*> pills;
+    for (const auto& pill : parsed_prompt_content::metaPills(p)) pills << module_view_parts::pill(pill.text, &AppTokens::ink, &AppTokens::surface, card, pill.icon);
     column->addWidget(module_view_parts::flow(pills, card, 6));
-    if (!p.topics.isEmpty()) {
+    const QStringList topics = parsed_prompt_content::topicChips(p);
+    if (!topics.isEmpty()) {
         QList<QWidget*> chips;
-        for (int i = 0; i < p.topics.size() && i < 8; ++i) chips << module_view_parts::pill(p.topics[i].topicName, &AppTokens::accent, &AppTokens::accentSoft, card);
-        if (p.topics.size() > 8) chips << module_view_parts::pill(QStringLiteral("+%1 more").arg(p.topics.size() - 8), &AppTokens::accent, &AppTokens::accentSoft, card);
+        for (const QString& name : topics) chips << module_view_parts::pill(name, &AppTokens::accent, &AppTokens::accentSoft, card);
         column->addWidget(module_view_parts::flow(chips, card, 6));
     }
     promptState_->addWidget(card);
@@ -453,6 +464,7 @@ void CustomModuleBuilderScreen::redrawTopics() {
         topicSearchRow_->hide();
         return;
     }
+    const auto content = topic_refinement_content::content(sel, topicQuery_);
     QWidget* host = topicsCard_;
     auto* head = new ModuleTapCard(QStringLiteral("Refine by topic"), [this] { store_->setTopicRefinementOpen(!store_->topicRefinementOpen()); }, host);
     head->setObjectName(QStringLiteral("topicRefinementHeader"));
@@ -461,15 +473,14 @@ void CustomModuleBuilderScreen::redrawTopics() {
     hr->addWidget(new sheet_parts::IconBadge(QStringLiteral("layers"), &AppTokens::accent, &AppTokens::accentSoft, 32, 18, 8, head));
     auto* names = new QVBoxLayout;
     names->addWidget(module_view_parts::text(QStringLiteral("Refine by topic"), &AppTokens::body, head, 800));
-    names->addWidget(module_view_parts::text(sel.topicIds.isEmpty() ? QStringLiteral("Optional — narrow the pool to specific topics") : QStringLiteral("%1 topics selected").arg(sel.topicIds.size()),
-                          &AppTokens::caption, head, 0, &AppTokens::muted));
+    auto* subtitle = module_view_parts::text(content.subtitle, &AppTokens::caption, head, 0, &AppTokens::muted);
+    subtitle->setObjectName(QStringLiteral("topicRefinementSubtitle"));
+    names->addWidget(subtitle);
     hr->addLayout(names, 1);
     hr->addWidget(new KitIconView(store_->topicRefinementOpen() ? QStringLiteral("expand_less") : QStringLiteral("expand_more"), 20, &AppTokens::muted, head));
     topicsHead_->addWidget(head);
-    int total = 0;
-    for (const auto& c : sel.chapters) total += int(sel.topicsByChapter.value(c.chapterId).size());
     // The search field stays put while the list below it is redrawn, so typing keeps its focus.
-    topicSearchRow_->setVisible(store_->topicRefinementOpen() && total > 10);
+    topicSearchRow_->setVisible(store_->topicRefinementOpen() && content.search);
     if (!store_->topicRefinementOpen()) return;
     if (store_->topicsLoading()) {
         topicsBox_->addWidget(new KitSpinner(18, 2, &AppTokens::accent, host), 0, Qt::AlignHCenter);
@@ -478,45 +489,43 @@ void CustomModuleBuilderScreen::redrawTopics() {
     if (!sel.topicIds.isEmpty())
         topicsBox_->addWidget(new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::link, QStringLiteral("Clear all topics"), QStringLiteral("clear"), [this] { store_->clearTopics(); }, 32, host),
                               0, Qt::AlignRight);
-    const QString query = topicQuery_.trimmed().toLower();
-    int matched = 0;
-    for (const ChosenChapter& c : sel.chapters) {
-        QList<CustomTestTopicBySubCategoryModel> shown;
-        for (const auto& t : sel.topicsByChapter.value(c.chapterId))
-            if (query.isEmpty() || t.topicName.value_or(QString()).toLower().contains(query)) shown << t;
-        matched += int(shown.size());
-        if (shown.isEmpty()) {
+    const QFontMetrics chipFont(AppTokens::body(this).font);
+    for (const auto& g : content.groups) {
+        if (g.shown.isEmpty()) {
             auto* row = new QHBoxLayout;
-            row->addWidget(module_view_parts::text(c.chapterName, &AppTokens::body, host, 800));
+            row->addWidget(module_view_parts::text(g.chapterName, &AppTokens::body, host, 800));
             row->addWidget(module_view_parts::text(QStringLiteral("No topics"), &AppTokens::caption, host, 0, &AppTokens::muted), 1);
             topicsBox_->addLayout(row);
             continue;
         }
-        QStringList ids;
-        for (const auto& t : shown)
-            if (!t.sId.value_or(QString()).isEmpty()) ids << *t.sId;
-        const bool ticked = !ids.isEmpty() && std::all_of(ids.begin(), ids.end(), [&](const QString& id) { return sel.topicIds.contains(id); });
-        const QString chapterId = c.chapterId;
-        auto* group = new ModuleTapCard(c.chapterName, [this, chapterId] { store_->toggleTopicGroup(chapterId); }, host);
+        const QString chapterId = g.chapterId;
+        auto* group = new ModuleTapCard(g.chapterName, [this, chapterId] { store_->toggleTopicGroup(chapterId); }, host);
+        group->setObjectName(QStringLiteral("topicGroup"));
+        group->setProperty("ticked", g.ticked);
         auto* gr = new QHBoxLayout(group);
         gr->setContentsMargins(Space::s4, Space::s4, Space::s4, Space::s4);
-        gr->addWidget(new KitIconView(ticked ? QStringLiteral("check_box") : QStringLiteral("check_box_outline_blank"), 20, ticked ? &AppTokens::accent : &AppTokens::muted, group));
-        gr->addWidget(module_view_parts::text(c.chapterName, &AppTokens::body, group, 800), 1);
-        gr->addWidget(module_view_parts::text(QStringLiteral("%1 topics").arg(shown.size()), &AppTokens::caption, group, 0, &AppTokens::muted));
+        gr->addWidget(new KitIconView(g.ticked ? QStringLiteral("check_box") : QStringLiteral("check_box_outline_blank"), 20, g.ticked ? &AppTokens::accent : &AppTokens::muted, group));
+        gr->addWidget(module_view_parts::text(g.chapterName, &AppTokens::body, group, 800), 1);
+        gr->addWidget(module_view_parts::text(QStringLiteral("%1 topics").arg(g.shown.size()), &AppTokens::caption, group, 0, &AppTokens::muted));
         topicsBox_->addWidget(group);
         QList<QWidget*> chips;
-        for (const auto& t : shown) {
+        for (const auto& t : g.shown) {
             const QString id = t.sId.value_or(QString());
             const bool on = !id.isEmpty() && sel.topicIds.contains(id);
-            auto* chip = new ModuleChoiceChip(QStringLiteral("%1  %2").arg(t.topicName.value_or(QStringLiteral("Topic"))).arg(t.questionCount.value_or(0)),
+            // The name takes one line of at most 220 px; the count follows it.
+            const QString name = chipFont.elidedText(topic_refinement_content::chipName(t), Qt::ElideRight, 220);
+            auto* chip = new ModuleChoiceChip(QStringLiteral("%1  %2").arg(name).arg(t.questionCount.value_or(0)),
                                               on ? QStringLiteral("check_circle") : QStringLiteral("add_circle_outline"), on, [this, id] { store_->toggleTopic(id); }, host);
             chip->setObjectName(QStringLiteral("topicChip"));
             chips << chip;
         }
         topicsBox_->addWidget(module_view_parts::flow(chips, host, 6));
     }
-    if (!query.isEmpty() && matched == 0)
-        topicsBox_->addWidget(module_view_parts::text(QStringLiteral("No topics match \"%1\"").arg(query), &AppTokens::caption, host, 0, &AppTokens::muted));
+    if (!content.noMatch.isEmpty()) {
+        auto* none = module_view_parts::text(content.noMatch, &AppTokens::caption, host, 0, &AppTokens::muted);
+        none->setObjectName(QStringLiteral("topicNoMatch"));
+        topicsBox_->addWidget(none);
+    }
 }
 
 void CustomModuleBuilderScreen::redrawTune() {
@@ -610,7 +619,7 @@ void CustomModuleBuilderScreen::redrawTune() {
                                   QStringLiteral("%1 s").arg(r.perQuestionSeconds), [run](double v) {
                                       const int stepped = int(std::lround(v / 10.0) * 10);
                                       run([&](BuilderRunSettings& s) { s.perQuestionSeconds = stepped; });
-                                  }, host);
+                                  }, host, 10);
         bodyCol->addWidget(row);
     }
     group(QStringLiteral("Negative marking"));
@@ -691,13 +700,29 @@ void CustomModuleBuilderScreen::redrawSticky() {
     auto* badge = module_view_parts::pill(store_->poolCountLoading() ? QStringLiteral("...") : QString::number(store_->poolCount()), [](const QObject*) { return QColor(Qt::white); }, &AppTokens::accent, sticky_);
     badge->setObjectName(QStringLiteral("stickyPoolBadge"));
     row->addWidget(badge);
+    if (store_->poolCountLoading()) row->addWidget(new KitSpinner(10, 1.5, &AppTokens::accent, sticky_));
+    // The chips scroll sideways under the badge when they outgrow the strip (the wheel or the
+    // keyboard focus moves them; no bar takes the strip's height).
+    auto* scroll = new QScrollArea(sticky_);
+    scroll->setObjectName(QStringLiteral("stickyChips"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    auto* strip = new QWidget(scroll);
+    auto* chipRow = new QHBoxLayout(strip);
+    chipRow->setContentsMargins(0, 0, 0, 0);
+    chipRow->setSpacing(Space::s6);
     for (const auto& chip : chips) {
-        auto* c = new ModuleChoiceChip(chip.label, QStringLiteral("close"), true, [this, chip] { store_->removeStickyChip(chip); }, sticky_);
+        auto* c = new ModuleChoiceChip(chip.label, QStringLiteral("close"), true, [this, chip] { store_->removeStickyChip(chip); }, strip);
         c->setObjectName(QStringLiteral("stickyChip"));
         c->setAccessibleName(QStringLiteral("Remove filter ") + chip.label);
-        row->addWidget(c);
+        chipRow->addWidget(c);
     }
-    row->addStretch();
+    chipRow->addStretch();
+    scroll->setWidget(strip);
+    row->addWidget(scroll, 1);
 }
 
 void CustomModuleBuilderScreen::toggleSubject(const TestCategoryModel& subject) {

@@ -97,7 +97,7 @@ private:
     sheet_parts::NoteField* prompt_ = nullptr;
     QVBoxLayout* promptState_ = nullptr;
     KitTextField* name_ = nullptr;
-    KitTextField* description_ = nullptr;
+    sheet_parts::NoteField* description_ = nullptr;
     QVBoxLayout* subjectsBox_ = nullptr;
     QWidget* topicsCard_ = nullptr;
     QVBoxLayout* topicsHead_ = nullptr;

@@ -1,6 +1,7 @@
 #include "app/modules/custom_module_home/view/custom_module_home_screen.h"
 
 #include <QHBoxLayout>
+#include <cmath>
 #include <QPointer>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -8,6 +9,7 @@
 #include "app/core/app_scope.h"
 #include "app/core/task_starter.h"
 #include "app/helpers/haptics.h"
+#include "app/helpers/responsive_helper.h"
 #include "app/helpers/spacing.h"
 #include "app/modules/custom_module_home/custom_module_home.h"
 #include "app/modules/custom_tests/custom_tests.h"
@@ -42,6 +44,7 @@
 namespace {
 
 using HomeEntry = CustomModuleHomeStore::Entry;
+const QMargins kHomeMargins(Space::s16, Space::s8, Space::s16, Space::s24);
 
 // The builder and templates cards: an icon, a title and a line, a chevron.
 QWidget* homeCta(const QString& icon, const QString& title, const QString& line, std::function<void()> onTap, QWidget* parent) {
@@ -122,9 +125,9 @@ CustomModuleHomeScreen::CustomModuleHomeScreen(QWidget* parent) : QWidget(parent
     auto* reload = new QShortcut(QKeySequence::Refresh, this);
     connect(reload, &QShortcut::activated, this, &CustomModuleHomeScreen::refresh);
 
-    auto scroll = PageScroll::make(this, QMargins(Space::s16, Space::s8, Space::s16, Space::s24), Space::s16);
+    auto scroll = PageScroll::make(this, kHomeMargins, Space::s16);
     content_ = scroll.area;
-    sheet_parts::keepCentred(scroll.body, 1100);
+    column_ = scroll.column;
     strip_ = new QuickCreateStrip([this](QuickCreateType t) { quickCreate(t); }, scroll.body);
     scroll.column->addWidget(strip_);
     picks_ = new FacultyPicksSection([this](const Json& pick) { openCurated(pick); }, scroll.body);
@@ -152,6 +155,16 @@ CustomModuleHomeScreen::CustomModuleHomeScreen(QWidget* parent) : QWidget(parent
     content_->hide();
 }
 
+// The body is as wide as the window allows up to the layout's content width (1100 on a desktop,
+// 720 on a tablet-wide window, the whole width below), centred.
+void CustomModuleHomeScreen::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    const double cap = ResponsiveHelper::contentMaxWidth(this);
+    const int inner = width() - kHomeMargins.left() - kHomeMargins.right();
+    const int side = std::isfinite(cap) ? std::max(0, (inner - int(cap)) / 2) : 0;
+    column_->setContentsMargins(kHomeMargins.left() + side, kHomeMargins.top(), kHomeMargins.right() + side, kHomeMargins.bottom());
+}
+
 void CustomModuleHomeScreen::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (started_) return;
@@ -162,12 +175,21 @@ void CustomModuleHomeScreen::showEvent(QShowEvent* event) {
     // The list is the app's custom-test list, shared with every page that reloads it.
     store_->useList(AppScope::find<CustomTestCategoryStore>(this));
     redraw();
-    refresh();
-}
-
-void CustomModuleHomeScreen::refresh() {
+    // First show: the list and the previews load side by side.
     startTask(QStringLiteral("CustomModuleHome.reload"), store_->reload(this));
     startTask(QStringLiteral("CustomModuleHome.previews"), store_->loadPreviews());
+}
+
+// A refresh reads the list first and the previews after it, as a pull to refresh does.
+void CustomModuleHomeScreen::refresh() {
+    startTask(QStringLiteral("CustomModuleHome.refresh"), [](QPointer<CustomModuleHomeScreen> self) -> QCoro::Task<void> {
+        if (!self) co_return;
+        auto list = self->store_->reload(self);
+        co_await std::move(list);
+        if (!self) co_return;
+        auto previews = self->store_->loadPreviews();
+        co_await std::move(previews);
+    }(this));
 }
 
 QList<ModuleCard*> CustomModuleHomeScreen::cards() const { return findChildren<ModuleCard*>(); }
@@ -275,8 +297,8 @@ void CustomModuleHomeScreen::runAction(const HomeEntry& e, const QString& action
     if (action == QLatin1String("share")) return startTask(QStringLiteral("CustomModuleHome.share"), ShareModuleSheet::show(this, id, name));
     if (action == QLatin1String("challenge")) return startTask(QStringLiteral("CustomModuleHome.challenge"), GroupChallengeSheet::show(this, id, name));
     if (action == QLatin1String("speed")) {
-        // The timed-challenge launcher takes a source of kind "custom_module"; until it lands
-        // the route shows its empty page.
+        // The timed challenges' setup sheet, reached by name: a source of kind "custom_module"
+        // titled "<name> Challenge".
         return kit_host::openRoute(this, QStringLiteral("challengeLauncher"),
                                    QVariantMap{{"kind", QStringLiteral("custom_module")}, {"id", id}, {"title", name + QStringLiteral(" Challenge")}});
     }

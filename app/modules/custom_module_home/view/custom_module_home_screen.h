@@ -28,6 +28,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void redraw();
@@ -47,5 +48,6 @@ private:
     FacultyPicksSection* picks_ = nullptr;
     KitText* header_ = nullptr;
     QVBoxLayout* list_ = nullptr;
+    QVBoxLayout* column_ = nullptr;
     QString listShownFor_;
 };

@@ -138,7 +138,10 @@ void CustomModuleImportPreviewScreen::redraw() {
         return;
     }
     if (!preview_) return errorState(QStringLiteral("Could not load this shared module."), true);
-    if (!preview_->ok) return errorState(preview_->errorMessage.value_or(QStringLiteral("Share link is no longer valid.")), false);
+    if (!preview_->ok) {
+        const QString reason = preview_->errorMessage.value_or(QString());
+        return errorState(reason.isEmpty() ? QStringLiteral("Share link is no longer valid.") : reason, false);
+    }
     const SharePreview& p = *preview_;
     auto* banner = new RoundedBox([](const QObject*) { return sheet_parts::gradientStart(); }, {}, 16, host);
     auto* br = new QHBoxLayout(banner);

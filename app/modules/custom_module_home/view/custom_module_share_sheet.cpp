@@ -166,7 +166,11 @@ void CustomModuleShareSheet::redraw() {
     lr->addWidget(l, 1);
     lr->addWidget(new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::link, QStringLiteral("Copy"), {}, [this] { copyLink(); }, 36, linkRow));
     state_->addWidget(linkRow);
-    state_->addWidget(new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::accent, QStringLiteral("Share via WhatsApp"), QStringLiteral("chat"), [this] { shareViaChat(); }, 48, host));
+    auto* chat = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::accent, QStringLiteral("Share via WhatsApp"), QStringLiteral("chat"), [this] { shareViaChat(); }, 48, host);
+    // The chat service's own green (its deeper shade, so the white label stays readable).
+    chat->setFill([](const QObject*) { return QColor::fromRgb(0x12, 0x8C, 0x7E); });
+    chat->setObjectName(QStringLiteral("shareViaChat"));
+    state_->addWidget(chat);
     state_->addWidget(new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::ghost, QStringLiteral("More options"), QStringLiteral("share"), [this] { moreOptions(); }, 48, host));
 }
 

@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QPointer>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "app/core/app_scope.h"
@@ -52,12 +53,53 @@ CustomModuleTemplatesSheet::CustomModuleTemplatesSheet(QWidget* parent) : QWidge
     using namespace module_view_parts;
     setObjectName(QStringLiteral("templatesSheet"));
     auto* column = sheetColumn(this);
-    addSheetHeader(column, this, QStringLiteral("dashboard_customize"), QStringLiteral("Module templates"));
-    column->addWidget(text(QStringLiteral("Pre-built study patterns — pick + go."), &AppTokens::caption, this, 0, &AppTokens::muted));
-    list_ = new QVBoxLayout;
+    header_ = new QWidget(this);
+    auto* head = new QVBoxLayout(header_);
+    head->setContentsMargins(0, 0, 0, 0);
+    head->setSpacing(Space::s12);
+    addSheetHeader(head, header_, QStringLiteral("dashboard_customize"), QStringLiteral("Module templates"));
+    head->addWidget(text(QStringLiteral("Pre-built study patterns — pick + go."), &AppTokens::caption, header_, 0, &AppTokens::muted));
+    column->addWidget(header_);
+    // The rows scroll inside the panel, which never takes more than 85 % of the window.
+    scroll_ = new QScrollArea(this);
+    scroll_->setObjectName(QStringLiteral("templatesList"));
+    scroll_->setWidgetResizable(true);
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll_->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    auto* body = new QWidget(scroll_);
+    list_ = new QVBoxLayout(body);
+    list_->setContentsMargins(0, 0, 0, 0);
     list_->setSpacing(Space::s8);
-    column->addLayout(list_);
+    scroll_->setWidget(body);
+    // Rows that arrive or change size ask the list for room: it is fitted again then.
+    body->installEventFilter(this);
+    column->addWidget(scroll_, 1);
     redraw();
+}
+
+void CustomModuleTemplatesSheet::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    fitList();
+}
+
+bool CustomModuleTemplatesSheet::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == scroll_->widget() && event->type() == QEvent::LayoutRequest) QMetaObject::invokeMethod(this, [this] { fitList(); }, Qt::QueuedConnection);
+    return QWidget::eventFilter(watched, event);
+}
+
+// The list is as tall as its rows, up to what is left of 85 % of the window under the header.
+void CustomModuleTemplatesSheet::fitList() {
+    QWidget* body = scroll_->widget();
+    const int width = std::max(1, scroll_->viewport()->width());
+    const int forWidth = body->hasHeightForWidth() ? body->heightForWidth(width) : -1;
+    const int natural = std::max(forWidth, body->sizeHint().height());
+    const QWidget* top = window() && window() != this ? window() : nullptr;
+    const int panel = top ? int(top->height() * 0.85) : 640;
+    // Above the list: the header, the column's gap, the sheet's own margins and the panel's.
+    const int above = header_->sizeHint().height() + Space::s12 + Space::s12 + Space::s20 + 2 * 20;
+    const int want = std::min(natural, std::max(120, panel - above));
+    if (scroll_->height() != want || scroll_->minimumHeight() != want) scroll_->setFixedHeight(want);
 }
 
 QCoro::Task<QVariant> CustomModuleTemplatesSheet::show(QWidget* context) {
@@ -79,9 +121,10 @@ void CustomModuleTemplatesSheet::showEvent(QShowEvent* event) {
 void CustomModuleTemplatesSheet::redraw() {
     using namespace module_view_parts;
     clearLayout(list_);
-    QWidget* host = this;
+    QWidget* host = scroll_->widget();
     if (!loaded_) {
         list_->addWidget(new KitSpinner(28, 3, &AppTokens::accent, host), 0, Qt::AlignHCenter);
+        fitList();
         return;
     }
     if (templates_.isEmpty()) {
@@ -90,6 +133,7 @@ void CustomModuleTemplatesSheet::redraw() {
         t->setAlignment(Qt::AlignHCenter);
         t->setObjectName(QStringLiteral("templatesEmpty"));
         list_->addWidget(t);
+        fitList();
         return;
     }
     for (const CustomModuleTemplate& t : templates_) {
@@ -118,6 +162,7 @@ void CustomModuleTemplatesSheet::redraw() {
         else layout->addWidget(new KitIconView(QStringLiteral("chevron_right"), 20, &AppTokens::muted, row));
         list_->addWidget(row);
     }
+    fitList();
 }
 
 void CustomModuleTemplatesSheet::use(const CustomModuleTemplate& t) {

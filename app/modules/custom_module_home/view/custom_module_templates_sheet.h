@@ -5,6 +5,7 @@
 
 #include "app/services/custom_modules/module_share_models.h"
 
+class QScrollArea;
 class QVBoxLayout;
 
 // "Module templates": the server's pre-built study patterns; one tap makes a module from one
@@ -22,14 +23,22 @@ public:
     QString busyId() const { return busyId_; }
     bool loaded() const { return loaded_; }
 
+    // The scrolling list of rows (at most 85 % of the window's height with the header).
+    QScrollArea* listArea() const { return scroll_; }
+
 protected:
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void redraw();
+    void fitList();
     QList<CustomModuleTemplate> templates_;
     bool loaded_ = false;
     bool started_ = false;
     QString busyId_;
     QVBoxLayout* list_ = nullptr;
+    QScrollArea* scroll_ = nullptr;
+    QWidget* header_ = nullptr;
 };

@@ -7,6 +7,7 @@
 
 #include "app/helpers/app_tokens.h"
 #include "app/widgets/kit_color.h"
+#include "app/helpers/decoration_painter.h"
 #include "app/widgets/kit_icon.h"
 #include "app/helpers/font_scale.h"
 
@@ -29,6 +30,16 @@ LiveCountFab::LiveCountFab(QWidget* parent) : QWidget(parent) {
         numberProgress_ = v.toDouble();
         update();
     });
+    // The small spinner after "pool: ..." turns while a count is on its way.
+    spin_ = new QVariantAnimation(this);
+    spin_->setDuration(900);
+    spin_->setStartValue(0.0);
+    spin_->setEndValue(360.0);
+    spin_->setLoopCount(-1);
+    connect(spin_, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
+        spinAngle_ = v.toDouble();
+        update();
+    });
     resize(sizeHint());
 }
 
@@ -38,6 +49,8 @@ void LiveCountFab::setInputs(int questions, qint64 pool, int minutes, bool hasSe
     minutes_ = minutes;
     hasSelection_ = hasSelection;
     counting_ = counting;
+    if (spinning() && spin_->state() != QAbstractAnimation::Running) spin_->start();
+    else if (!spinning()) spin_->stop();
     setAccessibleName(active() ? firstLine() + QStringLiteral(", ") + secondLine() : firstLine());
     if (!seen_) {
         seen_ = true;
@@ -83,8 +96,10 @@ void LiveCountFab::paintEvent(QPaintEvent*) {
     p.translate(width() / 2.0, height() / 2.0);
     p.scale(scale_, scale_);
     p.translate(-width() / 2.0, -height() / 2.0);
-    const QRectF box = QRectF(rect()).adjusted(8, 6, -8, -6);
+    const QMargins room = pulseRoom();
+    const QRectF box = QRectF(rect()).adjusted(room.left(), room.top(), -room.right(), -room.bottom());
     const QColor accent = AppTokens::accent(this);
+    DecorationPainter::paintShadows(p, box, 26, AppTokens::shadow2(this));
     p.setPen(active() ? QPen(kit_color::at(accent, 0.24), 1) : QPen(AppTokens::border(this), 1));
     p.setBrush(active() ? AppTokens::accentSoft(this) : AppTokens::surface(this));
     p.drawRoundedRect(box, 26, 26);
@@ -122,7 +137,16 @@ void LiveCountFab::paintEvent(QPaintEvent*) {
     p.drawEllipse(QPointF(dotX, top.bottom() - QFontMetrics(bold).ascent() / 2.6), 2, 2);
     p.setPen(accent);
     p.drawText(top.adjusted(dotX + 6 - top.left(), 0, 0, 0), Qt::AlignLeft | Qt::AlignBottom, QStringLiteral("%1m").arg(minutes_));
-    p.setFont(AppTokens::caption(this).font);
+    const QFont caption = AppTokens::caption(this).font;
+    p.setFont(caption);
     p.setPen(AppTokens::ink2(this));
-    p.drawText(textBox.adjusted(0, textBox.height() / 2, 0, 0), Qt::AlignLeft | Qt::AlignTop, secondLine());
+    const QRectF bottom = textBox.adjusted(0, textBox.height() / 2, 0, 0);
+    p.drawText(bottom, Qt::AlignLeft | Qt::AlignTop, secondLine());
+    if (!spinning()) return;
+    // An 8 px arc after the text, a quarter of it missing, turning.
+    const QFontMetricsF m(caption);
+    const QRectF arc(bottom.left() + m.horizontalAdvance(secondLine()) + 5, bottom.top() + (m.height() - 8) / 2, 8, 8);
+    p.setPen(QPen(accent, 1.5, Qt::SolidLine, Qt::RoundCap));
+    p.setBrush(Qt::NoBrush);
+    p.drawArc(arc, int(-spinAngle_ * 16), 270 * 16);
 }

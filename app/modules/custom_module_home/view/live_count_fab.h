@@ -1,4 +1,5 @@
 #pragma once
+#include <QMargins>
 #include <QWidget>
 
 class QPropertyAnimation;
@@ -25,7 +26,11 @@ public:
     void setScale(double s);
     // How far the question count's slide-in has gone (1 at rest).
     double numberProgress() const { return numberProgress_; }
+    // The spinner after "pool: ..." turns (a count is on its way for a chosen pool).
+    bool spinning() const { return active() && counting_; }
     QSize sizeHint() const override;
+    // The margin between the widget's edge and the pill, which the pulse grows into.
+    static QMargins pulseRoom() { return {8, 6, 8, 6}; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -44,4 +49,6 @@ private:
     QPropertyAnimation* pulse_ = nullptr;
     QVariantAnimation* number_ = nullptr;
     double numberProgress_ = 1.0;
+    QVariantAnimation* spin_ = nullptr;
+    double spinAngle_ = 0.0;
 };

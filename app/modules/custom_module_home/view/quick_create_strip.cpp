@@ -16,16 +16,37 @@
 
 namespace {
 
-// The strong tint of a kind: the tones tell the kinds apart, nothing more.
-ColorRole quickStripTint(QuickCreateType type) {
+// A hue of the strip that stays the same in every skin: these four kinds are told apart by
+// colour alone. On the dark theme their pale squares would glare, so the soft tint there is
+// the strong one, faint.
+QColor quickStripFixed(quint32 argb) { return QColor::fromRgba(argb); }
+ColorRole quickStripFixedSoft(quint32 strong, quint32 pale) {
+    return [strong, pale](const QObject* c) { return AppTokens::isDark(c) ? kit_color::at(quickStripFixed(strong), 0.18) : quickStripFixed(pale); };
+}
+
+// The strong tint of a kind (its icon, pills and button) and the soft one (icon square, pills'
+// ground).
+struct QuickStripTints {
+    ColorRole strong;
+    ColorRole soft;
+};
+QuickStripTints quickStripTints(QuickCreateType type) {
     using T = QuickCreateType;
+    constexpr quint32 deepBlue = 0xFF0048D0, amber = 0xFFD97706, paleAmber = 0xFFFEF3C7, blue = 0xFF2563EB, paleBlue = 0xFFDBEAFE,
+                      pink = 0xFFDB2777, palePink = 0xFFFCE7F3;
+    const auto fixed = [](quint32 argb) -> ColorRole { return [argb](const QObject*) { return quickStripFixed(argb); }; };
     switch (type) {
-        case T::weakTopics: return &AppTokens::warning;
-        case T::errorBook: return &AppTokens::danger;
-        case T::dailyPractice: return &AppTokens::success;
-        case T::bookmarked: return &AppTokens::warningYellow;
-        default: return &AppTokens::accent;
+        case T::weakTopics: return {&AppTokens::warning, &AppTokens::warningSoft};
+        case T::errorBook: return {&AppTokens::danger, &AppTokens::dangerSoft};
+        case T::dailyPractice: return {&AppTokens::success, &AppTokens::successSoft};
+        case T::examSimulation: return {fixed(deepBlue), &AppTokens::accentSoft};
+        case T::bookmarked: return {fixed(amber), quickStripFixedSoft(amber, paleAmber)};
+        case T::examPattern: return {fixed(blue), quickStripFixedSoft(blue, paleBlue)};
+        case T::timedChallenge: return {fixed(pink), quickStripFixedSoft(pink, palePink)};
+        case T::mockExamPrep:
+        case T::spacedReview: break;
     }
+    return {&AppTokens::accent, &AppTokens::accentSoft};
 }
 
 // The card's bottom bar: the strong tint when it can be tapped, surface2 when off.
@@ -75,8 +96,7 @@ private:
 QWidget* quickStripCard(QuickCreateType type, const quick_create_cards::CardView& v, std::function<void()> onTap, QWidget* parent) {
     using namespace module_view_parts;
     const auto meta = quick_create_cards::meta(type);
-    const ColorRole tint = quickStripTint(type);
-    const ColorRole soft = [tint](const QObject* c) { return kit_color::at(tint(c), 0.14); };
+    const auto [tint, soft] = quickStripTints(type);
     auto* card = new RoundedBox(&AppTokens::surface, &AppTokens::border, 16, parent);
     card->setObjectName(QStringLiteral("quickCreateCard_") + quick_create_type::wireName(type));
     card->setFixedWidth(236);

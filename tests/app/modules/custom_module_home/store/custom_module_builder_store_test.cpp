@@ -335,6 +335,14 @@ private slots:
         const Json narrowed = awaitTask(CustomModuleBuilderStore::hydrateExams({builderChapter("a", 1)}, {QStringLiteral("a-t2")}, topics, exams));
         QCOMPARE(narrowed.size(), std::size_t(2));
         QCOMPARE(narrowed[0]["exam_name"].get<std::string>(), std::string("Topic a-t2"));
+        // Something thrown that no guard expects ends the walk but keeps what was collected.
+        const auto odd = [exams](QString topic) -> QCoro::Task<QList<CustomTestExamByTopicModel>> {
+            if (topic.startsWith(QLatin1String("b-"))) throw 42;
+            auto inner = exams(topic);
+            co_return co_await std::move(inner);
+        };
+        const Json partial = awaitTask(CustomModuleBuilderStore::hydrateExams({builderChapter("a", 1), builderChapter("b", 1)}, {}, topics, odd));
+        QCOMPARE(partial.size(), std::size_t(3));
     }
 
 private:

@@ -2,6 +2,8 @@
 
 #include "app/modules/custom_module_home/store/builder_settings.h"
 #include "app/modules/custom_module_home/store/module_card_content.h"
+#include "app/modules/custom_module_home/store/parsed_prompt_content.h"
+#include "app/modules/custom_module_home/store/topic_refinement_content.h"
 #include "app/modules/custom_module_home/store/quick_create_cards.h"
 #include "app/modules/custom_module_home/store/sheet_content.h"
 #include "tests/support/test_metatypes.h"
@@ -22,6 +24,10 @@ private slots:
         QTest::addColumn<qint64>("secondsAgo");
         QTest::addColumn<QString>("text");
         QTest::newRow("30 s") << qint64(30) << "just now";
+        QTest::newRow("59 s") << qint64(59) << "just now";
+        QTest::newRow("60 s") << qint64(60) << "1m ago";
+        QTest::newRow("60 min") << qint64(3600) << "1h ago";
+        QTest::newRow("24 h") << qint64(86400) << "1d ago";
         QTest::newRow("future") << qint64(-3600) << "just now";
         QTest::newRow("59 min") << qint64(59 * 60) << "59m ago";
         QTest::newRow("23 h") << qint64(23 * 3600) << "23h ago";
@@ -34,6 +40,113 @@ private slots:
         const QDateTime now(QDate(2025, 3, 12), QTime(10, 0));
         const QDateTime when = now.addSecs(-secondsAgo);
         QCOMPARE(module_card_content::formatTimeAgo(when, now), text);
+    }
+
+    // The topic refinement card: the search shows past ten topics, filters by the trimmed,
+    // lower-cased text, and a group's box follows the topics it shows.
+    void topicRefinement_data() {
+        QTest::addColumn<int>("topicsOfA");   // chapter A's topics: "Shock 1", "Shock 2", "Burns 3", …
+        QTest::addColumn<QStringList>("chosen");
+        QTest::addColumn<QString>("search");
+        QTest::addColumn<bool>("searchShown");
+        QTest::addColumn<QStringList>("groups");  // "<chapter>:<shown>:<ticked>"
+        QTest::addColumn<QString>("subtitle");
+        QTest::addColumn<QString>("noMatch");
+        QTest::newRow("ten in all: no search") << 9 << QStringList{} << "" << false << QStringList{"A:9:0", "B:1:0"}
+                                                << "Optional — narrow the pool to specific topics" << "";
+        QTest::newRow("eleven: search") << 10 << QStringList{} << "" << true << QStringList{"A:10:0", "B:1:0"} << "Optional — narrow the pool to specific topics" << "";
+        QTest::newRow("padded capitals") << 10 << QStringList{"a1"} << "  Shock " << true << QStringList{"A:2:0", "B:0:0"} << "1 topics selected" << "";
+        QTest::newRow("shown ones all chosen") << 10 << QStringList{"a1", "a2"} << "shock" << true << QStringList{"A:2:1", "B:0:0"} << "2 topics selected" << "";
+        QTest::newRow("all of B") << 4 << QStringList{"b1"} << "" << false << QStringList{"A:4:0", "B:1:1"} << "1 topics selected" << "";
+        QTest::newRow("nothing matches") << 10 << QStringList{} << " Zebra" << true << QStringList{"A:0:0", "B:0:0"}
+                                          << "Optional — narrow the pool to specific topics" << "No topics match \"zebra\"";
+    }
+    void topicRefinement() {
+        QFETCH(int, topicsOfA);
+        QFETCH(QStringList, chosen);
+        QFETCH(QString, search);
+        QFETCH(bool, searchShown);
+        QFETCH(QStringList, groups);
+        QFETCH(QString, subtitle);
+        QFETCH(QString, noMatch);
+        const auto topic = [](QString id, QString name) {
+            CustomTestTopicBySubCategoryModel t;
+            t.sId = id;
+            t.topicName = name;
+            return t;
+        };
+        PoolSelection sel;
+        sel.chapters = {ChosenChapter{"ca", "A", "s", "S", 40}, ChosenChapter{"cb", "B", "s", "S", 5}};
+        for (int i = 1; i <= topicsOfA; ++i)
+            sel.topicsByChapter["ca"] << topic(QStringLiteral("a%1").arg(i), (i <= 2 ? QStringLiteral("Shock %1") : QStringLiteral("Burns %1")).arg(i));
+        sel.topicsByChapter["cb"] << topic(QStringLiteral("b1"), QStringLiteral("Pelvis"));
+        sel.topicIds = chosen;
+        const auto c = topic_refinement_content::content(sel, search);
+        QCOMPARE(c.search, searchShown);
+        QStringList got;
+        for (const auto& g : c.groups) got << QStringLiteral("%1:%2:%3").arg(g.chapterName).arg(g.shown.size()).arg(int(g.ticked));
+        QCOMPARE(got, groups);
+        QCOMPARE(c.subtitle, subtitle);
+        QCOMPARE(c.noMatch, noMatch);
+        // A topic without an id never ticks its group's box; one without a name reads "Topic".
+        PoolSelection bare;
+        bare.chapters = {ChosenChapter{"cx", "X", "s", "S", 1}};
+        bare.topicsByChapter["cx"] << CustomTestTopicBySubCategoryModel{};
+        bare.topicIds = {QString()};
+        QVERIFY(!topic_refinement_content::content(bare, {}).groups.first().ticked);
+        QCOMPARE(topic_refinement_content::chipName(CustomTestTopicBySubCategoryModel{}), QStringLiteral("Topic"));
+    }
+
+    // The prompt section's state and what its preview card lists.
+    void parsedPreview_data() {
+        QTest::addColumn<int>("topics");
+        QTest::addColumn<QStringList>("books");
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QStringList>("pills");
+        QTest::addColumn<QStringList>("chips");
+        const auto names = [](int n) {
+            QStringList out;
+            for (int i = 1; i <= n; ++i) out << QStringLiteral("T%1").arg(i);
+            return out;
+        };
+        QTest::newRow("ten topics") << 10 << QStringList{} << "all" << QStringList{"20 Qs", "25 min", "10 topics", "hard"}
+                                    << (names(8) << QStringLiteral("+2 more"));
+        QTest::newRow("eight topics") << 8 << QStringList{} << "all" << QStringList{"20 Qs", "25 min", "8 topics", "hard"} << names(8);
+        QTest::newRow("one topic, books, error book") << 1 << QStringList{"Bailey", "Sabiston"} << "error_book"
+                                                      << QStringList{"20 Qs", "25 min", "1 topic", "hard", "Bailey · Sabiston", "error book"} << names(1);
+        QTest::newRow("no topics") << 0 << QStringList{} << "unseen_only" << QStringList{"20 Qs", "25 min", "hard", "unseen only"} << QStringList{};
+    }
+    void parsedPreview() {
+        QFETCH(int, topics);
+        QFETCH(QStringList, books);
+        QFETCH(QString, source);
+        QFETCH(QStringList, pills);
+        QFETCH(QStringList, chips);
+        ParsedPrompt p;
+        p.ok = true;
+        p.questionCount = 20;
+        p.estimatedMinutes = 25;
+        for (int i = 1; i <= topics; ++i) p.topics << ParsedTopic{QStringLiteral("T%1").arg(i)};
+        p.books = books;
+        p.difficulty = QStringLiteral("hard");
+        p.source = source;
+        QStringList texts;
+        for (const auto& pill : parsed_prompt_content::metaPills(p)) texts << pill.text;
+        QCOMPARE(texts, pills);
+        QCOMPARE(parsed_prompt_content::topicChips(p), chips);
+    }
+    void promptState() {
+        using parsed_prompt_content::State;
+        ParsedPrompt ok;
+        ok.ok = true;
+        ParsedPrompt failed;
+        QCOMPARE(parsed_prompt_content::state(true, ok), State::progress);
+        QCOMPARE(parsed_prompt_content::state(false, ok), State::preview);
+        QCOMPARE(parsed_prompt_content::state(false, failed), State::failure);
+        QCOMPARE(parsed_prompt_content::state(false, std::nullopt), State::idle);
+        QCOMPARE(parsed_prompt_content::errorText(failed), QStringLiteral("Could not parse that."));
+        failed.hint = QStringLiteral("Name a subject.");
+        QCOMPARE(parsed_prompt_content::errorText(failed), QStringLiteral("Name a subject."));
     }
 
     void topicSummary_data() {
@@ -125,6 +238,37 @@ private slots:
         QCOMPARE(tune_summary::summaryLine(filters, run), line);
         QCOMPARE(tune_summary::badgeShown(filters, run), badge);
         QCOMPARE(tune_summary::activeFilterCount(filters, run), count);
+    }
+
+    // Every option list of the tune card: keys and labels as shown, in display order.
+    void optionLists_data() {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QString>("expected");  // "key=Label|…"
+        QTest::newRow("history") << "history" << "all=All|unattempted=Unattempted|wrong_only=Wrong before|correct_only=Correct before|bookmarked=Bookmarked|error_book=Error book|mixed=50/50 mix";
+        QTest::newRow("difficulty") << "difficulty" << "easy=Easy|moderate=Moderate|hard=Hard";
+        QTest::newRow("question types") << "types" << "SBA=Single Best Answer|EMQ=Extended Matching|TF=True/False";
+        QTest::newRow("orders") << "orders" << QStringLiteral("random=Random|topic=By topic|difficulty=Easy → Hard|book=By book");
+        QTest::newRow("progressions") << "modes" << QStringLiteral("fixed=Fixed|progressive=Easy→Hard|adaptive=Adaptive");
+        QTest::newRow("timers") << "timers" << "no_timer=No timer|overall=Overall|per_question=Per Q";
+        QTest::newRow("marking") << "marking" << QStringLiteral("neet_ss=+4 / \u22121|no_penalty=+1 / 0|none=No marking");
+        QTest::newRow("explanations") << "explanations" << "after_each=After each|after_all=After all|never=Never";
+    }
+    void optionLists() {
+        QFETCH(QString, list);
+        QFETCH(QString, expected);
+        const QMap<QString, const builder_options::Options*> lists{
+            {"history", &builder_options::history()},         {"difficulty", &builder_options::difficulty()},
+            {"types", &builder_options::questionTypes()},     {"orders", &builder_options::questionOrders()},
+            {"modes", &builder_options::difficultyModes()},   {"timers", &builder_options::timerModes()},
+            {"marking", &builder_options::markingPresets()},  {"explanations", &builder_options::explanationModes()}};
+        QStringList got;
+        for (const auto& [key, label] : *lists.value(list)) got << key + QLatin1Char('=') + label;
+        QCOMPARE(got.join(QLatin1Char('|')), expected);
+        // Three textbooks keyed by their own short names, then "Other".
+        const auto& books = builder_options::sourceBooks();
+        QCOMPARE(books.size(), 4);
+        QCOMPARE(books.last(), (builder_options::Option{"Other", "Other"}));
+        for (int i = 0; i < 3; ++i) QCOMPARE(books[i].first, books[i].second);
     }
 
     // A history choice fires the answer-state and repeat-policy changes in order.
@@ -254,6 +398,9 @@ private slots:
         QTest::newRow("absent") << "" << "" << "" << "" << "" << false << QStringList{};
         QTest::newRow("every chip") << "difficulty" << "mixed" << "no_timer" << "none" << "never" << true
                                     << QStringList{QStringLiteral("Easy → Hard"), "50/50 mix", "No timer", "No marking", "No explanations"};
+        QTest::newRow("the other chips") << "topic" << "unattempted" << "per_question" << "no_penalty" << "after_all" << true
+                                         << QStringList{"Grouped by topic", "New only", "60s per Q", "+1 / 0", "Explain at end"};
+        QTest::newRow("by book, wrong only") << "book" << "wrong_only" << "overall" << "" << "" << true << QStringList{"Grouped by book", "Wrong only"};
         QTest::newRow("per question, no seconds") << "" << "" << "per_question" << "" << "" << true << QStringList{"60s per Q"};
         QTest::newRow("unknown values: heading only") << "weird" << "" << "" << "other" << "" << true << QStringList{};
         QTest::newRow("custom timer") << "" << "" << "stopwatch" << "" << "" << true << QStringList{"Custom timer"};
@@ -321,6 +468,27 @@ private slots:
     }
 
     // A quick-create card in each state of its preview.
+    // The nine kinds in the strip's order: wire name, title and subtitle.
+    void quickCreateKinds() {
+        const QStringList expected{
+            "weak_topics|Weak Topics Drill|From your lowest-accuracy topics",
+            "error_book|Error Book Review|Questions you got wrong",
+            "daily_practice|Daily Practice|Quick 10 Qs for today",
+            "mock_exam_prep|Mock Exam Prep|Drill the topics your recent mock covered",
+            "exam_simulation|Mini Simulation|50 Qs · exam-weighted distribution",
+            "spaced_review|Spaced Review|Wrong answers from 1-3 weeks ago",
+            "bookmarked|My Bookmarks|Drill everything you've saved",
+            "exam_pattern|NEET SS Pattern|100 Qs · real exam weights",
+            "timed_challenge|Timed Challenge|30 Qs · 30s each · streak mode"};
+        QStringList got;
+        for (QuickCreateType t : quick_create_type::all()) {
+            const auto m = quick_create_cards::meta(t);
+            got << quick_create_type::wireName(t) + QLatin1Char('|') + m.title + QLatin1Char('|') + m.subtitle;
+        }
+        QCOMPARE(got, expected);
+        QCOMPARE(quick_create_type::textForm(QuickCreateType::examPattern), QStringLiteral("QuickCreateType.exam_pattern"));
+    }
+
     void quickCreateCards_data() {
         QTest::addColumn<bool>("loading");
         QTest::addColumn<bool>("creating");

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSlider>
 #include <QTest>
 #include <memory>
 
@@ -17,6 +18,7 @@
 #include "app/helpers/service_roots.h"
 #include "app/models/my_custom_test_list_model.h"
 #include "app/modules/custom_module_home/custom_module_home.h"
+#include "app/modules/custom_module_home/store/builder_settings.h"
 #include "app/modules/custom_module_home/store/custom_module_builder_store.h"
 #include "app/modules/custom_module_home/view/builder_subject_card.h"
 #include "app/modules/custom_module_home/view/custom_module_builder_screen.h"
@@ -35,6 +37,7 @@
 #include "app/modules/custom_tests/view/custom_test_lists.h"
 #include <QMenu>
 #include "app/services/custom_modules/custom_module_services.h"
+#include "app/services/engagement/analytics_service.h"
 #include "app/services/storage/preferences.h"
 #include "app/shell/navigator.h"
 #include "app/widgets/bottom_toast.h"
@@ -43,6 +46,7 @@
 #include "app/widgets/time_picker_dialog.h"
 #include <QCalendarWidget>
 #include "app/widgets/kit_text.h"
+#include "app/widgets/kit_text_field.h"
 #include "app/widgets/no_internet_widget.h"
 #include "app/modules/custom_module_home/view/quick_create_strip.h"
 #include "app/widgets/sheet_parts.h"
@@ -236,6 +240,12 @@ private slots:
         QVERIFY(!awaitTask(home->store()->rename(entry.sId.value(), QStringLiteral("Renal sprint"), QStringLiteral("   "))));
         const auto failed = awaitTask(home->store()->rename(QStringLiteral("no-such"), QString(), QStringLiteral("X")));
         QVERIFY(failed && failed->startsWith(QStringLiteral("Could not rename: Exception: updateCustomTest failed (HTTP ")));
+        // Duplicate and re-roll pass on the server's reason without the "Exception: " that
+        // rename keeps.
+        const auto noCopy = awaitTask(home->store()->duplicate(QStringLiteral("no-such"), QStringLiteral("X")));
+        QCOMPARE(noCopy.value_or(QString()), QStringLiteral("Could not duplicate: Module not found"));
+        const auto noReroll = awaitTask(home->store()->reroll(QStringLiteral("no-such"), QStringLiteral("X"), 5));
+        QCOMPARE(noReroll.value_or(QString()), QStringLiteral("Could not re-roll: Module not found"));
 
         QCOMPARE(ModuleCard::menuEntries().size(), 8);
         // "Delete" from the card's menu (its own entry, in the danger colour): the custom tests'
@@ -258,6 +268,105 @@ private slots:
         QVERIFY(SandboxScreenWorld::waitFor([&] { return !home->store()->busy(entry.sId.value()); }));
         // The app-wide store holds the same list the home shows.
         QCOMPARE(int(w.list->customtestlist()->data->size()), before);
+    }
+
+    // A new account: the count 0 and the empty hint under the strip and the two cards; the
+    // hint's button opens the builder, and coming back from the builder or from a module's hub
+    // reads the list again (a module made meanwhile shows up). The bookmark action opens the hub.
+    void emptyListAndReturns() {
+        ModuleHomeWorld w;
+        QVERIFY(w.world.ready());
+        const QString second = registerSecondStudent();
+        QVERIFY(!second.isEmpty());
+        Preferences::instance().setString(QStringLiteral("token"), second);
+        w.world.open(QString::fromLatin1(custom_module_home::kHomeRoute));
+        auto* home = w.page<CustomModuleHomeScreen>();
+        QVERIFY(home);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return home->store()->modules() && !home->store()->listLoading(); }));
+        QCOMPARE(homeText(home, QStringLiteral("modulesHeader")), QStringLiteral("Your modules · 0"));
+        auto* hint = home->findChild<QWidget*>(QStringLiteral("emptyModulesHint"));
+        QVERIFY(hint && hint->isVisibleTo(home));
+        for (const char* above : {"builderCta", "templatesCta"}) {
+            auto* cta = home->findChild<QWidget*>(QLatin1String(above));
+            QVERIFY2(cta && cta->isVisibleTo(home), above);
+            QVERIFY(cta->mapTo(home, QPoint()).y() < hint->mapTo(home, QPoint()).y());
+        }
+        QVERIFY(home->findChild<QuickCreateStrip*>()->isVisibleTo(home));
+        QVERIFY(home->cards().isEmpty());
+
+        homeButton(hint, QStringLiteral("Build a module"))->click();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.page<CustomModuleBuilderScreen>() != nullptr; }));
+        QVERIFY(awaitTask(CustomModuleQuickCreateService().create(QuickCreateType::dailyPractice)));
+        w.world.back();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return home->cards().size() == 1; }));
+        QCOMPARE(homeText(home, QStringLiteral("modulesHeader")), QStringLiteral("Your modules · 1"));
+        QVERIFY(!home->findChild<QWidget*>(QStringLiteral("emptyModulesHint")));
+
+        const auto entry = home->store()->modules()->first();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return SandboxScreenWorld::laidOut(home->cards().first()); }));
+        QTest::mouseClick(home->cards().first(), Qt::LeftButton, {}, QPoint(20, 20));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.openedRoute(QString::fromLatin1(custom_module_home::kModuleHubPage)); }));
+        const QVariantMap hub = w.argsOf(QString::fromLatin1(custom_module_home::kModuleHubPage));
+        QCOMPARE(hub.value("id").toString(), entry.sId.value());
+        QCOMPARE(hub.value("name").toString(), entry.testName.value().trimmed());
+        QCOMPARE(hub.value("questionCount").toLongLong(), entry.numberOfQuestions.value_or(0));
+        QCOMPARE(hub.value("duration").toString(), entry.timeDuration.value_or(QString()));
+        QVERIFY(awaitTask(CustomModuleQuickCreateService().create(QuickCreateType::examPattern)));
+        w.world.back();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return home->cards().size() == 2; }));
+
+        IconButton* bookmark = nullptr;
+        for (auto* b : home->findChildren<IconButton*>())
+            if (b->toolTip() == QLatin1String("Bookmarked")) bookmark = b;
+        QVERIFY(bookmark);
+        QTest::mouseClick(bookmark, Qt::LeftButton);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.openedRoute(QStringLiteral("bookmarksunified")); }));
+
+        // The card menu's entries, in their order, with the values the actions run on.
+        const QList<std::pair<QString, QString>> menu{{"Rename", "rename"},
+                                                      {"Duplicate", "duplicate"},
+                                                      {"Re-roll questions", "reroll"},
+                                                      {"Schedule", "schedule"},
+                                                      {"Share", "share"},
+                                                      {"Challenge friends", "challenge"},
+                                                      {QStringLiteral("⚡ Speed Challenge"), "speed"},
+                                                      {"Delete", "delete"}};
+        QCOMPARE(ModuleCard::menuEntries(), menu);
+        home->runAction(entry, QStringLiteral("speed"));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.openedRoute(QStringLiteral("challengeLauncher")); }));
+        const QVariantMap speed = w.argsOf(QStringLiteral("challengeLauncher"));
+        QCOMPARE(speed.value("kind").toString(), QStringLiteral("custom_module"));
+        QCOMPARE(speed.value("id").toString(), entry.sId.value());
+        QCOMPARE(speed.value("title").toString(), entry.testName.value() + QStringLiteral(" Challenge"));
+
+        // The body keeps the layout's content width: up to 1100 on a desktop window, 720 on a
+        // tablet-wide one, centred.
+        w.world.back();  // the challenge setup
+        w.world.back();  // the bookmark hub
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return home->isVisible(); }));
+        auto* cta = home->findChild<QWidget*>(QStringLiteral("builderCta"));
+        const auto centred = [&] { return std::abs(cta->mapTo(home, QPoint()).x() * 2 + cta->width() - home->width()) <= 2; };
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return cta->width() > 720 && cta->width() <= 1100 && centred(); }));
+        w.world.window()->resize(800, 600);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return cta->width() <= 720 && cta->width() > 600 && centred(); }));
+        QVERIFY(w.world.shot(QStringLiteral("home_small")));
+    }
+
+    // Signed out, the templates sheet has nothing to list and says so.
+    void templatesSignedOut() {
+        ModuleHomeWorld w;
+        QVERIFY(w.world.ready());
+        w.world.open(QString::fromLatin1(custom_module_home::kHomeRoute));
+        auto* home = w.page<CustomModuleHomeScreen>();
+        QVERIFY(home);
+        Preferences::instance().setString(QStringLiteral("token"), QString());
+        home->openTemplates();
+        CustomModuleTemplatesSheet* sheet = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return (sheet = homeSheet<CustomModuleTemplatesSheet>()) && sheet->loaded(); }));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return homeText(sheet, QStringLiteral("templatesEmpty")) == QStringLiteral("No templates available right now"); }));
+        QVERIFY(sheet->findChildren<QWidget*>(QStringLiteral("templateRow")).isEmpty());
+        QTest::keyClick(sheet, Qt::Key_Escape);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !homeSheet<CustomModuleTemplatesSheet>(); }));
     }
 
     // Share code, schedule and challenge sheets of a card, against the sandbox.
@@ -318,6 +427,20 @@ private slots:
         schedule->save();
         QVERIFY(SandboxScreenWorld::waitFor([&] { return scheduled.has_value(); }));
         QCOMPARE(*scheduled, QVariant(true));
+        // The server keeps the local wall-clock time it was sent.
+        const HttpReply meta = awaitTask(resilient_http_shim::send("GET", QUrl(ServiceRoots::apiRoot() + QStringLiteral("/CustomTest/meta/") + made->id),
+                                                                   HttpHeaders{{"Authorization", Preferences::instance().getString(QStringLiteral("token")).value_or(QString()).toUtf8()}}, {}));
+        QCOMPARE(json_kit::textForm(json_kit::valueAt(json_kit::valueAt(json_kit::parse(meta.body), "data"), "scheduled_at")), QStringLiteral("2026-03-05T07:30:00.000"));
+        // A refused save keeps the sheet, its choice and its button, and says why.
+        auto* refused = new ScheduleModuleSheet(QStringLiteral("no-such-module"), QStringLiteral("Gone"));
+        startTask(QStringLiteral("test schedule refused"), [](QWidget* ctx, QWidget* s) -> QCoro::Task<void> { co_await kit_host::showSheet(ctx, s); }(home, refused));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return refused->isVisible(); }));
+        refused->setScheduledAt(QDateTime(QDate(2026, 3, 5), QTime(7, 30), Qt::LocalTime));
+        refused->save();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return homeToasts(w.world.window()).contains(QStringLiteral("Exception: Could not schedule module (HTTP 404)")); }));
+        QVERIFY(refused->isVisible());
+        QVERIFY(refused->saveButton()->active());
+        kit_host::close(refused);
 
         auto* challenge = new GroupChallengeSheet(made->id, QStringLiteral("Daily practice"));
         startTask(QStringLiteral("test challenge"), [](QWidget* ctx, QWidget* s) -> QCoro::Task<void> { co_await kit_host::showSheet(ctx, s); }(home, challenge));
@@ -327,12 +450,23 @@ private slots:
         challenge->create();
         QVERIFY(SandboxScreenWorld::waitFor([&] { return !challenge->challengeId().isEmpty(); }));
         QVERIFY(w.world.shot(QStringLiteral("challenge_sheet")));
+        challenge->copyId();
+        QCOMPARE(QApplication::clipboard()->text(), challenge->challengeId());
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return homeToasts(w.world.window()).contains(QStringLiteral("Challenge id copied")); }));
         challenge->openLeaderboard();
         GroupChallengeLeaderboardScreen* board = nullptr;
         QVERIFY(SandboxScreenWorld::waitFor([&] { return (board = w.page<GroupChallengeLeaderboardScreen>()) && !board->loading(); }));
         QVERIFY(board->data());
         QCOMPARE(json_kit::valueAt(json_kit::valueAt(*board->data(), "challenge"), "total_questions").get<qint64>(), made->preview->totalQuestions);
         QVERIFY(w.world.shot(QStringLiteral("challenge_board")));
+        // Nobody has played yet: the header counts no players and the board invites the first;
+        // its button leaves the board.
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return homeText(board, QStringLiteral("stat_Players")) == QStringLiteral("0"); }));
+        QCOMPARE(homeText(board, QStringLiteral("stat_Questions")), QString::number(made->preview->totalQuestions));
+        QVERIFY(board->findChildren<QWidget*>(QStringLiteral("leaderRow")).isEmpty());
+        QPointer<GroupChallengeLeaderboardScreen> shown(board);
+        homeButton(board->findChild<QWidget*>(QStringLiteral("beFirstHero")), QStringLiteral("Play challenge"))->click();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !shown || !shown->isVisible(); }));
     }
 
     // The builder by hand: a subject's chapter, the live count from the server, a created module.
@@ -437,11 +571,95 @@ private slots:
         builder->setName(QStringLiteral("   "));
         builder->createModule();
         QVERIFY(SandboxScreenWorld::waitFor([&] { return homeToasts(w.world.window()).contains(QStringLiteral("Give the module a name.")); }));
+        // A name the server refuses: its reason, the builder still open with every setting.
+        builder->setName(QString(70, QLatin1Char('x')));
+        const int questions = builder->store()->targetQuestions();
+        builder->createModule();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return homeToasts(w.world.window()).contains(QStringLiteral("Keep the module name to 64 characters")); }, 15000));
+        QVERIFY(w.page<CustomModuleBuilderScreen>() == builder);
+        QVERIFY(!builder->store()->selection().chapters.isEmpty());
+        QCOMPARE(builder->store()->targetQuestions(), questions);
+        QCOMPARE(int(w.modules().size()), before);
         builder->setName(QStringLiteral("Hand-made mix"));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return homeButton(builder, QStringLiteral("Create module")) && homeButton(builder, QStringLiteral("Create module"))->active(); }));
         builder->createModule();
         QVERIFY(SandboxScreenWorld::waitFor([&] { return !w.page<CustomModuleBuilderScreen>(); }, 15000));
         QVERIFY(SandboxScreenWorld::waitFor([&] { return int(w.modules().size()) == before + 1; }));
         QVERIFY(SandboxScreenWorld::waitFor([&] { return int(home->store()->modules()->size()) == before + 1; }));
+    }
+
+    // A fresh builder shows its defaults with both sliders off; the seconds row shows only for
+    // the per-question timer and moves in steps of ten from the keyboard.
+    void builderDefaultsAndSeconds() {
+        ModuleHomeWorld w;
+        QVERIFY(w.world.ready());
+        w.world.open(QString::fromLatin1(custom_module_home::kHomeRoute));
+        auto* home = w.page<CustomModuleHomeScreen>();
+        home->openBuilder();
+        CustomModuleBuilderScreen* builder = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return (builder = w.page<CustomModuleBuilderScreen>()) && !builder->subjects().isEmpty(); }));
+        QCOMPARE(builder->findChild<KitTextField*>()->text(), QStringLiteral("My Custom Module"));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return homeText(builder, QStringLiteral("sliderValue_Questions")) == QStringLiteral("30 of —"); }));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return homeText(builder, QStringLiteral("sliderValue_Duration")) == QStringLiteral("30 min"); }));
+        for (const char* name : {"slider_Questions", "slider_Duration"}) QVERIFY2(!builder->findChild<QSlider*>(QLatin1String(name))->isEnabled(), name);
+        auto* create = homeButton(builder, QStringLiteral("Pick at least one chapter"));
+        QVERIFY(create && create->isEnabled());
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return homeText(builder, QStringLiteral("tuneSummary")) == QStringLiteral("0 filters · All · Defaults"); }));
+        QCOMPARE(builder->store()->settings(), BuilderRunSettings{});
+        QVERIFY(builder->store()->shuffle());
+
+        builder->findChild<Tappable*>(QStringLiteral("tuneHeader"))->click();
+        QVERIFY(builder->tuneBody());
+        const auto secondsSlider = [&]() -> QSlider* {
+            for (auto* s : builder->findChildren<QSlider*>(QStringLiteral("slider_Seconds per question")))
+                if (s->isVisibleTo(builder)) return s;
+            return nullptr;
+        };
+        QVERIFY(!secondsSlider());
+        BuilderRunSettings perQ;
+        perQ.timerMode = QStringLiteral("per_question");
+        perQ.perQuestionSeconds = 25;
+        builder->store()->setRunSettings(perQ);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return secondsSlider() != nullptr; }));
+        QCOMPARE(secondsSlider()->value(), 30);  // the position is clamped, the text is not
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return homeText(builder, QStringLiteral("sliderValue_Seconds per question")) == QStringLiteral("25 s"); }));
+        secondsSlider()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(secondsSlider(), Qt::Key_Right);
+        QCOMPARE(builder->store()->settings().perQuestionSeconds, 40);
+        QTest::keyClick(secondsSlider(), Qt::Key_Right);
+        QCOMPARE(builder->store()->settings().perQuestionSeconds, 50);
+        secondsSlider()->setValue(177);
+        QCOMPARE(builder->store()->settings().perQuestionSeconds, 180);
+        perQ = builder->store()->settings();
+        perQ.timerMode = QStringLiteral("overall");
+        builder->store()->setRunSettings(perQ);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !secondsSlider(); }));
+        QCOMPARE(builder->store()->settings().perQuestionSeconds, 180);
+
+        // The sticky strip holds one removable chip per filter; the last one removed hides it.
+        builder->store()->setHasImage(true);
+        builder->store()->toggleDifficulty(QStringLiteral("hard"));
+        auto* sticky = builder->findChild<QWidget*>(QStringLiteral("stickyFilters"));
+        const auto chipNamed = [&](const QString& label) -> Tappable* {
+            for (auto* c : sticky->findChildren<Tappable*>(QStringLiteral("stickyChip")))
+                if (c->accessibleName() == QStringLiteral("Remove filter ") + label && SandboxScreenWorld::laidOut(c)) return c;
+            return nullptr;
+        };
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return sticky->isVisible() && chipNamed(QStringLiteral("Images")) && chipNamed(QStringLiteral("Hard")); }));
+        QTest::mouseClick(chipNamed(QStringLiteral("Images")), Qt::LeftButton);
+        QVERIFY(!builder->store()->filters().hasImage);
+        QVERIFY(sticky->isVisible());
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return chipNamed(QStringLiteral("Hard")) != nullptr; }));
+        chipNamed(QStringLiteral("Hard"))->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(chipNamed(QStringLiteral("Hard")), Qt::Key_Space);
+        QVERIFY(builder->store()->filters().difficulty.isEmpty());
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !sticky->isVisible(); }));
+
+        // Escape leaves the builder for the home, which reads its previews again.
+        QPointer<CustomModuleBuilderScreen> open(builder);
+        QTest::keyClick(builder->window()->focusWidget() ? builder->window()->focusWidget() : builder, Qt::Key_Escape);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !open || !open->isVisible(); }));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return home->isVisible() && !home->store()->previewsLoading(); }));
     }
 
     // The builder by prompt: the parsed preview, then the module opened in the launcher.
@@ -457,6 +675,16 @@ private slots:
         builder->previewPrompt();
         QVERIFY(SandboxScreenWorld::waitFor([&] { return homeToasts(w.world.window()).contains(QStringLiteral("Type at least a few words.")); }));
         QVERIFY(!builder->parsedPrompt());
+        // Four characters are enough to ask; a request the server cannot place shows its hint
+        // as the toast and in the section, with "Generate" under it to try again.
+        const QString hint = QStringLiteral("Name a subject, chapter or topic, for example \"20 questions on heart failure\".");
+        builder->setPromptText(QStringLiteral(" qzxw "));
+        builder->previewPrompt();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return builder->parsedPrompt().has_value(); }, 15000));
+        QVERIFY(!builder->parsedPrompt()->ok);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return homeToasts(w.world.window()).contains(hint); }));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return homeText(builder, QStringLiteral("promptError")) == hint; }));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return homeButton(builder, QStringLiteral("Generate")) != nullptr; }));
         const QString subject = builder->subjects().first().categoryName.value_or(QString());
         builder->setPromptText(QStringLiteral("15 hard questions on ") + subject);
         builder->previewPrompt();
@@ -464,7 +692,21 @@ private slots:
         QVERIFY(builder->parsedPrompt()->ok);
         QCOMPARE(builder->parsedPrompt()->questionCount, qint64(15));
         QVERIFY(w.world.shot(QStringLiteral("builder_prompt")));
+        // "Edit" starts over: the field empties and the section is idle again.
+        sheet_parts::CtaButton* edit = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return (edit = homeButton(builder, QStringLiteral("Edit"))) != nullptr; }));
+        edit->click();
+        QVERIFY(!builder->parsedPrompt());
+        for (auto* field : builder->findChildren<sheet_parts::NoteField*>()) QVERIFY(!field->text().contains(QStringLiteral("hard questions")));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return homeButton(builder, QStringLiteral("Generate")) != nullptr; }));
+        builder->setPromptText(QStringLiteral("15 hard questions on ") + subject);
+        builder->previewPrompt();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return builder->parsedPrompt().has_value(); }, 15000));
         builder->createFromPrompt();
+        // Both ways of creating wait while one runs.
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return homeButton(builder, QStringLiteral("Creating…")) != nullptr; }));
+        QVERIFY(!homeButton(builder, QStringLiteral("Creating…"))->active());
+        QVERIFY(homeButton(builder, QStringLiteral("Pick at least one chapter"))->loading());
         QVERIFY(SandboxScreenWorld::waitFor([&] { return w.openedRoute(QString::fromLatin1(custom_module_home::kLauncherRoute)); }, 15000));
         const QVariantMap args = w.argsOf(QString::fromLatin1(custom_module_home::kLauncherRoute));
         QCOMPARE(args.value("questionCount").toString(), QStringLiteral("15"));
@@ -482,7 +724,20 @@ private slots:
         home->openTemplates();
         CustomModuleTemplatesSheet* sheet = nullptr;
         QVERIFY(SandboxScreenWorld::waitFor([&] { return (sheet = homeSheet<CustomModuleTemplatesSheet>()) && sheet->loaded(); }));
+        // With room enough the list shows every row without scrolling.
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return sheet->listArea()->height() > 0 && sheet->listArea()->height() >= sheet->listArea()->widget()->sizeHint().height(); }));
         QVERIFY(w.world.shot(QStringLiteral("templates_sheet")));
+        // Every icon hint the sheet knows, and a sparkle for the rest.
+        const QList<std::pair<QString, QString>> icons{{"menu_book", "menu_book"}, {"compare", "compare_arrows"}, {"bolt", "bolt"},
+                                                       {"flag", "flag"},           {"fitness_center", "fitness_center"}, {"star", "auto_awesome"},
+                                                       {"", "auto_awesome"}};
+        for (const auto& [hint, icon] : icons) QCOMPARE(CustomModuleTemplatesSheet::iconFor(hint), icon);
+        // In a short window the rows scroll inside a panel of at most 85 % of its height.
+        w.world.window()->resize(800, 600);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return sheet->window()->height() == 600 && sheet->listArea()->height() < sheet->listArea()->widget()->height(); }));
+        QVERIFY(sheet->height() <= int(600 * 0.85) + 40);
+        QVERIFY(w.world.shot(QStringLiteral("templates_sheet_small")));
+        w.world.window()->resize(1180, 820);
         CustomModuleTemplate topic;
         topic.id = QStringLiteral("tpl-topic-drill");
         topic.name = QStringLiteral("Topic drill");
@@ -526,7 +781,19 @@ private slots:
         QVERIFY(w.world.shot(dark ? QStringLiteral("share_link_dark") : QStringLiteral("share_link_light")));
         sheet->copyLink();
         QCOMPARE(QApplication::clipboard()->text(), link);
-        kit_host::close(sheet);
+        // No chat application answers the link here: the tap records the share, falls back to
+        // the system share (recording it again) and closes the sheet.
+        int shares = 0;
+        AnalyticsService::setEventSink([&shares](const QString& event, const AnalyticsService::Params&) {
+            if (event == QLatin1String("share")) ++shares;
+        });
+        QPointer<CustomModuleShareSheet> open(sheet);
+        auto* chat = sheet->findChild<sheet_parts::CtaButton*>(QStringLiteral("shareViaChat"));
+        QVERIFY(chat);
+        QTest::mouseClick(chat, Qt::LeftButton);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !open || !open->isVisible(); }));
+        AnalyticsService::setEventSink({});
+        QCOMPARE(shares, 2);
         const QString shareId = link.mid(link.lastIndexOf(QLatin1Char('/')) + 1);
 
         const QString second = registerSecondStudent();
@@ -550,6 +817,19 @@ private slots:
         QVERIFY(SandboxScreenWorld::waitFor([&] { return (preview = w.page<CustomModuleImportPreviewScreen>()) && !preview->loading(); }));
         QCOMPARE(homeText(preview, QStringLiteral("importError")), QStringLiteral("That link looks malformed."));
         QVERIFY(!homeButton(preview, QStringLiteral("Import this module")));
+        QVERIFY(!homeButton(preview, QStringLiteral("Try again")));
+
+        // Signed out the preview cannot load; "Try again" once signed in again shows it.
+        Preferences::instance().setString(QStringLiteral("token"), QString());
+        w.world.open(QString::fromLatin1(custom_module_home::kImportRoute), QVariantMap{{"shareId", shareId}});
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return (preview = w.page<CustomModuleImportPreviewScreen>()) && !preview->loading(); }));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return homeText(preview, QStringLiteral("importError")) == QStringLiteral("Could not load this shared module."); }));
+        QVERIFY(!homeButton(preview, QStringLiteral("Import this module")));
+        Preferences::instance().setString(QStringLiteral("token"), second);
+        homeButton(preview, QStringLiteral("Try again"))->click();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !preview->loading() && preview->preview() && preview->preview()->ok; }));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return homeButton(preview, QStringLiteral("Import this module")) != nullptr; }));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return homeText(preview, QStringLiteral("importedLine")) == QStringLiteral("Imported by 1 student already."); }));
     }
 };
 

@@ -1,5 +1,8 @@
 #include <QElapsedTimer>
+#include <QDir>
 #include <QTest>
+
+#include "tests/support/build_paths.h"
 #include <algorithm>
 
 #include "app/modules/custom_module_home/view/live_count_fab.h"
@@ -38,6 +41,8 @@ private slots:
         QCOMPARE(fab.pulses(), pulses);
         QCOMPARE(fab.firstLine(), first);
         QCOMPARE(fab.secondLine(), second);
+        // The spinner follows "pool: ..." and nothing else.
+        QCOMPARE(fab.spinning(), second == QLatin1String("pool: ..."));
     }
 
     // The pulse grows the pill to 1.12 and settles back at 1.0; a change during a pulse starts it
@@ -74,6 +79,14 @@ private slots:
         QTest::qWait(LiveCountFab::kNumberMs / 2);
         QVERIFY(fab.numberProgress() > 0.1 && fab.numberProgress() < 1.0);
         QTRY_COMPARE_WITH_TIMEOUT(fab.numberProgress(), 1.0, 1000);
+        // Settled, counting and counted, for a look at the pill.
+        const QString dir = build_paths::built(QStringLiteral("screenshots/custom_module_home"));
+        QDir().mkpath(dir);
+        fab.setInputs(11, 55, 45, true, true);
+        QVERIFY(fab.grab().save(dir + QStringLiteral("/live_count_counting.png")));
+        fab.setInputs(11, 55, 45, true, false);
+        QTRY_COMPARE_WITH_TIMEOUT(fab.scale(), 1.0, 1000);
+        QVERIFY(fab.grab().save(dir + QStringLiteral("/live_count_counted.png")));
     }
 };
 
