@@ -110,6 +110,21 @@ QHash<QString, AttemptRead> attemptReadTable() {
         {"mock practice report counts", {"/getMockPracticeReport/ue1", practice, false,
                                          [](S& s, QString id) { return s.onGetMockReportPracticeCountApiCall(id); },
                                          [](const S& s) { return s.getMockReportPracticeCountData().has_value(); }}},
+        {"mock paper", {"/v2/getAllQuestion/ue1", R"([{"_id":"q1"}])", true,
+                        [](S& s, QString id) { return s.onGetMaterExamPaperDataApiCall(id); },
+                        [](const S& s) { return !s.materExamPaperData().isEmpty(); }}},
+        {"section list", {"/getSectionTestList/e1/ue1", R"([{"section_id":"sec1","section":"Anatomy"}])", true,
+                          [](S& s, QString id) { return s.onGetSectionListApiCall(QStringLiteral("e1"), id); },
+                          [](const S& s) { return !s.getSectionList().isEmpty(); }}},
+        {"section paper", {"/getAllSectionQuestion/e1/ue1", R"([{"_id":"q1"}])", true,
+                           [](S& s, QString id) { return s.onGetSectionExamPaperDataApiCall(QStringLiteral("e1"), id); },
+                           [](const S& s) { return !s.sectionExamPaperData().isEmpty(); }}},
+        {"quiz paper", {"/getAllQuestionByQuizId/ue1", R"([{"_id":"q1"}])", true,
+                        [](S& s, QString id) { return s.onGetQuizExamPaperDataApiCall(id); },
+                        [](const S& s) { return !s.quizExamPaperData().isEmpty(); }}},
+        {"today's quiz", {"/QuizUserExam/getTodayQuiz", R"({"quiz_id":"qz1","quiz_name":"Daily"})", false,
+                          [](S& s, QString) { return s.onGetTodayQuizDataApiCall(); },
+                          [](const S& s) { return s.getTodayQuizData().has_value(); }}},
     };
 }
 
@@ -446,6 +461,98 @@ private slots:
         w.clock.advance(1);
         awaitTask(std::move(task));
         QCOMPARE(w.store->getReportPracticeCountData()->totalQuestions.value_or(0), 20);
+    }
+
+    void aiSummaryReply_data() {
+        QTest::addColumn<Answer>("reply");
+        QTest::addColumn<QString>("summary");
+        QTest::newRow("wrapped") << Answer::json(200, R"({"data":{"ok":true,"text":" Revise the heart. "}})") << "Revise the heart.";
+        QTest::newRow("not ok: the top-level text") << Answer::json(200, R"({"data":{"ok":false},"text":"Top level"})")
+                                                    << "Top level";
+        QTest::newRow("plain text") << Answer::json(201, R"({"text":"Plain"})") << "Plain";
+        QTest::newRow("only spaces") << Answer::json(200, R"({"data":{"ok":true,"text":"   "}})") << "";
+        QTest::newRow("no text") << Answer::json(200, R"({"data":{"ok":true}})") << "";
+        QTest::newRow("status 400") << Answer::json(400, R"({"text":"Refused"})") << "";
+        QTest::newRow("not JSON") << Answer::json(200, "<html>") << "";
+    }
+    // The AI summary: a non-empty text (trimmed) lands on the analysis on screen; anything else
+    // leaves the analysis as it was. It is asked even offline, and the flag always drops.
+    void aiSummaryReply() {
+        QFETCH(Answer, reply);
+        QFETCH(QString, summary);
+        StoreWorld w;
+        w.on("GET", QStringLiteral("/getMcqAnalysis/ue1"), Answer::json(200, R"({"totalQuestions":10})"));
+        w.on("POST", QStringLiteral("/getMcqAnalysisAiSummary/ue1"), reply);
+        awaitTask(w.store->mcqAnalysis(QStringLiteral("ue1")));
+        w.goOffline();
+        awaitTask(w.store->fetchMcqAnalysisAiSummary(QStringLiteral("ue1")));
+        QCOMPARE(w.sent("POST", QStringLiteral("/getMcqAnalysisAiSummary/ue1")), 1);
+        QCOMPARE(w.requestsTo(QStringLiteral("/getMcqAnalysisAiSummary/ue1")).first().body, QByteArray("{}"));
+        QCOMPARE(w.store->mcqExamReport()->aiQuickSummary.value_or(QString()), summary);
+        QCOMPARE(w.store->mcqExamReport()->totalQuestions, 10);
+        QVERIFY(!w.store->isLoadingAiSummary());
+    }
+
+    // The exam report needs both analyses: when the first-ranked one fails, neither changes.
+    void analysisNeedsBothReports() {
+        StoreWorld w;
+        w.on("GET", QStringLiteral("/getAnalysis/ue1"),
+             QList<Answer>{Answer::json(200, R"({"userRank":12,"mymark":140})"), Answer::json(200, R"({"userRank":3,"mymark":420})")});
+        w.on("GET", QStringLiteral("/getFirstRankAnalysis2/e1"),
+             QList<Answer>{Answer::json(200, R"({"userRank":1,"mymark":610})"), Answer::json(404, "{}")});
+        awaitTask(w.store->analysis(QStringLiteral("ue1"), QStringLiteral("e1")));
+        QCOMPARE(w.store->examReport()->mymark.value_or(0), 140);
+        QCOMPARE(w.store->examReport2()->mymark.value_or(0), 610);
+        awaitTask(w.store->analysis(QStringLiteral("ue1"), QStringLiteral("e1")));
+        QCOMPARE(w.sent("GET", QStringLiteral("/getAnalysis/ue1")), 2);
+        QCOMPARE(w.store->examReport()->mymark.value_or(0), 140);
+        QCOMPARE(w.store->examReport2()->mymark.value_or(0), 610);
+        QVERIFY(!w.store->isLoading());
+    }
+
+    void explanationSizeBoundary_data() {
+        QTest::addColumn<int>("bytes");
+        QTest::addColumn<bool>("gzip");
+        QTest::newRow("exactly 10240 bytes: plain") << 10240 << false;
+        QTest::newRow("10241 bytes: compressed") << 10241 << true;
+    }
+    // The explanation body is compressed only when its UTF-8 JSON is longer than 10240 bytes.
+    void explanationSizeBoundary() {
+        QFETCH(int, bytes);
+        QFETCH(bool, gzip);
+        StoreWorld w;
+        w.on("POST", kExplanation, Answer::json(201, "{}"));
+        auto payloadOf = [](size_t n) {
+            return Json{{"question_id", "q7"}, {"annotation_data", Json::array({Json{{"insert", std::string(n, 'x')}}})}};
+        };
+        const size_t frame = payloadOf(0).dump().size();
+        const Json payload = payloadOf(size_t(bytes) - frame);
+        QCOMPARE(int(payload.dump().size()), bytes);
+        awaitTask(w.store->saveChangeExaplanation(nullptr, payload));
+        QCOMPARE(w.requestsTo(kExplanation).first().headers.value("Content-Encoding") == "gzip", gzip);
+    }
+
+    // The custom-test categories: one request a day (the stored copy answers meanwhile); offline
+    // the downloads open and the loading flag is down again.
+    void customTestCategories() {
+        StoreWorld w;
+        const QString path = QStringLiteral("/getCategoryForCusom");
+        w.on("GET", path, Answer::json(200, R"([{"_id":"c1","category_name":"Anatomy"}])"));
+        awaitTask(w.store->onCustomTestApiCall(nullptr));
+        QCOMPARE(w.store->customtestcategory().size(), 1);
+        w.clock.advance(23LL * 3600 * 1000);
+        awaitTask(w.store->onCustomTestApiCall(nullptr));
+        QCOMPARE(w.sent("GET", path), 1);
+        w.clock.advance(2LL * 3600 * 1000);
+        awaitTask(w.store->onCustomTestApiCall(nullptr));
+        QCOMPARE(w.sent("GET", path), 2);
+        QVERIFY(w.routes.isEmpty());
+
+        w.goOffline();
+        awaitTask(w.store->onCustomTestApiCall(nullptr));
+        QCOMPARE(w.routes, QStringList{TestCategoryStore::offlineRoute()});
+        QCOMPARE(w.sent("GET", path), 2);
+        QVERIFY(!w.store->isLoading());
     }
 
     // The test-mode counts: an empty id sends nothing and keeps the map; a failure keeps it too.
