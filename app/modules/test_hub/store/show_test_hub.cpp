@@ -545,15 +545,19 @@ QCoro::Task<void> ShowTestHub::launchFilteredAttempt(QString filter) {
     co_await std::move(page);
 }
 
+// The related module's hub is a page of its own above this one: it knows only the module's ids
+// and name, and keeps this hub's type and id so the screens it opens are keyed alike.
 QCoro::Task<void> ShowTestHub::onOpenRelatedModule(practice_insights::RelatedModule module) {
-    if (module.examId.isEmpty() || !shell_.open) co_return;
+    if (module.examId.isEmpty() || !shell_.openHub) co_return;
     TestExamPaperListModel paper;
     paper.sId = module.examId;
     paper.examName = module.examName;
     paper.sid = module.examId;
     paper.day = QStringLiteral("0");
-    auto page = shell_.open(hubRoute(), {{QStringLiteral("testExamPaperListModel"), QVariant::fromValue(paper)},
-                                         {QStringLiteral("type"), args_.type},
-                                         {QStringLiteral("id"), args_.id}});
+    ShowTestArgs related;
+    related.paper = paper;
+    related.type = args_.type;
+    related.id = args_.id;
+    auto page = shell_.openHub(std::move(related), relatedHubPage());
     co_await std::move(page);
 }

@@ -238,6 +238,36 @@ private slots:
         QVERIFY(showTestShot(c.window(), QStringLiteral("hub_preparing_light")));
     }
 
+    // A related module opens as a hub page of its own above this one, titled with the module's
+    // name and keyed by this hub's type and id; Back returns to this hub.
+    void relatedModuleOpensItsOwnHub() {
+        McqBankWorld w;
+        w.on("GET", QStringLiteral("/getMcqUserTestList/exam-1"), Answer::json(200, summary()));
+        ShowTestArgs args;
+        args.paper = showTestPaper();
+        args.id = QStringLiteral("exam-1");
+        args.type = QStringLiteral("topic");
+        auto* screen = new ShowTestScreen(args, ShowTestHub::Sources{}, &w.store());
+        w.showPage(screen);
+        QTRY_COMPARE(screen->bodyState(), QStringLiteral("content"));
+        practice_insights::RelatedModule module;
+        module.examId = QStringLiteral("exam-9");
+        module.examName = QStringLiteral("Heart failure — module test");
+        auto opening = screen->hub()->onOpenRelatedModule(module);
+        Navigator* nav = Navigator::of(screen);
+        QTRY_COMPARE(nav->routeNames().last(), ShowTestHub::relatedHubPage());
+        ShowTestScreen* related = nullptr;
+        QTRY_VERIFY((related = qobject_cast<ShowTestScreen*>(nav->topPage())) && related != screen && related->hub());
+        QVERIFY(related->hub()->effectivePaper().has_value());
+        QCOMPARE(related->hub()->sid(), QStringLiteral("exam-9"));
+        QCOMPARE(related->hub()->effectivePaper()->day.value_or(QString()), QStringLiteral("0"));
+        QCOMPARE(related->hub()->args().type, QStringLiteral("topic"));
+        QCOMPARE(related->hub()->args().id, QStringLiteral("exam-1"));
+        QVERIFY(!related->hub()->args().autoResume);
+        QTest::keyClick(related, Qt::Key_Escape);
+        QTRY_COMPARE(nav->routeNames().size(), 1);
+    }
+
     // The practice card unfolds, and its start shows the launch loader above the page.
     void practiceCard() {
         McqBankWorld w;
