@@ -438,13 +438,18 @@ QCoro::Task<void> ShowTestHub::refreshAfterPlayer() {
 
 QCoro::Task<void> ShowTestHub::onRecommendationTap() {
     if (!recommendation_) co_return;
-    const QString key = recommendation_->actionKey;
-    if (key == QLatin1String("resume")) co_await launchPracticeDirect(LaunchKind::resume);
-    else if (key == QLatin1String("practice_wrong")) co_await launchPracticeDirect(LaunchKind::wrongOnly);
-    else if (key == QLatin1String("practice_bookmarked")) co_await launchPracticeDirect(LaunchKind::bookmarkedOnly);
-    else if (key == QLatin1String("review_all")) co_await onPracticeReviewAll();
-    else if (key == QLatin1String("take_test")) co_await launchTestMode();
-    else co_await launchPracticeDirect(LaunchKind::fresh);
+    const RecommendedLaunch launch = recommendedLaunch(recommendation_->actionKey);
+    switch (launch.target) {
+    case RecommendedLaunch::Target::reviewAll:
+        co_await onPracticeReviewAll();
+        break;
+    case RecommendedLaunch::Target::timedTest:
+        co_await launchTestMode();
+        break;
+    case RecommendedLaunch::Target::practice:
+        co_await launchPracticeDirect(launch.kind);
+        break;
+    }
 }
 
 // ---- reviews -------------------------------------------------------------------------------------

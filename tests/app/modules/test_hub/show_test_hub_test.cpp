@@ -296,6 +296,38 @@ private slots:
         QTRY_COMPARE(show_test_rules::shownAttempts(hub.summary(), hub.resumableUserExamIds()).size(), 1);
     }
 
+    // The instruction page gets the attempt id each control names: a re-attempt its main
+    // attempt (else its own), the take-test action the store's id, the Test card the paused
+    // session's; the analysis page the attempt's own id with the paper.
+    void instructionAndAnalysisIds() {
+        McqBankWorld w;
+        ShowTestHub::Sources sources;
+        sources.listResumable = [] { return QList<McqSessionState>{sessionOf(McqSessionType::test, "list-1", "ue-paused")}; };
+        ShellLog log;
+        ShowTestHub hub(argsWith(paper()), &w.store(), sources, shellFor(log));
+        w.store().setUserExamId(QStringLiteral("ue-store"));
+        mcq_exam_data::Attempt child = attemptOf("ue-child", 5);
+        child.mainUserExamId = QStringLiteral("ue-main");
+        testing_support::awaitTask(hub.reattempt(child));
+        testing_support::awaitTask(hub.reattempt(attemptOf("ue-own", 5)));
+        testing_support::awaitTask(hub.launchTestMode());
+        testing_support::awaitTask(hub.openTestCard());
+        testing_support::awaitTask(hub.checkPausedTest());
+        testing_support::awaitTask(hub.openTestCard());
+        testing_support::awaitTask(hub.openAnalysis(child));
+        QStringList ids;
+        for (const auto& [name, arguments] : log.opened) {
+            if (name != ShowTestHub::instructionPage()) continue;
+            ids << arguments.value("userExamId").toString();
+            QCOMPARE(arguments.value("type").toString(), QStringLiteral("topic"));
+            QCOMPARE(arguments.value("id").toString(), QStringLiteral("list-1"));
+        }
+        QCOMPARE(ids, (QStringList{"ue-main", "ue-own", "ue-store", "ue-store", "ue-paused"}));
+        QCOMPARE(log.opened.last().first, ShowTestHub::analysisPage());
+        QCOMPARE(log.opened.last().second.value("userExamId").toString(), QStringLiteral("ue-child"));
+        QVERIFY(log.opened.last().second.value("testExamPaperListModel").canConvert<TestExamPaperListModel>());
+    }
+
     // Review all tries its candidates in order until one has solutions.
     void reviewAll() {
         McqBankWorld w;

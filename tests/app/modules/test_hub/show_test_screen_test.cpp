@@ -12,6 +12,8 @@
 #include "app/modules/timed_exam/timed_exam.h"
 #include "app/services/storage/preferences.h"
 #include "app/widgets/custom_button.h"
+#include "app/widgets/kit_text.h"
+#include "app/widgets/tappable.h"
 #include "tests/app/modules/mcq_bank/mcq_bank_world.h"
 #include "tests/support/build_paths.h"
 #include "tests/support/test_registry.h"
@@ -266,6 +268,57 @@ private slots:
         QVERIFY(!related->hub()->args().autoResume);
         QTest::keyClick(related, Qt::Key_Escape);
         QTRY_COMPARE(nav->routeNames().size(), 1);
+    }
+
+    void reattemptSheet_data() {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("subtitle");
+        QTest::addColumn<QString>("filter");
+        QTest::newRow("wrong") << "Wrong only" << "Re-do the Qs you got wrong in past attempts" << "wrong";
+        QTest::newRow("error book") << "Error Book" << "Qs from this chapter in your Error Book" << "error_book";
+        QTest::newRow("new") << "New only" << "Qs you haven't attempted yet" << "new";
+        QTest::newRow("bookmarked") << "Bookmarked" << "Your saved bookmarks from this chapter" << "bookmarked";
+        QTest::newRow("skipped") << "Skipped" << "Qs you skipped on the last attempt" << "skipped";
+    }
+    // The filter card opens its sheet by keyboard; each row, chosen with Enter, closes the sheet
+    // and asks for a re-attempt of this test with the row's filter.
+    void reattemptSheet() {
+        QFETCH(QString, label);
+        QFETCH(QString, subtitle);
+        QFETCH(QString, filter);
+        McqBankWorld w;
+        w.on("GET", QStringLiteral("/getMcqUserTestList/exam-1"), Answer::json(200, summary()));
+        ShowTestHub::Sources sources;
+        QStringList asked;
+        sources.reattempt = [&asked](QString examId, QString chosen) {
+            asked << examId + QLatin1Char(':') + chosen;
+            return []() -> QCoro::Task<std::optional<ExamReattemptResult>> { co_return std::nullopt; }();
+        };
+        ShowTestArgs args;
+        args.paper = showTestPaper();
+        args.id = QStringLiteral("exam-1");
+        auto* screen = new ShowTestScreen(args, sources, &w.store());
+        w.showPage(screen);
+        QTRY_COMPARE(screen->bodyState(), QStringLiteral("content"));
+        auto* card = named<Tappable>(w.window(), QStringLiteral("Reattempt with a filter"));
+        QVERIFY(card);
+        card->setFocus();
+        QTest::keyClick(card, Qt::Key_Return);
+        Tappable* row = nullptr;
+        QTRY_VERIFY((row = named<Tappable>(w.window(), label)));
+        QStringList texts;
+        for (KitText* t : row->findChildren<KitText*>()) texts << t->text();
+        QVERIFY2(texts.contains(subtitle), qPrintable(texts.join('|')));
+        bool lineShown = false;
+        for (KitText* t : w.window()->findChildren<KitText*>())
+            lineShown = lineShown || (t->isVisible() && t->text() == QStringLiteral("Pick a subset of this chapter's questions to drill."));
+        QVERIFY(lineShown);
+        if (filter == QLatin1String("wrong")) QVERIFY(showTestShot(w.window(), QStringLiteral("hub_reattempt_sheet_light")));
+        row->setFocus();
+        QTest::keyClick(row, Qt::Key_Return);
+        QTRY_COMPARE(asked, QStringList{QStringLiteral("exam-1:") + filter});
+        QTRY_VERIFY(!named<Tappable>(w.window(), label));
+        QTRY_COMPARE(screen->messageText(), QStringLiteral("Network error. Try again."));
     }
 
     // The practice card unfolds, and its start shows the launch loader above the page.
