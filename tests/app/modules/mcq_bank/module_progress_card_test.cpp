@@ -11,23 +11,25 @@
 
 using namespace mcq_bank_testing;
 
-namespace {
+namespace module_progress_card_testing {
 
-QString streakPath() { return QUrl(ServiceRoots::apiRoot()).path() + QStringLiteral("/daily-streak"); }
+QString cardStreakPath() { return QUrl(ServiceRoots::apiRoot()).path() + QStringLiteral("/daily-streak"); }
 
-QString textOf(QWidget* root, const QString& objectName) {
+QString cardText(QWidget* root, const QString& objectName) {
     auto* text = root->findChild<KitText*>(objectName);
     return text && text->isVisibleTo(root) ? text->text() : QString();
 }
 
-ModuleProgressCard::Props props() {
+ModuleProgressCard::Props cardProps() {
     ModuleProgressCard::Props p;
     p.totals.total = 40;
     p.totals.answered = 10;
     return p;
 }
 
-}  // namespace
+}  // namespace module_progress_card_testing
+
+using namespace module_progress_card_testing;
 
 // The chapter's progress card on the fake server: today's tile from the streak service, and the
 // summary's two views side by side only from 360 wide.
@@ -55,20 +57,20 @@ private slots:
         QFETCH(QString, solved);
         QFETCH(QString, streak);
         McqBankWorld w;
-        w.net().on("GET", streakPath(), Answer::json(200, reply));
+        w.net().on("GET", cardStreakPath(), Answer::json(200, reply));
         w.scope()->provide<DailyStreakService>(QStringLiteral("DailyStreakService"),
                                                [](AppScope&) { return new DailyStreakService(PlatformHttp()); });
         auto* page = new QWidget;
         w.showPage(page);
-        auto* card = new ModuleProgressCard(props(), page);
+        auto* card = new ModuleProgressCard(cardProps(), page);
         card->resize(480, 200);
         card->show();
-        QTRY_COMPARE(w.net().count("GET", streakPath()), 1);
+        QTRY_COMPARE(w.net().count("GET", cardStreakPath()), 1);
         auto* tile = card->findChild<QWidget*>(QStringLiteral("todayMetrics"));
         QVERIFY(tile);
         QTRY_COMPARE(tile->isVisibleTo(card), shown);
-        QCOMPARE(textOf(card, QStringLiteral("todaySolved")), solved);
-        QCOMPARE(textOf(card, QStringLiteral("todayStreak")), streak);
+        QCOMPARE(cardText(card, QStringLiteral("todaySolved")), solved);
+        QCOMPARE(cardText(card, QStringLiteral("todayStreak")), streak);
     }
 
     // 360 wide and more: the ring and the tile share a row; narrower, they stack.
@@ -76,7 +78,7 @@ private slots:
         McqBankWorld w;
         auto* page = new QWidget;
         w.showPage(page);
-        auto* card = new ModuleProgressCard(props(), page);
+        auto* card = new ModuleProgressCard(cardProps(), page);
         card->show();
         for (const int width : {ModuleProgressCard::kSideBySideWidth - 1, ModuleProgressCard::kSideBySideWidth, 600}) {
             card->resize(width, 220);
