@@ -36,6 +36,7 @@
 #include "app/widgets/page_scroll.h"
 #include "app/services/engagement/walkthrough_service.h"
 #include "app/widgets/shared_views/app_refresh.h"
+#include <QShortcut>
 #include "app/widgets/shared_views/tutorial_prompt.h"
 #include "app/widgets/status_strip.h"
 #include "app/widgets/tour_host.h"
@@ -216,6 +217,10 @@ QWidget* McqBankHomeScreen::buildContent() {
         co_await std::move(again);
     }, scroll.area, holder);
     pull->setObjectName(QStringLiteral("mcqBankRefresh"));
+    // Not a Tab stop of its own (it has nothing to show the student): the keys reach it from
+    // whatever control of the page has the focus.
+    pull->setFocusPolicy(Qt::NoFocus);
+    new QShortcut(QKeySequence::Refresh, this, pull, &AppRefresh::refresh, Qt::WidgetWithChildrenShortcut);
     layout->addWidget(pull);
 
     // The page's column, no wider than the content width, centred.

@@ -17,6 +17,7 @@
 #include "app/widgets/shared_views/tutorial_prompt.h"
 #include "app/shell/navigator.h"
 #include "app/widgets/tour_host.h"
+#include "app/services/practice/practice_overview_service.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/shared_views/app_refresh.h"
 #include "app/widgets/no_internet_widget.h"
@@ -175,8 +176,10 @@ private slots:
         const int loads = w.net().count("GET", QUrl(ServiceRoots::apiRoot()).path() + QStringLiteral("/v3/getByCategory"));
         auto* pull = screen->findChild<AppRefresh*>(QStringLiteral("mcqBankRefresh"));
         QVERIFY(pull);
-        pull->setFocus();
-        QTest::keyClick(pull, Qt::Key_F5);
+        QCOMPARE(pull->focusPolicy(), Qt::NoFocus);
+        auto* header = screen->subjectCards().first()->header();
+        header->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(header, Qt::Key_F5);
         QVERIFY(!screen->isExpanded(QStringLiteral("CARD")));
         QVERIFY(!screen->hasChapters(QStringLiteral("CARD")));
         QTRY_VERIFY(!pull->refreshing());
@@ -214,6 +217,30 @@ private slots:
         QCOMPARE(w.opened.first().first, route);
         for (auto it = arguments.cbegin(); it != arguments.cend(); ++it)
             QCOMPARE(w.opened.first().second.value(it.key()).toString(), it.value().toString());
+    }
+
+    // Answers saved in a practice raise the topic-accuracy counter: the home closes every card,
+    // forgets the chapters and asks the server for the subjects again.
+    void practiceAnswersReloadTheSubjects() {
+        McqBankWorld w;
+        auto* overview = new PracticeOverviewService(AccountHttp(), w.scope());
+        w.scope()->provideInstance<PracticeOverviewService>(QStringLiteral("PracticeOverviewService"), overview);
+        const QString subjects = QUrl(ServiceRoots::apiRoot()).path() + QStringLiteral("/v3/getByCategory");
+        w.net().on("GET", subjects, Answer::json(200, subjectsJson()));
+        w.net().on("GET", QUrl(ServiceRoots::apiRoot()).path() + QStringLiteral("/v3/getBySubcategory/CARD"),
+                   Answer::json(200, chaptersJson()));
+        auto* screen = new McqBankHomeScreen(&w.store());
+        w.showPage(screen);
+        QTRY_COMPARE(screen->listState(), QStringLiteral("list"));
+        screen->toggleExpand(w.store().filtterTestcategory().first());
+        QTRY_VERIFY(screen->hasChapters(QStringLiteral("CARD")));
+        QTRY_VERIFY(!w.store().isLoading());
+        const int before = w.net().count("GET", subjects);
+        overview->bumpTopicAccuracyVersion();
+        QVERIFY(!screen->isExpanded(QStringLiteral("CARD")));
+        QVERIFY(!screen->hasChapters(QStringLiteral("CARD")));
+        QTRY_COMPARE(w.net().count("GET", subjects), before + 1);
+        QTRY_COMPARE(screen->listState(), QStringLiteral("list"));
     }
 
     void emptyCatalogueKeepsTheHeader() {

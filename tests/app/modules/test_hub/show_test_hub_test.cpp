@@ -274,6 +274,46 @@ private slots:
         QCOMPARE(w.net().count("GET", QUrl(ServiceRoots::apiRoot()).path() + QStringLiteral("/Exam/getAllQuestion/exam-1")), 0);
     }
 
+    void bookmarkedDrill_data() {
+        QTest::addColumn<bool>("anyBookmarked");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("bookmarks kept") << true << "";
+        QTest::newRow("none bookmarked") << false << "No bookmarked questions yet.";
+    }
+    // The bookmarked drill asks the practice paper under its filter, keeps the bookmarked
+    // questions and tells the player they come from the bookmarks.
+    void bookmarkedDrill() {
+        QFETCH(bool, anyBookmarked);
+        QFETCH(QString, message);
+        McqBankWorld w;
+        Json list = Json::array();
+        for (int i = 0; i < 4; ++i)
+            list.push_back(Json{{"_id", "q" + std::to_string(i)}, {"question_text", "Question"}, {"correct_option", "a"},
+                                {"bookmarks", anyBookmarked && i % 2 == 0}});
+        w.on("GET", QStringLiteral("/getPracticeQuestionList/ue-exit"), Answer::json(200, QByteArray::fromStdString(list.dump())));
+        ShellLog log;
+        TestExamPaperListModel p = paper();
+        p.exitUserExamId = QStringLiteral("ue-exit");
+        ShowTestHub hub(argsWith(p), &w.store(), {}, shellFor(log));
+        testing_support::awaitTask(hub.launchPracticeDirect(LaunchKind::bookmarkedOnly));
+        QCOMPARE(log.loaders, QStringList{QStringLiteral("Loading your bookmarks…")});
+        QStringList queries;
+        for (const HttpRequest& r : w.net().requests)
+            if (r.url.path().endsWith(QLatin1String("/getPracticeQuestionList/ue-exit"))) queries << r.url.query(QUrl::FullyDecoded);
+        QCOMPARE(queries, QStringList{QStringLiteral("type=Bookmarked Questions")});
+        QVERIFY(!hub.launchLoaderShown());
+        if (!message.isEmpty()) {
+            QCOMPARE(log.messages, QStringList{message});
+            QVERIFY(log.opened.isEmpty());
+            return;
+        }
+        QCOMPARE(log.opened.size(), 1);
+        QCOMPARE(log.opened[0].first, ShowTestHub::practiceRoute());
+        QVERIFY(log.opened[0].second.value("isFromBookmarks").toBool());
+        QVERIFY(!log.opened[0].second.contains("startIndex"));
+        QCOMPARE(w.store().qutestionList().size(), 2);
+    }
+
     // A test resumed from the hub and submitted behind it: the exam screen reads the summary again
     // once its session has ended, and the hub checks the sessions again with it, so the attempt
     // the paused session hid is listed.
