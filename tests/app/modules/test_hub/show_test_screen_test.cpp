@@ -71,6 +71,13 @@ T* named(QWidget* root, const QString& name) {
     return nullptr;
 }
 
+// Whether `root` shows the text (a label of the kit) somewhere.
+bool hubShows(QWidget* root, const QString& text) {
+    for (KitText* t : root->findChildren<KitText*>())
+        if (t->isVisible() && t->text() == text) return true;
+    return false;
+}
+
 bool showTestShot(QWidget* window, const QString& name) {
     const QString dir = build_paths::built(QStringLiteral("screenshots/test_hub"));
     QDir().mkpath(dir);
@@ -214,6 +221,9 @@ private slots:
             auto* screen = new ShowTestScreen(args, ShowTestHub::Sources{}, &w.store());
             w.showPage(screen);
             QTRY_COMPARE(screen->bodyState(), QStringLiteral("emptyRetry"));
+            QVERIFY(hubShows(screen, QStringLiteral("Couldn't load this test")));
+            QVERIFY(hubShows(screen, QStringLiteral("Check your connection and try again. If this keeps happening the question pool "
+                                                    "may not be available yet.")));
             QVERIFY(showTestShot(w.window(), dark ? QStringLiteral("hub_empty_dark") : QStringLiteral("hub_empty_light")));
             if (dark) continue;
             auto* retry = named<CustomButton>(w.window(), QStringLiteral("Retry"));
@@ -230,6 +240,10 @@ private slots:
         w.showPage(plain);
         QTRY_COMPARE(plain->bodyState(), QStringLiteral("empty"));
         QVERIFY(!named<CustomButton>(w.window(), QStringLiteral("Retry")));
+        QVERIFY(hubShows(plain, QStringLiteral("Couldn't load this test")));
+        QVERIFY(hubShows(plain, QStringLiteral("This test was opened without a question pool. Pick a specific test from the MCQ "
+                                               "Bank list to try again.")));
+        QVERIFY(hubShows(plain, QStringLiteral("Test")));
 
         McqBankWorld c;
         ShowTestArgs coach;
@@ -237,6 +251,7 @@ private slots:
         auto* preparing = new ShowTestScreen(coach, ShowTestHub::Sources{}, &c.store());
         c.showPage(preparing);
         QTRY_COMPARE(preparing->bodyState(), QStringLiteral("preparing"));
+        QVERIFY(hubShows(preparing, QStringLiteral("🧠 Preparing your review session…")));
         QVERIFY(showTestShot(c.window(), QStringLiteral("hub_preparing_light")));
     }
 

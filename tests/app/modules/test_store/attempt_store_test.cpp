@@ -555,6 +555,22 @@ private slots:
         QVERIFY(!w.store->isLoading());
     }
 
+    // Today's quiz is published a moment (1 ms) after its reply, not with it.
+    void todayQuizLandsAMomentLater() {
+        StoreWorld w;
+        w.clock.setAutoAdvance(false);
+        w.on("GET", QStringLiteral("/QuizUserExam/getTodayQuiz"), Answer::json(200, R"({"quiz_id":"qz1","quiz_name":"Daily"})"));
+        auto task = w.store->onGetTodayQuizDataApiCall();
+        QTRY_COMPARE(w.sent("GET", QStringLiteral("/QuizUserExam/getTodayQuiz")), 1);
+        QTest::qWait(20);
+        QVERIFY(!w.store->getTodayQuizData().has_value());
+        QVERIFY(w.store->isLoading());
+        w.clock.advance(1);
+        awaitTask(std::move(task));
+        QCOMPARE(w.store->getTodayQuizData()->quizName.value_or(QString()), QStringLiteral("Daily"));
+        QVERIFY(!w.store->isLoading());
+    }
+
     // The test-mode counts: an empty id sends nothing and keeps the map; a failure keeps it too.
     void testModeCounts() {
         StoreWorld w;
