@@ -195,7 +195,7 @@ AccuracyLine accuracyOrRemaining(const ChapterStats& stats, qint64 remaining) {
     line.tone = *line.accuracy >= 75 ? Tone::success : *line.accuracy >= 50 ? Tone::warning : Tone::danger;
     line.text = QStringLiteral("%1% accuracy").arg(*line.accuracy);
     line.detail = QStringLiteral("✅ %1 correct  ✗ %2 wrong").arg(stats.correct).arg(stats.answered - stats.correct);
-    if (stats.errorBook >= 1) line.detail += QStringLiteral("  · 📌 ") + Fmt::count(stats.errorBook, QStringLiteral("error"), QStringLiteral("errors"));
+    if (stats.errorBook >= 1) line.detail += QStringLiteral("  · 📌 ") + QString::number(stats.errorBook) + QStringLiteral(" errors");
     return line;
 }
 

@@ -35,6 +35,8 @@
 #include "app/widgets/no_internet_widget.h"
 #include "app/widgets/page_scroll.h"
 #include "app/services/engagement/walkthrough_service.h"
+#include "app/widgets/shared_views/app_refresh.h"
+#include <QShortcut>
 #include "app/widgets/shared_views/tutorial_prompt.h"
 #include "app/widgets/status_strip.h"
 #include "app/widgets/tour_host.h"
@@ -208,7 +210,18 @@ QWidget* McqBankHomeScreen::buildContent() {
     auto* layout = new QVBoxLayout(holder);
     layout->setContentsMargins(0, 0, 0, 0);
     PageScroll scroll = PageScroll::make(holder, QMargins(0, 0, 0, 0), 0);
-    layout->addWidget(scroll.area);
+    // A pull past the top, F5 or Ctrl+R reloads the subjects of the current scope.
+    auto* pull = new AppRefresh([self = QPointer<McqBankHomeScreen>(this)]() -> QCoro::Task<void> {
+        if (!self) co_return;
+        auto again = self->refresh();
+        co_await std::move(again);
+    }, scroll.area, holder);
+    pull->setObjectName(QStringLiteral("mcqBankRefresh"));
+    // Not a Tab stop of its own (it has nothing to show the student): the keys reach it from
+    // whatever control of the page has the focus.
+    pull->setFocusPolicy(Qt::NoFocus);
+    new QShortcut(QKeySequence::Refresh, this, pull, &AppRefresh::refresh, Qt::WidgetWithChildrenShortcut);
+    layout->addWidget(pull);
 
     // The page's column, no wider than the content width, centred.
     auto* column = new QWidget(scroll.body);

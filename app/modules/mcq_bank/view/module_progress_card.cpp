@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "app/core/app_scope.h"
+#include "app/core/task_starter.h"
 #include "app/helpers/app_tokens.h"
 #include "app/modules/mcq_bank/view/home_parts.h"
 #include "app/services/community/daily_streak_service.h"
@@ -119,12 +120,14 @@ public:
         column_->setSpacing(4);
         setVisible(false);
     }
+    // Follows the service's value and asks it once (its cache answers within two minutes):
+    // the tile stays empty until that first answer, then shows the latest snapshot.
     void follow(DailyStreakService* service) {
         if (!service) return;
         connect(service, &DailyStreakService::snapshotChanged, this, [this, service] {
             if (service->snapshot()) show(service->snapshot());
         });
-        show(service->snapshot());
+        startTask(QStringLiteral("module progress streak"), load(this, service));
     }
 
 protected:
@@ -137,12 +140,19 @@ protected:
     }
 
 private:
+    static QCoro::Task<void> load(QPointer<TodayMetricsTile> tile, QPointer<DailyStreakService> service) {
+        auto get = service->get();
+        std::optional<DailyStreakSnapshot> snapshot = co_await std::move(get);
+        if (tile) tile->show(snapshot);
+    }
+
     void show(const std::optional<DailyStreakSnapshot>& snapshot) {
         while (QLayoutItem* item = column_->takeAt(0)) {
             if (item->widget()) item->widget()->deleteLater();
             delete item;
         }
         const bool shown = snapshot && (snapshot->mcqsSolved != 0 || snapshot->currentStreakDays != 0);
+        setObjectName(QStringLiteral("todayMetrics"));
         setVisible(shown);
         if (!shown) return;
         auto* head = new QHBoxLayout;
@@ -150,16 +160,19 @@ private:
         head->addWidget(new KitIconView(QStringLiteral("bolt"), 14, &AppTokens::accent, this));
         head->addWidget(textView(QStringLiteral("TODAY"), tokenText(&AppTokens::overline, 800, &AppTokens::accent), this, 1), 1);
         column_->addLayout(head);
-        column_->addWidget(textView(QStringLiteral("%1 Q solved").arg(snapshot->mcqsSolved), tokenText(&AppTokens::body, 700, &AppTokens::ink), this, 1));
+        auto* solved = textView(QStringLiteral("%1 Q solved").arg(snapshot->mcqsSolved), tokenText(&AppTokens::body, 700, &AppTokens::ink), this, 1);
+        solved->setObjectName(QStringLiteral("todaySolved"));
+        column_->addWidget(solved);
         if (snapshot->todayAccuracy)
             column_->addWidget(textView(QStringLiteral("%1% acc").arg(*snapshot->todayAccuracy), tokenText(&AppTokens::caption, 700, &AppTokens::success), this, 1));
         if (snapshot->currentStreakDays > 0) {
             auto* streak = new QHBoxLayout;
             streak->setSpacing(4);
             streak->addWidget(new KitIconView(QStringLiteral("local_fire_department"), 14, &AppTokens::warning, this));
-            streak->addWidget(textView(QStringLiteral("%1-day streak").arg(snapshot->currentStreakDays),
-                                       tokenText(&AppTokens::caption, 700, &AppTokens::warning), this, 1),
-                              1);
+            auto* days = textView(QStringLiteral("%1-day streak").arg(snapshot->currentStreakDays),
+                                  tokenText(&AppTokens::caption, 700, &AppTokens::warning), this, 1);
+            days->setObjectName(QStringLiteral("todayStreak"));
+            streak->addWidget(days, 1);
             column_->addLayout(streak);
         }
     }
@@ -242,15 +255,32 @@ ModuleProgressCard::ModuleProgressCard(Props props, QWidget* parent) : QWidget(p
     column->setSpacing(10);
     column->addWidget(new InsightsHeader(props.insightsShown, props.onToggleInsights, this));
     const chapter_rules::ChapterStats stats = chapter_rules::chapterStats(props.topics, props.accuracy);
-    auto* summary = new QHBoxLayout;
-    summary->setSpacing(12);
-    summary->addWidget(donutSummary(props.totals, stats, this), 7);
+    summary_ = new QBoxLayout(QBoxLayout::LeftToRight);
+    summary_->setSpacing(12);
+    summary_->addWidget(donutSummary(props.totals, stats, this));
     auto* today = new TodayMetricsTile(this);
     today->follow(AppScope::find<DailyStreakService>(parent));
-    summary->addWidget(today, 5, Qt::AlignTop);
-    column->addLayout(summary);
+    summary_->addWidget(today, 0, Qt::AlignTop);
+    column->addLayout(summary_);
+    arrangeSummary();
     if (props.insightsShown)
         column->addWidget(tipBox(chapter_rules::aiTip(props.topics, props.accuracy, props.totals.progress()), props.onTipAction, this));
+}
+
+bool ModuleProgressCard::summarySideBySide() const { return summary_->direction() == QBoxLayout::LeftToRight; }
+
+// From 360 wide the ring and today's tile share the row 7 to 5; narrower, the tile goes under
+// the ring (side by side, both would be squeezed past reading).
+void ModuleProgressCard::arrangeSummary() {
+    const bool wide = width() >= kSideBySideWidth;
+    summary_->setDirection(wide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    summary_->setStretch(0, wide ? 7 : 0);
+    summary_->setStretch(1, wide ? 5 : 0);
+}
+
+void ModuleProgressCard::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    arrangeSummary();
 }
 
 void ModuleProgressCard::paintEvent(QPaintEvent*) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <QBoxLayout>
 #include <QList>
 #include <QWidget>
 #include <functional>
@@ -20,8 +21,18 @@ public:
         std::function<void()> onToggleInsights;
         std::function<void(const QString& action, const QString& topicSid)> onTipAction;
     };
+    // The width from which the summary's two views sit side by side.
+    static constexpr int kSideBySideWidth = 360;
     explicit ModuleProgressCard(Props props, QWidget* parent = nullptr);
+
+    // Whether the ring and today's tile share one row (else the tile is under the ring).
+    bool summarySideBySide() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void arrangeSummary();
+    QBoxLayout* summary_ = nullptr;
 };

@@ -438,13 +438,18 @@ QCoro::Task<void> ShowTestHub::refreshAfterPlayer() {
 
 QCoro::Task<void> ShowTestHub::onRecommendationTap() {
     if (!recommendation_) co_return;
-    const QString key = recommendation_->actionKey;
-    if (key == QLatin1String("resume")) co_await launchPracticeDirect(LaunchKind::resume);
-    else if (key == QLatin1String("practice_wrong")) co_await launchPracticeDirect(LaunchKind::wrongOnly);
-    else if (key == QLatin1String("practice_bookmarked")) co_await launchPracticeDirect(LaunchKind::bookmarkedOnly);
-    else if (key == QLatin1String("review_all")) co_await onPracticeReviewAll();
-    else if (key == QLatin1String("take_test")) co_await launchTestMode();
-    else co_await launchPracticeDirect(LaunchKind::fresh);
+    const RecommendedLaunch launch = recommendedLaunch(recommendation_->actionKey);
+    switch (launch.target) {
+    case RecommendedLaunch::Target::reviewAll:
+        co_await onPracticeReviewAll();
+        break;
+    case RecommendedLaunch::Target::timedTest:
+        co_await launchTestMode();
+        break;
+    case RecommendedLaunch::Target::practice:
+        co_await launchPracticeDirect(launch.kind);
+        break;
+    }
 }
 
 // ---- reviews -------------------------------------------------------------------------------------
@@ -545,15 +550,19 @@ QCoro::Task<void> ShowTestHub::launchFilteredAttempt(QString filter) {
     co_await std::move(page);
 }
 
+// The related module's hub is a page of its own above this one: it knows only the module's ids
+// and name, and keeps this hub's type and id so the screens it opens are keyed alike.
 QCoro::Task<void> ShowTestHub::onOpenRelatedModule(practice_insights::RelatedModule module) {
-    if (module.examId.isEmpty() || !shell_.open) co_return;
+    if (module.examId.isEmpty() || !shell_.openHub) co_return;
     TestExamPaperListModel paper;
     paper.sId = module.examId;
     paper.examName = module.examName;
     paper.sid = module.examId;
     paper.day = QStringLiteral("0");
-    auto page = shell_.open(hubRoute(), {{QStringLiteral("testExamPaperListModel"), QVariant::fromValue(paper)},
-                                         {QStringLiteral("type"), args_.type},
-                                         {QStringLiteral("id"), args_.id}});
+    ShowTestArgs related;
+    related.paper = paper;
+    related.type = args_.type;
+    related.id = args_.id;
+    auto page = shell_.openHub(std::move(related), relatedHubPage());
     co_await std::move(page);
 }

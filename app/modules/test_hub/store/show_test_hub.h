@@ -60,6 +60,8 @@ public:
         std::function<void()> hideLoader;
         // The small modal loading dialog.
         std::function<void(bool shown)> loadingDialog;
+        // Pushes a further hub page named `pageName` on top of this one; completes when it closes.
+        std::function<QCoro::Task<QVariant>(ShowTestArgs args, QString pageName)> openHub;
     };
 
     // Page and route names the hub opens.
@@ -70,6 +72,8 @@ public:
     static QString customTestPage() { return QStringLiteral("bookmarkExamScreen"); }
     static QString examPage() { return QStringLiteral("examScreen"); }
     static QString hubRoute() { return QStringLiteral("ShowTestScreen"); }
+    // The page name of a hub opened for a related module above the current one.
+    static QString relatedHubPage() { return QStringLiteral("showTestScreen-related"); }
     static constexpr int kMessageMs = 4000;
 
     ShowTestHub(ShowTestArgs args, TestCategoryStore* store, Sources sources, Shell shell, QObject* parent = nullptr);

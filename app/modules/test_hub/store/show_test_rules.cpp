@@ -84,6 +84,17 @@ QString pausedProgressLine(const McqSessionState& session) {
            QStringLiteral(" answered — paused");
 }
 
+RecommendedLaunch recommendedLaunch(const QString& actionKey) {
+    using Target = RecommendedLaunch::Target;
+    if (actionKey == QLatin1String("resume")) return {Target::practice, LaunchKind::resume};
+    if (actionKey == QLatin1String("practice_wrong")) return {Target::practice, LaunchKind::wrongOnly};
+    if (actionKey == QLatin1String("practice_bookmarked")) return {Target::practice, LaunchKind::bookmarkedOnly};
+    if (actionKey == QLatin1String("review_all")) return {Target::reviewAll, LaunchKind::fresh};
+    if (actionKey == QLatin1String("take_test")) return {Target::timedTest, LaunchKind::fresh};
+    // "start", no key and any key this version does not know start a fresh practice.
+    return {Target::practice, LaunchKind::fresh};
+}
+
 bool isPracticeAttempt(const mcq_exam_data::Attempt& attempt) {
     if (attempt.isPracticeMode) return true;
     const QString type = attempt.userExamType.trimmed().toLower();

@@ -79,12 +79,21 @@ BrainBanner brainBanner(const QString& variant, int pretestCount, bool hasInterl
 enum class LaunchKind { fresh, resume, wrongOnly, bookmarkedOnly };
 QString loaderText(LaunchKind kind);
 QString filterOf(LaunchKind kind);
+// What the recommendation pill starts for its action key: a practice launch of `kind`, the
+// review of every attempt, or the timed test.
+struct RecommendedLaunch {
+    enum class Target { practice, reviewAll, timedTest };
+    Target target = Target::practice;
+    LaunchKind kind = LaunchKind::fresh;
+};
+RecommendedLaunch recommendedLaunch(const QString& actionKey);
 // What a launch loads: the practice paper of `userExamId` with the kind's filter, or (empty id)
 // a fresh practice.
 QString launchUserExamId(LaunchKind kind, const std::optional<PracticeState>& practice,
                          const std::optional<TestExamPaperListModel>& paper);
 // Start and end of a fresh practice: now and now + the paper's "HH:MM:SS" (zero unless it has
-// three parts), both as local "yyyy-MM-ddTHH:mm:ss.zzz".
+// three parts), both as local "yyyy-MM-ddTHH:mm:ss.zzz" (the server's "yyyy-MM-ddTHH:mm:ss.SSSZ",
+// whose zone letter prints nothing).
 QPair<QString, QString> practiceWindow(const QDateTime& start, const QString& timeDuration);
 // The questions a practice filter keeps.
 QList<ExamPaperDataModel> filterQuestions(const QList<ExamPaperDataModel>& questions, const QString& filter);

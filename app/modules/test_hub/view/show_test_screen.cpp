@@ -22,6 +22,7 @@
 #include "app/shell/navigator.h"
 #include "app/shell/overlays.h"
 #include "app/widgets/custom_button.h"
+#include "app/widgets/kit_host.h"
 #include "app/widgets/kit_spinner.h"
 #include "app/widgets/page_scroll.h"
 #include "app/widgets/status_strip.h"
@@ -233,6 +234,10 @@ ShowTestHub::Shell ShowTestScreen::makeShell() {
         if (!self) return;
         delete self->loader_.data();
         if (shown) self->loader_ = new HubLaunchLoader(QString(), self->window());
+    };
+    shell.openHub = [self](ShowTestArgs args, QString pageName) -> QCoro::Task<QVariant> {
+        if (!self) return pushOn({}, QString(), {});
+        return kit_host::pushPage(self, new ShowTestScreen(std::move(args), self->sources_, self->store_), pageName);
     };
     return shell;
 }

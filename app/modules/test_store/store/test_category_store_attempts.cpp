@@ -279,7 +279,10 @@ QCoro::Task<void> TestCategoryStore::startCreateMaterExam(QString examId, QStrin
                                                   return api_.startMasterExamTest(examId, startTime, endTime, isPractice);
                                               },
                                               startMasterExam_, Field::startMasterExam);
+    QPointer<TestCategoryStore> self(this);
     co_await std::move(task);
+    if (self && startMasterExam_)
+        qCDebug(lcTestStore).noquote() << "mock start reply" << QString::fromStdString(startMasterExam_->toJson().dump());
 }
 
 QCoro::Task<void> TestCategoryStore::startCreateSectionMaterExam(QString userExamId, QString sectionId) {

@@ -40,6 +40,7 @@ QCoro::Task<QString> TestCategoryStore::startCreateExam(QString examId, QString 
     if (!self) co_return QString();
     QString id;
     if (outcome.result == Result::Ok) {
+        qCDebug(lcTestStore).noquote() << QString::fromStdString(outcome.value->toJson().dump());
         id = outcome.value->sId.value_or(QString());
         if (id.isEmpty()) qCDebug(lcTestStore).noquote() << "Error fetching exam2: the reply names no user exam";
         assign(startExam_, std::move(outcome.value), Field::startExam);
@@ -167,9 +168,13 @@ QCoro::Task<void> TestCategoryStore::onGetPracticeCountApiCall(QString id, QStri
 
 // ---- practice answers ------------------------------------------------------------------------
 
+// The list changes in place: a screen that shows the answers redraws from its own answer, and a
+// notification per tap would redraw every observer of the store for nothing (a new list, on
+// disposing the practice, is announced).
 void TestCategoryStore::onAns(ExamAnsModel answer) {
+    beginStep();
     practice_answers::record(ansList_, std::move(answer));
-    notify(Field::ansList);
+    endStep();
 }
 
 QCoro::Task<void> TestCategoryStore::triggerAction() {
@@ -194,7 +199,6 @@ QCoro::Task<void> TestCategoryStore::sendAnswerBatch(QList<ExamAnsModel> batch, 
         }
         qCDebug(lcTestStore) << "Successfully triggered action.";
         practice_answers::markSaved(ansList_, batch);
-        notify(Field::ansList);
     } catch (...) {
         qCDebug(lcTestStore).noquote() << "Exception occurred during action trigger: "
                                        << test_store_frame::errorText(std::current_exception());

@@ -17,7 +17,9 @@
 #include "app/widgets/shared_views/tutorial_prompt.h"
 #include "app/shell/navigator.h"
 #include "app/widgets/tour_host.h"
+#include "app/services/practice/practice_overview_service.h"
 #include "app/widgets/kit_text.h"
+#include "app/widgets/shared_views/app_refresh.h"
 #include "app/widgets/no_internet_widget.h"
 #include "app/widgets/tappable.h"
 #include "tests/app/modules/mcq_bank/mcq_bank_world.h"
@@ -169,10 +171,76 @@ private slots:
         QCOMPARE(screen->subjectCards().first()->chapterRows().at(1)->accessibleName(), QStringLiteral("(unnamed chapter)"));
         QCOMPARE(screen->subjectCards().first()->chapterRows().at(1)->accessibleDescription(), QStringLiteral("Not Started, 1/3 tests"));
 
-        // A refresh closes every card and forgets the chapters.
-        awaitTask(screen->refresh());
+        // A refresh (F5, as a pull past the top) closes every card, forgets the chapters and
+        // loads the subjects again.
+        const int loads = w.net().count("GET", QUrl(ServiceRoots::apiRoot()).path() + QStringLiteral("/v3/getByCategory"));
+        auto* pull = screen->findChild<AppRefresh*>(QStringLiteral("mcqBankRefresh"));
+        QVERIFY(pull);
+        QCOMPARE(pull->focusPolicy(), Qt::NoFocus);
+        auto* header = screen->subjectCards().first()->header();
+        header->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(header, Qt::Key_F5);
         QVERIFY(!screen->isExpanded(QStringLiteral("CARD")));
         QVERIFY(!screen->hasChapters(QStringLiteral("CARD")));
+        QTRY_VERIFY(!pull->refreshing());
+        QVERIFY(w.net().count("GET", QUrl(ServiceRoots::apiRoot()).path() + QStringLiteral("/v3/getByCategory")) >= loads);
+        QCOMPARE(screen->listState(), QStringLiteral("list"));
+    }
+
+    void appBarActions_data() {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<QVariantMap>("arguments");
+        QTest::newRow("speed challenge") << "Speed Challenge" << "challengeLauncher"
+                                         << QVariantMap{{"kind", "mcq_bank"}, {"title", "MCQ Bank Challenge"}};
+        QTest::newRow("search") << "Search MCQ Bank" << "globalSearch" << QVariantMap{{"preFilter", "mcq"}};
+        QTest::newRow("tutor") << "Vidir Tutor" << "brainhome" << QVariantMap{};
+        QTest::newRow("bookmarks") << "Bookmarks" << "bookmarksunified" << QVariantMap{};
+    }
+    // Each app-bar button, pressed from the keyboard, opens its page with its arguments.
+    void appBarActions() {
+        QFETCH(QString, control);
+        QFETCH(QString, route);
+        QFETCH(QVariantMap, arguments);
+        McqBankWorld w;
+        w.on("GET", QStringLiteral("/v3/getByCategory"), Answer::json(200, subjectsJson()));
+        auto* screen = new McqBankHomeScreen(&w.store());
+        w.showPage(screen);
+        QTRY_COMPARE(screen->listState(), QStringLiteral("list"));
+        w.opened.clear();
+        Tappable* action = nullptr;
+        for (Tappable* t : screen->findChildren<Tappable*>())
+            if (t->isVisible() && t->accessibleName() == control) action = t;
+        QVERIFY2(action, qPrintable(control));
+        press(action);
+        QTRY_COMPARE(w.opened.size(), 1);
+        QCOMPARE(w.opened.first().first, route);
+        for (auto it = arguments.cbegin(); it != arguments.cend(); ++it)
+            QCOMPARE(w.opened.first().second.value(it.key()).toString(), it.value().toString());
+    }
+
+    // Answers saved in a practice raise the topic-accuracy counter: the home closes every card,
+    // forgets the chapters and asks the server for the subjects again.
+    void practiceAnswersReloadTheSubjects() {
+        McqBankWorld w;
+        auto* overview = new PracticeOverviewService(AccountHttp(), w.scope());
+        w.scope()->provideInstance<PracticeOverviewService>(QStringLiteral("PracticeOverviewService"), overview);
+        const QString subjects = QUrl(ServiceRoots::apiRoot()).path() + QStringLiteral("/v3/getByCategory");
+        w.net().on("GET", subjects, Answer::json(200, subjectsJson()));
+        w.net().on("GET", QUrl(ServiceRoots::apiRoot()).path() + QStringLiteral("/v3/getBySubcategory/CARD"),
+                   Answer::json(200, chaptersJson()));
+        auto* screen = new McqBankHomeScreen(&w.store());
+        w.showPage(screen);
+        QTRY_COMPARE(screen->listState(), QStringLiteral("list"));
+        screen->toggleExpand(w.store().filtterTestcategory().first());
+        QTRY_VERIFY(screen->hasChapters(QStringLiteral("CARD")));
+        QTRY_VERIFY(!w.store().isLoading());
+        const int before = w.net().count("GET", subjects);
+        overview->bumpTopicAccuracyVersion();
+        QVERIFY(!screen->isExpanded(QStringLiteral("CARD")));
+        QVERIFY(!screen->hasChapters(QStringLiteral("CARD")));
+        QTRY_COMPARE(w.net().count("GET", subjects), before + 1);
+        QTRY_COMPARE(screen->listState(), QStringLiteral("list"));
     }
 
     void emptyCatalogueKeepsTheHeader() {

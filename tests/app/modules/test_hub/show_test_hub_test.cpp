@@ -274,6 +274,46 @@ private slots:
         QCOMPARE(w.net().count("GET", QUrl(ServiceRoots::apiRoot()).path() + QStringLiteral("/Exam/getAllQuestion/exam-1")), 0);
     }
 
+    void bookmarkedDrill_data() {
+        QTest::addColumn<bool>("anyBookmarked");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("bookmarks kept") << true << "";
+        QTest::newRow("none bookmarked") << false << "No bookmarked questions yet.";
+    }
+    // The bookmarked drill asks the practice paper under its filter, keeps the bookmarked
+    // questions and tells the player they come from the bookmarks.
+    void bookmarkedDrill() {
+        QFETCH(bool, anyBookmarked);
+        QFETCH(QString, message);
+        McqBankWorld w;
+        Json list = Json::array();
+        for (int i = 0; i < 4; ++i)
+            list.push_back(Json{{"_id", "q" + std::to_string(i)}, {"question_text", "Question"}, {"correct_option", "a"},
+                                {"bookmarks", anyBookmarked && i % 2 == 0}});
+        w.on("GET", QStringLiteral("/getPracticeQuestionList/ue-exit"), Answer::json(200, QByteArray::fromStdString(list.dump())));
+        ShellLog log;
+        TestExamPaperListModel p = paper();
+        p.exitUserExamId = QStringLiteral("ue-exit");
+        ShowTestHub hub(argsWith(p), &w.store(), {}, shellFor(log));
+        testing_support::awaitTask(hub.launchPracticeDirect(LaunchKind::bookmarkedOnly));
+        QCOMPARE(log.loaders, QStringList{QStringLiteral("Loading your bookmarks…")});
+        QStringList queries;
+        for (const HttpRequest& r : w.net().requests)
+            if (r.url.path().endsWith(QLatin1String("/getPracticeQuestionList/ue-exit"))) queries << r.url.query(QUrl::FullyDecoded);
+        QCOMPARE(queries, QStringList{QStringLiteral("type=Bookmarked Questions")});
+        QVERIFY(!hub.launchLoaderShown());
+        if (!message.isEmpty()) {
+            QCOMPARE(log.messages, QStringList{message});
+            QVERIFY(log.opened.isEmpty());
+            return;
+        }
+        QCOMPARE(log.opened.size(), 1);
+        QCOMPARE(log.opened[0].first, ShowTestHub::practiceRoute());
+        QVERIFY(log.opened[0].second.value("isFromBookmarks").toBool());
+        QVERIFY(!log.opened[0].second.contains("startIndex"));
+        QCOMPARE(w.store().qutestionList().size(), 2);
+    }
+
     // A test resumed from the hub and submitted behind it: the exam screen reads the summary again
     // once its session has ended, and the hub checks the sessions again with it, so the attempt
     // the paused session hid is listed.
@@ -294,6 +334,38 @@ private slots:
         paused = false;  // submitted: the session is gone
         testing_support::awaitTask(w.store().onExamAttemptList(QStringLiteral("exam-1")));
         QTRY_COMPARE(show_test_rules::shownAttempts(hub.summary(), hub.resumableUserExamIds()).size(), 1);
+    }
+
+    // The instruction page gets the attempt id each control names: a re-attempt its main
+    // attempt (else its own), the take-test action the store's id, the Test card the paused
+    // session's; the analysis page the attempt's own id with the paper.
+    void instructionAndAnalysisIds() {
+        McqBankWorld w;
+        ShowTestHub::Sources sources;
+        sources.listResumable = [] { return QList<McqSessionState>{sessionOf(McqSessionType::test, "list-1", "ue-paused")}; };
+        ShellLog log;
+        ShowTestHub hub(argsWith(paper()), &w.store(), sources, shellFor(log));
+        w.store().setUserExamId(QStringLiteral("ue-store"));
+        mcq_exam_data::Attempt child = attemptOf("ue-child", 5);
+        child.mainUserExamId = QStringLiteral("ue-main");
+        testing_support::awaitTask(hub.reattempt(child));
+        testing_support::awaitTask(hub.reattempt(attemptOf("ue-own", 5)));
+        testing_support::awaitTask(hub.launchTestMode());
+        testing_support::awaitTask(hub.openTestCard());
+        testing_support::awaitTask(hub.checkPausedTest());
+        testing_support::awaitTask(hub.openTestCard());
+        testing_support::awaitTask(hub.openAnalysis(child));
+        QStringList ids;
+        for (const auto& [name, arguments] : log.opened) {
+            if (name != ShowTestHub::instructionPage()) continue;
+            ids << arguments.value("userExamId").toString();
+            QCOMPARE(arguments.value("type").toString(), QStringLiteral("topic"));
+            QCOMPARE(arguments.value("id").toString(), QStringLiteral("list-1"));
+        }
+        QCOMPARE(ids, (QStringList{"ue-main", "ue-own", "ue-store", "ue-store", "ue-paused"}));
+        QCOMPARE(log.opened.last().first, ShowTestHub::analysisPage());
+        QCOMPARE(log.opened.last().second.value("userExamId").toString(), QStringLiteral("ue-child"));
+        QVERIFY(log.opened.last().second.value("testExamPaperListModel").canConvert<TestExamPaperListModel>());
     }
 
     // Review all tries its candidates in order until one has solutions.

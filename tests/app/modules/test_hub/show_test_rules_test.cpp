@@ -256,6 +256,49 @@ private slots:
         QCOMPARE(launchUserExamId(kind, practice, paper), expected);
     }
 
+    void recommendedLaunches_data() {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<int>("target");
+        QTest::addColumn<int>("kind");
+        using T = RecommendedLaunch::Target;
+        QTest::newRow("resume") << "resume" << int(T::practice) << int(LaunchKind::resume);
+        QTest::newRow("practice_wrong") << "practice_wrong" << int(T::practice) << int(LaunchKind::wrongOnly);
+        QTest::newRow("practice_bookmarked") << "practice_bookmarked" << int(T::practice) << int(LaunchKind::bookmarkedOnly);
+        QTest::newRow("review_all") << "review_all" << int(T::reviewAll) << int(LaunchKind::fresh);
+        QTest::newRow("take_test") << "take_test" << int(T::timedTest) << int(LaunchKind::fresh);
+        QTest::newRow("start") << "start" << int(T::practice) << int(LaunchKind::fresh);
+        QTest::newRow("none") << "" << int(T::practice) << int(LaunchKind::fresh);
+        QTest::newRow("unknown") << "Resume" << int(T::practice) << int(LaunchKind::fresh);
+    }
+    // Each recommendation key starts its own launch; any other key a fresh practice.
+    void recommendedLaunches() {
+        QFETCH(QString, key);
+        QFETCH(int, target);
+        QFETCH(int, kind);
+        const RecommendedLaunch launch = recommendedLaunch(key);
+        QCOMPARE(int(launch.target), target);
+        if (launch.target == RecommendedLaunch::Target::practice) QCOMPARE(int(launch.kind), kind);
+    }
+
+    void practiceAttempts_data() {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<bool>("flag");
+        QTest::addColumn<bool>("practice");
+        QTest::newRow("flagged") << "" << true << true;
+        QTest::newRow("timed test") << "All Questions" << false << false;
+        QTest::newRow("plain type") << "" << false << false;
+        for (const char* t : {" Practice ", "McqBookmark", "Correct Questions", "InCorrect Questions", "Skipped Questions",
+                              "Answered", "Unanswered Questions"})
+            QTest::newRow(t) << QString::fromLatin1(t) << false << true;
+    }
+    // A practice attempt: flagged as one, or whose type names a practice kind in any case.
+    void practiceAttempts() {
+        QFETCH(QString, type);
+        QFETCH(bool, flag);
+        QFETCH(bool, practice);
+        QCOMPARE(isPracticeAttempt(attempt(QStringLiteral("ue"), 3, false, type, flag)), practice);
+    }
+
     void practiceWindows() {
         const QDateTime start(QDate(2026, 5, 1), QTime(10, 0, 0, 250));
         QCOMPARE(practiceWindow(start, QStringLiteral("1:30")),

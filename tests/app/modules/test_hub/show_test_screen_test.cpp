@@ -12,6 +12,8 @@
 #include "app/modules/timed_exam/timed_exam.h"
 #include "app/services/storage/preferences.h"
 #include "app/widgets/custom_button.h"
+#include "app/widgets/kit_text.h"
+#include "app/widgets/tappable.h"
 #include "tests/app/modules/mcq_bank/mcq_bank_world.h"
 #include "tests/support/build_paths.h"
 #include "tests/support/test_registry.h"
@@ -67,6 +69,13 @@ T* named(QWidget* root, const QString& name) {
     for (T* w : root->findChildren<T*>())
         if (w->isVisible() && w->accessibleName() == name) return w;
     return nullptr;
+}
+
+// Whether `root` shows the text (a label of the kit) somewhere.
+bool hubShows(QWidget* root, const QString& text) {
+    for (KitText* t : root->findChildren<KitText*>())
+        if (t->isVisible() && t->text() == text) return true;
+    return false;
 }
 
 bool showTestShot(QWidget* window, const QString& name) {
@@ -212,6 +221,9 @@ private slots:
             auto* screen = new ShowTestScreen(args, ShowTestHub::Sources{}, &w.store());
             w.showPage(screen);
             QTRY_COMPARE(screen->bodyState(), QStringLiteral("emptyRetry"));
+            QVERIFY(hubShows(screen, QStringLiteral("Couldn't load this test")));
+            QVERIFY(hubShows(screen, QStringLiteral("Check your connection and try again. If this keeps happening the question pool "
+                                                    "may not be available yet.")));
             QVERIFY(showTestShot(w.window(), dark ? QStringLiteral("hub_empty_dark") : QStringLiteral("hub_empty_light")));
             if (dark) continue;
             auto* retry = named<CustomButton>(w.window(), QStringLiteral("Retry"));
@@ -228,6 +240,10 @@ private slots:
         w.showPage(plain);
         QTRY_COMPARE(plain->bodyState(), QStringLiteral("empty"));
         QVERIFY(!named<CustomButton>(w.window(), QStringLiteral("Retry")));
+        QVERIFY(hubShows(plain, QStringLiteral("Couldn't load this test")));
+        QVERIFY(hubShows(plain, QStringLiteral("This test was opened without a question pool. Pick a specific test from the MCQ "
+                                               "Bank list to try again.")));
+        QVERIFY(hubShows(plain, QStringLiteral("Test")));
 
         McqBankWorld c;
         ShowTestArgs coach;
@@ -235,7 +251,89 @@ private slots:
         auto* preparing = new ShowTestScreen(coach, ShowTestHub::Sources{}, &c.store());
         c.showPage(preparing);
         QTRY_COMPARE(preparing->bodyState(), QStringLiteral("preparing"));
+        QVERIFY(hubShows(preparing, QStringLiteral("🧠 Preparing your review session…")));
         QVERIFY(showTestShot(c.window(), QStringLiteral("hub_preparing_light")));
+    }
+
+    // A related module opens as a hub page of its own above this one, titled with the module's
+    // name and keyed by this hub's type and id; Back returns to this hub.
+    void relatedModuleOpensItsOwnHub() {
+        McqBankWorld w;
+        w.on("GET", QStringLiteral("/getMcqUserTestList/exam-1"), Answer::json(200, summary()));
+        ShowTestArgs args;
+        args.paper = showTestPaper();
+        args.id = QStringLiteral("exam-1");
+        args.type = QStringLiteral("topic");
+        auto* screen = new ShowTestScreen(args, ShowTestHub::Sources{}, &w.store());
+        w.showPage(screen);
+        QTRY_COMPARE(screen->bodyState(), QStringLiteral("content"));
+        practice_insights::RelatedModule module;
+        module.examId = QStringLiteral("exam-9");
+        module.examName = QStringLiteral("Heart failure — module test");
+        auto opening = screen->hub()->onOpenRelatedModule(module);
+        Navigator* nav = Navigator::of(screen);
+        QTRY_COMPARE(nav->routeNames().last(), ShowTestHub::relatedHubPage());
+        ShowTestScreen* related = nullptr;
+        QTRY_VERIFY((related = qobject_cast<ShowTestScreen*>(nav->topPage())) && related != screen && related->hub());
+        QVERIFY(related->hub()->effectivePaper().has_value());
+        QCOMPARE(related->hub()->sid(), QStringLiteral("exam-9"));
+        QCOMPARE(related->hub()->effectivePaper()->day.value_or(QString()), QStringLiteral("0"));
+        QCOMPARE(related->hub()->args().type, QStringLiteral("topic"));
+        QCOMPARE(related->hub()->args().id, QStringLiteral("exam-1"));
+        QVERIFY(!related->hub()->args().autoResume);
+        QTest::keyClick(related, Qt::Key_Escape);
+        QTRY_COMPARE(nav->routeNames().size(), 1);
+    }
+
+    void reattemptSheet_data() {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("subtitle");
+        QTest::addColumn<QString>("filter");
+        QTest::newRow("wrong") << "Wrong only" << "Re-do the Qs you got wrong in past attempts" << "wrong";
+        QTest::newRow("error book") << "Error Book" << "Qs from this chapter in your Error Book" << "error_book";
+        QTest::newRow("new") << "New only" << "Qs you haven't attempted yet" << "new";
+        QTest::newRow("bookmarked") << "Bookmarked" << "Your saved bookmarks from this chapter" << "bookmarked";
+        QTest::newRow("skipped") << "Skipped" << "Qs you skipped on the last attempt" << "skipped";
+    }
+    // The filter card opens its sheet by keyboard; each row, chosen with Enter, closes the sheet
+    // and asks for a re-attempt of this test with the row's filter.
+    void reattemptSheet() {
+        QFETCH(QString, label);
+        QFETCH(QString, subtitle);
+        QFETCH(QString, filter);
+        McqBankWorld w;
+        w.on("GET", QStringLiteral("/getMcqUserTestList/exam-1"), Answer::json(200, summary()));
+        ShowTestHub::Sources sources;
+        QStringList asked;
+        sources.reattempt = [&asked](QString examId, QString chosen) {
+            asked << examId + QLatin1Char(':') + chosen;
+            return []() -> QCoro::Task<std::optional<ExamReattemptResult>> { co_return std::nullopt; }();
+        };
+        ShowTestArgs args;
+        args.paper = showTestPaper();
+        args.id = QStringLiteral("exam-1");
+        auto* screen = new ShowTestScreen(args, sources, &w.store());
+        w.showPage(screen);
+        QTRY_COMPARE(screen->bodyState(), QStringLiteral("content"));
+        auto* card = named<Tappable>(w.window(), QStringLiteral("Reattempt with a filter"));
+        QVERIFY(card);
+        card->setFocus();
+        QTest::keyClick(card, Qt::Key_Return);
+        Tappable* row = nullptr;
+        QTRY_VERIFY((row = named<Tappable>(w.window(), label)));
+        QStringList texts;
+        for (KitText* t : row->findChildren<KitText*>()) texts << t->text();
+        QVERIFY2(texts.contains(subtitle), qPrintable(texts.join('|')));
+        bool lineShown = false;
+        for (KitText* t : w.window()->findChildren<KitText*>())
+            lineShown = lineShown || (t->isVisible() && t->text() == QStringLiteral("Pick a subset of this chapter's questions to drill."));
+        QVERIFY(lineShown);
+        if (filter == QLatin1String("wrong")) QVERIFY(showTestShot(w.window(), QStringLiteral("hub_reattempt_sheet_light")));
+        row->setFocus();
+        QTest::keyClick(row, Qt::Key_Return);
+        QTRY_COMPARE(asked, QStringList{QStringLiteral("exam-1:") + filter});
+        QTRY_VERIFY(!named<Tappable>(w.window(), label));
+        QTRY_COMPARE(screen->messageText(), QStringLiteral("Network error. Try again."));
     }
 
     // The practice card unfolds, and its start shows the launch loader above the page.

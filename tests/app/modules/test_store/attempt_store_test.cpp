@@ -1,5 +1,6 @@
 #include <QSignalSpy>
 #include <QTest>
+#include <functional>
 
 #include "app/models/json_kit.h"
 #include "tests/app/modules/test_store/test_store_world.h"
@@ -37,6 +38,95 @@ int queuedWithTag(const QString& tag) {
 const QString kCreate = QStringLiteral("/v2/UserExam/create");
 const QString kBatch = QStringLiteral("/createUserAnswerByType");
 const QString kExplanation = QStringLiteral("/createExplAnnotation");
+
+// One read of the attempt state: the request it makes for the user exam "ue1" and what it fills.
+struct AttemptRead {
+    QString path;
+    QByteArray reply;
+    bool isList = false;
+    std::function<QCoro::Task<void>(TestCategoryStore&, QString)> run;
+    std::function<bool(const TestCategoryStore&)> filled;
+};
+
+QHash<QString, AttemptRead> attemptReadTable() {
+    using S = TestCategoryStore;
+    const QByteArray entry = R"([{"question_id":"q1","question_number":1,"attempted":true}])";
+    const QByteArray counts = R"({"attempted":3,"not_visited":7})";
+    const QByteArray answerReply = R"({"_id":"a1","question_id":"q1","selected_option":"o2"})";
+    const QByteArray report = R"({"userRank":4,"percentage":"62.5"})";
+    const QByteArray practice = R"({"correctAnswers":5,"totalQuestions":20})";
+    return {
+        {"answer", {"/UserAnswer/getquestionAns/ue1/q1", answerReply, false,
+                    [](S& s, QString id) { return s.questionAnswerById(id, QStringLiteral("q1")); },
+                    [](const S& s) { return s.userAnswerExam().has_value(); }}},
+        {"custom answer", {"/CustomUserAnswer/getquestionAns/ue1/q1", answerReply, false,
+                           [](S& s, QString id) { return s.questionAnswerByIdCustomTest(id, QStringLiteral("q1")); },
+                           [](const S& s) { return s.userCustomAnswerExam().has_value(); }}},
+        {"quiz answer", {"/getquestionAns/ue1/q1", answerReply, false,
+                         [](S& s, QString id) { return s.questionAnswerByIdQuiz(id, QStringLiteral("q1")); },
+                         [](const S& s) { return s.quizAnswerExam().has_value(); }}},
+        {"palette", {"/v2/questionPalleteV2/ue1", entry, true, [](S& s, QString id) { return s.getQuestionPallete(id); },
+                     [](const S& s) { return !s.testQuePallete().isEmpty(); }}},
+        {"mock palette", {"/v2/getFullTestquestionPallete/ue1", entry, true,
+                          [](S& s, QString id) { return s.getMasterQuestionPallete(id); },
+                          [](const S& s) { return !s.masterTestQuePallete().isEmpty(); }}},
+        {"section palette", {"/getSectionQuestionPallete/ue1", R"([{"section":"A","status":"in_progress","questions":[]}])", true,
+                             [](S& s, QString id) { return s.getSectionQuestionPallete(id); },
+                             [](const S& s) { return !s.sectionTestQuePallete().isEmpty(); }}},
+        {"custom palette", {"/CustomQuestionPallete/ue1", entry, true,
+                            [](S& s, QString id) { return s.getCustomTestQuestionPallete(id); },
+                            [](const S& s) { return !s.customTestQuePallete().isEmpty(); }}},
+        {"quiz palette", {"/quizQuestionPallete/ue1", entry, true, [](S& s, QString id) { return s.getQuizQuestionPallete(id); },
+                          [](const S& s) { return !s.quizQuePallete().isEmpty(); }}},
+        {"palette counts", {"/v2/questionPalleteCountV2/ue1", counts, false,
+                            [](S& s, QString id) { return s.getQuestionPalleteCount(id); },
+                            [](const S& s) { return s.testQuePalleteCount().has_value(); }}},
+        {"mock palette counts", {"/v2/getFullTestPalleteCount/ue1", counts, false,
+                                 [](S& s, QString id) { return s.getQuestionMasterPalleteCount(id); },
+                                 [](const S& s) { return s.testQueMasterPalleteCount().has_value(); }}},
+        {"custom palette counts", {"/CustomQuestionPalleteCount/ue1", counts, false,
+                                   [](S& s, QString id) { return s.getCustomTestQuestionPalleteCount(id); },
+                                   [](const S& s) { return s.customTestQuePalleteCount().has_value(); }}},
+        {"quiz palette counts", {"/quizQuestionPalleteCount/ue1", counts, false,
+                                 [](S& s, QString id) { return s.getQuizQuestionPalleteCount(id); },
+                                 [](const S& s) { return s.quizTestQuePalleteCount().has_value(); }}},
+        {"report", {"/v2/getReportBySubmitV2/ue1", report, false, [](S& s, QString id) { return s.onReportExamApiCall(id); },
+                    [](const S& s) { return s.reportsExam().has_value(); }}},
+        {"mock report", {"/v2/getReportBySubmit/ue1", report, false,
+                         [](S& s, QString id) { return s.onReportMasterExamApiCall(id); },
+                         [](const S& s) { return s.reportsMasterExam().has_value(); }}},
+        {"custom report", {"/getCustomReportBySubmit/ue1", report, false,
+                           [](S& s, QString id) { return s.onReportCustomTestExamApiCall(id); },
+                           [](const S& s) { return s.reportsCustomTestExam().has_value(); }}},
+        {"quiz report", {"/QuizUserExam/getReportBySubmit/ue1", R"({"_id":"r1","myScore":8})", false,
+                         [](S& s, QString id) { return s.onReportQuizExamApiCall(id); },
+                         [](const S& s) { return s.reportsQuizExam().has_value(); }}},
+        {"practice report counts", {"/getReportByPracticeSubmit2/ue1", practice, false,
+                                    [](S& s, QString id) { return s.onGetReportPracticeCountApiCall(id, QStringLiteral("McqExam"), false); },
+                                    [](const S& s) { return s.getReportPracticeCountData().has_value(); }}},
+        {"custom practice report counts", {"/getCustomPracticeReport/ue1", practice, false,
+                                           [](S& s, QString id) { return s.onGetCustomReportPracticeCountApiCall(id); },
+                                           [](const S& s) { return s.getCustomReportPracticeCountData().has_value(); }}},
+        {"mock practice report counts", {"/getMockPracticeReport/ue1", practice, false,
+                                         [](S& s, QString id) { return s.onGetMockReportPracticeCountApiCall(id); },
+                                         [](const S& s) { return s.getMockReportPracticeCountData().has_value(); }}},
+        {"mock paper", {"/v2/getAllQuestion/ue1", R"([{"_id":"q1"}])", true,
+                        [](S& s, QString id) { return s.onGetMaterExamPaperDataApiCall(id); },
+                        [](const S& s) { return !s.materExamPaperData().isEmpty(); }}},
+        {"section list", {"/getSectionTestList/e1/ue1", R"([{"section_id":"sec1","section":"Anatomy"}])", true,
+                          [](S& s, QString id) { return s.onGetSectionListApiCall(QStringLiteral("e1"), id); },
+                          [](const S& s) { return !s.getSectionList().isEmpty(); }}},
+        {"section paper", {"/getAllSectionQuestion/e1/ue1", R"([{"_id":"q1"}])", true,
+                           [](S& s, QString id) { return s.onGetSectionExamPaperDataApiCall(QStringLiteral("e1"), id); },
+                           [](const S& s) { return !s.sectionExamPaperData().isEmpty(); }}},
+        {"quiz paper", {"/getAllQuestionByQuizId/ue1", R"([{"_id":"q1"}])", true,
+                        [](S& s, QString id) { return s.onGetQuizExamPaperDataApiCall(id); },
+                        [](const S& s) { return !s.quizExamPaperData().isEmpty(); }}},
+        {"today's quiz", {"/QuizUserExam/getTodayQuiz", R"({"quiz_id":"qz1","quiz_name":"Daily"})", false,
+                          [](S& s, QString) { return s.onGetTodayQuizDataApiCall(); },
+                          [](const S& s) { return s.getTodayQuizData().has_value(); }}},
+    };
+}
 
 }  // namespace
 
@@ -212,6 +302,273 @@ private slots:
         QTest::qWait(20);
         QCOMPARE(w.sent("POST", kBatch), 2);
         QCOMPARE(w.store->type(), QStringLiteral("McqExam"));
+    }
+
+    void loadFailure_data() {
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<bool>("keptOnFailure");
+        QTest::newRow("test paper") << "paper" << "/Exam/getAllQuestion/e1" << QByteArray(R"([{"_id":"q1"},{"_id":"q2"}])")
+                                    << false;
+        QTest::newRow("practice paper") << "practice" << "/getPracticeQuestionList/e1" << QByteArray(R"([{"_id":"q1"}])")
+                                        << false;
+        QTest::newRow("attempt history") << "history" << "/getMcqUserTestList/s1" << QByteArray(R"({"data":[]})") << false;
+        QTest::newRow("attempts of an exam") << "attempts" << "/getUserAttemptList/e1"
+                                             << QByteArray(R"({"lastTime":"","examId":"e1","declarationTime":"","totime":"","fromtime":"","attemptList":[]})")
+                                             << false;
+        QTest::newRow("practice counts") << "counts" << "/getQuestionCountForPractice2/e1"
+                                         << QByteArray(R"({"attempted":4,"notVisited":6})") << true;
+    }
+    // Each load fills its value from a reply; when the next load fails, a paper or an attempt
+    // list is emptied (the callers tell a missing paper by its length) while the practice counts
+    // keep the last ones. Offline nothing is asked and nothing changes.
+    void loadFailure() {
+        QFETCH(QString, what);
+        QFETCH(QString, path);
+        QFETCH(QByteArray, reply);
+        QFETCH(bool, keptOnFailure);
+        StoreWorld w;
+        w.on("GET", path, QList<Answer>{Answer::json(200, reply), Answer::json(404, "{}"), Answer::json(200, reply)});
+        // A paper is kept as a copy once loaded, so its failure is shown on a paper never loaded.
+        QString paperId = QStringLiteral("e1");
+        auto load = [&] {
+            if (what == QLatin1String("paper")) awaitTask(w.store->onGetExamPaperDataApiCall(paperId));
+            else if (what == QLatin1String("practice"))
+                awaitTask(w.store->onGetPracticeExamPaperDataApiCall(paperId, QStringLiteral("All Questions")));
+            else if (what == QLatin1String("history")) awaitTask(w.store->onExamAttemptList(QStringLiteral("s1")));
+            else if (what == QLatin1String("attempts")) awaitTask(w.store->onAllExamAttemptList(QStringLiteral("e1")));
+            else awaitTask(w.store->onGetPracticeCountApiCall(QStringLiteral("e1"), QStringLiteral("All Questions"), false));
+        };
+        auto filled = [&] {
+            if (what == QLatin1String("paper")) return !w.store->examPaperData().isEmpty();
+            if (what == QLatin1String("practice")) return !w.store->examPracticePaperData().isEmpty();
+            if (what == QLatin1String("history")) return w.store->mcqExamData().has_value();
+            if (what == QLatin1String("attempts")) return w.store->examAttemptsModel().has_value();
+            return w.store->getPracticeCountData().has_value();
+        };
+        load();
+        QVERIFY(filled());
+        if (what == QLatin1String("paper")) QCOMPARE(w.store->examPaperData().size(), 2);
+        if (what == QLatin1String("paper") || what == QLatin1String("practice")) {
+            paperId = QStringLiteral("e2");
+            w.on("GET", QString(path).replace(QLatin1String("e1"), QLatin1String("e2")), Answer::json(404, "{}"));
+        }
+        load();
+        QCOMPARE(filled(), keptOnFailure);
+        QVERIFY(!w.store->isLoading());
+        if (what == QLatin1String("practice"))
+            QCOMPARE(w.requestsTo(QStringLiteral("/getPracticeQuestionList/e1")).first().url.query(QUrl::FullyDecoded),
+                     QStringLiteral("type=All Questions"));
+
+        w.goOffline();
+        const int asked = w.net.requests.size();
+        load();
+        QCOMPARE(w.net.requests.size(), asked);
+        QCOMPARE(filled(), keptOnFailure);
+    }
+
+    // The history entry names the test under both keys with its type; offline it is not sent.
+    void historyEntry() {
+        StoreWorld w;
+        const QString path = QStringLiteral("/CreateWatchingTest");
+        w.on("POST", path, Answer::json(201, "{}"));
+        awaitTask(w.store->onCreateTestHistoryCall(QStringLiteral("e1"), QStringLiteral("mockExam")));
+        const Json body = json_kit::parse(w.requestsTo(path).first().body);
+        QVERIFY(body == (Json{{"mockExam_id", "e1"}, {"exam_id", "e1"}, {"test_type", "mockExam"}}));
+        QVERIFY(!w.store->isLoading());
+        w.goOffline();
+        awaitTask(w.store->onCreateTestHistoryCall(QStringLiteral("e1"), QStringLiteral("exam")));
+        QCOMPARE(w.sent("POST", path), 1);
+    }
+
+    // Answers change the list in place without a notification; only a new list (disposing the
+    // practice) is announced.
+    void answersChangeInPlace() {
+        StoreWorld w;
+        QSignalSpy changes(w.store.get(), &TestCategoryStore::changed);
+        w.store->onAns(answer("q1", "A"));
+        w.store->onAns(answer("q1", "B"));
+        QCOMPARE(w.store->ansList().size(), 1);
+        QVERIFY(!changes.contains(QVariantList{QVariant::fromValue(TestCategoryStore::Field::ansList)}));
+        w.store->disposeStore();
+        QVERIFY(changes.contains(QVariantList{QVariant::fromValue(TestCategoryStore::Field::ansList)}));
+    }
+
+    void attemptReads_data() {
+        QTest::addColumn<QString>("name");
+        const auto table = attemptReadTable();
+        for (auto it = table.cbegin(); it != table.cend(); ++it)
+            QTest::newRow(qPrintable(it.key())) << it.key();
+    }
+    // Every read of an attempt's answers, palettes, counts and reports: the reply fills its
+    // value; a failed request empties a palette and keeps any other value as it was; offline
+    // nothing is asked, nothing changes and no page opens.
+    void attemptReads() {
+        QFETCH(QString, name);
+        const AttemptRead read = attemptReadTable().value(name);
+        StoreWorld w;
+        w.on("GET", read.path, QList<Answer>{Answer::json(200, read.reply), Answer::json(404, "{}")});
+        awaitTask(read.run(*w.store, QStringLiteral("ue1")));
+        QVERIFY(read.filled(*w.store));
+        awaitTask(read.run(*w.store, QStringLiteral("ue1")));
+        QCOMPARE(w.sent("GET", read.path), 2);
+        QCOMPARE(read.filled(*w.store), !read.isList);
+        QVERIFY(!w.store->isLoading());
+
+        w.on("GET", read.path, Answer::json(200, read.reply));
+        w.goOffline();
+        awaitTask(read.run(*w.store, QStringLiteral("ue1")));
+        QCOMPARE(w.sent("GET", read.path), 2);
+        QCOMPARE(read.filled(*w.store), !read.isList);
+        QVERIFY(w.routes.isEmpty());
+    }
+
+    // An attempt read without a user exam still asks the endpoint, with an empty last segment.
+    void attemptReadWithoutAnId() {
+        StoreWorld w;
+        w.on("GET", QStringLiteral("/v2/questionPalleteV2/"), Answer::json(200, "[]"));
+        awaitTask(w.store->getQuestionPallete(QString()));
+        QCOMPARE(w.sent("GET", QStringLiteral("/v2/questionPalleteV2/")), 1);
+    }
+
+    void practiceReportRoute_data() {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<bool>("isCustom");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("query");
+        QTest::newRow("custom wins over a bookmark type") << "McqBookmark" << true << "/getCustomPracticeReport/ue1"
+                                                          << "type=McqBookmark";
+        QTest::newRow("question bookmarks") << "McqBookmark" << false << "/getBookmarkPracticeReport/ue1" << "type=McqBookmark";
+        QTest::newRow("mock bookmarks") << "MockBookmark" << false << "/getBookmarkPracticeReport/ue1" << "type=MockBookmark";
+        QTest::newRow("plain practice") << "McqExam" << false << "/getReportByPracticeSubmit2/ue1" << "";
+    }
+    // The practice report counts: the custom flag first, then the bookmark types, then the plain
+    // report; the counts are published a moment after the reply, not with it.
+    void practiceReportRoute() {
+        QFETCH(QString, type);
+        QFETCH(bool, isCustom);
+        QFETCH(QString, path);
+        QFETCH(QString, query);
+        StoreWorld w;
+        w.clock.setAutoAdvance(false);
+        w.on("GET", path, Answer::json(200, R"({"correctAnswers":5,"totalQuestions":20})"));
+        auto task = w.store->onGetReportPracticeCountApiCall(QStringLiteral("ue1"), type, isCustom);
+        QTRY_COMPARE(w.sent("GET", path), 1);
+        QCOMPARE(w.requestsTo(path).first().url.query(), query);
+        QTest::qWait(20);
+        QVERIFY(!w.store->getReportPracticeCountData().has_value());
+        w.clock.advance(1);
+        awaitTask(std::move(task));
+        QCOMPARE(w.store->getReportPracticeCountData()->totalQuestions.value_or(0), 20);
+    }
+
+    void aiSummaryReply_data() {
+        QTest::addColumn<Answer>("reply");
+        QTest::addColumn<QString>("summary");
+        QTest::newRow("wrapped") << Answer::json(200, R"({"data":{"ok":true,"text":" Revise the heart. "}})") << "Revise the heart.";
+        QTest::newRow("not ok: the top-level text") << Answer::json(200, R"({"data":{"ok":false},"text":"Top level"})")
+                                                    << "Top level";
+        QTest::newRow("plain text") << Answer::json(201, R"({"text":"Plain"})") << "Plain";
+        QTest::newRow("only spaces") << Answer::json(200, R"({"data":{"ok":true,"text":"   "}})") << "";
+        QTest::newRow("no text") << Answer::json(200, R"({"data":{"ok":true}})") << "";
+        QTest::newRow("status 400") << Answer::json(400, R"({"text":"Refused"})") << "";
+        QTest::newRow("not JSON") << Answer::json(200, "<html>") << "";
+    }
+    // The AI summary: a non-empty text (trimmed) lands on the analysis on screen; anything else
+    // leaves the analysis as it was. It is asked even offline, and the flag always drops.
+    void aiSummaryReply() {
+        QFETCH(Answer, reply);
+        QFETCH(QString, summary);
+        StoreWorld w;
+        w.on("GET", QStringLiteral("/getMcqAnalysis/ue1"), Answer::json(200, R"({"totalQuestions":10})"));
+        w.on("POST", QStringLiteral("/getMcqAnalysisAiSummary/ue1"), reply);
+        awaitTask(w.store->mcqAnalysis(QStringLiteral("ue1")));
+        w.goOffline();
+        awaitTask(w.store->fetchMcqAnalysisAiSummary(QStringLiteral("ue1")));
+        QCOMPARE(w.sent("POST", QStringLiteral("/getMcqAnalysisAiSummary/ue1")), 1);
+        QCOMPARE(w.requestsTo(QStringLiteral("/getMcqAnalysisAiSummary/ue1")).first().body, QByteArray("{}"));
+        QCOMPARE(w.store->mcqExamReport()->aiQuickSummary.value_or(QString()), summary);
+        QCOMPARE(w.store->mcqExamReport()->totalQuestions, 10);
+        QVERIFY(!w.store->isLoadingAiSummary());
+    }
+
+    // The exam report needs both analyses: when the first-ranked one fails, neither changes.
+    void analysisNeedsBothReports() {
+        StoreWorld w;
+        w.on("GET", QStringLiteral("/getAnalysis/ue1"),
+             QList<Answer>{Answer::json(200, R"({"userRank":12,"mymark":140})"), Answer::json(200, R"({"userRank":3,"mymark":420})")});
+        w.on("GET", QStringLiteral("/getFirstRankAnalysis2/e1"),
+             QList<Answer>{Answer::json(200, R"({"userRank":1,"mymark":610})"), Answer::json(404, "{}")});
+        awaitTask(w.store->analysis(QStringLiteral("ue1"), QStringLiteral("e1")));
+        QCOMPARE(w.store->examReport()->mymark.value_or(0), 140);
+        QCOMPARE(w.store->examReport2()->mymark.value_or(0), 610);
+        awaitTask(w.store->analysis(QStringLiteral("ue1"), QStringLiteral("e1")));
+        QCOMPARE(w.sent("GET", QStringLiteral("/getAnalysis/ue1")), 2);
+        QCOMPARE(w.store->examReport()->mymark.value_or(0), 140);
+        QCOMPARE(w.store->examReport2()->mymark.value_or(0), 610);
+        QVERIFY(!w.store->isLoading());
+    }
+
+    void explanationSizeBoundary_data() {
+        QTest::addColumn<int>("bytes");
+        QTest::addColumn<bool>("gzip");
+        QTest::newRow("exactly 10240 bytes: plain") << 10240 << false;
+        QTest::newRow("10241 bytes: compressed") << 10241 << true;
+    }
+    // The explanation body is compressed only when its UTF-8 JSON is longer than 10240 bytes.
+    void explanationSizeBoundary() {
+        QFETCH(int, bytes);
+        QFETCH(bool, gzip);
+        StoreWorld w;
+        w.on("POST", kExplanation, Answer::json(201, "{}"));
+        auto payloadOf = [](size_t n) {
+            return Json{{"question_id", "q7"}, {"annotation_data", Json::array({Json{{"insert", std::string(n, 'x')}}})}};
+        };
+        const size_t frame = payloadOf(0).dump().size();
+        const Json payload = payloadOf(size_t(bytes) - frame);
+        QCOMPARE(int(payload.dump().size()), bytes);
+        awaitTask(w.store->saveChangeExaplanation(nullptr, payload));
+        QCOMPARE(w.requestsTo(kExplanation).first().headers.value("Content-Encoding") == "gzip", gzip);
+    }
+
+    // The custom-test categories: one request a day (the stored copy answers meanwhile); offline
+    // the downloads open and the loading flag is down again.
+    void customTestCategories() {
+        StoreWorld w;
+        const QString path = QStringLiteral("/getCategoryForCusom");
+        w.on("GET", path, Answer::json(200, R"([{"_id":"c1","category_name":"Anatomy"}])"));
+        awaitTask(w.store->onCustomTestApiCall(nullptr));
+        QCOMPARE(w.store->customtestcategory().size(), 1);
+        w.clock.advance(23LL * 3600 * 1000);
+        awaitTask(w.store->onCustomTestApiCall(nullptr));
+        QCOMPARE(w.sent("GET", path), 1);
+        w.clock.advance(2LL * 3600 * 1000);
+        awaitTask(w.store->onCustomTestApiCall(nullptr));
+        QCOMPARE(w.sent("GET", path), 2);
+        QVERIFY(w.routes.isEmpty());
+
+        w.goOffline();
+        awaitTask(w.store->onCustomTestApiCall(nullptr));
+        QCOMPARE(w.routes, QStringList{TestCategoryStore::offlineRoute()});
+        QCOMPARE(w.sent("GET", path), 2);
+        QVERIFY(!w.store->isLoading());
+    }
+
+    // Today's quiz is published a moment (1 ms) after its reply, not with it.
+    void todayQuizLandsAMomentLater() {
+        StoreWorld w;
+        w.clock.setAutoAdvance(false);
+        w.on("GET", QStringLiteral("/QuizUserExam/getTodayQuiz"), Answer::json(200, R"({"quiz_id":"qz1","quiz_name":"Daily"})"));
+        auto task = w.store->onGetTodayQuizDataApiCall();
+        QTRY_COMPARE(w.sent("GET", QStringLiteral("/QuizUserExam/getTodayQuiz")), 1);
+        QTest::qWait(20);
+        QVERIFY(!w.store->getTodayQuizData().has_value());
+        QVERIFY(w.store->isLoading());
+        w.clock.advance(1);
+        awaitTask(std::move(task));
+        QCOMPARE(w.store->getTodayQuizData()->quizName.value_or(QString()), QStringLiteral("Daily"));
+        QVERIFY(!w.store->isLoading());
     }
 
     // The test-mode counts: an empty id sends nothing and keeps the map; a failure keeps it too.
