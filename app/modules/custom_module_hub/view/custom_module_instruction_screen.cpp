@@ -179,6 +179,23 @@ void CustomModuleInstructionScreen::fail(const QString& message) {
 
 QCoro::Task<void> CustomModuleInstructionScreen::startExam() {
     QPointer<CustomModuleInstructionScreen> self(this);
+    QString error;
+    try {
+        auto run = startExamSteps();
+        co_await std::move(run);
+    } catch (const std::exception& e) {
+        error = QString::fromUtf8(e.what());
+    } catch (...) {
+        error = QStringLiteral("unknown error");
+    }
+    if (error.isNull()) co_return;
+    // A fault part-way must leave the start button usable again.
+    qCWarning(instructionLog).noquote() << "CustomModuleInstruction._startExam failed: " + error;
+    if (self) fail(QStringLiteral("Couldn't start the exam. Please try again in a moment."));
+}
+
+QCoro::Task<void> CustomModuleInstructionScreen::startExamSteps() {
+    QPointer<CustomModuleInstructionScreen> self(this);
     if (starting_) co_return;
     starting_ = true;
     rebuild();

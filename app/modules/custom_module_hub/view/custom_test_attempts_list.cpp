@@ -12,6 +12,22 @@
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/rounded_box.h"
 
+namespace {
+
+// The card's secondary actions sit on the neutral surface in ink, so that the one accent
+// button (Re-attempt) is the card's call to action.
+CustomButton* secondaryAction(const QString& label, const QString& icon, std::function<void()> onTap, QWidget* parent) {
+    CustomButton* b = hub_parts::button(label, icon, std::move(onTap), parent, true);
+    CustomButton::Props p = b->props();
+    p.backgroundColor = &AppTokens::surface2;
+    p.textColor = &AppTokens::ink;
+    p.borderColor = &AppTokens::border;
+    b->setProps(p);
+    return b;
+}
+
+}  // namespace
+
 CustomTestAttemptsList::CustomTestAttemptsList(Props props, QWidget* parent) : QWidget(parent), props_(std::move(props)) {
     using namespace hub_parts;
     setObjectName(QStringLiteral("testAttemptsList"));
@@ -109,8 +125,8 @@ QWidget* CustomTestAttemptsList::attemptCard(const mcq_exam_data::Attempt& a, in
             if (act) act(a);
         };
     };
-    actions->addWidget(button(QStringLiteral("Analysis"), QStringLiteral("insights"), bind(props_.onAnalysis), box, true), 1);
-    actions->addWidget(button(QStringLiteral("Solutions"), QStringLiteral("menu_book"), bind(props_.onSolutions), box, true), 1);
+    actions->addWidget(secondaryAction(QStringLiteral("Analysis"), QStringLiteral("insights"), bind(props_.onAnalysis), box), 1);
+    actions->addWidget(secondaryAction(QStringLiteral("Solutions"), QStringLiteral("menu_book"), bind(props_.onSolutions), box), 1);
     actions->addWidget(button(QStringLiteral("Re-attempt"), QStringLiteral("refresh"), bind(props_.onReattempt), box), 1);
     col->addLayout(actions);
     return box;

@@ -41,7 +41,10 @@
 #include "app/services/storage/box_store.h"
 #include "app/services/storage/preferences.h"
 #include "app/shell/navigator.h"
+#include "app/core/task_starter.h"
+#include "app/widgets/bottom_toast.h"
 #include "app/widgets/custom_button.h"
+#include "app/widgets/shared_views/app_refresh.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/page_scroll.h"
 #include <QVBoxLayout>
@@ -290,6 +293,10 @@ private slots:
         QTest::mouseClick(hub->findChild<hub_parts::TapPanel*>(QStringLiteral("infoCardTap")), Qt::LeftButton);
         ModuleMetadataSheet* sheet = nullptr;
         QVERIFY(SandboxScreenWorld::waitFor([&] { return (sheet = w.world.window()->findChild<ModuleMetadataSheet*>()) && sheet->isVisible(); }));
+        // It opens at 85 % of the window and can be dragged; an empty group says so in its box.
+        QCOMPARE(sheet->parentWidget()->height(), qRound(sheet->parentWidget()->parentWidget()->height() * 0.85));
+        QVERIFY(sheet->parentWidget()->findChild<QWidget*>(QStringLiteral("sheetGrip")));
+        QVERIFY(sheet->findChild<QWidget*>(QStringLiteral("metadataEmptyHint")));
         QTest::qWait(250);
         QVERIFY(w.world.shot(dark ? QStringLiteral("config_sheet_dark") : QStringLiteral("config_sheet_light")));
         kit_host::close(sheet);
@@ -299,6 +306,40 @@ private slots:
     }
 
     // The handoff's destination opens the same hub from the record's keys.
+    // The AI reading fails: the module can still be attempted, the hint closes the list, and its
+    // Retry (as a pull, F5) shows the spinner and then the list without the hint.
+    void insightFailureAndRetry() {
+        HubWorld w;
+        QVERIFY(w.world.ready());
+        const auto m = w.firstModule();
+        const QString id = m.sId.value_or(QString());
+        const auto clearFaults = qScopeGuard([&w] { w.fault(std::nullopt); });
+        w.fault(Json{{"path_prefix", ("/api/custom-module/" + id + "/insight").toStdString()}, {"mode", "503"}, {"count", 50}});
+        CustomModuleDetailScreen* hub = w.openHub(m);
+        QVERIFY(hub);
+        QWidget* hint = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return (hint = hub->findChild<QWidget*>(QStringLiteral("errorHint"))) != nullptr; }));
+        QVERIFY(hub->findChild<QWidget*>(QStringLiteral("practiceModeCard")));
+        QVERIFY(!hub->findChild<QWidget*>(QStringLiteral("reattemptCta")));  // no reply object at all
+        QLayout* column = hint->parentWidget()->layout();
+        int last = -1;
+        for (int i = 0; i < column->count(); ++i)
+            if (column->itemAt(i)->widget()) last = i;
+        QCOMPARE(column->itemAt(last)->widget(), hint);
+        w.fault(std::nullopt);
+        hub->findChild<CustomButton*>(QStringLiteral("retryButton"))->click();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return hub->findChild<QWidget*>(QStringLiteral("hubSpinner")) != nullptr; }));
+        QVERIFY(SandboxScreenWorld::waitFor([&] {
+            return !hub->findChild<QWidget*>(QStringLiteral("hubSpinner")) && hub->findChild<QWidget*>(QStringLiteral("reattemptCta"));
+        }));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !hub->findChild<QWidget*>(QStringLiteral("errorHint")); }));
+        auto* pull = hub->findChild<AppRefresh*>(QStringLiteral("hubPull"));
+        QVERIFY(pull);
+        QTest::keyClick(pull, Qt::Key_F5);
+        QVERIFY(pull->refreshing());
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !pull->refreshing() && hub->findChild<QWidget*>(QStringLiteral("reattemptCta")); }));
+    }
+
     void handoffOpensHub() {
         HubWorld w;
         QVERIFY(w.world.ready());
@@ -599,6 +640,21 @@ private slots:
         QVERIFY(!building->findChild<CustomButton*>(QStringLiteral("regenerateLink")));
         QCOMPARE(building->findChild<CustomButton*>(QStringLiteral("regenerateButton"))->props().text, QString::fromUtf8("Building\u2026"));
         delete building;
+        // Not yet mastered: keep going, with the harder version as the other way.
+        RegeneratePreview keep = p;
+        keep.strategy = QStringLiteral("drill_gaps");
+        keep.improvement = 0;
+        QWidget* going = insight_cards::regenerateBanner(keep, false, {}, [&](const QString& s) { secondary = s; }, page);
+        QVERIFY(!going->findChild<KitText*>(QStringLiteral("improvementLine")));
+        QCOMPARE(going->findChild<CustomButton*>(QStringLiteral("regenerateButton"))->props().text, QStringLiteral("Drill the gaps"));
+        QCOMPARE(going->findChild<CustomButton*>(QStringLiteral("regenerateButton"))->props().icon, QStringLiteral("flag"));
+        QCOMPARE(going->findChild<CustomButton*>(QStringLiteral("regenerateLink"))->props().text, QStringLiteral("Or jump straight to harder"));
+        bool badge = false;
+        for (auto* t : going->findChildren<KitText*>()) badge = badge || t->text() == QLatin1String("KEEP GOING");
+        QVERIFY(badge);
+        going->findChild<CustomButton*>(QStringLiteral("regenerateLink"))->click();
+        QCOMPARE(secondary, QStringLiteral("harder"));
+        delete going;
         ModuleInsight insight;
         insight.summary = QStringLiteral("Renal physiology questions cost you most marks; acid-base items improved.");
         insight.tips = {QStringLiteral("Redo the wrong acid-base items first.")};
@@ -664,6 +720,39 @@ private slots:
                 if (p->isVisible()) return true;
             return false;
         }, 15000));
+    }
+
+    // A module never sat is refused with the server's hint; sat once, a follow-up asked for twice
+    // in a row is built once and opens in the play screen under its own name.
+    void regenerateOnce() {
+        HubWorld w;
+        QVERIFY(w.world.ready());
+        const auto m = w.firstModule();
+        CustomModuleDetailScreen* hub = w.openHub(m);
+        QVERIFY(hub);
+        const auto toastSays = [hub](const QString& text) {
+            for (auto* t : BottomToast::visibleToasts(hub))
+                if (t->message() == text) return true;
+            return false;
+        };
+        startTask(QStringLiteral("test.regenerate"), hub->runRegenerate());
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return toastSays(QStringLiteral("Attempt this module once to unlock an AI follow-up.")); }));
+        QVERIFY(!hub->regenerating());
+        QVERIFY(!w.sitTest(m.sId.value_or(QString())).isEmpty());
+        startTask(QStringLiteral("test.regenerate"), hub->runRegenerate());
+        QVERIFY(hub->regenerating());
+        startTask(QStringLiteral("test.regenerate"), hub->runRegenerate());
+        CustomModulePlayScreen* play = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] {
+            const auto pages = w.world.window()->findChildren<CustomModulePlayScreen*>();
+            play = pages.value(0);
+            return play && play->isVisible();
+        }, 15000));
+        QVERIFY(!hub->regenerating());
+        QCOMPARE(w.world.window()->findChildren<CustomModulePlayScreen*>().size(), 1);
+        QVERIFY(play->input().moduleId != m.sId.value_or(QString()));
+        QVERIFY(!play->input().moduleName.isEmpty());
+        QCOMPARE(play->input().isAll, false);
     }
 
     // The filters load where the program shows them: the app's scope lives on its root, beside
