@@ -448,8 +448,10 @@ void CustomModuleDetailScreen::addPracticeBlock(const McqExamData& data) {
         ap.expanded = attemptsExpanded_;
         ap.onToggle = [this] {
             attemptsExpanded_ = !attemptsExpanded_;
+            attemptsJustToggled_ = true;
             rebuild();
         };
+        ap.animate = std::exchange(attemptsJustToggled_, false);
         ap.selected = selectedAttempt_;
         ap.onSelect = [this](int i) {
             selectedAttempt_ = i;

@@ -90,6 +90,7 @@ private:
     bool poolCollapsed_ = true;
     bool practiceCollapsed_ = true;
     bool attemptsExpanded_ = false;
+    bool attemptsJustToggled_ = false;  // the next drawing of the attempts card animates the fold
     int selectedAttempt_ = -1;
     QList<Json> weakSpots_;
     QList<Json> related_;

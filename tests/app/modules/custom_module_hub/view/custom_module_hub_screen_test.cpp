@@ -843,6 +843,27 @@ private slots:
             return play && play->findChild<QWidget*>(QStringLiteral("playTestCard"));
         }));
         QCOMPARE(hubText(play, QStringLiteral("playCount")), QString::number(m.numberOfQuestions.value_or(0)));
+        // Never practised nor sat: the count card, then practice and test not started, in order.
+        QStringList texts, buttons;
+        QVERIFY(SandboxScreenWorld::waitFor([&] {
+            texts.clear();
+            buttons.clear();
+            for (auto* t : play->findChildren<KitText*>())
+                if (t->isVisible()) texts << t->text();
+            for (auto* b : play->findChildren<CustomButton*>())
+                if (b->isVisible()) buttons << b->props().text;
+            return texts.contains(QStringLiteral("Questions"));
+        }));
+        const QStringList expected{QStringLiteral("Questions"), QStringLiteral("Practice not started"),
+                                   QString::fromUtf8("Get going \u2014 track your progress as you practice."), QStringLiteral("Test Mode"),
+                                   QStringLiteral("Test not started yet"), QString::fromUtf8("Time-limited attempt \u2014 measure your readiness.")};
+        int at = -1;
+        for (const QString& e : expected) {
+            const int next = texts.indexOf(e, at + 1);
+            QVERIFY2(next > at, qPrintable(e));
+            at = next;
+        }
+        QCOMPARE(buttons, (QStringList{QStringLiteral("Start Practice"), QStringLiteral("Attempt Now")}));
         QVERIFY(w.world.shot(dark ? QStringLiteral("play_dark") : QStringLiteral("play_light")));
         play->findChild<CustomButton*>(QStringLiteral("playTestButton"))->click();
         QVERIFY(SandboxScreenWorld::waitFor([&] { return w.openedCount(QStringLiteral("practicetestExams")) == 1; }, 15000));
@@ -903,6 +924,19 @@ private slots:
             p.now = QDateTime::currentDateTime();
             return new CustomTestAttemptsList(p, &host);
         };
+        // The chevron points down folded and up open; a flip turns it and fades the body in.
+        const auto turnOf = [](QWidget* list) { return list->findChild<QWidget*>(QStringLiteral("attemptsChevron"))->property("turn").toDouble(); };
+        QCOMPARE(turnOf(build(false)), 0.0);
+        QCOMPARE(turnOf(build(true)), 180.0);
+        CustomTestAttemptsList::Props flip;
+        flip.attempts = list;
+        flip.expanded = true;
+        flip.animate = true;
+        auto* turning = new CustomTestAttemptsList(flip, &host);
+        QCOMPARE(turnOf(turning), 0.0);
+        QVERIFY(turning->findChild<QWidget*>(QStringLiteral("attemptsBody"))->graphicsEffect());
+        QTRY_COMPARE(turnOf(turning), 180.0);
+        QTRY_VERIFY(!turning->findChild<QWidget*>(QStringLiteral("attemptsBody"))->graphicsEffect());
         auto* folded = build(false);
         QCOMPARE(hubText(folded, QStringLiteral("attemptsSummary")).endsWith(QString::fromUtf8("12 / 40 \u00B7 66.7% \u00B7 #3")), true);
         QVERIFY(!folded->findChild<QWidget*>(QStringLiteral("attemptCard")));
