@@ -305,6 +305,24 @@ private slots:
         QCOMPARE(module_config_labels::topicChips(twelve.mid(0, 10)).size(), 10);
     }
 
+    // The hub's accuracy colours, both sides of 70 and 50.
+    void accuracyBands_data() {
+        QTest::addColumn<int>("percent");
+        QTest::addColumn<int>("tone");
+        using module_config_labels::Tone;
+        QTest::newRow("100") << 100 << int(Tone::success);
+        QTest::newRow("70") << 70 << int(Tone::success);
+        QTest::newRow("69") << 69 << int(Tone::warning);
+        QTest::newRow("50") << 50 << int(Tone::warning);
+        QTest::newRow("49") << 49 << int(Tone::danger);
+        QTest::newRow("0") << 0 << int(Tone::danger);
+    }
+    void accuracyBands() {
+        QFETCH(int, percent);
+        QFETCH(int, tone);
+        QCOMPARE(int(module_config_labels::accuracyBand(percent)), tone);
+    }
+
     void poolFigures_data() {
         QTest::addColumn<int>("total");
         QTest::addColumn<int>("practised");
@@ -346,6 +364,66 @@ private slots:
         QFETCH(qint64, seconds);
         QFETCH(QString, label);
         QCOMPARE(module_instruction_content::durationLabel(seconds), label);
+    }
+
+    // The mode picker's facts: a third of the questions rounded up, a third of the time rounded.
+    void modeFacts_data() {
+        QTest::addColumn<qint64>("count");
+        QTest::addColumn<qint64>("seconds");
+        QTest::addColumn<QStringList>("facts");
+        QTest::newRow("even") << qint64(30) << qint64(5400)
+                              << QStringList{"Questions: 30", "Time: 1h 30m", "Per section: ~10 Q", "Section time: 30m"};
+        QTest::newRow("rounds up") << qint64(31) << qint64(1800) << QStringList{"Questions: 31", "Time: 30m", "Per section: ~11 Q", "Section time: 10m"};
+        QTest::newRow("odd seconds") << qint64(2) << qint64(100) << QStringList{"Questions: 2", "Time: 1m", "Per section: ~1 Q", "Section time: 0m"};
+    }
+    void modeFacts() {
+        QFETCH(qint64, count);
+        QFETCH(qint64, seconds);
+        QFETCH(QStringList, facts);
+        const auto f = module_instruction_content::ModeFacts::of(count, seconds);
+        QCOMPARE((QStringList{f.normalCount, f.normalTime, f.sectionCount, f.sectionTime}), facts);
+    }
+
+    // Each marking preset: its rule (text, emphasis, icon) and its stat chips (value, label, icon).
+    void markingPresets_data() {
+        QTest::addColumn<QString>("preset");  // null: absent
+        QTest::addColumn<QString>("rule");
+        QTest::addColumn<bool>("emphasis");
+        QTest::addColumn<QString>("icon");
+        QTest::addColumn<QStringList>("chips");  // "value|label|icon" after the count and duration
+        const QString neet = QString::fromUtf8("Marking scheme: +4 for correct, \u22121 for incorrect.");
+        const QStringList neetChips{QStringLiteral("+4|per Q|star"), QString::fromUtf8("\u22121|incorrect|remove_circle_outline")};
+        QTest::newRow("absent") << QString() << neet << true << "warning_amber" << neetChips;
+        QTest::newRow("neet_ss") << "neet_ss" << neet << true << "warning_amber" << neetChips;
+        QTest::newRow("unknown") << "odd" << neet << true << "warning_amber" << neetChips;
+        QTest::newRow("no_penalty") << "no_penalty" << "Marking scheme: +1 for each correct answer. No penalty for incorrect." << false << "check_circle"
+                                    << QStringList{QStringLiteral("+1|per Q|star")};
+        QTest::newRow("none") << "none" << "Marking is disabled for this module." << false << "check_circle"
+                              << QStringList{QStringLiteral("off|marking|balance")};
+    }
+    void markingPresets() {
+        QFETCH(QString, preset);
+        QFETCH(QString, rule);
+        QFETCH(bool, emphasis);
+        QFETCH(QString, icon);
+        QFETCH(QStringList, chips);
+        const std::optional<QString> p = preset.isNull() ? std::nullopt : std::optional<QString>(preset);
+        const auto rules = module_instruction_content::rules(p);
+        QCOMPARE(rules.size(), 3);
+        QCOMPARE(rules[0].text, QString::fromUtf8("Read every question carefully before answering \u2014 you can review and change answers before you submit."));
+        QVERIFY(rules[0].icon.isEmpty());
+        QCOMPARE(rules[1].text, QStringLiteral("The timer runs continuously. When it hits zero the attempt is auto-submitted."));
+        QCOMPARE(rules[1].icon, QStringLiteral("timer"));
+        QCOMPARE(rules[2].text, rule);
+        QCOMPARE(rules[2].emphasis, emphasis);
+        QCOMPARE(rules[2].icon, icon);
+        const auto stats = module_instruction_content::stats(25, QStringLiteral("01:30:00"), p);
+        QCOMPARE(stats[0].value, QStringLiteral("25"));
+        QCOMPARE(stats[0].label, QStringLiteral("questions"));
+        QCOMPARE(stats[1].value, QStringLiteral("01:30:00"));  // a clock keeps its form
+        QStringList got;
+        for (int i = 2; i < stats.size(); ++i) got << stats[i].value + QLatin1Char('|') + stats[i].label + QLatin1Char('|') + stats[i].icon;
+        QCOMPARE(got, chips);
     }
 
     // Marking texts per preset, and option keys by position without wrapping.
