@@ -42,6 +42,7 @@
 #include "app/services/storage/preferences.h"
 #include "app/shell/navigator.h"
 #include "app/core/task_starter.h"
+#include "app/shell/overlays.h"
 #include "app/widgets/bottom_toast.h"
 #include "app/widgets/custom_button.h"
 #include "app/widgets/shared_views/app_refresh.h"
@@ -306,6 +307,54 @@ private slots:
     }
 
     // The handoff's destination opens the same hub from the record's keys.
+    // Practice that cannot start or be reviewed says why, in the hub's message bar, and opens
+    // nothing: no attempt to review on a new module; no session from the server.
+    void practiceFailures() {
+        HubWorld w;
+        QVERIFY(w.world.ready());
+        const auto m = w.firstModule();
+        CustomModuleDetailScreen* hub = w.openHub(m);
+        QVERIFY(hub);
+        const auto toastSays = [hub](const QString& text) {
+            for (auto* t : BottomToast::visibleToasts(hub))
+                if (t->message() == text) return true;
+            return false;
+        };
+        startTask(QStringLiteral("test.reviewAll"), hub->onPracticeReviewAll());
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return toastSays(QStringLiteral("No attempt to review yet.")); }));
+        const auto clearFaults = qScopeGuard([&w] { w.fault(std::nullopt); });
+        w.fault(Json{{"path_prefix", "/api/customUserExamCreate"}, {"mode", "503"}, {"count", 20}});
+        startTask(QStringLiteral("test.start"), hub->startPracticeDirectly());
+        QVERIFY(SandboxScreenWorld::waitFor(
+            [&] { return toastSays(QString::fromUtf8("Couldn't start practice \u2014 the server didn't return a session. Please try again.")); }, 15000));
+        QCOMPARE(w.openedCount(QStringLiteral("practicetestExams")), 0);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return Overlays::openCount(hub) == 0; }));  // the loading dialog is gone
+    }
+
+    // What the hub offers the student's other devices: nothing without an id; otherwise the
+    // seven values another device opens the hub with, absent settings as null, and no others.
+    void handoffRecord() {
+        CustomModuleHubArgs a;
+        a.moduleName = QStringLiteral("Renal");
+        QVERIFY(!CustomModuleDetailScreen(a).buildHandoffState());
+        a.moduleId = QStringLiteral("cm-7");
+        a.numberOfQuestions = 25;
+        a.timeDuration = QStringLiteral("00:30:00");
+        a.questionOrder = QStringLiteral("topic");
+        a.repeatPolicy = QStringLiteral("wrong_only");
+        a.perQuestionSeconds = 45;
+        a.negativeMarkingPreset = QStringLiteral("none");
+        const auto record = CustomModuleDetailScreen(a).buildHandoffState();
+        QVERIFY(record);
+        QCOMPARE(record->type, HandoffType::customModule);
+        QCOMPARE(handoff_type::apiName(record->type), QStringLiteral("custom_module"));
+        QCOMPARE(record->sessionId.value_or(QString()), QStringLiteral("cm-7"));
+        QCOMPARE(record->previewText, QString::fromUtf8("Custom Module \u00B7 Renal"));
+        const Json expected = Json::parse(R"({"module_id":"cm-7","module_name":"Renal","number_of_questions":25,"time_duration":"00:30:00",
+            "question_order":"topic","timer_mode":null,"explanation_mode":null})");
+        QCOMPARE(QString::fromStdString(record->data.dump()), QString::fromStdString(expected.dump()));
+    }
+
     // The AI reading fails: the module can still be attempted, the hint closes the list, and its
     // Retry (as a pull, F5) shows the spinner and then the list without the hint.
     void insightFailureAndRetry() {
