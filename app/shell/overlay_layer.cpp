@@ -1,8 +1,11 @@
 #include "app/shell/overlay_layer.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -58,6 +61,38 @@ void fitScrollAreas(QWidget* content) {
     }
 }
 
+// The strip along the top edge of a sheet of draggable height: a press and a drag move the
+// sheet's top edge with the pointer. It lies over the sheet's own grab handle.
+class SheetGrip : public QWidget {
+public:
+    SheetGrip(OverlayLayer* layer, QWidget* parent) : QWidget(parent), layer_(layer) {
+        setObjectName(QStringLiteral("sheetGrip"));
+        setCursor(Qt::SizeVerCursor);
+        setAccessibleName(QStringLiteral("Drag to resize"));
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override {
+        startY_ = event->globalPosition().toPoint().y();
+        startShare_ = layer_->sheetShare();
+        event->accept();
+    }
+    void mouseMoveEvent(QMouseEvent* event) override {
+        if (!(event->buttons() & Qt::LeftButton) || layer_->height() <= 0) return;
+        const int dy = event->globalPosition().toPoint().y() - startY_;
+        layer_->dragSheetTo(startShare_ - double(dy) / layer_->height());
+        event->accept();
+    }
+
+private:
+    OverlayLayer* layer_;
+    int startY_ = 0;
+    double startShare_ = 0;
+};
+
+constexpr int kGripHeight = 24;
+constexpr double kDismissBelow = 0.15;  // of the window's height, under the sheet's lowest
+
 }  // namespace
 
 OverlayLayer::OverlayLayer(QWidget* window, QWidget* content, Kind kind, bool dismissible)
@@ -74,6 +109,13 @@ OverlayLayer::OverlayLayer(QWidget* window, QWidget* content, Kind kind, bool di
     const int pad = kind == Kind::toast || bare_ ? 0 : 20;
     layout->setContentsMargins(pad, pad, pad, pad);
     layout->addWidget(content);
+    const double share = kind == Kind::sheet ? content->property(kit_host::kSheetHeightProperty).toDouble() : 0;
+    if (share > 0) {
+        sheetMin_ = std::clamp(content->property(kit_host::kSheetMinHeightProperty).toDouble(), 0.1, share);
+        sheetMax_ = std::clamp(content->property(kit_host::kSheetMaxHeightProperty).toDouble(), share, 1.0);
+        sheetShare_ = share;
+        grip_ = new SheetGrip(this, card_);
+    }
     window->installEventFilter(this);
     // A sheet or dialog whose content grows or shrinks (a loaded list, a result shown in place
     // of a form) is measured and placed again, so nothing inside it is squeezed.
@@ -147,6 +189,10 @@ QRect OverlayLayer::cardRect() const {
     }
     case Kind::sheet: {
         const int cw = std::min(w, 720);
+        if (sheetShare_ > 0) {
+            const int ch = int(h * sheetShare_ + 0.5);
+            return QRect((w - cw) / 2, h - ch, cw, ch);
+        }
         const int ch = std::min(std::max(card_->heightForWidth(cw), hint.height()), int(h * 0.9));
         return QRect((w - cw) / 2, h - ch, cw, ch);
     }
@@ -158,9 +204,23 @@ QRect OverlayLayer::cardRect() const {
     return {};
 }
 
+void OverlayLayer::dragSheetTo(double share) {
+    if (sheetShare_ <= 0 || finished_) return;
+    // Pulled well below its lowest height, the sheet is being put away, as a swipe down does.
+    if (share < sheetMin_ - kDismissBelow && dismissible_) return finish(QVariant());
+    share = std::clamp(share, sheetMin_, sheetMax_);
+    if (share == sheetShare_) return;
+    sheetShare_ = share;
+    placeCard();
+}
+
 void OverlayLayer::placeCard() {
     if (kind_ == Kind::sheet) centreCappedContent();
     const QRect r = cardRect();
+    if (grip_) {
+        grip_->setGeometry(0, 0, r.width(), kGripHeight);
+        grip_->raise();
+    }
     if (card_->geometry() == r) return;
     card_->setGeometry(r);
     // The card's shadow is painted on the backdrop around it: a card that shrank would leave its

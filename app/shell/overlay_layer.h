@@ -25,6 +25,11 @@ public:
     void finish(const QVariant& result);
     // Stacks toasts: how many pixels above the bottom this one sits.
     void setToastOffset(int offset);
+    // A sheet of draggable height: its share of the window's height (0 when it fits its content).
+    double sheetShare() const { return sheetShare_; }
+    // Drags the sheet's top edge to `share` of the window's height, held within its bounds; far
+    // below the lowest, a dismissible sheet closes.
+    void dragSheetTo(double share);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -48,6 +53,10 @@ private:
     QPointer<QWidget> content_;
     std::shared_ptr<navigator_detail::RouteCompleter> completer_;
     int toastOffset_ = 0;
+    double sheetShare_ = 0;  // of the window's height; 0: the content's own height
+    double sheetMin_ = 0;
+    double sheetMax_ = 0;
+    QWidget* grip_ = nullptr;  // the strip along a draggable sheet's top edge
     bool finished_ = false;
     bool bare_ = false;  // a sheet whose content draws its own panel: no backdrop, card or shadow
     // Where the keys were when the overlay opened, and whether the keyboard had put them there.

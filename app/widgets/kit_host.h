@@ -44,6 +44,18 @@ namespace kit_host {
 // A sheet's content that sets this property to true draws its own panel: the host shows it
 // with a transparent backdrop and background and no shadow (a pad that must not hide the page).
 inline constexpr char kBareSheetProperty[] = "kitBareSheet";
+// A sheet's content that sets these three (shares of the window's height, as doubles) opens at
+// the first and can be dragged by its top edge between the other two, whatever its content
+// measures; without them a sheet takes the height its content asks for.
+inline constexpr char kSheetHeightProperty[] = "kitSheetHeight";
+inline constexpr char kSheetMinHeightProperty[] = "kitSheetMinHeight";
+inline constexpr char kSheetMaxHeightProperty[] = "kitSheetMaxHeight";
+// Sets the three above on `content`.
+inline void setDraggableSheetHeight(QObject* content, double initial, double min, double max) {
+    content->setProperty(kSheetHeightProperty, initial);
+    content->setProperty(kSheetMinHeightProperty, min);
+    content->setProperty(kSheetMaxHeightProperty, max);
+}
 
 APP_EXPORT QCoro::Task<QVariant> showSheet(QWidget* context, QWidget* content, bool dismissible = true);
 APP_EXPORT QCoro::Task<QVariant> showDialog(QWidget* context, QWidget* content, bool dismissible = true);

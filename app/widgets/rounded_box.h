@@ -11,6 +11,9 @@ class APP_EXPORT RoundedBox : public QWidget {
     Q_OBJECT
 public:
     RoundedBox(ColorRole fill, ColorRole outline, double radius, QWidget* parent = nullptr);
+    // The outline's width in pixels (1 unless set): a heavier edge marks a chosen or urgent card.
+    void setOutlineWidth(double width);
+    double outlineWidth() const { return outlineWidth_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -19,4 +22,5 @@ private:
     ColorRole fill_;
     ColorRole outline_;
     double radius_;
+    double outlineWidth_ = 1;
 };

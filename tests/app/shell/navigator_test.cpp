@@ -1,5 +1,6 @@
 #include <QLabel>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QScrollArea>
 #include <QVBoxLayout>
 #include <QPushButton>
@@ -260,6 +261,54 @@ private slots:
         track(Overlays::showToast(nav.topPage(), QStringLiteral("Saved"), 50), toast);
         QTRY_VERIFY(toast->done);
         nav.removeObserver(&observer);
+    }
+
+    // A sheet of draggable height opens at its share of the window whatever its content asks
+    // for, follows a drag of its top edge, stops at its bounds on either side and is put away
+    // when pulled far below its lowest.
+    void sheetDraggedWithinItsBounds() {
+        Navigator nav(&Routes::onGenerateRouted);
+        nav.resize(600, 1000);
+        nav.show();
+        nav.pushNamed(QStringLiteral("A"));
+        auto* content = new QLabel(QStringLiteral("short"));
+        kit_host::setDraggableSheetHeight(content, 0.85, 0.5, 0.95);
+        auto shown = std::make_shared<Pending>();
+        track(Overlays::showSheet(nav.topPage(), content), shown);
+        QCoreApplication::processEvents();
+        QWidget* grip = nav.findChild<QWidget*>(QStringLiteral("sheetGrip"));
+        QVERIFY(grip);
+        QWidget* card = grip->parentWidget();
+        QCOMPARE(card->height(), 850);
+        QCOMPARE(card->geometry().bottom() + 1, 1000);
+        const auto drag = [grip](int dy) {
+            QTest::mousePress(grip, Qt::LeftButton, {}, QPoint(20, 10));
+            QMouseEvent move(QEvent::MouseMove, QPointF(20, 10 + dy), grip->mapToGlobal(QPointF(20, 10 + dy)), Qt::NoButton, Qt::LeftButton, {});
+            QCoreApplication::sendEvent(grip, &move);
+            QTest::mouseRelease(grip, Qt::LeftButton, {}, QPoint(20, 10 + dy));
+        };
+        drag(250);  // down by a quarter: 60 %
+        QCOMPARE(card->height(), 600);
+        drag(180);  // past half: held at half
+        QCOMPARE(card->height(), 500);
+        drag(-600);  // past 95 %: held there
+        QCOMPARE(card->height(), 950);
+        nav.resize(600, 800);  // the share holds as the window changes
+        QCoreApplication::processEvents();
+        QCOMPARE(card->height(), 760);
+        drag(600);  // pulled far below half: put away, with no value
+        QTRY_VERIFY(shown->done);
+        QVERIFY(!shown->value.isValid());
+        // Without the three shares a sheet still fits its content.
+        auto* plain = new QLabel(QStringLiteral("plain"));
+        plain->setFixedHeight(100);
+        auto again = std::make_shared<Pending>();
+        track(Overlays::showSheet(nav.topPage(), plain), again);
+        QCoreApplication::processEvents();
+        QVERIFY(!nav.findChild<QWidget*>(QStringLiteral("sheetGrip")) || !nav.findChild<QWidget*>(QStringLiteral("sheetGrip"))->isVisible());
+        QVERIFY(plain->parentWidget()->height() < 200);
+        QVERIFY(Overlays::dismissTop(&nav));
+        QTRY_VERIFY(again->done);
     }
 
     // A list in a sheet or dialog shows the card's surface behind what it scrolls (not Qt's

@@ -26,6 +26,10 @@ struct CustomModuleAnalytics {
     static CustomModuleAnalytics fromJson(const Json& data);
     // "2025-02-04 · 09:05" in the date's own zone; "—" when it does not read.
     static QString dateLabel(const QString& attemptedAt);
+    // A session's colour: 70 % and above success, 40 up to 70 accent, below 40 danger (wider
+    // than the hub's cards: one session is a noisier figure than a topic's).
+    enum class Band { success, accent, danger };
+    static Band band(double accuracy) { return accuracy >= 70 ? Band::success : accuracy >= 40 ? Band::accent : Band::danger; }
 };
 
 // GET "/CustomTest/analytics/<module id>" with the stored token, within 10 seconds; nothing

@@ -1,5 +1,7 @@
 #include "app/modules/custom_module_hub/store/module_instruction_content.h"
 
+#include <cmath>
+
 namespace module_instruction_content {
 
 QString durationLabel(qint64 seconds) {
@@ -67,6 +69,13 @@ QList<AttemptQuestion> attemptQuestions(const QList<test_data::TestData>& questi
         out << a;
     }
     return out;
+}
+
+ModeFacts ModeFacts::of(qint64 questionCount, qint64 totalSeconds) {
+    const qint64 perSection = (questionCount + 2) / 3;
+    const qint64 sectionSeconds = std::llround(double(totalSeconds) / 3.0);
+    return {QStringLiteral("Questions: %1").arg(questionCount), QStringLiteral("Time: ") + durationLabel(totalSeconds),
+            QStringLiteral("Per section: ~%1 Q").arg(perSection), QStringLiteral("Section time: ") + durationLabel(sectionSeconds)};
 }
 
 }  // namespace module_instruction_content

@@ -31,4 +31,11 @@ QList<Rule> rules(const std::optional<QString>& preset);
 QString optionKey(int position);
 QList<AttemptQuestion> attemptQuestions(const QList<test_data::TestData>& questions);
 
+// The two facts of each exam mode: "Questions: N" and "Time: …" for one timer; "Per section: ~N Q"
+// (a third of the count, rounded up) and "Section time: …" (a third of the time) for three.
+struct ModeFacts {
+    QString normalCount, normalTime, sectionCount, sectionTime;
+    static ModeFacts of(qint64 questionCount, qint64 totalSeconds);
+};
+
 }  // namespace module_instruction_content

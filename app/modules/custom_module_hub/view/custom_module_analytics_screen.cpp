@@ -19,9 +19,13 @@
 
 namespace {
 
-// 70 % and above success, 40 up to 70 accent, below danger (the session bands).
 hub_parts::Token analyticsBand(double accuracy) {
-    return accuracy >= 70 ? &AppTokens::success : accuracy >= 40 ? &AppTokens::accent : &AppTokens::danger;
+    switch (CustomModuleAnalytics::band(accuracy)) {
+    case CustomModuleAnalytics::Band::success: return &AppTokens::success;
+    case CustomModuleAnalytics::Band::accent: return &AppTokens::accent;
+    case CustomModuleAnalytics::Band::danger: return &AppTokens::danger;
+    }
+    return &AppTokens::ink;
 }
 
 QString analyticsWhole(double v) { return QString::number(std::llround(v)); }

@@ -19,6 +19,7 @@
 #include "app/modules/custom_module_home/custom_module_home.h"
 #include "app/modules/custom_module_hub/custom_module_hub.h"
 #include "app/modules/custom_module_hub/store/custom_practice_rules.h"
+#include "app/modules/custom_module_hub/store/hub_card_rules.h"
 #include "app/modules/custom_module_hub/store/module_attempts.h"
 #include "app/modules/custom_module_hub/store/paused_session_scan.h"
 #include "app/modules/custom_module_hub/view/custom_mode_grid.h"
@@ -46,12 +47,17 @@
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/page_scroll.h"
 #include "app/widgets/practice_bottom_sheet.h"
+#include "app/widgets/shared_views/app_refresh.h"
 #include "app/widgets/status_strip.h"
 
 namespace {
 
 Q_LOGGING_CATEGORY(hubLogStart, "mF9gU")
 Q_LOGGING_CATEGORY(hubLogBail, "mF9gN")
+
+// The review and network messages stay a little longer than the start errors: they explain why
+// nothing opened.
+constexpr qint64 kLongMessageMs = 4000;
 
 QString hubNowIso() { return QDateTime::fromMSecsSinceEpoch(Clock::nowMs()).toString(Qt::ISODate); }
 
@@ -68,7 +74,11 @@ CustomModuleDetailScreen::CustomModuleDetailScreen(CustomModuleHubArgs args, QWi
     const PageScroll scroll = PageScroll::make(this, QMargins(Space::s16, Space::s12, Space::s16, Space::s24), Space::s12);
     body_ = scroll.body;
     column_ = scroll.column;
-    page->addWidget(scroll.area, 1);
+    // The list can always be pulled (wheel past the top, F5 or Ctrl+R), even when it is shorter
+    // than the page: the refresh reads the insight and the follow-up preview again.
+    auto* pull = new AppRefresh([this] { return refresh(); }, scroll.area, this);
+    pull->setObjectName(QStringLiteral("hubPull"));
+    page->addWidget(pull, 1);
     auto* bar = new QWidget(this);
     auto* barRow = new QHBoxLayout(bar);
     barRow->setContentsMargins(Space::s16, Space::s8, Space::s16, Space::s12);
@@ -218,26 +228,27 @@ QCoro::Task<void> CustomModuleDetailScreen::loadRegenPreview() {
 
 void CustomModuleDetailScreen::addInsightCards() {
     using namespace insight_cards;
-    if (preview_ && preview_->ok && preview_->canRegenerate)
+    const HubCardRules shown = HubCardRules::from(insight_, preview_, weakSpots_.size(), related_.size());
+    if (shown.regenerateBanner)
         column_->addWidget(regenerateBanner(*preview_, regenerating_,
                                             [this] { startTask(QStringLiteral("CustomModuleDetail.regenerate"), runRegenerate()); },
                                             [this](const QString& s) { startTask(QStringLiteral("CustomModuleDetail.regenerate"), runRegenerate(s)); },
                                             body_));
-    if (insight_ && insight_->ok && !insight_->insight.summary.trimmed().isEmpty() && insight_->attemptsTotal > 0) {
+    if (shown.aiInsight) {
         const QString next = insight_->insight.nextAction;
         column_->addWidget(aiInsightCard(insight_->insight, [this, next] {
             if (insight_card_texts::opensPlayScreen(next)) openAttemptFlow();
         }, body_));
     }
-    if (!weakSpots_.isEmpty()) column_->addWidget(weakSpotsCard(weakSpots_, body_));
-    if (!related_.isEmpty())
+    if (shown.weakSpots) column_->addWidget(weakSpotsCard(weakSpots_, body_));
+    if (shown.related)
         column_->addWidget(relatedModulesCard(related_, [this](const QString& id, const QString& name) {
             Haptics::medium();
             kit_host::openRoute(this, custom_module_hub::hubRoute(), QVariantMap{{QStringLiteral("id"), id}, {QStringLiteral("name"), name},
                                                                                  {QStringLiteral("questionCount"), 0}, {QStringLiteral("duration"), QString()}});
         }, body_));
-    if (insight_ && !insight_->topicBreakdown.isEmpty()) column_->addWidget(topicAccuracyCard(insight_->topicBreakdown, body_));
-    if (insight_ && insight_->scoreTrajectory.size() >= 2) column_->addWidget(trajectoryCard(insight_->scoreTrajectory, body_));
+    if (shown.topicAccuracy) column_->addWidget(topicAccuracyCard(insight_->topicBreakdown, body_));
+    if (shown.trajectory) column_->addWidget(trajectoryCard(insight_->scoreTrajectory, body_));
 }
 
 void CustomModuleDetailScreen::openPlayScreen(const QString& id, const QString& name, const QString& minutes, const QString& count, bool refreshAfter) {
@@ -272,7 +283,7 @@ QCoro::Task<void> CustomModuleDetailScreen::runRegenerate(std::optional<QString>
     regenerating_ = false;
     rebuild();
     if (!result) {
-        say(QStringLiteral("Network error. Try again."));
+        say(QStringLiteral("Network error. Try again."), kLongMessageMs);
         co_return;
     }
     if (!result->ok) {
@@ -313,7 +324,7 @@ void CustomModuleDetailScreen::rebuild() {
     }, body_));
     if (data) addPracticeBlock(*data);
     addInsightCards();
-    if (!insight_ || !insight_->ok) {
+    if (HubCardRules::from(insight_, preview_, 0, 0).errorHint) {
         QVBoxLayout* col = nullptr;
         QWidget* hint = hub_parts::card(body_, &col, Space::s8);
         hint->setObjectName(QStringLiteral("errorHint"));
@@ -412,8 +423,7 @@ void CustomModuleDetailScreen::addPracticeBlock(const McqExamData& data) {
                                                openLatestTestSolutionReview();
                                            }},
                                           body_));
-    if (insight_) {
-        // Any reply object, a refusal included: the filters do not depend on the AI reading.
+    if (HubCardRules::from(insight_, preview_, 0, 0).reattemptCta) {
         auto* cta = new hub_parts::TapPanel(QStringLiteral("Reattempt with a filter"), [this] {
             Haptics::medium();
             startTask(QStringLiteral("CustomModuleDetail.reattempt"), CustomModuleReattemptSheet::show(this, args_.moduleId, args_.moduleName));
@@ -438,8 +448,10 @@ void CustomModuleDetailScreen::addPracticeBlock(const McqExamData& data) {
         ap.expanded = attemptsExpanded_;
         ap.onToggle = [this] {
             attemptsExpanded_ = !attemptsExpanded_;
+            attemptsJustToggled_ = true;
             rebuild();
         };
+        ap.animate = std::exchange(attemptsJustToggled_, false);
         ap.selected = selectedAttempt_;
         ap.onSelect = [this](int i) {
             selectedAttempt_ = i;
@@ -460,8 +472,8 @@ void CustomModuleDetailScreen::addPracticeBlock(const McqExamData& data) {
     }
 }
 
-void CustomModuleDetailScreen::say(const QString& message) {
-    startTask(QStringLiteral("CustomModuleDetail.toast"), BottomToast::showBottomToastOverlay(AppTokens::ink(this), this, message));
+void CustomModuleDetailScreen::say(const QString& message, qint64 durationMs) {
+    startTask(QStringLiteral("CustomModuleDetail.toast"), BottomToast::showSnackBar(this, message, AppTokens::ink(this), durationMs));
 }
 
 void CustomModuleDetailScreen::onSmartStartOrResume() {
@@ -530,9 +542,29 @@ QCoro::Task<void> CustomModuleDetailScreen::startPracticeDirectly() {
 
 QCoro::Task<void> CustomModuleDetailScreen::startPractice(QString replacedSessionId) {
     QPointer<CustomModuleDetailScreen> self(this);
+    auto box = std::make_shared<QPointer<QWidget>>();
+    QString error;
+    try {
+        auto run = startPracticeSteps(replacedSessionId, box);
+        co_await std::move(run);
+    } catch (const std::exception& e) {
+        error = QString::fromUtf8(e.what());
+    } catch (...) {
+        error = QStringLiteral("unknown error");
+    }
+    if (error.isNull()) co_return;
+    // A fault in the flow must not leave the blocking dialog over the hub.
+    qCWarning(hubLogStart).noquote() << "CustomModuleDetail._startPracticeDirectly failed: " + error;
+    if (*box) kit_host::close(*box);
+    if (self) say(QStringLiteral("Couldn't start practice. Please try again in a moment. (") + error + QLatin1Char(')'));
+}
+
+QCoro::Task<void> CustomModuleDetailScreen::startPracticeSteps(QString replacedSessionId, std::shared_ptr<QPointer<QWidget>> boxHolder) {
+    QPointer<CustomModuleDetailScreen> self(this);
     QPointer<BookmarkNewStore> store = store_;
     if (!store) co_return;
-    QPointer<QWidget> box = timed_exam::openLoadingBox(this);
+    QPointer<QWidget>& box = *boxHolder;
+    box = timed_exam::openLoadingBox(this);
     qCInfo(hubLogStart).noquote() << "[mF9gU] practice.direct fetch customTestId=" + args_.moduleId + " isAll=true filter=\"All Questions\"";
     auto fetch = moduleQuestions(true);
     const QList<test_data::TestData> questions = co_await std::move(fetch);
@@ -583,6 +615,22 @@ QCoro::Task<void> CustomModuleDetailScreen::startPractice(QString replacedSessio
 
 QCoro::Task<void> CustomModuleDetailScreen::resumeInlinePractice() {
     QPointer<CustomModuleDetailScreen> self(this);
+    QString error;
+    try {
+        auto run = resumePracticeSteps();
+        co_await std::move(run);
+    } catch (const std::exception& e) {
+        error = QString::fromUtf8(e.what());
+    } catch (...) {
+        error = QStringLiteral("unknown error");
+    }
+    if (error.isNull()) co_return;
+    qCWarning(hubLogStart).noquote() << "CustomModuleDetail._resumeInlinePractice failed: " + error;
+    if (self) say(QStringLiteral("Couldn't resume practice. Please try again in a moment. (") + error + QLatin1Char(')'));
+}
+
+QCoro::Task<void> CustomModuleDetailScreen::resumePracticeSteps() {
+    QPointer<CustomModuleDetailScreen> self(this);
     if (!pausedPractice_) co_return;
     const McqSessionState session = *pausedPractice_;
     if (auto* engine = AppScope::find<AttemptEngineServices>(this)) engine->resume().setPendingResume(session);
@@ -609,7 +657,7 @@ QCoro::Task<void> CustomModuleDetailScreen::onPracticeReviewAll() {
     const std::optional<McqExamData> data = analysis();
     const QStringList candidates = data ? module_attempts::reviewCandidates(*data) : QStringList();
     if (candidates.isEmpty()) {
-        say(QStringLiteral("No attempt to review yet."));
+        say(QStringLiteral("No attempt to review yet."), kLongMessageMs);
         co_return;
     }
     QPointer<ReportsCategoryStore> reports = AppScope::find<ReportsCategoryStore>(this);
@@ -628,7 +676,7 @@ QCoro::Task<void> CustomModuleDetailScreen::onPracticeReviewAll() {
     if (box) kit_host::close(box);
     if (!self) co_return;
     if (found.isEmpty() || !reports) {
-        say(QStringLiteral("Could not load the review \u2014 the attempt isn't ready yet."));
+        say(QStringLiteral("Could not load the review \u2014 the attempt isn't ready yet."), kLongMessageMs);
         co_return;
     }
     kit_host::openRoute(this, QStringLiteral("solutionreport"),
@@ -641,7 +689,7 @@ QCoro::Task<void> CustomModuleDetailScreen::onPracticeReviewAll() {
 QCoro::Task<void> CustomModuleDetailScreen::openCustomSolutionReview(QString userExamId) {
     QPointer<CustomModuleDetailScreen> self(this);
     if (userExamId.isEmpty()) {
-        say(QStringLiteral("No attempt to review yet."));
+        say(QStringLiteral("No attempt to review yet."), kLongMessageMs);
         co_return;
     }
     QPointer<ReportsCategoryStore> reports = AppScope::find<ReportsCategoryStore>(this);
@@ -653,7 +701,7 @@ QCoro::Task<void> CustomModuleDetailScreen::openCustomSolutionReview(QString use
     if (box) kit_host::close(box);
     if (!self) co_return;
     if (!reports || reports->customTestSolutionReportCategory().isEmpty()) {
-        say(QStringLiteral("Could not load the review \u2014 the attempt isn't ready yet."));
+        say(QStringLiteral("Could not load the review \u2014 the attempt isn't ready yet."), kLongMessageMs);
         co_return;
     }
     kit_host::openRoute(this, QStringLiteral("solutionreport"),
@@ -703,6 +751,22 @@ void CustomModuleDetailScreen::openTestInstructions() {
 }
 
 QCoro::Task<void> CustomModuleDetailScreen::resumeInlineTest() {
+    QPointer<CustomModuleDetailScreen> self(this);
+    QString error;
+    try {
+        auto run = resumeTestSteps();
+        co_await std::move(run);
+    } catch (const std::exception& e) {
+        error = QString::fromUtf8(e.what());
+    } catch (...) {
+        error = QStringLiteral("unknown error");
+    }
+    if (error.isNull()) co_return;
+    qCWarning(hubLogStart).noquote() << "CustomModuleDetail._resumeInlineTest failed: " + error;
+    if (self) say(QStringLiteral("Couldn't resume practice. Please try again in a moment. (") + error + QLatin1Char(')'));
+}
+
+QCoro::Task<void> CustomModuleDetailScreen::resumeTestSteps() {
     QPointer<CustomModuleDetailScreen> self(this);
     if (!pausedTest_) co_return;
     Haptics::medium();

@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QPointer>
 #include <QWidget>
+#include <memory>
 #include <optional>
 
 #include "app/models/mcq_exam_data.h"
@@ -66,10 +67,14 @@ private:
     QCoro::Task<void> loadRegenPreview();
     void addInsightCards();
     void openPlayScreen(const QString& id, const QString& name, const QString& minutes, const QString& count, bool refreshAfter);
+    // The practice start guarded: a fault closes the loading dialog and says why.
     QCoro::Task<void> startPractice(QString replacedSessionId);
+    QCoro::Task<void> startPracticeSteps(QString replacedSessionId, std::shared_ptr<QPointer<QWidget>> box);
+    QCoro::Task<void> resumePracticeSteps();
+    QCoro::Task<void> resumeTestSteps();
     QCoro::Task<QList<test_data::TestData>> moduleQuestions(bool withFallback);
     QCoro::Task<void> openPracticePlayer(QList<test_data::TestData> questions, QString userExamId);
-    void say(const QString& message);
+    void say(const QString& message, qint64 durationMs = 3000);
 
     CustomModuleHubArgs args_;
     QPointer<BookmarkNewStore> store_;
@@ -85,6 +90,7 @@ private:
     bool poolCollapsed_ = true;
     bool practiceCollapsed_ = true;
     bool attemptsExpanded_ = false;
+    bool attemptsJustToggled_ = false;  // the next drawing of the attempts card animates the fold
     int selectedAttempt_ = -1;
     QList<Json> weakSpots_;
     QList<Json> related_;

@@ -109,20 +109,17 @@ QWidget* CustomModuleInstructionScreen::buildModePicker(qint64 totalSeconds) {
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(Space::s8);
     col->addWidget(text(QStringLiteral("EXAM MODE"), &AppTokens::caption, box, 800, &AppTokens::muted));
-    const qint64 perSection = (in_.numberOfQuestions + 2) / 3;
-    const qint64 sectionSeconds = std::llround(double(totalSeconds) / 3.0);
+    const auto facts = module_instruction_content::ModeFacts::of(in_.numberOfQuestions, totalSeconds);
     struct Option {
         ExamModeChoice choice;
         QString icon, title, description, fact1, fact2, name;
     };
     const QList<Option> options{
         {ExamModeChoice::normal, QStringLiteral("timer"), QStringLiteral("Normal mode"),
-         QStringLiteral("One timer for the full exam. Move freely between any question."), QStringLiteral("Questions: %1").arg(in_.numberOfQuestions),
-         QStringLiteral("Time: ") + module_instruction_content::durationLabel(totalSeconds), QStringLiteral("normalMode")},
+         QStringLiteral("One timer for the full exam. Move freely between any question."), facts.normalCount, facts.normalTime, QStringLiteral("normalMode")},
         {ExamModeChoice::sectionWise, QStringLiteral("view_module"), QStringLiteral("Section-wise"),
          QStringLiteral("Split into 3 sections. Each has its own timer \u2014 finish one before moving on."),
-         QStringLiteral("Per section: ~%1 Q").arg(perSection), QStringLiteral("Section time: ") + module_instruction_content::durationLabel(sectionSeconds),
-         QStringLiteral("sectionWiseMode")}};
+         facts.sectionCount, facts.sectionTime, QStringLiteral("sectionWiseMode")}};
     for (const Option& o : options) {
         const bool chosen = choice_ == o.choice;
         auto* tile = new TapPanel(o.title + (chosen ? QStringLiteral(", selected") : QString()), [this, c = o.choice] { setChoice(c); }, box);
@@ -178,6 +175,23 @@ void CustomModuleInstructionScreen::fail(const QString& message) {
 }
 
 QCoro::Task<void> CustomModuleInstructionScreen::startExam() {
+    QPointer<CustomModuleInstructionScreen> self(this);
+    QString error;
+    try {
+        auto run = startExamSteps();
+        co_await std::move(run);
+    } catch (const std::exception& e) {
+        error = QString::fromUtf8(e.what());
+    } catch (...) {
+        error = QStringLiteral("unknown error");
+    }
+    if (error.isNull()) co_return;
+    // A fault part-way must leave the start button usable again.
+    qCWarning(instructionLog).noquote() << "CustomModuleInstruction._startExam failed: " + error;
+    if (self) fail(QStringLiteral("Couldn't start the exam. Please try again in a moment."));
+}
+
+QCoro::Task<void> CustomModuleInstructionScreen::startExamSteps() {
     QPointer<CustomModuleInstructionScreen> self(this);
     if (starting_) co_return;
     starting_ = true;

@@ -33,6 +33,8 @@ public:
     QCoro::Task<void> startExam();
 
 private:
+    // The start itself; `startExam` guards it.
+    QCoro::Task<void> startExamSteps();
     QWidget* buildModePicker(qint64 totalSeconds);
     void rebuild();
     QCoro::Task<QList<test_data::TestData>> fetchQuestionsWithFallback();

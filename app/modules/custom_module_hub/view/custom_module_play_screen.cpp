@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QHBoxLayout>
+#include <QLoggingCategory>
 #include <QShowEvent>
 #include <QVBoxLayout>
 
@@ -26,6 +27,8 @@
 #include "app/widgets/status_strip.h"
 
 namespace {
+
+Q_LOGGING_CATEGORY(playLog, "pelskora.custom_module.play")
 
 QWidget* playStat(const QString& label, qint64 value, hub_parts::Token tone, QWidget* parent) {
     auto* box = new QWidget(parent);
@@ -120,7 +123,10 @@ void CustomModulePlayScreen::rebuild() {
             pc->addWidget(button(QStringLiteral("Start Practice"), QStringLiteral("play_arrow"), start, practice));
         } else {
             const PracticeReport& r = d.practiceReport;
-            pc->addWidget(text(QStringLiteral("Practice Mode"), &AppTokens::titleSm, practice, 800));
+            auto* head = new QHBoxLayout;
+            head->addWidget(new KitIconView(QStringLiteral("bolt"), 22, &AppTokens::accent, practice));
+            head->addWidget(text(QStringLiteral("Practice Mode"), &AppTokens::titleSm, practice, 800), 1);
+            pc->addLayout(head);
             if (!d.lastPracticeTime.isEmpty())
                 pc->addWidget(text(QStringLiteral("Last session \u2014 ") + d.lastPracticeTime, &AppTokens::caption, practice, 0, &AppTokens::ink2));
             pc->addLayout(playRow({playStat(QStringLiteral("Attempted"), r.attemptedQuestion, &AppTokens::accent, practice),
@@ -138,11 +144,15 @@ void CustomModulePlayScreen::rebuild() {
         QVBoxLayout* tc = nullptr;
         QWidget* test = card(body_, &tc, Space::s8);
         test->setObjectName(QStringLiteral("playTestCard"));
-        tc->addWidget(text(QStringLiteral("Test Mode"), &AppTokens::titleSm, test, 800));
+        auto* testHead = new QHBoxLayout;
+        testHead->addWidget(new KitIconView(QStringLiteral("assignment"), 22, &AppTokens::accent, test));
+        testHead->addWidget(text(QStringLiteral("Test Mode"), &AppTokens::titleSm, test, 800), 1);
+        tc->addLayout(testHead);
         const bool tested = custom_practice_rules::testAttempted(d);
         if (tested) {
             tc->addWidget(text(QStringLiteral("You have completed this test once. Re-attempt available."), &AppTokens::caption, test, 0, &AppTokens::ink2));
         } else {
+            tc->addWidget(new KitIconView(QStringLiteral("hourglass_empty"), 40, &AppTokens::muted, test), 0, Qt::AlignHCenter);
             tc->addWidget(text(QStringLiteral("Test not started yet"), &AppTokens::body, test, 700));
             tc->addWidget(text(QStringLiteral("Time-limited attempt \u2014 measure your readiness."), &AppTokens::caption, test, 0, &AppTokens::ink2));
         }
@@ -159,6 +169,25 @@ void CustomModulePlayScreen::say(const QString& message) {
 }
 
 QCoro::Task<void> CustomModulePlayScreen::startNewTestAttempt() {
+    QPointer<CustomModulePlayScreen> self(this);
+    QString error;
+    try {
+        auto run = startSteps();
+        co_await std::move(run);
+    } catch (const std::exception& e) {
+        error = QString::fromUtf8(e.what());
+    } catch (...) {
+        error = QStringLiteral("unknown error");
+    }
+    if (error.isNull()) co_return;
+    qCWarning(playLog).noquote() << "CustomModulePlay._startNewTestAttempt failed: " + error;
+    if (!self) co_return;
+    starting_ = false;
+    rebuild();
+    say(QStringLiteral("Couldn't open practice. Please try again in a moment. (") + error + QLatin1Char(')'));
+}
+
+QCoro::Task<void> CustomModulePlayScreen::startSteps() {
     QPointer<CustomModulePlayScreen> self(this);
     QPointer<BookmarkNewStore> store = store_;
     if (!store || starting_) co_return;

@@ -22,6 +22,7 @@ public:
         bool isAll = false;
     };
     explicit CustomModulePlayScreen(Input input, QWidget* parent = nullptr);
+    const Input& input() const { return in_; }
     QCoro::Task<void> startNewTestAttempt();
     void openPracticeSheet(const QString& practiceUserExamId);
 
@@ -31,6 +32,8 @@ protected:
 private:
     void rebuild();
     void say(const QString& message);
+    // The start itself; the public one guards it, so a fault ends in a message, not a spinner.
+    QCoro::Task<void> startSteps();
 
     Input in_;
     QPointer<BookmarkNewStore> store_;

@@ -1,6 +1,10 @@
 #include "app/modules/custom_module_hub/view/custom_test_attempts_list.h"
 
+#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
+#include <QPainter>
+#include <QPropertyAnimation>
+#include <QVariantAnimation>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -11,6 +15,72 @@
 #include "app/widgets/custom_button.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/rounded_box.h"
+
+namespace {
+
+// Sketch: the "expand more" chevron, turned by its angle about its centre: 0 folded, 180 open.
+class TurningChevron : public QWidget {
+public:
+    TurningChevron(bool expanded, bool animate, QWidget* parent) : QWidget(parent), angle_(expanded ? 180 : 0) {
+        setObjectName(QStringLiteral("attemptsChevron"));
+        setFixedSize(20, 20);
+        setProperty("turn", angle_);
+        if (!animate) return;
+        auto* turn = new QVariantAnimation(this);
+        turn->setStartValue(expanded ? 0.0 : 180.0);
+        turn->setEndValue(expanded ? 180.0 : 0.0);
+        turn->setDuration(CustomTestAttemptsList::kTurnMs);
+        angle_ = turn->startValue().toDouble();
+        setProperty("turn", angle_);
+        connect(turn, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
+            angle_ = v.toDouble();
+            setProperty("turn", angle_);  // where the turn stands, for tests and tools
+            update();
+        });
+        turn->start(QAbstractAnimation::DeleteWhenStopped);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.translate(width() / 2.0, height() / 2.0);
+        p.rotate(angle_);
+        p.translate(-width() / 2.0, -height() / 2.0);
+        KitIcon::paint(p, rect(), QStringLiteral("expand_more"), AppTokens::ink2(this), 20);
+    }
+
+private:
+    double angle_;
+};
+
+// Fades `body` in from clear over the fold's fade time.
+void fadeIn(QWidget* body) {
+    auto* effect = new QGraphicsOpacityEffect(body);
+    effect->setOpacity(0);
+    body->setGraphicsEffect(effect);
+    auto* fade = new QPropertyAnimation(effect, "opacity", body);
+    fade->setStartValue(0.0);
+    fade->setEndValue(1.0);
+    fade->setDuration(CustomTestAttemptsList::kFadeMs);
+    // Drop the effect at the end: a widget under one is drawn through an off-screen copy.
+    QObject::connect(fade, &QPropertyAnimation::finished, body, [body] { body->setGraphicsEffect(nullptr); });
+    fade->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+// The card's secondary actions sit on the neutral surface in ink, so that the one accent
+// button (Re-attempt) is the card's call to action.
+CustomButton* secondaryAction(const QString& label, const QString& icon, std::function<void()> onTap, QWidget* parent) {
+    CustomButton* b = hub_parts::button(label, icon, std::move(onTap), parent, true);
+    CustomButton::Props p = b->props();
+    p.backgroundColor = &AppTokens::surface2;
+    p.textColor = &AppTokens::ink;
+    p.borderColor = &AppTokens::border;
+    b->setProps(p);
+    return b;
+}
+
+}  // namespace
 
 CustomTestAttemptsList::CustomTestAttemptsList(Props props, QWidget* parent) : QWidget(parent), props_(std::move(props)) {
     using namespace hub_parts;
@@ -31,7 +101,7 @@ CustomTestAttemptsList::CustomTestAttemptsList(Props props, QWidget* parent) : Q
     countPill->setObjectName(QStringLiteral("attemptsCount"));
     top->addWidget(countPill);
     top->addStretch();
-    top->addWidget(new KitIconView(props_.expanded ? QStringLiteral("expand_less") : QStringLiteral("expand_more"), 20, &AppTokens::ink2, head));
+    top->addWidget(new TurningChevron(props_.expanded, props_.animate, head));
     head->column()->addLayout(top);
     auto* summary = text(module_attempts::summaryLine(latest, count, props_.now), &AppTokens::body, head, 600);
     summary->setObjectName(QStringLiteral("attemptsSummary"));
@@ -40,9 +110,19 @@ CustomTestAttemptsList::CustomTestAttemptsList(Props props, QWidget* parent) : Q
     head->seal();
     outer->addWidget(head);
     if (!props_.expanded) return;
+    auto* body = new QWidget(this);
+    body->setObjectName(QStringLiteral("attemptsBody"));
+    auto* bodyCol = new QVBoxLayout(body);
+    bodyCol->setContentsMargins(0, 0, 0, 0);
+    bodyCol->setSpacing(Space::s8);
+    auto* divider = new RoundedBox(&AppTokens::border, {}, 0, body);
+    divider->setFixedHeight(1);
+    bodyCol->addWidget(divider);
+    outer->addWidget(body);
+    if (props_.animate) fadeIn(body);
     const int chosen = module_attempts::chosenIndex(count, props_.selected);
     if (count > 1) {
-        auto* chips = new QWidget(this);
+        auto* chips = new QWidget(body);
         chips->setObjectName(QStringLiteral("attemptChips"));
         auto* row = new QHBoxLayout(chips);
         row->setContentsMargins(0, 0, 0, 0);
@@ -58,21 +138,21 @@ CustomTestAttemptsList::CustomTestAttemptsList(Props props, QWidget* parent) : Q
             row->addWidget(chip);
         }
         row->addStretch();
-        auto* scroll = new QScrollArea(this);
+        auto* scroll = new QScrollArea(body);
         scroll->setWidget(chips);
         scroll->setWidgetResizable(true);
         scroll->setFrameShape(QFrame::NoFrame);
         scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         scroll->setFixedHeight(chips->sizeHint().height() + Space::s4);
-        outer->addWidget(scroll);
+        bodyCol->addWidget(scroll);
     }
-    outer->addWidget(attemptCard(props_.attempts[chosen], chosen + 1));
+    bodyCol->addWidget(attemptCard(props_.attempts[chosen], chosen + 1, body));
 }
 
-QWidget* CustomTestAttemptsList::attemptCard(const mcq_exam_data::Attempt& a, int number) {
+QWidget* CustomTestAttemptsList::attemptCard(const mcq_exam_data::Attempt& a, int number, QWidget* parent) {
     using namespace hub_parts;
     QVBoxLayout* col = nullptr;
-    QWidget* box = card(this, &col, Space::s12);
+    QWidget* box = card(parent, &col, Space::s12);
     box->setObjectName(QStringLiteral("attemptCard"));
     auto* top = new QHBoxLayout;
     top->setSpacing(Space::s12);
@@ -109,8 +189,8 @@ QWidget* CustomTestAttemptsList::attemptCard(const mcq_exam_data::Attempt& a, in
             if (act) act(a);
         };
     };
-    actions->addWidget(button(QStringLiteral("Analysis"), QStringLiteral("insights"), bind(props_.onAnalysis), box, true), 1);
-    actions->addWidget(button(QStringLiteral("Solutions"), QStringLiteral("menu_book"), bind(props_.onSolutions), box, true), 1);
+    actions->addWidget(secondaryAction(QStringLiteral("Analysis"), QStringLiteral("insights"), bind(props_.onAnalysis), box), 1);
+    actions->addWidget(secondaryAction(QStringLiteral("Solutions"), QStringLiteral("menu_book"), bind(props_.onSolutions), box), 1);
     actions->addWidget(button(QStringLiteral("Re-attempt"), QStringLiteral("refresh"), bind(props_.onReattempt), box), 1);
     col->addLayout(actions);
     return box;

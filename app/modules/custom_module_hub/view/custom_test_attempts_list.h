@@ -23,10 +23,16 @@ public:
         AttemptAction onSolutions;
         AttemptAction onAnalysis;
         QDateTime now;
+        // The fold was just flipped: the chevron turns and the body fades in rather than jump.
+        bool animate = false;
     };
     explicit CustomTestAttemptsList(Props props, QWidget* parent = nullptr);
 
+    // Milliseconds of the chevron's half turn and of the body's fade.
+    static constexpr int kTurnMs = 180;
+    static constexpr int kFadeMs = 200;
+
 private:
-    QWidget* attemptCard(const mcq_exam_data::Attempt& a, int number);
+    QWidget* attemptCard(const mcq_exam_data::Attempt& a, int number, QWidget* parent);
     Props props_;
 };

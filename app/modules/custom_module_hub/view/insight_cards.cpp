@@ -146,12 +146,26 @@ QWidget* regenerateBanner(const RegeneratePreview& preview, bool building, std::
     col->addWidget(cta);
     if (!building) {
         const QString arg = mastery ? QStringLiteral("drill_gaps") : QStringLiteral("harder");
-        auto* link = button(mastery ? QStringLiteral("Or drill the gaps instead") : QStringLiteral("Or jump straight to harder"), {},
-                            [onSecondary, arg] {
-                                if (onSecondary) onSecondary(arg);
-                            }, box, true);
+        const QString label = mastery ? QStringLiteral("Or drill the gaps instead") : QStringLiteral("Or jump straight to harder");
+        // A quiet underlined link: the filled button above stays the one call to action.
+        auto* linkText = new KitText(label, [](const QObject* c) {
+            TextStyle s = AppTokens::caption(c);
+            s.font.setUnderline(true);
+            s.color = AppTokens::muted(c);
+            return s;
+        });
+        linkText->setAlignment(Qt::AlignCenter);
+        CustomButton::Props lp;
+        lp.text = label;
+        lp.height = 32;
+        lp.child = linkText;
+        lp.onTap = [onSecondary, arg] {
+            if (onSecondary) onSecondary(arg);
+        };
+        auto* link = new CustomButton(lp, box);
+        link->setAccessibleName(label);
         link->setObjectName(QStringLiteral("regenerateLink"));
-        col->addWidget(link);
+        col->addWidget(link, 0, Qt::AlignHCenter);
     }
     return box;
 }

@@ -12,6 +12,8 @@
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/page_scroll.h"
+#include "app/widgets/rounded_box.h"
+#include "app/widgets/sheet_parts.h"
 #include "app/widgets/status_strip.h"
 
 namespace {
@@ -30,10 +32,22 @@ void metadataRow(QVBoxLayout* col, QWidget* parent, const module_config_labels::
     col->addLayout(row);
 }
 
+// A bordered box with an info icon: a group or list the module left empty.
+QWidget* metadataEmptyHint(const QString& text, QWidget* parent) {
+    auto* box = new RoundedBox(&AppTokens::surface2, &AppTokens::border, 10, parent);
+    box->setObjectName(QStringLiteral("metadataEmptyHint"));
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(Space::s12, Space::s8, Space::s12, Space::s8);
+    row->setSpacing(Space::s8);
+    row->addWidget(new KitIconView(QStringLiteral("info_outline"), 16, &AppTokens::muted, box));
+    row->addWidget(hub_parts::text(text, &AppTokens::caption, box, 0, &AppTokens::ink2), 1);
+    return box;
+}
+
 void metadataGroup(QVBoxLayout* col, QWidget* parent, const QString& label, const QStringList& names) {
     col->addWidget(hub_parts::text(label, &AppTokens::caption, parent, 700, &AppTokens::muted));
     if (names.isEmpty()) {
-        col->addWidget(hub_parts::text(QStringLiteral("None selected"), &AppTokens::caption, parent, 0, &AppTokens::ink2));
+        col->addWidget(metadataEmptyHint(QStringLiteral("None selected"), parent));
         return;
     }
     // Rows of four chips (the kit has no flowing layout).
@@ -56,8 +70,14 @@ ModuleMetadataSheet::ModuleMetadataSheet(const CustomModuleHubArgs& args, qint64
     setMinimumWidth(520);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(Space::s16, Space::s16, Space::s16, Space::s16);
+    outer->addWidget(new sheet_parts::GrabHandle(44, this), 0, Qt::AlignHCenter);
     auto* head = new QHBoxLayout;
-    head->addWidget(new KitIconView(QStringLiteral("info_outline"), 22, &AppTokens::accent, this));
+    auto* tile = new RoundedBox(&AppTokens::accentSoft, {}, 10, this);
+    tile->setFixedSize(36, 36);
+    auto* tileRow = new QHBoxLayout(tile);
+    tileRow->setContentsMargins(0, 0, 0, 0);
+    tileRow->addWidget(new KitIconView(QStringLiteral("info_outline"), 20, &AppTokens::accent, tile), 0, Qt::AlignCenter);
+    head->addWidget(tile);
     auto* names = new QVBoxLayout;
     names->addWidget(text(QStringLiteral("Module configuration"), &AppTokens::titleMd, this, 800));
     auto* name = text(args.moduleName, &AppTokens::caption, this, 0, &AppTokens::muted);
@@ -69,6 +89,9 @@ ModuleMetadataSheet::ModuleMetadataSheet(const CustomModuleHubArgs& args, qint64
     connect(close, &QAbstractButton::clicked, this, [this] { kit_host::close(this); });
     head->addWidget(close);
     outer->addLayout(head);
+    auto* divider = new RoundedBox(&AppTokens::border, {}, 0, this);
+    divider->setFixedHeight(1);
+    outer->addWidget(divider);
     const PageScroll scroll = PageScroll::make(this, QMargins(0, 0, 0, 0), Space::s6);
     outer->addWidget(scroll.area, 1);
     QWidget* body = scroll.body;
@@ -84,7 +107,7 @@ ModuleMetadataSheet::ModuleMetadataSheet(const CustomModuleHubArgs& args, qint64
     metadataGroup(col, body, QStringLiteral("Exams"), ok ? insight->exams : QStringList());
     metadataSection(col, body, QStringLiteral("Filters applied"));
     const auto filters = module_config_labels::filterRows(ok ? insight->metadataFilters : std::nullopt);
-    if (filters.isEmpty()) col->addWidget(text(QStringLiteral("None applied"), &AppTokens::caption, body, 0, &AppTokens::ink2));
+    if (filters.isEmpty()) col->addWidget(metadataEmptyHint(QStringLiteral("None applied"), body));
     for (const auto& r : filters) metadataRow(col, body, r);
     metadataSection(col, body, QStringLiteral("Configuration"));
     for (const auto& r : module_config_labels::configurationRows(args, ok ? insight->difficultyMode : std::nullopt, ok && insight->isChallengeMode))
@@ -95,7 +118,8 @@ ModuleMetadataSheet::ModuleMetadataSheet(const CustomModuleHubArgs& args, qint64
 void ModuleMetadataSheet::show(QWidget* context, const CustomModuleHubArgs& args, qint64 questionCount,
                                const std::optional<CustomModuleInsightResponse>& insight) {
     auto* sheet = new ModuleMetadataSheet(args, questionCount, insight);
-    sheet->setMinimumHeight(560);
+    // Opens at 85 % of the window and can be dragged between half and nearly all of it.
+    kit_host::setDraggableSheetHeight(sheet, 0.85, 0.5, 0.95);
     startTask(QStringLiteral("ModuleMetadataSheet.show"), [](QCoro::Task<QVariant> t) -> QCoro::Task<void> { co_await std::move(t); }(
                                                               kit_host::showSheet(context, sheet)));
 }

@@ -42,6 +42,7 @@
 #include "app/services/assistant/duzeri_screen_context.h"
 #include "app/services/handoff/handoff_registry.h"
 #include "app/widgets/kit_host.h"
+#include "app/widgets/press_and_hold.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_spinner.h"
 #include "app/widgets/kit_text.h"
@@ -181,6 +182,9 @@ void ErrorBookScreen::openCustomDrill() {
     auto* sheet = new CustomDrillSheet(service_, [self](QList<CustomSetEntry> set) {
         if (self) self->startCustomDrill(std::move(set));
     });
+    // The tree can be long: the sheet opens at 85 % of the window and is dragged between half
+    // and nearly all of it (or down, to put it away).
+    kit_host::setDraggableSheetHeight(sheet, 0.85, 0.5, 0.95);
     startTask(QStringLiteral("error book custom drill sheet"), [self, sheet]() -> QCoro::Task<void> {
         if (!self) co_return;
         auto shown = Overlays::showSheet(self, sheet);
@@ -758,6 +762,18 @@ QWidget* ErrorBookScreen::entryCard(const ErrorBookEntry& e) {
                                 selected ? ColorRole(&AppTokens::accent) : high ? kit_color::fixed(QColor(0xFD, 0xD9, 0xCB)) : ColorRole(&AppTokens::border), 12, this);
     card->setObjectName(QStringLiteral("entryCard"));
     card->setProperty("entryId", e.id);
+    card->setOutlineWidth(selected || high ? 1.4 : 0.6);
+    card->setAccessibleName(QStringLiteral("Error: ") + (e.topicName.isEmpty() ? QStringLiteral("Untagged") : e.topicName));
+    // While a selection is being made a tap adds or drops the card; otherwise it opens the
+    // question on its own. A long press always toggles, so it is how a selection starts.
+    PressAndHold::attach(card, [this, e, selectionMode] {
+        if (selectionMode) return store_->toggleSelect(e.id);
+        openQuiz({e}, e.isGraduated ? QStringLiteral("Review (graduated)") : QStringLiteral("Quiz Me on Errors"), e.isGraduated,
+                 e.isGraduated ? QStringLiteral("quizMeScreen.review") : QStringLiteral("quizMeScreen.single"));
+    }, [this, id = e.id] {
+        Haptics::medium();
+        store_->toggleSelect(id);
+    });
     auto* col = new QVBoxLayout(card);
     col->setContentsMargins(Space::s12, Space::s12, Space::s12, Space::s12);
     col->setSpacing(Space::s6);

@@ -4,6 +4,7 @@
 #include "app/modules/custom_module_hub/store/custom_module_hub_args.h"
 #include "app/modules/custom_module_hub/store/custom_module_analytics_api.h"
 #include "app/modules/custom_module_hub/store/custom_practice_rules.h"
+#include "app/modules/custom_module_hub/store/hub_card_rules.h"
 #include "app/modules/custom_module_hub/store/insight_card_texts.h"
 #include "app/modules/custom_module_hub/store/module_attempts.h"
 #include "app/modules/custom_module_hub/store/module_config_labels.h"
@@ -139,6 +140,62 @@ private slots:
         QCOMPARE(custom_practice_rules::poolSize(25, d), 25);
     }
 
+    // Which cards the hub shows below the practice block, from each load's result.
+    void hubCards_data() {
+        QTest::addColumn<int>("reply");  // 0 none, 1 refused, 2 succeeded
+        QTest::addColumn<QString>("summary");
+        QTest::addColumn<int>("attempts");
+        QTest::addColumn<int>("points");
+        QTest::addColumn<int>("topics");
+        QTest::addColumn<int>("preview");  // 0 none, 1 failed, 2 nothing to build, 3 can build
+        QTest::addColumn<QString>("expected");  // the cards shown, in the hub's letters
+        // R regenerate, I insight, W weak spots, L related, T topic accuracy, J trajectory,
+        // C reattempt call, E error hint
+        QTest::newRow("no reply") << 0 << "" << 0 << 0 << 0 << 0 << "E";
+        QTest::newRow("refused reply keeps the filters") << 1 << "Read" << 3 << 3 << 1 << 0 << "TJCE";
+        QTest::newRow("reading after attempts") << 2 << "Read" << 1 << 0 << 0 << 0 << "IC";
+        QTest::newRow("reading without attempts") << 2 << "Read" << 0 << 0 << 0 << 0 << "C";
+        QTest::newRow("blank reading") << 2 << "  " << 4 << 0 << 0 << 0 << "C";
+        QTest::newRow("two points are a trend") << 2 << "" << 2 << 2 << 0 << 0 << "JC";
+        QTest::newRow("one point is not") << 2 << "" << 1 << 1 << 0 << 0 << "C";
+        QTest::newRow("topics") << 2 << "" << 1 << 0 << 2 << 0 << "TC";
+        QTest::newRow("preview failed") << 2 << "" << 1 << 0 << 0 << 1 << "C";
+        QTest::newRow("preview with nothing to build") << 2 << "" << 1 << 0 << 0 << 2 << "C";
+        QTest::newRow("preview to build") << 2 << "" << 1 << 0 << 0 << 3 << "RC";
+        QTest::newRow("weak spots and related need no reply") << 0 << "" << 0 << 0 << 0 << 0 << "WLE";
+    }
+    void hubCards() {
+        QFETCH(int, reply);
+        QFETCH(QString, summary);
+        QFETCH(int, attempts);
+        QFETCH(int, points);
+        QFETCH(int, topics);
+        QFETCH(int, preview);
+        QFETCH(QString, expected);
+        std::optional<CustomModuleInsightResponse> insight;
+        if (reply > 0) {
+            insight.emplace();
+            insight->ok = reply == 2;
+            insight->insight.summary = summary;
+            insight->attemptsTotal = attempts;
+            insight->scoreTrajectory = QList<ScorePoint>(points);
+            insight->topicBreakdown = QList<TopicBreakdown>(topics);
+        }
+        std::optional<RegeneratePreview> regen;
+        if (preview > 0) {
+            regen.emplace();
+            regen->ok = preview >= 2;
+            regen->canRegenerate = preview == 3;
+        }
+        const HubCardRules r = HubCardRules::from(insight, regen, expected.contains(QLatin1Char('W')) ? 2 : 0, expected.contains(QLatin1Char('L')) ? 1 : 0);
+        QString got;
+        const std::pair<bool, char> flags[] = {{r.regenerateBanner, 'R'}, {r.aiInsight, 'I'}, {r.weakSpots, 'W'}, {r.related, 'L'},
+                                               {r.topicAccuracy, 'T'},    {r.trajectory, 'J'}, {r.reattemptCta, 'C'}, {r.errorHint, 'E'}};
+        for (const auto& [on, letter] : flags)
+            if (on) got += QLatin1Char(letter);
+        QCOMPARE(got, expected);
+    }
+
     // Which paused sessions belong to the module, newest first wins.
     void pausedScan() {
         const QString mod = QStringLiteral("cm-42");
@@ -248,6 +305,24 @@ private slots:
         QCOMPARE(module_config_labels::topicChips(twelve.mid(0, 10)).size(), 10);
     }
 
+    // The hub's accuracy colours, both sides of 70 and 50.
+    void accuracyBands_data() {
+        QTest::addColumn<int>("percent");
+        QTest::addColumn<int>("tone");
+        using module_config_labels::Tone;
+        QTest::newRow("100") << 100 << int(Tone::success);
+        QTest::newRow("70") << 70 << int(Tone::success);
+        QTest::newRow("69") << 69 << int(Tone::warning);
+        QTest::newRow("50") << 50 << int(Tone::warning);
+        QTest::newRow("49") << 49 << int(Tone::danger);
+        QTest::newRow("0") << 0 << int(Tone::danger);
+    }
+    void accuracyBands() {
+        QFETCH(int, percent);
+        QFETCH(int, tone);
+        QCOMPARE(int(module_config_labels::accuracyBand(percent)), tone);
+    }
+
     void poolFigures_data() {
         QTest::addColumn<int>("total");
         QTest::addColumn<int>("practised");
@@ -291,6 +366,66 @@ private slots:
         QCOMPARE(module_instruction_content::durationLabel(seconds), label);
     }
 
+    // The mode picker's facts: a third of the questions rounded up, a third of the time rounded.
+    void modeFacts_data() {
+        QTest::addColumn<qint64>("count");
+        QTest::addColumn<qint64>("seconds");
+        QTest::addColumn<QStringList>("facts");
+        QTest::newRow("even") << qint64(30) << qint64(5400)
+                              << QStringList{"Questions: 30", "Time: 1h 30m", "Per section: ~10 Q", "Section time: 30m"};
+        QTest::newRow("rounds up") << qint64(31) << qint64(1800) << QStringList{"Questions: 31", "Time: 30m", "Per section: ~11 Q", "Section time: 10m"};
+        QTest::newRow("odd seconds") << qint64(2) << qint64(100) << QStringList{"Questions: 2", "Time: 1m", "Per section: ~1 Q", "Section time: 0m"};
+    }
+    void modeFacts() {
+        QFETCH(qint64, count);
+        QFETCH(qint64, seconds);
+        QFETCH(QStringList, facts);
+        const auto f = module_instruction_content::ModeFacts::of(count, seconds);
+        QCOMPARE((QStringList{f.normalCount, f.normalTime, f.sectionCount, f.sectionTime}), facts);
+    }
+
+    // Each marking preset: its rule (text, emphasis, icon) and its stat chips (value, label, icon).
+    void markingPresets_data() {
+        QTest::addColumn<QString>("preset");  // null: absent
+        QTest::addColumn<QString>("rule");
+        QTest::addColumn<bool>("emphasis");
+        QTest::addColumn<QString>("icon");
+        QTest::addColumn<QStringList>("chips");  // "value|label|icon" after the count and duration
+        const QString neet = QString::fromUtf8("Marking scheme: +4 for correct, \u22121 for incorrect.");
+        const QStringList neetChips{QStringLiteral("+4|per Q|star"), QString::fromUtf8("\u22121|incorrect|remove_circle_outline")};
+        QTest::newRow("absent") << QString() << neet << true << "warning_amber" << neetChips;
+        QTest::newRow("neet_ss") << "neet_ss" << neet << true << "warning_amber" << neetChips;
+        QTest::newRow("unknown") << "odd" << neet << true << "warning_amber" << neetChips;
+        QTest::newRow("no_penalty") << "no_penalty" << "Marking scheme: +1 for each correct answer. No penalty for incorrect." << false << "check_circle"
+                                    << QStringList{QStringLiteral("+1|per Q|star")};
+        QTest::newRow("none") << "none" << "Marking is disabled for this module." << false << "check_circle"
+                              << QStringList{QStringLiteral("off|marking|balance")};
+    }
+    void markingPresets() {
+        QFETCH(QString, preset);
+        QFETCH(QString, rule);
+        QFETCH(bool, emphasis);
+        QFETCH(QString, icon);
+        QFETCH(QStringList, chips);
+        const std::optional<QString> p = preset.isNull() ? std::nullopt : std::optional<QString>(preset);
+        const auto rules = module_instruction_content::rules(p);
+        QCOMPARE(rules.size(), 3);
+        QCOMPARE(rules[0].text, QString::fromUtf8("Read every question carefully before answering \u2014 you can review and change answers before you submit."));
+        QVERIFY(rules[0].icon.isEmpty());
+        QCOMPARE(rules[1].text, QStringLiteral("The timer runs continuously. When it hits zero the attempt is auto-submitted."));
+        QCOMPARE(rules[1].icon, QStringLiteral("timer"));
+        QCOMPARE(rules[2].text, rule);
+        QCOMPARE(rules[2].emphasis, emphasis);
+        QCOMPARE(rules[2].icon, icon);
+        const auto stats = module_instruction_content::stats(25, QStringLiteral("01:30:00"), p);
+        QCOMPARE(stats[0].value, QStringLiteral("25"));
+        QCOMPARE(stats[0].label, QStringLiteral("questions"));
+        QCOMPARE(stats[1].value, QStringLiteral("01:30:00"));  // a clock keeps its form
+        QStringList got;
+        for (int i = 2; i < stats.size(); ++i) got << stats[i].value + QLatin1Char('|') + stats[i].label + QLatin1Char('|') + stats[i].icon;
+        QCOMPARE(got, chips);
+    }
+
     // Marking texts per preset, and option keys by position without wrapping.
     void instructionContent() {
         using module_instruction_content::rules;
@@ -316,6 +451,29 @@ private slots:
         QCOMPARE(converted[0].options[5].key, QStringLiteral("F"));
         QCOMPARE(converted[0].options[6].key, QStringLiteral("G"));  // a seventh option never reads "A" again
         QCOMPARE(converted[0].options[6].text, QStringLiteral("opt 6"));
+    }
+
+    // The insight card's button for each next action, and which open the play screen.
+    void nextActions_data() {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("icon");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("attempt first") << "attempt_first" << "Attempt first" << "play_arrow" << true;
+        QTest::newRow("review wrong") << "review_wrong" << "Review wrong answers" << "error_outline" << true;
+        QTest::newRow("follow-up") << "create_followup" << "Build follow-up" << "auto_awesome" << true;
+        QTest::newRow("continue") << "continue" << "Continue practising" << "trending_up" << true;
+        QTest::newRow("unknown") << "odd" << "Continue practising" << "trending_up" << false;
+        QTest::newRow("empty") << "" << "Continue practising" << "trending_up" << false;
+    }
+    void nextActions() {
+        QFETCH(QString, key);
+        QFETCH(QString, label);
+        QFETCH(QString, icon);
+        QFETCH(bool, opens);
+        QCOMPARE(insight_card_texts::nextAction(key).label, label);
+        QCOMPARE(insight_card_texts::nextAction(key).icon, icon);
+        QCOMPARE(insight_card_texts::opensPlayScreen(key), opens);
     }
 
     void insightTexts() {
@@ -352,6 +510,35 @@ private slots:
     }
 
     // Sessions read from objects only; dates as written (UTC with a zone), "—" when unreadable.
+    // The session colours and the date label, both sides of each boundary.
+    void analyticsBands_data() {
+        QTest::addColumn<double>("accuracy");
+        QTest::addColumn<int>("band");
+        using B = CustomModuleAnalytics::Band;
+        QTest::newRow("70") << 70.0 << int(B::success);
+        QTest::newRow("69.9") << 69.9 << int(B::accent);
+        QTest::newRow("40") << 40.0 << int(B::accent);
+        QTest::newRow("39.99") << 39.99 << int(B::danger);
+        QTest::newRow("0") << 0.0 << int(B::danger);
+    }
+    void analyticsBands() {
+        QFETCH(double, accuracy);
+        QFETCH(int, band);
+        QCOMPARE(int(CustomModuleAnalytics::band(accuracy)), band);
+    }
+    void analyticsDates_data() {
+        QTest::addColumn<QString>("attemptedAt");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("no zone") << "2024-03-05T08:07:00" << QString::fromUtf8("2024-03-05 \u00B7 08:07");
+        QTest::newRow("utc stays utc") << "2024-03-05T08:07:00Z" << QString::fromUtf8("2024-03-05 \u00B7 08:07");
+        QTest::newRow("unreadable") << "yesterday" << QString::fromUtf8("\u2014");
+    }
+    void analyticsDates() {
+        QFETCH(QString, attemptedAt);
+        QFETCH(QString, label);
+        QCOMPARE(CustomModuleAnalytics::dateLabel(attemptedAt), label);
+    }
+
     void analyticsReply() {
         const Json data = Json::parse(R"({"module":{"timesCompleted":2.7,"bestAccuracy":66.6,"averageAccuracy":50},
             "sessions":[{"accuracy":40,"correct":4,"incorrect":6,"attemptedAt":"2025-02-04T09:05:00Z"}, 7, {"accuracy":66.6}]})");
@@ -367,6 +554,72 @@ private slots:
 
     // The configuration sheet: every row with its default, the muted difficulty default, and
     // the filter rows from the module's filters.
+    // Every known value of each setting: its chip on the card (none at the default) and its row
+    // in the configuration sheet.
+    void settingLabels_data() {
+        QTest::addColumn<int>("field");  // 0 order, 1 source pool, 2 timer, 3 marking, 4 explanation
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("chip");  // empty: no chip
+        QTest::addColumn<QString>("row");
+        QTest::newRow("order random") << 0 << "random" << "" << "Random";
+        QTest::newRow("order topic") << 0 << "topic" << "Grouped by topic" << "By topic";
+        QTest::newRow("order difficulty") << 0 << "difficulty" << QString::fromUtf8("Easy → Hard") << QString::fromUtf8("Easy → Hard");
+        QTest::newRow("order book") << 0 << "book" << "Grouped by book" << "By book";
+        QTest::newRow("order other") << 0 << "shuffled" << "Custom order" << "Random";
+        QTest::newRow("pool all") << 1 << "all" << "" << "All questions";
+        QTest::newRow("pool unattempted") << 1 << "unattempted" << "New only" << "Unattempted only";
+        QTest::newRow("pool wrong") << 1 << "wrong_only" << "Wrong only" << "Wrong before";
+        QTest::newRow("pool correct") << 1 << "correct_only" << "Correct only" << "Correct before";
+        QTest::newRow("pool bookmarked") << 1 << "bookmarked" << "Bookmarked" << "Bookmarked";
+        QTest::newRow("pool mixed") << 1 << "mixed" << "50/50 mix" << "50/50 mix";
+        QTest::newRow("pool other") << 1 << "odd" << "Filtered" << "All questions";
+        QTest::newRow("timer overall") << 2 << "overall" << "" << "Overall timer";
+        QTest::newRow("timer per question") << 2 << "per_question" << "60s per Q" << "60s per question";
+        QTest::newRow("timer none") << 2 << "no_timer" << "No timer" << "No timer";
+        QTest::newRow("timer other") << 2 << "odd" << "Custom" << "Overall timer";
+        QTest::newRow("marking neet") << 3 << "neet_ss" << "" << QString::fromUtf8("+4 / −1 (NEET SS)");
+        QTest::newRow("marking no penalty") << 3 << "no_penalty" << "+1 / 0" << "+1 / 0";
+        QTest::newRow("marking none") << 3 << "none" << "No marking" << "No marking";
+        QTest::newRow("marking other") << 3 << "odd" << "Custom marking" << QString::fromUtf8("+4 / −1 (NEET SS)");
+        QTest::newRow("explain each") << 4 << "after_each" << "" << "After each question";
+        QTest::newRow("explain at end") << 4 << "after_all" << "Explain at end" << "After all questions";
+        QTest::newRow("explain never") << 4 << "never" << "No explanations" << "Never shown";
+        QTest::newRow("explain other") << 4 << "odd" << "Custom" << "After each question";
+    }
+    void settingLabels() {
+        QFETCH(int, field);
+        QFETCH(QString, value);
+        QFETCH(QString, chip);
+        QFETCH(QString, row);
+        CustomModuleHubArgs a;
+        std::optional<QString>* fields[] = {&a.questionOrder, &a.repeatPolicy, &a.timerMode, &a.negativeMarkingPreset, &a.explanationMode};
+        *fields[field] = value;
+        const auto chips = module_config_labels::configChips(a);
+        QCOMPARE(module_config_labels::hasNonDefaultConfig(a), !chip.isEmpty());
+        QCOMPARE(chips.isEmpty() ? QString() : chips.first().label, chip);
+        QCOMPARE(int(chips.size()), chip.isEmpty() ? 0 : 1);
+        QCOMPARE(module_config_labels::configurationRows(a, std::nullopt, false).at(field).value, row);
+    }
+    void difficultyRows_data() {
+        QTest::addColumn<QString>("mode");  // null: absent
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<bool>("muted");
+        QTest::newRow("absent") << QString() << "As selected" << true;
+        QTest::newRow("fixed") << "fixed" << "As selected" << false;
+        QTest::newRow("progressive") << "progressive" << QString::fromUtf8("Easy → Hard") << false;
+        QTest::newRow("adaptive") << "adaptive" << "Adaptive (per-Q)" << false;
+        QTest::newRow("other") << "odd" << "As selected" << false;
+    }
+    void difficultyRows() {
+        QFETCH(QString, mode);
+        QFETCH(QString, row);
+        QFETCH(bool, muted);
+        const auto rows = module_config_labels::configurationRows({}, mode.isNull() ? std::nullopt : std::optional<QString>(mode), false);
+        QCOMPARE(rows.at(5).label, QStringLiteral("Difficulty progression"));
+        QCOMPARE(rows.at(5).value, row);
+        QCOMPARE(rows.at(5).muted, muted);
+    }
+
     void configurationSheet() {
         CustomModuleHubArgs a;
         a.timerMode = QStringLiteral("per_question");

@@ -41,7 +41,11 @@
 #include "app/services/storage/box_store.h"
 #include "app/services/storage/preferences.h"
 #include "app/shell/navigator.h"
+#include "app/core/task_starter.h"
+#include "app/shell/overlays.h"
+#include "app/widgets/bottom_toast.h"
 #include "app/widgets/custom_button.h"
+#include "app/widgets/shared_views/app_refresh.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/page_scroll.h"
 #include <QVBoxLayout>
@@ -290,6 +294,10 @@ private slots:
         QTest::mouseClick(hub->findChild<hub_parts::TapPanel*>(QStringLiteral("infoCardTap")), Qt::LeftButton);
         ModuleMetadataSheet* sheet = nullptr;
         QVERIFY(SandboxScreenWorld::waitFor([&] { return (sheet = w.world.window()->findChild<ModuleMetadataSheet*>()) && sheet->isVisible(); }));
+        // It opens at 85 % of the window and can be dragged; an empty group says so in its box.
+        QCOMPARE(sheet->parentWidget()->height(), qRound(sheet->parentWidget()->parentWidget()->height() * 0.85));
+        QVERIFY(sheet->parentWidget()->findChild<QWidget*>(QStringLiteral("sheetGrip")));
+        QVERIFY(sheet->findChild<QWidget*>(QStringLiteral("metadataEmptyHint")));
         QTest::qWait(250);
         QVERIFY(w.world.shot(dark ? QStringLiteral("config_sheet_dark") : QStringLiteral("config_sheet_light")));
         kit_host::close(sheet);
@@ -299,6 +307,88 @@ private slots:
     }
 
     // The handoff's destination opens the same hub from the record's keys.
+    // Practice that cannot start or be reviewed says why, in the hub's message bar, and opens
+    // nothing: no attempt to review on a new module; no session from the server.
+    void practiceFailures() {
+        HubWorld w;
+        QVERIFY(w.world.ready());
+        const auto m = w.firstModule();
+        CustomModuleDetailScreen* hub = w.openHub(m);
+        QVERIFY(hub);
+        const auto toastSays = [hub](const QString& text) {
+            for (auto* t : BottomToast::visibleToasts(hub))
+                if (t->message() == text) return true;
+            return false;
+        };
+        startTask(QStringLiteral("test.reviewAll"), hub->onPracticeReviewAll());
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return toastSays(QStringLiteral("No attempt to review yet.")); }));
+        const auto clearFaults = qScopeGuard([&w] { w.fault(std::nullopt); });
+        w.fault(Json{{"path_prefix", "/api/customUserExamCreate"}, {"mode", "503"}, {"count", 20}});
+        startTask(QStringLiteral("test.start"), hub->startPracticeDirectly());
+        QVERIFY(SandboxScreenWorld::waitFor(
+            [&] { return toastSays(QString::fromUtf8("Couldn't start practice \u2014 the server didn't return a session. Please try again.")); }, 15000));
+        QCOMPARE(w.openedCount(QStringLiteral("practicetestExams")), 0);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return Overlays::openCount(hub) == 0; }));  // the loading dialog is gone
+    }
+
+    // What the hub offers the student's other devices: nothing without an id; otherwise the
+    // seven values another device opens the hub with, absent settings as null, and no others.
+    void handoffRecord() {
+        CustomModuleHubArgs a;
+        a.moduleName = QStringLiteral("Renal");
+        QVERIFY(!CustomModuleDetailScreen(a).buildHandoffState());
+        a.moduleId = QStringLiteral("cm-7");
+        a.numberOfQuestions = 25;
+        a.timeDuration = QStringLiteral("00:30:00");
+        a.questionOrder = QStringLiteral("topic");
+        a.repeatPolicy = QStringLiteral("wrong_only");
+        a.perQuestionSeconds = 45;
+        a.negativeMarkingPreset = QStringLiteral("none");
+        const auto record = CustomModuleDetailScreen(a).buildHandoffState();
+        QVERIFY(record);
+        QCOMPARE(record->type, HandoffType::customModule);
+        QCOMPARE(handoff_type::apiName(record->type), QStringLiteral("custom_module"));
+        QCOMPARE(record->sessionId.value_or(QString()), QStringLiteral("cm-7"));
+        QCOMPARE(record->previewText, QString::fromUtf8("Custom Module \u00B7 Renal"));
+        const Json expected = Json::parse(R"({"module_id":"cm-7","module_name":"Renal","number_of_questions":25,"time_duration":"00:30:00",
+            "question_order":"topic","timer_mode":null,"explanation_mode":null})");
+        QCOMPARE(QString::fromStdString(record->data.dump()), QString::fromStdString(expected.dump()));
+    }
+
+    // The AI reading fails: the module can still be attempted, the hint closes the list, and its
+    // Retry (as a pull, F5) shows the spinner and then the list without the hint.
+    void insightFailureAndRetry() {
+        HubWorld w;
+        QVERIFY(w.world.ready());
+        const auto m = w.firstModule();
+        const QString id = m.sId.value_or(QString());
+        const auto clearFaults = qScopeGuard([&w] { w.fault(std::nullopt); });
+        w.fault(Json{{"path_prefix", ("/api/custom-module/" + id + "/insight").toStdString()}, {"mode", "503"}, {"count", 50}});
+        CustomModuleDetailScreen* hub = w.openHub(m);
+        QVERIFY(hub);
+        QWidget* hint = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return (hint = hub->findChild<QWidget*>(QStringLiteral("errorHint"))) != nullptr; }));
+        QVERIFY(hub->findChild<QWidget*>(QStringLiteral("practiceModeCard")));
+        QVERIFY(!hub->findChild<QWidget*>(QStringLiteral("reattemptCta")));  // no reply object at all
+        QLayout* column = hint->parentWidget()->layout();
+        int last = -1;
+        for (int i = 0; i < column->count(); ++i)
+            if (column->itemAt(i)->widget()) last = i;
+        QCOMPARE(column->itemAt(last)->widget(), hint);
+        w.fault(std::nullopt);
+        hub->findChild<CustomButton*>(QStringLiteral("retryButton"))->click();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return hub->findChild<QWidget*>(QStringLiteral("hubSpinner")) != nullptr; }));
+        QVERIFY(SandboxScreenWorld::waitFor([&] {
+            return !hub->findChild<QWidget*>(QStringLiteral("hubSpinner")) && hub->findChild<QWidget*>(QStringLiteral("reattemptCta"));
+        }));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !hub->findChild<QWidget*>(QStringLiteral("errorHint")); }));
+        auto* pull = hub->findChild<AppRefresh*>(QStringLiteral("hubPull"));
+        QVERIFY(pull);
+        QTest::keyClick(pull, Qt::Key_F5);
+        QVERIFY(pull->refreshing());
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !pull->refreshing() && hub->findChild<QWidget*>(QStringLiteral("reattemptCta")); }));
+    }
+
     void handoffOpensHub() {
         HubWorld w;
         QVERIFY(w.world.ready());
@@ -599,6 +689,21 @@ private slots:
         QVERIFY(!building->findChild<CustomButton*>(QStringLiteral("regenerateLink")));
         QCOMPARE(building->findChild<CustomButton*>(QStringLiteral("regenerateButton"))->props().text, QString::fromUtf8("Building\u2026"));
         delete building;
+        // Not yet mastered: keep going, with the harder version as the other way.
+        RegeneratePreview keep = p;
+        keep.strategy = QStringLiteral("drill_gaps");
+        keep.improvement = 0;
+        QWidget* going = insight_cards::regenerateBanner(keep, false, {}, [&](const QString& s) { secondary = s; }, page);
+        QVERIFY(!going->findChild<KitText*>(QStringLiteral("improvementLine")));
+        QCOMPARE(going->findChild<CustomButton*>(QStringLiteral("regenerateButton"))->props().text, QStringLiteral("Drill the gaps"));
+        QCOMPARE(going->findChild<CustomButton*>(QStringLiteral("regenerateButton"))->props().icon, QStringLiteral("flag"));
+        QCOMPARE(going->findChild<CustomButton*>(QStringLiteral("regenerateLink"))->props().text, QStringLiteral("Or jump straight to harder"));
+        bool badge = false;
+        for (auto* t : going->findChildren<KitText*>()) badge = badge || t->text() == QLatin1String("KEEP GOING");
+        QVERIFY(badge);
+        going->findChild<CustomButton*>(QStringLiteral("regenerateLink"))->click();
+        QCOMPARE(secondary, QStringLiteral("harder"));
+        delete going;
         ModuleInsight insight;
         insight.summary = QStringLiteral("Renal physiology questions cost you most marks; acid-base items improved.");
         insight.tips = {QStringLiteral("Redo the wrong acid-base items first.")};
@@ -664,6 +769,39 @@ private slots:
                 if (p->isVisible()) return true;
             return false;
         }, 15000));
+    }
+
+    // A module never sat is refused with the server's hint; sat once, a follow-up asked for twice
+    // in a row is built once and opens in the play screen under its own name.
+    void regenerateOnce() {
+        HubWorld w;
+        QVERIFY(w.world.ready());
+        const auto m = w.firstModule();
+        CustomModuleDetailScreen* hub = w.openHub(m);
+        QVERIFY(hub);
+        const auto toastSays = [hub](const QString& text) {
+            for (auto* t : BottomToast::visibleToasts(hub))
+                if (t->message() == text) return true;
+            return false;
+        };
+        startTask(QStringLiteral("test.regenerate"), hub->runRegenerate());
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return toastSays(QStringLiteral("Attempt this module once to unlock an AI follow-up.")); }));
+        QVERIFY(!hub->regenerating());
+        QVERIFY(!w.sitTest(m.sId.value_or(QString())).isEmpty());
+        startTask(QStringLiteral("test.regenerate"), hub->runRegenerate());
+        QVERIFY(hub->regenerating());
+        startTask(QStringLiteral("test.regenerate"), hub->runRegenerate());
+        CustomModulePlayScreen* play = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] {
+            const auto pages = w.world.window()->findChildren<CustomModulePlayScreen*>();
+            play = pages.value(0);
+            return play && play->isVisible();
+        }, 15000));
+        QVERIFY(!hub->regenerating());
+        QCOMPARE(w.world.window()->findChildren<CustomModulePlayScreen*>().size(), 1);
+        QVERIFY(play->input().moduleId != m.sId.value_or(QString()));
+        QVERIFY(!play->input().moduleName.isEmpty());
+        QCOMPARE(play->input().isAll, false);
     }
 
     // The filters load where the program shows them: the app's scope lives on its root, beside
@@ -754,6 +892,27 @@ private slots:
             return play && play->findChild<QWidget*>(QStringLiteral("playTestCard"));
         }));
         QCOMPARE(hubText(play, QStringLiteral("playCount")), QString::number(m.numberOfQuestions.value_or(0)));
+        // Never practised nor sat: the count card, then practice and test not started, in order.
+        QStringList texts, buttons;
+        QVERIFY(SandboxScreenWorld::waitFor([&] {
+            texts.clear();
+            buttons.clear();
+            for (auto* t : play->findChildren<KitText*>())
+                if (t->isVisible()) texts << t->text();
+            for (auto* b : play->findChildren<CustomButton*>())
+                if (b->isVisible()) buttons << b->props().text;
+            return texts.contains(QStringLiteral("Questions"));
+        }));
+        const QStringList expected{QStringLiteral("Questions"), QStringLiteral("Practice not started"),
+                                   QString::fromUtf8("Get going \u2014 track your progress as you practice."), QStringLiteral("Test Mode"),
+                                   QStringLiteral("Test not started yet"), QString::fromUtf8("Time-limited attempt \u2014 measure your readiness.")};
+        int at = -1;
+        for (const QString& e : expected) {
+            const int next = texts.indexOf(e, at + 1);
+            QVERIFY2(next > at, qPrintable(e));
+            at = next;
+        }
+        QCOMPARE(buttons, (QStringList{QStringLiteral("Start Practice"), QStringLiteral("Attempt Now")}));
         QVERIFY(w.world.shot(dark ? QStringLiteral("play_dark") : QStringLiteral("play_light")));
         play->findChild<CustomButton*>(QStringLiteral("playTestButton"))->click();
         QVERIFY(SandboxScreenWorld::waitFor([&] { return w.openedCount(QStringLiteral("practicetestExams")) == 1; }, 15000));
@@ -814,6 +973,19 @@ private slots:
             p.now = QDateTime::currentDateTime();
             return new CustomTestAttemptsList(p, &host);
         };
+        // The chevron points down folded and up open; a flip turns it and fades the body in.
+        const auto turnOf = [](QWidget* list) { return list->findChild<QWidget*>(QStringLiteral("attemptsChevron"))->property("turn").toDouble(); };
+        QCOMPARE(turnOf(build(false)), 0.0);
+        QCOMPARE(turnOf(build(true)), 180.0);
+        CustomTestAttemptsList::Props flip;
+        flip.attempts = list;
+        flip.expanded = true;
+        flip.animate = true;
+        auto* turning = new CustomTestAttemptsList(flip, &host);
+        QCOMPARE(turnOf(turning), 0.0);
+        QVERIFY(turning->findChild<QWidget*>(QStringLiteral("attemptsBody"))->graphicsEffect());
+        QTRY_COMPARE(turnOf(turning), 180.0);
+        QTRY_VERIFY(!turning->findChild<QWidget*>(QStringLiteral("attemptsBody"))->graphicsEffect());
         auto* folded = build(false);
         QCOMPARE(hubText(folded, QStringLiteral("attemptsSummary")).endsWith(QString::fromUtf8("12 / 40 \u00B7 66.7% \u00B7 #3")), true);
         QVERIFY(!folded->findChild<QWidget*>(QStringLiteral("attemptCard")));

@@ -12,6 +12,58 @@ Json errorBookJson(const char* text) { return json_kit::parse(std::string(text))
 class ErrorBookModelsTest : public QObject {
     Q_OBJECT
 private slots:
+    // Each error type's wire key, label and emoji, and the way back from the key.
+    void errorTypes_data() {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("emoji");
+        QTest::addColumn<int>("fromKey");
+        const int wrong = int(ErrorType::incorrect);
+        QTest::newRow("incorrect") << wrong << "incorrect" << "Wrong" << QString::fromUtf8("✗") << wrong;
+        QTest::newRow("slow wrong") << int(ErrorType::slowWrong) << "slow_wrong" << "Slow + wrong" << QString::fromUtf8("🐢") << int(ErrorType::slowWrong);
+        QTest::newRow("changed") << int(ErrorType::changedToWrong) << "changed_to_wrong" << "Changed answer" << QString::fromUtf8("🔄")
+                                 << int(ErrorType::changedToWrong);
+        QTest::newRow("lucky") << int(ErrorType::luckyGuess) << "lucky_guess" << "Lucky guess" << QString::fromUtf8("🎲") << int(ErrorType::luckyGuess);
+        QTest::newRow("slow correct") << int(ErrorType::slowCorrect) << "slow_correct" << "Slow correct" << QString::fromUtf8("🐌")
+                                      << int(ErrorType::slowCorrect);
+        QTest::newRow("bookmarked") << int(ErrorType::bookmarked) << "bookmarked" << "Bookmarked" << QString::fromUtf8("🔖") << int(ErrorType::bookmarked);
+        QTest::newRow("all is only a filter") << int(ErrorType::all) << "all" << "All" << QString::fromUtf8("📋") << wrong;
+    }
+    void errorTypes() {
+        QFETCH(int, type);
+        QFETCH(QString, key);
+        QFETCH(QString, label);
+        QFETCH(QString, emoji);
+        QFETCH(int, fromKey);
+        const auto t = ErrorType(type);
+        QCOMPARE(error_type::key(t), key);
+        QCOMPARE(error_type::label(t), label);
+        QCOMPARE(error_type::emoji(t), emoji);
+        QCOMPARE(int(error_type::fromKey(key)), fromKey);
+        QCOMPARE(error_type::allTypes().at(type), t);
+    }
+
+    // The scope and sort wire values, a missing key's type and the empty replies.
+    void wireValuesAndEmpties() {
+        QCOMPARE(scope_kind::wire(ScopeKind::singleMock), QStringLiteral("mock"));
+        QCOMPARE(scope_kind::wire(ScopeKind::series), QStringLiteral("series"));
+        QCOMPARE(scope_kind::wire(ScopeKind::all), QStringLiteral("all"));
+        QCOMPARE(sort_kind::wire(SortKind::priority), QStringLiteral("priority"));
+        QCOMPARE(sort_kind::wire(SortKind::recency), QStringLiteral("recency"));
+        QCOMPARE(error_type::fromKey(QString()), ErrorType::incorrect);
+        const ErrorBookGroupedResult grouped = ErrorBookGroupedResult::empty();
+        QCOMPARE(grouped.groupBy, QStringLiteral("topic"));
+        QCOMPARE(grouped.totalEntries, qint64(0));
+        QVERIFY(grouped.rows.isEmpty());
+        const PatternsPayload patterns = PatternsPayload::empty();
+        QCOMPARE(patterns.source, QStringLiteral("empty"));
+        QVERIFY(patterns.cards.isEmpty() && patterns.generatedAt.isEmpty());
+        const ScopesTreeResult tree = ScopesTreeResult::empty();
+        QVERIFY(tree.nodes.isEmpty());
+        QCOMPARE(tree.totalActive, qint64(0));
+    }
+
     void entryFields_data() {
         QTest::addColumn<QString>("json");
         QTest::addColumn<QString>("stem");

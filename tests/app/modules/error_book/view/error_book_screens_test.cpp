@@ -1,5 +1,6 @@
 #include <QLabel>
 #include <QProgressBar>
+#include <QPointer>
 #include <QScopeGuard>
 #include <QTest>
 #include <memory>
@@ -16,6 +17,7 @@
 #include "app/modules/error_book/view/error_context_banner.h"
 #include "app/modules/error_book/view/review_mode_screen.h"
 #include "app/widgets/rounded_box.h"
+#include "app/helpers/haptics.h"
 #include "app/modules/error_book/view/error_book_tree_renderer.h"
 #include "app/helpers/spacing.h"
 #include "app/modules/error_book/view/error_book_filters_sheet.h"
@@ -332,6 +334,49 @@ private slots:
         QVERIFY(w.waitExact(QStringLiteral("activeCount"), QStringLiteral("1")));
         QVERIFY(!w.one<KitText>(QStringLiteral("selectedCount")));
         QCOMPARE(w.shown<QWidget>(QStringLiteral("entryCard")).size(), 1);
+    }
+
+    // The card itself: a long press (the menu key) starts a selection with a haptic; while
+    // one is made a tap adds or drops a card; with none, a tap (or Enter) opens that question on
+    // its own. A chosen or urgent card has the heavier edge.
+    void cardTapAndLongPress() {
+        BookWorld w;
+        QVERIFY(w.world.ready());
+        w.submitTest(3);
+        w.openBook();
+        QVERIFY(w.waitExact(QStringLiteral("activeCount"), QStringLiteral("3")));
+        const auto cards = [&] { return w.laidOut<RoundedBox>(QStringLiteral("entryCard")); };
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return cards().size() == 3; }));
+        for (RoundedBox* c : cards()) QVERIFY(c->outlineWidth() == 0.6 || c->outlineWidth() == 1.4);
+        int medium = 0;
+        Haptics::setPlayer([&medium](Haptics::Kind k) { medium += k == Haptics::Kind::medium; });
+        const auto resetHaptics = qScopeGuard([] { Haptics::setPlayer({}); });
+        // The long press (here its key; the pointer's hold is the kit's own test) selects.
+        cards()[0]->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(cards()[0], Qt::Key_Menu);
+        QVERIFY(w.waitText(QStringLiteral("selectedCount"), QStringLiteral("1 selected")));
+        QCOMPARE(medium, 1);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return cards().size() == 3 && cards()[0]->outlineWidth() == 1.4; }));
+        QTest::mouseClick(cards()[1], Qt::LeftButton, {}, QPoint(8, 8));
+        QVERIFY(w.waitText(QStringLiteral("selectedCount"), QStringLiteral("2 selected")));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return cards().size() == 3; }));
+        QTest::mouseClick(cards()[1], Qt::LeftButton, {}, QPoint(8, 8));
+        QVERIFY(w.waitText(QStringLiteral("selectedCount"), QStringLiteral("1 selected")));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return cards().size() == 3; }));
+        cards()[2]->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(cards()[2], Qt::Key_F10, Qt::ShiftModifier);
+        QVERIFY(w.waitText(QStringLiteral("selectedCount"), QStringLiteral("2 selected")));
+        QCOMPARE(medium, 2);
+        w.click(QStringLiteral("clearSelection"));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !w.one<KitText>(QStringLiteral("selectedCount")) && cards().size() == 3; }));
+        // No selection: a tap opens the one question.
+        QTest::mouseClick(cards()[0], Qt::LeftButton, {}, QPoint(8, 8));
+        QVERIFY(w.atQuestion(1, 1));
+        w.click(QStringLiteral("saveExitButton"));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return cards().size() == 3; }));
+        cards()[1]->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(cards()[1], Qt::Key_Return);
+        QVERIFY(w.atQuestion(1, 1));
     }
 
     // The entry point's Quiz-Me loads the scope's most urgent errors itself.
@@ -1096,6 +1141,10 @@ private slots:
         w.click(QStringLiteral("browseByTopic"));
         CustomDrillSheet* sheet = nullptr;
         QVERIFY(SandboxScreenWorld::waitFor([&] { return (sheet = w.one<CustomDrillSheet>(QStringLiteral("customDrillSheet"))) != nullptr; }));
+        // It opens at 85 % of the window's height, whatever the tree measures, with a grip to drag.
+        QWidget* sheetCard = sheet->parentWidget();
+        QCOMPARE(sheetCard->height(), qRound(sheetCard->parentWidget()->height() * 0.85));
+        QVERIFY(sheetCard->findChild<QWidget*>(QStringLiteral("sheetGrip")));
         QVERIFY(w.waitText(QStringLiteral("drillScope"), QStringLiteral("3 in scope")));
         QCOMPARE(w.textOf(QStringLiteral("drillCount")), QStringLiteral("20 questions"));
         query_controls::FlagCheck* tick = nullptr;
