@@ -213,7 +213,7 @@ private slots:
         const qsizetype before = sentToasts();
         code->resend();
         QVERIFY(code->attemptsText().isEmpty());
-        QCOMPARE(code->resendText(), QStringLiteral("Didn't receive it?  Resend in 60s"));
+        QCOMPARE(code->resendText(), QStringLiteral("Resend in 60s"));
         QTRY_COMPARE(sentToasts(), before + 1);
         // The fresh code is a code of its own, not the locked one: it signs in.
         code->enterCode(sandbox_->lastCode(mail));
