@@ -5,6 +5,8 @@
 #include <QVariantMap>
 
 #include "app/core/task_starter.h"
+#include "app/services/platform/crash_hooks.h"
+#include "app/services/platform/crash_reporter.h"
 #include "app/services/platform/platform_log.h"
 #include "app/services/storage/preferences.h"
 #include "engine/channel_names.h"
@@ -66,6 +68,20 @@ QCoro::Task<void> FirebaseService::switchOn(QString channel, QString method) {
     const engine::MethodChannel ch(channel, messenger_);
     auto call = ch.invoke(method, QVariantMap{{QStringLiteral("enabled"), true}});
     co_await std::move(call);
+}
+
+QCoro::Task<void> FirebaseService::initCrashlytics() {
+    QPointer<FirebaseService> self(this);
+    auto on = switchOn(QLatin1String(engine::channels::kFirebaseCrashlytics), QStringLiteral("setCrashlyticsCollectionEnabled"));
+    co_await std::move(on);
+    if (!self) co_return;
+    // Only a crash reporter that answered gets the hooks: where it is missing, its part ends at
+    // the first call, as the others do.
+    CrashHooks::install(this, [reporter = CrashReporter(messenger_)](const QString& message, const QString& where, bool fatal) {
+        const QString reason = fatal ? QStringLiteral("uncaught error") : QStringLiteral("framework error");
+        startTask(QStringLiteral("CrashReporter.recordError"),
+                  [reporter, message, where, reason, fatal] { return reporter.recordError(message, where, reason, fatal); });
+    });
 }
 
 QCoro::Task<void> FirebaseService::initAnalytics() {
@@ -218,10 +234,9 @@ QCoro::Task<void> FirebaseService::initialize() {
     } catch (const std::exception&) {
         appVersion_.reset();
     }
-    using engine::channels::kFirebaseCrashlytics;
     using engine::channels::kFirebasePerformance;
     // All five start now and run side by side; each failure stays inside its own part.
-    auto crash = guarded(QStringLiteral("crashlytics"), [this] { return switchOn(QLatin1String(kFirebaseCrashlytics), QStringLiteral("setCrashlyticsCollectionEnabled")); });
+    auto crash = guarded(QStringLiteral("crashlytics"), [this] { return initCrashlytics(); });
     auto analytics = guarded(QStringLiteral("analytics"), [this] { return initAnalytics(); });
     auto config = guarded(QStringLiteral("remoteConfig"), [this]() -> QCoro::Task<void> {
         if (!parts_.remoteConfig) co_return;

@@ -85,6 +85,8 @@ private:
     Preferences& prefs() const;
     QCoro::Task<void> guarded(QString name, std::function<QCoro::Task<void>()> part);
     QCoro::Task<void> switchOn(QString channel, QString method);
+    // Crash collection on, then the hooks that record framework errors and uncaught task errors.
+    QCoro::Task<void> initCrashlytics();
     QCoro::Task<void> initAnalytics();
     QCoro::Task<void> initMessaging();
     void onMessagingEvent(const QVariant& value);
