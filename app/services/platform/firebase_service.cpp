@@ -5,6 +5,7 @@
 #include <QVariantMap>
 
 #include "app/core/task_starter.h"
+#include "app/services/platform/analytics_route_observer.h"
 #include "app/services/platform/crash_hooks.h"
 #include "app/services/platform/crash_reporter.h"
 #include "app/services/platform/platform_log.h"
@@ -26,6 +27,34 @@ QString variantText(const QVariant& value) {
 
 FirebaseService::FirebaseService(Parts parts, Preferences* preferences, engine::Messenger* messenger, QObject* parent)
     : QObject(parent), parts_(std::move(parts)), preferences_(preferences), messenger_(messenger) {}
+
+namespace {
+
+// The service whose analytics client receives the screen views.
+QPointer<FirebaseService>& analyticsTarget() {
+    static QPointer<FirebaseService> target;
+    return target;
+}
+
+}  // namespace
+
+AnalyticsRouteObserver* FirebaseService::analyticsObserver() {
+    analyticsTarget() = this;
+    static auto* observer = new AnalyticsRouteObserver([](const QString& screenName) {
+        FirebaseService* service = analyticsTarget();
+        if (!service) return;
+        const engine::MethodChannel ch(QLatin1String(engine::channels::kFirebaseAnalytics), service->messenger_);
+        startTask(QStringLiteral("FirebaseAnalytics.logScreenView"), [ch, screenName]() -> QCoro::Task<void> {
+            try {
+                auto sent = ch.invoke(QStringLiteral("logScreenView"), QVariantMap{{QStringLiteral("screenName"), screenName}});
+                co_await std::move(sent);
+            } catch (const std::exception&) {
+                // No analytics on this platform: the screen view is dropped.
+            }
+        });
+    });
+    return observer;
+}
 
 Preferences& FirebaseService::prefs() const { return preferences_ ? *preferences_ : Preferences::instance(); }
 
