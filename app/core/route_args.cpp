@@ -139,6 +139,12 @@ std::optional<QVariantList> RouteArgs::optList(const QString& key) const {
     return list(key);
 }
 
+void RouteArgs::checkOptional(const OptionalKeys& keys) const {
+    for (const QString& key : keys.texts) optText(key);
+    for (const QString& key : keys.booleans) optBoolean(key);
+    for (const QString& key : keys.integers) optInteger(key);
+}
+
 QString RouteArgs::asText(const QVariant& value) {
     if (!value.isValid() || value.isNull()) return QStringLiteral("null");
     if (value.metaType().id() == QMetaType::Bool) return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");

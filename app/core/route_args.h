@@ -1,6 +1,7 @@
 #pragma once
 #include "app/core/app_export.h"
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVariantList>
 #include <QVariantMap>
@@ -53,6 +54,18 @@ public:
         if (isAbsent(key)) return std::nullopt;
         return model<T>(key);
     }
+
+    // The optional keys of a row by type: each may be absent or null, and fails when present
+    // with another type.
+    struct OptionalKeys {
+        QStringList texts{};
+        QStringList booleans{};
+        QStringList integers{};
+    };
+    // Checks every key of `keys` (throws `RouteTypeError` for the first one mistyped). A screen
+    // that reads its launch keys in a record of its own is checked here first, so a caller's
+    // slip fails the navigation instead of opening the screen with the key's default.
+    void checkOptional(const OptionalKeys& keys) const;
 
     // Turns a value into text the way the table's "non-text values are turned into text" does.
     static QString asText(const QVariant& value);

@@ -7,13 +7,24 @@ Q_LOGGING_CATEGORY(lcTasks, "app.tasks")
 
 namespace {
 
+std::function<void(const QString&, const QString&)>& failureHook() {
+    static std::function<void(const QString&, const QString&)> hook;
+    return hook;
+}
+
+void reportFailure(const QString& name, const QString& error) {
+    if (failureHook()) failureHook()(name, error);
+}
+
 QCoro::Task<void> watch(QString name, QCoro::Task<void> task) {
     try {
         co_await std::move(task);
     } catch (const std::exception& e) {
         qCWarning(lcTasks).noquote() << name << "failed:" << QString::fromUtf8(e.what());
+        reportFailure(name, QString::fromUtf8(e.what()));
     } catch (...) {
         qCWarning(lcTasks).noquote() << name << "failed";
+        reportFailure(name, QStringLiteral("unknown error"));
     }
 }
 
@@ -23,6 +34,7 @@ QCoro::Task<void> runKeepingStart(QString name, std::function<QCoro::Task<void>(
         task.emplace(start());
     } catch (const std::exception& e) {
         qCWarning(lcTasks).noquote() << name << "failed to start:" << QString::fromUtf8(e.what());
+        reportFailure(name, QString::fromUtf8(e.what()));
         co_return;
     }
     auto watcher = watch(std::move(name), std::move(*task));
@@ -44,3 +56,5 @@ void startTask(const QString& name, const std::function<QCoro::Task<void>()>& st
     auto runner = runKeepingStart(name, start);
     Q_UNUSED(runner);
 }
+
+void setTaskFailureHook(std::function<void(const QString& task, const QString& error)> hook) { failureHook() = std::move(hook); }

@@ -14,3 +14,7 @@ APP_EXPORT void startTask(const QString& name, QCoro::Task<void> task);
 
 // The same for a task that is made by `start` (a start that throws is logged as well).
 APP_EXPORT void startTask(const QString& name, const std::function<QCoro::Task<void>()>& start);
+
+// Called with the task's name and its error whenever a fire-and-forget task fails (after the
+// log line); the failure then counts as handled. One hook per process; an empty one removes it.
+APP_EXPORT void setTaskFailureHook(std::function<void(const QString& task, const QString& error)> hook);

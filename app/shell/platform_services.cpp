@@ -50,6 +50,7 @@
 #include "app/services/notifications/notification_prefs.h"
 #include "app/services/platform/desktop_updater.h"
 #include "app/services/platform/exam_mode_service.h"
+#include "app/services/platform/analytics_route_observer.h"
 #include "app/services/platform/firebase_service.h"
 #include "app/core/task_starter.h"
 #include "app/services/platform/version_check_service.h"
@@ -201,6 +202,8 @@ PlatformServices::PlatformServices(QObject* owner) : QObject(owner) {
                                     [this] { startTask(QStringLiteral("NotificationChannelsService.initialise"), notificationChannels->initialise()); },
                                     firebaseMessaging()},
                                    nullptr, nullptr, this);
+    // The root's navigator reports its screens to analytics, after the debug observer.
+    MyApp::setAnalyticsObserver(firebase->analyticsObserver());
 
     pinLock = new PinLockService(SecretStore::credentialStore(), this);
     biometrics = new BiometricAuthService(SecretStore::credentialStore(), nullptr, this);

@@ -37,34 +37,29 @@ QCoro::Task<void> RemoteSkinSync::start() {
         qCDebug(lcShell).noquote() << QStringLiteral("RemoteConfig defaults failed: ") + QString::fromUtf8(e.what());
     }
     co_await RemoteConfigService::instance().ensureDefaults();
-    // The window opens with the values at hand (the last activated ones, else the defaults); a
-    // server that is slow or never answers must not hold the first frame. The fetched skin is
-    // applied when it arrives.
+    QPointer<RemoteSkinSync> self(this);
+    auto fetch = fetchAndActivate();
+    if (co_await std::move(fetch)) RemoteConfigService::instance().markFetched();
+    if (!self) co_return;
     co_await applyFromConfig();
+    if (!self) co_return;
+    // Live updates for the life of the process: each is activated and the skin follows it.
     updates_ = new engine::EventChannel(QString::fromLatin1(engine::channels::kRemoteConfigUpdates), this);
     connect(updates_, &engine::EventChannel::event, this,
             [this](const QVariant&) { startTask(QStringLiteral("RemoteConfig live update"), onUpdate()); });
-    fetchInBackground();
 }
 
-void RemoteSkinSync::fetchInBackground() {
-    startTask(QStringLiteral("RemoteConfig.fetchAndActivate"), fetchThenApply(QPointer<RemoteSkinSync>(this)));
-}
-
-QCoro::Task<void> RemoteSkinSync::fetchThenApply(QPointer<RemoteSkinSync> self) {
+QCoro::Task<bool> RemoteSkinSync::fetchAndActivate() {
     try {
         const engine::MethodChannel channel = remoteConfig();
         auto fetch = channel.invoke(QStringLiteral("fetchAndActivate"));
         co_await std::move(fetch);
+        co_return true;
     } catch (const std::exception& e) {
+        // Readers keep the last activated values or the defaults.
         qCDebug(lcShell).noquote() << QStringLiteral("RemoteConfig.fetchAndActivate failed: ") + QString::fromUtf8(e.what());
-        co_return;
+        co_return false;
     }
-    // Only this fetch at start counts as "fetched"; a live update later does not. The readers'
-    // copy of the values follows on its own minute poll.
-    RemoteConfigService::instance().markFetched();
-    if (!self) co_return;
-    co_await self->applyFromConfig();
 }
 
 QCoro::Task<void> RemoteSkinSync::applyFromConfig() {

@@ -278,37 +278,14 @@ const QHash<QString, QString>& lenientKeys() {
         // A blog link names its article by "slug" instead of "blogId".
         {QStringLiteral("blogdetailsscreen"), QStringLiteral("a blog link opens it by its slug")},
         // Several pages open the reader without "isDownloaded" (it then reads as not downloaded).
-        {QStringLiteral("notesreadview"), QStringLiteral("pages open the reader without isDownloaded")},
+        {QStringLiteral("notesreadview isDownloaded"), QStringLiteral("pages open the reader without isDownloaded")},
     };
     return rows;
 }
 
 const QHash<QString, QString>& lenientTypes() {
-    // The attempt, solution, download and legacy pages read their launch keys in their own
-    // launch records, where a value of another type falls back to the key's default.
-    static const QString attempt = QStringLiteral("its launch record takes a mistyped key as absent");
-    static const QHash<QString, QString> rows = {
-        {QStringLiteral("PracticeCustomTestExamScreen"), attempt},
-        {QStringLiteral("attemptrevision"), attempt},
-        {QStringLiteral("customTestExams"), attempt},
-        {QStringLiteral("downloadednotes"), attempt},
-        {QStringLiteral("downloadednotessubcategory"), attempt},
-        {QStringLiteral("downloadednotestitle"), attempt},
-        {QStringLiteral("downloadednotestopic"), attempt},
-        {QStringLiteral("featuredTestExams"), attempt},
-        {QStringLiteral("mockPracticeSolutionTestExams"), attempt},
-        {QStringLiteral("notesreadview"), attempt},
-        {QStringLiteral("practiceSolutionCustomTestExams"), attempt},
-        {QStringLiteral("practiceSolutionTestExams"), attempt},
-        {QStringLiteral("practicemastertestExams"), attempt},
-        {QStringLiteral("practicetestExams"), attempt},
-        {QStringLiteral("quizTestExamScreen"), attempt},
-        {QStringLiteral("sectionquestionpallet"), attempt},
-        {QStringLiteral("startsectioninstructionscreen"), attempt},
-        {QStringLiteral("testExams"), attempt},
-        {QStringLiteral("testMasterExams"), attempt},
-        {QStringLiteral("videoplaydetaillegacy"), attempt},
-    };
+    // Rows that still open with a mistyped optional key (it then counts as absent). None today.
+    static const QHash<QString, QString> rows;
     return rows;
 }
 

@@ -50,7 +50,8 @@ struct RequiredKey {
 };
 const QList<RequiredKey>& requiredKeys();
 
-// Rows whose screens still open without one of their required keys, with the reason.
+// Rows whose screens still open without one of their required keys, with the reason: by the
+// route name, or by the route name, a blank and the one key it may go without.
 const QHash<QString, QString>& lenientKeys();
 
 // Rows whose screens still take an optional key of another type as absent, with the reason.

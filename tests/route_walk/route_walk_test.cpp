@@ -287,7 +287,8 @@ private slots:
             QCOMPARE(navigator()->depth(), depth);
             return;
         }
-        const QString lenient = route_walk::lenientKeys().value(route);
+        // A lenient row is named by itself, or by itself and the one key it may go without.
+        const QString lenient = route_walk::lenientKeys().value(route + QLatin1Char(' ') + key, route_walk::lenientKeys().value(route));
         if (!lenient.isEmpty()) QEXPECT_FAIL("", qPrintable(lenient), Continue);
         QVERIFY2(out.page && qobject_cast<EmptyPage*>(out.page), "the screen opened without the key");
         if (out.page && qobject_cast<EmptyPage*>(out.page)) QVERIFY2(loggedTheReason(route), "the blank page came without its reason in the log");
@@ -403,8 +404,10 @@ private slots:
         {"reportssubcategorylist", "categoryId", "text"},
         {"reportsubcategory", "type", "text"},
         {"reportmainscreen", "examId", "text"},
+        {"attemptrevision", "userExamId", "text"},
         {"attemptrevision", "examTitle", "text"},
         {"attemptrevision", "type", "text"},
+        {"attemptrevision", "mode", "text"},
         {"masterreportscategorylist", "fromhome", "bool"},
         {"selectmasterexamreportlist", "title", "text"},
         {"masterreport", "category_id", "text"},
@@ -432,6 +435,8 @@ private slots:
         {"videoplaydetaillegacy", "isCompleted", "bool"},
         {"videoplaydetaillegacy", "isBookmark", "bool"},
         {"videoplaydetaillegacy", "isDownloaded", "bool"},
+        {"videoplaydetaillegacy", "videoQuality", "list"},
+        {"videoplaydetaillegacy", "downloadVideoData", "list"},
         {"noteschapterdetail", "topicname", "text"},
         {"noteschapterdetail", "subcaptername", "text"},
         {"downloadednotes", "filePath", "text"},
@@ -440,6 +445,10 @@ private slots:
         {"downloadednotessubcategory", "categoryId", "text"},
         {"downloadednotestopic", "subcategoryId", "text"},
         {"downloadednotestitle", "topicId", "text"},
+        {"notesreadview", "contentUrl", "text"},
+        {"notesreadview", "topic_name", "text"},
+        {"notesreadview", "annotationData", "text"},
+        {"notesreadview", "isDownloaded", "bool"},
         {"notesreadview", "isCompleted", "bool"},
         {"notesreadview", "isBookMark", "bool"},
         {"notesreadview", "pageNo", "integer"},

@@ -107,12 +107,18 @@ void registerModule(ModuleRegistry& registry) {
                  [](const RouteArgs& args) -> QWidget* {
                      return new CustomTestExamScreen(custom_exam_session::Launch::fromArguments(args.map()));
                  },
-                 {}},
+                 [](const RouteArgs& args) {
+                     args.checkOptional({.texts = {"userexamId", "id", "type"}, .booleans = {"isPracticeExam", "fromPallete"}, .integers = {"queNo"}});
+                 }},
         RouteRow{custom_tests::practiceRoute(), ArgumentShape::map, RouteTransition::slide, false,
                  [](const RouteArgs& args) -> QWidget* {
                      return new PracticeCustomTestExamScreen(custom_exam_session::Launch::fromArguments(args.map()));
                  },
-                 {}},
+                 [](const RouteArgs& args) {
+                     args.checkOptional({.texts = {"userexamId", "id", "type"},
+                                         .booleans = {"isPracticeExam", "fromPallete", "isCorrect"},
+                                         .integers = {"queNo"}});
+                 }},
         RouteRow{custom_tests::reportRoute(), ArgumentShape::map, RouteTransition::slide, false,
                  [](const RouteArgs& args) -> QWidget* {
                      const QVariantMap& m = args.map();

@@ -42,7 +42,7 @@ void registerModule(ModuleRegistry& registry) {
                                                      a.map().value(QStringLiteral("userexamId")).isNull() ? QString() : RouteArgs::asText(a.map().value(QStringLiteral("userexamId"))),
                                                      queNo.isValid() && whole ? std::optional<qint64>(number) : std::nullopt);
                  },
-                 {}},
+                 [](const RouteArgs& a) { a.checkOptional({.texts = {"userexamId"}, .booleans = {"fromPallete"}, .integers = {"queNo"}}); }},
     });
 }
 

@@ -9,11 +9,17 @@ void registerModule(ModuleRegistry& registry) {
     registry.addRoutes({
         RouteRow{mock_attempt::kLinearRoute, ArgumentShape::map, RouteTransition::slide, true,
                  [](const RouteArgs& args) -> QWidget* { return new TestMasterExamScreen(MockLaunch::fromArguments(args)); },
-                 [](const RouteArgs& args) { MockLaunch::fromArguments(args); }},
+                 [](const RouteArgs& args) {
+                     MockLaunch::fromArguments(args);
+                     args.optText(QStringLiteral("type"));
+                 }},
         // Opened with a map that holds no paper it shows its classic page.
         RouteRow{mock_attempt::kPracticeRoute, ArgumentShape::map, RouteTransition::slide, true,
                  [](const RouteArgs& args) -> QWidget* { return new PracticeMasterTestExamScreen(MockLaunch::fromArguments(args)); },
-                 [](const RouteArgs& args) { MockLaunch::fromArguments(args); }},
+                 [](const RouteArgs& args) {
+                     MockLaunch::fromArguments(args);
+                     args.checkOptional({.texts = {"type"}, .booleans = {"isCorrect"}});
+                 }},
     });
 }
 

@@ -107,23 +107,23 @@ void registerModule(ModuleRegistry& registry) {
                  [](const RouteArgs& a) -> QWidget* {
                      return new OfflineNotesList(OfflineNotesList::Level::subcategory, a.map().value("categoryId").toString());
                  },
-                 {}},
+                 [](const RouteArgs& a) { a.optText(QStringLiteral("categoryId")); }},
         RouteRow{QStringLiteral("downloadednotestopic"), ArgumentShape::map, RouteTransition::slide, false,
                  [](const RouteArgs& a) -> QWidget* {
                      return new OfflineNotesList(OfflineNotesList::Level::topic, a.map().value("subcategoryId").toString());
                  },
-                 {}},
+                 [](const RouteArgs& a) { a.optText(QStringLiteral("subcategoryId")); }},
         RouteRow{QStringLiteral("downloadednotestitle"), ArgumentShape::map, RouteTransition::slide, false,
                  [](const RouteArgs& a) -> QWidget* {
                      return new OfflineNotesList(OfflineNotesList::Level::title, a.map().value("topicId").toString());
                  },
-                 {}},
+                 [](const RouteArgs& a) { a.optText(QStringLiteral("topicId")); }},
         RouteRow{QStringLiteral("downloadednotes"), ArgumentShape::map, RouteTransition::slide, false,
                  [](const RouteArgs& a) -> QWidget* {
                      return new DownloadedNotesPage(a.map().value("filePath").toString(), a.map().value("title").toString(),
                                                     a.map().value("titleId").toString());
                  },
-                 {}},
+                 [](const RouteArgs& a) { a.checkOptional({.texts = {"filePath", "title", "titleId"}}); }},
     });
 }
 

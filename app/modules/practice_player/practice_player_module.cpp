@@ -11,13 +11,21 @@ void registerModule(ModuleRegistry& registry) {
                                  [](const RouteArgs& args) -> QWidget* {
                                      return new PracticeTestExamScreen(practice_attempt_rules::Launch::fromArguments(args.map()));
                                  },
-                                 {}},
+                                 [](const RouteArgs& args) {
+                                     args.checkOptional({.texts = {"userexamId", "mainId", "type", "id"},
+                                                         .booleans = {"isPracticeExam", "isAll", "isCustom", "fromPallete", "isCorrect"},
+                                                         .integers = {"queNo"}});
+                                 }},
                         RouteRow{practice_player::practiceSolutionRoute(), ArgumentShape::map, RouteTransition::slide, false,
                                  [](const RouteArgs& args) -> QWidget* {
                                      return new PracticeTestSolutionExamScreen(
                                          practice_solution_rules::SolutionLaunch::fromArguments(args.map()));
                                  },
-                                 {}}});
+                                 [](const RouteArgs& args) {
+                                     args.checkOptional({.texts = {"userexamId", "id", "type"},
+                                                         .booleans = {"isPracticeExam", "isCorrect", "fromPallete"},
+                                                         .integers = {"queNo"}});
+                                 }}});
 }
 
 }  // namespace practice_player_module

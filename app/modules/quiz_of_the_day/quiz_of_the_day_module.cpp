@@ -58,7 +58,10 @@ void registerModule(ModuleRegistry& registry) {
         RouteRow{quiz_of_the_day::homeRoute(), ArgumentShape::any, RouteTransition::slide, false,
                  [](const RouteArgs&) -> QWidget* { return new QuizScreen(); }, {}},
         RouteRow{quiz_of_the_day::attemptRoute(), ArgumentShape::map, RouteTransition::slide, false,
-                 [](const RouteArgs& args) -> QWidget* { return new QuizTestExamScreen(QuizAttemptLaunch::fromArguments(args.map())); }, {}},
+                 [](const RouteArgs& args) -> QWidget* { return new QuizTestExamScreen(QuizAttemptLaunch::fromArguments(args.map())); },
+                 [](const RouteArgs& args) {
+                     args.checkOptional({.texts = {"userexamId", "id", "type"}, .booleans = {"isPracticeExam", "fromPallete"}, .integers = {"queNo"}});
+                 }},
         RouteRow{quiz_of_the_day::resultRoute(), ArgumentShape::map, RouteTransition::slide, false, quizResultPage, &quizResultKeys},
         RouteRow{quiz_of_the_day::solutionReportRoute(), ArgumentShape::map, RouteTransition::slide, false, quizSolutionsPage, &quizSolutionsKeys},
         // The progress screen's trap quiz card opens this page with {"limit": n}; a missing or

@@ -136,9 +136,10 @@ void registerModule(ModuleRegistry& registry) {
                  [](const RouteArgs&) -> QWidget* { return new KVRReportsListScreen; }, {}},
         RouteRow{report_lists::kvrDetailRoute(), ArgumentShape::any, RouteTransition::slide, false,
                  [](const RouteArgs&) -> QWidget* { return new KVRReportDetailScreen; }, {}},
-        // The map may be absent; every value is read as text (see the screen).
+        // The map may be absent; each key, when given, is text.
         RouteRow{report_lists::revisionRoute(), ArgumentShape::mapOrNone, RouteTransition::slide, false,
-                 [](const RouteArgs& args) -> QWidget* { return new AttemptRevisionScreen(args.map()); }, {}},
+                 [](const RouteArgs& args) -> QWidget* { return new AttemptRevisionScreen(args.map()); },
+                 [](const RouteArgs& args) { args.checkOptional({.texts = {"userExamId", "examTitle", "type", "mode"}}); }},
     });
 }
 

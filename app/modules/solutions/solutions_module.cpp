@@ -151,10 +151,7 @@ QWidget* customPractice(const RouteArgs& args) {
 // The keys every practice review reads (the others are accepted and ignored). Each may be
 // absent: a review without its paper opens on its empty page.
 void checkPracticeArgs(const RouteArgs& args) {
-    args.optText(QStringLiteral("userexamId"));
-    args.optText(QStringLiteral("id"));
-    args.optInteger(QStringLiteral("queNo"));
-    args.optBoolean(QStringLiteral("isCorrect"));
+    args.checkOptional({.texts = {"userexamId", "id", "type"}, .booleans = {"isPracticeExam", "isCorrect", "fromPallete"}, .integers = {"queNo"}});
 }
 
 }  // namespace solutions_module_detail

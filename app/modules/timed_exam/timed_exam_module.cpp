@@ -38,7 +38,10 @@ void registerModule(ModuleRegistry& registry) {
         // The classic timed test: a custom module's test, and the palettes that reopen it at a
         // chosen question with the countdown carried over.
         RouteRow{QStringLiteral("testExams"), ArgumentShape::map, RouteTransition::slide, true,
-                 [](const RouteArgs& args) -> QWidget* { return new TestExamScreen(ClassicTestLaunch::fromArguments(args.map())); }, {}},
+                 [](const RouteArgs& args) -> QWidget* { return new TestExamScreen(ClassicTestLaunch::fromArguments(args.map())); },
+                 [](const RouteArgs& args) {
+                     args.checkOptional({.texts = {"userexamId", "id", "type"}, .booleans = {"isPracticeExam", "fromPallete"}, .integers = {"queNo"}});
+                 }},
         // The timed attempt of a mock or a hub test (also the hub's crash resume); carries its
         // settings so the submission can find it on the stack.
         RouteRow{QStringLiteral("examScreen"), ArgumentShape::map, RouteTransition::platform, true,

@@ -146,7 +146,14 @@ RouteRow legacyPlayerRow() {
                         screen->useLegacyActions(legacyActions(screen));
                         return withTopicPdf(screen, args.map());
                     },
-                    {}};
+                    [](const RouteArgs& args) {
+                        args.checkOptional({.texts = {"topicId", "contentId", "title", "videoThumbnail", "topic_name", "category_name",
+                                                      "subcategory_name", "titleId", "categoryId", "subcategoryId", "pauseTime",
+                                                      "videoPlayUrl", "pdfId", "pdfContents", "annotationData", "hlsLink"},
+                                            .booleans = {"isCompleted", "isBookmark", "isDownloaded"}});
+                        args.optList(QStringLiteral("videoQuality"));
+                        args.optList(QStringLiteral("downloadVideoData"));
+                    }};
 }
 
 }  // namespace

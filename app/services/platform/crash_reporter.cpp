@@ -12,8 +12,8 @@ QCoro::Task<void> CrashReporter::setCustomKey(QString key, QVariant value) const
     co_await std::move(sent);
 }
 
-QCoro::Task<void> CrashReporter::recordError(QString message, QString stack, QString reason) const {
-    QVariantMap arguments{{QStringLiteral("message"), message}, {QStringLiteral("fatal"), false}, {QStringLiteral("reason"), reason}};
+QCoro::Task<void> CrashReporter::recordError(QString message, QString stack, QString reason, bool fatal) const {
+    QVariantMap arguments{{QStringLiteral("message"), message}, {QStringLiteral("fatal"), fatal}, {QStringLiteral("reason"), reason}};
     if (!stack.isEmpty()) arguments.insert(QStringLiteral("stack"), stack);
     auto sent = send(QStringLiteral("recordError"), arguments);
     co_await std::move(sent);

@@ -14,8 +14,9 @@ public:
     explicit CrashReporter(engine::Messenger* messenger = nullptr) : messenger_(messenger) {}
 
     QCoro::Task<void> setCustomKey(QString key, QVariant value) const;
-    // A non-fatal error: its value as text, where it happened, and why it is reported.
-    QCoro::Task<void> recordError(QString message, QString stack, QString reason) const;
+    // An error: its value as text, where it happened, why it is reported, and whether it counts
+    // as fatal (one nobody caught) or not (one the app went on from).
+    QCoro::Task<void> recordError(QString message, QString stack, QString reason, bool fatal = false) const;
 
 private:
     QCoro::Task<void> send(QString method, QVariantMap arguments) const;

@@ -5,6 +5,9 @@
 #include <QVariantMap>
 
 #include "app/core/task_starter.h"
+#include "app/services/platform/analytics_route_observer.h"
+#include "app/services/platform/crash_hooks.h"
+#include "app/services/platform/crash_reporter.h"
 #include "app/services/platform/platform_log.h"
 #include "app/services/storage/preferences.h"
 #include "engine/channel_names.h"
@@ -24,6 +27,34 @@ QString variantText(const QVariant& value) {
 
 FirebaseService::FirebaseService(Parts parts, Preferences* preferences, engine::Messenger* messenger, QObject* parent)
     : QObject(parent), parts_(std::move(parts)), preferences_(preferences), messenger_(messenger) {}
+
+namespace {
+
+// The service whose analytics client receives the screen views.
+QPointer<FirebaseService>& analyticsTarget() {
+    static QPointer<FirebaseService> target;
+    return target;
+}
+
+}  // namespace
+
+AnalyticsRouteObserver* FirebaseService::analyticsObserver() {
+    analyticsTarget() = this;
+    static auto* observer = new AnalyticsRouteObserver([](const QString& screenName) {
+        FirebaseService* service = analyticsTarget();
+        if (!service) return;
+        const engine::MethodChannel ch(QLatin1String(engine::channels::kFirebaseAnalytics), service->messenger_);
+        startTask(QStringLiteral("FirebaseAnalytics.logScreenView"), [ch, screenName]() -> QCoro::Task<void> {
+            try {
+                auto sent = ch.invoke(QStringLiteral("logScreenView"), QVariantMap{{QStringLiteral("screenName"), screenName}});
+                co_await std::move(sent);
+            } catch (const std::exception&) {
+                // No analytics on this platform: the screen view is dropped.
+            }
+        });
+    });
+    return observer;
+}
 
 Preferences& FirebaseService::prefs() const { return preferences_ ? *preferences_ : Preferences::instance(); }
 
@@ -66,6 +97,20 @@ QCoro::Task<void> FirebaseService::switchOn(QString channel, QString method) {
     const engine::MethodChannel ch(channel, messenger_);
     auto call = ch.invoke(method, QVariantMap{{QStringLiteral("enabled"), true}});
     co_await std::move(call);
+}
+
+QCoro::Task<void> FirebaseService::initCrashlytics() {
+    QPointer<FirebaseService> self(this);
+    auto on = switchOn(QLatin1String(engine::channels::kFirebaseCrashlytics), QStringLiteral("setCrashlyticsCollectionEnabled"));
+    co_await std::move(on);
+    if (!self) co_return;
+    // Only a crash reporter that answered gets the hooks: where it is missing, its part ends at
+    // the first call, as the others do.
+    CrashHooks::install(this, [reporter = CrashReporter(messenger_)](const QString& message, const QString& where, bool fatal) {
+        const QString reason = fatal ? QStringLiteral("uncaught error") : QStringLiteral("framework error");
+        startTask(QStringLiteral("CrashReporter.recordError"),
+                  [reporter, message, where, reason, fatal] { return reporter.recordError(message, where, reason, fatal); });
+    });
 }
 
 QCoro::Task<void> FirebaseService::initAnalytics() {
@@ -218,10 +263,9 @@ QCoro::Task<void> FirebaseService::initialize() {
     } catch (const std::exception&) {
         appVersion_.reset();
     }
-    using engine::channels::kFirebaseCrashlytics;
     using engine::channels::kFirebasePerformance;
     // All five start now and run side by side; each failure stays inside its own part.
-    auto crash = guarded(QStringLiteral("crashlytics"), [this] { return switchOn(QLatin1String(kFirebaseCrashlytics), QStringLiteral("setCrashlyticsCollectionEnabled")); });
+    auto crash = guarded(QStringLiteral("crashlytics"), [this] { return initCrashlytics(); });
     auto analytics = guarded(QStringLiteral("analytics"), [this] { return initAnalytics(); });
     auto config = guarded(QStringLiteral("remoteConfig"), [this]() -> QCoro::Task<void> {
         if (!parts_.remoteConfig) co_return;

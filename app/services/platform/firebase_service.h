@@ -9,6 +9,7 @@
 
 #include "app/services/notifications/push_messaging.h"
 
+class AnalyticsRouteObserver;
 class Preferences;
 namespace engine {
 class EventChannel;
@@ -66,6 +67,9 @@ public:
     std::optional<QString> appVersion() const { return appVersion_; }
     // The latest push token, or nothing.
     std::optional<QString> fcmToken() const;
+    // The route observer that reports screen views to analytics through this service. It lives
+    // for the process (navigators keep it); once its service is gone it reports nothing.
+    AnalyticsRouteObserver* analyticsObserver();
     // The parts that failed to start, by name (for the developer log and tests).
     QStringList failedParts() const { return failed_; }
 
@@ -85,6 +89,8 @@ private:
     Preferences& prefs() const;
     QCoro::Task<void> guarded(QString name, std::function<QCoro::Task<void>()> part);
     QCoro::Task<void> switchOn(QString channel, QString method);
+    // Crash collection on, then the hooks that record framework errors and uncaught task errors.
+    QCoro::Task<void> initCrashlytics();
     QCoro::Task<void> initAnalytics();
     QCoro::Task<void> initMessaging();
     void onMessagingEvent(const QVariant& value);

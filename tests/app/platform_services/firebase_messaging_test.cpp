@@ -1,5 +1,6 @@
 #include <QTest>
 
+#include "app/core/task_starter.h"
 #include "app/services/platform/firebase_service.h"
 #include "app/services/storage/preferences.h"
 #include "engine/channel_names.h"
@@ -61,6 +62,7 @@ struct FakeMessaging {
     bool tokenFails = false;
     QStringList calls;
     QStringList crashLog;
+    QList<QVariantMap> crashErrors;
 
     void install(engine::Messenger& messenger) {
         testing_support::setFakeHandler(messenger, QString::fromLatin1(engine::channels::kFirebaseMessaging), [this](const engine::MethodCall& call) {
@@ -75,6 +77,7 @@ struct FakeMessaging {
         });
         testing_support::setFakeHandler(messenger, QString::fromLatin1(engine::channels::kFirebaseCrashlytics), [this](const engine::MethodCall& call) {
             if (call.method == QLatin1String("log")) crashLog << call.argMap().value("message").toString();
+            if (call.method == QLatin1String("recordError")) crashErrors << call.argMap();
             return QVariant();
         });
     }
@@ -143,6 +146,35 @@ private slots:
         // No handler listens when it was not set up.
         send({{"kind", "message"}, {"message", message(true, "q-1")}});
         QCOMPARE(seen_.toasts.size(), setUp ? 1 : 0);
+    }
+
+    // With crash reporting on, an error Qt reports as critical is recorded as a non-fatal
+    // framework error and a failure that escapes a fire-and-forget task as fatal; the program
+    // goes on. Once the service is gone, nothing more is recorded.
+    void crashHooksRecordWhatNobodyCaught() {
+        auto firebase = start();
+        QVERIFY(!firebase->failedParts().contains("crashlytics"));
+        QTest::ignoreMessage(QtCriticalMsg, "the layout could not be resolved");
+        qCritical("the layout could not be resolved");
+        QTRY_COMPARE(plugin_.crashErrors.size(), 1);
+        QCOMPARE(plugin_.crashErrors[0], (QVariantMap{{"message", "the layout could not be resolved"}, {"fatal", false},
+                                                      {"reason", "framework error"}, {"stack", "framework error in default"}}));
+        // A warning is not an error report.
+        QTest::ignoreMessage(QtWarningMsg, "a passing remark");
+        qWarning("a passing remark");
+        QTest::ignoreMessage(QtWarningMsg, "ReportLoader failed: the reply was cut short");
+        startTask(QStringLiteral("ReportLoader"), []() -> QCoro::Task<void> {
+            throw std::runtime_error("the reply was cut short");
+            co_return;
+        }());
+        QTRY_COMPARE(plugin_.crashErrors.size(), 2);
+        QCOMPARE(plugin_.crashErrors[1], (QVariantMap{{"message", "the reply was cut short"}, {"fatal", true},
+                                                      {"reason", "uncaught error"}, {"stack", "task ReportLoader"}}));
+        firebase.reset();
+        QTest::ignoreMessage(QtCriticalMsg, "after the service");
+        qCritical("after the service");
+        QTest::qWait(50);
+        QCOMPARE(plugin_.crashErrors.size(), 2);
     }
 
     // A token that cannot be read stops neither the topic nor the push connection.

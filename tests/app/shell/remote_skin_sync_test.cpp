@@ -4,6 +4,7 @@
 #include "app/helpers/app_skin_service.h"
 #include "app/services/platform/remote_config_service.h"
 #include "app/shell/remote_skin_sync.h"
+#include "engine/channel_error.h"
 #include "engine/channel_names.h"
 #include "engine/messenger.h"
 #include "tests/support/await_task.h"
@@ -21,40 +22,67 @@ signals:
 
 }  // namespace
 
+// Runs a start and says when it has finished, so a test can look at it half-way.
+QCoro::Task<void> startAndFlag(RemoteSkinSync& sync, bool& done) {
+    auto start = sync.start();
+    co_await std::move(start);
+    done = true;
+}
+
 class RemoteSkinSyncTest : public QObject {
     Q_OBJECT
-private slots:
-    // The window must not wait for the remote configuration: start() completes with the value at
-    // hand while the fetch hangs, and the fetched skin is applied once it arrives.
-    void startDoesNotWaitForTheFetch() {
-        engine::Messenger messenger;
-        messenger.makeCurrent();
-        FetchGate gate;
-        QString active;  // what the server's document says once fetched
-        QStringList calls;
-        QList<QVariantMap> args;
-        messenger.setMethodHandler(QString::fromLatin1(engine::channels::kRemoteConfig),
-                                   [&](engine::MethodCall call) -> QCoro::Task<QVariant> {
-                                       calls << call.method;
-                                       args << call.arguments.toMap();
-                                       if (call.method == QLatin1String("fetchAndActivate")) {
-                                           co_await qCoro(&gate, &FetchGate::open);
-                                           active = QStringLiteral("festive");
-                                           co_return true;
-                                       }
-                                       if (call.method == QLatin1String("getString"))
-                                           co_return active.isEmpty() ? QStringLiteral("default") : active;
-                                       co_return QVariant();
-                                   });
-        AppSkinService::skinNotifier().setValue(AppSkin::defaultSkin);
+    engine::Messenger* messenger_ = nullptr;
+    QStringList calls_;
+    QList<QVariantMap> args_;
+    QString served_;  // the skin the server's document holds once fetched
 
-        testing_support::awaitTask(RemoteSkinSync::instance().start(), 2000);
-        QCOMPARE(calls, (QStringList{"ensureInitialized", "setConfigSettings", "setDefaults", "setDefaults", "getString", "fetchAndActivate"}));
-        QCOMPARE(AppSkinService::skinNotifier().value(), AppSkin::defaultSkin);
+    // The remote-config client: `fetch` answers the fetch (a gate to wait on, or a failure).
+    void serve(std::function<QCoro::Task<void>()> fetch) {
+        messenger_->setMethodHandler(QString::fromLatin1(engine::channels::kRemoteConfig),
+                                     [this, fetch](engine::MethodCall call) -> QCoro::Task<QVariant> {
+                                         calls_ << call.method;
+                                         args_ << call.arguments.toMap();
+                                         if (call.method == QLatin1String("fetchAndActivate")) {
+                                             auto answer = fetch();
+                                             co_await std::move(answer);
+                                             co_return true;
+                                         }
+                                         if (call.method == QLatin1String("getString")) co_return served_.isEmpty() ? QStringLiteral("default") : served_;
+                                         co_return QVariant();
+                                     });
+    }
+
+private slots:
+    void init() {
+        messenger_ = new engine::Messenger;
+        messenger_->makeCurrent();
+        calls_.clear();
+        args_.clear();
+        served_.clear();
+        AppSkinService::skinNotifier().setValue(AppSkin::defaultSkin);
+    }
+    void cleanup() {
+        delete messenger_;
+        messenger_ = nullptr;
+    }
+
+    // The steps in their order: settings, both default tables, the fetch; only once the fetch has
+    // answered are the values marked fetched and does the skin follow them; live updates are
+    // then activated and followed too.
+    void startFetchesThenTheSkinFollows() {
+        FetchGate gate;
+        serve([&]() -> QCoro::Task<void> {
+            co_await qCoro(&gate, &FetchGate::open);
+            served_ = QStringLiteral("festive");
+        });
+        RemoteSkinSync sync;
+        bool done = false;
+        auto running = startAndFlag(sync, done);
+        QTRY_COMPARE(calls_, (QStringList{"ensureInitialized", "setConfigSettings", "setDefaults", "setDefaults", "fetchAndActivate"}));
         // The client's settings, then the first table and the second, in that order.
-        QCOMPARE(args[1], (QVariantMap{{"fetchTimeoutMs", 10000}, {"minimumFetchIntervalMs", 3600000}}));
-        const QVariantMap first = args[2].value("defaults").toMap();
-        const QVariantMap second = args[3].value("defaults").toMap();
+        QCOMPARE(args_[1], (QVariantMap{{"fetchTimeoutMs", 10000}, {"minimumFetchIntervalMs", 3600000}}));
+        const QVariantMap first = args_[2].value("defaults").toMap();
+        const QVariantMap second = args_[3].value("defaults").toMap();
         QCOMPARE(first.value("ui_skin"), QVariant("default"));
         QCOMPARE(first.value("minimum_app_version"), QVariant("1.0.0"));
         QVERIFY(!first.contains("force_update_min_version"));
@@ -63,14 +91,45 @@ private slots:
         QVERIFY(!second.contains("ui_skin"));
         QCOMPARE(first.size() + second.size(), RemoteConfigService::defaults().size());
 
-        // Reading the active copy before the fetch has answered does not count as fetched.
+        // While the server has not answered, the start waits and nothing counts as fetched.
+        const auto fetchedBefore = RemoteConfigService::instance().lastFetchedAt();
         testing_support::awaitTask(RemoteConfigService::instance().refresh(), 2000);
-        QVERIFY(!RemoteConfigService::instance().lastFetchedAt());
+        QCOMPARE(RemoteConfigService::instance().lastFetchedAt(), fetchedBefore);
+        QVERIFY(!done);
+        QCOMPARE(AppSkinService::skinNotifier().value(), AppSkin::defaultSkin);
 
         emit gate.open();
-        QTRY_COMPARE(AppSkinService::skinNotifier().value(), AppSkin::festive);
-        QCOMPARE(calls.last(), QStringLiteral("getString"));
+        QTRY_VERIFY(done);
+        QCOMPARE(calls_.last(), QStringLiteral("getString"));
+        QCOMPARE(AppSkinService::skinNotifier().value(), AppSkin::festive);
         QVERIFY(RemoteConfigService::instance().lastFetchedAt());
+        QVERIFY(RemoteConfigService::instance().lastFetchedAt() != fetchedBefore);
+
+        // A live update: activated, then the skin follows the new values.
+        calls_.clear();
+        served_ = QStringLiteral("default");
+        messenger_->eventStream(QString::fromLatin1(engine::channels::kRemoteConfigUpdates))->send(QVariantMap{{"updatedKeys", QStringList{"ui_skin"}}});
+        QTRY_COMPARE(calls_, (QStringList{"activate", "getString"}));
+        QTRY_COMPARE(AppSkinService::skinNotifier().value(), AppSkin::defaultSkin);
+    }
+
+    // A fetch that fails is logged and counts as no fetch; the skin follows the values at hand
+    // and live updates are still taken.
+    void aFailedFetchKeepsTheValuesAtHand() {
+        served_ = QStringLiteral("festive");  // the last activated values
+        serve([]() -> QCoro::Task<void> {
+            throw engine::ChannelError(QStringLiteral("fetch_failed"), QStringLiteral("the server did not answer"));
+            co_return;
+        });
+        const auto fetchedBefore = RemoteConfigService::instance().lastFetchedAt();
+        RemoteSkinSync sync;
+        testing_support::awaitTask(sync.start(), 2000);
+        QCOMPARE(calls_.mid(4), (QStringList{"fetchAndActivate", "getString"}));
+        QCOMPARE(RemoteConfigService::instance().lastFetchedAt(), fetchedBefore);
+        QCOMPARE(AppSkinService::skinNotifier().value(), AppSkin::festive);
+        calls_.clear();
+        messenger_->eventStream(QString::fromLatin1(engine::channels::kRemoteConfigUpdates))->send(QVariantMap{});
+        QTRY_COMPARE(calls_, (QStringList{"activate", "getString"}));
     }
 };
 

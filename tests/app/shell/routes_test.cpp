@@ -98,6 +98,14 @@ private slots:
         QTest::newRow("bool given an int") << QVariantMap{{k, 1}} << "boolean" << false;
         QTest::newRow("list") << QVariantMap{{k, QVariantList{1}}} << "list" << true;
         QTest::newRow("list given a map") << QVariantMap{{k, QVariantMap{}}} << "list" << false;
+        // A row's optional keys checked together, each with its own type.
+        QTest::newRow("optional keys absent") << QVariantMap{} << "optionalKeys" << true;
+        QTest::newRow("optional keys null") << QVariantMap{{"t", QVariant()}, {"b", QVariant()}, {"i", QVariant()}} << "optionalKeys" << true;
+        QTest::newRow("optional keys of their types") << QVariantMap{{"t", QStringLiteral("x")}, {"b", true}, {"i", 3}} << "optionalKeys" << true;
+        QTest::newRow("optional text given an integer") << QVariantMap{{"t", 3}} << "optionalKeys" << false;
+        QTest::newRow("optional flag given text") << QVariantMap{{"b", QStringLiteral("true")}} << "optionalKeys" << false;
+        QTest::newRow("optional integer given a real") << QVariantMap{{"i", 3.0}} << "optionalKeys" << false;
+        QTest::newRow("optional integer given text") << QVariantMap{{"i", QStringLiteral("3")}} << "optionalKeys" << false;
     }
     void keyTypes() {
         QFETCH(QVariantMap, map);
@@ -113,6 +121,7 @@ private slots:
             else if (reader == QLatin1String("number")) args.number(k);
             else if (reader == QLatin1String("boolean")) args.boolean(k);
             else if (reader == QLatin1String("list")) args.list(k);
+            else if (reader == QLatin1String("optionalKeys")) args.checkOptional({.texts = {"t"}, .booleans = {"b"}, .integers = {"i"}});
         } catch (const RouteTypeError&) {
             threw = true;
         }

@@ -11,6 +11,7 @@
 #include "app/core/app_scope.h"
 #include "app/core/task_starter.h"
 #include "app/helpers/theme_context.h"
+#include "app/helpers/theme_manager.h"
 #include "app/modules/auth/store/login_store.h"
 #include "app/modules/auth/store/sign_in_completion.h"
 #include "app/services/deep_links/deep_link_router.h"
@@ -43,6 +44,7 @@ void toast(QWidget* context, const QColor& color, const QString& message) {
 
 void toastInfo(QWidget* context, const QString& message) { toast(context, AppTokens::accent(context), message); }
 void toastError(QWidget* context, const QString& message) { toast(context, AppTokens::danger(context), message); }
+void toastAlert(QWidget* context, const QString& message) { toast(context, ThemeManager::redAlert(), message); }
 
 void push(QWidget* context, const QString& route, const QVariantMap& arguments) {
     Navigator* nav = Navigator::of(context);

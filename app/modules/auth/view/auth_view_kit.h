@@ -27,6 +27,10 @@ APP_EXPORT LoginStore* loginStore(const QWidget* context);
 // A toast in the accent colour (information, success) or the danger colour (errors); not awaited.
 APP_EXPORT void toastInfo(QWidget* context, const QString& message);
 APP_EXPORT void toastError(QWidget* context, const QString& message);
+// A toast in the alert red of the code screens' own checks (a code too short to send).
+APP_EXPORT void toastAlert(QWidget* context, const QString& message);
+// The amber of a warning that is not yet an error (two code attempts left), the same in both themes.
+inline constexpr QRgb kAttemptsAmber = 0xFFB8740F;
 // Pushes `route` with `arguments` on top (not awaited).
 void push(QWidget* context, const QString& route, const QVariantMap& arguments = {});
 // Replaces every page with `route` (not awaited).

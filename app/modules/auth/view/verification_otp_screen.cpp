@@ -98,10 +98,8 @@ void VerificationOtpScreen::build() {
         mailEntry_ = new OtpAutofillField(o, content);
         col->addWidget(mailEntry_, 0, Qt::AlignLeft);
         col->addSpacing(8);
-        attempts_ = styled(QString(), [this](const QObject* c) {
-            const QColor color = attemptsLeft_ > 2 ? AppTokens::muted(c) : attemptsLeft_ == 2 ? AppTokens::warning(c) : AppTokens::danger(c);
-            return AppTokens::caption(c).withColor(color);
-        }, content);
+        attempts_ = styled(QString(), [this](const QObject* c) { return AppTokens::caption(c).withColor(attemptsColor(attemptsLeft_, c)); },
+                           content);
         col->addWidget(attempts_);
     }
     col->addSpacing(20);
@@ -228,10 +226,16 @@ void VerificationOtpScreen::onCodeChanged(const QString& code) {
 QString VerificationOtpScreen::resendText() const {
     if (rateLimited_) return QStringLiteral("Too many codes requested. Please try again later.");
     const bool phone = channel_ == Channel::phone;
-    if (resendLocked_)
-        return (phone ? QStringLiteral("Haven't got the code? ") : QStringLiteral("Didn't receive it?  ")) + QStringLiteral("Resend in ") +
-               auth_format::twoDigits(secondsLeft_) + QStringLiteral("s");
-    return phone ? QStringLiteral("Haven't got the code? ") : QStringLiteral("Didn't receive it?  ");
+    // The SMS screen keeps its question beside the countdown; the others show the countdown alone.
+    const QString countdown = QStringLiteral("Resend in ") + auth_format::twoDigits(secondsLeft_) + QStringLiteral("s");
+    if (phone) return QStringLiteral("Haven't got the code? ") + (resendLocked_ ? countdown : QString());
+    return resendLocked_ ? countdown : QStringLiteral("Didn't receive it?  ");
+}
+
+QColor VerificationOtpScreen::attemptsColor(int attemptsLeft, const QObject* context) {
+    if (attemptsLeft > 2) return AppTokens::muted(context);
+    if (attemptsLeft == 2) return QColor::fromRgba(auth_view_kit::kAttemptsAmber);
+    return AppTokens::danger(context);
 }
 
 QString VerificationOtpScreen::attemptsText() const {
@@ -262,7 +266,7 @@ void VerificationOtpScreen::refresh() {
 void VerificationOtpScreen::verify() {
     if (verifying_) return;
     if (code_.size() != 4) {
-        if (channel_ != Channel::phone) auth_view_kit::toastError(this, QStringLiteral("Please enter the 4-digit code."));
+        if (channel_ != Channel::phone) auth_view_kit::toastAlert(this, QStringLiteral("Please enter the 4-digit code."));
         return;
     }
     startTask(QStringLiteral("VerificationOtpScreen.check"), check(code_));

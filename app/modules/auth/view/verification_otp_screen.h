@@ -49,6 +49,9 @@ public:
     int attemptsLeft() const { return attemptsLeft_; }
     QString resendText() const;
     QString attemptsText() const;
+    // The attempts line's colour with `attemptsLeft` left: muted above 2, amber at 2, the danger
+    // colour at 1 and 0, so the warning grows as the tries run out.
+    static QColor attemptsColor(int attemptsLeft, const QObject* context);
     sheet_parts::CtaButton* verifyButton() const { return verify_; }
     sheet_parts::CtaButton* resendButton() const { return resend_; }
     QWidget* codeEntry() const;

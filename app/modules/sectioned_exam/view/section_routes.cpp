@@ -14,13 +14,15 @@ QList<RouteRow> routeRows() {
                      return new StartSectionInstructionScreen(StartSectionInstructionScreen::Args::fromMap(args.map()));
                  },
                  [](const RouteArgs& args) {
-                     // Texts when present; a paper of another kind fails the route.
-                     args.optText(QStringLiteral("type"));
-                     args.optText(QStringLiteral("pausedAt"));
+                     // Texts and flags when present; a paper of another kind fails the route.
+                     args.checkOptional({.texts = {"id", "pausedUserExamId", "type", "pausedAt"}, .booleans = {"isPractice"}});
                      StartSectionInstructionScreen::Args::fromMap(args.map());
                  }},
         RouteRow{QStringLiteral("sectionquestionpallet"), ArgumentShape::map, RouteTransition::slide, true,
-                 [](const RouteArgs& args) -> QWidget* { return new SectionQuestionPallet(SectionQuestionPallet::Args::fromMap(args.map())); }, {}},
+                 [](const RouteArgs& args) -> QWidget* { return new SectionQuestionPallet(SectionQuestionPallet::Args::fromMap(args.map())); },
+                 [](const RouteArgs& args) {
+                     args.checkOptional({.texts = {"userexamId"}, .booleans = {"isPracticeExam", "isLastSection"}, .integers = {"currentQueIndex"}});
+                 }},
         // The hub and a section's attempt replace each other along one attempt; they are opened
         // with their arguments, never by a link.
         RouteRow{kHubRoute, ArgumentShape::map, RouteTransition::platform, true,

@@ -230,25 +230,63 @@ private slots:
     }
 
     // After a resend the link is locked for 60 s: 60 at once, 00 in the last second, and back
-    // on the tick after.
+    // on the tick after. The SMS screen keeps its question beside the countdown, the e-mail
+    // screen shows the countdown alone.
+    void resendCountdown_data() {
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("question");
+        QTest::addColumn<QString>("lockedPrefix");
+        QTest::newRow("SMS") << "verifyotpphone" << "9876500001" << "/sendwhatsappOtp" << "Haven't got the code? " << "Haven't got the code? ";
+        QTest::newRow("e-mail") << "verifyotpmail" << "demo.student@pelskora.test" << "/user/sendOtpMail" << "Didn't receive it?  " << "";
+    }
     void resendCountdown() {
+        QFETCH(QString, route);
+        QFETCH(QString, address);
+        QFETCH(QString, path);
+        QFETCH(QString, question);
+        QFETCH(QString, lockedPrefix);
         testing_support::FakeTransport net;
-        net.on("POST", QUrl(ServiceRoots::apiRoot()).path() + QStringLiteral("/sendwhatsappOtp"), Answer::json(200, R"({"message":"sent"})"));
-        world_->open(QStringLiteral("verifyotpphone"), {{QStringLiteral("email"), QStringLiteral("9876500001")}});
+        net.on("POST", QUrl(ServiceRoots::apiRoot()).path() + path, Answer::json(200, R"({"message":"sent"})"));
+        world_->open(route, {{QStringLiteral("email"), address}});
         auto* screen = qobject_cast<VerificationOtpScreen*>(world_->navigator()->topPage());
+        QVERIFY(screen);
+        QCOMPARE(screen->resendText(), question);
         QVERIFY(screen->resendButton()->isVisible());
         screen->resendButton()->click();
         QVERIFY(screen->resendLocked());
-        QCOMPARE(screen->resendText(), QStringLiteral("Haven't got the code? Resend in 60s"));
+        QCOMPARE(screen->resendText(), lockedPrefix + QStringLiteral("Resend in 60s"));
         QVERIFY(!screen->resendButton()->isVisible());
         clock_->advance(59'000);
-        QCOMPARE(screen->resendText(), QStringLiteral("Haven't got the code? Resend in 01s"));
+        QCOMPARE(screen->resendText(), lockedPrefix + QStringLiteral("Resend in 01s"));
         clock_->advance(1000);
-        QCOMPARE(screen->resendText(), QStringLiteral("Haven't got the code? Resend in 00s"));
+        QCOMPARE(screen->resendText(), lockedPrefix + QStringLiteral("Resend in 00s"));
         clock_->advance(1000);
         QVERIFY(!screen->resendLocked());
+        QCOMPARE(screen->resendText(), question);
         QVERIFY(screen->resendButton()->isVisible());
-        QTRY_COMPARE(net.count("POST", QUrl(ServiceRoots::apiRoot()).path() + QStringLiteral("/sendwhatsappOtp")), 1);
+        QTRY_COMPARE(net.count("POST", QUrl(ServiceRoots::apiRoot()).path() + path), 1);
+    }
+
+    // The attempts line warns more as the tries run out: muted above 2, amber at 2, red below.
+    void attemptsLineColour_data() {
+        QTest::addColumn<int>("left");
+        QTest::addColumn<QString>("colour");
+        QTest::newRow("4") << 4 << "muted";
+        QTest::newRow("3") << 3 << "muted";
+        QTest::newRow("2") << 2 << "amber";
+        QTest::newRow("1") << 1 << "danger";
+        QTest::newRow("0") << 0 << "danger";
+    }
+    void attemptsLineColour() {
+        QFETCH(int, left);
+        QFETCH(QString, colour);
+        QWidget context;
+        const QColor expected = colour == QLatin1String("muted")   ? AppTokens::muted(&context)
+                                : colour == QLatin1String("amber") ? QColor::fromRgba(0xFFB8740F)
+                                                                   : AppTokens::danger(&context);
+        QCOMPARE(VerificationOtpScreen::attemptsColor(left, &context), expected);
     }
 
     // A send limit from the server stops the resend link for good.

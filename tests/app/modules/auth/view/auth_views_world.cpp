@@ -113,6 +113,12 @@ QStringList AuthViewsWorld::toasts() const {
     return out;
 }
 
+QColor AuthViewsWorld::toastColour(const QString& message) const {
+    for (auto* toast : BottomToast::visibleToasts(window_.get()))
+        if (toast->message() == message) return toast->background();
+    return {};
+}
+
 bool AuthViewsWorld::shot(const QString& name) {
     const QString dir = build_paths::built(QStringLiteral("screenshots/auth"));
     QDir().mkpath(dir);

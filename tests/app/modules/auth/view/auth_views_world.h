@@ -37,6 +37,8 @@ public:
     QString top() const;
     // The messages of the toasts on screen.
     QStringList toasts() const;
+    // The colour of the toast on screen that says `message` (invalid when there is none).
+    QColor toastColour(const QString& message) const;
     // Saves the window as build/screenshots/auth/<name>.png.
     bool shot(const QString& name);
     static void settle(int ms = 120);

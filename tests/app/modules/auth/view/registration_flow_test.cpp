@@ -273,7 +273,7 @@ private slots:
         code->resend();
         QVERIFY(code->attemptsText().isEmpty());
         QVERIFY(code->resendLocked());
-        QCOMPARE(code->resendText(), QStringLiteral("Didn't receive it?  Resend in 60s"));
+        QCOMPARE(code->resendText(), QStringLiteral("Resend in 60s"));
         QTRY_VERIFY(world_->toasts().contains(QStringLiteral("OTP sent — check your email and SMS.")));
         QVERIFY(!registered(mobile));
     }
@@ -336,6 +336,7 @@ private slots:
         QVERIFY(code->verifyButton()->active());
         QTest::mouseClick(code->verifyButton(), Qt::LeftButton, {}, code->verifyButton()->rect().center());
         QTRY_VERIFY(world_->toasts().contains(QStringLiteral("Please enter the 4-digit code.")));
+        QCOMPARE(world_->toastColour(QStringLiteral("Please enter the 4-digit code.")), QColor::fromRgba(0xFFFF5959));
         QVERIFY(!code->verifying());
         QCOMPARE(code->attemptsLeft(), VerificationOtpScreen::kAttempts);
         code->enterCode(sent);

@@ -207,10 +207,17 @@ private slots:
         QTRY_VERIFY(code->code().isEmpty());  // answered (the server has locked this code) and cleared
         QTRY_VERIFY(!code->verifying());
         QCOMPARE(world_->top(), QStringLiteral("verifyotpmail"));
+        // The sign-in form's send left a toast of its own: wait for this resend's.
+        const QString sentToast = QStringLiteral("OTP Sent Successfully!");
+        const auto sentToasts = [&] { return world_->toasts().count(sentToast); };
+        const qsizetype before = sentToasts();
         code->resend();
         QVERIFY(code->attemptsText().isEmpty());
-        QCOMPARE(code->resendText(), QStringLiteral("Didn't receive it?  Resend in 60s"));
-        QTRY_VERIFY(world_->toasts().contains(QStringLiteral("OTP Sent Successfully!")));
+        QCOMPARE(code->resendText(), QStringLiteral("Resend in 60s"));
+        QTRY_COMPARE(sentToasts(), before + 1);
+        // The fresh code is a code of its own, not the locked one: it signs in.
+        code->enterCode(sandbox_->lastCode(mail));
+        QTRY_COMPARE(world_->stack(), QStringList{QStringLiteral("home")});
     }
 
     void unknownNumberOffersRegistration() {
