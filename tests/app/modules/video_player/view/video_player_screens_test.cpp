@@ -78,10 +78,12 @@ public:
         };
         // The walks here outlast the chrome's 3 s; the hide itself is tested on its own.
         VideoPlayerScreen::hideDelayOverride() = 600'000;
+        SmartReviewStore::hideDelayOverride() = 600'000;
     }
     ~PlayerScreensWorld() {
         video_player_services::backendOverride() = {};
         VideoPlayerScreen::hideDelayOverride() = 0;
+        SmartReviewStore::hideDelayOverride() = 0;
     }
 
     // The newest player page (a closed one may linger until its deferred delete).
@@ -684,11 +686,33 @@ private slots:
             return review && !review->store()->loading();
         }));
         QCOMPARE(w.players.last()->seeks, QList<qint64>{12'000});
-        QVERIFY(playerScreensText(w.world.window(), QStringLiteral("clipHeader")).startsWith(QStringLiteral("Clip 1 of 2  ·  MEDIUM")));
+        QCOMPARE(playerScreensText(w.world.window(), QStringLiteral("clipCounter")), QStringLiteral("Clip 1 of 2  ·  "));
+        QCOMPARE(playerScreensText(w.world.window(), QStringLiteral("urgencyText")), QStringLiteral("MEDIUM"));
+        QCOMPARE(playerScreensText(w.world.window(), QStringLiteral("clipRemaining")), QStringLiteral("30s"));
+        QCOMPARE(playerScreensText(w.world.window(), QStringLiteral("clipMoment")), QStringLiteral("NYHA classes"));
+        QCOMPARE(playerScreensText(w.world.window(), QStringLiteral("clipLecture")), QStringLiteral("Heart failure essentials"));
+        QVERIFY(!w.named<QWidget>(QStringLiteral("previousButton"))->isEnabled());
         QVERIFY(w.shot(QStringLiteral("smart_review_dark")));
+        // Keys: Right steps 10 s (the countdown drops at once), Space pauses.
+        QTest::keyClick(review, Qt::Key_Right);
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return w.players.last()->seeks.value(1) == 22'000; }));
+        QTRY_COMPARE(playerScreensText(w.world.window(), QStringLiteral("clipRemaining")), QStringLiteral("20s"));
+        QTest::keyClick(review, Qt::Key_Space);
+        QTRY_VERIFY(!w.players.last()->value().playing);
+        QCOMPARE(w.named<QWidget>(QStringLiteral("playButton"))->accessibleName(), QStringLiteral("Play"));
+        QTest::keyClick(review, Qt::Key_Space);
+        QTRY_VERIFY(w.players.last()->value().playing);
+        // A tap on the picture hides the controls, another brings them back.
+        QWidget* top = w.named<QWidget>(QStringLiteral("reviewTopBar"));
+        QTest::mouseClick(w.named<QWidget>(QStringLiteral("fullScreenPane")), Qt::LeftButton, {}, QPoint(40, 300));
+        QTRY_VERIFY(!top->isVisible());
+        QTest::mouseClick(w.named<QWidget>(QStringLiteral("fullScreenPane")), Qt::LeftButton, {}, QPoint(40, 300));
+        QTRY_VERIFY(top->isVisible());
         QTest::mouseClick(w.named<QWidget>(QStringLiteral("nextButton")), Qt::LeftButton);
         QVERIFY(VideoCatalogueWorld::waitFor([&] { return review->store()->index() == 1 && !review->store()->loading(); }));
         QCOMPARE(playerScreensText(w.world.window(), QStringLiteral("clipMoment")), QStringLiteral("Diuretics first"));
+        QCOMPARE(playerScreensText(w.world.window(), QStringLiteral("clipCounter")), QStringLiteral("Clip 2 of 2  ·  "));
+        QVERIFY(w.named<QWidget>(QStringLiteral("previousButton"))->isEnabled());
         QTest::mouseClick(w.named<QWidget>(QStringLiteral("nextButton")), Qt::LeftButton);
         QVERIFY(VideoCatalogueWorld::waitFor([&] {
             return playerScreensText(w.world.window(), QStringLiteral("reviewMessage")) == QStringLiteral("Smart Review complete — well done.");
@@ -696,6 +720,44 @@ private slots:
         QVERIFY(w.shot(QStringLiteral("smart_review_end_dark")));
         QTest::mouseClick(w.named<QWidget>(QStringLiteral("doneButton")), Qt::LeftButton);
         QVERIFY(VideoCatalogueWorld::waitFor([&] { return w.world.top() != QLatin1String("smartreview"); }));
+    }
+
+    // Nothing due: the end screen at once, with "Done"; Escape closes the review as Done does.
+    void smartReviewWithNothingDueEndsAtOnce() {
+        PlayerScreensWorld w;
+        QVERIFY(w.world.ready());
+        VideoReviewDueSet set;
+        VideoReviewDueItem bare;
+        bare.title = QStringLiteral("No moments");
+        bare.contentUrl = w.world.sandbox().baseUrl().toString() + QStringLiteral("/media/video/sample.mp4");
+        set.items.append(bare);
+        auto* home = new QWidget();
+        w.world.showPage(home);
+        startTask(QStringLiteral("test smart review"), w.world.hooks().openSmartReview(home, set, 30));
+        QVERIFY(VideoCatalogueWorld::waitFor([&] {
+            return playerScreensText(w.world.window(), QStringLiteral("reviewMessage")) == QStringLiteral("Nothing due for review right now.");
+        }));
+        QVERIFY(w.players.isEmpty());
+        QVERIFY(w.named<QWidget>(QStringLiteral("doneButton"))->isVisible());
+        QVERIFY(!w.named<QWidget>(QStringLiteral("reviewTopBar"))->isVisible());
+        QVERIFY(w.shot(QStringLiteral("smart_review_nothing_due_light")));
+        QTest::keyClick(w.world.window()->findChild<SmartReviewScreen*>(), Qt::Key_Escape);
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return w.world.top() != QLatin1String("smartreview"); }));
+    }
+
+    void smartReviewUrgencyChip_data() {
+        QTest::addColumn<QString>("urgency");
+        QTest::addColumn<QString>("fill");
+        QTest::newRow("high: red accent") << "high" << "#ff5252";
+        QTest::newRow("medium: orange accent") << "medium" << "#ffab40";
+        QTest::newRow("low: green accent") << "low" << "#69f0ae";
+        QTest::newRow("another word: green accent") << "critical" << "#69f0ae";
+        QTest::newRow("empty: green accent") << "" << "#69f0ae";
+    }
+    void smartReviewUrgencyChip() {
+        QFETCH(QString, urgency);
+        QFETCH(QString, fill);
+        QCOMPARE(SmartReviewScreen::urgencyColor(urgency).name(), fill);
     }
 
     // Overlapping searches: the older one answering last does not replace the newest hits.
