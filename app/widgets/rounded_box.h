@@ -11,6 +11,8 @@ class APP_EXPORT RoundedBox : public QWidget {
     Q_OBJECT
 public:
     RoundedBox(ColorRole fill, ColorRole outline, double radius, QWidget* parent = nullptr);
+    // A heavier outline (1 unless told), for a card that stands out from its neighbours.
+    void setOutlineWidth(double width);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -19,4 +21,5 @@ private:
     ColorRole fill_;
     ColorRole outline_;
     double radius_;
+    double outlineWidth_ = 1.0;
 };

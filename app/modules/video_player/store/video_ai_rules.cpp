@@ -36,4 +36,6 @@ RelevanceTone relevanceTone(const QString& r) {
     return RelevanceTone::muted;
 }
 
+RelevanceTone importanceTone(const QString& importance) { return relevanceTone(importance.toLower()); }
+
 }  // namespace video_ai_rules

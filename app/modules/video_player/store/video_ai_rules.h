@@ -30,5 +30,7 @@ QuizTone difficultyTone(const QString& difficulty);
 // The colour of a chapter's exam relevance, compared exactly ("High" is not "high").
 enum class RelevanceTone { danger, warning, success, muted };
 RelevanceTone relevanceTone(const QString& examRelevance);
+// The colour of an auto note's importance, compared in lower case ("High" is "high").
+RelevanceTone importanceTone(const QString& importance);
 
 }  // namespace video_ai_rules
