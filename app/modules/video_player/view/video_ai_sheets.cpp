@@ -3,11 +3,9 @@
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QScrollArea>
-#include <QShowEvent>
 #include <QVBoxLayout>
 
 #include "app/core/task_starter.h"
-#include "app/widgets/kit_spinner.h"
 #include "app/widgets/rounded_box.h"
 
 #include "app/helpers/app_tokens.h"
@@ -15,6 +13,7 @@
 #include "app/modules/video_catalogue/video_catalogue.h"
 #include "app/modules/video_player/store/video_ai_rules.h"
 #include "app/modules/video_player/store/video_player_rules.h"
+#include "app/modules/video_player/view/video_ai_sheet_frame.h"
 #include "app/modules/video_player/view/video_quiz_list.h"
 #include "app/shell/overlays.h"
 #include "app/widgets/sheet_parts.h"
@@ -27,86 +26,24 @@ namespace {
 
 namespace vvp = video_view_parts;
 
-// The frame every AI sheet of a lecture shares: the grab handle, the title row (an accent tile
-// with the icon, then the title), and the body below, scrolling. It opens at `share` of the
-// window's height; the body holds an accent spinner until the enrichment is in.
-//        ────
-//   [★] Summary
-//   ┌───────────────────────┐
-//   │ body                  │
-//   └───────────────────────┘
-class VideoAiSheetFrame : public QWidget {
-public:
-    using Fill = std::function<void(VideoAiSheetFrame* sheet, const std::optional<VideoEnrichment>& enrichment)>;
+using Fill = std::function<void(VideoAiSheetFrame* sheet, const std::optional<VideoEnrichment>& enrichment)>;
 
-    VideoAiSheetFrame(const QString& name, const QString& icon, const QString& title, double share) : share_(share) {
-        setObjectName(name);
-        auto* outer = new QVBoxLayout(this);
-        outer->setContentsMargins(Space::s16, 0, Space::s16, 0);
-        outer->setSpacing(0);
-        outer->addWidget(new sheet_parts::GrabHandle(36, this), 0, Qt::AlignHCenter);
-        outer->addSpacing(Space::s8);
-        auto* titleRow = new QHBoxLayout();
-        titleRow->setSpacing(Space::s12);
-        titleRow->addWidget(vvp::iconTile(icon, &AppTokens::accent, 36, this));
-        title_ = vvp::text(title, [](const QObject* o) { return sheet_parts::weighted(AppTokens::titleMd(o), 800); }, this);
-        title_->setObjectName(QStringLiteral("aiSheetTitle"));
-        titleRow->addWidget(title_, 1);
-        outer->addLayout(titleRow);
-        auto* scroll = new QScrollArea(this);
-        scroll->setWidgetResizable(true);
-        scroll->setFrameShape(QFrame::NoFrame);
-        body_ = new QWidget(scroll);
-        body_->setObjectName(QStringLiteral("aiSheetBody"));
-        column_ = new QVBoxLayout(body_);
-        column_->setContentsMargins(0, Space::s8, 0, Space::s24);
-        column_->setSpacing(Space::s6);
-        scroll->setWidget(body_);
-        // The sheet's own surface shows through the list.
-        scroll->viewport()->setAutoFillBackground(false);
-        body_->setAutoFillBackground(false);
-        outer->addWidget(scroll, 1);
+QCoro::Task<void> videoAiLoadInto(QPointer<VideoAiSheetFrame> frame, EnrichmentLoad load, Fill fill) {
+    std::optional<VideoEnrichment> enrichment;
+    if (load) {
+        auto asked = load();
+        enrichment = co_await std::move(asked);
     }
+    if (!frame) co_return;
+    frame->setLoading(false);
+    if (fill) fill(frame, enrichment);
+}
 
-    QVBoxLayout* column() const { return column_; }
-    QWidget* body() const { return body_; }
-    KitText* title() const { return title_; }
-
-    // Shows the spinner, asks for the enrichment, then lets `fill` build the body.
-    void load(EnrichmentLoad load, Fill fill) {
-        spinner_ = new QWidget(body_);
-        spinner_->setObjectName(QStringLiteral("aiSheetLoading"));
-        auto* box = new QVBoxLayout(spinner_);
-        box->setContentsMargins(0, Space::s24, 0, Space::s24);
-        box->addWidget(new KitSpinner(28, 3, &AppTokens::accent, spinner_), 0, Qt::AlignCenter);
-        column_->addWidget(spinner_);
-        startTask(QStringLiteral("video AI sheet enrichment"), loadInto(this, std::move(load), std::move(fill)));
-    }
-
-protected:
-    void showEvent(QShowEvent* event) override {
-        QWidget::showEvent(event);
-        if (const QWidget* win = window(); win && win != this) setMinimumHeight(std::max(240, int(win->height() * share_) - 2 * Space::s20));
-    }
-
-private:
-    static QCoro::Task<void> loadInto(QPointer<VideoAiSheetFrame> self, EnrichmentLoad load, Fill fill) {
-        std::optional<VideoEnrichment> enrichment;
-        if (load) {
-            auto asked = load();
-            enrichment = co_await std::move(asked);
-        }
-        if (!self) co_return;
-        delete self->spinner_;
-        if (fill) fill(self, enrichment);
-    }
-
-    double share_;
-    KitText* title_ = nullptr;
-    QWidget* body_ = nullptr;
-    QVBoxLayout* column_ = nullptr;
-    QPointer<QWidget> spinner_;
-};
+// Shows the spinner, asks for the enrichment, then lets `fill` build the body.
+void videoAiLoad(VideoAiSheetFrame* frame, EnrichmentLoad load, Fill fill) {
+    frame->setLoading(true);
+    startTask(QStringLiteral("video AI sheet enrichment"), videoAiLoadInto(frame, std::move(load), std::move(fill)));
+}
 
 void videoAiAbsent(QVBoxLayout* column, const QString& noun) {
     column->addWidget(vvp::emptyState(QStringLiteral("auto_awesome"), &AppTokens::muted, QStringLiteral("AI not generated yet"),
@@ -118,18 +55,7 @@ void videoAiAbsent(QVBoxLayout* column, const QString& noun) {
 
 QString videoAiChip(const QString& timestamp, qint64 seconds) { return timeChip(timestamp, seconds); }
 
-// The time chip: bold overline text on an accent pill.
-QWidget* videoAiTimeChip(const QString& chip, QWidget* parent) {
-    auto* pill = vvp::tintedBox(&AppTokens::accent, 1.0, 0.0, 10, parent);
-    pill->setObjectName(QStringLiteral("timeChip"));
-    auto* row = new QHBoxLayout(pill);
-    row->setContentsMargins(Space::s8, Space::s2, Space::s8, Space::s2);
-    auto* time = vvp::text(chip, [](const QObject* o) { return sheet_parts::weighted(AppTokens::overline(o), 700).withColor(AppTokens::onAccent(o)); }, pill);
-    time->setObjectName(QStringLiteral("timeChipText"));
-    row->addWidget(time);
-    pill->setFixedSize(pill->sizeHint());
-    return pill;
-}
+QWidget* videoAiTimeChip(const QString& chip, QWidget* parent) { return VideoAiSheetFrame::timeChip(chip, parent); }
 
 // A heading row: an icon in its colour, then the heading.
 QWidget* videoAiHeading(QWidget* parent, const QString& icon, VideoTone tone, const QString& heading) {
@@ -372,7 +298,7 @@ QString timeChip(const QString& timestamp, qint64 seconds) {
 
 QWidget* summarySheet(EnrichmentLoad load, Seek seek) {
     auto* sheet = new VideoAiSheetFrame(QStringLiteral("summarySheet"), QStringLiteral("summarize"), QStringLiteral("Summary"), 0.7);
-    sheet->load(std::move(load), [seek](VideoAiSheetFrame* frame, const std::optional<VideoEnrichment>& enrichment) {
+    videoAiLoad(sheet, std::move(load), [seek](VideoAiSheetFrame* frame, const std::optional<VideoEnrichment>& enrichment) {
         QVBoxLayout* column = frame->column();
         QWidget* body = frame->body();
         if (!enrichment) {
@@ -403,7 +329,7 @@ QWidget* summarySheet(EnrichmentLoad load, Seek seek) {
 
 QWidget* notesSheet(EnrichmentLoad load, qint64 positionSeconds, Seek seek) {
     auto* sheet = new VideoAiSheetFrame(QStringLiteral("notesSheet"), QStringLiteral("notes"), QStringLiteral("Lecture notes"), 0.75);
-    sheet->load(std::move(load), [positionSeconds, seek](VideoAiSheetFrame* frame, const std::optional<VideoEnrichment>& enrichment) {
+    videoAiLoad(sheet, std::move(load), [positionSeconds, seek](VideoAiSheetFrame* frame, const std::optional<VideoEnrichment>& enrichment) {
         QVBoxLayout* column = frame->column();
         if (!enrichment || enrichment->autoNotes.isEmpty()) {
             videoAiAbsent(column, QStringLiteral("lecture notes"));
@@ -418,7 +344,7 @@ QWidget* notesSheet(EnrichmentLoad load, qint64 positionSeconds, Seek seek) {
 
 QWidget* conceptsSheet(EnrichmentLoad load, qint64 positionSeconds, Seek seek, FindAcross findAcross) {
     auto* sheet = new VideoAiSheetFrame(QStringLiteral("conceptsSheet"), QStringLiteral("push_pin"), QStringLiteral("Live concepts"), 0.7);
-    sheet->load(std::move(load), [positionSeconds, seek, findAcross](VideoAiSheetFrame* frame, const std::optional<VideoEnrichment>& enrichment) {
+    videoAiLoad(sheet, std::move(load), [positionSeconds, seek, findAcross](VideoAiSheetFrame* frame, const std::optional<VideoEnrichment>& enrichment) {
         QVBoxLayout* column = frame->column();
         if (!enrichment || enrichment->conceptTimeline.isEmpty()) {
             videoAiAbsent(column, QStringLiteral("concept timeline"));
@@ -443,7 +369,7 @@ QWidget* conceptsSheet(EnrichmentLoad load, qint64 positionSeconds, Seek seek, F
 QWidget* lectureVsTextbookSheet(EnrichmentLoad load) {
     auto* sheet = new VideoAiSheetFrame(QStringLiteral("lectureVsTextbookSheet"), QStringLiteral("compare_arrows"),
                                         QStringLiteral("Lecture vs textbook"), 0.7);
-    sheet->load(std::move(load), [](VideoAiSheetFrame* frame, const std::optional<VideoEnrichment>& enrichment) {
+    videoAiLoad(sheet, std::move(load), [](VideoAiSheetFrame* frame, const std::optional<VideoEnrichment>& enrichment) {
         QVBoxLayout* column = frame->column();
         QWidget* body = frame->body();
         if (!enrichment) {
@@ -472,7 +398,7 @@ QWidget* lectureVsTextbookSheet(EnrichmentLoad load) {
 
 QWidget* quizSheet(EnrichmentLoad load, Seek seek) {
     auto* sheet = new VideoAiSheetFrame(QStringLiteral("quizSheet"), QStringLiteral("quiz"), QStringLiteral("Quiz me"), 0.75);
-    sheet->load(std::move(load), [seek](VideoAiSheetFrame* frame, const std::optional<VideoEnrichment>& enrichment) {
+    videoAiLoad(sheet, std::move(load), [seek](VideoAiSheetFrame* frame, const std::optional<VideoEnrichment>& enrichment) {
         QVBoxLayout* column = frame->column();
         if (!enrichment || enrichment->quizQuestions.isEmpty()) {
             videoAiAbsent(column, QStringLiteral("quiz"));

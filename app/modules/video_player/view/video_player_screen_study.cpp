@@ -79,6 +79,7 @@ void VideoPlayerScreen::openConceptsSheet() {
             if (self) video_view_parts::openRoute(self, QStringLiteral("videoplaydetail"), args);
         };
         // Stacked above the concepts sheet, which stays open below it.
+        Haptics::selection();
         self->openAiSheet(new CrossVideoConceptSheet(conceptName, find, open));
     };
     openAiSheet(video_ai_sheets::conceptsSheet(enrichmentLoad(), store_->positionSeconds(),
