@@ -16,6 +16,7 @@
 #include "app/modules/video_player/view/player_seek_bar.h"
 #include "app/modules/video_player/view/speed_suggestion_banner.h"
 #include "app/modules/video_player/view/smart_review_screen.h"
+#include "app/modules/video_player/view/video_queued_snack_bar.h"
 #include "app/modules/video_player/view/transcript_search_sheet.h"
 #include "app/modules/video_player/view/video_download_hooks.h"
 #include "app/modules/video_player/view/video_download_action_chip.h"
@@ -810,6 +811,58 @@ private slots:
         w.world.showPage(screen);
         QVERIFY(VideoCatalogueWorld::waitFor([&] { return screen->statusText().contains(QStringLiteral("No video URL provided.")); }));
         QVERIFY(w.shot(QStringLiteral("player_error_dark")));
+    }
+
+    // Queueing one lecture: the quality sheet's switch sets Wi-Fi only at once; the note that it
+    // was queued stays until it is used, and "Manage" opens the download manager; a newer
+    // message takes its place.
+    void queuedNoteStaysAndLeadsToTheManager() {
+        PlayerScreensWorld w;
+        QVERIFY(w.world.ready());
+        QTemporaryDir docs;
+        DownloadService::instance().setDocumentsFolder(docs.path());
+        const bool wifiBefore = DownloadService::instance().wifiOnly();
+        auto* page = new QWidget();
+        w.world.showPage(page);
+        VideoTopicModel lecture;
+        lecture.sId = QStringLiteral("lec-queued-1");
+        lecture.title = QStringLiteral("Valve murmurs");
+        lecture.videoLink = QStringLiteral("https://m.example/v.mp4");
+        bool queued = false;
+        startTask(QStringLiteral("test enqueue"), [](QCoro::Task<bool> t, bool* out) -> QCoro::Task<void> { *out = co_await std::move(t); }(
+                                                    video_download_hooks::enqueueVideoDownload(page, lecture, {}, {}), &queued));
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return w.named<QWidget>(QStringLiteral("qualitySheet")) != nullptr; }));
+        QCOMPARE(playerScreensText(w.world.window(), QStringLiteral("sheetLine")), QStringLiteral("Valve murmurs"));
+        auto* wifi = w.named<QAbstractButton>(QStringLiteral("wifiOnlySwitch"));
+        QCOMPARE(wifi->isChecked(), wifiBefore);
+        QTest::mouseClick(wifi, Qt::LeftButton);
+        QTRY_COMPARE(DownloadService::instance().wifiOnly(), !wifiBefore);
+        QTest::mouseClick(w.named<QWidget>(QStringLiteral("startDownloadButton")), Qt::LeftButton);
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return queued; }));
+        VideoQueuedSnackBar* bar = VideoQueuedSnackBar::current(w.world.window());
+        QVERIFY(bar);
+        QCOMPARE(bar->message(), QStringLiteral("\u201CValve murmurs\u201D queued for offline"));
+        QVERIFY(w.shot(QStringLiteral("queued_note_light")));
+        QTest::qWait(3'200);  // longer than a toast lives
+        QCOMPARE(VideoQueuedSnackBar::current(w.world.window()), bar);
+        QTest::mouseClick(bar->findChild<QWidget*>(QStringLiteral("queuedSnackManage")), Qt::LeftButton);
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return w.named<QWidget>(QStringLiteral("downloadManagerSheet")) != nullptr; }));
+        QVERIFY(!VideoQueuedSnackBar::current(w.world.window()));
+        QVERIFY(Overlays::dismissTop(w.world.window()));
+        // Asked again while it downloads: the manager, no second task.
+        startTask(QStringLiteral("test enqueue again"), [](QCoro::Task<bool> t) -> QCoro::Task<void> { co_await std::move(t); }(
+                                                          video_download_hooks::enqueueVideoDownload(page, lecture, {}, {})));
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return w.named<QWidget>(QStringLiteral("downloadManagerSheet")) != nullptr; }));
+        QVERIFY(Overlays::dismissTop(w.world.window()));
+        // A lecture without a key: the short message, and no note left behind.
+        VideoQueuedSnackBar::show(page, QStringLiteral("x queued for offline"), {});
+        VideoTopicModel nameless;
+        startTask(QStringLiteral("test nameless"), [](QCoro::Task<bool> t) -> QCoro::Task<void> { co_await std::move(t); }(
+                                                     video_download_hooks::enqueueVideoDownload(page, nameless, {}, {})));
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return !VideoQueuedSnackBar::current(w.world.window()); }));
+        DownloadService::instance().cancel(QStringLiteral("lec-queued-1"));
+        startTask(QStringLiteral("test wifi back"), DownloadService::instance().setWifiOnly(wifiBefore));
+        DownloadService::instance().setDocumentsFolder(QString());
     }
 
     // Download → quality → queued; the manager lists it; once on disk the player plays the file.
