@@ -23,6 +23,7 @@
 #include "app/modules/video_player/view/video_ai_toolbar.h"
 #include "app/modules/video_player/view/video_explain_sheet.h"
 #include "app/services/downloads/download_service.h"
+#include "app/widgets/bottom_toast.h"
 #include "app/widgets/kit_switch.h"
 #include "app/modules/video_player/store/video_ai_rules.h"
 #include "app/modules/video_player/view/video_ai_sheets.h"
@@ -680,6 +681,7 @@ private slots:
         QVERIFY(entry);
         QTest::mouseClick(entry->findChild<QWidget*>(QStringLiteral("downloadButton")), Qt::LeftButton);
         QVERIFY(VideoCatalogueWorld::waitFor([&] { return w.named<QWidget>(QStringLiteral("legacyDownloadDialog")) != nullptr; }));
+        QVERIFY(!w.named<QWidget>(QStringLiteral("legacyDeleteOffer")));  // nothing on the device yet
         QTest::mouseClick(w.named<QWidget>(QStringLiteral("legacyQuality_1")), Qt::LeftButton);
         QTest::mouseClick(w.named<QWidget>(QStringLiteral("legacyDownloadStart")), Qt::LeftButton);
         QVERIFY(VideoCatalogueWorld::waitFor([&] { return DownloadService::instance().getTask(id).has_value(); }));
@@ -689,11 +691,21 @@ private slots:
         entry->download(sample, QStringLiteral("SD 360p"));
         QVERIFY(VideoCatalogueWorld::waitFor([&] { return entry->downloaded(); }, 15000));
         QVERIFY(VideoCatalogueWorld::waitFor([&] { return DbHelper().getVideoByTitleId(id).has_value(); }));
+        // With the copy on the device the dialog offers "Delete", which asks on top of it; a yes
+        // closes both dialogs and the player, and says so.
         QTest::mouseClick(entry->findChild<QWidget*>(QStringLiteral("downloadButton")), Qt::LeftButton);
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return w.named<QWidget>(QStringLiteral("legacyDeleteOffer")) != nullptr; }));
+        QTest::mouseClick(w.named<QWidget>(QStringLiteral("legacyDeleteOffer")), Qt::LeftButton);
         QVERIFY(VideoCatalogueWorld::waitFor([&] { return w.named<QWidget>(QStringLiteral("legacyDeleteConfirm")) != nullptr; }));
+        QCOMPARE(Overlays::openCount(w.world.window()), 2);
         QTest::mouseClick(w.named<QWidget>(QStringLiteral("legacyDeleteConfirm")), Qt::LeftButton);
         QVERIFY(VideoCatalogueWorld::waitFor([&] { return !DbHelper().getVideoByTitleId(id).has_value(); }));
         QVERIFY(VideoCatalogueWorld::waitFor([&] { return w.world.top() == QLatin1String("videotopiclist"); }));
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return Overlays::openCount(w.world.window()) == 0; }));
+        QVERIFY(VideoCatalogueWorld::waitFor([&] {
+            const auto toasts = BottomToast::visibleToasts(w.world.window());
+            return !toasts.isEmpty() && toasts.last()->message() == QStringLiteral("Offline downloaded video has been deleted successfully!");
+        }));
         DownloadService::instance().setDocumentsFolder(QString());
     }
 
