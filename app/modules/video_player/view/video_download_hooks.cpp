@@ -320,6 +320,7 @@ QWidget* playerDownloadButton(const VideoPlayerInputs& inputs, QWidget* parent) 
     button->setAccessibleName(QStringLiteral("Download"));
     QPointer<CtaButton> guard(button);
     button->setOnTap([guard, lecture, categoryId, subcategoryId] {
+        Haptics::selection();
         if (!guard) return;
         startTask(QStringLiteral("video player download"), [](QCoro::Task<bool> t) -> QCoro::Task<void> {
             co_await std::move(t);

@@ -87,6 +87,7 @@ void VideoPlayerScreen::openConceptsSheet() {
 }
 
 void VideoPlayerScreen::openInfoSheet() {
+    Haptics::selection();
     QPointer<VideoPlayerScreen> self(this);
     const VideoPlayerInputs& in = store_->inputs();
     video_info_sheet::Inputs inputs;

@@ -377,9 +377,15 @@ void VideoPlayerStoreTest::markedCompleteSendsCompletedOnEverySave() {
     // Without any id it says so, and only for the completion.
     w.toasts.clear();
     auto& anonymous = w.open({{"videoPlayUrl", kMp4}});
+    QList<Haptics::Kind> ticks;
+    Haptics::setPlayer([&](Haptics::Kind k) { ticks.append(k); });
     anonymous.setMarkedComplete(true);
     anonymous.setMarkedComplete(false);
-    QCOMPARE(w.toasts, QStringList{"Cannot mark — no content id"});
+    anonymous.toggleSaveForLater();
+    Haptics::setPlayer({});
+    QCOMPARE(w.toasts, (QStringList{"Cannot mark — no content id", "Cannot save this video."}));
+    // Marking is felt heavy, un-marking and saving for later medium, even without an id.
+    QCOMPARE(ticks, (QList<Haptics::Kind>{Haptics::Kind::heavy, Haptics::Kind::medium, Haptics::Kind::medium}));
 }
 
 void VideoPlayerStoreTest::smartSpeedAppliesOnceAndReturnsToNormal() {
