@@ -16,12 +16,12 @@
 VideoAiSheetFrame::VideoAiSheetFrame(const QString& name, const QString& icon, const QString& title, double share, QWidget* parent)
     : QWidget(parent), share_(share) {
     setObjectName(name);
-    auto* outer = new QVBoxLayout(this);
+    auto* outer = outer_ = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
     outer->addWidget(new sheet_parts::GrabHandle(36, this), 0, Qt::AlignHCenter);
     outer->addSpacing(Space::s8);
-    auto* titleRow = new QHBoxLayout();
+    auto* titleRow = titleRow_ = new QHBoxLayout();
     titleRow->setContentsMargins(Space::s16, 0, Space::s16, 0);
     titleRow->setSpacing(Space::s12);
     auto* tile = new RoundedBox(&AppTokens::accentSoft, {}, 8, this);
@@ -48,6 +48,20 @@ VideoAiSheetFrame::VideoAiSheetFrame(const QString& name, const QString& icon, c
     scroll->viewport()->setAutoFillBackground(false);
     body_->setAutoFillBackground(false);
     outer->addWidget(scroll, 1);
+}
+
+void VideoAiSheetFrame::addTitleTrailing(QWidget* widget) {
+    widget->setParent(this);
+    titleRow_->addWidget(widget);
+}
+
+void VideoAiSheetFrame::addUnderTitle(QWidget* widget) {
+    widget->setParent(this);
+    auto* box = new QWidget(this);
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(Space::s16, Space::s12, Space::s16, 0);
+    row->addWidget(widget);
+    outer_->insertWidget(outer_->count() - 1, box);
 }
 
 void VideoAiSheetFrame::setLoading(bool loading) {

@@ -21,6 +21,10 @@ public:
     QVBoxLayout* column() const { return column_; }
     QWidget* body() const { return body_; }
     KitText* title() const { return title_; }
+    // A control at the right end of the title row ("Refresh").
+    void addTitleTrailing(QWidget* widget);
+    // A widget between the title row and the scrolling body (a search field), not scrolled away.
+    void addUnderTitle(QWidget* widget);
     // An accent spinner at the top of the body (24 px above and below) while on.
     void setLoading(bool loading);
     bool loading() const { return spinner_ != nullptr; }
@@ -33,6 +37,8 @@ protected:
 
 private:
     double share_;
+    class QHBoxLayout* titleRow_ = nullptr;
+    QVBoxLayout* outer_ = nullptr;
     KitText* title_ = nullptr;
     QWidget* body_ = nullptr;
     QVBoxLayout* column_ = nullptr;

@@ -761,6 +761,49 @@ private slots:
         QCOMPARE(SmartReviewScreen::urgencyColor(urgency).name(), fill);
     }
 
+    // What the field sends: typing reaches the service from three characters on (spaces
+    // included, as typed), Enter from two; shorter text on Enter clears back to the hint. The
+    // no-match line quotes the query as typed; a hit without a chapter reads "(transcript)".
+    void transcriptSearchThresholdsAndTexts() {
+        PlayerScreensWorld w;
+        QVERIFY(w.world.ready());
+        w.world.showPage(new QWidget());
+        QStringList asked;
+        QList<TranscriptHit> answer;
+        auto* sheet = new TranscriptSearchSheet(QStringLiteral("https://m.example/a.mp4"),
+                                                [&](QString, QString query) -> QCoro::Task<QList<TranscriptHit>> {
+                                                    asked.append(query);
+                                                    co_return answer;
+                                                },
+                                                {});
+        startTask(QStringLiteral("test search sheet"), [](QCoro::Task<QVariant> t) -> QCoro::Task<void> { co_await std::move(t); }(
+                                                        Overlays::showSheet(w.world.window(), sheet)));
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return sheet->isVisible(); }));
+        auto* edit = sheet->findChild<QLineEdit*>();
+        QTRY_VERIFY(edit->hasFocus());
+        auto hint = [&] { return playerScreensText(sheet, QStringLiteral("searchHint")); };
+        QVERIFY(hint().startsWith(QStringLiteral("Type a phrase from the lecture (e.g. \"hemorrhagic shock\", \"Class III\")")));
+        QTest::keyClicks(edit, QStringLiteral("ab"));
+        QVERIFY(asked.isEmpty());
+        QTest::keyClick(edit, Qt::Key_Return);
+        QCOMPARE(asked, QStringList{QStringLiteral("ab")});
+        QTRY_COMPARE(hint(), QStringLiteral("No matches for \"ab\""));
+        QTest::keyClicks(edit, QStringLiteral("c "));
+        QCOMPARE(asked, (QStringList{QStringLiteral("ab"), QStringLiteral("abc"), QStringLiteral("abc ")}));
+        QTRY_COMPARE(hint(), QStringLiteral("No matches for \"abc \""));
+        edit->setText(QStringLiteral(" a  "));
+        QTest::keyClick(edit, Qt::Key_Return);
+        QCOMPARE(asked.size(), 3);
+        QVERIFY(hint().startsWith(QStringLiteral("Type a phrase")));
+        answer = {{75, QString(), QStringLiteral("the third heart sound"), QString()}};
+        edit->setText(QStringLiteral("heart"));
+        QTRY_VERIFY(sheet->findChild<VideoTapRow*>(QStringLiteral("transcriptHit")));
+        QCOMPARE(playerScreensText(sheet, QStringLiteral("hitChapter")), QStringLiteral("(transcript)"));
+        QCOMPARE(playerScreensText(sheet, QStringLiteral("timeChipText")), QStringLiteral("1:15"));
+        QVERIFY(w.shot(QStringLiteral("transcript_search_hits_light")));
+        QVERIFY(Overlays::dismissTop(w.world.window()));
+    }
+
     // Overlapping searches: the older one answering last does not replace the newest hits.
     void transcriptSearchShowsTheNewestQuery() {
         PlayerScreensWorld w;
