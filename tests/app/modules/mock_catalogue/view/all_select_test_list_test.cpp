@@ -171,12 +171,16 @@ private slots:
         QVERIFY(page->findChild<QWidget*>("incompleteAttempt"));
         QVERIFY(MockCatalogueWorld::waitFor([&] { return texts(page, "retakeTipText").value(0).startsWith(QStringLiteral("Drill 10-15 MCQs in ")); }));
         QVERIFY(!control(page, QStringLiteral("Analysis")));
+        QVERIFY(!control(page, QStringLiteral("Error Book")));
+        QVERIFY(control(page, QStringLiteral("Quiz Me")));  // offered for every attempt
         QVERIFY(control(page, QStringLiteral("Series Analytics")));
         QVERIFY(world.shot(QStringLiteral("detail_incomplete_") + theme));
 
         // Back to the first: its analysis opens the report of that attempt.
         press(control(page, QStringLiteral("Attempt 1  · %1% ⭐").arg(
                                 std::lround(world.categories().examAttemptsModel()->attemptList.first().accuracyPercentage.toDouble()))));
+        QVERIFY(control(page, QStringLiteral("Error Book")));
+        QVERIFY(control(page, QStringLiteral("Quiz Me")));
         press(control(page, QStringLiteral("Analysis")));
         QCOMPARE(lastOpened(world, QStringLiteral("examReportScreen")).value("userExamId").toString(), first);
         world.navigator().maybePop();
