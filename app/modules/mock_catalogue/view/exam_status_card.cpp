@@ -383,6 +383,16 @@ void ExamStatusCard::buildActions(QVBoxLayout* column, const Attempt& a, bool va
         const QString title = paper_.examName.value_or(QString());
         ErrorBookEntryPoints::openQuizMeWithPicker(this, title, userExamId, paper_.categoryId.value_or(QString()), title);
     }, this);
+    // The attempts on the pills, side by side, when more than one of them can be compared.
+    QList<Attempt> visible;
+    for (int i : visibleAttempts(attempts_.attemptList)) visible << attempts_.attemptList[i];
+    if (valid && insights_ && insights_->comparableAttempts(visible) > 1)
+        chips << actionChip(QStringLiteral("compare_arrows"), QStringLiteral("Compare"), [this, visible] {
+            if (!insights_) return;
+            startTask(QStringLiteral("exam status attempt comparison"),
+                      insights_->compareAttempts(this, visible, paper_.examName.value_or(QStringLiteral("Mock Exam")),
+                                                 paper_.isDeclaration.value_or(false)));
+        }, this);
     if (isTrend_)
         chips << actionChip(QStringLiteral("trending_up"), QStringLiteral("Series Analytics"), [this] {
             open(QStringLiteral("getTrendAnalysisList"), {{QStringLiteral("id"), paper_.categoryId.value_or(QString())}});
