@@ -377,6 +377,7 @@ void homeBundle(SandboxState& s, ScheduleBook& book, const Request& q, Response&
     Json next;
     Json upcoming = Json::array();
     QMap<QString, int> wrongByTopic, answeredByTopic;
+    QMap<QString, QString> topicIds;  // a weak topic is drillable by the id its questions carry
     int index = 0;
     for (const Json* exam : mocks(s)) {
         if (!category.isEmpty() && str(*exam, "category_id") != category) continue;
@@ -394,6 +395,7 @@ void homeBundle(SandboxState& s, ScheduleBook& book, const Request& q, Response&
                 const Json* question = s.content().question(a.questionId);
                 if (!question || a.selected.isEmpty()) continue;
                 ++answeredByTopic[str(*question, "topicName")];
+                topicIds.insert(str(*question, "topicName"), str(*question, "topic_id"));
                 if (AttemptBook::isWrong(*ue, a, s.content())) ++wrongByTopic[str(*question, "topicName")];
             }
         }
@@ -418,7 +420,8 @@ void homeBundle(SandboxState& s, ScheduleBook& book, const Request& q, Response&
     for (auto it = wrongByTopic.begin(); it != wrongByTopic.end(); ++it) {
         const int answered = answeredByTopic.value(it.key());
         const double accuracy = answered ? std::round(1000.0 * (answered - it.value()) / answered) / 10 : 0.0;
-        weak.push_back(Json{{"topic", it.key().toStdString()}, {"accuracy_pct", accuracy}, {"wrong_count", it.value()}, {"topic_id", ""},
+        weak.push_back(Json{{"topic", it.key().toStdString()}, {"accuracy_pct", accuracy}, {"wrong_count", it.value()},
+                            {"topic_id", topicIds.value(it.key()).toStdString()},
                             {"total_count", answered}});
     }
     Json body{{"performance", {{"exams_taken", taken}, {"exams_total", total}, {"avg_percent", taken ? std::round(10 * percentSum / taken) / 10 : 0.0}}},

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QString>
 #include <QVariantMap>
+#include <optional>
 
 #include "app/core/task_starter.h"
 #include "app/shell/overlays.h"
@@ -36,6 +37,16 @@ inline const QString kScopePickerRoute = QStringLiteral("errorBookScopePicker");
 // The entry points of the error book for screens outside it.
 class ErrorBookEntryPoints {
 public:
+    // How many of one mock attempt's errors are still open and how many the student has
+    // resolved (graduated).
+    struct AttemptCounts {
+        qint64 active = 0;
+        qint64 graduated = 0;
+    };
+    // The counts of one mock attempt (its user exam id) from the app-wide book; none when signed
+    // out, on a failure, or where the book is not part of the app.
+    static QCoro::Task<std::optional<AttemptCounts>> attemptCounts(QWidget* context, QString userExamId);
+
     // The whole book, titled "All my mistakes".
     static void openAll(QWidget* context) {
         kit_host::openRoute(context, error_book::kBookRoute,

@@ -18,6 +18,15 @@
 
 Q_LOGGING_CATEGORY(lcErrorBookModule, "pelskora.error_book")
 
+QCoro::Task<std::optional<ErrorBookEntryPoints::AttemptCounts>> ErrorBookEntryPoints::attemptCounts(QWidget* context, QString userExamId) {
+    QPointer<ErrorBookService> service = context ? AppScope::find<ErrorBookService>(context) : nullptr;
+    if (!service || userExamId.isEmpty() || service->token().isEmpty()) co_return std::nullopt;
+    auto asked = service->summary(ScopeKind::singleMock, std::move(userExamId));
+    const std::optional<ErrorBookSummary> summary = co_await std::move(asked);
+    if (!summary) co_return std::nullopt;
+    co_return AttemptCounts{summary->active, summary->graduated};
+}
+
 namespace error_book_module_detail {
 
 // The home opens the book with its scope alone: every other key may be missing.

@@ -1,6 +1,7 @@
 #include "app/core/module_registry.h"
 #include "app/modules/home_cards/home_cards.h"
 #include "app/modules/mock_report/mock_report.h"
+#include "app/modules/mock_report/view/topic_quick_drill_sheet.h"
 #include "app/modules/mock_report/store/store_mock_report_feed.h"
 #include "app/modules/reports_store/reports_store.h"
 #include "app/modules/mock_report/store/attempt_comparison.h"
@@ -97,6 +98,18 @@ RouteRow detailsRow() {
 
 // The readiness and strategy cards of a mock, built in place by name (the briefing before an
 // attempt places them), never pushed.
+// The one-topic drill page, for pages that offer a drill by route name: "topicName" and "topicId".
+RouteRow topicDrillRow() {
+    return RouteRow{QStringLiteral("topicQuickDrill"), ArgumentShape::any, RouteTransition::slide, false,
+                    [](const RouteArgs& args) -> QWidget* {
+                        MockExamDrillBreakdown topic;
+                        topic.topicName = args.map().value(QStringLiteral("topicName")).toString();
+                        topic.topicId = args.map().value(QStringLiteral("topicId")).toString();
+                        return new TopicQuickDrillSheet(topic);
+                    },
+                    {}};
+}
+
 RouteRow examCardRow(const QString& route, QWidget* (*make)(const QString& examId)) {
     return RouteRow{route, ArgumentShape::any, RouteTransition::instant, false,
                     [make](const RouteArgs& args) -> QWidget* { return make(args.map().value(QStringLiteral("examId")).toString()); }, {}};
@@ -134,7 +147,7 @@ void registerModule(ModuleRegistry& registry) {
         };
         return hooks;
     });
-    registry.addRoutes({reportRow(), detailsRow(), examCardRow(mock_report::kReadinessCardRoute, &mock_report::newReadinessCard),
+    registry.addRoutes({reportRow(), detailsRow(), topicDrillRow(), examCardRow(mock_report::kReadinessCardRoute, &mock_report::newReadinessCard),
                         examCardRow(mock_report::kStrategyCardRoute, &mock_report::newStrategyCard)});
 }
 

@@ -65,3 +65,7 @@ QCoro::Task<std::optional<ExamDetailInsights::WeakestTopic>> ExamDetailInsights:
     if (!reply) co_return std::nullopt;
     co_return weakestOf(*reply);
 }
+
+qsizetype ExamDetailInsights::comparableAttempts(const QList<exam_attempts_model::Attempt>&) const { return 0; }
+
+QCoro::Task<void> ExamDetailInsights::compareAttempts(QWidget*, QList<exam_attempts_model::Attempt>, QString, bool) { co_return; }

@@ -59,6 +59,11 @@ public:
     // None when signed out, on any failure, or when the server says it is not successful.
     virtual QCoro::Task<std::optional<CohortFacts>> cohort(QString examId);
     virtual QCoro::Task<std::optional<WeakestTopic>> weakestTopic(QString examId);
+    // How many of `attempts` a side-by-side comparison would take (0 here: the plain service has
+    // no comparison, so the page offers none).
+    virtual qsizetype comparableAttempts(const QList<exam_attempts_model::Attempt>& attempts) const;
+    // Opens the comparison of `attempts` over `context`; completes when it closes.
+    virtual QCoro::Task<void> compareAttempts(QWidget* context, QList<exam_attempts_model::Attempt> attempts, QString subtitle, bool declared);
 
     static CohortFacts cohortOf(const Json& reply);
     static std::optional<WeakestTopic> weakestOf(const Json& reply);

@@ -141,4 +141,11 @@ DifficultyTier tierOf(int p) {
 
 bool ratable(bool available, qint64 totalAttempts) { return available && totalAttempts >= 5; }
 
+QStringList errorBookPillLines(qint64 active, qint64 graduated) {
+    if (active <= 0) return {};
+    QStringList lines{QStringLiteral("%1 active error%2 from this attempt").arg(active).arg(active == 1 ? QString() : QStringLiteral("s"))};
+    if (graduated > 0) lines << QStringLiteral("Resolved: %1 (graduated 3× correct)").arg(graduated);
+    return lines;
+}
+
 }  // namespace exam_detail_rules

@@ -66,4 +66,8 @@ DifficultyTier tierOf(int passRatePct);
 // Whether enough of the cohort has sat the paper to rate it.
 bool ratable(bool available, qint64 totalAttempts);
 
+// The error-book pill of an attempt: "<n> active error(s) from this attempt" and, when some are
+// resolved, "Resolved: <g> (graduated 3× correct)"; nothing while no error is open.
+QStringList errorBookPillLines(qint64 active, qint64 graduated);
+
 }  // namespace exam_detail_rules

@@ -1,4 +1,5 @@
 #include "app/modules/mock_catalogue/view/exam_status_card.h"
+#include "app/widgets/sheet_parts.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -163,6 +164,55 @@ ExamStatusCard::ExamStatusCard(const TestExamPaperListModel& paper, const ExamAt
     column_->setContentsMargins(0, 0, 0, 0);
     column_->setSpacing(Space::s12);
     rebuild();
+    QStringList ids;
+    for (const Attempt& a : attempts_.attemptList)
+        if (!a.userExamId.isEmpty()) ids << a.userExamId;
+    if (!ids.isEmpty()) startTask(QStringLiteral("exam status error-book counts"), loadErrorBookCounts(this, ids));
+}
+
+QCoro::Task<void> ExamStatusCard::loadErrorBookCounts(QPointer<ExamStatusCard> self, QStringList userExamIds) {
+    for (const QString& id : userExamIds) {
+        if (!self) co_return;
+        auto asked = ErrorBookEntryPoints::attemptCounts(self, id);
+        const auto counts = co_await std::move(asked);
+        if (!self) co_return;
+        if (!counts) continue;
+        self->errorCounts_.insert(id, *counts);
+        self->rebuild();
+    }
+}
+
+// "<n> active errors from this attempt" over "Resolved: …", opening the book on this attempt.
+QWidget* ExamStatusCard::errorBookPill(const Attempt& a) {
+    const auto counts = errorCounts_.value(a.userExamId);
+    const QStringList lines = errorBookPillLines(counts.active, counts.graduated);
+    if (lines.isEmpty()) return nullptr;
+    const QString id = a.userExamId;
+    auto* pill = new TappableRow(lines.join(QLatin1Char('\n')), [this, id] { openErrorBook(id); }, this);
+    pill->setObjectName(QStringLiteral("errorBookPill"));
+    auto* row = new QHBoxLayout(pill);
+    row->setContentsMargins(Space::s12, Space::s8, Space::s12, Space::s8);
+    row->setSpacing(Space::s8);
+    row->addWidget(new KitIconView(QStringLiteral("menu_book"), 18, &AppTokens::danger, pill));
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(Space::s2);
+    auto* first = new KitText(lines[0], [](const QObject* c) { return sheet_parts::weighted(AppTokens::body(c), 700); }, pill);
+    first->setObjectName(QStringLiteral("errorBookActive"));
+    texts->addWidget(first);
+    if (lines.size() > 1) {
+        auto* second = new KitText(lines[1], [](const QObject* c) { return AppTokens::caption(c).withColor(AppTokens::success(c)); }, pill);
+        second->setObjectName(QStringLiteral("errorBookResolved"));
+        texts->addWidget(second);
+    }
+    row->addLayout(texts, 1);
+    row->addWidget(new KitIconView(QStringLiteral("chevron_right"), 18, &AppTokens::muted, pill));
+    return pill;
+}
+
+void ExamStatusCard::openErrorBook(const QString& userExamId) {
+    if (userExamId.isEmpty()) return;
+    ErrorBookEntryPoints::openErrorBookWithPicker(this, paper_.categoryId.value_or(QString()), paper_.examName.value_or(QString()),
+                                                  paper_.examName.value_or(QString()), userExamId);
 }
 
 void ExamStatusCard::select(int index) {
@@ -261,6 +311,7 @@ void ExamStatusCard::buildValid(QVBoxLayout* column, const Attempt& a, int index
     grid->addWidget(detail(QStringLiteral("Correct"), a.correctAnswers, &rankGreen, this), 1, 0);
     grid->addWidget(detail(QStringLiteral("Incorrect"), a.incorrectAnswers, &wrongRed, this), 1, 1);
     column->addLayout(grid);
+    if (QWidget* pill = errorBookPill(a)) column->addWidget(pill);
 }
 
 void ExamStatusCard::buildIncomplete(QVBoxLayout* column, const Attempt& a) {
@@ -325,7 +376,23 @@ void ExamStatusCard::buildActions(QVBoxLayout* column, const Attempt& a, bool va
         chips << actionChip(QStringLiteral("fact_check"), QStringLiteral("Review"), [this, userExamId] {
             open(QStringLiteral("solutionmasterreport"), {{QStringLiteral("filterVal"), QStringLiteral("View all")}, {QStringLiteral("userExamId"), userExamId}});
         }, this);
+        chips << actionChip(QStringLiteral("menu_book"), QStringLiteral("Error Book"), [this, userExamId] { openErrorBook(userExamId); }, this);
     }
+    chips << actionChip(QStringLiteral("quiz"), QStringLiteral("Quiz Me"), [this, userExamId] {
+        if (userExamId.isEmpty()) return;
+        const QString title = paper_.examName.value_or(QString());
+        ErrorBookEntryPoints::openQuizMeWithPicker(this, title, userExamId, paper_.categoryId.value_or(QString()), title);
+    }, this);
+    // The attempts on the pills, side by side, when more than one of them can be compared.
+    QList<Attempt> visible;
+    for (int i : visibleAttempts(attempts_.attemptList)) visible << attempts_.attemptList[i];
+    if (valid && insights_ && insights_->comparableAttempts(visible) > 1)
+        chips << actionChip(QStringLiteral("compare_arrows"), QStringLiteral("Compare"), [this, visible] {
+            if (!insights_) return;
+            startTask(QStringLiteral("exam status attempt comparison"),
+                      insights_->compareAttempts(this, visible, paper_.examName.value_or(QStringLiteral("Mock Exam")),
+                                                 paper_.isDeclaration.value_or(false)));
+        }, this);
     if (isTrend_)
         chips << actionChip(QStringLiteral("trending_up"), QStringLiteral("Series Analytics"), [this] {
             open(QStringLiteral("getTrendAnalysisList"), {{QStringLiteral("id"), paper_.categoryId.value_or(QString())}});

@@ -6,6 +6,7 @@
 
 #include "app/models/exam_attempts_model.h"
 #include "app/models/test_exam_paper_list_model.h"
+#include "app/modules/error_book/error_book.h"
 #include "app/modules/mock_catalogue/store/exam_detail_insights.h"
 
 class QVBoxLayout;
@@ -31,6 +32,10 @@ private:
     void open(const QString& route, const QVariantMap& arguments);
     void requestTip();
     static QCoro::Task<void> loadTip(QPointer<ExamStatusCard> self, QPointer<ExamDetailInsights> insights, QString examId);
+    // The error book's counts of every attempt, one request at a time, each redrawing the card.
+    static QCoro::Task<void> loadErrorBookCounts(QPointer<ExamStatusCard> self, QStringList userExamIds);
+    QWidget* errorBookPill(const exam_attempts_model::Attempt& attempt);
+    void openErrorBook(const QString& userExamId);
 
     TestExamPaperListModel paper_;
     ExamAttemptsModel attempts_;
@@ -39,5 +44,6 @@ private:
     int selected_ = 0;
     bool tipRequested_ = false;
     std::optional<ExamDetailInsights::WeakestTopic> weakest_;
+    QHash<QString, ErrorBookEntryPoints::AttemptCounts> errorCounts_;
     QVBoxLayout* column_ = nullptr;
 };

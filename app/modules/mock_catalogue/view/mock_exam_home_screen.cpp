@@ -465,7 +465,9 @@ void MockExamHomeScreen::refreshCards() {
                                           if (self) self->setTrajectoryCategory(QString(), QStringLiteral("All categories"));
                                       },
                                       card);
-        return bodies::weakTopics(weak, bundleLoading_, card);
+        return bodies::weakTopics(weak, bundleLoading_, [self, weak] {
+            if (self) self->pickWeakTopic(weak);
+        }, card);
     };
     for (const CardEntry& entry : kCards) cards_[entry.key]->setBody(bodyOf(entry.key));
 }
@@ -555,6 +557,22 @@ QCoro::Task<void> MockExamHomeScreen::runFilterSheet(QPointer<MockExamHomeScreen
     const QStringList row = chosen.toStringList();
     if (!self || row.size() != 2) co_return;
     self->setTrajectoryCategory(row[0], row[1]);
+}
+
+// "Practice weak topics": the sheet of the first five; a tagged topic opens its drill page.
+void MockExamHomeScreen::pickWeakTopic(const QList<MockExamWeakTopic>& topics) {
+    Haptics::selection();
+    startTask(QStringLiteral("mock home weak-topic sheet"), runWeakTopicSheet(QPointer<MockExamHomeScreen>(this), topics));
+}
+
+QCoro::Task<void> MockExamHomeScreen::runWeakTopicSheet(QPointer<MockExamHomeScreen> self, QList<MockExamWeakTopic> topics) {
+    if (!self) co_return;
+    auto shown = Overlays::showSheet(self, mock_home_card_bodies::weakTopicSheet(topics));
+    const QVariant chosen = co_await std::move(shown);
+    if (!self || !chosen.isValid() || chosen.isNull()) co_return;
+    const MockExamWeakTopic topic = topics.value(chosen.toInt());
+    // The drill page belongs to the mock reports; it asks the server for fresh questions itself.
+    self->openRoute(QStringLiteral("topicQuickDrill"), QVariantMap{{QStringLiteral("topicName"), topic.topic}, {QStringLiteral("topicId"), topic.topicId}});
 }
 
 // ---- ways out -----------------------------------------------------------------------------------

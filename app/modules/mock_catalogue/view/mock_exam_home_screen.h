@@ -54,6 +54,8 @@ private:
     void refreshSchedules();
     void refreshCategories();
     void pickTrajectoryCategory();
+    void pickWeakTopic(const QList<MockExamWeakTopic>& topics);
+    static QCoro::Task<void> runWeakTopicSheet(QPointer<MockExamHomeScreen> self, QList<MockExamWeakTopic> topics);
     void openSeries(const TestCategoryModel& category);
     void openScheduledMock(const MockScheduleData& schedule, bool showPredictive);
     void openExamPage(const TestExamPaperListModel& paper, const QString& type, bool showPredictive);

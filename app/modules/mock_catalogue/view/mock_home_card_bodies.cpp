@@ -1,4 +1,7 @@
 #include "app/modules/mock_catalogue/view/mock_home_card_bodies.h"
+#include "app/modules/mock_catalogue/view/mock_view_parts.h"
+#include "app/widgets/sheet_parts.h"
+#include "app/shell/overlays.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -233,7 +236,7 @@ QWidget* trajectory(const TrajectoryView& view, std::function<void()> pickFilter
     return box;
 }
 
-QWidget* weakTopics(const QList<MockExamWeakTopic>& topics, bool loading, QWidget* parent) {
+QWidget* weakTopics(const QList<MockExamWeakTopic>& topics, bool loading, std::function<void()> practise, QWidget* parent) {
     if (topics.isEmpty())
         return emptyOrLoading(QStringLiteral("Topics where your mock-exam accuracy is below the cohort will surface here once you have at least one "
                                              "attempt. One tap will open the MCQ Bank pre-filtered to those topics."),
@@ -242,7 +245,49 @@ QWidget* weakTopics(const QList<MockExamWeakTopic>& topics, bool loading, QWidge
     auto* column = columnOf(box, Space::s6);
     column->addWidget(textIn(box, QStringLiteral("Across all mock exams:"), mutedCaption()));
     for (const MockExamWeakTopic& topic : topics.mid(0, 5)) column->addWidget(weakTopicRow(topic, box));
+    auto* practiseButton = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::outline, QStringLiteral("Practice weak topics"), {},
+                                                      [practise] { if (practise) practise(); }, 44, box);
+    practiseButton->setObjectName(QStringLiteral("practiseWeakTopics"));
+    practiseButton->setAccessibleName(QStringLiteral("Practice weak topics"));
+    column->addWidget(practiseButton);
     return box;
+}
+
+QWidget* weakTopicSheet(const QList<MockExamWeakTopic>& topics) {
+    auto* sheet = new QWidget;
+    sheet->setObjectName(QStringLiteral("weakTopicSheet"));
+    auto* column = new QVBoxLayout(sheet);
+    column->setContentsMargins(Space::s16, Space::s8, Space::s16, Space::s16);
+    column->setSpacing(Space::s8);
+    column->addWidget(textIn(sheet, QStringLiteral("Drill a weak topic"), [](const QObject* o) { return sheet_parts::weighted(AppTokens::titleMd(o), 800); }));
+    column->addWidget(textIn(sheet, QStringLiteral("Pulls fresh questions from both the MCQ Bank and Mock pools tagged to the same topic."), mutedCaption()));
+    const QList<MockExamWeakTopic> shown = topics.mid(0, 5);
+    for (int i = 0; i < shown.size(); ++i) {
+        const MockExamWeakTopic& topic = shown[i];
+        const bool drillable = !topic.topicId.trimmed().isEmpty();
+        std::function<void()> tap;
+        if (drillable) tap = [sheet, i] { Overlays::close(sheet, i); };
+        auto* row = new TappableRow(topic.topic, tap, sheet);
+        row->setObjectName(drillable ? QStringLiteral("weakTopicDrill") : QStringLiteral("weakTopicUntagged"));
+        auto* line = new QHBoxLayout(row);
+        line->setContentsMargins(Space::s12, Space::s8, Space::s12, Space::s8);
+        line->setSpacing(Space::s12);
+        auto* texts = new QVBoxLayout;
+        texts->setSpacing(Space::s2);
+        auto* name = textIn(row, topic.topic, [](const QObject* o) { return sheet_parts::weighted(AppTokens::body(o), 700); });
+        name->setMaxLines(2);
+        texts->addWidget(name);
+        const QString detail = drillable ? QStringLiteral("%1% accuracy · %2 wrong").arg(qRound64(topic.accuracyPct)).arg(topic.wrongCount)
+                                         : QStringLiteral("Topic not yet tagged — admin tagger run pending");
+        auto* line2 = textIn(row, detail, drillable ? mutedCaption() : toned(&AppTokens::caption, MockTone::warning));
+        line2->setObjectName(QStringLiteral("weakTopicDetail"));
+        texts->addWidget(line2);
+        line->addLayout(texts, 1);
+        line->addWidget(new KitIconView(drillable ? QStringLiteral("arrow_forward") : QStringLiteral("lock"), 18,
+                                        drillable ? &AppTokens::muted : &AppTokens::warning, row));
+        column->addWidget(row);
+    }
+    return sheet;
 }
 
 }  // namespace mock_home_card_bodies

@@ -30,6 +30,10 @@ struct TrajectoryView {
 };
 // The filter chip comes first; `pickFilter` opens the sheet, `clearFilter` goes back to all.
 QWidget* trajectory(const TrajectoryView& view, std::function<void()> pickFilter, std::function<void()> clearFilter, QWidget* parent);
-QWidget* weakTopics(const QList<MockExamWeakTopic>& topics, bool loading, QWidget* parent);
+// The first five weak topics; "Practice weak topics" under them runs `practise`.
+QWidget* weakTopics(const QList<MockExamWeakTopic>& topics, bool loading, std::function<void()> practise, QWidget* parent);
+// "Drill a weak topic": the first five topics; a tagged one closes the sheet with its index, an
+// untagged one says it is not tagged yet and does nothing.
+QWidget* weakTopicSheet(const QList<MockExamWeakTopic>& topics);
 
 }  // namespace mock_home_card_bodies

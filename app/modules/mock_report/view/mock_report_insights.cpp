@@ -1,6 +1,7 @@
 #include "app/modules/mock_report/view/mock_report_insights.h"
 
 #include "app/modules/leaderboard/leaderboard.h"
+#include "app/modules/mock_report/mock_report.h"
 #include "app/modules/mock_report/view/attempt_insight_cards.h"
 #include "app/modules/mock_report/view/exam_insight_cards.h"
 #include "app/modules/mock_report/view/progress_cards.h"
@@ -28,4 +29,13 @@ QWidget* MockReportInsights::createCard(Card card, const CardInput& input, QWidg
     }
     if (made) made->setParent(parent);
     return made;
+}
+
+qsizetype MockReportInsights::comparableAttempts(const QList<exam_attempts_model::Attempt>& attempts) const {
+    return mock_report::comparableAttempts(attempts);
+}
+
+QCoro::Task<void> MockReportInsights::compareAttempts(QWidget* context, QList<exam_attempts_model::Attempt> attempts, QString subtitle,
+                                                      bool declared) {
+    return mock_report::showAttemptComparison(context, std::move(attempts), std::move(subtitle), declared);
 }

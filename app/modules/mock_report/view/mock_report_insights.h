@@ -8,4 +8,6 @@ class MockReportInsights : public ExamDetailInsights {
 public:
     using ExamDetailInsights::ExamDetailInsights;
     QWidget* createCard(Card card, const CardInput& input, QWidget* parent) override;
+    qsizetype comparableAttempts(const QList<exam_attempts_model::Attempt>& attempts) const override;
+    QCoro::Task<void> compareAttempts(QWidget* context, QList<exam_attempts_model::Attempt> attempts, QString subtitle, bool declared) override;
 };

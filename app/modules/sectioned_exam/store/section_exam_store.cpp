@@ -224,7 +224,14 @@ void SectionExamStore::onAns(const ExamAnsModel& record, std::optional<QString> 
     section_->onAns(record, std::move(previousSelection));
 }
 
-void SectionExamStore::onChange(const TestData& question) { section_->onChange(question); }
+// The diagnostic line lists the section's question numbers, so a jump that lands elsewhere
+// can be read against the list it searched.
+void SectionExamStore::onChange(const TestData& question) {
+    QStringList numbers;
+    for (const TestData& q : questionList()) numbers << (q.questionNumber ? QString::number(*q.questionNumber) : QStringLiteral("null"));
+    qCDebug(lcSectionedExam).noquote() << "Question Number: " + numbers.join(QStringLiteral(", "));
+    section_->onChange(question);
+}
 void SectionExamStore::changeIndex(int index) { section_->changeIndex(index); }
 void SectionExamStore::onOptionSelect(int index) { section_->onOptionSelect(index); }
 void SectionExamStore::changeMarkReview(bool flag) { section_->changeMarkReview(flag); }

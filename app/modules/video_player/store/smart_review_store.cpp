@@ -2,6 +2,7 @@
 
 #include "app/core/task_starter.h"
 #include "app/helpers/clock.h"
+#include "app/helpers/haptics.h"
 #include "app/modules/video_player/store/video_player_backend.h"
 #include "app/modules/video_player/store/video_player_rules.h"
 
@@ -30,25 +31,64 @@ void SmartReviewStore::close() {
     closed_ = true;
     ++generation_;
     clipTimer_.reset();
+    hideTimer_.reset();
     delete backend_.data();
 }
 
 bool SmartReviewStore::playing() const { return backend_ && backend_->value().playing; }
 
 qint64 SmartReviewStore::remainingSeconds() const {
-    if (!clipTimer_) return clipLeftMs_ / 1000;
-    return std::max<qint64>(0, (clipEndsAtMs_ - Clock::monotonicMs() + 999) / 1000);
+    const qint64 position = backend_ ? backend_->value().positionMs / 1000 : 0;
+    const qint64 start = clips_.value(index_).startSeconds;
+    const qint64 elapsed = std::clamp<qint64>(position - start, 0, clipSeconds_);
+    return std::clamp<qint64>(clipSeconds_ - elapsed, 0, clipSeconds_);
 }
 
+// The clip's end counts playing time from now, not the video's position.
 void SmartReviewStore::armClipTimer(qint64 ms) {
     clipTimer_ = std::make_unique<QObject>();
-    clipEndsAtMs_ = Clock::monotonicMs() + ms;
     QPointer<SmartReviewStore> self(this);
     Clock::singleShot(ms, clipTimer_.get(), [self] {
         if (!self) return;
         self->clipTimer_.release()->deleteLater();
         self->next();
     });
+}
+
+qint64& SmartReviewStore::hideDelayOverride() {
+    static qint64 delay = 0;
+    return delay;
+}
+
+void SmartReviewStore::scheduleHide() {
+    hideTimer_ = std::make_unique<QObject>();
+    QPointer<SmartReviewStore> self(this);
+    const qint64 delay = hideDelayOverride() > 0 ? hideDelayOverride() : kHideControlsMs;
+    Clock::singleShot(delay, hideTimer_.get(), [self] {
+        if (!self || self->closed_) return;
+        self->hideTimer_.release()->deleteLater();
+        if (!self->chromeVisible_) return;
+        self->chromeVisible_ = false;
+        emit self->changed();
+    });
+}
+
+void SmartReviewStore::toggleChrome() {
+    if (closed_) return;
+    chromeVisible_ = !chromeVisible_;
+    if (chromeVisible_) scheduleHide();
+    else hideTimer_.reset();
+    emit changed();
+}
+
+void SmartReviewStore::seekRelative(int seconds) {
+    Haptics::medium();
+    if (!backend_ || closed_) return;
+    const auto& v = backend_->value();
+    qint64 target = std::max<qint64>(0, v.positionMs + seconds * 1000LL);
+    if (v.durationMs > 0) target = std::min(target, v.durationMs);
+    startTask(QStringLiteral("smart review steps"), backend_->seekTo(target));
+    scheduleHide();
 }
 
 QCoro::Task<void> SmartReviewStore::loadCurrent() {
@@ -100,11 +140,13 @@ QCoro::Task<void> SmartReviewStore::loadCurrent() {
         co_return;
     }
     armClipTimer(clipSeconds_ * 1000LL);
+    scheduleHide();
     loading_ = false;
     emit changed();
 }
 
 void SmartReviewStore::next() {
+    Haptics::heavy();
     if (closed_) return;
     if (index_ + 1 < clips_.size()) {
         ++index_;
@@ -115,15 +157,16 @@ void SmartReviewStore::next() {
 }
 
 void SmartReviewStore::previous() {
+    Haptics::medium();
     if (closed_ || index_ == 0) return;
     --index_;
     startTask(QStringLiteral("smart review loads a clip"), loadCurrent());
 }
 
 void SmartReviewStore::togglePlay() {
-    if (!backend_ || loading_ || message_) return;
+    Haptics::selection();
+    if (!backend_ || loading_ || message_ || closed_) return;
     if (backend_->value().playing) {
-        clipLeftMs_ = clipSeconds_ * 1000LL;
         clipTimer_.reset();
         startTask(QStringLiteral("smart review pauses"), backend_->pause());
     } else {
@@ -131,6 +174,7 @@ void SmartReviewStore::togglePlay() {
         armClipTimer(clipSeconds_ * 1000LL);
         startTask(QStringLiteral("smart review plays"), backend_->play());
     }
+    scheduleHide();
     emit changed();
 }
 

@@ -12,12 +12,16 @@
 class VideoPlayerBackend;
 
 // The smart review: one short clip at each key moment of every lecture due for review, played
-// one after another; a clip ends after its length (paused clips wait), a clip that fails to
-// open shows its error for 2 s and the review moves on.
+// one after another; a clip ends after its length of playing time (a pause stops the count and
+// playing again gives the clip its whole length), a clip that fails to open shows its error for
+// 2 s and the review moves on. The controls over the picture hide 4 s after the last action.
 class SmartReviewStore : public QObject {
     Q_OBJECT
 public:
     static constexpr qint64 kFailurePauseMs = 2'000;
+    static constexpr qint64 kHideControlsMs = 4'000;
+    // Tests that walk the screen for longer than the 4 s set a longer delay (0: the 4 s).
+    static qint64& hideDelayOverride();
 
     struct Clip {
         QString lectureTitle;
@@ -40,6 +44,10 @@ public:
     void next();
     void previous();
     void togglePlay();
+    // Steps within the clip's video by `seconds` (either way); the clip's end stays where it was.
+    void seekRelative(int seconds);
+    // A tap on the picture shows or hides the controls.
+    void toggleChrome();
 
     const QList<Clip>& clips() const { return clips_; }
     int index() const { return index_; }
@@ -47,8 +55,11 @@ public:
     bool playing() const;
     // The end (or error) text shown instead of the video.
     const std::optional<QString>& message() const { return message_; }
-    // Seconds left of the current clip (the full length while paused).
+    // The countdown: the clip length less the seconds played since the clip's start second
+    // (read from the video's position, so a step forward lowers it at once), within 0…length.
     qint64 remainingSeconds() const;
+    int clipSeconds() const { return clipSeconds_; }
+    bool chromeVisible() const { return chromeVisible_; }
     VideoPlayerBackend* player() const { return backend_; }
 
 signals:
@@ -57,6 +68,7 @@ signals:
 private:
     QCoro::Task<void> loadCurrent();
     void armClipTimer(qint64 ms);
+    void scheduleHide();
     void finish(const QString& text);
 
     QList<Clip> clips_;
@@ -68,7 +80,7 @@ private:
     bool loading_ = true;
     bool closed_ = false;
     std::optional<QString> message_;
+    bool chromeVisible_ = true;
     std::unique_ptr<QObject> clipTimer_;
-    qint64 clipEndsAtMs_ = 0;
-    qint64 clipLeftMs_ = 0;
+    std::unique_ptr<QObject> hideTimer_;
 };

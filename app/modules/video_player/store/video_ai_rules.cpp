@@ -36,4 +36,20 @@ RelevanceTone relevanceTone(const QString& r) {
     return RelevanceTone::muted;
 }
 
+bool inlineConceptActive(const VideoConcept& item, qint64 positionSeconds) {
+    return item.endSeconds > item.seconds && item.seconds <= positionSeconds && positionSeconds < item.endSeconds;
+}
+
+QuizMark inlineQuizMark(const VideoQuiz& quiz, int option, std::optional<int> chosen) {
+    if (!chosen) return QuizMark::plain;
+    int correct = -1;
+    for (int i = 0; i < quiz.options.size() && correct < 0; ++i)
+        if (quiz.options[i].isCorrect) correct = i;
+    if (option == correct) return QuizMark::correct;
+    if (option == *chosen) return QuizMark::wrongChoice;
+    return QuizMark::plain;
+}
+
+RelevanceTone importanceTone(const QString& importance) { return relevanceTone(importance.toLower()); }
+
 }  // namespace video_ai_rules

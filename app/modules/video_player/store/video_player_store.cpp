@@ -7,6 +7,7 @@
 
 #include "app/core/task_starter.h"
 #include "app/helpers/clock.h"
+#include "app/helpers/haptics.h"
 #include "app/modules/video_player/store/video_player_backend.h"
 #include "app/modules/video_player/store/video_list_race.h"
 #include "app/modules/video_player/store/video_player_log.h"
@@ -406,6 +407,8 @@ void VideoPlayerStore::setAudioOnly(bool on) {
 }
 
 void VideoPlayerStore::setMarkedComplete(bool done) {
+    if (done) Haptics::heavy();
+    else Haptics::medium();
     markedComplete_ = done;
     emit stateChanged();
     startTask(QStringLiteral("video player saves the completion"), saveMarkedByHand(done));
@@ -435,6 +438,7 @@ QCoro::Task<void> VideoPlayerStore::saveMarkedByHand(bool done) {
 }
 
 void VideoPlayerStore::toggleSaveForLater() {
+    Haptics::medium();
     if (saveRunning_) {
         ++saveTapsWaiting_;
         return;

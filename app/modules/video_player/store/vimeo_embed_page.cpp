@@ -6,7 +6,7 @@ QUrl videoPage(const QString& videoId, const QString& root, std::optional<qint64
     const QString id = videoId.trimmed();
     QString base = root.trimmed();
     while (base.endsWith(QLatin1Char('/'))) base.chop(1);
-    if (id.isEmpty() || base.isEmpty()) return {};
+    if (base.isEmpty()) return {};
     QByteArray address = base.toUtf8() + "/video/" + QUrl::toPercentEncoding(id) + "?loop=0&autoplay=1&muted=1&playsinline=1";
     if (startSeconds) address += "#t=" + QByteArray::number(std::max<qint64>(0, *startSeconds)) + "s";
     const QUrl url = QUrl::fromEncoded(address, QUrl::StrictMode);

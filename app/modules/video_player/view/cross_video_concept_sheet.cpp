@@ -10,7 +10,10 @@
 #include "app/helpers/spacing.h"
 #include "app/modules/video_catalogue/video_catalogue.h"
 #include "app/shell/overlays.h"
+#include "app/helpers/haptics.h"
 #include "app/widgets/kit_icon.h"
+#include "app/widgets/rounded_box.h"
+#include "app/widgets/sheet_parts.h"
 #include "app/widgets/morventa_image.h"
 
 namespace {
@@ -18,9 +21,12 @@ namespace cvv = video_view_parts;
 
 // The placeholder thumbnail: the second surface with a muted movie icon.
 QWidget* crossVideoThumbStub(QWidget* parent) {
-    auto* stub = cvv::iconTile(QStringLiteral("movie"), &AppTokens::muted, 50, parent);
+    auto* stub = new RoundedBox(&AppTokens::surface2, {}, 8, parent);
     stub->setObjectName(QStringLiteral("thumbStub"));
     stub->setFixedSize(88, 50);
+    auto* box = new QHBoxLayout(stub);
+    box->setContentsMargins(0, 0, 0, 0);
+    box->addWidget(new KitIconView(QStringLiteral("movie"), 20, &AppTokens::muted, stub), 0, Qt::AlignCenter);
     return stub;
 }
 
@@ -44,30 +50,12 @@ QWidget* crossVideoThumb(const QString& url, QWidget* parent) {
 }  // namespace
 
 CrossVideoConceptSheet::CrossVideoConceptSheet(QString conceptName, Find find, Open open, QWidget* parent)
-    : QWidget(parent), concept_(std::move(conceptName)), find_(std::move(find)), open_(std::move(open)) {
-    setObjectName(QStringLiteral("crossVideoSheet"));
-    setMinimumHeight(380);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(Space::s24, Space::s16, Space::s24, Space::s16);
-    auto* title = new QHBoxLayout();
-    title->addWidget(cvv::iconTile(QStringLiteral("search"), &AppTokens::accent, 36, this));
-    title->addWidget(cvv::text(QStringLiteral("Videos covering \u201C") + concept_ + QStringLiteral("\u201D"), &AppTokens::titleSm, this, 2), 1);
-    outer->addLayout(title);
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* body = new QWidget(scroll);
-    column_ = new QVBoxLayout(body);
-    column_->setContentsMargins(0, Space::s8, 0, Space::s24);
-    column_->setSpacing(Space::s8);
-    spinner_ = cvv::text(QStringLiteral("Looking across your library…"), cvv::muted(&AppTokens::body), body);
-    spinner_->setObjectName(QStringLiteral("crossVideoLoading"));
-    column_->addWidget(spinner_, 0, Qt::AlignHCenter);
-    column_->addStretch(1);
-    scroll->setWidget(body);
-    scroll->viewport()->setAutoFillBackground(false);
-    body->setAutoFillBackground(false);
-    outer->addWidget(scroll, 1);
+    : VideoAiSheetFrame(QStringLiteral("crossVideoSheet"), QStringLiteral("search"),
+                        QStringLiteral("Videos covering \u201C") + conceptName + QStringLiteral("\u201D"), 0.7, parent),
+      concept_(std::move(conceptName)), find_(std::move(find)), open_(std::move(open)) {
+    column()->setSpacing(Space::s8);
+    setLoading(true);
+    column()->addStretch(1);
 }
 
 QString CrossVideoConceptSheet::formatSeconds(qint64 seconds) {
@@ -88,7 +76,7 @@ QVariantMap CrossVideoConceptSheet::playerArguments(const CrossVideoConceptHit& 
 }
 
 void CrossVideoConceptSheet::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
+    VideoAiSheetFrame::showEvent(event);
     if (started_) return;
     started_ = true;
     startTask(QStringLiteral("cross-video concept search"), load());
@@ -107,24 +95,25 @@ QCoro::Task<void> CrossVideoConceptSheet::load() {
 
 void CrossVideoConceptSheet::showHits(const QList<CrossVideoConceptHit>& hits) {
     loading_ = false;
-    spinner_->hide();
-    QWidget* body = column_->parentWidget();
+    setLoading(false);
+    QWidget* body = this->body();
     if (hits.isEmpty()) {
         auto* empty = cvv::emptyState(QStringLiteral("search_off"), &AppTokens::muted, QString(),
                                       QStringLiteral("No other videos in your library cover \u201C") + concept_ + QStringLiteral("\u201D."), body);
         empty->setObjectName(QStringLiteral("crossVideoEmpty"));
-        column_->insertWidget(0, empty);
+        column()->insertWidget(0, empty);
         return;
     }
-    for (int i = 0; i < hits.size(); ++i) column_->insertWidget(i, hitCard(hits[i]));
+    for (int i = 0; i < hits.size(); ++i) column()->insertWidget(i, hitCard(hits[i]));
 }
 
 QWidget* CrossVideoConceptSheet::hitCard(const CrossVideoConceptHit& hit) {
-    QWidget* body = column_->parentWidget();
+    QWidget* body = this->body();
     const QString chip = hit.timestamp.isEmpty() ? formatSeconds(hit.seconds) : hit.timestamp;
     const QVariantMap args = playerArguments(hit);
     auto* card = new VideoTapRow(hit.title + QStringLiteral(" at ") + chip, [this, args] {
         // The sheet closes first; the new player opens above what lay under it.
+        Haptics::selection();
         const Open open = open_;
         Overlays::close(this);
         if (open) open(args);
@@ -134,9 +123,11 @@ QWidget* CrossVideoConceptSheet::hitCard(const CrossVideoConceptHit& hit) {
     line->setContentsMargins(Space::s8, Space::s8, Space::s8, Space::s8);
     line->addWidget(crossVideoThumb(hit.thumbnail, card), 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout();
-    texts->addWidget(cvv::text(hit.title, &AppTokens::titleSm, card, 2));
+    texts->setSpacing(Space::s4);
+    texts->addWidget(cvv::text(hit.title, [](const QObject* o) { return sheet_parts::weighted(AppTokens::body(o), 700); }, card, 2));
     auto* meta = new QHBoxLayout();
-    meta->addWidget(cvv::tonePill(QStringLiteral("play_arrow"), chip, &AppTokens::accent, card));
+    meta->setSpacing(Space::s8);
+    meta->addWidget(VideoAiSheetFrame::timeChip(chip, card));
     if (!hit.topicName.isEmpty()) meta->addWidget(cvv::text(hit.topicName, cvv::muted(&AppTokens::caption), card, 1), 1);
     else meta->addStretch(1);
     texts->addLayout(meta);

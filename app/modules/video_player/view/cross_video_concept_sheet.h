@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <functional>
 
+#include "app/modules/video_player/view/video_ai_sheet_frame.h"
 #include "app/services/enrichment/video_ai_lookups.h"
 
 class QVBoxLayout;
@@ -12,7 +13,7 @@ class QVBoxLayout;
 // "Videos covering <concept>": the other lectures of the library that teach a concept, each
 // opening the main player at the moment the concept comes up. Loads once when first shown; a
 // reply that comes after the sheet closed is dropped.
-class CrossVideoConceptSheet : public QWidget {
+class CrossVideoConceptSheet : public VideoAiSheetFrame {
     Q_OBJECT
 public:
     using Find = std::function<QCoro::Task<QList<CrossVideoConceptHit>>(QString conceptName)>;
@@ -37,8 +38,6 @@ private:
     QString concept_;
     Find find_;
     Open open_;
-    QVBoxLayout* column_ = nullptr;
-    QWidget* spinner_ = nullptr;
     bool loading_ = true;
     bool started_ = false;
 };

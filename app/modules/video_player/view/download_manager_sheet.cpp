@@ -55,11 +55,17 @@ QWidget* downloadManagerPanel(VideoTone tone, QWidget* parent, const QString& na
 
 DownloadManagerSheet::DownloadManagerSheet(DownloadService& service, QWidget* parent) : QWidget(parent), service_(service) {
     setObjectName(QStringLiteral("downloadManagerSheet"));
-    setMinimumHeight(440);
+    setMinimumHeight(300);
     auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(Space::s24, Space::s16, Space::s24, Space::s16);
+    outer->setContentsMargins(Space::s24, 0, Space::s24, Space::s16);
+    outer->setSpacing(0);
+    outer->addWidget(new sheet_parts::GrabHandle(44, this), 0, Qt::AlignHCenter);
+    outer->addSpacing(Space::s8);
     auto* header = new QHBoxLayout();
-    header->addWidget(dmv::text(QStringLiteral("Downloads"), &AppTokens::titleSm, this), 1);
+    header->setSpacing(Space::s6);
+    auto* heading = dmv::text(QStringLiteral("Downloads"), &AppTokens::titleLg, this);
+    heading->setObjectName(QStringLiteral("downloadsHeading"));
+    header->addWidget(heading, 1);
     auto* wifiIcon = new KitIconView(QStringLiteral("wifi"), 18, &AppTokens::muted, this);
     header->addWidget(wifiIcon);
     auto* wifiLabel = dmv::text(QStringLiteral("WiFi only"), dmv::muted(&AppTokens::caption), this);
@@ -112,6 +118,8 @@ DownloadManagerSheet::DownloadManagerSheet(DownloadService& service, QWidget* pa
 
 void DownloadManagerSheet::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    // It opens at 60 % of the window's height (the overlay keeps it inside the window).
+    if (const QWidget* win = window(); win && win != this) setMinimumHeight(std::max(300, int(win->height() * 0.6) - 2 * Space::s20));
     if (started_) return;
     started_ = true;
     ticker_->start();

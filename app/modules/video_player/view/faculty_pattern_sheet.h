@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 
+#include "app/modules/video_player/view/video_ai_sheet_frame.h"
 #include "app/services/enrichment/video_ai_lookups.h"
 
 class QVBoxLayout;
@@ -11,7 +12,7 @@ class QVBoxLayout;
 // "<name> — teaching pattern": how one faculty member teaches across their videos (counts,
 // pace, recurring concepts, signature mnemonics, style). Loads once when first shown; a reply
 // after the sheet closed is dropped.
-class FacultyPatternSheet : public QWidget {
+class FacultyPatternSheet : public VideoAiSheetFrame {
     Q_OBJECT
 public:
     using Fetch = std::function<QCoro::Task<std::optional<FacultyTeachingPattern>>(QString faculty)>;
@@ -28,8 +29,6 @@ private:
 
     QString faculty_;
     Fetch fetch_;
-    QVBoxLayout* column_ = nullptr;
-    QWidget* waiting_ = nullptr;
     bool loading_ = true;
     bool started_ = false;
 };

@@ -15,6 +15,9 @@
 #include "app/services/storage/db_helper.h"
 #include "app/shell/navigator.h"
 #include "app/shell/overlays.h"
+#include "app/helpers/theme_manager.h"
+#include "app/widgets/bottom_toast.h"
+#include "app/widgets/mcq_question_pallet.h"
 #include "app/widgets/sheet_parts.h"
 
 namespace {
@@ -29,35 +32,43 @@ CtaButton* legacyDownloadCta(CtaButton::Kind kind, const QString& label, std::fu
     return button;
 }
 
-// The dialog's body: one chip per rendition with its size above it; the chosen one filled.
-QWidget* legacyQualityDialog(const QList<legacy_download_options::Option>& options) {
+// The dialog's body: one chip per rendition with its size above it, wrapping; the chosen one
+// filled. "Delete" is there only while an offline copy exists; it asks on top of this dialog.
+QWidget* legacyQualityDialog(const QList<legacy_download_options::Option>& options, std::function<void(QWidget* dialog)> onDelete) {
     auto* dialog = new QWidget();
     dialog->setObjectName(QStringLiteral("legacyDownloadDialog"));
     auto* column = new QVBoxLayout(dialog);
     column->setContentsMargins(Space::s24, Space::s24, Space::s24, Space::s16);
     column->addWidget(ldv::text(QStringLiteral("Download this video"), &AppTokens::titleSm, dialog));
     auto selected = std::make_shared<int>(0);
-    auto* chips = new QHBoxLayout();
-    chips->setSpacing(Space::s16);
+    auto* chips = new mcq_pallet::FlowBox(Space::s16, Space::s16, dialog);
+    chips->setObjectName(QStringLiteral("legacyQualityChips"));
+    chips->setContentsMargins(15, 10, 15, 10);
     QList<CtaButton*> buttons;
     for (int i = 0; i < options.size(); ++i) {
-        auto* cell = new QVBoxLayout();
-        cell->addWidget(ldv::text(options[i].size.trimmed(), ldv::muted(&AppTokens::caption), dialog, 1), 0, Qt::AlignHCenter);
-        auto* chip = legacyDownloadCta(i == 0 ? CtaButton::Kind::primary : CtaButton::Kind::outline, options[i].label, {}, dialog,
+        auto* cellBox = new QWidget(chips);
+        auto* cell = new QVBoxLayout(cellBox);
+        cell->setContentsMargins(0, 0, 0, 0);
+        cell->setSpacing(Space::s4);
+        cell->addWidget(ldv::text(options[i].size.trimmed(), ldv::muted(&AppTokens::caption), cellBox, 1), 0, Qt::AlignHCenter);
+        auto* chip = legacyDownloadCta(i == 0 ? CtaButton::Kind::primary : CtaButton::Kind::outline, options[i].label, {}, cellBox,
                                        QStringLiteral("legacyQuality_%1").arg(i));
         buttons << chip;
         cell->addWidget(chip);
-        chips->addLayout(cell);
+        chips->add(cellBox);
     }
     for (int i = 0; i < buttons.size(); ++i)
         buttons[i]->setOnTap([buttons, selected, i] {
             *selected = i;
             for (int k = 0; k < buttons.size(); ++k) buttons[k]->setKind(k == i ? CtaButton::Kind::primary : CtaButton::Kind::outline);
         });
-    chips->addStretch(1);
-    column->addLayout(chips);
+    column->addWidget(chips);
     auto* row = new QHBoxLayout();
+    row->setSpacing(Space::s8);
     row->addStretch(1);
+    if (onDelete)
+        row->addWidget(legacyDownloadCta(CtaButton::Kind::danger, QStringLiteral("Delete"), [dialog, onDelete] { onDelete(dialog); }, dialog,
+                                         QStringLiteral("legacyDeleteOffer")));
     row->addWidget(legacyDownloadCta(CtaButton::Kind::accent, QStringLiteral("Download"), [dialog, selected] { Overlays::close(dialog, *selected); },
                                      dialog, QStringLiteral("legacyDownloadStart")));
     column->addLayout(row);
@@ -91,7 +102,6 @@ void LegacyDownloadButton::refresh() {
 }
 
 void LegacyDownloadButton::onTap() {
-    if (downloaded_) return askDelete();
     auto* store = AppScope::find<VideoCategoryStore>(this);
     if (store && store->isDownloading(titleId())) return;
     askQuality();
@@ -106,7 +116,9 @@ void LegacyDownloadButton::askQuality() {
         const int i = chosen.toInt();
         const auto option = button->options_.value(i);
         button->download(option.link, option.label);
-    }(self, legacyQualityDialog(options_)));
+    }(self, legacyQualityDialog(options_, downloaded_ ? std::function<void(QWidget*)>([self](QWidget* dialog) {
+        if (self) self->askDelete(dialog);
+    }) : std::function<void(QWidget*)>())));
 }
 
 void LegacyDownloadButton::download(const QString& link, const QString& quality) {
@@ -155,7 +167,7 @@ void LegacyDownloadButton::follow(const DownloadTask& task) {
     refresh();
 }
 
-void LegacyDownloadButton::askDelete() {
+void LegacyDownloadButton::askDelete(QWidget* downloadDialog) {
     auto* dialog = new QWidget();
     dialog->setObjectName(QStringLiteral("legacyDeleteDialog"));
     auto* column = new QVBoxLayout(dialog);
@@ -170,10 +182,14 @@ void LegacyDownloadButton::askDelete() {
                                      QStringLiteral("legacyDeleteConfirm")));
     column->addLayout(row);
     QPointer<LegacyDownloadButton> self(this);
-    startTask(QStringLiteral("legacy delete offline copy"), [](QPointer<LegacyDownloadButton> button, QWidget* content) -> QCoro::Task<void> {
+    QPointer<QWidget> below(downloadDialog);
+    startTask(QStringLiteral("legacy delete offline copy"), [](QPointer<LegacyDownloadButton> button, QWidget* content,
+                                                               QPointer<QWidget> under) -> QCoro::Task<void> {
         auto shown = Overlays::showDialog(button, content);
         const QVariant yes = co_await std::move(shown);
         if (!button || !yes.toBool()) co_return;
+        // The confirmation, the download dialog and the player all close.
+        if (under) Overlays::close(under);
         const QString id = button->titleId();
         // The file goes only from inside the documents folder; a row pointing elsewhere is forgotten.
         try {
@@ -187,7 +203,8 @@ void LegacyDownloadButton::askDelete() {
         Navigator* nav = Navigator::of(button);
         if (nav) nav->maybePop();
         if (window)
-            startTask(QStringLiteral("legacy delete toast"), [](QCoro::Task<QVariant> t) -> QCoro::Task<void> { co_await std::move(t); }(
-                                                                  Overlays::showToast(window, QStringLiteral("Offline downloaded video has been deleted successfully!"), 3000)));
-    }(self, dialog));
+            startTask(QStringLiteral("legacy delete toast"),
+                      BottomToast::showBottomToastOverlay(ThemeManager::primaryColor(), window,
+                                                          QStringLiteral("Offline downloaded video has been deleted successfully!")));
+    }(self, dialog, below));
 }

@@ -26,7 +26,8 @@ public:
 private:
     void onTap();
     void askQuality();
-    void askDelete();
+    // Asks on top of the download dialog; a yes closes both and the player.
+    void askDelete(QWidget* downloadDialog);
     void follow(const DownloadTask& task);
     void refresh();
     QString titleId() const;

@@ -41,6 +41,7 @@ void ChromeIcon::tap() {
 void ChromeIcon::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
+    if (!isEnabled()) p.setOpacity(0.38);  // a control with nothing to do (no clip before the first)
     const QRectF box = rect();
     if (backdrop_ || hovered()) {
         p.setPen(Qt::NoPen);

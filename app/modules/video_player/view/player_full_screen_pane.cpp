@@ -19,11 +19,18 @@ public:
         setObjectName(QStringLiteral("playerDimLayer"));
         setAttribute(Qt::WA_TransparentForMouseEvents);
     }
+    void setStrength(double opacity) {
+        strength_ = opacity;
+        update();
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override {
-        QPainter(this).fillRect(rect(), kit_color::at(Qt::black, 0.3));
+        QPainter(this).fillRect(rect(), kit_color::at(Qt::black, strength_));
     }
+
+private:
+    double strength_ = 0.3;
 };
 
 }  // namespace
@@ -54,6 +61,8 @@ void PlayerFullScreenPane::setDimmed(bool dimmed) {
     dim_->setVisible(dimmed);
     if (dimmed) dim_->raise();
 }
+
+void PlayerFullScreenPane::setDimStrength(double opacity) { static_cast<PlayerDimLayer*>(dim_)->setStrength(opacity); }
 
 void PlayerFullScreenPane::paintEvent(QPaintEvent*) { QPainter(this).fillRect(rect(), Qt::black); }
 

@@ -33,6 +33,8 @@ public:
     QWidget* dimLayer() const { return dim_; }
     // The dimming layer: 30 % black while the controls show and the picture is not audio only.
     void setDimmed(bool dimmed);
+    // The dimming layer's black, 0…1 (30 % unless told).
+    void setDimStrength(double opacity);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -9,6 +9,7 @@
 #include "app/core/app_scope.h"
 #include "app/core/task_starter.h"
 #include "app/helpers/app_tokens.h"
+#include "app/helpers/haptics.h"
 #include "app/modules/video_player/store/video_player_store.h"
 #include "app/services/enrichment/video_enrichment_service.h"
 #include "app/shell/kit_sheet_actions.h"
@@ -103,6 +104,7 @@ void PlayerMomentsControls::dropButtons() {
 QString PlayerMomentsControls::timeLabel(qint64 seconds) { return video_player_rules::fmtPosition(seconds); }
 
 void PlayerMomentsControls::markMoment() {
+    Haptics::heavy();
     VideoPlayerStore* store = store_ ? store_() : nullptr;
     if (!store || !store->ready()) return;
     const qint64 position = store->positionSeconds();

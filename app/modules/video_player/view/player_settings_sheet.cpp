@@ -8,6 +8,7 @@
 
 #include "app/core/task_starter.h"
 #include "app/helpers/app_tokens.h"
+#include "app/helpers/haptics.h"
 #include "app/modules/video_player/store/video_player_store.h"
 #include "app/shell/overlays.h"
 #include "app/modules/video_catalogue/video_catalogue.h"
@@ -180,6 +181,7 @@ PlayerSettingsControls::~PlayerSettingsControls() {
 }
 
 void PlayerSettingsControls::openSettings() {
+    Haptics::selection();
     VideoPlayerStore* store = store_ ? store_() : nullptr;
     if (!store) return;
     PlayerSettingsSheet::State state{store->speed(), store->markedComplete(), fullScreen_, store->audioOnly(), store->smartSpeedAuto()};
@@ -191,6 +193,7 @@ void PlayerSettingsControls::openSettings() {
 }
 
 QCoro::Task<void> PlayerSettingsControls::toggleFullScreen() {
+    Haptics::medium();
     QPointer<PlayerSettingsControls> self(this);
     const bool next = !fullScreen_;
     auto call = playerSettingsWindow(next);

@@ -1,4 +1,12 @@
 #include "app/modules/video_player/view/transcript_search_sheet.h"
+#include <QIcon>
+#include <QPainter>
+#include <QPixmap>
+#include "app/widgets/sheet_parts.h"
+#include "app/widgets/rounded_box.h"
+#include "app/widgets/kit_icon.h"
+#include "app/widgets/kit_spinner.h"
+#include <QTimer>
 
 #include <QLineEdit>
 #include <QPointer>
@@ -17,29 +25,40 @@ namespace {
 namespace vvp = video_view_parts;
 }
 
+namespace {
+
+// The field's leading search icon, drawn from the icon font in the muted colour.
+QIcon transcriptSearchIcon(const QWidget* context) {
+    const qreal ratio = context->devicePixelRatioF();
+    QPixmap pixmap(QSize(18, 18) * ratio);
+    pixmap.setDevicePixelRatio(ratio);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    KitIcon::paint(painter, QRectF(0, 0, 18, 18), QStringLiteral("search"), AppTokens::muted(context), 18);
+    return QIcon(pixmap);
+}
+
+}  // namespace
+
 TranscriptSearchSheet::TranscriptSearchSheet(QString contentUrl, Search search, Seek seek, QWidget* parent)
-    : QWidget(parent), contentUrl_(std::move(contentUrl)), search_(std::move(search)), seek_(std::move(seek)) {
-    setObjectName(QStringLiteral("transcriptSearchSheet"));
-    setMinimumHeight(380);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(Space::s24, Space::s16, Space::s24, Space::s16);
-    column->setSpacing(Space::s8);
-    column->addWidget(vvp::text(QStringLiteral("Search transcript"), &AppTokens::titleSm, this));
+    : VideoAiSheetFrame(QStringLiteral("transcriptSearchSheet"), QStringLiteral("search"), QStringLiteral("Search transcript"), 0.7, parent),
+      contentUrl_(std::move(contentUrl)), search_(std::move(search)), seek_(std::move(seek)) {
     field_ = new KitTextField(QStringLiteral("Search this lecture..."), this);
     field_->setFillSurface2(true);
     field_->setAccessibleName(QStringLiteral("Search this lecture"));
-    column->addWidget(field_);
+    addUnderTitle(field_);
     if (auto* edit = field_->findChild<QLineEdit*>()) {
         edit->setAccessibleName(QStringLiteral("Search this lecture"));
+        edit->addAction(transcriptSearchIcon(edit), QLineEdit::LeadingPosition);
         connect(edit, &QLineEdit::textChanged, this, [this](const QString& text) {
             if (text.trimmed().size() >= 3) run(text);
         });
         connect(edit, &QLineEdit::returnPressed, this, [this, edit] { run(edit->text()); });
+        // The field takes the typing as soon as the sheet opens.
+        QTimer::singleShot(0, edit, [edit] { edit->setFocus(Qt::OtherFocusReason); });
     }
-    results_ = new QVBoxLayout();
+    results_ = column();
     results_->setSpacing(Space::s6);
-    column->addLayout(results_);
-    column->addStretch(1);
     rebuild();
 }
 
@@ -77,35 +96,65 @@ void TranscriptSearchSheet::rebuild() {
         delete item->widget();
         delete item;
     }
+    QWidget* host = body();
     auto add = [this](QWidget* w) { results_->addWidget(w); };
     if (loading_) {
-        add(vvp::text(QStringLiteral("Searching…"), vvp::muted(&AppTokens::body), this));
+        auto* wait = new QWidget(host);
+        wait->setObjectName(QStringLiteral("searchLoading"));
+        auto* box = new QVBoxLayout(wait);
+        box->setContentsMargins(0, Space::s24, 0, Space::s24);
+        box->addWidget(new KitSpinner(28, 3, &AppTokens::accent, wait), 0, Qt::AlignCenter);
+        add(wait);
+        results_->addStretch(1);
         return;
     }
     if (hits_.isEmpty()) {
-        const QString line = lastQuery_.isEmpty()
-                                 ? QStringLiteral("Type a phrase from the lecture (e.g. \"hemorrhagic shock\", \"Class III\") to find every spot it was mentioned.")
-                                 : QStringLiteral("No matches for \"") + lastQuery_ + QStringLiteral("\"");
-        auto* hint = vvp::text(line, vvp::muted(&AppTokens::body), this, 3);
-        hint->setObjectName(QStringLiteral("searchHint"));
-        add(hint);
+        if (!lastQuery_.isEmpty()) {
+            auto* none = vvp::emptyState(QStringLiteral("search_off"), &AppTokens::muted, QString(),
+                                         QStringLiteral("No matches for \"") + lastQuery_ + QStringLiteral("\""), host);
+            none->setObjectName(QStringLiteral("searchNoMatches"));
+            none->findChild<KitText*>(QStringLiteral("emptyLine"))->setObjectName(QStringLiteral("searchHint"));
+            add(none);
+        } else {
+            auto* hint = vvp::text(QStringLiteral("Type a phrase from the lecture (e.g. \"hemorrhagic shock\", \"Class III\") to find every spot it was mentioned."),
+                                   vvp::muted(&AppTokens::body), host, 3);
+            hint->setObjectName(QStringLiteral("searchHint"));
+            hint->setAlignment(Qt::AlignHCenter);
+            results_->addSpacing(Space::s24);
+            add(hint);
+        }
+        results_->addStretch(1);
         return;
     }
     for (const auto& hit : hits_) {
         const QString chip = hit.timestamp.isEmpty() ? video_player_rules::formatSeconds(hit.seconds) : hit.timestamp;
         const qint64 at = hit.seconds;
         QPointer<TranscriptSearchSheet> self(this);
+        auto* card = new RoundedBox(&AppTokens::surface, &AppTokens::border, 12, host);
+        card->setObjectName(QStringLiteral("transcriptHitCard"));
+        auto* outer = new QVBoxLayout(card);
+        outer->setContentsMargins(0, 0, 0, 0);
         auto* row = new VideoTapRow(chip + QStringLiteral(" ") + hit.snippet, [self, at] {
             if (!self) return;
             if (self->seek_) self->seek_(at);
             Overlays::close(self);
-        }, this);
+        }, card);
         row->setObjectName(QStringLiteral("transcriptHit"));
         auto* line = new QVBoxLayout(row);
-        line->setContentsMargins(Space::s8, Space::s6, Space::s8, Space::s6);
-        line->addWidget(vvp::tonePill(QStringLiteral("play_arrow"), chip, &AppTokens::accent, row), 0, Qt::AlignLeft);
-        line->addWidget(vvp::text(hit.chapterTitle.isEmpty() ? QStringLiteral("(transcript)") : hit.chapterTitle, vvp::muted(&AppTokens::caption), row));
+        line->setContentsMargins(Space::s12, Space::s8, Space::s12, Space::s8);
+        line->setSpacing(Space::s4);
+        auto* head = new QHBoxLayout();
+        head->setSpacing(Space::s8);
+        head->addWidget(VideoAiSheetFrame::timeChip(chip, row));
+        auto* chapter = vvp::text(hit.chapterTitle.isEmpty() ? QStringLiteral("(transcript)") : hit.chapterTitle,
+                                  [](const QObject* o) { return sheet_parts::weighted(AppTokens::caption(o), 700).withColor(AppTokens::muted(o)); }, row, 1);
+        chapter->setObjectName(QStringLiteral("hitChapter"));
+        head->addWidget(chapter, 1);
+        head->addWidget(new KitIconView(QStringLiteral("play_arrow"), 18, &AppTokens::muted, row));
+        line->addLayout(head);
         line->addWidget(vvp::text(hit.snippet, &AppTokens::body, row, 3));
-        add(row);
+        outer->addWidget(row);
+        add(card);
     }
+    results_->addStretch(1);
 }

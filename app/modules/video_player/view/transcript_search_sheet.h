@@ -4,6 +4,7 @@
 #include <QCoroTask>
 #include <functional>
 
+#include "app/modules/video_player/view/video_ai_sheet_frame.h"
 #include "app/services/enrichment/video_ai_lookups.h"
 
 class KitTextField;
@@ -13,7 +14,7 @@ class QVBoxLayout;
 // more) searches the lecture's transcript; a hit jumps the player there and closes the sheet.
 // Searches overlap as the student types: only the newest one's reply is shown, so the hits
 // and the quoted query always belong to the text last searched.
-class TranscriptSearchSheet : public QWidget {
+class TranscriptSearchSheet : public VideoAiSheetFrame {
     Q_OBJECT
 public:
     using Search = std::function<QCoro::Task<QList<TranscriptHit>>(QString contentUrl, QString query)>;

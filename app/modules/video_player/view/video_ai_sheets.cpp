@@ -1,14 +1,19 @@
 #include "app/modules/video_player/view/video_ai_sheets.h"
 
 #include <QHBoxLayout>
+#include <QPointer>
 #include <QScrollArea>
 #include <QVBoxLayout>
+
+#include "app/core/task_starter.h"
+#include "app/widgets/rounded_box.h"
 
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/spacing.h"
 #include "app/modules/video_catalogue/video_catalogue.h"
 #include "app/modules/video_player/store/video_ai_rules.h"
 #include "app/modules/video_player/store/video_player_rules.h"
+#include "app/modules/video_player/view/video_ai_sheet_frame.h"
 #include "app/modules/video_player/view/video_quiz_list.h"
 #include "app/shell/overlays.h"
 #include "app/widgets/sheet_parts.h"
@@ -21,27 +26,23 @@ namespace {
 
 namespace vvp = video_view_parts;
 
-// The sheet's frame: title over a scrolling column; the column is returned for the body.
-QVBoxLayout* videoAiFrame(QWidget* sheet, const QString& name, const QString& title) {
-    sheet->setObjectName(name);
-    sheet->setMinimumHeight(420);
-    auto* outer = new QVBoxLayout(sheet);
-    outer->setContentsMargins(Space::s24, Space::s16, Space::s24, Space::s16);
-    outer->addWidget(vvp::text(title, &AppTokens::titleSm, sheet));
-    auto* scroll = new QScrollArea(sheet);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* body = new QWidget(scroll);
-    body->setObjectName(QStringLiteral("aiSheetBody"));
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(0, Space::s8, 0, Space::s24);
-    column->setSpacing(Space::s6);
-    scroll->setWidget(body);
-    // The sheet's own surface shows through the list.
-    scroll->viewport()->setAutoFillBackground(false);
-    body->setAutoFillBackground(false);
-    outer->addWidget(scroll, 1);
-    return column;
+using Fill = std::function<void(VideoAiSheetFrame* sheet, const std::optional<VideoEnrichment>& enrichment)>;
+
+QCoro::Task<void> videoAiLoadInto(QPointer<VideoAiSheetFrame> frame, EnrichmentLoad load, Fill fill) {
+    std::optional<VideoEnrichment> enrichment;
+    if (load) {
+        auto asked = load();
+        enrichment = co_await std::move(asked);
+    }
+    if (!frame) co_return;
+    frame->setLoading(false);
+    if (fill) fill(frame, enrichment);
+}
+
+// Shows the spinner, asks for the enrichment, then lets `fill` build the body.
+void videoAiLoad(VideoAiSheetFrame* frame, EnrichmentLoad load, Fill fill) {
+    frame->setLoading(true);
+    startTask(QStringLiteral("video AI sheet enrichment"), videoAiLoadInto(frame, std::move(load), std::move(fill)));
 }
 
 void videoAiAbsent(QVBoxLayout* column, const QString& noun) {
@@ -52,44 +53,116 @@ void videoAiAbsent(QVBoxLayout* column, const QString& noun) {
                                       column->parentWidget()));
 }
 
-QString videoAiChip(const QString& timestamp, qint64 seconds) {
-    return timestamp.isEmpty() ? video_player_rules::formatSeconds(seconds) : timestamp;
+QString videoAiChip(const QString& timestamp, qint64 seconds) { return timeChip(timestamp, seconds); }
+
+QWidget* videoAiTimeChip(const QString& chip, QWidget* parent) { return VideoAiSheetFrame::timeChip(chip, parent); }
+
+// A heading row: an icon in its colour, then the heading.
+QWidget* videoAiHeading(QWidget* parent, const QString& icon, VideoTone tone, const QString& heading) {
+    auto* row = new QWidget(parent);
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(0, Space::s8, 0, Space::s4);
+    line->setSpacing(Space::s6);
+    if (!icon.isEmpty()) line->addWidget(new KitIconView(icon, 18, tone, row));
+    auto* text = vvp::text(heading, [](const QObject* o) { return sheet_parts::weighted(AppTokens::titleSm(o), 800); }, row);
+    text->setObjectName(QStringLiteral("aiHeading"));
+    line->addWidget(text, 1);
+    return row;
 }
 
-// One row that seeks: the time chip, a title and an optional line under it.
-QWidget* videoAiRow(QWidget* parent, const QString& chip, const QString& title, const QString& line, qint64 seconds, const Seek& seek,
-                    VideoTone tone = &AppTokens::accent) {
-    auto* row = new VideoTapRow(title + QStringLiteral(" at ") + chip, [seek, seconds] { if (seek) seek(seconds); }, parent);
+VideoTone videoAiRelevanceColour(video_ai_rules::RelevanceTone tone) {
+    switch (tone) {
+    case video_ai_rules::RelevanceTone::danger: return &AppTokens::danger;
+    case video_ai_rules::RelevanceTone::warning: return &AppTokens::warning;
+    case video_ai_rules::RelevanceTone::success: return &AppTokens::success;
+    case video_ai_rules::RelevanceTone::muted: break;
+    }
+    return &AppTokens::muted;
+}
+
+// One auto note: the whole card seeks and the sheet stays open.
+//   ● [4:05] HIGH                         ✓
+//     The note's text                      ▶
+QWidget* videoAiNoteCard(QWidget* parent, const VideoAutoNote& note, bool covered, const Seek& seek) {
+    const QString chip = videoAiChip(note.timestamp, note.seconds);
+    auto* card = new RoundedBox(&AppTokens::surface, &AppTokens::border, 12, parent);
+    card->setObjectName(QStringLiteral("noteCard"));
+    card->setProperty("covered", covered);
+    auto* outer = new QVBoxLayout(card);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* row = new VideoTapRow(note.text + QStringLiteral(" at ") + chip, [seek, at = note.seconds] { if (seek) seek(at); }, card);
     row->setObjectName(QStringLiteral("aiRow"));
-    auto* line1 = new QHBoxLayout(row);
-    line1->setContentsMargins(Space::s8, Space::s6, Space::s8, Space::s6);
-    line1->addWidget(vvp::tonePill(QStringLiteral("play_arrow"), chip, tone, row), 0, Qt::AlignTop);
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(Space::s12, Space::s8, Space::s12, Space::s8);
+    line->setSpacing(Space::s8);
+    const auto toneKind = video_ai_rules::importanceTone(note.importance);
+    const VideoTone tone = videoAiRelevanceColour(toneKind);
+    auto* dot = new RoundedBox(tone, {}, 4, row);
+    dot->setObjectName(QStringLiteral("noteDot"));
+    dot->setFixedSize(8, 8);
+    line->addWidget(dot, 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout();
-    texts->addWidget(vvp::text(title, &AppTokens::body, row, 3));
-    if (!line.isEmpty()) texts->addWidget(vvp::text(line, vvp::muted(&AppTokens::caption), row, 3));
-    line1->addLayout(texts, 1);
-    return row;
+    texts->setSpacing(Space::s4);
+    auto* header = new QHBoxLayout();
+    header->setSpacing(Space::s8);
+    header->addWidget(videoAiTimeChip(chip, row));
+    if (!note.importance.isEmpty()) {
+        auto* importance = vvp::text(note.importance.toUpper(), [tone](const QObject* o) {
+            return sheet_parts::weighted(AppTokens::overline(o), 800).withColor(tone(o));
+        }, row);
+        importance->setObjectName(QStringLiteral("noteImportance"));
+        importance->setProperty("tone", int(toneKind));
+        header->addWidget(importance);
+    }
+    header->addStretch(1);
+    if (covered) {
+        auto* check = new KitIconView(QStringLiteral("check_circle"), 16, &AppTokens::success, row);
+        check->setObjectName(QStringLiteral("noteCovered"));
+        header->addWidget(check);
+    }
+    texts->addLayout(header);
+    texts->addWidget(vvp::text(note.text, &AppTokens::body, row));
+    line->addLayout(texts, 1);
+    line->addWidget(new KitIconView(QStringLiteral("play_arrow"), 18, &AppTokens::muted, row), 0, Qt::AlignVCenter);
+    outer->addWidget(row);
+    return card;
 }
 
 // One section of the lecture-vs-textbook comparison: header with its count, tagline, dotted items.
 QWidget* videoAiCompareSection(QWidget* parent, const QString& icon, VideoTone tone, const QString& title, const QString& tagline,
                                const QStringList& items) {
-    auto* card = vvp::tintedBox(&AppTokens::border, 0.0, 1.0, 14, parent);
+    auto* card = new RoundedBox(&AppTokens::surface, &AppTokens::border, 14, parent);
     card->setObjectName(QStringLiteral("compareSection"));
     card->setAccessibleName(title);
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(Space::s12, Space::s12, Space::s12, Space::s12);
     column->setSpacing(Space::s4);
     auto* header = new QHBoxLayout();
-    header->addWidget(vvp::iconTile(icon, tone, 26, card));
-    header->addWidget(vvp::text(title, vvp::in(&AppTokens::titleSm, tone), card), 1);
-    header->addWidget(vvp::tonePill(QString(), QString::number(items.size()), tone, card));
+    header->setSpacing(Space::s8);
+    header->addWidget(new KitIconView(icon, 18, tone, card));
+    header->addWidget(vvp::text(title, [](const QObject* o) { return sheet_parts::weighted(AppTokens::titleSm(o), 700); }, card), 1);
+    auto* count = new RoundedBox([tone](const QObject* o) { return kit_color::at(tone(o), 0.14); }, {}, 9, card);
+    count->setObjectName(QStringLiteral("compareCount"));
+    auto* countRow = new QHBoxLayout(count);
+    countRow->setContentsMargins(Space::s8, Space::s2, Space::s8, Space::s2);
+    auto* number = vvp::text(QString::number(items.size()), [tone](const QObject* o) {
+        return sheet_parts::weighted(AppTokens::caption(o), 700).withColor(tone(o));
+    }, count);
+    number->setObjectName(QStringLiteral("compareCountText"));
+    countRow->addWidget(number);
+    header->addWidget(count);
     column->addLayout(header);
     column->addWidget(vvp::text(tagline, vvp::muted(&AppTokens::caption), card));
     for (const QString& item : items) {
-        auto* line = vvp::text(QStringLiteral("•  ") + item, &AppTokens::body, card);
+        auto* row = new QHBoxLayout();
+        row->setSpacing(Space::s8);
+        auto* dot = new RoundedBox(tone, {}, 2.5, card);
+        dot->setFixedSize(5, 5);
+        row->addWidget(dot, 0, Qt::AlignVCenter);
+        auto* line = vvp::text(item, &AppTokens::body, card);
         line->setObjectName(QStringLiteral("compareItem"));
-        column->addWidget(line);
+        row->addWidget(line, 1);
+        column->addLayout(row);
     }
     return card;
 }
@@ -97,7 +170,9 @@ QWidget* videoAiCompareSection(QWidget* parent, const QString& icon, VideoTone t
 // One concept card: the chip, the name, "NOW" on the current one, its one-liner and book.
 QWidget* videoAiConceptCard(QWidget* parent, const VideoConcept& item, bool current, const std::function<void()>& onTap,
                             const FindAcross& findAcross) {
-    auto* card = current ? vvp::tintedBox(&AppTokens::accent, 0.12, 0.4, 14, parent) : vvp::tintedBox(&AppTokens::border, 0.25, 1.0, 14, parent);
+    auto* card = current ? new RoundedBox(&AppTokens::accentSoft, [](const QObject* o) { return kit_color::at(AppTokens::accent(o), 0.4); }, 14, parent)
+                         : new RoundedBox(&AppTokens::surface2, &AppTokens::border, 14, parent);
+    if (current) card->setOutlineWidth(1.4);
     card->setObjectName(current ? QStringLiteral("currentConcept") : QStringLiteral("conceptCard"));
     auto* outer = new QVBoxLayout(card);
     outer->setContentsMargins(Space::s4, Space::s4, Space::s4, Space::s4);
@@ -107,9 +182,19 @@ QWidget* videoAiConceptCard(QWidget* parent, const VideoConcept& item, bool curr
     auto* column = new QVBoxLayout(row);
     column->setContentsMargins(Space::s8, Space::s6, Space::s8, Space::s6);
     auto* header = new QHBoxLayout();
-    header->addWidget(vvp::tonePill(QStringLiteral("play_arrow"), chip, &AppTokens::accent, row));
-    header->addWidget(vvp::text(item.conceptName, &AppTokens::titleSm, row, 2), 1);
-    if (current) header->addWidget(vvp::tonePill(QString(), QStringLiteral("NOW"), &AppTokens::accent, row));
+    header->setSpacing(Space::s8);
+    header->addWidget(videoAiTimeChip(chip, row));
+    header->addWidget(vvp::text(item.conceptName, [](const QObject* o) { return sheet_parts::weighted(AppTokens::body(o), 700); }, row, 2), 1);
+    if (current) {
+        auto* now = vvp::tintedBox(&AppTokens::accent, 1.0, 0.0, 8, row);
+        now->setObjectName(QStringLiteral("nowPill"));
+        auto* nowRow = new QHBoxLayout(now);
+        nowRow->setContentsMargins(Space::s6, Space::s2, Space::s6, Space::s2);
+        nowRow->addWidget(vvp::text(QStringLiteral("NOW"), [](const QObject* o) {
+            return sheet_parts::weighted(AppTokens::overline(o), 800).withColor(AppTokens::onAccent(o));
+        }, now));
+        header->addWidget(now);
+    }
     column->addLayout(header);
     if (!item.oneLiner.isEmpty()) column->addWidget(vvp::text(item.oneLiner, &AppTokens::body, row, 3));
     if (!item.relatedTextbook.isEmpty())
@@ -117,7 +202,7 @@ QWidget* videoAiConceptCard(QWidget* parent, const VideoConcept& item, bool curr
     outer->addWidget(row);
     if (findAcross) {
         const QString name = item.conceptName;
-        auto* find = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::ghost, QStringLiteral("Find every video that covers this"),
+        auto* find = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::link, QStringLiteral("Find every video that covers this"),
                                                 QStringLiteral("search"), [findAcross, name] { findAcross(name); }, 32, card);
         find->setObjectName(QStringLiteral("findAcrossButton"));
         find->setAccessibleName(QStringLiteral("Find every video that covers ") + name);
@@ -137,12 +222,8 @@ QWidget* videoAiMomentTile(QWidget* parent, const VideoKeyMoment& m, const Seek&
     auto* row = new QHBoxLayout(tile);
     row->setContentsMargins(Space::s8, Space::s6, Space::s8, Space::s6);
     row->setSpacing(Space::s8);
-    auto* pill = vvp::tintedBox(&AppTokens::accent, 1.0, 0.0, 10, tile);
-    auto* pillRow = new QHBoxLayout(pill);
-    pillRow->setContentsMargins(Space::s8, Space::s2, Space::s8, Space::s2);
-    auto* time = vvp::text(chip, [](const QObject* o) { return sheet_parts::weighted(AppTokens::caption(o), 700).withColor(AppTokens::onAccent(o)); }, pill);
-    time->setObjectName(QStringLiteral("momentTime"));
-    pillRow->addWidget(time);
+    QWidget* pill = videoAiTimeChip(chip, tile);
+    pill->findChild<KitText*>()->setObjectName(QStringLiteral("momentTime"));
     row->addWidget(pill, 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout();
     texts->setSpacing(Space::s2);
@@ -156,16 +237,6 @@ QWidget* videoAiMomentTile(QWidget* parent, const VideoKeyMoment& m, const Seek&
     row->addLayout(texts, 1);
     row->addWidget(new KitIconView(QStringLiteral("play_circle_outline"), 20, &AppTokens::muted, tile), 0, Qt::AlignVCenter);
     return tile;
-}
-
-VideoTone videoAiRelevanceColour(video_ai_rules::RelevanceTone tone) {
-    switch (tone) {
-    case video_ai_rules::RelevanceTone::danger: return &AppTokens::danger;
-    case video_ai_rules::RelevanceTone::warning: return &AppTokens::warning;
-    case video_ai_rules::RelevanceTone::success: return &AppTokens::success;
-    case video_ai_rules::RelevanceTone::muted: break;
-    }
-    return &AppTokens::muted;
 }
 
 // One chapter's summary: only its time pill seeks.
@@ -217,119 +288,143 @@ QWidget* videoAiChapterTile(QWidget* parent, const VideoChapterSummary& c, const
 
 }  // namespace
 
-QWidget* summarySheet(const std::optional<VideoEnrichment>& enrichment, Seek seek) {
-    auto* sheet = new QWidget();
-    QVBoxLayout* column = videoAiFrame(sheet, QStringLiteral("summarySheet"), QStringLiteral("Summary"));
-    QWidget* body = column->parentWidget();
-    if (!enrichment) {
-        videoAiAbsent(column, QStringLiteral("summary"));
-        return sheet;
-    }
-    if (!enrichment->videoSummary.isEmpty()) {
-        column->addWidget(vvp::text(QStringLiteral("Lecture overview"), &AppTokens::titleSm, body));
-        column->addWidget(vvp::text(enrichment->videoSummary, &AppTokens::body, body));
-    }
-    if (!enrichment->keyMoments.isEmpty()) {
-        column->addWidget(vvp::text(QStringLiteral("Key moments"), vvp::in(&AppTokens::titleSm, &AppTokens::warning), body));
-        for (const auto& m : enrichment->keyMoments) column->addWidget(videoAiMomentTile(body, m, seek));
-    }
-    if (!enrichment->chapterSummaries.isEmpty()) {
-        column->addWidget(vvp::text(QStringLiteral("Chapter-by-chapter"), vvp::in(&AppTokens::titleSm, &AppTokens::accent), body));
-        for (const auto& c : enrichment->chapterSummaries) column->addWidget(videoAiChapterTile(body, c, seek));
-    }
-    column->addStretch(1);
-    return sheet;
+EnrichmentLoad ready(std::optional<VideoEnrichment> enrichment) {
+    return [enrichment]() -> QCoro::Task<std::optional<VideoEnrichment>> { co_return enrichment; };
 }
 
-QWidget* notesSheet(const std::optional<VideoEnrichment>& enrichment, qint64 positionSeconds, Seek seek) {
-    auto* sheet = new QWidget();
-    QVBoxLayout* column = videoAiFrame(sheet, QStringLiteral("notesSheet"), QStringLiteral("Lecture notes"));
-    QWidget* body = column->parentWidget();
-    if (!enrichment || enrichment->autoNotes.isEmpty()) {
-        videoAiAbsent(column, QStringLiteral("lecture notes"));
-        return sheet;
-    }
-    for (const auto& note : enrichment->autoNotes) {
-        const QString importance = note.importance.toLower();
-        VideoTone tone = importance == QLatin1String("high")     ? &AppTokens::danger
-                         : importance == QLatin1String("medium") ? &AppTokens::warning
-                         : importance == QLatin1String("low")    ? &AppTokens::success
-                                                                 : &AppTokens::muted;
-        QString line = note.importance.toUpper();
-        if (positionSeconds >= note.seconds) line += line.isEmpty() ? QStringLiteral("✓ covered") : QStringLiteral(" · ✓ covered");
-        column->addWidget(videoAiRow(body, videoAiChip(note.timestamp, note.seconds), note.text, line, note.seconds, seek, tone));
-    }
-    column->addStretch(1);
-    return sheet;
+QString timeChip(const QString& timestamp, qint64 seconds) {
+    return timestamp.isEmpty() ? video_player_rules::formatSeconds(seconds) : timestamp;
 }
 
-QWidget* conceptsSheet(const std::optional<VideoEnrichment>& enrichment, qint64 positionSeconds, Seek seek, FindAcross findAcross) {
-    auto* sheet = new QWidget();
-    QVBoxLayout* column = videoAiFrame(sheet, QStringLiteral("conceptsSheet"), QStringLiteral("Live concepts"));
-    QWidget* body = column->parentWidget();
-    if (!enrichment || enrichment->conceptTimeline.isEmpty()) {
-        videoAiAbsent(column, QStringLiteral("concept timeline"));
-        return sheet;
-    }
-    const int current = video_ai_rules::currentConcept(enrichment->conceptTimeline, positionSeconds);
-    for (int i = 0; i < enrichment->conceptTimeline.size(); ++i) {
-        const VideoConcept& item = enrichment->conceptTimeline[i];
-        // A tap jumps there and closes the sheet: the student goes back to the lecture.
-        auto onTap = [seek, sheet, at = item.seconds] {
-            if (seek) seek(at);
-            Overlays::close(sheet);
-        };
-        column->addWidget(videoAiConceptCard(body, item, i == current, onTap, findAcross));
-    }
-    column->addStretch(1);
-    return sheet;
-}
-
-QWidget* lectureVsTextbookSheet(const std::optional<VideoEnrichment>& enrichment) {
-    auto* sheet = new QWidget();
-    QVBoxLayout* column = videoAiFrame(sheet, QStringLiteral("lectureVsTextbookSheet"), QStringLiteral("Lecture vs textbook"));
-    QWidget* body = column->parentWidget();
-    if (!enrichment) {
-        videoAiAbsent(column, QStringLiteral("comparison"));
-        return sheet;
-    }
-    const VideoLectureVsTextbook& c = enrichment->lectureVsTextbook;
-    if (c.uniqueToLecture.isEmpty() && c.standardContent.isEmpty() && c.missingFromLecture.isEmpty()) {
-        videoAiAbsent(column, QStringLiteral("lecture vs textbook comparison"));
-        return sheet;
-    }
-    if (!c.uniqueToLecture.isEmpty())
-        column->addWidget(videoAiCompareSection(body, QStringLiteral("star"), &AppTokens::warning, QStringLiteral("Unique to this lecture"),
-                                                QStringLiteral("Pearls / clinical wisdom you ONLY get from this faculty."), c.uniqueToLecture));
-    if (!c.standardContent.isEmpty())
-        column->addWidget(videoAiCompareSection(body, QStringLiteral("menu_book"), &AppTokens::accent, QStringLiteral("Standard textbook content"),
-                                                QStringLiteral("Cross-reference Harrison, Guyton and Robbins for depth."), c.standardContent));
-    if (!c.missingFromLecture.isEmpty())
-        column->addWidget(videoAiCompareSection(body, QStringLiteral("warning"), &AppTokens::danger, QStringLiteral("Missing from lecture"),
-                                                QStringLiteral("Textbook-only — make sure to cover these from your notes."), c.missingFromLecture));
-    column->addStretch(1);
-    return sheet;
-}
-
-QWidget* quizSheet(const std::optional<VideoEnrichment>& enrichment, Seek seek) {
-    auto* sheet = new QWidget();
-    const bool absent = !enrichment || enrichment->quizQuestions.isEmpty();
-    // No singular form: "1 questions" as well.
-    const QString title = absent ? QStringLiteral("Quiz me")
-                                 : QStringLiteral("Quiz me · %1 questions").arg(enrichment->quizQuestions.size());
-    QVBoxLayout* column = videoAiFrame(sheet, QStringLiteral("quizSheet"), title);
-    if (absent) {
-        videoAiAbsent(column, QStringLiteral("quiz"));
+QWidget* summarySheet(EnrichmentLoad load, Seek seek) {
+    auto* sheet = new VideoAiSheetFrame(QStringLiteral("summarySheet"), QStringLiteral("summarize"), QStringLiteral("Summary"), 0.7);
+    videoAiLoad(sheet, std::move(load), [seek](VideoAiSheetFrame* frame, const std::optional<VideoEnrichment>& enrichment) {
+        QVBoxLayout* column = frame->column();
+        QWidget* body = frame->body();
+        if (!enrichment) {
+            videoAiAbsent(column, QStringLiteral("summary"));
+            return;
+        }
+        if (!enrichment->videoSummary.isEmpty()) {
+            column->addWidget(videoAiHeading(body, {}, nullptr, QStringLiteral("Lecture overview")));
+            column->addWidget(vvp::text(enrichment->videoSummary, &AppTokens::body, body));
+        }
+        if (!enrichment->keyMoments.isEmpty()) {
+            column->addWidget(videoAiHeading(body, QStringLiteral("star"), &AppTokens::warning, QStringLiteral("Key moments")));
+            for (const auto& m : enrichment->keyMoments) column->addWidget(videoAiMomentTile(body, m, seek));
+        }
+        if (!enrichment->chapterSummaries.isEmpty()) {
+            auto* divider = new RoundedBox(&AppTokens::border, {}, 0, body);
+            divider->setObjectName(QStringLiteral("summaryDivider"));
+            divider->setFixedHeight(1);
+            column->addSpacing(Space::s8);
+            column->addWidget(divider);
+            column->addWidget(videoAiHeading(body, QStringLiteral("menu_book"), &AppTokens::accent, QStringLiteral("Chapter-by-chapter")));
+            for (const auto& c : enrichment->chapterSummaries) column->addWidget(videoAiChapterTile(body, c, seek));
+        }
         column->addStretch(1);
-        return sheet;
-    }
-    auto rewatch = [seek, sheet](qint64 at) {
-        if (seek) seek(at);
-        Overlays::close(sheet);
-    };
-    column->addWidget(new VideoQuizList(enrichment->quizQuestions, rewatch, column->parentWidget()));
-    column->addStretch(1);
+    });
     return sheet;
 }
+
+QWidget* notesSheet(EnrichmentLoad load, qint64 positionSeconds, Seek seek) {
+    auto* sheet = new VideoAiSheetFrame(QStringLiteral("notesSheet"), QStringLiteral("notes"), QStringLiteral("Lecture notes"), 0.75);
+    videoAiLoad(sheet, std::move(load), [positionSeconds, seek](VideoAiSheetFrame* frame, const std::optional<VideoEnrichment>& enrichment) {
+        QVBoxLayout* column = frame->column();
+        if (!enrichment || enrichment->autoNotes.isEmpty()) {
+            videoAiAbsent(column, QStringLiteral("lecture notes"));
+            return;
+        }
+        for (const auto& note : enrichment->autoNotes)
+            column->addWidget(videoAiNoteCard(frame->body(), note, positionSeconds >= note.seconds, seek));
+        column->addStretch(1);
+    });
+    return sheet;
+}
+
+QWidget* conceptsSheet(EnrichmentLoad load, qint64 positionSeconds, Seek seek, FindAcross findAcross) {
+    auto* sheet = new VideoAiSheetFrame(QStringLiteral("conceptsSheet"), QStringLiteral("push_pin"), QStringLiteral("Live concepts"), 0.7);
+    videoAiLoad(sheet, std::move(load), [positionSeconds, seek, findAcross](VideoAiSheetFrame* frame, const std::optional<VideoEnrichment>& enrichment) {
+        QVBoxLayout* column = frame->column();
+        if (!enrichment || enrichment->conceptTimeline.isEmpty()) {
+            videoAiAbsent(column, QStringLiteral("concept timeline"));
+            return;
+        }
+        column->setSpacing(Space::s8);
+        const int current = video_ai_rules::currentConcept(enrichment->conceptTimeline, positionSeconds);
+        for (int i = 0; i < enrichment->conceptTimeline.size(); ++i) {
+            const VideoConcept& item = enrichment->conceptTimeline[i];
+            // A tap jumps there and closes the sheet: the student goes back to the lecture.
+            auto onTap = [seek, frame, at = item.seconds] {
+                if (seek) seek(at);
+                Overlays::close(frame);
+            };
+            column->addWidget(videoAiConceptCard(frame->body(), item, i == current, onTap, findAcross));
+        }
+        column->addStretch(1);
+    });
+    return sheet;
+}
+
+QWidget* lectureVsTextbookSheet(EnrichmentLoad load) {
+    auto* sheet = new VideoAiSheetFrame(QStringLiteral("lectureVsTextbookSheet"), QStringLiteral("compare_arrows"),
+                                        QStringLiteral("Lecture vs textbook"), 0.7);
+    videoAiLoad(sheet, std::move(load), [](VideoAiSheetFrame* frame, const std::optional<VideoEnrichment>& enrichment) {
+        QVBoxLayout* column = frame->column();
+        QWidget* body = frame->body();
+        if (!enrichment) {
+            videoAiAbsent(column, QStringLiteral("comparison"));
+            return;
+        }
+        const VideoLectureVsTextbook& c = enrichment->lectureVsTextbook;
+        if (c.uniqueToLecture.isEmpty() && c.standardContent.isEmpty() && c.missingFromLecture.isEmpty()) {
+            videoAiAbsent(column, QStringLiteral("lecture vs textbook comparison"));
+            return;
+        }
+        column->setSpacing(Space::s12);
+        if (!c.uniqueToLecture.isEmpty())
+            column->addWidget(videoAiCompareSection(body, QStringLiteral("star"), &AppTokens::warning, QStringLiteral("Unique to this lecture"),
+                                                    QStringLiteral("Pearls / clinical wisdom you ONLY get from this faculty."), c.uniqueToLecture));
+        if (!c.standardContent.isEmpty())
+            column->addWidget(videoAiCompareSection(body, QStringLiteral("menu_book"), &AppTokens::accent, QStringLiteral("Standard textbook content"),
+                                                    QStringLiteral("Cross-reference Harrison, Guyton and Robbins for depth."), c.standardContent));
+        if (!c.missingFromLecture.isEmpty())
+            column->addWidget(videoAiCompareSection(body, QStringLiteral("warning"), &AppTokens::danger, QStringLiteral("Missing from lecture"),
+                                                    QStringLiteral("Textbook-only — make sure to cover these from your notes."), c.missingFromLecture));
+        column->addStretch(1);
+    });
+    return sheet;
+}
+
+QWidget* quizSheet(EnrichmentLoad load, Seek seek) {
+    auto* sheet = new VideoAiSheetFrame(QStringLiteral("quizSheet"), QStringLiteral("quiz"), QStringLiteral("Quiz me"), 0.75);
+    videoAiLoad(sheet, std::move(load), [seek](VideoAiSheetFrame* frame, const std::optional<VideoEnrichment>& enrichment) {
+        QVBoxLayout* column = frame->column();
+        if (!enrichment || enrichment->quizQuestions.isEmpty()) {
+            videoAiAbsent(column, QStringLiteral("quiz"));
+            column->addStretch(1);
+            return;
+        }
+        // No singular form: "1 questions" as well.
+        frame->title()->setText(QStringLiteral("Quiz me · %1 questions").arg(enrichment->quizQuestions.size()));
+        auto rewatch = [seek, frame](qint64 at) {
+            if (seek) seek(at);
+            Overlays::close(frame);
+        };
+        column->addWidget(new VideoQuizList(enrichment->quizQuestions, rewatch, frame->body()));
+        column->addStretch(1);
+    });
+    return sheet;
+}
+
+QWidget* summarySheet(const std::optional<VideoEnrichment>& enrichment, Seek seek) { return summarySheet(ready(enrichment), std::move(seek)); }
+QWidget* notesSheet(const std::optional<VideoEnrichment>& enrichment, qint64 positionSeconds, Seek seek) {
+    return notesSheet(ready(enrichment), positionSeconds, std::move(seek));
+}
+QWidget* conceptsSheet(const std::optional<VideoEnrichment>& enrichment, qint64 positionSeconds, Seek seek, FindAcross findAcross) {
+    return conceptsSheet(ready(enrichment), positionSeconds, std::move(seek), std::move(findAcross));
+}
+QWidget* lectureVsTextbookSheet(const std::optional<VideoEnrichment>& enrichment) { return lectureVsTextbookSheet(ready(enrichment)); }
+QWidget* quizSheet(const std::optional<VideoEnrichment>& enrichment, Seek seek) { return quizSheet(ready(enrichment), std::move(seek)); }
 
 }  // namespace video_ai_sheets

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QCoroTask>
 #include <functional>
 #include <optional>
 
@@ -8,13 +9,26 @@
 class QWidget;
 
 // The AI study sheets of a lecture, drawn from its stored enrichment: every row with a time
-// jumps the player there (the sheet stays open). Without an enrichment a sheet says that none
-// exists yet.
+// jumps the player there (the sheet stays open). Each sheet opens at a share of the window's
+// height under a grab handle and its title, asks for the enrichment as it opens (an accent
+// spinner until it comes), and without one says that none exists yet.
 namespace video_ai_sheets {
 
 using Seek = std::function<void(qint64 seconds)>;
 // Opens the cross-video sheet for a concept's name on top of the concepts sheet.
 using FindAcross = std::function<void(const QString& conceptName)>;
+// Asks for the lecture's enrichment (none: not generated yet, or it could not be had).
+using EnrichmentLoad = std::function<QCoro::Task<std::optional<VideoEnrichment>>()>;
+// A load that answers at once with what is already known.
+EnrichmentLoad ready(std::optional<VideoEnrichment> enrichment);
+// The time chip of a row: its own timestamp text when it has one, else its seconds as 1:15.
+QString timeChip(const QString& timestamp, qint64 seconds);
+
+QWidget* summarySheet(EnrichmentLoad load, Seek seek);
+QWidget* notesSheet(EnrichmentLoad load, qint64 positionSeconds, Seek seek);
+QWidget* conceptsSheet(EnrichmentLoad load, qint64 positionSeconds, Seek seek, FindAcross findAcross);
+QWidget* lectureVsTextbookSheet(EnrichmentLoad load);
+QWidget* quizSheet(EnrichmentLoad load, Seek seek);
 
 // "Summary": the overview, the key moments and the chapter-by-chapter summaries.
 QWidget* summarySheet(const std::optional<VideoEnrichment>& enrichment, Seek seek);

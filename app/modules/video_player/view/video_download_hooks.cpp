@@ -19,7 +19,11 @@
 #include "app/services/storage/db_helper.h"
 #include "app/modules/video_player/view/download_manager_sheet.h"
 #include "app/shell/overlays.h"
+#include "app/modules/video_player/view/video_queued_snack_bar.h"
+#include "app/widgets/kit_icon.h"
+#include "app/widgets/kit_switch.h"
 #include "app/widgets/kit_text.h"
+#include "app/widgets/rounded_box.h"
 #include "app/widgets/sheet_parts.h"
 
 using sheet_parts::CtaButton;
@@ -31,12 +35,35 @@ namespace vvp = video_view_parts;
 
 namespace {
 
-QVBoxLayout* videoDownloadSheetColumn(QWidget* sheet, const QString& heading, const QString& line) {
+// The sheets' top: the drag handle, then an icon on a soft circle of its colour beside the
+// heading, with the line under the heading on one line.
+QVBoxLayout* videoDownloadSheetColumn(QWidget* sheet, const QString& heading, const QString& line, const QString& icon = {},
+                                      VideoTone tone = &AppTokens::accent, VideoTone soft = &AppTokens::accentSoft) {
     auto* column = new QVBoxLayout(sheet);
-    column->setContentsMargins(Space::s24, Space::s16, Space::s24, Space::s24);
+    column->setContentsMargins(Space::s24, 0, Space::s24, Space::s24);
     column->setSpacing(Space::s8);
-    column->addWidget(vvp::text(heading, &AppTokens::titleSm, sheet));
-    if (!line.isEmpty()) column->addWidget(vvp::text(line, vvp::muted(&AppTokens::caption), sheet, 2));
+    column->addWidget(new sheet_parts::GrabHandle(36, sheet), 0, Qt::AlignHCenter);
+    auto* head = new QHBoxLayout();
+    head->setSpacing(Space::s12);
+    if (!icon.isEmpty()) {
+        auto* circle = new RoundedBox(soft, {}, 22, sheet);
+        circle->setObjectName(QStringLiteral("sheetIcon"));
+        circle->setFixedSize(44, 44);
+        auto* inner = new QHBoxLayout(circle);
+        inner->setContentsMargins(0, 0, 0, 0);
+        inner->addWidget(new KitIconView(icon, 22, tone, circle), 0, Qt::AlignCenter);
+        head->addWidget(circle);
+    }
+    auto* texts = new QVBoxLayout();
+    texts->setSpacing(Space::s2);
+    texts->addWidget(vvp::text(heading, [](const QObject* o) { return sheet_parts::weighted(AppTokens::titleSm(o), 800); }, sheet));
+    if (!line.isEmpty()) {
+        auto* under = vvp::text(line, vvp::muted(&AppTokens::caption), sheet, 1);
+        under->setObjectName(QStringLiteral("sheetLine"));
+        texts->addWidget(under);
+    }
+    head->addLayout(texts, 1);
+    column->addLayout(head);
     return column;
 }
 
@@ -48,11 +75,24 @@ CtaButton* videoDownloadButton(CtaButton::Kind kind, const QString& label, const
     return button;
 }
 
+// A short message; it takes the place of a "queued" note still up.
 void videoDownloadToast(QWidget* context, const QString& message) {
     if (!context) return;
+    VideoQueuedSnackBar::hideCurrent(context);
     startTask(QStringLiteral("video download toast"), [](QCoro::Task<QVariant> shown) -> QCoro::Task<void> {
         co_await std::move(shown);
     }(Overlays::showToast(context, message, 3000)));
+}
+
+// "“<title>” queued for offline" (or "<n> videos queued for offline"), until the student
+// dismisses it or opens the download manager from it.
+void videoQueuedToast(QWidget* context, const QString& text, bool plural = false) {
+    if (!context) return;
+    QPointer<QWidget> guard(context->window());
+    const QString message = (plural ? text : QStringLiteral("\u201C") + text + QStringLiteral("\u201D")) + QStringLiteral(" queued for offline");
+    VideoQueuedSnackBar::show(context, message, [guard] {
+        if (guard) startTask(QStringLiteral("video download manager from the note"), showDownloadManager(guard));
+    });
 }
 
 QCoro::Task<bool> videoDownloadConfirm(QWidget* context, QWidget* sheet) {
@@ -65,20 +105,26 @@ QCoro::Task<bool> videoDownloadConfirm(QWidget* context, QWidget* sheet) {
 QWidget* videoDownloadDeleteSheet(const QString& title) {
     auto* sheet = new QWidget();
     sheet->setObjectName(QStringLiteral("deleteDownloadSheet"));
-    auto* column = videoDownloadSheetColumn(sheet, QStringLiteral("Remove offline copy?"), title);
+    auto* column = videoDownloadSheetColumn(sheet, QStringLiteral("Remove offline copy?"), title, QStringLiteral("delete_outline"),
+                                            &AppTokens::danger, &AppTokens::dangerSoft);
     column->addWidget(vvp::text(QStringLiteral("You'll need an internet connection to watch this video again. Your bookmarks and "
                                                "progress are kept."),
                                 &AppTokens::body, sheet, 3));
     auto* row = new QHBoxLayout();
-    row->addWidget(videoDownloadButton(CtaButton::Kind::outline, QStringLiteral("Keep"), {}, [sheet] { Overlays::close(sheet, false); }, sheet));
-    row->addWidget(videoDownloadButton(CtaButton::Kind::danger, QStringLiteral("Remove"), {}, [sheet] { Overlays::close(sheet, true); }, sheet,
-                                       QStringLiteral("removeButton")));
+    row->setSpacing(Space::s12);
+    row->addWidget(videoDownloadButton(CtaButton::Kind::outline, QStringLiteral("Keep"), {}, [sheet] { Overlays::close(sheet, false); }, sheet,
+                                       QStringLiteral("keepButton")), 1);
+    row->addWidget(videoDownloadButton(CtaButton::Kind::danger, QStringLiteral("Remove"), {}, [sheet] {
+        Haptics::heavy();
+        Overlays::close(sheet, true);
+    }, sheet, QStringLiteral("removeButton")), 1);
     column->addLayout(row);
     return sheet;
 }
 
 QCoro::Task<bool> videoDownloadRemove(QWidget* context, QString titleId, QString title) {
     QPointer<QWidget> guard(context);
+    Haptics::selection();
     auto asked = videoDownloadConfirm(context, videoDownloadDeleteSheet(title));
     if (!co_await std::move(asked) || !guard) co_return false;
     try {
@@ -110,23 +156,31 @@ VideoTopicModel videoDownloadLectureOf(const VideoPlayerInputs& in) {
 QWidget* qualitySheet(const QList<vdr::QualityOption>& options, const QString& title) {
     auto* sheet = new QWidget();
     sheet->setObjectName(QStringLiteral("qualitySheet"));
-    auto* column = videoDownloadSheetColumn(sheet, QStringLiteral("Download for offline"), title);
-    auto* wifi = videoDownloadButton(CtaButton::Kind::outline, {}, QStringLiteral("wifi"), {}, sheet, QStringLiteral("wifiOnlyButton"));
-    auto showWifi = [wifi](bool on) {
-        wifi->setLabel(on ? QStringLiteral("Download on Wi-Fi only: on") : QStringLiteral("Download on Wi-Fi only: off"));
-        wifi->setAccessibleName(wifi->label());
-    };
-    showWifi(DownloadService::instance().wifiOnly());
-    wifi->setOnTap([showWifi] {
-        const bool next = !DownloadService::instance().wifiOnly();
-        startTask(QStringLiteral("video download wifi only"), DownloadService::instance().setWifiOnly(next));
-        showWifi(next);
+    auto* column = videoDownloadSheetColumn(sheet, QStringLiteral("Download for offline"), title, QStringLiteral("download_for_offline"));
+    // The Wi-Fi panel: its switch starts from the queue's setting and changes it at once.
+    auto* panel = new RoundedBox(&AppTokens::surface2, &AppTokens::border, 12, sheet);
+    panel->setObjectName(QStringLiteral("wifiOnlyPanel"));
+    auto* panelRow = new QHBoxLayout(panel);
+    panelRow->setContentsMargins(Space::s12, Space::s8, Space::s12, Space::s8);
+    panelRow->setSpacing(Space::s12);
+    panelRow->addWidget(new KitIconView(QStringLiteral("wifi"), 20, &AppTokens::accent, panel));
+    panelRow->addWidget(vvp::text(QStringLiteral("Download on Wi-Fi only"), &AppTokens::body, panel), 1);
+    auto* wifi = new KitSwitch(panel);
+    wifi->setObjectName(QStringLiteral("wifiOnlySwitch"));
+    wifi->setAccessibleName(QStringLiteral("Download on Wi-Fi only"));
+    wifi->setChecked(DownloadService::instance().wifiOnly());
+    QObject::connect(wifi, &QAbstractButton::toggled, sheet, [](bool on) {
+        Haptics::selection();
+        startTask(QStringLiteral("video download wifi only"), DownloadService::instance().setWifiOnly(on));
     });
-    column->addWidget(wifi);
+    panelRow->addWidget(wifi);
+    column->addWidget(panel);
     column->addWidget(vvp::text(QStringLiteral("Quality"), vvp::muted(&AppTokens::caption), sheet));
     auto selected = std::make_shared<int>(vdr::initialPick(options));
-    auto* start = videoDownloadButton(CtaButton::Kind::accent, {}, QStringLiteral("download"), [sheet, selected] { Overlays::close(sheet, *selected); },
-                                      sheet, QStringLiteral("startDownloadButton"));
+    auto* start = videoDownloadButton(CtaButton::Kind::accent, {}, QStringLiteral("download"), [sheet, selected] {
+        Haptics::medium();
+        Overlays::close(sheet, *selected);
+    }, sheet, QStringLiteral("startDownloadButton"));
     QList<CtaButton*> rows;
     auto refresh = std::make_shared<std::function<void()>>();
     for (int i = 0; i < options.size(); ++i) {
@@ -136,6 +190,7 @@ QWidget* qualitySheet(const QList<vdr::QualityOption>& options, const QString& t
         const QString label = vdr::primaryLabel(o) + (band.isEmpty() ? QString() : QStringLiteral("  ") + band) +
                               (o.size.isEmpty() ? QString() : QStringLiteral(" · ~") + o.size);
         auto* row = videoDownloadButton(CtaButton::Kind::outline, label, {}, [selected, refresh, i] {
+            Haptics::selection();
             *selected = i;
             (*refresh)();
         }, sheet, QStringLiteral("quality_%1").arg(i));
@@ -177,6 +232,7 @@ QCoro::Task<bool> enqueueVideoDownload(QWidget* context, VideoTopicModel lecture
         videoDownloadToast(context, QStringLiteral("This video has no offline-friendly source. Stream it online."));
         co_return false;
     }
+    Haptics::selection();
     auto shown = Overlays::showSheet(context, qualitySheet(options, title));
     const QVariant chosen = co_await std::move(shown);
     if (!guard || !chosen.isValid() || chosen.isNull()) co_return false;
@@ -186,7 +242,7 @@ QCoro::Task<bool> enqueueVideoDownload(QWidget* context, VideoTopicModel lecture
     if (subcategoryId.isEmpty()) subcategoryId = lecture.subcategoryId.value_or(QString());
     DownloadService::instance().enqueue(titleId, option.url, option.quality, title, lecture.topicId.value_or(QString()), categoryId,
                                         subcategoryId);
-    videoDownloadToast(guard, QStringLiteral("\"") + title + QStringLiteral("\" queued for offline"));
+    videoQueuedToast(guard, title);
     co_return true;
 }
 
@@ -245,7 +301,7 @@ QCoro::Task<int> enqueueMultipleVideos(QWidget* context, QList<VideoTopicModel> 
         co_return 0;
     }
     DownloadService::instance().enqueueMultiple(maps);
-    videoDownloadToast(guard, QStringLiteral("%1 videos queued for offline").arg(maps.size()));
+    videoQueuedToast(guard, QStringLiteral("%1 videos").arg(maps.size()), true);
     co_return int(maps.size());
 }
 
@@ -264,6 +320,7 @@ QWidget* playerDownloadButton(const VideoPlayerInputs& inputs, QWidget* parent) 
     button->setAccessibleName(QStringLiteral("Download"));
     QPointer<CtaButton> guard(button);
     button->setOnTap([guard, lecture, categoryId, subcategoryId] {
+        Haptics::selection();
         if (!guard) return;
         startTask(QStringLiteral("video player download"), [](QCoro::Task<bool> t) -> QCoro::Task<void> {
             co_await std::move(t);

@@ -34,38 +34,22 @@ QWidget* videoExplainBox(QWidget* parent, VideoTone tone, const QString& icon, c
 }  // namespace
 
 VideoExplainSheet::VideoExplainSheet(QString contentId, QString contentUrl, qint64 positionSeconds, Explain explain, QWidget* parent)
-    : QWidget(parent), contentId_(std::move(contentId)), contentUrl_(std::move(contentUrl)), position_(positionSeconds), explain_(std::move(explain)) {
-    setObjectName(QStringLiteral("explainSheet"));
-    setMinimumHeight(380);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(Space::s24, Space::s16, Space::s24, Space::s16);
-    auto* title = new QHBoxLayout();
-    title->addWidget(vev::iconTile(QStringLiteral("lightbulb"), &AppTokens::accent, 36, this));
-    title->addWidget(vev::text(QStringLiteral("Didn't get that?"), &AppTokens::titleSm, this), 1);
-    refresh_ = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::ghost, QStringLiteral("Refresh"), QStringLiteral("refresh"),
+    : VideoAiSheetFrame(QStringLiteral("explainSheet"), QStringLiteral("lightbulb"), QStringLiteral("Didn't get that?"), 0.55, parent),
+      contentId_(std::move(contentId)), contentUrl_(std::move(contentUrl)), position_(positionSeconds), explain_(std::move(explain)) {
+    refresh_ = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::link, QStringLiteral("Refresh"), QStringLiteral("refresh"),
                                           [this] { refresh(); }, 32, this);
     refresh_->setObjectName(QStringLiteral("explainRefreshButton"));
     refresh_->setAccessibleName(QStringLiteral("Refresh"));
-    title->addWidget(refresh_);
-    outer->addLayout(title);
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* body = new QWidget(scroll);
-    column_ = new QVBoxLayout(body);
-    column_->setContentsMargins(0, Space::s8, 0, Space::s24);
+    addTitleTrailing(refresh_);
+    column_ = column();
     column_->setSpacing(Space::s8);
-    scroll->setWidget(body);
-    scroll->viewport()->setAutoFillBackground(false);
-    body->setAutoFillBackground(false);
-    outer->addWidget(scroll, 1);
     refresh_->setEnabled(false);
     showState(std::nullopt);
 }
 
 // The sheet is made loading; its first showing starts the load (a refresh waits for it).
 void VideoExplainSheet::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
+    VideoAiSheetFrame::showEvent(event);
     if (started_) return;
     started_ = true;
     startTask(QStringLiteral("video explain"), load());

@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 
+#include "app/modules/video_player/view/video_ai_sheet_frame.h"
 #include "app/services/enrichment/video_ai_lookups.h"
 
 class QVBoxLayout;
@@ -12,7 +13,7 @@ namespace sheet_parts { class CtaButton; }
 // "Didn't get that?": the AI's plain-language take on the stretch of lecture around where the
 // student paused, with a memory trick and quick takeaways. Asks once when first shown and again
 // on "Refresh" (with the same position); a reply after the sheet closed is dropped.
-class VideoExplainSheet : public QWidget {
+class VideoExplainSheet : public VideoAiSheetFrame {
     Q_OBJECT
 public:
     using Explain = std::function<QCoro::Task<std::optional<VideoExplainResult>>(QString contentId, QString contentUrl, qint64 seconds)>;

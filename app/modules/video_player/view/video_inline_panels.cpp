@@ -84,7 +84,7 @@ private:
         head->addWidget(vip::text(quiz.question, &AppTokens::titleSm, box), 1);
         column->addLayout(head);
         for (int o = 0; o < quiz.options.size(); ++o) {
-            const video_ai_rules::QuizMark mark = video_ai_rules::quizMark(quiz, o, chosen);
+            const video_ai_rules::QuizMark mark = video_ai_rules::inlineQuizMark(quiz, o, chosen);
             VideoTone tone = mark == video_ai_rules::QuizMark::correct ? &AppTokens::success
                              : mark == video_ai_rules::QuizMark::wrongChoice ? &AppTokens::danger : &AppTokens::border;
             auto* frame = vip::tintedBox(tone, mark == video_ai_rules::QuizMark::plain ? 0.0 : 0.14, 1.0, 8, box);
@@ -120,7 +120,7 @@ private:
                 go->setAccessibleName(label);
                 column->addWidget(go, 0, Qt::AlignLeft);
             }
-            const bool right = video_ai_rules::quizMark(quiz, *chosen, chosen) == video_ai_rules::QuizMark::correct;
+            const bool right = video_ai_rules::inlineQuizMark(quiz, *chosen, chosen) == video_ai_rules::QuizMark::correct;
             auto* verdict = vip::text(right ? QStringLiteral("Correct.") : QStringLiteral("Not quite."),
                                       vip::in(&AppTokens::caption, right ? &AppTokens::success : &AppTokens::danger), box);
             verdict->setObjectName(QStringLiteral("inlineVerdict"));
@@ -187,10 +187,11 @@ QWidget* concepts(const QList<VideoConcept>& timeline, Now now, Jump jump, QWidg
         rows.append(qMakePair(plain, static_cast<QWidget*>(active)));
     }
     auto mark = [rows, timeline, now] {
-        const int current = video_ai_rules::currentConcept(timeline, now ? now() : 0);
+        const qint64 at = now ? now() : 0;
         for (int i = 0; i < rows.size(); ++i) {
-            rows[i].first->setVisible(i != current);
-            rows[i].second->setVisible(i == current);
+            const bool active = video_ai_rules::inlineConceptActive(timeline[i], at);
+            rows[i].first->setVisible(!active);
+            rows[i].second->setVisible(active);
         }
     };
     mark();

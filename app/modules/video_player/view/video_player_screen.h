@@ -106,6 +106,8 @@ private:
     // cover it) and the lecture's information sheet with its actions.
     void onAiAction(VideoAiAction action);
     void openConceptsSheet();
+    // What an AI sheet shows: the enrichment the player already holds, else the service's answer.
+    std::function<QCoro::Task<std::optional<VideoEnrichment>>()> enrichmentLoad();
     void openInfoSheet();
     // The AI rail beside the picture: inline panels once the enrichment is there, else the
     // sheets (video_player_screen_rail.cpp).

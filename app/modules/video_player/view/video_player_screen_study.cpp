@@ -4,6 +4,7 @@
 
 #include "app/core/app_scope.h"
 #include "app/core/task_starter.h"
+#include "app/helpers/haptics.h"
 #include "app/modules/video_catalogue/video_catalogue.h"
 #include "app/modules/video_player/view/cross_video_concept_sheet.h"
 #include "app/modules/video_player/view/faculty_pattern_sheet.h"
@@ -17,16 +18,31 @@
 #include "app/services/enrichment/video_enrichment_service.h"
 #include "app/shell/overlays.h"
 
+std::function<QCoro::Task<std::optional<VideoEnrichment>>()> VideoPlayerScreen::enrichmentLoad() {
+    if (store_->enrichment()) return video_ai_sheets::ready(store_->enrichment());
+    QPointer<VideoPlayerScreen> self(this);
+    const QString hls = store_->inputs().hlsUrl.trimmed(), video = store_->inputs().videoUrl.trimmed();
+    const QString primary = hls.isEmpty() ? video : hls;
+    const QString fallback = !hls.isEmpty() && !video.isEmpty() && hls != video ? video : QString();
+    return [self, primary, fallback]() -> QCoro::Task<std::optional<VideoEnrichment>> {
+        QPointer<VideoEnrichmentService> service = self ? AppScope::find<VideoEnrichmentService>(self.data()) : nullptr;
+        if (!service) co_return std::nullopt;
+        auto call = service->byUrl(primary, {}, fallback);
+        co_return co_await std::move(call);
+    };
+}
+
 void VideoPlayerScreen::onAiAction(VideoAiAction action) {
     qCDebug(lcVideoPlayer).noquote() << QStringLiteral("[PLAYER] AI action ") + videoAiActionText(action);
+    if (action != VideoAiAction::concepts) Haptics::selection();  // the concepts sheet ticks itself
     QPointer<VideoPlayerScreen> self(this);
     auto seek = [self](qint64 s) { if (self) self->store_->seekTo(s); };
     const QString url = store_->inputs().hlsUrl.isEmpty() ? store_->inputs().videoUrl : store_->inputs().hlsUrl;
     switch (action) {
-    case VideoAiAction::summary: openAiSheet(video_ai_sheets::summarySheet(store_->enrichment(), seek)); return;
-    case VideoAiAction::notes: openAiSheet(video_ai_sheets::notesSheet(store_->enrichment(), store_->positionSeconds(), seek)); return;
-    case VideoAiAction::quiz: openAiSheet(video_ai_sheets::quizSheet(store_->enrichment(), seek)); return;
-    case VideoAiAction::lectureVsNotes: openAiSheet(video_ai_sheets::lectureVsTextbookSheet(store_->enrichment())); return;
+    case VideoAiAction::summary: openAiSheet(video_ai_sheets::summarySheet(enrichmentLoad(), seek)); return;
+    case VideoAiAction::notes: openAiSheet(video_ai_sheets::notesSheet(enrichmentLoad(), store_->positionSeconds(), seek)); return;
+    case VideoAiAction::quiz: openAiSheet(video_ai_sheets::quizSheet(enrichmentLoad(), seek)); return;
+    case VideoAiAction::lectureVsNotes: openAiSheet(video_ai_sheets::lectureVsTextbookSheet(enrichmentLoad())); return;
     case VideoAiAction::concepts: openConceptsSheet(); return;
     case VideoAiAction::search:
         openAiSheet(new TranscriptSearchSheet(url, [self](QString u, QString query) -> QCoro::Task<QList<TranscriptHit>> {
@@ -49,6 +65,7 @@ void VideoPlayerScreen::onAiAction(VideoAiAction action) {
 }
 
 void VideoPlayerScreen::openConceptsSheet() {
+    Haptics::selection();
     QPointer<VideoPlayerScreen> self(this);
     auto findAcross = [self](const QString& conceptName) {
         if (!self) return;
@@ -62,13 +79,15 @@ void VideoPlayerScreen::openConceptsSheet() {
             if (self) video_view_parts::openRoute(self, QStringLiteral("videoplaydetail"), args);
         };
         // Stacked above the concepts sheet, which stays open below it.
+        Haptics::selection();
         self->openAiSheet(new CrossVideoConceptSheet(conceptName, find, open));
     };
-    openAiSheet(video_ai_sheets::conceptsSheet(store_->enrichment(), store_->positionSeconds(),
+    openAiSheet(video_ai_sheets::conceptsSheet(enrichmentLoad(), store_->positionSeconds(),
                                                [self](qint64 s) { if (self) self->store_->seekTo(s); }, findAcross));
 }
 
 void VideoPlayerScreen::openInfoSheet() {
+    Haptics::selection();
     QPointer<VideoPlayerScreen> self(this);
     const VideoPlayerInputs& in = store_->inputs();
     video_info_sheet::Inputs inputs;

@@ -149,7 +149,7 @@ void WindowVimeoPlayer::subscribe() {
 }
 
 // Each step waits for the one before; a step the platform refuses skips the rest and, after
-// this frame, tells the student why. An empty video id loads no page at all.
+// this frame, tells the student why.
 QCoro::Task<void> WindowVimeoPlayer::initPlatformState() {
     QPointer<WindowVimeoPlayer> self(this);
     VideoWebView* web = webView_;
@@ -172,7 +172,7 @@ QCoro::Task<void> WindowVimeoPlayer::initPlatformState() {
             co_await std::move(loaded);
             if (!self) co_return;
         } else {
-            qCInfo(lcVideoPlayer) << "hosted video without an id: no page loaded";
+            qCInfo(lcVideoPlayer) << "hosted video without an embed root: no page loaded";
         }
     } catch (const engine::ChannelError& error) {
         if (self) showSetupError(error.code(), error.message());

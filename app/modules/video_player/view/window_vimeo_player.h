@@ -38,7 +38,7 @@ public:
     // Drops the web view's subscriptions, then releases the web view.
     ~WindowVimeoPlayer() override;
 
-    // The embed address of `videoId` under this player's root (empty for an empty id), starting
+    // The embed address of `videoId` under this player's root (empty without a root), starting
     // at `startSeconds` when given.
     QUrl videoPage(const QString& videoId, std::optional<qint64> startSeconds = std::nullopt) const;
     // Plays the video from a second (a chapter's start): the hosted player takes no commands, so

@@ -176,6 +176,24 @@ private slots:
         QVERIFY(ratable(true, 5));
         QVERIFY(!ratable(false, 50));
     }
+    // The error-book pill: nothing without an open error; the plural and the resolved line.
+    void errorBookPill_data() {
+        QTest::addColumn<qint64>("active");
+        QTest::addColumn<qint64>("graduated");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("none open") << qint64(0) << qint64(4) << QStringList{};
+        QTest::newRow("negative count") << qint64(-1) << qint64(0) << QStringList{};
+        QTest::newRow("one, none resolved") << qint64(1) << qint64(0) << QStringList{QStringLiteral("1 active error from this attempt")};
+        QTest::newRow("several, some resolved")
+            << qint64(5) << qint64(2)
+            << QStringList{QStringLiteral("5 active errors from this attempt"), QStringLiteral("Resolved: 2 (graduated 3× correct)")};
+    }
+    void errorBookPill() {
+        QFETCH(qint64, active);
+        QFETCH(qint64, graduated);
+        QFETCH(QStringList, lines);
+        QCOMPARE(exam_detail_rules::errorBookPillLines(active, graduated), lines);
+    }
 };
 
 REGISTER_TEST(ExamDetailRulesTest);

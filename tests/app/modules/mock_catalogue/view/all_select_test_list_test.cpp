@@ -103,6 +103,26 @@ QVariantMap lastOpened(MockCatalogueWorld& world, const QString& route) {
         if (it->first == route) return it->second;
     return {};
 }
+// Insights that compare any two attempts and record what they were asked to compare.
+class ComparingInsights : public ExamDetailInsights {
+public:
+    qsizetype comparableAttempts(const QList<exam_attempts_model::Attempt>& attempts) const override { return attempts.size(); }
+    QCoro::Task<void> compareAttempts(QWidget*, QList<exam_attempts_model::Attempt> attempts, QString subtitle, bool declared) override {
+        asked << QStringLiteral("%1 attempts, %2, %3").arg(attempts.size()).arg(subtitle).arg(declared ? "declared" : "not declared");
+        co_return;
+    }
+    QStringList asked;
+};
+
+exam_attempts_model::Attempt comparedAttempt(const QString& id, qint64 correct, qint64 wrong, qint64 skipped) {
+    exam_attempts_model::Attempt a;
+    a.userExamId = id;
+    a.correctAnswers = correct;
+    a.incorrectAnswers = wrong;
+    a.skippedAnswers = skipped;
+    return a;
+}
+
 }  // namespace
 
 // A mock's own page against the sandbox: the header, the cohort's difficulty, the attempts and
@@ -171,12 +191,16 @@ private slots:
         QVERIFY(page->findChild<QWidget*>("incompleteAttempt"));
         QVERIFY(MockCatalogueWorld::waitFor([&] { return texts(page, "retakeTipText").value(0).startsWith(QStringLiteral("Drill 10-15 MCQs in ")); }));
         QVERIFY(!control(page, QStringLiteral("Analysis")));
+        QVERIFY(!control(page, QStringLiteral("Error Book")));
+        QVERIFY(control(page, QStringLiteral("Quiz Me")));  // offered for every attempt
         QVERIFY(control(page, QStringLiteral("Series Analytics")));
         QVERIFY(world.shot(QStringLiteral("detail_incomplete_") + theme));
 
         // Back to the first: its analysis opens the report of that attempt.
         press(control(page, QStringLiteral("Attempt 1  · %1% ⭐").arg(
                                 std::lround(world.categories().examAttemptsModel()->attemptList.first().accuracyPercentage.toDouble()))));
+        QVERIFY(control(page, QStringLiteral("Error Book")));
+        QVERIFY(control(page, QStringLiteral("Quiz Me")));
         press(control(page, QStringLiteral("Analysis")));
         QCOMPARE(lastOpened(world, QStringLiteral("examReportScreen")).value("userExamId").toString(), first);
         world.navigator().maybePop();
@@ -190,6 +214,31 @@ private slots:
         const QVariantMap briefing = lastOpened(world, QStringLiteral("instructionScreen"));
         QCOMPARE(briefing.value("type").toString(), QStringLiteral("topic"));
         QCOMPARE(briefing.value("testData").value<TestExamPaperListModel>().sId.value_or(QString()), kMock);
+    }
+
+    // "Compare" stands beside a valid attempt when the insights can compare more than one of the
+    // attempts on the pills (an attempt without answers is not on them); the paper's name, or
+    // "Mock Exam", heads the comparison.
+    void compareChipOffersTheVisibleAttempts() {
+        MockCatalogueWorld world;
+        QVERIFY(world.ready());
+        TestExamPaperListModel paper;
+        paper.isAttempt = true;
+        ExamAttemptsModel attempts;
+        attempts.attemptList = {comparedAttempt(QStringLiteral("ue-1"), 10, 5, 5), comparedAttempt(QStringLiteral("ue-2"), 0, 0, 0),
+                                comparedAttempt(QStringLiteral("ue-3"), 12, 4, 4)};
+        ComparingInsights insights;
+        auto* card = new ExamStatusCard(paper, attempts, false, &insights);
+        world.showPage(card);
+        QVERIFY(MockCatalogueWorld::waitFor([&] { return control(card, QStringLiteral("Compare")) != nullptr; }));
+        press(control(card, QStringLiteral("Compare")));
+        QCOMPARE(insights.asked, QStringList{QStringLiteral("2 attempts, Mock Exam, not declared")});
+        // Without a comparison the chip is not offered.
+        ExamDetailInsights plain;
+        auto* bare = new ExamStatusCard(paper, attempts, false, &plain);
+        world.showPage(bare);
+        QVERIFY(MockCatalogueWorld::waitFor([&] { return control(bare, QStringLiteral("Quiz Me")) != nullptr; }));
+        QVERIFY(!control(bare, QStringLiteral("Compare")));
     }
 
     // Until results are declared: no rank anywhere (neither on the card nor in the section's

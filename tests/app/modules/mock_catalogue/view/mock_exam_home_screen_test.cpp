@@ -7,6 +7,9 @@
 #include "app/modules/mock_catalogue/view/insight_card.h"
 #include "app/modules/mock_catalogue/view/all_select_test_list.h"
 #include "app/modules/mock_catalogue/view/mock_exam_home_screen.h"
+#include "app/core/task_starter.h"
+#include "app/shell/overlays.h"
+#include "app/modules/mock_catalogue/view/mock_home_card_bodies.h"
 #include "app/modules/mock_catalogue/view/mock_schedule_card.h"
 #include "app/modules/test_store/test_store.h"
 #include "app/shell/navigator.h"
@@ -114,6 +117,39 @@ private slots:
         // The same header closes its card again.
         homePress(homeControlStartingWith(home, QStringLiteral("Your mock performance")));
         QVERIFY(!home->findChild<InsightCard*>(QStringLiteral("performanceCard"))->open());
+    }
+
+    // The weak-topic card ends with "Practice weak topics"; its sheet lists the first five: a
+    // tagged topic closes it with its place, one without a topic id says so and stays.
+    void weakTopicSheetOffersTaggedTopics() {
+        MockCatalogueWorld world;
+        QVERIFY(world.ready());
+        auto* page = new QWidget;
+        world.showPage(page);
+        QList<MockExamWeakTopic> topics;
+        for (int i = 0; i < 6; ++i) topics.append({QStringLiteral("Topic %1").arg(i), 40.4 + i, 3 + i, i == 1 ? QString() : QStringLiteral("top-%1").arg(i)});
+        int practised = 0;
+        std::unique_ptr<QWidget> body(mock_home_card_bodies::weakTopics(topics, false, [&] { ++practised; }, nullptr));
+        body->show();
+        homePress(homeControl(body.get(), QStringLiteral("Practice weak topics")));
+        QCOMPARE(practised, 1);
+        QVariant closedWith = QStringLiteral("open");
+        QWidget* sheet = mock_home_card_bodies::weakTopicSheet(topics);
+        startTask(QStringLiteral("test weak sheet"), [](QCoro::Task<QVariant> t, QVariant* out) -> QCoro::Task<void> { *out = co_await std::move(t); }(
+                                                       Overlays::showSheet(page, sheet), &closedWith));
+        QVERIFY(MockCatalogueWorld::waitFor([&] { return sheet->isVisible(); }));
+        QCOMPARE(sheet->findChildren<Tappable*>(QStringLiteral("weakTopicDrill")).size(), 4);
+        QCOMPARE(sheet->findChildren<Tappable*>(QStringLiteral("weakTopicUntagged")).size(), 1);
+        QStringList details;
+        for (auto* t : sheet->findChildren<KitText*>(QStringLiteral("weakTopicDetail"))) details << t->text();
+        QCOMPARE(details.value(0), QStringLiteral("40% accuracy · 3 wrong"));
+        QCOMPARE(details.value(1), QStringLiteral("Topic not yet tagged — admin tagger run pending"));
+        QVERIFY(world.shot(QStringLiteral("weak_topic_sheet_light")));
+        homePress(homeControl(sheet, QStringLiteral("Topic 1")));  // untagged: nothing happens
+        QTest::qWait(50);
+        QCOMPARE(closedWith, QVariant(QStringLiteral("open")));
+        homePress(homeControl(sheet, QStringLiteral("Topic 2")));
+        QVERIFY(MockCatalogueWorld::waitFor([&] { return closedWith == QVariant(2); }));
     }
 
     // The scope switch reloads categories and the bundle once; the scope shown does nothing.

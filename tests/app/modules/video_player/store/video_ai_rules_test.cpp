@@ -41,6 +41,47 @@ private slots:
         QCOMPARE(video_ai_rules::currentConcept(timeline, position), expected);
     }
 
+    // The rail's inline timeline: start inclusive, end exclusive, no end means never.
+    void inlineConceptActive_data() {
+        QTest::addColumn<qint64>("start");
+        QTest::addColumn<qint64>("end");
+        QTest::addColumn<qint64>("position");
+        QTest::addColumn<bool>("active");
+        QTest::newRow("at its start") << qint64(100) << qint64(200) << qint64(100) << true;
+        QTest::newRow("one before its start") << qint64(100) << qint64(200) << qint64(99) << false;
+        QTest::newRow("one before its end") << qint64(100) << qint64(200) << qint64(199) << true;
+        QTest::newRow("on its end second") << qint64(100) << qint64(200) << qint64(200) << false;
+        QTest::newRow("no end, past its start") << qint64(100) << qint64(0) << qint64(130) << false;
+        QTest::newRow("end not above start") << qint64(100) << qint64(100) << qint64(100) << false;
+    }
+    void inlineConceptActive() {
+        QFETCH(qint64, start);
+        QFETCH(qint64, end);
+        QFETCH(qint64, position);
+        QFETCH(bool, active);
+        QCOMPARE(video_ai_rules::inlineConceptActive(aiRulesConcept(start, end), position), active);
+    }
+
+    // The inline quiz: only the first correct option counts.
+    void inlineQuizMarks_data() {
+        QTest::addColumn<QList<bool>>("correct");
+        QTest::addColumn<std::optional<int>>("chosen");
+        QTest::addColumn<QList<int>>("marks");  // per option: 0 plain, 1 correct, 2 wrong choice
+        QTest::newRow("unanswered") << QList<bool>{true, false, true} << std::optional<int>() << QList<int>{0, 0, 0};
+        QTest::newRow("the first correct one") << QList<bool>{true, false, true} << std::optional<int>(0) << QList<int>{1, 0, 0};
+        QTest::newRow("the second correct one counts as wrong") << QList<bool>{true, false, true} << std::optional<int>(2) << QList<int>{1, 0, 2};
+        QTest::newRow("a wrong one") << QList<bool>{false, true, false} << std::optional<int>(2) << QList<int>{0, 1, 2};
+        QTest::newRow("none marked correct") << QList<bool>{false, false} << std::optional<int>(1) << QList<int>{0, 2};
+    }
+    void inlineQuizMarks() {
+        QFETCH(QList<bool>, correct);
+        QFETCH(std::optional<int>, chosen);
+        QFETCH(QList<int>, marks);
+        VideoQuiz quiz;
+        for (bool right : correct) quiz.options.append(VideoQuizOption{QStringLiteral("x"), right});
+        for (int i = 0; i < marks.size(); ++i) QCOMPARE(int(video_ai_rules::inlineQuizMark(quiz, i, chosen)), marks[i]);
+    }
+
     void quizMarks_data() {
         QTest::addColumn<std::optional<int>>("chosen");
         QTest::addColumn<QList<int>>("marks");  // per option: 0 plain, 1 correct, 2 wrong choice

@@ -3,6 +3,7 @@
 #include <QTest>
 
 #include "app/helpers/clock.h"
+#include "app/helpers/haptics.h"
 #include "app/modules/video_player/store/legacy_player_rules.h"
 #include "app/modules/video_player/store/smart_review_store.h"
 #include "app/modules/video_player/store/video_download_rules.h"
@@ -118,6 +119,9 @@ private slots:
     void saveForLaterRunsOneRequestAtATime();
     void smartReviewPlaysEachMomentForItsClipLength();
     void smartReviewSkipsAFailedClipAndEnds();
+    void smartReviewCountdownFollowsThePicture_data();
+    void smartReviewCountdownFollowsThePicture();
+    void smartReviewControlsHideAndSteps();
     void legacyQualityPick_data();
     void legacyQualityPick();
     void legacyAddresses();
@@ -373,9 +377,15 @@ void VideoPlayerStoreTest::markedCompleteSendsCompletedOnEverySave() {
     // Without any id it says so, and only for the completion.
     w.toasts.clear();
     auto& anonymous = w.open({{"videoPlayUrl", kMp4}});
+    QList<Haptics::Kind> ticks;
+    Haptics::setPlayer([&](Haptics::Kind k) { ticks.append(k); });
     anonymous.setMarkedComplete(true);
     anonymous.setMarkedComplete(false);
-    QCOMPARE(w.toasts, QStringList{"Cannot mark — no content id"});
+    anonymous.toggleSaveForLater();
+    Haptics::setPlayer({});
+    QCOMPARE(w.toasts, (QStringList{"Cannot mark — no content id", "Cannot save this video."}));
+    // Marking is felt heavy, un-marking and saving for later medium, even without an id.
+    QCOMPARE(ticks, (QList<Haptics::Kind>{Haptics::Kind::heavy, Haptics::Kind::medium, Haptics::Kind::medium}));
 }
 
 void VideoPlayerStoreTest::smartSpeedAppliesOnceAndReturnsToNormal() {
@@ -516,6 +526,7 @@ void VideoPlayerStoreTest::smartReviewPlaysEachMomentForItsClipLength() {
     QVERIFY(store.playing());
     QCOMPARE(store.remainingSeconds(), 30);
     clock.advance(10'000);
+    made[0]->moveTo(40'000);  // ten seconds played from the moment at 30 s
     QCOMPARE(store.remainingSeconds(), 20);
     clock.advance(20'000);
     QCoreApplication::processEvents();
@@ -566,6 +577,101 @@ void VideoPlayerStoreTest::smartReviewSkipsAFailedClipAndEnds() {
     SmartReviewStore empty(VideoReviewDueSet{}, 30, {});
     empty.start();
     QCOMPARE(empty.message().value_or(QString()), QStringLiteral("Nothing due for review right now."));
+    store.close();
+    Clock::setSource(nullptr);
+}
+
+// The countdown reads the video's position against the clip's start second, within 0…length.
+void VideoPlayerStoreTest::smartReviewCountdownFollowsThePicture_data() {
+    QTest::addColumn<qint64>("positionMs");
+    QTest::addColumn<qint64>("remaining");
+    QTest::newRow("at the moment") << qint64(90'000) << qint64(30);
+    QTest::newRow("before the moment") << qint64(60'000) << qint64(30);
+    QTest::newRow("one second in") << qint64(91'000) << qint64(29);
+    QTest::newRow("part of a second counts nothing") << qint64(90'900) << qint64(30);
+    QTest::newRow("29 s in") << qint64(119'000) << qint64(1);
+    QTest::newRow("30 s in") << qint64(120'000) << qint64(0);
+    QTest::newRow("past the clip") << qint64(200'000) << qint64(0);
+}
+
+void VideoPlayerStoreTest::smartReviewCountdownFollowsThePicture() {
+    QFETCH(qint64, positionMs);
+    QFETCH(qint64, remaining);
+    VirtualClock clock;
+    Clock::setSource(&clock);
+    QPointer<FakeVideoPlayer> player;
+    SmartReviewStore store(reviewSet({{kMp4, {90}}}), 30, [&](QObject* owner) { return player = new FakeVideoPlayer(owner); });
+    QCOMPARE(store.remainingSeconds(), 30);  // no player yet
+    store.start();
+    QCoreApplication::processEvents();
+    QVERIFY(player);
+    player->moveTo(positionMs);
+    QCOMPARE(store.remainingSeconds(), remaining);
+    store.close();
+    Clock::setSource(nullptr);
+}
+
+// The controls hide 4 s after the last action and a tap brings them back; a 10 s step moves the
+// picture and the countdown at once but not the clip's end.
+void VideoPlayerStoreTest::smartReviewControlsHideAndSteps() {
+    VirtualClock clock;
+    Clock::setSource(&clock);
+    QList<Haptics::Kind> ticks;
+    Haptics::setPlayer([&](Haptics::Kind k) { ticks.append(k); });
+    QPointer<FakeVideoPlayer> player;
+    SmartReviewStore store(reviewSet({{kMp4, {100}}, {kMp4, {100, 400}}}), 30, [&](QObject* owner) {
+        player = new FakeVideoPlayer(owner);
+        player->durationMs = 420'000;
+        return player;
+    });
+    QCOMPARE(store.clips().size(), 3);
+    QVERIFY(store.chromeVisible());
+    store.start();
+    QCoreApplication::processEvents();
+    clock.advance(3'999);
+    QVERIFY(store.chromeVisible());
+    clock.advance(1);
+    QVERIFY(!store.chromeVisible());
+    store.toggleChrome();
+    QVERIFY(store.chromeVisible());
+    clock.advance(2'000);
+    store.seekRelative(10);  // an action re-arms the 4 s
+    QCoreApplication::processEvents();
+    QCOMPARE(player->seeks.last(), 110'000);
+    QCOMPARE(store.remainingSeconds(), 20);
+    clock.advance(3'999);
+    QVERIFY(store.chromeVisible());
+    clock.advance(1);
+    QVERIFY(!store.chromeVisible());
+    store.toggleChrome();
+    store.toggleChrome();  // hidden by a tap: the timer no longer shows it again
+    clock.advance(5'000);
+    QVERIFY(!store.chromeVisible());
+    // The step left the clip's end where it was: 30 s after it started.
+    QCOMPARE(store.index(), 0);
+    clock.advance(30'000 - 3'999 - 1 - 2'000 - 3'999 - 1 - 5'000 - 1);
+    QCOMPARE(store.index(), 0);
+    clock.advance(1);
+    QCoreApplication::processEvents();
+    QCOMPARE(store.index(), 1);
+    // Steps stay inside the video; back from the start goes to 0.
+    store.seekRelative(-200);
+    QCoreApplication::processEvents();
+    QCOMPARE(player->seeks.last(), 0);
+    store.next();
+    QCoreApplication::processEvents();
+    QCOMPARE(store.index(), 2);
+    store.seekRelative(60);
+    QCoreApplication::processEvents();
+    QCOMPARE(player->seeks.last(), 420'000);
+    QCOMPARE(player->seeks.first(), 400'000);  // the second moment of the same lecture opens at its own second
+    ticks.clear();
+    store.previous();
+    store.togglePlay();
+    store.seekRelative(10);
+    store.next();
+    QCOMPARE(ticks, (QList<Haptics::Kind>{Haptics::Kind::medium, Haptics::Kind::selection, Haptics::Kind::medium, Haptics::Kind::heavy}));
+    Haptics::setPlayer({});
     store.close();
     Clock::setSource(nullptr);
 }

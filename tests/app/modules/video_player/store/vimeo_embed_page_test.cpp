@@ -3,8 +3,9 @@
 #include "app/modules/video_player/store/vimeo_embed_page.h"
 #include "tests/support/test_registry.h"
 
-// The hosted player's embed address: the id stays one path segment whatever it holds, and an
-// empty id (or a root that is no web address) gives nothing to load.
+// The hosted player's embed address: the id stays one path segment whatever it holds, an empty
+// id leaves nothing between "/video/" and the query, and a root that is no web address gives
+// nothing to load.
 class VimeoEmbedPageTest : public QObject {
     Q_OBJECT
 private slots:
@@ -19,8 +20,8 @@ private slots:
         QTest::newRow("path and query characters encoded")
             << "../1?x=1#f" << "https://player.example.com" << "https://player.example.com/video/..%2F1%3Fx%3D1%23f" + q;
         QTest::newRow("space and unicode") << "a b\u00e9" << "https://player.example.com" << "https://player.example.com/video/a%20b%C3%A9" + q;
-        QTest::newRow("empty id") << "" << "https://player.example.com" << "";
-        QTest::newRow("blank id") << "  " << "https://player.example.com" << "";
+        QTest::newRow("empty id") << "" << "https://player.example.com" << "https://player.example.com/video/" + q;
+        QTest::newRow("blank id") << "  " << "https://player.example.com" << "https://player.example.com/video/" + q;
         QTest::newRow("no root") << "12345" << "" << "";
         QTest::newRow("root of another scheme") << "12345" << "file:///tmp" << "";
     }
@@ -32,7 +33,7 @@ private slots:
         QCOMPARE(QString::fromLatin1(url.toEncoded()), expected);
     }
 
-    // A chapter of a featured video starts the page at its second; an empty id still loads nothing.
+    // A chapter of a featured video starts the page at its second.
     void videoPageFromASecond_data() {
         QTest::addColumn<QString>("id");
         QTest::addColumn<qint64>("start");
@@ -41,7 +42,8 @@ private slots:
         QTest::newRow("chapter at 62 s") << "12345" << qint64(62) << page + "#t=62s";
         QTest::newRow("start of the video") << "12345" << qint64(0) << page + "#t=0s";
         QTest::newRow("negative counts as 0") << "12345" << qint64(-5) << page + "#t=0s";
-        QTest::newRow("empty id") << "" << qint64(30) << "";
+        QTest::newRow("empty id") << "" << qint64(30)
+                                  << "https://player.example.com/video/?loop=0&autoplay=1&muted=1&playsinline=1#t=30s";
     }
     void videoPageFromASecond() {
         QFETCH(QString, id);

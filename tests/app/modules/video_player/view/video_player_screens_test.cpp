@@ -16,6 +16,7 @@
 #include "app/modules/video_player/view/player_seek_bar.h"
 #include "app/modules/video_player/view/speed_suggestion_banner.h"
 #include "app/modules/video_player/view/smart_review_screen.h"
+#include "app/modules/video_player/view/video_queued_snack_bar.h"
 #include "app/modules/video_player/view/transcript_search_sheet.h"
 #include "app/modules/video_player/view/video_download_hooks.h"
 #include "app/modules/video_player/view/video_download_action_chip.h"
@@ -78,10 +79,12 @@ public:
         };
         // The walks here outlast the chrome's 3 s; the hide itself is tested on its own.
         VideoPlayerScreen::hideDelayOverride() = 600'000;
+        SmartReviewStore::hideDelayOverride() = 600'000;
     }
     ~PlayerScreensWorld() {
         video_player_services::backendOverride() = {};
         VideoPlayerScreen::hideDelayOverride() = 0;
+        SmartReviewStore::hideDelayOverride() = 0;
     }
 
     // The newest player page (a closed one may linger until its deferred delete).
@@ -684,11 +687,33 @@ private slots:
             return review && !review->store()->loading();
         }));
         QCOMPARE(w.players.last()->seeks, QList<qint64>{12'000});
-        QVERIFY(playerScreensText(w.world.window(), QStringLiteral("clipHeader")).startsWith(QStringLiteral("Clip 1 of 2  ·  MEDIUM")));
+        QCOMPARE(playerScreensText(w.world.window(), QStringLiteral("clipCounter")), QStringLiteral("Clip 1 of 2  ·  "));
+        QCOMPARE(playerScreensText(w.world.window(), QStringLiteral("urgencyText")), QStringLiteral("MEDIUM"));
+        QCOMPARE(playerScreensText(w.world.window(), QStringLiteral("clipRemaining")), QStringLiteral("30s"));
+        QCOMPARE(playerScreensText(w.world.window(), QStringLiteral("clipMoment")), QStringLiteral("NYHA classes"));
+        QCOMPARE(playerScreensText(w.world.window(), QStringLiteral("clipLecture")), QStringLiteral("Heart failure essentials"));
+        QVERIFY(!w.named<QWidget>(QStringLiteral("previousButton"))->isEnabled());
         QVERIFY(w.shot(QStringLiteral("smart_review_dark")));
+        // Keys: Right steps 10 s (the countdown drops at once), Space pauses.
+        QTest::keyClick(review, Qt::Key_Right);
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return w.players.last()->seeks.value(1) == 22'000; }));
+        QTRY_COMPARE(playerScreensText(w.world.window(), QStringLiteral("clipRemaining")), QStringLiteral("20s"));
+        QTest::keyClick(review, Qt::Key_Space);
+        QTRY_VERIFY(!w.players.last()->value().playing);
+        QCOMPARE(w.named<QWidget>(QStringLiteral("playButton"))->accessibleName(), QStringLiteral("Play"));
+        QTest::keyClick(review, Qt::Key_Space);
+        QTRY_VERIFY(w.players.last()->value().playing);
+        // A tap on the picture hides the controls, another brings them back.
+        QWidget* top = w.named<QWidget>(QStringLiteral("reviewTopBar"));
+        QTest::mouseClick(w.named<QWidget>(QStringLiteral("fullScreenPane")), Qt::LeftButton, {}, QPoint(40, 300));
+        QTRY_VERIFY(!top->isVisible());
+        QTest::mouseClick(w.named<QWidget>(QStringLiteral("fullScreenPane")), Qt::LeftButton, {}, QPoint(40, 300));
+        QTRY_VERIFY(top->isVisible());
         QTest::mouseClick(w.named<QWidget>(QStringLiteral("nextButton")), Qt::LeftButton);
         QVERIFY(VideoCatalogueWorld::waitFor([&] { return review->store()->index() == 1 && !review->store()->loading(); }));
         QCOMPARE(playerScreensText(w.world.window(), QStringLiteral("clipMoment")), QStringLiteral("Diuretics first"));
+        QCOMPARE(playerScreensText(w.world.window(), QStringLiteral("clipCounter")), QStringLiteral("Clip 2 of 2  ·  "));
+        QVERIFY(w.named<QWidget>(QStringLiteral("previousButton"))->isEnabled());
         QTest::mouseClick(w.named<QWidget>(QStringLiteral("nextButton")), Qt::LeftButton);
         QVERIFY(VideoCatalogueWorld::waitFor([&] {
             return playerScreensText(w.world.window(), QStringLiteral("reviewMessage")) == QStringLiteral("Smart Review complete — well done.");
@@ -696,6 +721,87 @@ private slots:
         QVERIFY(w.shot(QStringLiteral("smart_review_end_dark")));
         QTest::mouseClick(w.named<QWidget>(QStringLiteral("doneButton")), Qt::LeftButton);
         QVERIFY(VideoCatalogueWorld::waitFor([&] { return w.world.top() != QLatin1String("smartreview"); }));
+    }
+
+    // Nothing due: the end screen at once, with "Done"; Escape closes the review as Done does.
+    void smartReviewWithNothingDueEndsAtOnce() {
+        PlayerScreensWorld w;
+        QVERIFY(w.world.ready());
+        VideoReviewDueSet set;
+        VideoReviewDueItem bare;
+        bare.title = QStringLiteral("No moments");
+        bare.contentUrl = w.world.sandbox().baseUrl().toString() + QStringLiteral("/media/video/sample.mp4");
+        set.items.append(bare);
+        auto* home = new QWidget();
+        w.world.showPage(home);
+        startTask(QStringLiteral("test smart review"), w.world.hooks().openSmartReview(home, set, 30));
+        QVERIFY(VideoCatalogueWorld::waitFor([&] {
+            return playerScreensText(w.world.window(), QStringLiteral("reviewMessage")) == QStringLiteral("Nothing due for review right now.");
+        }));
+        QVERIFY(w.players.isEmpty());
+        QVERIFY(w.named<QWidget>(QStringLiteral("doneButton"))->isVisible());
+        QVERIFY(!w.named<QWidget>(QStringLiteral("reviewTopBar"))->isVisible());
+        QVERIFY(w.shot(QStringLiteral("smart_review_nothing_due_light")));
+        QTest::keyClick(w.world.window()->findChild<SmartReviewScreen*>(), Qt::Key_Escape);
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return w.world.top() != QLatin1String("smartreview"); }));
+    }
+
+    void smartReviewUrgencyChip_data() {
+        QTest::addColumn<QString>("urgency");
+        QTest::addColumn<QString>("fill");
+        QTest::newRow("high: red accent") << "high" << "#ff5252";
+        QTest::newRow("medium: orange accent") << "medium" << "#ffab40";
+        QTest::newRow("low: green accent") << "low" << "#69f0ae";
+        QTest::newRow("another word: green accent") << "critical" << "#69f0ae";
+        QTest::newRow("empty: green accent") << "" << "#69f0ae";
+    }
+    void smartReviewUrgencyChip() {
+        QFETCH(QString, urgency);
+        QFETCH(QString, fill);
+        QCOMPARE(SmartReviewScreen::urgencyColor(urgency).name(), fill);
+    }
+
+    // What the field sends: typing reaches the service from three characters on (spaces
+    // included, as typed), Enter from two; shorter text on Enter clears back to the hint. The
+    // no-match line quotes the query as typed; a hit without a chapter reads "(transcript)".
+    void transcriptSearchThresholdsAndTexts() {
+        PlayerScreensWorld w;
+        QVERIFY(w.world.ready());
+        w.world.showPage(new QWidget());
+        QStringList asked;
+        QList<TranscriptHit> answer;
+        auto* sheet = new TranscriptSearchSheet(QStringLiteral("https://m.example/a.mp4"),
+                                                [&](QString, QString query) -> QCoro::Task<QList<TranscriptHit>> {
+                                                    asked.append(query);
+                                                    co_return answer;
+                                                },
+                                                {});
+        startTask(QStringLiteral("test search sheet"), [](QCoro::Task<QVariant> t) -> QCoro::Task<void> { co_await std::move(t); }(
+                                                        Overlays::showSheet(w.world.window(), sheet)));
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return sheet->isVisible(); }));
+        auto* edit = sheet->findChild<QLineEdit*>();
+        QTRY_VERIFY(edit->hasFocus());
+        auto hint = [&] { return playerScreensText(sheet, QStringLiteral("searchHint")); };
+        QVERIFY(hint().startsWith(QStringLiteral("Type a phrase from the lecture (e.g. \"hemorrhagic shock\", \"Class III\")")));
+        QTest::keyClicks(edit, QStringLiteral("ab"));
+        QVERIFY(asked.isEmpty());
+        QTest::keyClick(edit, Qt::Key_Return);
+        QCOMPARE(asked, QStringList{QStringLiteral("ab")});
+        QTRY_COMPARE(hint(), QStringLiteral("No matches for \"ab\""));
+        QTest::keyClicks(edit, QStringLiteral("c "));
+        QCOMPARE(asked, (QStringList{QStringLiteral("ab"), QStringLiteral("abc"), QStringLiteral("abc ")}));
+        QTRY_COMPARE(hint(), QStringLiteral("No matches for \"abc \""));
+        edit->setText(QStringLiteral(" a  "));
+        QTest::keyClick(edit, Qt::Key_Return);
+        QCOMPARE(asked.size(), 3);
+        QVERIFY(hint().startsWith(QStringLiteral("Type a phrase")));
+        answer = {{75, QString(), QStringLiteral("the third heart sound"), QString()}};
+        edit->setText(QStringLiteral("heart"));
+        QTRY_VERIFY(sheet->findChild<VideoTapRow*>(QStringLiteral("transcriptHit")));
+        QCOMPARE(playerScreensText(sheet, QStringLiteral("hitChapter")), QStringLiteral("(transcript)"));
+        QCOMPARE(playerScreensText(sheet, QStringLiteral("timeChipText")), QStringLiteral("1:15"));
+        QVERIFY(w.shot(QStringLiteral("transcript_search_hits_light")));
+        QVERIFY(Overlays::dismissTop(w.world.window()));
     }
 
     // Overlapping searches: the older one answering last does not replace the newest hits.
@@ -748,6 +854,58 @@ private slots:
         w.world.showPage(screen);
         QVERIFY(VideoCatalogueWorld::waitFor([&] { return screen->statusText().contains(QStringLiteral("No video URL provided.")); }));
         QVERIFY(w.shot(QStringLiteral("player_error_dark")));
+    }
+
+    // Queueing one lecture: the quality sheet's switch sets Wi-Fi only at once; the note that it
+    // was queued stays until it is used, and "Manage" opens the download manager; a newer
+    // message takes its place.
+    void queuedNoteStaysAndLeadsToTheManager() {
+        PlayerScreensWorld w;
+        QVERIFY(w.world.ready());
+        QTemporaryDir docs;
+        DownloadService::instance().setDocumentsFolder(docs.path());
+        const bool wifiBefore = DownloadService::instance().wifiOnly();
+        auto* page = new QWidget();
+        w.world.showPage(page);
+        VideoTopicModel lecture;
+        lecture.sId = QStringLiteral("lec-queued-1");
+        lecture.title = QStringLiteral("Valve murmurs");
+        lecture.videoLink = QStringLiteral("https://m.example/v.mp4");
+        bool queued = false;
+        startTask(QStringLiteral("test enqueue"), [](QCoro::Task<bool> t, bool* out) -> QCoro::Task<void> { *out = co_await std::move(t); }(
+                                                    video_download_hooks::enqueueVideoDownload(page, lecture, {}, {}), &queued));
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return w.named<QWidget>(QStringLiteral("qualitySheet")) != nullptr; }));
+        QCOMPARE(playerScreensText(w.world.window(), QStringLiteral("sheetLine")), QStringLiteral("Valve murmurs"));
+        auto* wifi = w.named<QAbstractButton>(QStringLiteral("wifiOnlySwitch"));
+        QCOMPARE(wifi->isChecked(), wifiBefore);
+        QTest::mouseClick(wifi, Qt::LeftButton);
+        QTRY_COMPARE(DownloadService::instance().wifiOnly(), !wifiBefore);
+        QTest::mouseClick(w.named<QWidget>(QStringLiteral("startDownloadButton")), Qt::LeftButton);
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return queued; }));
+        VideoQueuedSnackBar* bar = VideoQueuedSnackBar::current(w.world.window());
+        QVERIFY(bar);
+        QCOMPARE(bar->message(), QStringLiteral("\u201CValve murmurs\u201D queued for offline"));
+        QVERIFY(w.shot(QStringLiteral("queued_note_light")));
+        QTest::qWait(3'200);  // longer than a toast lives
+        QCOMPARE(VideoQueuedSnackBar::current(w.world.window()), bar);
+        QTest::mouseClick(bar->findChild<QWidget*>(QStringLiteral("queuedSnackManage")), Qt::LeftButton);
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return w.named<QWidget>(QStringLiteral("downloadManagerSheet")) != nullptr; }));
+        QVERIFY(!VideoQueuedSnackBar::current(w.world.window()));
+        QVERIFY(Overlays::dismissTop(w.world.window()));
+        // Asked again while it downloads: the manager, no second task.
+        startTask(QStringLiteral("test enqueue again"), [](QCoro::Task<bool> t) -> QCoro::Task<void> { co_await std::move(t); }(
+                                                          video_download_hooks::enqueueVideoDownload(page, lecture, {}, {})));
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return w.named<QWidget>(QStringLiteral("downloadManagerSheet")) != nullptr; }));
+        QVERIFY(Overlays::dismissTop(w.world.window()));
+        // A lecture without a key: the short message, and no note left behind.
+        VideoQueuedSnackBar::show(page, QStringLiteral("x queued for offline"), {});
+        VideoTopicModel nameless;
+        startTask(QStringLiteral("test nameless"), [](QCoro::Task<bool> t) -> QCoro::Task<void> { co_await std::move(t); }(
+                                                     video_download_hooks::enqueueVideoDownload(page, nameless, {}, {})));
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return !VideoQueuedSnackBar::current(w.world.window()); }));
+        DownloadService::instance().cancel(QStringLiteral("lec-queued-1"));
+        startTask(QStringLiteral("test wifi back"), DownloadService::instance().setWifiOnly(wifiBefore));
+        DownloadService::instance().setDocumentsFolder(QString());
     }
 
     // Download → quality → queued; the manager lists it; once on disk the player plays the file.

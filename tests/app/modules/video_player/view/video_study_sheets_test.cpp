@@ -23,6 +23,7 @@
 #include "app/modules/video_player/view/video_ai_toolbar.h"
 #include "app/modules/video_player/view/video_explain_sheet.h"
 #include "app/services/downloads/download_service.h"
+#include "app/widgets/bottom_toast.h"
 #include "app/widgets/kit_switch.h"
 #include "app/modules/video_player/store/video_ai_rules.h"
 #include "app/modules/video_player/view/video_ai_sheets.h"
@@ -201,6 +202,73 @@ private slots:
         // No options: it can never be answered.
         list.choose(2, 0);
         QCOMPARE(list.chosen(2), std::nullopt);
+    }
+
+    // A note is ticked once the position has reached its second (not before); its dot and
+    // importance take the tone of the importance, compared in lower case; a tap seeks and the
+    // sheet stays.
+    void notesSheetTicksAndTones_data() {
+        QTest::addColumn<QString>("importance");
+        QTest::addColumn<qint64>("position");
+        QTest::addColumn<bool>("covered");
+        QTest::addColumn<int>("tone");
+        using T = video_ai_rules::RelevanceTone;
+        QTest::newRow("high, one second before") << "high" << qint64(119) << false << int(T::danger);
+        QTest::newRow("High at its second") << "High" << qint64(120) << true << int(T::danger);
+        QTest::newRow("medium after") << "MEDIUM" << qint64(500) << true << int(T::warning);
+        QTest::newRow("low") << "low" << qint64(0) << false << int(T::success);
+        QTest::newRow("other word") << "critical" << qint64(0) << false << int(T::muted);
+        QTest::newRow("empty: no label") << "" << qint64(0) << false << int(T::muted);
+    }
+    void notesSheetTicksAndTones() {
+        QFETCH(QString, importance);
+        QFETCH(qint64, position);
+        QFETCH(bool, covered);
+        QFETCH(int, tone);
+        VideoEnrichment e;
+        e.autoNotes = {{QStringLiteral("Loop diuretics first."), QString(), 120, importance}};
+        QList<qint64> seeks;
+        std::unique_ptr<QWidget> sheet(video_ai_sheets::notesSheet(e, position, [&](qint64 s) { seeks << s; }));
+        auto* card = sheet->findChild<QWidget*>(QStringLiteral("noteCard"));
+        QVERIFY(card);
+        QCOMPARE(card->findChild<QWidget*>(QStringLiteral("noteCovered")) != nullptr, covered);
+        QCOMPARE(card->findChild<KitText*>(QStringLiteral("timeChipText"))->text(), QStringLiteral("2:00"));
+        auto* label = card->findChild<KitText*>(QStringLiteral("noteImportance"));
+        QCOMPARE(label != nullptr, !importance.isEmpty());
+        if (label) {
+            QCOMPARE(label->text(), importance.toUpper());
+            QCOMPARE(label->property("tone").toInt(), tone);
+        }
+        QTest::mouseClick(card->findChild<VideoTapRow*>(QStringLiteral("aiRow")), Qt::LeftButton);
+        QCOMPARE(seeks, QList<qint64>{120});
+    }
+
+    // The body holds an accent spinner until the enrichment comes, then the sheet's content; the
+    // quiz's title counts its questions with no singular form.
+    void sheetsWaitForTheirEnrichment() {
+        FakeSaveForLater gate;
+        VideoEnrichment e;
+        VideoQuiz q;
+        q.question = QStringLiteral("Which murmur?");
+        e.quizQuestions = {q};
+        auto load = [&]() -> QCoro::Task<std::optional<VideoEnrichment>> {
+            auto released = qCoro(&gate, &FakeSaveForLater::release);
+            co_await std::move(released);
+            co_return e;
+        };
+        std::unique_ptr<QWidget> sheet(video_ai_sheets::quizSheet(load, {}));
+        auto title = [&] { return sheet->findChild<KitText*>(QStringLiteral("aiSheetTitle"))->text(); };
+        QVERIFY(sheet->findChild<QWidget*>(QStringLiteral("aiSheetLoading")));
+        QCOMPARE(title(), QStringLiteral("Quiz me"));
+        emit gate.release(false);
+        QTRY_VERIFY(!sheet->findChild<QWidget*>(QStringLiteral("aiSheetLoading")));
+        QCOMPARE(title(), QStringLiteral("Quiz me · 1 questions"));
+        QVERIFY(sheet->findChild<QWidget*>(QStringLiteral("quizCard")));
+        // A load that finds nothing: the absent state under the unchanged title.
+        std::unique_ptr<QWidget> none(video_ai_sheets::quizSheet(video_ai_sheets::ready(std::nullopt), {}));
+        QCOMPARE(none->findChild<KitText*>(QStringLiteral("aiSheetTitle"))->text(), QStringLiteral("Quiz me"));
+        QCOMPARE(none->findChild<KitText*>(QStringLiteral("emptyTitle"))->text(), QStringLiteral("AI not generated yet"));
+        QVERIFY(none->findChild<KitText*>(QStringLiteral("emptyLine"))->text().startsWith(QStringLiteral("No AI quiz exists for this lecture yet.")));
     }
 
     void lectureVsTextbookShowsOnlyFilledSections() {
@@ -613,6 +681,7 @@ private slots:
         QVERIFY(entry);
         QTest::mouseClick(entry->findChild<QWidget*>(QStringLiteral("downloadButton")), Qt::LeftButton);
         QVERIFY(VideoCatalogueWorld::waitFor([&] { return w.named<QWidget>(QStringLiteral("legacyDownloadDialog")) != nullptr; }));
+        QVERIFY(!w.named<QWidget>(QStringLiteral("legacyDeleteOffer")));  // nothing on the device yet
         QTest::mouseClick(w.named<QWidget>(QStringLiteral("legacyQuality_1")), Qt::LeftButton);
         QTest::mouseClick(w.named<QWidget>(QStringLiteral("legacyDownloadStart")), Qt::LeftButton);
         QVERIFY(VideoCatalogueWorld::waitFor([&] { return DownloadService::instance().getTask(id).has_value(); }));
@@ -622,11 +691,21 @@ private slots:
         entry->download(sample, QStringLiteral("SD 360p"));
         QVERIFY(VideoCatalogueWorld::waitFor([&] { return entry->downloaded(); }, 15000));
         QVERIFY(VideoCatalogueWorld::waitFor([&] { return DbHelper().getVideoByTitleId(id).has_value(); }));
+        // With the copy on the device the dialog offers "Delete", which asks on top of it; a yes
+        // closes both dialogs and the player, and says so.
         QTest::mouseClick(entry->findChild<QWidget*>(QStringLiteral("downloadButton")), Qt::LeftButton);
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return w.named<QWidget>(QStringLiteral("legacyDeleteOffer")) != nullptr; }));
+        QTest::mouseClick(w.named<QWidget>(QStringLiteral("legacyDeleteOffer")), Qt::LeftButton);
         QVERIFY(VideoCatalogueWorld::waitFor([&] { return w.named<QWidget>(QStringLiteral("legacyDeleteConfirm")) != nullptr; }));
+        QCOMPARE(Overlays::openCount(w.world.window()), 2);
         QTest::mouseClick(w.named<QWidget>(QStringLiteral("legacyDeleteConfirm")), Qt::LeftButton);
         QVERIFY(VideoCatalogueWorld::waitFor([&] { return !DbHelper().getVideoByTitleId(id).has_value(); }));
         QVERIFY(VideoCatalogueWorld::waitFor([&] { return w.world.top() == QLatin1String("videotopiclist"); }));
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return Overlays::openCount(w.world.window()) == 0; }));
+        QVERIFY(VideoCatalogueWorld::waitFor([&] {
+            const auto toasts = BottomToast::visibleToasts(w.world.window());
+            return !toasts.isEmpty() && toasts.last()->message() == QStringLiteral("Offline downloaded video has been deleted successfully!");
+        }));
         DownloadService::instance().setDocumentsFolder(QString());
     }
 

@@ -150,7 +150,7 @@ private slots:
     }
 
     // A second asked for before the set-up is where the first page starts; one asked for later
-    // loads the page again there. An empty id loads nothing either way.
+    // loads the page again there.
     void playsFromASecond() {
         const QString page = QStringLiteral("load http://127.0.0.1:8787/embed/video/12345?loop=0&autoplay=1&muted=1&playsinline=1");
         VimeoWorld w;
@@ -161,21 +161,17 @@ private slots:
         w.player->playFrom(300);
         QTRY_COMPARE(w.log->last(), page + QStringLiteral("#t=300s"));
         QCOMPARE(w.log->size(), 4);
-        VimeoWorld empty(QString{});
-        empty.window.show();
-        QTRY_VERIFY(empty.player->initialized());
-        empty.player->playFrom(30);
-        QTest::qWait(20);
-        QCOMPARE(*empty.log, (QStringList{QStringLiteral("initialize"), QStringLiteral("transparent")}));
     }
 
-    // An empty id sets the view up but loads nothing.
-    void emptyIdLoadsNothing() {
+    // An empty id still loads the embed address, with nothing between "/video/" and the query.
+    void emptyIdStillLoadsTheEmbedPage() {
         VimeoWorld w(QString{});
         w.window.show();
         QTRY_VERIFY(w.player->initialized());
-        QTRY_COMPARE(*w.log, (QStringList{QStringLiteral("initialize"), QStringLiteral("transparent")}));
-        QVERIFY(w.player->videoPage(QString()).isEmpty());
+        const QString page = QStringLiteral("load http://127.0.0.1:8787/embed/video/?loop=0&autoplay=1&muted=1&playsinline=1");
+        QTRY_COMPARE(*w.log, (QStringList{QStringLiteral("initialize"), QStringLiteral("transparent"), page}));
+        w.player->playFrom(30);
+        QTRY_COMPARE(w.log->last(), page + QStringLiteral("#t=30s"));
     }
 
     // A refused step stops the set-up and, after the frame, says why in the "Error" dialog.

@@ -1,0 +1,46 @@
+#pragma once
+#include <QPointer>
+#include <QWidget>
+
+class KitText;
+class QVBoxLayout;
+
+// The frame every AI sheet of a lecture shares: the grab handle, the title row (a 36 px
+// accent-soft square with the icon, then the title at weight 800), and a scrolling body below.
+// It opens at `share` of the window's height; `setLoading` puts an accent spinner in the body.
+//        ────
+//   [★] Summary
+//   ┌───────────────────────┐
+//   │ body                  │
+//   └───────────────────────┘
+class VideoAiSheetFrame : public QWidget {
+    Q_OBJECT
+public:
+    VideoAiSheetFrame(const QString& name, const QString& icon, const QString& title, double share, QWidget* parent = nullptr);
+
+    QVBoxLayout* column() const { return column_; }
+    QWidget* body() const { return body_; }
+    KitText* title() const { return title_; }
+    // A control at the right end of the title row ("Refresh").
+    void addTitleTrailing(QWidget* widget);
+    // A widget between the title row and the scrolling body (a search field), not scrolled away.
+    void addUnderTitle(QWidget* widget);
+    // An accent spinner at the top of the body (24 px above and below) while on.
+    void setLoading(bool loading);
+    bool loading() const { return spinner_ != nullptr; }
+
+    // The time chip of a row: bold overline text on an accent pill.
+    static QWidget* timeChip(const QString& text, QWidget* parent);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    double share_;
+    class QHBoxLayout* titleRow_ = nullptr;
+    QVBoxLayout* outer_ = nullptr;
+    KitText* title_ = nullptr;
+    QWidget* body_ = nullptr;
+    QVBoxLayout* column_ = nullptr;
+    QPointer<QWidget> spinner_;
+};
