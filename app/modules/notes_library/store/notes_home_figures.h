@@ -6,6 +6,7 @@
 
 #include "app/models/notes_category_model.h"
 #include "app/models/notes_sub_category_model.h"
+#include "app/modules/attempt_engine/store/srs_models.h"
 #include "app/services/practice/study_plans.h"
 #include "app/services/recents/recent_note_entry.h"
 
@@ -43,6 +44,19 @@ QString retentionAge(const RecentNoteEntry& entry, const QDateTime& now);
 
 // "Personalizing...", "Tap to see today's plan" or "3 steps · ~45m".
 QString planSummary(const std::optional<practice_plans::StudyPlan>& plan, bool loading);
+
+// The spaced-review banner of the progress card: shown while cards are due or some were reviewed
+// today; "due" picks the accent look over the caught-up one.
+struct SrsBannerTexts {
+    bool shown = false;
+    bool due = false;
+    QString headline;
+    QString second;
+};
+SrsBannerTexts srsBannerTexts(const SrsDueCount& counts);
+
+// The icon of a plan item by its kind ("review", "continue", any other).
+QString planKindIcon(const QString& kind);
 
 bool categoryPasses(const NotesCategoryModel& category, CategoryFilter filter);
 bool subcategoryPasses(const NotesSubCategoryModel& subcategory, CategoryFilter filter);

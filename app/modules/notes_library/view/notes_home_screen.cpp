@@ -1,6 +1,7 @@
 #include "app/modules/notes_library/view/notes_home_screen.h"
 
 #include <QHBoxLayout>
+#include <cmath>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -8,6 +9,7 @@
 #include "app/core/task_starter.h"
 #include "app/helpers/clock.h"
 #include "app/helpers/haptics.h"
+#include "app/helpers/responsive_helper.h"
 #include "app/helpers/theme_context.h"
 #include "app/modules/attempt_engine/attempt_engine.h"
 #include "app/modules/notes_library/notes_library.h"
@@ -64,23 +66,47 @@ QHBoxLayout* notesRow(int spacing) {
     return row;
 }
 
-// A figure tile of the progress card: icon, a muted label over the value.
+// A small square holding an icon in `tone`, on that tone at `alpha`.
+QWidget* iconTile(const QString& icon, int side, QColor (*tone)(const QObject*), double alpha, QWidget* parent) {
+    auto* tile = new RoundedBox([tone, alpha](const QObject* c) { return kit_color::at(tone(c), alpha); }, {}, side / 4.0, parent);
+    tile->setFixedSize(side, side);
+    auto* centre = new QVBoxLayout(tile);
+    centre->setContentsMargins(0, 0, 0, 0);
+    centre->addWidget(new KitIconView(icon, side * 5 / 9, tone, tile), 0, Qt::AlignCenter);
+    return tile;
+}
+
+// A figure tile of the progress card: icon, a muted label over the value, each on one line.
 QWidget* miniStat(const QString& icon, const QString& label, const QString& value, bool muted, bool warning,
                   QWidget* parent) {
     auto* tile = new RoundedBox(&AppTokens::surface2, {}, 10, parent);
     auto* row = new QHBoxLayout(tile);
     row->setContentsMargins(10, 8, 10, 8);
     row->setSpacing(8);
-    row->addWidget(new KitIconView(icon, 18, warning ? &AppTokens::warning : &AppTokens::accent, tile));
+    row->addWidget(iconTile(icon, 28, warning ? &AppTokens::warning : &AppTokens::accent, 0.14, tile));
     auto* texts = new QVBoxLayout;
     texts->setSpacing(0);
-    texts->addWidget(notes_view::text(label, &AppTokens::caption, &AppTokens::muted, tile));
+    auto* caption = notes_view::text(label, &AppTokens::caption, &AppTokens::muted, tile);
+    caption->setSingleLine();
+    texts->addWidget(caption);
     auto* shown = notes_view::text(value, &AppTokens::titleSm, muted ? &AppTokens::muted : &AppTokens::ink, tile);
     shown->setSingleLine();
     shown->setProperty("textMayBeCut", true);
     texts->addWidget(shown);
     row->addLayout(texts, 1);
     return tile;
+}
+
+// The plan's source: "AI" with a sparkle for the AI planner, else "AUTO" with a calculator.
+QWidget* sourcePill(bool ai, QWidget* parent) {
+    auto* pill = new RoundedBox(ai ? &AppTokens::accentSoft : &AppTokens::surface2, {}, 10, parent);
+    auto* row = new QHBoxLayout(pill);
+    row->setContentsMargins(8, 3, 8, 3);
+    row->setSpacing(4);
+    auto* tone = ai ? &AppTokens::accent : &AppTokens::muted;
+    row->addWidget(new KitIconView(ai ? QStringLiteral("auto_awesome") : QStringLiteral("calculate"), 12, tone, pill));
+    row->addWidget(notes_view::text(ai ? QStringLiteral("AI") : QStringLiteral("AUTO"), &AppTokens::caption, tone, pill));
+    return pill;
 }
 
 }  // namespace notes_home_screen_detail
@@ -217,10 +243,15 @@ QCoro::Task<void> NotesHomeScreen::loadTodaysPlan(bool forceRefresh) {
     planLoading_ = true;
     redraw();
     StudyPlanService service;
-    auto today = service.today(forceRefresh);
-    std::optional<practice_plans::StudyPlan> plan = co_await std::move(today);
+    // Whatever the service does, the flag comes down again, or no plan could ever load.
+    try {
+        auto today = service.today(forceRefresh);
+        std::optional<practice_plans::StudyPlan> plan = co_await std::move(today);
+        if (!self) co_return;
+        plan_ = std::move(plan);
+    } catch (const std::exception&) {
+    }
     if (!self) co_return;
-    plan_ = std::move(plan);
     planLoading_ = false;
     redraw();
 }
@@ -284,10 +315,26 @@ void NotesHomeScreen::redraw() {
 QWidget* NotesHomeScreen::buildBody() {
     const bool noCategories = !store_ || store_->notescategory().isEmpty();
     if (store_ && store_->isLoading() && noCategories) return notes_view::spinnerBox(this);
-    PageScroll scroll = PageScroll::make(this, QMargins(16, 8, 16, 32), 8);
+    PageScroll page = PageScroll::make(this, QMargins(), 0);
     // The body reads at a fixed 0.9 of the type scale; the app bar keeps the app-wide one.
-    theme_context::setTextScale(scroll.area, 0.9);
-    scroll.column->setAlignment(Qt::AlignTop);
+    theme_context::setTextScale(page.area, 0.9);
+    // On a wide window the list keeps the content width, centred.
+    PageScroll scroll = page;
+    scroll.body = new QWidget(page.body);
+    scroll.body->setObjectName(QStringLiteral("notesHomeColumn"));
+    scroll.body->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    const double cap = ResponsiveHelper::contentMaxWidth(this);
+    if (std::isfinite(cap)) scroll.body->setMaximumWidth(int(cap));
+    auto* centred = new QHBoxLayout;
+    centred->setContentsMargins(0, 0, 0, 0);
+    centred->addStretch(1);
+    centred->addWidget(scroll.body, 100);
+    centred->addStretch(1);
+    page.column->addLayout(centred);
+    page.column->addStretch(1);
+    scroll.column = new QVBoxLayout(scroll.body);
+    scroll.column->setContentsMargins(16, 8, 16, 32);
+    scroll.column->setSpacing(8);
     addTopCards(scroll.column, scroll.body);
     scroll.column->addSpacing(8);
     QWidget* chips = filterChips(scroll.body);
@@ -305,8 +352,7 @@ QWidget* NotesHomeScreen::buildBody() {
         scroll.column->addWidget(notes_view::emptyState(QStringLiteral("menu_book"), QString::fromUtf8(empty.title),
                                                         QString::fromUtf8(empty.message), scroll.body));
     }
-    scroll.column->addStretch(1);
-    return scroll.area;
+    return page.area;
 }
 
 void NotesHomeScreen::addTopCards(QVBoxLayout* column, QWidget* parent) {
@@ -385,21 +431,15 @@ QWidget* NotesHomeScreen::heroContent(QWidget* parent) {
     grid->addLayout(bottom);
     row->addLayout(grid, 1);
     column->addLayout(row);
-    if (due_.dueToday > 0 || due_.reviewedToday > 0) column->addWidget(srsBanner(box));
+    if (notes_home::srsBannerTexts(due_).shown) column->addWidget(srsBanner(box));
     return box;
 }
 
 QWidget* NotesHomeScreen::srsBanner(QWidget* parent) {
-    const bool due = due_.dueToday > 0;
-    QString headline = due ? QStringLiteral("%1 %2 due today").arg(due_.dueToday).arg(due_.dueToday == 1 ? "card" : "cards")
-                           : QStringLiteral("All caught up · %1 reviewed today").arg(due_.reviewedToday);
-    QString second;
-    if (due_.streakDays < 1)
-        second = due ? QStringLiteral("Tap to start your daily review · %1 target").arg(due_.dailyTarget)
-                     : QStringLiteral("Add cards from the Recall sheet to grow your stack");
-    else
-        second = due ? QStringLiteral("Keep your %1-day streak alive").arg(due_.streakDays)
-                     : QStringLiteral("%1-day streak — come back tomorrow").arg(due_.streakDays);
+    const notes_home::SrsBannerTexts texts = notes_home::srsBannerTexts(due_);
+    const bool due = texts.due;
+    const QString& headline = texts.headline;
+    const QString& second = texts.second;
     auto* banner = new HoverTapArea([this] { openDailyReview(); }, 12, 0.08, parent);
     banner->setAccessibleName(headline);
     banner->setObjectName(QStringLiteral("srsBanner"));
@@ -414,11 +454,13 @@ QWidget* NotesHomeScreen::srsBanner(QWidget* parent) {
     row->setSpacing(10);
     auto* tone = due ? &AppTokens::accent : &AppTokens::success;
     row->addWidget(new KitIconView(due ? QStringLiteral("psychology") : QStringLiteral("check_circle"), 22, tone, tint));
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(2);
-    texts->addWidget(notes_view::text(headline, &AppTokens::titleSm, tone, tint));
-    texts->addWidget(notes_view::text(second, &AppTokens::caption, tone, tint));
-    row->addLayout(texts, 1);
+    auto* lines = new QVBoxLayout;
+    lines->setSpacing(2);
+    lines->addWidget(notes_view::text(headline, &AppTokens::titleSm, tone, tint));
+    lines->addWidget(new KitText(second, [due](const QObject* c) {
+        return AppTokens::caption(c).withColor(kit_color::at(due ? AppTokens::accent(c) : AppTokens::success(c), 0.8));
+    }, tint));
+    row->addLayout(lines, 1);
     if (due) row->addWidget(new KitIconView(QStringLiteral("arrow_forward"), 18, tone, tint));
     tint->setAttribute(Qt::WA_TransparentForMouseEvents);
     return banner;
@@ -459,7 +501,7 @@ QWidget* NotesHomeScreen::planContent(QWidget* parent) {
     auto* summary = notes_view::text(plan_->summary, &AppTokens::titleSm, &AppTokens::ink, box);
     header->addWidget(summary, 1);
     const bool ai = plan_->source == QLatin1String("claude");
-    header->addWidget(notes_view::pill(ai ? QStringLiteral("AI") : QStringLiteral("AUTO"), ai ? ColorRole(&AppTokens::accent) : ColorRole(&AppTokens::muted), box));
+    header->addWidget(sourcePill(ai, box));
     auto* replan = new IconButton(QStringLiteral("refresh"), planLoading_ ? &AppTokens::muted : &AppTokens::accent,
                                   QStringLiteral("Re-plan"), box);
     replan->setEnabled(!planLoading_);
@@ -475,9 +517,7 @@ QWidget* NotesHomeScreen::planContent(QWidget* parent) {
         auto* line = new QHBoxLayout(row);
         line->setContentsMargins(6, 6, 6, 6);
         line->setSpacing(10);
-        line->addWidget(new KitIconView(review ? QStringLiteral("psychology") : (resume ? QStringLiteral("play_circle")
-                                                                                        : QStringLiteral("menu_book")),
-                                        20, tone, row));
+        line->addWidget(iconTile(notes_home::planKindIcon(item.kind), 32, tone, 0.14, row), 0, Qt::AlignTop);
         auto* texts = new QVBoxLayout;
         texts->setSpacing(2);
         auto* titleRow = notesRow(6);
@@ -509,7 +549,7 @@ QWidget* NotesHomeScreen::retentionContent(QWidget* parent) {
         auto* line = new QHBoxLayout(row);
         line->setContentsMargins(6, 6, 6, 6);
         line->setSpacing(10);
-        line->addWidget(new KitIconView(QStringLiteral("circle"), 10,
+        line->addWidget(new KitIconView(QStringLiteral("circle"), 8,
                                         r.level == notes_home::RetentionLevel::due ? &AppTokens::danger : &AppTokens::warning, row));
         auto* title = notes_view::text(entry.title, &AppTokens::body, &AppTokens::ink, row);
         title->setMaxLines(2);
@@ -842,8 +882,12 @@ void NotesHomeScreen::showStatsSheet() {
         auto* line = new QHBoxLayout(tile);
         line->setContentsMargins(12, 10, 12, 10);
         line->setSpacing(10);
-        line->addWidget(new KitIconView(QString::fromLatin1(r.icon), 20, r.colour, tile));
-        line->addWidget(notes_view::text(QString::fromUtf8(r.label), &AppTokens::body, &AppTokens::ink2, tile), 1);
+        line->addWidget(iconTile(QString::fromLatin1(r.icon), 32, r.colour, 0.12, tile));
+        line->addWidget(new KitText(QString::fromUtf8(r.label), [](const QObject* c) {
+            TextStyle style = AppTokens::body(c).withColor(AppTokens::ink2(c));
+            style.font.setWeight(QFont::DemiBold);
+            return style;
+        }, tile), 1);
         line->addWidget(notes_view::text(r.value, &AppTokens::titleSm, &AppTokens::ink, tile));
         column->addWidget(tile);
     }

@@ -109,6 +109,45 @@ private slots:
         QCOMPARE(notes_home::planSummary(std::nullopt, false), QStringLiteral("Tap to see today's plan"));
     }
 
+    void srsBanner_data() {
+        QTest::addColumn<qint64>("due");
+        QTest::addColumn<qint64>("reviewed");
+        QTest::addColumn<qint64>("streak");
+        QTest::addColumn<bool>("shown");
+        QTest::addColumn<QString>("headline");
+        QTest::addColumn<QString>("second");
+        QTest::newRow("nothing due, nothing reviewed") << qint64(0) << qint64(0) << qint64(4) << false << QString() << QString();
+        QTest::newRow("one due, no streak") << qint64(1) << qint64(0) << qint64(0) << true << "1 card due today"
+                                            << "Tap to start your daily review · 25 target";
+        QTest::newRow("many due, streak") << qint64(7) << qint64(2) << qint64(3) << true << "7 cards due today"
+                                          << "Keep your 3-day streak alive";
+        QTest::newRow("caught up, no streak") << qint64(0) << qint64(3) << qint64(0) << true << "All caught up · 3 reviewed today"
+                                              << "Add cards from the Recall sheet to grow your stack";
+        QTest::newRow("caught up, streak of one") << qint64(0) << qint64(3) << qint64(1) << true
+                                                  << "All caught up · 3 reviewed today" << "1-day streak — come back tomorrow";
+    }
+    // The banner is there while cards are due or some were reviewed; its lines follow the
+    // server's review streak.
+    void srsBanner() {
+        QFETCH(qint64, due);
+        QFETCH(qint64, reviewed);
+        QFETCH(qint64, streak);
+        QFETCH(bool, shown);
+        QFETCH(QString, headline);
+        QFETCH(QString, second);
+        SrsDueCount counts;
+        counts.dueToday = due;
+        counts.reviewedToday = reviewed;
+        counts.streakDays = streak;
+        counts.dailyTarget = 25;
+        const notes_home::SrsBannerTexts texts = notes_home::srsBannerTexts(counts);
+        QCOMPARE(texts.shown, shown);
+        QCOMPARE(texts.due, due > 0);
+        if (!shown) return;
+        QCOMPARE(texts.headline, headline);
+        QCOMPARE(texts.second, second);
+    }
+
     void filters_data() {
         QTest::addColumn<int>("notes");
         QTest::addColumn<int>("done");
