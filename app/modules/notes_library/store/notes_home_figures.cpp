@@ -187,6 +187,30 @@ QString actionLabel(const RecentNoteEntry& entry, const QDateTime& now) {
     return homeFigureDays(*entry.lastSeenAt, now) < 7 ? QStringLiteral("Quiz") : QStringLiteral("Review");
 }
 
+QString actionIcon(const RecentNoteEntry& entry, const QDateTime& now) {
+    const QString label = actionLabel(entry, now);
+    if (label == QLatin1String("Resume")) return QStringLiteral("play_arrow");
+    if (label == QLatin1String("Quiz")) return QStringLiteral("quiz");
+    return QStringLiteral("psychology");
+}
+
+QList<CoverageRow> coverageRows(const QList<NotesCategoryModel>& categories) {
+    auto ratioOf = [](const NotesCategoryModel& c) {
+        const qint64 notes = homeFigureCount(c.Notes);
+        return notes >= 1 ? double(homeFigureCount(c.completedPdfCount)) / double(notes) : 0.0;
+    };
+    QList<NotesCategoryModel> sorted = categories;
+    std::stable_sort(sorted.begin(), sorted.end(), [&](const auto& a, const auto& b) { return ratioOf(a) < ratioOf(b); });
+    QList<CoverageRow> rows;
+    for (const NotesCategoryModel& c : sorted.mid(0, 6)) {
+        CoverageRow row{c, std::clamp(ratioOf(c), 0.0, 1.0)};
+        row.percent = int(std::round(row.ratio * 100.0));
+        row.good = row.ratio > 0.5;
+        rows.append(row);
+    }
+    return rows;
+}
+
 std::optional<quint32> priorityColor(const std::optional<QString>& text) {
     QString hex = text.value_or(QString()).trimmed();
     if (hex.startsWith(QLatin1Char('#'))) hex.remove(0, 1);

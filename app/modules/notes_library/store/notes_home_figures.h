@@ -71,6 +71,20 @@ QString fullStamp(const std::optional<QDateTime>& seen);
 QString breadcrumb(const RecentNoteEntry& entry);
 // "Resume", "Quiz" or "Review".
 QString actionLabel(const RecentNoteEntry& entry, const QDateTime& now);
+// The icon beside that label: play, quiz or psychology.
+QString actionIcon(const RecentNoteEntry& entry, const QDateTime& now);
+
+// One row of the coverage card: a category with its read share clamped to 0..1; above one half
+// it is drawn in the success colour.
+struct CoverageRow {
+    NotesCategoryModel category;
+    double ratio = 0.0;
+    int percent = 0;
+    bool good = false;
+};
+// The six least-read categories, least read first (by the unclamped share; ties keep the
+// catalogue's order).
+QList<CoverageRow> coverageRows(const QList<NotesCategoryModel>& categories);
 
 // A server colour ("#RRGGBB" or "AARRGGBB") as ARGB; none when it does not parse.
 std::optional<quint32> priorityColor(const std::optional<QString>& text);

@@ -24,6 +24,7 @@
 #include "app/shell/navigator.h"
 #include "app/shell/overlays.h"
 #include "app/widgets/insight_cards/count_glyph.h"
+#include "app/widgets/border_line.h"
 #include "app/widgets/bottom_toast.h"
 #include "app/widgets/custom_button.h"
 #include "app/widgets/hover_tap_area.h"
@@ -95,6 +96,17 @@ QWidget* miniStat(const QString& icon, const QString& label, const QString& valu
     texts->addWidget(shown);
     row->addLayout(texts, 1);
     return tile;
+}
+
+// A detail of an open recent row: a small icon beside a caption (at most two lines).
+QHBoxLayout* detailLine(const QString& icon, QColor (*iconTone)(const QObject*), const QString& value,
+                        QColor (*tone)(const QObject*), QWidget* parent) {
+    auto* line = notesRow(8);
+    line->addWidget(new KitIconView(icon, 14, iconTone, parent), 0, Qt::AlignTop);
+    auto* shown = notes_view::text(value, &AppTokens::caption, tone, parent);
+    shown->setMaxLines(2);
+    line->addWidget(shown, 1);
+    return line;
 }
 
 // The plan's source: "AI" with a sparkle for the AI planner, else "AUTO" with a calculator.
@@ -598,6 +610,7 @@ QWidget* NotesHomeScreen::recentContent(QWidget* parent) {
         const QString action = notes_home::actionLabel(entry, now);
         CustomButton::Props props;
         props.text = action;
+        props.icon = notes_home::actionIcon(entry, now);
         props.height = 30;
         props.radius = 15;
         props.backgroundColor = &AppTokens::accentSoft;
@@ -614,17 +627,20 @@ QWidget* NotesHomeScreen::recentContent(QWidget* parent) {
             auto* details = new QVBoxLayout;
             details->setContentsMargins(12, 4, 12, 8);
             details->setSpacing(4);
+            inner->addWidget(new BorderLine(frame, 12));
             const QString stamp = notes_home::fullStamp(entry.lastSeenAt);
-            if (!stamp.isEmpty()) details->addWidget(notes_view::text(stamp, &AppTokens::caption, &AppTokens::ink2, frame));
+            if (!stamp.isEmpty()) details->addLayout(detailLine(QStringLiteral("schedule"), &AppTokens::muted, stamp, &AppTokens::ink2, frame));
             const QString crumb = notes_home::breadcrumb(entry);
-            if (!crumb.isEmpty()) details->addWidget(notes_view::text(crumb, &AppTokens::caption, &AppTokens::muted, frame));
+            if (!crumb.isEmpty()) details->addLayout(detailLine(QStringLiteral("label"), &AppTokens::muted, crumb, &AppTokens::muted, frame));
             if (entry.lastPage.value_or(0) > 0)
-                details->addWidget(notes_view::text(QStringLiteral("Last on page %1").arg(*entry.lastPage), &AppTokens::caption,
-                                                    &AppTokens::accent, frame));
+                details->addLayout(detailLine(QStringLiteral("bookmark"), &AppTokens::accent,
+                                              QStringLiteral("Last on page %1").arg(*entry.lastPage), &AppTokens::accent, frame));
             if (entry.isCompleted)
-                details->addWidget(notes_view::text(QStringLiteral("Completed"), &AppTokens::caption, &AppTokens::success, frame));
+                details->addLayout(detailLine(QStringLiteral("check_circle"), &AppTokens::success, QStringLiteral("Completed"),
+                                              &AppTokens::success, frame));
             CustomButton::Props open;
             open.text = action;
+            open.icon = notes_home::actionIcon(entry, now);
             open.height = 40;
             open.backgroundColor = &AppTokens::accent;
             open.textColor = &AppTokens::onAccent;
@@ -640,19 +656,14 @@ QWidget* NotesHomeScreen::recentContent(QWidget* parent) {
 }
 
 QWidget* NotesHomeScreen::coverageContent(QWidget* parent) {
-    QList<NotesCategoryModel> sorted = store_ ? store_->notescategory() : QList<NotesCategoryModel>();
-    auto ratioOf = [](const NotesCategoryModel& c) {
-        const qint64 notes = c.Notes.value_or(0);
-        return notes >= 1 ? double(c.completedPdfCount.value_or(0)) / double(notes) : 0.0;
-    };
-    std::stable_sort(sorted.begin(), sorted.end(), [&](const auto& a, const auto& b) { return ratioOf(a) < ratioOf(b); });
     auto* box = new QWidget(parent);
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(4);
-    for (const NotesCategoryModel& c : sorted.mid(0, 6)) {
-        const double ratio = std::clamp(ratioOf(c), 0.0, 1.0);
-        const bool good = ratio > 0.5;
+    for (const notes_home::CoverageRow& cover : notes_home::coverageRows(store_ ? store_->notescategory() : QList<NotesCategoryModel>())) {
+        const NotesCategoryModel& c = cover.category;
+        const double ratio = cover.ratio;
+        const bool good = cover.good;
         const QString sid = c.sid.value_or(QString());
         auto* row = new HoverTapArea(
             [this, sid] {
@@ -668,7 +679,7 @@ QWidget* NotesHomeScreen::coverageContent(QWidget* parent) {
         auto* name = notes_view::text(c.categoryName.value_or(QString()), &AppTokens::body, &AppTokens::ink, row);
         name->setSingleLine();
         top->addWidget(name, 1);
-        top->addWidget(notes_view::text(QStringLiteral("%1%").arg(int(std::round(ratio * 100))), &AppTokens::caption,
+        top->addWidget(notes_view::text(QStringLiteral("%1%").arg(cover.percent), &AppTokens::caption,
                                         good ? &AppTokens::success : &AppTokens::muted, row));
         lines->addLayout(top);
         lines->addWidget(new notes_home_parts::LinearBar(ratio, good ? ColorRole(&AppTokens::success) : ColorRole(&AppTokens::accent),
@@ -720,7 +731,7 @@ QWidget* NotesHomeScreen::categoryRow(const NotesCategoryModel& c, QWidget* pare
     auto* line = new QHBoxLayout(header);
     line->setContentsMargins(10, 10, 10, 10);
     line->setSpacing(12);
-    line->addWidget(new KitIconView(QStringLiteral("menu_book"), 22, &AppTokens::accent, header));
+    line->addWidget(iconTile(QStringLiteral("menu_book"), 38, &AppTokens::accent, 0.14, header));
     auto* texts = new QVBoxLayout;
     texts->setSpacing(4);
     auto* name = notes_view::text(c.categoryName.value_or(QString()), &AppTokens::titleSm, &AppTokens::ink, header);
@@ -744,6 +755,7 @@ QWidget* NotesHomeScreen::categoryRow(const NotesCategoryModel& c, QWidget* pare
     line->addWidget(new KitIconView(open ? QStringLiteral("expand_less") : QStringLiteral("expand_more"), 22, &AppTokens::muted, header));
     column->addWidget(header);
     if (!open) return card;
+    column->addWidget(new BorderLine(card, 10));
     auto* body = new QVBoxLayout;
     body->setContentsMargins(8, 4, 8, 8);
     body->setSpacing(2);
@@ -776,7 +788,15 @@ QWidget* NotesHomeScreen::subcategoryRow(const NotesCategoryModel& category, con
     const QString priority = sub.priorityLabel.value_or(QString()).trimmed();
     const std::optional<QString> colourText = priority.isEmpty() ? std::nullopt : sub.priorityColor;
     const ColorRole tone = [colourText](const QObject* o) { return notes_view::priorityColour(colourText, o); };
-    line->addWidget(new KitIconView(QStringLiteral("sticky_note_2"), 20, &AppTokens::accent, row));
+    auto* holder = new RoundedBox([tone](const QObject* o) { return kit_color::at(tone(o), 0.12); }, {}, 8, row);
+    holder->setFixedSize(32, 32);
+    auto* centre = new QVBoxLayout(holder);
+    centre->setContentsMargins(0, 0, 0, 0);
+    auto* note = new KitIconView(QStringLiteral("sticky_note_2"), 18, &AppTokens::accent, holder);
+    // A priority colour comes from the server; its icon follows the row's colour.
+    if (colourText) note->setFixedColor(tone(row));
+    centre->addWidget(note, 0, Qt::AlignCenter);
+    line->addWidget(holder);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
     auto* top = notesRow(6);
@@ -786,8 +806,8 @@ QWidget* NotesHomeScreen::subcategoryRow(const NotesCategoryModel& category, con
     if (!priority.isEmpty()) top->addWidget(notes_view::pill(priority, tone, row));
     texts->addLayout(top);
     if (sub.bookmarkPdfCount.value_or(0) > 0)
-        texts->addWidget(notes_view::text(QStringLiteral("%1 bookmarked").arg(*sub.bookmarkPdfCount), &AppTokens::caption,
-                                          &AppTokens::accent, row));
+        texts->addLayout(detailLine(QStringLiteral("bookmark"), &AppTokens::accent,
+                                    QStringLiteral("%1 bookmarked").arg(*sub.bookmarkPdfCount), &AppTokens::accent, row));
     line->addLayout(texts, 1);
     const qint64 notes = sub.Notes.value_or(0);
     const qint64 done = sub.completPdfCount.value_or(0);

@@ -148,6 +148,32 @@ private slots:
         QCOMPARE(texts.second, second);
     }
 
+    // Ten subjects: the six least read, least first; one half exactly is not yet "good".
+    void coverage() {
+        QList<NotesCategoryModel> categories;
+        const QList<QPair<qint64, qint64>> counts{{10, 9}, {10, 0}, {100, 51}, {10, 5}, {0, 0}, {10, 10},
+                                                  {10, 12}, {10, 2}, {10, 3}, {10, 8}};
+        for (int i = 0; i < counts.size(); ++i) {
+            NotesCategoryModel c = categoryOf(counts[i].first, counts[i].second);
+            c.sid = QString::number(i);
+            categories << c;
+        }
+        const QList<notes_home::CoverageRow> rows = notes_home::coverageRows(categories);
+        QStringList order, percents, good;
+        for (const auto& r : rows) {
+            order << r.category.sid.value_or(QString());
+            percents << QString::number(r.percent);
+            good << (r.good ? "g" : "-");
+        }
+        QCOMPARE(order, (QStringList{"1", "4", "7", "8", "3", "2"}));
+        QCOMPARE(percents, (QStringList{"0", "0", "20", "30", "50", "51"}));
+        QCOMPARE(good, (QStringList{"-", "-", "-", "-", "-", "g"}));
+        // An over-complete subject is clamped for its bar but sorted by its own share.
+        const QList<notes_home::CoverageRow> few = notes_home::coverageRows({categoryOf(10, 12), categoryOf(10, 10)});
+        QCOMPARE(few.at(0).percent, 100);
+        QCOMPARE(few.at(0).category.completedPdfCount, std::optional<qint64>(10));
+    }
+
     void filters_data() {
         QTest::addColumn<int>("notes");
         QTest::addColumn<int>("done");
@@ -208,6 +234,8 @@ private slots:
         const RecentNoteEntry e = seenEntry("n", secondsAgo, completed);
         QCOMPARE(notes_home::relativeTime(e.lastSeenAt, figuresNow()), relative);
         QCOMPARE(notes_home::actionLabel(e, figuresNow()), action);
+        const QHash<QString, QString> icons{{"Resume", "play_arrow"}, {"Quiz", "quiz"}, {"Review", "psychology"}};
+        QCOMPARE(notes_home::actionIcon(e, figuresNow()), icons.value(action));
     }
 
     void stampAndBreadcrumb() {
