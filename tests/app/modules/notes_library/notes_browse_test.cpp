@@ -1,4 +1,5 @@
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QTest>
 
 #include "tests/support/test_metatypes.h"
@@ -16,6 +17,7 @@
 #include "app/services/storage/preferences.h"
 #include "app/widgets/hover_tap_area.h"
 #include "app/widgets/inline_tree_cache.h"
+#include "app/widgets/kit_text.h"
 #include "engine/channel_names.h"
 #include "engine/messenger.h"
 #include "tests/support/fake_channels.h"
@@ -138,6 +140,55 @@ private slots:
             QTRY_VERIFY_WITH_TIMEOUT(screen.findChildren<HoverTapArea*>().size() >= count, 3000);
             QCOMPARE(screen.findChild<QWidget*>(QStringLiteral("seeAllRecents")) != nullptr, count == 4);
         }
+    }
+
+    void recentCardLines_data() {
+        QTest::addColumn<QString>("topic");
+        QTest::addColumn<QString>("category");
+        QTest::addColumn<qint64>("lastPage");
+        QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<QStringList>("absent");
+        QTest::newRow("topic over category, a page") << "Valves" << "Cardiology" << qint64(7) << QStringList{"Valves", "Page 7", "5m ago"}
+                                                      << QStringList{"Cardiology"};
+        QTest::newRow("category when no topic") << "" << "Cardiology" << qint64(-1) << QStringList{"Cardiology", "5m ago"}
+                                                << QStringList{"Page 7"};
+        QTest::newRow("no names, no page") << "" << "" << qint64(-1) << QStringList{"5m ago"} << QStringList{"Cardiology", "Valves"};
+    }
+    // A recent card's caption is its topic, else its subject, else nothing; its page line only
+    // when a page is known; its age in the app's relative wording.
+    void recentCardLines() {
+        QFETCH(QString, topic);
+        QFETCH(QString, category);
+        QFETCH(qint64, lastPage);
+        QFETCH(QStringList, shown);
+        QFETCH(QStringList, absent);
+        Preferences::instance().remove(QString::fromLatin1(RecentNotesService::kPrefsKey));
+        RecentNoteEntry e;
+        e.titleId = QStringLiteral("n1");
+        e.title = QStringLiteral("Aortic stenosis");
+        if (!topic.isEmpty()) e.topicName = topic;
+        if (!category.isEmpty()) e.categoryName = category;
+        if (lastPage >= 0) e.lastPage = lastPage;
+        VirtualClock clock;
+        clock.setAutoAdvance(true);
+        Clock::setSource(&clock);
+        const auto restore = qScopeGuard([] { Clock::setSource(nullptr); });
+        testing_support::awaitTask(RecentNotesService::instance().recordOpen(e));
+        // Seen five minutes ago on the app's clock.
+        clock.setNowMs(clock.nowMs() + 5 * 60'000 + 5'000);
+        NotesCategoryStore store;
+        NotesBrowseScreen screen(&store);
+        screen.resize(700, 600);
+        screen.show();
+        auto texts = [&screen] {
+            QStringList all;
+            for (const KitText* t : screen.findChildren<KitText*>())
+                if (t->isVisible()) all << t->text();
+            return all;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(texts().contains(QStringLiteral("Aortic stenosis")), 3000);
+        for (const QString& line : shown) QVERIFY2(texts().contains(line), qPrintable(line));
+        for (const QString& line : absent) QVERIFY2(!texts().contains(line), qPrintable(line));
     }
 
     void hitTargets_data() {
