@@ -122,6 +122,47 @@ private slots:
         QCOMPARE(NotesInlineTree::filtered({subject("Anatomy"), subject("Physiology")}, QStringLiteral("a")).size(), 2);
     }
 
+    // A subject whose fetch fails reads "No chapters" and asks again on its next opening; a long
+    // press fetches without opening and the next tap opens at once, with no further request.
+    void treeNodeFetchFailureAndPrefetch() {
+        const QString path = QUrl(ServiceRoots::apiRoot()).path() + QStringLiteral("/v3/getPdfCategoryId/cat-1");
+        const QByteArray chapters = QByteArray::fromStdString(
+            Json::array({Json{{"sid", "ch-1"}, {"subcategory_name", "Valves"}, {"Notes", 12}, {"completPdfCount", 15}}}).dump());
+        net_->on("GET", path, QList<BrowseAnswer>{BrowseAnswer::json(404, R"({"message":"gone"})"), BrowseAnswer::json(200, chapters)});
+        NotesCategoryModel subject;
+        subject.sid = QStringLiteral("cat-1");
+        subject.categoryName = QStringLiteral("Cardiology");
+        NotesInlineTree tree({subject}, QString());
+        tree.resize(600, 400);
+        tree.show();
+        auto* node = tree.findChild<NotesTreeNode*>(QStringLiteral("tree:cat-1"));
+        QVERIFY(node);
+        auto emptyText = [node] {
+            auto* t = node->findChild<KitText*>(QStringLiteral("treeEmpty"));
+            return t && !t->isHidden() ? t->text() : QString();
+        };
+        node->toggle();
+        QTRY_COMPARE_WITH_TIMEOUT(emptyText(), QStringLiteral("No chapters"), 3000);
+        QVERIFY(!node->hasChildren());
+        QCOMPARE(net_->count("GET", path), 1);
+        node->toggle();
+        QVERIFY(!node->expanded());
+        node->prefetch();
+        QTRY_COMPARE_WITH_TIMEOUT(net_->count("GET", path), 2, 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(node->hasChildren(), 3000);
+        QVERIFY(!node->expanded());
+        QCOMPARE(net_->count("GET", path), 2);
+        node->toggle();
+        QTest::qWait(20);
+        auto* chapter = node->findChild<NotesTreeNode*>(QStringLiteral("tree:ch-1"));
+        QVERIFY(chapter);
+        // Over-read counts stay as sent, the bar full.
+        QCOMPARE(chapter->item().read, 15);
+        QCOMPARE(chapter->item().total, 12);
+        node->prefetch();
+        QCOMPARE(net_->count("GET", path), 2);
+    }
+
     // "See all" shows only with four or more recent notes.
     void seeAllNeedsFourRecents() {
         for (int count : {3, 4}) {
