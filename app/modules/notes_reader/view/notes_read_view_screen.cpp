@@ -894,6 +894,18 @@ void NotesReadViewScreen::maybeRunReaderWalkthrough() {
 }
 
 QCoro::Task<void> NotesReadViewScreen::fetchServerAnnotation() {
+    QPointer<NotesReadViewScreen> self(this);
+    try {
+        auto fetch = fetchServerAnnotationOnce();
+        co_await std::move(fetch);
+    } catch (const std::exception& e) {
+        // The view must still leave its first key: the fetch counts as finished.
+        if (self) serverAnnotationLoaded_ = true;
+        qCWarning(lcNotesReader).noquote() << QStringLiteral("[Annotations] viewer-side server fetch failed: ") + QString::fromUtf8(e.what());
+    }
+}
+
+QCoro::Task<void> NotesReadViewScreen::fetchServerAnnotationOnce() {
     const QString id = args_.noteId();
     QPointer<NotesReadViewScreen> self(this);
     std::optional<Json> payload;
@@ -939,10 +951,15 @@ QCoro::Task<void> NotesReadViewScreen::initialV2Pull() {
     const QString id = args_.noteId();
     if (id.isEmpty()) co_return;
     AnnotationSyncService& sync = AnnotationSyncService::instance();
-    auto init = sync.init();
-    co_await std::move(init);
-    auto pull = sync.pullAndNotify(id);
-    co_await std::move(pull);
+    try {
+        auto init = sync.init();
+        co_await std::move(init);
+        auto pull = sync.pullAndNotify(id);
+        co_await std::move(pull);
+    } catch (const std::exception& e) {
+        // The reader goes on with what it has; the next opening pulls again.
+        qCWarning(lcNotesReader).noquote() << QStringLiteral("[AnnSync] initial pull failed: ") + QString::fromUtf8(e.what());
+    }
 }
 
 // The panel gathers the changes itself; the view keeps no annotations of its own to update.
