@@ -1,11 +1,13 @@
 #include <QTest>
 
 #include "app/helpers/http/resilient_http_shim.h"
+#include "app/modules/notes_library/notes_library.h"
 #include "app/modules/notes_library/store/notes_category_store.h"
 #include "app/modules/notes_library/view/notes_home_screen.h"
 #include "app/services/recents/recent_notes_service.h"
 #include "app/shell/overlays.h"
 #include "app/widgets/bottom_toast.h"
+#include "app/widgets/hover_tap_area.h"
 #include "app/widgets/kit_text.h"
 #include "tests/app/modules/notes_library/notes_library_world.h"
 #include "tests/app/support/sandbox_api_root.h"
@@ -163,6 +165,31 @@ private slots:
             if (texts.contains(QStringLiteral("Recent note %1").arg(i))) ++listed;
         // The last-read tile of the progress card is closed, so only the strip names notes.
         QCOMPARE(listed, rows);
+    }
+
+    // A plan item opens its note in the reader by its id and PDF, with no page for a plain read;
+    // the plan card's line counts the steps and minutes.
+    void planItemOpensItsNote() {
+        NotesWorld w(*sandbox_);
+        auto* home = new NotesHomeScreen();
+        w.showPage(home);
+        QTRY_VERIFY_WITH_TIMEOUT(shownTexts(home).contains(QStringLiteral("2 steps · ~40m")), 10000);
+        home->toggleTop(QStringLiteral("ai"));
+        HoverTapArea* row = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT([&] {
+            for (HoverTapArea* a : home->findChildren<HoverTapArea*>())
+                if (a->isVisible() && a->accessibleName() == QLatin1String("Acute coronary syndromes: core concepts")) row = a;
+            return row != nullptr;
+        }(), 5000);
+        QTest::mouseClick(row, Qt::LeftButton, {}, row->rect().center());
+        QTRY_VERIFY_WITH_TIMEOUT(!w.opened.isEmpty(), 5000);
+        QCOMPARE(w.opened.last().first, notes_library::readerRoute());
+        const QVariantMap args = w.opened.last().second;
+        QCOMPARE(args.value("contentId").toString(), QStringLiteral("lnote-card-acs-core"));
+        QCOMPARE(args.value("titleId").toString(), QStringLiteral("lnote-card-acs-core"));
+        QVERIFY(args.value("contentUrl").toString().endsWith(QLatin1String("/media/pdf/cardiology-notes.pdf")));
+        QVERIFY(!args.contains(QStringLiteral("pageNo")));
+        QCOMPARE(args.value("topic_name").toString(), QString());
     }
 
     // The sheet of a device that has logged no reading: dashes for every figure but the count of
