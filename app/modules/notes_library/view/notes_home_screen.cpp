@@ -618,7 +618,8 @@ QWidget* NotesHomeScreen::recentContent(QWidget* parent) {
         props.onTap = [this, entry] { openRecent(entry); };
         auto* pillButton = new CustomButton(props, header);
         pillButton->setAccessibleName(action + QStringLiteral(" ") + entry.title);
-        pillButton->setFixedWidth(92);
+        // Room for the action icon beside the longest label ("Resume", "Review").
+        pillButton->setFixedWidth(116);
         line->addWidget(pillButton);
         line->addWidget(new KitIconView(open ? QStringLiteral("expand_less") : QStringLiteral("expand_more"), 20,
                                         &AppTokens::muted, header));

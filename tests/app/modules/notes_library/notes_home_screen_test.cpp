@@ -212,6 +212,22 @@ private slots:
         QVERIFY(Overlays::dismissTop(home));
     }
 
+    // The home with its cards open, light and dark, at the two window sizes it must suit.
+    void screenshotsAtBothSizes() {
+        for (bool dark : {false, true}) {
+            NotesWorld w(*sandbox_, dark);
+            awaitTask(RecentNotesService::instance().recordOpen(recentNote(1)));
+            auto* home = new NotesHomeScreen();
+            w.showPage(home);
+            QTRY_VERIFY_WITH_TIMEOUT(shownTexts(home).contains(QStringLiteral("4 subjects")), 10000);
+            for (const char* key : {"hero", "ai", "recent"}) home->toggleTop(QString::fromLatin1(key));
+            for (const QSize size : {QSize(1280, 720), QSize(800, 600)}) {
+                w.window()->resize(size);
+                QVERIFY(w.shot(QStringLiteral("home_%1x%2_%3").arg(size.width()).arg(size.height()).arg(dark ? "dark" : "light")));
+            }
+        }
+    }
+
 private:
     QUrl adminUrl(const QString& path) const {
         QUrl url(sandbox_->api(QString()));
