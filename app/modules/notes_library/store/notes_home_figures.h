@@ -6,7 +6,7 @@
 
 #include "app/models/notes_category_model.h"
 #include "app/models/notes_sub_category_model.h"
-#include "app/modules/attempt_engine/store/srs_models.h"
+#include "app/modules/attempt_engine/attempt_engine.h"
 #include "app/services/practice/study_plans.h"
 #include "app/services/recents/recent_note_entry.h"
 
