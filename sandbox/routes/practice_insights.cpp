@@ -348,14 +348,18 @@ Json mcqPlan(SandboxState& s, const QString& user, bool fresh) {
     return Json{{"summary", "Three short sessions for today"}, {"source", fresh ? "refreshed" : "daily"}, {"items", items}};
 }
 
+// Today's notes plan: the library's notes in seed order, each opened straight from its row (its
+// id and PDF), about five minutes a page; a re-plan starts one note further on.
 Json studyPlan(SandboxState& s, bool fresh) {
     Json items = Json::array();
-    for (const Json& exam : s.content().exams()) {
-        if (text(exam, "kind") != QLatin1String("test")) continue;
+    for (const Json& note : s.seed().get("content").value("library_notes", Json::array())) {
+        const qint64 pages = note.value("pages", qint64(0));
         items.push_back(Json{{"kind", "read"},
-                             {"title", ("Notes: " + text(exam, "exam_name").section(QLatin1Char(':'), 1).trimmed()).toStdString()},
-                             {"why", "Pairs with today's practice"},
-                             {"est_minutes", 20}});
+                             {"title", note.value("title", "")},
+                             {"why", "Next in your notes library"},
+                             {"est_minutes", std::clamp<qint64>(pages * 5, 5, 60)},
+                             {"contentId", note.value("_id", "")},
+                             {"contentUrl", note.value("pdf_url", "")}});
     }
     if (fresh && items.size() > 1) std::rotate(items.begin(), items.begin() + 1, items.end());
     if (items.size() > 2) items.erase(items.begin() + 2, items.end());

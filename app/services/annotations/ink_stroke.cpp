@@ -55,6 +55,12 @@ QString purposeName(InkPurpose p) { return QString::fromLatin1(inkRow(p).name); 
 QString purposeLabel(InkPurpose p) { return QString::fromLatin1(inkRow(p).label); }
 quint32 purposeColor(InkPurpose p) { return inkRow(p).color; }
 
+QString printedName(InkPurpose p) { return QStringLiteral("InkPurpose.") + purposeName(p); }
+
+QString printedName(EraserMode mode) {
+    return QStringLiteral("EraserMode.") + (mode == EraserMode::stroke ? QStringLiteral("stroke") : QStringLiteral("area"));
+}
+
 std::optional<InkPurpose> purposeFromColor(quint32 argb) {
     for (const auto& row : kInkPurposes)
         if (row.color == argb) return row.purpose;

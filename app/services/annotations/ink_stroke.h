@@ -22,10 +22,13 @@ APP_EXPORT quint32 purposeColor(InkPurpose purpose);
 // The first purpose whose colour is exactly `argb`.
 APP_EXPORT std::optional<InkPurpose> purposeFromColor(quint32 argb);
 APP_EXPORT std::optional<InkPurpose> purposeFromName(const QString& name);
+// The printed forms in logs: "InkPurpose.concept", "EraserMode.area".
+APP_EXPORT QString printedName(InkPurpose purpose);
 
 // area: the eraser draws strokes that clear ink under them; stroke: lifting removes the whole
 // stroke nearest to the lift point.
 enum class EraserMode { area, stroke };
+APP_EXPORT QString printedName(EraserMode mode);
 
 inline constexpr quint32 kDefaultInkColor = 0xFFFFEB3B;
 

@@ -25,6 +25,8 @@ QString aiExplainModeWord(AiExplainMode mode) {
     return QStringLiteral("ask");
 }
 
+QString aiExplainModeName(AiExplainMode mode) { return QStringLiteral("AiExplainMode.") + aiExplainModeWord(mode); }
+
 NotesAiResponse NotesAiResponse::fromJson(const Json& j) {
     NotesAiResponse r;
     r.success = json_kit::boolean(j, "success").value_or(false);

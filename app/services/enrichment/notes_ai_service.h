@@ -12,6 +12,8 @@ enum class AiExplainMode { simplify, clinical, mnemonic, compare, ask };
 
 // The wire word of a mode ("simplify", "clinical", "mnemonic", "compare", "ask").
 APP_EXPORT QString aiExplainModeWord(AiExplainMode mode);
+// The mode's text form in logs: "AiExplainMode." and the value's name ("AiExplainMode.ask").
+APP_EXPORT QString aiExplainModeName(AiExplainMode mode);
 
 // The server's answer to one question about a notes PDF; failures carry their own error text.
 struct APP_EXPORT NotesAiResponse {

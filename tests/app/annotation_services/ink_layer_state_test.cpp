@@ -67,6 +67,16 @@ private slots:
         }
     }
 
+    // Stored names are the value names ("concept" without the C++ suffix); printed forms lead
+    // with the enumeration's name.
+    void printedNames() {
+        QCOMPARE(purposeName(ink::InkPurpose::concept_), QString("concept"));
+        QCOMPARE(ink::printedName(ink::InkPurpose::concept_), QString("InkPurpose.concept"));
+        QCOMPARE(ink::printedName(ink::InkPurpose::ask), QString("InkPurpose.ask"));
+        QCOMPARE(ink::printedName(ink::EraserMode::area), QString("EraserMode.area"));
+        QCOMPARE(ink::printedName(ink::EraserMode::stroke), QString("EraserMode.stroke"));
+    }
+
     void writesStrokesRoundTrip() {
         InkStroke bare = inkTestStroke({QPointF(1, 2)});
         QCOMPARE(QString::fromStdString(bare.toJson().dump()), QStringLiteral(R"({"pts":[[1.0,2.0]],"c":4294961979,"w":3.0,"e":false})"));

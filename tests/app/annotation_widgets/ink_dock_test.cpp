@@ -254,6 +254,51 @@ private slots:
         QCOMPARE(tools.dock()->inputs().strokeCount, 1);
     }
 
+    // The strip's controls follow the primary pen and every choice reaches each driven layer:
+    // Clear is usable exactly when Undo is, a purpose picked while erasing ends the eraser on
+    // both layers and marks its dot, the eraser's row shows its two modes and no purpose chip,
+    // and "All time" clears the filter everywhere.
+    void toolbarControlsFollowThePen() {
+        InkAnnotationLayer* stem = addLayer("question_stem", 20);
+        InkAnnotationLayer* options = addLayer("options", 140);
+        InkAnnotationToolbar bar(stem, {options}, [] {}, window_.get());
+        bar.show();
+        auto usable = [&bar](const char* label) { return bar.button(QString::fromLatin1(label))->tappable(); };
+        auto active = [&bar](const char* label) { return bar.button(QString::fromLatin1(label))->active(); };
+        QVERIFY(!usable("Undo") && !usable("Clear all") && !usable("Redo"));
+        QVERIFY(active("Highlight") && !active("Draw"));
+        inkDockStroke(*options, {10, 10}, {80, 20});
+        bar.setHighlight(true);  // any choice redraws the strip
+        QVERIFY(usable("Undo") && usable("Clear all") && !usable("Redo"));
+        bar.undo();
+        QVERIFY(!usable("Undo") && !usable("Clear all") && usable("Redo"));
+
+        bar.toggleEraser();
+        QVERIFY(stem->pen().eraser && options->pen().eraser);
+        QVERIFY(active("Eraser") && !active("Highlight") && !active("Draw"));
+        QVERIFY(bar.eraserModeRow()->isVisible());
+        bar.pickEraserMode(ink::EraserMode::stroke);
+        QCOMPARE(options->pen().eraserMode, ink::EraserMode::stroke);
+        bar.pickPurpose(ink::InkPurpose::mistake);
+        for (InkAnnotationLayer* l : {stem, options}) {
+            QVERIFY(!l->pen().eraser && !l->pen().lasso);
+            QCOMPARE(l->pen().color, ink::purposeColor(ink::InkPurpose::mistake));
+        }
+        QVERIFY(active("Mistake") && !active("Eraser"));
+        QVERIFY(!bar.eraserModeRow()->isVisible());
+
+        bar.setRecentDays(7);
+        QCOMPARE(bar.timeFilterLabel(), QStringLiteral("7d"));
+        bar.setRecentDays(0);
+        QCOMPARE(stem->pen().recentDays, 0);
+        QCOMPARE(options->pen().recentDays, 0);
+        QCOMPARE(bar.timeFilterLabel(), QStringLiteral("All"));
+        QCOMPARE(InkAnnotationToolbar::recentDaysChip(1), QStringLiteral("24h"));
+        QCOMPARE(InkAnnotationToolbar::recentDaysChip(30), QStringLiteral("30d"));
+        // No "Manage highlights" unless the host gives one.
+        QVERIFY(!bar.button(QStringLiteral("Manage highlights"))->isVisible());
+    }
+
     // With no layer to drive, the strip shows as it is (no button) and "Done" ends annotating.
     void inertStrip() {
         int closes = 0;

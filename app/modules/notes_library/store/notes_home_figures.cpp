@@ -83,6 +83,28 @@ QString planSummary(const std::optional<practice_plans::StudyPlan>& plan, bool l
     return QStringLiteral("%1 step%2 · ~%3m").arg(n).arg(n == 1 ? QString() : QStringLiteral("s")).arg(minutes);
 }
 
+SrsBannerTexts srsBannerTexts(const SrsDueCount& counts) {
+    SrsBannerTexts t;
+    t.shown = counts.dueToday > 0 || counts.reviewedToday > 0;
+    t.due = counts.dueToday > 0;
+    t.headline = t.due ? QStringLiteral("%1 %2 due today").arg(counts.dueToday).arg(counts.dueToday == 1 ? "card" : "cards")
+                       : QStringLiteral("All caught up · %1 reviewed today").arg(counts.reviewedToday);
+    // The server's review streak, not the reading streak of the card above.
+    if (counts.streakDays < 1)
+        t.second = t.due ? QStringLiteral("Tap to start your daily review · %1 target").arg(counts.dailyTarget)
+                         : QStringLiteral("Add cards from the Recall sheet to grow your stack");
+    else
+        t.second = t.due ? QStringLiteral("Keep your %1-day streak alive").arg(counts.streakDays)
+                         : QStringLiteral("%1-day streak — come back tomorrow").arg(counts.streakDays);
+    return t;
+}
+
+QString planKindIcon(const QString& kind) {
+    if (kind == QLatin1String("review")) return QStringLiteral("psychology");
+    if (kind == QLatin1String("continue")) return QStringLiteral("play_circle");
+    return QStringLiteral("menu_book");
+}
+
 bool categoryPasses(const NotesCategoryModel& c, CategoryFilter filter) {
     const qint64 notes = homeFigureCount(c.Notes);
     const qint64 done = homeFigureCount(c.completedPdfCount);
@@ -163,6 +185,30 @@ QString actionLabel(const RecentNoteEntry& entry, const QDateTime& now) {
     if (!entry.isCompleted) return QStringLiteral("Resume");
     if (!entry.lastSeenAt) return QStringLiteral("Review");
     return homeFigureDays(*entry.lastSeenAt, now) < 7 ? QStringLiteral("Quiz") : QStringLiteral("Review");
+}
+
+QString actionIcon(const RecentNoteEntry& entry, const QDateTime& now) {
+    const QString label = actionLabel(entry, now);
+    if (label == QLatin1String("Resume")) return QStringLiteral("play_arrow");
+    if (label == QLatin1String("Quiz")) return QStringLiteral("quiz");
+    return QStringLiteral("psychology");
+}
+
+QList<CoverageRow> coverageRows(const QList<NotesCategoryModel>& categories) {
+    auto ratioOf = [](const NotesCategoryModel& c) {
+        const qint64 notes = homeFigureCount(c.Notes);
+        return notes >= 1 ? double(homeFigureCount(c.completedPdfCount)) / double(notes) : 0.0;
+    };
+    QList<NotesCategoryModel> sorted = categories;
+    std::stable_sort(sorted.begin(), sorted.end(), [&](const auto& a, const auto& b) { return ratioOf(a) < ratioOf(b); });
+    QList<CoverageRow> rows;
+    for (const NotesCategoryModel& c : sorted.mid(0, 6)) {
+        CoverageRow row{c, std::clamp(ratioOf(c), 0.0, 1.0)};
+        row.percent = int(std::round(row.ratio * 100.0));
+        row.good = row.ratio > 0.5;
+        rows.append(row);
+    }
+    return rows;
 }
 
 std::optional<quint32> priorityColor(const std::optional<QString>& text) {

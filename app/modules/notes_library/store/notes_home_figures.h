@@ -6,6 +6,7 @@
 
 #include "app/models/notes_category_model.h"
 #include "app/models/notes_sub_category_model.h"
+#include "app/modules/attempt_engine/attempt_engine.h"
 #include "app/services/practice/study_plans.h"
 #include "app/services/recents/recent_note_entry.h"
 
@@ -44,6 +45,19 @@ QString retentionAge(const RecentNoteEntry& entry, const QDateTime& now);
 // "Personalizing...", "Tap to see today's plan" or "3 steps · ~45m".
 QString planSummary(const std::optional<practice_plans::StudyPlan>& plan, bool loading);
 
+// The spaced-review banner of the progress card: shown while cards are due or some were reviewed
+// today; "due" picks the accent look over the caught-up one.
+struct SrsBannerTexts {
+    bool shown = false;
+    bool due = false;
+    QString headline;
+    QString second;
+};
+SrsBannerTexts srsBannerTexts(const SrsDueCount& counts);
+
+// The icon of a plan item by its kind ("review", "continue", any other).
+QString planKindIcon(const QString& kind);
+
 bool categoryPasses(const NotesCategoryModel& category, CategoryFilter filter);
 bool subcategoryPasses(const NotesSubCategoryModel& subcategory, CategoryFilter filter);
 // The text the topic list receives: "all", "bookmarked", "in_progress" or "completed".
@@ -57,6 +71,20 @@ QString fullStamp(const std::optional<QDateTime>& seen);
 QString breadcrumb(const RecentNoteEntry& entry);
 // "Resume", "Quiz" or "Review".
 QString actionLabel(const RecentNoteEntry& entry, const QDateTime& now);
+// The icon beside that label: play, quiz or psychology.
+QString actionIcon(const RecentNoteEntry& entry, const QDateTime& now);
+
+// One row of the coverage card: a category with its read share clamped to 0..1; above one half
+// it is drawn in the success colour.
+struct CoverageRow {
+    NotesCategoryModel category;
+    double ratio = 0.0;
+    int percent = 0;
+    bool good = false;
+};
+// The six least-read categories, least read first (by the unclamped share; ties keep the
+// catalogue's order).
+QList<CoverageRow> coverageRows(const QList<NotesCategoryModel>& categories);
 
 // A server colour ("#RRGGBB" or "AARRGGBB") as ARGB; none when it does not parse.
 std::optional<quint32> priorityColor(const std::optional<QString>& text);

@@ -29,6 +29,18 @@ Status statusOf(const NotesTopicModel& t) {
     return Status::inProgress;
 }
 
+Status treeStatusOf(const NotesTopicModel& t) {
+    if (t.isCompleted.value_or(false)) return Status::completed;
+    if (t.pageNumber.value_or(0) > 0 || t.notStart == std::optional<bool>(false)) return Status::inProgress;
+    return Status::notStarted;
+}
+
+QString treeImageOf(const NotesTopicModel& t) {
+    for (const std::optional<QString>& address : {t.aiCoverSmall(), t.aiCoverFull(), t.aiThumbnailLandscape(), t.aiThumbnailLandscapeFull()})
+        if (address && !address->isEmpty()) return *address;
+    return {};
+}
+
 QString statusLabel(Status status) {
     switch (status) {
     case Status::completed: return QStringLiteral("Completed");

@@ -17,6 +17,13 @@ enum class Status { completed, notStarted, inProgress };
 Status statusOf(const NotesTopicModel& topic);
 QString statusLabel(Status status);
 
+// The mark of a note in the catalogue tree: unlike the topic list, a note whose "notStart" is
+// exactly false counts as started even at page 0.
+Status treeStatusOf(const NotesTopicModel& topic);
+// The picture of a note in the tree: the small cover, else the full one, else the landscape
+// thumbnail (small, then full); empty when none is set.
+QString treeImageOf(const NotesTopicModel& topic);
+
 QString emptyTitle(Filter filter);
 QString emptyMessage(Filter filter);
 

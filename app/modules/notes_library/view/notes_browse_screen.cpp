@@ -8,6 +8,7 @@
 #include "app/core/app_scope.h"
 #include "app/core/task_starter.h"
 #include "app/helpers/clock.h"
+#include "app/helpers/fmt.h"
 #include "app/helpers/haptics.h"
 #include "app/modules/notes_library/notes_library.h"
 #include "app/modules/notes_library/store/notes_home_figures.h"
@@ -28,6 +29,20 @@
 #include "app/widgets/page_scroll.h"
 #include "app/widgets/rounded_box.h"
 #include "app/widgets/status_strip.h"
+
+namespace {
+
+// The 44 by 44 tile at the left of a card: the icon on a 14 % tint of its colour.
+QWidget* browseTile(const QString& icon, QColor (*tone)(const QObject*), QWidget* parent) {
+    auto* tile = new RoundedBox([tone](const QObject* c) { return kit_color::at(tone(c), 0.14); }, {}, 10, parent);
+    tile->setFixedSize(44, 44);
+    auto* centre = new QVBoxLayout(tile);
+    centre->setContentsMargins(0, 0, 0, 0);
+    centre->addWidget(new KitIconView(icon, 22, tone, tile), 0, Qt::AlignCenter);
+    return tile;
+}
+
+}  // namespace
 
 NotesBrowseScreen::NotesBrowseScreen(NotesCategoryStore* store, QWidget* parent) : QWidget(parent), store_(store) {
     setAccessibleName(QStringLiteral("Notes"));
@@ -190,8 +205,8 @@ QWidget* NotesBrowseScreen::recentCard(const RecentNoteEntry& e, QWidget* parent
     holder->addWidget(frame);
     auto* row = new QHBoxLayout(frame);
     row->setContentsMargins(10, 10, 10, 10);
-    row->addWidget(new KitIconView(e.isCompleted ? QStringLiteral("check_circle") : QStringLiteral("menu_book"), 24,
-                                   e.isCompleted ? &AppTokens::success : &AppTokens::accent, frame), 0, Qt::AlignTop);
+    row->addWidget(browseTile(e.isCompleted ? QStringLiteral("check_circle") : QStringLiteral("menu_book"),
+                              e.isCompleted ? &AppTokens::success : &AppTokens::accent, frame), 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(3);
     auto* title = notes_view::text(e.title, &AppTokens::body, &AppTokens::ink, frame);
@@ -204,9 +219,14 @@ QWidget* NotesBrowseScreen::recentCard(const RecentNoteEntry& e, QWidget* parent
         line->setProperty("textMayBeCut", true);
         texts->addWidget(line);
     }
-    if (e.lastPage) texts->addWidget(notes_view::text(QStringLiteral("Page %1").arg(*e.lastPage), &AppTokens::caption, &AppTokens::accent, frame));
-    if (e.lastSeenAt)
-        texts->addWidget(notes_view::text(notes_home::relativeTime(e.lastSeenAt, Clock::now()), &AppTokens::caption, &AppTokens::muted, frame));
+    if (e.lastPage) {
+        auto* page = new QHBoxLayout;
+        page->setSpacing(4);
+        page->addWidget(new KitIconView(QStringLiteral("bookmark"), 12, &AppTokens::accent, frame));
+        page->addWidget(notes_view::text(QStringLiteral("Page %1").arg(*e.lastPage), &AppTokens::caption, &AppTokens::accent, frame), 1);
+        texts->addLayout(page);
+    }
+    if (e.lastSeenAt) texts->addWidget(notes_view::text(Fmt::relativeTime(*e.lastSeenAt), &AppTokens::caption, &AppTokens::muted, frame));
     texts->addStretch(1);
     row->addLayout(texts, 1);
     return card;
@@ -234,12 +254,16 @@ QWidget* NotesBrowseScreen::results() {
         row->setContentsMargins(10, 8, 10, 8);
         row->setSpacing(10);
         const bool note = kind == notes_search::Kind::note;
-        row->addWidget(new KitIconView(note ? QStringLiteral("picture_as_pdf") : QStringLiteral("folder_open"), 22,
-                                       note ? &AppTokens::accent : &AppTokens::muted, frame));
+        row->addWidget(browseTile(note ? QStringLiteral("picture_as_pdf") : QStringLiteral("folder_open"),
+                                  note ? &AppTokens::accent : &AppTokens::muted, frame));
         auto* texts = new QVBoxLayout;
         texts->setSpacing(3);
-        texts->addWidget(notes_view::pill(notes_search::label(kind), note ? ColorRole(&AppTokens::accent) : ColorRole(&AppTokens::muted), frame),
-                         0, Qt::AlignLeft);
+        auto* labelRow = new QHBoxLayout;
+        labelRow->setSpacing(4);
+        labelRow->addWidget(notes_view::pill(notes_search::label(kind), note ? ColorRole(&AppTokens::accent) : ColorRole(&AppTokens::muted), frame));
+        if (note) labelRow->addWidget(new KitIconView(QStringLiteral("bolt"), 14, &AppTokens::accent, frame));
+        labelRow->addStretch(1);
+        texts->addLayout(labelRow);
         auto* title = notes_view::text(notes_search::titleOf(hit), &AppTokens::titleSm, &AppTokens::ink, frame);
         title->setSingleLine();
         title->setProperty("textMayBeCut", true);

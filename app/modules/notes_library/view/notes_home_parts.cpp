@@ -133,7 +133,7 @@ void TopCard::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(AppTokens::border(this), 1));
     p.setBrush(AppTokens::surface(this));
-    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
+    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 16, 16);
     // The header's icon tile: an accent-soft square behind the icon.
     if (header_) {
         const QRect tile(header_->mapTo(this, QPoint(10, (header_->height() - 36) / 2)), QSize(36, 36));

@@ -1,6 +1,7 @@
 #include "app/modules/notes_library/view/notes_home_screen.h"
 
 #include <QHBoxLayout>
+#include <cmath>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -8,6 +9,7 @@
 #include "app/core/task_starter.h"
 #include "app/helpers/clock.h"
 #include "app/helpers/haptics.h"
+#include "app/helpers/responsive_helper.h"
 #include "app/helpers/theme_context.h"
 #include "app/modules/attempt_engine/attempt_engine.h"
 #include "app/modules/notes_library/notes_library.h"
@@ -22,6 +24,7 @@
 #include "app/shell/navigator.h"
 #include "app/shell/overlays.h"
 #include "app/widgets/insight_cards/count_glyph.h"
+#include "app/widgets/border_line.h"
 #include "app/widgets/bottom_toast.h"
 #include "app/widgets/custom_button.h"
 #include "app/widgets/hover_tap_area.h"
@@ -64,23 +67,58 @@ QHBoxLayout* notesRow(int spacing) {
     return row;
 }
 
-// A figure tile of the progress card: icon, a muted label over the value.
+// A small square holding an icon in `tone`, on that tone at `alpha`.
+QWidget* iconTile(const QString& icon, int side, QColor (*tone)(const QObject*), double alpha, QWidget* parent) {
+    auto* tile = new RoundedBox([tone, alpha](const QObject* c) { return kit_color::at(tone(c), alpha); }, {}, side / 4.0, parent);
+    tile->setFixedSize(side, side);
+    auto* centre = new QVBoxLayout(tile);
+    centre->setContentsMargins(0, 0, 0, 0);
+    centre->addWidget(new KitIconView(icon, side * 5 / 9, tone, tile), 0, Qt::AlignCenter);
+    return tile;
+}
+
+// A figure tile of the progress card: icon, a muted label over the value, each on one line.
 QWidget* miniStat(const QString& icon, const QString& label, const QString& value, bool muted, bool warning,
                   QWidget* parent) {
     auto* tile = new RoundedBox(&AppTokens::surface2, {}, 10, parent);
     auto* row = new QHBoxLayout(tile);
     row->setContentsMargins(10, 8, 10, 8);
     row->setSpacing(8);
-    row->addWidget(new KitIconView(icon, 18, warning ? &AppTokens::warning : &AppTokens::accent, tile));
+    row->addWidget(iconTile(icon, 28, warning ? &AppTokens::warning : &AppTokens::accent, 0.14, tile));
     auto* texts = new QVBoxLayout;
     texts->setSpacing(0);
-    texts->addWidget(notes_view::text(label, &AppTokens::caption, &AppTokens::muted, tile));
+    auto* caption = notes_view::text(label, &AppTokens::caption, &AppTokens::muted, tile);
+    caption->setSingleLine();
+    texts->addWidget(caption);
     auto* shown = notes_view::text(value, &AppTokens::titleSm, muted ? &AppTokens::muted : &AppTokens::ink, tile);
     shown->setSingleLine();
     shown->setProperty("textMayBeCut", true);
     texts->addWidget(shown);
     row->addLayout(texts, 1);
     return tile;
+}
+
+// A detail of an open recent row: a small icon beside a caption (at most two lines).
+QHBoxLayout* detailLine(const QString& icon, QColor (*iconTone)(const QObject*), const QString& value,
+                        QColor (*tone)(const QObject*), QWidget* parent) {
+    auto* line = notesRow(8);
+    line->addWidget(new KitIconView(icon, 14, iconTone, parent), 0, Qt::AlignTop);
+    auto* shown = notes_view::text(value, &AppTokens::caption, tone, parent);
+    shown->setMaxLines(2);
+    line->addWidget(shown, 1);
+    return line;
+}
+
+// The plan's source: "AI" with a sparkle for the AI planner, else "AUTO" with a calculator.
+QWidget* sourcePill(bool ai, QWidget* parent) {
+    auto* pill = new RoundedBox(ai ? &AppTokens::accentSoft : &AppTokens::surface2, {}, 10, parent);
+    auto* row = new QHBoxLayout(pill);
+    row->setContentsMargins(8, 3, 8, 3);
+    row->setSpacing(4);
+    auto* tone = ai ? &AppTokens::accent : &AppTokens::muted;
+    row->addWidget(new KitIconView(ai ? QStringLiteral("auto_awesome") : QStringLiteral("calculate"), 12, tone, pill));
+    row->addWidget(notes_view::text(ai ? QStringLiteral("AI") : QStringLiteral("AUTO"), &AppTokens::caption, tone, pill));
+    return pill;
 }
 
 }  // namespace notes_home_screen_detail
@@ -217,10 +255,15 @@ QCoro::Task<void> NotesHomeScreen::loadTodaysPlan(bool forceRefresh) {
     planLoading_ = true;
     redraw();
     StudyPlanService service;
-    auto today = service.today(forceRefresh);
-    std::optional<practice_plans::StudyPlan> plan = co_await std::move(today);
+    // Whatever the service does, the flag comes down again, or no plan could ever load.
+    try {
+        auto today = service.today(forceRefresh);
+        std::optional<practice_plans::StudyPlan> plan = co_await std::move(today);
+        if (!self) co_return;
+        plan_ = std::move(plan);
+    } catch (const std::exception&) {
+    }
     if (!self) co_return;
-    plan_ = std::move(plan);
     planLoading_ = false;
     redraw();
 }
@@ -284,10 +327,26 @@ void NotesHomeScreen::redraw() {
 QWidget* NotesHomeScreen::buildBody() {
     const bool noCategories = !store_ || store_->notescategory().isEmpty();
     if (store_ && store_->isLoading() && noCategories) return notes_view::spinnerBox(this);
-    PageScroll scroll = PageScroll::make(this, QMargins(16, 8, 16, 32), 8);
+    PageScroll page = PageScroll::make(this, QMargins(), 0);
     // The body reads at a fixed 0.9 of the type scale; the app bar keeps the app-wide one.
-    theme_context::setTextScale(scroll.area, 0.9);
-    scroll.column->setAlignment(Qt::AlignTop);
+    theme_context::setTextScale(page.area, 0.9);
+    // On a wide window the list keeps the content width, centred.
+    PageScroll scroll = page;
+    scroll.body = new QWidget(page.body);
+    scroll.body->setObjectName(QStringLiteral("notesHomeColumn"));
+    scroll.body->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    const double cap = ResponsiveHelper::contentMaxWidth(this);
+    if (std::isfinite(cap)) scroll.body->setMaximumWidth(int(cap));
+    auto* centred = new QHBoxLayout;
+    centred->setContentsMargins(0, 0, 0, 0);
+    centred->addStretch(1);
+    centred->addWidget(scroll.body, 100);
+    centred->addStretch(1);
+    page.column->addLayout(centred);
+    page.column->addStretch(1);
+    scroll.column = new QVBoxLayout(scroll.body);
+    scroll.column->setContentsMargins(16, 8, 16, 32);
+    scroll.column->setSpacing(8);
     addTopCards(scroll.column, scroll.body);
     scroll.column->addSpacing(8);
     QWidget* chips = filterChips(scroll.body);
@@ -305,8 +364,7 @@ QWidget* NotesHomeScreen::buildBody() {
         scroll.column->addWidget(notes_view::emptyState(QStringLiteral("menu_book"), QString::fromUtf8(empty.title),
                                                         QString::fromUtf8(empty.message), scroll.body));
     }
-    scroll.column->addStretch(1);
-    return scroll.area;
+    return page.area;
 }
 
 void NotesHomeScreen::addTopCards(QVBoxLayout* column, QWidget* parent) {
@@ -385,21 +443,15 @@ QWidget* NotesHomeScreen::heroContent(QWidget* parent) {
     grid->addLayout(bottom);
     row->addLayout(grid, 1);
     column->addLayout(row);
-    if (due_.dueToday > 0 || due_.reviewedToday > 0) column->addWidget(srsBanner(box));
+    if (notes_home::srsBannerTexts(due_).shown) column->addWidget(srsBanner(box));
     return box;
 }
 
 QWidget* NotesHomeScreen::srsBanner(QWidget* parent) {
-    const bool due = due_.dueToday > 0;
-    QString headline = due ? QStringLiteral("%1 %2 due today").arg(due_.dueToday).arg(due_.dueToday == 1 ? "card" : "cards")
-                           : QStringLiteral("All caught up · %1 reviewed today").arg(due_.reviewedToday);
-    QString second;
-    if (due_.streakDays < 1)
-        second = due ? QStringLiteral("Tap to start your daily review · %1 target").arg(due_.dailyTarget)
-                     : QStringLiteral("Add cards from the Recall sheet to grow your stack");
-    else
-        second = due ? QStringLiteral("Keep your %1-day streak alive").arg(due_.streakDays)
-                     : QStringLiteral("%1-day streak — come back tomorrow").arg(due_.streakDays);
+    const notes_home::SrsBannerTexts texts = notes_home::srsBannerTexts(due_);
+    const bool due = texts.due;
+    const QString& headline = texts.headline;
+    const QString& second = texts.second;
     auto* banner = new HoverTapArea([this] { openDailyReview(); }, 12, 0.08, parent);
     banner->setAccessibleName(headline);
     banner->setObjectName(QStringLiteral("srsBanner"));
@@ -414,11 +466,13 @@ QWidget* NotesHomeScreen::srsBanner(QWidget* parent) {
     row->setSpacing(10);
     auto* tone = due ? &AppTokens::accent : &AppTokens::success;
     row->addWidget(new KitIconView(due ? QStringLiteral("psychology") : QStringLiteral("check_circle"), 22, tone, tint));
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(2);
-    texts->addWidget(notes_view::text(headline, &AppTokens::titleSm, tone, tint));
-    texts->addWidget(notes_view::text(second, &AppTokens::caption, tone, tint));
-    row->addLayout(texts, 1);
+    auto* lines = new QVBoxLayout;
+    lines->setSpacing(2);
+    lines->addWidget(notes_view::text(headline, &AppTokens::titleSm, tone, tint));
+    lines->addWidget(new KitText(second, [due](const QObject* c) {
+        return AppTokens::caption(c).withColor(kit_color::at(due ? AppTokens::accent(c) : AppTokens::success(c), 0.8));
+    }, tint));
+    row->addLayout(lines, 1);
     if (due) row->addWidget(new KitIconView(QStringLiteral("arrow_forward"), 18, tone, tint));
     tint->setAttribute(Qt::WA_TransparentForMouseEvents);
     return banner;
@@ -459,7 +513,7 @@ QWidget* NotesHomeScreen::planContent(QWidget* parent) {
     auto* summary = notes_view::text(plan_->summary, &AppTokens::titleSm, &AppTokens::ink, box);
     header->addWidget(summary, 1);
     const bool ai = plan_->source == QLatin1String("claude");
-    header->addWidget(notes_view::pill(ai ? QStringLiteral("AI") : QStringLiteral("AUTO"), ai ? ColorRole(&AppTokens::accent) : ColorRole(&AppTokens::muted), box));
+    header->addWidget(sourcePill(ai, box));
     auto* replan = new IconButton(QStringLiteral("refresh"), planLoading_ ? &AppTokens::muted : &AppTokens::accent,
                                   QStringLiteral("Re-plan"), box);
     replan->setEnabled(!planLoading_);
@@ -475,9 +529,7 @@ QWidget* NotesHomeScreen::planContent(QWidget* parent) {
         auto* line = new QHBoxLayout(row);
         line->setContentsMargins(6, 6, 6, 6);
         line->setSpacing(10);
-        line->addWidget(new KitIconView(review ? QStringLiteral("psychology") : (resume ? QStringLiteral("play_circle")
-                                                                                        : QStringLiteral("menu_book")),
-                                        20, tone, row));
+        line->addWidget(iconTile(notes_home::planKindIcon(item.kind), 32, tone, 0.14, row), 0, Qt::AlignTop);
         auto* texts = new QVBoxLayout;
         texts->setSpacing(2);
         auto* titleRow = notesRow(6);
@@ -509,7 +561,7 @@ QWidget* NotesHomeScreen::retentionContent(QWidget* parent) {
         auto* line = new QHBoxLayout(row);
         line->setContentsMargins(6, 6, 6, 6);
         line->setSpacing(10);
-        line->addWidget(new KitIconView(QStringLiteral("circle"), 10,
+        line->addWidget(new KitIconView(QStringLiteral("circle"), 8,
                                         r.level == notes_home::RetentionLevel::due ? &AppTokens::danger : &AppTokens::warning, row));
         auto* title = notes_view::text(entry.title, &AppTokens::body, &AppTokens::ink, row);
         title->setMaxLines(2);
@@ -558,6 +610,7 @@ QWidget* NotesHomeScreen::recentContent(QWidget* parent) {
         const QString action = notes_home::actionLabel(entry, now);
         CustomButton::Props props;
         props.text = action;
+        props.icon = notes_home::actionIcon(entry, now);
         props.height = 30;
         props.radius = 15;
         props.backgroundColor = &AppTokens::accentSoft;
@@ -565,7 +618,8 @@ QWidget* NotesHomeScreen::recentContent(QWidget* parent) {
         props.onTap = [this, entry] { openRecent(entry); };
         auto* pillButton = new CustomButton(props, header);
         pillButton->setAccessibleName(action + QStringLiteral(" ") + entry.title);
-        pillButton->setFixedWidth(92);
+        // Room for the action icon beside the longest label ("Resume", "Review").
+        pillButton->setFixedWidth(116);
         line->addWidget(pillButton);
         line->addWidget(new KitIconView(open ? QStringLiteral("expand_less") : QStringLiteral("expand_more"), 20,
                                         &AppTokens::muted, header));
@@ -574,17 +628,20 @@ QWidget* NotesHomeScreen::recentContent(QWidget* parent) {
             auto* details = new QVBoxLayout;
             details->setContentsMargins(12, 4, 12, 8);
             details->setSpacing(4);
+            inner->addWidget(new BorderLine(frame, 12));
             const QString stamp = notes_home::fullStamp(entry.lastSeenAt);
-            if (!stamp.isEmpty()) details->addWidget(notes_view::text(stamp, &AppTokens::caption, &AppTokens::ink2, frame));
+            if (!stamp.isEmpty()) details->addLayout(detailLine(QStringLiteral("schedule"), &AppTokens::muted, stamp, &AppTokens::ink2, frame));
             const QString crumb = notes_home::breadcrumb(entry);
-            if (!crumb.isEmpty()) details->addWidget(notes_view::text(crumb, &AppTokens::caption, &AppTokens::muted, frame));
+            if (!crumb.isEmpty()) details->addLayout(detailLine(QStringLiteral("label"), &AppTokens::muted, crumb, &AppTokens::muted, frame));
             if (entry.lastPage.value_or(0) > 0)
-                details->addWidget(notes_view::text(QStringLiteral("Last on page %1").arg(*entry.lastPage), &AppTokens::caption,
-                                                    &AppTokens::accent, frame));
+                details->addLayout(detailLine(QStringLiteral("bookmark"), &AppTokens::accent,
+                                              QStringLiteral("Last on page %1").arg(*entry.lastPage), &AppTokens::accent, frame));
             if (entry.isCompleted)
-                details->addWidget(notes_view::text(QStringLiteral("Completed"), &AppTokens::caption, &AppTokens::success, frame));
+                details->addLayout(detailLine(QStringLiteral("check_circle"), &AppTokens::success, QStringLiteral("Completed"),
+                                              &AppTokens::success, frame));
             CustomButton::Props open;
             open.text = action;
+            open.icon = notes_home::actionIcon(entry, now);
             open.height = 40;
             open.backgroundColor = &AppTokens::accent;
             open.textColor = &AppTokens::onAccent;
@@ -600,19 +657,14 @@ QWidget* NotesHomeScreen::recentContent(QWidget* parent) {
 }
 
 QWidget* NotesHomeScreen::coverageContent(QWidget* parent) {
-    QList<NotesCategoryModel> sorted = store_ ? store_->notescategory() : QList<NotesCategoryModel>();
-    auto ratioOf = [](const NotesCategoryModel& c) {
-        const qint64 notes = c.Notes.value_or(0);
-        return notes >= 1 ? double(c.completedPdfCount.value_or(0)) / double(notes) : 0.0;
-    };
-    std::stable_sort(sorted.begin(), sorted.end(), [&](const auto& a, const auto& b) { return ratioOf(a) < ratioOf(b); });
     auto* box = new QWidget(parent);
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(4);
-    for (const NotesCategoryModel& c : sorted.mid(0, 6)) {
-        const double ratio = std::clamp(ratioOf(c), 0.0, 1.0);
-        const bool good = ratio > 0.5;
+    for (const notes_home::CoverageRow& cover : notes_home::coverageRows(store_ ? store_->notescategory() : QList<NotesCategoryModel>())) {
+        const NotesCategoryModel& c = cover.category;
+        const double ratio = cover.ratio;
+        const bool good = cover.good;
         const QString sid = c.sid.value_or(QString());
         auto* row = new HoverTapArea(
             [this, sid] {
@@ -628,7 +680,7 @@ QWidget* NotesHomeScreen::coverageContent(QWidget* parent) {
         auto* name = notes_view::text(c.categoryName.value_or(QString()), &AppTokens::body, &AppTokens::ink, row);
         name->setSingleLine();
         top->addWidget(name, 1);
-        top->addWidget(notes_view::text(QStringLiteral("%1%").arg(int(std::round(ratio * 100))), &AppTokens::caption,
+        top->addWidget(notes_view::text(QStringLiteral("%1%").arg(cover.percent), &AppTokens::caption,
                                         good ? &AppTokens::success : &AppTokens::muted, row));
         lines->addLayout(top);
         lines->addWidget(new notes_home_parts::LinearBar(ratio, good ? ColorRole(&AppTokens::success) : ColorRole(&AppTokens::accent),
@@ -680,7 +732,7 @@ QWidget* NotesHomeScreen::categoryRow(const NotesCategoryModel& c, QWidget* pare
     auto* line = new QHBoxLayout(header);
     line->setContentsMargins(10, 10, 10, 10);
     line->setSpacing(12);
-    line->addWidget(new KitIconView(QStringLiteral("menu_book"), 22, &AppTokens::accent, header));
+    line->addWidget(iconTile(QStringLiteral("menu_book"), 38, &AppTokens::accent, 0.14, header));
     auto* texts = new QVBoxLayout;
     texts->setSpacing(4);
     auto* name = notes_view::text(c.categoryName.value_or(QString()), &AppTokens::titleSm, &AppTokens::ink, header);
@@ -704,6 +756,7 @@ QWidget* NotesHomeScreen::categoryRow(const NotesCategoryModel& c, QWidget* pare
     line->addWidget(new KitIconView(open ? QStringLiteral("expand_less") : QStringLiteral("expand_more"), 22, &AppTokens::muted, header));
     column->addWidget(header);
     if (!open) return card;
+    column->addWidget(new BorderLine(card, 10));
     auto* body = new QVBoxLayout;
     body->setContentsMargins(8, 4, 8, 8);
     body->setSpacing(2);
@@ -736,7 +789,15 @@ QWidget* NotesHomeScreen::subcategoryRow(const NotesCategoryModel& category, con
     const QString priority = sub.priorityLabel.value_or(QString()).trimmed();
     const std::optional<QString> colourText = priority.isEmpty() ? std::nullopt : sub.priorityColor;
     const ColorRole tone = [colourText](const QObject* o) { return notes_view::priorityColour(colourText, o); };
-    line->addWidget(new KitIconView(QStringLiteral("sticky_note_2"), 20, &AppTokens::accent, row));
+    auto* holder = new RoundedBox([tone](const QObject* o) { return kit_color::at(tone(o), 0.12); }, {}, 8, row);
+    holder->setFixedSize(32, 32);
+    auto* centre = new QVBoxLayout(holder);
+    centre->setContentsMargins(0, 0, 0, 0);
+    auto* note = new KitIconView(QStringLiteral("sticky_note_2"), 18, &AppTokens::accent, holder);
+    // A priority colour comes from the server; its icon follows the row's colour.
+    if (colourText) note->setFixedColor(tone(row));
+    centre->addWidget(note, 0, Qt::AlignCenter);
+    line->addWidget(holder);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
     auto* top = notesRow(6);
@@ -746,8 +807,8 @@ QWidget* NotesHomeScreen::subcategoryRow(const NotesCategoryModel& category, con
     if (!priority.isEmpty()) top->addWidget(notes_view::pill(priority, tone, row));
     texts->addLayout(top);
     if (sub.bookmarkPdfCount.value_or(0) > 0)
-        texts->addWidget(notes_view::text(QStringLiteral("%1 bookmarked").arg(*sub.bookmarkPdfCount), &AppTokens::caption,
-                                          &AppTokens::accent, row));
+        texts->addLayout(detailLine(QStringLiteral("bookmark"), &AppTokens::accent,
+                                    QStringLiteral("%1 bookmarked").arg(*sub.bookmarkPdfCount), &AppTokens::accent, row));
     line->addLayout(texts, 1);
     const qint64 notes = sub.Notes.value_or(0);
     const qint64 done = sub.completPdfCount.value_or(0);
@@ -842,8 +903,12 @@ void NotesHomeScreen::showStatsSheet() {
         auto* line = new QHBoxLayout(tile);
         line->setContentsMargins(12, 10, 12, 10);
         line->setSpacing(10);
-        line->addWidget(new KitIconView(QString::fromLatin1(r.icon), 20, r.colour, tile));
-        line->addWidget(notes_view::text(QString::fromUtf8(r.label), &AppTokens::body, &AppTokens::ink2, tile), 1);
+        line->addWidget(iconTile(QString::fromLatin1(r.icon), 32, r.colour, 0.12, tile));
+        line->addWidget(new KitText(QString::fromUtf8(r.label), [](const QObject* c) {
+            TextStyle style = AppTokens::body(c).withColor(AppTokens::ink2(c));
+            style.font.setWeight(QFont::DemiBold);
+            return style;
+        }, tile), 1);
         line->addWidget(notes_view::text(r.value, &AppTokens::titleSm, &AppTokens::ink, tile));
         column->addWidget(tile);
     }

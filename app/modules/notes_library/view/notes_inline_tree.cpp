@@ -11,33 +11,139 @@
 #include "app/modules/notes_library/store/topic_list_rules.h"
 #include "app/modules/notes_library/view/notes_home_parts.h"
 #include "app/modules/notes_library/view/notes_view_parts.h"
+#include "app/widgets/ai_topic_thumbnail.h"
+#include "app/widgets/border_line.h"
 #include "app/widgets/hover_tap_area.h"
 #include "app/widgets/inline_tree_cache.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
+#include "app/widgets/rounded_box.h"
 
 namespace notes_inline_tree_detail {
 
-// A row of the tree: number and title, the read count and bar, the arrow; the whole row taps.
-QWidget* treeRow(const QString& icon, const QString& title, const QString& subtitle, std::optional<double> progress,
-                 const QString& trailing, QColor (*status)(const QObject*), std::function<void()> onTap, QWidget* parent) {
+// The mark at the right of a note: a check when read, an accent ring when started, a faint
+// ring when not.
+class TreeStatusDot : public QWidget {
+public:
+    TreeStatusDot(topic_list::Status status, QWidget* parent) : QWidget(parent), status_(status) {
+        setFixedSize(14, 14);
+        setAccessibleName(topic_list::statusLabel(status));
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        if (status_ == topic_list::Status::completed) {
+            KitIcon::paint(p, rect(), QStringLiteral("check_circle"), AppTokens::success(this), 14);
+            return;
+        }
+        const bool started = status_ == topic_list::Status::inProgress;
+        const double width = started ? 2.0 : 1.2;
+        p.setPen(QPen(started ? AppTokens::accent(this) : kit_color::at(AppTokens::muted(this), 0.45), width));
+        p.setBrush(Qt::NoBrush);
+        const QRectF ring(2 + width / 2, 2 + width / 2, 10 - width, 10 - width);
+        p.drawEllipse(ring);
+    }
+
+private:
+    topic_list::Status status_;
+};
+
+// What a row of the tree shows; the depth (0 subject … 3 note) sets its type, insets and tile.
+struct TreeRowSpec {
+    QString icon;
+    QString title;
+    int number = 1;
+    int depth = 0;
+    QString subtitle;
+    std::optional<double> progress;
+    std::optional<topic_list::Status> status;
+    QString image;
+    bool leaf = false;
+    bool expanded = false;
+};
+
+// [tile] 1· Title (two lines)          [dot] [arrow]
+//        SUBTITLE
+//        ======-------- (read share)
+// Rows under a subject start with a hairline in the border colour.
+QWidget* treeRow(const TreeRowSpec& spec, std::function<void()> onTap, QWidget* parent) {
     auto* row = new HoverTapArea(std::move(onTap), 10, 0.06, parent);
-    row->setAccessibleName(title);
-    auto* line = new QHBoxLayout(row);
-    line->setContentsMargins(8, 8, 8, 8);
-    line->setSpacing(10);
-    line->addWidget(new KitIconView(icon, 20, &AppTokens::accent, row));
+    row->setAccessibleName(QStringLiteral("%1. %2").arg(spec.number).arg(spec.title));
+    auto* outer = new QVBoxLayout(row);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    if (spec.depth >= 1) {
+        auto* hairline = new BorderLine(row);
+        hairline->setFixedHeight(1);
+        outer->addWidget(hairline);
+    }
+    auto* line = new QHBoxLayout;
+    const int vertical = spec.depth == 0 ? 12 : 10;
+    line->setContentsMargins(12 + 6 * spec.depth, vertical, 10, vertical);
+    line->setSpacing(0);
+    const bool big = spec.depth == 0;
+    AiTopicThumbnail::Props tile;
+    if (!spec.image.isEmpty()) tile.imageUrl = spec.image;
+    tile.width = tile.height = big ? 36 : 30;
+    tile.radius = big ? 9 : 7;
+    tile.fallbackIcon = spec.icon;
+    line->addWidget(new AiTopicThumbnail(tile, row), 0, Qt::AlignTop);
+    line->addSpacing(10);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(3);
-    auto* heading = notes_view::text(title, &AppTokens::body, &AppTokens::ink, row);
+    auto* titleLine = new QHBoxLayout;
+    titleLine->setSpacing(0);
+    const double size = spec.depth == 0 ? 14 : (spec.depth == 1 ? 13 : 12.5);
+    const int weight = spec.depth == 0 ? 700 : 600;
+    titleLine->addWidget(new KitText(QStringLiteral("%1· ").arg(spec.number), [size](const QObject* c) {
+        return AppTokens::base(c, 800, size, AppTokens::accent(c), 1.3, -0.1);
+    }, row), 0, Qt::AlignTop);
+    auto* heading = new KitText(spec.title, [size, weight](const QObject* c) { return AppTokens::base(c, weight, size, AppTokens::ink(c), 1.3, -0.15); }, row);
     heading->setMaxLines(2);
-    texts->addWidget(heading);
-    if (!subtitle.isEmpty()) texts->addWidget(notes_view::text(subtitle, &AppTokens::caption, &AppTokens::accent, row));
-    if (progress) texts->addWidget(new notes_home_parts::LinearBar(*progress, &AppTokens::accent, &AppTokens::surface2, row));
+    titleLine->addWidget(heading, 1);
+    texts->addLayout(titleLine);
+    if (!spec.subtitle.isEmpty())
+        texts->addWidget(new KitText(spec.subtitle, [](const QObject* c) {
+            TextStyle style = AppTokens::caption(c).withColor(AppTokens::accent(c));
+            style.font.setWeight(QFont::DemiBold);
+            return style;
+        }, row));
+    if (spec.progress) {
+        auto* bar = new notes_home_parts::LinearBar(*spec.progress, &AppTokens::accent, &AppTokens::border, row);
+        bar->setFixedHeight(3);
+        texts->addWidget(bar);
+    }
     line->addLayout(texts, 1);
-    if (status) line->addWidget(new KitIconView(QStringLiteral("circle"), 10, status, row));
+    line->addSpacing(6);
+    if (spec.status) line->addWidget(new TreeStatusDot(*spec.status, row));
+    const QString trailing = spec.leaf ? QStringLiteral("chevron_right")
+                                       : (spec.expanded ? QStringLiteral("keyboard_arrow_down") : QStringLiteral("keyboard_arrow_right"));
     line->addWidget(new KitIconView(trailing, 18, &AppTokens::muted, row));
+    outer->addLayout(line);
     return row;
+}
+
+// Two grey lines standing in for the children while they load.
+QWidget* loadingChildren(QWidget* parent) {
+    auto* box = new QWidget(parent);
+    box->setObjectName(QStringLiteral("treeLoading"));
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(12, 6, 10, 6);
+    column->setSpacing(8);
+    for (int i = 0; i < 2; ++i) {
+        auto* line = new QHBoxLayout;
+        line->setSpacing(10);
+        auto* block = new RoundedBox(&AppTokens::surface2, {}, 7, box);
+        block->setFixedSize(28, 28);
+        auto* bar = new RoundedBox(&AppTokens::surface2, {}, 4, box);
+        bar->setFixedHeight(11);
+        line->addWidget(block);
+        line->addWidget(bar, 1);
+        column->addLayout(line);
+    }
+    return box;
 }
 
 QVariantMap leafArguments(const NotesTopicModel& n) {
@@ -103,13 +209,14 @@ NotesTreeNode::NotesTreeNode(Item item, QWidget* parent) : QWidget(parent), item
     setObjectName(QStringLiteral("tree:") + item_.sid);
     readCache();
     column_ = new QVBoxLayout(this);
-    const int indent = item_.level == Level::subject ? 4 : 0;
+    const int indent = item_.level == Level::subject ? 1 : 0;
     column_->setContentsMargins(indent, indent, indent, indent);
     column_->setSpacing(0);
     childArea_ = new QWidget(this);
     children_ = new QVBoxLayout(childArea_);
-    children_->setContentsMargins(item_.level == Level::subject ? 12 : 16, 0, 0, 4);
-    children_->setSpacing(2);
+    // Each row carries its own inset by depth, so the levels nest without margins of their own.
+    children_->setContentsMargins(0, 0, 0, 0);
+    children_->setSpacing(0);
     column_->addWidget(childArea_);
     rebuildChildren();
 }
@@ -192,13 +299,18 @@ void NotesTreeNode::rebuildChildren() {
         row_->deleteLater();
         row_ = nullptr;
     }
-    static const char* const icons[] = {"folder", "menu_book", "topic"};
-    const std::optional<double> progress =
-        item_.total >= 1 ? std::optional<double>(std::clamp(double(item_.read) / double(item_.total), 0.0, 1.0)) : std::nullopt;
-    const QString subtitle = item_.total >= 1 ? QStringLiteral("%1 / %2 read").arg(item_.read).arg(item_.total) : QString();
-    row_ = treeRow(QString::fromLatin1(icons[int(item_.level)]), QStringLiteral("%1. %2").arg(item_.number).arg(item_.title),
-                   subtitle, progress, expanded_ ? QStringLiteral("expand_more") : QStringLiteral("chevron_right"), nullptr,
-                   [this] { toggle(); }, this);
+    static const char* const icons[] = {"folder", "import_contacts", "topic"};
+    TreeRowSpec spec;
+    spec.icon = QString::fromLatin1(icons[int(item_.level)]);
+    spec.title = item_.title;
+    spec.number = item_.number;
+    spec.depth = int(item_.level);
+    spec.expanded = expanded_;
+    if (item_.total >= 1) {
+        spec.progress = std::clamp(double(item_.read) / double(item_.total), 0.0, 1.0);
+        spec.subtitle = QStringLiteral("%1 / %2 read").arg(item_.read).arg(item_.total);
+    }
+    row_ = treeRow(spec, [this] { toggle(); }, this);
     row_->setObjectName(QStringLiteral("treeRow:") + item_.sid);
     row_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(row_, &QWidget::customContextMenuRequested, this, [this] { prefetch(); });
@@ -206,13 +318,19 @@ void NotesTreeNode::rebuildChildren() {
     childArea_->setVisible(expanded_);
     if (!expanded_) return;
     if (loading_ && !hasChildren()) {
-        children_->addWidget(notes_view::text(QStringLiteral("Loading…"), &AppTokens::caption, &AppTokens::muted, childArea_));
+        children_->addWidget(loadingChildren(childArea_));
         return;
     }
-    if (!hasChildren()) return;
-    if (childCount_ == 0) {
+    // A failed fetch leaves the children absent: the node reads as empty until it asks again.
+    if (!hasChildren() || childCount_ == 0) {
         static const char* const empty[] = {"No chapters", "No topics", "No notes here yet"};
-        children_->addWidget(notes_view::text(QString::fromLatin1(empty[int(item_.level)]), &AppTokens::caption, &AppTokens::muted, childArea_));
+        auto* none = new KitText(QString::fromLatin1(empty[int(item_.level)]), [](const QObject* c) {
+            TextStyle style = AppTokens::caption(c).withColor(AppTokens::muted(c));
+            style.font.setItalic(true);
+            return style;
+        }, childArea_);
+        none->setObjectName(QStringLiteral("treeEmpty"));
+        children_->addWidget(none);
         return;
     }
     int number = 0;
@@ -225,14 +343,17 @@ void NotesTreeNode::rebuildChildren() {
         break;
     case Level::topic:
         for (const NotesTopicModel& n : notes_) {
-            const topic_list::Status status = topic_list::statusOf(n);
-            const bool started = status != topic_list::Status::notStarted || !n.notStart.value_or(true);
-            auto* tone = status == topic_list::Status::completed ? &AppTokens::success
-                                                                 : (started ? &AppTokens::warning : &AppTokens::muted);
-            const QString title = n.title.value_or(n.topic.value_or(n.topicName.value_or(QStringLiteral("Note"))));
+            TreeRowSpec spec;
+            spec.icon = QStringLiteral("picture_as_pdf");
+            spec.title = n.title.value_or(n.topic.value_or(n.topicName.value_or(QStringLiteral("Note"))));
+            spec.number = ++number;
+            spec.depth = 3;
+            spec.subtitle = n.contentType.value_or(QString()).toUpper();
+            spec.status = topic_list::treeStatusOf(n);
+            spec.image = topic_list::treeImageOf(n);
+            spec.leaf = true;
             const QVariantMap args = leafArguments(n);
-            QWidget* leaf = treeRow(QStringLiteral("picture_as_pdf"), QStringLiteral("%1. %2").arg(++number).arg(title),
-                                    n.contentType.value_or(QString()).toUpper(), std::nullopt, QStringLiteral("chevron_right"), tone,
+            QWidget* leaf = treeRow(spec,
                                     [this, args] {
                                         Haptics::medium();
                                         notes_view::push(this, notes_library::readerRoute(), args);

@@ -12,6 +12,7 @@
 #include "app/modules/notes_library/notes_library.h"
 #include "app/modules/notes_library/store/notes_library_log.h"
 #include "app/modules/notes_library/store/reader_arguments.h"
+#include "app/modules/notes_library/store/topic_list_rules.h"
 #include "app/modules/notes_library/view/notes_tours.h"
 #include "app/services/engagement/walkthrough_service.h"
 #include "app/modules/notes_library/view/notes_view_parts.h"
@@ -274,6 +275,44 @@ QWidget* NotesTopicListScreen::categoryHeader(const NotesTopicCategoryModel& c, 
     return header;
 }
 
+namespace {
+
+// The reading mark of a note: a filled check when completed, else an empty circle.
+KitIconView* topicStatusBadge(bool completed, int size, QWidget* parent) {
+    auto* badge = new KitIconView(completed ? QStringLiteral("check_circle") : QStringLiteral("radio_button_unchecked"), size,
+                                  completed ? &AppTokens::success : &AppTokens::muted, parent);
+    badge->setObjectName(QStringLiteral("statusBadge"));
+    return badge;
+}
+
+}  // namespace
+
+// [picture 48x48]      or, without a picture, the 28-unit mark alone
+//            (mark)    the 18-unit mark on a surface disc over the bottom-right corner
+QWidget* NotesTopicListScreen::topicThumbnail(const NotesTopicModel& t, bool completed, QWidget* parent) {
+    const QString picture = topic_list::treeImageOf(t);
+    if (picture.isEmpty()) return topicStatusBadge(completed, 28, parent);
+    // The disc stands 4 units past the picture's corner.
+    auto* holder = new QWidget(parent);
+    holder->setObjectName(QStringLiteral("topicPicture"));
+    holder->setFixedSize(52, 52);
+    AiTopicThumbnail::Props props;
+    props.imageUrl = picture;
+    props.width = props.height = 48;
+    props.radius = 10;
+    // A picture that fails leaves the mark in its place.
+    props.fallbackIcon = completed ? QStringLiteral("check_circle") : QStringLiteral("radio_button_unchecked");
+    auto* image = new AiTopicThumbnail(props, holder);
+    image->move(0, 0);
+    auto* disc = new RoundedBox(&AppTokens::surface, {}, 11, holder);
+    disc->setFixedSize(22, 22);
+    disc->move(52 - 22, 52 - 22);
+    auto* centre = new QVBoxLayout(disc);
+    centre->setContentsMargins(0, 0, 0, 0);
+    centre->addWidget(topicStatusBadge(completed, 18, disc), 0, Qt::AlignCenter);
+    return holder;
+}
+
 QWidget* NotesTopicListScreen::topicCard(const NotesTopicModel& t, const NotesTopicCategoryModel& c, QWidget* parent) {
     const topic_list::Status status = topic_list::statusOf(t);
     auto* card = new HoverTapArea([this, t, c] { openTopic(t, c); }, 10, 0.06, parent);
@@ -283,8 +322,7 @@ QWidget* NotesTopicListScreen::topicCard(const NotesTopicModel& t, const NotesTo
     line->setContentsMargins(10, 8, 10, 8);
     line->setSpacing(12);
     const bool done = status == topic_list::Status::completed;
-    line->addWidget(new KitIconView(done ? QStringLiteral("check_circle") : QStringLiteral("radio_button_unchecked"), 28,
-                                    done ? &AppTokens::success : &AppTokens::muted, card));
+    line->addWidget(topicThumbnail(t, done, card), 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(4);
     auto* titleRow = new QHBoxLayout;

@@ -46,6 +46,7 @@ private:
     QWidget* buildBody();
     QWidget* chips();
     QWidget* categoryHeader(const NotesTopicCategoryModel& category, int matching, QWidget* parent);
+    QWidget* topicThumbnail(const NotesTopicModel& topic, bool completed, QWidget* parent);
     QWidget* topicCard(const NotesTopicModel& topic, const NotesTopicCategoryModel& category, QWidget* parent);
     void openTopic(const NotesTopicModel& topic, const NotesTopicCategoryModel& category);
 

@@ -1,5 +1,9 @@
 #include "app/modules/notes_library/view/srs_settings_screen.h"
 
+#include <QSignalBlocker>
+#include <QSlider>
+#include <cmath>
+
 #include <QHBoxLayout>
 #include <QScrollArea>
 #include <QTimeEdit>
@@ -127,7 +131,7 @@ void SrsSettingsScreen::showEvent(QShowEvent* event) {
         if (srs && reminder) form_ = new SrsSettingsForm(SrsSettingsForm::fromServices(*srs, *reminder), this);
     }
     if (!form_) return redraw();
-    connect(form_, &SrsSettingsForm::changed, this, &SrsSettingsScreen::redraw);
+    connect(form_, &SrsSettingsForm::changed, this, &SrsSettingsScreen::formChanged);
     redraw();
     startTask(QStringLiteral("srs settings load"), form_->load());
     QPointer<SrsSettingsScreen> self(this);
@@ -161,6 +165,7 @@ void SrsSettingsScreen::replayTutorials() {
 
 void SrsSettingsScreen::redraw() {
     if (!started_) return;
+    drawnShape_ = shapeOfForm();
     QWidget* next = buildBody();
     delete root_->replaceWidget(body_, next);
     body_->deleteLater();
@@ -211,26 +216,64 @@ QWidget* SrsSettingsScreen::buildBody() {
     return scroll.area;
 }
 
+// [ 25 cards / day                    ]
+// [ 10 ----o------------------- 100     ]  the slider's 18 steps of 5 cards
 QWidget* SrsSettingsScreen::targetCard(QWidget* parent) {
     auto* card = new RoundedBox(&AppTokens::surface, &AppTokens::border, 14, parent);
-    auto* row = new QHBoxLayout(card);
-    row->setContentsMargins(16, 14, 16, 14);
-    row->setSpacing(12);
-    auto* figure = new QVBoxLayout;
-    figure->addWidget(notes_view::text(QString::number(form_->dailyTarget()), &AppTokens::displayMd, &AppTokens::accent, card));
-    figure->addWidget(notes_view::text(QStringLiteral("cards / day · 10 to 100"), &AppTokens::caption, &AppTokens::muted, card));
-    row->addLayout(figure, 1);
-    auto* less = new IconButton(QStringLiteral("remove"), &AppTokens::accent, QStringLiteral("Fewer cards"), card);
-    auto* more = new IconButton(QStringLiteral("add"), &AppTokens::accent, QStringLiteral("More cards"), card);
-    less->setObjectName(QStringLiteral("targetDown"));
-    more->setObjectName(QStringLiteral("targetUp"));
-    less->setEnabled(form_->dailyTarget() > SrsSettingsForm::kMinTarget);
-    more->setEnabled(form_->dailyTarget() < SrsSettingsForm::kMaxTarget);
-    connect(less, &IconButton::clicked, this, [this] { form_->stepTarget(-1); });
-    connect(more, &IconButton::clicked, this, [this] { form_->stepTarget(+1); });
-    row->addWidget(less);
-    row->addWidget(more);
+    auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(16, 14, 16, 12);
+    column->setSpacing(6);
+    auto* figure = new QHBoxLayout;
+    figure->setSpacing(8);
+    targetFigure_ = notes_view::text(QString::number(form_->dailyTarget()), &AppTokens::displayMd, &AppTokens::accent, card);
+    figure->addWidget(targetFigure_, 0, Qt::AlignBottom);
+    figure->addWidget(notes_view::text(QStringLiteral("cards / day"), &AppTokens::body, &AppTokens::muted, card), 1, Qt::AlignBottom);
+    column->addLayout(figure);
+    targetSlider_ = new QSlider(Qt::Horizontal, card);
+    targetSlider_->setObjectName(QStringLiteral("targetSlider"));
+    targetSlider_->setAccessibleName(QStringLiteral("Daily target"));
+    // Positions 0..18 stand for 10..100 cards, so a drag or a key can only land on a step of 5.
+    targetSlider_->setRange(0, (SrsSettingsForm::kMaxTarget - SrsSettingsForm::kMinTarget) / SrsSettingsForm::kTargetStep);
+    targetSlider_->setSingleStep(1);
+    targetSlider_->setPageStep(1);
+    targetSlider_->setFocusPolicy(Qt::StrongFocus);
+    showSliderTarget();
+    connect(targetSlider_, &QSlider::valueChanged, this, [this](int position) {
+        if (form_) form_->setDailyTarget(SrsSettingsForm::kMinTarget + position * SrsSettingsForm::kTargetStep);
+    });
+    column->addWidget(targetSlider_);
+    auto* ends = new QHBoxLayout;
+    ends->addWidget(notes_view::text(QString::number(SrsSettingsForm::kMinTarget), &AppTokens::caption, &AppTokens::muted, card));
+    ends->addStretch(1);
+    ends->addWidget(notes_view::text(QString::number(SrsSettingsForm::kMaxTarget), &AppTokens::caption, &AppTokens::muted, card));
+    column->addLayout(ends);
     return card;
+}
+
+void SrsSettingsScreen::showSliderTarget() {
+    if (!targetSlider_ || !form_) return;
+    const QSignalBlocker quiet(targetSlider_);
+    targetSlider_->setValue(int(std::lround(double(form_->sliderTarget() - SrsSettingsForm::kMinTarget) / SrsSettingsForm::kTargetStep)));
+    // The slider's value label: the target it stands for.
+    const QString label = QString::number(form_->dailyTarget());
+    targetSlider_->setToolTip(label);
+    targetSlider_->setAccessibleDescription(label + QStringLiteral(" cards / day"));
+}
+
+// A move of the slider changes the figure and the slider only: rebuilding the page would take
+// the slider away from under the pointer in the middle of a drag.
+void SrsSettingsScreen::formChanged() {
+    if (targetFigure_ && targetSlider_ && drawnShape_ == shapeOfForm()) {
+        targetFigure_->setText(QString::number(form_->dailyTarget()));
+        showSliderTarget();
+        return;
+    }
+    redraw();
+}
+
+QString SrsSettingsScreen::shapeOfForm() const {
+    if (!form_) return {};
+    return QStringLiteral("%1|%2|%3|%4").arg(form_->loading()).arg(form_->saving()).arg(form_->reminderOn()).arg(form_->reminderTime());
 }
 
 QWidget* SrsSettingsScreen::reminderCard(QWidget* parent) {
@@ -263,6 +306,7 @@ QWidget* SrsSettingsScreen::reminderCard(QWidget* parent) {
     props.onTap = [this] { pickTime(); };
     auto* time = new CustomButton(props, card);
     time->setAccessibleName(QStringLiteral("Reminder time ") + form_->reminderTime());
+    time->setObjectName(QStringLiteral("reminderTime"));
     timeRow->addWidget(time);
     column->addLayout(timeRow);
     return card;
@@ -301,10 +345,14 @@ QWidget* SrsSettingsScreen::resetCard(QWidget* parent) {
                                                       "kept; only spaced-repetition cards are cleared. You can re-add cards from any "
                                                       "chapter via the Recall sheet."),
                                        &AppTokens::caption, &AppTokens::ink2, card));
-    column->addWidget(settingsButton(QStringLiteral("Reset all cards"), QStringLiteral("delete"), &AppTokens::danger,
-                                     [this] { confirmAndReset(false); }, card));
-    column->addWidget(settingsButton(QStringLiteral("Or clear cards untouched for 30+ days"), QStringLiteral("cleaning_services"),
-                                     &AppTokens::muted, [this] { confirmAndReset(true); }, card));
+    CustomButton* all = settingsButton(QStringLiteral("Reset all cards"), QStringLiteral("delete"), &AppTokens::danger,
+                                       [this] { confirmAndReset(false); }, card);
+    all->setObjectName(QStringLiteral("resetAll"));
+    column->addWidget(all);
+    CustomButton* stale = settingsButton(QStringLiteral("Or clear cards untouched for 30+ days"), QStringLiteral("cleaning_services"),
+                                         &AppTokens::muted, [this] { confirmAndReset(true); }, card);
+    stale->setObjectName(QStringLiteral("resetStale"));
+    column->addWidget(stale);
     return card;
 }
 

@@ -4,6 +4,8 @@
 #include <QWidget>
 
 #include "app/modules/notes_library/store/srs_settings_form.h"
+class KitText;
+class QSlider;
 class QVBoxLayout;
 
 // The spaced-review settings ("srssettings"): the daily target, the daily reminder and its
@@ -30,6 +32,10 @@ protected:
 
 private:
     void redraw();
+    void formChanged();
+    // What decides the page's layout (all but the target).
+    QString shapeOfForm() const;
+    void showSliderTarget();
     QWidget* buildBody();
     QWidget* targetCard(QWidget* parent);
     QWidget* reminderCard(QWidget* parent);
@@ -43,4 +49,7 @@ private:
     QVBoxLayout* root_ = nullptr;
     QWidget* body_ = nullptr;
     bool started_ = false;
+    QString drawnShape_;
+    QPointer<KitText> targetFigure_;
+    QPointer<QSlider> targetSlider_;
 };

@@ -71,8 +71,13 @@ void AnnotationDensityStrip::setItems(const QList<AnnotationOverlayItem>& items,
 }
 
 void AnnotationDensityStrip::placeTicks() {
-    for (int i = 0; i < ticks_.size(); ++i)
-        ticks_[i]->setGeometry(0, int(tickTop(items_[i].pageIndex, pageCount_, height())), kWidth, kTickHeight);
+    // A record at or past the last page would start at the very bottom, its whole box below the
+    // strip where nobody can see or tap it: such a tick sits on the bottom edge instead.
+    const int lowest = std::max(0, height() - kTickHeight);
+    for (int i = 0; i < ticks_.size(); ++i) {
+        const int top = std::min(int(tickTop(items_[i].pageIndex, pageCount_, height())), lowest);
+        ticks_[i]->setGeometry(0, top, kWidth, kTickHeight);
+    }
 }
 
 void AnnotationDensityStrip::resizeEvent(QResizeEvent* event) {

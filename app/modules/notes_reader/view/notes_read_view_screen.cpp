@@ -1,5 +1,7 @@
 #include "app/modules/notes_reader/view/notes_read_view_screen.h"
 
+#include <QEvent>
+
 #include <QDir>
 #include <QFile>
 #include <QHBoxLayout>
@@ -106,6 +108,42 @@ QString notesReaderNoEngineText() {
     return QStringLiteral("TTS engine returned no voice. Check that speech-dispatcher is running.");
 #endif
 }
+
+}  // namespace
+
+namespace {
+
+// The first step of the reader's tour: an invisible box over the top right of the PDF area,
+// where the annotation tools open. It lets every click through and follows its parent's size.
+class ReaderTourAnchor : public QWidget {
+public:
+    static constexpr const char* kKey = "annotate";
+    explicit ReaderTourAnchor(QWidget* parent) : QWidget(parent) {
+        setObjectName(QStringLiteral("readerTourAnnotate"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+        setFixedSize(48, 48);
+        setAccessibleName(QStringLiteral("Annotate the page"));
+        setAccessibleDescription(QStringLiteral(
+            "Tap the annotation icon at the top of the PDF to open the toolbar:\n• Ink — freehand drawing (real curves)\n"
+            "• Highlight / Underline / Strikeout — mark text\n• Note — sticky comments\n• Eraser, Undo, Redo\n"
+            "Highlights and ink auto-save when you back out of the chapter."));
+        parent->installEventFilter(this);
+        follow();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == parentWidget() && event->type() == QEvent::Resize) follow();
+        return false;
+    }
+
+private:
+    void follow() {
+        move(parentWidget()->width() - width(), 0);
+        raise();
+    }
+};
 
 }  // namespace
 
@@ -256,6 +294,7 @@ QWidget* NotesReadViewScreen::buildBody() {
     leftRow->setContentsMargins(0, 0, 0, 0);
     leftRow->setSpacing(0);
     createViewer(pdfSource(), false);
+    new ReaderTourAnchor(leftPane_);
     densityStrip_ = new AnnotationDensityStrip(jump, leftPane_);
     densityStrip_->hide();
     // 8 points of space above and below the strip.
@@ -843,6 +882,9 @@ void NotesReadViewScreen::maybeRunReaderWalkthrough() {
             start.featureId = QStringLiteral("pdf_reader");
             start.version = 1;
             start.skipOnDesktop = true;
+            // Only the first step has a place on the page: the box over the PDF's top right.
+            start.targets = {{QString::fromLatin1(ReaderTourAnchor::kKey),
+                              [self] { return self && self->findChild<ReaderTourAnchor*>() != nullptr; }}};
             start.screenShown = [self] { return bool(self); };
             WalkthroughService::instance().safeStart(start);
         } catch (const std::exception& e) {
@@ -852,6 +894,18 @@ void NotesReadViewScreen::maybeRunReaderWalkthrough() {
 }
 
 QCoro::Task<void> NotesReadViewScreen::fetchServerAnnotation() {
+    QPointer<NotesReadViewScreen> self(this);
+    try {
+        auto fetch = fetchServerAnnotationOnce();
+        co_await std::move(fetch);
+    } catch (const std::exception& e) {
+        // The view must still leave its first key: the fetch counts as finished.
+        if (self) serverAnnotationLoaded_ = true;
+        qCWarning(lcNotesReader).noquote() << QStringLiteral("[Annotations] viewer-side server fetch failed: ") + QString::fromUtf8(e.what());
+    }
+}
+
+QCoro::Task<void> NotesReadViewScreen::fetchServerAnnotationOnce() {
     const QString id = args_.noteId();
     QPointer<NotesReadViewScreen> self(this);
     std::optional<Json> payload;
@@ -897,10 +951,15 @@ QCoro::Task<void> NotesReadViewScreen::initialV2Pull() {
     const QString id = args_.noteId();
     if (id.isEmpty()) co_return;
     AnnotationSyncService& sync = AnnotationSyncService::instance();
-    auto init = sync.init();
-    co_await std::move(init);
-    auto pull = sync.pullAndNotify(id);
-    co_await std::move(pull);
+    try {
+        auto init = sync.init();
+        co_await std::move(init);
+        auto pull = sync.pullAndNotify(id);
+        co_await std::move(pull);
+    } catch (const std::exception& e) {
+        // The reader goes on with what it has; the next opening pulls again.
+        qCWarning(lcNotesReader).noquote() << QStringLiteral("[AnnSync] initial pull failed: ") + QString::fromUtf8(e.what());
+    }
 }
 
 // The panel gathers the changes itself; the view keeps no annotations of its own to update.

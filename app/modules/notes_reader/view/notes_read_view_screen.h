@@ -67,6 +67,7 @@ public:
     // The server's annotation payload of the note: a legacy one (a whole PDF with the
     // annotations embedded) is shown in place of the plain PDF.
     QCoro::Task<void> fetchServerAnnotation();
+    QCoro::Task<void> fetchServerAnnotationOnce();
     // The note's changes since the last pull (its listeners are told).
     QCoro::Task<void> initialV2Pull();
     const QList<AnnotationOverlayItem>& overlayItems() const { return overlayItems_; }

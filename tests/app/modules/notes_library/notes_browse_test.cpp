@@ -1,4 +1,5 @@
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QTest>
 
 #include "tests/support/test_metatypes.h"
@@ -16,6 +17,7 @@
 #include "app/services/storage/preferences.h"
 #include "app/widgets/hover_tap_area.h"
 #include "app/widgets/inline_tree_cache.h"
+#include "app/widgets/kit_text.h"
 #include "engine/channel_names.h"
 #include "engine/messenger.h"
 #include "tests/support/fake_channels.h"
@@ -120,6 +122,47 @@ private slots:
         QCOMPARE(NotesInlineTree::filtered({subject("Anatomy"), subject("Physiology")}, QStringLiteral("a")).size(), 2);
     }
 
+    // A subject whose fetch fails reads "No chapters" and asks again on its next opening; a long
+    // press fetches without opening and the next tap opens at once, with no further request.
+    void treeNodeFetchFailureAndPrefetch() {
+        const QString path = QUrl(ServiceRoots::apiRoot()).path() + QStringLiteral("/v3/getPdfCategoryId/cat-1");
+        const QByteArray chapters = QByteArray::fromStdString(
+            Json::array({Json{{"sid", "ch-1"}, {"subcategory_name", "Valves"}, {"Notes", 12}, {"completPdfCount", 15}}}).dump());
+        net_->on("GET", path, QList<BrowseAnswer>{BrowseAnswer::json(404, R"({"message":"gone"})"), BrowseAnswer::json(200, chapters)});
+        NotesCategoryModel subject;
+        subject.sid = QStringLiteral("cat-1");
+        subject.categoryName = QStringLiteral("Cardiology");
+        NotesInlineTree tree({subject}, QString());
+        tree.resize(600, 400);
+        tree.show();
+        auto* node = tree.findChild<NotesTreeNode*>(QStringLiteral("tree:cat-1"));
+        QVERIFY(node);
+        auto emptyText = [node] {
+            auto* t = node->findChild<KitText*>(QStringLiteral("treeEmpty"));
+            return t && !t->isHidden() ? t->text() : QString();
+        };
+        node->toggle();
+        QTRY_COMPARE_WITH_TIMEOUT(emptyText(), QStringLiteral("No chapters"), 3000);
+        QVERIFY(!node->hasChildren());
+        QCOMPARE(net_->count("GET", path), 1);
+        node->toggle();
+        QVERIFY(!node->expanded());
+        node->prefetch();
+        QTRY_COMPARE_WITH_TIMEOUT(net_->count("GET", path), 2, 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(node->hasChildren(), 3000);
+        QVERIFY(!node->expanded());
+        QCOMPARE(net_->count("GET", path), 2);
+        node->toggle();
+        QTest::qWait(20);
+        auto* chapter = node->findChild<NotesTreeNode*>(QStringLiteral("tree:ch-1"));
+        QVERIFY(chapter);
+        // Over-read counts stay as sent, the bar full.
+        QCOMPARE(chapter->item().read, 15);
+        QCOMPARE(chapter->item().total, 12);
+        node->prefetch();
+        QCOMPARE(net_->count("GET", path), 2);
+    }
+
     // "See all" shows only with four or more recent notes.
     void seeAllNeedsFourRecents() {
         for (int count : {3, 4}) {
@@ -138,6 +181,55 @@ private slots:
             QTRY_VERIFY_WITH_TIMEOUT(screen.findChildren<HoverTapArea*>().size() >= count, 3000);
             QCOMPARE(screen.findChild<QWidget*>(QStringLiteral("seeAllRecents")) != nullptr, count == 4);
         }
+    }
+
+    void recentCardLines_data() {
+        QTest::addColumn<QString>("topic");
+        QTest::addColumn<QString>("category");
+        QTest::addColumn<qint64>("lastPage");
+        QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<QStringList>("absent");
+        QTest::newRow("topic over category, a page") << "Valves" << "Cardiology" << qint64(7) << QStringList{"Valves", "Page 7", "5m ago"}
+                                                      << QStringList{"Cardiology"};
+        QTest::newRow("category when no topic") << "" << "Cardiology" << qint64(-1) << QStringList{"Cardiology", "5m ago"}
+                                                << QStringList{"Page 7"};
+        QTest::newRow("no names, no page") << "" << "" << qint64(-1) << QStringList{"5m ago"} << QStringList{"Cardiology", "Valves"};
+    }
+    // A recent card's caption is its topic, else its subject, else nothing; its page line only
+    // when a page is known; its age in the app's relative wording.
+    void recentCardLines() {
+        QFETCH(QString, topic);
+        QFETCH(QString, category);
+        QFETCH(qint64, lastPage);
+        QFETCH(QStringList, shown);
+        QFETCH(QStringList, absent);
+        Preferences::instance().remove(QString::fromLatin1(RecentNotesService::kPrefsKey));
+        RecentNoteEntry e;
+        e.titleId = QStringLiteral("n1");
+        e.title = QStringLiteral("Aortic stenosis");
+        if (!topic.isEmpty()) e.topicName = topic;
+        if (!category.isEmpty()) e.categoryName = category;
+        if (lastPage >= 0) e.lastPage = lastPage;
+        VirtualClock clock;
+        clock.setAutoAdvance(true);
+        Clock::setSource(&clock);
+        const auto restore = qScopeGuard([] { Clock::setSource(nullptr); });
+        testing_support::awaitTask(RecentNotesService::instance().recordOpen(e));
+        // Seen five minutes ago on the app's clock.
+        clock.setNowMs(clock.nowMs() + 5 * 60'000 + 5'000);
+        NotesCategoryStore store;
+        NotesBrowseScreen screen(&store);
+        screen.resize(700, 600);
+        screen.show();
+        auto texts = [&screen] {
+            QStringList all;
+            for (const KitText* t : screen.findChildren<KitText*>())
+                if (t->isVisible()) all << t->text();
+            return all;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(texts().contains(QStringLiteral("Aortic stenosis")), 3000);
+        for (const QString& line : shown) QVERIFY2(texts().contains(line), qPrintable(line));
+        for (const QString& line : absent) QVERIFY2(!texts().contains(line), qPrintable(line));
     }
 
     void hitTargets_data() {

@@ -109,6 +109,71 @@ private slots:
         QCOMPARE(notes_home::planSummary(std::nullopt, false), QStringLiteral("Tap to see today's plan"));
     }
 
+    void srsBanner_data() {
+        QTest::addColumn<qint64>("due");
+        QTest::addColumn<qint64>("reviewed");
+        QTest::addColumn<qint64>("streak");
+        QTest::addColumn<bool>("shown");
+        QTest::addColumn<QString>("headline");
+        QTest::addColumn<QString>("second");
+        QTest::newRow("nothing due, nothing reviewed") << qint64(0) << qint64(0) << qint64(4) << false << QString() << QString();
+        QTest::newRow("one due, no streak") << qint64(1) << qint64(0) << qint64(0) << true << "1 card due today"
+                                            << "Tap to start your daily review · 25 target";
+        QTest::newRow("many due, streak") << qint64(7) << qint64(2) << qint64(3) << true << "7 cards due today"
+                                          << "Keep your 3-day streak alive";
+        QTest::newRow("caught up, no streak") << qint64(0) << qint64(3) << qint64(0) << true << "All caught up · 3 reviewed today"
+                                              << "Add cards from the Recall sheet to grow your stack";
+        QTest::newRow("caught up, streak of one") << qint64(0) << qint64(3) << qint64(1) << true
+                                                  << "All caught up · 3 reviewed today" << "1-day streak — come back tomorrow";
+    }
+    // The banner is there while cards are due or some were reviewed; its lines follow the
+    // server's review streak.
+    void srsBanner() {
+        QFETCH(qint64, due);
+        QFETCH(qint64, reviewed);
+        QFETCH(qint64, streak);
+        QFETCH(bool, shown);
+        QFETCH(QString, headline);
+        QFETCH(QString, second);
+        SrsDueCount counts;
+        counts.dueToday = due;
+        counts.reviewedToday = reviewed;
+        counts.streakDays = streak;
+        counts.dailyTarget = 25;
+        const notes_home::SrsBannerTexts texts = notes_home::srsBannerTexts(counts);
+        QCOMPARE(texts.shown, shown);
+        QCOMPARE(texts.due, due > 0);
+        if (!shown) return;
+        QCOMPARE(texts.headline, headline);
+        QCOMPARE(texts.second, second);
+    }
+
+    // Ten subjects: the six least read, least first; one half exactly is not yet "good".
+    void coverage() {
+        QList<NotesCategoryModel> categories;
+        const QList<QPair<qint64, qint64>> counts{{10, 9}, {10, 0}, {100, 51}, {10, 5}, {0, 0}, {10, 10},
+                                                  {10, 12}, {10, 2}, {10, 3}, {10, 8}};
+        for (int i = 0; i < counts.size(); ++i) {
+            NotesCategoryModel c = categoryOf(counts[i].first, counts[i].second);
+            c.sid = QString::number(i);
+            categories << c;
+        }
+        const QList<notes_home::CoverageRow> rows = notes_home::coverageRows(categories);
+        QStringList order, percents, good;
+        for (const auto& r : rows) {
+            order << r.category.sid.value_or(QString());
+            percents << QString::number(r.percent);
+            good << (r.good ? "g" : "-");
+        }
+        QCOMPARE(order, (QStringList{"1", "4", "7", "8", "3", "2"}));
+        QCOMPARE(percents, (QStringList{"0", "0", "20", "30", "50", "51"}));
+        QCOMPARE(good, (QStringList{"-", "-", "-", "-", "-", "g"}));
+        // An over-complete subject is clamped for its bar but sorted by its own share.
+        const QList<notes_home::CoverageRow> few = notes_home::coverageRows({categoryOf(10, 12), categoryOf(10, 10)});
+        QCOMPARE(few.at(0).percent, 100);
+        QCOMPARE(few.at(0).category.completedPdfCount, std::optional<qint64>(10));
+    }
+
     void filters_data() {
         QTest::addColumn<int>("notes");
         QTest::addColumn<int>("done");
@@ -169,6 +234,8 @@ private slots:
         const RecentNoteEntry e = seenEntry("n", secondsAgo, completed);
         QCOMPARE(notes_home::relativeTime(e.lastSeenAt, figuresNow()), relative);
         QCOMPARE(notes_home::actionLabel(e, figuresNow()), action);
+        const QHash<QString, QString> icons{{"Resume", "play_arrow"}, {"Quiz", "quiz"}, {"Review", "psychology"}};
+        QCOMPARE(notes_home::actionIcon(e, figuresNow()), icons.value(action));
     }
 
     void stampAndBreadcrumb() {

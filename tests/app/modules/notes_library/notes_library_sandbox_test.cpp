@@ -1,4 +1,5 @@
 #include <QRegularExpression>
+#include <QSlider>
 #include <QTest>
 
 #include "app/helpers/http/resilient_http_shim.h"
@@ -10,6 +11,7 @@
 #include "app/shell/navigator.h"
 #include "app/shell/overlays.h"
 #include "app/modules/notes_library/view/srs_settings_screen.h"
+#include "app/widgets/kit_switch.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/shared_views/app_feedback.h"
 #include "app/modules/notes_library/view/notes_home_screen.h"
@@ -58,6 +60,14 @@ SrsSettingsScreen* settingsScreenOf(NotesWorld& w) {
     auto* screen = new SrsSettingsScreen(form);
     form->setParent(screen);
     return screen;
+}
+
+// Every text shown under `root` now.
+QStringList shownTextsOf(const QWidget* root) {
+    QStringList texts;
+    for (const KitText* t : root->findChildren<KitText*>())
+        if (t->isVisible()) texts << t->text();
+    return texts;
 }
 
 // Walks a running tour to its end, answering the keys of its steps in order.
@@ -289,20 +299,104 @@ private slots:
             form->setParent(screen);
             w.showPage(screen);
             QTRY_VERIFY_WITH_TIMEOUT(!form->loading(), 10000);
-            clickNamed(w, QStringLiteral("targetUp"));
+            QSlider* slider = w.find<QSlider>(QStringLiteral("targetSlider"));
+            QVERIFY(slider);
+            slider->setFocus();
+            QTest::keyClick(slider, Qt::Key_Right);
             QCOMPARE(form->dailyTarget(), 25);
+            // The slider moved in place: the page was not built again under it.
+            QCOMPARE(w.find<QSlider>(QStringLiteral("targetSlider")), slider);
+            QCOMPARE(slider->toolTip(), QStringLiteral("25"));
             QVERIFY(w.shot(dark ? QStringLiteral("settings_dark") : QStringLiteral("settings_light")));
             clickNamed(w, QStringLiteral("saveChanges"));
             QTRY_COMPARE_WITH_TIMEOUT(feedbackText(screen), QStringLiteral("Saved · target 25"), 10000);
             QCOMPARE(reminders, QStringList{"08:00"});
 
             fault(QStringLiteral("/notes/srs/settings"), "503", 5);
-            clickNamed(w, QStringLiteral("targetUp"));
+            QSlider* again = nullptr;
+            QTRY_VERIFY_WITH_TIMEOUT((again = w.find<QSlider>(QStringLiteral("targetSlider"))) != nullptr, 5000);
+            again->setFocus();
+            QTest::keyClick(again, Qt::Key_Right);
             clickNamed(w, QStringLiteral("saveChanges"));
             QTRY_VERIFY_WITH_TIMEOUT(feedbackText(screen).startsWith(QLatin1String("Couldn't save")), 10000);
             QCOMPARE(form->dailyTarget(), 30);
             clearFaults();
         }
+    }
+
+    // The slider yields only steps of 5 from 10 to 100; the reminder switched off hides its time
+    // and a save then cancels the reminder on the device.
+    void settingsSliderEndsAndReminderOff() {
+        NotesWorld w(*sandbox_);
+        QStringList reminders;
+        SrsSettingsForm::Source source;
+        source.settings = []() -> QCoro::Task<SrsSettings> { co_return SrsSettings{}; };
+        source.update = [](qint64 target, bool on, QString time) -> QCoro::Task<SrsSettingsSave> {
+            SrsSettingsSave saved;
+            saved.saved = true;
+            saved.settings.dailyTarget = target;
+            saved.settings.reminderEnabled = on;
+            saved.settings.reminderTime = time;
+            co_return saved;
+        };
+        source.scheduleReminder = [&reminders](QString time) { reminders << time; };
+        source.cancelReminder = [&reminders] { reminders << QStringLiteral("off"); };
+        auto* form = new SrsSettingsForm(source);
+        auto* screen = new SrsSettingsScreen(form);
+        form->setParent(screen);
+        w.showPage(screen);
+        QTRY_VERIFY_WITH_TIMEOUT(!form->loading(), 10000);
+        QSlider* slider = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((slider = w.find<QSlider>(QStringLiteral("targetSlider"))) != nullptr, 5000);
+        slider->setFocus();
+        const QList<QPair<Qt::Key, qint64>> presses{{Qt::Key_End, 100}, {Qt::Key_Right, 100}, {Qt::Key_Left, 95},
+                                                   {Qt::Key_Home, 10}, {Qt::Key_Left, 10}, {Qt::Key_Right, 15}};
+        for (const auto& [key, target] : presses) {
+            QTest::keyClick(slider, key);
+            QCOMPARE(form->dailyTarget(), target);
+        }
+        QVERIFY(shownTextsOf(screen).contains(QStringLiteral("15")));
+        QVERIFY(shownTextsOf(screen).contains(QStringLiteral("Notify me at 08:00")));
+        QVERIFY(w.find<QWidget>(QStringLiteral("reminderTime")) != nullptr);
+        KitSwitch* toggle = nullptr;
+        for (KitSwitch* s : screen->findChildren<KitSwitch*>())
+            if (s->isVisible()) toggle = s;
+        QVERIFY(toggle);
+        QTest::mouseClick(toggle, Qt::LeftButton, {}, toggle->rect().center());
+        QTRY_VERIFY_WITH_TIMEOUT(shownTextsOf(screen).contains(QStringLiteral("Notifications off")), 5000);
+        QVERIFY(w.find<QWidget>(QStringLiteral("reminderTime")) == nullptr);
+        clickNamed(w, QStringLiteral("saveChanges"));
+        QTRY_COMPARE_WITH_TIMEOUT(feedbackText(screen), QStringLiteral("Saved · target 15"), 10000);
+        QCOMPARE(reminders, QStringList{"off"});
+    }
+
+    // Both clears ask first; a fresh stack has nothing stale, everything goes with "Reset all",
+    // and an empty stack has nothing to remove.
+    void settingsClearTheStack() {
+        NotesWorld w(*sandbox_);
+        auto started = w.srs().startCards(QStringLiteral("note-card-1"), std::nullopt, 0);
+        awaitTask(std::move(started));
+        auto countCall = w.srs().dueCount();
+        const qint64 cards = awaitTask(std::move(countCall)).totalCards;
+        QVERIFY(cards > 0);
+        auto* screen = settingsScreenOf(w);
+        w.showPage(screen);
+        const auto clear = [&](const QString& button, const QString& dialogTitle, const QString& action, const QString& said) {
+            clickNamed(w, button);
+            QTRY_VERIFY_WITH_TIMEOUT(shownTextsOf(w.window()).contains(dialogTitle), 5000);
+            CustomButton* act = nullptr;
+            for (CustomButton* b : w.window()->findChildren<CustomButton*>())
+                if (b->isVisible() && b->accessibleName() == action) act = b;
+            QVERIFY(act);
+            QTest::mouseClick(act, Qt::LeftButton, {}, act->rect().center());
+            QTRY_COMPARE_WITH_TIMEOUT(feedbackText(screen), said, 10000);
+        };
+        clear(QStringLiteral("resetStale"), QStringLiteral("Clear stale cards?"), QStringLiteral("Clear stale"),
+              QStringLiteral("No stale cards to clear"));
+        clear(QStringLiteral("resetAll"), QStringLiteral("Reset review stack?"), QStringLiteral("Reset all"),
+              QStringLiteral("Removed %1 %2").arg(cards).arg(cards == 1 ? "card" : "cards"));
+        clear(QStringLiteral("resetAll"), QStringLiteral("Reset review stack?"), QStringLiteral("Reset all"),
+              QStringLiteral("Nothing to remove"));
     }
 
     // Each screen's tour walks the controls on screen in its order and is recorded as seen with

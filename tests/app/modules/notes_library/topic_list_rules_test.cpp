@@ -28,11 +28,17 @@ private slots:
         QTest::addColumn<std::optional<bool>>("notStart");
         QTest::addColumn<bool>("inProgress");
         QTest::addColumn<QString>("status");
-        QTest::newRow("untouched") << std::optional<bool>() << std::optional<qint64>() << std::optional<bool>() << false << "Not started";
-        QTest::newRow("on page 3") << std::optional<bool>(false) << std::optional<qint64>(3) << std::optional<bool>(true) << true << "In progress";
+        QTest::addColumn<QString>("treeStatus");
+        QTest::newRow("untouched") << std::optional<bool>() << std::optional<qint64>() << std::optional<bool>() << false << "Not started"
+                                   << "Not started";
+        QTest::newRow("page 0, started flag absent") << std::optional<bool>() << std::optional<qint64>(0) << std::optional<bool>() << false
+                                                     << "Not started" << "Not started";
+        QTest::newRow("on page 3") << std::optional<bool>(false) << std::optional<qint64>(3) << std::optional<bool>(true) << true << "In progress"
+                                   << "In progress";
         QTest::newRow("opened, page 0") << std::optional<bool>(false) << std::optional<qint64>(0) << std::optional<bool>(false) << true
-                                        << "Not started";
-        QTest::newRow("completed") << std::optional<bool>(true) << std::optional<qint64>(9) << std::optional<bool>(false) << false << "Completed";
+                                        << "Not started" << "In progress";
+        QTest::newRow("completed") << std::optional<bool>(true) << std::optional<qint64>(9) << std::optional<bool>(false) << false << "Completed"
+                                   << "Completed";
     }
     void matches() {
         QFETCH(std::optional<bool>, completed);
@@ -40,6 +46,7 @@ private slots:
         QFETCH(std::optional<bool>, notStart);
         QFETCH(bool, inProgress);
         QFETCH(QString, status);
+        QFETCH(QString, treeStatus);
         NotesTopicModel t;
         t.isCompleted = completed;
         t.pageNumber = page;
@@ -48,6 +55,24 @@ private slots:
         QCOMPARE(topic_list::matches(t, topic_list::Filter::completed), completed.value_or(false));
         QVERIFY(!topic_list::matches(t, topic_list::Filter::offline));
         QCOMPARE(topic_list::statusLabel(topic_list::statusOf(t)), status);
+        QCOMPARE(topic_list::statusLabel(topic_list::treeStatusOf(t)), treeStatus);
+    }
+
+    void treeImage_data() {
+        QTest::addColumn<Json>("thumbnail");
+        QTest::addColumn<QString>("image");
+        QTest::newRow("small cover first") << Json{{"cover_small_url", "cs"}, {"cover_full_url", "cf"}, {"landscape_small_url", "ls"}} << "cs";
+        QTest::newRow("empty small cover, full cover") << Json{{"cover_small_url", ""}, {"cover_full_url", "cf"}} << "cf";
+        QTest::newRow("landscape when no cover") << Json{{"landscape_small_url", ""}, {"landscape_full_url", "lf"}} << "lf";
+        QTest::newRow("none") << Json::object() << "";
+    }
+    // A note's tree picture: cover before landscape, small before full, empty ones passed over.
+    void treeImage() {
+        QFETCH(Json, thumbnail);
+        QFETCH(QString, image);
+        NotesTopicModel t;
+        t.thumbnail = thumbnail;
+        QCOMPARE(topic_list::treeImageOf(t), image);
     }
 };
 

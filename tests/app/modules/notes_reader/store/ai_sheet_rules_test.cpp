@@ -1,5 +1,7 @@
 #include <QTest>
 
+#include "app/services/enrichment/notes_ai_service.h"
+
 #include "app/modules/notes_reader/store/ai_action.h"
 #include "app/modules/notes_reader/store/ai_sheet_rules.h"
 #include "tests/support/test_registry.h"
@@ -40,6 +42,8 @@ private slots:
         QCOMPARE(aiActionName(AiAction::summary), QString("AiAction.summary"));
         QCOMPARE(aiActionName(AiAction::readAloud), QString("AiAction.readAloud"));
         QCOMPARE(aiActionName(AiAction::info), QString("AiAction.info"));
+        QCOMPARE(aiExplainModeName(AiExplainMode::simplify), QString("AiExplainMode.simplify"));
+        QCOMPARE(aiExplainModeName(AiExplainMode::ask), QString("AiExplainMode.ask"));
         QCOMPARE(rules::sheetPage(std::nullopt), 1);
         QCOMPARE(rules::sheetPage(0), 1);
         QCOMPARE(rules::sheetPage(-3), 1);

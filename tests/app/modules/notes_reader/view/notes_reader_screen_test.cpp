@@ -400,6 +400,13 @@ private slots:
         QVERIFY(SandboxScreenWorld::waitFor([&] { return !w.pdf->created.isEmpty(); }));
         w.pdf->loaded(4);
         QCOMPARE(screen->buildHandoffState()->previewText, QString("Acute coronary syndromes: core concepts · Page 2 / 4"));
+        // The tour's first step sits over the PDF's top right and lets every click through.
+        auto* anchor = screen->findChild<QWidget*>(QStringLiteral("readerTourAnnotate"));
+        QVERIFY(anchor);
+        QCOMPARE(anchor->accessibleName(), QString("Annotate the page"));
+        QCOMPARE(anchor->size(), QSize(48, 48));
+        QVERIFY(anchor->testAttribute(Qt::WA_TransparentForMouseEvents));
+        QCOMPARE(anchor->geometry().topRight(), QPoint(anchor->parentWidget()->width() - 1, 0));
         const DuzeriScreenContext tutor = screen->tutorContext();
         QCOMPARE(tutor.screen, QString("notes_reader"));
         QCOMPARE(tutor.summary, QString("Notes · Acute coronary syndromes: core concepts"));

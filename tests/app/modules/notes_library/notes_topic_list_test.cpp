@@ -1,0 +1,153 @@
+#include <QTest>
+
+#include "tests/support/test_metatypes.h"
+#include <memory>
+
+#include "app/helpers/service_roots.h"
+#include "app/modules/notes_library/view/notes_topic_list_screen.h"
+#include "app/services/cache/cached_http.h"
+#include "app/services/storage/preferences.h"
+#include "app/widgets/kit_text.h"
+#include "engine/channel_names.h"
+#include "engine/messenger.h"
+#include "tests/support/fake_channels.h"
+#include "tests/support/fake_transport.h"
+#include "tests/support/temp_storage.h"
+#include "tests/support/test_registry.h"
+
+using TopicAnswer = testing_support::FakeTransport::Answer;
+using topic_list::Filter;
+
+namespace {
+
+QString topicListPath(const char* endpoint, const QString& id) {
+    return QUrl(ServiceRoots::apiRoot()).path() + QLatin1String(endpoint) + QLatin1Char('/') + id;
+}
+
+QByteArray topicListBody(const Json& list) { return QByteArray::fromStdString(list.dump()); }
+
+// One subcategory of three categories: "Valves" with ten notes of which one is bookmarked, one
+// completed at page 5 and one opened but not started; "Murmurs", whose notes cannot be fetched;
+// and a category without an id.
+void serveTopicList(testing_support::FakeTransport& net) {
+    net.on("GET", topicListPath("/v3/getPdfBySubcategoryId", QStringLiteral("sub-1")),
+           TopicAnswer::json(200, topicListBody(Json::array({Json{{"sid", "cat-v"}, {"topic_name", "Valves"}, {"pdfCount", 1}},
+                                                             Json{{"sid", "cat-m"}, {"topic_name", "Murmurs"}},
+                                                             Json{{"topic_name", "Without id"}}}))));
+    Json notes = Json::array();
+    for (int i = 0; i < 10; ++i) {
+        Json n{{"_id", "n" + std::to_string(i)}, {"title", "Note " + std::to_string(i)}, {"notStart", true}, {"pageNumber", 0}};
+        if (i == 0) n["isBookmark"] = true;
+        if (i == 1) n["isCompleted"] = true, n["pageNumber"] = 5, n["notStart"] = false;
+        if (i == 2) n["notStart"] = false;
+        if (i == 3) n["thumbnail"] = Json{{"cover_small_url", "https://example.invalid/cover.png"}};
+        notes.push_back(n);
+    }
+    net.on("GET", topicListPath("/v3/getPdfBytopicId", QStringLiteral("cat-v")), TopicAnswer::json(200, topicListBody(notes)));
+    net.on("GET", topicListPath("/v3/getPdfBytopicId", QStringLiteral("cat-m")), TopicAnswer::json(500, R"({"message":"boom"})"));
+}
+
+QStringList topicListTexts(const QWidget* root) {
+    QStringList texts;
+    for (const KitText* t : root->findChildren<KitText*>())
+        if (t->isVisible()) texts << t->text();
+    return texts;
+}
+
+}  // namespace
+
+// The notes of one subcategory against a fake server: which categories show under each filter
+// and what their headers count, the cards' lines, the empty and error states.
+class NotesTopicListTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init() {
+        dirs_ = std::make_unique<testing_support::TempStorage>();
+        messenger_ = std::make_unique<engine::Messenger>();
+        messenger_->makeCurrent();
+        testing_support::setFakeHandler(*messenger_, QString::fromLatin1(engine::channels::kConnectivity),
+                                        [](const engine::MethodCall&) -> QVariant { return QStringList{QStringLiteral("wifi")}; });
+        CachedHttp::clearAll();
+        net_ = std::make_unique<testing_support::FakeTransport>();
+        Preferences::instance().setString(QStringLiteral("token"), QStringLiteral("tok-1"));
+    }
+    void cleanup() {
+        net_.reset();
+        messenger_.reset();
+        dirs_.reset();
+    }
+
+    void filters_data() {
+        QTest::addColumn<int>("filter");
+        QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<QStringList>("absent");
+        QTest::newRow("all") << int(Filter::all) << QStringList{"Valves", "10 notes • 1 page"} << QStringList{"Murmurs", "Without id"};
+        QTest::newRow("bookmarked counts one") << int(Filter::bookmarked) << QStringList{"Valves", "1 note • 1 page"}
+                                               << QStringList{"Murmurs"};
+        QTest::newRow("in progress: opened at page 0") << int(Filter::inProgress) << QStringList{"1 note • 1 page"} << QStringList{};
+        QTest::newRow("offline is never filled") << int(Filter::offline)
+                                                 << QStringList{"No offline notes downloaded",
+                                                                "Offline coverage is coming soon. Tap a note to read online for now."}
+                                                 << QStringList{"Valves"};
+    }
+    // A category shows only with a note that passes the filter, and counts those notes; the
+    // category whose notes failed and the one without an id never show.
+    void filters() {
+        QFETCH(int, filter);
+        QFETCH(QStringList, shown);
+        QFETCH(QStringList, absent);
+        serveTopicList(*net_);
+        NotesTopicListScreen screen(NotesTopicListScreen::Args::fromRoute(QVariantMap{{"subcategoryId", "sub-1"}}));
+        screen.resize(700, 700);
+        screen.show();
+        QTRY_VERIFY_WITH_TIMEOUT(!screen.isLoading(), 5000);
+        screen.setFilter(Filter(filter));
+        QTRY_VERIFY_WITH_TIMEOUT(topicListTexts(&screen).contains(shown.first()), 3000);
+        const QStringList texts = topicListTexts(&screen);
+        for (const QString& t : shown) QVERIFY2(texts.contains(t), qPrintable(t));
+        for (const QString& t : absent) QVERIFY2(!texts.contains(t), qPrintable(t));
+        QCOMPARE(net_->count("GET", topicListPath("/v3/getPdfBytopicId", QString())), 0);
+    }
+
+    // The cards of an open category: a completed note shows no page, an untouched one offers
+    // "Tap to start", and only a note with a picture shows it with the small mark over it.
+    void cardLines() {
+        serveTopicList(*net_);
+        NotesTopicListScreen screen(NotesTopicListScreen::Args::fromRoute(QVariantMap{{"subcategoryId", "sub-1"}}));
+        screen.resize(700, 900);
+        screen.show();
+        QTRY_VERIFY_WITH_TIMEOUT(!screen.isLoading(), 5000);
+        screen.toggleCategory(QStringLiteral("cat-v"));
+        QTRY_VERIFY_WITH_TIMEOUT(topicListTexts(&screen).contains(QStringLiteral("Note 1")), 3000);
+        const QStringList texts = topicListTexts(&screen);
+        QVERIFY(texts.contains(QStringLiteral("Completed")));
+        QVERIFY(!texts.contains(QStringLiteral("Page 5")));
+        QCOMPARE(texts.count(QStringLiteral("Tap to start")), 8);
+        // Opened at page 0: in progress for the filter, "Not started" on its card.
+        QCOMPARE(texts.count(QStringLiteral("Not started")), 9);
+        QCOMPARE(screen.findChildren<QWidget*>(QStringLiteral("topicPicture")).size(), 1);
+        QCOMPARE(screen.findChild<QWidget*>(QStringLiteral("topic:n3"))->findChildren<QWidget*>(QStringLiteral("statusBadge")).size(), 1);
+    }
+
+    // A failed category fetch shows its message with "Try again", which loads again.
+    void errorThenTryAgain() {
+        const QString categories = topicListPath("/v3/getPdfBySubcategoryId", QStringLiteral("sub-1"));
+        net_->on("GET", categories, QList<TopicAnswer>{TopicAnswer::json(500, R"({"message":"boom"})"), TopicAnswer::json(200, "[]")});
+        NotesTopicListScreen screen(NotesTopicListScreen::Args::fromRoute(QVariantMap{{"subcategoryId", "sub-1"}}));
+        screen.resize(700, 700);
+        screen.show();
+        QTRY_VERIFY_WITH_TIMEOUT(topicListTexts(&screen).contains(QStringLiteral("Couldn't load notes")), 5000);
+        screen.reload();
+        QTRY_VERIFY_WITH_TIMEOUT(topicListTexts(&screen).contains(QStringLiteral("No notes yet")), 5000);
+        QVERIFY(topicListTexts(&screen).contains(QStringLiteral("New material will show up here as it's published.")));
+        QCOMPARE(net_->count("GET", categories), 2);
+    }
+
+private:
+    std::unique_ptr<testing_support::TempStorage> dirs_;
+    std::unique_ptr<engine::Messenger> messenger_;
+    std::unique_ptr<testing_support::FakeTransport> net_;
+};
+
+REGISTER_TEST(NotesTopicListTest);
+#include "notes_topic_list_test.moc"
