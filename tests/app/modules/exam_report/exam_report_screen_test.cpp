@@ -781,6 +781,31 @@ private slots:
         QVERIFY(shot(window, dark ? QStringLiteral("compare_sheet_dark") : QStringLiteral("compare_sheet_light")));
         QTest::mouseClick(sheet->findChild<QWidget*>(QStringLiteral("closeCompare")), Qt::LeftButton);
         QVERIFY(QTest::qWaitFor([&] { return !window->findChild<MockCompareSheet*>(); }, 2000));
+
+        // The same ordered pair again shows the remembered comparison at once.
+        QTest::mouseClick(picker->compareButton(), Qt::LeftButton);
+        QVERIFY(QTest::qWaitFor([&] { return (sheet = window->findChild<MockCompareSheet*>()) && !sheet->loading(); }, 8000));
+        QVERIFY(sheet->findChild<KitText*>(QStringLiteral("compareSummary")));
+        QTest::mouseClick(sheet->findChild<QWidget*>(QStringLiteral("closeCompare")), Qt::LeftButton);
+        QVERIFY(QTest::qWaitFor([&] { return !window->findChild<MockCompareSheet*>(); }, 2000));
+
+        // An attempt the platform will not compare: the failure block, and Retry asks again.
+        series_analytics::SeriesAttempt stranger;
+        stranger.userExamId = QStringLiteral("not-mine");
+        series_analytics::SeriesAttempt mine;
+        mine.userExamId = ue;
+        MockCompareSheet refused(stranger, mine, AppScope::find<ReportServices>(view));
+        refused.show();
+        QVERIFY(QTest::qWaitFor([&] { return !refused.loading(); }, 8000));
+        QWidget* failed = refused.findChild<QWidget*>(QStringLiteral("compareFailed"));
+        QVERIFY(failed);
+        QStringList texts;
+        for (auto* t : failed->findChildren<KitText*>()) texts << t->text();
+        QVERIFY(texts.contains(QStringLiteral("Couldn't compare these attempts")));
+        QVERIFY(texts.contains(QStringLiteral("The comparison service didn't return data. Please try again in a moment.")));
+        QTest::mouseClick(refused.findChild<QWidget*>(QStringLiteral("compareRetry")), Qt::LeftButton);
+        QVERIFY(refused.loading());
+        QVERIFY(QTest::qWaitFor([&] { return !refused.loading() && refused.findChild<QWidget*>(QStringLiteral("compareFailed")); }, 8000));
     }
 
     // A section-based mock has a "Sections" tab: every section with its figures, and a chip
