@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QRegularExpression>
 #include <QScrollArea>
+#include <QVBoxLayout>
 #include <QScrollBar>
 #include <QTest>
 
@@ -432,6 +433,44 @@ private slots:
         chat = window->findChild<DoubtChatSheet*>();
         QTest::mouseClick(chat->findChild<QWidget*>(QStringLiteral("closeChat")), Qt::LeftButton);
         QVERIFY(QTest::qWaitFor([&] { return !window->findChild<DoubtChatSheet*>(); }, 4000));
+    }
+
+    // A revision sheet the platform will not write shows "AI unavailable" with Retry, which asks
+    // again (from the keyboard too); a report without wrong answers has no revision card at all.
+    void revisionSheetRefused() {
+        MockCatalogueWorld world(false);
+        QVERIFY(world.ready());
+        prepare(world);
+        auto* services = AppScope::find<ReportServices>(world.window());
+        QVERIFY(services);
+        AiRevisionSheetView sheet(QStringLiteral("not-mine"), services);
+        sheet.resize(600, 500);
+        sheet.show();
+        QVERIFY(QTest::qWaitFor([&] { return !sheet.loading(); }, 8000));
+        QVERIFY(sheet.failed());
+        QWidget* error = sheet.findChild<QWidget*>(QStringLiteral("revisionError"));
+        QVERIFY(error && error->isVisible());
+        QStringList texts;
+        for (auto* t : error->findChildren<KitText*>()) texts << t->text();
+        QVERIFY(texts.contains(QStringLiteral("AI unavailable")));
+        QVERIFY(texts.contains(QStringLiteral("Couldn't generate the revision sheet right now.")));
+        auto* retry = sheet.findChild<QWidget*>(QStringLiteral("revisionRetry"));
+        QTest::keyClick(retry, Qt::Key_Space);
+        QVERIFY(sheet.loading());
+        QVERIFY(sheet.findChild<QWidget*>(QStringLiteral("revisionSkeleton"))->isVisible());
+        QVERIFY(QTest::qWaitFor([&] { return !sheet.loading(); }, 8000));
+        QVERIFY(sheet.failed() && error->isVisible());
+
+        QWidget tab;
+        auto* column = new QVBoxLayout(&tab);
+        auto* none = new AiRevisionSheetCard(0, QStringLiteral("ue"), services, &tab);
+        column->addWidget(none);
+        tab.show();
+        QVERIFY(!none->isVisible());
+        QVERIFY(!none->findChild<QWidget*>(QStringLiteral("revisionGenerate")));
+        QCOMPARE(AiRevisionSheetCard::blurb(1),
+                 QStringLiteral("Generate a single-page revision sheet covering the concepts behind your 1 wrong answer(s). Includes key trap "
+                                "facts, mnemonic suggestions, and clinically-tested phrasing."));
     }
 
     // The overview's rank insights from the rank-prediction service; the AI revision sheet shown,
