@@ -166,17 +166,19 @@ QWidget* figureTile(const QString& title, const QString& value, const QString& i
     auto* h = new QHBoxLayout(tile);
     h->setContentsMargins(Space::s8, Space::s8, Space::s8, Space::s8);
     h->setSpacing(Space::s4);
-    h->addWidget(new KitIconView(icon, 28, &AppTokens::accent, tile));
+    h->addWidget(new KitIconView(icon, 32, &AppTokens::accent, tile));
     auto* texts = new QVBoxLayout;
     texts->setSpacing(Space::s2);
     auto* v = label(value, style(&AppTokens::titleSm, 700, &AppTokens::ink), tile);
     v->setObjectName(QStringLiteral("figureValue"));
     texts->addWidget(v);
-    texts->addWidget(label(title.toUpper(), [](const QObject* c) {
+    auto* name = label(title, [](const QObject* c) {
         TextStyle s = AppTokens::overline(c).withColor(AppTokens::muted(c));
-        s.font.setPixelSize(9);
+        s.font.setPixelSize(8);
         return s;
-    }, tile));
+    }, tile);
+    name->setObjectName(QStringLiteral("figureTitle"));
+    texts->addWidget(name);
     h->addLayout(texts, 1);
     return tile;
 }
@@ -200,8 +202,12 @@ QWidget* spotlight(const QList<Entry>& entries, const QColor& color) {
     col->setContentsMargins(0, Space::s8, 0, Space::s8);
     col->setSpacing(Space::s4);
     auto* head = new QHBoxLayout;
-    head->addWidget(label(QStringLiteral("TOPIC"), style(&AppTokens::overline, 700, &AppTokens::muted), w), 1);
-    head->addWidget(label(QStringLiteral("ACCURACY"), style(&AppTokens::overline, 700, &AppTokens::muted), w));
+    auto* topicHead = label(QStringLiteral("Topic"), style(&AppTokens::overline, 700, &AppTokens::muted), w);
+    auto* accuracyHead = label(QStringLiteral("Accuracy"), style(&AppTokens::overline, 700, &AppTokens::muted), w);
+    topicHead->setObjectName(QStringLiteral("spotlightHead"));
+    accuracyHead->setObjectName(QStringLiteral("spotlightHead"));
+    head->addWidget(topicHead, 1);
+    head->addWidget(accuracyHead);
     col->addLayout(head);
     col->addWidget(new BorderLine(w));
     for (const Entry& e : entries) {
@@ -362,7 +368,9 @@ TopicWiseTrendWidget::TopicWiseTrendWidget(QList<TrendAnalysisModel> exams, QWid
     title->addWidget(t, 1);
     hcol->addLayout(title);
     hcol->addSpacing(Space::s8);
-    hcol->addWidget(new KitText(QStringLiteral("CHOOSE TOPIC"), [](const QObject* c) { return AppTokens::overline(c).withColor(AppTokens::ink(c)); }, header));
+    auto* chooseLabel = new KitText(QStringLiteral("Choose Topic"), [](const QObject* c) { return AppTokens::overline(c).withColor(AppTokens::ink(c)); }, header);
+    chooseLabel->setObjectName(QStringLiteral("chooseTopicLabel"));
+    hcol->addWidget(chooseLabel);
     chooser_ = new QComboBox(header);
     chooser_->setObjectName(QStringLiteral("topicChooser"));
     chooser_->setAccessibleName(QStringLiteral("Choose Topic"));

@@ -183,6 +183,16 @@ private slots:
             QCOMPARE(c->findChildren<QWidget*>(QStringLiteral("trendRow")).size(), 3);
             QCOMPARE(c->findChildren<QWidget*>(QStringLiteral("notAttempted")).size(), 1);
         }
+        QStringList titles;
+        for (QWidget* c : built) titles << textsNamed(c, "trendTitle");
+        QCOMPARE(titles, (QStringList{"Guess Analytics", "Answer Evolve", "Time Analysis", "Strength Spotlight", "Weakness Spotlight",
+                                      "Predictive NEET SS Ranking", "Marks Analysis"}));
+        // The sat exams' tiles only, titled as written.
+        QCOMPARE(textsNamed(built[1], "figureTitle"), (QStringList{"Correct to Incorrect", "Incorrect to Correct", "Correct to Incorrect", "Incorrect to Correct"}));
+        QCOMPARE(textsNamed(built[2], "figureTitle"), (QStringList{"Total Time", "Average time per Q", "Total Time", "Average time per Q"}));
+        QCOMPARE(textsNamed(built[1], "figureValue"), (QStringList{"3", "5", "0", "0"}));
+        QCOMPARE(textsNamed(built[2], "figureValue"), (QStringList{"02:40:00", "01:04", "", ""}));
+        for (int spot : {3, 4}) QCOMPARE(textsNamed(built[spot], "spotlightHead"), (QStringList{"Topic", "Accuracy", "Topic", "Accuracy"}));
         QCOMPARE(textsNamed(built[3], "spotlightAccuracy"), QStringList{"77.78%"});
         QCOMPARE(textsNamed(built[4], "spotlightAccuracy"), QStringList{"66.67%"});
         QCOMPARE(textsNamed(built[5], "rankLow"), (QStringList{"1200", "850"}));
@@ -199,6 +209,7 @@ private slots:
     void topicChooser() {
         TopicWiseTrendWidget w(series());
         QCOMPARE(w.chooser()->count(), 2);
+        QCOMPARE(textsNamed(&w, "chooseTopicLabel"), QStringList{"Choose Topic"});
         QCOMPARE(w.selectedTopic(), QStringLiteral("Renal"));
         QCOMPARE(w.findChildren<QWidget*>(QStringLiteral("trendRow")).size(), 3);
         QCOMPARE(textsNamed(&w, "noTopicData"), QStringList{"No Data Avalible "});
