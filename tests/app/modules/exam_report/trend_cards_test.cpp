@@ -1,3 +1,4 @@
+#include <memory>
 #include <QComboBox>
 #include <QDir>
 #include <QScrollArea>
@@ -202,6 +203,18 @@ private slots:
         QCOMPARE(fills, (QList<double>{0.6, 0.6}));
         QVERIFY(built[5]->findChild<QWidget*>(QStringLiteral("trendDisclaimer")));
         qDeleteAll(built);
+
+        // The disclaimer stands once under the rows, also when no exam was sat, and wraps.
+        std::unique_ptr<QWidget> unsat(trend_cards::predictiveRanking({exam(R"({"isAttempt":false,"predicted_rank_2025":"10-20"})"),
+                                                                        exam(R"({"isAttempt":false})")}, &OverviewContent::getProgress, nullptr));
+        QCOMPARE(unsat->findChildren<QWidget*>(QStringLiteral("notAttempted")).size(), 2);
+        QCOMPARE(unsat->findChildren<QWidget*>(QStringLiteral("trendDisclaimer")).size(), 1);
+        auto* note = unsat->findChild<QWidget*>(QStringLiteral("leadText"));
+        QVERIFY(note);
+        QCOMPARE(note->accessibleName(),
+                 QStringLiteral("Disclaimer: The NEET SS surgical Group Rank Predictor offers an estimated rank based on past data, with a possible "
+                                "variation of + 100-200 ranks. it is intended for guidance and may not represent the exact final rank."));
+        QVERIFY(note->heightForWidth(240) > 2 * note->heightForWidth(4000));
     }
 
     // The chooser offers the first exam's topics and starts on the first; an exam without the
