@@ -436,7 +436,8 @@ private slots:
     }
 
     // A revision sheet the platform will not write shows "AI unavailable" with Retry, which asks
-    // again (from the keyboard too); a report without wrong answers has no revision card at all.
+    // again (from the keyboard too); flashcards it will not make leave the no-flashcards line; a
+    // report without wrong answers offers neither.
     void revisionSheetRefused() {
         MockCatalogueWorld world(false);
         QVERIFY(world.ready());
@@ -468,6 +469,21 @@ private slots:
         tab.show();
         QVERIFY(!none->isVisible());
         QVERIFY(!none->findChild<QWidget*>(QStringLiteral("revisionGenerate")));
+        auto* noCards = new AiFlashcardOfferCard(0, QStringLiteral("ue"), services, &tab);
+        column->addWidget(noCards);
+        QVERIFY(!noCards->isVisible());
+        QVERIFY(!noCards->findChild<QWidget*>(QStringLiteral("flashcardsGenerate")));
+
+        // Flashcards the platform will not make: the no-flashcards line, no deck.
+        AiFlashcardsSheet refusedDeck(QStringLiteral("not-mine"), services);
+        refusedDeck.resize(600, 500);
+        refusedDeck.show();
+        QVERIFY(QTest::qWaitFor([&] { return !refusedDeck.loading(); }, 8000));
+        QCOMPARE(refusedDeck.count(), 0);
+        QCOMPARE(textOf(&refusedDeck, "noFlashcards"),
+                 QStringLiteral("No flashcards available — either nothing to study, or the generator failed. Try again later."));
+        QVERIFY(refusedDeck.findChild<QWidget*>(QStringLiteral("noFlashcards"))->isVisible());
+        QVERIFY(!refusedDeck.findChild<QWidget*>(QStringLiteral("flashcard")));
         QCOMPARE(AiRevisionSheetCard::blurb(1),
                  QStringLiteral("Generate a single-page revision sheet covering the concepts behind your 1 wrong answer(s). Includes key trap "
                                 "facts, mnemonic suggestions, and clinically-tested phrasing."));
@@ -572,6 +588,23 @@ private slots:
         QTest::mouseClick(cards->findChild<QWidget*>(QStringLiteral("nextCard")), Qt::LeftButton);
         QCOMPARE(cards->index(), wrong > 1 ? 1 : 0);
         QVERIFY(!cards->revealed());
+        // To the last card: no step beyond it, and back is open.
+        for (int i = cards->index(); i < wrong - 1; ++i) QTest::mouseClick(cards->findChild<QWidget*>(QStringLiteral("nextCard")), Qt::LeftButton);
+        QCOMPARE(cards->index(), wrong - 1);
+        QCOMPARE(textOf(cards, "flashcardPosition"), QStringLiteral("%1 / %1").arg(wrong));
+        QVERIFY(!cards->findChild<QWidget*>(QStringLiteral("nextCard"))->isEnabled());
+        QCOMPARE(cards->findChild<QWidget*>(QStringLiteral("previousCard"))->isEnabled(), wrong > 1);
+        QTest::mouseClick(cards->findChild<QWidget*>(QStringLiteral("nextCard")), Qt::LeftButton);
+        QCOMPARE(cards->index(), wrong - 1);
+        QTest::mouseClick(cards->findChild<QWidget*>(QStringLiteral("closeFlashcards")), Qt::LeftButton);
+        QVERIFY(QTest::qWaitFor([&] { return !window->findChild<AiFlashcardsSheet*>(); }, 4000));
+        // Opened again: the same deck from its first card, the answer hidden.
+        QTest::mouseClick(offer->findChild<QWidget*>(QStringLiteral("flashcardsGenerate")), Qt::LeftButton);
+        QVERIFY(QTest::qWaitFor([&] { return (cards = window->findChild<AiFlashcardsSheet*>()) && !cards->loading(); }, 4000));
+        QCOMPARE(cards->count(), wrong);
+        QCOMPARE(cards->index(), 0);
+        QVERIFY(!cards->revealed());
+        QCOMPARE(textOf(cards, "flashcardPosition"), QStringLiteral("1 / %1").arg(wrong));
         QTest::mouseClick(cards->findChild<QWidget*>(QStringLiteral("closeFlashcards")), Qt::LeftButton);
         QVERIFY(QTest::qWaitFor([&] { return !window->findChild<AiFlashcardsSheet*>(); }, 4000));
     }
