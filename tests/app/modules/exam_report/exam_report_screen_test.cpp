@@ -850,6 +850,9 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return !sheet->findChildren<KitText*>(QStringLiteral("compareA")).isEmpty(); }, 2000));
         QCOMPARE(sheet->findChildren<KitText*>(QStringLiteral("compareB")).at(1)->text(), QString::number(submitted.value("mymark", 0.0), 'f', 0));
         QVERIFY(sheet->findChild<KitText*>(QStringLiteral("compareSummary")));
+        // The figures scroll under the fixed header.
+        auto* figures = sheet->findChild<QScrollArea*>(QStringLiteral("compareFigures"));
+        QVERIFY(figures && figures->widget()->isAncestorOf(sheet->findChild<KitText*>(QStringLiteral("compareSummary"))));
         QVERIFY(shot(window, dark ? QStringLiteral("compare_sheet_dark") : QStringLiteral("compare_sheet_light")));
         QTest::mouseClick(sheet->findChild<QWidget*>(QStringLiteral("closeCompare")), Qt::LeftButton);
         QVERIFY(QTest::qWaitFor([&] { return !window->findChild<MockCompareSheet*>(); }, 2000));
