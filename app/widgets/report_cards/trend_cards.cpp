@@ -5,6 +5,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTextLayout>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -77,6 +78,61 @@ protected:
 
 private:
     QString text_;
+};
+
+// A caption paragraph whose first words are set bold ("Disclaimer: " before the note), broken
+// into lines as one run so the bold lead and the rest wrap together.
+class LeadText : public QWidget {
+public:
+    LeadText(QString lead, QString rest, QWidget* parent) : QWidget(parent), lead_(std::move(lead)), rest_(std::move(rest)) {
+        setObjectName(QStringLiteral("leadText"));
+        setAccessibleName(text());
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    }
+    QString text() const { return lead_ + rest_; }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override { return int(std::ceil(laidOut(width, nullptr))); }
+    QSize sizeHint() const override { return {320, heightForWidth(320)}; }
+    QSize minimumSizeHint() const override { return {80, heightForWidth(80)}; }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        laidOut(width(), &p);
+    }
+    void changeEvent(QEvent* e) override {
+        QWidget::changeEvent(e);
+        if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange || e->type() == QEvent::PaletteChange) updateGeometry();
+    }
+
+private:
+    // Lays the paragraph out at `width`, painting it when a painter is given; its height.
+    double laidOut(int width, QPainter* painter) const {
+        const TextStyle style = AppTokens::caption(this);
+        QTextLayout layout(text(), style.font);
+        QTextCharFormat bold;
+        bold.setFontWeight(QFont::Bold);
+        layout.setFormats({QTextLayout::FormatRange{0, int(lead_.size()), bold}});
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
+        const double advance = style.lineHeight();
+        double y = 0;
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(std::max(1, width));
+            line.setPosition(QPointF(0, y + (advance - line.height()) / 2));
+            y += advance;
+        }
+        layout.endLayout();
+        if (painter) {
+            painter->setPen(AppTokens::muted(this));
+            layout.draw(painter, QPointF());
+        }
+        return y;
+    }
+
+    QString lead_, rest_;
 };
 
 // The card's header box: a badge icon and the title.
@@ -166,17 +222,19 @@ QWidget* figureTile(const QString& title, const QString& value, const QString& i
     auto* h = new QHBoxLayout(tile);
     h->setContentsMargins(Space::s8, Space::s8, Space::s8, Space::s8);
     h->setSpacing(Space::s4);
-    h->addWidget(new KitIconView(icon, 28, &AppTokens::accent, tile));
+    h->addWidget(new KitIconView(icon, 32, &AppTokens::accent, tile));
     auto* texts = new QVBoxLayout;
     texts->setSpacing(Space::s2);
     auto* v = label(value, style(&AppTokens::titleSm, 700, &AppTokens::ink), tile);
     v->setObjectName(QStringLiteral("figureValue"));
     texts->addWidget(v);
-    texts->addWidget(label(title.toUpper(), [](const QObject* c) {
+    auto* name = label(title, [](const QObject* c) {
         TextStyle s = AppTokens::overline(c).withColor(AppTokens::muted(c));
-        s.font.setPixelSize(9);
+        s.font.setPixelSize(8);
         return s;
-    }, tile));
+    }, tile);
+    name->setObjectName(QStringLiteral("figureTitle"));
+    texts->addWidget(name);
     h->addLayout(texts, 1);
     return tile;
 }
@@ -200,8 +258,12 @@ QWidget* spotlight(const QList<Entry>& entries, const QColor& color) {
     col->setContentsMargins(0, Space::s8, 0, Space::s8);
     col->setSpacing(Space::s4);
     auto* head = new QHBoxLayout;
-    head->addWidget(label(QStringLiteral("TOPIC"), style(&AppTokens::overline, 700, &AppTokens::muted), w), 1);
-    head->addWidget(label(QStringLiteral("ACCURACY"), style(&AppTokens::overline, 700, &AppTokens::muted), w));
+    auto* topicHead = label(QStringLiteral("Topic"), style(&AppTokens::overline, 700, &AppTokens::muted), w);
+    auto* accuracyHead = label(QStringLiteral("Accuracy"), style(&AppTokens::overline, 700, &AppTokens::muted), w);
+    topicHead->setObjectName(QStringLiteral("spotlightHead"));
+    accuracyHead->setObjectName(QStringLiteral("spotlightHead"));
+    head->addWidget(topicHead, 1);
+    head->addWidget(accuracyHead);
     col->addLayout(head);
     col->addWidget(new BorderLine(w));
     for (const Entry& e : entries) {
@@ -316,10 +378,11 @@ QWidget* predictiveRanking(const QList<TrendAnalysisModel>& exams, std::function
     box->setObjectName(QStringLiteral("trendDisclaimer"));
     auto* boxCol = new QVBoxLayout(box);
     boxCol->setContentsMargins(Space::s16, Space::s16, Space::s16, Space::s16);
-    auto* text = new KitText(QStringLiteral("Disclaimer: The NEET SS surgical Group Rank Predictor offers an estimated rank based on past data, with a "
-                                            "possible variation of + 100-200 ranks. it is intended for guidance and may not represent the exact final rank."),
-                             &AppTokens::caption, box);
-    boxCol->addWidget(text);
+    boxCol->addWidget(new LeadText(QStringLiteral("Disclaimer: "),
+                                   QStringLiteral("The NEET SS surgical Group Rank Predictor offers an estimated rank based on past data, with a "
+                                                  "possible variation of + 100-200 ranks. it is intended for guidance and may not represent the "
+                                                  "exact final rank."),
+                                   box));
     static_cast<QVBoxLayout*>(c->layout())->addWidget(box);
     return c;
 }
@@ -362,7 +425,9 @@ TopicWiseTrendWidget::TopicWiseTrendWidget(QList<TrendAnalysisModel> exams, QWid
     title->addWidget(t, 1);
     hcol->addLayout(title);
     hcol->addSpacing(Space::s8);
-    hcol->addWidget(new KitText(QStringLiteral("CHOOSE TOPIC"), [](const QObject* c) { return AppTokens::overline(c).withColor(AppTokens::ink(c)); }, header));
+    auto* chooseLabel = new KitText(QStringLiteral("Choose Topic"), [](const QObject* c) { return AppTokens::overline(c).withColor(AppTokens::ink(c)); }, header);
+    chooseLabel->setObjectName(QStringLiteral("chooseTopicLabel"));
+    hcol->addWidget(chooseLabel);
     chooser_ = new QComboBox(header);
     chooser_->setObjectName(QStringLiteral("topicChooser"));
     chooser_->setAccessibleName(QStringLiteral("Choose Topic"));

@@ -60,6 +60,32 @@ private slots:
         QTest::newRow("bool") << "true" << qint64(0) << 0.0;
         QTest::newRow("null") << "null" << qint64(0) << 0.0;
         QTest::newRow("list") << "[1]" << qint64(0) << 0.0;
+        QTest::newRow("text with a fraction") << R"("12.5")" << qint64(0) << 12.5;
+        QTest::newRow("text with a unit") << R"("12 kg")" << qint64(0) << 0.0;
+        QTest::newRow("empty text") << R"("")" << qint64(0) << 0.0;
+        QTest::newRow("signed text") << R"(" +7 ")" << qint64(7) << 7.0;
+        QTest::newRow("upper-case hex") << R"("0X1a")" << qint64(26) << 0.0;
+        QTest::newRow("words") << R"("abc")" << qint64(0) << 0.0;
+        QTest::newRow("false") << "false" << qint64(0) << 0.0;
+        QTest::newRow("object") << R"({"a":1})" << qint64(0) << 0.0;
+    }
+
+    // The text form of a loosely typed name: numbers and booleans as written, reals keeping
+    // their fraction, texts untouched.
+    void textForms_data() {
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("null") << "null" << "";
+        QTest::newRow("integer") << "42" << "42";
+        QTest::newRow("whole real") << "3.0" << "3.0";
+        QTest::newRow("real") << "2.5" << "2.5";
+        QTest::newRow("true") << "true" << "true";
+        QTest::newRow("blanks kept") << R"("  Renal  ")" << "  Renal  ";
+    }
+    void textForms() {
+        QFETCH(QString, input);
+        QFETCH(QString, text);
+        QCOMPARE(textForm(Json::parse(input.toStdString())), text);
     }
     void lenientNumbers() {
         QFETCH(QString, input);

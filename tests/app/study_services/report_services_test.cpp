@@ -5,6 +5,7 @@
 #include "app/services/report_services/ai_revision_sheet_service.h"
 #include "app/services/report_services/annotation_service.h"
 #include "app/services/report_services/cohort_insights_service.h"
+#include "app/services/report_services/mock_comparison_service.h"
 #include "app/services/report_services/question_flag_service.h"
 #include "app/services/report_services/report_service_client.h"
 #include "app/services/report_services/series_analytics_service.h"
@@ -220,6 +221,29 @@ private slots:
         QCOMPARE(p.crossMockPatterns[0].avgAccuracyPct, 41.0);
         QCOMPARE(p.sectionTrends[0].sectionId, QStringLiteral("5"));
         QVERIFY(p.hasAttempt(QString()) && !p.hasAttempt("ue1"));
+    }
+
+    // A comparison is remembered per ordered pair: B then A is asked for on its own, A then B
+    // again is not; a refused or failed comparison is asked for again.
+    void comparisonsAreRememberedPerOrderedPair_data() {
+        QTest::addColumn<Answer>("answer");
+        QTest::addColumn<bool>("read");
+        QTest::newRow("wrapped") << StudyWorld::ok(Json::parse(R"({"success":true,"data":{"a":{"score":1}}})")) << true;
+        QTest::newRow("ok false") << Answer::json(200, R"({"ok":false,"a":{}})") << false;
+        QTest::newRow("404") << Answer::json(404, R"({"a":{}})") << false;
+    }
+    void comparisonsAreRememberedPerOrderedPair() {
+        QFETCH(Answer, answer);
+        QFETCH(bool, read);
+        const QString path = StudyWorld::path("/exam-series/compare");
+        world_->net().on("GET", path, answer);
+        mock_comparison::MockComparisonService service;
+        QCOMPARE(awaitTask(service.compare("ue1", "ue2")).has_value(), read);
+        QCOMPARE(world_->net().requests.last().url.query(QUrl::FullyDecoded), QStringLiteral("a=ue1&b=ue2"));
+        QCOMPARE(awaitTask(service.compare("ue2", "ue1")).has_value(), read);
+        QCOMPARE(world_->net().requests.last().url.query(QUrl::FullyDecoded), QStringLiteral("a=ue2&b=ue1"));
+        QCOMPARE(awaitTask(service.compare("ue1", "ue2")).has_value(), read);
+        QCOMPARE(world_->net().count("GET", path), read ? 2 : 3);
     }
 
     void cohortReplies_data() {

@@ -13,6 +13,7 @@
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_spinner.h"
 #include "app/widgets/kit_text.h"
+#include "app/widgets/page_scroll.h"
 #include "app/widgets/report_cards/tint_pill.h"
 #include "app/widgets/rounded_box.h"
 #include "app/widgets/sheet_parts.h"
@@ -157,11 +158,11 @@ QCoro::Task<void> MockCompareSheet::run() {
         if (!self) co_return;
     }
     loading_ = false;
-    auto* page = new QWidget(this);
-    auto* v = new QVBoxLayout(page);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(Space::s4);
     if (!reply) {
+        auto* page = new QWidget(this);
+        auto* v = new QVBoxLayout(page);
+        v->setContentsMargins(0, 0, 0, 0);
+        v->setSpacing(Space::s4);
         page->setObjectName(QStringLiteral("compareFailed"));
         v->addStretch(1);
         v->addWidget(new KitIconView(QStringLiteral("cloud_off"), 32, &AppTokens::muted, page), 0, Qt::AlignHCenter);
@@ -181,6 +182,12 @@ QCoro::Task<void> MockCompareSheet::run() {
         retry->setFocus(Qt::OtherFocusReason);
         co_return;
     }
+    // The figures scroll on their own under the fixed header, so a short window still reaches
+    // the topic shifts and the summary.
+    auto scroll = PageScroll::make(this, QMargins(0, 0, 0, 0), Space::s4);
+    scroll.area->setObjectName(QStringLiteral("compareFigures"));
+    QWidget* page = scroll.body;
+    QVBoxLayout* v = scroll.column;
     const MockComparisonContent c = MockComparisonContent::from(*reply);
     for (const auto& r : c.rows) {
         auto* h = new QHBoxLayout;
@@ -217,5 +224,5 @@ QCoro::Task<void> MockCompareSheet::run() {
         v->addWidget(box);
     }
     v->addStretch(1);
-    showBody(page);
+    showBody(scroll.area);
 }

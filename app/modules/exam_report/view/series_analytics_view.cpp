@@ -323,8 +323,11 @@ QCoro::Task<void> SeriesAnalyticsView::run() {
             cards << compare;
         }
         cards << seriesPredictionsCard(c, scroll.body);
+        // A card with nothing to show leaves its place as a gap, so the column's rhythm reads
+        // the same whichever cards the series fills.
         for (QWidget* w : cards)
             if (w) scroll.column->addWidget(w);
+            else scroll.column->addSpacing(Space::s12);
     }
     scroll.column->addStretch(1);
     setBody(scroll.area);

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QRegularExpression>
 #include <QScrollArea>
+#include <QVBoxLayout>
 #include <QScrollBar>
 #include <QTest>
 
@@ -434,6 +435,60 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return !window->findChild<DoubtChatSheet*>(); }, 4000));
     }
 
+    // A revision sheet the platform will not write shows "AI unavailable" with Retry, which asks
+    // again (from the keyboard too); flashcards it will not make leave the no-flashcards line; a
+    // report without wrong answers offers neither.
+    void revisionSheetRefused() {
+        MockCatalogueWorld world(false);
+        QVERIFY(world.ready());
+        prepare(world);
+        auto* services = AppScope::find<ReportServices>(world.window());
+        QVERIFY(services);
+        AiRevisionSheetView sheet(QStringLiteral("not-mine"), services);
+        sheet.resize(600, 500);
+        sheet.show();
+        QVERIFY(QTest::qWaitFor([&] { return !sheet.loading(); }, 8000));
+        QVERIFY(sheet.failed());
+        QWidget* error = sheet.findChild<QWidget*>(QStringLiteral("revisionError"));
+        QVERIFY(error && error->isVisible());
+        QStringList texts;
+        for (auto* t : error->findChildren<KitText*>()) texts << t->text();
+        QVERIFY(texts.contains(QStringLiteral("AI unavailable")));
+        QVERIFY(texts.contains(QStringLiteral("Couldn't generate the revision sheet right now.")));
+        auto* retry = sheet.findChild<QWidget*>(QStringLiteral("revisionRetry"));
+        QTest::keyClick(retry, Qt::Key_Space);
+        QVERIFY(sheet.loading());
+        QVERIFY(sheet.findChild<QWidget*>(QStringLiteral("revisionSkeleton"))->isVisible());
+        QVERIFY(QTest::qWaitFor([&] { return !sheet.loading(); }, 8000));
+        QVERIFY(sheet.failed() && error->isVisible());
+
+        QWidget tab;
+        auto* column = new QVBoxLayout(&tab);
+        auto* none = new AiRevisionSheetCard(0, QStringLiteral("ue"), services, &tab);
+        column->addWidget(none);
+        tab.show();
+        QVERIFY(!none->isVisible());
+        QVERIFY(!none->findChild<QWidget*>(QStringLiteral("revisionGenerate")));
+        auto* noCards = new AiFlashcardOfferCard(0, QStringLiteral("ue"), services, &tab);
+        column->addWidget(noCards);
+        QVERIFY(!noCards->isVisible());
+        QVERIFY(!noCards->findChild<QWidget*>(QStringLiteral("flashcardsGenerate")));
+
+        // Flashcards the platform will not make: the no-flashcards line, no deck.
+        AiFlashcardsSheet refusedDeck(QStringLiteral("not-mine"), services);
+        refusedDeck.resize(600, 500);
+        refusedDeck.show();
+        QVERIFY(QTest::qWaitFor([&] { return !refusedDeck.loading(); }, 8000));
+        QCOMPARE(refusedDeck.count(), 0);
+        QCOMPARE(textOf(&refusedDeck, "noFlashcards"),
+                 QStringLiteral("No flashcards available — either nothing to study, or the generator failed. Try again later."));
+        QVERIFY(refusedDeck.findChild<QWidget*>(QStringLiteral("noFlashcards"))->isVisible());
+        QVERIFY(!refusedDeck.findChild<QWidget*>(QStringLiteral("flashcard")));
+        QCOMPARE(AiRevisionSheetCard::blurb(1),
+                 QStringLiteral("Generate a single-page revision sheet covering the concepts behind your 1 wrong answer(s). Includes key trap "
+                                "facts, mnemonic suggestions, and clinically-tested phrasing."));
+    }
+
     // The overview's rank insights from the rank-prediction service; the AI revision sheet shown,
     // printed into the in-app viewer (its text read back with QtPdf) and the flashcards stepped
     // through, against the sandbox.
@@ -533,6 +588,23 @@ private slots:
         QTest::mouseClick(cards->findChild<QWidget*>(QStringLiteral("nextCard")), Qt::LeftButton);
         QCOMPARE(cards->index(), wrong > 1 ? 1 : 0);
         QVERIFY(!cards->revealed());
+        // To the last card: no step beyond it, and back is open.
+        for (int i = cards->index(); i < wrong - 1; ++i) QTest::mouseClick(cards->findChild<QWidget*>(QStringLiteral("nextCard")), Qt::LeftButton);
+        QCOMPARE(cards->index(), wrong - 1);
+        QCOMPARE(textOf(cards, "flashcardPosition"), QStringLiteral("%1 / %1").arg(wrong));
+        QVERIFY(!cards->findChild<QWidget*>(QStringLiteral("nextCard"))->isEnabled());
+        QCOMPARE(cards->findChild<QWidget*>(QStringLiteral("previousCard"))->isEnabled(), wrong > 1);
+        QTest::mouseClick(cards->findChild<QWidget*>(QStringLiteral("nextCard")), Qt::LeftButton);
+        QCOMPARE(cards->index(), wrong - 1);
+        QTest::mouseClick(cards->findChild<QWidget*>(QStringLiteral("closeFlashcards")), Qt::LeftButton);
+        QVERIFY(QTest::qWaitFor([&] { return !window->findChild<AiFlashcardsSheet*>(); }, 4000));
+        // Opened again: the same deck from its first card, the answer hidden.
+        QTest::mouseClick(offer->findChild<QWidget*>(QStringLiteral("flashcardsGenerate")), Qt::LeftButton);
+        QVERIFY(QTest::qWaitFor([&] { return (cards = window->findChild<AiFlashcardsSheet*>()) && !cards->loading(); }, 4000));
+        QCOMPARE(cards->count(), wrong);
+        QCOMPARE(cards->index(), 0);
+        QVERIFY(!cards->revealed());
+        QCOMPARE(textOf(cards, "flashcardPosition"), QStringLiteral("1 / %1").arg(wrong));
         QTest::mouseClick(cards->findChild<QWidget*>(QStringLiteral("closeFlashcards")), Qt::LeftButton);
         QVERIFY(QTest::qWaitFor([&] { return !window->findChild<AiFlashcardsSheet*>(); }, 4000));
     }
@@ -778,9 +850,37 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return !sheet->findChildren<KitText*>(QStringLiteral("compareA")).isEmpty(); }, 2000));
         QCOMPARE(sheet->findChildren<KitText*>(QStringLiteral("compareB")).at(1)->text(), QString::number(submitted.value("mymark", 0.0), 'f', 0));
         QVERIFY(sheet->findChild<KitText*>(QStringLiteral("compareSummary")));
+        // The figures scroll under the fixed header.
+        auto* figures = sheet->findChild<QScrollArea*>(QStringLiteral("compareFigures"));
+        QVERIFY(figures && figures->widget()->isAncestorOf(sheet->findChild<KitText*>(QStringLiteral("compareSummary"))));
         QVERIFY(shot(window, dark ? QStringLiteral("compare_sheet_dark") : QStringLiteral("compare_sheet_light")));
         QTest::mouseClick(sheet->findChild<QWidget*>(QStringLiteral("closeCompare")), Qt::LeftButton);
         QVERIFY(QTest::qWaitFor([&] { return !window->findChild<MockCompareSheet*>(); }, 2000));
+
+        // The same ordered pair again shows the remembered comparison at once.
+        QTest::mouseClick(picker->compareButton(), Qt::LeftButton);
+        QVERIFY(QTest::qWaitFor([&] { return (sheet = window->findChild<MockCompareSheet*>()) && !sheet->loading(); }, 8000));
+        QVERIFY(sheet->findChild<KitText*>(QStringLiteral("compareSummary")));
+        QTest::mouseClick(sheet->findChild<QWidget*>(QStringLiteral("closeCompare")), Qt::LeftButton);
+        QVERIFY(QTest::qWaitFor([&] { return !window->findChild<MockCompareSheet*>(); }, 2000));
+
+        // An attempt the platform will not compare: the failure block, and Retry asks again.
+        series_analytics::SeriesAttempt stranger;
+        stranger.userExamId = QStringLiteral("not-mine");
+        series_analytics::SeriesAttempt mine;
+        mine.userExamId = ue;
+        MockCompareSheet refused(stranger, mine, AppScope::find<ReportServices>(view));
+        refused.show();
+        QVERIFY(QTest::qWaitFor([&] { return !refused.loading(); }, 8000));
+        QWidget* failed = refused.findChild<QWidget*>(QStringLiteral("compareFailed"));
+        QVERIFY(failed);
+        QStringList texts;
+        for (auto* t : failed->findChildren<KitText*>()) texts << t->text();
+        QVERIFY(texts.contains(QStringLiteral("Couldn't compare these attempts")));
+        QVERIFY(texts.contains(QStringLiteral("The comparison service didn't return data. Please try again in a moment.")));
+        QTest::mouseClick(refused.findChild<QWidget*>(QStringLiteral("compareRetry")), Qt::LeftButton);
+        QVERIFY(refused.loading());
+        QVERIFY(QTest::qWaitFor([&] { return !refused.loading() && refused.findChild<QWidget*>(QStringLiteral("compareFailed")); }, 8000));
     }
 
     // A section-based mock has a "Sections" tab: every section with its figures, and a chip

@@ -864,6 +864,16 @@ private slots:
         QCOMPARE(worse.stats[5].value, QStringLiteral("0%"));
         QVERIFY(worse.matrix.isEmpty());
         QVERIFY(worse.predictionNote.startsWith(QStringLiteral("Take 1 more mock")));
+        const auto held = SeriesViewContent::from(series_analytics::SeriesAnalyticsPayload::fromJson(
+            Json::parse(R"({"attempts":[{},{}],"trends":{"rank_series":[80,80],"improvement_pct_per_mock":0.04}})")));
+        QVERIFY(!held.climbed);
+        QCOMPARE(held.rankLine, QStringLiteral("Rank held steady."));
+        QCOMPARE(held.scoreSubtitle, QStringLiteral("+0.0%/mock improvement"));
+        QVERIFY(held.scoreCaption.isEmpty());
+        QStringList icons;
+        for (const auto& t : held.trends) icons << t.icon + QLatin1Char(' ') + t.emptyText;
+        QCOMPARE(icons, (QStringList{"trending_up No upward-trending topic yet.", "trending_flat No stagnant topic — every topic is moving.",
+                                     "trending_down No declining topic — retention is solid."}));
         const auto none = SeriesViewContent::from(series_analytics::SeriesAnalyticsPayload::fromJson(
             Json::parse(R"({"attempts":[{},{}],"trends":{"score_pct_series":[0,0]}})")));
         QVERIFY(none.predictionNote.startsWith(QStringLiteral("Take 3 more mocks")));

@@ -1,3 +1,4 @@
+#include <memory>
 #include <QComboBox>
 #include <QDir>
 #include <QScrollArea>
@@ -183,6 +184,16 @@ private slots:
             QCOMPARE(c->findChildren<QWidget*>(QStringLiteral("trendRow")).size(), 3);
             QCOMPARE(c->findChildren<QWidget*>(QStringLiteral("notAttempted")).size(), 1);
         }
+        QStringList titles;
+        for (QWidget* c : built) titles << textsNamed(c, "trendTitle");
+        QCOMPARE(titles, (QStringList{"Guess Analytics", "Answer Evolve", "Time Analysis", "Strength Spotlight", "Weakness Spotlight",
+                                      "Predictive NEET SS Ranking", "Marks Analysis"}));
+        // The sat exams' tiles only, titled as written.
+        QCOMPARE(textsNamed(built[1], "figureTitle"), (QStringList{"Correct to Incorrect", "Incorrect to Correct", "Correct to Incorrect", "Incorrect to Correct"}));
+        QCOMPARE(textsNamed(built[2], "figureTitle"), (QStringList{"Total Time", "Average time per Q", "Total Time", "Average time per Q"}));
+        QCOMPARE(textsNamed(built[1], "figureValue"), (QStringList{"3", "5", "0", "0"}));
+        QCOMPARE(textsNamed(built[2], "figureValue"), (QStringList{"02:40:00", "01:04", "", ""}));
+        for (int spot : {3, 4}) QCOMPARE(textsNamed(built[spot], "spotlightHead"), (QStringList{"Topic", "Accuracy", "Topic", "Accuracy"}));
         QCOMPARE(textsNamed(built[3], "spotlightAccuracy"), QStringList{"77.78%"});
         QCOMPARE(textsNamed(built[4], "spotlightAccuracy"), QStringList{"66.67%"});
         QCOMPARE(textsNamed(built[5], "rankLow"), (QStringList{"1200", "850"}));
@@ -192,6 +203,18 @@ private slots:
         QCOMPARE(fills, (QList<double>{0.6, 0.6}));
         QVERIFY(built[5]->findChild<QWidget*>(QStringLiteral("trendDisclaimer")));
         qDeleteAll(built);
+
+        // The disclaimer stands once under the rows, also when no exam was sat, and wraps.
+        std::unique_ptr<QWidget> unsat(trend_cards::predictiveRanking({exam(R"({"isAttempt":false,"predicted_rank_2025":"10-20"})"),
+                                                                        exam(R"({"isAttempt":false})")}, &OverviewContent::getProgress, nullptr));
+        QCOMPARE(unsat->findChildren<QWidget*>(QStringLiteral("notAttempted")).size(), 2);
+        QCOMPARE(unsat->findChildren<QWidget*>(QStringLiteral("trendDisclaimer")).size(), 1);
+        auto* note = unsat->findChild<QWidget*>(QStringLiteral("leadText"));
+        QVERIFY(note);
+        QCOMPARE(note->accessibleName(),
+                 QStringLiteral("Disclaimer: The NEET SS surgical Group Rank Predictor offers an estimated rank based on past data, with a possible "
+                                "variation of + 100-200 ranks. it is intended for guidance and may not represent the exact final rank."));
+        QVERIFY(note->heightForWidth(240) > 2 * note->heightForWidth(4000));
     }
 
     // The chooser offers the first exam's topics and starts on the first; an exam without the
@@ -199,6 +222,7 @@ private slots:
     void topicChooser() {
         TopicWiseTrendWidget w(series());
         QCOMPARE(w.chooser()->count(), 2);
+        QCOMPARE(textsNamed(&w, "chooseTopicLabel"), QStringList{"Choose Topic"});
         QCOMPARE(w.selectedTopic(), QStringLiteral("Renal"));
         QCOMPARE(w.findChildren<QWidget*>(QStringLiteral("trendRow")).size(), 3);
         QCOMPARE(textsNamed(&w, "noTopicData"), QStringList{"No Data Avalible "});
