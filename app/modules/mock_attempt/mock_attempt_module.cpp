@@ -1,11 +1,38 @@
+#include "app/core/attempt_palette_source.h"
 #include "app/core/module_registry.h"
+#include "app/core/route_args.h"
+#include "app/modules/mock_attempt/view/mock_edge_drawer.h"
+#include "app/modules/mock_attempt/view/mock_palette_views.h"
 #include "app/modules/mock_attempt/mock_attempt.h"
 #include "app/modules/mock_attempt/view/practice_master_test_exam_screen.h"
 #include "app/modules/mock_attempt/view/test_master_exam_screen.h"
 
 namespace mock_attempt_module {
 
+namespace {
+
+// The attempt's palette in a side drawer over `host` (one drawer per page, its content built
+// afresh at each opening); a tile opens the practice mock at that question.
+void openPalette(QWidget* host, const QVariantMap& arguments) {
+    const MockLaunch launch = MockLaunch::fromArguments(RouteArgs(arguments));
+    auto* drawer = host->findChild<MockEdgeDrawer*>(QStringLiteral("attemptPaletteDrawer"), Qt::FindDirectChildrenOnly);
+    if (!drawer) {
+        drawer = new MockEdgeDrawer([launch](MockEdgeDrawer* d) -> QWidget* {
+            auto* pallet = new QuestionMasterPallet(launch, {});
+            QObject::connect(pallet, &QuestionMasterPallet::closeRequested, d, &MockEdgeDrawer::dismiss);
+            return pallet;
+        }, host);
+        drawer->setObjectName(QStringLiteral("attemptPaletteDrawer"));
+    }
+    drawer->open();
+}
+
+}  // namespace
+
 void registerModule(ModuleRegistry& registry) {
+    // Other modules' pages of the same attempt open its palette through the app scope.
+    registry.addStore<AttemptPaletteSource>(QString::fromLatin1(AttemptPaletteSource::kStoreName),
+                                            [](AppScope&) { return new AttemptPaletteSource(&openPalette); });
     registry.addRoutes({
         RouteRow{mock_attempt::kLinearRoute, ArgumentShape::map, RouteTransition::slide, true,
                  [](const RouteArgs& args) -> QWidget* { return new TestMasterExamScreen(MockLaunch::fromArguments(args)); },

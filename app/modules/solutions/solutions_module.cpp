@@ -1,3 +1,4 @@
+#include "app/core/attempt_palette_source.h"
 #include "app/core/module_registry.h"
 #include "app/core/task_starter.h"
 #include "app/modules/solutions/solutions.h"
@@ -123,6 +124,11 @@ QWidget* mockPractice(const RouteArgs& args) {
         start);
     screen->setOnOpen(OpeningRequests{true, attempt, startQuestionId(questions, found)});
     screen->setMockDebrief(id, paper && paper->examName && !paper->examName->isEmpty() ? *paper->examName : QStringLiteral("Mock"), attempt);
+    // The fallback page's palette drawer: the paper, the attempt and its mode, as received.
+    QVariantMap palette;
+    for (const char* key : {"testData", "userexamId", "isPracticeExam"})
+        if (args.map().contains(QLatin1String(key))) palette.insert(QLatin1String(key), args.map().value(QLatin1String(key)));
+    screen->setPaletteArguments(palette);
     return screen;
 }
 
@@ -160,6 +166,9 @@ void checkPracticeArgs(const RouteArgs& args) {
 using namespace solutions_module_detail;
 
 void registerModule(ModuleRegistry& registry) {
+    // The fallback page's palette belongs to the mock attempt module; until that module is
+    // loaded (its registration replaces this one) the source opens nothing.
+    registry.addStore<AttemptPaletteSource>(QString::fromLatin1(AttemptPaletteSource::kStoreName), [](AppScope&) { return new AttemptPaletteSource(); });
     // The explanation a student chose is the one every later review opens with.
     registry.addStore<ExplanationPref>(QStringLiteral("ExplanationPref"), [](AppScope&) {
         auto* pref = new ExplanationPref(Preferences::instance());

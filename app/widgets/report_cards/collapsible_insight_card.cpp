@@ -114,7 +114,7 @@ void CollapsibleInsightCard::hydrate() {
     // A press before the saved flag was read is the student's newer word.
     if (hydrated_) return;
     hydrated_ = true;
-    if (config_.storageKey.isEmpty()) return;
+    if (config_.storageKey.isEmpty()) return apply();
     expanded_ = Preferences::instance().getBool(config_.storageKey).value_or(config_.initiallyExpanded);
     apply();
 }
@@ -128,7 +128,9 @@ void CollapsibleInsightCard::toggle() {
 }
 
 void CollapsibleInsightCard::apply() {
-    body_->setVisible(expanded_);
+    // The body shows only once the saved flag is known, so a card saved as folded never flashes
+    // open first.
+    body_->setVisible(expanded_ && hydrated_);
     header_->setAccessibleDescription(expanded_ ? QStringLiteral("expanded") : QStringLiteral("collapsed"));
     if (auto* chevron = header_->findChild<KitIconView*>(QStringLiteral("insightChevron")))
         chevron->setName(expanded_ ? QStringLiteral("expand_less") : QStringLiteral("expand_more"));

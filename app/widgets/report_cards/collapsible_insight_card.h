@@ -36,6 +36,8 @@ public:
     QWidget* body() const { return body_; }
     // Flips the open flag and saves it.
     void toggle();
+    // Whether the saved flag has been read (the body stays hidden until then).
+    bool hydrated() const { return hydrated_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

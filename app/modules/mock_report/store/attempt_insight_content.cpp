@@ -116,15 +116,25 @@ QString retakeSubtitle(const RetakeRecommendation& r) {
     return r.lastAttemptDaysAgo >= 1 ? QStringLiteral("Last attempt %1d ago").arg(r.lastAttemptDaysAgo) : QString();
 }
 
-QStringList activityPills(const RetakeRecommendation& r) {
-    QStringList pills;
-    if (r.lastAttemptDaysAgo > 0) pills << QStringLiteral("Last attempt %1d ago").arg(r.lastAttemptDaysAgo);
-    if (const qint64 a = r.mcqsAttemptedInTopics; a > 0) pills << QStringLiteral("+%1 MCQs · %2%").arg(a).arg(r.mcqsCorrectInTopics * 100 / a);
-    if (r.errorBookGraduated > 0) pills << Fmt::count(r.errorBookGraduated, QStringLiteral("error"), QStringLiteral("errors")) + QStringLiteral(" resolved");
-    if (r.errorBookActiveRemaining > 0) pills << Fmt::count(r.errorBookActiveRemaining, QStringLiteral("active error"), QStringLiteral("active errors"));
+QList<ActivityPill> activityStrip(const RetakeRecommendation& r) {
+    QList<ActivityPill> pills;
+    if (r.lastAttemptDaysAgo > 0) pills.append({QStringLiteral("event"), QStringLiteral("Last attempt %1d ago").arg(r.lastAttemptDaysAgo)});
+    // Truncated here, unlike the rounded share of the since-this-attempt card.
+    if (const qint64 a = r.mcqsAttemptedInTopics; a > 0)
+        pills.append({QStringLiteral("quiz"), QStringLiteral("+%1 MCQs · %2%").arg(a).arg(r.mcqsCorrectInTopics * 100 / a)});
+    if (r.errorBookGraduated > 0)
+        pills.append({QStringLiteral("check_circle_outline"), QStringLiteral("%1 errors resolved").arg(r.errorBookGraduated)});
+    if (r.errorBookActiveRemaining > 0) pills.append({QStringLiteral("warning_amber"), QStringLiteral("%1 active errors").arg(r.errorBookActiveRemaining)});
     if (const qint64 d = r.readinessDeltaPp; d != 0)
-        pills << QStringLiteral("Readiness ") + (d > 0 ? QStringLiteral("+") : QString()) + QString::number(d) + QStringLiteral("pp");
+        pills.append({d > 0 ? QStringLiteral("trending_up") : QStringLiteral("trending_down"),
+                      QStringLiteral("Readiness ") + (d > 0 ? QStringLiteral("+") : QString()) + QString::number(d) + QStringLiteral("pp")});
     return pills;
+}
+
+QStringList activityPills(const RetakeRecommendation& r) {
+    QStringList texts;
+    for (const ActivityPill& pill : activityStrip(r)) texts << pill.text;
+    return texts;
 }
 
 RetakeStrip retakeStrip(const RetakeRecommendation& r) {

@@ -66,6 +66,12 @@ RetakeCall retakeCall(const QString& recommendation);
 QString retakeSubtitle(const exam_insights::RetakeRecommendation& r);
 // The activity pills' texts, each only when its figure is there (accuracy truncated).
 QStringList activityPills(const exam_insights::RetakeRecommendation& r);
+// The same pills with their icons, in the same order.
+struct ActivityPill {
+    QString icon;
+    QString text;
+};
+QList<ActivityPill> activityStrip(const exam_insights::RetakeRecommendation& r);
 // "Predicted retake: 120–130 / 200 (+1 marks vs your last score)" split for drawing; empty
 // range when the strip does not show.
 struct RetakeStrip {

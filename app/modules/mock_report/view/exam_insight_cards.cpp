@@ -13,6 +13,7 @@
 #include "app/widgets/image_loader.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
+#include "app/widgets/chip_flow_layout.h"
 #include "app/widgets/report_cards/collapsible_insight_card.h"
 #include "app/widgets/report_cards/tint_box.h"
 #include "app/widgets/report_cards/tint_pill.h"
@@ -41,6 +42,52 @@ QWidget* noteStrip(const QString& icon, ColorRole fill, double fillOpacity, QWid
     line->addWidget(new KitIconView(icon, 18, &AppTokens::accent, box), 0, Qt::AlignTop);
     content->setParent(box);
     line->addWidget(content, 1);
+    return box;
+}
+
+// One run of a strip's line: its text and how it is drawn.
+enum class Run { bold, accent, muted };
+struct StripRun {
+    QString text;
+    Run look;
+};
+
+// A line made of runs ("Need " bold, "141/200" in the accent, " (gap: +23 marks)" muted) that
+// wraps between runs when the width runs out; it reads as its whole text.
+QWidget* runsLine(const QList<StripRun>& runs, const QString& name) {
+    auto* line = new QWidget;
+    line->setObjectName(name);
+    auto* flow = new ChipFlowLayout(line, 0);
+    QString whole;
+    for (const StripRun& run : runs) {
+        auto* text = new KitText(run.text, [look = run.look](const QObject* o) {
+            switch (look) {
+            case Run::accent: return AppTokens::base(o, 800, 13, AppTokens::accent(o));
+            case Run::muted: return AppTokens::base(o, 500, 13, AppTokens::muted(o));
+            case Run::bold: break;
+            }
+            return AppTokens::base(o, 700, 13);
+        }, line);
+        text->setSingleLine();
+        flow->addWidget(text);
+        whole += run.text;
+    }
+    line->setAccessibleName(whole);
+    return line;
+}
+
+// (icon text) — one pill of the retake card's activity strip.
+QWidget* activityPill(const ActivityPill& pill, QWidget* parent) {
+    auto* box = new TintBox(&AppTokens::surface2, 1.0, 0.0, 12, parent);
+    box->setObjectName(QStringLiteral("activityPill"));
+    box->setAccessibleName(pill.text);
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(Space::s8, Space::s4, Space::s8, Space::s4);
+    row->setSpacing(Space::s4);
+    row->addWidget(new KitIconView(pill.icon, 14, &AppTokens::muted, box), 0, Qt::AlignVCenter);
+    auto* text = new KitText(pill.text, [](const QObject* o) { return AppTokens::base(o, 700, 12); }, box);
+    text->setSingleLine();
+    row->addWidget(text);
     return box;
 }
 
@@ -245,9 +292,12 @@ QWidget* RankImprovementCard::body(const exam_insights::RankImprovement& r) {
                                       &AppTokens::body, body));
         return body;
     }
-    auto* gap = new KitText(QStringLiteral("Need %1/%2 to break %3 (gap: +%4)").arg(r.targetScoreNeeded).arg(r.maxScore).arg(r.targetLabel, marks(r.targetMarksGap)),
-                            [](const QObject* o) { return AppTokens::base(o, 700, 13); });
-    gap->setObjectName(QStringLiteral("gapLine"));
+    QWidget* gap = runsLine({{QStringLiteral("Need "), Run::bold},
+                             {QStringLiteral("%1/%2").arg(r.targetScoreNeeded).arg(r.maxScore), Run::accent},
+                             {QStringLiteral(" to break "), Run::bold},
+                             {r.targetLabel, Run::accent},
+                             {QStringLiteral(" (gap: +") + marks(r.targetMarksGap) + QStringLiteral(")"), Run::muted}},
+                            QStringLiteral("gapLine"));
     column->addWidget(noteStrip(QStringLiteral("trending_up"), &AppTokens::accentSoft, 1.0, gap, body));
     if (!r.plan.isEmpty()) {
         column->addWidget(new KitText(QStringLiteral("Where to find ") + marks(r.targetMarksGap) + QStringLiteral(":"),
@@ -322,16 +372,18 @@ QWidget* RetakeRecommendationCard::body(const exam_insights::RetakeRecommendatio
     auto* column = new QVBoxLayout(body);
     column->setSpacing(Space::s8);
     if (!r.reason.isEmpty()) column->addWidget(new KitText(r.reason, &AppTokens::body, body));
-    const QStringList pills = activityPills(r);
-    if (!pills.isEmpty()) {
-        auto* text = new KitText(pills.join(QStringLiteral("   ·   ")), [](const QObject* o) { return AppTokens::base(o, 700, 12); }, body);
-        text->setObjectName(QStringLiteral("activityPills"));
-        column->addWidget(text);
+    // Pills that wrap onto further lines; with none the strip takes no space.
+    if (const QList<ActivityPill> pills = activityStrip(r); !pills.isEmpty()) {
+        auto* strip = new QWidget(body);
+        strip->setObjectName(QStringLiteral("activityStrip"));
+        auto* flow = new ChipFlowLayout(strip, Space::s6);
+        for (const ActivityPill& pill : pills) flow->addWidget(activityPill(pill, strip));
+        column->addWidget(strip);
     }
     const RetakeStrip strip = retakeStrip(r);
     if (strip.shows) {
-        auto* line = new KitText(QStringLiteral("Predicted retake: ") + strip.range + strip.comparison, [](const QObject* o) { return AppTokens::base(o, 700, 13); });
-        line->setObjectName(QStringLiteral("retakeStrip"));
+        QWidget* line = runsLine({{QStringLiteral("Predicted retake: "), Run::bold}, {strip.range, Run::accent}, {strip.comparison, Run::muted}},
+                                 QStringLiteral("retakeStrip"));
         column->addWidget(noteStrip(QStringLiteral("trending_up"), &AppTokens::accentSoft, 1.0, line, body));
     }
     return body;

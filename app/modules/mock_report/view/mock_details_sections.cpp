@@ -1,6 +1,8 @@
 #include "app/modules/mock_report/view/mock_details_sections.h"
 
 #include <QComboBox>
+#include <QFontMetricsF>
+#include <cmath>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -23,7 +25,7 @@
 #include "app/widgets/kit_text.h"
 #include "app/widgets/page_scroll.h"
 #include "app/widgets/report_cards/collapsible_insight_card.h"
-#include "app/widgets/report_cards/tint_pill.h"
+#include "app/widgets/chip_flow_layout.h"
 #include "app/widgets/tappable.h"
 #include "app/widgets/rounded_box.h"
 #include "app/widgets/status_strip.h"
@@ -100,40 +102,85 @@ QWidget* legendItem(const QString& text, QColor color, QWidget* parent) {
     return item;
 }
 
-QWidget* legendRow(const QList<QPair<QString, QColor>>& items, QWidget* parent) {
+// The entries spread across the line; `toEnds` puts the first and the last at the line's ends.
+QWidget* legendRow(const QList<QPair<QString, QColor>>& items, QWidget* parent, bool toEnds = false) {
     auto* row = new QWidget(parent);
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(0, 0, 0, 0);
-    line->addStretch(1);
-    for (const auto& [text, color] : items) {
-        line->addWidget(legendItem(text, color, row));
-        line->addStretch(1);
+    if (!toEnds) line->addStretch(1);
+    for (int i = 0; i < items.size(); ++i) {
+        line->addWidget(legendItem(items[i].first, items[i].second, row));
+        if (!toEnds || i + 1 < items.size()) line->addStretch(1);
     }
     return row;
 }
 
-// A Material icon in one meaning colour (the same in both themes).
+// A Material icon in one meaning colour (the same in both themes); `flipped` turns it upside
+// down, the way the wrong-answer cards show the accuracy mark.
 class ToneIcon : public QWidget {
 public:
-    ToneIcon(QString name, QColor color, QWidget* parent) : QWidget(parent), name_(std::move(name)), color_(color) { setFixedSize(18, 18); }
+    ToneIcon(QString name, QColor color, bool flipped, QWidget* parent) : QWidget(parent), name_(std::move(name)), color_(color), flipped_(flipped) {
+        setFixedSize(18, 18);
+        setProperty("flipped", flipped);
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
+        if (flipped_) {
+            p.translate(width(), height());
+            p.rotate(180);
+        }
         KitIcon::paint(p, QRectF(rect()), name_, color_, 18);
     }
 
 private:
     QString name_;
     QColor color_;
+    bool flipped_;
 };
 
-// A card with a label over a figure and a tinted icon square at the right; `outline` draws the
-// border in the meaning colour.
+// The border of a figure card: the theme's hairline, one meaning colour, or a gradient from the
+// first colour (left) to the second (right) for a change from one answer state to another.
+struct CardBorder {
+    std::optional<QColor> from, to;
+};
+
+// A rounded box on surface2 whose 1.5-pixel border is drawn as `CardBorder` says.
+class FigureCardBox : public QWidget {
+public:
+    FigureCardBox(CardBorder border, QWidget* parent) : QWidget(parent), border_(border) {
+        if (border_.from) setProperty("borderFrom", *border_.from);
+        if (border_.to) setProperty("borderTo", *border_.to);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF box = QRectF(rect()).adjusted(0.75, 0.75, -0.75, -0.75);
+        QPen pen(AppTokens::border(this), 1);
+        if (border_.from && border_.to) {
+            QLinearGradient g(box.topLeft(), box.topRight());
+            g.setColorAt(0, *border_.from);
+            g.setColorAt(1, *border_.to);
+            pen = QPen(QBrush(g), 1.5);
+        } else if (border_.from) {
+            pen = QPen(*border_.from, 1.5);
+        }
+        p.setPen(pen);
+        p.setBrush(AppTokens::surface2(this));
+        p.drawRoundedRect(box, 12, 12);
+    }
+
+private:
+    CardBorder border_;
+};
+
+// A card with a label over a figure and a tinted icon square at the right.
 QWidget* figureCard(const QString& label, const QString& value, const QString& icon, QColor tone, QWidget* parent,
-                    std::optional<QColor> outline = std::nullopt) {
-    ColorRole border = outline ? kit_color::fixed(*outline) : ColorRole(&AppTokens::border);
-    auto* card = new RoundedBox(&AppTokens::surface2, border, 12, parent);
+                    CardBorder border = {}, bool flipped = false) {
+    auto* card = new FigureCardBox(border, parent);
     card->setObjectName(QStringLiteral("figureCard"));
     card->setAccessibleName(label + QStringLiteral(": ") + value);
     auto* row = new QHBoxLayout(card);
@@ -151,7 +198,7 @@ QWidget* figureCard(const QString& label, const QString& value, const QString& i
     square->setFixedSize(32, 32);
     auto* squareRow = new QHBoxLayout(square);
     squareRow->setContentsMargins(0, 0, 0, 0);
-    squareRow->addWidget(new ToneIcon(icon, tone, square), 0, Qt::AlignCenter);
+    squareRow->addWidget(new ToneIcon(icon, tone, flipped, square), 0, Qt::AlignCenter);
     row->addWidget(square, 0, Qt::AlignTop);
     return card;
 }
@@ -175,6 +222,12 @@ QWidget* section(const QString& icon, const QString& title, QWidget* body, const
     card->setAccessibleName(title);
     return card;
 }
+
+// The accuracy mark of the guess and answer-change cards (the picture files are not shipped;
+// the icon font's mark stands in).
+QString accuracyIcon() { return QStringLiteral("task_alt"); }
+// The pure red of the answer-change borders.
+QColor evolveRed() { return QColor(0xFF, 0x00, 0x00); }
 
 // ---- topics ----
 
@@ -213,10 +266,8 @@ QWidget* guessBlock(std::optional<qint64> correct, std::optional<qint64> wrong, 
                                       QStringLiteral("Guessed_Questions_Stats")};
         col->addWidget(chartWithCentre(QSizeF(500, 300), {ring}, 30, {QStringLiteral("Guessed Answers"), guessed}, block));
     }
-    col->addWidget(pairRow(figureCard(QStringLiteral("Correct Answer"), countText(correct), QStringLiteral("task_alt"),
-                                      ThemeManager::greenSuccess(), block),
-                           figureCard(QStringLiteral("Incorrect Answer"), countText(wrong), QStringLiteral("cancel"),
-                                      ThemeManager::redAlert(), block),
+    col->addWidget(pairRow(figureCard(QStringLiteral("Correct Answer"), countText(correct), accuracyIcon(), ThemeManager::greenSuccess(), block),
+                           figureCard(QStringLiteral("Incorrect Answer"), countText(wrong), accuracyIcon(), ThemeManager::redAlert(), block, {}, true),
                            block));
     return block;
 }
@@ -228,12 +279,12 @@ QWidget* evolveBlock(std::optional<qint64> correctToIncorrect, std::optional<qin
     auto* block = new QWidget(parent);
     block->setObjectName(QStringLiteral("evolveBlock"));
     auto* col = columnOf(block, Space::s12);
-    col->addWidget(figureCard(QStringLiteral("Correct to Incorrect"), countText(correctToIncorrect), QStringLiteral("trending_down"),
-                              ThemeManager::redAlert(), block, ThemeManager::redAlert()));
-    col->addWidget(figureCard(QStringLiteral("Incorrect to Correct"), countText(incorrectToCorrect), QStringLiteral("trending_up"),
-                              ThemeManager::strengthColor(), block, ThemeManager::strengthColor()));
-    col->addWidget(figureCard(QStringLiteral("Incorrect to Incorrect"), countText(incorrectToIncorrect), QStringLiteral("sync_alt"),
-                              ThemeManager::evolveYellow(), block, ThemeManager::evolveYellow()));
+    const QColor green = ThemeManager::strengthColor();
+    const QColor red = evolveRed();
+    col->addWidget(figureCard(QStringLiteral("Correct to Incorrect"), countText(correctToIncorrect), accuracyIcon(), red, block, {green, red}, true));
+    col->addWidget(figureCard(QStringLiteral("Incorrect to Correct"), countText(incorrectToCorrect), accuracyIcon(), green, block, {red, green}));
+    col->addWidget(figureCard(QStringLiteral("Incorrect to Incorrect"), countText(incorrectToIncorrect), QStringLiteral("published_with_changes"),
+                              ThemeManager::evolveYellow(), block, {ThemeManager::evolveYellow(), std::nullopt}));
     return block;
 }
 
@@ -246,17 +297,25 @@ QWidget* noContent(QWidget* parent) {
     return text;
 }
 
-// A chip of a spotlight: the topic name on the strength or weakness colour; a press opens the
-// topic's graph when `open` is given.
+// A chip of a spotlight: a pill filled with the strength or weakness colour, the topic name in
+// the caption style (white, to read on the fill); a press opens the topic's graph when `open`
+// is given.
+//   ( Cardiology )
 class TopicChip : public Tappable {
 public:
-    TopicChip(QString name, QColor color, std::function<void()> open, QWidget* parent) : Tappable(parent), pill_(new TintPill(name, color, pillStyle(), this)), open_(std::move(open)) {
+    TopicChip(QString name, QColor color, std::function<void()> open, QWidget* parent)
+        : Tappable(parent), name_(std::move(name)), color_(color), open_(std::move(open)) {
         setObjectName(QStringLiteral("topicChip"));
-        setAccessibleName(name);
-        pill_->setAttribute(Qt::WA_TransparentForMouseEvents);
-        setFixedSize(pill_->sizeHint());
+        setAccessibleName(name_);
+        setProperty("fill", color_);
         if (!open_) setFocusPolicy(Qt::NoFocus);
+        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     }
+    QSize sizeHint() const override {
+        const QFontMetricsF fm(font());
+        return QSize(int(std::ceil(fm.horizontalAdvance(name_))) + 2 * Space::s12, int(std::ceil(fm.height())) + 2 * Space::s6);
+    }
+    QSize minimumSizeHint() const override { return sizeHint(); }
 
 protected:
     void tap() override {
@@ -265,18 +324,22 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        paintFocusRing(p, QRectF(rect()).adjusted(1, 1, -1, -1), height() / 2.0);
+        const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
+        const double radius = std::min(kRadius, box.height() / 2);
+        p.setPen(Qt::NoPen);
+        p.setBrush(hovered() && open_ ? color_.darker(110) : color_);
+        p.drawRoundedRect(box, radius, radius);
+        p.setFont(font());
+        p.setPen(Qt::white);
+        p.drawText(box, Qt::AlignCenter, name_);
+        paintFocusRing(p, box, radius);
     }
 
 private:
-    static TintPill::Style pillStyle() {
-        TintPill::Style style;
-        style.fontSize = 12;
-        style.fillOpacity = 0.18;
-        style.borderOpacity = 0.45;
-        return style;
-    }
-    TintPill* pill_;
+    static constexpr double kRadius = 35.59;
+    QFont font() const { return AppTokens::caption(this).font; }
+    QString name_;
+    QColor color_;
     std::function<void()> open_;
 };
 
@@ -296,12 +359,9 @@ void openGraph(QWidget* context, std::optional<TopThreeCorrect> strength, std::o
 QWidget* chipRow(const QList<QPair<QString, std::function<void()>>>& chips, QColor color, QWidget* parent) {
     auto* row = new QWidget(parent);
     row->setObjectName(QStringLiteral("chipRow"));
-    auto* flow = new QGridLayout(row);
-    flow->setContentsMargins(0, 0, 0, 0);
-    flow->setSpacing(Space::s8);
-    // Three chips a line: the server sends at most three of each.
-    for (int i = 0; i < chips.size(); ++i) flow->addWidget(new TopicChip(chips[i].first, color, chips[i].second, row), i / 3, i % 3, Qt::AlignLeft);
-    flow->setColumnStretch(3, 1);
+    // As many chips as the server sends, wrapping onto further lines.
+    auto* flow = new ChipFlowLayout(row, Space::s8);
+    for (const auto& [name, open] : chips) flow->addWidget(new TopicChip(name, color, open, row));
     return row;
 }
 
@@ -392,7 +452,7 @@ QWidget* overviewSection(const DetailsState& state, QWidget* parent) {
         if (wide) {
             col->addWidget(legendRow({c, i, s}, body));
         } else {
-            col->addWidget(legendRow({c, i}, body));
+            col->addWidget(legendRow({c, i}, body, true));
             col->addWidget(legendRow({s}, body));
         }
         col->addWidget(pairRow(figureCard(QStringLiteral("Accuracy"), accuracy + QStringLiteral("%"), QStringLiteral("track_changes"),

@@ -23,7 +23,7 @@ struct DetailsState {
     std::optional<mock_details_figures::TopicFigures> topic;
     std::optional<mock_details_figures::TopicFigures> rankTopic;
     QList<std::optional<ReportSrengthModel>> strength;
-    int contentWidth = 0;
+    double contentWidth = 0;  // the width the page gives its content
 };
 
 // "There's no content" text of an empty spotlight.

@@ -79,6 +79,26 @@ QString frameHealthText(const Json& frames, int* level) {
            QStringLiteral(" severe · max ") + QString::number(qRound64(numberAt(frames, "window_max_ms"))) + QStringLiteral("ms");
 }
 
+QList<DiagRow> diagnosticRows(const Json& performance, const std::optional<QString>& localCache, const Json& frames) {
+    QList<DiagRow> rows;
+    bool overridden = false;
+    const QString tier = tierRowText(performance, &overridden);
+    rows.append({QStringLiteral("Performance tier"), tier, overridden ? 1 : 0});
+    rows.append({QStringLiteral("Device"), textAt(performance, "device", QStringLiteral("—")), -1});
+    const Json& sdk = performance.is_object() ? performance.value("sdkInt", Json()) : Json();
+    if (sdk.is_number() && sdk.get<double>() > 0) rows.append({QStringLiteral("Android SDK"), QString::fromStdString(sdk.dump()), -1});
+    const Json& machine = performance.is_object() ? performance.value("iosMachine", Json()) : Json();
+    if (machine.is_string() && !machine.get<std::string>().empty())
+        rows.append({QStringLiteral("iOS machine"), QString::fromStdString(machine.get<std::string>()), -1});
+    const Json& width = performance.is_object() ? performance.value("imageMemCacheWidth", Json(0)) : Json(0);
+    rows.append({QStringLiteral("Image cache size"), QString::fromStdString(width.dump()) + QStringLiteral(" px"), -1});
+    rows.append({QStringLiteral("Local cache"), localCache.value_or(QStringLiteral("measuring…")), -1});
+    int level = -1;
+    const QString health = frameHealthText(frames, &level);
+    rows.append({QStringLiteral("Frame health (60s)"), health, level});
+    return rows;
+}
+
 QByteArray diagnosticsReport(const QDateTime& when, const Json& performance, const std::optional<QVariantMap>& cache, const Json& frames) {
     Json report = Json::object();
     report["when"] = when.toLocalTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")).toStdString();

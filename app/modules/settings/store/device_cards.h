@@ -38,6 +38,17 @@ QString cacheLine(const CacheFigures& figures);
 QString tierRowText(const Json& performance, bool* overridden);
 // The "Frame health (60s)" row and its level (0 green, 1 amber, 2 red; -1 while measuring).
 QString frameHealthText(const Json& frames, int* level);
+// One row of the diagnostics card; `level` colours the value (0 green, 1 amber, 2 red) and -1
+// leaves it in ink.
+struct DiagRow {
+    QString label;
+    QString value;
+    int level = -1;
+};
+// The card's rows in order, from the performance snapshot, the cache line (none while it is
+// measured) and the frame snapshot; the platform rows only where the platform reports them.
+QList<DiagRow> diagnosticRows(const Json& performance, const std::optional<QString>& localCache, const Json& frames);
+
 // The support report: "when", "device_performance", "cache" (or the pending note), "frames".
 QByteArray diagnosticsReport(const QDateTime& when, const Json& performance, const std::optional<QVariantMap>& cache, const Json& frames);
 

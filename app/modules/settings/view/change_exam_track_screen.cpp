@@ -20,6 +20,7 @@
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_spinner.h"
 #include "app/widgets/page_scroll.h"
+#include "app/widgets/rounded_box.h"
 
 using sheet_parts::CtaButton;
 using exam_track_choice::Outcome;
@@ -111,6 +112,42 @@ void showTiles(QVBoxLayout* list, const QStringList& labels, const std::optional
         tile->setObjectName(namePrefix + text);
         list->addWidget(tile);
     }
+}
+
+
+// FROM   Post Graduation · NEET PG 2026      (the "To" row: on the soft accent, value in accent)
+class DiffRow : public RoundedBox {
+public:
+    DiffRow(const QString& label, const QString& value, bool highlight, QWidget* parent)
+        : RoundedBox(highlight ? ColorRole(&AppTokens::accentSoft) : ColorRole(&AppTokens::surface2), nullptr, 10, parent) {
+        setObjectName(QStringLiteral("diff_") + label);
+        setAccessibleName(label + QStringLiteral(": ") + value);
+        auto* line = new QHBoxLayout(this);
+        line->setContentsMargins(Space::s12, Space::s8, Space::s12, Space::s8);
+        line->setSpacing(Space::s12);
+        auto* name = sheet_parts::text(label.toUpper(), [](const QObject* c) { return AppTokens::overline(c).withColor(AppTokens::muted(c)); }, this);
+        name->setObjectName(QStringLiteral("diffLabel"));
+        name->setFixedWidth(44);
+        line->addWidget(name, 0, Qt::AlignVCenter);
+        auto* text = sheet_parts::text(value, [highlight](const QObject* c) {
+            TextStyle t = sheet_parts::weighted(AppTokens::body(c), highlight ? 700 : 500);
+            if (highlight) t.color = AppTokens::accent(c);
+            return t;
+        }, this);
+        text->setObjectName(QStringLiteral("diffValue"));
+        line->addWidget(text, 1);
+    }
+};
+
+// The two rows of the confirmation: where the student is and where the switch leads.
+QWidget* diffRows(const exam_track_choice::Pair& from, const exam_track_choice::Pair& to) {
+    auto* box = new QWidget;
+    auto* col = new QVBoxLayout(box);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(Space::s8);
+    col->addWidget(new DiffRow(QStringLiteral("From"), exam_track_choice::diffText(from), false, box));
+    col->addWidget(new DiffRow(QStringLiteral("To"), exam_track_choice::diffText(to), true, box));
+    return box;
 }
 
 }  // namespace exam_track_detail
@@ -284,11 +321,9 @@ QCoro::Task<std::optional<Outcome>> ChangeExamTrackScreen::save() {
     const GetUserDetailsModel profile = *home_->userDetails();
     const exam_track_choice::Pair chosen{*stream_, *exam_};
     auto ask = settings_parts::confirm(this, QStringLiteral("swap_horiz"), QStringLiteral("Switch exam track?"),
-                                       QStringLiteral("From  ") + exam_track_choice::diffText(current_) + QStringLiteral("\nTo  ") +
-                                           exam_track_choice::diffText(chosen) +
-                                           QStringLiteral("\n\nYour saved progress, bookmarks, error book and mock attempts will stay. Only the "
-                                                          "catalog of new MCQs and mocks reloads to match the new track."),
-                                       QStringLiteral("Keep current"), QStringLiteral("Switch"), CtaButton::Kind::accent);
+                                       QStringLiteral("Your saved progress, bookmarks, error book and mock attempts will stay. Only the "
+                                                      "catalog of new MCQs and mocks reloads to match the new track."),
+                                       QStringLiteral("Keep current"), QStringLiteral("Switch"), CtaButton::Kind::accent, diffRows(current_, chosen));
     const bool yes = co_await std::move(ask);
     if (!self || !yes) co_return std::nullopt;
     saving_ = true;

@@ -22,6 +22,8 @@
 #include "app/widgets/kit_spinner.h"
 #include "app/widgets/kit_text_field.h"
 #include "app/widgets/page_scroll.h"
+#include "app/widgets/report_cards/choice_chip.h"
+#include "app/widgets/rounded_box.h"
 #include "app/helpers/font_scale.h"
 
 using sheet_parts::CtaButton;
@@ -121,6 +123,7 @@ void DeleteAccountScreen::buildIntro(QWidget* parent) {
     confirm_ = field->lineEdit();
     confirm_->setObjectName(QStringLiteral("deleteConfirm"));
     confirm_->setAccessibleName(QStringLiteral("Type DELETE to confirm"));
+    confirm_->setInputMethodHints(Qt::ImhUppercaseOnly | Qt::ImhNoPredictiveText);
     QFont f = confirm_->font();
     f.setBold(true);
     f.setLetterSpacing(QFont::AbsoluteSpacing, 3);
@@ -136,10 +139,17 @@ void DeleteAccountScreen::buildIntro(QWidget* parent) {
     col->addWidget(settings_parts::bold(QStringLiteral("OTP delivery"), body));
     auto* chips = new QHBoxLayout;
     chips->setSpacing(Space::s12);
-    phone_ = new CtaButton(CtaButton::Kind::ghost, QStringLiteral("Phone"), QStringLiteral("sms"), [this] { setChannel(QStringLiteral("phone")); }, 44, body);
-    email_ = new CtaButton(CtaButton::Kind::ghost, QStringLiteral("Email"), QStringLiteral("email"), [this] { setChannel(QStringLiteral("email")); }, 44, body);
-    phone_->setAccessibleName(QStringLiteral("Phone"));
-    email_->setAccessibleName(QStringLiteral("Email"));
+    const auto chip = [this, body](const QString& label, const QString& icon, const QString& value) {
+        auto* c = new ChoiceChip(ChoiceChip::Kind::filter, label, value, body);
+        c->setObjectName(QStringLiteral("deleteChannel_") + value);
+        c->setIcon(icon);
+        c->setFixedHeight(44);
+        c->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        connect(c, &ChoiceChip::picked, this, &DeleteAccountScreen::setChannel);
+        return c;
+    };
+    phone_ = chip(QStringLiteral("Phone"), QStringLiteral("sms"), QStringLiteral("phone"));
+    email_ = chip(QStringLiteral("Email"), QStringLiteral("email"), QStringLiteral("email"));
     chips->addWidget(phone_, 1);
     chips->addWidget(email_, 1);
     col->addLayout(chips);
@@ -176,6 +186,7 @@ void DeleteAccountScreen::buildOtp(QWidget* parent) {
     code_->setObjectName(QStringLiteral("deleteCode"));
     code_->setAccessibleName(QStringLiteral("OTP code"));
     code_->setAlignment(Qt::AlignCenter);
+    code_->setInputMethodHints(Qt::ImhDigitsOnly);
     code_->setMaxLength(6);
     code_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,6}")), code_));
     QFont f = FontScale::scaled(code_->font(), 1.4);
@@ -190,6 +201,7 @@ void DeleteAccountScreen::buildOtp(QWidget* parent) {
     auto* actions = new QHBoxLayout;
     actions->setSpacing(Space::s12);
     back_ = new CtaButton(CtaButton::Kind::ghost, QStringLiteral("Back"), {}, [this] { backToIntro(); }, 48, body);
+    back_->setObjectName(QStringLiteral("deleteBack"));
     back_->setAccessibleName(QStringLiteral("Back"));
     verify_ = new CtaButton(CtaButton::Kind::danger, QStringLiteral("Verify & schedule"), QStringLiteral("check"),
                             [this] { startTask(QStringLiteral("DeleteAccountScreen.verify"), verifyCode()); }, 48, body);
@@ -214,9 +226,17 @@ void DeleteAccountScreen::buildScheduled(QWidget* parent) {
     onDate_ = sheet_parts::text(QString(), &AppTokens::body, card);
     onDate_->setObjectName(QStringLiteral("deleteOnDate"));
     inner->addWidget(onDate_);
-    remaining_ = sheet_parts::text(QString(), [](const QObject* c) { return sheet_parts::weighted(AppTokens::caption(c), 700).withColor(AppTokens::warning(c)); }, card);
+    // [hourglass 12 days remaining] — a chip on the card's warning tint.
+    auto* chip = new RoundedBox(&AppTokens::warningSoft, &AppTokens::warning, 12, card);
+    chip->setObjectName(QStringLiteral("deleteRemainingChip"));
+    auto* chipRow = new QHBoxLayout(chip);
+    chipRow->setContentsMargins(Space::s8, Space::s4, Space::s12, Space::s4);
+    chipRow->setSpacing(Space::s6);
+    chipRow->addWidget(new KitIconView(QStringLiteral("hourglass_bottom"), 16, &AppTokens::warning, chip));
+    remaining_ = sheet_parts::text(QString(), [](const QObject* c) { return sheet_parts::weighted(AppTokens::caption(c), 700).withColor(AppTokens::warning(c)); }, chip);
     remaining_->setObjectName(QStringLiteral("deleteRemaining"));
-    inner->addWidget(remaining_);
+    chipRow->addWidget(remaining_);
+    inner->addWidget(chip, 0, Qt::AlignLeft);
     col->addWidget(card);
     auto* mind = new settings_parts::Card(body);
     auto* mindCol = new QVBoxLayout(mind);
@@ -363,8 +383,8 @@ void DeleteAccountScreen::refresh() {
     continue_->setAccessibleName(continue_->label());
     continue_->setLoading(sending_);
     continue_->setActive(ok && !sending_);
-    phone_->setKind(channel_ == QLatin1String("phone") ? CtaButton::Kind::outline : CtaButton::Kind::ghost);
-    email_->setKind(channel_ == QLatin1String("email") ? CtaButton::Kind::outline : CtaButton::Kind::ghost);
+    phone_->setSelected(channel_ == phone_->key());
+    email_->setSelected(channel_ == email_->key());
     target_->setText(QStringLiteral("We sent a 6-digit code to ") + texts::codeTarget(masked_, channel_) + QLatin1Char('.'));
     resend_->setLabel(sending_ ? QStringLiteral("Resending...") : QStringLiteral("Resend OTP"));
     resend_->setAccessibleName(resend_->label());

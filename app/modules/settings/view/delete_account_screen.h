@@ -9,6 +9,7 @@ class AccountDeletionService;
 class KitText;
 class KitTextField;
 class QStackedLayout;
+class ChoiceChip;
 class QLineEdit;
 namespace sheet_parts { class CtaButton; }
 
@@ -56,7 +57,8 @@ private:
     QStackedLayout* stack_ = nullptr;
     QLineEdit* confirm_ = nullptr;
     QLineEdit* code_ = nullptr;
-    sheet_parts::CtaButton *continue_ = nullptr, *phone_ = nullptr, *email_ = nullptr, *resend_ = nullptr, *back_ = nullptr,
+    sheet_parts::CtaButton *continue_ = nullptr, *resend_ = nullptr, *back_ = nullptr,
                           *verify_ = nullptr, *cancel_ = nullptr;
+    ChoiceChip *phone_ = nullptr, *email_ = nullptr;
     KitText *target_ = nullptr, *onDate_ = nullptr, *remaining_ = nullptr, *changeMind_ = nullptr;
 };

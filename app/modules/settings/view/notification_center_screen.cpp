@@ -1,6 +1,8 @@
 #include "app/modules/settings/view/notification_center_screen.h"
 
+#include <QFontMetricsF>
 #include <QHBoxLayout>
+#include <cmath>
 #include <QPainter>
 #include <QPainterPath>
 #include "app/helpers/decoration_painter.h"
@@ -20,6 +22,10 @@
 #include "app/services/deep_links/deep_link_router.h"
 #include "app/services/notifications/notification_engagement_service.h"
 #include "app/widgets/clear_layout.h"
+#include "app/widgets/kit_color.h"
+#include "app/widgets/kit_icon.h"
+#include "app/widgets/rounded_box.h"
+#include "app/widgets/tappable.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/page_scroll.h"
 #include "app/widgets/shared_views/app_refresh.h"
@@ -62,10 +68,23 @@ public:
         auto* col = new QVBoxLayout;
         col->setSpacing(Space::s4);
         const bool unread = !item_.openedAt;
-        auto* title = sheet_parts::text((unread ? QStringLiteral("● ") : QString()) + item_.title,
-                                        [unread](const QObject* c) { return sheet_parts::weighted(AppTokens::body(c), unread ? 700 : 500); }, this);
+        auto* head = new QHBoxLayout;
+        head->setSpacing(Space::s6);
+        if (unread) {
+            auto* dot = new KitIconView(QStringLiteral("circle"), 8, &AppTokens::accent, this);
+            dot->setObjectName(QStringLiteral("unreadDot"));
+            // Level with the middle of the title's first line.
+            auto* dotColumn = new QVBoxLayout;
+            dotColumn->setContentsMargins(0, Space::s6, 0, 0);
+            dotColumn->addWidget(dot);
+            dotColumn->addStretch(1);
+            head->addLayout(dotColumn);
+        }
+        auto* title = sheet_parts::text(item_.title, [unread](const QObject* c) { return sheet_parts::weighted(AppTokens::body(c), unread ? 700 : 500); }, this);
+        title->setObjectName(QStringLiteral("notificationTitle"));
         title->setMaxLines(2);
-        col->addWidget(title);
+        head->addWidget(title, 1);
+        col->addLayout(head);
         if (!item_.body.isEmpty()) {
             auto* body = settings_parts::muted(item_.body, this);
             body->setMaxLines(3);
@@ -73,9 +92,15 @@ public:
         }
         auto* bottom = new QHBoxLayout;
         bottom->addWidget(settings_parts::muted(rules::relativeTime(item_.createdAt, Clock::now()), this), 1);
-        if (!item_.actionLabel.isEmpty() && !item_.deepLink.isEmpty())
-            bottom->addWidget(sheet_parts::text(item_.actionLabel + QStringLiteral(" →"),
-                                                [](const QObject* c) { return sheet_parts::weighted(AppTokens::caption(c), 700).withColor(AppTokens::accent(c)); }, this));
+        if (!item_.actionLabel.isEmpty() && !item_.deepLink.isEmpty()) {
+            auto* pill = new RoundedBox([](const QObject* c) { return kit_color::at(AppTokens::accent(c), 0.12); }, nullptr, 10, this);
+            pill->setObjectName(QStringLiteral("actionPill"));
+            auto* inside = new QHBoxLayout(pill);
+            inside->setContentsMargins(Space::s8, 2, Space::s8, 2);
+            inside->addWidget(sheet_parts::text(item_.actionLabel + QStringLiteral(" →"),
+                                                [](const QObject* c) { return sheet_parts::weighted(AppTokens::caption(c), 700).withColor(AppTokens::accent(c)); }, pill));
+            bottom->addWidget(pill, 0, Qt::AlignRight);
+        }
         col->addLayout(bottom);
         row->addLayout(col, 1);
         for (QWidget* child : findChildren<QWidget*>()) child->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -103,6 +128,78 @@ protected:
 private:
     NotificationItem item_;
     std::function<void()> onTap_;
+};
+
+
+// One category of the chip row, 44 high: a pill tinted with the accent, with an accent border
+// and label, while chosen; plain otherwise. An unread count sits after the label in a small
+// accent pill with white digits.
+//   ( Study  (3) )
+class CategoryChip : public Tappable {
+public:
+    CategoryChip(QString key, QString label, int count, bool selected, std::function<void(const QString&)> onPick, QWidget* parent)
+        : Tappable(parent), key_(std::move(key)), label_(std::move(label)), count_(count), selected_(selected), onPick_(std::move(onPick)) {
+        setObjectName(QStringLiteral("chip_") + key_);
+        setAccessibleName(count_ > 0 ? QStringLiteral("%1, %2 unread").arg(label_).arg(count_) : label_);
+        setAccessibleDescription(selected_ ? QStringLiteral("selected") : QString());
+        setCursor(Qt::PointingHandCursor);
+        setFixedHeight(kHeight);
+    }
+    static constexpr int kHeight = 44;
+    QString badge() const { return count_ > 0 ? rules::badgeText(count_) : QString(); }
+    bool selected() const { return selected_; }
+    QSize sizeHint() const override {
+        const int badgeWidth = count_ > 0 ? Space::s6 + badgeSize().width() : 0;
+        return QSize(int(std::ceil(QFontMetricsF(labelFont()).horizontalAdvance(label_))) + badgeWidth + 2 * Space::s16, kHeight);
+    }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void tap() override { onPick_(key_); }
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QColor accent = AppTokens::accent(this);
+        const QRectF box = QRectF(rect()).adjusted(1, 4, -1, -4);
+        const double radius = box.height() / 2;
+        QColor fill = selected_ ? kit_color::at(accent, 0.14) : AppTokens::surface(this);
+        if (hovered() && !selected_) fill = kit_color::at(accent, 0.06);
+        p.setPen(QPen(selected_ ? accent : AppTokens::border(this), 1));
+        p.setBrush(fill);
+        p.drawRoundedRect(box, radius, radius);
+        const QFontMetricsF fm(labelFont());
+        const QString count = badge();
+        const QSizeF pill = count.isEmpty() ? QSizeF() : QSizeF(badgeSize());
+        const double labelWidth = fm.horizontalAdvance(label_);
+        double x = (width() - labelWidth - (count.isEmpty() ? 0 : Space::s6 + pill.width())) / 2;
+        p.setFont(labelFont());
+        p.setPen(selected_ ? accent : AppTokens::ink(this));
+        p.drawText(QRectF(x, 0, labelWidth + 1, height()), Qt::AlignVCenter | Qt::AlignLeft, label_);
+        if (!count.isEmpty()) {
+            x += labelWidth + Space::s6;
+            const QRectF badgeBox(x, (height() - pill.height()) / 2, pill.width(), pill.height());
+            p.setPen(Qt::NoPen);
+            p.setBrush(accent);
+            p.drawRoundedRect(badgeBox, badgeBox.height() / 2, badgeBox.height() / 2);
+            p.setFont(badgeFont());
+            p.setPen(Qt::white);
+            p.drawText(badgeBox, Qt::AlignCenter, count);
+        }
+        paintFocusRing(p, box, radius);
+    }
+
+private:
+    QFont labelFont() const { return AppTokens::base(this, selected_ ? 700 : 600, 13).font; }
+    QFont badgeFont() const { return AppTokens::base(this, 700, 10.5).font; }
+    QSize badgeSize() const {
+        const double text = QFontMetricsF(badgeFont()).horizontalAdvance(badge());
+        return QSize(std::max(18, int(std::ceil(text)) + Space::s12), 18);
+    }
+
+    QString key_, label_;
+    int count_ = 0;
+    bool selected_ = false;
+    std::function<void(const QString&)> onPick_;
 };
 
 }  // namespace notification_center_detail
@@ -136,7 +233,7 @@ NotificationCenterScreen::NotificationCenterScreen(QWidget* parent) : QWidget(pa
     chipScroll->setFrameShape(QFrame::NoFrame);
     chipScroll->setWidgetResizable(true);
     chipScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    chipScroll->setFixedHeight(52);
+    chipScroll->setFixedHeight(CategoryChip::kHeight + Space::s8);
     chipScroll->viewport()->setAutoFillBackground(false);
     auto* chipRow = new QWidget(chipScroll);
     chips_ = new QHBoxLayout(chipRow);
@@ -189,9 +286,13 @@ void NotificationCenterScreen::openItem(const NotificationItem& item) {
         unread_ = rules::markCategoryItemRead(unread_, item.category);
         rebuild();
     }
+    // A push sent through the queue is reported by its queue item; an inbox entry of any other
+    // origin only has its log id, which the server takes under its own field.
     if (auto* engagement = AppScope::find<NotificationEngagementService>(this)) {
-        const QString id = !item.queueItemId.isEmpty() ? item.queueItemId : item.id;
-        if (!id.isEmpty()) startTask(QStringLiteral("NotificationCenter.click"), engagement->trackClick(id));
+        if (!item.queueItemId.isEmpty())
+            startTask(QStringLiteral("NotificationCenter.click"), engagement->trackClick(item.queueItemId));
+        else if (!item.id.isEmpty())
+            startTask(QStringLiteral("NotificationCenter.click"), engagement->trackInboxClick(item.id));
     }
     // The router takes only the program's own scheme and the platform's web hosts; anything
     // else the server sends opens nothing.
@@ -217,13 +318,8 @@ void NotificationCenterScreen::rebuild() {
     markAll_->setVisible(page_.unreadCount > 0);
     clearLayout(chips_);
     for (const rules::Category& c : rules::categories()) {
-        const int count = rules::chipCount(unread_, c.key);
-        const QString label = count > 0 ? c.label + QStringLiteral("  ") + rules::badgeText(count) : c.label;
-        auto* chip = new CtaButton(c.key == selected_ ? CtaButton::Kind::outline : CtaButton::Kind::ghost, label, {},
-                                   [this, key = c.key] { selectCategory(key); }, 40, chips_->parentWidget());
-        chip->setObjectName(QStringLiteral("chip_") + c.key);
-        chip->setAccessibleName(count > 0 ? QStringLiteral("%1, %2 unread").arg(c.label).arg(count) : c.label);
-        chips_->addWidget(chip);
+        chips_->addWidget(new CategoryChip(c.key, c.label, rules::chipCount(unread_, c.key), c.key == selected_,
+                                           [this](const QString& key) { selectCategory(key); }, chips_->parentWidget()));
     }
     chips_->addStretch(1);
     if (shown_) {
@@ -268,9 +364,13 @@ QWidget* NotificationCenterScreen::buildList() {
 QWidget* NotificationCenterScreen::buildEmpty() {
     const rules::Category& c = rules::categoryOf(selected_);
     auto* host = new QWidget(this);
-    auto* outer = new QVBoxLayout(host);
-    outer->setContentsMargins(Space::s16, Space::s24, Space::s16, Space::s24);
-    auto* panel = new settings_parts::Card(host);
+    auto* scroller = new QVBoxLayout(host);
+    scroller->setContentsMargins(0, 0, 0, 0);
+    // A short window still reaches the button: the panel scrolls.
+    const PageScroll page = PageScroll::make(host, QMargins(Space::s16, Space::s24, Space::s16, Space::s24), 0);
+    scroller->addWidget(page.area);
+    QVBoxLayout* outer = page.column;
+    auto* panel = new settings_parts::Card(page.body);
     panel->setObjectName(QStringLiteral("centreEmpty"));
     panel->setMaximumWidth(520);
     auto* col = new QVBoxLayout(panel);

@@ -1,7 +1,6 @@
 #include "app/modules/settings/view/ordered_books_section.h"
 
 #include <QHBoxLayout>
-#include <QMouseEvent>
 #include <QVBoxLayout>
 
 #include "app/core/task_starter.h"
@@ -19,27 +18,6 @@ namespace {
 namespace ordered_books_detail {
 
 QString rupees(qint64 amount) { return QStringLiteral("₹") + QString::number(amount); }
-
-// A card that opens its book's tracking on a click or Enter/Space.
-class BookCard : public settings_parts::Card {
-public:
-    BookCard(std::function<void()> open, QWidget* parent) : settings_parts::Card(parent), open_(std::move(open)) {
-        setCursor(Qt::PointingHandCursor);
-        setFocusPolicy(Qt::StrongFocus);
-    }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* e) override {
-        if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) open_();
-    }
-    void keyPressEvent(QKeyEvent* e) override {
-        if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Space) return open_();
-        settings_parts::Card::keyPressEvent(e);
-    }
-
-private:
-    std::function<void()> open_;
-};
 
 QWidget* infoColumn(const QString& label, const QString& value, QWidget* parent) {
     auto* box = new QWidget(parent);
@@ -116,7 +94,7 @@ QWidget* OrderedBooksSection::emptyState() {
 
 QWidget* OrderedBooksSection::bookCard(const OrderedBookModel& book) {
     const QVariantMap args = trackArguments(book);
-    auto* card = new BookCard([this, args] { kit_host::openRoute(this, QStringLiteral("trackorder"), args); }, this);
+    auto* card = new settings_parts::TapCard([this, args] { kit_host::openRoute(this, QStringLiteral("trackorder"), args); }, this);
     card->setObjectName(QStringLiteral("orderedBook_") + book.orderId.value_or(QString()));
     const QString name = book.bookName.value_or(QString()).isEmpty() ? QStringLiteral("Unknown Book") : *book.bookName;
     card->setAccessibleName(name);

@@ -24,6 +24,7 @@
 #include "app/widgets/bottom_toast.h"
 #include "app/widgets/clear_layout.h"
 #include "app/widgets/kit_host.h"
+#include "app/widgets/kit_icon.h"
 #include "app/widgets/page_scroll.h"
 
 using sheet_parts::CtaButton;
@@ -134,19 +135,35 @@ void ProfileOverviewScreen::showEvent(QShowEvent* event) {
     started_ = true;
     if (LoginStore* login = AppScope::find<LoginStore>(this)) startTask(QStringLiteral("ProfileOverview.settings"), refreshSettings(login));
     books_->start();
-    if (auto* home = AppScope::find<HomeStore>(this); home && home->userDetails())
-        name_->setText(home->userDetails()->fullname.value_or(QString()).isEmpty() ? QStringLiteral("Signed-in student") : *home->userDetails()->fullname);
+    // The card shows what the home store holds when the page comes up.
+    HomeStore* home = AppScope::find<HomeStore>(this);
+    const auto profile = home ? home->userDetails() : std::nullopt;
+    const QString name = profile ? profile->fullname.value_or(QString()) : QString();
+    const QString phone = profile ? profile->phone.value_or(QString()) : QString();
+    name_->setText(name.isEmpty() ? QStringLiteral("Signed-in student") : name);
+    phone_->setText(phone);
+    phone_->setVisible(!phone.isEmpty());
     startTask(QStringLiteral("ProfileOverview.cache"), refreshCache());
 }
 
 QString ProfileOverviewScreen::nameShown() const { return name_->text(); }
 
+// [person]  Dr. Asha Menon                      [edit]
+//           +91 98•••
+// The whole card opens the edit form with the profile the home store holds at that moment.
 QWidget* ProfileOverviewScreen::profileCard() {
     HomeStore* home = AppScope::find<HomeStore>(this);
     const auto profile = home ? home->userDetails() : std::nullopt;
     const QString name = profile ? profile->fullname.value_or(QString()) : QString();
     const QString phone = profile ? profile->phone.value_or(QString()) : QString();
-    auto* card = new settings_parts::Card(this);
+    auto* card = new settings_parts::TapCard([this] {
+        HomeStore* store = AppScope::find<HomeStore>(this);
+        QVariantMap args;
+        args.insert(QStringLiteral("userprofile"), store && store->userDetails() ? QVariant::fromValue(*store->userDetails()) : QVariant());
+        kit_host::openRoute(this, QStringLiteral("editprofile"), args);
+    }, this);
+    card->setObjectName(QStringLiteral("profileEdit"));
+    card->setAccessibleName(QStringLiteral("Edit profile"));
     auto* row = new QHBoxLayout(card);
     row->setContentsMargins(Space::s16, Space::s16, Space::s16, Space::s16);
     row->setSpacing(Space::s12);
@@ -156,17 +173,12 @@ QWidget* ProfileOverviewScreen::profileCard() {
     name_->setObjectName(QStringLiteral("profileName"));
     name_->setSingleLine();
     texts->addWidget(name_);
-    if (!phone.isEmpty()) texts->addWidget(settings_parts::muted(phone, card));
+    phone_ = settings_parts::muted(phone, card);
+    phone_->setObjectName(QStringLiteral("profilePhone"));
+    phone_->setVisible(!phone.isEmpty());
+    texts->addWidget(phone_);
     row->addLayout(texts, 1);
-    auto* edit = new CtaButton(CtaButton::Kind::link, QString(), QStringLiteral("edit"), [this] {
-        HomeStore* store = AppScope::find<HomeStore>(this);
-        QVariantMap args;
-        args.insert(QStringLiteral("userprofile"), store && store->userDetails() ? QVariant::fromValue(*store->userDetails()) : QVariant());
-        kit_host::openRoute(this, QStringLiteral("editprofile"), args);
-    }, 40, card);
-    edit->setObjectName(QStringLiteral("profileEdit"));
-    edit->setAccessibleName(QStringLiteral("Edit profile"));
-    row->addWidget(edit);
+    row->addWidget(new KitIconView(QStringLiteral("edit"), 20, &AppTokens::muted, card));
     return card;
 }
 
@@ -336,22 +348,10 @@ void ProfileOverviewScreen::refreshDiagnostics() {
         row->addWidget(v, 1);
         diagRows_->addLayout(row);
     };
-    bool overridden = false;
-    const QString tier = device_cards::tierRowText(perf, &overridden);
-    addRow(QStringLiteral("Performance tier"), tier, overridden ? &AppTokens::warning : &AppTokens::success);
-    addRow(QStringLiteral("Device"), perf.value("device", Json()).is_string() ? QString::fromStdString(perf["device"].get<std::string>()) : QStringLiteral("—"), nullptr);
-    // The platform rows show only where the platform reports them.
-    const Json& sdk = perf.value("sdkInt", Json());
-    if (sdk.is_number() && sdk.get<double>() > 0) addRow(QStringLiteral("Android SDK"), QString::fromStdString(sdk.dump()), nullptr);
-    const Json& machine = perf.value("iosMachine", Json());
-    if (machine.is_string() && !machine.get<std::string>().empty())
-        addRow(QStringLiteral("iOS machine"), QString::fromStdString(machine.get<std::string>()), nullptr);
-    addRow(QStringLiteral("Image cache size"), QString::fromStdString(perf.value("imageMemCacheWidth", Json(0)).dump()) + QStringLiteral(" px"), nullptr);
-    addRow(QStringLiteral("Local cache"),
-           cache_ ? device_cards::cacheLine(device_cards::cacheFigures(*cache_, performanceTierName(DevicePerformance::tier()))) : QStringLiteral("measuring…"), nullptr);
-    int level = -1;
-    const QString frames = device_cards::frameHealthText(FrameTelemetryService::instance().snapshot(), &level);
-    addRow(QStringLiteral("Frame health (60s)"), frames, level < 0 ? nullptr : level == 0 ? &AppTokens::success : level == 1 ? &AppTokens::warning : &AppTokens::danger);
+    std::optional<QString> localCache;
+    if (cache_) localCache = device_cards::cacheLine(device_cards::cacheFigures(*cache_, performanceTierName(DevicePerformance::tier())));
+    for (const device_cards::DiagRow& r : device_cards::diagnosticRows(perf, localCache, FrameTelemetryService::instance().snapshot()))
+        addRow(r.label, r.value, r.level < 0 ? nullptr : r.level == 0 ? &AppTokens::success : r.level == 1 ? &AppTokens::warning : &AppTokens::danger);
 }
 
 QString ProfileOverviewScreen::copyDiagnostics() {

@@ -45,6 +45,7 @@ private:
     bool clearing_ = false;
     bool started_ = false;
     KitText* name_ = nullptr;
+    KitText* phone_ = nullptr;
     OrderedBooksSection* books_ = nullptr;
     QList<QPair<QString, sheet_parts::CtaButton*>> pills_;
     KitText* modeDescription_ = nullptr;

@@ -101,6 +101,30 @@ void Card::paintEvent(QPaintEvent*) {
     DecorationPainter::paintBox(p, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), d);
 }
 
+TapCard::TapCard(std::function<void()> onTap, QWidget* parent) : Tappable(parent), onTap_(std::move(onTap)) {
+    setCursor(Qt::PointingHandCursor);
+}
+
+void TapCard::tap() {
+    if (onTap_) onTap_();
+}
+
+void TapCard::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    BoxDecoration d = AppTokens::cardDecoration(this);
+    if (hovered()) d.fill = mix(d.fill, AppTokens::accent(this), 0.04);
+    DecorationPainter::paintBox(p, box, d);
+    paintFocusRing(p, box, d.radius);
+}
+
+// Clicks on the texts and tiles inside land on the card itself.
+void TapCard::childEvent(QChildEvent* event) {
+    Tappable::childEvent(event);
+    if (event->added() && event->child()->isWidgetType()) static_cast<QWidget*>(event->child())->setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
 SettingsRow::SettingsRow(QString icon, ColorFor tint, QString title, QString value, std::function<void()> onTap, QWidget* parent)
     : Tappable(parent), icon_(std::move(icon)), tint_(tint), title_(std::move(title)), value_(std::move(value)), onTap_(std::move(onTap)) {
     setAccessibleName(title_);
@@ -240,8 +264,12 @@ public:
 }  // namespace
 
 QCoro::Task<bool> confirm(QWidget* context, QString icon, QString title, QString text, QString noLabel, QString yesLabel,
-                          CtaButton::Kind yesKind) {
+                          CtaButton::Kind yesKind, QWidget* details) {
     auto* prompt = new Prompt(icon, title, text, nullptr);
+    if (details) {
+        details->setParent(prompt);
+        prompt->column->insertWidget(2, details);
+    }
     prompt->add(CtaButton::Kind::ghost, noLabel, false);
     prompt->add(yesKind, yesLabel, true)->setObjectName(QStringLiteral("settingsPromptYes"));
     auto shown = kit_host::showDialog(context, prompt, true);

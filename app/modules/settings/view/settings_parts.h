@@ -32,6 +32,21 @@ private:
     double borderWidth_;
 };
 
+// A card that is pressed as a whole (a click, Enter or Space): the card's look, a faint veil
+// while the pointer is over it, the focus ring from the keyboard. Its children only draw.
+class TapCard : public Tappable {
+public:
+    TapCard(std::function<void()> onTap, QWidget* parent);
+
+protected:
+    void tap() override;
+    void paintEvent(QPaintEvent* event) override;
+    void childEvent(QChildEvent* event) override;
+
+private:
+    std::function<void()> onTap_;
+};
+
 // How far a control has moved towards its selected look, 0 (plain) to 1 (selected): a change
 // of selection glides there over `durationMs`, ease-out cubic, repainting the control at each
 // step. A control not on screen takes the new look at once (a page's first build).
@@ -110,9 +125,10 @@ KitText* bold(const QString& text, QWidget* parent);
 KitText* heading(const QString& text, QWidget* parent);
 
 // A centred dialog: icon, title, text and two buttons; resolves true only for the yes button
-// (a dismissal counts as no).
+// (a dismissal counts as no). `details`, when given, sits between the title and the text (the
+// dialog takes it over).
 QCoro::Task<bool> confirm(QWidget* context, QString icon, QString title, QString text, QString noLabel, QString yesLabel,
-                          sheet_parts::CtaButton::Kind yesKind);
+                          sheet_parts::CtaButton::Kind yesKind, QWidget* details = nullptr);
 // A one-button notice dialog ("All set").
 QCoro::Task<void> notice(QWidget* context, QString icon, QString title, QString text, QString okLabel);
 

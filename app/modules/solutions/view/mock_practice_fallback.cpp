@@ -1,5 +1,7 @@
 #include "app/modules/solutions/view/mock_practice_fallback.h"
 
+#include "app/core/attempt_palette_source.h"
+
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPainter>
@@ -155,6 +157,9 @@ QWidget* MockPracticeFallback::buildBar() {
                                   [this] { kit_host::openRoute(this, kCatalogueRoute); }, bar);
     back->setObjectName(QStringLiteral("PracticeFallbackBack"));
     row->addWidget(back);
+    auto* palette = new CircleButton(QStringLiteral("grid_view"), QStringLiteral("Question palette"), 36, false, [this] { openPalette(); }, bar);
+    palette->setObjectName(QStringLiteral("PracticeFallbackPalette"));
+    row->addWidget(palette);
     row->addStretch(1);
     auto* debrief = new IconButton(QStringLiteral("psychology"), &AppTokens::accent, QStringLiteral("Corvane debrief"), bar);
     debrief->setObjectName(QStringLiteral("PracticeCorvaneDebrief"));
@@ -167,6 +172,10 @@ QWidget* MockPracticeFallback::buildBar() {
     exit->setObjectName(QStringLiteral("PracticeSaveExit"));
     row->addWidget(exit);
     return bar;
+}
+
+void MockPracticeFallback::openPalette() {
+    if (auto* source = AppScope::find<AttemptPaletteSource>(this)) source->open(this, in_.paletteArguments);
 }
 
 QWidget* MockPracticeFallback::buildHeader() {

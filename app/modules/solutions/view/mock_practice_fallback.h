@@ -1,4 +1,5 @@
 #pragma once
+#include <QVariantMap>
 #include <QPointer>
 #include <QWidget>
 
@@ -23,6 +24,8 @@ public:
         QString mockId;    // the debrief's mock; empty: the debrief does nothing
         QString mockName;  // "Mock" when the paper has no name
         int questionCount = 0;
+        // What the palette drawer opens ("testData", "userexamId", "isPracticeExam").
+        QVariantMap paletteArguments;
     };
     explicit MockPracticeFallback(Inputs inputs, QWidget* parent = nullptr);
 
@@ -34,6 +37,8 @@ public:
     void askExplanation();
     void raiseQuery();
     void showSummary();
+    // The grid button: the attempt's palette in a side drawer over this page.
+    void openPalette();
 
 signals:
     // The position or a flag changed (tests).

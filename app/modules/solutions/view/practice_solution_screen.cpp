@@ -41,7 +41,7 @@ void PracticeSolutionScreen::showEvent(QShowEvent* event) {
     const SolutionReviewBundle bundle = bundleFor_ ? bundleFor_(this) : SolutionReviewBundle{};
     if (bundle.questions.isEmpty()) {
         if (offersDebrief_) {
-            auto* fallback = new MockPracticeFallback({userExamId_, debriefMockId_, debriefMockName_, 0}, this);
+            auto* fallback = new MockPracticeFallback({userExamId_, debriefMockId_, debriefMockName_, 0, paletteArguments_}, this);
             column_->addWidget(fallback);
             setFocusProxy(fallback);
             fallback->setFocus(Qt::OtherFocusReason);

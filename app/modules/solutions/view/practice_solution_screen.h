@@ -1,4 +1,5 @@
 #pragma once
+#include <QVariantMap>
 #include <QWidget>
 #include <functional>
 
@@ -26,6 +27,8 @@ public:
     // The mock whose coach debrief the fallback page offers ("Corvane debrief"); none for a
     // custom test.
     void setMockDebrief(QString mockId, QString mockName, QString userExamId = {});
+    // What the fallback page's palette drawer opens ("testData", "userexamId", "isPracticeExam").
+    void setPaletteArguments(QVariantMap arguments) { paletteArguments_ = std::move(arguments); }
     int startIndex() const { return startIndex_; }
     // What the host asks of the app's stores as the screen opens (counts, the start question's
     // stored answer, an enrolment), started once on first show without waiting for any of them.
@@ -44,6 +47,7 @@ private:
     OnOpen onOpen_;
     int startIndex_;
     QString debriefMockId_, debriefMockName_, userExamId_;
+    QVariantMap paletteArguments_;
     bool offersDebrief_ = false;
     bool built_ = false;
     QVBoxLayout* column_;

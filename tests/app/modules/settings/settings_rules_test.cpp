@@ -1,4 +1,5 @@
 #include <QTest>
+#include <QTimeZone>
 
 #include "app/modules/dashboard/view/text_scale_settings_sheet.h"
 #include "app/modules/settings/store/account_deletion_texts.h"
@@ -182,7 +183,14 @@ private slots:
         QTest::addColumn<QString>("label");
         QTest::newRow("future") << qint64(-30) << "just now";
         QTest::newRow("59 s") << qint64(59) << "just now";
+        QTest::newRow("60 s") << qint64(60) << "1m ago";
         QTest::newRow("90 s") << qint64(90) << "1m ago";
+        QTest::newRow("59 min 59 s") << qint64(3599) << "59m ago";
+        QTest::newRow("1 h") << qint64(3600) << "1h ago";
+        QTest::newRow("23 h 59 min") << qint64(86399) << "23h ago";
+        QTest::newRow("6 d 23 h") << qint64(7 * 86400 - 3600) << "6d ago";
+        QTest::newRow("7 d") << qint64(7 * 86400) << "1w ago";
+        QTest::newRow("28 d") << qint64(28 * 86400) << "4w ago";
         QTest::newRow("25 h") << qint64(25 * 3600) << "1d ago";
         QTest::newRow("13 d") << qint64(13 * 86400) << "1w ago";
         QTest::newRow("34 d") << qint64(34 * 86400) << "4w ago";
@@ -204,9 +212,88 @@ private slots:
         QCOMPARE(bucket(QDateTime(today, QTime(0, 1), Qt::UTC), today), QStringLiteral("Today"));
         QCOMPARE(bucket(QDateTime(today.addDays(-1), QTime(20, 30), Qt::UTC), today), QStringLiteral("Yesterday"));
         QCOMPARE(bucket(QDateTime(today.addDays(-6), QTime(9, 0), Qt::UTC), today), QStringLiteral("This week"));
+        QCOMPARE(bucket(QDateTime(today.addDays(-2), QTime(23, 59), Qt::UTC), today), QStringLiteral("This week"));
         QCOMPARE(bucket(QDateTime(today.addDays(-7), QTime(9, 0), Qt::UTC), today), QStringLiteral("Earlier"));
+        QCOMPARE(bucket(QDateTime(today.addDays(-8), QTime(9, 0), Qt::UTC), today), QStringLiteral("Earlier"));
+        // Its own date even when the time carries an offset: 23:30 at +05:30 is still that day.
+        QCOMPARE(bucket(QDateTime(today.addDays(-1), QTime(23, 30), QTimeZone(19800)), today), QStringLiteral("Yesterday"));
         QCOMPARE(bucket(QDateTime(today.addDays(2), QTime(9, 0), Qt::UTC), today), QStringLiteral("This week"));
         QCOMPARE(bucket(std::nullopt, today), QStringLiteral("Earlier"));
+    }
+
+
+    // The six chips in order with their empty pages; any other key uses the "all" page.
+    void inboxCategories_data() {
+        QTest::addColumn<int>("index");  // -1: not a chip
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("text");  // "" = any one line
+        QTest::addColumn<QString>("icon");
+        QTest::addColumn<bool>("preferences");
+        const QString allText = QStringLiteral("Reminders, exam unlocks, replies, and order updates will show up here. Tune which alerts you want from Preferences.");
+        QTest::newRow("all") << 0 << "all" << "All" << "Your inbox is quiet" << allText << "notifications_active" << true;
+        QTest::newRow("study") << 1 << "study" << "Study" << "All caught up on study reminders"
+                               << "We'll ping you here when a daily plan, SRS deck, or streak nudge is ready." << "menu_book" << true;
+        QTest::newRow("exams") << 2 << "exams" << "Exams" << "No exam updates yet"
+                               << "Mock-exam unlocks, leaderboard moves, and result-ready pings show up here as soon as they happen." << "checklist" << false;
+        QTest::newRow("orders") << 3 << "orders" << "Orders" << "No order updates"
+                                << "Once you place an order, every status change — payment, dispatch, delivery — lands here." << "local_shipping" << false;
+        QTest::newRow("subscription") << 4 << "subscription" << "Plans" << "No plan notifications" << "" << "badge" << false;
+        QTest::newRow("security") << 5 << "security" << "Security" << "Everything looks safe"
+                                  << "No security alerts on your account right now. That's a good thing." << "verified_user" << false;
+        QTest::newRow("info") << -1 << "info" << "All" << "Your inbox is quiet" << allText << "notifications_active" << true;
+    }
+    void inboxCategories() {
+        QFETCH(int, index);
+        QFETCH(QString, key);
+        QFETCH(QString, label);
+        QFETCH(QString, title);
+        QFETCH(QString, text);
+        QFETCH(QString, icon);
+        QFETCH(bool, preferences);
+        namespace r = notification_center_rules;
+        QCOMPARE(r::categories().size(), 6);
+        if (index >= 0) QCOMPARE(r::categories().at(index).key, key);
+        const r::Category& c = r::categoryOf(key);
+        QCOMPARE(c.label, label);
+        QCOMPARE(c.emptyTitle, title);
+        if (text.isEmpty()) QVERIFY(!c.emptyText.isEmpty() && !c.emptyText.contains('\n'));
+        else QCOMPARE(c.emptyText, text);
+        QCOMPARE(c.emptyIcon, icon);
+        QCOMPARE(c.offersPreferences, preferences);
+    }
+
+    // An entry's icon by its category; its card accent by type first, then category.
+    void inboxEntryLooks_data() {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("category");
+        QTest::addColumn<QString>("icon");
+        QTest::addColumn<int>("accent");
+        using A = notification_center_rules::Accent;
+        QTest::newRow("streak reminder") << "streak_reminder" << "exams" << "timer" << int(A::success);
+        QTest::newRow("mock improvement") << "mock_improvement" << "subscription" << "card_membership" << int(A::success);
+        QTest::newRow("5-day gap") << "study_gap_5d" << "study" << "menu_book" << int(A::warning);
+        QTest::newRow("14-day gap") << "study_gap_14d" << "exams" << "timer" << int(A::warning);
+        QTest::newRow("flash sale") << "flash_sale" << "security" << "shield" << int(A::warning);
+        QTest::newRow("security type") << "security" << "orders" << "local_shipping" << int(A::danger);
+        QTest::newRow("exams category") << "mock" << "exams" << "timer" << int(A::danger);
+        QTest::newRow("plans category") << "renewal" << "subscription" << "card_membership" << int(A::warning);
+        QTest::newRow("study category") << "class" << "study" << "menu_book" << int(A::accent);
+        QTest::newRow("orders category") << "order" << "orders" << "local_shipping" << int(A::accent);
+        QTest::newRow("security category") << "login" << "security" << "shield" << int(A::accent);
+        QTest::newRow("no category") << "" << "info" << "notifications" << int(A::accent);
+    }
+    void inboxEntryLooks() {
+        QFETCH(QString, type);
+        QFETCH(QString, category);
+        QFETCH(QString, icon);
+        QFETCH(int, accent);
+        NotificationItem item;
+        item.type = type;
+        item.category = category;
+        QCOMPARE(notification_center_rules::entryIcon(category), icon);
+        QCOMPARE(int(notification_center_rules::accentOf(item)), accent);
     }
 
     void unreadBadges() {
@@ -242,6 +329,44 @@ private slots:
         QCOMPARE(int(r::accentOf(sale)), int(r::Accent::warning));
         sale.type.clear();
         QCOMPARE(int(r::accentOf(sale)), int(r::Accent::danger));
+    }
+
+
+    // The diagnostics rows in order: the platform rows only where the platform reports them,
+    // the tier row amber only under a real override, the frame row coloured by its jank share.
+    void diagnosticRows_data() {
+        QTest::addColumn<QByteArray>("performance");
+        QTest::addColumn<QByteArray>("frames");
+        QTest::addColumn<QString>("cache");  // "" = still measuring
+        QTest::addColumn<QStringList>("rows");  // "label=value@level"
+        const QString tail = QStringLiteral("Frame health (60s)=measuring…@-1");
+        QTest::newRow("desktop") << QByteArray(R"({"tier":"high","detectedTier":"high","overrideMode":"auto","device":"DESK-1","imageMemCacheWidth":1080})")
+                                 << QByteArray(R"({"window_total_frames":0})") << "12.0 MB / 250 MB"
+                                 << QStringList{"Performance tier=high@0", "Device=DESK-1@-1", "Image cache size=1080 px@-1", "Local cache=12.0 MB / 250 MB@-1", tail};
+        QTest::newRow("android") << QByteArray(R"({"tier":"mid","detectedTier":"mid","sdkInt":33,"device":"Pixel 7","imageMemCacheWidth":720})")
+                                 << QByteArray(R"({"window_total_frames":600,"window_jank_pct":4.96,"window_severe_jank":1,"window_max_ms":31.6})") << ""
+                                 << QStringList{"Performance tier=mid@0", "Device=Pixel 7@-1", "Android SDK=33@-1", "Image cache size=720 px@-1", "Local cache=measuring…@-1",
+                                                "Frame health (60s)=5.0% jank · 1 severe · max 32ms@0"};
+        QTest::newRow("ios") << QByteArray(R"({"tier":"low","detectedTier":"high","overrideMode":"low","sdkInt":0,"iosMachine":"iPhone15,2","imageMemCacheWidth":540})")
+                             << QByteArray(R"({"window_total_frames":600,"window_jank_pct":5,"window_severe_jank":0,"window_max_ms":20})") << ""
+                             << QStringList{"Performance tier=low (overridden — auto-detected high)@1", "Device=—@-1", "iOS machine=iPhone15,2@-1",
+                                            "Image cache size=540 px@-1", "Local cache=measuring…@-1", "Frame health (60s)=5.0% jank · 0 severe · max 20ms@1"};
+        QTest::newRow("empty machine, sdk as text") << QByteArray(R"({"sdkInt":"33","iosMachine":"","overrideMode":"high","detectedTier":"high"})")
+                                                    << QByteArray(R"({"window_total_frames":10,"window_jank_pct":15,"window_severe_jank":3,"window_max_ms":99.5})") << ""
+                                                    << QStringList{"Performance tier=?@0", "Device=—@-1", "Image cache size=0 px@-1", "Local cache=measuring…@-1",
+                                                                   "Frame health (60s)=15.0% jank · 3 severe · max 100ms@2"};
+    }
+    void diagnosticRows() {
+        QFETCH(QByteArray, performance);
+        QFETCH(QByteArray, frames);
+        QFETCH(QString, cache);
+        QFETCH(QStringList, rows);
+        QStringList got;
+        for (const device_cards::DiagRow& r : device_cards::diagnosticRows(Json::parse(performance.toStdString()),
+                                                                            cache.isEmpty() ? std::nullopt : std::optional<QString>(cache),
+                                                                            Json::parse(frames.toStdString())))
+            got << QStringLiteral("%1=%2@%3").arg(r.label, r.value).arg(r.level);
+        QCOMPARE(got, rows);
     }
 
     void deviceCards() {

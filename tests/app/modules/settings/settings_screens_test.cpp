@@ -12,6 +12,7 @@
 #include "app/core/module_registry.h"
 #include "app/helpers/clock.h"
 #include "app/helpers/http/resilient_http_shim.h"
+#include "app/helpers/http/http_transport.h"
 #include "app/helpers/service_roots.h"
 #include "app/helpers/theme_manager.h"
 #include "app/helpers/theme_notifier.h"
@@ -45,6 +46,18 @@
 #include "app/services/live_class/live_class_notification_service.h"
 #include "app/services/live_class/live_class_service.h"
 #include "app/services/notifications/notification_prefs.h"
+#include "app/services/notifications/notification_category.h"
+#include "app/services/platform/firebase_service.h"
+#include "app/services/deep_links/deep_link_router.h"
+#include "app/services/notifications/notification_engagement_service.h"
+#include "app/helpers/haptics.h"
+#include "app/helpers/spacing.h"
+#include "app/models/json_kit.h"
+#include "app/widgets/bottom_toast.h"
+#include "app/widgets/time_picker_dialog.h"
+#include "app/widgets/report_cards/choice_chip.h"
+#include <QLocale>
+#include <QSpinBox>
 #include "app/widgets/kit_switch.h"
 #include "app/modules/settings/view/replay_tutorials_screen.h"
 #include "app/modules/settings/view/settings_parts.h"
@@ -77,6 +90,7 @@ struct SettingsWorld {
     HomeStore* home = nullptr;
     StemFormattingService* stem = nullptr;
     LiveClassNotificationService* liveReminders = nullptr;
+    NotificationPrefs* pushFilter = nullptr;
 
     explicit SettingsWorld(bool dark) : world(QStringLiteral("settings"), dark, {900, 820}) {
         if (!world.ready()) return;
@@ -91,7 +105,8 @@ struct SettingsWorld {
         auto* classes = new LiveClassService(&Preferences::instance(), &owner);
         liveReminders = new LiveClassNotificationService(*classes, &Preferences::instance(), nullptr, &owner);
         world.scope()->provideInstance<LiveClassNotificationService>(QStringLiteral("LiveClassNotificationService"), liveReminders);
-        world.scope()->provideInstance<NotificationPrefs>(QStringLiteral("NotificationPrefs"), new NotificationPrefs(PlatformHttp(), &owner));
+        pushFilter = new NotificationPrefs(PlatformHttp(), &owner);
+        world.scope()->provideInstance<NotificationPrefs>(QStringLiteral("NotificationPrefs"), pushFilter);
         world.scope()->provideInstance<NotificationInboxService>(QStringLiteral("NotificationInboxService"), new NotificationInboxService(PlatformHttp(), &owner));
         world.scope()->provideInstance<AccountDeletionService>(QStringLiteral("AccountDeletionService"), new AccountDeletionService(PlatformHttp(), &owner));
         testing_support::awaitTask(home->onGetUserDetailsCall(nullptr));
@@ -133,6 +148,82 @@ QString feedbackText(QWidget* context) {
 }
 
 QString shade(bool dark) { return dark ? QStringLiteral("dark") : QStringLiteral("light"); }
+
+// The message of the newest snack bar or toast over `window`, or "".
+Json requestBody(const HttpRequest& request) { return request.body.isEmpty() ? Json() : json_kit::parse(request.body); }
+
+QString lastToast(QWidget* window) {
+    const auto toasts = BottomToast::visibleToasts(window);
+    return toasts.isEmpty() ? QString() : toasts.last()->message();
+}
+
+// The deletion page over a scripted server, in the open page's place.
+struct DeletionFixture {
+    testing_support::FakeTransport net;
+    std::unique_ptr<AccountDeletionService> service;
+    QPointer<DeleteAccountScreen> page;
+    static QString path(const char* p) { return QUrl(ServiceRoots::apiRoot()).path() + QLatin1String(p); }
+    DeletionFixture(SettingsWorld& w, const QByteArray& statusBody, int statusCode = 200) {
+        net.on("GET", path("/user/delete-account/status"), testing_support::FakeTransport::Answer::json(statusCode, statusBody));
+        service = std::make_unique<AccountDeletionService>(PlatformHttp(&net));
+        w.world.window()->show();
+        page = new DeleteAccountScreen(service.get(), w.world.window());
+        page->setGeometry(w.world.window()->rect());
+        page->show();
+        page->raise();
+    }
+    ~DeletionFixture() { delete page.data(); }
+    int sent(const char* p) const { return net.count("POST", path(p)); }
+};
+
+// What the sandbox's platform book holds (the engagement reports among it).
+Json platformState(const testing_support::SandboxScreenWorld& world) {
+    QString base = world.apiRoot().toString();
+    while (base.endsWith(QLatin1Char('/'))) base.chop(1);
+    base = base.left(base.lastIndexOf(QLatin1Char('/')));
+    const HttpReply reply = testing_support::awaitTask(resilient_http_shim::send("GET", QUrl(base + QStringLiteral("/__sandbox/platform/state")), HttpHeaders{}, {}));
+    return json_kit::parse(reply.body)["data"];
+}
+
+// The click reports the sandbox received: "q:<queue item>" or "log:<inbox id>".
+QStringList clickReports(const testing_support::SandboxScreenWorld& world) {
+    QStringList out;
+    const Json state = platformState(world);
+    for (const Json& e : state["engagement"]) {
+        if (e.value("kind", std::string()) != "track-click") continue;
+        if (e.contains("queue_item_id")) out << QStringLiteral("q:") + QString::fromStdString(e["queue_item_id"].get<std::string>());
+        else out << QStringLiteral("log:") + QString::fromStdString(e.value("notification_log_id", std::string()));
+    }
+    return out;
+}
+
+// The newest child of `root` with `name`: a rebuilt row's old twin lingers until its deferred
+// deletion, so the last one made is the one on show.
+template <typename T>
+T* newest(QWidget* root, const QString& name) {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const auto all = root->findChildren<T*>(name);
+    return all.isEmpty() ? nullptr : all.last();
+}
+
+QStringList textsIn(const QWidget* w) {
+    QStringList all;
+    for (const KitText* t : w->findChildren<KitText*>()) all << t->text();
+    return all;
+}
+
+// The haptic ticks played while it lives.
+struct HapticLog {
+    QList<Haptics::Kind> ticks;
+    HapticLog() { Haptics::setPlayer([this](Haptics::Kind k) { ticks << k; }); }
+    ~HapticLog() { Haptics::setPlayer({}); }
+};
+
+QWidget* visibleNamed(QWidget* window, const QString& name) {
+    for (QWidget* w : window->findChildren<QWidget*>(name))
+        if (w->isVisible()) return w;
+    return nullptr;
+}
 
 // A printed-notes order the way the checkout makes it: a gateway order paid on the sandbox's
 // stand-in checkout page, then the book order that names it.
@@ -395,6 +486,68 @@ private slots:
         QCOMPARE(w.home->userDetails()->standerdId, std::optional<QString>("std-neetpg-2026"));
     }
 
+
+    // The confirmation names both tracks (labels in capitals, the new one highlighted) and the
+    // promise; "Keep current" and Escape send nothing and keep the choice; "Switch" applies it,
+    // says so and closes the page.
+    void changeExamTrackConfirm() {
+        SettingsWorld w(false);
+        QVERIFY(w.world.ready());
+        w.world.open(settings::changeExamTrackRoute());
+        auto* page = w.top<ChangeExamTrackScreen>();
+        QVERIFY(page);
+        const QString ss = testing_support::SandboxProcess::examSession(QStringLiteral("NEET SS"));
+        const QString pg = testing_support::SandboxProcess::examSession(QStringLiteral("NEET PG"));
+        QVERIFY(w.world.waitFor([&] { return page->selectedExam() == std::optional<QString>(ss); }));
+        QCOMPARE(page->findChild<KitText*>(QStringLiteral("trackBanner"))->text(), QStringLiteral("Super Speciality · ") + ss);
+        click(page->findChild<QWidget*>(QStringLiteral("stream_Post Graduation")));
+        QVERIFY(w.world.waitFor([&] { return page->findChild<QWidget*>(QStringLiteral("exam_") + pg) != nullptr; }));
+        click(page->findChild<QWidget*>(QStringLiteral("exam_") + pg));
+        QVERIFY(page->saveButton()->active());
+
+        const auto ask = [&]() -> QWidget* {
+            click(page->saveButton());
+            return w.world.waitFor([&] { return w.prompt() != nullptr; }) ? w.prompt() : nullptr;
+        };
+        QWidget* prompt = ask();
+        QVERIFY(prompt);
+        QVERIFY(prompt->maximumWidth() <= 380);
+        const QStringList texts = textsIn(prompt);
+        QVERIFY(texts.contains(QStringLiteral("Switch exam track?")));
+        QVERIFY(texts.contains(QStringLiteral("Your saved progress, bookmarks, error book and mock attempts will stay. Only the catalog of new "
+                                              "MCQs and mocks reloads to match the new track.")));
+        const auto row = [&](const char* name) { return textsIn(prompt->findChild<QWidget*>(QLatin1String(name))); };
+        QCOMPARE(row("diff_From"), (QStringList{"FROM", QStringLiteral("Super Speciality · ") + ss}));
+        QCOMPARE(row("diff_To"), (QStringList{"TO", QStringLiteral("Post Graduation · ") + pg}));
+        sheet_parts::CtaButton* keep = nullptr;
+        for (auto* b : prompt->findChildren<sheet_parts::CtaButton*>())
+            if (b->label() == QLatin1String("Keep current")) keep = b;
+        QVERIFY(keep);
+        QCOMPARE(prompt->findChild<sheet_parts::CtaButton*>(QStringLiteral("settingsPromptYes"))->label(), QStringLiteral("Switch"));
+        click(keep);
+        QVERIFY(w.world.waitFor([&] { return w.prompt() == nullptr; }));
+        prompt = ask();
+        QVERIFY(prompt);
+        QTest::keyClick(prompt, Qt::Key_Escape);
+        QVERIFY(w.world.waitFor([&] { return w.prompt() == nullptr; }));
+        QVERIFY(!page->saveButton()->loading());
+        QCOMPARE(page->selectedExam(), std::optional<QString>(pg));
+        QVERIFY(page->saveButton()->active());
+        QCOMPARE(w.home->userDetails()->standerdFor, std::optional<QString>(ss));
+
+        QPointer<ChangeExamTrackScreen> open(page);
+        QVERIFY(ask());
+        QVERIFY(w.answerYes());
+        QVERIFY(w.world.waitFor([&] { return !open || !open->isVisible(); }));
+        QCOMPARE(w.home->userDetails()->standerdFor, std::optional<QString>(pg));
+        QCOMPARE(w.home->userDetails()->preparingFor, std::optional<QString>("Post Graduation"));
+        QVERIFY(w.world.waitFor([&] {
+            for (auto* t : BottomToast::visibleToasts(w.world.window()))
+                if (t->message() == QStringLiteral("Switched to Post Graduation · ") + pg + QStringLiteral(" — content is reloading.")) return true;
+            return false;
+        }));
+    }
+
     // A switch the server refuses says so and keeps the page with the choice.
     void changeExamTrackRefused() {
         SettingsWorld w(false);
@@ -504,6 +657,294 @@ private slots:
         QCOMPARE(AccountInfoCard::tokenText(QStringLiteral("short")), QStringLiteral("…short"));
     }
 
+
+    // Every switch of the list: its section, title and subtitle; flipping it gives one medium
+    // tick, stores its own key at once and tells the push filter its own category.
+    void notificationSwitches_data() {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("subtitle");  // "" = any one-line text
+        QTest::addColumn<int>("category");
+        const auto row = [](const char* key, const char* section, const char* title, const char* subtitle, NotificationCategory c) {
+            QTest::newRow(key) << QString::fromLatin1(key) << QString::fromLatin1(section) << QString::fromUtf8(title) << QString::fromUtf8(subtitle) << int(c);
+        };
+        row("notif_daily_review_v1", "Daily review", "Daily review reminder", "A nudge to keep your streak alive at your chosen time.", NotificationCategory::dailyReview);
+        row("notif_streak_risk_v1", "Daily review", "Streak risk alerts", "Heads-up at 8 PM if you haven't reviewed today.", NotificationCategory::streakRisk);
+        row("live_class_reminders_enabled_v1", "Daily review", "Live class reminders", "Ping you 5 min before any class you tapped Remind me on.", NotificationCategory::liveClass);
+        row("notif_new_content_v1", "Content", "New content", "Videos, notes, MCQs, and mocks added to your plan.", NotificationCategory::newContent);
+        row("notif_doubt_replies_v1", "Content", "Doubt replies", "When mentors or AI reply to your raised doubts.", NotificationCategory::doubtReply);
+        row("notif_billing_v1", "Account", "Subscription & billing", "", NotificationCategory::billing);
+        row("notif_shipment_v1", "Account", "Shipment updates", "Hardcopy notes: order received, out for delivery, delivered.", NotificationCategory::shipment);
+    }
+    void notificationSwitches() {
+        QFETCH(QString, key);
+        QFETCH(QString, section);
+        QFETCH(QString, title);
+        QFETCH(QString, subtitle);
+        QFETCH(int, category);
+        SettingsWorld w(false);
+        QVERIFY(w.world.ready());
+        w.world.open(settings::notificationPreferencesRoute());
+        auto* page = w.top<NotificationPreferencesScreen>();
+        QVERIFY(page && page->loaded());
+        KitSwitch* toggle = page->toggleSwitch(key);
+        QVERIFY(toggle && toggle->isChecked());
+        QCOMPARE(toggle->accessibleName(), title);
+        QWidget* row = toggle->parentWidget();
+        const QStringList texts = textsIn(row);
+        QVERIFY2(texts.size() == 2 && texts.first() == title, qPrintable(texts.join(" | ")));
+        if (subtitle.isEmpty()) QVERIFY(!texts.last().isEmpty() && !texts.last().contains('\n'));
+        else QCOMPARE(texts.last(), subtitle);
+        // The row sits in the card right under its section's header, written in capitals.
+        auto* card = dynamic_cast<settings_parts::Card*>(row->parentWidget());
+        QVERIFY(card);
+        const int cardTop = card->mapTo(page, QPoint()).y();
+        int headerBottom = -1000;
+        for (KitText* t : page->findChildren<KitText*>())
+            if (t->text() == section.toUpper()) headerBottom = t->mapTo(page, QPoint(0, t->height())).y();
+        QVERIFY2(cardTop >= headerBottom && cardTop - headerBottom <= 2 * Space::s8, qPrintable(QString::number(cardTop - headerBottom)));
+
+        // The filter reads the stored switches once; from then on only the page's notes move it.
+        QVERIFY(w.pushFilter->shouldShow(NotificationCategory(category)));
+        HapticLog haptics;
+        click(toggle);
+        QCOMPARE(haptics.ticks, QList<Haptics::Kind>{Haptics::Kind::medium});
+        QVERIFY(!page->toggle(key));
+        QCOMPARE(Preferences::instance().getBool(key), std::optional<bool>(false));
+        QVERIFY(!w.pushFilter->shouldShow(NotificationCategory(category)));
+        for (const NotificationSwitch& other : notification_category::switches()) {
+            if (QLatin1String(other.preferenceKey) == key) continue;
+            QVERIFY2(w.pushFilter->shouldShow(other.category), other.preferenceKey);
+            QVERIFY2(!Preferences::instance().getBool(QString::fromLatin1(other.preferenceKey)), other.preferenceKey);
+        }
+        click(toggle);
+        QCOMPARE(Preferences::instance().getBool(key), std::optional<bool>(true));
+        QVERIFY(w.pushFilter->shouldShow(NotificationCategory(category)));
+    }
+
+    // Stored choices come back on the next visit; a stored lead time outside 5/15/30/60 reads as 5.
+    void notificationStoredChoices_data() {
+        QTest::addColumn<int>("storedLead");
+        QTest::addColumn<int>("lead");
+        QTest::newRow("15") << 15 << 15;
+        QTest::newRow("60") << 60 << 60;
+        QTest::newRow("10 is not a choice") << 10 << 5;
+    }
+    void notificationStoredChoices() {
+        QFETCH(int, storedLead);
+        QFETCH(int, lead);
+        SettingsWorld w(false);
+        QVERIFY(w.world.ready());
+        Preferences::instance().setBool("notif_daily_review_v1", false);
+        Preferences::instance().setBool("notif_shipment_v1", false);
+        Preferences::instance().setInt("notif_daily_review_hour_v1", 6);
+        Preferences::instance().setInt("notif_daily_review_minute_v1", 45);
+        Preferences::instance().setInt("live_class_reminder_lead_min_v1", storedLead);
+        w.world.open(settings::notificationPreferencesRoute());
+        auto* page = w.top<NotificationPreferencesScreen>();
+        QVERIFY(page && page->loaded());
+        QVERIFY(!page->toggleSwitch("notif_daily_review_v1")->isChecked());
+        QVERIFY(!page->toggleSwitch("notif_shipment_v1")->isChecked());
+        QVERIFY(page->toggleSwitch("notif_billing_v1")->isChecked());
+        QVERIFY(!page->reminderRow()->isVisible());
+        QCOMPARE(page->reminderTime(), QTime(6, 45));
+        QCOMPARE(page->leadMinutes(), lead);
+        QCOMPARE(page->leadRow()->value(), QStringLiteral("%1 min").arg(lead));
+        QVERIFY(textsIn(page).contains(QStringLiteral("Ping you %1 min before any class you tapped Remind me on.").arg(lead)));
+    }
+
+    // The lead-time sheet: its texts and four choices in order with the current one marked;
+    // Escape and the current choice change nothing and say nothing; 60 is stored and named.
+    void notificationLeadSheet() {
+        SettingsWorld w(false);
+        QVERIFY(w.world.ready());
+        w.world.open(settings::notificationPreferencesRoute());
+        auto* page = w.top<NotificationPreferencesScreen>();
+        QVERIFY(page && page->loaded());
+        const auto openSheet = [&]() -> QWidget* {
+            click(page->leadRow());
+            QWidget* sheet = nullptr;
+            if (!w.world.waitFor([&] { return (sheet = visibleNamed(w.world.window(), QStringLiteral("leadTimeSheet"))) != nullptr; })) return nullptr;
+            return sheet;
+        };
+        HapticLog haptics;
+        QWidget* sheet = openSheet();
+        QVERIFY(sheet);
+        QCOMPARE(haptics.ticks, QList<Haptics::Kind>{Haptics::Kind::selection});
+        const QStringList texts = textsIn(sheet);
+        QVERIFY(texts.contains(QStringLiteral("Reminder lead time")));
+        QVERIFY(texts.contains(QStringLiteral("How long before a live class starts should we ping you?")));
+        QStringList labels;
+        int top = -1;
+        for (int minutes : {5, 15, 30, 60}) {
+            auto* choice = sheet->findChild<sheet_parts::CtaButton*>(QStringLiteral("lead_%1").arg(minutes));
+            QVERIFY(choice);
+            QVERIFY(choice->mapTo(sheet, QPoint()).y() > top);
+            top = choice->mapTo(sheet, QPoint()).y();
+            labels << choice->label();
+            QCOMPARE(choice->kind() == sheet_parts::CtaButton::Kind::outline, minutes == 5);
+        }
+        QCOMPARE(labels, (QStringList{"5 min before", "15 min before", "30 min before", "60 min before"}));
+
+        QTest::keyClick(sheet, Qt::Key_Escape);
+        QVERIFY(w.world.waitFor([&] { return !visibleNamed(w.world.window(), QStringLiteral("leadTimeSheet")); }));
+        QCOMPARE(page->leadMinutes(), 5);
+        QVERIFY(feedbackText(page).isEmpty());
+
+        sheet = openSheet();
+        QVERIFY(sheet);
+        click(sheet->findChild<QWidget*>(QStringLiteral("lead_5")));
+        QVERIFY(w.world.waitFor([&] { return !visibleNamed(w.world.window(), QStringLiteral("leadTimeSheet")); }));
+        QTest::qWait(50);
+        QVERIFY(feedbackText(page).isEmpty());
+        QVERIFY(!Preferences::instance().getInt("live_class_reminder_lead_min_v1"));
+
+        sheet = openSheet();
+        QVERIFY(sheet);
+        click(sheet->findChild<QWidget*>(QStringLiteral("lead_60")));
+        QVERIFY(w.world.waitFor([&] { return feedbackText(page) == QStringLiteral("Live class reminders set to 60 min before."); }));
+        QCOMPARE(Preferences::instance().getInt("live_class_reminder_lead_min_v1"), std::optional<qint64>(60));
+        QCOMPARE(page->leadRow()->value(), QStringLiteral("60 min"));
+        QVERIFY(textsIn(page).contains(QStringLiteral("Ping you 60 min before any class you tapped Remind me on.")));
+    }
+
+    // The reminder-time picker opens at the current time; Escape stores nothing; a time picked
+    // with the keyboard is stored as hour and minute and named in the message.
+    void notificationReminderTime() {
+        SettingsWorld w(false);
+        QVERIFY(w.world.ready());
+        w.world.open(settings::notificationPreferencesRoute());
+        auto* page = w.top<NotificationPreferencesScreen>();
+        QVERIFY(page && page->loaded());
+        const auto openPicker = [&]() -> TimePickerDialog* {
+            click(page->reminderRow());
+            TimePickerDialog* picker = nullptr;
+            w.world.waitFor([&] {
+                for (auto* d : w.world.window()->findChildren<TimePickerDialog*>())
+                    if (d->isVisible()) picker = d;
+                return picker != nullptr;
+            });
+            return picker;
+        };
+        TimePickerDialog* picker = openPicker();
+        QVERIFY(picker);
+        QCOMPARE(picker->time(), QTime(20, 0));
+        QTest::keyClick(picker, Qt::Key_Escape);
+        QVERIFY(w.world.waitFor([&] { return !picker->isVisible(); }));
+        QTest::qWait(50);
+        QVERIFY(!Preferences::instance().getInt("notif_daily_review_hour_v1"));
+        QVERIFY(!Preferences::instance().getInt("notif_daily_review_minute_v1"));
+        QVERIFY(feedbackText(page).isEmpty());
+
+        picker = openPicker();
+        QVERIFY(picker);
+        picker->setTime(QTime(7, 30));
+        QTest::keyClick(picker, Qt::Key_Return);
+        QVERIFY(w.world.waitFor([&] { return page->reminderTime() == QTime(7, 30); }));
+        QCOMPARE(Preferences::instance().getInt("notif_daily_review_hour_v1"), std::optional<qint64>(7));
+        QCOMPARE(Preferences::instance().getInt("notif_daily_review_minute_v1"), std::optional<qint64>(30));
+        const QString shown = page->reminderRow()->value();
+        QVERIFY2(shown.contains(QLatin1String("30")) && shown.contains(QLatin1String("7")) && !shown.contains(QLatin1String(":00")), qPrintable(shown));
+        QCOMPARE(feedbackText(page), QStringLiteral("Daily reminder set for ") + shown);
+    }
+
+    // The three preview cards carry their fixed samples; only the last has an action button.
+    void pushPreviews_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<bool>("image");
+        QTest::addColumn<bool>("action");
+        QTest::newRow("text only") << int(AccountInfoCard::PreviewKind::textOnly) << "previewTextOnly" << "Daily study reminder"
+                                   << "Your evening MCQ batch is ready — 10 questions, ~15 minutes." << "study_reminder" << false << false;
+        QTest::newRow("with image") << int(AccountInfoCard::PreviewKind::withImage) << "previewWithImage" << "New mock exam available"
+                                    << "VOVA-DU Surgery Grand Test 14 just dropped. Start anytime this week." << "mock_exam" << true << false;
+        QTest::newRow("image and CTA") << int(AccountInfoCard::PreviewKind::imageAndCta) << "previewImageAndCta" << "" << "" << "" << true << true;
+    }
+    void pushPreviews() {
+        QFETCH(int, kind);
+        QFETCH(QString, button);
+        QFETCH(QString, title);
+        QFETCH(QString, body);
+        QFETCH(QString, type);
+        QFETCH(bool, image);
+        QFETCH(bool, action);
+        Q_UNUSED(kind);
+        const QByteArray previous = qgetenv("PELSKORA_ADMIN_USER_IDS");
+        const auto restore = qScopeGuard([&] { qputenv("PELSKORA_ADMIN_USER_IDS", previous); });
+        qputenv("PELSKORA_ADMIN_USER_IDS", "u-demo");
+        SettingsWorld w(false);
+        QVERIFY(w.world.ready());
+        InAppNotificationOverlay overlay({[] { return false; }, [&] { return w.world.window(); }, [](const QUrl&) {}}, &w.owner);
+        w.world.scope()->provideInstance<InAppNotificationOverlay>(QStringLiteral("InAppNotificationOverlay"), &overlay);
+        w.world.open(settings::notificationPreferencesRoute());
+        auto* page = w.top<NotificationPreferencesScreen>();
+        QVERIFY(page && page->loaded());
+        QVERIFY(w.world.waitFor([&] { return page->adminCard() != nullptr; }));
+        AccountInfoCard* card = page->adminCard();
+        click(card->findChild<QWidget*>(QStringLiteral("pushDiagnosticsToggle")));
+        if (auto* scroll = page->findChild<QScrollArea*>()) scroll->ensureWidgetVisible(card->findChild<QWidget*>(button));
+        HapticLog haptics;
+        click(card->findChild<QWidget*>(button));
+        QVERIFY(w.world.waitFor([&] { return overlay.current() != nullptr; }));
+        QCOMPARE(haptics.ticks, QList<Haptics::Kind>{Haptics::Kind::light});
+        const InAppNotificationOverlay::Notification& n = overlay.current()->notification();
+        if (!title.isEmpty()) {
+            QCOMPARE(n.title, title);
+            QCOMPARE(n.body, body);
+            QCOMPARE(n.type, type);
+        } else {
+            QVERIFY(!n.title.isEmpty() && !n.body.isEmpty() && !n.type.isEmpty());
+        }
+        QCOMPARE(!n.imageUrl.isEmpty(), image);
+        QCOMPARE(!n.actionLabel.isEmpty() && !n.deepLink.isEmpty(), action);
+        QCOMPARE(!InAppNotificationOverlay::actionLabelFor(n).isEmpty(), action);
+    }
+
+    // The value rows: the user id from the token when the stored one is empty; the whole push
+    // token copied from its shortened row with "<label> copied"; no copy without a user id.
+    void pushDiagnosticsValues() {
+        const QByteArray previous = qgetenv("PELSKORA_ADMIN_USER_IDS");
+        const auto restore = qScopeGuard([&] { qputenv("PELSKORA_ADMIN_USER_IDS", previous); });
+        qputenv("PELSKORA_ADMIN_USER_IDS", "u-demo");
+        SettingsWorld w(false);
+        QVERIFY(w.world.ready());
+        const QString token = QStringLiteral("tok-0123456789-abcdefghijklmnop-XYZ");
+        Preferences::instance().setString(QString::fromLatin1(FirebaseService::kPushTokenKey), token);
+        auto* firebase = new FirebaseService(FirebaseService::Parts{}, &Preferences::instance(), nullptr, &w.owner);
+        w.world.scope()->provideInstance<FirebaseService>(QStringLiteral("FirebaseService"), firebase);
+        w.world.open(settings::notificationPreferencesRoute());
+        auto* page = w.top<NotificationPreferencesScreen>();
+        QVERIFY(page && page->loaded());
+        QVERIFY(w.world.waitFor([&] { return page->adminCard() != nullptr; }));
+        AccountInfoCard* card = page->adminCard();
+        click(card->findChild<QWidget*>(QStringLiteral("pushDiagnosticsToggle")));
+        QVERIFY(w.world.waitFor([&] { return card->pushToken() == std::optional<QString>(token); }));
+        QCOMPARE(newest<KitText>(card, QStringLiteral("diagText_FCM token"))->text(), QStringLiteral("…") + token.right(16));
+        if (auto* scroll = page->findChild<QScrollArea*>()) scroll->ensureWidgetVisible(card);
+        click(newest<QWidget>(card, QStringLiteral("diagValue_FCM token")));
+        QCOMPARE(QGuiApplication::clipboard()->text(), token);
+        QVERIFY(w.world.waitFor([&] {
+            const auto toasts = BottomToast::visibleToasts(w.world.window());
+            return !toasts.isEmpty() && toasts.last()->message() == QStringLiteral("FCM token copied");
+        }));
+        const QString claims = QString::fromLatin1(QByteArray(R"({"key":"u-from-token:s1"})").toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
+        Preferences::instance().setString("user_id", QString());
+        Preferences::instance().setString("token", QStringLiteral("h.") + claims + QStringLiteral(".sig"));
+        click(card->findChild<QWidget*>(QStringLiteral("pushDiagnosticsRefresh")));
+        QVERIFY(w.world.waitFor([&] { return card->userId() == std::optional<QString>(QStringLiteral("u-from-token")); }));
+        Preferences::instance().remove("token");
+        QGuiApplication::clipboard()->setText(QStringLiteral("untouched"));
+        click(card->findChild<QWidget*>(QStringLiteral("pushDiagnosticsRefresh")));
+        QVERIFY(w.world.waitFor([&] { return !card->userId(); }));
+        QCOMPARE(newest<KitText>(card, QStringLiteral("diagText_User ID"))->text(), QStringLiteral("(not signed in)"));
+        click(newest<QWidget>(card, QStringLiteral("diagValue_User ID")));
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("untouched"));
+    }
+
     // The inbox by day with unread badges per category; opening an unread entry lowers its
     // badge at once; a category without entries shows its own empty page; "Mark all read"
     // clears every badge.
@@ -558,6 +999,100 @@ private slots:
         QVERIFY(page->categoryUnread().isEmpty());
         QCOMPARE(page->page().unreadCount, 0);
         QVERIFY(!page->findChild<sheet_parts::CtaButton*>(QStringLiteral("centreMarkAll"))->isVisible());
+    }
+
+
+    // The chips carry their unread counts; an unread card has the accent dot, a card with an
+    // action and a link its pill. A tap lowers the badge of an unread entry only, reports the
+    // click by queue item, else by inbox id, and opens the link through the router.
+    void notificationCentreEntries() {
+        SettingsWorld w(false);
+        QVERIFY(w.world.ready());
+        QStringList routed;
+        DeepLinkRouter::Dependencies deps;
+        deps.push = [&routed](const QString& route, const std::optional<QVariantMap>&) { routed << route; return true; };
+        deps.privateRoutesOpen = [] { return true; };
+        w.world.scope()->provideInstance<DeepLinkRouter>(QStringLiteral("DeepLinkRouter"), new DeepLinkRouter(deps, &w.owner));
+        w.world.scope()->provideInstance<NotificationEngagementService>(QStringLiteral("NotificationEngagementService"),
+                                                                        new NotificationEngagementService(PlatformHttp(), &w.owner));
+        w.world.open(settings::notificationCenterRoute());
+        auto* page = w.top<NotificationCenterScreen>();
+        QVERIFY(page);
+        QVERIFY(w.world.waitFor([&] { return !page->loading(); }));
+        const auto chipNames = [&] {
+            QStringList names;
+            for (const char* key : {"all", "study", "exams", "orders", "subscription", "security"}) {
+                QWidget* chip = newest<QWidget>(page, QStringLiteral("chip_") + QLatin1String(key));
+                names << (chip ? chip->accessibleName() : QStringLiteral("?"));
+            }
+            return names;
+        };
+        QCOMPARE(chipNames(), (QStringList{"All, 3 unread", "Study, 1 unread", "Exams, 1 unread", "Orders, 1 unread", "Plans", "Security"}));
+        QCOMPARE(page->findChild<QWidget*>(QStringLiteral("chip_all"))->height(), 44);
+        const auto card = [&](const char* id) { return newest<QWidget>(page, QStringLiteral("notification_") + QLatin1String(id)); };
+        QVERIFY(card("nl-301")->findChild<QWidget*>(QStringLiteral("unreadDot")));
+        QVERIFY(!card("nl-303")->findChild<QWidget*>(QStringLiteral("unreadDot")));
+        QCOMPARE(card("nl-301")->findChild<KitText*>(QStringLiteral("notificationTitle"))->text(), QStringLiteral("Grand mock #4 is live"));
+        QWidget* pill = card("nl-301")->findChild<QWidget*>(QStringLiteral("actionPill"));
+        QVERIFY(pill && textsIn(pill) == QStringList{QStringLiteral("Start →")});
+        QVERIFY(!card("nl-302")->findChild<QWidget*>(QStringLiteral("actionPill")));
+
+        click(card("nl-301"));
+        QCOMPARE(chipNames().mid(0, 3), (QStringList{"All, 2 unread", "Study, 1 unread", "Exams"}));
+        QCOMPARE(routed.size(), 1);
+        QVERIFY(w.world.waitFor([&] { return clickReports(w.world) == QStringList{"q:q-301"}; }));
+        // A read entry: the badges stay, the click is reported by its inbox id, the link opens.
+        click(card("nl-303"));
+        QCOMPARE(chipNames().mid(0, 3), (QStringList{"All, 2 unread", "Study, 1 unread", "Exams"}));
+        QCOMPARE(routed.size(), 2);
+        QVERIFY(w.world.waitFor([&] { return clickReports(w.world) == (QStringList{"q:q-301", "log:nl-303"}); }));
+        // The tapped entry keeps its unread look until the next load; a second tap lowers nothing.
+        QVERIFY(card("nl-301")->findChild<QWidget*>(QStringLiteral("unreadDot")));
+        click(card("nl-301"));
+        QCOMPARE(chipNames().first(), QStringLiteral("All, 2 unread"));
+        click(card("nl-304"));
+        QCOMPARE(chipNames().mid(0, 4), (QStringList{"All, 1 unread", "Study, 1 unread", "Exams", "Orders"}));
+        QVERIFY(w.world.waitFor([&] { return clickReports(w.world) == (QStringList{"q:q-301", "log:nl-303", "log:nl-304"}); }));
+    }
+
+    // A failed load shows the category's empty page: "Study" and "All" offer the preferences,
+    // which open on a click; the app bar offers no "Mark all read".
+    void notificationCentreEmptyPages_data() {
+        QTest::addColumn<QString>("chip");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<bool>("preferences");
+        QTest::newRow("study") << "study" << "All caught up on study reminders" << true;
+        QTest::newRow("plans") << "subscription" << "No plan notifications" << false;
+        QTest::newRow("all") << "all" << "Your inbox is quiet" << true;
+    }
+    void notificationCentreEmptyPages() {
+        QFETCH(QString, chip);
+        QFETCH(QString, title);
+        QFETCH(bool, preferences);
+        SettingsWorld w(false);
+        QVERIFY(w.world.ready());
+        w.world.open(settings::notificationCenterRoute());
+        auto* page = w.top<NotificationCenterScreen>();
+        QVERIFY(page);
+        QVERIFY(w.world.waitFor([&] { return !page->loading(); }));
+        Preferences::instance().remove(QStringLiteral("token"));
+        if (chip == QLatin1String("all")) {
+            click(page->findChild<QWidget*>(QStringLiteral("chip_security")));
+            QVERIFY(w.world.waitFor([&] { return !page->loading() && page->selectedCategory() == QStringLiteral("security"); }));
+        }
+        click(page->findChild<QWidget*>(QStringLiteral("chip_") + chip));
+        QVERIFY(w.world.waitFor([&] { return !page->loading() && page->selectedCategory() == chip; }));
+        QVERIFY(w.world.waitFor([&] {
+            auto* t = page->findChild<KitText*>(QStringLiteral("centreEmptyTitle"));
+            return t && t->text() == title;
+        }));
+        QVERIFY(!page->findChild<sheet_parts::CtaButton*>(QStringLiteral("centreMarkAll"))->isVisible());
+        auto* button = page->findChild<QWidget*>(QStringLiteral("centrePreferences"));
+        QCOMPARE(button != nullptr, preferences);
+        if (!button) return;
+        QVERIFY(w.world.waitFor([&] { return testing_support::SandboxScreenWorld::laidOut(button); }));
+        click(button);
+        QVERIFY(w.world.waitFor([&] { return w.top<NotificationPreferencesScreen>() != nullptr; }));
     }
 
     // The storage tier and sizes are read, the counts shown, and the refresh works again
@@ -621,6 +1156,92 @@ private slots:
             auto* row = page->findChild<QWidget*>(QStringLiteral("diag_Device"));
             return row && row->height() >= row->sizeHint().height();
         }));
+    }
+
+
+    // The profile card: the name (or "Signed-in student") and the phone only when known; the
+    // whole card opens "editprofile" with the profile the home store holds, or none.
+    void profileCard_data() {
+        QTest::addColumn<bool>("loaded");
+        QTest::newRow("home store loaded") << true;
+        QTest::newRow("no user details") << false;
+    }
+    void profileCard() {
+        QFETCH(bool, loaded);
+        SettingsWorld w(false);
+        QVERIFY(w.world.ready());
+        if (!loaded) w.world.scope()->provideInstance<HomeStore>(QStringLiteral("HomeStore"), new HomeStore({}, &w.owner));
+        w.world.open(settings::profileOverviewRoute());
+        auto* page = w.top<ProfileOverviewScreen>();
+        QVERIFY(page);
+        QCOMPARE(page->nameShown(), loaded ? QStringLiteral("Dr. Asha Menon") : QStringLiteral("Signed-in student"));
+        auto* phone = page->findChild<KitText*>(QStringLiteral("profilePhone"));
+        QCOMPARE(phone->isVisible(), loaded);
+        if (loaded) QCOMPARE(phone->text(), *w.home->userDetails()->phone);
+        QStringList headings;
+        for (const char* h : {"Order History", "Performance Mode", "Storage & Cache", "Diagnostics"}) headings << QString::fromLatin1(h);
+        const QStringList texts = textsIn(page);
+        for (const QString& h : headings) QVERIFY2(texts.contains(h), qPrintable(h));
+        // A click on the name (not only on the edit icon) opens the form.
+        QWidget* name = page->findChild<QWidget*>(QStringLiteral("profileName"));
+        QTest::mouseClick(page->findChild<QWidget*>(QStringLiteral("profileEdit")), Qt::LeftButton, {},
+                          name->mapTo(page->findChild<QWidget*>(QStringLiteral("profileEdit")), name->rect().center()));
+        QVERIFY(w.world.waitFor([&] { return !w.world.opened.isEmpty(); }));
+        QCOMPARE(w.world.opened.last().first, QStringLiteral("editprofile"));
+        const QVariant profile = w.world.opened.last().second.value(QStringLiteral("userprofile"));
+        QCOMPARE(profile.isValid(), loaded);
+        if (loaded) QCOMPARE(profile.value<GetUserDetailsModel>().fullname, w.home->userDetails()->fullname);
+    }
+
+    // One book card per row of the reply: the columns and rows each amount calls for and the
+    // total of price + delivery − discount; a refused fetch ends on the empty state.
+    void profileBookCards_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("book");
+        QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<QStringList>("hidden");
+        QTest::addColumn<QString>("total");  // "" = the empty state
+        QTest::newRow("all amounts") << 200
+                                     << QByteArray(R"({"bookName":"Cardio notes","bookType":"Printed","orderId":"ord-7","description":"Vol 1","price":500,"deliveryCharge":50,"discountPrice":100,"quantity":2})")
+                                     << QStringList{"Cardio notes", "Printed", "Order ID: ord-7", "Vol 1", "Price", "₹500", "Quantity", "2", "Discount", "₹100", "Delivery Charge:", "₹50", "Total:"}
+                                     << QStringList{} << "₹450";
+        QTest::newRow("no discount, no delivery") << 200 << QByteArray(R"({"bookName":"Renal","orderId":"ord-8","price":1299,"deliveryCharge":0,"discountPrice":0})")
+                                                  << QStringList{"Price", "₹1299", "Quantity", "1"} << QStringList{"Discount", "Delivery Charge:"} << "₹1299";
+        QTest::newRow("nothing known") << 200 << QByteArray(R"({})") << QStringList{"Unknown Book", "Hardcopy Book", "Order ID: N/A", "₹0"}
+                                       << QStringList{"Discount", "Delivery Charge:"} << "₹0";
+        QTest::newRow("server error") << 500 << QByteArray() << QStringList{"No books ordered yet", "Your ordered books will appear here"} << QStringList{} << "";
+    }
+    void profileBookCards() {
+        QFETCH(int, status);
+        QFETCH(QByteArray, book);
+        QFETCH(QStringList, shown);
+        QFETCH(QStringList, hidden);
+        QFETCH(QString, total);
+        SettingsWorld w(false);
+        QVERIFY(w.world.ready());
+        testing_support::FakeTransport net;
+        net.on("GET", QUrl(ServiceRoots::apiRoot()).path() + QStringLiteral("/getAllUserBook"),
+               testing_support::FakeTransport::Answer::json(status, status == 200 ? "[" + book + "]" : QByteArray("{}")));
+        // The fake stands in for the network while it lives.
+        w.world.open(settings::profileOverviewRoute());
+        auto* page = w.top<ProfileOverviewScreen>();
+        QVERIFY(page);
+        QVERIFY(w.world.waitFor([&] { return net.requests.size() > 0 && !page->books()->store().isLoading(); }));
+        QWidget* section = page->books();
+        if (total.isEmpty()) {
+            QVERIFY(w.world.waitFor([&] { return section->findChild<QWidget*>(QStringLiteral("profileBooksEmpty")) != nullptr; }));
+        } else {
+            QVERIFY(w.world.waitFor([&] { return section->findChild<KitText*>(QStringLiteral("orderedBookTotal")) != nullptr; }));
+            QCOMPARE(section->findChild<KitText*>(QStringLiteral("orderedBookTotal"))->text(), total);
+        }
+        const QStringList texts = textsIn(section);
+        for (const QString& t : shown) QVERIFY2(texts.contains(t), qPrintable(t + " in " + texts.join('|')));
+        for (const QString& t : hidden) QVERIFY2(!texts.contains(t), qPrintable(t));
+        if (total.isEmpty()) return;
+        QWidget* card = section->findChild<KitText*>(QStringLiteral("orderedBookTotal"))->parentWidget()->parentWidget();
+        QTest::mouseClick(card, Qt::LeftButton, {}, QPoint(card->width() / 2, 12));
+        QVERIFY(w.world.waitFor([&] { return !w.world.opened.isEmpty(); }));
+        QCOMPARE(w.world.opened.last().first, QStringLiteral("trackorder"));
     }
 
     // After a paid order the profile draws the ordered book's card: name, order id, the
@@ -728,6 +1349,170 @@ private slots:
         // Back leaves the page.
         click(page->findChild<PageAppBar*>()->backButton());
         QVERIFY(w.world.waitFor([&] { return w.top<DeviceManagementScreen>() == nullptr; }));
+    }
+
+
+    // Each reply to a send: the step it leads to and what the student reads.
+    void deleteAccountSend_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<int>("step");
+        QTest::addColumn<QString>("shown");  // the snack bar, the code target or the days chip
+        const QByteArray inTwoAndAHalfDays = QDateTime::currentDateTimeUtc().addSecs(60 * 3600).toString(Qt::ISODate).toLatin1();
+        const QByteArray yesterday = QDateTime::currentDateTimeUtc().addSecs(-30 * 3600).toString(Qt::ISODate).toLatin1();
+        using S = DeleteAccountScreen::Step;
+        const auto inGraceUntil = [](const QByteArray& due) {
+            return QByteArray::fromStdString(Json{{"success", true}, {"already_in_grace", true}, {"deletion_due_at", due.toStdString()}}.dump());
+        };
+        QTest::newRow("no reply") << 500 << QByteArray("{}") << int(S::intro) << "Network error. Try again.";
+        QTest::newRow("refused with a hint") << 200 << QByteArray(R"({"success":false,"hint":"Add an e-mail address to your profile first."})")
+                                             << int(S::intro) << "Add an e-mail address to your profile first.";
+        QTest::newRow("refused") << 200 << QByteArray(R"({"success":false})") << int(S::intro) << "Could not send OTP.";
+        QTest::newRow("sent, masked") << 200 << QByteArray(R"({"success":true,"otp_sent":true,"masked_identifier":"98•••01"})") << int(S::otp)
+                                      << "We sent a 6-digit code to 98•••01.";
+        QTest::newRow("sent, no mask") << 200 << QByteArray(R"({"success":true,"otp_sent":true})") << int(S::otp) << "We sent a 6-digit code to your phone.";
+        QTest::newRow("in grace, 2.5 days") << 200 << inGraceUntil(inTwoAndAHalfDays)
+                                            << int(S::scheduled) << "2 days remaining";
+        QTest::newRow("in grace, past due") << 200 << inGraceUntil(yesterday)
+                                            << int(S::scheduled) << "Final day — deletion will run today";
+        QTest::newRow("in grace, no date") << 200 << QByteArray(R"({"success":true,"already_in_grace":true})") << int(S::scheduled)
+                                           << "Final day — deletion will run today";
+    }
+    void deleteAccountSend() {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(int, step);
+        QFETCH(QString, shown);
+        SettingsWorld w(false);
+        QVERIFY(w.world.ready());
+        DeletionFixture f(w, R"({"success":true,"in_grace":false})");
+        QVERIFY(w.world.waitFor([&] { return f.page->step() == DeleteAccountScreen::Step::intro; }));
+        f.net.on("POST", f.path("/user/delete-account/request"), testing_support::FakeTransport::Answer::json(status, body));
+        auto* cont = f.page->findChild<sheet_parts::CtaButton*>(QStringLiteral("deleteContinue"));
+        f.page->confirmationField()->setFocus();
+        QTest::keyClicks(f.page->confirmationField(), QStringLiteral("DELETE"));
+        HapticLog haptics;
+        click(cont);
+        QCOMPARE(haptics.ticks, QList<Haptics::Kind>{Haptics::Kind::medium});
+        QVERIFY(w.world.waitFor([&] { return f.sent("/user/delete-account/request") == 1 && cont->label() == QStringLiteral("Continue"); }));
+        QVERIFY(requestBody(f.net.requests.last())["channel"] == Json("phone"));
+        QCOMPARE(int(f.page->step()), step);
+        switch (DeleteAccountScreen::Step(step)) {
+        case DeleteAccountScreen::Step::intro:
+            QVERIFY(w.world.waitFor([&] { return lastToast(w.world.window()) == shown; }));
+            QCOMPARE(f.page->confirmationField()->text(), QStringLiteral("DELETE"));
+            break;
+        case DeleteAccountScreen::Step::otp:
+            QCOMPARE(f.page->findChild<KitText*>(QStringLiteral("deleteTarget"))->text(), shown);
+            break;
+        default:
+            QCOMPARE(f.page->findChild<KitText*>(QStringLiteral("deleteRemaining"))->text(), shown);
+            QVERIFY(lastToast(w.world.window()).isEmpty());
+            break;
+        }
+    }
+
+    // The code step: a short code is not sent; 4 or 5 digits go as typed; each reply to a
+    // verify; Back keeps what was typed, so Continue is offered at once.
+    void deleteAccountVerify_data() {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("sent");
+        QTest::addColumn<QString>("message");  // "" = scheduled
+        QTest::newRow("3 digits") << "123" << 200 << QByteArray("{}") << false << "Enter the OTP.";
+        QTest::newRow("no reply") << "1234" << 500 << QByteArray("{}") << true << "Network error. Try again.";
+        QTest::newRow("wrong code") << "12345" << 200 << QByteArray(R"({"success":false,"error":"otp_invalid"})") << true
+                                    << "That OTP is wrong. Try again or request a new one.";
+        QTest::newRow("refused") << "123456" << 200 << QByteArray(R"({"success":false})") << true << "OTP verification failed.";
+        QTest::newRow("scheduled, no grace days") << "1234" << 200 << QByteArray(R"({"success":true,"deletion_due_at":"2027-02-03T22:30:00Z"})") << true << "";
+    }
+    void deleteAccountVerify() {
+        QFETCH(QString, code);
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(bool, sent);
+        QFETCH(QString, message);
+        SettingsWorld w(false);
+        QVERIFY(w.world.ready());
+        DeletionFixture f(w, "{}", 500);
+        QVERIFY(w.world.waitFor([&] { return f.page->step() == DeleteAccountScreen::Step::intro; }));
+        f.net.on("POST", f.path("/user/delete-account/request"), testing_support::FakeTransport::Answer::json(200, R"({"success":true,"otp_sent":true})"));
+        f.net.on("POST", f.path("/user/delete-account/verify"), testing_support::FakeTransport::Answer::json(status, body));
+        f.page->setChannel(QStringLiteral("email"));
+        QVERIFY(f.page->findChild<ChoiceChip*>(QStringLiteral("deleteChannel_email"))->selected());
+        QVERIFY(!f.page->findChild<ChoiceChip*>(QStringLiteral("deleteChannel_phone"))->selected());
+        f.page->confirmationField()->setText(QStringLiteral("DELETE"));
+        click(f.page->findChild<QWidget*>(QStringLiteral("deleteContinue")));
+        QVERIFY(w.world.waitFor([&] { return f.page->step() == DeleteAccountScreen::Step::otp; }));
+        QCOMPARE(f.page->findChild<KitText*>(QStringLiteral("deleteTarget"))->text(), QStringLiteral("We sent a 6-digit code to your email."));
+        f.page->codeField()->setFocus();
+        QTest::keyClicks(f.page->codeField(), code);
+        auto* verify = f.page->findChild<sheet_parts::CtaButton*>(QStringLiteral("deleteVerify"));
+        QVERIFY(w.world.waitFor([&] { return testing_support::SandboxScreenWorld::laidOut(verify); }));
+        click(verify);
+        if (sent) {
+            QVERIFY(w.world.waitFor([&] { return f.sent("/user/delete-account/verify") == 1 && verify->label() == QStringLiteral("Verify & schedule"); }));
+            const Json request = requestBody(f.net.requests.last());
+            QVERIFY(request["otp"] == Json(code.toStdString()));
+            QVERIFY(request["channel"] == Json("email"));
+        }
+        if (message.isEmpty()) {
+            QVERIFY(w.world.waitFor([&] { return f.page->step() == DeleteAccountScreen::Step::scheduled; }));
+            QCOMPARE(f.page->findChild<KitText*>(QStringLiteral("deleteRemaining"))->text(), QStringLiteral("30 days remaining"));
+            QCOMPARE(f.page->findChild<KitText*>(QStringLiteral("deleteOnDate"))->text(), QStringLiteral("On 03 Feb 2027"));
+            return;
+        }
+        QVERIFY(w.world.waitFor([&] { return lastToast(w.world.window()) == message; }));
+        QCOMPARE(f.sent("/user/delete-account/verify"), sent ? 1 : 0);
+        QCOMPARE(f.page->step(), DeleteAccountScreen::Step::otp);
+        QCOMPARE(f.page->codeField()->text(), code);
+        click(f.page->findChild<QWidget*>(QStringLiteral("deleteResend")));
+        QVERIFY(w.world.waitFor([&] { return f.sent("/user/delete-account/request") == 2 && !f.page->findChild<sheet_parts::CtaButton*>(QStringLiteral("deleteResend"))->loading(); }));
+        QCOMPARE(f.page->step(), DeleteAccountScreen::Step::otp);
+        QCOMPARE(f.page->codeField()->text(), code);
+        click(f.page->findChild<QWidget*>(QStringLiteral("deleteBack")));
+        QVERIFY(w.world.waitFor([&] { return f.page->step() == DeleteAccountScreen::Step::intro; }));
+        QCOMPARE(f.page->confirmationField()->text(), QStringLiteral("DELETE"));
+        QVERIFY(f.page->findChild<sheet_parts::CtaButton*>(QStringLiteral("deleteContinue"))->active());
+        QVERIFY(f.page->findChild<ChoiceChip*>(QStringLiteral("deleteChannel_email"))->selected());
+    }
+
+    // A pending deletion without its days or date: the final-day chip and the dash in both
+    // cards; a cancel the server refuses stays; one it accepts returns to a cleared intro.
+    void deleteAccountScheduled() {
+        SettingsWorld w(false);
+        QVERIFY(w.world.ready());
+        DeletionFixture f(w, R"({"success":true,"in_grace":true})");
+        QVERIFY(w.world.waitFor([&] { return f.page->step() == DeleteAccountScreen::Step::scheduled; }));
+        QCOMPARE(f.page->findChild<KitText*>(QStringLiteral("deleteRemaining"))->text(), QStringLiteral("Final day — deletion will run today"));
+        QCOMPARE(f.page->findChild<KitText*>(QStringLiteral("deleteOnDate"))->text(), QStringLiteral("On —"));
+        QVERIFY(textsIn(f.page).contains(QStringLiteral("You can cancel deletion any time before —. After that, your account will be permanently scrubbed.")));
+        f.net.on("POST", f.path("/user/delete-account/cancel"),
+                 QList<testing_support::FakeTransport::Answer>{testing_support::FakeTransport::Answer::json(200, R"({"success":false})"),
+                                                               testing_support::FakeTransport::Answer::json(200, R"({"success":true})")});
+        auto* cancel = f.page->findChild<sheet_parts::CtaButton*>(QStringLiteral("deleteCancel"));
+        QVERIFY(w.world.waitFor([&] { return testing_support::SandboxScreenWorld::laidOut(cancel); }));
+        // The dialog's own "Back" and a dismissal send nothing.
+        click(cancel);
+        QVERIFY(w.world.waitFor([&] { return w.prompt() != nullptr; }));
+        QVERIFY(textsIn(w.prompt()).contains(QStringLiteral("Cancel account deletion?")));
+        QVERIFY(textsIn(w.prompt()).contains(QStringLiteral("Your account will stay active. You can request deletion again any time from Settings.")));
+        QTest::keyClick(w.prompt(), Qt::Key_Escape);
+        QVERIFY(w.world.waitFor([&] { return w.prompt() == nullptr; }));
+        QCOMPARE(f.sent("/user/delete-account/cancel"), 0);
+        click(cancel);
+        QVERIFY(w.answerYes());
+        QVERIFY(w.world.waitFor([&] { return lastToast(w.world.window()) == QStringLiteral("Could not cancel. Try again."); }));
+        QCOMPARE(f.page->step(), DeleteAccountScreen::Step::scheduled);
+        click(cancel);
+        QVERIFY(w.answerYes());
+        QVERIFY(w.world.waitFor([&] { return f.page->step() == DeleteAccountScreen::Step::intro; }));
+        QVERIFY(w.world.waitFor([&] { return lastToast(w.world.window()) == QStringLiteral("Deletion cancelled. Account active."); }));
+        QCOMPARE(f.sent("/user/delete-account/cancel"), 2);
+        QVERIFY(f.page->confirmationField()->text().isEmpty());
+        QVERIFY(f.page->codeField()->text().isEmpty());
+        QCOMPARE(f.page->daysRemaining(), 0);
     }
 
     // Intro → code by e-mail → scheduled for 30 days → cancelled; the confirmation field keeps

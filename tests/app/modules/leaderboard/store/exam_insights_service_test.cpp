@@ -4,6 +4,8 @@
 #include "app/services/insights/exam_insights_service.h"
 #include "tests/app/support/sandbox_api_root.h"
 #include "tests/support/await_task.h"
+#include "app/helpers/service_roots.h"
+#include "tests/support/fake_transport.h"
 #include "tests/support/test_registry.h"
 
 using exam_insights::LeaderboardPreview;
@@ -86,6 +88,87 @@ private slots:
         const auto improve = awaitTask(service.fetchRankImprovement(token_, QStringLiteral("mock-sectional-1")));
         QVERIFY(improve);
         QVERIFY(!improve->available || improve->currentRank.has_value());
+    }
+
+
+    // What one availability-flagged reply delivers: the model only for "success" and
+    // "available" both the literal true, the placeholder when "available" is anything else,
+    // nothing for every failure.
+    void replies_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("delivered");  // "absent", "placeholder" or "model"
+        QTest::newRow("available") << 200 << QByteArray(R"({"success":true,"available":true,"predicted_score":{"low":71.6,"high":"90"}})") << "model";
+        QTest::newRow("not available") << 200 << QByteArray(R"({"success":true,"available":false})") << "placeholder";
+        QTest::newRow("available as 1") << 200 << QByteArray(R"({"success":true,"available":1})") << "placeholder";
+        QTest::newRow("success as text") << 200 << QByteArray(R"({"success":"true","available":true})") << "absent";
+        QTest::newRow("no success") << 200 << QByteArray(R"({"available":true})") << "absent";
+        QTest::newRow("500") << 500 << QByteArray(R"({"success":true,"available":true})") << "absent";
+        QTest::newRow("201") << 201 << QByteArray(R"({"success":true,"available":true})") << "absent";
+        QTest::newRow("a list") << 200 << QByteArray(R"([{"success":true}])") << "absent";
+        QTest::newRow("not JSON") << 200 << QByteArray("<html>") << "absent";
+        QTest::newRow("cohort a number") << 200 << QByteArray(R"({"success":true,"available":true,"cohort":5})") << "absent";
+    }
+    void replies() {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, delivered);
+        testing_support::FakeTransport net;
+        const QString root = QUrl(ServiceRoots::apiRoot()).path();
+        for (const char* tail : {"/prediction", "/retake-recommendation"})
+            net.on("GET", root + QStringLiteral("/student/exam/e-1") + QLatin1String(tail), testing_support::FakeTransport::Answer::json(status, body));
+        const ExamInsightsService service{PlatformHttp(&net)};
+        const auto prediction = awaitTask(service.fetchPrediction(QStringLiteral("tok"), QStringLiteral("e-1")));
+        const auto retake = awaitTask(service.fetchRetakeRecommendation(QStringLiteral("tok"), QStringLiteral("e-1")));
+        QCOMPARE(prediction.has_value(), delivered != QLatin1String("absent"));
+        if (delivered == QLatin1String("placeholder")) {
+            QVERIFY(!prediction->available && prediction->insufficientData && prediction->predictedScoreLow == 0);
+            QVERIFY(retake && !retake->available && retake->recommendation == QStringLiteral("unclear"));
+        } else if (delivered == QLatin1String("model")) {
+            QVERIFY(prediction->available && !prediction->insufficientData);
+            QCOMPARE(prediction->predictedScoreLow, qint64(71));
+            QCOMPARE(prediction->predictedScoreHigh, qint64(0));
+        }
+    }
+
+    // The request: a GET of the path with the id as given, the token itself as the
+    // authorisation and a JSON content type; the series adds "focus_exam_id" only when one is
+    // given; no token or id sends nothing.
+    void requests() {
+        testing_support::FakeTransport net;
+        net.setFallback(testing_support::FakeTransport::Answer::json(200, R"({"success":true})"));
+        const ExamInsightsService service{PlatformHttp(&net)};
+        const QString root = QUrl(ServiceRoots::apiRoot()).path();
+        QVERIFY(!awaitTask(service.fetchStrategy(QString(), QStringLiteral("e-1"))));
+        QVERIFY(!awaitTask(service.fetchAttemptNarrative(QStringLiteral("tok"), QString())));
+        QVERIFY(!awaitTask(service.fetchSeriesProgress(QStringLiteral("tok"), QString(), QStringLiteral("e-1"))));
+        QCOMPARE(net.requests.size(), 0);
+        const auto narrative = awaitTask(service.fetchAttemptNarrative(QStringLiteral("jwt-abc"), QStringLiteral("ue-9")));
+        QVERIFY(narrative && !narrative->available && narrative->narrativeText.isEmpty() && !narrative->facts);
+        QCOMPARE(net.requests.size(), 1);
+        const HttpRequest& first = net.requests.first();
+        QCOMPARE(first.method, QByteArray("GET"));
+        QCOMPARE(first.url.path(), root + QStringLiteral("/student/attempt/ue-9/narrative"));
+        QCOMPARE(first.headers.value("Authorization"), QByteArray("jwt-abc"));
+        QCOMPARE(first.headers.value("Content-Type"), QByteArray("application/json"));
+        const auto whole = awaitTask(service.fetchSeriesProgress(QStringLiteral("tok"), QStringLiteral("s-1")));
+        QVERIFY(whole && whole->exams.isEmpty() && whole->summary.trend == QStringLiteral("flat") && whole->summary.avgPct == 0);
+        QCOMPARE(net.requests.last().url.path(), root + QStringLiteral("/student/exam-series/s-1/progress"));
+        QVERIFY(!net.requests.last().url.hasQuery());
+        awaitTask(service.fetchSeriesProgress(QStringLiteral("tok"), QStringLiteral("s-1"), QString()));
+        QVERIFY(!net.requests.last().url.hasQuery());
+        awaitTask(service.fetchSeriesProgress(QStringLiteral("tok"), QStringLiteral("s-1"), QStringLiteral("e-2")));
+        QCOMPARE(net.requests.last().url.query(), QStringLiteral("focus_exam_id=e-2"));
+        const QStringList paths{"/student/exam/e-1/leaderboard-preview", "/student/exam/e-1/prediction", "/student/exam/e-1/rank-improvement",
+                                "/student/exam/e-1/retake-recommendation", "/student/exam/e-1/strategy"};
+        awaitTask(service.fetchLeaderboardPreview(QStringLiteral("tok"), QStringLiteral("e-1")));
+        awaitTask(service.fetchPrediction(QStringLiteral("tok"), QStringLiteral("e-1")));
+        awaitTask(service.fetchRankImprovement(QStringLiteral("tok"), QStringLiteral("e-1")));
+        awaitTask(service.fetchRetakeRecommendation(QStringLiteral("tok"), QStringLiteral("e-1")));
+        awaitTask(service.fetchStrategy(QStringLiteral("tok"), QStringLiteral("e-1")));
+        QStringList sent;
+        for (int i = int(net.requests.size()) - 5; i < net.requests.size(); ++i) sent << net.requests[i].url.path().mid(root.size());
+        QCOMPARE(sent, paths);
     }
 
     // The reading rules: numbers truncate, flags need the literal true, a list of the wrong kind

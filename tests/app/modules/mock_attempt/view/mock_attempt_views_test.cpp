@@ -3,6 +3,8 @@
 #include <QDateTime>
 #include <QMouseEvent>
 #include <QTest>
+
+#include "app/core/attempt_palette_source.h"
 #include <QWheelEvent>
 #include <memory>
 
@@ -429,6 +431,38 @@ private slots:
         QCOMPARE(screen->store()->currentIndex(), 4);
         w.world.navigator().maybePop();
         QVERIFY(SandboxScreenWorld::waitFor([&] { return !w.tutorContext->current().has_value(); }));
+    }
+
+
+    // Another module's page of the same attempt asks the app scope for the palette: it slides
+    // in over that page with the attempt's tiles; Escape closes it and it opens again.
+    void paletteForOtherPages() {
+        MockWorld w(false, {1100, 800});
+        QVERIFY(w.world.ready());
+        const QString ue = w.createAttempt();
+        w.world.window()->show();
+        auto* host = new QWidget(w.world.window());
+        host->setGeometry(w.world.window()->rect());
+        host->show();
+        AttemptPaletteSource* source = AppScope::find<AttemptPaletteSource>(host);
+        QVERIFY(source && source->available());
+        MockLaunch l;
+        l.paper = w.paper();
+        l.userExamId = ue;
+        l.isPracticeExam = true;
+        source->open(host, l.toArguments());
+        auto* drawer = host->findChild<MockEdgeDrawer*>(QStringLiteral("attemptPaletteDrawer"));
+        QVERIFY(drawer && drawer->isOpen());
+        auto* pallet = qobject_cast<QuestionMasterPallet*>(drawer->content());
+        QVERIFY(pallet);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return pallet->grid()->loaded(); }));
+        QCOMPARE(pallet->grid()->tiles().size(), int(w.paper().test.value_or(QList<test_data::TestData>{}).size()));
+        QTest::keyClick(drawer, Qt::Key_Escape);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !drawer->isVisible(); }));
+        source->open(host, l.toArguments());
+        QVERIFY(drawer->isOpen());
+        QCOMPARE(host->findChildren<MockEdgeDrawer*>().size(), 1);
+        delete host;
     }
 
     // The question's picture opens the zoom dialog: from the fitted picture up to twice the size

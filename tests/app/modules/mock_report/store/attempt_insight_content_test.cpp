@@ -179,6 +179,14 @@ private slots:
         QCOMPARE(retakeSubtitle(r), QString());
         r.lastAttemptDaysAgo = 3;
         QCOMPARE(activityPills(r).first(), QStringLiteral("Last attempt 3d ago"));
+        // Every pill in its order with its icon; the error counts keep their plural wording.
+        r.errorBookGraduated = 1;
+        r.errorBookActiveRemaining = 1;
+        r.readinessDeltaPp = 6;
+        QStringList pills;
+        for (const ActivityPill& p : activityStrip(r)) pills << p.icon + QLatin1Char('|') + p.text;
+        QCOMPARE(pills, (QStringList{"event|Last attempt 3d ago", "quiz|+9 MCQs · 55%", "check_circle_outline|1 errors resolved",
+                                     "warning_amber|1 active errors", "trending_up|Readiness +6pp"}));
         QCOMPARE(retakeSubtitle(r), QStringLiteral("Last attempt 3d ago"));
     }
 };

@@ -3,6 +3,7 @@
 #include <QTest>
 
 #include "app/core/app_scope.h"
+#include "app/helpers/theme_manager.h"
 #include "app/modules/mock_report/store/api_mock_report_feed.h"
 #include "app/modules/mock_report/view/master_test_report_details_screen.h"
 #include "app/modules/mock_report/view/mock_details_sections.h"
@@ -58,6 +59,23 @@ void open(CollapsibleInsightCard* card) {
     if (!card->expanded()) card->toggle();
 }
 
+
+// The texts a section draws, in order, with the object names given (all when none).
+QStringList drawn(QWidget* root, const QStringList& names = {}) {
+    QStringList out;
+    for (auto* t : root->findChildren<KitText*>())
+        if (names.isEmpty() || names.contains(t->objectName())) out << t->text();
+    return out;
+}
+
+mock_details_sections::DetailsState stateFrom(const QByteArray& report, const QByteArray& rankOne) {
+    mock_details_sections::DetailsState state;
+    state.report = ReportByCategoryModel::fromJson(Json::parse(report.toStdString()));
+    if (!rankOne.isEmpty()) state.rankOne = ExamReport::fromJson(Json::parse(rankOne.toStdString()));
+    return state;
+}
+
+std::optional<ReportByTopicNameModel> topicRow(const QByteArray& json) { return ReportByTopicNameModel::fromJson(Json::parse(json.toStdString())); }
 }  // namespace
 
 // The detailed analytics of a submitted mock against the sandbox: the opening loads, the marks and
@@ -157,6 +175,231 @@ private slots:
         QTest::mouseClick(back, Qt::LeftButton);
         QVERIFY(SandboxScreenWorld::waitFor([&] { return !world.opened.isEmpty(); }));
         QCOMPARE(world.opened.last().first, QStringLiteral("masterreportscategorylist"));
+    }
+
+
+    // The topic section: no chooser without rows; "No Topic Found" until a choice; a chosen
+    // topic's ring centre and legend (missing counts 0, a missing time "-"), and under the
+    // comparison rank 1's block (empty figures read 0 and "0 secs"). A keyboard choice reports
+    // the chosen name.
+    void topicSection_data() {
+        QTest::addColumn<bool>("withRows");
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<bool>("comparing");
+        QTest::addColumn<QStringList>("centre");  // the hole texts of each block
+        QTest::addColumn<QStringList>("legend");
+        QTest::newRow("no rows") << false << "" << false << QStringList{} << QStringList{};
+        QTest::newRow("rows, none chosen") << true << "" << false << QStringList{} << QStringList{};
+        QTest::newRow("chosen") << true << "Valves" << false << QStringList{"Total Questions", "9", "12 mins 30 secs"}
+                                << QStringList{"Correct (4)", "Skipped (2)", "Incorrect (3)"};
+        QTest::newRow("no time, no counts") << true << "Shock" << false << QStringList{"Total Questions", "0", "-"}
+                                            << QStringList{"Correct (0)", "Skipped (0)", "Incorrect (0)"};
+        QTest::newRow("comparing, rank 1 not taken") << true << "Valves" << true
+                                                     << QStringList{"Total Questions", "9", "12 mins 30 secs", "Total Questions", "0", "0 secs"}
+                                                     << QStringList{"Correct (4)", "Skipped (2)", "Incorrect (3)", "Correct (0)", "Skipped (0)", "Incorrect (0)"};
+    }
+    void topicSection() {
+        QFETCH(bool, withRows);
+        QFETCH(QString, chosen);
+        QFETCH(bool, comparing);
+        QFETCH(QStringList, centre);
+        QFETCH(QStringList, legend);
+        mock_details_sections::DetailsState state;
+        if (withRows)
+            state.rows = {topicRow(R"({"topicName":"Valves","correctAnswers":4,"incorrectAnswers":3,"skippedAnswers":2,"totalQuestions":9,"totalTime":"00:12:30"})"),
+                          topicRow(R"({"topicName":"Shock"})"), topicRow(R"({"topicName":"Valves","correctAnswers":1,"totalQuestions":1})")};
+        state.selectedTopic = chosen;
+        state.topic = mock_details_figures::topicFigures(state.rows, chosen);
+        state.comparing = comparing;
+        QStringList picked;
+        QWidget host;
+        auto* section = qobject_cast<CollapsibleInsightCard*>(mock_details_sections::topicSection(state, [&](QString name) { picked << name; }, &host));
+        QVERIFY(section);
+        open(section);
+        auto* chooser = section->findChild<QComboBox*>(QStringLiteral("topicChooser"));
+        QCOMPARE(chooser != nullptr, withRows);
+        QCOMPARE(section->findChild<QWidget*>(QStringLiteral("noTopic")) != nullptr, chosen.isEmpty());
+        if (chosen.isEmpty()) QCOMPARE(drawn(section, {"noTopic"}), QStringList{"No Topic Found"});
+        QCOMPARE(drawn(section, {"centreText", "centreValue"}), centre);
+        QCOMPARE(drawn(section, {"legendText"}), legend);
+        if (!chooser) return;
+        QCOMPARE(chooser->placeholderText(), QStringLiteral("Choose Topic Name"));
+        QCOMPARE(chooser->count(), 3);
+        QCOMPARE(chooser->currentText(), chosen);
+        host.show();
+        chooser->setFocus();
+        QTest::keyClick(chooser, Qt::Key_Down);
+        QVERIFY(!picked.isEmpty());
+    }
+
+    // Guesses: both counts 0 give the message and zero cards; a missing count keeps the ring;
+    // rank 1's block follows under the comparison with its own counts.
+    void guessSection_data() {
+        QTest::addColumn<QByteArray>("report");
+        QTest::addColumn<QByteArray>("rankOne");  // "" = not comparing
+        QTest::addColumn<QStringList>("bands");
+        QTest::addColumn<QStringList>("centre");
+        QTest::addColumn<QStringList>("cards");
+        QTest::newRow("no guesses") << QByteArray(R"({"correctGuessCount":0,"wrongGuessCount":0,"guessedAnswersCount":0})") << QByteArray()
+                                    << QStringList{"No Answer is Guessed "} << QStringList{} << QStringList{"Correct Answer: 0", "Incorrect Answer: 0"};
+        QTest::newRow("one count missing") << QByteArray(R"({"correctGuessCount":0,"guessedAnswersCount":3})") << QByteArray() << QStringList{}
+                                           << QStringList{"Guessed Answers", "3"} << QStringList{"Correct Answer: 0", "Incorrect Answer: "};
+        QTest::newRow("with rank 1") << QByteArray(R"({"correctGuessCount":4,"wrongGuessCount":2,"guessedAnswersCount":6})")
+                                     << QByteArray(R"({"correctGuessCount":0,"wrongGuessCount":0,"guessedAnswersCount":0})") << QStringList{"No Answer is Guessed "}
+                                     << QStringList{"Guessed Answers", "6"}
+                                     << QStringList{"Correct Answer: 4", "Incorrect Answer: 2", "Correct Answer: 0", "Incorrect Answer: 0"};
+    }
+    void guessSection() {
+        QFETCH(QByteArray, report);
+        QFETCH(QByteArray, rankOne);
+        QFETCH(QStringList, bands);
+        QFETCH(QStringList, centre);
+        QFETCH(QStringList, cards);
+        auto state = stateFrom(report, rankOne);
+        state.comparing = !rankOne.isEmpty();
+        QWidget host;
+        auto* section = qobject_cast<CollapsibleInsightCard*>(mock_details_sections::guessSection(state, &host));
+        QCOMPARE(drawn(section, {"noGuesses"}), bands);
+        QCOMPARE(drawn(section, {"centreText", "centreValue"}), centre);
+        QStringList names;
+        for (auto* card : section->findChildren<QWidget*>(QStringLiteral("figureCard"))) names << card->accessibleName();
+        QCOMPARE(names, cards);
+        QCOMPARE(section->findChildren<QWidget*>(QStringLiteral("guessBlock")).size(), state.comparing ? 2 : 1);
+        // The wrong-guess card shows the accuracy mark upside down.
+        const auto flips = [&] {
+            QList<bool> f;
+            for (auto* card : section->findChildren<QWidget*>(QStringLiteral("figureCard")))
+                for (auto* w : card->findChildren<QWidget*>())
+                    if (w->property("flipped").isValid()) f << w->property("flipped").toBool();
+            return f;
+        }();
+        QCOMPARE(flips.mid(0, 2), (QList<bool>{false, true}));
+    }
+
+    // The three answer-change cards with their counts and borders (a gradient from the state
+    // left to the state reached, yellow for no change); rank 1's three under the comparison.
+    void answerEvolveSection() {
+        auto state = stateFrom(R"({"correct_incorrect":2,"incorrect_correct":5,"incorrect_incorres":1})",
+                               R"({"correct_incorrect":0,"incorrect_correct":7})");
+        QWidget host;
+        auto* section = qobject_cast<CollapsibleInsightCard*>(mock_details_sections::answerEvolveSection(state, &host));
+        QStringList names;
+        for (auto* card : section->findChildren<QWidget*>(QStringLiteral("figureCard"))) names << card->accessibleName();
+        QCOMPARE(names, (QStringList{"Correct to Incorrect: 2", "Incorrect to Correct: 5", "Incorrect to Incorrect: 1"}));
+        state.comparing = true;
+        auto* compared = mock_details_sections::answerEvolveSection(state, &host);
+        names.clear();
+        QStringList borders;
+        for (auto* card : compared->findChildren<QWidget*>(QStringLiteral("figureCard"))) {
+            names << card->accessibleName();
+            borders << card->property("borderFrom").value<QColor>().name() + QLatin1Char('>') +
+                           (card->property("borderTo").isValid() ? card->property("borderTo").value<QColor>().name() : QString());
+        }
+        QCOMPARE(names.mid(3), (QStringList{"Correct to Incorrect: 0", "Incorrect to Correct: 7", "Incorrect to Incorrect: "}));
+        QCOMPARE(borders.mid(0, 3), (QStringList{"#33ad48>#ff0000", "#ff0000>#33ad48", "#ffcd1d>"}));
+    }
+
+
+    // The overall section: the legend's rounded shares (halves away from zero, 0 for a missing
+    // or unreadable text), one line from 601 wide and two up to 600; rank 1's figures as sent,
+    // only on the narrow layout under the comparison (empty while no rank-1 report is there).
+    void overviewSection_data() {
+        QTest::addColumn<double>("width");
+        QTest::addColumn<bool>("comparing");
+        QTest::addColumn<QByteArray>("rankOne");
+        QTest::addColumn<QStringList>("legend");
+        QTest::addColumn<int>("legendLines");
+        QTest::addColumn<QStringList>("cards");
+        QTest::addColumn<QStringList>("centre");
+        const QStringList mine{"Correct (63%)", "Incorrect (64%)", "Skipped (0%)"};
+        const QStringList myCards{"Accuracy: 63%", "Time Taken: 01:10:05"};
+        QTest::newRow("600 is narrow") << 600.0 << false << QByteArray() << mine << 2 << myCards << QStringList{"Total Questions", "200"};
+        QTest::newRow("600.5 is wide") << 600.5 << false << QByteArray() << mine << 1 << myCards << QStringList{"Total Questions", "200"};
+        QTest::newRow("wide, comparing") << 601.0 << true << QByteArray(R"({"correctAnswersPercentage":"63.33"})") << mine << 1 << myCards
+                                         << QStringList{"Total Questions", "200"};
+        QTest::newRow("narrow, comparing")
+            << 480.0 << true
+            << QByteArray(R"({"Question":200,"correctAnswersPercentage":"63.33","incorrectAnswersPercentage":"20","skippedAnswersPercentage":"16.67","accuracyPercentage":"76","Time":"00:58:00"})")
+            << (mine + QStringList{"Correct (63.33%)", "Incorrect (20%)", "Skipped (16.67%)"}) << 4
+            << (myCards + QStringList{"Accuracy: 76%", "Time Taken: 00:58:00"}) << QStringList{"Total Questions", "200", "Total Questions", "200"};
+        QTest::newRow("narrow, rank 1 not loaded") << 480.0 << true << QByteArray() << (mine + QStringList{"Correct (%)", "Incorrect (%)", "Skipped (%)"}) << 4
+                                                   << (myCards + QStringList{"Accuracy: %", "Time Taken: "}) << QStringList{"Total Questions", "200", "Total Questions", ""};
+    }
+    void overviewSection() {
+        QFETCH(double, width);
+        QFETCH(bool, comparing);
+        QFETCH(QByteArray, rankOne);
+        QFETCH(QStringList, legend);
+        QFETCH(int, legendLines);
+        QFETCH(QStringList, cards);
+        QFETCH(QStringList, centre);
+        auto state = stateFrom(R"({"Question":200,"correctAnswersPercentage":"62.5","incorrectAnswersPercentage":"63.5","skippedAnswersPercentage":"n/a","accuracyPercentage":"63.4","Time":"01:10:05"})",
+                               rankOne);
+        state.comparing = comparing;
+        state.contentWidth = width;
+        QWidget host;
+        auto* section = mock_details_sections::overviewSection(state, &host);
+        QCOMPARE(drawn(section, {"legendText"}), legend);
+        QCOMPARE(drawn(section, {"centreText", "centreValue"}), centre);
+        QStringList names;
+        for (auto* card : section->findChildren<QWidget*>(QStringLiteral("figureCard"))) names << card->accessibleName();
+        QCOMPARE(names, cards);
+        // Legend lines: the widgets holding legend entries.
+        QSet<QWidget*> lines;
+        for (auto* t : section->findChildren<KitText*>(QStringLiteral("legendText"))) lines.insert(t->parentWidget()->parentWidget());
+        QCOMPARE(int(lines.size()), legendLines);
+    }
+
+    // The spotlight bodies: a chip per entry the server sends (no limit), an empty row for an
+    // entry without topics, the no-content text for an empty list; rank 1's under the
+    // comparison, the no-content text without its report.
+    void spotlights_data() {
+        QTest::addColumn<QByteArray>("strength");  // "" = the list is empty
+        QTest::addColumn<QByteArray>("rankOne");   // "" = no rank-1 report
+        QTest::addColumn<QStringList>("strong");   // chip names, then "|", then rank 1's; "-" = no-content text
+        QTest::addColumn<QStringList>("weak");
+        QTest::newRow("four and one")
+            << QByteArray(R"({"topThreeCorrect":[{"topicName":"Valves"},{"topicName":"Shock"},{"topicName":"Lipids"},{"topicName":"ECG"}],"lastThreeIncorrect":[{"topicName":"Renal"}]})")
+            << QByteArray(R"({"topThreeCorrect":[{"topicName":"A"},{"topicName":"B"},{"topicName":"C"}]})")
+            << QStringList{"Valves", "Shock", "Lipids", "ECG", "|", "A", "B", "C"} << QStringList{"Renal", "|", "-"};
+        QTest::newRow("entry without topics") << QByteArray(R"({"topThreeCorrect":[]})") << QByteArray() << QStringList{"|", "-"} << QStringList{"|", "-"};
+        QTest::newRow("own report failed") << QByteArray() << QByteArray(R"({"lastThreeIncorrect":[{"topicName":"X"}]})") << QStringList{"-", "|", "-"}
+                                           << QStringList{"-", "|", "X"};
+    }
+    void spotlights() {
+        QFETCH(QByteArray, strength);
+        QFETCH(QByteArray, rankOne);
+        QFETCH(QStringList, strong);
+        QFETCH(QStringList, weak);
+        mock_details_sections::DetailsState state;
+        if (!strength.isEmpty()) state.strength = {ReportSrengthModel::fromJson(Json::parse(strength.toStdString()))};
+        if (!rankOne.isEmpty()) state.rankOne = ExamReport::fromJson(Json::parse(rankOne.toStdString()));
+        state.comparing = true;
+        QWidget host;
+        const auto read = [](QWidget* section) {
+            QStringList out;
+            // The body's pieces in order: chips of each row, the separator, the no-content texts.
+            const auto walk = [&](auto&& self, QObject* node) -> void {
+                for (QObject* child : node->children()) {
+                    auto* w = qobject_cast<QWidget*>(child);
+                    if (!w) continue;
+                    if (w->objectName() == QLatin1String("topicChip")) out << w->accessibleName();
+                    else if (w->objectName() == QLatin1String("noContent")) out << QStringLiteral("-");
+                    else if (w->objectName() == QLatin1String("rankCompare")) out << QStringLiteral("|");
+                    else self(self, w);
+                }
+            };
+            walk(walk, section);
+            return out;
+        };
+        auto* strongSection = mock_details_sections::strengthSection(state, &host);
+        auto* weakSection = mock_details_sections::weaknessSection(state, &host);
+        QCOMPARE(read(strongSection), strong);
+        QCOMPARE(read(weakSection), weak);
+        for (auto* chip : strongSection->findChildren<QWidget*>(QStringLiteral("topicChip")))
+            QCOMPARE(chip->property("fill").value<QColor>(), ThemeManager::strengthColor());
+        for (auto* chip : weakSection->findChildren<QWidget*>(QStringLiteral("topicChip")))
+            QCOMPARE(chip->property("fill").value<QColor>(), ThemeManager::weaknessColor());
     }
 
     // Results not declared, no predictions asked for, not a series: none of those parts shows.

@@ -1,5 +1,8 @@
 #include <QScrollArea>
+#include <QAbstractButton>
 #include <QTest>
+
+#include "app/services/storage/preferences.h"
 
 #include "app/core/task_starter.h"
 
@@ -242,6 +245,59 @@ private slots:
         QVERIFY(SandboxScreenWorld::waitFor([&] { return drill->state() != TopicQuickDrillSheet::State::loading; }));
         QCOMPARE(int(drill->state()), state);
         QCOMPARE(drill->accessibleName(), QStringLiteral("Quick Drill"));
+    }
+
+    // The drill's roads: no token is the error state with Retry, which loads once signed in; a
+    // reveal offers the two outcomes; a changed mind replaces the earlier choice; the header and
+    // the summary count along; "Back to analysis" closes the page.
+    void drillReview() {
+        PanelsWorld w(false);
+        QVERIFY(w.world.ready());
+        const QString token = Preferences::instance().getString(QStringLiteral("token")).value_or(QString());
+        QVERIFY(!token.isEmpty());
+        Preferences::instance().remove(QStringLiteral("token"));
+        MockExamDrillBreakdown topic;
+        topic.topicId = QStringLiteral("top-card-acs");
+        topic.topicName = QStringLiteral("Acute coronary syndromes");
+        startTask(QStringLiteral("test.drill"), TopicQuickDrillSheet::show(&w.world.navigator(), topic));
+        auto* drill = topPage<TopicQuickDrillSheet>(w.world);
+        QVERIFY(drill);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return drill->state() == TopicQuickDrillSheet::State::failed; }));
+        QCOMPARE(drill->accessibleName(), QStringLiteral("Acute coronary syndromes"));
+        QVERIFY(drill->findChild<KitText*>(QStringLiteral("appBarTitle"))->text() == QStringLiteral("Acute coronary syndromes"));
+        Preferences::instance().setString(QStringLiteral("token"), token);
+        auto* retry = drill->findChild<QAbstractButton*>(QStringLiteral("retryButton"));
+        QTest::mouseClick(retry, Qt::LeftButton, {}, retry->rect().center());
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return drill->state() == TopicQuickDrillSheet::State::list; }));
+        const auto newest = [&](const char* name) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            const auto all = drill->findChildren<QAbstractButton*>(QLatin1String(name));
+            return all.isEmpty() ? nullptr : all.first();
+        };
+        const auto press = [&](const char* name) {
+            QAbstractButton* b = newest(name);
+            QVERIFY2(b, name);
+            b->click();
+        };
+        const int n = int(drill->findChildren<QWidget*>(QStringLiteral("drillQuestion")).size());
+        QVERIFY(n >= 1);
+        const auto counts = [&] { return drill->findChild<KitText*>(QStringLiteral("drillCounts"))->text(); };
+        QCOMPARE(counts(), QStringLiteral("0/%1 reviewed · 0 confident").arg(n));
+        QVERIFY(!newest("gotIt") && !newest("reviewAgain"));
+        press("revealAnswer");
+        QVERIFY(newest("gotIt") && newest("reviewAgain"));
+        QVERIFY(!drill->findChildren<QWidget*>(QStringLiteral("correctOption")).isEmpty());
+        press("gotIt");
+        QCOMPARE(counts(), QStringLiteral("1/%1 reviewed · 1 confident").arg(n));
+        press("reviewAgain");
+        QCOMPARE(counts(), QStringLiteral("1/%1 reviewed · 0 confident").arg(n));
+        QCOMPARE(drill->reviewed(), 1);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(drill->findChild<KitText*>(QStringLiteral("summaryText"))->text(),
+                 QStringLiteral("You reviewed 1 of %1 questions, and felt confident on 0.").arg(n));
+        QPointer<TopicQuickDrillSheet> open(drill);
+        press("backToAnalysis");
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !open || !open->isVisible(); }));
     }
 };
 

@@ -182,6 +182,15 @@ private slots:
             if (!shell->expanded()) shell->toggle();
         }
         QCOMPARE(since->findChildren<QWidget*>(QStringLiteral("statLine")).size(), 4);
+        // The retake card without a recommendation: mixed signals, its activity as pills in order
+        // (the accuracy truncated), no predicted strip without the exam's maximum.
+        QCOMPARE(retakeCard->findChild<KitText*>(QStringLiteral("insightTitle"))->text(), QStringLiteral("Mixed signals"));
+        QStringList pills;
+        for (auto* pill : retakeCard->findChildren<QWidget*>(QStringLiteral("activityPill"))) pills << pill->accessibleName();
+        QCOMPARE(pills, (QStringList{"Last attempt 9d ago", "+12 MCQs · 58%", "3 errors resolved", "2 active errors", "Readiness +6pp"}));
+        QVERIFY(!retakeCard->findChild<QWidget*>(QStringLiteral("retakeStrip")));
+        QCOMPARE(pathCard->findChild<QWidget*>(QStringLiteral("gapLine"))->accessibleName(), QStringLiteral("Need 141/200 to break Top 50 (gap: +23 marks)"));
+        QVERIFY(pathCard->findChild<QWidget*>(QStringLiteral("planNote")));
         QVERIFY(world.shot(QStringLiteral("attempt_cards_") + theme));
     }
 

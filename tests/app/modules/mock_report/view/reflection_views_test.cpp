@@ -1,6 +1,9 @@
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
+#include <QLocale>
 #include <QTest>
+
+#include "app/widgets/bottom_toast.h"
 #include <QVBoxLayout>
 
 #include "app/core/task_starter.h"
@@ -36,6 +39,18 @@ ReflectionCard* showCard(SandboxScreenWorld& world, ReflectionCard* card) {
     page->show();
     page->raise();
     return card;
+}
+
+QString subtitleOf(ReflectionCard* card) {
+    QString text;
+    for (auto* t : card->findChildren<KitText*>(QStringLiteral("insightSubtitle"))) text = t->text();
+    return text;
+}
+
+// The newest snack bar's text over `window`, or "".
+QString snackText(QWidget* window) {
+    const auto toasts = BottomToast::visibleToasts(window);
+    return toasts.isEmpty() ? QString() : toasts.last()->message();
 }
 
 QString titleOf(ReflectionCard* card) {
@@ -104,6 +119,7 @@ private slots:
         auto* card = showCard(world, new ReflectionCard(ue, kMock, 1));
         QVERIFY(SandboxScreenWorld::waitFor([&] { return !card->loading(); }));
         QCOMPARE(titleOf(card), QStringLiteral("ATTEMPT 1 REFLECTION: Add a reflection"));
+        QCOMPARE(subtitleOf(card), QStringLiteral("Tap to log what felt good, what blanked, what to fix"));
 
         // Add: a blank save keeps the sheet; a real one closes it and fills the card.
         startTask(QStringLiteral("test editor"), card->openEditor());
@@ -113,6 +129,7 @@ private slots:
         editor->field()->editor()->setPlainText(QStringLiteral("   "));
         awaitTask(editor->save());
         QCOMPARE(Overlays::openCount(world.window()), 1);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return snackText(world.window()) == QStringLiteral("Reflection cannot be empty."); }));
         editor->field()->editor()->setFocus();
         QTest::keyClicks(editor->field()->editor(), QStringLiteral("Blanked on the acid-base questions"));
         QVERIFY(world.shot(QStringLiteral("reflection_editor_") + (dark ? "dark" : "light")));
@@ -121,6 +138,7 @@ private slots:
         QVERIFY(SandboxScreenWorld::waitFor([&] { return card->reflection().has_value(); }));
         QCOMPARE(card->reflection()->text, QStringLiteral("Blanked on the acid-base questions"));
         QCOMPARE(titleOf(card), QStringLiteral("ATTEMPT 1 REFLECTION: Your reflection"));
+        QCOMPARE(subtitleOf(card), QStringLiteral("Updated ") + QLocale(QLocale::English).toString(card->reflection()->updatedAt->toLocalTime().date(), QStringLiteral("d MMM yyyy")));
         QVERIFY(SandboxScreenWorld::waitFor([&] { return Overlays::openCount(world.window()) == 0; }));
         QVERIFY(world.shot(QStringLiteral("reflection_card_") + (dark ? "dark" : "light")));
 
@@ -173,6 +191,8 @@ private slots:
         awaitTask(editor->save());
         QVERIFY(!editor->saving());
         QCOMPARE(Overlays::openCount(world.window()), 1);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return snackText(world.window()) == QStringLiteral("Couldn't save reflection. Try again."); }));
+        QCOMPARE(editor->field()->text(), QStringLiteral("Something"));
         QVERIFY(!card->reflection());
     }
 };

@@ -3,6 +3,8 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include "app/core/attempt_palette_source.h"
+
 #include "app/api_service/api_service.h"
 #include "app/core/module_registry.h"
 #include "app/helpers/http/resilient_http_shim.h"
@@ -1499,6 +1501,17 @@ private slots:
         auto summaryShown = [&] { return shown<SmartSummaryDialog>(w.world.window()) != nullptr; };
         QCOMPARE(text("PracticeFallbackHeader"), QStringLiteral("1."));
         QCOMPARE(text("PracticeSolutionEmptyMessage"), QStringLiteral("No filtered data available"));
+        // The grid button hands the attempt to the palette's owner, over this page.
+        QList<QPair<QWidget*, QVariantMap>> palettes;
+        w.world.scope()->provideInstance<AttemptPaletteSource>(
+            QStringLiteral("AttemptPaletteSource"),
+            new AttemptPaletteSource([&](QWidget* host, const QVariantMap& args) { palettes.append({host, args}); }, w.owner.get()));
+        QTest::mouseClick(control("PracticeFallbackPalette"), Qt::LeftButton);
+        QCOMPARE(palettes.size(), 1);
+        QCOMPARE(palettes.first().first, static_cast<QWidget*>(page));
+        QCOMPARE(palettes.first().second.value(QStringLiteral("userexamId")).toString(), QStringLiteral("ue-practice-4"));
+        QVERIFY(palettes.first().second.value(QStringLiteral("testData")).canConvert<TestExamPaperListModel>());
+        QCOMPARE(control("PracticeFallbackPalette")->accessibleName(), QStringLiteral("Question palette"));
         QVERIFY(!control("PracticeFallbackPrevious")->isEnabled());
         QVERIFY(control("PracticeFallbackNext")->isEnabled());
         w.world.shot(QStringLiteral("mock_fallback_") + tone);

@@ -1,0 +1,93 @@
+#include <QLabel>
+#include <QTest>
+
+#include "app/helpers/haptics.h"
+#include "app/services/storage/preferences.h"
+#include "app/widgets/report_cards/collapsible_insight_card.h"
+#include "tests/support/temp_app_dirs.h"
+#include "tests/support/test_registry.h"
+
+namespace {
+
+std::unique_ptr<CollapsibleInsightCard> card(const QString& key, bool initiallyExpanded) {
+    CollapsibleInsightCard::Config config;
+    config.icon = QStringLiteral("insights");
+    config.eyebrow = QStringLiteral("Prediction");
+    config.title = QStringLiteral("Where you would land");
+    config.storageKey = key;
+    config.initiallyExpanded = initiallyExpanded;
+    auto* body = new QLabel(QStringLiteral("line one\nline two\nline three"));
+    body->setMinimumHeight(120);
+    auto c = std::make_unique<CollapsibleInsightCard>(config, body);
+    c->resize(420, 320);
+    c->show();
+    return c;
+}
+
+}  // namespace
+
+// The insight cards' folding shell: the body waits for the saved flag, a press flips the flag at
+// once and saves it for every card of that kind.
+class CollapsibleInsightCardTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<testing_support::TempAppDirs> dirs_;
+    QList<Haptics::Kind> haptics_;
+
+private slots:
+    void init() {
+        dirs_ = std::make_unique<testing_support::TempAppDirs>();
+        Preferences::instance().open(dirs_->appSupport() + QStringLiteral("/preferences.json"));
+        haptics_.clear();
+        Haptics::setPlayer([this](Haptics::Kind k) { haptics_ << k; });
+    }
+    void cleanup() {
+        Haptics::setPlayer({});
+        dirs_.reset();
+    }
+
+    // Hidden until the saved flag is read, then the saved flag, else the card's default.
+    void savedFlagDecides_data() {
+        QTest::addColumn<int>("saved");  // -1: nothing saved
+        QTest::addColumn<bool>("initiallyExpanded");
+        QTest::addColumn<bool>("open");
+        QTest::newRow("nothing saved, starts closed") << -1 << false << false;
+        QTest::newRow("nothing saved, starts open") << -1 << true << true;
+        QTest::newRow("saved closed beats the default") << 0 << true << false;
+        QTest::newRow("saved open beats the default") << 1 << false << true;
+    }
+    void savedFlagDecides() {
+        QFETCH(int, saved);
+        QFETCH(bool, initiallyExpanded);
+        QFETCH(bool, open);
+        if (saved >= 0) Preferences::instance().setBool(QStringLiteral("insights.prediction"), saved == 1);
+        auto c = card(QStringLiteral("insights.prediction"), initiallyExpanded);
+        QVERIFY(!c->hydrated());
+        QVERIFY(!c->body()->isVisible());
+        QTRY_VERIFY(c->hydrated());
+        QCOMPARE(c->expanded(), open);
+        QCOMPARE(c->body()->isVisible(), open);
+        QVERIFY(haptics_.isEmpty());
+    }
+
+    // A press: a selection tick, the flag flips at once and is saved, and a new card of that
+    // kind opens expanded; a second press (Space) folds it.
+    void pressFoldsAndSaves() {
+        auto c = card(QStringLiteral("insights.retake"), false);
+        QTRY_VERIFY(c->hydrated());
+        QTest::mouseClick(c->header(), Qt::LeftButton);
+        QVERIFY(c->expanded());
+        QCOMPARE(haptics_, QList<Haptics::Kind>{Haptics::Kind::selection});
+        QCOMPARE(Preferences::instance().getBool(QStringLiteral("insights.retake")), std::optional<bool>(true));
+        QVERIFY(c->body()->isVisible());
+        auto again = card(QStringLiteral("insights.retake"), false);
+        QTRY_VERIFY(again->hydrated());
+        QVERIFY(again->expanded() && again->body()->isVisible());
+        QTest::keyClick(c->header(), Qt::Key_Space);
+        QVERIFY(!c->expanded());
+        QCOMPARE(Preferences::instance().getBool(QStringLiteral("insights.retake")), std::optional<bool>(false));
+        QVERIFY(!c->body()->isVisible());
+    }
+};
+
+REGISTER_TEST(CollapsibleInsightCardTest);
+#include "collapsible_insight_card_test.moc"
