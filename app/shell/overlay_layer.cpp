@@ -143,7 +143,8 @@ QRect OverlayLayer::cardRect() const {
     const int w = width(), h = height();
     switch (kind_) {
     case Kind::dialog: {
-        const int cw = std::min(std::max(hint.width(), 360), std::min(560, w - 48));
+        // A panel of its own keeps its size; a card is at least wide enough for a dialog's text.
+        const int cw = ownPanel_ ? std::min(hint.width(), w - 48) : std::min(std::max(hint.width(), 360), std::min(560, w - 48));
         const int ch = std::min(std::max(card_->heightForWidth(cw), hint.height()), h - 48);
         return QRect((w - cw) / 2, (h - ch) / 2, cw, ch);
     }

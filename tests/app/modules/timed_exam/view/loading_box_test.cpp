@@ -36,7 +36,8 @@ private slots:
         QCOMPARE(box->size(), QSize(84, 84));
         OverlayLayer* layer = layerOf(box);
         QVERIFY(layer);
-        // Black at a fifth, in either theme.
+        // Centred in the window, on black at a fifth in either theme.
+        QCOMPARE(box->mapTo(world.window(), box->rect().center()), world.window()->rect().center());
         QCOMPARE(layer->backdropColor(), QColor(0, 0, 0, 51));
         QVERIFY(world.shot(dark ? QStringLiteral("loading_box_dark") : QStringLiteral("loading_box_light")));
 
