@@ -171,6 +171,13 @@ private slots:
         for (const QString& name : pressed)
             if (!press(name)) QVERIFY2(!offerBookmarked && name.startsWith(QLatin1String("Bookmarked")), qPrintable(name));
         QCOMPARE(calls_, calls);
+        // A button with nothing to practise keeps its place, drawn muted.
+        for (const QString& name : {QStringLiteral("Review All (%1)").arg(answered), QStringLiteral("Wrong (%1)").arg(wrong)}) {
+            auto* b = qobject_cast<CustomButton*>(button(name));
+            QVERIFY2(b, qPrintable(name));
+            const bool none = name.startsWith(QLatin1String("Review")) ? answered < 1 : wrong < 1;
+            QCOMPARE(b->foregroundColor() == AppTokens::muted(b), none);
+        }
     }
 
     // The complete body: full progress, the date, "Review All", and under it only the buttons
