@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QApplication>
+#include <cmath>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -104,9 +105,10 @@ OverlayLayer::OverlayLayer(QWidget* window, QWidget* content, Kind kind, bool di
     if (kind == Kind::toast) setAttribute(Qt::WA_TransparentForMouseEvents);
     bare_ = kind == Kind::sheet && content->property(kit_host::kBareSheetProperty).toBool();
     setProperty("bareSheet", bare_);
-    card_ = new OverlayCard(kind, bare_, this);
+    ownPanel_ = kind == Kind::dialog && content->property(kit_host::kOwnPanelDialogProperty).toBool();
+    card_ = new OverlayCard(kind, bare_ || ownPanel_, this);
     auto* layout = new QVBoxLayout(card_);
-    const int pad = kind == Kind::toast || bare_ ? 0 : 20;
+    const int pad = kind == Kind::toast || bare_ || ownPanel_ ? 0 : 20;
     layout->setContentsMargins(pad, pad, pad, pad);
     layout->addWidget(content);
     const double share = kind == Kind::sheet ? content->property(kit_host::kSheetHeightProperty).toDouble() : 0;
@@ -183,7 +185,8 @@ QRect OverlayLayer::cardRect() const {
     const int w = width(), h = height();
     switch (kind_) {
     case Kind::dialog: {
-        const int cw = std::min(std::max(hint.width(), 360), std::min(560, w - 48));
+        // A panel of its own keeps its size; a card is at least wide enough for a dialog's text.
+        const int cw = ownPanel_ ? std::min(hint.width(), w - 48) : std::min(std::max(hint.width(), 360), std::min(560, w - 48));
         const int ch = std::min(std::max(card_->heightForWidth(cw), hint.height()), h - 48);
         return QRect((w - cw) / 2, (h - ch) / 2, cw, ch);
     }
@@ -232,7 +235,7 @@ void OverlayLayer::centreCappedContent() {
     // A sheet spans up to 720 px; content that caps its own width sits in the middle of it
     // rather than against the left edge. Set before measuring, so the height is for that width.
     if (!content_) return;
-    const int pad = bare_ ? 0 : 20;
+    const int pad = bare_ || ownPanel_ ? 0 : 20;
     const int inner = std::min(width(), 720) - 2 * pad;
     const int side = pad + std::max(0, (inner - content_->maximumWidth()) / 2);
     card_->layout()->setContentsMargins(side, pad, side, pad);
@@ -255,9 +258,17 @@ bool OverlayLayer::eventFilter(QObject* watched, QEvent* event) {
 void OverlayLayer::paintEvent(QPaintEvent*) {
     if (kind_ == Kind::toast || bare_) return;
     QPainter p(this);
-    p.fillRect(rect(), QColor(0, 0, 0, AppTokens::isDark(this) ? 150 : 100));
+    p.fillRect(rect(), backdropColor());
+    if (ownPanel_) return;
     // The card's shadow lies on the backdrop.
     DecorationPainter::paintShadows(p, card_->geometry(), 20, AppTokens::shadow3(this));
+}
+
+QColor OverlayLayer::backdropColor() const {
+    if (kind_ == Kind::toast || bare_) return Qt::transparent;
+    const QVariant asked = content_ ? content_->property(kit_host::kBackdropOpacityProperty) : QVariant();
+    if (asked.isValid()) return QColor(0, 0, 0, qBound(0, int(std::lround(asked.toDouble() * 255)), 255));
+    return QColor(0, 0, 0, AppTokens::isDark(this) ? 150 : 100);
 }
 
 void OverlayLayer::mousePressEvent(QMouseEvent* event) {

@@ -23,6 +23,8 @@ public:
     std::shared_ptr<navigator_detail::RouteCompleter> completer() const { return completer_; }
     // Resolves the overlay's task and removes it.
     void finish(const QVariant& result);
+    // The colour painted over the window behind a dialog or sheet.
+    QColor backdropColor() const;
     // Stacks toasts: how many pixels above the bottom this one sits.
     void setToastOffset(int offset);
     // A sheet of draggable height: its share of the window's height (0 when it fits its content).
@@ -59,6 +61,7 @@ private:
     QWidget* grip_ = nullptr;  // the strip along a draggable sheet's top edge
     bool finished_ = false;
     bool bare_ = false;  // a sheet whose content draws its own panel: no backdrop, card or shadow
+    bool ownPanel_ = false;  // a dialog whose content draws its own panel: backdrop, no card or shadow
     // Where the keys were when the overlay opened, and whether the keyboard had put them there.
     QPointer<QWidget> returnFocus_;
     bool returnByKeyboard_ = false;

@@ -56,6 +56,13 @@ inline void setDraggableSheetHeight(QObject* content, double initial, double min
     content->setProperty(kSheetMinHeightProperty, min);
     content->setProperty(kSheetMaxHeightProperty, max);
 }
+// A dialog's content that sets this property to true draws its own panel (a small box that a
+// padded card would swallow): the host shows it without card, padding or shadow, over the usual
+// backdrop.
+inline constexpr char kOwnPanelDialogProperty[] = "kitOwnPanelDialog";
+// A dialog's or sheet's content may set this property to the backdrop's opacity (0 … 1 of
+// black) where the usual one would hide too much of the page beneath.
+inline constexpr char kBackdropOpacityProperty[] = "kitBackdropOpacity";
 
 APP_EXPORT QCoro::Task<QVariant> showSheet(QWidget* context, QWidget* content, bool dismissible = true);
 APP_EXPORT QCoro::Task<QVariant> showDialog(QWidget* context, QWidget* content, bool dismissible = true);

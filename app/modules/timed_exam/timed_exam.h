@@ -26,6 +26,7 @@
 #include "app/modules/timed_exam/store/remaining_time_notifier.h"
 #include "app/modules/timed_exam/store/sectioned_attempt_keep.h"
 #include "app/modules/timed_exam/store/time_tracker.h"
+#include "app/modules/timed_exam/view/mock_exit_dialog_provider.h"
 #include "app/modules/timed_exam/view/section_warmup.h"
 #include "app/modules/timed_exam/view/sectioned_attempt_host.h"
 

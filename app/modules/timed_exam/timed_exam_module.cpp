@@ -34,6 +34,9 @@ void registerModule(ModuleRegistry& registry) {
         });
         return held;
     });
+    // The plain leave question until the mock attempt, which registers the real dialog under
+    // this name, loads on this first lookup.
+    registry.addStore<MockExitDialogProvider>(QStringLiteral("MockExitDialogProvider"), [](AppScope&) -> MockExitDialogProvider* { return nullptr; });
     registry.addRoutes({
         // The classic timed test: a custom module's test, and the palettes that reopen it at a
         // chosen question with the countdown carried over.

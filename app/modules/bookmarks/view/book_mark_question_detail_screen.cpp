@@ -28,6 +28,7 @@
 #include "app/widgets/ask_faculty_form.h"
 #include "app/widgets/custom_bottom_stick_notes_window.h"
 #include "app/widgets/custom_button.h"
+#include "app/widgets/custom_preview_box.h"
 #include "app/widgets/explanation/common_tool.h"
 #include "app/widgets/explanation/explanation_controller.h"
 #include "app/widgets/kit_host.h"
@@ -320,27 +321,25 @@ QWidget* BookMarkQuestionDetailScreen::navigationBar() {
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(16, 8, 16, 8);
     row->setSpacing(12);
-    CustomButton::Props previous;
-    previous.text = QStringLiteral("Previous");
-    previous.outlined = true;
-    previous.textColor = &AppTokens::accent;
+    CustomPreviewBox::Props previous;
+    previous.label = QStringLiteral("Previous");
     previous.borderColor = &AppTokens::accent;
+    previous.textColor = &AppTokens::accent;
     previous.onTap = [this] {
         if (!aiLoading_ && !previousLocked_) showPrevious();
     };
-    auto* back = new CustomButton(previous, bar);
+    auto* back = new CustomPreviewBox(previous, bar);
     back->setObjectName(QStringLiteral("previous"));
-    back->setAccessibleName(previous.text);
-    CustomButton::Props next;
-    next.text = QStringLiteral("Next");
+    CustomPreviewBox::Props next;
+    next.label = QStringLiteral("Next");
+    next.borderColor = &AppTokens::accent;
     next.backgroundColor = &AppTokens::accent;
     next.textColor = &AppTokens::onAccent;
     next.onTap = [this] {
         if (!aiLoading_) showNext();
     };
-    auto* forward = new CustomButton(next, bar);
+    auto* forward = new CustomPreviewBox(next, bar);
     forward->setObjectName(QStringLiteral("next"));
-    forward->setAccessibleName(next.text);
     row->addWidget(back, 1);
     row->addWidget(forward, 1);
     return bar;

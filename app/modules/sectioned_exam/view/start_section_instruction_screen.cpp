@@ -1,7 +1,6 @@
 #include "app/modules/sectioned_exam/view/start_section_instruction_screen.h"
 #include "app/modules/sectioned_exam/store/section_screen_rules.h"
 
-#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QScrollArea>
@@ -19,6 +18,7 @@
 #include "app/modules/sectioned_exam/view/section_screen_args.h"
 #include "app/modules/test_store/test_store.h"
 #include "app/modules/timed_exam/timed_exam.h"
+#include "app/widgets/attempt/check_box_with_label.h"
 #include "app/shell/navigator.h"
 #include "app/widgets/bottom_toast.h"
 #include "app/widgets/exam_palette_colors.h"
@@ -245,10 +245,11 @@ QWidget* StartSectionInstructionScreen::buildOwnLayout() {
     auto* bar = new QHBoxLayout;
     bar->setContentsMargins(Space::s24, Space::s12, Space::s24, Space::s8);
     bar->setSpacing(Space::s16);
-    agreement_ = new QCheckBox(QStringLiteral("I have read the instructions."), page);
-    agreement_->setAccessibleName(QStringLiteral("I have read the instructions."));
-    connect(agreement_, &QCheckBox::toggled, this, [this](bool on) { agreed_ = on; });
-    bar->addWidget(agreement_, 1);
+    agreement_ = new CheckBoxWithLabel(agreed_, [](const QObject* c) { return AppTokens::body(c); }, [this](bool on) {
+        agreed_ = on;
+        agreement_->setValue(agreed_);
+    }, page);
+    bar->addWidget(agreement_, 1, Qt::AlignLeft | Qt::AlignVCenter);
     start_ = new CtaButton(CtaButton::Kind::accent, QStringLiteral("Start Exam"), {}, [this] { startTapped(); }, 48, page);
     start_->setAccessibleName(QStringLiteral("Start Exam"));
     start_->setMinimumWidth(180);

@@ -8,7 +8,7 @@
 #include "app/models/test_exam_paper_list_model.h"
 #include "app/modules/test_store/test_store.h"
 
-class QCheckBox;
+class CheckBoxWithLabel;
 namespace sheet_parts {
 class CtaButton;
 }
@@ -41,7 +41,7 @@ public:
     std::optional<bool> warmupAvailable() const { return warmup_; }
     QWidget* briefing() const { return briefing_; }
     sheet_parts::CtaButton* startButton() const { return start_; }
-    QCheckBox* agreement() const { return agreement_; }
+    CheckBoxWithLabel* agreement() const { return agreement_; }
     QWidget* warmupLink() const { return warmupLink_; }
 
     // Creates the attempt and hands it to the hub.
@@ -70,6 +70,6 @@ private:
     QPointer<TestCategoryStore> store_;
     QWidget* briefing_ = nullptr;
     sheet_parts::CtaButton* start_ = nullptr;
-    QCheckBox* agreement_ = nullptr;
+    CheckBoxWithLabel* agreement_ = nullptr;
     QWidget* warmupLink_ = nullptr;
 };

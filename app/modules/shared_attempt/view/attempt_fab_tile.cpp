@@ -4,6 +4,7 @@
 
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/decoration_painter.h"
+#include "app/helpers/haptics.h"
 #include "app/widgets/kit_color.h"
 #include "app/widgets/kit_icon.h"
 
@@ -38,6 +39,7 @@ void AttemptFabTile::setShowDot(bool on) {
 }
 
 void AttemptFabTile::tap() {
+    Haptics::selection();
     if (onTap_) onTap_();
 }
 

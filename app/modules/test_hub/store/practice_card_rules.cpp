@@ -88,22 +88,22 @@ Insight testGapInsight(const practice_insights::TestGap& gap) {
                 QStringLiteral("You're at ") + ps + QStringLiteral("% in practice but ") + ts +
                     QStringLiteral("% under timed pressure — ") + QString::number(std::abs(g)) +
                     QStringLiteral("% drop. The material is solid; the gap is exam-day speed."),
-                true};
+                true, QStringLiteral("speed")};
     if (signal == QLatin1String("inverse"))
         return {QStringLiteral("accent"), QStringLiteral("Tests sharper than practice"),
                 QStringLiteral("Test accuracy (") + ts + QStringLiteral("%) beats practice (") + ps + QStringLiteral("%) by ") +
                     QString::number(-g) + QStringLiteral("% — you may be rushing in practice. Slow down a bit and the gap closes."),
-                false};
+                false, QStringLiteral("psychology")};
     const QString title = QStringLiteral("Practice ≈ test (") + ps + QStringLiteral("% vs ") + ts + QStringLiteral("%)");
     if (p < 70)
         return {QStringLiteral("warning"), title,
                 QStringLiteral("Both surfaces sit around the same level. Drill weak areas in practice, then re-test to see "
                                "the dial move."),
-                false};
+                false, QStringLiteral("compare_arrows")};
     return {QStringLiteral("success"), title,
             QStringLiteral("Performance holds under pressure — strong sign. Keep taking timed tests to lock in the "
                            "consistency."),
-            false};
+            false, QStringLiteral("compare_arrows")};
 }
 
 QString testCountLabel(int count) {

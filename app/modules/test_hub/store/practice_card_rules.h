@@ -38,6 +38,7 @@ struct Insight {
     QString title;
     QString text;
     bool offersTimedTest = false;
+    QString icon;  // the block's glyph (an icon-font name)
 };
 // Practice against timed-test accuracy, by the server's signal.
 Insight testGapInsight(const practice_insights::TestGap& gap);

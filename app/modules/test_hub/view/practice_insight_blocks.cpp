@@ -6,6 +6,7 @@
 
 #include "app/modules/test_hub/store/practice_card_rules.h"
 #include "app/modules/test_hub/view/hub_parts.h"
+#include "app/widgets/chip_flow_layout.h"
 #include "app/widgets/custom_button.h"
 #include "app/widgets/rounded_box.h"
 
@@ -120,7 +121,7 @@ QWidget* testGapBlock(const practice_insights::TestGap& gap, std::function<void(
     const ColorRole color = toneColor(insight.tone);
     auto* box = panel(parent);
     auto* layout = column(box, 10, QMargins(14, 12, 14, 12));
-    layout->addWidget(header(QStringLiteral("compare_arrows"), color, QStringLiteral("Practice vs Test gap"),
+    layout->addWidget(header(insight.icon, color, QStringLiteral("Practice vs Test gap"),
                              text(testCountLabel(gap.testAttemptsCount), styled(&AppTokens::caption, &AppTokens::muted), box), box));
     const int p = gap.practiceAccuracy.value_or(0);
     const int t = gap.testAccuracyAvg.value_or(0);
@@ -186,14 +187,28 @@ QWidget* predictionBlock(const practice_insights::ExamPrediction& prediction, st
     line->addStretch(1);
     line->addWidget(text(rankLabel(prediction), styled(&AppTokens::body, color, 700), callout), 0, Qt::AlignBottom);
     layout->addWidget(callout);
-    QStringList facts;
+    // The facts: each a small muted label and its value in bold ink, wrapping as a row.
+    QList<std::pair<QString, QString>> facts;
     if (prediction.cohortTotalAttempters.value_or(0) > 0)
-        facts << QStringLiteral("Cohort ") + QString::number(*prediction.cohortTotalAttempters) + QStringLiteral(" attempters");
-    if (prediction.cohortTop10Threshold)
-        facts << QStringLiteral("Top 10% ≥ ") + formatNumber(*prediction.cohortTop10Threshold);
-    if (prediction.basePct) facts << QStringLiteral("Composite ") + QString::number(*prediction.basePct) + QLatin1Char('%');
-    if (!facts.isEmpty())
-        layout->addWidget(text(facts.join(QStringLiteral("   ")), styled(&AppTokens::caption, &AppTokens::ink2), box));
+        facts.append({QStringLiteral("Cohort"), QString::number(*prediction.cohortTotalAttempters) + QStringLiteral(" attempters")});
+    if (prediction.cohortTop10Threshold) facts.append({QStringLiteral("Top 10%"), QStringLiteral("≥ ") + formatNumber(*prediction.cohortTop10Threshold)});
+    if (prediction.basePct) facts.append({QStringLiteral("Composite"), QString::number(*prediction.basePct) + QLatin1Char('%')});
+    if (!facts.isEmpty()) {
+        auto* row = new QWidget(box);
+        row->setObjectName(QStringLiteral("predictionFacts"));
+        auto* flow = new ChipFlowLayout(row, 14);
+        for (const auto& [label, value] : facts) {
+            auto* fact = new QWidget(row);
+            fact->setAccessibleName(label + QLatin1Char(' ') + value);
+            auto* pair = new QHBoxLayout(fact);
+            pair->setContentsMargins(0, 0, 0, 0);
+            pair->setSpacing(0);
+            pair->addWidget(text(label + QLatin1Char(' '), styled(&AppTokens::caption, &AppTokens::muted), fact));
+            pair->addWidget(text(value, styled(&AppTokens::caption, &AppTokens::ink, 700), fact));
+            flow->addWidget(fact);
+        }
+        layout->addWidget(row);
+    }
     if (takeTimedTest) layout->addWidget(timedTestButton(color, true, std::move(takeTimedTest), box), 0, Qt::AlignLeft);
     return box;
 }

@@ -38,14 +38,10 @@ CustomButton* primaryButton(const QString& label, const QString& icon, std::func
     return button;
 }
 
-// An outlined button in `color`; without an action it is drawn faded and muted, and ignores input.
+// An outlined button in `color`, its one-line label cut with an ellipsis; without an action it
+// keeps its place in the muted colour with a fainter border, and ignores input.
 QWidget* secondaryButton(const QString& label, const QString& icon, ColorRole color, std::function<void()> onTap,
                          QWidget* parent) {
-    if (!onTap) {
-        auto* off = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::ghost, label, icon, nullptr, 40, parent);
-        off->setAccessibleName(label);
-        return off;
-    }
     CustomButton::Props props;
     props.text = label;
     props.icon = icon;
@@ -53,11 +49,13 @@ QWidget* secondaryButton(const QString& label, const QString& icon, ColorRole co
     props.height = 40;
     props.radius = 10;
     props.fontSize = 13;
+    const bool acts = bool(onTap);
     props.onTap = std::move(onTap);
-    props.textColor = color;
-    props.borderColor = faded(color, 0.6);
+    props.textColor = acts ? color : ColorRole(&AppTokens::muted);
+    props.borderColor = acts ? faded(color, 0.6) : faded(&AppTokens::muted, 0.3);
     auto* button = new CustomButton(props, parent);
     button->setAccessibleName(label);
+    if (!acts) button->setAccessibleDescription(QStringLiteral("Unavailable"));
     return button;
 }
 

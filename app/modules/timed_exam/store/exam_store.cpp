@@ -1,5 +1,7 @@
 #include "app/modules/timed_exam/store/exam_store.h"
 
+#include "app/modules/timed_exam/store/exam_palette_model.h"
+
 #include <QCoroSignal>
 #include <QDateTime>
 #include <QPointer>
@@ -57,6 +59,14 @@ ExamStore::~ExamStore() = default;
 const ExamAnsModel* ExamStore::answerFor(const QString& questionId) const {
     const int i = indexOfAnswer(questionId);
     return i < 0 ? nullptr : &ansList_[i];
+}
+
+void ExamStore::writePaletteColours(bool lightTheme) {
+    for (test_data::TestData& q : questionList_) {
+        const exam_palette::CellColours colours = exam_palette::coloursOf(answerFor(q.sId.value_or(QString())), lightTheme);
+        q.statusColor = qint64(colours.status);
+        if (colours.text) q.txtColor = qint64(*colours.text);
+    }
 }
 
 int ExamStore::indexOfAnswer(const QString& questionId) const {

@@ -65,6 +65,9 @@ public:
     const QList<ExamAnsModel>& ansList() const { return ansList_; }
     // The record of a question, or null.
     const ExamAnsModel* answerFor(const QString& questionId) const;
+    // Writes each question's palette colours ("statusColor", and "txtColor" where its state sets
+    // one) from its answer record, for whichever palette shows the list next.
+    void writePaletteColours(bool lightTheme);
     // "MockExam", "MasterTest", "McqExam", "McqBookmark", "MockBookmark" or "Custom".
     QString type() const { return type_; }
     // The current question, if any.

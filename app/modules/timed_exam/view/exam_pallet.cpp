@@ -262,12 +262,11 @@ void ExamPallet::refresh() {
     jumpButton_->setVisible(jump_.has_value());
     if (jump_) static_cast<JumpRow*>(jumpButton_)->setTarget(*jump_);
     if (cells_.size() != questions.size()) rebuildCells(questions.size());
-    const bool light = !AppTokens::isDark(this);
+    store_.writePaletteColours(!AppTokens::isDark(this));
     for (int i = 0; i < questions.size(); ++i) {
         const ExamAnsModel* record = store_.answerFor(questions[i].sId.value_or(QString()));
-        const exam_palette::CellColours colours = exam_palette::coloursOf(record, light);
-        static_cast<QuestionCell*>(cells_[i])->setLook(QColor::fromRgba(colours.status), i == store_.currentQuestionIndex(),
-                                                       stateName(answerStateOf(record)));
+        const QColor status = QColor::fromRgba(quint32(questions[i].statusColor.value_or(0)));
+        static_cast<QuestionCell*>(cells_[i])->setLook(status, i == store_.currentQuestionIndex(), stateName(answerStateOf(record)));
     }
 }
 

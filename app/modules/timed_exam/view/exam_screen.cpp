@@ -31,6 +31,7 @@
 #include "app/modules/timed_exam/view/exam_pause_dialog.h"
 #include "app/modules/timed_exam/view/exam_screen_content.h"
 #include "app/modules/timed_exam/view/loading_box.h"
+#include "app/modules/timed_exam/view/mock_exit_dialog_provider.h"
 #include "app/modules/timed_exam/view/question_swipe.h"
 #include "app/modules/timed_exam/view/question_widget.h"
 #include "app/modules/timed_exam/view/sign_in_again_prompt.h"
@@ -947,6 +948,12 @@ QCoro::Task<void> ExamScreen::onBackPressed() {
         auto asked = CustomTestCancelDialogBox::show(this, nullptr, countdown_, {[self] {
                                                          if (self && self->store_) self->store_->disposeStore();
                                                      }});
+        leave = co_await std::move(asked);
+    } else if (auto* mockExit = AppScope::find<MockExitDialogProvider>(this)) {
+        // The mock's own question, with the attempt's live figures; leaving stops this countdown.
+        auto asked = mockExit->confirmLeave(this, [self] {
+            if (self && self->countdown_) self->countdown_->stop();
+        });
         leave = co_await std::move(asked);
     } else {
         const auto counts = analyzeQuestionStatus(store_->ansList(), int(store_->questionList().size()));

@@ -1,7 +1,10 @@
 #include "app/modules/timed_exam/view/redesigned_instruction_screen.h"
 
+#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QPropertyAnimation>
+#include <QVariantAnimation>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -27,6 +30,40 @@ using sheet_parts::CtaButton;
 
 namespace {
 namespace instruction_parts {
+
+constexpr int kTickMs = 180;        // a rule's check box filling or emptying
+constexpr int kChevronMs = 200;     // the overview's chevron turning
+constexpr int kCrossFadeMs = 200;   // the overview's details fading in or out
+constexpr int kDockScrollMs = 280;  // a dock chip bringing its part into view
+
+// A 0 … 1 value that eases towards its target over `ms`, repainting `owner` as it goes: the
+// small state changes of the briefing move instead of jumping.
+class Easing {
+public:
+    Easing(QWidget* owner, int ms) : animation_(new QVariantAnimation(owner)) {
+        animation_->setDuration(ms);
+        animation_->setEasingCurve(QEasingCurve::InOutCubic);
+        QObject::connect(animation_, &QVariantAnimation::valueChanged, owner, [this, owner](const QVariant& v) {
+            value_ = v.toDouble();
+            owner->update();
+        });
+    }
+    double value() const { return value_; }
+    void moveTo(double target, bool animated) {
+        animation_->stop();
+        if (!animated || !animation_->parent() || !static_cast<QWidget*>(animation_->parent())->isVisible()) {
+            value_ = target;
+            return;
+        }
+        animation_->setStartValue(value_);
+        animation_->setEndValue(target);
+        animation_->start();
+    }
+
+private:
+    QVariantAnimation* animation_;
+    double value_ = 0;
+};
 
 QColor toneColour(RuleTone tone, const QObject* c) {
     switch (tone) {
@@ -69,7 +106,8 @@ KitText* sectionLabel(const QString& text, QWidget* parent) {
 //             Once a section's timer ends you CANNOT …
 class RuleCardWidget : public Tappable {
 public:
-    RuleCardWidget(RuleCard rule, std::function<void()> onTap, QWidget* parent) : Tappable(parent), rule_(std::move(rule)), onTap_(std::move(onTap)) {
+    RuleCardWidget(RuleCard rule, std::function<void()> onTap, QWidget* parent)
+        : Tappable(parent), rule_(std::move(rule)), onTap_(std::move(onTap)), tick_(this, kTickMs) {
         setFocusPolicy(Qt::StrongFocus);
         setCheckable(true);
         auto* row = new QHBoxLayout(this);
@@ -83,6 +121,7 @@ public:
         setConfirmed(false);
     }
     void setConfirmed(bool on) {
+        if (on != isChecked()) tick_.moveTo(on ? 1 : 0, true);
         setChecked(on);
         setAccessibleName(QStringLiteral("%1: %2%3").arg(rule_.title, rule_.body, on ? QStringLiteral(", confirmed") : QStringLiteral(", not confirmed")));
         update();
@@ -104,17 +143,21 @@ protected:
         p.setBrush(kit_color::at(tone, 0.14));
         p.drawRoundedRect(iconBox, 10, 10);
         KitIcon::paint(p, iconBox, rule_.icon, tone, 22);
+        // The box fills with the success colour and the tick grows into it as the card is
+        // confirmed (and the other way round).
+        const double t = tick_.value();
         const QRectF check(width() - 40, height() / 2.0 - 12, 24, 24);
-        p.setPen(on ? Qt::NoPen : QPen(AppTokens::borderStrong(this), 1.5));
-        p.setBrush(on ? AppTokens::success(this) : Qt::transparent);
+        p.setPen(t >= 1 ? Qt::NoPen : QPen(kit_color::at(AppTokens::borderStrong(this), 1 - t), 1.5));
+        p.setBrush(kit_color::at(AppTokens::success(this), t));
         p.drawRoundedRect(check.adjusted(1, 1, -1, -1), 6, 6);
-        if (on) KitIcon::paint(p, check, QStringLiteral("check"), Qt::white, 18);
+        if (t > 0) KitIcon::paint(p, check, QStringLiteral("check"), kit_color::at(Qt::white, t), 18 * (0.5 + t / 2));
         paintFocusRing(p, box, 14);
     }
 
 private:
     RuleCard rule_;
     std::function<void()> onTap_;
+    Easing tick_;
 };
 
 // Sketch: ( ◉ Glance )  — filled with the accent while active.
@@ -185,14 +228,17 @@ private:
 // The whole row is the tap target; the chevron points up while the card is open.
 class OverviewHeader : public Tappable {
 public:
-    OverviewHeader(std::function<void()> onTap, QWidget* parent) : Tappable(parent), onTap_(std::move(onTap)) {
+    OverviewHeader(std::function<void()> onTap, QWidget* parent) : Tappable(parent), onTap_(std::move(onTap)), turn_(this, kChevronMs) {
         setFocusPolicy(Qt::StrongFocus);
         setCheckable(true);
     }
     void setExpanded(bool on) {
         setChecked(on);
+        turn_.moveTo(on ? 1 : 0, true);
         update();
     }
+    // How far the chevron has turned: 0 pointing down, 1 half a turn (pointing up).
+    double chevronTurn() const { return turn_.value(); }
 
 protected:
     void tap() override { onTap_(); }
@@ -204,13 +250,18 @@ protected:
         p.setBrush(kit_color::at(AppTokens::accent(this), 0.14));
         p.drawRoundedRect(tile, 10, 10);
         KitIcon::paint(p, tile, QStringLiteral("assignment"), AppTokens::accent(this), 22);
-        KitIcon::paint(p, QRectF(width() - 28, 0, 28, height()), isChecked() ? QStringLiteral("expand_less") : QStringLiteral("expand_more"),
-                       AppTokens::muted(this), 22);
+        const QRectF chevron(width() - 28, height() / 2.0 - 14, 28, 28);
+        p.save();
+        p.translate(chevron.center());
+        p.rotate(180 * turn_.value());
+        KitIcon::paint(p, chevron.translated(-chevron.center()), QStringLiteral("expand_more"), AppTokens::muted(this), 22);
+        p.restore();
         paintFocusRing(p, QRectF(rect()).adjusted(1, 1, -1, -1), 10);
     }
 
 private:
     std::function<void()> onTap_;
+    Easing turn_;
 };
 
 }  // namespace instruction_parts
@@ -301,6 +352,9 @@ RedesignedInstructionScreen::RedesignedInstructionScreen(TestExamPaperListModel 
     body->setAutoFillBackground(false);
     scroll_->viewport()->setAutoFillBackground(false);
     column->addWidget(scroll_, 1);
+    scrollAnimation_ = new QPropertyAnimation(scroll_->verticalScrollBar(), "value", this);
+    scrollAnimation_->setDuration(kDockScrollMs);
+    scrollAnimation_->setEasingCurve(QEasingCurve::OutCubic);
 
     auto* footer = new QVBoxLayout;
     footer->setContentsMargins(Space::s16, Space::s8, Space::s16, Space::s16);
@@ -357,6 +411,15 @@ QWidget* RedesignedInstructionScreen::buildOverview() {
         details->addLayout(row);
     }
     overviewDetails_->setVisible(false);
+    auto* fade = new QGraphicsOpacityEffect(overviewDetails_);
+    fade->setOpacity(0);
+    overviewDetails_->setGraphicsEffect(fade);
+    detailsFade_ = new QPropertyAnimation(fade, "opacity", this);
+    detailsFade_->setDuration(kCrossFadeMs);
+    detailsFade_->setEasingCurve(QEasingCurve::InOutCubic);
+    connect(detailsFade_, &QPropertyAnimation::finished, this, [this] {
+        if (!expanded_) overviewDetails_->setVisible(false);
+    });
     column->addWidget(overviewDetails_);
     return card;
 }
@@ -364,7 +427,19 @@ QWidget* RedesignedInstructionScreen::buildOverview() {
 void RedesignedInstructionScreen::toggleOverview() {
     expanded_ = !expanded_;
     static_cast<OverviewHeader*>(overviewHeader_)->setExpanded(expanded_);
-    overviewDetails_->setVisible(expanded_);
+    // The details fade in once shown, and fade out before they give their room back.
+    auto* fade = static_cast<QGraphicsOpacityEffect*>(overviewDetails_->graphicsEffect());
+    detailsFade_->stop();
+    if (expanded_) overviewDetails_->setVisible(true);
+    detailsFade_->setStartValue(fade->opacity());
+    detailsFade_->setEndValue(expanded_ ? 1.0 : 0.0);
+    detailsFade_->start();
+}
+
+double RedesignedInstructionScreen::chevronTurn() const { return static_cast<OverviewHeader*>(overviewHeader_)->chevronTurn(); }
+
+double RedesignedInstructionScreen::detailsOpacity() const {
+    return static_cast<QGraphicsOpacityEffect*>(overviewDetails_->graphicsEffect())->opacity();
 }
 
 // "PERSONALISED FOR YOU", then how ready the student is for this exam and a strategy for it;
@@ -411,8 +486,13 @@ void RedesignedInstructionScreen::jumpTo(int chip) {
     if (!anchor) return;
     activeChip_ = chip;
     refresh();
+    // The part comes into view 5 % below the top, gliding there rather than jumping.
+    QScrollBar* bar = scroll_->verticalScrollBar();
     const int y = anchor->mapTo(scroll_->widget(), QPoint(0, 0)).y() - int(scroll_->viewport()->height() * 0.05);
-    scroll_->verticalScrollBar()->setValue(qMax(0, y));
+    scrollAnimation_->stop();
+    scrollAnimation_->setStartValue(bar->value());
+    scrollAnimation_->setEndValue(qBound(bar->minimum(), y, bar->maximum()));
+    scrollAnimation_->start();
 }
 
 void RedesignedInstructionScreen::start() {

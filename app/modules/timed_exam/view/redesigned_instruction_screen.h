@@ -9,6 +9,7 @@
 
 class QAbstractButton;
 class QScrollArea;
+class QPropertyAnimation;
 class KitText;
 namespace sheet_parts {
 class CtaButton;
@@ -43,6 +44,11 @@ public:
     // Whether the overview card shows its sections and marking (a tap on its header flips it).
     bool overviewExpanded() const { return expanded_; }
     void toggleOverview();
+    // The motions (tests): the chevron's turn (0 down … 1 up), the details' opacity and the
+    // dock's scroll to a part.
+    double chevronTurn() const;
+    double detailsOpacity() const;
+    QPropertyAnimation* scrollAnimation() const { return scrollAnimation_; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -63,6 +69,8 @@ private:
     QSet<int> confirmed_;
     int activeChip_ = 0;
     QScrollArea* scroll_ = nullptr;
+    QPropertyAnimation* scrollAnimation_ = nullptr;
+    QPropertyAnimation* detailsFade_ = nullptr;
     QList<QPointer<QWidget>> anchors_;
     QList<QAbstractButton*> chips_;
     QList<QAbstractButton*> ruleCards_;

@@ -84,7 +84,9 @@ SubmissionSummaryDialog::SubmissionSummaryDialog(Props props, QWidget* parent) :
     KitScrollBars::keepVisible(scroll);
     list->setAutoFillBackground(false);
     scroll->viewport()->setAutoFillBackground(false);
-    scroll->setMinimumHeight(qMin(int(props_.rows.size()) * 36 + 4, 240));
+    listHeight_ = qMin(int(props_.rows.size()) * 36 + 4, 240);
+    scroll->setMinimumHeight(listHeight_);
+    scroll_ = scroll;
     col->addWidget(scroll);
 
     if (props_.asksToConfirm)
@@ -112,6 +114,23 @@ QStringList SubmissionSummaryDialog::rowTexts() const {
     QStringList out;
     for (const auto& row : props_.rows) out << row.label + QLatin1Char(' ') + row.count;
     return out;
+}
+
+void SubmissionSummaryDialog::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    fitToWindow();
+}
+
+void SubmissionSummaryDialog::fitToWindow() {
+    const QWidget* top = window();
+    if (!top || top == this) return;
+    // The dialog's card pads it by 20 px on each side: the card as a whole stays within 60 %.
+    constexpr int kCardPadding = 40;
+    const int cap = int(top->height() * 0.6) - kCardPadding;
+    scroll_->setMinimumHeight(listHeight_);
+    const int others = sizeHint().height() - listHeight_;
+    scroll_->setMinimumHeight(qBound(36, cap - others, listHeight_));
+    setMaximumHeight(qMax(others + 36, cap));
 }
 
 void SubmissionSummaryDialog::keyPressEvent(QKeyEvent* event) {

@@ -12,6 +12,8 @@ class CtaButton;
 // "Test Submission": the time left, the six answer counts and "Are you sure you want to submit
 // the test?". "Cancel" closes it (answer false); "Submit" runs `onSubmit` unless `busy` says a
 // question list is still loading. A tap outside does not close it.
+class QScrollArea;
+
 class SubmissionSummaryDialog : public QWidget {
     Q_OBJECT
 public:
@@ -34,9 +36,15 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
+    // Keeps the dialog within 60 % of the window's height; the count list scrolls for the rest.
+    void fitToWindow();
+
     Props props_;
+    QScrollArea* scroll_ = nullptr;
+    int listHeight_ = 0;
     sheet_parts::CtaButton* cancel_ = nullptr;
     sheet_parts::CtaButton* submit_ = nullptr;
 };

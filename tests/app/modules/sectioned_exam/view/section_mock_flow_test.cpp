@@ -18,6 +18,8 @@
 #include "app/modules/sectioned_exam/view/section_side_rail_palette.h"
 #include "app/modules/sectioned_exam/view/section_submission_sheet.h"
 #include "app/modules/sectioned_exam/view/start_section_instruction_screen.h"
+#include "app/widgets/bottom_toast.h"
+#include "app/widgets/attempt/check_box_with_label.h"
 #include "app/modules/test_store/test_store.h"
 #include "app/modules/timed_exam/view/exam_option_card.h"
 #include "app/modules/timed_exam/view/redesigned_instruction_screen.h"
@@ -422,6 +424,34 @@ private slots:
         QTest::mouseClick(s->pallet()->liveCells().at(4), Qt::LeftButton);
         QTRY_VERIFY(!s->pallet()->isVisible());
         QCOMPARE(s->store()->currentQuestionIndex(), 4);
+    }
+
+    // Without a paper the page shows its own instructions: Start asks for the agreement first;
+    // the agreement box shows what the page holds and flips with each click.
+    void ownInstructionsAskForTheAgreement() {
+        FlowWorld f(false, {1000, 760});
+        QVERIFY(f.world.ready());
+        f.world.open(QStringLiteral("startsectioninstructionscreen"), QVariantMap{{QStringLiteral("id"), QStringLiteral("mock-x")}});
+        auto* intro = f.top<StartSectionInstructionScreen>();
+        QVERIFY(intro);
+        CheckBoxWithLabel* box = intro->agreement();
+        QVERIFY(box);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return box->isVisible(); }));
+        QCOMPARE(box->accessibleName(), QStringLiteral("I have read the instructions."));
+        intro->startTapped();
+        QVERIFY(SandboxScreenWorld::waitFor([&] {
+            for (auto* t : BottomToast::visibleToasts(f.world.window()))
+                if (t->message() == QLatin1String("Please agree to instructions")) return true;
+            return false;
+        }));
+        QTest::mouseClick(box, Qt::LeftButton);
+        QVERIFY(intro->agreed());
+        QVERIFY(box->value());
+        QVERIFY(f.world.shot(QStringLiteral("own_instructions_agreed_light")));
+        box->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(box, Qt::Key_Space);
+        QVERIFY(!intro->agreed());
+        QVERIFY(!box->value());
     }
 
     void screenshots_data() {

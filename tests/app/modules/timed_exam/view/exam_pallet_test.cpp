@@ -142,6 +142,36 @@ private slots:
         QCOMPARE(pallet_->stats().percent, 100);
     }
 
+    // Opening the palette writes each state's colours into the store's questions, which every
+    // palette of the attempt reads; a state that keeps the text colour leaves the paper's own.
+    void coloursAreWrittenIntoTheQuestions_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<QList<qint64>>("status");
+        QTest::addColumn<QList<qint64>>("text");
+        const qint64 own = 0xFF123456;
+        QTest::newRow("light") << false << QList<qint64>{0xFF32A545, 0xFF74367E, 0xFFFF9800, 0xFFF44336, 0xFFE5E4FA}
+                               << QList<qint64>{own, own, own, own, 0xFFB3B3B3};
+        QTest::newRow("dark") << true << QList<qint64>{0xFF32A545, 0xFF74367E, 0xFFFF9800, 0xFFF44336, 0xFF6C3FFF}
+                              << QList<qint64>{own, own, own, own, 0xFFB3B3B3};
+    }
+    void coloursAreWrittenIntoTheQuestions() {
+        QFETCH(bool, dark);
+        QFETCH(QList<qint64>, status);
+        QFETCH(QList<qint64>, text);
+        QList<TestData> questions = paper(5);
+        for (TestData& q : questions) q.txtColor = 0xFF123456;
+        store_->setData(questions, QStringLiteral("McqExam"));
+        answer(0, "B");
+        answer(1, "C", true);
+        answer(2, "", true);
+        answer(3, "");
+        open(dark);
+        for (int i = 0; i < 5; ++i) {
+            QCOMPARE(store_->questionList()[i].statusColor, std::optional<qint64>(status[i]));
+            QCOMPARE(store_->questionList()[i].txtColor, std::optional<qint64>(text[i]));
+        }
+    }
+
     void everyControlIsNamedAndReachedByTab() {
         open(false);
         QList<QAbstractButton*> controls = pallet_->cells();

@@ -26,6 +26,7 @@
 #include "app/modules/timed_exam/view/question_widget.h"
 #include "app/widgets/attempt/exam_timer_chip.h"
 #include "app/widgets/attempt/exit_confirm_dialog.h"
+#include "app/widgets/custom_test_cancel_dialog_box.h"
 #include "app/modules/timed_exam/view/submission_summary_dialog.h"
 #include "app/services/session/sign_in_session.h"
 #include "app/services/settings/exam_font_scale.h"
@@ -71,6 +72,19 @@ qint64 cpuMicros() {
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
     return qint64(t.tv_sec) * 1'000'000 + t.tv_nsec / 1000;
 }
+
+// The mock attempt's leave question, answering as told and counting the times it was asked.
+class FakeMockExit : public MockExitDialogProvider {
+public:
+    using MockExitDialogProvider::MockExitDialogProvider;
+    QCoro::Task<bool> confirmLeave(QWidget*, std::function<void()> onLeave) override {
+        ++asked;
+        if (leave && onLeave) onLeave();
+        co_return leave;
+    }
+    int asked = 0;
+    bool leave = false;
+};
 
 ExamStoreBackend idleExamBackend() {
     ExamStoreBackend b;
@@ -746,17 +760,20 @@ private slots:
         QTest::addColumn<QString>("type");
         QTest::addColumn<bool>("cancel");
         QTest::addColumn<bool>("submit");
-        QTest::newRow("mock with time left") << QStringLiteral("MockExam") << true << false;
-        QTest::newRow("bookmark test") << QStringLiteral("McqBookmark") << true << true;
+        QTest::addColumn<QSize>("window");
+        QTest::newRow("mock with time left") << QStringLiteral("MockExam") << true << false << QSize(900, 760);
+        QTest::newRow("bookmark test") << QStringLiteral("McqBookmark") << true << true << QSize(900, 760);
+        QTest::newRow("bookmark test, low window") << QStringLiteral("McqBookmark") << true << true << QSize(800, 480);
     }
     void reviewSummary() {
         QFETCH(QString, type);
         QFETCH(bool, cancel);
         QFETCH(bool, submit);
+        QFETCH(QSize, window);
         // A mock loads its own paper: here the store's loader answers with the local one.
         ExamStoreBackend backend = idleExamBackend();
         backend.loadExamQuestions = [](QString, QString) -> QCoro::Task<QList<TestData>> { co_return localPaper(5); };
-        makeWorld(false, backend);
+        makeWorld(false, backend, window);
         ExamLaunch launch;
         launch.paper = paperOf(QStringLiteral("t-local"), QStringLiteral("00:10:00"), localPaper(5));
         launch.id = QStringLiteral("t-local");
@@ -769,7 +786,13 @@ private slots:
         QVERIFY(waitFor([&] { return (summary = findIn<SubmissionSummaryDialog>(world_->window())) != nullptr; }));
         QCOMPARE(summary->cancelButton() != nullptr, cancel);
         QCOMPARE(summary->submitButton() != nullptr, submit);
-        if (type == QLatin1String("McqBookmark")) shot(QStringLiteral("exam_summary_light"));
+        // At most 468 wide and 60 % of the window high, its card included.
+        AttemptViewsWorld::settle();
+        QWidget* card = summary->parentWidget();
+        QVERIFY(summary->width() <= 468);
+        QVERIFY2(card->height() <= int(window.height() * 0.6), qPrintable(QString::number(card->height())));
+        if (submit) QVERIFY(summary->submitButton()->isVisible() && summary->submitButton()->height() > 0);
+        if (type == QLatin1String("McqBookmark")) shot(QStringLiteral("exam_summary_%1_light").arg(window.height()));
         QTest::keyClick(summary, Qt::Key_Escape);
         QVERIFY(waitFor([&] { return !findIn<SubmissionSummaryDialog>(world_->window()); }));
         QVERIFY(screen_);
@@ -951,6 +974,60 @@ private slots:
             if (!w->isVisible() || !(w->focusPolicy() & Qt::TabFocus) || qobject_cast<QAbstractScrollArea*>(w)) continue;
             if (w->inherits("ExamKeyboardShortcuts")) continue;
             QVERIFY2(!w->accessibleName().isEmpty(), w->metaObject()->className());
+        }
+    }
+
+    // Back steps to the previous question without asking; on the first question it asks whether
+    // to leave: a test its own question, whose "No" keeps the exam, every other type the mock's
+    // question, whose "Continue Exam" keeps it too and whose leave stops the clock.
+    void backStepsThenAsksToLeave_data() {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<bool>("leave");
+        QTest::newRow("test, No") << "McqExam" << false;
+        QTest::newRow("mock bookmark test, Continue Exam") << "MockBookmark" << false;
+        QTest::newRow("bookmark test, leave") << "McqBookmark" << true;
+    }
+    void backStepsThenAsksToLeave() {
+        QFETCH(QString, type);
+        QFETCH(bool, leave);
+        makeWorld(false, idleExamBackend());
+        auto* mockExit = new FakeMockExit(world_->scope());
+        mockExit->leave = leave;
+        world_->scope()->provideInstance<MockExitDialogProvider>(QStringLiteral("MockExitDialogProvider"), mockExit);
+        ExamLaunch launch;
+        launch.paper = paperOf(QStringLiteral("t-local"), QStringLiteral("00:45:00"), localPaper(6));
+        launch.userexamId = QStringLiteral("ue-local");
+        launch.type = type;
+        openExam(launch);
+        screen_->jump(2);
+        QTRY_COMPARE(store_->currentQuestionIndex(), 2);
+        for (int expected : {1, 0}) {
+            QTest::keyClick(screen_, Qt::Key_Escape);
+            QTRY_COMPARE(store_->currentQuestionIndex(), expected);
+        }
+        QVERIFY(!findIn<CustomTestCancelDialogBox>(world_->window()));
+        QCOMPARE(mockExit->asked, 0);
+
+        QTest::keyClick(screen_, Qt::Key_Escape);
+        if (type == QLatin1String("McqExam")) {
+            CustomTestCancelDialogBox* dialog = nullptr;
+            QVERIFY(waitFor([&] { return (dialog = findIn<CustomTestCancelDialogBox>(world_->window())) != nullptr; }));
+            QPointer<QWidget> shown(dialog);
+            QTest::mouseClick(dialog->noButton(), Qt::LeftButton);
+            QVERIFY(waitFor([&] { return !shown || !shown->isVisible(); }));
+            QCOMPARE(mockExit->asked, 0);
+        } else {
+            QTRY_COMPARE(mockExit->asked, 1);
+        }
+        QVERIFY(screen_ && screen_->isVisible());
+        if (leave) {
+            // Left: the clock stands and the exam's working copy is reset.
+            QVERIFY(waitFor([&] { return store_->questionList().isEmpty(); }));
+            QVERIFY(!screen_->countdown()->isTicking());
+        } else {
+            QCOMPARE(store_->currentQuestionIndex(), 0);
+            QCOMPARE(store_->questionList().size(), 6);
+            QVERIFY(screen_->countdown()->isTicking());
         }
     }
 

@@ -1,3 +1,6 @@
+#include <QPropertyAnimation>
+#include <QScrollBar>
+#include <QScrollArea>
 #include <QAbstractButton>
 #include <QDir>
 #include <QTest>
@@ -270,8 +273,36 @@ private slots:
         b->toggleOverview();
         QVERIFY(b->overviewExpanded());
         QVERIFY(correct->isVisible());
+        // The chevron turns half a turn and the details fade in, each over a moment.
+        QVERIFY(b->chevronTurn() < 1);
+        QVERIFY(b->detailsOpacity() < 1);
+        QTRY_COMPARE(b->chevronTurn(), 1.0);
+        QTRY_COMPARE(b->detailsOpacity(), 1.0);
         b->toggleOverview();
-        QVERIFY(!correct->isVisible());
+        // Fading out, the details keep their room until they are gone.
+        QVERIFY(correct->isVisible());
+        QTRY_VERIFY(!correct->isVisible());
+        QCOMPARE(b->chevronTurn(), 0.0);
+        QCOMPARE(b->detailsOpacity(), 0.0);
+    }
+
+    // A chip glides the body to its part (280 ms, easing out) so that the part sits 5 % below
+    // the top of the view; scrolling by hand afterwards leaves the active chip alone.
+    void dockChipsGlideToTheirPart() {
+        RedesignedInstructionScreen* b = open(paper(QStringLiteral("m1")), false);
+        world_->window()->resize(900, 500);
+        AttemptViewsWorld::settle();
+        QScrollArea* scroll = b->findChild<QScrollArea*>();
+        QVERIFY(scroll);
+        QTest::mouseClick(b->dockChips().last(), Qt::LeftButton);
+        QCOMPARE(b->scrollAnimation()->duration(), 280);
+        QCOMPARE(b->scrollAnimation()->easingCurve().type(), QEasingCurve::OutCubic);
+        const int target = b->scrollAnimation()->endValue().toInt();
+        QVERIFY(target > 0);
+        QVERIFY(scroll->verticalScrollBar()->value() < target);
+        QTRY_COMPARE(scroll->verticalScrollBar()->value(), target);
+        scroll->verticalScrollBar()->setValue(0);
+        QCOMPARE(b->activeChip(), b->dockChips().size() - 1);
     }
 
     // The warm-up is offered only when the error book has material for the category; before
