@@ -49,6 +49,7 @@
 #include "app/widgets/practice_bottom_sheet.h"
 #include "app/widgets/shared_views/app_refresh.h"
 #include "app/widgets/status_strip.h"
+#include "app/modules/custom_module_hub/store/step_failure.h"
 
 namespace {
 
@@ -543,15 +544,8 @@ QCoro::Task<void> CustomModuleDetailScreen::startPracticeDirectly() {
 QCoro::Task<void> CustomModuleDetailScreen::startPractice(QString replacedSessionId) {
     QPointer<CustomModuleDetailScreen> self(this);
     auto box = std::make_shared<QPointer<QWidget>>();
-    QString error;
-    try {
-        auto run = startPracticeSteps(replacedSessionId, box);
-        co_await std::move(run);
-    } catch (const std::exception& e) {
-        error = QString::fromUtf8(e.what());
-    } catch (...) {
-        error = QStringLiteral("unknown error");
-    }
+    auto run = custom_module_hub::failureOf(startPracticeSteps(replacedSessionId, box));
+    const QString error = co_await std::move(run);
     if (error.isNull()) co_return;
     // A fault in the flow must not leave the blocking dialog over the hub.
     qCWarning(hubLogStart).noquote() << "CustomModuleDetail._startPracticeDirectly failed: " + error;
@@ -615,15 +609,8 @@ QCoro::Task<void> CustomModuleDetailScreen::startPracticeSteps(QString replacedS
 
 QCoro::Task<void> CustomModuleDetailScreen::resumeInlinePractice() {
     QPointer<CustomModuleDetailScreen> self(this);
-    QString error;
-    try {
-        auto run = resumePracticeSteps();
-        co_await std::move(run);
-    } catch (const std::exception& e) {
-        error = QString::fromUtf8(e.what());
-    } catch (...) {
-        error = QStringLiteral("unknown error");
-    }
+    auto run = custom_module_hub::failureOf(resumePracticeSteps());
+    const QString error = co_await std::move(run);
     if (error.isNull()) co_return;
     qCWarning(hubLogStart).noquote() << "CustomModuleDetail._resumeInlinePractice failed: " + error;
     if (self) say(QStringLiteral("Couldn't resume practice. Please try again in a moment. (") + error + QLatin1Char(')'));
@@ -752,15 +739,8 @@ void CustomModuleDetailScreen::openTestInstructions() {
 
 QCoro::Task<void> CustomModuleDetailScreen::resumeInlineTest() {
     QPointer<CustomModuleDetailScreen> self(this);
-    QString error;
-    try {
-        auto run = resumeTestSteps();
-        co_await std::move(run);
-    } catch (const std::exception& e) {
-        error = QString::fromUtf8(e.what());
-    } catch (...) {
-        error = QStringLiteral("unknown error");
-    }
+    auto run = custom_module_hub::failureOf(resumeTestSteps());
+    const QString error = co_await std::move(run);
     if (error.isNull()) co_return;
     qCWarning(hubLogStart).noquote() << "CustomModuleDetail._resumeInlineTest failed: " + error;
     if (self) say(QStringLiteral("Couldn't resume practice. Please try again in a moment. (") + error + QLatin1Char(')'));

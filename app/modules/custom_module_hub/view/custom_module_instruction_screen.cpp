@@ -26,6 +26,7 @@
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/mcq_instruction_shell.h"
+#include "app/modules/custom_module_hub/store/step_failure.h"
 
 namespace {
 
@@ -176,15 +177,8 @@ void CustomModuleInstructionScreen::fail(const QString& message) {
 
 QCoro::Task<void> CustomModuleInstructionScreen::startExam() {
     QPointer<CustomModuleInstructionScreen> self(this);
-    QString error;
-    try {
-        auto run = startExamSteps();
-        co_await std::move(run);
-    } catch (const std::exception& e) {
-        error = QString::fromUtf8(e.what());
-    } catch (...) {
-        error = QStringLiteral("unknown error");
-    }
+    auto run = custom_module_hub::failureOf(startExamSteps());
+    const QString error = co_await std::move(run);
     if (error.isNull()) co_return;
     // A fault part-way must leave the start button usable again.
     qCWarning(instructionLog).noquote() << "CustomModuleInstruction._startExam failed: " + error;

@@ -25,6 +25,7 @@
 #include "app/widgets/page_scroll.h"
 #include "app/widgets/practice_bottom_sheet.h"
 #include "app/widgets/status_strip.h"
+#include "app/modules/custom_module_hub/store/step_failure.h"
 
 namespace {
 
@@ -170,15 +171,8 @@ void CustomModulePlayScreen::say(const QString& message) {
 
 QCoro::Task<void> CustomModulePlayScreen::startNewTestAttempt() {
     QPointer<CustomModulePlayScreen> self(this);
-    QString error;
-    try {
-        auto run = startSteps();
-        co_await std::move(run);
-    } catch (const std::exception& e) {
-        error = QString::fromUtf8(e.what());
-    } catch (...) {
-        error = QStringLiteral("unknown error");
-    }
+    auto run = custom_module_hub::failureOf(startSteps());
+    const QString error = co_await std::move(run);
     if (error.isNull()) co_return;
     qCWarning(playLog).noquote() << "CustomModulePlay._startNewTestAttempt failed: " + error;
     if (!self) co_return;
