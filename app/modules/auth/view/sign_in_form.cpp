@@ -16,6 +16,7 @@
 #include "app/modules/auth/view/not_registered_card.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/kit_text_field.h"
+#include "app/widgets/press_scale.h"
 #include "app/widgets/sheet_parts.h"
 #include "app/widgets/smart_asset_image.h"
 
@@ -131,6 +132,7 @@ SignInForm::SignInForm(Kind kind, QWidget* parent) : QWidget(parent), kind_(kind
     continue_ = new CtaButton(CtaButton::Kind::gradient, QStringLiteral("Continue"), QString(), [this] { submit(); }, 54, this);
     continue_->setTrailingIcon(QStringLiteral("arrow_forward"));
     continue_->setAccessibleName(QStringLiteral("Continue"));
+    PressScale::attach(continue_, 0.985, 110);
     actionArea_->addWidget(continue_);
     col->addLayout(actionArea_);
     col->addSpacing(8);
