@@ -6,6 +6,7 @@
 #include "app/services/device/device_tier_rules_service.h"
 #include "app/services/storage/preferences.h"
 #include "tests/app/device_services/device_world.h"
+#include "tests/app/storage_services/log_capture.h"
 #include "tests/support/test_registry.h"
 
 using device_testing::DeviceWorld;
@@ -78,6 +79,29 @@ private slots:
         QCOMPARE(snap["tier"].get<std::string>(), mode.toStdString());
         QCOMPARE(snap["enableShadows"].get<bool>(), flags[0]);
         QCOMPARE(snap["animationDurationMs"].get<int>(), numbers[0]);
+    }
+
+    // The start line names the active, measured and chosen tiers; an override names the tier it
+    // made active; the diagnostics map keeps its key order for the support report.
+    void startLineOverrideLineAndSnapshotKeys() {
+        DeviceWorld world;
+        Preferences::instance().setString(DevicePerformance::kOverrideKey, QStringLiteral("low"));
+        storage_services_testing::LogCapture log(QStringLiteral("[DevicePerformance]"));
+        awaitTask(DevicePerformance::initialize());
+        awaitTask(DevicePerformance::setOverride(QStringLiteral("auto")));
+        QCOMPARE(log.lines(),
+                 (QStringList{"[DevicePerformance] tier=PerformanceTier.low (detected=PerformanceTier.high override=low) device=Windows "
+                              "animations=false shadows=false imageCache=80px",
+                              "[DevicePerformance] override → auto (active tier now: PerformanceTier.high, detected was: PerformanceTier.high)"}));
+        QStringList keys;
+        const Json snap = DevicePerformance::snapshot();
+        for (auto it = snap.begin(); it != snap.end(); ++it) keys << QString::fromStdString(it.key());
+        QCOMPARE(keys, (QStringList{"tier", "detectedTier", "overrideMode", "device", "sdkInt", "iosMachine", "enableAnimations",
+                                    "enableShadows", "enableBlur", "imageMemCacheWidth", "maxCacheSizeMB", "listPageSize",
+                                    "animationDurationMs"}));
+        QVERIFY(snap["sdkInt"].is_null() && snap["iosMachine"].is_null());
+        QCOMPARE(snap["device"].get<std::string>(), std::string("Windows"));
+        QCOMPARE(snap["detectedTier"].get<std::string>(), std::string("high"));
     }
 
     void overrideToAutoRemovesTheKeyAndRestoresTheDetectedTier() {

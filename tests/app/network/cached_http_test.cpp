@@ -1,3 +1,4 @@
+#include <QDir>
 #include <QFile>
 #include <QTest>
 #include <SQLiteCpp/SQLiteCpp.h>
@@ -263,6 +264,53 @@ private slots:
             awaitTask(service.getMcqJson(QStringLiteral("ex1"), fallback));
             QCOMPARE(transport.count("GET", QStringLiteral("/p.json")), 2);
         }
+    }
+
+    // A stored copy that holds no questions (or no longer decodes) is no copy: the paper is
+    // downloaded again and the stored body replaced.
+    void aStoredCopyWithoutQuestionsIsDownloadedAgain_data() {
+        QTest::addColumn<QByteArray>("stored");
+        QTest::newRow("empty list") << QByteArray("{\"questions\":[]}");
+        QTest::newRow("only junk elements") << QByteArray("{\"questions\":[\"a\",1]}");
+        QTest::newRow("not JSON") << QByteArray("{questions");
+    }
+    void aStoredCopyWithoutQuestionsIsDownloadedAgain() {
+        QFETCH(QByteArray, stored);
+        FakeTransport transport;
+        transport.on("GET", QStringLiteral("/api/v3/exam/ex1/cdn-meta"),
+                     Answer::json(200, "{\"has_cdn\":true,\"cdn_url\":\"http://cdn.test/p.json\",\"cdn_version\":3}"));
+        transport.on("GET", QStringLiteral("/p.json"), Answer::json(200, "{\"questions\":[{\"id\":\"q1\"}]}"));
+        auto& service = BunnyContentService::instance();
+        awaitTask(service.clearAll());
+        const QString key = QStringLiteral("cache.bunny.bunny_mcq_exam:ex1:v3.body");
+        {
+            // The table exists once the service has cleared it.
+            SQLite::Statement seed(AppDatabase::instance().database(),
+                                   "INSERT INTO cdn_paper_cache (cache_key, body, cached_at) VALUES (?, ?, 1)");
+            seed.bind(1, key.toStdString());
+            seed.bind(2, stored.toStdString());
+            seed.exec();
+        }
+        auto fallback = []() -> QCoro::Task<BunnyMcqResult> { co_return BunnyMcqResult{Json{{"id", "api"}}}; };
+        const BunnyMcqResult result = awaitTask(service.getMcqJson(QStringLiteral("ex1"), fallback));
+        QCOMPARE(result.size(), 1);
+        QVERIFY(result.first().value("id", "") == "q1");
+        QCOMPARE(transport.count("GET", QStringLiteral("/p.json")), 1);
+        SQLite::Statement q(AppDatabase::instance().database(), "SELECT body FROM cdn_paper_cache WHERE cache_key = ?");
+        q.bind(1, key.toStdString());
+        QVERIFY(q.executeStep());
+        QVERIFY(QString::fromStdString(q.getColumn(0).getString()).contains(QStringLiteral("q1")));
+    }
+
+    // Clearing on a device that never cached a PDF succeeds and leaves the other keys.
+    void pdfCacheClearWithoutAFolder() {
+        auto& pdf = BunnyPdfService::instance();
+        QVERIFY(QDir(pdf.cacheDir()).removeRecursively());
+        Preferences::instance().setString(QStringLiteral("bunny_pdf_meta_ts:b"), QStringLiteral("1"));
+        Preferences::instance().setString(QStringLiteral("bunny_pdf_metadata"), QStringLiteral("keep"));
+        awaitTask(pdf.clearAll());
+        QVERIFY(!Preferences::instance().contains(QStringLiteral("bunny_pdf_meta_ts:b")));
+        QVERIFY(Preferences::instance().contains(QStringLiteral("bunny_pdf_metadata")));
     }
 
     void pdfCacheClear() {

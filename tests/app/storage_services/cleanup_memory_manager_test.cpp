@@ -55,6 +55,8 @@ private slots:
         QCOMPARE(manager.heapReleases(), 2);
         QCOMPARE(log.lines(), (QStringList{QStringLiteral("[MemoryManager] pressure #1 — freeing caches"),
                                            QStringLiteral("[MemoryManager] pressure #2 — freeing caches")}));
+        QCOMPARE(MemoryManager::cacheBoxNames(), (QStringList{"api_cache", "mcq_cache", "discussion_cache", "duzeri_cache",
+                                                              "bookmark_tree_cache", "video_progress_cache"}));
         for (const QString& name : MemoryManager::cacheBoxNames()) {
             QVERIFY2(!BoxStore::instance().isOpen(name), qPrintable(name));
             QVERIFY2(!BoxStore::instance().boxExists(name), qPrintable(name));

@@ -5,6 +5,7 @@
 #include "app/services/content_versions/content_versions_service.h"
 #include "app/services/settings/app_settings_cache.h"
 #include "app/services/storage/preferences.h"
+#include "tests/app/storage_services/log_capture.h"
 #include "tests/app/storage_services/services_world.h"
 #include "tests/support/await_task.h"
 #include "tests/support/test_registry.h"
@@ -95,6 +96,16 @@ private slots:
         QFETCH(QList<ModuleDelta>, expected);
         world_->net().on("POST", ServicesWorld::apiPath(kDiffPath), answer);
         QCOMPARE(fetch(), expected);
+    }
+
+    // The start-up check names each changed module with both versions, and only those.
+    void onlyChangedModulesAreLogged() {
+        world_->net().on("POST", ServicesWorld::apiPath(kDiffPath),
+                         Answer::json(200, R"({"success":true,"data":{"modules":{"mcq_bank":{"server_version":9,"local_version":7,"has_delta":true},)"
+                                           R"("notes":{"server_version":4,"local_version":4,"has_delta":false},"videos":{"server_version":2,"has_delta":true}}}})"));
+        storage_services_testing::LogCapture log(QStringLiteral("[content-versions]"));
+        testing_support::awaitTask(ContentVersionsService::instance().logDeltas());
+        QCOMPARE(log.lines(), (QStringList{"[content-versions] mcq_bank: local=7 → server=9", "[content-versions] videos: local=0 → server=2"}));
     }
 
     void settingsGetters_data() {

@@ -377,6 +377,36 @@ private slots:
         QCOMPARE(readFile(fileOf(QStringLiteral("p"))), body);
     }
 
+    // Only a task waiting or transferring counts as in the queue; every ended state and an
+    // unknown lecture do not, so the player offers its download again.
+    void inQueueOnlyWhileWaitingOrDownloading() {
+        const QByteArray body = content(8192);
+        Reply stalled = Reply::whole(body);
+        stalled.chunks = stalled.chunks.mid(0, 2);
+        stalled.stall = true;
+        client_->script({stalled, Reply::withStatus(404), Reply::whole(body)});
+        QVERIFY(!service().isInQueue(QStringLiteral("p")));
+        enqueue(QStringLiteral("p"));
+        QVERIFY(QTest::qWaitFor([&] { return service().getTask(QStringLiteral("p"))->downloadedBytes == 2048; }, 5000));
+        QCOMPARE(service().getTask(QStringLiteral("p"))->status, DownloadStatus::downloading);
+        QVERIFY(service().isInQueue(QStringLiteral("p")));
+        enqueue(QStringLiteral("q"));
+        QCOMPARE(service().getTask(QStringLiteral("q"))->status, DownloadStatus::queued);
+        QVERIFY(service().isInQueue(QStringLiteral("q")));
+        service().pauseActive();
+        QVERIFY(!service().isInQueue(QStringLiteral("p")));
+        waitSettled(QStringLiteral("q"));
+        QCOMPARE(service().getTask(QStringLiteral("q"))->status, DownloadStatus::failed);
+        QVERIFY(!service().isInQueue(QStringLiteral("q")));
+        enqueue(QStringLiteral("p"));
+        waitSettled(QStringLiteral("p"));
+        QCOMPARE(service().getTask(QStringLiteral("p"))->status, DownloadStatus::completed);
+        QVERIFY(!service().isInQueue(QStringLiteral("p")));
+        service().cancel(QStringLiteral("p"));
+        QCOMPARE(service().getTask(QStringLiteral("p"))->status, DownloadStatus::cancelled);
+        QVERIFY(!service().isInQueue(QStringLiteral("p")));
+    }
+
     // A held-back task starts by itself once Wi-Fi returns or the restriction is lifted.
     void wifiOnlyWaitsForWifiAndStartsWhenItReturns_data() {
         QTest::addColumn<bool>("liftRestriction");

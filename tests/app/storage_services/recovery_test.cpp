@@ -4,6 +4,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "app/api_service/api_service_storage_services.h"
 #include "app/helpers/clock.h"
 #include "app/services/recovery/app_migration_service.h"
 #include "app/services/recovery/background_sync_service.h"
@@ -418,6 +419,38 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(std::runtime_error, awaitTask(service_->markBootstrapped()));
         QVERIFY_THROWS_EXCEPTION(std::runtime_error, awaitTask(service_->clearBootstrapState()));
         QCOMPARE(calls_, QList<int>(10, 1));
+    }
+
+    // The warm-ups the app installs: each row its place in the list, its name and the one list
+    // it asks the server for. A refused call counts as a failed warm-up, not as an error.
+    void signInWarmupsAskForTheirLists_data() {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("path");
+        const QList<std::pair<const char*, const char*>> rows{
+            {"featured_list", "/getFindFeatured"},        {"standard_list", "/getStanderd"},
+            {"declaration", "/getDeclarationTest"},       {"mock_test_details", "/v3/getExamCount"},
+            {"continue_history", "/getWatchingHistory"},  {"home_history", "/getHomePageHistory"},
+            {"offers", "/Banner/getBanner"},              {"blogs", "/Blog/getAll"},
+            {"bookmarks_all", "/getbookmarklist"},        {"notifications", "/getUsernotification"},
+        };
+        for (int i = 0; i < rows.size(); ++i)
+            QTest::newRow(rows[i].first) << i << QString::fromLatin1(rows[i].first) << QString::fromLatin1(rows[i].second);
+    }
+    void signInWarmupsAskForTheirLists() {
+        QFETCH(int, index);
+        QFETCH(QString, name);
+        QFETCH(QString, path);
+        world_->signIn();
+        world_->net().setFallback(testing_support::FakeTransport::Answer::json(500, "{}"));
+        const QList<DataRecoveryService::WarmupTask> tasks = storage_services::signInWarmups();
+        QCOMPARE(tasks.size(), 10);
+        QCOMPARE(tasks[index].name, name);
+        service_->setWarmupTasks({tasks[index]});
+        const RecoveryReport report = awaitTask(service_->preloadAfterLogin());
+        QVERIFY(!world_->net().requests.isEmpty());
+        QCOMPARE(world_->net().requests.first().url.path(), ServicesWorld::apiPath(path));
+        QCOMPARE(report.failedNames(), QStringList{name});
     }
 };
 

@@ -3,6 +3,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QTemporaryDir>
 
 #include "app/helpers/theme_context.h"
 
@@ -41,6 +42,7 @@
 #include <QGuiApplication>
 #include <QScopeGuard>
 #include <QScrollArea>
+#include "app/services/cleanup/cache_cleanup_service.h"
 #include "app/services/device/device_performance.h"
 #include "app/services/notifications/notification_inbox_service.h"
 #include "app/services/live_class/live_class_notification_service.h"
@@ -1158,6 +1160,57 @@ private slots:
         }));
     }
 
+
+    // "Clear cache" asks first: a dismissed question leaves the cached files, a confirmed one
+    // deletes them and says how much was freed, and the card's figures follow.
+    void profileClearCache_data() {
+        QTest::addColumn<bool>("confirmed");
+        QTest::newRow("cancelled") << false;
+        QTest::newRow("confirmed") << true;
+    }
+    void profileClearCache() {
+        QFETCH(bool, confirmed);
+        QTemporaryDir scratch;
+        const QString folder = scratch.path() + QStringLiteral("/app-cache");
+        QVERIFY(QDir().mkpath(folder + QStringLiteral("/pdfs")));
+        QFile cached(folder + QStringLiteral("/pdfs/paper.pdf"));
+        QVERIFY(cached.open(QIODevice::WriteOnly) && cached.resize(1'572'864));  // 1.5 MB
+        cached.close();
+        const QStringList before = CacheCleanupService::instance().cacheDirs();
+        CacheCleanupService::instance().setCacheDirs({folder});
+        const auto restore = qScopeGuard([&] { CacheCleanupService::instance().setCacheDirs(before); });
+
+        SettingsWorld w(false);
+        QVERIFY(w.world.ready());
+        w.world.open(settings::profileOverviewRoute());
+        auto* page = w.top<ProfileOverviewScreen>();
+        QVERIFY(page);
+        auto* line = page->findChild<KitText*>(QStringLiteral("profileCacheLine"));
+        QVERIFY(w.world.waitFor([&] { return line->text().startsWith(QStringLiteral("1.5 MB / ")); }));
+        click(page->findChild<QWidget*>(QStringLiteral("profileClearCache")));
+        QVERIFY(w.world.waitFor([&] { return w.prompt() != nullptr; }));
+        QCOMPARE(w.prompt()->accessibleName(), QStringLiteral("Clear cache?"));
+        QStringList texts;
+        for (auto* t : w.prompt()->findChildren<KitText*>()) texts << t->text();
+        QVERIFY(texts.contains(QStringLiteral(
+            "This frees up storage by deleting locally-cached PDFs, images, and offline lists. Your downloads, account, progress, and "
+            "notes are NOT touched. Cached items will re-download next time you open them.")));
+        QStringList buttons;
+        for (auto* b : w.prompt()->findChildren<sheet_parts::CtaButton*>()) buttons << b->accessibleName();
+        QCOMPARE(buttons, (QStringList{"Cancel", "Clear cache"}));
+        if (!confirmed) {
+            kit_host::close(w.prompt());
+            QTest::qWait(100);
+            QVERIFY(QFile::exists(cached.fileName()));
+            QVERIFY(lastToast(w.world.window()).isEmpty());
+            return;
+        }
+        QVERIFY(w.answerYes());
+        QVERIFY(w.world.waitFor([&] { return lastToast(w.world.window()) == QStringLiteral("Cleared 1.5 MB of cache."); }));
+        QVERIFY(!QFile::exists(cached.fileName()));
+        QVERIFY(QDir(folder + QStringLiteral("/pdfs")).exists());
+        QVERIFY(w.world.waitFor([&] { return line->text().startsWith(QStringLiteral("0.0 MB / ")); }));
+    }
 
     // The profile card: the name (or "Signed-in student") and the phone only when known; the
     // whole card opens "editprofile" with the profile the home store holds, or none.

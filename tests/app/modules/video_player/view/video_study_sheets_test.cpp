@@ -484,6 +484,32 @@ private slots:
         QVERIFY(Overlays::dismissTop(w.world.window()));
     }
 
+    // A lecture the server no longer has fails at once: its tile names the reason, and Retry
+    // queues the same lecture again with its own address.
+    void aFailedDownloadShowsWhyAndRetries() {
+        StudySheetsWorld w;
+        QVERIFY(w.world.ready());
+        QTemporaryDir docs;
+        DownloadService service;
+        service.setDocumentsFolder(docs.path());
+        w.world.window()->show();
+        const QString url = w.world.sandbox().baseUrl().toString() + QStringLiteral("/media/video/withdrawn-lecture.mp4");
+        service.enqueue(QStringLiteral("lec-gone"), url, QStringLiteral("360p"), QStringLiteral("Withdrawn lecture"), {}, {}, {});
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return service.getTask(QStringLiteral("lec-gone"))->status == DownloadStatus::failed; }));
+        auto* sheet = new DownloadManagerSheet(service);
+        startTask(QStringLiteral("test manager"), [](QCoro::Task<QVariant> t) -> QCoro::Task<void> { co_await std::move(t); }(
+                                                      Overlays::showSheet(w.world.window(), sheet)));
+        QPointer<DownloadManagerSheet> open(sheet);
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return open && open->findChild<KitText*>(QStringLiteral("taskState_lec-gone")); }));
+        QCOMPARE(open->findChild<KitText*>(QStringLiteral("taskState_lec-gone"))->text(), QStringLiteral("Exception: HTTP 404 — video unavailable"));
+        QTest::mouseClick(open->findChild<QWidget*>(QStringLiteral("retry_lec-gone")), Qt::LeftButton);
+        const auto again = service.getTask(QStringLiteral("lec-gone"));
+        QVERIFY(again->status == DownloadStatus::queued || again->status == DownloadStatus::downloading || again->status == DownloadStatus::failed);
+        QCOMPARE(again->url, url);
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return service.getTask(QStringLiteral("lec-gone"))->status == DownloadStatus::failed; }));
+        QVERIFY(Overlays::dismissTop(w.world.window()));
+    }
+
     // The information sheet: the watched share, the actions (each closes the sheet first) and
     // the explain sheet they reach, answered by the sandbox.
     void infoSheetLeadsToTheAiTools() {
