@@ -365,6 +365,10 @@ void QuizMeScreen::buildQuestion(const ErrorBookEntry& e) {
     for (int i = 0; i < e.questionOptions.size(); ++i) {
         const bool correct = i == correctAt, picked = i == play_->picked();
         auto* tile = new RoundedBox(quiz_me_view::tileFill(revealed, correct, picked), quiz_me_view::tileOutline(revealed, correct, picked), 10, options);
+        tile->setObjectName(QStringLiteral("optionTile%1").arg(ErrorBookEntry::letterAt(i)));
+        // Once answered the edges carry the verdict, so they are drawn heavier than the plain
+        // edges of a question still open.
+        tile->setOutlineWidth(revealed ? 2 : 1);
         auto* row = new QVBoxLayout(tile);
         row->setContentsMargins(Space::s4, Space::s4, Space::s4, Space::s4);
         const QString label = ErrorBookEntry::letterAt(i) + QStringLiteral(".  ") + error_book_parts::plain(e.questionOptions.at(i));
