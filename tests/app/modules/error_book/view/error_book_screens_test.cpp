@@ -12,6 +12,7 @@
 #include "app/modules/error_book/store/error_book_service.h"
 #include "app/modules/error_book/view/error_book_screen.h"
 #include "app/modules/error_book/view/quiz_me_screen.h"
+#include "app/modules/error_book/view/quiz_option_tile.h"
 #include "app/modules/error_book/view/error_book_warmup_provider.h"
 #include "app/modules/error_book/view/error_book_home_summary.h"
 #include "app/modules/error_book/view/error_context_banner.h"
@@ -425,14 +426,18 @@ private slots:
         QVERIFY(w.waitText(QStringLiteral("pageTitle"), QStringLiteral("Retake errors · All")));
         QVERIFY(w.waitText(QStringLiteral("lastTimeStrip"), QStringLiteral("Last time you chose D (Wrong)")));
         const auto tileEdge = [&](const char* name) {
-            const auto tiles = w.shown<RoundedBox>(QLatin1String(name));
+            const auto tiles = w.shown<QuizOptionTile>(QLatin1String(name));
             return tiles.isEmpty() ? 0.0 : tiles.first()->outlineWidth();
         };
-        QCOMPARE(tileEdge("optionTileA"), 1.0);
+        QCOMPARE(tileEdge("optionA"), 1.0);
+        // Each answer shows its letter in a badge and its text as content of its own.
+        QuizOptionTile* tileA = w.one<QuizOptionTile>(QStringLiteral("optionA"));
+        QCOMPARE(tileA->findChild<KitText*>(QStringLiteral("optionLetter"))->text(), QStringLiteral("A"));
+        QVERIFY(tileA->findChild<QWidget*>(QStringLiteral("optionText")));
         w.click(QStringLiteral("optionA"));
         QVERIFY(w.waitText(QStringLiteral("verdictPill"), QStringLiteral("You got this wrong")));
         // Answered, every tile's edge grows heavier: the picked and the correct one in colour.
-        for (const char* name : {"optionTileA", "optionTileB", "optionTileC"}) QVERIFY2(SandboxScreenWorld::waitFor([&] { return tileEdge(name) == 2.0; }), name);
+        for (const char* name : {"optionA", "optionB", "optionC"}) QVERIFY2(SandboxScreenWorld::waitFor([&] { return tileEdge(name) == 2.0; }), name);
         QCOMPARE(w.textOf(QStringLiteral("streakLine")), QStringLiteral("Wrong — streak resets to 0"));
         QCOMPARE(w.textOf(QStringLiteral("correctAnswerLine")), QStringLiteral("Correct answer: B"));
         // Each option shows the cohort's share once answered; the facts of the question as chips.
@@ -633,7 +638,7 @@ private slots:
         QVERIFY(stemInk && optionsInk);
         QCOMPARE(optionsInk->address(), (InkAnnotationLayer::Address{QStringLiteral("masterquestion"), questionId, QStringLiteral("options")}));
         QVERIFY(stemInk->drawingEnabled() && optionsInk->drawingEnabled());
-        QVERIFY(optionsInk->child()->findChild<EbButton*>(QStringLiteral("optionA")));
+        QVERIFY(optionsInk->child()->findChild<QuizOptionTile*>(QStringLiteral("optionA")));
         InkAnnotationDock* dock = nullptr;
         QVERIFY(SandboxScreenWorld::waitFor([&] { return (dock = stemInk->ownDock()) != nullptr; }));
         QCOMPARE(dock->driven(), (QList<InkAnnotationLayer*>{stemInk, optionsInk}));
