@@ -881,8 +881,10 @@ void ErrorBookScreen::addBottomBar() {
                                                  [this] { startTask(QStringLiteral("error book bulk drill"), practise(store_->bulkDrill())); }, 32, this);
         drill->setObjectName(QStringLiteral("bulkDrill"));
         drill->setActive(!store_->bulkBusy());
-        auto* graduate = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::primary, store_->bulkBusy() ? QStringLiteral("Saving…") : QStringLiteral("Graduate"),
+        auto* graduate = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::accent, store_->bulkBusy() ? QStringLiteral("Saving…") : QStringLiteral("Graduate"),
                                        QStringLiteral("school"), [this] { startTask(QStringLiteral("error book graduate"), confirmGraduate()); }, 32, this);
+        graduate->setFill(&AppTokens::success);
+        graduate->setLoading(store_->bulkBusy());
         graduate->setObjectName(QStringLiteral("bulkGraduate"));
         graduate->setAccessibleName(QStringLiteral("Graduate the selected entries"));
         snooze->setEnabled(!store_->bulkBusy());
@@ -907,8 +909,11 @@ void ErrorBookScreen::addBottomBar() {
         if (a.almostGraduated > 0)
             row->addWidget(error_book_parts::pill(QStringLiteral("●●○ Close (%1)").arg(a.almostGraduated), false, [this] { show(store_->practiceAlmostGraduated()); },
                                 this, QStringLiteral("practiceClose")), 1);
-        if (!store_->entries().isEmpty())
-            row->addWidget(error_book_parts::pill(QStringLiteral("Random 10"), false, [this] { show(store_->practiceRandom()); }, this, QStringLiteral("practiceRandom")), 1);
+        if (!store_->entries().isEmpty()) {
+            auto* random = error_book_parts::pill(QStringLiteral("Random 10"), false, [this] { show(store_->practiceRandom()); }, this, QStringLiteral("practiceRandom"));
+            random->setIcon(QStringLiteral("shuffle"));
+            row->addWidget(random, 1);
+        }
     } else {
         return;
     }
@@ -969,7 +974,8 @@ QCoro::Task<void> ErrorBookScreen::confirmGraduate() {
     auto* cancel = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::outline, QStringLiteral("Cancel"), {}, [content] { Overlays::close(content, false); }, 40, content);
     cancel->setObjectName(QStringLiteral("cancelGraduate"));
     cancel->setAccessibleName(QStringLiteral("Cancel"));
-    auto* ok = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::primary, QStringLiteral("Graduate"), {}, [content] { Overlays::close(content, true); }, 40, content);
+    auto* ok = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::accent, QStringLiteral("Graduate"), {}, [content] { Overlays::close(content, true); }, 40, content);
+    ok->setFill(&AppTokens::success);
     ok->setObjectName(QStringLiteral("confirmGraduate"));
     ok->setAccessibleName(QStringLiteral("Graduate"));
     buttons->addWidget(cancel);
