@@ -1,5 +1,6 @@
 #include "app/widgets/rounded_box.h"
 
+#include <QLinearGradient>
 #include <QPainter>
 
 RoundedBox::RoundedBox(ColorRole fill, ColorRole outline, double radius, QWidget* parent)
@@ -11,11 +12,25 @@ void RoundedBox::setOutlineWidth(double width) {
     update();
 }
 
+void RoundedBox::setFillEnd(ColorRole end) {
+    fillEnd_ = std::move(end);
+    update();
+}
+
 void RoundedBox::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(outline_ ? QPen(outline_(this), outlineWidth_) : QPen(Qt::NoPen));
-    p.setBrush(fill_ ? fill_(this) : QColor(Qt::transparent));
     const double inset = outline_ ? outlineWidth_ / 2 : 0;
-    p.drawRoundedRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset), radius_, radius_);
+    const QRectF box = QRectF(rect()).adjusted(inset, inset, -inset, -inset);
+    const QColor fill = fill_ ? fill_(this) : QColor(Qt::transparent);
+    if (fillEnd_) {
+        QLinearGradient wash(box.topLeft(), box.bottomRight());
+        wash.setColorAt(0, fill);
+        wash.setColorAt(1, fillEnd_(this));
+        p.setBrush(wash);
+    } else {
+        p.setBrush(fill);
+    }
+    p.drawRoundedRect(box, radius_, radius_);
 }

@@ -14,6 +14,9 @@ public:
     // The outline's width in pixels (1 unless set): a heavier edge marks a chosen or urgent card.
     void setOutlineWidth(double width);
     double outlineWidth() const { return outlineWidth_; }
+    // Turns the fill into a diagonal wash from the fill colour at the top left to `end` at the
+    // bottom right: a faint accent that fades into the page marks an inviting card.
+    void setFillEnd(ColorRole end);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -21,6 +24,7 @@ protected:
 private:
     ColorRole fill_;
     ColorRole outline_;
+    ColorRole fillEnd_;
     double radius_;
     double outlineWidth_ = 1;
 };

@@ -99,6 +99,7 @@ QWidget* challengeRow(const Json& entry, QWidget* parent) {
 QWidget* challengeBeFirst(QWidget* page, QWidget* parent) {
     using namespace module_view_parts;
     auto* card = new RoundedBox(&AppTokens::accentSoft, &AppTokens::accent, 16, parent);
+    card->setFillEnd(&AppTokens::surface);
     card->setObjectName(QStringLiteral("beFirstHero"));
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(Space::s20, Space::s20, Space::s20, Space::s20);

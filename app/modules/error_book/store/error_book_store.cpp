@@ -364,20 +364,41 @@ ErrorBookOutcome ErrorBookStore::practiceRandom() const {
 QList<ErrorBookEntry> ErrorBookStore::entriesFor(const QStringList& entryIds, const QList<ErrorBookEntry>& active) {
     QHash<QString, ErrorBookEntry> byId;
     for (const ErrorBookEntry& e : active) byId.insert(e.id, e);
+    // An id named twice plays once, where it was named last.
+    QStringList order;
+    for (const QString& id : entryIds) {
+        order.removeAll(id);
+        order << id;
+    }
     QList<ErrorBookEntry> out;
-    for (const QString& id : entryIds)
+    for (const QString& id : order)
         if (const auto it = byId.constFind(id); it != byId.constEnd()) out << *it;
     return out;
 }
 
 QCoro::Task<ErrorBookOutcome> ErrorBookStore::practiceIds(QStringList ids, QString pageName) {
+    if (ids.isEmpty() || !service_) co_return ErrorBookOutcome::say({});
     QPointer<ErrorBookStore> self(this);
-    auto fetch = activeEntries(kErrorBookMaxSet);
-    const QList<ErrorBookEntry> active = co_await std::move(fetch);
+    // The ids come from sets that reach past the scope on screen (the server's drills, the
+    // selection kept across scopes), so they are looked up among the whole book's active entries.
+    auto call = service_->list(kErrorBookMaxSet, ScopeKind::all, QString(), SortKind::priority, QStringLiteral("active"));
+    const QList<ErrorBookEntry> active = (co_await std::move(call)).entries;
     if (!self) co_return ErrorBookOutcome::say({});
     const QList<ErrorBookEntry> picked = entriesFor(ids, active);
     if (picked.isEmpty()) co_return ErrorBookOutcome::say(QStringLiteral("Nothing to drill here right now."));
     co_return ErrorBookOutcome::open(picked, pageName);
+}
+
+QCoro::Task<ErrorBookOutcome> ErrorBookStore::bulkDrill() {
+    if (selectedIds_.isEmpty()) co_return ErrorBookOutcome::say({});
+    QPointer<ErrorBookStore> self(this);
+    auto run = practiceIds(selectedIds_, QStringLiteral("quizMeScreen.bulk"));
+    const ErrorBookOutcome outcome = co_await std::move(run);
+    // Nothing found to drill: no word, and the selection stays for another action.
+    if (!self || outcome.entries.isEmpty()) co_return ErrorBookOutcome::say({});
+    selectedIds_.clear();
+    emit changed();
+    co_return outcome;
 }
 
 QCoro::Task<ErrorBookOutcome> ErrorBookStore::practiceDaily(QList<DailyDrillEntry> entries) {

@@ -159,6 +159,9 @@ public:
 
     QCoro::Task<ErrorBookOutcome> bulkGraduate();
     QCoro::Task<ErrorBookOutcome> bulkSnooze(int days);
+    // The selected entries among the active ones, in the order they were selected; a set found
+    // empties the selection.
+    QCoro::Task<ErrorBookOutcome> bulkDrill();
     QCoro::Task<ErrorBookOutcome> practiceAll();
     QCoro::Task<ErrorBookOutcome> practiceHighPriority();
     ErrorBookOutcome practiceAlmostGraduated() const;

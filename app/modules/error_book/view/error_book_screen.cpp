@@ -867,18 +867,30 @@ void ErrorBookScreen::addBottomBar() {
     auto* row = error_book_screen_view::wrapRow();
     const int selected = int(store_->selectedIds().size());
     if (selected > 0) {
+        auto* clear = new IconButton(QStringLiteral("close"), &AppTokens::muted, QStringLiteral("Clear selection"), this);
+        clear->setObjectName(QStringLiteral("clearSelection"));
+        connect(clear, &IconButton::clicked, this, [this] { store_->clearSelection(); });
+        clear->setEnabled(!store_->bulkBusy());
+        row->addWidget(clear);
         row->addWidget(error_book_parts::line(QStringLiteral("%1 selected").arg(selected), error_book_parts::bold(&AppTokens::body), this, QStringLiteral("selectedCount")));
         row->addStretch(1);
-        row->addWidget(error_book_parts::pill(QStringLiteral("Clear"), false, [this] { store_->clearSelection(); }, this, QStringLiteral("clearSelection")));
-        auto* snooze = error_book_parts::pill(QStringLiteral("Snooze"), false, [this] { startTask(QStringLiteral("error book snooze"), chooseSnooze()); }, this,
-                            QStringLiteral("bulkSnooze"));
-        auto* graduate = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::primary, store_->bulkBusy() ? QStringLiteral("Saving…") : QStringLiteral("Graduate"),
+        auto* snooze = new IconButton(QStringLiteral("bedtime"), &AppTokens::warning, QStringLiteral("Snooze"), this);
+        snooze->setObjectName(QStringLiteral("bulkSnooze"));
+        connect(snooze, &IconButton::clicked, this, [this] { startTask(QStringLiteral("error book snooze"), chooseSnooze()); });
+        auto* drill = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::outline, QStringLiteral("Drill"), QStringLiteral("play_arrow"),
+                                                 [this] { startTask(QStringLiteral("error book bulk drill"), practise(store_->bulkDrill())); }, 32, this);
+        drill->setObjectName(QStringLiteral("bulkDrill"));
+        drill->setActive(!store_->bulkBusy());
+        auto* graduate = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::accent, store_->bulkBusy() ? QStringLiteral("Saving…") : QStringLiteral("Graduate"),
                                        QStringLiteral("school"), [this] { startTask(QStringLiteral("error book graduate"), confirmGraduate()); }, 32, this);
+        graduate->setFill(&AppTokens::success);
+        graduate->setLoading(store_->bulkBusy());
         graduate->setObjectName(QStringLiteral("bulkGraduate"));
         graduate->setAccessibleName(QStringLiteral("Graduate the selected entries"));
-        snooze->setActive(!store_->bulkBusy());
+        snooze->setEnabled(!store_->bulkBusy());
         graduate->setActive(!store_->bulkBusy());
         row->addWidget(snooze);
+        row->addWidget(drill);
         row->addWidget(graduate);
     } else if (store_->activeCount() > 0 && store_->status() != QLatin1String("graduated")) {
         // A full-width "Practice all" first; under it the narrower starts, sharing the width.
@@ -897,8 +909,11 @@ void ErrorBookScreen::addBottomBar() {
         if (a.almostGraduated > 0)
             row->addWidget(error_book_parts::pill(QStringLiteral("●●○ Close (%1)").arg(a.almostGraduated), false, [this] { show(store_->practiceAlmostGraduated()); },
                                 this, QStringLiteral("practiceClose")), 1);
-        if (!store_->entries().isEmpty())
-            row->addWidget(error_book_parts::pill(QStringLiteral("Random 10"), false, [this] { show(store_->practiceRandom()); }, this, QStringLiteral("practiceRandom")), 1);
+        if (!store_->entries().isEmpty()) {
+            auto* random = error_book_parts::pill(QStringLiteral("Random 10"), false, [this] { show(store_->practiceRandom()); }, this, QStringLiteral("practiceRandom"));
+            random->setIcon(QStringLiteral("shuffle"));
+            row->addWidget(random, 1);
+        }
     } else {
         return;
     }
@@ -959,7 +974,8 @@ QCoro::Task<void> ErrorBookScreen::confirmGraduate() {
     auto* cancel = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::outline, QStringLiteral("Cancel"), {}, [content] { Overlays::close(content, false); }, 40, content);
     cancel->setObjectName(QStringLiteral("cancelGraduate"));
     cancel->setAccessibleName(QStringLiteral("Cancel"));
-    auto* ok = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::primary, QStringLiteral("Graduate"), {}, [content] { Overlays::close(content, true); }, 40, content);
+    auto* ok = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::accent, QStringLiteral("Graduate"), {}, [content] { Overlays::close(content, true); }, 40, content);
+    ok->setFill(&AppTokens::success);
     ok->setObjectName(QStringLiteral("confirmGraduate"));
     ok->setAccessibleName(QStringLiteral("Graduate"));
     buttons->addWidget(cancel);

@@ -5,6 +5,7 @@
 
 #include "app/helpers/spacing.h"
 #include "app/modules/error_book/view/error_book_parts.h"
+#include "app/modules/error_book/view/error_preview_row.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/rounded_box.h"
 #include "app/modules/error_book/store/error_group_tree.h"
@@ -73,9 +74,9 @@ void ErrorBookTreeRenderer::addChild(QVBoxLayout* col, const ErrorGroupNode& top
     col->addWidget(header(QString(), topic.name, topic, topic.total, key, parent, true));
     if (!expanded_.contains(key)) return;
     for (const GroupedErrorPreview& p : topic.preview)
-        col->addWidget(error_book_parts::pill(error_book_parts::plain(p.questionText).left(110), false, [this, p] {
+        col->addWidget(new ErrorPreviewRow(p, true, [this, p] {
             if (actions_.onOpenEntry) actions_.onOpenEntry(p);
-        }, parent, QStringLiteral("previewRow")));
+        }, parent));
     if (topic.preview.size() < topic.total)
         col->addWidget(error_book_parts::pill(QStringLiteral("Show all %1").arg(topic.total), false, [this, name = topic.name] {
             if (actions_.onShowAllTopic) actions_.onShowAllTopic(name);
@@ -199,10 +200,9 @@ void ErrorBookTreeRenderer::buildTopicList() {
         }
         if (open) {
             for (const GroupedErrorPreview& p : row.preview) {
-                auto* preview = error_book_parts::pill(error_book_parts::plain(p.questionText).left(110), false, [this, p] {
+                col->addWidget(new ErrorPreviewRow(p, false, [this, p] {
                     if (actions_.onOpenEntry) actions_.onOpenEntry(p);
-                }, card, QStringLiteral("previewRow"));
-                col->addWidget(preview);
+                }, card));
             }
             if (row.preview.size() < row.count)
                 col->addWidget(error_book_parts::pill(QStringLiteral("Show all %1").arg(row.count), false, [this, t = row.topic] {

@@ -34,6 +34,7 @@
 #include "app/widgets/ink_annotation_layer.h"
 #include "app/services/storage/preferences.h"
 #include "app/widgets/attempt/draggable_fab_row.h"
+#include "app/modules/error_book/view/quiz_option_tile.h"
 #include "app/widgets/attempt/mini_palette_strip.h"
 #include "app/widgets/attempt/palette_cell_button.h"
 #include "app/widgets/attempt/palette_stats.h"
@@ -45,18 +46,6 @@ namespace {
 constexpr char kQuizMeAnnotationCollection[] = "masterquestion";
 
 namespace quiz_me_view {
-
-ColorRole tileFill(bool revealed, bool correct, bool picked) {
-    if (revealed && correct) return &AppTokens::successSoft;
-    if (revealed && picked) return &AppTokens::dangerSoft;
-    return &AppTokens::surface;
-}
-
-ColorRole tileOutline(bool revealed, bool correct, bool picked) {
-    if (revealed && correct) return &AppTokens::success;
-    if (revealed && picked) return &AppTokens::danger;
-    return &AppTokens::border;
-}
 
 // The stem under its ink layer: the layer takes its height from the stem's minimum, so the stem
 // asks for the height its text needs at its width.
@@ -364,16 +353,12 @@ void QuizMeScreen::buildQuestion(const ErrorBookEntry& e) {
     optionColumn->setSpacing(body_->spacing());
     for (int i = 0; i < e.questionOptions.size(); ++i) {
         const bool correct = i == correctAt, picked = i == play_->picked();
-        auto* tile = new RoundedBox(quiz_me_view::tileFill(revealed, correct, picked), quiz_me_view::tileOutline(revealed, correct, picked), 10, options);
-        auto* row = new QVBoxLayout(tile);
-        row->setContentsMargins(Space::s4, Space::s4, Space::s4, Space::s4);
-        const QString label = ErrorBookEntry::letterAt(i) + QStringLiteral(".  ") + error_book_parts::plain(e.questionOptions.at(i));
-        auto* button = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::ghost, label, revealed && correct ? QStringLiteral("check") : revealed && picked ? QStringLiteral("close") : QString(),
-                                     [this, i] { onPick(i); }, 40, tile);
-        button->setObjectName(QStringLiteral("option%1").arg(ErrorBookEntry::letterAt(i)));
-        button->setAccessibleName(QStringLiteral("Option ") + label);
-        button->setActive(!revealed && !reviewOnly_);
-        row->addWidget(button);
+        const QString letter = ErrorBookEntry::letterAt(i);
+        auto* tile = new QuizOptionTile(letter, e.questionOptions.at(i), 14 * textScale_, {revealed, correct, picked}, [this, i] { onPick(i); }, options);
+        tile->setObjectName(QStringLiteral("option%1").arg(letter));
+        tile->setAccessibleName(QStringLiteral("Option ") + letter + QStringLiteral(".  ") + error_book_parts::plain(e.questionOptions.at(i)));
+        tile->setActive(!revealed && !reviewOnly_);
+        QVBoxLayout* row = tile->column();
         // The cohort's share for this option, once the question is answered.
         const std::optional<qint64> share = revealed && i < e.optionPercentages.size() ? std::optional<qint64>(e.optionPercentages.at(i)) : std::nullopt;
         if (share) row->addLayout(quiz_me_view::shareRow(*share, correct ? &AppTokens::success : picked ? &AppTokens::danger : &AppTokens::muted, tile));

@@ -15,6 +15,7 @@
 #include "app/core/app_scope.h"
 #include "app/core/module_registry.h"
 #include "app/helpers/http/resilient_http_shim.h"
+#include "app/helpers/app_tokens.h"
 #include "app/helpers/service_roots.h"
 #include "app/models/my_custom_test_list_model.h"
 #include "app/modules/custom_module_home/custom_module_home.h"
@@ -464,8 +465,17 @@ private slots:
         QVERIFY(SandboxScreenWorld::waitFor([&] { return homeText(board, QStringLiteral("stat_Players")) == QStringLiteral("0"); }));
         QCOMPARE(homeText(board, QStringLiteral("stat_Questions")), QString::number(made->preview->totalQuestions));
         QVERIFY(board->findChildren<QWidget*>(QStringLiteral("leaderRow")).isEmpty());
+        // The invitation's wash fades from the soft accent at its top left into the surface.
+        auto* hero = board->findChild<QWidget*>(QStringLiteral("beFirstHero"));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return SandboxScreenWorld::laidOut(hero); }));
+        const QImage wash = hero->grab().toImage();
+        const auto distance = [](QColor a, QColor b) { return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()); };
+        const QColor topLeft = wash.pixelColor(wash.width() * 10 / hero->width(), wash.height() * 24 / hero->height());
+        const QColor bottomRight = wash.pixelColor(wash.width() * (hero->width() - 10) / hero->width(), wash.height() * (hero->height() - 24) / hero->height());
+        QVERIFY2(distance(topLeft, AppTokens::accentSoft(hero)) < distance(topLeft, AppTokens::surface(hero)), qPrintable(topLeft.name()));
+        QVERIFY2(distance(bottomRight, AppTokens::surface(hero)) < distance(bottomRight, AppTokens::accentSoft(hero)), qPrintable(bottomRight.name()));
         QPointer<GroupChallengeLeaderboardScreen> shown(board);
-        homeButton(board->findChild<QWidget*>(QStringLiteral("beFirstHero")), QStringLiteral("Play challenge"))->click();
+        homeButton(hero, QStringLiteral("Play challenge"))->click();
         QVERIFY(SandboxScreenWorld::waitFor([&] { return !shown || !shown->isVisible(); }));
     }
 
@@ -660,6 +670,68 @@ private slots:
         QTest::keyClick(builder->window()->focusWidget() ? builder->window()->focusWidget() : builder, Qt::Key_Escape);
         QVERIFY(SandboxScreenWorld::waitFor([&] { return !open || !open->isVisible(); }));
         QVERIFY(SandboxScreenWorld::waitFor([&] { return home->isVisible() && !home->store()->previewsLoading(); }));
+    }
+
+    // The topic search appears only past ten loaded topics; its close button shows while a query
+    // is typed and, pressed, empties the field, hides itself and brings every topic back.
+    void topicSearchClears() {
+        ModuleHomeWorld w;
+        QVERIFY(w.world.ready());
+        w.world.open(QString::fromLatin1(custom_module_home::kHomeRoute));
+        w.page<CustomModuleHomeScreen>()->openBuilder();
+        CustomModuleBuilderScreen* builder = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return (builder = w.page<CustomModuleBuilderScreen>()) && !builder->subjects().isEmpty(); }));
+        CustomModuleBuilderStore* store = builder->store();
+        // Two topics a chapter in the sandbox: five chapters load ten topics, six load twelve.
+        const QList<QPair<QString, QString>> chapters{{"cat-card", "sub-card-1"}, {"cat-card", "sub-card-2"}, {"cat-card", "sub-card-3"},
+                                                      {"cat-neph", "sub-neph-1"}, {"cat-neph", "sub-neph-2"}, {"cat-neph", "sub-neph-3"}};
+        for (int i = 0; i < 5; ++i) store->toggleChapter(ChosenChapter{chapters[i].second, chapters[i].second, chapters[i].first, chapters[i].first, 0});
+        const auto loadedTopics = [&] {
+            int n = 0;
+            for (const auto& list : store->selection().topicsByChapter) n += int(list.size());
+            return n;
+        };
+        const auto shownChips = [&] {
+            int n = 0;
+            for (auto* c : builder->findChildren<QWidget*>(QStringLiteral("topicChip")))
+                if (c->isVisibleTo(builder)) ++n;
+            return n;
+        };
+        QWidget* searchRow = nullptr;
+        for (auto* f : builder->findChildren<KitTextField*>())
+            if (f->accessibleName() == QStringLiteral("Search topics")) searchRow = f->parentWidget();
+        QVERIFY(searchRow);
+        auto* field = searchRow->findChild<KitTextField*>();
+        auto* clear = builder->findChild<QWidget*>(QStringLiteral("clearTopicSearch"));
+        QVERIFY(clear);
+
+        QTest::mouseClick(builder->findChild<QWidget*>(QStringLiteral("topicRefinementHeader")), Qt::LeftButton);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !store->topicsLoading() && loadedTopics() == 10 && shownChips() == 10; }));
+        QVERIFY(!searchRow->isVisibleTo(builder));
+
+        store->toggleChapter(ChosenChapter{chapters[5].second, chapters[5].second, chapters[5].first, chapters[5].first, 0});
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !store->topicsLoading() && loadedTopics() == 12 && shownChips() == 12; }));
+        QVERIFY(searchRow->isVisibleTo(builder));
+        QVERIFY(!clear->isVisibleTo(builder));
+
+        field->lineEdit()->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(field->lineEdit(), QStringLiteral("  HEART "));
+        // "Heart failure" and "Valvular heart disease" match the trimmed, lower-cased query.
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return shownChips() == 2; }));
+        QVERIFY(clear->isVisibleTo(builder));
+        QTest::mouseClick(clear, Qt::LeftButton);
+        QCOMPARE(field->lineEdit()->text(), QString());
+        QVERIFY(!clear->isVisibleTo(builder));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return shownChips() == 12; }));
+        QVERIFY(searchRow->isVisibleTo(builder));
+
+        // A query that matches nothing, then the close button from the keyboard.
+        QTest::keyClicks(field->lineEdit(), QStringLiteral("zzz"));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return shownChips() == 0 && homeText(builder, QStringLiteral("topicNoMatch")) == QStringLiteral("No topics match \"zzz\""); }));
+        clear->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(clear, Qt::Key_Space);
+        QCOMPARE(field->lineEdit()->text(), QString());
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return shownChips() == 12 && homeText(builder, QStringLiteral("topicNoMatch")).isEmpty(); }));
     }
 
     // The builder by prompt: the parsed preview, then the module opened in the launcher.

@@ -380,6 +380,10 @@ private slots:
         QStringList ids;
         for (const ErrorBookEntry& e : ErrorBookStore::entriesFor({"b", "gone", "a"}, {a, b})) ids << e.id;
         QCOMPARE(ids, (QStringList{"b", "a"}));
+        // An id named twice plays once, at its last place.
+        ids.clear();
+        for (const ErrorBookEntry& e : ErrorBookStore::entriesFor({"a", "b", "a"}, {a, b})) ids << e.id;
+        QCOMPARE(ids, (QStringList{"b", "a"}));
     }
 
     // "Random 10" draws from an injected source: a seeded one gives the same set every time.

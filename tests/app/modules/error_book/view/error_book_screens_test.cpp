@@ -12,11 +12,13 @@
 #include "app/modules/error_book/store/error_book_service.h"
 #include "app/modules/error_book/view/error_book_screen.h"
 #include "app/modules/error_book/view/quiz_me_screen.h"
+#include "app/modules/error_book/view/quiz_option_tile.h"
 #include "app/modules/error_book/view/error_book_warmup_provider.h"
 #include "app/modules/error_book/view/error_book_home_summary.h"
 #include "app/modules/error_book/view/error_context_banner.h"
 #include "app/modules/error_book/view/review_mode_screen.h"
 #include "app/widgets/rounded_box.h"
+#include "app/modules/error_book/view/error_preview_row.h"
 #include "app/helpers/haptics.h"
 #include "app/modules/error_book/view/error_book_tree_renderer.h"
 #include "app/helpers/spacing.h"
@@ -336,6 +338,38 @@ private slots:
         QCOMPARE(w.shown<QWidget>(QStringLiteral("entryCard")).size(), 1);
     }
 
+    // "Drill" plays the selected entries in the order they were picked and empties the
+    // selection; the bar's close button clears a selection without a save.
+    void bulkDrill() {
+        BookWorld w;
+        QVERIFY(w.world.ready());
+        w.submitTest(3);
+        w.openBook();
+        QVERIFY(w.waitExact(QStringLiteral("activeCount"), QStringLiteral("3")));
+        const auto cards = [&] { return w.laidOut<RoundedBox>(QStringLiteral("entryCard")); };
+        const auto selects = [&] { return w.laidOut<EbButton>(QStringLiteral("selectEntry")); };
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return selects().size() == 3 && cards().size() == 3; }));
+        const QString third = cards()[2]->property("entryId").toString(), first = cards()[0]->property("entryId").toString();
+        QTest::mouseClick(selects()[2], Qt::LeftButton);
+        QVERIFY(w.waitText(QStringLiteral("selectedCount"), QStringLiteral("1 selected")));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return selects().size() == 3; }));
+        QTest::mouseClick(selects()[0], Qt::LeftButton);
+        QVERIFY(w.waitText(QStringLiteral("selectedCount"), QStringLiteral("2 selected")));
+        auto* clear = w.await<Tappable>(QStringLiteral("clearSelection"));
+        QVERIFY(clear);
+        QCOMPARE(clear->toolTip(), QStringLiteral("Clear selection"));
+        QCOMPARE(w.await<Tappable>(QStringLiteral("bulkSnooze"))->toolTip(), QStringLiteral("Snooze"));
+        w.click(QStringLiteral("bulkDrill"));
+        QVERIFY(w.atQuestion(1, 2));
+        QuizMeScreen* quiz = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return (quiz = w.one<QuizMeScreen>(QStringLiteral("quizMeScreen"))) != nullptr; }));
+        QStringList played;
+        for (const ErrorBookEntry& e : quiz->play()->entries()) played << e.id;
+        QCOMPARE(played, (QStringList{third, first}));
+        w.click(QStringLiteral("saveExitButton"));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return cards().size() == 3 && !w.one<KitText>(QStringLiteral("selectedCount")); }));
+    }
+
     // The card itself: a long press (the menu key) starts a selection with a haptic; while
     // one is made a tap adds or drops a card; with none, a tap (or Enter) opens that question on
     // its own. A chosen or urgent card has the heavier edge.
@@ -391,8 +425,19 @@ private slots:
         QCOMPARE(w.textOf(QStringLiteral("counterPending")), QStringLiteral("2 Pending"));
         QVERIFY(w.waitText(QStringLiteral("pageTitle"), QStringLiteral("Retake errors · All")));
         QVERIFY(w.waitText(QStringLiteral("lastTimeStrip"), QStringLiteral("Last time you chose D (Wrong)")));
+        const auto tileEdge = [&](const char* name) {
+            const auto tiles = w.shown<QuizOptionTile>(QLatin1String(name));
+            return tiles.isEmpty() ? 0.0 : tiles.first()->outlineWidth();
+        };
+        QCOMPARE(tileEdge("optionA"), 1.0);
+        // Each answer shows its letter in a badge and its text as content of its own.
+        QuizOptionTile* tileA = w.one<QuizOptionTile>(QStringLiteral("optionA"));
+        QCOMPARE(tileA->findChild<KitText*>(QStringLiteral("optionLetter"))->text(), QStringLiteral("A"));
+        QVERIFY(tileA->findChild<QWidget*>(QStringLiteral("optionText")));
         w.click(QStringLiteral("optionA"));
         QVERIFY(w.waitText(QStringLiteral("verdictPill"), QStringLiteral("You got this wrong")));
+        // Answered, every tile's edge grows heavier: the picked and the correct one in colour.
+        for (const char* name : {"optionA", "optionB", "optionC"}) QVERIFY2(SandboxScreenWorld::waitFor([&] { return tileEdge(name) == 2.0; }), name);
         QCOMPARE(w.textOf(QStringLiteral("streakLine")), QStringLiteral("Wrong — streak resets to 0"));
         QCOMPARE(w.textOf(QStringLiteral("correctAnswerLine")), QStringLiteral("Correct answer: B"));
         // Each option shows the cohort's share once answered; the facts of the question as chips.
@@ -593,7 +638,7 @@ private slots:
         QVERIFY(stemInk && optionsInk);
         QCOMPARE(optionsInk->address(), (InkAnnotationLayer::Address{QStringLiteral("masterquestion"), questionId, QStringLiteral("options")}));
         QVERIFY(stemInk->drawingEnabled() && optionsInk->drawingEnabled());
-        QVERIFY(optionsInk->child()->findChild<EbButton*>(QStringLiteral("optionA")));
+        QVERIFY(optionsInk->child()->findChild<QuizOptionTile*>(QStringLiteral("optionA")));
         InkAnnotationDock* dock = nullptr;
         QVERIFY(SandboxScreenWorld::waitFor([&] { return (dock = stemInk->ownDock()) != nullptr; }));
         QCOMPARE(dock->driven(), (QList<InkAnnotationLayer*>{stemInk, optionsInk}));
@@ -1279,14 +1324,45 @@ private slots:
         QVERIFY(!w.one<QWidget>(QStringLiteral("topicMasterySheet")));
     }
 
+    // A preview's marks: the dot and strip by the list's priority bands, the streak glyph, and
+    // the display id only when there is one.
+    void previewMarks_data() {
+        QTest::addColumn<QString>("json");
+        QTest::addColumn<QString>("head");
+        QTest::addColumn<QString>("colour");
+        QTest::newRow("80 is high") << R"({"mcq_display_id":"M-7","priority_score":80,"retry_streak":2})" << "M-7 🔴 ●●○" << "#e76f51";
+        QTest::newRow("79 is medium") << R"({"priority_score":79,"retry_streak":1})" << "🟡 ●○○" << "#d97706";
+        QTest::newRow("60 is medium") << R"({"priority_score":60})" << "🟡 ○○○" << "#d97706";
+        QTest::newRow("59 is low") << R"({"mcq_display_id":"","priority_score":59,"retry_streak":3,"is_graduated":true})" << "🟢 🎓" << "#059669";
+    }
+    void previewMarks() {
+        QFETCH(QString, json);
+        QFETCH(QString, head);
+        QFETCH(QString, colour);
+        const GroupedErrorPreview p = GroupedErrorPreview::fromJson(json_kit::parse(json.toStdString()));
+        QCOMPARE(ErrorPreviewRow::headLine(p), head);
+        QCOMPARE(ErrorPreviewRow::priorityColour(p.priorityScore).name(), colour);
+    }
+
+    // A stem longer than 110 characters is cut there with an ellipsis.
+    void previewStemCut() {
+        GroupedErrorPreview p;
+        p.questionText = QString(120, QLatin1Char('a'));
+        ErrorPreviewRow row(p, false, {});
+        const QList<KitText*> stems = row.findChildren<KitText*>(QStringLiteral("previewStem"));
+        QCOMPARE(stems.size(), 1);
+        QCOMPARE(stems.first()->text(), QString(110, QLatin1Char('a')) + QStringLiteral("…"));
+    }
+
     // A two-level tree: a topic opened under one group stays closed under another.
     void treeRendererTwoLevel() {
         const Json reply = json_kit::parse(std::string(R"({"group_by": "priority", "total_entries": 3, "tree": {
             "A": {"name": "High priority", "total": 2, "high_priority": 2, "topics": {"x": {"count": 2, "preview": [{"question_id": "q1", "question_text": "First"}]}}},
             "B": {"name": "Low", "total": 1, "topics": {"x": {"count": 1, "preview": [{"question_id": "q2", "question_text": "Second"}]}}}}})"));
-        QString practised;
+        QString practised, opened;
         ErrorBookTreeRenderer::Actions actions;
         actions.onPracticeTopic = [&practised](const QString& topic, qint64 n) { practised = topic + QString::number(n); };
+        actions.onOpenEntry = [&opened](const GroupedErrorPreview& p) { opened = p.questionId; };
         ErrorBookTreeRenderer tree(ErrorBookGroupedResult::fromJson(reply), actions);
         tree.resize(600, 500);
         tree.show();
@@ -1296,6 +1372,14 @@ private slots:
         tree.toggleKey(QStringLiteral("c:A:x"));
         QVERIFY(tree.isExpandedKey(QStringLiteral("c:A:x")) && !tree.isExpandedKey(QStringLiteral("c:B:x")));
         QTest::qWait(20);
+        // The topic's preview in the compact form; a click opens its entry.
+        QList<ErrorPreviewRow*> previews;
+        for (ErrorPreviewRow* r : tree.findChildren<ErrorPreviewRow*>(QStringLiteral("previewRow")))
+            if (r->isVisibleTo(&tree)) previews << r;
+        QCOMPARE(previews.size(), 1);
+        QCOMPARE(previews.first()->stripHeight(), 28);
+        QTest::mouseClick(previews.first(), Qt::LeftButton);
+        QCOMPARE(opened, QStringLiteral("q1"));
         QList<EbButton*> practice;
         for (EbButton* b : tree.findChildren<EbButton*>(QStringLiteral("practiceTopic")))
             if (b->isVisibleTo(&tree)) practice << b;
@@ -1321,10 +1405,11 @@ private slots:
         QVERIFY(!tree.isExpanded(QStringLiteral("Shock")));
         tree.toggle(QStringLiteral("Shock"));
         QTest::qWait(20);
-        QList<EbButton*> previews;
-        for (EbButton* b : tree.findChildren<EbButton*>(QStringLiteral("previewRow")))
+        QList<ErrorPreviewRow*> previews;
+        for (ErrorPreviewRow* b : tree.findChildren<ErrorPreviewRow*>(QStringLiteral("previewRow")))
             if (b->isVisibleTo(&tree)) previews << b;
         QCOMPARE(previews.size(), 2);
+        QCOMPARE(previews.first()->stripHeight(), 40);  // the full-size row of a topic card
         EbButton* practice = nullptr;
         for (EbButton* b : tree.findChildren<EbButton*>(QStringLiteral("practiceTopic")))
             if (b->isVisibleTo(&tree)) practice = b;
