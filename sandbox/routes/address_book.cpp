@@ -45,6 +45,12 @@ const Json* find(SandboxState& s, const QString& userId, const std::string& id) 
     return nullptr;
 }
 
+void describeOrder(SandboxState& s, const QString& userId, const Json& book, Json& order) {
+    order["volume"] = book.value("volume", 1);
+    if (const Json* a = find(s, userId, order.value("Address_id", std::string())))
+        for (const char* key : {"buildingNumber", "LandMark", "City", "State", "Pincode"}) order[key] = a->value(key, Json());
+}
+
 std::string newId(SandboxState& s) {
     const Json seeded = s.seed().get("books").value("addresses", Json::array());
     for (;;) {

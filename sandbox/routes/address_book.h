@@ -16,6 +16,9 @@ namespace sandbox::address_book {
 Json& of(SandboxState& s, const QString& userId);
 // The address `id` of `userId`; none when it is not one of theirs.
 const Json* find(SandboxState& s, const QString& userId, const std::string& id);
+// Copies the place of the order's "Address_id" (building, landmark, city, state, PIN) and the
+// book's number of volumes into the order, as the student's order list shows them.
+void describeOrder(SandboxState& s, const QString& userId, const Json& book, Json& order);
 // A fresh address id ("addr-…"), never one of the seeded addresses' ids.
 std::string newId(SandboxState& s);
 // Forgets the added addresses (the sandbox's reset).

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <limits>
 
+#include "sandbox/routes/address_book.h"
 #include "sandbox/routes/commerce_ledger.h"
 #include "sandbox/routes/printed_notes_orders.h"
 #include "sandbox/src/auth.h"
@@ -281,6 +282,8 @@ void createBookOrders(SandboxState& s, const Request& q, Response& r) {
         return reply::fail(r, Status::BadRequest, QStringLiteral("The payment does not cover this order"));
     for (auto& o : priced.orders) {
         o["razorpay_order_id"] = gatewayId;
+        if (const Json* book = seededBook(s, QString::fromStdString(o.value("Book_id", std::string()))))
+            address_book::describeOrder(s, *uid, *book, o);
         commerce::userOrders(*uid).push_back(o);
     }
     paid->createdOrders = priced.orders;

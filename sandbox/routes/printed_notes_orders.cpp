@@ -177,19 +177,13 @@ void startPayment(SandboxState& s, const Request& q, Response& r) {
                         {"amount", order.amountPaise}, {"pricing_breakdown", p.breakdown}});
 }
 
-// The address's place for the order list: any address of the student's book, seeded or added.
-void placeOf(SandboxState& s, const QString& uid, const std::string& addressId, Json& order) {
-    if (const Json* a = address_book::find(s, uid, addressId))
-        for (const char* key : {"City", "State", "Pincode", "buildingNumber"}) order[key] = a->value(key, Json());
-}
-
 Json orderOf(SandboxState& s, const QString& uid, const Json& b, const std::string& addressId, long long price, long long copies,
              const std::string& gatewayId, const char* source) {
     Json o{{"_id", commerce::newId("ord-")}, {"Book_id", b.value("_id", "")}, {"bookName", b.value("bookName", "")},
            {"bookType", b.value("bookType", "")}, {"description", b.value("description", "")}, {"bookImg", b.value("bookImg", "")},
            {"Address_id", addressId}, {"Price", price}, {"quantity", copies}, {"status", "placed"}, {"source", source},
            {"razorpay_order_id", gatewayId}, {"created_at", utcNowString()}};
-    placeOf(s, uid, addressId, o);
+    address_book::describeOrder(s, uid, b, o);
     return o;
 }
 
