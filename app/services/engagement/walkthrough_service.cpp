@@ -156,7 +156,7 @@ QVariantMap WalkthroughService::snapshot() const {
     return out;
 }
 
-QVariantMap WalkthroughService::analyticsSnapshot() const {
+QList<QPair<QString, QVariantMap>> WalkthroughService::analyticsSnapshot() const {
     const QString stored = Preferences::instance().getString(QStringLiteral("walkthrough_analytics_v1")).value_or(QString());
     if (stored.isEmpty()) return {};
     const Json counters = json_kit::parse(stored.toStdString());
@@ -164,12 +164,12 @@ QVariantMap WalkthroughService::analyticsSnapshot() const {
         qCDebug(lcEngagement).noquote() << QStringLiteral("analyticsSnapshot failed: counters unreadable");
         return {};
     }
-    QVariantMap out;
+    QList<QPair<QString, QVariantMap>> out;
     for (auto it = counters.begin(); it != counters.end(); ++it) {
         QVariantMap entry;
         for (auto f = it.value().begin(); it.value().is_object() && f != it.value().end(); ++f)
             entry.insert(QString::fromStdString(f.key()), f.value().is_number_integer() ? QVariant(f.value().get<qint64>()) : QVariant(json_kit::textForm(f.value())));
-        out.insert(QString::fromStdString(it.key()), entry);
+        out.append({QString::fromStdString(it.key()), entry});
     }
     return out;
 }

@@ -66,7 +66,9 @@ public:
     int clearAll();
     // Every known tour's stored version (null when never seen or unreadable), in list order.
     QVariantMap snapshot() const;
-    QVariantMap analyticsSnapshot() const;
+    // Each "<id>:v<version>" key with its counters, in the order the keys were first stored (a
+    // tour's first stored version leads, whatever its number).
+    QList<QPair<QString, QVariantMap>> analyticsSnapshot() const;
     // The 35 known tour ids, in their fixed order.
     static const QStringList& knownTourIds();
 

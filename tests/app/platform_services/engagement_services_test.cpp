@@ -96,7 +96,9 @@ private slots:
         world_->clock().advance(WalkthroughService::kStartDelayMs);
         QCOMPARE(started, QStringList{"d1"});
         QCOMPARE(Preferences::instance().getString(WalkthroughService::seenKey(QStringLiteral("home_dashboard"))), std::optional<QString>("2"));
-        const QVariantMap counters = w.analyticsSnapshot().value(QStringLiteral("home_dashboard:v2")).toMap();
+        QVariantMap counters;
+        for (const auto& [key, entry] : w.analyticsSnapshot())
+            if (key == QLatin1String("home_dashboard:v2")) counters = entry;
         QCOMPARE(counters.value("shown").toInt(), 1);
         QCOMPARE(counters.value("completed").toInt(), 1);
         w.markTourInactive();
@@ -105,6 +107,16 @@ private slots:
         QVERIFY(w.safeStart(home));
         world_->clock().advance(WalkthroughService::kStartDelayMs);
         QVERIFY(!w.tourActive());  // nothing mounted: back to inactive
+    }
+
+    // The counters come back in the order their keys were stored, not sorted: "v10" stored
+    // before "v2" stays first.
+    void countersKeepTheirStoredOrder() {
+        Preferences::instance().setString(QStringLiteral("walkthrough_analytics_v1"),
+                                          QStringLiteral(R"({"progress:v10":{"shown":3},"progress:v2":{"shown":1},"error_book:v1":{"shown":2}})"));
+        QStringList keys;
+        for (const auto& [key, entry] : WalkthroughService::instance().analyticsSnapshot()) keys << key;
+        QCOMPARE(keys, (QStringList{"progress:v10", "progress:v2", "error_book:v1"}));
     }
 
     void resets() {

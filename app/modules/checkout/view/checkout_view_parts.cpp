@@ -66,6 +66,7 @@ SelectableCard::SelectableCard(std::function<void()> onTap, QWidget* parent) : T
     row_->setSpacing(12);
     radioSpace_ = new QWidget(this);
     radioSpace_->setFixedSize(22, 22);
+    radioSpace_->setObjectName(QStringLiteral("radioMark"));
     radioSpace_->setAttribute(Qt::WA_TransparentForMouseEvents);
     row_->addWidget(radioSpace_, 0, Qt::AlignTop);
     body_ = new QVBoxLayout;
@@ -84,11 +85,21 @@ void SelectableCard::setSelected(bool selected) {
 
 void SelectableCard::setRadioShown(bool shown) { radioSpace_->setVisible(shown); }
 
+void SelectableCard::setRadioAtRight() {
+    row_->removeWidget(radioSpace_);
+    row_->addWidget(radioSpace_, 0, Qt::AlignVCenter);
+}
+
+void SelectableCard::setRadioOn(bool on) {
+    radioOn_ = on;
+    update();
+}
+
 void SelectableCard::tap() {
     if (onTap_) onTap_();
 }
 
-// A rounded card; the radio mark is a ring in the space kept at the left, filled when chosen.
+// A rounded card; the radio mark is a ring in the space kept for it, filled when on.
 void SelectableCard::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
@@ -100,10 +111,11 @@ void SelectableCard::paintEvent(QPaintEvent*) {
     p.drawRoundedRect(box, 14, 14);
     if (radioSpace_->isVisible()) {
         const QRectF ring = QRectF(radioSpace_->geometry()).adjusted(2, 2, -2, -2);
-        p.setPen(QPen(selected_ ? AppTokens::accent(this) : AppTokens::muted(this), 2));
+        const bool on = radioOn();
+        p.setPen(QPen(on ? AppTokens::accent(this) : AppTokens::muted(this), 2));
         p.setBrush(Qt::NoBrush);
         p.drawEllipse(ring);
-        if (selected_) {
+        if (on) {
             p.setPen(Qt::NoPen);
             p.setBrush(AppTokens::accent(this));
             p.drawEllipse(ring.adjusted(4, 4, -4, -4));

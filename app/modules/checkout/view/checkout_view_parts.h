@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <QScrollArea>
 #include <QString>
 #include <QWidget>
@@ -31,7 +32,7 @@ protected:
 };
 
 // A card that can be the chosen one: soft accent fill and accent border 1.6 when selected,
-// surface fill and thin border otherwise; a radio mark at its left. Click, Enter or Space
+// surface fill and thin border otherwise; a radio mark at its left (or right). Click, Enter or Space
 // chooses it. Its content goes into `body()`.
 class SelectableCard : public Tappable {
     Q_OBJECT
@@ -43,6 +44,12 @@ public:
     bool selected() const { return selected_; }
     // Without a radio mark (a card that only highlights).
     void setRadioShown(bool shown);
+    // The radio mark after the content instead of before it.
+    void setRadioAtRight();
+    // A mark that is on apart from the highlight (a card highlighted for another reason too);
+    // by default the mark follows `setSelected`.
+    void setRadioOn(bool on);
+    bool radioOn() const { return radioOn_.value_or(selected_); }
 
 protected:
     void tap() override;
@@ -54,6 +61,7 @@ private:
     QVBoxLayout* body_;
     QWidget* radioSpace_;
     bool selected_ = false;
+    std::optional<bool> radioOn_;
 };
 
 // A page that fills itself with the scaffold colour.

@@ -173,7 +173,11 @@ void NewSelectOffersPlan::rebuild() {
         }, scroll.body);
         card->setObjectName(QStringLiteral("offerCard_") + QString::number(i));
         card->setAccessibleName(o.title + QStringLiteral(", ") + discountLine(o.isPercentage, o.discountPercentage, o.discountPrize));
+        // The applied offer stays highlighted while another is being chosen; the radio marks
+        // only the choice.
         card->setSelected(i == selected_ || isApplied);
+        card->setRadioOn(i == selected_);
+        card->setRadioAtRight();
         auto* head = new QHBoxLayout;
         head->addWidget(text(o.title, tone(AppTokens::body, AppTokens::ink, 700), card), 1);
         if (isApplied) {

@@ -37,6 +37,20 @@ SmartAssetImage* coverPicture(QWidget* parent) {
     return cover;
 }
 
+// The pin beside the delivery address, drawn in the accent so it follows the theme.
+SmartAssetImage* locationPin(QWidget* parent) {
+    SmartAssetImage::Props props;
+    props.assetPath = QStringLiteral("assets/image/orderLocation.svg");
+    props.fit = BoxFit::contain;
+    props.width = 16;
+    props.height = 16;
+    props.color = AppTokens::accent(parent);
+    auto* pin = new SmartAssetImage(props, parent);
+    pin->setObjectName(QStringLiteral("historyPin"));
+    pin->setFixedSize(16, 16);
+    return pin;
+}
+
 // The book type followed by a small filled chip with its number of volumes.
 QHBoxLayout* typeRow(const GetAllUserOrderModel& o, QWidget* card) {
     auto* row = new QHBoxLayout;
@@ -131,7 +145,6 @@ void OrderHistoryPage::rebuild() {
         right->addWidget(when);
         // The name keeps to 40 % of the window, wrapping rather than pushing the price aside.
         auto* name = text(o.bookName.value_or(QString()), tone(AppTokens::body, AppTokens::ink, 700), card, QStringLiteral("historyName"));
-        name->setMaximumWidth(std::max(1, int(window()->width() * 0.4)));
         right->addWidget(name);
         right->addLayout(typeRow(o, card));
         auto* amount = text(QStringLiteral("₹ ") + QString::number(o.price.value_or(0)), tone(AppTokens::titleMd, AppTokens::ink, 700), card);
@@ -144,7 +157,7 @@ void OrderHistoryPage::rebuild() {
         col->addWidget(rule);
         col->addWidget(text(QStringLiteral("Order details"), tone(AppTokens::caption, AppTokens::ink, 700), card));
         auto* place = new QHBoxLayout;
-        place->addWidget(new KitIconView(QStringLiteral("location_on"), 16, AppTokens::accent, card));
+        place->addWidget(locationPin(card), 0, Qt::AlignTop);
         place->addWidget(text(order_history_texts::addressLine(o), tone(AppTokens::caption, AppTokens::ink2), card), 1);
         col->addLayout(place);
         auto* state = new QHBoxLayout;
@@ -154,6 +167,19 @@ void OrderHistoryPage::rebuild() {
         col->addLayout(state);
         list_->addWidget(card);
     }
+    holdNames();
+}
+
+void OrderHistoryPage::resizeEvent(QResizeEvent* event) {
+    ScaffoldPage::resizeEvent(event);
+    holdNames();
+}
+
+// The names keep to 40 % of the window, wrapping rather than pushing the price aside; the
+// share follows the window as it is resized.
+void OrderHistoryPage::holdNames() {
+    const int most = std::max(1, int(window()->width() * 0.4));
+    for (QWidget* name : findChildren<QWidget*>(QStringLiteral("historyName"))) name->setMaximumWidth(most);
 }
 
 namespace checkout {

@@ -16,9 +16,11 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void rebuild();
+    void holdNames();
 
     QPointer<SubscriptionStore> store_;
     QVBoxLayout* list_ = nullptr;

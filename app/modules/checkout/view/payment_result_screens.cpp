@@ -130,14 +130,17 @@ PaymentSuccessScreen::PaymentSuccessScreen(QString amount, QString paymentId, QS
     col->addSpacing(10);
     auto* start = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::accent, QStringLiteral("Start Learning"), QString(),
                                              [this] { goDashboardClearing(this); }, 36);
+    start->setFill([](const QObject* c) { return AppTokens::success(c); });  // the plan card's own colour
     start->setObjectName(QStringLiteral("startLearning"));
     start->setAccessibleName(QStringLiteral("Start Learning"));
     col->addWidget(summaryCard(body, [](const QObject* c) { return AppTokens::successSoft(c); }, QStringLiteral("workspace_premium"),
                                [](const QObject* c) { return AppTokens::success(c); }, QStringLiteral("Your Plan"), planName, start));
     if (bookName) {
-        auto* track = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::primary, QStringLiteral("Track Order"), QString(),
+        auto* track = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::accent, QStringLiteral("Track Order"), QString(),
                                                  [this] { kit_host::openPage(this, new OrderedBookListScreen(new OrderedBookStore), QStringLiteral("orderedbooklistscreen")); },
                                                  36);
+        // The brand blue, flat: the order card's button is not the gradient's large call to action.
+        track->setFill([](const QObject*) { return QColor(0xFF0048D0); });
         track->setObjectName(QStringLiteral("trackOrder"));
         track->setAccessibleName(QStringLiteral("Track Order"));
         col->addWidget(summaryCard(body, [](const QObject* c) { return AppTokens::accentSoft(c); }, QStringLiteral("menu_book"),

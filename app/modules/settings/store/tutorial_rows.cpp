@@ -31,7 +31,7 @@ QString titleCase(const QString& id) {
     return words.join(QLatin1Char(' '));
 }
 
-Row rowFor(const QString& id, const QVariantMap& versions, const QVariantMap& counters) {
+Row rowFor(const QString& id, const QVariantMap& versions, const QList<QPair<QString, QVariantMap>>& counters) {
     Row row;
     row.id = id;
     row.label = label(id);
@@ -39,9 +39,8 @@ Row rowFor(const QString& id, const QVariantMap& versions, const QVariantMap& co
     row.seen = version.isValid() && !version.isNull();
     row.status = row.seen ? QStringLiteral("Seen v") + QString::number(version.toInt()) : QStringLiteral("Not seen");
     const QString prefix = id + QStringLiteral(":v");
-    for (auto it = counters.constBegin(); it != counters.constEnd(); ++it) {
-        if (!it.key().startsWith(prefix)) continue;
-        const QVariantMap c = it.value().toMap();
+    for (const auto& [key, c] : counters) {
+        if (!key.startsWith(prefix)) continue;
         const int shown = c.value(QStringLiteral("shown")).toInt();
         if (shown != 0)
             row.counters = QStringLiteral("Shown %1× · Completed %2× · Dismissed %3×")

@@ -18,7 +18,7 @@ QString label(const QString& id);
 // "offline_mode" → "Offline Mode".
 QString titleCase(const QString& id);
 // One row: the stored version from `versions`, the first counters entry whose key starts with
-// "<id>:v" from `counters`.
-Row rowFor(const QString& id, const QVariantMap& versions, const QVariantMap& counters);
+// "<id>:v" from `counters` (in their stored order).
+Row rowFor(const QString& id, const QVariantMap& versions, const QList<QPair<QString, QVariantMap>>& counters);
 
 }  // namespace tutorial_rows

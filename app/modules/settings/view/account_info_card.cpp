@@ -13,6 +13,7 @@
 #include "app/helpers/admin_access.h"
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/haptics.h"
+#include "app/helpers/service_roots.h"
 #include "app/helpers/spacing.h"
 #include "app/modules/settings/view/settings_parts.h"
 #include "app/services/platform/firebase_service.h"
@@ -51,7 +52,9 @@ private:
     std::function<void()> onCopy_;
 };
 
-const QString kSamplePhoto = QStringLiteral("https://images.unsplash.com/photo-1576091160550-2173dba999ef?w=800");
+// The samples' photos come from our own media host, as a real push's would: a preview must not
+// reach out to a third party's site from an administrator's machine.
+QString samplePhoto(const char* name) { return ServiceRoots::mediaRoot() + QStringLiteral("images/") + QLatin1String(name); }
 
 }  // namespace account_info_detail
 }  // namespace
@@ -207,11 +210,11 @@ void AccountInfoCard::showPreview(PreviewKind kind) {
         break;
     case PreviewKind::withImage:
         n = {QStringLiteral("New mock exam available"), QStringLiteral("VOVA-DU Surgery Grand Test 14 just dropped. Start anytime this week."),
-             QStringLiteral("mock_exam"), {}, kSamplePhoto, {}, {}};
+             QStringLiteral("mock_exam"), {}, samplePhoto("banner-grand-mock.png"), {}, {}};
         break;
     case PreviewKind::imageAndCta:
         n = {QStringLiteral("Live class starting soon"), QStringLiteral("Cardiology rapid revision begins in 15 minutes. Join from your desk."),
-             QStringLiteral("live_class"), QStringLiteral("morventazqd://liveclasses"), kSamplePhoto, QStringLiteral("Join now"), {}};
+             QStringLiteral("live_class"), QStringLiteral("morventazqd://liveclasses"), samplePhoto("banner-live-class.png"), QStringLiteral("Join now"), {}};
         break;
     }
     overlay->show(std::move(n), window());

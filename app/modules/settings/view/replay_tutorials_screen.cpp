@@ -44,7 +44,7 @@ void ReplayTutorialsScreen::showEvent(QShowEvent* event) {
 // The service reads the preferences at once, so the list is rebuilt in one step.
 void ReplayTutorialsScreen::load() {
     const QVariantMap versions = service_->snapshot();
-    const QVariantMap counters = service_->analyticsSnapshot();
+    const auto counters = service_->analyticsSnapshot();
     rows_.clear();
     for (const QString& id : WalkthroughService::knownTourIds()) rows_ << tutorial_rows::rowFor(id, versions, counters);
     clearLayout(list_);

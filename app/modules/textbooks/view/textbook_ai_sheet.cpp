@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <QGraphicsOpacityEffect>
 #include <QVariantAnimation>
 
 #include "app/core/app_scope.h"
@@ -93,12 +94,17 @@ private:
 };
 
 // The pager's page: holds one card at its full size and slides a new one in from the side it
-// came from (280 ms, easing out), as a pager moves one page.
+// came from (280 ms, easing out), as a pager moves one page. A card turned to its other face
+// instead fades in while it grows to its full size (220 ms), so the turn reads as a change of face.
 class FlashcardPage : public QWidget {
 public:
-    FlashcardPage(QWidget* card, int from, QWidget* parent) : QWidget(parent), card_(card) {
+    FlashcardPage(QWidget* card, int from, bool turned, QWidget* parent) : QWidget(parent), card_(card) {
         card_->setParent(this);
         setMinimumHeight(card_->minimumHeight());
+        if (turned) {
+            turn();
+            return;
+        }
         if (from == 0) return;
         auto* slide = new QVariantAnimation(this);
         slide->setDuration(280);
@@ -117,9 +123,38 @@ protected:
     void resizeEvent(QResizeEvent*) override { place(); }
 
 private:
-    void place() { card_->setGeometry(int(offset_ * width()), 0, width(), height()); }
+    static constexpr double kTurnStartScale = 0.9;
+
+    void turn() {
+        auto* fade = new QGraphicsOpacityEffect(card_);
+        card_->setGraphicsEffect(fade);
+        auto* anim = new QVariantAnimation(this);
+        anim->setObjectName(QStringLiteral("faceTurn"));
+        anim->setDuration(220);
+        anim->setStartValue(0.0);
+        anim->setEndValue(1.0);
+        const auto apply = [this, fade](double v) {
+            fade->setOpacity(v);
+            scale_ = kTurnStartScale + (1 - kTurnStartScale) * v;
+            place();
+        };
+        QObject::connect(anim, &QVariantAnimation::valueChanged, this, [apply](const QVariant& v) { apply(v.toDouble()); });
+        // Done: no effect left behind, so the card paints (and grabs) as any other widget.
+        QObject::connect(anim, &QVariantAnimation::finished, this, [this] {
+            card_->setGraphicsEffect(nullptr);
+            scale_ = 1;
+            place();
+        });
+        apply(0);
+        anim->start(QAbstractAnimation::DeleteWhenStopped);
+    }
+    void place() {
+        const QSize size(int(width() * scale_), int(height() * scale_));
+        card_->setGeometry(int(offset_ * width()) + (width() - size.width()) / 2, (height() - size.height()) / 2, size.width(), size.height());
+    }
     QWidget* card_;
     double offset_ = 0;
+    double scale_ = 1;
 };
 
 // Flashcards: the deck from the recall items, one card at a time; the arrow keys page through it.
@@ -147,8 +182,9 @@ protected:
     }
 
 private:
-    // `slide`: the side the shown card comes in from (1: the next card, -1: the previous one).
-    void rebuild(int slide = 0) {
+    // `slide`: the side the shown card comes in from (1: the next card, -1: the previous one);
+    // `turned`: the same card shows its other face.
+    void rebuild(int slide = 0, bool turned = false) {
         clearLayout(col_);
         if (deck_.cards.isEmpty()) {
             col_->addWidget(tb_ai::message(QStringLiteral("No flashcards yet — admin needs to generate AI recall questions first."), this));
@@ -167,11 +203,11 @@ private:
         const TextbookFlashcardDeck::Card& c = deck_.cards[at];
         auto* card = new textbook_view::TapCard(back ? QStringLiteral("Answer: ") + c.answer : QStringLiteral("Prompt: ") + c.prompt, [this, at] {
             deck_.flip(at);
-            QMetaObject::invokeMethod(this, [this] { rebuild(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(this, [this] { rebuild(0, true); }, Qt::QueuedConnection);
         }, 16, this);
         card->setObjectName(QStringLiteral("flashcard"));
         card->setMinimumHeight(200);
-        auto* page = new FlashcardPage(card, slide, this);
+        auto* page = new FlashcardPage(card, slide, turned, this);
         auto* face = new QVBoxLayout;
         face->setSpacing(Space::s12);
         auto* tagRow = new QHBoxLayout;

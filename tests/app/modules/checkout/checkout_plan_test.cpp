@@ -295,6 +295,24 @@ private slots:
             auto* cta = p ? p->findChild<sheet_parts::CtaButton*>(QStringLiteral("_OfferCta")) : nullptr;
             return cta && cta->label() == QStringLiteral("Remove Offer");
         }));
+        // The radio sits at each card's right and marks only the choice: choosing another offer
+        // keeps the applied one highlighted with its radio off.
+        const auto card = [&](const char* name) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return picker()->findChild<checkout_view::SelectableCard*>(QLatin1String(name));
+        };
+        for (const char* name : {"offerCard_0", "offerCard_1"}) {
+            auto* c = card(name);
+            auto* mark = c->findChild<QWidget*>(QStringLiteral("radioMark"));
+            QVERIFY2(mark, name);
+            QVERIFY2(w.world.waitFor([&] { return c->width() > 100 && mark->geometry().left() > c->width() * 3 / 4; }),
+                     qPrintable(QStringLiteral("%1 at %2 of %3").arg(QLatin1String(name)).arg(mark->geometry().left()).arg(c->width())));
+        }
+        QVERIFY(card("offerCard_1")->radioOn() && !card("offerCard_0")->radioOn());
+        pressed(QStringLiteral("offerCard_0"));
+        QVERIFY(card("offerCard_0")->radioOn() && card("offerCard_0")->selected());
+        QVERIFY(!card("offerCard_1")->radioOn() && card("offerCard_1")->selected());
+        pressed(QStringLiteral("offerCard_1"));
         pressed(QStringLiteral("_OfferCta"));
         QCOMPARE(awaitTask(std::move(second)).toMap().value(QStringLiteral("applied")), QVariant(false));
         QVERIFY(!store->appliedOffer());

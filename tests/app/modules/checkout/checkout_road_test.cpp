@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QTest>
@@ -5,6 +7,7 @@
 #include "app/core/app_scope.h"
 #include "app/core/module_registry.h"
 #include "app/helpers/http/resilient_http_shim.h"
+#include "app/helpers/app_tokens.h"
 #include "app/helpers/service_roots.h"
 #include "app/modules/checkout/checkout.h"
 #include "app/modules/checkout/view/checkout_sheets.h"
@@ -246,8 +249,18 @@ private slots:
             QVERIFY(card->findChild<KitText*>(QStringLiteral("historyVolumes"))->text().endsWith(QStringLiteral(" Volumes")));
             QCOMPARE(card->findChild<KitText*>(QStringLiteral("historyDelivery"))->text(), QStringLiteral("Order Pending"));
             QVERIFY(card->findChild<KitText*>(QStringLiteral("historyName"))->width() <= world.window()->width() * 0.4 + 1);
+            QCOMPARE(card->findChild<SmartAssetImage*>(QStringLiteral("historyPin"))->source(), SmartAssetImage::Source::shipped);
         }
         QVERIFY(world.shot(QStringLiteral("order_history") + tone));
+        // The names' share follows the window when it is resized, both ways.
+        const QSize before = world.window()->size();
+        for (const int wide : {before.width() + 300, before.width()}) {
+            world.window()->resize(wide, before.height());
+            QVERIFY(world.waitFor([&] {
+                const auto names = history->findChildren<KitText*>(QStringLiteral("historyName"));
+                return !names.isEmpty() && std::all_of(names.begin(), names.end(), [&](KitText* n) { return n->maximumWidth() == int(wide * 0.4); });
+            }));
+        }
 
         // Back to the checkout: a cancelled payment ends on the failure screen.
         world.navigator().popUntil([](const PageRoutePtr&) { return false; });
@@ -351,6 +364,13 @@ private slots:
         QVERIFY(success->children().indexOf(badge) > success->children().indexOf(sheet));  // drawn over the sheet
         QCOMPARE(sheet->geometry().bottom(), success->height() - 1);
         QVERIFY(world.shot(QStringLiteral("success_head") + tone));
+        // Each card's button is filled flat in its card's colour: left of the centred label.
+        const auto fillOf = [&](const char* name) {
+            auto* button = success->findChild<QWidget*>(QLatin1String(name));
+            return button ? button->grab().toImage().pixelColor(8, 18).rgb() : QRgb(0);
+        };
+        QCOMPARE(fillOf("startLearning"), AppTokens::success(success).rgb());
+        QCOMPARE(fillOf("trackOrder"), QColor(0xFF0048D0).rgb());
 
         const QDateTime when(QDate(2026, 3, 1), QTime(15, 7));
         struct Case {

@@ -120,13 +120,16 @@ private slots:
 
     void tutorialRows() {
         const QVariantMap versions{{"progress", 1}, {"search", QVariant()}};
-        QVariantMap counters;
-        counters.insert("progress:v1", QVariantMap{{"shown", 2}, {"completed", 1}});
-        counters.insert("progress:v2", QVariantMap{{"shown", 9}});
-        counters.insert("search:v1", QVariantMap{{"shown", 0}, {"dismissed", 1}});
+        // The first stored key of a tour counts, whatever its version's number: "v10" stored
+        // before "v2" wins, and "v2" stored before "v10" wins.
+        const QList<QPair<QString, QVariantMap>> counters{{"search:v1", {{"shown", 0}, {"dismissed", 1}}},
+                                                          {"progress:v10", {{"shown", 2}, {"completed", 1}}},
+                                                          {"progress:v2", {{"shown", 9}}}};
         const auto seen = tutorial_rows::rowFor("progress", versions, counters);
         QCOMPARE(seen.status, QStringLiteral("Seen v1"));
         QCOMPARE(seen.counters, QStringLiteral("Shown 2× · Completed 1× · Dismissed 0×"));
+        const QList<QPair<QString, QVariantMap>> v2First{counters[2], counters[1]};
+        QCOMPARE(tutorial_rows::rowFor("progress", versions, v2First).counters, QStringLiteral("Shown 9× · Completed 0× · Dismissed 0×"));
         const auto unseen = tutorial_rows::rowFor("search", versions, counters);
         QCOMPARE(unseen.status, QStringLiteral("Not seen"));
         QVERIFY(unseen.counters.isEmpty());

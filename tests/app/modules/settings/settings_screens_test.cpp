@@ -1,4 +1,5 @@
 #include <QAbstractButton>
+#include <QImage>
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -902,6 +903,16 @@ private slots:
             QVERIFY(!n.title.isEmpty() && !n.body.isEmpty() && !n.type.isEmpty());
         }
         QCOMPARE(!n.imageUrl.isEmpty(), image);
+        if (image) {
+            // The photo is our media host's, and the host really serves it.
+            QVERIFY2(n.imageUrl.startsWith(ServiceRoots::mediaRoot()), qPrintable(n.imageUrl));
+            // This world's sandbox serves the media host's paths beside its API.
+            const QString served = n.imageUrl.mid(ServiceRoots::mediaRoot().size());
+            const QUrl media = w.world.apiRoot().resolved(QUrl(QStringLiteral("../media/") + served));
+            const HttpReply photo = testing_support::awaitTask(resilient_http_shim::send("GET", media, HttpHeaders{}, {}));
+            QCOMPARE(photo.statusCode, 200);
+            QVERIFY(!QImage::fromData(photo.body).isNull());
+        }
         QCOMPARE(!n.actionLabel.isEmpty() && !n.deepLink.isEmpty(), action);
         QCOMPARE(!InAppNotificationOverlay::actionLabelFor(n).isEmpty(), action);
     }

@@ -1,7 +1,10 @@
+#include <QAbstractButton>
 #include <QDir>
+#include <QGraphicsOpacityEffect>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QVariantAnimation>
 
 #include "app/core/app_scope.h"
 #include "app/core/module_registry.h"
@@ -289,6 +292,21 @@ private slots:
             QVERIFY(counterIs(QStringLiteral("1 /")));
             QTest::keyClick(tab, Qt::Key_Right);
             QVERIFY(counterIs(QStringLiteral("2 /")));
+            // A tap turns the card: its other face fades in while it grows to the page's size.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            auto* front = sheet->findChild<QAbstractButton*>(QStringLiteral("flashcard"));
+            QVERIFY(front);
+            QVERIFY(front->accessibleName().startsWith(QStringLiteral("Prompt: ")));
+            QTest::mouseClick(front, Qt::LeftButton, {}, front->rect().center());
+            QVariantAnimation* turning = nullptr;
+            QVERIFY(SandboxScreenWorld::waitFor([&] { return (turning = sheet->findChild<QVariantAnimation*>(QStringLiteral("faceTurn"))); }));
+            QCOMPARE(turning->duration(), 220);
+            QWidget* back = qobject_cast<QWidget*>(turning->parent())->findChild<QWidget*>(QStringLiteral("flashcard"));
+            QVERIFY(back && back->accessibleName().startsWith(QStringLiteral("Answer: ")));
+            auto* fade = qobject_cast<QGraphicsOpacityEffect*>(back->graphicsEffect());
+            QVERIFY(fade && fade->opacity() < 1);
+            QVERIFY(back->width() < back->parentWidget()->width());
+            QVERIFY(SandboxScreenWorld::waitFor([&] { return !back->graphicsEffect() && back->geometry() == back->parentWidget()->rect(); }));
             sheet->selectTab(4);
             QWidget* option = sheet->findChild<QWidget*>(QStringLiteral("quizOption"));
             QVERIFY(option);
