@@ -158,7 +158,7 @@ void OrderHistoryPage::rebuild() {
         col->addWidget(text(QStringLiteral("Order details"), tone(AppTokens::caption, AppTokens::ink, 700), card));
         auto* place = new QHBoxLayout;
         place->addWidget(locationPin(card), 0, Qt::AlignTop);
-        place->addWidget(text(order_history_texts::addressLine(o), tone(AppTokens::caption, AppTokens::ink2), card), 1);
+        place->addWidget(text(order_history_texts::addressLine(o), tone(AppTokens::caption, AppTokens::ink2), card, QStringLiteral("historyAddress")), 1);
         col->addLayout(place);
         auto* state = new QHBoxLayout;
         state->addWidget(new KitIconView(QStringLiteral("check_circle"), 16, AppTokens::success, card));

@@ -236,7 +236,7 @@ private slots:
         QTest::qWait(50);
         QVERIFY(world.shot(QStringLiteral("ordered_books") + tone));
 
-        // The order history's cards: the shipped cover, the date, the volumes chip, and a
+        // The order history's cards: the shipped cover, the date, the volumes chip, the address, and a
         // placed order still pending.
         checkout::openOrderHistory(orders);
         OrderHistoryPage* history = nullptr;
@@ -246,7 +246,9 @@ private slots:
         for (QWidget* card : history->findChildren<QWidget*>(QStringLiteral("historyCard"))) {
             QCOMPARE(card->findChild<SmartAssetImage*>(QStringLiteral("historyCover"))->source(), SmartAssetImage::Source::shipped);
             QVERIFY(card->findChild<KitText*>(QStringLiteral("historyOrdered"))->text().contains(QRegularExpression(QStringLiteral("^Ordered on \\d+(st|nd|rd|th) [A-Z][a-z]+$"))));
-            QVERIFY(card->findChild<KitText*>(QStringLiteral("historyVolumes"))->text().endsWith(QStringLiteral(" Volumes")));
+            // Each order carries its book's volumes and the place it ships to.
+            QCOMPARE(card->findChild<KitText*>(QStringLiteral("historyVolumes"))->text(), QStringLiteral("2 Volumes"));
+            QVERIFY(card->findChild<KitText*>(QStringLiteral("historyAddress"))->text().endsWith(QStringLiteral(", 560029")));
             QCOMPARE(card->findChild<KitText*>(QStringLiteral("historyDelivery"))->text(), QStringLiteral("Order Pending"));
             QVERIFY(card->findChild<KitText*>(QStringLiteral("historyName"))->width() <= world.window()->width() * 0.4 + 1);
             QCOMPARE(card->findChild<SmartAssetImage*>(QStringLiteral("historyPin"))->source(), SmartAssetImage::Source::shipped);
