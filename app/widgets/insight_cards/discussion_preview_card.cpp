@@ -5,6 +5,7 @@
 
 #include "app/helpers/app_tokens.h"
 #include "app/widgets/insight_cards/insight_chip.h"
+#include "app/widgets/insight_cards/insight_format.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/sheet_parts.h"
