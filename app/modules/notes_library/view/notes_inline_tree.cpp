@@ -51,7 +51,7 @@ private:
 };
 
 // What a row of the tree shows; the depth (0 subject … 3 note) sets its type, insets and tile.
-struct TreeRowSpec {
+struct TreeRowLook {
     QString icon;
     QString title;
     int number = 1;
@@ -68,58 +68,58 @@ struct TreeRowSpec {
 //        SUBTITLE
 //        ======-------- (read share)
 // Rows under a subject start with a hairline in the border colour.
-QWidget* treeRow(const TreeRowSpec& spec, std::function<void()> onTap, QWidget* parent) {
+QWidget* treeRow(const TreeRowLook& look, std::function<void()> onTap, QWidget* parent) {
     auto* row = new HoverTapArea(std::move(onTap), 10, 0.06, parent);
-    row->setAccessibleName(QStringLiteral("%1. %2").arg(spec.number).arg(spec.title));
+    row->setAccessibleName(QStringLiteral("%1. %2").arg(look.number).arg(look.title));
     auto* outer = new QVBoxLayout(row);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
-    if (spec.depth >= 1) {
+    if (look.depth >= 1) {
         auto* hairline = new BorderLine(row);
         hairline->setFixedHeight(1);
         outer->addWidget(hairline);
     }
     auto* line = new QHBoxLayout;
-    const int vertical = spec.depth == 0 ? 12 : 10;
-    line->setContentsMargins(12 + 6 * spec.depth, vertical, 10, vertical);
+    const int vertical = look.depth == 0 ? 12 : 10;
+    line->setContentsMargins(12 + 6 * look.depth, vertical, 10, vertical);
     line->setSpacing(0);
-    const bool big = spec.depth == 0;
+    const bool big = look.depth == 0;
     AiTopicThumbnail::Props tile;
-    if (!spec.image.isEmpty()) tile.imageUrl = spec.image;
+    if (!look.image.isEmpty()) tile.imageUrl = look.image;
     tile.width = tile.height = big ? 36 : 30;
     tile.radius = big ? 9 : 7;
-    tile.fallbackIcon = spec.icon;
+    tile.fallbackIcon = look.icon;
     line->addWidget(new AiTopicThumbnail(tile, row), 0, Qt::AlignTop);
     line->addSpacing(10);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(3);
     auto* titleLine = new QHBoxLayout;
     titleLine->setSpacing(0);
-    const double size = spec.depth == 0 ? 14 : (spec.depth == 1 ? 13 : 12.5);
-    const int weight = spec.depth == 0 ? 700 : 600;
-    titleLine->addWidget(new KitText(QStringLiteral("%1· ").arg(spec.number), [size](const QObject* c) {
+    const double size = look.depth == 0 ? 14 : (look.depth == 1 ? 13 : 12.5);
+    const int weight = look.depth == 0 ? 700 : 600;
+    titleLine->addWidget(new KitText(QStringLiteral("%1· ").arg(look.number), [size](const QObject* c) {
         return AppTokens::base(c, 800, size, AppTokens::accent(c), 1.3, -0.1);
     }, row), 0, Qt::AlignTop);
-    auto* heading = new KitText(spec.title, [size, weight](const QObject* c) { return AppTokens::base(c, weight, size, AppTokens::ink(c), 1.3, -0.15); }, row);
+    auto* heading = new KitText(look.title, [size, weight](const QObject* c) { return AppTokens::base(c, weight, size, AppTokens::ink(c), 1.3, -0.15); }, row);
     heading->setMaxLines(2);
     titleLine->addWidget(heading, 1);
     texts->addLayout(titleLine);
-    if (!spec.subtitle.isEmpty())
-        texts->addWidget(new KitText(spec.subtitle, [](const QObject* c) {
+    if (!look.subtitle.isEmpty())
+        texts->addWidget(new KitText(look.subtitle, [](const QObject* c) {
             TextStyle style = AppTokens::caption(c).withColor(AppTokens::accent(c));
             style.font.setWeight(QFont::DemiBold);
             return style;
         }, row));
-    if (spec.progress) {
-        auto* bar = new notes_home_parts::LinearBar(*spec.progress, &AppTokens::accent, &AppTokens::border, row);
+    if (look.progress) {
+        auto* bar = new notes_home_parts::LinearBar(*look.progress, &AppTokens::accent, &AppTokens::border, row);
         bar->setFixedHeight(3);
         texts->addWidget(bar);
     }
     line->addLayout(texts, 1);
     line->addSpacing(6);
-    if (spec.status) line->addWidget(new TreeStatusDot(*spec.status, row));
-    const QString trailing = spec.leaf ? QStringLiteral("chevron_right")
-                                       : (spec.expanded ? QStringLiteral("keyboard_arrow_down") : QStringLiteral("keyboard_arrow_right"));
+    if (look.status) line->addWidget(new TreeStatusDot(*look.status, row));
+    const QString trailing = look.leaf ? QStringLiteral("chevron_right")
+                                       : (look.expanded ? QStringLiteral("keyboard_arrow_down") : QStringLiteral("keyboard_arrow_right"));
     line->addWidget(new KitIconView(trailing, 18, &AppTokens::muted, row));
     outer->addLayout(line);
     return row;
@@ -300,17 +300,17 @@ void NotesTreeNode::rebuildChildren() {
         row_ = nullptr;
     }
     static const char* const icons[] = {"folder", "import_contacts", "topic"};
-    TreeRowSpec spec;
-    spec.icon = QString::fromLatin1(icons[int(item_.level)]);
-    spec.title = item_.title;
-    spec.number = item_.number;
-    spec.depth = int(item_.level);
-    spec.expanded = expanded_;
+    TreeRowLook look;
+    look.icon = QString::fromLatin1(icons[int(item_.level)]);
+    look.title = item_.title;
+    look.number = item_.number;
+    look.depth = int(item_.level);
+    look.expanded = expanded_;
     if (item_.total >= 1) {
-        spec.progress = std::clamp(double(item_.read) / double(item_.total), 0.0, 1.0);
-        spec.subtitle = QStringLiteral("%1 / %2 read").arg(item_.read).arg(item_.total);
+        look.progress = std::clamp(double(item_.read) / double(item_.total), 0.0, 1.0);
+        look.subtitle = QStringLiteral("%1 / %2 read").arg(item_.read).arg(item_.total);
     }
-    row_ = treeRow(spec, [this] { toggle(); }, this);
+    row_ = treeRow(look, [this] { toggle(); }, this);
     row_->setObjectName(QStringLiteral("treeRow:") + item_.sid);
     row_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(row_, &QWidget::customContextMenuRequested, this, [this] { prefetch(); });
@@ -343,17 +343,17 @@ void NotesTreeNode::rebuildChildren() {
         break;
     case Level::topic:
         for (const NotesTopicModel& n : notes_) {
-            TreeRowSpec spec;
-            spec.icon = QStringLiteral("picture_as_pdf");
-            spec.title = n.title.value_or(n.topic.value_or(n.topicName.value_or(QStringLiteral("Note"))));
-            spec.number = ++number;
-            spec.depth = 3;
-            spec.subtitle = n.contentType.value_or(QString()).toUpper();
-            spec.status = topic_list::treeStatusOf(n);
-            spec.image = topic_list::treeImageOf(n);
-            spec.leaf = true;
+            TreeRowLook look;
+            look.icon = QStringLiteral("picture_as_pdf");
+            look.title = n.title.value_or(n.topic.value_or(n.topicName.value_or(QStringLiteral("Note"))));
+            look.number = ++number;
+            look.depth = 3;
+            look.subtitle = n.contentType.value_or(QString()).toUpper();
+            look.status = topic_list::treeStatusOf(n);
+            look.image = topic_list::treeImageOf(n);
+            look.leaf = true;
             const QVariantMap args = leafArguments(n);
-            QWidget* leaf = treeRow(spec,
+            QWidget* leaf = treeRow(look,
                                     [this, args] {
                                         Haptics::medium();
                                         notes_view::push(this, notes_library::readerRoute(), args);
