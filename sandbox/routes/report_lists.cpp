@@ -105,10 +105,14 @@ void examsOfLevel(SandboxState& s, const Request& req, Response& r, const char* 
 // Every submitted attempt, newest first, as report rows.
 Json allReportsOf(SandboxState& s, const QString& uid) {
     const CohortStanding::FieldMemo memo;  // every report of a paper ranks against one field
+    QHash<QString, int> firstRanks;           // and shows the same first attempt's rank
     Json list = Json::array();
     for (bool mocks : {false, true})
         for (const auto* ue : submitted(s, uid, mocks)) {
-            Json row = ExamViews::report(s.attempts(), *ue, s.content());
+            auto first = firstRanks.constFind(ue->examId);
+            if (first == firstRanks.cend())
+                first = firstRanks.insert(ue->examId, ExamViews::firstRankOf(s.attempts(), *ue, s.content()));
+            Json row = ExamViews::report(s.attempts(), *ue, s.content(), *first);
             row["exam_name"] = s.content().exam(ue->examId)->value("exam_name", "");
             list.push_back(row);
         }

@@ -64,29 +64,26 @@ CohortStanding::CohortStanding(const AttemptBook& book, const AttemptBook::UserE
     : self_{ue.userId, ue.id, QString(), score.marks, score.seconds, score.correct, score.incorrect, score.skipped} {
     // A student's own other attempts are not rivals: only other students rank against them.
     std::vector<Entrant> local;
-    for (const Entrant& e : fieldOf(book, ue.examId, content, local))
-        if (e.userId != ue.userId) others_.push_back(e);
-    for (const Entrant& e : others_) {
+    for (const Entrant& e : fieldOf(book, ue.examId, content, local)) {
+        if (e.userId == ue.userId) continue;
+        bestOther_ = peers_ == 0 ? e.marks : std::max(bestOther_, e.marks);
+        ++peers_;
+        othersMarks_ += e.marks;
         if (ahead(e, self_)) ++ahead_;
         else if (e.marks < self_.marks || e.seconds > self_.seconds) ++behind_;
     }
 }
 
 double CohortStanding::percentile() const {
-    return others_.empty() ? 100.0 : behind_ * 100.0 / static_cast<double>(others_.size());
+    return peers_ == 0 ? 100.0 : behind_ * 100.0 / static_cast<double>(peers_);
 }
 
 double CohortStanding::averageMarks() const {
-    if (others_.empty()) return 0;
-    double sum = 0;
-    for (const Entrant& e : others_) sum += e.marks;
-    return sum / static_cast<double>(others_.size());
+    return peers_ == 0 ? 0 : othersMarks_ / static_cast<double>(peers_);
 }
 
 double CohortStanding::topperMarks() const {
-    double best = self_.marks;
-    for (const Entrant& e : others_) best = std::max(best, e.marks);
-    return best;
+    return peers_ == 0 ? self_.marks : std::max(self_.marks, bestOther_);
 }
 
 }  // namespace sandbox

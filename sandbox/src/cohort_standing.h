@@ -60,8 +60,8 @@ public:
     // 1 + the others who scored more, or as much in less time.
     int rank() const { return ahead_ + 1; }
     // The others and this attempt.
-    int candidates() const { return static_cast<int>(others_.size()) + 1; }
-    int peerCount() const { return static_cast<int>(others_.size()); }
+    int candidates() const { return peers_ + 1; }
+    int peerCount() const { return peers_; }
     // Share of the others ranked behind this attempt (fewer marks, or as many in more time),
     // 0 … 100; 100 when nobody else sat the paper.
     double percentile() const;
@@ -75,10 +75,14 @@ private:
     static const std::vector<Entrant>& fieldOf(const AttemptBook& book, const QString& examId, const ContentBank& content,
                                                std::vector<Entrant>& local);
     static FieldMemo* memo_;
-    std::vector<Entrant> others_;
+    // What the figures need of the others, counted in one pass over the field: a report list ranks
+    // a thousand attempts against fields of thousands, so nobody's entry is copied.
     Entrant self_;
+    int peers_ = 0;
     int ahead_ = 0;
     int behind_ = 0;
+    double othersMarks_ = 0;
+    double bestOther_ = 0;
 };
 
 }  // namespace sandbox

@@ -43,13 +43,21 @@ Json ExamViews::paletteCounts(const AttemptBook::UserExam& ue, const QStringList
                 {"skipped", skipped}, {"not_visited", notVisited}, {"guess", guess}};
 }
 
+int ExamViews::firstRankOf(const AttemptBook& book, const AttemptBook::UserExam& ue, const ContentBank& content) {
+    for (const auto* first : book.ofUser(ue.userId, ue.examId))
+        if (first->attemptNo == 1 && first->submitted) return book.rankOf(*first, book.score(*first, content), content).first;
+    return -1;
+}
+
 Json ExamViews::report(const AttemptBook& book, const AttemptBook::UserExam& ue, const ContentBank& content) {
+    return report(book, ue, content, ue.attemptNo == 1 ? -1 : firstRankOf(book, ue, content));
+}
+
+Json ExamViews::report(const AttemptBook& book, const AttemptBook::UserExam& ue, const ContentBank& content, int firstRank) {
     const Json* exam = content.exam(ue.examId);
     const AttemptBook::Score s = book.score(ue, content);
     const auto [rank, candidates] = book.rankOf(ue, s, content);
-    int firstRank = rank;
-    for (const auto* first : book.ofUser(ue.userId, ue.examId))
-        if (first->attemptNo == 1 && first->submitted) firstRank = book.rankOf(*first, book.score(*first, content), content).first;
+    if (firstRank < 0) firstRank = rank;  // no earlier first attempt: the attempt is its own first
     return Json{{"category_name", exam ? exam->value("exam_name", "") : ue.title.toStdString()},
                 {"userRank", rank},
                 {"userFirstRank", firstRank},

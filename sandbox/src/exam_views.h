@@ -9,6 +9,11 @@ struct ExamViews {
     static Json paletteRows(const AttemptBook::UserExam& ue, const QStringList& questionIds);
     static Json paletteCounts(const AttemptBook::UserExam& ue, const QStringList& questionIds);
     static Json report(const AttemptBook& book, const AttemptBook::UserExam& ue, const ContentBank& content);
+    // The same, given the rank of the student's first submitted attempt of the paper (a list of
+    // every report works that out once per paper, not once per attempt).
+    static Json report(const AttemptBook& book, const AttemptBook::UserExam& ue, const ContentBank& content, int firstRank);
+    // The rank of the student's first submitted attempt of `ue`'s paper; -1 when there is none.
+    static int firstRankOf(const AttemptBook& book, const AttemptBook::UserExam& ue, const ContentBank& content);
     static Json solutionRow(const AttemptBook::UserExam& ue, const Json& question, int number);
     static Json attemptRow(const AttemptBook& book, const AttemptBook::UserExam& ue, const ContentBank& content);
     static Json createReply(const AttemptBook::UserExam& ue);
