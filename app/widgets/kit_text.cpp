@@ -144,17 +144,31 @@ int KitText::heightForWidth(int width) const {
 void KitText::paintEvent(QPaintEvent*) {
     const TextStyle s = style_(this);
     const Lines& lines = linesFor(s, width());
+    if (lines.glyphs.size() != std::size_t(lines.texts.size())) {
+        lines.glyphs.clear();
+        for (const QString& line : lines.texts) {
+            QStaticText glyphs(line);
+            glyphs.setTextFormat(Qt::PlainText);
+            glyphs.prepare(QTransform(), keptFont_);
+            lines.glyphs.push_back(glyphs);
+        }
+    }
     QPainter p(this);
     p.setRenderHint(QPainter::TextAntialiasing);
-    p.setFont(s.font);
+    p.setFont(keptFont_);
     p.setPen(s.color);
     const double total = lines.texts.size() * lines.lineHeight;
     double y = 0;
     if (alignment_ & Qt::AlignVCenter) y = (height() - total) / 2;
     else if (alignment_ & Qt::AlignBottom) y = height() - total;
-    const Qt::Alignment horizontal = alignment_ & Qt::AlignHorizontal_Mask;
-    for (const QString& line : lines.texts) {
-        p.drawText(QRectF(0, y, width(), lines.lineHeight), int(horizontal | Qt::AlignVCenter), line);
+    // Each line sits centred in its line height, as a line of text drawn into that box would.
+    const double inLine = (lines.lineHeight - QFontMetricsF(keptFont_).height()) / 2;
+    for (const QStaticText& line : lines.glyphs) {
+        const double spare = width() - line.size().width();
+        double x = 0;
+        if (alignment_ & Qt::AlignRight) x = spare;
+        else if (alignment_ & Qt::AlignHCenter) x = spare / 2;
+        p.drawStaticText(QPointF(x, y + inLine), line);
         y += lines.lineHeight;
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include "app/core/app_export.h"
 #include <QFont>
+#include <QStaticText>
 #include <QStringList>
 #include <QWidget>
 #include <array>
@@ -48,6 +49,9 @@ private:
     struct Lines {
         QStringList texts;
         double lineHeight = 0;
+        // The lines as laid-out glyphs, made at the first paint: a list scrolled past repaints
+        // the same texts every frame, and shaping them again each time was most of its paint.
+        mutable std::vector<QStaticText> glyphs;
     };
     // Lines kept for one width; `width` < 0 marks a free slot.
     struct KeptLines {

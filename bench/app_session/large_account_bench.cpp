@@ -82,7 +82,8 @@ double untilListShown(SignedInProgram& program, const QStringList& rows, const Q
 }
 
 // Scrolls the list a wheel notch (three lines) a frame, down to its end and back, and times each
-// frame: the scroll, the layout it causes and the paint.
+// frame: the scroll, the layout it causes and the paint of what it exposed, as a wheel turn does
+// (forcing a repaint of the whole list on top would paint every frame twice).
 std::vector<double> scrollFrames(QAbstractScrollArea* list) {
     std::vector<double> ms;
     QScrollBar* bar = list->verticalScrollBar();
@@ -94,7 +95,6 @@ std::vector<double> scrollFrames(QAbstractScrollArea* list) {
         frame.start();
         bar->setValue(bar->value() + direction * notch);
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        list->viewport()->repaint();
         ms.push_back(double(frame.nsecsElapsed()) / 1e6);
     }
     return ms;
