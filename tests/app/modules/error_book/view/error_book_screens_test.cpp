@@ -926,7 +926,7 @@ private slots:
         QVERIFY(SandboxScreenWorld::waitFor([&] { return !store->treeLoading() && store->grouped().groupBy == QStringLiteral("priority"); }));
         // The two-level tree: a card per priority band with its topics.
         QVERIFY(SandboxScreenWorld::waitFor([&] { return !w.shown<QWidget>(QStringLiteral("groupCard")).isEmpty(); }));
-        if (auto* fold = w.one<EbButton>(QStringLiteral("toggleGroup"))) QTest::mouseClick(fold, Qt::LeftButton);
+        if (auto* fold = w.one<Tappable>(QStringLiteral("toggleGroup"))) QTest::mouseClick(fold, Qt::LeftButton);
         QTest::qWait(50);
         if (auto* tree = w.one<QWidget>(QStringLiteral("errorBookTree")))
             if (auto* area = screen->findChild<QScrollArea*>()) area->ensureWidgetVisible(tree);
@@ -1388,6 +1388,59 @@ private slots:
         QCOMPARE(practised, QStringLiteral("x2"));
         tree.toggleKey(QStringLiteral("c:A:x"));
         QVERIFY(!tree.isExpandedKey(QStringLiteral("c:A:x")));
+    }
+
+    // A node's whole header is its fold control: a click or Enter on it toggles the node with a
+    // selection tick each time, so two presses leave it closed after two ticks. A group holding a
+    // high-priority error is edged in light red, 1.2 wide; the others in the border token at 0.6.
+    void treeHeadersFoldWithATick() {
+        const Json reply = json_kit::parse(std::string(R"({"group_by": "source", "total_entries": 3, "tree": {
+            "quiz": {"name": "Quiz", "total": 2, "high_priority": 1, "stale_count": "4", "topics": {"x": {"count": 2, "stale_count": 1}}},
+            "manual": {"total": 1, "high_priority": 0, "topics": {}}}})"));
+        ErrorBookTreeRenderer tree(ErrorBookGroupedResult::fromJson(reply), {});
+        tree.resize(600, 500);
+        tree.show();
+        QList<Haptics::Kind> ticks;
+        Haptics::setPlayer([&ticks](Haptics::Kind k) { ticks << k; });
+        const auto quiet = qScopeGuard([] { Haptics::setPlayer({}); });
+        const auto headerOf = [&tree](const QString& key) -> Tappable* {
+            for (Tappable* t : tree.findChildren<Tappable*>(QStringLiteral("toggleGroup")))
+                if (t->isVisibleTo(&tree) && t->property("groupKey").toString() == key) return t;
+            return nullptr;
+        };
+        Tappable* quiz = headerOf(QStringLiteral("p:quiz"));
+        QVERIFY(quiz);
+        QCOMPARE(quiz->accessibleName(), QStringLiteral("Unfold Quiz of the day"));
+        // The chips under the name: high in red; a stale count sent as text reads as 0.
+        QStringList chips;
+        for (KitText* t : quiz->findChildren<KitText*>(QStringLiteral("topicChipText"))) chips << t->text();
+        QCOMPARE(chips, QStringList{QStringLiteral("🔴 1 high")});
+        QCOMPARE(quiz->findChild<KitText*>(QStringLiteral("groupTotal"))->text(), QStringLiteral("2"));
+        QTest::mouseClick(quiz, Qt::LeftButton, {}, QPoint(20, quiz->height() / 2));
+        QVERIFY(tree.isExpandedKey(QStringLiteral("p:quiz")));
+        // Widgets added to a shown tree show at the next turn of the event loop.
+        Tappable* topic = nullptr;
+        QTRY_VERIFY((topic = headerOf(QStringLiteral("c:quiz:x"))) != nullptr);
+        chips.clear();
+        for (KitText* t : topic->findChildren<KitText*>(QStringLiteral("topicChipText"))) chips << t->text();
+        QCOMPARE(chips, QStringList{QStringLiteral("⏰ 1 stale")});
+        QTRY_VERIFY((quiz = headerOf(QStringLiteral("p:quiz"))) != nullptr);
+        QCOMPARE(quiz->accessibleName(), QStringLiteral("Fold Quiz of the day"));
+        quiz->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(quiz, Qt::Key_Return);
+        QVERIFY(!tree.isExpandedKey(QStringLiteral("p:quiz")));
+        QCOMPARE(ticks, (QList<Haptics::Kind>{Haptics::Kind::selection, Haptics::Kind::selection}));
+        QList<RoundedBox*> cards;
+        QTRY_VERIFY([&] {
+            cards.clear();
+            for (RoundedBox* b : tree.findChildren<RoundedBox*>(QStringLiteral("groupCard")))
+                if (b->isVisibleTo(&tree)) cards << b;
+            return cards.size() == 2;
+        }());
+        QCOMPARE(cards[0]->outlineWidth(), 1.2);
+        QCOMPARE(cards[1]->outlineWidth(), 0.6);
+        QTRY_VERIFY(headerOf(QStringLiteral("p:manual")) != nullptr);
+        QCOMPARE(headerOf(QStringLiteral("p:manual"))->accessibleName(), QStringLiteral("Unfold Added manually"));
     }
 
     // The topic cards start closed; an opened one lists its previews and practises its topic.
