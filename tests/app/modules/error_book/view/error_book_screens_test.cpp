@@ -56,6 +56,8 @@
 #include "app/widgets/kit_text.h"
 #include "app/widgets/sheet_parts.h"
 #include "app/widgets/tappable.h"
+#include "app/modules/shared_attempt/view/q_palette_cell.h"
+#include "app/modules/shared_attempt/view/question_palette.h"
 #include "app/widgets/status_strip.h"
 #include "app/widgets/collapsible_section.h"
 #include "app/services/search/offline_search_index.h"
@@ -527,21 +529,34 @@ private slots:
         QVERIFY(w.atQuestion(1, 3));
         auto* screen = w.one<QuizMeScreen>(QStringLiteral("quizMeScreen"));
         QVERIFY(screen);
+        const auto palette = [&]() -> QuestionPalette* {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return qobject_cast<QuestionPalette*>(w.one<QWidget>(QStringLiteral("quizPalette")));
+        };
         const auto cellNames = [&] {
             QStringList names;
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            if (auto* strip = w.one<MiniPaletteStrip>(QStringLiteral("quizPalette")))
-                for (PaletteCellButton* b : strip->cellButtons()) names << b->accessibleName();
+            if (QuestionPalette* p = palette())
+                for (QPaletteCell* c : p->cells()) names << c->accessibleName();
             return names;
         };
-        QCOMPARE(cellNames(), (QStringList{"Question 1, not answered, current", "Question 2, not answered", "Question 3, not answered"}));
+        const auto chipNames = [&] {
+            QStringList names;
+            if (QuestionPalette* p = palette())
+                for (Tappable* c : p->chips()) names << c->accessibleName();
+            return names;
+        };
+        // The shared palette as one row, with the error book's own filter chips and no counts line.
+        QVERIFY(palette() && palette()->scrollRow() && palette()->summaryTexts().isEmpty());
+        QCOMPARE(cellNames(), (QStringList{"Question 1, current question", "Question 2, not attempted", "Question 3, not attempted"}));
+        QCOMPARE(chipNames(), (QStringList{"All · 3, selected", "Correct · 0", "Incorrect · 0", "Bookmarked · 0"}));
 
-        // One wrong, one right: the cells say so and the filter counts follow.
+        // One wrong, one right: the cells say so and the chip counts follow.
         w.click(QStringLiteral("optionA"));
         w.click(QStringLiteral("nextButton"));
         w.click(QStringLiteral("optionB"));
-        QVERIFY(SandboxScreenWorld::waitFor([&] { return cellNames().value(1) == QStringLiteral("Question 2, correct, current"); }));
-        QCOMPARE(cellNames().value(0), QStringLiteral("Question 1, wrong"));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return cellNames().value(1) == QStringLiteral("Question 2, current question"); }));
+        QCOMPARE(cellNames().value(0), QStringLiteral("Question 1, incorrect"));
+        QCOMPARE(chipNames().mid(1, 2), (QStringList{"Correct · 1", "Incorrect · 1"}));
         // After the pick: the recall card and the cohort's dominant trap.
         QVERIFY(SandboxScreenWorld::waitFor([&] { return w.one<QWidget>(QStringLiteral("instantRecallCard")) != nullptr; }));
         QVERIFY(w.waitText(QStringLiteral("recallSentence"), QStringLiteral("Lightning fast and correct")));
@@ -595,6 +610,15 @@ private slots:
         QTest::mouseClick(annotate, Qt::LeftButton);
         QVERIFY(!ink->drawingEnabled());
         QCOMPARE(ink->strokeCount(), 1);
+
+        // A chip picked on the palette stays through the screen's rebuilds; a cell still jumps,
+        // whatever the screen's own filter.
+        palette()->chips().at(2)->click();
+        QCOMPARE(palette()->filter(), QPaletteFilter::incorrect);
+        palette()->cells().at(2)->click();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return cellNames().value(2) == QStringLiteral("Question 3, current question"); }));
+        QCOMPARE(screen->play()->position(), 2);
+        QCOMPARE(palette()->filter(), QPaletteFilter::incorrect);
     }
 
     // The stem takes highlights and ink, the options ink of their own: the pen's dock drives both
