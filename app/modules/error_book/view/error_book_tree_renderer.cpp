@@ -10,6 +10,7 @@
 #include "app/modules/error_book/view/error_book_parts.h"
 #include "app/modules/error_book/view/error_preview_row.h"
 #include "app/widgets/border_line.h"
+#include "app/widgets/chip_flow_layout.h"
 #include "app/widgets/kit_color.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
@@ -87,13 +88,14 @@ QWidget* treeMiniChip(const error_group_tree::MiniChip& chip, QWidget* parent) {
     return box;
 }
 
-// A row of chips that wraps no further than the chips given; nothing when there are none.
-QHBoxLayout* chipRow(const QList<error_group_tree::MiniChip>& chips, QWidget* parent) {
+// The chips in a row that wraps onto more lines when the card is narrow; nothing when there are
+// none.
+QWidget* chipRow(const QList<error_group_tree::MiniChip>& chips, QWidget* parent) {
     if (chips.isEmpty()) return nullptr;
-    auto* row = new QHBoxLayout;
-    row->setSpacing(Space::s6);
-    for (const auto& chip : chips) row->addWidget(treeMiniChip(chip, parent));
-    row->addStretch(1);
+    auto* row = new QWidget(parent);
+    row->setObjectName(QStringLiteral("chipRow"));
+    auto* flow = new ChipFlowLayout(row, Space::s6);
+    for (const auto& chip : chips) flow->addWidget(treeMiniChip(chip, row));
     return row;
 }
 
@@ -174,7 +176,7 @@ QWidget* ErrorBookTreeRenderer::header(const QString& name, const ErrorGroupNode
     title->setMaxLines(2);
     texts->addWidget(title);
     if (look.chips)
-        if (QHBoxLayout* chips = chipRow(error_group_tree::groupChips(node), box)) texts->addLayout(chips);
+        if (QWidget* chips = chipRow(error_group_tree::groupChips(node), box)) texts->addWidget(chips);
     row->addLayout(texts, 1);
     row->addWidget(countPill(total, box, QStringLiteral("groupTotal")), 0, Qt::AlignTop);
     row->addWidget(arrow(open, look.arrow, box), 0, Qt::AlignTop);
@@ -279,7 +281,7 @@ void ErrorBookTreeRenderer::addTopicCard(const TopicGroupRow& row) {
     headRow->addWidget(arrow(open, 22, head));
     head->passPointer();
     col->addWidget(head);
-    if (QHBoxLayout* chips = chipRow(error_group_tree::topicChips(row), card)) col->addLayout(chips);
+    if (QWidget* chips = chipRow(error_group_tree::topicChips(row), card)) col->addWidget(chips);
     if (open) {
         col->addWidget(new BorderLine(card));
         for (const GroupedErrorPreview& p : row.preview) {

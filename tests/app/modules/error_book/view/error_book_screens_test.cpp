@@ -1467,6 +1467,24 @@ private slots:
         QCOMPARE(headerOf(QStringLiteral("p:manual"))->accessibleName(), QStringLiteral("Unfold Added manually"));
     }
 
+    // A narrow topic card wraps its six chips onto more lines, in their order.
+    void topicChipsWrap() {
+        const Json reply = json_kit::parse(std::string(R"({"group_by": "topic", "total_entries": 9, "tree": [
+            {"topic": "Shock", "count": 9, "high_priority": 1, "stale_count": 2, "almost_graduated": 3, "from_mock": 4,
+             "wrong_count": 5, "changed_wrong_count": 6}]})"));
+        ErrorBookTreeRenderer tree(ErrorBookGroupedResult::fromJson(reply), {});
+        tree.resize(320, 400);
+        tree.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&tree));
+        QList<QWidget*> chips = tree.findChildren<QWidget*>(QStringLiteral("topicChip"));
+        QCOMPARE(chips.size(), 6);
+        QStringList texts;
+        for (QWidget* chip : chips) texts << chip->findChild<KitText*>(QStringLiteral("topicChipText"))->text();
+        QCOMPARE(texts, (QStringList{"🔴 1 high", "⏰ 2 stale", "●●○ 3 close", "🏆 4 mock", "✗ 5 wrong", "🔄 6 flipped"}));
+        QTRY_VERIFY(chips.last()->geometry().top() > chips.first()->geometry().top());
+        QVERIFY(chips.last()->mapTo(&tree, QPoint(chips.last()->width(), 0)).x() <= tree.width());
+    }
+
     // The topic cards start closed; an opened one lists its previews and practises its topic.
     void treeRendererTopics() {
         const Json reply = json_kit::parse(std::string(R"({"group_by": "topic", "total_entries": 3, "tree": [
