@@ -4,6 +4,7 @@
 // A host builds an AttemptBundle (AttemptBundleBuilder) with its hooks and shows the screen with
 // it; every user action comes back through a hook and the host answers with a new bundle.
 #include <QCoroTask>
+#include <functional>
 #include <QHash>
 #include <QSet>
 
@@ -11,6 +12,7 @@
 #include "app/modules/shared_attempt/store/attempt_screen_state.h"
 #include "app/modules/shared_attempt/store/attempt_session_record.h"
 #include "app/modules/shared_attempt/store/distribution_wording.h"
+#include "app/modules/shared_attempt/store/q_palette_model.h"
 #include "app/services/question_insights/distribution_insight_service.h"
 #include "app/services/question_insights/question_stats_service.h"
 #include "app/widgets/attempt/section_plan.h"
@@ -35,6 +37,23 @@ namespace shared_attempt {
 QWidget* createAttemptScreen(AttemptBundle bundle, QWidget* parent = nullptr);
 // Hands a screen made by createAttemptScreen the host's new bundle.
 void showBundle(QWidget* screen, AttemptBundle bundle);
+
+// What the shared question palette shows: the cells of `items` in `context`, the current one
+// highlighted, and, as asked, the counts line, the context's own filter chips (when it offers
+// more than one; `filter` chosen, `onFilter` told of a new pick) and one scrolling row in place
+// of the wrapping grid.
+struct PaletteProps {
+    QPaletteContext context = QPaletteContext::practice;
+    QList<QPaletteItem> items;
+    std::function<void(int)> onTap;  // the tapped cell's position in `items`
+    std::optional<int> currentIndex;
+    bool showSummary = false;
+    bool showFilters = false;
+    bool scrollable = false;
+    QPaletteFilter filter = QPaletteFilter::all;
+    std::function<void(QPaletteFilter)> onFilter;
+};
+QWidget* createQuestionPalette(PaletteProps props, QWidget* parent = nullptr);
 
 // A test played section by section, each section with its own countdown.
 struct SectionedLaunch {

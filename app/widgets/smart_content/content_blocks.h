@@ -19,6 +19,7 @@ struct APP_EXPORT RunStyle {
     bool italic = false;
     bool underline = false;
     bool strike = false;
+    bool ownDecoration = false;          // underline and strike replace a link's underline
     bool code = false;                   // inline code: smaller, on surface2, in ink
     bool superscript = false;
     bool subscript = false;

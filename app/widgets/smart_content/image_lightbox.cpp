@@ -1,12 +1,16 @@
 #include "app/widgets/smart_content/image_lightbox.h"
 
 #include <QApplication>
+#include <cmath>
 #include <QGraphicsOpacityEffect>
 #include <QPropertyAnimation>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QIcon>
+#include <QPixmap>
 #include <QToolButton>
+#include <QVariantAnimation>
 
 #include "app/helpers/app_tokens.h"
 #include "app/widgets/image_loader.h"
@@ -39,6 +43,11 @@ ImageLightbox* ImageLightbox::open(QWidget* context, const QImage& image, const 
     auto* box = new ImageLightbox(window, std::move(options));
     if (!image.isNull()) {
         box->setImage(image);
+        if (box->flies()) {
+            // The picture leaves the page and settles in the viewer.
+            box->flight_ = 0;
+            box->fly(1, {});
+        }
     } else if (loader && url.isValid()) {
         box->loading_ = true;
         box->spinner_->show();
@@ -60,7 +69,18 @@ ImageLightbox::ImageLightbox(QWidget* window, Options options) : QWidget(window)
     closeButton_ = new QToolButton(this);
     closeButton_->setToolTip(options_.closeTooltip);
     closeButton_->setAccessibleName(options_.closeTooltip);
-    closeButton_->setText(QStringLiteral("\u2715"));
+    // The kit's close glyph as the button's icon: a "✕" character depends on the fonts of the
+    // machine and overflows the round button with some of them.
+    QPixmap cross(QSize(40, 40) * devicePixelRatioF());
+    cross.setDevicePixelRatio(devicePixelRatioF());
+    cross.fill(Qt::transparent);
+    {
+        QPainter p(&cross);
+        p.setRenderHint(QPainter::Antialiasing);
+        KitIcon::paint(p, QRectF(0, 0, 40, 40), QStringLiteral("close"), Qt::white, 22);
+    }
+    closeButton_->setIcon(QIcon(cross));
+    closeButton_->setIconSize(QSize(40, 40));
     closeButton_->setCursor(Qt::PointingHandCursor);
     closeButton_->setStyleSheet(QStringLiteral(
         "QToolButton{color:white;background:rgba(0,0,0,0.45);border:none;border-radius:20px;font-size:18px;}"
@@ -70,7 +90,8 @@ ImageLightbox::ImageLightbox(QWidget* window, Options options) : QWidget(window)
     window->installEventFilter(this);
     setGeometry(window->rect());
     raise();
-    fadeIn(this);
+    // A picture that flies in brings its own motion; the others fade in.
+    if (options_.heroFrom.isEmpty()) fadeIn(this);
     show();
     setFocus();
 }
@@ -86,9 +107,48 @@ void ImageLightbox::setImage(const QImage& image) {
 }
 
 void ImageLightbox::close() {
+    if (closing_) return;
+    closing_ = true;
+    if (!flies()) return finishClose();
+    // Back to where it came from on the page, then gone.
+    QPointer<ImageLightbox> self(this);
+    fly(0, [self] {
+        if (self) self->finishClose();
+    });
+}
+
+void ImageLightbox::finishClose() {
     if (previousFocus_) previousFocus_->setFocus();
     emit closed();
     QWidget::close();
+}
+
+void ImageLightbox::fly(double to, std::function<void()> done) {
+    if (flightAnimation_) flightAnimation_->stop();
+    flightAnimation_ = new QVariantAnimation(this);
+    flightAnimation_->setDuration(kFadeMs);
+    flightAnimation_->setEasingCurve(QEasingCurve::OutCubic);
+    flightAnimation_->setStartValue(flight_);
+    flightAnimation_->setEndValue(to);
+    connect(flightAnimation_, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
+        flight_ = v.toDouble();
+        update();
+    });
+    connect(flightAnimation_, &QVariantAnimation::finished, this, [this, to, done = std::move(done)] {
+        flight_ = to;
+        update();
+        if (done) done();
+    });
+    flightAnimation_->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+QRectF ImageLightbox::drawnRect() const {
+    const QRectF rest = imageRect();
+    if (!flies() || flight_ >= 1) return rest;
+    const QRectF& from = options_.heroFrom;
+    const auto mix = [t = flight_](double a, double b) { return a + (b - a) * t; };
+    return QRectF(QPointF(mix(from.left(), rest.left()), mix(from.top(), rest.top())),
+                  QSizeF(mix(from.width(), rest.width()), mix(from.height(), rest.height())));
 }
 
 bool ImageLightbox::eventFilter(QObject* watched, QEvent* event) {
@@ -141,9 +201,11 @@ void ImageLightbox::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     p.setRenderHint(QPainter::Antialiasing);
-    p.fillRect(rect(), QColor(0, 0, 0, 222));
+    // During a flight the barrier darkens with it.
+    const double shade = flies() ? flight_ : 1.0;
+    p.fillRect(rect(), QColor(0, 0, 0, int(std::lround(222 * shade))));
     if (!image_.isNull()) {
-        p.drawImage(imageRect(), image_);
+        p.drawImage(drawnRect(), image_);
     } else if (failed_) {
         KitIcon::paint(p, QRectF(width() / 2.0 - 40, height() / 2.0 - 40, 80, 80), QStringLiteral("broken_image"),
                        QColor(255, 255, 255, 200), 72);
@@ -154,6 +216,7 @@ void ImageLightbox::paintEvent(QPaintEvent*) {
     const QFontMetricsF m(f);
     const double w = m.horizontalAdvance(options_.hint) + 28;
     const QRectF pill(width() / 2.0 - w / 2, height() - 24 - 32, w, 32);
+    p.setOpacity(shade);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0, 0, 0, 140));
     p.drawRoundedRect(pill, 16, 16);
@@ -162,6 +225,7 @@ void ImageLightbox::paintEvent(QPaintEvent*) {
 }
 
 void ImageLightbox::keyPressEvent(QKeyEvent* event) {
+    if (closing_) return;
     const QPointF centre(width() / 2.0, height() / 2.0);
     switch (event->key()) {
     case Qt::Key_Escape: close(); return;

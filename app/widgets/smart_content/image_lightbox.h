@@ -4,10 +4,12 @@
 #include <QPointer>
 #include <QUrl>
 #include <QWidget>
+#include <functional>
 
 class ImageLoader;
 class KitSpinner;
 class QToolButton;
+class QVariantAnimation;
 
 // The full-screen image viewer: the picture over a dark barrier inside the window, fitted whole
 // at first, zoomed with the wheel, the + and − keys or a double click (up to `maxZoom` times the
@@ -22,6 +24,10 @@ public:
         QString closeTooltip = QStringLiteral("Close");
         double maxZoom = 5;              // times the fitted size
         bool clickOnImageCloses = true;  // false: only clicks around the picture close it
+        // Where the picture sits on the page, in the window's coordinates: when given (and the
+        // picture is at hand), it flies from there into the viewer as the barrier darkens, and
+        // back there when the viewer closes. Without it the viewer fades in.
+        QRectF heroFrom;
     };
 
     // Opens over the window of `context` showing `image`, or loading `url` through `loader` when
@@ -31,8 +37,15 @@ public:
     double zoom() const { return zoom_; }
     bool isLoading() const { return loading_; }
     bool hasImage() const { return !image_.isNull(); }
-    // The rectangle the picture is drawn in.
+    // The rectangle the picture rests in once opened (zoom and pan included).
     QRectF imageRect() const;
+    // Where the picture is drawn now: on its way between the page and `imageRect` during the
+    // opening and closing flights.
+    QRectF drawnRect() const;
+    // How far the flight has come: 0 on the page, 1 in the viewer.
+    double flight() const { return flight_; }
+    // Closing: flying back to the page before it goes.
+    bool isClosing() const { return closing_; }
     void zoomBy(double factor, QPointF anchor);
     void close();
 
@@ -55,6 +68,9 @@ private:
     void setImage(const QImage& image);
     QSizeF fittedSize() const;
     void clampPan();
+    bool flies() const { return !options_.heroFrom.isEmpty() && !image_.isNull(); }
+    void fly(double to, std::function<void()> done);
+    void finishClose();
 
     Options options_;
     QImage image_;
@@ -65,6 +81,9 @@ private:
     QPointF pressPos_;
     QPointF lastPos_;
     bool dragged_ = false;
+    double flight_ = 1;
+    bool closing_ = false;
+    QPointer<QVariantAnimation> flightAnimation_;
     KitSpinner* spinner_ = nullptr;
     QToolButton* closeButton_ = nullptr;
     QPointer<QWidget> previousFocus_;

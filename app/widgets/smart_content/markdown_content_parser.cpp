@@ -108,6 +108,9 @@ private:
         case CMARK_NODE_LINK: {
             const QString url = QString::fromUtf8(cmark_node_get_url(node));
             pushStyle([url](RunStyle& s) { s.link = url; });
+            // Styling elements open here enclose the link: its own colour and underline win
+            // over theirs, while elements opened inside the link text win over the link's.
+            marksAroundLink_ = open_;
             break;
         }
         case CMARK_NODE_IMAGE: {
@@ -138,7 +141,11 @@ private:
         case CMARK_NODE_BLOCK_QUOTE: --quoteDepth_; break;
         case CMARK_NODE_LIST: if (!lists_.isEmpty()) lists_.pop(); break;
         case CMARK_NODE_ITEM: pendingMarker_.clear(); break;
-        case CMARK_NODE_EMPH: case CMARK_NODE_STRONG: case CMARK_NODE_LINK: styles_.pop(); break;
+        case CMARK_NODE_EMPH: case CMARK_NODE_STRONG: styles_.pop(); break;
+        case CMARK_NODE_LINK:
+            styles_.pop();
+            marksAroundLink_.clear();
+            break;
         default: break;
         }
     }
@@ -179,10 +186,18 @@ private:
                 if (!s.strike && s.link.isEmpty()) s.underline = true;
                 break;
             case Mark::Kind::colored: {
+                if (!s.link.isEmpty() && marksAroundLink_.contains(index)) break;  // the link's look wins
                 const std::optional<QString> color = mark.hasColor ? std::optional<QString>(mark.color) : std::nullopt;
                 if (const auto c = inline_style_marks::colorFromAttrs(style, color)) s.color = *c;
-                if (inline_style_marks::styleHasDecoration(style, QStringLiteral("underline"))) s.underline = true;
-                if (inline_style_marks::styleHasDecoration(style, QStringLiteral("line-through"))) s.strike = true;
+                const bool underline = inline_style_marks::styleHasDecoration(style, QStringLiteral("underline"));
+                const bool strike = inline_style_marks::styleHasDecoration(style, QStringLiteral("line-through"));
+                // A decoration of the span's own replaces the enclosing one (a link's underline
+                // included); a span without one keeps what it sits in.
+                if (underline || strike) {
+                    s.underline = underline;
+                    s.strike = strike;
+                    s.ownDecoration = true;
+                }
                 break;
             }
             }
@@ -237,6 +252,7 @@ private:
     QStack<RunStyle> styles_;
     QStack<ListState> lists_;
     QList<int> open_;
+    QList<int> marksAroundLink_;  // the styling elements open where the current link began
     QString pendingMarker_;
     int quoteDepth_ = 0;
 };

@@ -87,7 +87,9 @@ BlockLook lookFor(const TextBlock& block, const ContentTheme& t) {
         static constexpr int kWeight[] = {800, 800, 700, 700, 700, 700};
         static constexpr double kTop[] = {12, 12, 10, 8, 8, 8};
         static constexpr double kBottom[] = {6, 6, 4, 4, 4, 4};
-        static constexpr double kMdLine[] = {1.3, 1.3, 1.35, 1.4, 1.4, 1.4};
+        // Markdown sets its own look for levels 1 to 4 only; 5 and 6 keep the renderer's
+        // default heading (bold ink at the body size, the default line height of 1.5), as in HTML.
+        static constexpr double kMdLine[] = {1.3, 1.3, 1.35, 1.4, 1.5, 1.5};
         look.color = t.ink;
         look.size = f + kDelta[l - 1];
         look.weight = kWeight[l - 1];
@@ -159,7 +161,7 @@ QTextCharFormat charFormatFor(const InlineRun& run, const BlockLook& look, const
     f.setForeground(color);
     if (s.code && !look.monospace) f.setBackground(t.surface2);
     if (s.background && !s.code) f.setBackground(*s.background);
-    f.setFontUnderline(s.underline || !s.link.isEmpty());
+    f.setFontUnderline(s.underline || (!s.link.isEmpty() && !s.ownDecoration));
     f.setFontStrikeOut(s.strike);
     if (s.superscript) f.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
     if (s.subscript) f.setVerticalAlignment(QTextCharFormat::AlignSubScript);

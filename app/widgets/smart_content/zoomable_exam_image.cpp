@@ -65,7 +65,7 @@ void ZoomableExamImage::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     const QRectF box = rect();
-    if (image_.isNull()) {
+    if (image_.isNull() || lentOut_) {
         p.setPen(Qt::NoPen);
         p.setBrush(AppTokens::surface2(this));
         p.drawRoundedRect(box, 10, 10);
@@ -108,5 +108,20 @@ void ZoomableExamImage::openLightbox() {
     } else {
         options.maxZoom = maxCoverZoom_;
     }
-    ImageLightbox::open(this, image_, failed_ ? QUrl() : QUrl(url_), failed_ ? nullptr : loader_, options);
+    // The picture flies between its place on the page and the viewer, each image from its own box.
+    if (!image_.isNull() && w) {
+        const QSizeF s = QSizeF(image_.size()).scaled(QSizeF(size()), Qt::KeepAspectRatio);
+        const QRectF onPage(QPointF(width() / 2.0 - s.width() / 2, height() / 2.0 - s.height() / 2), s);
+        options.heroFrom = onPage.translated(mapTo(w, QPoint(0, 0)));
+    }
+    ImageLightbox* viewer = ImageLightbox::open(this, image_, failed_ ? QUrl() : QUrl(url_), failed_ ? nullptr : loader_, options);
+    if (viewer && !options.heroFrom.isEmpty()) {
+        // One picture in one place: while it flies and rests in the viewer, the page keeps its box.
+        lentOut_ = true;
+        update();
+        connect(viewer, &ImageLightbox::closed, this, [this] {
+            lentOut_ = false;
+            update();
+        });
+    }
 }

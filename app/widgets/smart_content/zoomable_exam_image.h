@@ -20,6 +20,8 @@ public:
     bool hasFailed() const { return failed_; }
     // Whether the picture has arrived.
     bool isLoaded() const { return !image_.isNull(); }
+    // Whether the picture is shown in the viewer now (its box on the page stays empty meanwhile).
+    bool isLentOut() const { return lentOut_; }
     QString heroTag() const { return heroTag_; }
     QString url() const { return url_; }
     // The lightbox zooms up to this many times the size at which the picture covers the window
@@ -49,6 +51,7 @@ private:
     QImage image_;
     bool loading_ = false;
     bool failed_ = false;
+    bool lentOut_ = false;  // the picture is in the viewer: its place on the page stays empty
     bool requested_ = false;
     KitSpinner* spinner_ = nullptr;
 };

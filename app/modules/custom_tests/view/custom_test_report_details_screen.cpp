@@ -6,7 +6,9 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLocale>
+#include <QLinearGradient>
 #include <QPainter>
+#include <QPainterPath>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -35,6 +37,8 @@
 
 namespace {
 
+constexpr double kSheetRadius = 24;  // the attempt list's sheet under its header
+
 QWidget* detailsBar(QWidget* screen, const QString& title) {
     auto* bar = new QWidget(screen);
     auto* row = new QHBoxLayout(bar);
@@ -42,6 +46,58 @@ QWidget* detailsBar(QWidget* screen, const QString& title) {
     row->addWidget(new custom_view_parts::RoundIconButton(QStringLiteral("arrow_back_ios_new"), QStringLiteral("Back"),
                                                           [screen] { kit_host::maybePop(screen); }, bar, 40));
     row->addWidget(custom_view_parts::text(title, custom_view_parts::boldRole(17), bar), 1);
+    return bar;
+}
+
+// The gradient header's back control: a white arrow on a rounded, translucent white square.
+class HeaderBackButton : public Tappable {
+public:
+    HeaderBackButton(std::function<void()> onTap, QWidget* parent) : Tappable(parent), onTap_(std::move(onTap)) {
+        setAccessibleName(QStringLiteral("Back"));
+        setToolTip(QStringLiteral("Back"));
+        setFixedSize(40, 40);
+        setCursor(Qt::PointingHandCursor);
+    }
+
+protected:
+    void tap() override {
+        if (onTap_) onTap_();
+    }
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF box = QRectF(rect()).adjusted(2, 2, -2, -2);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(255, 255, 255, hovered() ? 72 : 46));
+        p.drawRoundedRect(box, 12, 12);
+        KitIcon::paint(p, box, QStringLiteral("arrow_back_ios_new"), Qt::white, 18);
+        paintInnerFocusRing(p, box, 12, 3, Qt::white);
+    }
+
+private:
+    std::function<void()> onTap_;
+};
+
+// The attempt list's header band, drawn on the screen's gradient (see its paintEvent): the back
+// control, the test's title in white bold (two lines at most) and the page's caption under it.
+QWidget* attemptHistoryHeader(QWidget* screen, const QString& title) {
+    auto* bar = new QWidget(screen);
+    bar->setObjectName(QStringLiteral("attemptHistoryHeader"));
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(Space::s16, Space::s12, Space::s16, Space::s20);
+    row->setSpacing(Space::s12);
+    row->addWidget(new HeaderBackButton([screen] { kit_host::maybePop(screen); }, bar), 0, Qt::AlignTop);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(Space::s2);
+    KitText* name = custom_view_parts::text(title, [](const QObject* o) { return custom_view_parts::boldRole(18)(o).withColor(Qt::white); }, bar);
+    name->setObjectName(QStringLiteral("attemptHistoryTitle"));
+    name->setMaxLines(2);
+    texts->addWidget(name);
+    KitText* caption = custom_view_parts::text(QStringLiteral("Attempt history and analysis"),
+                                               [](const QObject* o) { return custom_view_parts::captionRole()(o).withColor(QColor(255, 255, 255, 217)); }, bar);
+    caption->setObjectName(QStringLiteral("attemptHistoryCaption"));
+    texts->addWidget(caption);
+    row->addLayout(texts, 1);
     return bar;
 }
 
@@ -347,11 +403,8 @@ CustomTestReportSubCategory::CustomTestReportSubCategory(QString id, QString tit
     setObjectName(QStringLiteral("CustomTestReportSubCategory"));
     column_ = new QVBoxLayout(this);
     column_->setContentsMargins(0, 0, 0, 0);
-    auto* head = detailsBar(this, title_);
-    column_->addWidget(head);
-    auto* caption = custom_view_parts::text(QStringLiteral("Attempt history and analysis"), custom_view_parts::captionRole(), this);
-    caption->setContentsMargins(16, 0, 16, 8);
-    column_->addWidget(caption);
+    header_ = attemptHistoryHeader(this, title_);
+    column_->addWidget(header_);
     column_->addStretch(1);
 }
 
@@ -369,9 +422,24 @@ void CustomTestReportSubCategory::showEvent(QShowEvent* event) {
     refresh();
 }
 
+// The blue gradient behind the header, and the page's sheet over its lower edge with rounded
+// top corners:
+//   ┌──────────────────────────┐
+//   │ [<]  Title               │  gradient
+//   │      Attempt history …   │
+//   │╭────────────────────────╮│
+//   ││ cards …                ││  scaffold sheet
 void CustomTestReportSubCategory::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.fillRect(rect(), AppTokens::scaffold(this));
+    p.setRenderHint(QPainter::Antialiasing);
+    const double band = header_ ? header_->geometry().bottom() + 1 : 0;
+    QLinearGradient wash(QPointF(0, 0), QPointF(width(), band + kSheetRadius));
+    wash.setColorAt(0, sheet_parts::gradientStart());
+    wash.setColorAt(1, sheet_parts::gradientEnd());
+    p.fillRect(QRectF(0, 0, width(), band + kSheetRadius), wash);
+    QPainterPath sheet;
+    sheet.addRoundedRect(QRectF(0, band, width(), height() - band + kSheetRadius), kSheetRadius, kSheetRadius);
+    p.fillPath(sheet, AppTokens::scaffold(this));
 }
 
 QWidget* CustomTestReportSubCategory::card(const CustomTestReportByCategoryModel& row) {
@@ -414,10 +482,10 @@ QWidget* CustomTestReportSubCategory::card(const CustomTestReportByCategoryModel
     actions->addWidget(new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::outline, QStringLiteral("Analysis"), QStringLiteral("insights"),
                                                   [this, detailsArgs] { kit_host::openRoute(this, custom_tests::reportDetailsRoute(), detailsArgs); },
                                                   48, box),
-                       1);
+                       1, Qt::AlignTop);  // level with the gradient button, whose shadow hangs below it
     actions->addWidget(new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::gradient, QStringLiteral("Solutions"), QStringLiteral("menu_book"),
                                                   [this, ue] { openSolutions(ue); }, 48, box),
-                       1);
+                       1, Qt::AlignTop);
     col->addLayout(actions);
     return box;
 }
@@ -438,7 +506,7 @@ void CustomTestReportSubCategory::refresh() {
     } else {
         auto* inner = new QWidget;
         auto* col = new QVBoxLayout(inner);
-        col->setContentsMargins(16, 8, 16, 16);
+        col->setContentsMargins(16, 20, 16, 16);
         col->setSpacing(16);
         for (const auto& row : store_->customtestreportscategory()) {
             col->addWidget(card(row));
@@ -451,8 +519,8 @@ void CustomTestReportSubCategory::refresh() {
         column_->replaceWidget(body_, body);
         body_->deleteLater();
     } else {
-        delete column_->takeAt(2);
-        column_->insertWidget(2, body, 1);
+        delete column_->takeAt(1);  // the placeholder stretch under the header
+        column_->insertWidget(1, body, 1);
     }
     body_ = body;
 }

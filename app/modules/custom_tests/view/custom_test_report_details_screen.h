@@ -83,5 +83,6 @@ private:
     int cards_ = 0;
     QPointer<ReportsCategoryStore> store_;
     QVBoxLayout* column_;
+    QWidget* header_ = nullptr;
     QPointer<QWidget> body_;
 };

@@ -113,4 +113,11 @@ QList<MiniChip> topicChips(const TopicGroupRow& row) {
     return out;
 }
 
+QList<MiniChip> groupChips(const ErrorGroupNode& node) {
+    QList<MiniChip> out;
+    if (node.highPriority > 0) out << MiniChip{QStringLiteral("🔴 %1 high").arg(node.highPriority), MiniChip::Tone::priorityRed};
+    if (node.staleCount > 0) out << MiniChip{QStringLiteral("⏰ %1 stale").arg(node.staleCount), MiniChip::Tone::amber};
+    return out;
+}
+
 }  // namespace error_group_tree

@@ -37,4 +37,6 @@ struct MiniChip {
 // A topic card's chips, in order, each only when its count is above 0: high, stale, close,
 // mock, wrong and flipped.
 QList<MiniChip> topicChips(const TopicGroupRow& row);
+// A group's or a tree topic's chips: high and stale, each only when its count is above 0.
+QList<MiniChip> groupChips(const ErrorGroupNode& node);
 }  // namespace error_group_tree

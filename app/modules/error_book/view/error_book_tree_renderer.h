@@ -23,9 +23,11 @@ public:
     ErrorBookTreeRenderer(ErrorBookGroupedResult result, Actions actions, QWidget* parent = nullptr);
 
     bool isExpanded(const QString& topic) const { return expanded_.contains(QStringLiteral("topic:") + topic); }
+    // Opens or closes a topic card, with a selection tick.
     void toggle(const QString& topic);
     // Any node by its expansion key ("p:", "c:", "cat:", "sub:", "ht:" followed by its keys).
     bool isExpandedKey(const QString& key) const { return expanded_.contains(key); }
+    // Opens or closes any node, with a selection tick; every node header calls it with its key.
     void toggleKey(const QString& key);
 
 private:
@@ -33,9 +35,16 @@ private:
     void buildTopicList();
     void buildTwoLevel();
     void buildHierarchy();
+    // How a node's header is laid out: the group icon, chips under the name, a smaller arrow.
+    struct HeaderLook {
+        QString icon;
+        bool chips = false;
+        int arrow = 22;
+    };
     QWidget* groupCard(const ErrorGroupNode& node);
-    QWidget* header(const QString& icon, const QString& name, const ErrorGroupNode& node, qint64 total, const QString& key, QWidget* parent, bool chips);
+    QWidget* header(const QString& name, const ErrorGroupNode& node, qint64 total, const QString& key, const HeaderLook& look, QWidget* parent);
     void addChild(QVBoxLayout* col, const ErrorGroupNode& topic, const QString& key, QWidget* parent);
+    void addTopicCard(const TopicGroupRow& row);
     ErrorBookGroupedResult result_;
     Actions actions_;
     QSet<QString> expanded_;

@@ -30,13 +30,12 @@
 #include "app/widgets/smart_content/appended_table_view.h"
 #include "app/modules/error_book/view/error_trend_views.h"
 #include "app/widgets/sticky_notes_sheet.h"
+#include "app/modules/shared_attempt/shared_attempt.h"
 #include "app/modules/solutions/solutions.h"
 #include "app/widgets/ink_annotation_layer.h"
 #include "app/services/storage/preferences.h"
 #include "app/widgets/attempt/draggable_fab_row.h"
 #include "app/modules/error_book/view/quiz_option_tile.h"
-#include "app/widgets/attempt/mini_palette_strip.h"
-#include "app/widgets/attempt/palette_cell_button.h"
 #include "app/widgets/attempt/palette_stats.h"
 #include "app/helpers/font_scale.h"
 
@@ -206,34 +205,34 @@ void QuizMeScreen::rebuild() {
     body_->addStretch(1);
 }
 
-// One numbered cell per question: green once answered right, marked as skipped once answered
-// wrong, the current one glowing; a cell jumps to its question whatever the filter.
+// The shared palette in the error book's setting, as one scrolling row: one cell per question,
+// correct or incorrect once answered on this retake, bookmarked entries flagged, the current one
+// highlighted; a cell jumps to its question whatever the filter. Its own filter chips (all,
+// correct, incorrect, bookmarked) only dim the cells they leave out.
 void QuizMeScreen::addPaletteStrip() {
-    QList<MiniPaletteCellState> cells;
+    shared_attempt::PaletteProps props;
+    props.context = QPaletteContext::errorBook;
     for (int i = 0; i < play_->size(); ++i) {
-        MiniPaletteCellState c;
-        c.index = i;
+        QPaletteItem item;
+        item.number = i + 1;
+        item.questionId = QStringLiteral("q%1").arg(i);
         const std::optional<bool> result = play_->resultAt(i);
-        c.isAnswered = result.value_or(false);
-        c.isSkipped = result.has_value() && !*result;
-        c.isMarked = play_->entries().at(i).errorType == ErrorType::bookmarked;
-        c.isCurrent = i == play_->position();
-        cells << c;
+        item.status = !result ? QPrimaryStatus::unattempted : *result ? QPrimaryStatus::correct : QPrimaryStatus::incorrect;
+        item.bookmarked = play_->entries().at(i).errorType == ErrorType::bookmarked;
+        props.items << item;
     }
-    auto* strip = new MiniPaletteStrip(cells, [this](int i) {
+    props.currentIndex = play_->position();
+    props.onTap = [this](int i) {
         play_->jumpTo(i, Clock::nowMs());
         rebuild();
-    }, 36, this);
-    strip->setObjectName(QStringLiteral("quizPalette"));
-    // The cells say what they mean here: right or wrong on this retake, not answered or skipped.
-    const QList<PaletteCellButton*> buttons = strip->cellButtons();
-    for (int i = 0; i < buttons.size(); ++i) {
-        const std::optional<bool> result = play_->resultAt(i);
-        QString state = !result ? QStringLiteral("not answered") : *result ? QStringLiteral("correct") : QStringLiteral("wrong");
-        if (i == play_->position()) state += QStringLiteral(", current");
-        buttons[i]->setAccessibleName(QStringLiteral("Question %1, %2").arg(i + 1).arg(state));
-    }
-    body_->addWidget(strip);
+    };
+    props.showFilters = true;
+    props.scrollable = true;
+    props.filter = paletteFilter_;
+    props.onFilter = [this](QPaletteFilter f) { paletteFilter_ = f; };
+    QWidget* palette = shared_attempt::createQuestionPalette(std::move(props), this);
+    palette->setObjectName(QStringLiteral("quizPalette"));
+    body_->addWidget(palette);
 }
 
 // The floating row over the question: the filter and the question tools.

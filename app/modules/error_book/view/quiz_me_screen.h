@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "app/modules/error_book/store/quiz_me_play.h"
+#include "app/modules/shared_attempt/shared_attempt.h"
 
 #include "app/modules/error_book/store/error_book_service.h"
 class DraggableFabRow;
@@ -78,6 +79,8 @@ private:
     IconButton* filterTile_ = nullptr;
     IconButton* annotateTile_ = nullptr;
     bool annotating_ = false;
+    // The palette's own filter chip: the palette is made anew on every rebuild, the pick stays.
+    QPaletteFilter paletteFilter_ = QPaletteFilter::all;
     QVBoxLayout* header_ = nullptr;
     QVBoxLayout* body_ = nullptr;
 };

@@ -29,6 +29,7 @@
 #include "app/services/practice/practice_overview_service.h"
 #include "app/services/storage/preferences.h"
 #include "app/widgets/clear_layout.h"
+#include "app/widgets/emoji_button.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_spinner.h"
@@ -181,9 +182,12 @@ QWidget* McqBankHomeScreen::buildAppBar() {
     auto* title = textView(QStringLiteral("MCQ Bank"), tokenText(&AppTokens::titleMd, 700, &AppTokens::ink), bar, 1);
     row->addWidget(title, 1);
     // The timed challenge over the whole bank, through the challenge launcher's route.
-    auto* speed = new IconButton(QStringLiteral("bolt"), &AppTokens::ink, QStringLiteral("Speed Challenge"), bar);
+    // "⚡" and "🧠" are the glyphs themselves; without an emoji font they fall back to the icon
+    // of the same idea rather than an empty box.
+    auto* speed = new EmojiButton(QStringLiteral("⚡"), QStringLiteral("bolt"), QStringLiteral("Speed Challenge"), bar);
     speed->setObjectName(QStringLiteral("speedChallengeButton"));
-    connect(speed, &IconButton::clicked, this, [this] {
+    speed->setFixedSize(30, 30);  // the size of the icon buttons beside it
+    connect(speed, &EmojiButton::clicked, this, [this] {
         open(QStringLiteral("challengeLauncher"), {{QStringLiteral("kind"), QStringLiteral("mcq_bank")}, {QStringLiteral("title"), QStringLiteral("MCQ Bank Challenge")}});
     });
     row->addWidget(speed);
@@ -193,8 +197,10 @@ QWidget* McqBankHomeScreen::buildAppBar() {
         open(QStringLiteral("globalSearch"), {{QStringLiteral("preFilter"), QStringLiteral("mcq")}});
     });
     row->addWidget(search);
-    auto* tutor = new IconButton(QStringLiteral("psychology"), &AppTokens::ink, QStringLiteral("Vidir Tutor"), bar);
-    connect(tutor, &IconButton::clicked, this, [this] {
+    auto* tutor = new EmojiButton(QStringLiteral("🧠"), QStringLiteral("psychology"), QStringLiteral("Vidir Tutor"), bar);
+    tutor->setObjectName(QStringLiteral("tutorButton"));
+    tutor->setFixedSize(30, 30);
+    connect(tutor, &EmojiButton::clicked, this, [this] {
         Haptics::selection();
         open(QStringLiteral("brainhome"));
     });

@@ -8,11 +8,11 @@
 #include "app/core/task_starter.h"
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/spacing.h"
-#include "app/modules/video_catalogue/video_catalogue.h"
 #include "app/shell/overlays.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/sheet_parts.h"
 #include "app/widgets/tappable.h"
+#include "app/widgets/emoji_button.h"
 
 namespace {
 
@@ -53,7 +53,7 @@ AiQuickRecallSheet::AiQuickRecallSheet(Send send, QWidget* parent) : QWidget(par
     col->setSpacing(Space::s8);
     auto* title = new QHBoxLayout();
     // The brain emoji where a colour-emoji font is installed, else the icon of the same idea.
-    if (VideoEmojiButton::emojiFontAvailable())
+    if (EmojiButton::emojiFontAvailable())
         title->addWidget(sheet_parts::text(QStringLiteral("🧠 "), [](const QObject* c) { return AppTokens::base(c, 400, 20); }, this));
     else
         title->addWidget(new KitIconView(QStringLiteral("psychology"), 22, &AppTokens::accent, this));

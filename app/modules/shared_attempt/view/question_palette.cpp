@@ -1,5 +1,7 @@
 #include "app/modules/shared_attempt/view/question_palette.h"
 
+#include "app/modules/shared_attempt/shared_attempt.h"
+
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPropertyAnimation>
@@ -142,6 +144,7 @@ void QuestionPalette::selectFilter(QPaletteFilter filter) {
     if (filter_ == filter) return;
     filter_ = filter;
     build();
+    emit filterChanged(filter);
 }
 
 QStringList QuestionPalette::summaryTexts() const {
@@ -308,3 +311,25 @@ void QuestionPalette::centreCurrent(bool animate) {
     slide->setEndValue(int(*target));
     slide->start(QAbstractAnimation::DeleteWhenStopped);
 }
+
+namespace shared_attempt {
+
+QWidget* createQuestionPalette(PaletteProps props, QWidget* parent) {
+    QuestionPalette::Props p;
+    p.context = props.context;
+    p.items = std::move(props.items);
+    p.onTap = std::move(props.onTap);
+    p.currentIndex = props.currentIndex;
+    p.showSummary = props.showSummary;
+    p.showFilters = props.showFilters;
+    p.scrollable = props.scrollable;
+    auto* palette = new QuestionPalette(std::move(p), parent);
+    palette->selectFilter(props.filter);
+    // One row keeps one height, whatever the width: a column short of room must not squeeze it.
+    if (palette->sizePolicy().verticalPolicy() != QSizePolicy::Fixed && !palette->hasHeightForWidth())
+        palette->setFixedHeight(palette->heightForWidth(palette->sizeHint().width()));
+    if (props.onFilter) QObject::connect(palette, &QuestionPalette::filterChanged, palette, props.onFilter);
+    return palette;
+}
+
+}  // namespace shared_attempt

@@ -39,6 +39,12 @@ public:
     QStringList summaryTexts() const;
     QScrollArea* scrollRow() const { return scroll_; }
 
+signals:
+    // The user picked another filter chip (a screen that rebuilds the palette keeps it).
+    void filterChanged(QPaletteFilter filter);
+
+public:
+
     bool hasHeightForWidth() const override { return !props_.scrollable; }
     int heightForWidth(int width) const override;
     QSize sizeHint() const override;

@@ -30,21 +30,23 @@ constexpr int kPalletPanelMax = 380;
 constexpr int kPalletSlideMs = 180;
 constexpr double kPalletDimmed = 0.3;
 
-using classic_test_view::QPaletteItem;
-using classic_test_view::QPrimaryStatus;
+// Named apart from the shared palette's types of the same name, which other files of this
+// build see (several sources are compiled as one).
+using DrawerItem = classic_test_view::QPaletteItem;
+using DrawerPrimary = classic_test_view::QPrimaryStatus;
 
 // A flagged question is drawn in the marked colours (softer when it carries an answer); a
 // guess without an answer in the guess colours.
-PaletteCellButton::Look cellLookOf(const QPaletteItem& item) {
+PaletteCellButton::Look cellLookOf(const DrawerItem& item) {
     PaletteCellButton::Look look;
     look.guess = item.guessed;
-    look.hasAnswer = item.primary == QPrimaryStatus::answered;
+    look.hasAnswer = item.primary == DrawerPrimary::answered;
     switch (item.primary) {
-    case QPrimaryStatus::answered: look.status = QuestionStatus::answered; break;
-    case QPrimaryStatus::markedForReview: look.status = QuestionStatus::marked; break;
-    case QPrimaryStatus::skipped: look.status = QuestionStatus::skipped; break;
-    case QPrimaryStatus::guessed: look.status = QuestionStatus::answered; break;
-    case QPrimaryStatus::unattempted: look.status = QuestionStatus::notVisited; break;
+    case DrawerPrimary::answered: look.status = QuestionStatus::answered; break;
+    case DrawerPrimary::markedForReview: look.status = QuestionStatus::marked; break;
+    case DrawerPrimary::skipped: look.status = QuestionStatus::skipped; break;
+    case DrawerPrimary::guessed: look.status = QuestionStatus::answered; break;
+    case DrawerPrimary::unattempted: look.status = QuestionStatus::notVisited; break;
     }
     if (item.marked) look.status = QuestionStatus::marked;
     return look;

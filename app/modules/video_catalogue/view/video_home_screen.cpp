@@ -32,6 +32,7 @@
 #include "app/widgets/shared_views/tutorial_prompt.h"
 #include "app/modules/video_catalogue/store/video_catalogue_log.h"
 #include "app/widgets/status_strip.h"
+#include "app/widgets/emoji_button.h"
 
 namespace vp = video_view_parts;
 namespace vf = video_home_figures;
@@ -70,9 +71,9 @@ VideoHomeScreen::VideoHomeScreen(VideoCategoryStore* store, VideoStudyPlanServic
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
-    auto* coach = new VideoEmojiButton(QStringLiteral("🧠"), QStringLiteral("psychology"), QStringLiteral("Corvane"), this);
+    auto* coach = new EmojiButton(QStringLiteral("🧠"), QStringLiteral("psychology"), QStringLiteral("Corvane"), this);
     coach->setObjectName(QStringLiteral("coachButton"));
-    connect(coach, &VideoEmojiButton::clicked, this, [this] { vp::openRoute(this, QStringLiteral("brainhome"), {}); });
+    connect(coach, &EmojiButton::clicked, this, [this] { vp::openRoute(this, QStringLiteral("brainhome"), {}); });
     auto* downloads = action(QStringLiteral("cloud_download"), QStringLiteral("Download manager"), QStringLiteral("downloadButton"), this);
     connect(downloads, &IconButton::clicked, this, [this] {
         auto* hooks = AppScope::find<VideoCatalogueHooks>(this);

@@ -1,7 +1,6 @@
 #include "app/modules/video_catalogue/view/video_view_parts.h"
 
 #include <QContextMenuEvent>
-#include <QFontDatabase>
 #include <QTimer>
 #include <QVariantAnimation>
 #include <QHBoxLayout>
@@ -370,42 +369,6 @@ void VideoChevron::paintEvent(QPaintEvent*) {
 }
 
 // ---- VideoEmojiButton -------------------------------------------------------------------------
-
-VideoEmojiButton::VideoEmojiButton(QString emoji, QString fallbackIcon, QString tooltip, QWidget* parent)
-    : Tappable(parent), emoji_(std::move(emoji)), fallbackIcon_(std::move(fallbackIcon)) {
-    setToolTip(tooltip);
-    setAccessibleName(tooltip);
-    setFixedSize(36, 36);
-}
-
-bool VideoEmojiButton::emojiFontAvailable() {
-    static const bool available = [] {
-        const QStringList families = QFontDatabase::families();
-        for (const char* name : {"Segoe UI Emoji", "Noto Color Emoji", "Apple Color Emoji", "Twemoji", "EmojiOne Color", "JoyPixels"})
-            if (families.contains(QString::fromLatin1(name), Qt::CaseInsensitive)) return true;
-        return false;
-    }();
-    return available;
-}
-
-void VideoEmojiButton::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    if (hovered() || hasFocus()) {
-        p.setPen(Qt::NoPen);
-        p.setBrush(kit_color::at(AppTokens::ink(this), 0.14));
-        p.drawEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));
-    }
-    if (!emojiFontAvailable()) {
-        KitIcon::paint(p, rect(), fallbackIcon_, AppTokens::ink(this), 20);
-        return;
-    }
-    QFont font = AppTokens::base(this, 400, 20).font;
-    font.setFamilies({QStringLiteral("Segoe UI Emoji"), QStringLiteral("Noto Color Emoji"), QStringLiteral("Apple Color Emoji")});
-    p.setFont(font);
-    p.setPen(AppTokens::ink(this));
-    p.drawText(rect(), Qt::AlignCenter, emoji_);
-}
 
 void VideoCollapsibleCard::paintEvent(QPaintEvent*) {
     QPainter p(this);

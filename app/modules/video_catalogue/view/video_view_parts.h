@@ -164,21 +164,3 @@ private:
     int size_;
 };
 
-// A button that shows an emoji glyph (the coach's brain), or `fallbackIcon` on a machine with no
-// emoji font; it carries the tooltip as its accessible name.
-class VideoEmojiButton : public Tappable {
-    Q_OBJECT
-public:
-    VideoEmojiButton(QString emoji, QString fallbackIcon, QString tooltip, QWidget* parent = nullptr);
-    // Whether a colour-emoji font is installed (else the fallback icon is drawn).
-    static bool emojiFontAvailable();
-    QString glyph() const { return emoji_; }
-
-protected:
-    void tap() override {}
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    QString emoji_;
-    QString fallbackIcon_;
-};

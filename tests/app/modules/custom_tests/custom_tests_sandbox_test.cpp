@@ -568,7 +568,22 @@ private slots:
         CustomTestReportSubCategory* attempts = nullptr;
         QVERIFY(w.world.waitFor([&] { return (attempts = w.top<CustomTestReportSubCategory>()) && !reports->isLoading() && w.top<EmptyState>(); }));
         QCOMPARE(w.top<EmptyState>()->title(), QStringLiteral("Nothing here yet"));
-        w.world.back();
+        // The gradient header: the title and caption in white, and its back control closes the page.
+        auto* header = attempts->findChild<QWidget*>(QStringLiteral("attemptHistoryHeader"));
+        QVERIFY(header);
+        auto* title = header->findChild<KitText*>(QStringLiteral("attemptHistoryTitle"));
+        auto* caption = header->findChild<KitText*>(QStringLiteral("attemptHistoryCaption"));
+        QVERIFY(title && caption);
+        QCOMPARE(title->text(), QStringLiteral("History set"));
+        QCOMPARE(caption->text(), QStringLiteral("Attempt history and analysis"));
+        QVERIFY(w.world.shot(QStringLiteral("attempt_history_empty_light")));
+        Tappable* back = nullptr;
+        for (Tappable* t : header->findChildren<Tappable*>())
+            if (t->accessibleName() == QLatin1String("Back")) back = t;
+        QVERIFY(back);
+        back->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(back, Qt::Key_Return);
+        QVERIFY(w.world.waitFor([&] { return w.top<CustomTestReportSubCategory>() == nullptr; }));
 
         const QString ue = w.startAttempt(*test.sId);
         ApiService api;
@@ -580,6 +595,7 @@ private slots:
         for (QWidget* pill : attempts->findChildren<QWidget*>(QStringLiteral("attemptStat"))) stats << pill->accessibleName().section(QLatin1Char(':'), 0, 0);
         QCOMPARE(stats, (QStringList{"Right", "Left", "Wrong", "Max"}));
         QVERIFY(attempts->findChild<QWidget*>(QStringLiteral("attemptMarks")));
+        QVERIFY(w.world.shot(QStringLiteral("attempt_history_light")));
         reports->setConnectionStatus(false);
         QVERIFY(w.world.waitFor([&] { return w.top<NoInternetWidget>() != nullptr && attempts->cardCount() == 0; }));
         reports->setConnectionStatus(true);

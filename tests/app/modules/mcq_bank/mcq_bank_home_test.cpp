@@ -1,7 +1,9 @@
+#include <QScopeGuard>
 #include <QTest>
 #include <memory>
 
 #include "app/helpers/clock.h"
+#include "app/helpers/haptics.h"
 #include "app/helpers/http/http_transport.h"
 #include "app/helpers/service_roots.h"
 #include "app/models/json_kit.h"
@@ -18,6 +20,7 @@
 #include "app/shell/navigator.h"
 #include "app/widgets/tour_host.h"
 #include "app/services/practice/practice_overview_service.h"
+#include "app/widgets/emoji_button.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/shared_views/app_refresh.h"
 #include "app/widgets/no_internet_widget.h"
@@ -191,17 +194,22 @@ private slots:
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("route");
         QTest::addColumn<QVariantMap>("arguments");
+        QTest::addColumn<QString>("glyph");  // "" for an icon button
+        QTest::addColumn<bool>("selectionTick");
         QTest::newRow("speed challenge") << "Speed Challenge" << "challengeLauncher"
-                                         << QVariantMap{{"kind", "mcq_bank"}, {"title", "MCQ Bank Challenge"}};
-        QTest::newRow("search") << "Search MCQ Bank" << "globalSearch" << QVariantMap{{"preFilter", "mcq"}};
-        QTest::newRow("tutor") << "Vidir Tutor" << "brainhome" << QVariantMap{};
-        QTest::newRow("bookmarks") << "Bookmarks" << "bookmarksunified" << QVariantMap{};
+                                         << QVariantMap{{"kind", "mcq_bank"}, {"title", "MCQ Bank Challenge"}} << "⚡" << false;
+        QTest::newRow("search") << "Search MCQ Bank" << "globalSearch" << QVariantMap{{"preFilter", "mcq"}} << "" << true;
+        QTest::newRow("tutor") << "Vidir Tutor" << "brainhome" << QVariantMap{} << "🧠" << true;
+        QTest::newRow("bookmarks") << "Bookmarks" << "bookmarksunified" << QVariantMap{} << "" << false;
     }
-    // Each app-bar button, pressed from the keyboard, opens its page with its arguments.
+    // Each app-bar button, pressed from the keyboard, opens its page with its arguments; the
+    // challenge and the tutor show their emoji, and only search and the tutor tick.
     void appBarActions() {
         QFETCH(QString, control);
         QFETCH(QString, route);
         QFETCH(QVariantMap, arguments);
+        QFETCH(QString, glyph);
+        QFETCH(bool, selectionTick);
         McqBankWorld w;
         w.on("GET", QStringLiteral("/v3/getByCategory"), Answer::json(200, subjectsJson()));
         auto* screen = new McqBankHomeScreen(&w.store());
@@ -212,11 +220,18 @@ private slots:
         for (Tappable* t : screen->findChildren<Tappable*>())
             if (t->isVisible() && t->accessibleName() == control) action = t;
         QVERIFY2(action, qPrintable(control));
+        auto* emoji = qobject_cast<EmojiButton*>(action);
+        QCOMPARE(emoji ? emoji->glyph() : QString(), glyph);
+        QCOMPARE(action->toolTip(), control);
+        QList<Haptics::Kind> ticks;
+        Haptics::setPlayer([&ticks](Haptics::Kind k) { ticks << k; });
+        const auto quiet = qScopeGuard([] { Haptics::setPlayer({}); });
         press(action);
         QTRY_COMPARE(w.opened.size(), 1);
         QCOMPARE(w.opened.first().first, route);
         for (auto it = arguments.cbegin(); it != arguments.cend(); ++it)
             QCOMPARE(w.opened.first().second.value(it.key()).toString(), it.value().toString());
+        QCOMPARE(ticks, selectionTick ? QList<Haptics::Kind>{Haptics::Kind::selection} : QList<Haptics::Kind>{});
     }
 
     // Answers saved in a practice raise the topic-accuracy counter: the home closes every card,

@@ -232,6 +232,9 @@ private slots:
         QTest::newRow("both decorations") << "a <span style=\"text-decoration: underline line-through\">hi</span>" << "hi" << "" << "" << true << true << 0;
         QTest::newRow("span closed by font") << "a <span style=\"color:blue\">hi there</font> end" << "hi there" << "" << "#ff1976d2" << false << false << 0;
         QTest::newRow("underline element") << "a <u>hi</u>" << "hi" << "" << "" << true << false << 0;
+        QTest::newRow("struck span inside a link is struck only") << "[a <span style=\"text-decoration: line-through\">hi</span>](https://x.org)" << "hi" << "" << "" << false << true << 0;
+        QTest::newRow("link inside a struck red span is left as a link") << "a <span style=\"color:red; text-decoration: line-through\">[hi](https://x.org)</span>" << "hi" << "" << "" << false << false << 0;
+        QTest::newRow("u inside a struck span stays struck only") << "a <span style=\"text-decoration: line-through\"><u>hi</u></span>" << "hi" << "" << "" << false << true << 0;
         QTest::newRow("colour found inside background-color first") << "a <span style=\"background-color:#000000; color: red\">hi</span>" << "hi" << "" << "#ff000000" << false << false << 0;
     }
     void inlineMarks() {
@@ -269,6 +272,9 @@ private slots:
         QTest::newRow("heading 2") << "## Head" << "Head" << 18 << 800 << 1.3 << "ink" << "" << false << 0.0 << 8.0;
         QTest::newRow("heading 3") << "### Head" << "Head" << 17 << 700 << 1.35 << "ink" << "" << false << 0.0 << 8.0;
         QTest::newRow("heading 4") << "#### Head" << "Head" << 16 << 700 << 1.4 << "ink" << "" << false << 0.0 << 8.0;
+        // Levels 5 and 6 have no row of their own: the renderer's default heading.
+        QTest::newRow("heading 5") << "##### Head" << "Head" << 15 << 700 << 1.5 << "ink" << "" << false << 0.0 << 8.0;
+        QTest::newRow("heading 6") << "###### Head" << "Head" << 15 << 700 << 1.5 << "ink" << "" << false << 0.0 << 8.0;
         QTest::newRow("paragraph") << "Body text" << "Body" << 15 << 400 << 1.55 << "primary" << "" << false << 0.0 << 8.0;
         QTest::newRow("inline code") << "a `dose` b" << "dose" << 14 << 400 << 1.55 << "ink" << "surface2" << false << 0.0 << 8.0;
         QTest::newRow("code block") << "```\nrate = 60\n```" << "rate" << 14 << 400 << 1.4 << "ink" << "" << false << 0.0 << 0.0;
@@ -279,6 +285,15 @@ private slots:
         QTest::newRow("link") << "see [guide](https://x.org)" << "guide" << 15 << 400 << 1.55 << "accent" << "" << true << 0.0 << 8.0;
         QTest::newRow("mark under inline code keeps the code background")
             << "<mark>`dose`</mark>" << "dose" << 14 << 400 << 1.55 << "ink" << "surface2" << false << 0.0 << 8.0;
+        QTest::newRow("coloured span inside a link keeps the underline")
+            << "see [the <span style=\"color: red\">red</span> guide](https://x.org)" << "red" << 15 << 400 << 1.55
+            << "#ffe53935" << "" << true << 0.0 << 8.0;
+        QTest::newRow("struck span inside a link replaces the underline")
+            << "see [the <span style=\"text-decoration: line-through\">old</span> guide](https://x.org)" << "old" << 15 << 400
+            << 1.55 << "accent" << "" << false << 0.0 << 8.0;
+        QTest::newRow("link inside a coloured span keeps its own look")
+            << "a <span style=\"color: red; text-decoration: line-through\">see [guide](https://x.org) now</span>" << "guide"
+            << 15 << 400 << 1.55 << "accent" << "" << true << 0.0 << 8.0;
         QTest::newRow("red span in a paragraph") << "a <span style=\"color: RED\">hot</span>" << "hot" << 15 << 400 << 1.55
                                                  << "#ffe53935" << "" << false << 0.0 << 8.0;
     }

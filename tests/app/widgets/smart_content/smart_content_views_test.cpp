@@ -439,6 +439,42 @@ private slots:
         QTRY_VERIFY(!stage.window.findChild<ImageLightbox*>());
     }
 
+    // The picture flies from its own box on the page into the viewer as the barrier darkens, and
+    // back to that box before the viewer goes; two images of a question fly from their own boxes.
+    void lightboxFlight() {
+        FakeImageLoader loader;
+        auto* page = new QWidget;
+        auto* column = new QVBoxLayout(page);
+        auto* first = new ZoomableExamImage(QStringLiteral("https://cdn.example.org/a.png"), 220, QStringLiteral("q1-0"), &loader);
+        auto* second = new ZoomableExamImage(QStringLiteral("https://cdn.example.org/b.png"), 260, QStringLiteral("q1-1"), &loader);
+        column->addWidget(first);
+        column->addWidget(second);
+        Stage stage(page, 600);
+        QTRY_VERIFY(first->isLoaded() && second->isLoaded());
+        for (ZoomableExamImage* image : {first, second}) {
+            // The picture as the box draws it, fitted and centred, in the window's coordinates.
+            const QSizeF fitted = QSizeF(loader.pictureSize).scaled(QSizeF(image->size()), Qt::KeepAspectRatio);
+            const QRectF onPage = QRectF(QPointF((image->width() - fitted.width()) / 2, (image->height() - fitted.height()) / 2), fitted)
+                                      .translated(image->mapTo(&stage.window, QPoint(0, 0)));
+            image->setFocus();
+            QTest::mouseClick(image, Qt::LeftButton);
+            auto* viewer = stage.window.findChild<ImageLightbox*>();
+            QVERIFY(viewer);
+            QCOMPARE(viewer->flight(), 0.0);
+            QCOMPARE(viewer->drawnRect(), onPage);
+            QVERIFY(image->isLentOut());
+            QTRY_COMPARE(viewer->flight(), 1.0);
+            QCOMPARE(viewer->drawnRect(), viewer->imageRect());
+            QVERIFY(viewer->imageRect().width() > onPage.width());
+            QTest::keyClick(viewer, Qt::Key_Escape);
+            // Still there, on its way back; then gone, the focus on the image again.
+            QVERIFY(viewer->isClosing() && viewer->isVisible());
+            QTRY_VERIFY(!stage.window.findChild<ImageLightbox*>());
+            QCOMPARE(QApplication::focusWidget(), image);
+            QVERIFY(!image->isLentOut());
+        }
+    }
+
     // Each way out of the lightbox leaves the page as it was, with the image it opened from
     // holding the focus again.
     void lightboxWaysOut_data() {

@@ -56,6 +56,8 @@
 #include "app/widgets/kit_text.h"
 #include "app/widgets/sheet_parts.h"
 #include "app/widgets/tappable.h"
+#include "app/modules/shared_attempt/view/q_palette_cell.h"
+#include "app/modules/shared_attempt/view/question_palette.h"
 #include "app/widgets/status_strip.h"
 #include "app/widgets/collapsible_section.h"
 #include "app/services/search/offline_search_index.h"
@@ -527,21 +529,34 @@ private slots:
         QVERIFY(w.atQuestion(1, 3));
         auto* screen = w.one<QuizMeScreen>(QStringLiteral("quizMeScreen"));
         QVERIFY(screen);
+        const auto palette = [&]() -> QuestionPalette* {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return qobject_cast<QuestionPalette*>(w.one<QWidget>(QStringLiteral("quizPalette")));
+        };
         const auto cellNames = [&] {
             QStringList names;
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            if (auto* strip = w.one<MiniPaletteStrip>(QStringLiteral("quizPalette")))
-                for (PaletteCellButton* b : strip->cellButtons()) names << b->accessibleName();
+            if (QuestionPalette* p = palette())
+                for (QPaletteCell* c : p->cells()) names << c->accessibleName();
             return names;
         };
-        QCOMPARE(cellNames(), (QStringList{"Question 1, not answered, current", "Question 2, not answered", "Question 3, not answered"}));
+        const auto chipNames = [&] {
+            QStringList names;
+            if (QuestionPalette* p = palette())
+                for (Tappable* c : p->chips()) names << c->accessibleName();
+            return names;
+        };
+        // The shared palette as one row, with the error book's own filter chips and no counts line.
+        QVERIFY(palette() && palette()->scrollRow() && palette()->summaryTexts().isEmpty());
+        QCOMPARE(cellNames(), (QStringList{"Question 1, current question", "Question 2, not attempted", "Question 3, not attempted"}));
+        QCOMPARE(chipNames(), (QStringList{"All · 3, selected", "Correct · 0", "Incorrect · 0", "Bookmarked · 0"}));
 
-        // One wrong, one right: the cells say so and the filter counts follow.
+        // One wrong, one right: the cells say so and the chip counts follow.
         w.click(QStringLiteral("optionA"));
         w.click(QStringLiteral("nextButton"));
         w.click(QStringLiteral("optionB"));
-        QVERIFY(SandboxScreenWorld::waitFor([&] { return cellNames().value(1) == QStringLiteral("Question 2, correct, current"); }));
-        QCOMPARE(cellNames().value(0), QStringLiteral("Question 1, wrong"));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return cellNames().value(1) == QStringLiteral("Question 2, current question"); }));
+        QCOMPARE(cellNames().value(0), QStringLiteral("Question 1, incorrect"));
+        QCOMPARE(chipNames().mid(1, 2), (QStringList{"Correct · 1", "Incorrect · 1"}));
         // After the pick: the recall card and the cohort's dominant trap.
         QVERIFY(SandboxScreenWorld::waitFor([&] { return w.one<QWidget>(QStringLiteral("instantRecallCard")) != nullptr; }));
         QVERIFY(w.waitText(QStringLiteral("recallSentence"), QStringLiteral("Lightning fast and correct")));
@@ -595,6 +610,15 @@ private slots:
         QTest::mouseClick(annotate, Qt::LeftButton);
         QVERIFY(!ink->drawingEnabled());
         QCOMPARE(ink->strokeCount(), 1);
+
+        // A chip picked on the palette stays through the screen's rebuilds; a cell still jumps,
+        // whatever the screen's own filter.
+        palette()->chips().at(2)->click();
+        QCOMPARE(palette()->filter(), QPaletteFilter::incorrect);
+        palette()->cells().at(2)->click();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return cellNames().value(2) == QStringLiteral("Question 3, current question"); }));
+        QCOMPARE(screen->play()->position(), 2);
+        QCOMPARE(palette()->filter(), QPaletteFilter::incorrect);
     }
 
     // The stem takes highlights and ink, the options ink of their own: the pen's dock drives both
@@ -926,7 +950,7 @@ private slots:
         QVERIFY(SandboxScreenWorld::waitFor([&] { return !store->treeLoading() && store->grouped().groupBy == QStringLiteral("priority"); }));
         // The two-level tree: a card per priority band with its topics.
         QVERIFY(SandboxScreenWorld::waitFor([&] { return !w.shown<QWidget>(QStringLiteral("groupCard")).isEmpty(); }));
-        if (auto* fold = w.one<EbButton>(QStringLiteral("toggleGroup"))) QTest::mouseClick(fold, Qt::LeftButton);
+        if (auto* fold = w.one<Tappable>(QStringLiteral("toggleGroup"))) QTest::mouseClick(fold, Qt::LeftButton);
         QTest::qWait(50);
         if (auto* tree = w.one<QWidget>(QStringLiteral("errorBookTree")))
             if (auto* area = screen->findChild<QScrollArea*>()) area->ensureWidgetVisible(tree);
@@ -1388,6 +1412,77 @@ private slots:
         QCOMPARE(practised, QStringLiteral("x2"));
         tree.toggleKey(QStringLiteral("c:A:x"));
         QVERIFY(!tree.isExpandedKey(QStringLiteral("c:A:x")));
+    }
+
+    // A node's whole header is its fold control: a click or Enter on it toggles the node with a
+    // selection tick each time, so two presses leave it closed after two ticks. A group holding a
+    // high-priority error is edged in light red, 1.2 wide; the others in the border token at 0.6.
+    void treeHeadersFoldWithATick() {
+        const Json reply = json_kit::parse(std::string(R"({"group_by": "source", "total_entries": 3, "tree": {
+            "quiz": {"name": "Quiz", "total": 2, "high_priority": 1, "stale_count": "4", "topics": {"x": {"count": 2, "stale_count": 1}}},
+            "manual": {"total": 1, "high_priority": 0, "topics": {}}}})"));
+        ErrorBookTreeRenderer tree(ErrorBookGroupedResult::fromJson(reply), {});
+        tree.resize(600, 500);
+        tree.show();
+        QList<Haptics::Kind> ticks;
+        Haptics::setPlayer([&ticks](Haptics::Kind k) { ticks << k; });
+        const auto quiet = qScopeGuard([] { Haptics::setPlayer({}); });
+        const auto headerOf = [&tree](const QString& key) -> Tappable* {
+            for (Tappable* t : tree.findChildren<Tappable*>(QStringLiteral("toggleGroup")))
+                if (t->isVisibleTo(&tree) && t->property("groupKey").toString() == key) return t;
+            return nullptr;
+        };
+        Tappable* quiz = headerOf(QStringLiteral("p:quiz"));
+        QVERIFY(quiz);
+        QCOMPARE(quiz->accessibleName(), QStringLiteral("Unfold Quiz of the day"));
+        // The chips under the name: high in red; a stale count sent as text reads as 0.
+        QStringList chips;
+        for (KitText* t : quiz->findChildren<KitText*>(QStringLiteral("topicChipText"))) chips << t->text();
+        QCOMPARE(chips, QStringList{QStringLiteral("🔴 1 high")});
+        QCOMPARE(quiz->findChild<KitText*>(QStringLiteral("groupTotal"))->text(), QStringLiteral("2"));
+        QTest::mouseClick(quiz, Qt::LeftButton, {}, QPoint(20, quiz->height() / 2));
+        QVERIFY(tree.isExpandedKey(QStringLiteral("p:quiz")));
+        // Widgets added to a shown tree show at the next turn of the event loop.
+        Tappable* topic = nullptr;
+        QTRY_VERIFY((topic = headerOf(QStringLiteral("c:quiz:x"))) != nullptr);
+        chips.clear();
+        for (KitText* t : topic->findChildren<KitText*>(QStringLiteral("topicChipText"))) chips << t->text();
+        QCOMPARE(chips, QStringList{QStringLiteral("⏰ 1 stale")});
+        QTRY_VERIFY((quiz = headerOf(QStringLiteral("p:quiz"))) != nullptr);
+        QCOMPARE(quiz->accessibleName(), QStringLiteral("Fold Quiz of the day"));
+        quiz->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(quiz, Qt::Key_Return);
+        QVERIFY(!tree.isExpandedKey(QStringLiteral("p:quiz")));
+        QCOMPARE(ticks, (QList<Haptics::Kind>{Haptics::Kind::selection, Haptics::Kind::selection}));
+        QList<RoundedBox*> cards;
+        QTRY_VERIFY([&] {
+            cards.clear();
+            for (RoundedBox* b : tree.findChildren<RoundedBox*>(QStringLiteral("groupCard")))
+                if (b->isVisibleTo(&tree)) cards << b;
+            return cards.size() == 2;
+        }());
+        QCOMPARE(cards[0]->outlineWidth(), 1.2);
+        QCOMPARE(cards[1]->outlineWidth(), 0.6);
+        QTRY_VERIFY(headerOf(QStringLiteral("p:manual")) != nullptr);
+        QCOMPARE(headerOf(QStringLiteral("p:manual"))->accessibleName(), QStringLiteral("Unfold Added manually"));
+    }
+
+    // A narrow topic card wraps its six chips onto more lines, in their order.
+    void topicChipsWrap() {
+        const Json reply = json_kit::parse(std::string(R"({"group_by": "topic", "total_entries": 9, "tree": [
+            {"topic": "Shock", "count": 9, "high_priority": 1, "stale_count": 2, "almost_graduated": 3, "from_mock": 4,
+             "wrong_count": 5, "changed_wrong_count": 6}]})"));
+        ErrorBookTreeRenderer tree(ErrorBookGroupedResult::fromJson(reply), {});
+        tree.resize(320, 400);
+        tree.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&tree));
+        QList<QWidget*> chips = tree.findChildren<QWidget*>(QStringLiteral("topicChip"));
+        QCOMPARE(chips.size(), 6);
+        QStringList texts;
+        for (QWidget* chip : chips) texts << chip->findChild<KitText*>(QStringLiteral("topicChipText"))->text();
+        QCOMPARE(texts, (QStringList{"🔴 1 high", "⏰ 2 stale", "●●○ 3 close", "🏆 4 mock", "✗ 5 wrong", "🔄 6 flipped"}));
+        QTRY_VERIFY(chips.last()->geometry().top() > chips.first()->geometry().top());
+        QVERIFY(chips.last()->mapTo(&tree, QPoint(chips.last()->width(), 0)).x() <= tree.width());
     }
 
     // The topic cards start closed; an opened one lists its previews and practises its topic.

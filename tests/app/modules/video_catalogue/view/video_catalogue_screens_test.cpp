@@ -22,6 +22,7 @@
 #include "app/widgets/kit_text.h"
 #include "app/widgets/shared_views/tutorial_prompt.h"
 #include "app/widgets/tour_host.h"
+#include "app/widgets/emoji_button.h"
 #include "tests/app/modules/video_catalogue/view/video_catalogue_world.h"
 #include "tests/support/test_registry.h"
 
@@ -382,7 +383,7 @@ private slots:
         world.open(QStringLiteral("videolectures"));
         QWidget* win = world.window();
         QVERIFY(VideoCatalogueWorld::waitFor([&] { return !videoScreensTexts(win, QStringLiteral("categoryName")).isEmpty(); }));
-        auto* coach = videoScreensFind<VideoEmojiButton>(win, QStringLiteral("coachButton"));
+        auto* coach = videoScreensFind<EmojiButton>(win, QStringLiteral("coachButton"));
         QVERIFY(coach);
         QCOMPARE(coach->accessibleName(), QStringLiteral("Corvane"));
         QCOMPARE(coach->glyph(), QStringLiteral("🧠"));
