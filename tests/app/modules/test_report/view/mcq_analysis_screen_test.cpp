@@ -8,7 +8,6 @@
 #include "app/services/engagement/analytics_service.h"
 #include "app/widgets/custom_button.h"
 #include "app/widgets/kit_text.h"
-#include "app/widgets/smart_content/smart_content.h"
 #include "tests/app/modules/test_report/view/test_report_world.h"
 #include "tests/support/test_registry.h"
 
@@ -103,9 +102,9 @@ private slots:
         QTest::qWait(30);
         QVERIFY(!screen->analysis()->aiQuickSummary.value_or(QString()).trimmed().isEmpty());
         QCoreApplication::processEvents();
-        auto* summary = screen->findChild<SmartContent*>(QStringLiteral("aiSummaryText"));
+        auto* summary = screen->findChild<KitText*>(QStringLiteral("aiSummaryText"));
         QVERIFY(summary && summary->isVisible());
-        QCOMPARE(summary->plainText().simplified(), screen->analysis()->aiQuickSummary->simplified());
+        QCOMPARE(summary->text(), screen->analysis()->aiQuickSummary->trimmed());
         QCOMPARE(events.of(QStringLiteral("exam_complete")).size(), 1);
     }
 
@@ -172,6 +171,39 @@ private slots:
         QVERIFY(w.world.shot(QStringLiteral("mcq_analysis_failed_light")));
         awaitTask(screen->load());
         QCOMPARE(screen->state(), McqAnalysisScreen::State::failed);
+    }
+
+    // The title is the test's name and "  Analysis" (only that without a name); the back arrow
+    // and Escape both close the page.
+    void titleAndLeaving_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("escape");
+        QTest::newRow("named test, back arrow") << kTitle << false;
+        QTest::newRow("no name, Escape") << QString() << true;
+    }
+    void titleAndLeaving() {
+        QFETCH(QString, name);
+        QFETCH(bool, escape);
+        ReportWorld w;
+        QVERIFY(w.world.ready());
+        const QString ue = w.finishAttempt().first;
+        QVariantMap args = analysisArguments(ue);
+        TestExamPaperListModel paper;
+        paper.sId = kExam;
+        if (!name.isEmpty()) paper.examName = name;
+        args["testExamPaperListModel"] = QVariant::fromValue(paper);
+        w.world.open(QString::fromLatin1(McqAnalysisScreen::kRoute), args);
+        QPointer<McqAnalysisScreen> screen = w.top<McqAnalysisScreen>();
+        QVERIFY(screen);
+        QCOMPARE(screen->findChild<KitText*>(QStringLiteral("appBarTitle"))->text(), name + QStringLiteral("  Analysis"));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return screen->state() == McqAnalysisScreen::State::shown; }));
+        if (escape) {
+            screen->setFocus();
+            QTest::keyClick(screen, Qt::Key_Escape);
+        } else {
+            QTest::mouseClick(screen->findChild<QWidget*>(QStringLiteral("appBarBack")), Qt::LeftButton);
+        }
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !screen || !screen->isVisible(); }));
     }
 };
 
