@@ -8,6 +8,9 @@
 #include "app/services/engagement/analytics_service.h"
 #include "app/widgets/custom_button.h"
 #include "app/widgets/kit_text.h"
+#include "app/widgets/report_cards/tint_pill.h"
+#include "app/helpers/theme_context.h"
+#include "app/helpers/theme_notifier.h"
 #include "tests/app/modules/test_report/view/test_report_world.h"
 #include "tests/support/test_registry.h"
 
@@ -63,6 +66,8 @@ private slots:
         ReportWorld w(dark, {1000, 2600});
         QVERIFY(w.world.ready());
         const QString ue = w.finishAttempt().first;
+        auto* notifier = new ThemeNotifier(w.world.scope());
+        w.world.scope()->provideInstance<ThemeNotifier>(QStringLiteral("ThemeNotifier"), notifier);
         w.world.open(QString::fromLatin1(McqAnalysisScreen::kRoute), analysisArguments(ue));
         auto* screen = w.top<McqAnalysisScreen>();
         QVERIFY(screen);
@@ -106,6 +111,19 @@ private slots:
         QVERIFY(summary && summary->isVisible());
         QCOMPARE(summary->text(), screen->analysis()->aiQuickSummary->trimmed());
         QCOMPARE(events.of(QStringLiteral("exam_complete")).size(), 1);
+
+        // A theme switch rebuilds the cards, so their pills take the new theme's colours.
+        const auto firstPillColour = [&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return screen->findChild<TintPill*>(QStringLiteral("reviewStatus"))->color();
+        };
+        const QColor before = firstPillColour();
+        theme_context::setDark(w.world.window(), !dark);
+        emit notifier->changed();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return firstPillColour() != before; }));
+        theme_context::setDark(w.world.window(), dark);
+        emit notifier->changed();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return firstPillColour() == before; }));
     }
 
     // The review lists the device tier's batch until asked for all; the toggle flips between the
