@@ -5,7 +5,6 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
-#include <QTextLayout>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -15,6 +14,7 @@
 #include "app/widgets/clear_layout.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
+#include "app/widgets/lead_text.h"
 #include "app/widgets/report_cards/dynamic_progress_bar.h"
 #include "app/widgets/rounded_box.h"
 
@@ -78,61 +78,6 @@ protected:
 
 private:
     QString text_;
-};
-
-// A caption paragraph whose first words are set bold ("Disclaimer: " before the note), broken
-// into lines as one run so the bold lead and the rest wrap together.
-class LeadText : public QWidget {
-public:
-    LeadText(QString lead, QString rest, QWidget* parent) : QWidget(parent), lead_(std::move(lead)), rest_(std::move(rest)) {
-        setObjectName(QStringLiteral("leadText"));
-        setAccessibleName(text());
-        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    }
-    QString text() const { return lead_ + rest_; }
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override { return int(std::ceil(laidOut(width, nullptr))); }
-    QSize sizeHint() const override { return {320, heightForWidth(320)}; }
-    QSize minimumSizeHint() const override { return {80, heightForWidth(80)}; }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        laidOut(width(), &p);
-    }
-    void changeEvent(QEvent* e) override {
-        QWidget::changeEvent(e);
-        if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange || e->type() == QEvent::PaletteChange) updateGeometry();
-    }
-
-private:
-    // Lays the paragraph out at `width`, painting it when a painter is given; its height.
-    double laidOut(int width, QPainter* painter) const {
-        const TextStyle style = AppTokens::caption(this);
-        QTextLayout layout(text(), style.font);
-        QTextCharFormat bold;
-        bold.setFontWeight(QFont::Bold);
-        layout.setFormats({QTextLayout::FormatRange{0, int(lead_.size()), bold}});
-        QTextOption option;
-        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-        layout.setTextOption(option);
-        const double advance = style.lineHeight();
-        double y = 0;
-        layout.beginLayout();
-        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-            line.setLineWidth(std::max(1, width));
-            line.setPosition(QPointF(0, y + (advance - line.height()) / 2));
-            y += advance;
-        }
-        layout.endLayout();
-        if (painter) {
-            painter->setPen(AppTokens::muted(this));
-            layout.draw(painter, QPointF());
-        }
-        return y;
-    }
-
-    QString lead_, rest_;
 };
 
 // The card's header box: a badge icon and the title.
@@ -382,7 +327,7 @@ QWidget* predictiveRanking(const QList<TrendAnalysisModel>& exams, std::function
                                    QStringLiteral("The NEET SS surgical Group Rank Predictor offers an estimated rank based on past data, with a "
                                                   "possible variation of + 100-200 ranks. it is intended for guidance and may not represent the "
                                                   "exact final rank."),
-                                   box));
+                                   [](const QObject* c) { return AppTokens::caption(c).withColor(AppTokens::muted(c)); }, box));
     static_cast<QVBoxLayout*>(c->layout())->addWidget(box);
     return c;
 }
