@@ -466,6 +466,8 @@ TopicWiseTrendWidget::TopicWiseTrendWidget(QList<TrendAnalysisModel> exams, QWid
     chooser_ = new QComboBox(header);
     chooser_->setObjectName(QStringLiteral("topicChooser"));
     chooser_->setAccessibleName(QStringLiteral("Choose Topic"));
+    // The chooser sits in the header box on the soft fill, with the tighter corners of a field in a card.
+    chooser_->setProperty("fill", QStringLiteral("soft"));
     hcol->addWidget(chooser_);
     col->addWidget(header);
     rows_ = new QVBoxLayout;
