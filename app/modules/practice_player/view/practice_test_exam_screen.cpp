@@ -454,22 +454,31 @@ QCoro::Task<void> PracticeTestExamScreen::sendBookmark(QPointer<PracticeTestExam
                                                        QString examId, bool bookmarked) {
     const QString id = question.sId.value_or(QString());
     bool accepted = false;
-    try {
-        ApiService api;
-        auto send = api.bookMarkQuestion(bookmarked, examId, id);
-        co_await std::move(send);
-        accepted = true;
-    } catch (const std::exception& e) {
-        qCWarning(lcPracticePlayer).noquote() << "Error updating bookmark:" << e.what();
+    bool offline = false;
+    // Through the reports store, which sends nothing offline and says "No Internet Connection!".
+    if (QPointer<ReportsCategoryStore> reports = AppScope::find<ReportsCategoryStore>(self)) {
+        auto send = reports->onBookMarkQuestion(self, bookmarked, examId, id);
+        accepted = co_await std::move(send);
+        offline = !accepted && reports && !reports->isConnected();
+    } else {
+        try {
+            ApiService api;
+            auto send = api.bookMarkQuestion(bookmarked, examId, id);
+            co_await std::move(send);
+            accepted = true;
+        } catch (const std::exception& e) {
+            qCWarning(lcPracticePlayer).noquote() << "Error updating bookmark:" << e.what();
+        }
     }
     if (!self) co_return;
-    self->bookmarkOutcome(question, examId, bookmarked, accepted);
+    self->bookmarkOutcome(question, examId, bookmarked, accepted, offline);
 }
 
 void PracticeTestExamScreen::bookmarkOutcome(const test_data::TestData& question, const QString& examId, bool bookmarked,
-                                             bool accepted) {
+                                             bool accepted, bool offline) {
     const QString id = question.sId.value_or(QString());
     bookmarking_.remove(id);
+    if (!accepted && offline) return;  // the offline notice is already up
     if (!accepted) {
         startTask(QStringLiteral("bookmark toast"),
                   BottomToast::showBottomToastOverlay(AppTokens::danger(this), this,

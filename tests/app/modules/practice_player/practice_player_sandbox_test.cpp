@@ -8,6 +8,10 @@
 #include "app/modules/reports_store/reports_store.h"
 #include "tests/app/modules/practice_player/practice_world.h"
 #include "tests/support/test_registry.h"
+#include "tests/support/fake_channels.h"
+#include "engine/channel_names.h"
+#include "engine/messenger.h"
+#include "app/widgets/bottom_toast.h"
 
 using namespace practice_world;
 
@@ -337,6 +341,26 @@ private slots:
         QTest::qWait(300);
         QVERIFY(w.attempt()->bundle().current()->bookmarked);
         QCOMPARE(BottomToast::visibleToasts(w.attempt()).size(), 1);
+    }
+
+    // Offline the bookmark is not sent: the reports store says "No Internet Connection!" and the
+    // question keeps its flag, with no second notice of the player's own.
+    void bookmarkOffline() {
+        PracticeWorld w;
+        QVERIFY(w.world.ready());
+        QStringList notices;
+        ReportsCategoryStore::Host host;
+        host.showOfflineToast = [&notices](QObject*, const QString& message) { notices << message; };
+        w.world.scope()->provideInstance<ReportsCategoryStore>(QStringLiteral("ReportsCategoryStore"), new ReportsCategoryStore(host, w.owner.get()));
+        QVERIFY(w.open({{"userexamId", w.createAttempt()}, {"isPracticeExam", true}}));
+        testing_support::setFakeHandler(*engine::Messenger::current(), QString::fromLatin1(engine::channels::kConnectivity),
+                                        [](const engine::MethodCall&) -> QVariant { return QStringList{QStringLiteral("none")}; });
+        QTest::keyClick(w.attempt(), Qt::Key_B);
+        QVERIFY(w.world.waitFor([&] { return !notices.isEmpty(); }));
+        QCOMPARE(notices, QStringList{"No Internet Connection!"});
+        QTest::qWait(200);
+        QVERIFY(!w.attempt()->bundle().current()->bookmarked);
+        QCOMPARE(BottomToast::visibleToasts(w.attempt()).size(), 0);
     }
 
     // Opened with an attempt id the server does not know: the empty page, and Back leaves.
