@@ -284,6 +284,20 @@ QWidget* summaryCard(const McqAnalysis& a, QWidget* parent) {
     return card;
 }
 
+QWidget* generatingLabel(const QString& label) {
+    auto* w = new QWidget;
+    w->setObjectName(QStringLiteral("generatingLabel"));
+    auto* row = new QHBoxLayout(w);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(Space::s8);
+    auto* ring = new KitSpinner(14, 2, nullptr, w);
+    ring->setFixedColor(Qt::white);
+    row->addWidget(ring, 0, Qt::AlignVCenter);
+    row->addWidget(text(label, [](const QObject* c) { return AppTokens::base(c, 700, 14, QColor(Qt::white)); }, w, "generatingText"));
+    w->adjustSize();
+    return w;
+}
+
 QWidget* aiSummaryCard(const McqAnalysis& a, const Context& ctx, QWidget* parent) {
     auto* card = section(QStringLiteral("auto_awesome"), QStringLiteral("AI Quick Summary"), "aiSummaryCard", parent);
     const QString summary = a.aiQuickSummary.value_or(QString()).trimmed();
@@ -305,8 +319,9 @@ QWidget* aiSummaryCard(const McqAnalysis& a, const Context& ctx, QWidget* parent
     CustomButton::Props props;
     props.text = ctx.generatingSummary ? QStringLiteral("Generating") : QStringLiteral("Generate");
     props.icon = QStringLiteral("auto_awesome");
-    props.isLoading = ctx.generatingSummary;
     props.height = 36;
+    // While writing: a small white ring where the sparkle was, beside the label.
+    if (ctx.generatingSummary) props.child = generatingLabel(props.text);
     props.backgroundColor = &AppTokens::accent;
     props.textColor = kit_color::fixed(Qt::white);
     props.onTap = ctx.generateSummary;

@@ -3,6 +3,7 @@
 #include "app/modules/test_report/view/mcq_analysis_cards.h"
 #include "app/widgets/custom_button.h"
 #include "app/widgets/hover_tap_area.h"
+#include "app/widgets/kit_spinner.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/report_cards/tint_pill.h"
 #include "app/widgets/smart_asset_image.h"
@@ -210,6 +211,12 @@ private slots:
         auto* button = card->findChild<CustomButton*>(QStringLiteral("generateButton"));
         QVERIFY(button && !button->isEnabled());
         QCOMPARE(button->props().text, QStringLiteral("Generating"));
+        // A small ring stands where the sparkle was, beside the label.
+        auto* holder = button->findChild<QWidget*>(QStringLiteral("generatingLabel"));
+        QVERIFY(holder && holder->findChild<KitSpinner*>());
+        auto* label = holder->findChild<KitText*>(QStringLiteral("generatingText"));
+        QVERIFY(label);
+        QCOMPARE(label->text(), QStringLiteral("Generating"));
         QTest::mouseClick(button, Qt::LeftButton);
         QCOMPARE(presses, 0);
         ctx.generatingSummary = false;
