@@ -54,7 +54,9 @@ void CustomButton::apply() {
 }
 
 QColor CustomButton::fillColor() const {
-    if (!props_.onTap) return AppTokens::muted(this);
+    // A filled button with nothing to do greys out; an outlined one stays an outline (its muted
+    // label would vanish on a grey fill).
+    if (!props_.onTap) return props_.outlined ? QColor(Qt::transparent) : AppTokens::muted(this);
     return props_.backgroundColor ? props_.backgroundColor(this) : QColor(Qt::transparent);
 }
 

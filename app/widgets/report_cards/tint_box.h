@@ -11,6 +11,9 @@ class APP_EXPORT TintBox : public QWidget {
     Q_OBJECT
 public:
     TintBox(ColorRole color, double fillOpacity, double borderOpacity, double radius, QWidget* parent = nullptr);
+    // Fades the fill from its opacity at the top-left corner to `endOpacity` at the bottom-right
+    // (a highlighted card that draws the eye to its heading); a negative value: a flat fill.
+    void setFade(double endOpacity);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -20,4 +23,5 @@ private:
     double fill_;
     double border_;
     double radius_;
+    double fadeTo_ = -1;
 };

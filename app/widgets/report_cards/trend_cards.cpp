@@ -5,21 +5,26 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
-#include <QTextLayout>
 #include <QVBoxLayout>
 #include <cmath>
 
 #include "app/helpers/app_tokens.h"
+#include "app/helpers/decoration_painter.h"
 #include "app/helpers/spacing.h"
 #include "app/widgets/border_line.h"
 #include "app/widgets/clear_layout.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
+#include "app/widgets/lead_text.h"
 #include "app/widgets/report_cards/dynamic_progress_bar.h"
 #include "app/widgets/rounded_box.h"
+#include "app/widgets/smart_asset_image.h"
 
 namespace trend_cards {
 namespace {
+
+// Marks a box that casts the first elevation's shade (drawn by the card under it).
+constexpr const char* kShadowProperty = "trendShadow";
 
 // The fixed palette of the trend bars, the same in both themes.
 const QColor kGreen = QColor::fromRgba(0xFF4CAF50);
@@ -71,6 +76,7 @@ protected:
         p.rotate(-90);
         QFont f = AppTokens::caption(this).font;
         f.setWeight(QFont::DemiBold);
+        f.setLetterSpacing(QFont::AbsoluteSpacing, 0.3);
         p.setFont(f);
         p.setPen(Qt::white);
         p.drawText(QRectF(-height() / 2.0, -width() / 2.0, height(), width()), Qt::AlignCenter, text_);
@@ -80,72 +86,99 @@ private:
     QString text_;
 };
 
-// A caption paragraph whose first words are set bold ("Disclaimer: " before the note), broken
-// into lines as one run so the bold lead and the rest wrap together.
-class LeadText : public QWidget {
-public:
-    LeadText(QString lead, QString rest, QWidget* parent) : QWidget(parent), lead_(std::move(lead)), rest_(std::move(rest)) {
-        setObjectName(QStringLiteral("leadText"));
-        setAccessibleName(text());
-        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+}  // namespace
+
+// A shipped picture, `side` square: the header badge, the tiles' trend arrows and clocks, the
+// spotlight bullet.
+static QWidget* picture(const QString& assetPath, int side, QWidget* parent) {
+    SmartAssetImage::Props props;
+    props.assetPath = assetPath;
+    props.width = side;
+    props.height = side;
+    props.fit = BoxFit::contain;
+    auto* image = new SmartAssetImage(props, parent);
+    image->setObjectName(QStringLiteral("trendPicture"));
+    image->setAccessibleName(assetPath);
+    return image;
+}
+
+// The title of a header box: bold, set a touch tighter than the body.
+static KitText::StyleFor headerTitleStyle() {
+    return [](const QObject* c) {
+        TextStyle s = AppTokens::titleSm(c).withColor(AppTokens::ink(c));
+        s.font.setWeight(QFont::Bold);
+        s.font.setLetterSpacing(QFont::AbsoluteSpacing, -0.1);
+        return s;
+    };
+}
+
+// Marks `box` for the shade its card paints under it (see paintShadowsUnder).
+static void castShadow(QWidget* box) { box->setProperty(kShadowProperty, true); }
+
+// The first elevation's shade under every marked box inside `host`, painted by `host` before its
+// children so the shade spills past the boxes into the gaps around them.
+static void paintShadowsUnder(QWidget* host, QPainter& painter) {
+    const QList<BoxShadow> shadows = AppTokens::shadow1(host);
+    if (shadows.isEmpty()) return;
+    for (QWidget* w : host->findChildren<QWidget*>()) {
+        if (!w->property(kShadowProperty).toBool() || !w->isVisibleTo(host)) continue;
+        DecorationPainter::paintShadows(painter, QRectF(QPointF(w->mapTo(host, QPoint(0, 0))), QSizeF(w->size())), 12, shadows);
     }
-    QString text() const { return lead_ + rest_; }
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override { return int(std::ceil(laidOut(width, nullptr))); }
-    QSize sizeHint() const override { return {320, heightForWidth(320)}; }
-    QSize minimumSizeHint() const override { return {80, heightForWidth(80)}; }
+}
+
+namespace {
+
+// The column of a card: it lays the first elevation's shade under its header box and exam
+// panels, whose own rectangles could not hold the shade that spills below and beside them.
+class ShadowHost : public QWidget {
+public:
+    using QWidget::QWidget;
 
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
-        laidOut(width(), &p);
+        p.setRenderHint(QPainter::Antialiasing);
+        paintShadowsUnder(this, p);
     }
-    void changeEvent(QEvent* e) override {
-        QWidget::changeEvent(e);
-        if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange || e->type() == QEvent::PaletteChange) updateGeometry();
-    }
-
-private:
-    // Lays the paragraph out at `width`, painting it when a painter is given; its height.
-    double laidOut(int width, QPainter* painter) const {
-        const TextStyle style = AppTokens::caption(this);
-        QTextLayout layout(text(), style.font);
-        QTextCharFormat bold;
-        bold.setFontWeight(QFont::Bold);
-        layout.setFormats({QTextLayout::FormatRange{0, int(lead_.size()), bold}});
-        QTextOption option;
-        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-        layout.setTextOption(option);
-        const double advance = style.lineHeight();
-        double y = 0;
-        layout.beginLayout();
-        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-            line.setLineWidth(std::max(1, width));
-            line.setPosition(QPointF(0, y + (advance - line.height()) / 2));
-            y += advance;
-        }
-        layout.endLayout();
-        if (painter) {
-            painter->setPen(AppTokens::muted(this));
-            layout.draw(painter, QPointF());
-        }
-        return y;
-    }
-
-    QString lead_, rest_;
 };
 
-// The card's header box: a badge icon and the title.
+// An exam's panel: surface fill and outline, rounded on its right only, where it meets no strip.
+class ExamPanel : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        const double radius = 12;
+        QPainterPath path;
+        path.moveTo(r.left(), r.top());
+        path.lineTo(r.right() - radius, r.top());
+        path.arcTo(QRectF(r.right() - 2 * radius, r.top(), 2 * radius, 2 * radius), 90, -90);
+        path.lineTo(r.right(), r.bottom() - radius);
+        path.arcTo(QRectF(r.right() - 2 * radius, r.bottom() - 2 * radius, 2 * radius, 2 * radius), 0, -90);
+        path.lineTo(r.left(), r.bottom());
+        path.closeSubpath();
+        p.fillPath(path, AppTokens::surface(this));
+        p.strokePath(path, QPen(AppTokens::border(this), 1));
+    }
+};
+
+// The card's header box: a badge picture and the title.
 RoundedBox* headerBox(const QString& title, QWidget* parent, QVBoxLayout** column = nullptr) {
     auto* box = new RoundedBox(&AppTokens::surface, &AppTokens::border, 12, parent);
     box->setObjectName(QStringLiteral("trendHeader"));
+    castShadow(box);
     auto* col = new QVBoxLayout(box);
     col->setContentsMargins(Space::s16, Space::s12, Space::s16, Space::s12);
     col->setSpacing(Space::s4);
     auto* row = new QHBoxLayout;
     row->setSpacing(Space::s8);
-    row->addWidget(new KitIconView(QStringLiteral("workspace_premium"), 20, &AppTokens::accent, box));
-    auto* t = label(title, style(&AppTokens::titleSm, 700, &AppTokens::ink), box);
+    row->addWidget(picture(QStringLiteral("assets/image/badge.svg"), 20, box));
+    auto* t = new KitText(title, headerTitleStyle(), box);
+    t->setSingleLine();
     t->setObjectName(QStringLiteral("trendTitle"));
     row->addWidget(t, 1);
     col->addLayout(row);
@@ -161,7 +194,9 @@ QWidget* examRow(int position, int height, bool attempted, QWidget* content, QWi
     h->setContentsMargins(0, 0, 0, 0);
     h->setSpacing(0);
     h->addWidget(new ExamStrip(position, height, row), 0, Qt::AlignTop);
-    auto* panel = new RoundedBox(&AppTokens::surface, &AppTokens::border, 12, row);
+    auto* panel = new ExamPanel(row);
+    panel->setObjectName(QStringLiteral("trendPanel"));
+    castShadow(panel);
     panel->setFixedHeight(height);
     auto* col = new QVBoxLayout(panel);
     col->setContentsMargins(Space::s12, 0, Space::s12, 0);
@@ -182,7 +217,7 @@ QWidget* examRow(int position, int height, bool attempted, QWidget* content, QWi
 // A header box and one row per exam built by `content` (null: nothing to show when attempted).
 QWidget* card(const QString& title, const QList<TrendAnalysisModel>& exams, int height,
               const std::function<QWidget*(const TrendAnalysisModel&)>& content, QWidget* parent) {
-    auto* c = new QWidget(parent);
+    auto* c = new ShadowHost(parent);
     c->setObjectName(QStringLiteral("trendCard"));
     c->setAccessibleName(title);
     auto* col = new QVBoxLayout(c);
@@ -222,7 +257,7 @@ QWidget* figureTile(const QString& title, const QString& value, const QString& i
     auto* h = new QHBoxLayout(tile);
     h->setContentsMargins(Space::s8, Space::s8, Space::s8, Space::s8);
     h->setSpacing(Space::s4);
-    h->addWidget(new KitIconView(icon, 32, &AppTokens::accent, tile));
+    h->addWidget(picture(icon, 32, tile));
     auto* texts = new QVBoxLayout;
     texts->setSpacing(Space::s2);
     auto* v = label(value, style(&AppTokens::titleSm, 700, &AppTokens::ink), tile);
@@ -269,7 +304,7 @@ QWidget* spotlight(const QList<Entry>& entries, const QColor& color) {
     for (const Entry& e : entries) {
         auto* line = new QHBoxLayout;
         line->setSpacing(Space::s4);
-        line->addWidget(new KitIconView(QStringLiteral("arrow_right"), 14, &AppTokens::muted, w));
+        line->addWidget(picture(QStringLiteral("assets/image/bullet_icon.svg"), 14, w));
         line->addWidget(label(e.topicName.value_or(QString()), style(&AppTokens::caption, 500, &AppTokens::ink), w), 1);
         auto* accuracy = label(spotlightAccuracy(e.correctAnswers, e.totalQuestions), [color](const QObject* c) {
             TextStyle s = AppTokens::caption(c).withColor(color);
@@ -316,16 +351,16 @@ QWidget* guess(const QList<TrendAnalysisModel>& exams, QWidget* parent) {
 
 QWidget* answerEvolve(const QList<TrendAnalysisModel>& exams, QWidget* parent) {
     return card(QStringLiteral("Answer Evolve"), exams, 96, [](const TrendAnalysisModel& e) {
-        return tilePair(figureTile(QStringLiteral("Correct to Incorrect"), QString::number(e.correctIncorrect.value_or(0)), QStringLiteral("trending_up"), nullptr),
-                        figureTile(QStringLiteral("Incorrect to Correct"), QString::number(e.incorrectCorrect.value_or(0)), QStringLiteral("trending_down"), nullptr),
+        return tilePair(figureTile(QStringLiteral("Correct to Incorrect"), QString::number(e.correctIncorrect.value_or(0)), QStringLiteral("assets/image/up_trend.svg"), nullptr),
+                        figureTile(QStringLiteral("Incorrect to Correct"), QString::number(e.incorrectCorrect.value_or(0)), QStringLiteral("assets/image/down_trend.svg"), nullptr),
                         Space::s16);
     }, parent);
 }
 
 QWidget* time(const QList<TrendAnalysisModel>& exams, QWidget* parent) {
     return card(QStringLiteral("Time Analysis"), exams, 96, [](const TrendAnalysisModel& e) {
-        return tilePair(figureTile(QStringLiteral("Total Time"), e.time.value_or(QString()), QStringLiteral("schedule"), nullptr),
-                        figureTile(QStringLiteral("Average time per Q"), e.timeOnQuestion.value_or(QString()), QStringLiteral("timer"), nullptr),
+        return tilePair(figureTile(QStringLiteral("Total Time"), e.time.value_or(QString()), QStringLiteral("assets/image/clock.svg"), nullptr),
+                        figureTile(QStringLiteral("Average time per Q"), e.timeOnQuestion.value_or(QString()), QStringLiteral("assets/image/av_time.svg"), nullptr),
                         Space::s12);
     }, parent);
 }
@@ -376,13 +411,14 @@ QWidget* predictiveRanking(const QList<TrendAnalysisModel>& exams, std::function
     }, parent);
     auto* box = new RoundedBox(&AppTokens::surface, &AppTokens::border, 12, c);
     box->setObjectName(QStringLiteral("trendDisclaimer"));
+    castShadow(box);
     auto* boxCol = new QVBoxLayout(box);
     boxCol->setContentsMargins(Space::s16, Space::s16, Space::s16, Space::s16);
     boxCol->addWidget(new LeadText(QStringLiteral("Disclaimer: "),
                                    QStringLiteral("The NEET SS surgical Group Rank Predictor offers an estimated rank based on past data, with a "
                                                   "possible variation of + 100-200 ranks. it is intended for guidance and may not represent the "
                                                   "exact final rank."),
-                                   box));
+                                   [](const QObject* c) { return AppTokens::caption(c).withColor(AppTokens::muted(c)); }, box));
     static_cast<QVBoxLayout*>(c->layout())->addWidget(box);
     return c;
 }
@@ -411,17 +447,16 @@ TopicWiseTrendWidget::TopicWiseTrendWidget(QList<TrendAnalysisModel> exams, QWid
     col->setContentsMargins(Space::s20, Space::s20, Space::s20, 0);
     col->setSpacing(Space::s16);
     auto* header = new RoundedBox(&AppTokens::surface, &AppTokens::border, 12, this);
+    header->setObjectName(QStringLiteral("trendHeader"));
+    trend_cards::castShadow(header);
     auto* hcol = new QVBoxLayout(header);
     hcol->setContentsMargins(Space::s16, Space::s12, Space::s16, Space::s12);
     hcol->setSpacing(Space::s4);
     auto* title = new QHBoxLayout;
     title->setSpacing(Space::s8);
-    title->addWidget(new KitIconView(QStringLiteral("workspace_premium"), 20, &AppTokens::accent, header));
-    auto* t = new KitText(QStringLiteral("Topicwise Insights"), [](const QObject* c) {
-        TextStyle s = AppTokens::titleSm(c).withColor(AppTokens::ink(c));
-        s.font.setWeight(QFont::Bold);
-        return s;
-    }, header);
+    title->addWidget(trend_cards::picture(QStringLiteral("assets/image/badge.svg"), 20, header));
+    auto* t = new KitText(QStringLiteral("Topicwise Insights"), trend_cards::headerTitleStyle(), header);
+    t->setObjectName(QStringLiteral("trendTitle"));
     title->addWidget(t, 1);
     hcol->addLayout(title);
     hcol->addSpacing(Space::s8);
@@ -431,6 +466,8 @@ TopicWiseTrendWidget::TopicWiseTrendWidget(QList<TrendAnalysisModel> exams, QWid
     chooser_ = new QComboBox(header);
     chooser_->setObjectName(QStringLiteral("topicChooser"));
     chooser_->setAccessibleName(QStringLiteral("Choose Topic"));
+    // The chooser sits in the header box on the soft fill, with the tighter corners of a field in a card.
+    chooser_->setProperty("fill", QStringLiteral("soft"));
     hcol->addWidget(chooser_);
     col->addWidget(header);
     rows_ = new QVBoxLayout;
@@ -438,6 +475,12 @@ TopicWiseTrendWidget::TopicWiseTrendWidget(QList<TrendAnalysisModel> exams, QWid
     col->addLayout(rows_);
     connect(chooser_, &QComboBox::textActivated, this, &TopicWiseTrendWidget::choose);
     setExams(std::move(exams));
+}
+
+void TopicWiseTrendWidget::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    trend_cards::paintShadowsUnder(this, p);
 }
 
 void TopicWiseTrendWidget::setExams(QList<TrendAnalysisModel> exams) {

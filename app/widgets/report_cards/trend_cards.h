@@ -53,6 +53,9 @@ public:
     void choose(const QString& topic);
     QComboBox* chooser() const { return chooser_; }
 
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
 private:
     void rebuild();
 

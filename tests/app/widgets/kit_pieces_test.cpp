@@ -69,6 +69,10 @@ private slots:
         QCOMPARE(outlined.foregroundColor(), AppTokens::ink(&outlined));
         QCOMPARE(outlined.boxRect(), QRectF(140, 0, 120, 48));
         QCOMPARE(outlined.fillColor().alpha(), 0);  // no fill given: none
+        p.onTap = nullptr;
+        CustomButton idleOutline(p);
+        QCOMPARE(idleOutline.fillColor().alpha(), 0);  // an outline with nothing to do stays unfilled
+        p.onTap = [] {};
         p.outlined = false;
         CustomButton filled(p);
         QCOMPARE(filled.foregroundColor(), QColor(Qt::white));

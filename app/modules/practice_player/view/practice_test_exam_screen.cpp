@@ -9,6 +9,7 @@
 #include "app/core/task_starter.h"
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/clock.h"
+#include "app/helpers/haptics.h"
 #include "app/helpers/spacing.h"
 #include "app/models/custom_test_report_by_category_model.h"
 #include "app/models/update_book_mark_model.h"
@@ -18,6 +19,7 @@
 #include "app/services/coach/brain_service.h"
 #include "app/services/community/daily_streak_service.h"
 #include "app/services/engagement/analytics_service.h"
+#include "app/services/practice/practice_ai_surfaces.h"
 #include "app/shell/embedded_route_view.h"
 #include "app/shell/navigator.h"
 #include "app/widgets/bottom_toast.h"
@@ -344,7 +346,8 @@ void PracticeTestExamScreen::onAnswer(int index, const QString& key, qint64 elap
     // The hook's time is the attempt's clock: the time on this question is not known (as in the timed exam).
     startTask(QStringLiteral("practice answer analytics"),
               AnalyticsService::trackMcqAnswer(questionId, launch_.title(QStringLiteral("Practice test")), correct, 0, guessed));
-    startTask(QStringLiteral("practice answer save"), saveThenCheckCoach(store_->triggerAction(), AppScope::find<BrainService>(this)));
+    startTask(QStringLiteral("practice answer save"),
+              saveThenCheckCoach(store_->triggerAction(), AppScope::find<BrainService>(this), AppScope::find<PracticeAiSurfaces>(this)));
     if (auto* streak = AppScope::find<DailyStreakService>(this)) streak->markActivity();
 }
 
@@ -355,8 +358,16 @@ void PracticeTestExamScreen::onNavigate(int index) {
     saveAnswers();
 }
 
-QCoro::Task<void> PracticeTestExamScreen::saveThenCheckCoach(QCoro::Task<void> save, QPointer<BrainService> coach) {
-    co_await std::move(save);
+// Once the batch is saved (or failed), the topics' accuracy the bank's pages show is stale: the
+// cache is dropped so they ask again; then the coach compares its plan.
+QCoro::Task<void> PracticeTestExamScreen::saveThenCheckCoach(QCoro::Task<void> save, QPointer<BrainService> coach,
+                                                             QPointer<PracticeAiSurfaces> insights) {
+    try {
+        co_await std::move(save);
+    } catch (const std::exception& e) {
+        qCDebug(lcPracticePlayer).noquote() << "[practice] saving the answers failed:" << e.what();
+    }
+    if (insights) insights->invalidateAllTopicAccuracy();
     if (!coach) co_return;
     auto check = coach->checkForCompletions();
     co_await std::move(check);
@@ -433,6 +444,7 @@ void PracticeTestExamScreen::onBookmark(int index) {
     const QString id = question.sId.value_or(QString());
     if (bookmarking_.contains(id)) return;
     bookmarking_.insert(id);
+    Haptics::medium();
     // A practice reopened from its attempt id has no paper of its own: its questions name their exam.
     const QString examId = !launch_.examId().isEmpty() ? launch_.examId() : question.examId.value_or(QString());
     startTask(QStringLiteral("practice bookmark"), sendBookmark(this, question, examId, !question.bookmarks.value_or(false)));
@@ -442,22 +454,31 @@ QCoro::Task<void> PracticeTestExamScreen::sendBookmark(QPointer<PracticeTestExam
                                                        QString examId, bool bookmarked) {
     const QString id = question.sId.value_or(QString());
     bool accepted = false;
-    try {
-        ApiService api;
-        auto send = api.bookMarkQuestion(bookmarked, examId, id);
-        co_await std::move(send);
-        accepted = true;
-    } catch (const std::exception& e) {
-        qCWarning(lcPracticePlayer).noquote() << "Error updating bookmark:" << e.what();
+    bool offline = false;
+    // Through the reports store, which sends nothing offline and says "No Internet Connection!".
+    if (QPointer<ReportsCategoryStore> reports = AppScope::find<ReportsCategoryStore>(self)) {
+        auto send = reports->onBookMarkQuestion(self, bookmarked, examId, id);
+        accepted = co_await std::move(send);
+        offline = !accepted && reports && !reports->isConnected();
+    } else {
+        try {
+            ApiService api;
+            auto send = api.bookMarkQuestion(bookmarked, examId, id);
+            co_await std::move(send);
+            accepted = true;
+        } catch (const std::exception& e) {
+            qCWarning(lcPracticePlayer).noquote() << "Error updating bookmark:" << e.what();
+        }
     }
     if (!self) co_return;
-    self->bookmarkOutcome(question, examId, bookmarked, accepted);
+    self->bookmarkOutcome(question, examId, bookmarked, accepted, offline);
 }
 
 void PracticeTestExamScreen::bookmarkOutcome(const test_data::TestData& question, const QString& examId, bool bookmarked,
-                                             bool accepted) {
+                                             bool accepted, bool offline) {
     const QString id = question.sId.value_or(QString());
     bookmarking_.remove(id);
+    if (!accepted && offline) return;  // the offline notice is already up
     if (!accepted) {
         startTask(QStringLiteral("bookmark toast"),
                   BottomToast::showBottomToastOverlay(AppTokens::danger(this), this,

@@ -17,6 +17,7 @@ struct CustomTestReportByCategoryModel;
 // with a bundle whose hooks save every answer through the store and toggle bookmarks. Without a
 // question to show it shows an empty page.
 class BrainService;
+class PracticeAiSurfaces;
 class EmbeddedRouteView;
 class PracticeTestExamScreen : public QWidget {
     Q_OBJECT
@@ -59,8 +60,8 @@ private:
                                             QString userExamId);
     void openReport(const CustomTestReportByCategoryModel& report);
     // Saves an answer, then lets the study coach see whether one of its tasks is now done.
-    static QCoro::Task<void> saveThenCheckCoach(QCoro::Task<void> save, QPointer<BrainService> coach);
-    void bookmarkOutcome(const test_data::TestData& question, const QString& examId, bool bookmarked, bool accepted);
+    static QCoro::Task<void> saveThenCheckCoach(QCoro::Task<void> save, QPointer<BrainService> coach, QPointer<PracticeAiSurfaces> insights);
+    void bookmarkOutcome(const test_data::TestData& question, const QString& examId, bool bookmarked, bool accepted, bool offline);
     static QCoro::Task<void> hydrate(QPointer<PracticeTestExamScreen> self, QPointer<TestCategoryStore> store, QString userExamId);
     // With a paper handed in: the server's choices of the attempt fill the questions the device's
     // copy leaves open.

@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include "app/widgets/lead_text.h"
+
 namespace hub_parts {
 
 TapBox::TapBox(ColorRole fill, ColorRole outline, double radius, std::function<void()> onTap, QWidget* parent)
@@ -151,6 +153,24 @@ QWidget* tag(const QString& label, ColorRole color, QWidget* parent, const QStri
     TextStyle style = AppTokens::caption(box);
     style.font.setWeight(QFont::DemiBold);
     t->setMinimumWidth(QFontMetrics(style.font).horizontalAdvance(label) + 2);
+    layout->addWidget(t);
+    box->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    return box;
+}
+
+QWidget* countTag(qint64 count, const QString& label, ColorRole color, QWidget* parent, const QString& icon) {
+    auto* box = new hub_parts_detail::TintBox(color, 8, parent);
+    box->setObjectName(QStringLiteral("countTag"));
+    box->setAccessibleName(QString::number(count) + QLatin1Char(' ') + label);
+    auto* layout = new QHBoxLayout(box);
+    layout->setContentsMargins(8, 3, 8, 3);
+    layout->setSpacing(4);
+    auto* glyph = new KitIconView(icon, 13, nullptr, box);
+    glyph->setFixedColor(color(parent));
+    layout->addWidget(glyph);
+    auto* t = new LeadText(QString::number(count) + QLatin1Char(' '), label, styled(&AppTokens::caption, color, 600), box);
+    t->setLeadWeight(QFont::ExtraBold);
+    t->setSingleLine();
     layout->addWidget(t);
     box->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     return box;

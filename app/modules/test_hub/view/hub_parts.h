@@ -44,6 +44,9 @@ KitText* text(const QString& value, KitText::StyleFor style, QWidget* parent, in
 KitText::StyleFor styled(TextStyle (*base)(AppTokens::Context), ColorRole color = {}, int weight = -1);
 // A small rounded tag: text (and an optional icon) in `color` on a faint fill of it.
 QWidget* tag(const QString& label, ColorRole color, QWidget* parent, const QString& icon = QString());
+// A tag whose count is set bold before its label ("3 Correct"), with its icon, in `color` on a
+// faint fill of it.
+QWidget* countTag(qint64 count, const QString& label, ColorRole color, QWidget* parent, const QString& icon);
 // A square tile with an icon in `color` on its soft tint.
 QWidget* iconTile(const QString& icon, ColorRole color, int side, QWidget* parent);
 // A thin rounded track filled to `fraction` (0..1) in the accent.

@@ -13,6 +13,7 @@
 #include "app/modules/test_hub/view/practice_concept_blocks.h"
 #include "app/modules/test_hub/view/practice_insight_blocks.h"
 #include "app/shell/overlays.h"
+#include "app/widgets/chip_flow_layout.h"
 #include "app/widgets/custom_button.h"
 #include "app/widgets/rounded_box.h"
 #include "app/widgets/sheet_parts.h"
@@ -177,15 +178,15 @@ void PracticeModeCard::addStatsAndChips(const PracticeSessionStats& s) {
     if (props_.timePattern && props_.timePattern->isShowable())
         column_->addWidget(practice_insight_blocks::timePatternStrip(*props_.timePattern, this));
 
+    // The count chips wrap onto a second line when the card is narrow.
     auto* chips = new QWidget(this);
-    auto* chipRow = row(chips, 6);
-    chipRow->addWidget(tag(QString::number(s.correctCount) + QStringLiteral(" Correct"), &AppTokens::success, chips, QStringLiteral("check")));
-    chipRow->addWidget(tag(QString::number(s.wrongCount) + QStringLiteral(" Wrong"), &AppTokens::danger, chips, QStringLiteral("close")));
-    if (s.bookmarkedCount > 0)
-        chipRow->addWidget(tag(QString::number(s.bookmarkedCount) + QStringLiteral(" Saved"), &AppTokens::warning, chips, QStringLiteral("bookmark")));
+    chips->setObjectName(QStringLiteral("countChips"));
+    auto* chipRow = new ChipFlowLayout(chips, 6);
+    chipRow->addWidget(countTag(s.correctCount, QStringLiteral("Correct"), &AppTokens::success, chips, QStringLiteral("check")));
+    chipRow->addWidget(countTag(s.wrongCount, QStringLiteral("Wrong"), &AppTokens::danger, chips, QStringLiteral("close")));
+    if (s.bookmarkedCount > 0) chipRow->addWidget(countTag(s.bookmarkedCount, QStringLiteral("Saved"), &AppTokens::warning, chips, QStringLiteral("bookmark")));
     if (s.errorBookCount > 0)
-        chipRow->addWidget(tag(QString::number(s.errorBookCount) + QStringLiteral(" Error Book"), &AppTokens::danger, chips, QStringLiteral("push_pin")));
-    chipRow->addStretch(1);
+        chipRow->addWidget(countTag(s.errorBookCount, QStringLiteral("Error Book"), &AppTokens::danger, chips, QStringLiteral("push_pin")));
     column_->addWidget(chips);
 }
 

@@ -1,13 +1,14 @@
 #include "app/modules/test_report/view/mcq_analysis_cards.h"
 
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QVBoxLayout>
 
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/spacing.h"
+#include "app/widgets/chip_flow_layout.h"
 #include "app/widgets/custom_button.h"
+#include "app/widgets/hover_tap_area.h"
 #include "app/widgets/kit_color.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_spinner.h"
@@ -17,7 +18,7 @@
 #include "app/widgets/report_cards/tint_box.h"
 #include "app/widgets/report_cards/tint_pill.h"
 #include "app/widgets/rounded_box.h"
-#include "app/widgets/smart_content/smart_content.h"
+#include "app/widgets/smart_asset_image.h"
 
 using namespace mcq_analysis_figures;
 
@@ -25,14 +26,17 @@ namespace mcq_analysis_cards {
 
 namespace {
 
+// No purple among the semantic tokens: the third effort part takes the violet of the avatar
+// palette, which follows the theme like the others.
+QColor violet(const QObject* c) { return AppTokens::avatar(4, c); }
+
 KitIconView::ColorFor tokenOf(Tone tone) {
     switch (tone) {
         case Tone::success: return &AppTokens::success;
         case Tone::warning: return &AppTokens::warning;
         case Tone::danger: return &AppTokens::danger;
         case Tone::accent: return &AppTokens::accent;
-        // No purple among the tokens: the third effort part takes the secondary ink.
-        case Tone::purple: return &AppTokens::ink2;
+        case Tone::purple: return &violet;
         case Tone::muted: break;
     }
     return &AppTokens::muted;
@@ -110,7 +114,14 @@ SectionCard* section(const QString& icon, const QString& title, const char* name
     return card;
 }
 
-// A small bordered tile: the label over the value, the icon at the right end.
+// The pictures of the detail tiles, shipped with the app.
+const QString kUpTrend = QStringLiteral("assets/image/up_trend.svg");
+const QString kDownTrend = QStringLiteral("assets/image/down_trend.svg");
+const QString kBadge = QStringLiteral("assets/image/badge.svg");
+const QString kAccuracy = QStringLiteral("assets/image/accu_p.svg");
+const QString kClock = QStringLiteral("assets/image/clock.svg");
+
+// A small bordered tile: the label over the value, the picture (an asset path) at the right end.
 QWidget* detailTile(const QString& label, const QString& icon, const QString& value, QWidget* parent) {
     auto* tile = new RoundedBox(&AppTokens::surface2, &AppTokens::border, 12, parent);
     tile->setObjectName(QStringLiteral("detailTile"));
@@ -122,7 +133,15 @@ QWidget* detailTile(const QString& label, const QString& icon, const QString& va
     col->addWidget(text(label, muted(&AppTokens::caption), tile));
     col->addWidget(text(value, bold(), tile, "tileValue"));
     row->addLayout(col, 1);
-    row->addWidget(new KitIconView(icon, 22, &AppTokens::accent, tile), 0, Qt::AlignVCenter);
+    SmartAssetImage::Props image;
+    image.assetPath = icon;
+    image.width = 28;
+    image.height = 28;
+    image.fit = BoxFit::contain;
+    auto* picture = new SmartAssetImage(image, tile);
+    picture->setObjectName(QStringLiteral("tileImage"));
+    picture->setAccessibleName(icon);
+    row->addWidget(picture, 0, Qt::AlignVCenter);
     return tile;
 }
 
@@ -206,31 +225,38 @@ QWidget* peerLine(const mcq_analysis_blocks::PeerComparison& p, QWidget* parent)
     auto* col = columnOf(box, Space::s8, QMargins(Space::s12, Space::s8, Space::s12, Space::s8));
     const ColorRole tone = roleOf(peerTone(p));
     auto* first = rowLayout(Space::s8);
-    first->addWidget(new KitIconView(QStringLiteral("groups"), 18, &AppTokens::accent, box));
+    auto* circle = new RoundedBox([](const QObject* c) { return kit_color::at(AppTokens::accent(c), 0.15); }, {}, 13, box);
+    circle->setObjectName(QStringLiteral("peerIcon"));
+    circle->setFixedSize(26, 26);
+    auto* circleRow = new QHBoxLayout(circle);
+    circleRow->setContentsMargins(0, 0, 0, 0);
+    circleRow->addWidget(new KitIconView(QStringLiteral("groups"), 16, &AppTokens::accent, circle), 0, Qt::AlignCenter);
+    first->addWidget(circle);
     auto* caption = text(QStringLiteral("Peer rank: "), muted(&AppTokens::caption), box);
     caption->setToolTip(peerTooltip(p));
     first->addWidget(caption);
     first->addWidget(text(QStringLiteral("P") + QString::number(p.percentile), toned(bold(), tone), box, "peerPercentile"));
     first->addWidget(text(QStringLiteral("  · vs ") + QString::number(p.peerCount) + QStringLiteral(" peers"), muted(&AppTokens::caption), box), 1);
     col->addLayout(first);
-    const auto line = [&](const QString& label, double pct, ColorRole color, const char* name) {
+    const auto line = [&](const QString& label, double pct, ColorRole color, KitText::StyleFor figure, const char* name) {
         auto* row = rowLayout(Space::s8);
         auto* l = text(label, muted(&AppTokens::caption), box);
         l->setFixedWidth(44);
         row->addWidget(l);
         auto* bar = new FillBar(fill(pct, 100), color, &AppTokens::muted, 6, box);
         row->addWidget(bar, 1);
-        row->addWidget(text(wholePercent(pct) + QStringLiteral("%"), &AppTokens::caption, box, name));
+        row->addWidget(text(wholePercent(pct) + QStringLiteral("%"), std::move(figure), box, name));
         col->addLayout(row);
     };
-    line(QStringLiteral("You"), p.yourScorePct, &AppTokens::accent, "peerYou");
-    line(QStringLiteral("Peers"), p.peerAveragePct, &AppTokens::muted, "peerAverage");
+    line(QStringLiteral("You"), p.yourScorePct, &AppTokens::accent, &AppTokens::caption, "peerYou");
+    line(QStringLiteral("Peers"), p.peerAveragePct, &AppTokens::muted, muted(&AppTokens::caption), "peerAverage");
     box->setAccessibleName(peerTooltip(p));
     return box;
 }
 
 QWidget* summaryCard(const McqAnalysis& a, QWidget* parent) {
-    auto* card = new TintBox(&AppTokens::accent, 0.07, 0.30, 16, parent);
+    auto* card = new TintBox(&AppTokens::accent, 0.14, 0.30, 16, parent);
+    card->setFade(0.03);
     card->setObjectName(QStringLiteral("summaryCard"));
     card->setAccessibleName(QStringLiteral("How you did"));
     auto* col = columnOf(card, Space::s12, QMargins(Space::s16, Space::s16, Space::s16, Space::s16));
@@ -258,17 +284,30 @@ QWidget* summaryCard(const McqAnalysis& a, QWidget* parent) {
     return card;
 }
 
+QWidget* generatingLabel(const QString& label) {
+    auto* w = new QWidget;
+    w->setObjectName(QStringLiteral("generatingLabel"));
+    auto* row = new QHBoxLayout(w);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(Space::s8);
+    auto* ring = new KitSpinner(14, 2, nullptr, w);
+    ring->setFixedColor(Qt::white);
+    row->addWidget(ring, 0, Qt::AlignVCenter);
+    row->addWidget(text(label, [](const QObject* c) { return AppTokens::base(c, 700, 14, QColor(Qt::white)); }, w, "generatingText"));
+    w->adjustSize();
+    return w;
+}
+
 QWidget* aiSummaryCard(const McqAnalysis& a, const Context& ctx, QWidget* parent) {
     auto* card = section(QStringLiteral("auto_awesome"), QStringLiteral("AI Quick Summary"), "aiSummaryCard", parent);
     const QString summary = a.aiQuickSummary.value_or(QString()).trimmed();
     if (!summary.isEmpty()) {
-        // Server-written text goes through the content renderer and its link and image rules.
-        SmartContent::Props props;
-        props.text = summary;
-        props.fontSize = 14;
-        props.primaryInk = true;
-        auto* t = new SmartContent(props, ContentEnv{}, card);
-        t->setObjectName(QStringLiteral("aiSummaryText"));
+        // Shown as plain text (no markup is read from the server's words), with airy lines.
+        auto* t = text(summary, [](const QObject* c) {
+            TextStyle style = AppTokens::body(c).withColor(AppTokens::ink(c));
+            style.height = 1.45;
+            return style;
+        }, card, "aiSummaryText");
         card->body()->addWidget(t);
         return card;
     }
@@ -280,8 +319,9 @@ QWidget* aiSummaryCard(const McqAnalysis& a, const Context& ctx, QWidget* parent
     CustomButton::Props props;
     props.text = ctx.generatingSummary ? QStringLiteral("Generating") : QStringLiteral("Generate");
     props.icon = QStringLiteral("auto_awesome");
-    props.isLoading = ctx.generatingSummary;
     props.height = 36;
+    // While writing: a small white ring where the sparkle was, beside the label.
+    if (ctx.generatingSummary) props.child = generatingLabel(props.text);
     props.backgroundColor = &AppTokens::accent;
     props.textColor = kit_color::fixed(Qt::white);
     props.onTap = ctx.generateSummary;
@@ -320,7 +360,7 @@ QWidget* reviewRow(const QuestionReviewItem& item, QWidget* parent) {
     return tile;
 }
 
-QWidget* legendDot(const QString& label, ColorRole color, QWidget* parent) {
+QWidget* legendDot(const QString& label, ColorRole color, QWidget* parent, KitText::StyleFor labelStyle = muted(&AppTokens::caption)) {
     auto* w = new QWidget(parent);
     auto* row = new QHBoxLayout(w);
     row->setContentsMargins(0, 0, 0, 0);
@@ -328,7 +368,8 @@ QWidget* legendDot(const QString& label, ColorRole color, QWidget* parent) {
     auto* dot = new RoundedBox(color, {}, 4, w);
     dot->setFixedSize(8, 8);
     row->addWidget(dot);
-    row->addWidget(text(label, muted(&AppTokens::caption), w));
+    row->addWidget(text(label, std::move(labelStyle), w));
+    w->setAccessibleName(label);
     return w;
 }
 
@@ -376,17 +417,19 @@ QWidget* overviewCard(const McqAnalysis& a, QWidget* parent) {
                                        {a.incorrectAnswers, &AppTokens::danger}},
                                       card));
     card->body()->addWidget(centredFigure(QStringLiteral("Total Questions  "), a.totalQuestions, card, "totalQuestions"));
+    // The labelled stat entries: a dot in the meaning's colour, the label in ink.
+    const KitText::StyleFor stat = toned(&AppTokens::caption, &AppTokens::ink);
     auto* legend = rowLayout(Space::s12);
     legend->addStretch(1);
-    legend->addWidget(legendDot(QStringLiteral("Correct (%1)").arg(a.correctAnswers), &AppTokens::success, card));
+    legend->addWidget(legendDot(QStringLiteral("Correct (%1)").arg(a.correctAnswers), &AppTokens::success, card, stat));
     legend->addStretch(1);
-    legend->addWidget(legendDot(QStringLiteral("Skipped (%1)").arg(a.skippedAnswers), &AppTokens::warning, card));
+    legend->addWidget(legendDot(QStringLiteral("Skipped (%1)").arg(a.skippedAnswers), &AppTokens::warning, card, stat));
     legend->addStretch(1);
-    legend->addWidget(legendDot(QStringLiteral("Incorrect (%1)").arg(a.incorrectAnswers), &AppTokens::danger, card));
+    legend->addWidget(legendDot(QStringLiteral("Incorrect (%1)").arg(a.incorrectAnswers), &AppTokens::danger, card, stat));
     legend->addStretch(1);
     card->body()->addLayout(legend);
-    card->body()->addWidget(tiles({detailTile(QStringLiteral("Accuracy"), QStringLiteral("track_changes"), a.accuracyPercentage + QStringLiteral("%"), card),
-                                   detailTile(QStringLiteral("Time Taken"), QStringLiteral("schedule"), prettyTime(a.totalTime), card)},
+    card->body()->addWidget(tiles({detailTile(QStringLiteral("Accuracy"), kAccuracy, a.accuracyPercentage + QStringLiteral("%"), card),
+                                   detailTile(QStringLiteral("Time Taken"), kClock, prettyTime(a.totalTime), card)},
                                   card));
     return card;
 }
@@ -395,16 +438,16 @@ QWidget* guessCard(const McqAnalysis& a, QWidget* parent) {
     auto* card = section(QStringLiteral("help_outline"), QStringLiteral("Guess Analytics"), "guessCard", parent);
     card->body()->addWidget(segmented({{a.correctGuessCount, &AppTokens::success}, {a.wrongGuessCount, &AppTokens::danger}}, card));
     card->body()->addWidget(centredFigure(QStringLiteral("Guessed Answers  "), a.guessedAnswersCount, card, "guessedAnswers"));
-    card->body()->addWidget(tiles({detailTile(QStringLiteral("Correct Answer"), QStringLiteral("trending_up"), QString::number(a.correctGuessCount), card),
-                                   detailTile(QStringLiteral("Incorrect Answer"), QStringLiteral("trending_down"), QString::number(a.wrongGuessCount), card)},
+    card->body()->addWidget(tiles({detailTile(QStringLiteral("Correct Answer"), kUpTrend, QString::number(a.correctGuessCount), card),
+                                   detailTile(QStringLiteral("Incorrect Answer"), kDownTrend, QString::number(a.wrongGuessCount), card)},
                                   card));
     return card;
 }
 
 QWidget* evolveCard(const McqAnalysis& a, QWidget* parent) {
     auto* card = section(QStringLiteral("swap_horiz"), QStringLiteral("Answer Evolve"), "evolveCard", parent);
-    card->body()->addWidget(tiles({detailTile(QStringLiteral("Incorrect to Correct"), QStringLiteral("trending_down"), QString::number(a.incorrectCorrect), card),
-                                   detailTile(QStringLiteral("Correct to Incorrect"), QStringLiteral("trending_up"), QString::number(a.correctIncorrect), card)},
+    card->body()->addWidget(tiles({detailTile(QStringLiteral("Incorrect to Correct"), kDownTrend, QString::number(a.incorrectCorrect), card),
+                                   detailTile(QStringLiteral("Correct to Incorrect"), kUpTrend, QString::number(a.correctIncorrect), card)},
                                   card));
     return card;
 }
@@ -458,11 +501,11 @@ QWidget* errorBookCard(const mcq_analysis_blocks::ErrorBookUpdate& u, QWidget* p
                                      card, "cleanAttempt"));
         return card;
     }
-    card->body()->addWidget(tiles({detailTile(QStringLiteral("Added now"), QStringLiteral("trending_up"), QString::number(u.addedNow), card),
-                                   detailTile(QStringLiteral("In this set"), QStringLiteral("workspace_premium"), QString::number(u.totalInThisSet), card)},
+    card->body()->addWidget(tiles({detailTile(QStringLiteral("Added now"), kUpTrend, QString::number(u.addedNow), card),
+                                   detailTile(QStringLiteral("In this set"), kBadge, QString::number(u.totalInThisSet), card)},
                                   card));
-    card->body()->addWidget(tiles({detailTile(QStringLiteral("Wrong"), QStringLiteral("trending_down"), QString::number(u.wrongInAttempt), card),
-                                   detailTile(QStringLiteral("Guessed"), QStringLiteral("trending_down"), QString::number(u.guessedInAttempt), card)},
+    card->body()->addWidget(tiles({detailTile(QStringLiteral("Wrong"), kDownTrend, QString::number(u.wrongInAttempt), card),
+                                   detailTile(QStringLiteral("Guessed"), kDownTrend, QString::number(u.guessedInAttempt), card)},
                                   card));
     card->body()->addWidget(tintedNote(Tone::accent, QStringLiteral("menu_book"), errorBookNote(u), "errorBookNote", card));
     return card;
@@ -520,39 +563,38 @@ QWidget* tagChip(const mcq_analysis_blocks::TimeBehaviorTag& tag, QWidget* paren
     return box;
 }
 
-// Two to a row: the kit has no wrapping layout.
-QWidget* chipGrid(const QList<QWidget*>& chips, QWidget* parent) {
+// Chips side by side, wrapping to a new line when the card's width runs out, 8 apart both ways.
+QWidget* chipFlow(const QList<QWidget*>& chips, QWidget* parent) {
     auto* holder = new QWidget(parent);
-    auto* grid = new QGridLayout(holder);
-    grid->setContentsMargins(0, 0, 0, 0);
-    grid->setSpacing(Space::s8);
-    for (int i = 0; i < chips.size(); ++i) {
-        chips[i]->setParent(holder);
-        grid->addWidget(chips[i], i / 2, i % 2);
+    holder->setObjectName(QStringLiteral("chipFlow"));
+    auto* flow = new ChipFlowLayout(holder, Space::s8);
+    for (QWidget* chip : chips) {
+        chip->setParent(holder);
+        flow->addWidget(chip);
     }
     return holder;
 }
 
 QWidget* timeCard(const mcq_analysis_blocks::TimeAnalysis& t, QWidget* parent) {
     auto* card = section(QStringLiteral("schedule"), QStringLiteral("Time Analysis"), "timeCard", parent);
-    card->body()->addWidget(tiles({detailTile(QStringLiteral("Avg correct"), QStringLiteral("schedule"), secs(t.avgCorrectSeconds), card),
-                                   detailTile(QStringLiteral("Avg wrong"), QStringLiteral("schedule"), secs(t.avgWrongSeconds), card)},
+    card->body()->addWidget(tiles({detailTile(QStringLiteral("Avg correct"), kClock, secs(t.avgCorrectSeconds), card),
+                                   detailTile(QStringLiteral("Avg wrong"), kClock, secs(t.avgWrongSeconds), card)},
                                   card));
-    card->body()->addWidget(tiles({detailTile(QStringLiteral("Fastest correct"), QStringLiteral("trending_up"), secs(t.fastestCorrectSeconds), card),
-                                   detailTile(QStringLiteral("Slowest wrong"), QStringLiteral("trending_down"), secs(t.slowestWrongSeconds), card)},
+    card->body()->addWidget(tiles({detailTile(QStringLiteral("Fastest correct"), kUpTrend, secs(t.fastestCorrectSeconds), card),
+                                   detailTile(QStringLiteral("Slowest wrong"), kDownTrend, secs(t.slowestWrongSeconds), card)},
                                   card));
     if (!t.tags.isEmpty()) {
         QList<QWidget*> chips;
         for (const auto& tag : t.tags) chips << tagChip(tag, card);
-        card->body()->addWidget(chipGrid(chips, card));
+        card->body()->addWidget(chipFlow(chips, card));
     }
     return card;
 }
 
 QWidget* skipCard(const mcq_analysis_blocks::SkipAnalysis& s, QWidget* parent) {
     auto* card = section(QStringLiteral("skip_next"), QStringLiteral("Skip Analysis"), "skipCard", parent);
-    card->body()->addWidget(tiles({detailTile(QStringLiteral("Total skipped"), QStringLiteral("trending_down"), QString::number(s.totalSkipped), card),
-                                   detailTile(QStringLiteral("Skips at end"), QStringLiteral("schedule"), QString::number(s.tailSkipRun), card)},
+    card->body()->addWidget(tiles({detailTile(QStringLiteral("Total skipped"), kDownTrend, QString::number(s.totalSkipped), card),
+                                   detailTile(QStringLiteral("Skips at end"), kClock, QString::number(s.tailSkipRun), card)},
                                   card));
     card->body()->addWidget(text(QStringLiteral("Skips at end = questions you skipped in a row before submitting. High values usually mean you "
                                                 "ran short on time on the last stretch."),
@@ -589,8 +631,9 @@ QWidget* recentBars(const QList<mcq_analysis_blocks::ModuleProgressRecent>& rece
         col->addStretch(1);
         auto* bar = new RoundedBox(&AppTokens::accent, {}, 3, cell);
         bar->setObjectName(QStringLiteral("recentBar"));
-        bar->setFixedSize(28, int(std::lround(recentBarHeight(r.scorePct))));
-        col->addWidget(bar, 0, Qt::AlignHCenter);
+        bar->setFixedHeight(int(std::lround(recentBarHeight(r.scorePct))));
+        bar->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        col->addWidget(bar);
         auto* score = text(wholePercent(r.scorePct), muted(&AppTokens::caption), cell);
         score->setAlignment(Qt::AlignCenter);
         col->addWidget(score);
@@ -602,9 +645,9 @@ QWidget* recentBars(const QList<mcq_analysis_blocks::ModuleProgressRecent>& rece
 
 QWidget* moduleCard(const mcq_analysis_blocks::ModuleProgress& m, QWidget* parent) {
     auto* card = section(QStringLiteral("trending_up"), QStringLiteral("Module Progress"), "moduleCard", parent);
-    card->body()->addWidget(tiles({detailTile(QStringLiteral("Attempts"), QStringLiteral("workspace_premium"), QString::number(m.attemptCount), card),
-                                   detailTile(QStringLiteral("Best"), QStringLiteral("trending_up"), wholePercent(m.bestScorePct) + QStringLiteral("%"), card),
-                                   detailTile(QStringLiteral("This rank"), QStringLiteral("track_changes"), QStringLiteral("#") + QString::number(m.thisRankAmongMine), card)},
+    card->body()->addWidget(tiles({detailTile(QStringLiteral("Attempts"), kBadge, QString::number(m.attemptCount), card),
+                                   detailTile(QStringLiteral("Best"), kUpTrend, wholePercent(m.bestScorePct) + QStringLiteral("%"), card),
+                                   detailTile(QStringLiteral("This rank"), kAccuracy, QStringLiteral("#") + QString::number(m.thisRankAmongMine), card)},
                                   card));
     if (!m.recentAttempts.isEmpty()) {
         card->body()->addWidget(text(QStringLiteral("Recent attempts (oldest → newest)"), bold(), card));
@@ -702,6 +745,7 @@ QWidget* markingCard(const mcq_analysis_blocks::NegativeMarkingImpact& n, QWidge
 
 QWidget* confidenceCard(const mcq_analysis_blocks::ConfidenceCalibration& c, QWidget* parent) {
     auto* card = section(QStringLiteral("tune"), QStringLiteral("Confidence Calibration"), "confidenceCard", parent);
+    card->body()->setSpacing(6);
     auto* header = rowLayout(Space::s8);
     auto* verdict = pill(c.verdict, verdictTone(c.verdict), card);
     verdict->setObjectName(QStringLiteral("verdict"));
@@ -728,6 +772,7 @@ QWidget* confidenceCard(const mcq_analysis_blocks::ConfidenceCalibration& c, QWi
 
 QWidget* whatIfCard(const mcq_analysis_blocks::WhatIfSimulator& w, QWidget* parent) {
     auto* card = section(QStringLiteral("compare_arrows"), QStringLiteral("What-If Simulator"), "whatIfCard", parent);
+    card->body()->setSpacing(6);
     for (const auto& s : w.scenarios) {
         auto* tile = new RoundedBox(&AppTokens::surface2, &AppTokens::border, 10, card);
         tile->setObjectName(QStringLiteral("scenario"));
@@ -780,6 +825,7 @@ QWidget* concernCard(const mcq_analysis_blocks::QuestionOfConcern& q, QWidget* p
 
 QWidget* strengthCard(const McqAnalysis& a, QWidget* parent) {
     auto* card = section(QStringLiteral("workspace_premium"), QStringLiteral("Strength Recap"), "strengthCard", parent);
+    card->body()->setSpacing(6);
     for (const auto& s : a.strengthRecap) {
         auto* box = new TintBox(&AppTokens::success, 0.08, 0.25, 10, card);
         box->setObjectName(QStringLiteral("strengthRow"));
@@ -798,15 +844,16 @@ QWidget* strengthCard(const McqAnalysis& a, QWidget* parent) {
 
 QWidget* streaksCard(const mcq_analysis_blocks::Streaks& s, QWidget* parent) {
     auto* card = section(QStringLiteral("local_fire_department"), QStringLiteral("Streaks"), "streaksCard", parent);
-    card->body()->addWidget(tiles({detailTile(QStringLiteral("Longest correct"), QStringLiteral("trending_up"), QString::number(s.longestCorrect), card),
-                                   detailTile(QStringLiteral("Longest wrong"), QStringLiteral("trending_down"), QString::number(s.longestWrong), card)},
+    card->body()->addWidget(tiles({detailTile(QStringLiteral("Longest correct"), kUpTrend, QString::number(s.longestCorrect), card),
+                                   detailTile(QStringLiteral("Longest wrong"), kDownTrend, QString::number(s.longestWrong), card)},
                                   card));
     if (!s.message.isEmpty()) card->body()->addWidget(text(s.message, muted(&AppTokens::body), card, "streakMessage"));
     return card;
 }
 
 QWidget* flashcardCard(const mcq_analysis_blocks::FlashcardOffer& f, QWidget* parent) {
-    auto* box = new TintBox(&AppTokens::accent, 0.10, 0.35, 16, parent);
+    auto* box = new TintBox(&AppTokens::accent, 0.16, 0.35, 16, parent);
+    box->setFade(0.04);
     box->setObjectName(QStringLiteral("flashcardCard"));
     box->setAccessibleName(f.title);
     auto* row = new QHBoxLayout(box);
@@ -830,25 +877,34 @@ QWidget* flashcardCard(const mcq_analysis_blocks::FlashcardOffer& f, QWidget* pa
     return box;
 }
 
+// An option to practise again: its icon, its label in bold and its count in a pill; a press only
+// says the option is on its way.
+QWidget* reAttemptChip(const ReAttemptOption& o, const Context& ctx, QWidget* parent) {
+    const QString notice = reAttemptNotice(o);
+    auto* chip = new HoverTapArea([n = ctx.notice, notice] { if (n) n(notice); }, 10, 0.08, parent);
+    chip->setObjectName(QStringLiteral("reAttemptChip"));
+    chip->setAccessibleName(o.label);
+    chip->setCursor(Qt::PointingHandCursor);
+    auto* outer = new QHBoxLayout(chip);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* box = new TintBox(&AppTokens::accent, 0.04, 0.35, 10, chip);
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(Space::s12, Space::s8, Space::s8, Space::s8);
+    row->setSpacing(Space::s8);
+    row->addWidget(new KitIconView(reAttemptIcon(o.key), 18, &AppTokens::accent, box));
+    row->addWidget(text(o.label, bold(), box, "reAttemptLabel"));
+    auto* count = pill(QString::number(o.count), Tone::accent, box);
+    count->setObjectName(QStringLiteral("reAttemptCount"));
+    row->addWidget(count);
+    outer->addWidget(box);
+    return chip;
+}
+
 QWidget* reAttemptCard(const McqAnalysis& a, const Context& ctx, QWidget* parent) {
     auto* card = section(QStringLiteral("refresh"), QStringLiteral("Re-Attempt"), "reAttemptCard", parent);
     QList<QWidget*> chips;
-    for (const auto& o : a.reAttemptOptions) {
-        CustomButton::Props props;
-        props.text = o.label + QStringLiteral("  ") + QString::number(o.count);
-        props.icon = reAttemptIcon(o.key);
-        props.height = 36;
-        props.outlined = true;
-        props.borderColor = &AppTokens::accent;
-        props.textColor = &AppTokens::accent;
-        const QString notice = reAttemptNotice(o);
-        props.onTap = [n = ctx.notice, notice] { if (n) n(notice); };
-        auto* chip = new CustomButton(props, card);
-        chip->setObjectName(QStringLiteral("reAttemptChip"));
-        chip->setAccessibleName(o.label);
-        chips << chip;
-    }
-    card->body()->addWidget(chipGrid(chips, card));
+    for (const auto& o : a.reAttemptOptions) chips << reAttemptChip(o, ctx, card);
+    card->body()->addWidget(chipFlow(chips, card));
     return card;
 }
 

@@ -10,6 +10,7 @@
 #include "app/core/task_starter.h"
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/spacing.h"
+#include "app/helpers/theme_notifier.h"
 #include "app/modules/test_report/store/mcq_analysis_figures.h"
 #include "app/modules/test_report/view/mcq_analysis_cards.h"
 #include "app/modules/test_store/test_store.h"
@@ -92,6 +93,8 @@ void McqAnalysisScreen::showEvent(QShowEvent* event) {
     if (started_) return;
     started_ = true;
     store_ = AppScope::find<TestCategoryStore>(this);
+    // The cards' pills hold the colour of the theme they were built in: a new theme rebuilds them.
+    if (auto* theme = AppScope::find<ThemeNotifier>(this)) connect(theme, &ThemeNotifier::changed, this, &McqAnalysisScreen::rebuild);
     startTask(QStringLiteral("McqAnalysis.load"), load());
 }
 

@@ -12,6 +12,7 @@
 #include "app/widgets/page_scroll.h"
 #include "app/widgets/report_cards/dynamic_progress_bar.h"
 #include "app/widgets/report_cards/trend_cards.h"
+#include "app/widgets/smart_asset_image.h"
 #include "tests/app/modules/mock_catalogue/view/mock_catalogue_world.h"
 #include "tests/support/build_paths.h"
 #include "tests/support/test_registry.h"
@@ -175,6 +176,49 @@ private slots:
     }
 
     // Every card: one row per exam, "Not Attempted" for the exam not sat whatever it carries.
+    // Each card's shipped pictures in order (the header badge first, then the sat exams' tile
+    // and bullet pictures), the boxes that cast the first elevation's shade (the header box and
+    // every exam panel).
+    void picturesAndShades_data() {
+        QTest::addColumn<int>("card");
+        QTest::addColumn<QStringList>("pictures");
+        const QString badge = QStringLiteral("assets/image/badge.svg");
+        const QString up = QStringLiteral("assets/image/up_trend.svg"), down = QStringLiteral("assets/image/down_trend.svg");
+        const QString clock = QStringLiteral("assets/image/clock.svg"), average = QStringLiteral("assets/image/av_time.svg");
+        const QString bullet = QStringLiteral("assets/image/bullet_icon.svg");
+        QTest::newRow("guess") << 0 << QStringList{badge};
+        QTest::newRow("answer evolve") << 1 << QStringList{badge, up, down, up, down};
+        QTest::newRow("time") << 2 << QStringList{badge, clock, average, clock, average};
+        QTest::newRow("strength") << 3 << QStringList{badge, bullet};
+        QTest::newRow("weakness") << 4 << QStringList{badge, bullet};
+        QTest::newRow("topic-wise") << 5 << QStringList{badge};
+    }
+    void picturesAndShades() {
+        QFETCH(int, card);
+        QFETCH(QStringList, pictures);
+        const auto list = series();
+        std::unique_ptr<QWidget> built;
+        switch (card) {
+            case 0: built.reset(trend_cards::guess(list, nullptr)); break;
+            case 1: built.reset(trend_cards::answerEvolve(list, nullptr)); break;
+            case 2: built.reset(trend_cards::time(list, nullptr)); break;
+            case 3: built.reset(trend_cards::strength(list, nullptr)); break;
+            case 4: built.reset(trend_cards::weakness(list, nullptr)); break;
+            default: built.reset(new TopicWiseTrendWidget(list)); break;
+        }
+        QStringList shown;
+        for (auto* image : built->findChildren<SmartAssetImage*>()) {
+            shown << image->accessibleName();
+            QVERIFY2(image->source() == SmartAssetImage::Source::shipped, qPrintable(image->accessibleName()));
+        }
+        QCOMPARE(shown, pictures);
+        QStringList shaded;
+        for (auto* w : built->findChildren<QWidget*>())
+            if (w->property("trendShadow").toBool()) shaded << w->objectName();
+        QCOMPARE(shaded.count(QStringLiteral("trendHeader")), 1);
+        QCOMPARE(shaded.count(QStringLiteral("trendPanel")), 3);
+    }
+
     void cards() {
         const auto list = series();
         const QList<QWidget*> built{trend_cards::guess(list, nullptr), trend_cards::answerEvolve(list, nullptr), trend_cards::time(list, nullptr),

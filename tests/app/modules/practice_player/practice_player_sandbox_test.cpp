@@ -2,9 +2,16 @@
 #include "app/modules/shared_attempt/view/why_wrong_sheet.h"
 #include "app/modules/solutions/view/result_strip.h"
 #include "app/services/coach/brain_service.h"
+#include "app/helpers/haptics.h"
+#include "app/services/practice/practice_ai_surfaces.h"
+#include "app/services/practice/practice_overview_service.h"
 #include "app/modules/reports_store/reports_store.h"
 #include "tests/app/modules/practice_player/practice_world.h"
 #include "tests/support/test_registry.h"
+#include "tests/support/fake_channels.h"
+#include "engine/channel_names.h"
+#include "engine/messenger.h"
+#include "app/widgets/bottom_toast.h"
 
 using namespace practice_world;
 
@@ -25,6 +32,22 @@ private slots:
         QVERIFY(coach->lastTaskStatus().isEmpty());
         w.key(Qt::Key_2);
         QVERIFY(w.world.waitFor([&] { return !coach->lastTaskStatus().isEmpty(); }));
+    }
+
+    // Once an answer's batch is saved the bank's topic accuracy is stale: its cache is dropped and
+    // the pages that show it are told.
+    void answerRefreshesTopicAccuracy() {
+        PracticeWorld w;
+        QVERIFY(w.world.ready());
+        auto* overview = new PracticeOverviewService(AccountHttp(), w.owner.get());
+        auto* insights = new PracticeAiSurfaces(*overview, w.owner.get());
+        w.world.scope()->provideInstance<PracticeAiSurfaces>(QStringLiteral("PracticeAiSurfaces"), insights);
+        QVERIFY(w.open(QVariantMap{{"userexamId", w.createAttempt()}, {"isPracticeExam", true}}));
+        const int before = overview->topicAccuracyVersion();
+        QTest::qWait(50);
+        QCOMPARE(overview->topicAccuracyVersion(), before);  // nothing answered yet
+        w.key(Qt::Key_2);
+        QVERIFY(w.world.waitFor([&] { return overview->topicAccuracyVersion() == before + 1; }));
     }
 
     void tutorModeLeaveAndResume() {
@@ -303,14 +326,41 @@ private slots:
         SharedAttemptScreen* screen = w.open({{"userexamId", w.createAttempt()}, {"isPracticeExam", true}});
         QVERIFY(screen);
         QVERIFY(!screen->bundle().current()->bookmarked);
-        // Two presses before the server answers: one request, so the question ends up bookmarked.
+        // Two presses before the server answers: one request, so the question ends up bookmarked;
+        // the press that sends it ticks once.
+        QList<Haptics::Kind> ticks;
+        Haptics::setEnabled(true);
+        Haptics::setPlayer([&ticks](Haptics::Kind k) { ticks << k; });
         QTest::keyClick(w.attempt(), Qt::Key_B);
         QTest::keyClick(w.attempt(), Qt::Key_B);
+        Haptics::setPlayer({});
+        QVERIFY(ticks.contains(Haptics::Kind::medium));
+        QCOMPARE(ticks.count(Haptics::Kind::medium), 1);
         QVERIFY(!w.attempt()->bundle().current()->bookmarked);
         QVERIFY(w.world.waitFor([&] { return w.attempt()->bundle().current()->bookmarked; }));
         QTest::qWait(300);
         QVERIFY(w.attempt()->bundle().current()->bookmarked);
         QCOMPARE(BottomToast::visibleToasts(w.attempt()).size(), 1);
+    }
+
+    // Offline the bookmark is not sent: the reports store says "No Internet Connection!" and the
+    // question keeps its flag, with no second notice of the player's own.
+    void bookmarkOffline() {
+        PracticeWorld w;
+        QVERIFY(w.world.ready());
+        QStringList notices;
+        ReportsCategoryStore::Host host;
+        host.showOfflineToast = [&notices](QObject*, const QString& message) { notices << message; };
+        w.world.scope()->provideInstance<ReportsCategoryStore>(QStringLiteral("ReportsCategoryStore"), new ReportsCategoryStore(host, w.owner.get()));
+        QVERIFY(w.open({{"userexamId", w.createAttempt()}, {"isPracticeExam", true}}));
+        testing_support::setFakeHandler(*engine::Messenger::current(), QString::fromLatin1(engine::channels::kConnectivity),
+                                        [](const engine::MethodCall&) -> QVariant { return QStringList{QStringLiteral("none")}; });
+        QTest::keyClick(w.attempt(), Qt::Key_B);
+        QVERIFY(w.world.waitFor([&] { return !notices.isEmpty(); }));
+        QCOMPARE(notices, QStringList{"No Internet Connection!"});
+        QTest::qWait(200);
+        QVERIFY(!w.attempt()->bundle().current()->bookmarked);
+        QCOMPARE(BottomToast::visibleToasts(w.attempt()).size(), 0);
     }
 
     // Opened with an attempt id the server does not know: the empty page, and Back leaves.

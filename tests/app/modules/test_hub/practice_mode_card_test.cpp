@@ -6,6 +6,7 @@
 #include "app/widgets/custom_button.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
+#include "app/widgets/lead_text.h"
 #include "app/widgets/sheet_parts.h"
 #include "app/widgets/tappable.h"
 #include "tests/app/modules/mcq_bank/mcq_bank_world.h"
@@ -177,6 +178,39 @@ private slots:
             QVERIFY2(b, qPrintable(name));
             const bool none = name.startsWith(QLatin1String("Review")) ? answered < 1 : wrong < 1;
             QCOMPARE(b->foregroundColor() == AppTokens::muted(b), none);
+        }
+    }
+
+    // The count chips of both open bodies: "Correct" and "Wrong" always, "Saved" and "Error Book"
+    // only above 0; each count set heavier than its label.
+    void countChips_data() {
+        QTest::addColumn<bool>("completed");
+        QTest::addColumn<int>("bookmarked");
+        QTest::addColumn<int>("errorBook");
+        QTest::addColumn<QStringList>("chips");
+        QTest::newRow("paused, nothing saved") << false << 0 << 0 << QStringList{"7 Correct", "2 Wrong"};
+        QTest::newRow("paused, one saved") << false << 1 << 0 << QStringList{"7 Correct", "2 Wrong", "1 Saved"};
+        QTest::newRow("complete, saved and in the error book") << true << 3 << 1 << QStringList{"7 Correct", "2 Wrong", "3 Saved", "1 Error Book"};
+    }
+    void countChips() {
+        QFETCH(bool, completed);
+        QFETCH(int, bookmarked);
+        QFETCH(int, errorBook);
+        QFETCH(QStringList, chips);
+        PracticeSessionStats s = session(completed ? PracticeStatus::completed : PracticeStatus::inProgress, 9, 2, bookmarked);
+        s.errorBookCount = errorBook;
+        PracticeModeCard::Props props;
+        props.collapsed = false;
+        props.state = PracticeState::of(s);
+        PracticeModeCard* card = show(props);
+        auto* row = card->findChild<QWidget*>(QStringLiteral("countChips"));
+        QVERIFY(row);
+        QStringList shown;
+        for (auto* chip : row->findChildren<QWidget*>(QStringLiteral("countTag"))) shown << chip->accessibleName();
+        QCOMPARE(shown, chips);
+        for (auto* text : row->findChildren<LeadText*>()) {
+            QVERIFY(text->lead().endsWith(QLatin1Char(' ')));
+            QVERIFY(text->leadWeight() > QFont::DemiBold);
         }
     }
 

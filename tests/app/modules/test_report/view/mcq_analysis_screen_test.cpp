@@ -8,7 +8,9 @@
 #include "app/services/engagement/analytics_service.h"
 #include "app/widgets/custom_button.h"
 #include "app/widgets/kit_text.h"
-#include "app/widgets/smart_content/smart_content.h"
+#include "app/widgets/report_cards/tint_pill.h"
+#include "app/helpers/theme_context.h"
+#include "app/helpers/theme_notifier.h"
 #include "tests/app/modules/test_report/view/test_report_world.h"
 #include "tests/support/test_registry.h"
 
@@ -64,6 +66,8 @@ private slots:
         ReportWorld w(dark, {1000, 2600});
         QVERIFY(w.world.ready());
         const QString ue = w.finishAttempt().first;
+        auto* notifier = new ThemeNotifier(w.world.scope());
+        w.world.scope()->provideInstance<ThemeNotifier>(QStringLiteral("ThemeNotifier"), notifier);
         w.world.open(QString::fromLatin1(McqAnalysisScreen::kRoute), analysisArguments(ue));
         auto* screen = w.top<McqAnalysisScreen>();
         QVERIFY(screen);
@@ -103,10 +107,23 @@ private slots:
         QTest::qWait(30);
         QVERIFY(!screen->analysis()->aiQuickSummary.value_or(QString()).trimmed().isEmpty());
         QCoreApplication::processEvents();
-        auto* summary = screen->findChild<SmartContent*>(QStringLiteral("aiSummaryText"));
+        auto* summary = screen->findChild<KitText*>(QStringLiteral("aiSummaryText"));
         QVERIFY(summary && summary->isVisible());
-        QCOMPARE(summary->plainText().simplified(), screen->analysis()->aiQuickSummary->simplified());
+        QCOMPARE(summary->text(), screen->analysis()->aiQuickSummary->trimmed());
         QCOMPARE(events.of(QStringLiteral("exam_complete")).size(), 1);
+
+        // A theme switch rebuilds the cards, so their pills take the new theme's colours.
+        const auto firstPillColour = [&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return screen->findChild<TintPill*>(QStringLiteral("reviewStatus"))->color();
+        };
+        const QColor before = firstPillColour();
+        theme_context::setDark(w.world.window(), !dark);
+        emit notifier->changed();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return firstPillColour() != before; }));
+        theme_context::setDark(w.world.window(), dark);
+        emit notifier->changed();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return firstPillColour() == before; }));
     }
 
     // The review lists the device tier's batch until asked for all; the toggle flips between the
@@ -172,6 +189,39 @@ private slots:
         QVERIFY(w.world.shot(QStringLiteral("mcq_analysis_failed_light")));
         awaitTask(screen->load());
         QCOMPARE(screen->state(), McqAnalysisScreen::State::failed);
+    }
+
+    // The title is the test's name and "  Analysis" (only that without a name); the back arrow
+    // and Escape both close the page.
+    void titleAndLeaving_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("escape");
+        QTest::newRow("named test, back arrow") << kTitle << false;
+        QTest::newRow("no name, Escape") << QString() << true;
+    }
+    void titleAndLeaving() {
+        QFETCH(QString, name);
+        QFETCH(bool, escape);
+        ReportWorld w;
+        QVERIFY(w.world.ready());
+        const QString ue = w.finishAttempt().first;
+        QVariantMap args = analysisArguments(ue);
+        TestExamPaperListModel paper;
+        paper.sId = kExam;
+        if (!name.isEmpty()) paper.examName = name;
+        args["testExamPaperListModel"] = QVariant::fromValue(paper);
+        w.world.open(QString::fromLatin1(McqAnalysisScreen::kRoute), args);
+        QPointer<McqAnalysisScreen> screen = w.top<McqAnalysisScreen>();
+        QVERIFY(screen);
+        QCOMPARE(screen->findChild<KitText*>(QStringLiteral("appBarTitle"))->text(), name + QStringLiteral("  Analysis"));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return screen->state() == McqAnalysisScreen::State::shown; }));
+        if (escape) {
+            screen->setFocus();
+            QTest::keyClick(screen, Qt::Key_Escape);
+        } else {
+            QTest::mouseClick(screen->findChild<QWidget*>(QStringLiteral("appBarBack")), Qt::LeftButton);
+        }
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !screen || !screen->isVisible(); }));
     }
 };
 
