@@ -13,8 +13,8 @@
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/fold_box.h"
+#include "app/widgets/fold_chevron.h"
 #include "app/widgets/tappable.h"
-#include "app/widgets/turning_chevron.h"
 
 namespace {
 namespace collapsible_insight_detail {
@@ -98,7 +98,7 @@ CollapsibleInsightCard::CollapsibleInsightCard(Config config, QWidget* body, QWi
     }
     row->addLayout(texts, 1);
     if (trailing) row->addWidget(trailing, 0, Qt::AlignVCenter);
-    chevron_ = new TurningChevron(false, kFoldMs, 22, &AppTokens::muted, header);
+    chevron_ = new FoldChevron(false, kFoldMs, 22, &AppTokens::muted, header);
     chevron_->setObjectName(QStringLiteral("insightChevron"));
     row->addWidget(chevron_, 0, Qt::AlignVCenter);
     for (QWidget* child : header->findChildren<QWidget*>()) child->setAttribute(Qt::WA_TransparentForMouseEvents);

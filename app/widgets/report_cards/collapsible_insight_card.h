@@ -6,7 +6,7 @@
 class FoldBox;
 class KitText;
 class QAbstractButton;
-class TurningChevron;
+class FoldChevron;
 
 // The folding shell of the exam insight cards: a header (accent-tinted icon tile, an upper-case
 // eyebrow, the title, an optional subtitle, an optional trailing view, a chevron) that opens and
@@ -45,7 +45,7 @@ public:
     // Whether the body is folding or the chevron turning now (a photograph waits for the end).
     bool folding() const;
     FoldBox* fold() const { return fold_; }
-    TurningChevron* chevron() const { return chevron_; }
+    FoldChevron* chevron() const { return chevron_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -58,7 +58,7 @@ private:
     QAbstractButton* header_;
     QWidget* body_;
     FoldBox* fold_ = nullptr;
-    TurningChevron* chevron_ = nullptr;
+    FoldChevron* chevron_ = nullptr;
     bool expanded_;
     bool hydrated_ = false;
 };

@@ -25,7 +25,7 @@
 #include "app/services/cache/cached_http.h"
 #include "app/services/sync/offline_queue.h"
 #include "app/widgets/fold_box.h"
-#include "app/widgets/turning_chevron.h"
+#include "app/widgets/fold_chevron.h"
 #include "engine/channel_names.h"
 #include "tests/support/await_task.h"
 #include "tests/support/fake_channels.h"
@@ -145,7 +145,7 @@ bool SandboxScreenWorld::shot(const QString& name) {
     const auto moving = [this] {
         for (const auto* fold : window_->findChildren<FoldBox*>())
             if (fold->folding()) return true;
-        for (const auto* chevron : window_->findChildren<TurningChevron*>())
+        for (const auto* chevron : window_->findChildren<FoldChevron*>())
             if (chevron->turning()) return true;
         return false;
     };

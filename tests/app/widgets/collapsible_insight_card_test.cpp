@@ -4,8 +4,8 @@
 #include "app/helpers/haptics.h"
 #include "app/services/storage/preferences.h"
 #include "app/widgets/fold_box.h"
+#include "app/widgets/fold_chevron.h"
 #include "app/widgets/report_cards/collapsible_insight_card.h"
-#include "app/widgets/turning_chevron.h"
 #include "tests/support/temp_app_dirs.h"
 #include "tests/support/test_registry.h"
 

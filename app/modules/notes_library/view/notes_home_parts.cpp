@@ -118,7 +118,7 @@ TopCard::TopCard(QString icon, QString title, QString subtitle, bool expanded, s
     }
     row->addLayout(texts, 1);
     // Built in the state before the tap when animating, so the change can run from it.
-    arrow_ = new TurningChevron(animate ? !expanded : expanded, kTurnMs, 22, &AppTokens::muted, header);
+    arrow_ = new FoldChevron(animate ? !expanded : expanded, kTurnMs, 22, &AppTokens::muted, header);
     row->addWidget(arrow_);
     column->addWidget(header);
     if (animate) arrow_->setOpen(expanded, true);

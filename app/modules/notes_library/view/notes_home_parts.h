@@ -3,8 +3,8 @@
 #include <functional>
 
 #include "app/widgets/fold_box.h"
+#include "app/widgets/fold_chevron.h"
 #include "app/widgets/kit_color.h"
-#include "app/widgets/turning_chevron.h"
 
 class QVBoxLayout;
 
@@ -62,7 +62,7 @@ public:
     TopCard(QString icon, QString title, QString subtitle, bool expanded, std::function<void()> onToggle,
             std::function<QWidget*(QWidget*)> content, bool animate = false, QWidget* parent = nullptr);
     QWidget* header() const { return header_; }
-    TurningChevron* arrow() const { return arrow_; }
+    FoldChevron* arrow() const { return arrow_; }
     // The fold holding the content (null when closed and still).
     FoldBox* body() const { return body_; }
     bool fading() const;
@@ -72,7 +72,7 @@ protected:
 
 private:
     QWidget* header_ = nullptr;
-    TurningChevron* arrow_ = nullptr;
+    FoldChevron* arrow_ = nullptr;
     FoldBox* body_ = nullptr;
 };
 

@@ -26,7 +26,7 @@
 #include "app/shell/navigator.h"
 #include "app/shell/shell_kit_host.h"
 #include "app/widgets/fold_box.h"
-#include "app/widgets/turning_chevron.h"
+#include "app/widgets/fold_chevron.h"
 #include "engine/channel_names.h"
 #include "tests/app/support/sandbox_api_root.h"
 #include "tests/support/build_paths.h"
@@ -119,7 +119,7 @@ bool NotesWorld::shot(const QString& name) {
     const auto folding = [this] {
         for (const auto* fold : window_->findChildren<FoldBox*>())
             if (fold->folding()) return true;
-        for (const auto* chevron : window_->findChildren<TurningChevron*>())
+        for (const auto* chevron : window_->findChildren<FoldChevron*>())
             if (chevron->turning()) return true;
         return false;
     };

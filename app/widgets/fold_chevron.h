@@ -9,11 +9,11 @@ class QVariantAnimation;
 // The arrow at the end of a folding header: the "expand_more" glyph, turned half a turn while
 // the content below it is open. A change the student made turns it over `durationMs`; a change
 // of state for any other reason (a saved flag read, a rebuild) sets it at once.
-class APP_EXPORT TurningChevron : public QWidget {
+class APP_EXPORT FoldChevron : public QWidget {
     Q_OBJECT
 public:
     using ColorFor = QColor (*)(const QObject*);
-    TurningChevron(bool open, int durationMs, int size = 22, ColorFor color = &AppTokens::muted, QWidget* parent = nullptr);
+    FoldChevron(bool open, int durationMs, int size = 22, ColorFor color = &AppTokens::muted, QWidget* parent = nullptr);
 
     bool isOpen() const { return open_; }
     void setOpen(bool open, bool animate);

@@ -1,13 +1,13 @@
-#include "app/widgets/turning_chevron.h"
+#include "app/widgets/fold_chevron.h"
 
 #include <QPainter>
 #include <QVariantAnimation>
 
 #include "app/widgets/kit_icon.h"
 
-TurningChevron::TurningChevron(bool open, int durationMs, int size, ColorFor color, QWidget* parent)
+FoldChevron::FoldChevron(bool open, int durationMs, int size, ColorFor color, QWidget* parent)
     : QWidget(parent), open_(open), durationMs_(durationMs), size_(size), color_(color), angle_(open ? 180 : 0) {
-    setObjectName(QStringLiteral("turningChevron"));
+    setObjectName(QStringLiteral("foldChevron"));
     setFixedSize(size, size);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     turn_ = new QVariantAnimation(this);
@@ -18,9 +18,9 @@ TurningChevron::TurningChevron(bool open, int durationMs, int size, ColorFor col
     });
 }
 
-bool TurningChevron::turning() const { return turn_->state() == QAbstractAnimation::Running; }
+bool FoldChevron::turning() const { return turn_->state() == QAbstractAnimation::Running; }
 
-void TurningChevron::setOpen(bool open, bool animate) {
+void FoldChevron::setOpen(bool open, bool animate) {
     if (open == open_ && !turning()) return;
     open_ = open;
     const double target = open ? 180 : 0;
@@ -38,7 +38,7 @@ void TurningChevron::setOpen(bool open, bool animate) {
 }
 
 // Sketch: the glyph drawn about the widget's centre, rotated by the current angle.
-void TurningChevron::paintEvent(QPaintEvent*) {
+void FoldChevron::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QPointF centre = QRectF(rect()).center();
