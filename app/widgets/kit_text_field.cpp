@@ -3,6 +3,9 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 
+#include "app/helpers/spacing.h"
+#include "app/widgets/kit_icon.h"
+
 KitTextField::KitTextField(const QString& hint, QWidget* parent) : FieldFrame(parent), edit_(new QLineEdit(this)) {
     setObjectName(QStringLiteral("KitTextField"));
     setHint(hint);
@@ -20,6 +23,25 @@ QString KitTextField::text() const { return edit_->text(); }
 void KitTextField::setFillSurface2(bool on) {
     surface2_ = on;
     update();
+}
+
+void KitTextField::setLeadingIcon(const QString& name) {
+    if (name.isEmpty()) {
+        delete leading_;
+        leading_ = nullptr;
+        return;
+    }
+    if (leading_) {
+        leading_->setName(name);
+        return;
+    }
+    leading_ = new KitIconView(name, 20, &AppTokens::muted, this);
+    leading_->setObjectName(QStringLiteral("leadingIcon"));
+    // Only a mark: presses go to the box as if the icon were not there.
+    leading_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto* row = static_cast<QHBoxLayout*>(layout());
+    row->insertWidget(0, leading_, 0, Qt::AlignVCenter);
+    row->setSpacing(Space::s8);
 }
 
 InputDecoration KitTextField::decoration() const {

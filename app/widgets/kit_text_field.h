@@ -2,6 +2,7 @@
 #include "app/core/app_export.h"
 #include "app/widgets/field_frame.h"
 
+class KitIconView;
 class QLineEdit;
 
 // A one-line text field drawn with the input decoration tokens: filled box, border in the
@@ -14,11 +15,16 @@ public:
     QString text() const;
     // The fill token of the box (surface by default).
     void setFillSurface2(bool on);
+    // An icon inside the box before the text (a search field's magnifier), in the muted colour;
+    // an empty name takes it away.
+    void setLeadingIcon(const QString& name);
+    KitIconView* leadingIcon() const { return leading_; }
 
 protected:
     InputDecoration decoration() const override;
 
 private:
     QLineEdit* edit_;
+    KitIconView* leading_ = nullptr;
     bool surface2_ = false;
 };

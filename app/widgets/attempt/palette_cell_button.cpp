@@ -80,6 +80,10 @@ void PaletteCellButton::paintEvent(QPaintEvent*) {
             p.setBrush(onFilled ? kit_color::at(Qt::white, 0.85) : AppTokens::warning(this));
             p.drawEllipse(QRectF(box.right() - 7, box.top() + 2, 5, 5));
         }
+    } else if (look_.marksApart) {
+        if (c.marker) KitIcon::paint(p, QRectF(box.left() + 1, box.top() + 1, 11, 11), QStringLiteral("flag"), *c.marker, 9);
+        // A guess on a marked cell takes the marker's colour, which its fill was chosen to carry.
+        if (look_.guess) KitIcon::paint(p, corner, QStringLiteral("help"), c.guessBadge.value_or(c.marker.value_or(c.text)), 9);
     } else if (c.marker) {
         KitIcon::paint(p, corner, QStringLiteral("flag"), *c.marker, 9);
     } else if (look_.guess && c.guessBadge) {

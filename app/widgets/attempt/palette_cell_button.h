@@ -20,6 +20,9 @@ public:
         double fontSize = 12;
         bool guessDotInsteadOfGlyph = false;  // the submission grid's dot
         bool glow = false;                    // the strip's soft accent glow on the current cell
+        // The mock palette drawer's marks: a flag at the top left of a marked cell and a question
+        // mark at the top right of a guessed one, both when both apply (else one mark, top right).
+        bool marksApart = false;
         QColor fill;                          // a feature's own cell colour in place of the status fill
         QColor text;                          // and its number colour (both invalid: the status colours)
     };

@@ -12,6 +12,8 @@
 #include "app/widgets/kit_color.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
+#include "app/widgets/fold_box.h"
+#include "app/widgets/fold_chevron.h"
 #include "app/widgets/tappable.h"
 
 namespace {
@@ -96,16 +98,16 @@ CollapsibleInsightCard::CollapsibleInsightCard(Config config, QWidget* body, QWi
     }
     row->addLayout(texts, 1);
     if (trailing) row->addWidget(trailing, 0, Qt::AlignVCenter);
-    auto* chevron = new KitIconView(QStringLiteral("expand_more"), 22, &AppTokens::muted, header);
-    chevron->setObjectName(QStringLiteral("insightChevron"));
-    row->addWidget(chevron, 0, Qt::AlignVCenter);
+    chevron_ = new FoldChevron(false, kFoldMs, 22, &AppTokens::muted, header);
+    chevron_->setObjectName(QStringLiteral("insightChevron"));
+    row->addWidget(chevron_, 0, Qt::AlignVCenter);
     for (QWidget* child : header->findChildren<QWidget*>()) child->setAttribute(Qt::WA_TransparentForMouseEvents);
     column->addWidget(header);
 
-    body_->setParent(this);
     body_->setContentsMargins(14, 0, 14, 14);
-    column->addWidget(body_);
-    apply();
+    fold_ = new FoldBox(body_, false, {kFoldMs, QEasingCurve::OutCubic, false}, this);
+    column->addWidget(fold_);
+    apply(false);
     // The saved flag is read once the card is built.
     QTimer::singleShot(0, this, &CollapsibleInsightCard::hydrate);
 }
@@ -114,27 +116,30 @@ void CollapsibleInsightCard::hydrate() {
     // A press before the saved flag was read is the student's newer word.
     if (hydrated_) return;
     hydrated_ = true;
-    if (config_.storageKey.isEmpty()) return apply();
+    if (config_.storageKey.isEmpty()) return apply(false);
     expanded_ = Preferences::instance().getBool(config_.storageKey).value_or(config_.initiallyExpanded);
-    apply();
+    apply(false);
 }
 
 void CollapsibleInsightCard::toggle() {
     Haptics::selection();
     hydrated_ = true;
     expanded_ = !expanded_;
-    apply();
+    apply(true);
     if (!config_.storageKey.isEmpty()) Preferences::instance().setBool(config_.storageKey, expanded_);
 }
 
-void CollapsibleInsightCard::apply() {
+// Only the student's tap folds over time; the saved flag read at start sets the card at once,
+// so the page does not unfold itself on arrival.
+void CollapsibleInsightCard::apply(bool animate) {
     // The body shows only once the saved flag is known, so a card saved as folded never flashes
     // open first.
-    body_->setVisible(expanded_ && hydrated_);
+    fold_->setOpen(expanded_ && hydrated_, animate);
+    chevron_->setOpen(expanded_, animate);
     header_->setAccessibleDescription(expanded_ ? QStringLiteral("expanded") : QStringLiteral("collapsed"));
-    if (auto* chevron = header_->findChild<KitIconView*>(QStringLiteral("insightChevron")))
-        chevron->setName(expanded_ ? QStringLiteral("expand_less") : QStringLiteral("expand_more"));
 }
+
+bool CollapsibleInsightCard::folding() const { return fold_->folding() || chevron_->turning(); }
 
 // A 16-px rounded surface (or the accent wash) with a border; the icon tile's accent wash behind the tile.
 void CollapsibleInsightCard::paintEvent(QPaintEvent*) {

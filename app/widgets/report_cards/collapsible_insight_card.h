@@ -3,14 +3,17 @@
 #include <QColor>
 #include <QWidget>
 
+class FoldBox;
 class KitText;
 class QAbstractButton;
+class FoldChevron;
 
 // The folding shell of the exam insight cards: a header (accent-tinted icon tile, an upper-case
 // eyebrow, the title, an optional subtitle, an optional trailing view, a chevron) that opens and
 // closes the body. The open flag is kept in the preferences under the card's storage key, one
 // flag per kind of card for the whole app; until it has been read the card uses
-// `initiallyExpanded`. A card without a storage key keeps its flag only while it lives.
+// `initiallyExpanded`. A card without a storage key keeps its flag only while it lives. A tap
+// folds the body in or out over 220 ms (anchored at the top) while the chevron turns.
 class APP_EXPORT CollapsibleInsightCard : public QWidget {
     Q_OBJECT
 public:
@@ -28,6 +31,7 @@ public:
         // A border in this colour at 40 % instead of the border token (invalid: none).
         QColor outline;
     };
+    static constexpr int kFoldMs = 220;
     // Takes `body` (shown only while open) and `trailing` (may be null) as children.
     CollapsibleInsightCard(Config config, QWidget* body, QWidget* trailing = nullptr, QWidget* parent = nullptr);
 
@@ -38,17 +42,23 @@ public:
     void toggle();
     // Whether the saved flag has been read (the body stays hidden until then).
     bool hydrated() const { return hydrated_; }
+    // Whether the body is folding or the chevron turning now (a photograph waits for the end).
+    bool folding() const;
+    FoldBox* fold() const { return fold_; }
+    FoldChevron* chevron() const { return chevron_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     void hydrate();
-    void apply();
+    void apply(bool animate);
 
     Config config_;
     QAbstractButton* header_;
     QWidget* body_;
+    FoldBox* fold_ = nullptr;
+    FoldChevron* chevron_ = nullptr;
     bool expanded_;
     bool hydrated_ = false;
 };

@@ -24,6 +24,8 @@
 #include "app/shell/shell_kit_host.h"
 #include "app/services/cache/cached_http.h"
 #include "app/services/sync/offline_queue.h"
+#include "app/widgets/fold_box.h"
+#include "app/widgets/fold_chevron.h"
 #include "engine/channel_names.h"
 #include "tests/support/await_task.h"
 #include "tests/support/fake_channels.h"
@@ -139,6 +141,15 @@ bool SandboxScreenWorld::shot(const QString& name) {
     const QString dir = build_paths::built(QStringLiteral("screenshots/") + area_);
     QDir().mkpath(dir);
     QTest::qWait(80);
+    // A card still folding would be caught half-open.
+    const auto moving = [this] {
+        for (const auto* fold : window_->findChildren<FoldBox*>())
+            if (fold->folding()) return true;
+        for (const auto* chevron : window_->findChildren<FoldChevron*>())
+            if (chevron->turning()) return true;
+        return false;
+    };
+    if (!QTest::qWaitFor([&] { return !moving(); }, 5000)) return false;
     return window_->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
 }
 

@@ -3,6 +3,8 @@
 
 #include "app/helpers/haptics.h"
 #include "app/services/storage/preferences.h"
+#include "app/widgets/fold_box.h"
+#include "app/widgets/fold_chevron.h"
 #include "app/widgets/report_cards/collapsible_insight_card.h"
 #include "tests/support/temp_app_dirs.h"
 #include "tests/support/test_registry.h"
@@ -66,6 +68,9 @@ private slots:
         QTRY_VERIFY(c->hydrated());
         QCOMPARE(c->expanded(), open);
         QCOMPARE(c->body()->isVisible(), open);
+        // Reading the saved flag sets the card at once: nothing unfolds by itself on arrival.
+        QVERIFY(!c->folding());
+        QCOMPARE(c->chevron()->angle(), open ? 180.0 : 0.0);
         QVERIFY(haptics_.isEmpty());
     }
 
@@ -85,7 +90,41 @@ private slots:
         QTest::keyClick(c->header(), Qt::Key_Space);
         QVERIFY(!c->expanded());
         QCOMPARE(Preferences::instance().getBool(QStringLiteral("insights.retake")), std::optional<bool>(false));
+        QTRY_VERIFY(!c->body()->isVisible());
+    }
+
+    // A press folds the body open over 220 ms, easing out, from the top: the box grows from
+    // nothing while the body keeps its full height at the top of it; the chevron turns half a
+    // turn over the same time. Closing runs back and hides the body at the end.
+    void pressFoldsOverTime() {
+        auto c = card(QStringLiteral("insights.strategy"), false);
+        QTRY_VERIFY(c->hydrated());
+        QCOMPARE(c->fold()->motion().durationMs, 220);
+        QCOMPARE(c->fold()->motion().curve.type(), QEasingCurve::OutCubic);
+        QCOMPARE(c->chevron()->durationMs(), 220);
+        QCOMPARE(c->chevron()->angle(), 0.0);
+        c->toggle();
+        QVERIFY(c->folding());
+        QVERIFY(c->body()->isVisible());
+        QVERIFY(c->fold()->shown() < 1);
+        QList<int> heights;
+        while (c->folding()) {
+            heights << c->fold()->height();
+            const int full = c->body()->height();
+            QVERIFY(full >= 120);
+            QCOMPARE(c->body()->y(), 0);
+            QVERIFY(c->fold()->height() <= full);
+            QTest::qWait(15);
+        }
+        for (int i = 1; i < heights.size(); ++i) QVERIFY(heights.at(i) >= heights.at(i - 1));
+        QCOMPARE(c->fold()->height(), c->body()->height());
+        QCOMPARE(c->chevron()->angle(), 180.0);
+        c->toggle();
+        QVERIFY(c->folding());
+        QVERIFY(c->body()->isVisible());
+        QTRY_VERIFY(!c->folding());
         QVERIFY(!c->body()->isVisible());
+        QCOMPARE(c->chevron()->angle(), 0.0);
     }
 };
 

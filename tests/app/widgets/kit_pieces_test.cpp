@@ -1,5 +1,6 @@
 #include <QTest>
 
+#include <QLineEdit>
 #include <QScrollArea>
 
 #include "app/helpers/app_tokens.h"
@@ -8,6 +9,8 @@
 #include "app/widgets/cdn_assets.h"
 #include "app/widgets/custom_button.h"
 #include "app/widgets/filter_sheets.h"
+#include "app/widgets/kit_icon.h"
+#include "app/widgets/kit_text_field.h"
 #include "app/widgets/morventa_image.h"
 #include "app/widgets/priority_badge.h"
 #include "app/widgets/smart_asset_image.h"
@@ -28,6 +31,33 @@ class KitPiecesTest : public QObject {
     Q_OBJECT
 private slots:
     void cleanup() { RemoteConfigService::instance().setValues({}); }
+
+    // A leading icon sits inside the box before the text, leaves the text its place and the
+    // focus, can be changed, and goes again on an empty name.
+    void textFieldLeadingIcon() {
+        QWidget window;
+        window.resize(320, 80);
+        auto* field = new KitTextField(QStringLiteral("Search"), &window);
+        field->setGeometry(0, 0, 320, 48);
+        QCOMPARE(field->leadingIcon(), nullptr);
+        field->setLeadingIcon(QStringLiteral("search"));
+        field->setLeadingIcon(QStringLiteral("manage_search"));
+        QCOMPARE(field->findChildren<KitIconView*>().size(), 1);
+        QCOMPARE(field->leadingIcon()->name(), QStringLiteral("manage_search"));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QRect icon = field->leadingIcon()->geometry();
+        const QRect edit = field->lineEdit()->geometry();
+        QVERIFY(field->rect().contains(icon));
+        QVERIFY(icon.right() < edit.left());
+        QVERIFY(edit.width() > 200);
+        QTest::mouseClick(field->lineEdit(), Qt::LeftButton);
+        QTest::keyClicks(field->lineEdit(), QStringLiteral("ecg"));
+        QCOMPARE(field->text(), QStringLiteral("ecg"));
+        field->setLeadingIcon(QString());
+        QCOMPARE(field->leadingIcon(), nullptr);
+        QVERIFY(field->findChildren<KitIconView*>().isEmpty());
+    }
 
     void buttonTapsOnlyWhenEnabled_data() {
         QTest::addColumn<bool>("hasTap");

@@ -1,5 +1,6 @@
 #include "app/modules/mock_attempt/view/mock_palette_views.h"
 
+#include <QEvent>
 #include <QGridLayout>
 #include <QLoggingCategory>
 #include <QPainter>
@@ -126,7 +127,7 @@ QWidget* swatch(QWidget* parent, const QString& label, QuestionStatus status, bo
 // ---- the grid -----------------------------------------------------------------------------------
 
 MockPaletteGrid::MockPaletteGrid(MockLaunch launch, int columns, int tile, std::function<void(int)> onTap, QWidget* parent)
-    : QWidget(parent), launch_(std::move(launch)), onTap_(std::move(onTap)) {
+    : QWidget(parent), launch_(std::move(launch)), onTap_(std::move(onTap)), columns_(columns), tile_(tile) {
     const QList<test_data::TestData> questions = launch_.questions();
     for (int i = 0; i < questions.size(); ++i) marks_ << QuestionMark{};
     auto* grid = new QGridLayout(this);
@@ -179,6 +180,21 @@ QCoro::Task<void> MockPaletteGrid::load() {
     emit marksChanged();
 }
 
+int MockPaletteGrid::tileSize() const { return tiles_.isEmpty() ? 0 : tiles_.first()->width(); }
+
+void MockPaletteGrid::fitTo(int width) {
+    if (tiles_.isEmpty()) return;
+    const int room = (width - (columns_ - 1) * Space::s6) / columns_;
+    const int size = std::clamp(room, 28, tile_);
+    if (size == tileSize()) return;
+    for (PaletteCellButton* t : tiles_) t->setFixedSize(size, size);
+}
+
+void MockPaletteGrid::setMarksApart(bool apart) {
+    marksApart_ = apart;
+    paintTiles();
+}
+
 void MockPaletteGrid::paintTiles() {
     for (int i = 0; i < tiles_.size() && i < marks_.size(); ++i) {
         const QuestionMark& m = marks_[i];
@@ -188,6 +204,7 @@ void MockPaletteGrid::paintTiles() {
         look.hasAnswer = m.answered;
         look.radius = 8;
         look.fontSize = 13;
+        look.marksApart = marksApart_;
         tiles_[i]->setLook(look);
         tiles_[i]->setAccessibleName(QStringLiteral("Question %1, %2").arg(i + 1).arg(spokenState(m)));
     }
@@ -227,7 +244,9 @@ QuestionMasterPalletDrawer::QuestionMasterPalletDrawer(MockLaunch launch, std::f
         next.fromPallete = true;
         if (self) kit_host::openRoute(self, QStringLiteral("practicemastertestExams"), next.toArguments());
     };
-    grid_ = new MockPaletteGrid(launch, 6, 36, jump, this);
+    grid_ = new MockPaletteGrid(launch, 6, 44, jump, this);
+    grid_->setMarksApart(true);
+
     auto* scroll = new QScrollArea(this);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setWidgetResizable(true);
@@ -236,6 +255,14 @@ QuestionMasterPalletDrawer::QuestionMasterPalletDrawer(MockLaunch launch, std::f
     scroll->viewport()->setAutoFillBackground(false);
     grid_->setAutoFillBackground(false);
     column->addWidget(scroll, 1);
+    // The tiles take their size from the panel before the grid is laid out in it.
+    viewport_ = scroll->viewport();
+    viewport_->installEventFilter(this);
+}
+
+bool QuestionMasterPalletDrawer::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == viewport_ && event->type() == QEvent::Resize) grid_->fitTo(viewport_->width());
+    return QWidget::eventFilter(watched, event);
 }
 
 // ---- the slide-in palette -----------------------------------------------------------------------

@@ -23,6 +23,13 @@ public:
     const QList<mock_answer_rules::QuestionMark>& marks() const { return marks_; }
     QList<PaletteCellButton*> tiles() const { return tiles_; }
     bool loaded() const { return loaded_; }
+    // The side panel's tiles: a marked tile's flag at the top left, a guess's question mark at
+    // the top right, both when both apply.
+    void setMarksApart(bool apart);
+    // The tiles keep their size while a row of them fits `width`, and shrink together (not
+    // below 28) when it is narrower (the side panel of a small window).
+    void fitTo(int width);
+    int tileSize() const;
     // Loads the attempt's palette again (after a save).
     void reload();
 
@@ -42,10 +49,13 @@ private:
     QList<PaletteCellButton*> tiles_;
     bool started_ = false;
     bool loaded_ = false;
+    bool marksApart_ = false;
+    int columns_;
+    int tile_;
 };
 
 // The permanent side panel of the linear mock on wide windows: the exam name, a six-entry legend
-// and the tiles. A tile hands its position back (`onOpenQuestion`) so the screen moves in place;
+// and the tiles, six to a row, 44 wide while the panel has the room and smaller when it has not. A tile hands its position back (`onOpenQuestion`) so the screen moves in place;
 // in practice mode it opens the practice mock at that question.
 class QuestionMasterPalletDrawer : public QWidget {
     Q_OBJECT
@@ -53,8 +63,12 @@ public:
     QuestionMasterPalletDrawer(MockLaunch launch, std::function<void(int position)> onOpenQuestion, QWidget* parent = nullptr);
     MockPaletteGrid* grid() const { return grid_; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     MockPaletteGrid* grid_ = nullptr;
+    QWidget* viewport_ = nullptr;
 };
 
 // The slide-in palette of a mock attempt: the exam name with a close button, the counts, the

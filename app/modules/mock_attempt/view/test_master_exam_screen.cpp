@@ -167,7 +167,9 @@ void TestMasterExamScreen::build() {
     paletteIcon->setAccessibleName(QStringLiteral("Question palette"));
     connect(paletteIcon, &IconButton::clicked, this, &TestMasterExamScreen::openPaletteSheet);
     paletteIcon_ = paletteIcon;
-    bar->addSpacing(Space::s16);
+    // 22 between the back arrow and the palette icon: the bar's gap of 8 (a layout puts it on
+    // one side of a spacer only) and this 14.
+    bar->addSpacing(Space::s12 + Space::s2);
     bar->addWidget(paletteIcon);
     bar->addStretch(1);
     busy_ = new KitSpinner(16, 2, [](const QObject* c) { return AppTokens::accent(c); }, this);
@@ -509,10 +511,12 @@ QCoro::Task<void> TestMasterExamScreen::showPauseLimit(int current, int maximum)
     auto shown = kit_host::showDialog(this, content, true);
     const QVariant answer = co_await std::move(shown);
     if (!self) co_return;
+    // Either way the attempt could not start, so the back rule follows; after "Manage" it waits
+    // until the student has finished with the paused sessions, or it would close their sheet.
     if (answer.toBool()) {
         auto sheet = attempt_engine::showPausedSessionsSheet(this);
         co_await std::move(sheet);
-        co_return;
+        if (!self || !self->isVisible()) co_return;
     }
     auto back = self->onBackPressed();
     co_await std::move(back);

@@ -135,11 +135,16 @@ QWidget* examRow(const exam_insights::SeriesExamRow& e, QWidget* parent) {
     return row;
 }
 
+// The band the bars stand in, and the line above and below a bar that holds its score and its
+// label: the tallest bar takes what the two lines leave.
+constexpr int kBarBand = 90;
+constexpr int kBarTextLine = 12;
+
 // One bar of the arc: score above, the bar, the attempt label below.
 class ScoreBar : public QWidget {
 public:
     ScoreBar(qint64 score, double height, QString label, QWidget* parent) : QWidget(parent), score_(score), height_(height), label_(std::move(label)) {
-        setFixedHeight(90 + 24);
+        setFixedHeight(kBarBand);
         setAccessibleName(label_ + QStringLiteral(": %1").arg(score_));
     }
 
@@ -151,13 +156,13 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         const QColor accent = AppTokens::accent(this);
-        const QFont small = AppTokens::base(this, 700, 11).font;
+        const QFont small = AppTokens::base(this, 700, 10).font;
         p.setFont(small);
-        const double labelTop = height() - 16;
+        const double labelTop = height() - kBarTextLine;
         p.setPen(AppTokens::muted(this));
-        p.drawText(QRectF(0, labelTop, width(), 16), Qt::AlignCenter, label_);
+        p.drawText(QRectF(0, labelTop, width(), kBarTextLine), Qt::AlignCenter, label_);
         const double barWidth = std::min(36.0, width() * 0.6);
-        const QRectF bar((width() - barWidth) / 2, labelTop - 4 - height_, barWidth, height_);
+        const QRectF bar((width() - barWidth) / 2, labelTop - height_, barWidth, height_);
         QLinearGradient fill(bar.topLeft(), bar.bottomLeft());
         fill.setColorAt(0, accent);
         fill.setColorAt(1, kit_color::at(accent, 0.55));
@@ -165,7 +170,7 @@ protected:
         p.setBrush(fill);
         p.drawRoundedRect(bar, 4, 4);
         p.setPen(AppTokens::ink(this));
-        p.drawText(QRectF(0, bar.top() - 18, width(), 16), Qt::AlignCenter, QString::number(score_));
+        p.drawText(QRectF(0, bar.top() - kBarTextLine, width(), kBarTextLine), Qt::AlignCenter, QString::number(score_));
     }
 
 private:
@@ -275,12 +280,12 @@ ProgressAcrossAttemptsCard::ProgressAcrossAttemptsCard(QList<exam_attempts_model
     col->setSpacing(Space::s12);
     auto* bars = new QWidget(body);
     bars->setObjectName(QStringLiteral("scoreBars"));
-    bars->setFixedHeight(90 + 24);
+    bars->setFixedHeight(kBarBand);
     auto* barRow = new QHBoxLayout(bars);
     barRow->setContentsMargins(0, 0, 0, 0);
     const qint64 highest = *std::max_element(arc->scores.begin(), arc->scores.end());
     for (int i = 0; i < arc->scores.size(); ++i)
-        barRow->addWidget(new ScoreBar(arc->scores[i], progress_content::barHeight(arc->scores[i], highest, 90),
+        barRow->addWidget(new ScoreBar(arc->scores[i], progress_content::barHeight(arc->scores[i], highest, kBarBand),
                                        progress_content::barLabel(arc->attemptNumbers[i], arc->scores[i], arc->maxMarks), bars), 1);
     col->addWidget(bars);
 

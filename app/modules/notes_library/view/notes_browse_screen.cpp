@@ -55,6 +55,8 @@ NotesBrowseScreen::NotesBrowseScreen(NotesCategoryStore* store, QWidget* parent)
     field_ = new KitTextField(QStringLiteral("Search notes by topic or chapter…"), this);
     field_->lineEdit()->setAccessibleName(QStringLiteral("Search notes"));
     field_->setObjectName(QStringLiteral("notesSearch"));
+    field_->setLeadingIcon(QStringLiteral("search"));
+    field_->setFixedHeight(48);
     connect(field_->lineEdit(), &QLineEdit::textChanged, this, &NotesBrowseScreen::runSearch);
     fieldRow->addWidget(field_, 1);
     auto* clear = new IconButton(QStringLiteral("cancel"), &AppTokens::muted, QStringLiteral("Clear search"), this);

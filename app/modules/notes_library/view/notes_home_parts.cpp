@@ -86,7 +86,7 @@ void LinearBar::paintEvent(QPaintEvent*) {
 }
 
 TopCard::TopCard(QString icon, QString title, QString subtitle, bool expanded, std::function<void()> onToggle,
-                 std::function<QWidget*(QWidget*)> content, QWidget* parent)
+                 std::function<QWidget*(QWidget*)> content, bool animate, QWidget* parent)
     : QWidget(parent) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(4, 4, 4, 4);
@@ -117,16 +117,24 @@ TopCard::TopCard(QString icon, QString title, QString subtitle, bool expanded, s
         texts->addWidget(under);
     }
     row->addLayout(texts, 1);
-    row->addWidget(new KitIconView(expanded ? QStringLiteral("expand_less") : QStringLiteral("expand_more"), 22,
-                                   &AppTokens::muted, header));
+    // Built in the state before the tap when animating, so the change can run from it.
+    arrow_ = new FoldChevron(animate ? !expanded : expanded, kTurnMs, 22, &AppTokens::muted, header);
+    row->addWidget(arrow_);
     column->addWidget(header);
-    if (!expanded || !content) return;
-    QWidget* body = content(this);
-    auto* holder = new QVBoxLayout;
-    holder->setContentsMargins(12, 4, 12, 12);
-    holder->addWidget(body);
-    column->addLayout(holder);
+    if (animate) arrow_->setOpen(expanded, true);
+    if (!content || !(expanded || animate)) return;
+    // Made inside the card so its content reads the page's theme and text scale; the fold takes it.
+    auto* holder = new QWidget(this);
+    auto* inset = new QVBoxLayout(holder);
+    inset->setContentsMargins(12, 4, 12, 12);
+    inset->addWidget(content(holder));
+    body_ = new FoldBox(holder, animate ? !expanded : expanded, {kFadeMs, QEasingCurve::InOutCubic, true}, this);
+    body_->setObjectName(QStringLiteral("topCardBody"));
+    column->addWidget(body_);
+    if (animate) body_->setOpen(expanded, true);
 }
+
+bool TopCard::fading() const { return (body_ && body_->folding()) || (arrow_ && arrow_->turning()); }
 
 void TopCard::paintEvent(QPaintEvent*) {
     QPainter p(this);

@@ -2,6 +2,8 @@
 #include <QWidget>
 #include <functional>
 
+#include "app/widgets/fold_box.h"
+#include "app/widgets/fold_chevron.h"
 #include "app/widgets/kit_color.h"
 
 class QVBoxLayout;
@@ -49,19 +51,29 @@ private:
 };
 
 // A card whose header (icon tile, title, subtitle, arrow) opens and closes its content. The
-// content is built only while open.
+// content is built only while open; a card built just after its header was tapped (`animate`)
+// turns its arrow over 180 ms and cross-fades its content in or out over 220 ms, so a closing
+// card keeps its content until the fade has gone.
 class TopCard : public QWidget {
     Q_OBJECT
 public:
+    static constexpr int kTurnMs = 180;
+    static constexpr int kFadeMs = 220;
     TopCard(QString icon, QString title, QString subtitle, bool expanded, std::function<void()> onToggle,
-            std::function<QWidget*(QWidget*)> content, QWidget* parent = nullptr);
+            std::function<QWidget*(QWidget*)> content, bool animate = false, QWidget* parent = nullptr);
     QWidget* header() const { return header_; }
+    FoldChevron* arrow() const { return arrow_; }
+    // The fold holding the content (null when closed and still).
+    FoldBox* body() const { return body_; }
+    bool fading() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     QWidget* header_ = nullptr;
+    FoldChevron* arrow_ = nullptr;
+    FoldBox* body_ = nullptr;
 };
 
 }  // namespace notes_home_parts

@@ -268,6 +268,10 @@ QCoro::Task<void> NotesHomeScreen::loadTodaysPlan(bool forceRefresh) {
     redraw();
 }
 
+void NotesHomeScreen::replan() {
+    startTask(QStringLiteral("notes home re-plan"), loadTodaysPlan(true));
+}
+
 void NotesHomeScreen::setFilter(CategoryFilter filter) {
     filter_ = filter;
     redraw();
@@ -275,7 +279,10 @@ void NotesHomeScreen::setFilter(CategoryFilter filter) {
 
 void NotesHomeScreen::toggleTop(const QString& key) {
     if (!expandedTop_.remove(key)) expandedTop_.insert(key);
+    // Only the drawing that follows the tap animates the card; a later one shows it as it is.
+    justToggled_ = key;
     redraw();
+    justToggled_.clear();
 }
 
 void NotesHomeScreen::toggleCategory(const QString& sid) {
@@ -383,7 +390,7 @@ void NotesHomeScreen::addTopCards(QVBoxLayout* column, QWidget* parent) {
                                                       Haptics::selection();
                                                       toggleTop(key);
                                                   },
-                                                  std::move(content), parent);
+                                                  std::move(content), key == justToggled_, parent);
         tourTargets_.insert(kTourKeyOfCard.value(key), top);
         column->addWidget(top);
     };
@@ -503,7 +510,7 @@ QWidget* NotesHomeScreen::planContent(QWidget* parent) {
         props.height = 40;
         props.textColor = &AppTokens::accent;
         props.borderColor = &AppTokens::accent;
-        props.onTap = [this] { startTask(QStringLiteral("notes home re-plan"), loadTodaysPlan(true)); };
+        props.onTap = [this] { replan(); };
         auto* retry = new CustomButton(props, box);
         retry->setAccessibleName(props.text);
         column->addWidget(retry);
@@ -514,11 +521,11 @@ QWidget* NotesHomeScreen::planContent(QWidget* parent) {
     header->addWidget(summary, 1);
     const bool ai = plan_->source == QLatin1String("claude");
     header->addWidget(sourcePill(ai, box));
-    auto* replan = new IconButton(QStringLiteral("refresh"), planLoading_ ? &AppTokens::muted : &AppTokens::accent,
-                                  QStringLiteral("Re-plan"), box);
-    replan->setEnabled(!planLoading_);
-    connect(replan, &IconButton::clicked, this, [this] { startTask(QStringLiteral("notes home re-plan"), loadTodaysPlan(true)); });
-    header->addWidget(replan);
+    auto* replanButton = new IconButton(QStringLiteral("refresh"), planLoading_ ? &AppTokens::muted : &AppTokens::accent,
+                                        QStringLiteral("Re-plan"), box);
+    replanButton->setEnabled(!planLoading_);
+    connect(replanButton, &IconButton::clicked, this, &NotesHomeScreen::replan);
+    header->addWidget(replanButton);
     column->addLayout(header);
     for (const practice_plans::StudyPlanItem& item : plan_->items) {
         const bool review = item.kind == QLatin1String("review");
@@ -690,8 +697,20 @@ QWidget* NotesHomeScreen::coverageContent(QWidget* parent) {
     return box;
 }
 
+// One row that scrolls sideways when the column is narrower than the four chips (a large text
+// scale, a narrow window); a vertical wheel over it still scrolls the page, and Tab brings a
+// chip out of view into view.
 QWidget* NotesHomeScreen::filterChips(QWidget* parent) {
-    auto* box = new QWidget(parent);
+    auto* area = new QScrollArea(parent);
+    area->setObjectName(QStringLiteral("filterChips"));
+    area->setFrameShape(QFrame::NoFrame);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setWidgetResizable(true);
+    area->setFocusPolicy(Qt::NoFocus);
+    area->viewport()->setAutoFillBackground(false);
+    auto* box = new QWidget(area);
+    box->setAutoFillBackground(false);
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(0, 8, 0, 4);
     row->setSpacing(8);
@@ -710,10 +729,14 @@ QWidget* NotesHomeScreen::filterChips(QWidget* parent) {
         auto* chip = new notes_view::FilterChip(QString::fromLatin1(look.icon), QString::fromUtf8(look.label), look.colour,
                                                 [this, filter] { setFilter(filter); }, box);
         chip->setSelected(filter == filter_);
+        // A chip keeps its whole label; the row scrolls instead.
+        chip->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         row->addWidget(chip);
     }
     row->addStretch(1);
-    return box;
+    area->setWidget(box);
+    area->setFixedHeight(box->sizeHint().height());
+    return area;
 }
 
 QWidget* NotesHomeScreen::categoryRow(const NotesCategoryModel& c, QWidget* parent) {

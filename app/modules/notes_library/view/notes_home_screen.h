@@ -34,6 +34,10 @@ public:
     void refresh();
     // Opens or closes a category (fetching its subcategories once).
     void toggleCategory(const QString& sid);
+    // The plan card's "Re-plan" and "Try again": asks the server for a fresh plan, unless a plan
+    // request is already in flight (then this one is dropped, forced or not).
+    void replan();
+    bool isPlanLoading() const { return planLoading_; }
     // Opens or closes one of the top cards ("hero", "ai", "retention", "recent", "coverage").
     void toggleTop(const QString& key);
     bool isCategoryOpen(const QString& sid) const { return expanded_.contains(sid); }
@@ -93,6 +97,8 @@ private:
     bool planLoading_ = false;
     qint64 totalReadingSeconds_ = 0;
     QSet<QString> expandedTop_;
+    // The top card whose header was just tapped, for the one drawing that animates it.
+    QString justToggled_;
     // The top cards and the chips of the last drawing, by tour key.
     QHash<QString, QPointer<QWidget>> tourTargets_;
 };

@@ -12,6 +12,7 @@
 #include "app/helpers/app_tokens.h"
 #include "app/modules/reports_store/reports_store.h"
 #include "app/modules/review_queue/review_queue.h"
+#include "app/modules/solutions/store/solutions_log.h"
 #include "app/modules/test_store/test_store.h"
 #include "app/shell/kit_sheet_actions.h"
 #include "app/shell/overlays.h"
@@ -237,6 +238,7 @@ void MockPracticeFallback::askExplanation() {
     refresh();
     // No question is on this page, so every part of the prompt is empty.
     const QString prompt = PracticeFallbackNavigation::explanationPrompt(QString(), QString(), {});
+    qCDebug(lcSolutions).noquote() << QStringLiteral("question12 :") << prompt;
     QPointer<MockPracticeFallback> self(this);
     startTask(QStringLiteral("practice fallback explanation"), explain(this, AppScope::find<ReportsCategoryStore>(this), prompt, [self] {
                   self->explaining_ = false;

@@ -10,6 +10,7 @@
 #include "app/core/task_starter.h"
 #include "app/helpers/app_tokens.h"
 #include "app/modules/reports_store/reports_store.h"
+#include "app/modules/solutions/store/solutions_log.h"
 #include "app/modules/solutions/view/mock_practice_fallback.h"
 #include "app/modules/solutions/view/shared_solution_screen.h"
 #include "app/shell/overlays.h"
@@ -51,8 +52,10 @@ void PracticeSolutionScreen::showEvent(QShowEvent* event) {
         return;
     }
     const int start = qBound(0, startIndex_, int(bundle.questions.size()) - 1);
-    if (auto* store = AppScope::find<ReportsCategoryStore>(this))
+    if (auto* store = AppScope::find<ReportsCategoryStore>(this)) {
         startTask(QStringLiteral("practice solution note"), store->onGetNotesData(bundle.questions[start].questionId));
+        qCDebug(lcSolutions).noquote() << QStringLiteral("queIdbookmark") << bundle.questions[start].questionId;
+    }
     review_ = new SharedSolutionScreen(bundle, start, [this] { kit_host::maybePop(this); }, this);
     column_->addWidget(review_);
     setFocusProxy(review_);

@@ -17,7 +17,9 @@
 #include "app/services/storage/preferences.h"
 #include "app/widgets/hover_tap_area.h"
 #include "app/widgets/inline_tree_cache.h"
+#include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
+#include "app/widgets/kit_text_field.h"
 #include "engine/channel_names.h"
 #include "engine/messenger.h"
 #include "tests/support/fake_channels.h"
@@ -75,7 +77,15 @@ private slots:
         screen.show();
         QLineEdit* field = screen.findChild<QLineEdit*>();
         QVERIFY(field);
+        // The 48-high box marks itself with a search icon; the clear button comes with a query.
+        auto* box = screen.findChild<KitTextField*>(QStringLiteral("notesSearch"));
+        QVERIFY(box && box->leadingIcon());
+        QCOMPARE(box->leadingIcon()->name(), QStringLiteral("search"));
+        QCOMPARE(box->height(), 48);
+        QWidget* clear = screen.findChild<QWidget*>(QStringLiteral("clearSearch"));
+        QVERIFY(clear && !clear->isVisible());
         QTest::keyClicks(field, QStringLiteral("ca"));
+        QVERIFY(clear->isVisible());
         QVERIFY(!screen.searching());
         QCOMPARE(net_->count("GET", path), 0);
         field->setText(QStringLiteral("card"));
@@ -86,8 +96,10 @@ private slots:
         QCOMPARE(screen.hits().first().title.value_or(QString()), QStringLiteral("Nephrology notes"));
         const QList<HttpRequest> sent = net_->requests;
         QVERIFY(sent.last().url.query(QUrl::FullyDecoded).contains(QLatin1String("neph")));
-        field->clear();
+        QTest::mouseClick(clear, Qt::LeftButton);
         QVERIFY(!screen.searching());
+        QVERIFY(field->text().isEmpty());
+        QVERIFY(!clear->isVisible());
     }
 
     // A subject's node shows its own chapters from the cache whatever its place after a

@@ -1,14 +1,20 @@
+#include <QApplication>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include "app/helpers/http/resilient_http_shim.h"
 #include "app/modules/notes_library/notes_library.h"
 #include "app/modules/notes_library/store/notes_category_store.h"
+#include "app/modules/notes_library/view/notes_home_parts.h"
 #include "app/modules/notes_library/view/notes_home_screen.h"
+#include "app/modules/notes_library/view/notes_view_parts.h"
 #include "app/services/recents/recent_notes_service.h"
 #include "app/shell/overlays.h"
 #include "app/widgets/bottom_toast.h"
 #include "app/widgets/hover_tap_area.h"
 #include "app/widgets/kit_text.h"
+#include "app/widgets/status_strip.h"
 #include "tests/app/modules/notes_library/notes_library_world.h"
 #include "tests/app/support/sandbox_api_root.h"
 #include "tests/support/await_task.h"
@@ -39,6 +45,30 @@ void clickVisible(NotesWorld& w, const QString& name) {
     QTRY_VERIFY_WITH_TIMEOUT((target = w.find<QWidget>(name)) != nullptr, 10000);
     QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());
 }
+
+// The shown icon button with this tooltip, if any.
+IconButton* visibleButton(const QWidget* root, const QString& tooltip) {
+    for (IconButton* b : root->findChildren<IconButton*>())
+        if (b->isVisible() && b->toolTip() == tooltip) return b;
+    return nullptr;
+}
+
+using notes_home_parts::TopCard;
+
+// The plan cards on the page (two for a moment while a new drawing replaces the old one).
+QList<TopCard*> planCards(const QWidget* home) {
+    QList<TopCard*> cards;
+    for (TopCard* card : home->findChildren<TopCard*>())
+        if (card->isVisible() && card->header()->accessibleName() == QLatin1String("Today's plan")) cards << card;
+    return cards;
+}
+
+TopCard* fadingCard(const QWidget* home) {
+    for (TopCard* card : home->findChildren<TopCard*>())
+        if (card->fading()) return card;
+    return nullptr;
+}
+
 
 RecentNoteEntry recentNote(int i) {
     RecentNoteEntry e;
@@ -100,6 +130,80 @@ private slots:
         QCOMPARE(w.find<QWidget>(QStringLiteral("category:cat-card")) != nullptr, title.isEmpty());
         // The coverage card counts the whole catalogue whatever the filter.
         QVERIFY(texts.contains(QStringLiteral("4 subjects")));
+    }
+
+    // The filter chips keep one row: on a narrow window it scrolls sideways, Tab brings the last
+    // chip into view and Space chooses it; on a wide one everything fits.
+    void filterChipsScrollSideways() {
+        NotesWorld w(*sandbox_);
+        auto* home = new NotesHomeScreen();
+        w.showPage(home);
+        QTRY_VERIFY_WITH_TIMEOUT(shownTexts(home).contains(QStringLiteral("4 subjects")), 10000);
+        auto chipsArea = [&] { return w.find<QScrollArea>(QStringLiteral("filterChips")); };
+        QTRY_VERIFY_WITH_TIMEOUT(chipsArea() != nullptr, 5000);
+        QCOMPARE(chipsArea()->horizontalScrollBar()->maximum(), 0);
+        w.window()->resize(340, 700);
+        QTRY_VERIFY_WITH_TIMEOUT(chipsArea()->horizontalScrollBar()->maximum() > 0, 5000);
+        QScrollArea* area = chipsArea();
+        const QList<notes_view::FilterChip*> chips = area->widget()->findChildren<notes_view::FilterChip*>();
+        QCOMPARE(chips.size(), 4);
+        // The four chips stay on one line.
+        for (const notes_view::FilterChip* chip : chips) QCOMPARE(chip->y(), chips.first()->y());
+        QCOMPARE(area->horizontalScrollBar()->value(), 0);
+        chips.at(2)->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(chips.at(2), Qt::Key_Tab);
+        QTRY_COMPARE(QApplication::focusWidget(), chips.at(3));
+        QVERIFY(area->horizontalScrollBar()->value() > 0);
+        const QRect seen = area->viewport()->rect();
+        QVERIFY(seen.contains(QRect(chips.at(3)->mapTo(area->viewport(), QPoint(0, 0)), chips.at(3)->size())));
+        QTest::keyClick(chips.at(3), Qt::Key_Space);
+        QCOMPARE(home->filter(), CategoryFilter::completed);
+        QTRY_VERIFY_WITH_TIMEOUT(shownTexts(home).contains(QStringLiteral("Nothing completed yet")), 5000);
+    }
+
+    // Tapping a top card turns its arrow half a turn over 180 ms and fades its content in over
+    // 220 ms; closing fades the content out before hiding it; a drawing for any other reason
+    // shows the card as it is, without a fade.
+    void topCardTurnsAndFades() {
+        NotesWorld w(*sandbox_);
+        auto* home = new NotesHomeScreen();
+        w.showPage(home);
+        QTRY_VERIFY_WITH_TIMEOUT(shownTexts(home).contains(QStringLiteral("2 steps · ~40m")), 10000);
+        QTRY_COMPARE(planCards(home).size(), 1);
+        QVERIFY(!planCards(home).first()->body());
+        QCOMPARE(planCards(home).first()->arrow()->angle(), 0.0);
+
+        home->toggleTop(QStringLiteral("ai"));
+        TopCard* opening = fadingCard(home);
+        QVERIFY(opening);
+        QCOMPARE(opening->body()->motion().durationMs, 220);
+        QVERIFY(opening->body()->motion().fade);
+        QCOMPARE(opening->arrow()->durationMs(), 180);
+        QVERIFY(opening->arrow()->isOpen());
+        QVERIFY(opening->body()->folding());
+        QVERIFY(opening->body()->shown() < 1);
+        QVERIFY(opening->body()->content()->graphicsEffect());
+        QTRY_VERIFY_WITH_TIMEOUT(!opening->fading(), 5000);
+        QVERIFY(opening->body()->content()->isVisible());
+        QVERIFY(!opening->body()->content()->graphicsEffect());
+        QCOMPARE(opening->body()->height(), opening->body()->content()->height());
+        QCOMPARE(opening->arrow()->angle(), 180.0);
+
+        home->setFilter(CategoryFilter::all);
+        QCOMPARE(fadingCard(home), nullptr);
+        QTRY_COMPARE(planCards(home).size(), 1);
+        QCOMPARE(planCards(home).first()->arrow()->angle(), 180.0);
+
+        home->toggleTop(QStringLiteral("ai"));
+        TopCard* closing = fadingCard(home);
+        QVERIFY(closing);
+        QVERIFY(!closing->arrow()->isOpen());
+        QVERIFY(closing->arrow()->turning());
+        QTRY_VERIFY_WITH_TIMEOUT(closing->isVisible(), 5000);
+        QVERIFY(closing->body()->content()->isVisible() || !closing->body()->folding());
+        QTRY_VERIFY_WITH_TIMEOUT(!closing->fading(), 5000);
+        QVERIFY(!closing->body()->isVisible());
+        QCOMPARE(closing->arrow()->angle(), 0.0);
     }
 
     // A failed fetch says so and leaves the category empty, reopening it asks nothing more, and
@@ -192,6 +296,37 @@ private slots:
         QCOMPARE(args.value("topic_name").toString(), QString());
     }
 
+    // One plan request at a time: while the first load's answer is held, re-plans and a refresh
+    // send nothing, and the card says it is personalizing; once the plan lands a re-plan asks the
+    // server again, and while that one is held its button is off and a second re-plan is dropped.
+    void replanInFlightIsDropped() {
+        NotesWorld w(*sandbox_);
+        // Every plan request from here on (the day's plan and a fresh one) answers 2.5 s late and
+        // uses up one of these, so the count left says how many were sent.
+        fault(QStringLiteral("/notes/study-plan"), "slow_body", 10, 2500);
+        auto* home = new NotesHomeScreen();
+        w.showPage(home);
+        QTRY_VERIFY_WITH_TIMEOUT(home->isPlanLoading(), 10000);
+        QVERIFY(shownTexts(home).contains(QStringLiteral("Personalizing...")));
+        home->replan();
+        home->replan();
+        home->refresh();
+        QTRY_VERIFY_WITH_TIMEOUT(shownTexts(home).contains(QStringLiteral("2 steps · ~40m")), 15000);
+        QVERIFY(!home->isPlanLoading());
+        QCOMPARE(faultsLeft(), 9);
+
+        home->toggleTop(QStringLiteral("ai"));
+        home->replan();
+        QVERIFY(home->isPlanLoading());
+        IconButton* replanButton = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((replanButton = visibleButton(home, QStringLiteral("Re-plan"))) != nullptr, 5000);
+        QVERIFY(!replanButton->isEnabled());
+        home->replan();
+        QTRY_VERIFY_WITH_TIMEOUT(!home->isPlanLoading(), 15000);
+        QCOMPARE(faultsLeft(), 8);
+        QTRY_VERIFY_WITH_TIMEOUT((replanButton = visibleButton(home, QStringLiteral("Re-plan"))) && replanButton->isEnabled(), 5000);
+    }
+
     // The sheet of a device that has logged no reading: dashes for every figure but the count of
     // notes opened.
     void readingStatisticsSheet() {
@@ -234,10 +369,11 @@ private:
         url.setPath(path);
         return url;
     }
-    void fault(const QString& path, const char* mode, int count) {
+    void fault(const QString& path, const char* mode, int count, int durationMs = 0) {
         QString base = QUrl(sandbox_->api(QString())).path();
         if (base.endsWith(QLatin1Char('/'))) base.chop(1);
-        const Json body{{"path_prefix", (base + path).toStdString()}, {"mode", mode}, {"count", count}};
+        Json body{{"path_prefix", (base + path).toStdString()}, {"mode", mode}, {"count", count}};
+        if (durationMs > 0) body["duration_ms"] = durationMs;
         awaitTask(resilient_http_shim::send("POST", adminUrl(QStringLiteral("/__sandbox/faults")),
                                             HttpHeaders{{"Content-Type", "application/json"}}, QByteArray::fromStdString(body.dump())));
     }

@@ -25,6 +25,8 @@
 #include "app/services/sync/offline_queue.h"
 #include "app/shell/navigator.h"
 #include "app/shell/shell_kit_host.h"
+#include "app/widgets/fold_box.h"
+#include "app/widgets/fold_chevron.h"
 #include "engine/channel_names.h"
 #include "tests/app/support/sandbox_api_root.h"
 #include "tests/support/build_paths.h"
@@ -113,6 +115,15 @@ bool NotesWorld::shot(const QString& name) {
     const QString dir = build_paths::built(QStringLiteral("screenshots/notes_library"));
     QDir().mkpath(dir);
     QTest::qWait(120);
+    // A card still folding would be caught half-faded.
+    const auto folding = [this] {
+        for (const auto* fold : window_->findChildren<FoldBox*>())
+            if (fold->folding()) return true;
+        for (const auto* chevron : window_->findChildren<FoldChevron*>())
+            if (chevron->turning()) return true;
+        return false;
+    };
+    if (!QTest::qWaitFor([&] { return !folding(); }, 5000)) return false;
     return window_->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
 }
 

@@ -94,6 +94,53 @@ private slots:
         prefsDir_ = std::make_unique<QTemporaryDir>();
     }
 
+    void cellMarksApart_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("guess");
+        QTest::addColumn<bool>("answered");
+        QTest::addColumn<bool>("apart");
+        QTest::addColumn<bool>("left");
+        QTest::addColumn<bool>("right");
+        const int marked = int(QuestionStatus::marked), answered = int(QuestionStatus::answered);
+        QTest::newRow("apart: marked and guessed, both marks") << marked << true << true << true << true << true;
+        QTest::newRow("apart: marked, the flag on the left") << marked << false << false << true << true << false;
+        QTest::newRow("apart: guessed, the question mark on the right") << answered << true << true << true << false << true;
+        QTest::newRow("apart: answered, no mark") << answered << false << true << true << false << false;
+        QTest::newRow("together: marked and guessed, one mark") << marked << true << true << false << false << true;
+    }
+    // The side panel's tiles carry a marked question's flag at the top left and a guess's
+    // question mark at the top right, both on a tile that is both; other grids keep one mark.
+    void cellMarksApart() {
+        QFETCH(int, status);
+        QFETCH(bool, guess);
+        QFETCH(bool, answered);
+        QFETCH(bool, apart);
+        QFETCH(bool, left);
+        QFETCH(bool, right);
+        PaletteCellButton::Look look;
+        look.status = QuestionStatus(status);
+        look.guess = guess;
+        look.hasAnswer = answered;
+        look.marksApart = apart;
+        PaletteCellButton cell(4, look);
+        cell.setFixedSize(44, 44);
+        const QImage image = cell.grab().toImage();
+        const QColor fill = cell.colors().fill;
+        // Pixels not in the tile's fill in the middle of a corner's mark (inside the rounded
+        // border).
+        const auto inked = [&](int x0) {
+            int n = 0;
+            for (int y = 6; y < 12; ++y)
+                for (int x = x0; x < x0 + 6; ++x) {
+                    const QColor c = image.pixelColor(x, y);
+                    if (std::abs(c.red() - fill.red()) + std::abs(c.green() - fill.green()) + std::abs(c.blue() - fill.blue()) > 60) ++n;
+                }
+            return n > 3;
+        };
+        QCOMPARE(inked(6), left);
+        QCOMPARE(inked(33), right);
+    }
+
     // Keys reach the page's actions; a text field keeps the letters it types; modifiers block.
     void keyboardShortcuts() {
         QStringList calls;

@@ -42,6 +42,9 @@
 #include "app/widgets/attempt/mini_palette_strip.h"
 #include "app/widgets/attempt/palette_cell_button.h"
 #include "app/widgets/kit_text.h"
+#include "app/modules/attempt_engine/view/paused_sessions_sheet.h"
+#include "app/shell/overlays.h"
+#include "app/helpers/clock.h"
 #include "app/widgets/mcq_question_pallet.h"
 #include "app/widgets/report_issue_form.h"
 #include "app/widgets/sheet_parts.h"
@@ -561,6 +564,48 @@ private slots:
         QVERIFY(SandboxScreenWorld::waitFor([&] { return w.openedRoute(QStringLiteral("alltestcategory")); }));
     }
 
+    // Five attempts already paused: the new mock cannot keep a session and says so. "Manage"
+    // opens the paused sessions and leaves them open; only once they close does the back rule
+    // run (on the first question, the leave dialog).
+    void pauseLimitManageThenBack() {
+        MockWorld w;
+        QVERIFY(w.world.ready());
+        for (int i = 0; i < 5; ++i) {
+            McqSessionState s;
+            s.sessionId = QStringLiteral("ue-paused-%1").arg(i);
+            s.userExamId = s.sessionId;
+            s.sessionType = McqSessionType::mock;
+            s.examName = QStringLiteral("Paused mock %1").arg(i);
+            s.totalQuestions = 40;
+            s.startedAt = IsoInstant::fromMs(Clock::nowMs() - 1'800'000);
+            s.lastSaveTimestamp = Clock::nowMs() - 60'000;
+            BoxStore::instance().openBox(QStringLiteral("active_mcq_sessions")).put(s.sessionId, s.toMap());
+        }
+        MockLaunch l;
+        l.paper = w.paper();
+        l.userExamId = w.createAttempt();
+        l.id = kMock;
+        l.isPracticeExam = false;
+        w.world.open(QStringLiteral("testMasterExams"), l.toArguments());
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return buttonNamed(w.world.window(), QStringLiteral("Manage")) != nullptr; }));
+        QStringList texts;
+        for (auto* t : w.world.window()->findChildren<KitText*>())
+            if (t->isVisible()) texts << t->text();
+        QVERIFY(texts.contains(QStringLiteral("You've hit the pause limit")));
+        QVERIFY(texts.contains(QStringLiteral("You already have 5 paused exams — the maximum is 5. Submit or discard one before "
+                                              "starting a new attempt.")));
+        QTest::mouseClick(buttonNamed(w.world.window(), QStringLiteral("Manage")), Qt::LeftButton);
+        PausedSessionsSheet* sheet = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return (sheet = visible<PausedSessionsSheet>(w.world.window())) != nullptr; }));
+        QTest::qWait(300);
+        QVERIFY(visible<PausedSessionsSheet>(w.world.window()));
+        QVERIFY(!visible<CustomMasterTestCancelDialogBox>(w.world.window()));
+        QVERIFY(Overlays::dismissTop(w.world.window()));
+        CustomMasterTestCancelDialogBox* leave = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return (leave = visible<CustomMasterTestCancelDialogBox>(w.world.window())) != nullptr; }));
+        QVERIFY(!visible<PausedSessionsSheet>(w.world.window()));
+    }
+
     // A caller without a countdown: no attempt runs, so the short wording and "Leave Exam";
     // leaving still opens the mock categories.
     void leaveWithoutATimer() {
@@ -738,6 +783,15 @@ private slots:
             const QRect inWindow(control->mapTo(w.world.window(), QPoint(0, 0)), control->size());
             QVERIFY2(w.world.window()->rect().contains(inWindow), qPrintable(control->accessibleName()));
         }
+        // The narrow bar: the palette icon 22 after the back arrow.
+        QAbstractButton *back = nullptr, *palette = nullptr;
+        for (auto* b : screen->findChildren<QAbstractButton*>()) {
+            if (!b->isVisible()) continue;
+            if (b->accessibleName() == QLatin1String("Back")) back = b;
+            if (b->accessibleName() == QLatin1String("Question palette")) palette = b;
+        }
+        QVERIFY(back && palette);
+        QCOMPARE(palette->mapTo(screen, QPoint(0, 0)).x() - (back->mapTo(screen, QPoint(0, 0)).x() + back->width()), 22);
         w.world.shot(dark ? QStringLiteral("linear_800x600_dark") : QStringLiteral("linear_800x600_light"));
     }
 
@@ -779,6 +833,27 @@ private slots:
         QTest::mouseClick(drawer->grid()->tiles()[3], Qt::LeftButton);
         QVERIFY(SandboxScreenWorld::waitFor([&] { return screen->store()->currentIndex() == 3; }));
         QCOMPARE(w.world.navigator().depth(), depth);
+        // Six tiles to a row inside the panel: smaller than 44 at 1280, 44 on a window with room.
+        const auto rowFits = [&] {
+            auto* panel = qobject_cast<QuestionMasterPalletDrawer*>(screen->sidePanel());
+            const QList<PaletteCellButton*> tiles = panel->grid()->tiles();
+            const int right = tiles[5]->mapTo(panel, QPoint(tiles[5]->width(), 0)).x();
+            return tiles[5]->y() == tiles[0]->y() && tiles[6]->y() > tiles[0]->y() && right <= panel->width();
+        };
+        QVERIFY(SandboxScreenWorld::waitFor(rowFits));
+        QVERIFY(drawer->grid()->tileSize() < 44);
+        if (!dark) {
+            w.world.window()->resize(1920, 1000);
+            QVERIFY(SandboxScreenWorld::waitFor([&] {
+                auto* panel = qobject_cast<QuestionMasterPalletDrawer*>(screen->sidePanel());
+                return panel && panel->grid()->tileSize() == 44 && rowFits();
+            }));
+            w.world.window()->resize(1280, 800);
+            QVERIFY(SandboxScreenWorld::waitFor([&] {
+                auto* panel = qobject_cast<QuestionMasterPalletDrawer*>(screen->sidePanel());
+                return panel && panel->grid()->tileSize() < 44 && rowFits();
+            }));
+        }
         w.world.shot(dark ? QStringLiteral("linear_wide_dark") : QStringLiteral("linear_wide_light"));
         if (dark) {
             QTest::keyClick(screen, Qt::Key_Escape);  // back to Q3

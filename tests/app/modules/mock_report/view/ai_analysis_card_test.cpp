@@ -134,8 +134,8 @@ private slots:
 
         shell = aiCardChild<CollapsibleInsightCard>(&card, "aiAnalysisContent");
         shell->header()->click();
-        aiCardSettle();
-        QVERIFY(aiCardTexts(&card, "aiPlanDay").isEmpty());
+        // The body folds shut before it hides.
+        QTRY_VERIFY(aiCardTexts(&card, "aiPlanDay").isEmpty());
         shell->header()->click();
         aiCardSettle();
         QCOMPARE(aiCardTexts(&card, "aiPlanDay"), (QStringList{"D1", "D1", "D4"}));

@@ -217,7 +217,8 @@ private slots:
         page = topPage<MasterTestReportDetailsScreen>(w.world);
         QVERIFY(SandboxScreenWorld::waitFor([&] { return !w.reports->isLoading(); }));
         visibleIn<CollapsibleInsightCard>(page, "predictiveSection")->toggle();
-        QVERIFY(!visibleIn<RankPredictionInsightsCard>(page));
+        // The section folds shut before its card goes.
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !visibleIn<RankPredictionInsightsCard>(page); }));
     }
 
     // A drill the server cannot answer shows its error page; a topic with nothing to drill, the

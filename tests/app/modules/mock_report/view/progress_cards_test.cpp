@@ -111,6 +111,16 @@ private slots:
         QVERIFY(arcShell);
         if (!arcShell->expanded()) arcShell->toggle();
         QVERIFY(arc->findChild<QWidget*>(QStringLiteral("plateauNotice")));  // 141, 143, 142
+        // The bars stand in a band 90 high, one per attempt side by side, each the band's height.
+        auto* band = arc->findChild<QWidget*>(QStringLiteral("scoreBars"));
+        QVERIFY(band);
+        QCOMPARE(band->height(), 90);
+        QStringList bars;
+        for (const QWidget* bar : band->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            QCOMPARE(bar->height(), 90);
+            bars << bar->accessibleName();
+        }
+        QCOMPARE(bars, QStringList({"A1  60%: 120", "A2  70%: 141", "A3  71%: 143", "A4  71%: 142"}));
         QVERIFY(world.shot(QStringLiteral("progress_cards_") + (dark ? "dark" : "light")));
 
         // The comparison of the same attempts in its sheet.
