@@ -100,8 +100,8 @@ UnifiedBookmarksScreen::UnifiedBookmarksScreen(const QVariant& arguments, Unifie
         bar->addWidget(b);
         return b;
     };
-    // The timed-challenge launcher takes a source of kind "bookmarks"; until it lands the route
-    // shows its empty page.
+    // The timed-challenge launcher opens by its route name with a source of kind "bookmarks", so
+    // this module links none of the challenges' code.
     action(QStringLiteral("bolt"), QStringLiteral("Speed Challenge from bookmarks"), QStringLiteral("speedChallengeButton"), [this] {
         kit_host::openRoute(this, unified_bookmarks::kChallengeLauncherRoute,
                             QVariantMap{{QStringLiteral("kind"), QStringLiteral("bookmarks")}, {QStringLiteral("title"), QStringLiteral("Bookmarks Challenge")}});
@@ -631,11 +631,7 @@ void UnifiedBookmarksScreen::addList() {
     const bool selectMode = !store_->selected().isEmpty();
     for (const auto& row : rows) {
         if (row.isHeader) {
-            auto* header = new KitText(QStringLiteral("%1 (%2)").arg(row.label).arg(row.count), &AppTokens::titleMd, content_);
-            header->setObjectName(QStringLiteral("topicHeader"));
-            header->setMaxLines(2);
-            header->setProperty("textMayBeCut", true);
-            column_->addWidget(header);
+            column_->addWidget(topicHeader(row.label, row.count));
             continue;
         }
         const UnifiedBookmark b = visible[row.bookmarkIndex];
@@ -669,6 +665,26 @@ void UnifiedBookmarksScreen::addList() {
         loadMore_ = loadMoreButton();
         column_->addWidget(loadMore_, 0, Qt::AlignHCenter);
     }
+}
+
+// [topic icon] Label in bold, up to two lines…  (count)
+QWidget* UnifiedBookmarksScreen::topicHeader(const QString& label, int count) {
+    auto* header = new QWidget(content_);
+    header->setObjectName(QStringLiteral("topicHeader"));
+    header->setAccessibleName(QStringLiteral("%1 (%2)").arg(label).arg(count));
+    auto* row = new QHBoxLayout(header);
+    row->setContentsMargins(0, Space::s8, 0, Space::s2);
+    row->setSpacing(Space::s6);
+    row->addWidget(new KitIconView(QStringLiteral("topic"), 18, &AppTokens::accent, header), 0, Qt::AlignTop);
+    auto* name = new KitText(label, &AppTokens::titleSm, header);
+    name->setObjectName(QStringLiteral("topicHeaderLabel"));
+    name->setMaxLines(2);
+    name->setProperty("textMayBeCut", true);
+    row->addWidget(name, 1);
+    auto* number = new KitText(QStringLiteral("(%1)").arg(count), &AppTokens::caption, header);
+    number->setObjectName(QStringLiteral("topicHeaderCount"));
+    row->addWidget(number, 0, Qt::AlignTop);
+    return header;
 }
 
 PillButton* UnifiedBookmarksScreen::loadMoreButton() {
