@@ -14,6 +14,7 @@
 #include "app/modules/unified_bookmarks/view/bookmark_cleanup_screen.h"
 #include "app/modules/unified_bookmarks/view/bookmark_practice_filter_screen.h"
 #include "app/modules/unified_bookmarks/view/exam_week_digest_screen.h"
+#include "app/modules/unified_bookmarks/view/exam_digest_views.h"
 #include "app/modules/unified_bookmarks/view/smart_revision_screen.h"
 #include "app/services/bookmarks/unified_bookmarks_service.h"
 #include "app/widgets/custom_button.h"
@@ -391,18 +392,36 @@ private slots:
         QVERIFY(!paper.isEmpty());
         for (const ExamPaperDataModel& q : paper) QVERIFY2(bookmarked.contains(q.sId.value_or(QString())), qPrintable(q.sId.value_or(QString())));
 
-        // The digest answers every window.
-        w.world.open(QStringLiteral("bookmarksexamdigest"));
+        // The digest answers every window; a topic block opens that topic's smart revision, the
+        // confidence scan opens nothing.
+        w.world.open(QStringLiteral("bookmarksexamdigest"), QVariantMap{{"days_to_exam", 10}});
         auto* digest = w.world.window()->findChild<ExamWeekDigestScreen*>();
         QVERIFY(digest);
-        QVERIFY(SandboxScreenWorld::waitFor([&] { return digest->findChild<KitText*>(QStringLiteral("digestSummary")); }));
-        digest->setWindow(3);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return digest->findChild<KitText*>(QStringLiteral("digestDays")); }));
+        QCOMPARE(digest->findChild<KitText*>(QStringLiteral("digestDays"))->text(), QStringLiteral("10 days to exam"));
+        for (QWidget* chip : digest->findChildren<QWidget*>()) QVERIFY(!chip->property("current").toBool());
+        QTest::mouseClick(digest->findChild<QWidget*>(QStringLiteral("window_3")), Qt::LeftButton);
         QVERIFY(SandboxScreenWorld::waitFor([&] {
-            auto* s = digest->findChild<KitText*>(QStringLiteral("digestSummary"));
-            return s && s->text().startsWith(QStringLiteral("3 days"));
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            auto* s = digest->findChild<KitText*>(QStringLiteral("digestDays"));
+            return s && s->text() == QStringLiteral("3 days to exam");
         }));
-        QCOMPARE(digest->findChildren<QWidget*>(QStringLiteral("dayCard")).size() > 0, true);
+        QCOMPARE(digest->findChild<QWidget*>(QStringLiteral("window_3"))->property("current").toBool(), true);
+        QCOMPARE(digest->findChildren<QWidget*>(QStringLiteral("dayCard")).size(), 3);
+        QVERIFY(digest->findChild<QWidget*>(QStringLiteral("confidenceScan")));
+        QVERIFY(!qobject_cast<QAbstractButton*>(digest->findChild<QWidget*>(QStringLiteral("confidenceScan"))));
         QVERIFY(w.world.shot(QStringLiteral("digest_") + theme));
+        w.world.opened.clear();
+        QCoreApplication::processEvents();
+        auto* block = digest->findChild<QAbstractButton*>(QStringLiteral("topicBlock"));
+        QVERIFY(block->isVisible());
+        QVERIFY(block);
+        QTest::mouseClick(block, Qt::LeftButton);
+        const QString topic = block->accessibleName();
+        QVERIFY(SandboxScreenWorld::waitFor([&] {
+            auto* plan = w.world.window()->findChild<SmartRevisionScreen*>();
+            return plan && plan->topic() == topic;
+        }));
 
         // Smart revision: a practice step starts an attempt of its questions.
         w.world.open(QStringLiteral("bookmarkssmartrevision"), QVariantMap{{"topic", QVariant()}});
@@ -416,6 +435,67 @@ private slots:
         revision->openStep(quiz);
         QVERIFY(SandboxScreenWorld::waitFor([&] { return w.openedRoute(QStringLiteral("practicetestExams")); }));
         QCOMPARE(w.argumentsOf(QStringLiteral("practicetestExams")).value("isPracticeExam").toBool(), false);
+    }
+
+    // The digest's window from the route: a number truncated, anything else 7.
+    void digestDaysFromRoute_data() {
+        QTest::addColumn<QVariant>("args");
+        QTest::addColumn<int>("days");
+        QTest::newRow("none") << QVariant() << 7;
+        QTest::newRow("no key") << QVariant(QVariantMap{}) << 7;
+        QTest::newRow("10") << QVariant(QVariantMap{{"days_to_exam", 10}}) << 10;
+        QTest::newRow("12.7") << QVariant(QVariantMap{{"days_to_exam", 12.7}}) << 12;
+        QTest::newRow("text") << QVariant(QVariantMap{{"days_to_exam", "14"}}) << 7;
+        QTest::newRow("not a map") << QVariant(QVariantList{14}) << 7;
+    }
+    void digestDaysFromRoute() {
+        QFETCH(QVariant, args);
+        QTEST(ExamWeekDigestScreen::daysFromRoute(args), "days");
+    }
+
+    void digestBlockCounts_data() {
+        QTest::addColumn<int>("notes");
+        QTest::addColumn<int>("videos");
+        QTest::addColumn<int>("mcqs");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("notes and MCQs") << 3 << 0 << 12 << "📝 3 · 📋 12";
+        QTest::newRow("all three") << 1 << 2 << 3 << "📝 1 · 🎥 2 · 📋 3";
+        QTest::newRow("videos only") << 0 << 4 << 0 << "🎥 4";
+        QTest::newRow("none") << 0 << 0 << 0 << "";
+    }
+    void digestBlockCounts() {
+        DigestBlock block;
+        QFETCH(int, notes);
+        QFETCH(int, videos);
+        QFETCH(int, mcqs);
+        block.notes = notes;
+        block.videos = videos;
+        block.mcqs = mcqs;
+        QTEST(exam_digest_views::blockCounts(block), "line");
+    }
+
+    // With no digest, or one without days, only the empty text shows: no header, no window.
+    void digestEmpty_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("no days") << 200 << QByteArray(R"({"success":true,"data":{"total_bookmarks":9,"days":[]}})");
+        QTest::newRow("failed") << 500 << QByteArray("{}");
+    }
+    void digestEmpty() {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        testing_support::TempAppDirs dirs;
+        testing_support::FakeTransport net;
+        net.on("GET", studyTestPath("/bookmarks/unified/exam-digest"), Answer::json(status, body));
+        UnifiedBookmarksService service;
+        ExamWeekDigestScreen screen(7, &service);
+        screen.resize(600, 500);
+        screen.show();
+        QVERIFY(QTest::qWaitFor([&] { return screen.findChild<KitText*>(QStringLiteral("digestEmpty")); }, 3000));
+        QCOMPARE(screen.findChild<KitText*>(QStringLiteral("digestEmpty"))->text(),
+                 QStringLiteral("No digest available yet — bookmark a few items and we'll generate your personalised revision plan."));
+        QVERIFY(!screen.findChild<QWidget*>(QStringLiteral("digestHeader")));
+        QCOMPARE(QUrlQuery(net.requests.first().url).queryItemValue("days_to_exam"), QStringLiteral("7"));
     }
 
     // The filter screen driven by clicks: source rows, status and topic chips (six, then all),
