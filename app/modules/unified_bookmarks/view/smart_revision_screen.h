@@ -39,5 +39,4 @@ private:
     std::optional<RevisionPlan> plan_;
     QVBoxLayout* column_ = nullptr;
     QWidget* body_ = nullptr;
-    KitText* message_ = nullptr;
 };

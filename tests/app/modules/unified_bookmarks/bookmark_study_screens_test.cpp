@@ -15,6 +15,9 @@
 #include "app/modules/unified_bookmarks/view/bookmark_practice_filter_screen.h"
 #include "app/modules/unified_bookmarks/view/exam_week_digest_screen.h"
 #include "app/modules/unified_bookmarks/view/exam_digest_views.h"
+#include "app/modules/unified_bookmarks/view/smart_revision_views.h"
+#include "app/helpers/app_tokens.h"
+#include "app/widgets/bottom_toast.h"
 #include "app/modules/unified_bookmarks/view/smart_revision_screen.h"
 #include "app/services/bookmarks/unified_bookmarks_service.h"
 #include "app/widgets/custom_button.h"
@@ -496,6 +499,74 @@ private slots:
                  QStringLiteral("No digest available yet — bookmark a few items and we'll generate your personalised revision plan."));
         QVERIFY(!screen.findChild<QWidget*>(QStringLiteral("digestHeader")));
         QCOMPARE(QUrlQuery(net.requests.first().url).queryItemValue("days_to_exam"), QStringLiteral("7"));
+    }
+
+    // Each step kind's icon and tint, the kind compared exactly.
+    void revisionStepLooks_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("icon");
+        QTest::addColumn<QColor>("tint");
+        QWidget probe;
+        const QColor accent = AppTokens::accent(&probe);
+        QTest::newRow("notes") << "notes" << "menu_book" << QColor(0xFFFFA000);
+        QTest::newRow("video") << "video" << "play_circle_outline" << QColor(0xFFE52A2A);
+        QTest::newRow("mcq practice") << "mcq_practice" << "checklist" << accent;
+        QTest::newRow("quiz") << "quiz" << "flash_on" << QColor(0xFF14A38B);
+        QTest::newRow("flashcards") << "flashcards" << "bookmark_border" << accent;
+        QTest::newRow("Notes with a capital") << "Notes" << "bookmark_border" << accent;
+    }
+    void revisionStepLooks() {
+        QFETCH(QString, kind);
+        QWidget probe;
+        const smart_revision_views::StepLook look = smart_revision_views::stepLook(kind);
+        QTEST(look.icon, "icon");
+        QTEST(look.tint(&probe), "tint");
+    }
+
+    // The plan drawn from a reply, and what tapping its steps does.
+    void revisionPlanScreen() {
+        testing_support::TempAppDirs dirs;
+        testing_support::FakeTransport net;
+        net.on("GET", studyTestPath("/bookmarks/unified/revision-plan"), Answer::json(200, R"({"success":true,"data":{"steps":[
+            {"kind":"notes","title":"Read","subtitle":"one\ntwo\nthree","duration_min":10,"deep_link":""},
+            {"kind":"mcq_practice","title":"Empty practice"},
+            {"kind":"quiz","title":"Quiz","question_ids":["q1","q2"],"duration_min":5}]}})"));
+        net.on("POST", studyTestPath("/bookmarks/unified/start-practice"), Answer::json(200, R"({"success":false})"));
+        UnifiedBookmarksService service;
+        QWidget window;
+        window.resize(700, 700);
+        auto* screen = new SmartRevisionScreen(QString(), &service, &window);
+        screen->resize(700, 700);
+        window.show();
+        QVERIFY(QTest::qWaitFor([&] { return screen->plan().has_value(); }, 3000));
+        QCoreApplication::processEvents();
+        QVERIFY(!QUrlQuery(net.requests.first().url).hasQueryItem("topic"));
+        QCOMPARE(screen->findChild<KitText*>(QStringLiteral("revisionTopic"))->text(), QStringLiteral("Your bookmarks"));
+        QCOMPARE(screen->findChild<KitText*>(QStringLiteral("revisionTotal"))->text(), QStringLiteral("Total ~0 minutes"));
+        QStringList minutes, icons;
+        for (auto* m : screen->findChildren<KitText*>(QStringLiteral("stepMinutes"))) minutes << m->text();
+        for (auto* t : screen->findChildren<QWidget*>(QStringLiteral("stepTile"))) icons << t->property("icon").toString();
+        QCOMPARE(minutes, (QStringList{"10 min", "0 min", "5 min"}));
+        QCOMPARE(icons, (QStringList{"menu_book", "checklist", "flash_on"}));
+        QCOMPARE(screen->findChildren<QWidget*>(QStringLiteral("stepCard")).first()->accessibleName(), QStringLiteral("1. Read"));
+        // An empty explanation leaves the heading alone in its card.
+        QVERIFY(screen->findChild<QWidget*>(QStringLiteral("whyCard")));
+        QVERIFY(!screen->findChild<QWidget*>(QStringLiteral("whyText")));
+        const QList<QWidget*> cards = screen->findChildren<QWidget*>(QStringLiteral("stepCard"));
+        // A notes step without a link does nothing; a practice step without questions says so
+        // and sends nothing; a quiz the server does not start says so.
+        QTest::mouseClick(cards[0], Qt::LeftButton);
+        QTest::mouseClick(cards[1], Qt::LeftButton);
+        QCOMPARE(net.count("POST", studyTestPath("/bookmarks/unified/start-practice")), 0);
+        QStringList toasts;
+        for (auto* t : BottomToast::visibleToasts(screen)) toasts << t->message();
+        QCOMPARE(toasts, QStringList{"No questions in this step yet."});
+        QTest::mouseClick(cards[2], Qt::LeftButton);
+        QVERIFY(QTest::qWaitFor([&] { return BottomToast::visibleToasts(screen).size() == 2; }, 3000));
+        QCOMPARE(BottomToast::visibleToasts(screen).last()->message(), QStringLiteral("Could not start this step — try again from MCQ Bank."));
+        const Json sent = json_kit::parse(net.requests.last().body);
+        QCOMPARE(QString::fromStdString(sent.value("mode", "")), QStringLiteral("test"));
+        QCOMPARE(QString::fromStdString(sent.value("title", "")), QStringLiteral("Quiz"));
     }
 
     // The filter screen driven by clicks: source rows, status and topic chips (six, then all),
