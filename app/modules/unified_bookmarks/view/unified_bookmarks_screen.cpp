@@ -215,13 +215,7 @@ void UnifiedBookmarksScreen::showEvent(QShowEvent* event) {
     store_->open(arguments_);
     publishTutorContext();
     const qsizetype flagged = arguments_.preselectedItemIds.size();
-    if (flagged > 0)
-        showMessage(QStringLiteral("Showing %1 flagged error%2 %3")
-                        .arg(flagged)
-                        .arg(flagged == 1 ? QString() : QStringLiteral("s"))
-                        .arg(arguments_.source == QLatin1String("brain_errors_clear") ? QStringLiteral("from Corvane")
-                                                                                     : QStringLiteral("from your plan")),
-                    3000);
+    if (flagged > 0) showMessage(unified_bookmarks_rules::flaggedNotice(flagged, arguments_.source), 3000);
     BookmarksHubTour::offer(this);
 }
 
