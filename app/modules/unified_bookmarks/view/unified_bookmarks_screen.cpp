@@ -1,7 +1,6 @@
 #include "app/modules/unified_bookmarks/view/unified_bookmarks_screen.h"
 
 #include <QClipboard>
-#include <QCoroSignal>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -168,11 +167,10 @@ UnifiedBookmarksScreen::UnifiedBookmarksScreen(const QVariant& arguments, Unifie
     content_ = scroll.body;
     column_ = scroll.column;
     // Pulling the list (or F5) loads the first page again and holds the indicator until that
-    // load, or one already under way, is done.
+    // load is done (or a newer one took its place).
     auto* pull = new AppRefresh([this]() -> QCoro::Task<void> {
-        QPointer<UnifiedBookmarksHubStore> store(store_);
-        if (!store->loading()) store->load();
-        while (store && store->loading()) co_await qCoro(store.data(), &UnifiedBookmarksHubStore::changed);
+        auto reload = store_->reload();
+        co_await std::move(reload);
     }, scroll.area, this);
     pull->setObjectName(QStringLiteral("hubPull"));
     root->addWidget(pull, 1);
