@@ -81,19 +81,26 @@ BookmarkPracticeFilterScreen::BookmarkPracticeFilterScreen(const QVariant& argum
     root->addWidget(pull, 1);
 
     // The bottom panel: what matches, then the start button across the full width.
-    panel_ = new RoundedBox(&AppTokens::surface2, &AppTokens::border, 0, this);
+    panel_ = new RoundedBox(&AppTokens::surface, &AppTokens::border, 0, this);
     panel_->setObjectName(QStringLiteral("practiceFilterPanel"));
     auto* pc = new QVBoxLayout(panel_);
     pc->setContentsMargins(Space::s16, Space::s8, Space::s16, Space::s12);
     pc->setSpacing(Space::s4);
-    matching_ = new KitText(QString(), &AppTokens::titleSm, panel_);
+    // The summary of what matches, on the soft accent.
+    auto* resolved = new RoundedBox(&AppTokens::accentSoft, [](const QObject*) { return QColor(Qt::transparent); }, 12, panel_);
+    resolved->setObjectName(QStringLiteral("resolvedCard"));
+    auto* rc = new QVBoxLayout(resolved);
+    rc->setContentsMargins(Space::s12, Space::s8, Space::s12, Space::s8);
+    rc->setSpacing(Space::s2);
+    matching_ = new KitText(QString(), [](const QObject* c) { return AppTokens::base(c, 700, 14, AppTokens::accent(c)); }, resolved);
     matching_->setObjectName(QStringLiteral("resolvedCount"));
-    breakdown_ = new KitText(QString(), &AppTokens::caption, panel_);
+    breakdown_ = new KitText(QString(), [](const QObject* c) { return AppTokens::caption(c).withColor(AppTokens::muted(c)); }, resolved);
     breakdown_->setObjectName(QStringLiteral("resolvedBreakdown"));
+    rc->addWidget(matching_);
+    rc->addWidget(breakdown_);
     start_ = new CustomButton(CustomButton::Props{}, panel_);
     start_->setObjectName(QStringLiteral("startButton"));
-    pc->addWidget(matching_);
-    pc->addWidget(breakdown_);
+    pc->addWidget(resolved);
     pc->addSpacing(Space::s4);
     pc->addWidget(start_);
     panel_->hide();

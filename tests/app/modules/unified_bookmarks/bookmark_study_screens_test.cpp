@@ -123,6 +123,12 @@ private slots:
         QVERIFY(in.statsTopics.isEmpty());
         QCOMPARE(BookmarkPracticeFilterStore::defaultTitle({"wrong", "guessed"}, {"Shock"}), QStringLiteral("Bookmarked Wrong · Guessed · Shock"));
         QCOMPARE(BookmarkPracticeFilterStore::defaultTitle({}, {}), QStringLiteral("Bookmarked MCQs"));
+        QCOMPARE(BookmarkPracticeFilterStore::defaultTitle({"slow", "correct"}, {}), QStringLiteral("Bookmarked MCQs"));
+        QCOMPARE(BookmarkPracticeFilterStore::defaultTitle({"guessed"}, {"Renal"}), QStringLiteral("Bookmarked Guessed · Renal"));
+        // An empty topic ticks nothing.
+        const auto blank = BookmarkPracticeFilterStore::Inputs::fromRoute(QVariantMap{{"preselect_topic", ""}});
+        UnifiedBookmarksService service;
+        QVERIFY(BookmarkPracticeFilterStore(&service, blank).topics().isEmpty());
     }
 
     // Status chips reload 400 ms after the last change, facets and list together.
