@@ -79,17 +79,27 @@ SearchBar::SearchBar(const QString& hint, std::function<void(const QString&)> on
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(16, 4, 16, 8);
     row->setSpacing(8);
+    // One rounded row on surface2: [search icon] field [clear], the clear button only while the
+    // field holds text.
     auto* box = new KitTextField(hint, this);
     box->setFillSurface2(true);
     field_ = box->lineEdit();
     field_->setObjectName(QStringLiteral("search"));
     field_->setAccessibleName(hint);
     row->addWidget(box, 1);
-    auto* clear = new IconButton(QStringLiteral("close"), &AppTokens::muted, QStringLiteral("Clear search"), this);
+    auto* clear = new IconButton(QStringLiteral("close"), &AppTokens::muted, QStringLiteral("Clear search"), box);
     clear->setObjectName(QStringLiteral("clearSearch"));
     clear->hide();
     clear_ = clear;
-    row->addWidget(clear);
+    if (auto* fieldRow = qobject_cast<QHBoxLayout*>(box->layout())) {
+        fieldRow->setSpacing(8);
+        auto* icon = new KitIconView(QStringLiteral("search"), 20, &AppTokens::muted, box);
+        icon->setObjectName(QStringLiteral("searchIcon"));
+        fieldRow->insertWidget(0, icon);
+        fieldRow->addWidget(clear);
+    } else {
+        row->addWidget(clear);
+    }
     connect(clear, &IconButton::clicked, this, [this] { this->clear(); });
     connect(field_, &QLineEdit::textChanged, this, [this, onChange](const QString& t) {
         clear_->setVisible(!t.isEmpty());

@@ -13,6 +13,7 @@
 #include "app/modules/bookmarks/view/book_mark_question_detail_screen.h"
 #include "app/modules/bookmarks/view/bookmark_flashcard_deck.h"
 #include "app/modules/bookmarks/view/bookmark_revision_screen.h"
+#include "app/modules/bookmarks/view/bookmark_view_parts.h"
 #include "app/services/bookmarks/bookmark_service.h"
 #include "app/services/cache/cached_http.h"
 #include "app/services/sync/offline_queue.h"
@@ -157,6 +158,26 @@ struct BmScreens {
 class BookmarkScreensTest : public QObject {
     Q_OBJECT
 private slots:
+    // The lists' search bar: a search icon in the field, the whole text handed on at each edit,
+    // the clear button only while there is text, and clearing hands on the empty text.
+    void searchBar() {
+        QWidget host;
+        QStringList seen;
+        auto* bar = new bookmark_view::SearchBar(QStringLiteral("Search topics…"), [&](const QString& t) { seen << t; }, &host);
+        host.show();
+        QVERIFY(bar->findChild<QWidget*>(QStringLiteral("searchIcon")));
+        QCOMPARE(bar->field()->placeholderText(), QStringLiteral("Search topics…"));
+        auto* clear = bar->findChild<QAbstractButton*>(QStringLiteral("clearSearch"));
+        QVERIFY(!clear->isVisible());
+        QTest::keyClicks(bar->field(), QStringLiteral("ca"));
+        QCOMPARE(seen, (QStringList{"c", "ca"}));
+        QVERIFY(clear->isVisible());
+        QTest::mouseClick(clear, Qt::LeftButton);
+        QCOMPARE(seen.last(), QString());
+        QVERIFY(bar->field()->text().isEmpty());
+        QVERIFY(!clear->isVisible());
+    }
+
     void browseReviewAndRemove_data() {
         QTest::addColumn<bool>("dark");
         QTest::newRow("light") << false;
