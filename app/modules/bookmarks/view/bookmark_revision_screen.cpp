@@ -12,6 +12,7 @@
 #include "app/modules/bookmarks/store/bookmark_revision_gatherer.h"
 #include "app/modules/bookmarks/view/bookmark_flashcard_deck.h"
 #include "app/modules/bookmarks/view/bookmark_view_parts.h"
+#include "app/modules/solutions/solutions.h"
 #include "app/widgets/custom_button.h"
 #include "app/widgets/explanation/common_explanation_widget.h"
 #include "app/widgets/explanation/explanation_controller.h"
@@ -218,6 +219,16 @@ QWidget* BookmarkRevisionScreen::readCard(const Row& row, int number, bool error
         auto* inner = new QVBoxLayout(panel);
         inner->setContentsMargins(12, 10, 12, 10);
         inner->addWidget(bookmark_view::text(QStringLiteral("EXPLANATION"), &AppTokens::overline, &AppTokens::muted, panel));
+        // The AI's insights on this question come first, when the server enriched it.
+        solutions::AiInsightsPanelInputs insights;
+        insights.enrichment = row.solutionEnrichment;
+        insights.correctOptionKey = row.correctOption.value_or(QString());
+        insights.selectedOptionKey = row.selectedOption;
+        insights.questionId = row.questionId.value_or(QString());
+        if (QWidget* ai = solutions::createAiInsightsPanel(insights, env, panel)) {
+            ai->setObjectName(QStringLiteral("readInsights"));
+            inner->addWidget(ai);
+        }
         // The AI's short explanation first, the original a tap away (alone without a short one).
         auto longForm = [explanation](QWidget* context) -> QWidget* {
             auto* doc = new ExplanationController(explanation_text::documentFor(std::nullopt, explanation), context);

@@ -469,6 +469,8 @@ private slots:
         QVERIFY(w.waitFor([&] { return !screen->loading(); }));
         QCOMPARE(screen->questions().size(), 3);
         QCOMPARE(w.shown<QWidget>(QStringLiteral("readCard")).size(), 3);
+        // An enriched question's explanation panel opens with the AI's insights.
+        QVERIFY(w.one<QWidget>(QStringLiteral("readInsights")));
         QVERIFY(w.world.shot(dark ? QStringLiteral("revision_read_dark") : QStringLiteral("revision_read_light")));
         screen->setMode(bookmark_rules::RevisionMode::errorBook);
         QVERIFY(w.waitFor([&] { return w.shown<QWidget>(QStringLiteral("readCard")).size() == 2; }));
