@@ -158,6 +158,54 @@ struct BmScreens {
 class BookmarkScreensTest : public QObject {
     Q_OBJECT
 private slots:
+    // A deck of one card: grading it completes the deck once and turns the same card face down
+    // again; each new face fades in, and the back's fallbacks read as the review has them.
+    void oneCardDeck() {
+        bookmark_rules::Row row;
+        row.questionText = QStringLiteral("----Case----");
+        int completions = 0;
+        QWidget host;
+        host.resize(600, 600);
+        auto* deck = new BookmarkFlashcardDeck({row}, [&] { ++completions; }, nullptr, &host);
+        deck->resize(600, 600);
+        host.show();
+        const auto settle = [] {
+            QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        };
+        const auto shownText = [&](const QString& name) {
+            settle();
+            auto* t = deck->findChild<KitText*>(name);
+            return t ? t->text() : QStringLiteral("<none>");
+        };
+        QCOMPARE(shownText(QStringLiteral("deckPosition")), QStringLiteral("1 / 1"));
+        QWidget* front = deck->findChild<QWidget*>(QStringLiteral("cardFront"));
+        QVERIFY(front);
+        QCOMPARE(front->property("faceKey").toString(), QStringLiteral("0_false"));
+        QVERIFY(!front->graphicsEffect());  // the first face shows at once
+        QStringList frontTexts;
+        for (auto* t : front->findChildren<KitText*>()) frontTexts << t->text();
+        QVERIFY2(frontTexts.contains(QStringLiteral("(question text missing)")), qPrintable(frontTexts.join('|')));
+        deck->flip();
+        settle();
+        QWidget* back = deck->findChild<QWidget*>(QStringLiteral("cardBack"));
+        QVERIFY(back);
+        QCOMPARE(back->property("faceKey").toString(), QStringLiteral("0_true"));
+        QVERIFY(back->graphicsEffect());  // the other side fades in
+        QVERIFY(QTest::qWaitFor([&] { return !back->graphicsEffect(); }, 3000));
+        QStringList chips;
+        for (auto* t : back->findChildren<KitText*>()) chips << t->text();
+        QVERIFY2(chips.contains(QStringLiteral("CORRECT: —")), qPrintable(chips.join('|')));
+        deck->grade(true);
+        QCOMPARE(completions, 1);
+        QCOMPARE(deck->index(), 0);
+        QVERIFY(!deck->revealed());
+        QCOMPARE(deck->gotIt(), 1);
+        QCOMPARE(shownText(QStringLiteral("deckPosition")), QStringLiteral("1 / 1"));
+        settle();
+        QVERIFY(deck->findChild<QWidget*>(QStringLiteral("cardFront")));
+    }
+
     // The lists' search bar: a search icon in the field, the whole text handed on at each edit,
     // the clear button only while there is text, and clearing hands on the empty text.
     void searchBar() {
