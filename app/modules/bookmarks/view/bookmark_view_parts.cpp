@@ -184,7 +184,7 @@ QWidget* iconTile(const QString& icon, ColourRole accent, ColourRole tint, int s
 }
 
 QWidget* nodeCard(const QString& icon, ColourRole accent, ColourRole tint, const QString& title, const QString& subtitle,
-                  std::function<void()> onTap, QWidget* parent, bool mutedSubtitle) {
+                  std::function<void()> onTap, QWidget* parent, bool mutedSubtitle, const QStringList& subtitleIcons) {
     auto* frame = new RoundedBox(&AppTokens::surface, &AppTokens::border, 14, parent);
     auto* outer = new QVBoxLayout(frame);
     outer->setContentsMargins(2, 2, 2, 2);
@@ -202,7 +202,21 @@ QWidget* nodeCard(const QString& icon, ColourRole accent, ColourRole tint, const
     heading->setObjectName(QStringLiteral("cardTitle"));
     heading->setMaxLines(2);
     texts->addWidget(heading);
-    if (!subtitle.isEmpty()) {
+    if (!subtitle.isEmpty() && !subtitleIcons.isEmpty()) {
+        // [icon] part  [icon] part: each " · " part of the line after its own small icon.
+        auto* facts = new QHBoxLayout;
+        facts->setSpacing(4);
+        const QStringList parts = subtitle.split(QStringLiteral(" · "));
+        for (int i = 0; i < parts.size(); ++i) {
+            if (i > 0) facts->addSpacing(8);
+            facts->addWidget(new KitIconView(subtitleIcons.value(i, subtitleIcons.last()), 13, accent, card));
+            auto* fact = text(parts[i], &AppTokens::caption, accent, card);
+            fact->setObjectName(QStringLiteral("cardFact"));
+            facts->addWidget(fact);
+        }
+        facts->addStretch(1);
+        texts->addLayout(facts);
+    } else if (!subtitle.isEmpty()) {
         auto* under = text(subtitle, &AppTokens::caption, mutedSubtitle ? &AppTokens::muted : accent, card);
         under->setObjectName(QStringLiteral("cardSubtitle"));
         texts->addWidget(under);

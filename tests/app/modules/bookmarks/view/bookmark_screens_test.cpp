@@ -318,7 +318,7 @@ private slots:
         w.bookmarkMain();
         w.world.open(bookmarks::examAttemptListRoute(), QVariantMap{{QStringLiteral("id"), QStringLiteral("exam-card-t1")},
                                                                     {QStringLiteral("title"), QStringLiteral("Cardiology Test 1")}});
-        QVERIFY(w.waitFor([&] { return w.texts(QStringLiteral("cardSubtitle")) == QStringList{QStringLiteral("3 bookmarks · 1 attempt")}; }));
+        QVERIFY(w.waitFor([&] { return w.texts(QStringLiteral("cardFact")) == QStringList{QStringLiteral("3 bookmarks"), QStringLiteral("1 attempt")}; }));
         QVERIFY(w.click(QStringLiteral("card")));
         QVERIFY(w.waitFor([&] { return w.world.navigator().routeNames().last() == bookmarks::questionListRoute(); }));
         QVERIFY(w.waitFor([&] { return w.texts(QStringLiteral("questionNumber")).size() == 3; }));
