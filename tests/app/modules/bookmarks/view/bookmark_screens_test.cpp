@@ -517,6 +517,11 @@ private slots:
         QVERIFY(w.waitFor([&] { return !screen->loading(); }));
         QCOMPARE(screen->questions().size(), 3);
         QCOMPARE(w.shown<QWidget>(QStringLiteral("readCard")).size(), 3);
+        // Each segment carries its count: the error book its wrong answers, the other two all.
+        QCOMPARE(w.one<QWidget>(QStringLiteral("mode:Error book"))->accessibleName(), QStringLiteral("Error book, 2"));
+        QCOMPARE(w.one<QWidget>(QStringLiteral("mode:Read mode"))->accessibleName(), QStringLiteral("Read mode, 3"));
+        QCOMPARE(w.one<QWidget>(QStringLiteral("mode:Review"))->accessibleName(), QStringLiteral("Review, 3"));
+        QCOMPARE(w.shown<QWidget>(QStringLiteral("modeCount")).size(), 3);
         // An enriched question's explanation panel opens with the AI's insights.
         QVERIFY(w.one<QWidget>(QStringLiteral("readInsights")));
         QVERIFY(w.world.shot(dark ? QStringLiteral("revision_read_dark") : QStringLiteral("revision_read_light")));
