@@ -437,6 +437,13 @@ private slots:
         auto* home = w.top<BookMarkMainListScreen>();
         QVERIFY(home);
         QCOMPARE(home->tab(), 1);
+        // Each tab's badge counts its kind's categories, not their questions.
+        BookMarkStore* store = w.world.scope()->get<BookMarkStore>();
+        QVERIFY(w.waitFor([&] { return !store->bookmarkCategory().isEmpty(); }));
+        QVERIFY(w.waitFor([&] {
+            return w.one<QWidget>(QStringLiteral("tabRegular"))->accessibleName() ==
+                   QStringLiteral("MCQ Bank, %1").arg(store->bookmarkCategory().size());
+        }));
         QVERIFY(w.click(QStringLiteral("tabRegular")));
         QCOMPARE(home->tab(), 0);
         QCOMPARE(service->lastTab(), QStringLiteral("regular"));
