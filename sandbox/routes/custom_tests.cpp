@@ -48,6 +48,17 @@ QStringList idsOf(const Json& list, const char* key) {
 // questions of the chosen chapters (or subjects), narrowed by topics.
 // The lists name ids, or objects that carry them.
 QStringList customTestPool(SandboxState& s, const BodyReader& body) {
+    // A module made of chosen questions (the bookmarks' "Create custom module") keeps those the
+    // bank knows, in the order sent.
+    const QStringList chosen = idsOf(body.list("question_ids"), "");
+    if (!chosen.isEmpty()) {
+        QStringList known;
+        for (const auto& q : questionsOf(s)) known << textOf(q, "_id");
+        QStringList out;
+        for (const QString& id : chosen)
+            if (known.contains(id) && !out.contains(id)) out << id;
+        return out;
+    }
     const QStringList exams = idsOf(body.list("exam"), "exam_id");
     if (!exams.isEmpty()) {
         QStringList out;
@@ -269,6 +280,8 @@ void customTestRegisterRoutes(Router& router, SandboxState* s) {
         reply::ok(r, list);
     });
     router.add("POST", "/api/CustomTest/create", [s](const Request& q, Response& r) { create(*s, q, r); });
+    // The bookmarks' module builder spells the path with a small c.
+    router.add("POST", "/api/customTest/create", [s](const Request& q, Response& r) { create(*s, q, r); });
     router.add("POST", "/api/CustomTest/pool-count", [s](const Request& q, Response& r) {
         if (signedInUser(*s, q, r)) reply::ok(r, Json{{"pool", customTestPool(*s, q.body).size()}});
     });

@@ -886,10 +886,15 @@ void unifiedAddStudy(SandboxServer& server, std::shared_ptr<UnifiedBook> book) {
                 mcqs += unifiedIsMcqRow(row);
             }
             const bool last = d == *days;
+            Json blocks = Json::array({Json{{"kind", last ? "rapid" : "topic"}, {"title", topic.toStdString()}, {"topic", topic.toStdString()},
+                                            {"description", last ? "Rapid recap of your wrong answers" : "Notes, videos, then MCQs"},
+                                            {"items", {{"notes", notes}, {"videos", videos}, {"mcqs", mcqs}}}}});
+            // The eve ends with a self-check rather than more content.
+            if (last)
+                blocks.push_back({{"kind", "confidence_scan"}, {"title", "Confidence scan"},
+                                  {"description", "Ten minutes: rate each topic green, amber or red before you sleep."}});
             dayList.push_back({{"day", d}, {"label", last ? "Exam eve" : QStringLiteral("%1 days to go").arg(*days - d + 1).toStdString()},
-                               {"blocks", Json::array({Json{{"kind", last ? "rapid" : "topic"}, {"title", topic.toStdString()}, {"topic", topic.toStdString()},
-                                                            {"description", last ? "Rapid recap of your wrong answers" : "Notes, videos, then MCQs"},
-                                                            {"items", {{"notes", notes}, {"videos", videos}, {"mcqs", mcqs}}}}})}});
+                               {"blocks", blocks}});
         }
         unifiedOk(r, Json{{"total_bookmarks", all.size()}, {"topics_covered", topics}, {"days", dayList}});
     });

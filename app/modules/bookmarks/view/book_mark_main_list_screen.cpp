@@ -16,6 +16,7 @@
 #include "app/widgets/custom_button.h"
 #include "app/widgets/hover_tap_area.h"
 #include "app/widgets/inline_tree_cache.h"
+#include "app/widgets/kit_color.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/no_internet_widget.h"
@@ -81,13 +82,46 @@ void BookMarkMainListScreen::setTab(int index) {
 void BookMarkMainListScreen::refreshTabs() {
     for (int i = 0; i < tabs_.size(); ++i) {
         const qsizetype n = !store_ ? 0 : (i == 0 ? store_->bookmarkCategory().size() : store_->masterBookmarkCategory().size());
+        const QString label = i == 0 ? QStringLiteral("MCQ Bank") : QStringLiteral("Mock Exams");
+        const bool current = i == tab_;
         CustomButton::Props props = tabs_[i]->props();
-        props.text = (i == 0 ? QStringLiteral("MCQ Bank") : QStringLiteral("Mock Exams")) + (n > 0 ? QStringLiteral("  ") + QString::number(n) : QString());
-        props.backgroundColor = i == tab_ ? ColorRole(&AppTokens::accent) : ColorRole(&AppTokens::surface2);
-        props.textColor = i == tab_ ? ColorRole(&AppTokens::onAccent) : ColorRole(&AppTokens::ink2);
+        props.text.clear();
+        props.backgroundColor = current ? ColorRole(&AppTokens::accent) : ColorRole(&AppTokens::surface2);
+        props.child = tabLabel(label, n, current);
         tabs_[i]->setProps(props);
-        tabs_[i]->setAccessibleName(props.text);
+        tabs_[i]->setAccessibleName(n > 0 ? QStringLiteral("%1, %2").arg(label).arg(n) : label);
     }
+}
+
+// A tab's label and, while its kind has categories, their number in a small badge.
+QWidget* BookMarkMainListScreen::tabLabel(const QString& label, qsizetype count, bool current) {
+    auto* content = new QWidget;
+    content->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto* row = new QHBoxLayout(content);
+    row->setContentsMargins(8, 0, 8, 0);
+    row->setSpacing(6);
+    row->addStretch(1);
+    auto* text = new KitText(label, [current](const QObject* c) {
+        return AppTokens::base(c, 700, 14, current ? AppTokens::onAccent(c) : AppTokens::ink2(c));
+    }, content);
+    text->setSingleLine();
+    row->addWidget(text);
+    if (count > 0) {
+        auto* badge = new RoundedBox(current ? ColorRole([](const QObject* c) { return kit_color::at(AppTokens::onAccent(c), 0.22); })
+                                             : ColorRole(&AppTokens::accentSoft),
+                                     nullptr, 9, content);
+        badge->setObjectName(QStringLiteral("tabCount"));
+        auto* badgeRow = new QHBoxLayout(badge);
+        badgeRow->setContentsMargins(6, 1, 6, 1);
+        auto* number = new KitText(QString::number(count), [current](const QObject* c) {
+            return AppTokens::base(c, 700, 11, current ? AppTokens::onAccent(c) : AppTokens::accent(c));
+        }, badge);
+        number->setSingleLine();
+        badgeRow->addWidget(number);
+        row->addWidget(badge);
+    }
+    row->addStretch(1);
+    return content;
 }
 
 void BookMarkMainListScreen::paintEvent(QPaintEvent*) { bookmark_view::paintScaffold(this); }

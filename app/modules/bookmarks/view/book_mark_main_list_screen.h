@@ -28,6 +28,7 @@ protected:
 
 private:
     void refreshTabs();
+    QWidget* tabLabel(const QString& label, qsizetype count, bool current);
 
     bool fromHome_;
     bool started_ = false;

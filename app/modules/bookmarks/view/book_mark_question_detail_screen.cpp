@@ -28,6 +28,7 @@
 #include "app/widgets/ask_faculty_form.h"
 #include "app/widgets/custom_bottom_stick_notes_window.h"
 #include "app/widgets/custom_button.h"
+#include "app/widgets/sheet_parts.h"
 #include "app/widgets/custom_preview_box.h"
 #include "app/widgets/explanation/common_tool.h"
 #include "app/widgets/explanation/explanation_controller.h"
@@ -524,6 +525,7 @@ QCoro::Task<void> BookMarkQuestionDetailScreen::openFontDialog() {
     dialog->setObjectName(QStringLiteral("fontDialog"));
     auto* column = new QVBoxLayout(dialog);
     column->setContentsMargins(20, 16, 20, 16);
+    column->addWidget(new sheet_parts::GrabHandle(44, dialog), 0, Qt::AlignHCenter);
     auto size = std::make_shared<double>(fontSize_);
     auto percent = std::make_shared<double>(textScale_);
     auto* sample = new KitText(QStringLiteral("Sample Text"), [size](const QObject* c) {

@@ -1,3 +1,5 @@
+#include <QGraphicsOpacityEffect>
+#include <QPropertyAnimation>
 #include "app/modules/bookmarks/view/bookmark_flashcard_deck.h"
 
 #include <QHBoxLayout>
@@ -28,7 +30,8 @@ QWidget* deckPill(const QString& text, bookmark_view::ColourRole ink, bookmark_v
     auto* pill = new RoundedBox(fill, nullptr, 12, parent);
     auto* row = new QHBoxLayout(pill);
     row->setContentsMargins(10, 3, 10, 3);
-    auto* label = bookmark_view::text(text, &AppTokens::caption, ink, pill);
+    // The tally in bold in its colour.
+    auto* label = new KitText(text, [ink](const QObject* c) { return AppTokens::base(c, 700, 12, ink(c)); }, pill);
     label->setSingleLine();
     row->addWidget(label);
     return pill;
@@ -141,7 +144,7 @@ void BookmarkFlashcardDeck::redraw() {
         progress->setValue(index_ + 1);
         progress->setAccessibleName(QStringLiteral("Deck progress"));
         column->addWidget(progress);
-        column->addWidget(face(), 1);
+        column->addWidget(fadeIn(face()), 1);
         auto* controls = new QHBoxLayout;
         if (!revealed_) {
             controls->addWidget(deckButton(QStringLiteral("Show answer"), {}, false, &AppTokens::accent, [this] { reveal(); }, body));
@@ -156,6 +159,32 @@ void BookmarkFlashcardDeck::redraw() {
     delete root_->replaceWidget(body_, body);
     { body_->hide(); body_->deleteLater(); }
     body_ = body;
+}
+
+// A new face (another card, or the other side) fades in over 220 ms; a redraw of the same face
+// (a tally change) shows it at once.
+QWidget* BookmarkFlashcardDeck::fadeIn(QWidget* face) {
+    const QString key = QString::number(index_) + QLatin1Char('_') + (revealed_ ? QStringLiteral("true") : QStringLiteral("false"));
+    face->setProperty("faceKey", key);
+    if (key == shownFace_) return face;
+    const bool first = shownFace_.isEmpty();
+    shownFace_ = key;
+    if (first) return face;
+    auto* effect = new QGraphicsOpacityEffect(face);
+    effect->setOpacity(0);
+    face->setGraphicsEffect(effect);
+    auto* fade = new QPropertyAnimation(effect, "opacity", face);
+    fade->setDuration(kFaceFadeMs);
+    fade->setStartValue(0.0);
+    fade->setEndValue(1.0);
+    fade->setEasingCurve(QEasingCurve::OutCubic);
+    QPointer<QWidget> target(face);
+    // Once shown, the face draws without the effect (text stays crisp, no offscreen pass).
+    connect(fade, &QPropertyAnimation::finished, face, [target] {
+        if (target) target->setGraphicsEffect(nullptr);
+    });
+    fade->start(QAbstractAnimation::DeleteWhenStopped);
+    return face;
 }
 
 // Front: "TAP TO REVEAL", the stem and its tables. Back: the correct option, the explanation and
@@ -200,7 +229,7 @@ QWidget* BookmarkFlashcardDeck::face() {
             scroll.column->addWidget(panel);
         }
         // The AI's short explanation first, the original a tap away (alone without a short one).
-        const QString original = q.explanation.value_or(QStringLiteral("*(no explanation)*"));
+        const QString original = q.explanation.value_or(QStringLiteral("<i>(no explanation)</i>"));
         auto longForm = [original](QWidget* context) -> QWidget* {
             auto* doc = new ExplanationController(explanation_text::documentFor(std::nullopt, original), context);
             auto* view = new CommonExplanationWidget(100, doc, context);

@@ -16,6 +16,7 @@ class BookmarkFlashcardDeck : public QWidget {
     Q_OBJECT
 public:
     using Row = bookmark_rules::Row;
+    static constexpr int kFaceFadeMs = 220;
     BookmarkFlashcardDeck(QList<Row> cards, std::function<void()> onComplete, DailyReviewService* dailyReview, QWidget* parent = nullptr);
 
     int index() const { return index_; }
@@ -30,6 +31,7 @@ public:
 private:
     void redraw();
     QWidget* face();
+    QWidget* fadeIn(QWidget* face);
 
     QList<Row> cards_;
     std::function<void()> onComplete_;
@@ -40,4 +42,5 @@ private:
     int review_ = 0;
     QVBoxLayout* root_ = nullptr;
     QWidget* body_ = nullptr;
+    QString shownFace_;  // "index_revealed" of the face on screen
 };

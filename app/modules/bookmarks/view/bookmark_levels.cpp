@@ -207,10 +207,12 @@ BookmarkListScreen::Level attempts(QString id, QString title) {
             QString line = bookmark_rules::counted(a.bookmarksCount.value_or(0), QStringLiteral("bookmark"));
             if (tries > 0) line += QStringLiteral(" · ") + bookmark_rules::counted(tries, QStringLiteral("attempt"));
             const QVariantMap args{{QStringLiteral("userExamId"), ue}, {QStringLiteral("examId"), ue}};
-            out << Card{QStringLiteral("assignment"), &AppTokens::accent, &AppTokens::accentSoft,
-                        a.examName.value_or(QStringLiteral("Untitled exam")), line, a.examName, [where, ue, args] {
-                            if (where) levelsOpen(*where, false, ue, bookmarks::questionListRoute(), args, true);
-                        }};
+            Card card{QStringLiteral("assignment"), &AppTokens::accent, &AppTokens::accentSoft,
+                      a.examName.value_or(QStringLiteral("Untitled exam")), line, a.examName, [where, ue, args] {
+                          if (where) levelsOpen(*where, false, ue, bookmarks::questionListRoute(), args, true);
+                      }};
+            card.subtitleIcons = {QStringLiteral("bookmark"), QStringLiteral("replay")};
+            out << card;
         }
         return out;
     };

@@ -105,7 +105,7 @@ QWidget* BookmarkListScreen::buildList() {
             QPointer<BookmarkListScreen> self(this);
             QWidget* card = bookmark_view::nodeCard(c.icon, c.accent, c.tint, c.title, c.subtitle, [self, tap] {
                 if (self && !self->busy_ && tap) tap();
-            }, scroll.body, c.mutedSubtitle);
+            }, scroll.body, c.mutedSubtitle, c.subtitleIcons);
             if (busy_) {
                 auto* dim = new QGraphicsOpacityEffect(card);
                 dim->setOpacity(0.5);

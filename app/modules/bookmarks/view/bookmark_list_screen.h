@@ -28,6 +28,7 @@ public:
         std::optional<QString> searchName;  // what the search matches (a missing name is empty)
         std::function<void()> onTap;
         bool mutedSubtitle = false;  // a date line rather than a count
+        QStringList subtitleIcons;   // one small icon before each " · " part of the subtitle
     };
     struct Empty {
         QString icon;

@@ -12,12 +12,14 @@
 #include "app/modules/bookmarks/store/bookmark_revision_gatherer.h"
 #include "app/modules/bookmarks/view/bookmark_flashcard_deck.h"
 #include "app/modules/bookmarks/view/bookmark_view_parts.h"
+#include "app/modules/solutions/solutions.h"
 #include "app/widgets/custom_button.h"
 #include "app/widgets/explanation/common_explanation_widget.h"
 #include "app/widgets/explanation/explanation_controller.h"
 #include "app/widgets/explanation/preprocess_document.h"
 #include "app/widgets/image_loader.h"
 #include "app/widgets/insight_cards/concise_explanation_panel.h"
+#include "app/widgets/kit_color.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/page_scroll.h"
@@ -130,20 +132,52 @@ QWidget* BookmarkRevisionScreen::modeBar() {
         const bookmark_rules::RevisionMode mode = look.mode;
         const bool current = mode == mode_;
         const qsizetype count = loading_ ? 0 : bookmark_rules::forMode(questions_, mode).size();
+        const QString label = bookmark_rules::modeLabel(mode);
         CustomButton::Props props;
-        props.text = bookmark_rules::modeLabel(mode) + (count > 0 ? QStringLiteral("  ") + QString::number(count) : QString());
-        props.icon = QString::fromLatin1(look.icon);
         props.height = 38;
         props.radius = 10;
         props.backgroundColor = current ? ColorRole(&AppTokens::surface) : ColorRole();
-        props.textColor = current ? ColorRole(&AppTokens::ink) : ColorRole(&AppTokens::muted);
         props.onTap = [this, mode] { setMode(mode); };
+        props.child = modeSegmentContent(QString::fromLatin1(look.icon), label, count, current);
         auto* segment = new CustomButton(props, track);
-        segment->setObjectName(QStringLiteral("mode:") + bookmark_rules::modeLabel(mode));
-        segment->setAccessibleName(props.text);
+        segment->setObjectName(QStringLiteral("mode:") + label);
+        segment->setAccessibleName(count > 0 ? QStringLiteral("%1, %2").arg(label).arg(count) : label);
         row->addWidget(segment, 1);
     }
     return wrap;
+}
+
+// [icon] Label (n): the current segment in ink with a bold label and an accent badge, the
+// others muted with a muted badge; no badge at 0.
+QWidget* BookmarkRevisionScreen::modeSegmentContent(const QString& icon, const QString& label, qsizetype count, bool current) {
+    auto* content = new QWidget;
+    content->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto* row = new QHBoxLayout(content);
+    row->setContentsMargins(8, 0, 8, 0);
+    row->setSpacing(6);
+    row->addStretch(1);
+    row->addWidget(new KitIconView(icon, 16, current ? &AppTokens::ink : &AppTokens::muted, content));
+    auto* text = new KitText(label, [current](const QObject* c) {
+        return AppTokens::base(c, current ? 700 : 500, 13, current ? AppTokens::ink(c) : AppTokens::muted(c));
+    }, content);
+    text->setSingleLine();
+    text->setProperty("textMayBeCut", true);
+    row->addWidget(text, 0);
+    if (count > 0) {
+        auto* badge = new RoundedBox(current ? ColorRole(&AppTokens::accent) : ColorRole([](const QObject* c) { return kit_color::at(AppTokens::muted(c), 0.18); }),
+                                     nullptr, 9, content);
+        badge->setObjectName(QStringLiteral("modeCount"));
+        auto* badgeRow = new QHBoxLayout(badge);
+        badgeRow->setContentsMargins(6, 1, 6, 1);
+        auto* number = new KitText(QString::number(count), [current](const QObject* c) {
+            return AppTokens::base(c, 700, 11, current ? QColor(Qt::white) : AppTokens::muted(c));
+        }, badge);
+        number->setSingleLine();
+        badgeRow->addWidget(number);
+        row->addWidget(badge);
+    }
+    row->addStretch(1);
+    return content;
 }
 
 QWidget* BookmarkRevisionScreen::body() {
@@ -218,6 +252,16 @@ QWidget* BookmarkRevisionScreen::readCard(const Row& row, int number, bool error
         auto* inner = new QVBoxLayout(panel);
         inner->setContentsMargins(12, 10, 12, 10);
         inner->addWidget(bookmark_view::text(QStringLiteral("EXPLANATION"), &AppTokens::overline, &AppTokens::muted, panel));
+        // The AI's insights on this question come first, when the server enriched it.
+        solutions::AiInsightsPanelInputs insights;
+        insights.enrichment = row.solutionEnrichment;
+        insights.correctOptionKey = row.correctOption.value_or(QString());
+        insights.selectedOptionKey = row.selectedOption;
+        insights.questionId = row.questionId.value_or(QString());
+        if (QWidget* ai = solutions::createAiInsightsPanel(insights, env, panel)) {
+            ai->setObjectName(QStringLiteral("readInsights"));
+            inner->addWidget(ai);
+        }
         // The AI's short explanation first, the original a tap away (alone without a short one).
         auto longForm = [explanation](QWidget* context) -> QWidget* {
             auto* doc = new ExplanationController(explanation_text::documentFor(std::nullopt, explanation), context);

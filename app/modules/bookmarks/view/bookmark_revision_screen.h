@@ -32,6 +32,7 @@ private:
     QCoro::Task<void> gather();
     void redraw();
     QWidget* modeBar();
+    QWidget* modeSegmentContent(const QString& icon, const QString& label, qsizetype count, bool current);
     QWidget* body();
     QWidget* readList(const QList<Row>& rows, bool errorBook);
     QWidget* readCard(const Row& row, int number, bool errorBook, QWidget* parent);

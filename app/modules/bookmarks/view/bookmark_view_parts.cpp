@@ -79,17 +79,27 @@ SearchBar::SearchBar(const QString& hint, std::function<void(const QString&)> on
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(16, 4, 16, 8);
     row->setSpacing(8);
+    // One rounded row on surface2: [search icon] field [clear], the clear button only while the
+    // field holds text.
     auto* box = new KitTextField(hint, this);
     box->setFillSurface2(true);
     field_ = box->lineEdit();
     field_->setObjectName(QStringLiteral("search"));
     field_->setAccessibleName(hint);
     row->addWidget(box, 1);
-    auto* clear = new IconButton(QStringLiteral("close"), &AppTokens::muted, QStringLiteral("Clear search"), this);
+    auto* clear = new IconButton(QStringLiteral("close"), &AppTokens::muted, QStringLiteral("Clear search"), box);
     clear->setObjectName(QStringLiteral("clearSearch"));
     clear->hide();
     clear_ = clear;
-    row->addWidget(clear);
+    if (auto* fieldRow = qobject_cast<QHBoxLayout*>(box->layout())) {
+        fieldRow->setSpacing(8);
+        auto* icon = new KitIconView(QStringLiteral("search"), 20, &AppTokens::muted, box);
+        icon->setObjectName(QStringLiteral("searchIcon"));
+        fieldRow->insertWidget(0, icon);
+        fieldRow->addWidget(clear);
+    } else {
+        row->addWidget(clear);
+    }
     connect(clear, &IconButton::clicked, this, [this] { this->clear(); });
     connect(field_, &QLineEdit::textChanged, this, [this, onChange](const QString& t) {
         clear_->setVisible(!t.isEmpty());
@@ -174,7 +184,7 @@ QWidget* iconTile(const QString& icon, ColourRole accent, ColourRole tint, int s
 }
 
 QWidget* nodeCard(const QString& icon, ColourRole accent, ColourRole tint, const QString& title, const QString& subtitle,
-                  std::function<void()> onTap, QWidget* parent, bool mutedSubtitle) {
+                  std::function<void()> onTap, QWidget* parent, bool mutedSubtitle, const QStringList& subtitleIcons) {
     auto* frame = new RoundedBox(&AppTokens::surface, &AppTokens::border, 14, parent);
     auto* outer = new QVBoxLayout(frame);
     outer->setContentsMargins(2, 2, 2, 2);
@@ -192,7 +202,21 @@ QWidget* nodeCard(const QString& icon, ColourRole accent, ColourRole tint, const
     heading->setObjectName(QStringLiteral("cardTitle"));
     heading->setMaxLines(2);
     texts->addWidget(heading);
-    if (!subtitle.isEmpty()) {
+    if (!subtitle.isEmpty() && !subtitleIcons.isEmpty()) {
+        // [icon] part  [icon] part: each " · " part of the line after its own small icon.
+        auto* facts = new QHBoxLayout;
+        facts->setSpacing(4);
+        const QStringList parts = subtitle.split(QStringLiteral(" · "));
+        for (int i = 0; i < parts.size(); ++i) {
+            if (i > 0) facts->addSpacing(8);
+            facts->addWidget(new KitIconView(subtitleIcons.value(i, subtitleIcons.last()), 13, accent, card));
+            auto* fact = text(parts[i], &AppTokens::caption, accent, card);
+            fact->setObjectName(QStringLiteral("cardFact"));
+            facts->addWidget(fact);
+        }
+        facts->addStretch(1);
+        texts->addLayout(facts);
+    } else if (!subtitle.isEmpty()) {
         auto* under = text(subtitle, &AppTokens::caption, mutedSubtitle ? &AppTokens::muted : accent, card);
         under->setObjectName(QStringLiteral("cardSubtitle"));
         texts->addWidget(under);

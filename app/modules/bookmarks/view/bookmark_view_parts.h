@@ -59,7 +59,8 @@ QWidget* iconTile(const QString& icon, ColourRole accent, ColourRole tint, int s
 // A tappable card: icon tile, bold title (two lines at most), an optional line under it in
 // `accent` (or muted), and a chevron.
 QWidget* nodeCard(const QString& icon, ColourRole accent, ColourRole tint, const QString& title, const QString& subtitle,
-                  std::function<void()> onTap, QWidget* parent, bool mutedSubtitle = false);
+                  std::function<void()> onTap, QWidget* parent, bool mutedSubtitle = false,
+                  const QStringList& subtitleIcons = {});
 
 // The text of a stem that the server sent as HTML (paragraphs become line breaks, entities
 // decoded); any other text as it is.

@@ -16,7 +16,14 @@
 
 namespace {
 
-// A diagonal gradient from the accent (top left) to a lighter accent (bottom right).
+// The builder's own blue in both themes, so its white text reads the same on it: a diagonal
+// gradient from 0xFF0048D0 (top left) to 0xFF497BDC (bottom right).
+const QColor kStepBlue(0xFF0048D0);
+const QColor kStepBlueEnd(0xFF497BDC);
+QColor moduleStepWhite(const QObject*) { return Qt::white; }
+QColor moduleStepBlue(const QObject*) { return kStepBlue; }
+QColor moduleStepTranslucent(const QObject*) { return kit_color::at(Qt::white, 0.2); }
+
 class ModuleStepBand : public QWidget {
 public:
     using QWidget::QWidget;
@@ -25,9 +32,8 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         QLinearGradient g(rect().topLeft(), rect().bottomRight());
-        const QColor accent = AppTokens::accent(this);
-        g.setColorAt(0, accent);
-        g.setColorAt(1, accent.lighter(125));
+        g.setColorAt(0, kStepBlue);
+        g.setColorAt(1, kStepBlueEnd);
         p.fillRect(rect(), g);
     }
 };
@@ -43,24 +49,28 @@ QWidget* createModuleStepHeader(ModuleStepHeaderInput input, QWidget* parent) {
     column->setContentsMargins(16, 12, 16, 16);
     column->setSpacing(12);
     auto* top = new QHBoxLayout;
-    auto* back = new IconButton(QStringLiteral("arrow_back"), &AppTokens::onAccent, QStringLiteral("Back"), band);
+    // A round translucent button with a white arrow.
+    auto* backDisc = new RoundedBox(&moduleStepTranslucent, nullptr, 20, band);
+    backDisc->setFixedSize(40, 40);
+    auto* discRow = new QHBoxLayout(backDisc);
+    discRow->setContentsMargins(0, 0, 0, 0);
+    auto* back = new IconButton(QStringLiteral("arrow_back"), &moduleStepWhite, QStringLiteral("Back"), backDisc);
+    discRow->addWidget(back, 0, Qt::AlignCenter);
     back->setObjectName(QStringLiteral("back"));
     const std::function<void()> onBack = input.onBack;
     QObject::connect(back, &IconButton::clicked, band, [onBack] { if (onBack) onBack(); });
-    top->addWidget(back);
+    top->addWidget(backDisc);
     auto* titles = new QVBoxLayout;
     titles->setSpacing(0);
-    titles->addWidget(bookmark_view::text(QStringLiteral("STEP 2 / 4"), &AppTokens::overline, &AppTokens::onAccent, band));
-    titles->addWidget(bookmark_view::text(QStringLiteral("Modules"), &AppTokens::titleMd, &AppTokens::onAccent, band));
+    titles->addWidget(bookmark_view::text(QStringLiteral("STEP 2 / 4"), &AppTokens::overline, &moduleStepWhite, band));
+    titles->addWidget(bookmark_view::text(QStringLiteral("Modules"), &AppTokens::titleMd, &moduleStepWhite, band));
     top->addLayout(titles, 1);
     column->addLayout(top);
     auto* bottom = new QHBoxLayout;
-    bottom->addWidget(bookmark_view::iconTile(QStringLiteral("menu_book"), &AppTokens::onAccent, [](const QObject* c) {
-        return kit_color::at(AppTokens::onAccent(c), 0.2);
-    }, 44, band));
+    bottom->addWidget(bookmark_view::iconTile(QStringLiteral("menu_book"), &moduleStepWhite, &moduleStepTranslucent, 44, band));
     auto* count = new QVBoxLayout;
     count->setSpacing(0);
-    count->addWidget(bookmark_view::text(QStringLiteral("Modules"), &AppTokens::caption, &AppTokens::onAccent, band));
+    count->addWidget(bookmark_view::text(QStringLiteral("Modules"), &AppTokens::caption, &moduleStepWhite, band));
     if (input.countView) count->addWidget(input.countView(band));
     bottom->addLayout(count, 1);
     const bool all = input.allSelected;
@@ -71,16 +81,17 @@ QWidget* createModuleStepHeader(ModuleStepHeaderInput input, QWidget* parent) {
     }, 18, 0.1, band);
     pill->setObjectName(QStringLiteral("selectAll"));
     pill->setAccessibleName(all ? QStringLiteral("Deselect") : QStringLiteral("Select All"));
-    auto* fill = new RoundedBox(all ? bookmark_view::ColourRole(&AppTokens::danger) : bookmark_view::ColourRole(&AppTokens::surface), nullptr, 18, pill);
+    auto* fill = new RoundedBox(all ? bookmark_view::ColourRole(&AppTokens::danger) : bookmark_view::ColourRole(&moduleStepWhite), nullptr, 18, pill);
+    fill->setAttribute(Qt::WA_TransparentForMouseEvents);
     auto* pillLayout = new QVBoxLayout(pill);
     pillLayout->setContentsMargins(0, 0, 0, 0);
     pillLayout->addWidget(fill);
     auto* pillRow = new QHBoxLayout(fill);
     pillRow->setContentsMargins(12, 6, 14, 6);
     pillRow->addWidget(new KitIconView(all ? QStringLiteral("close") : QStringLiteral("check_circle"), 18,
-                                       all ? bookmark_view::ColourRole(&AppTokens::onAccent) : bookmark_view::ColourRole(&AppTokens::accent), fill));
+                                       all ? bookmark_view::ColourRole(&moduleStepWhite) : bookmark_view::ColourRole(&moduleStepBlue), fill));
     auto* label = bookmark_view::text(all ? QStringLiteral("Deselect") : QStringLiteral("Select All"), &AppTokens::caption,
-                                      all ? bookmark_view::ColourRole(&AppTokens::onAccent) : bookmark_view::ColourRole(&AppTokens::ink), fill);
+                                      all ? bookmark_view::ColourRole(&moduleStepWhite) : bookmark_view::ColourRole(&moduleStepBlue), fill);
     label->setObjectName(QStringLiteral("selectAllLabel"));
     label->setSingleLine();
     pillRow->addWidget(label);
@@ -106,7 +117,7 @@ QWidget* createModuleCard(ModuleCardInput input, QWidget* parent) {
     row->setContentsMargins(12, 10, 12, 10);
     row->setSpacing(12);
     row->addWidget(bookmark_view::iconTile(QStringLiteral("settings"), &AppTokens::accent,
-                                           selected ? bookmark_view::ColourRole(&AppTokens::surface) : bookmark_view::ColourRole(&AppTokens::accentSoft), 40, card));
+                                           selected ? bookmark_view::ColourRole(&moduleStepWhite) : bookmark_view::ColourRole(&AppTokens::accentSoft), 40, card));
     auto* texts = new QVBoxLayout;
     texts->setSpacing(3);
     auto* heading = bookmark_view::text(title, &AppTokens::titleSm, &AppTokens::ink, card);
@@ -122,11 +133,17 @@ QWidget* createModuleCard(ModuleCardInput input, QWidget* parent) {
     texts->addLayout(countRow);
     row->addLayout(texts, 1);
     if (selected) {
-        auto* remove = new IconButton(QStringLiteral("cancel"), &AppTokens::accent, QStringLiteral("Remove ") + title, card);
+        // A round accent badge holding a white close mark.
+        auto* badge = new RoundedBox(&AppTokens::accent, nullptr, 14, card);
+        badge->setFixedSize(28, 28);
+        auto* badgeRow = new QHBoxLayout(badge);
+        badgeRow->setContentsMargins(0, 0, 0, 0);
+        auto* remove = new IconButton(QStringLiteral("close"), &moduleStepWhite, QStringLiteral("Remove ") + title, badge);
         remove->setObjectName(QStringLiteral("moduleRemove"));
         const std::function<void()> onRemove = input.onRemove;
         QObject::connect(remove, &IconButton::clicked, card, [onRemove] { if (onRemove) onRemove(); });
-        row->addWidget(remove);
+        badgeRow->addWidget(remove, 0, Qt::AlignCenter);
+        row->addWidget(badge);
     } else {
         row->addWidget(new KitIconView(QStringLiteral("radio_button_unchecked"), 22, &AppTokens::muted, card));
     }

@@ -106,7 +106,16 @@ void BookmarkPracticeFilterStore::refreshNow() {
     startTask(QStringLiteral("BookmarkPracticeFilter.ids"), loadIds(generation));
 }
 
-void BookmarkPracticeFilterStore::scheduleRefresh() {
+QCoro::Task<void> BookmarkPracticeFilterStore::reload() {
+    const quint64 generation = ++generation_;
+    // Both requests are on their way before either is awaited.
+    auto facets = loadFacets(generation);
+    auto ids = loadIds(generation);
+    co_await std::move(facets);
+    co_await std::move(ids);
+}
+
+void BookmarkPracticeFilterStore::refresh() {
     const quint64 generation = ++refreshGeneration_;
     Clock::singleShot(kRefreshDebounceMs, this, [this, generation] {
         if (generation == refreshGeneration_) refreshNow();
@@ -145,13 +154,13 @@ QCoro::Task<void> BookmarkPracticeFilterStore::loadIds(quint64 generation) {
 void BookmarkPracticeFilterStore::toggleStatus(const QString& tag) {
     if (!statusTags_.remove(tag)) statusTags_.insert(tag);
     emit changed();
-    scheduleRefresh();
+    refresh();
 }
 
 void BookmarkPracticeFilterStore::toggleTopic(const QString& topic) {
     if (!topics_.remove(topic)) topics_.insert(topic);
     emit changed();
-    scheduleRefresh();
+    refresh();
 }
 
 void BookmarkPracticeFilterStore::toggleBook(const QString& book) {
@@ -182,18 +191,35 @@ QString BookmarkPracticeFilterStore::sessionTitle() const {
 void BookmarkPracticeFilterStore::start() {
     if (busy_) return;
     if (mode_ == Mode::customModule) {
-        QStringList ids;
-        for (const UnifiedBookmark& b : finalBookmarks())
-            if (b.questionId && !b.questionId->isEmpty()) ids << *b.questionId;
-        if (ids.isEmpty()) {
-            emit message(loadingIds_ ? QStringLiteral("Loading bookmarks…") : QStringLiteral("No questions match your filters."), !loadingIds_);
-            return;
-        }
-        startTask(QStringLiteral("BookmarkPracticeFilter.module"), createCustomModule(ids));
+        startTask(QStringLiteral("BookmarkPracticeFilter.module"), startCustomModule());
         return;
     }
     const QString mode = mode_ == Mode::test ? QStringLiteral("test") : mode_ == Mode::read ? QStringLiteral("read") : QStringLiteral("practice");
     startTask(QStringLiteral("BookmarkPracticeFilter.start"), startFromFilters(mode));
+}
+
+// A module is made of the questions on hand: while the list is still on its way with nothing
+// loaded, it is waited for (200 ms at a time, six seconds at most).
+QCoro::Task<void> BookmarkPracticeFilterStore::startCustomModule() {
+    QPointer<BookmarkPracticeFilterStore> self(this);
+    if (page_.bookmarks.isEmpty() && loadingIds_) {
+        emit message(QStringLiteral("Loading bookmarks…"), false);
+        for (int i = 0; i < kModuleWaitTries && self && self->loadingIds_; ++i) {
+            auto pause = Clock::sleep(kModuleWaitStepMs);
+            co_await pause;
+        }
+        if (!self) co_return;
+    }
+    QStringList ids;
+    for (const UnifiedBookmark& b : self->finalBookmarks())
+        if (b.questionId && !b.questionId->isEmpty()) ids << *b.questionId;
+    // Matching bookmarks that all lack a question id would make an empty module: none is made.
+    if (ids.isEmpty()) {
+        emit self->message(QStringLiteral("No questions match your filters."), true);
+        co_return;
+    }
+    auto create = self->createCustomModule(ids);
+    co_await std::move(create);
 }
 
 QCoro::Task<void> BookmarkPracticeFilterStore::startFromFilters(QString mode) {
@@ -237,10 +263,9 @@ QCoro::Task<void> BookmarkPracticeFilterStore::startPreselected() {
                                       {"type", "topic"}, {"isCustom", false}, {"isAll", false}, {"title", title}});
         co_return;
     }
+    emit self->changed();
+    // Nothing is loaded on this road: the screen stays empty until the student pulls to refresh.
     emit self->message(QStringLiteral("Could not start session — please retry."), true);
-    // The start failed: the screen carries on as an ordinary filter screen, so its counts and
-    // its button work instead of showing nothing.
-    self->refreshNow();
 }
 
 QCoro::Task<void> BookmarkPracticeFilterStore::createCustomModule(QStringList questionIds) {
@@ -259,7 +284,9 @@ QCoro::Task<void> BookmarkPracticeFilterStore::createCustomModule(QStringList qu
     try {
         auto send = PlatformHttp().send(PlatformRequest::post(QStringLiteral("/customTest/create"), PlatformHttp::encode(body)));
         const std::optional<HttpReply> reply = co_await std::move(send);
-        created = reply && reply->statusCode >= 200 && reply->statusCode < 300 && bookmarkModuleCreated(reply->body);
+        // No reply at all, or a body that is not JSON, is a network problem, not a refusal.
+        failed = !reply || json_kit::parse(reply->body).is_discarded();
+        created = !failed && reply->statusCode >= 200 && reply->statusCode < 300 && bookmarkModuleCreated(reply->body);
     } catch (const std::exception&) {
         failed = true;
     }

@@ -1,4 +1,5 @@
 #pragma once
+#include <QCoroTask>
 #include <QObject>
 #include <QSet>
 #include <QStringList>
@@ -17,6 +18,8 @@ class BookmarkPracticeFilterStore : public QObject {
 public:
     static constexpr qint64 kRefreshDebounceMs = 400;
     static constexpr int kMaxQuestions = 500;
+    static constexpr int kModuleWaitTries = 30;
+    static constexpr qint64 kModuleWaitStepMs = 200;
     enum class Mode { practice, test, read, customModule };
 
     struct Inputs {
@@ -54,7 +57,12 @@ public:
 
     // Opens: a preselected start, or the facets and matching questions.
     void open();
+    // Asks for the facets and the matching questions now.
     void refreshNow();
+    // The same 400 ms after the last call (a status, topic or dashboard change).
+    void refresh();
+    // Asks for both now and returns once both replies are in (pull to refresh).
+    QCoro::Task<void> reload();
     void toggleStatus(const QString& tag);
     void toggleTopic(const QString& topic);
     void toggleBook(const QString& book);
@@ -77,8 +85,8 @@ private:
     QCoro::Task<void> loadIds(quint64 generation);
     QCoro::Task<void> startFromFilters(QString mode);
     QCoro::Task<void> startPreselected();
+    QCoro::Task<void> startCustomModule();
     QCoro::Task<void> createCustomModule(QStringList questionIds);
-    void scheduleRefresh();
     QString sessionTitle() const;
 
     UnifiedBookmarksService* service_;

@@ -96,6 +96,13 @@ void UnifiedBookmarksHubStore::load() {
     startTask(QStringLiteral("UnifiedBookmarksHub.load"), loadFirst(++loadGeneration_));
 }
 
+QCoro::Task<void> UnifiedBookmarksHubStore::reload() {
+    loading_ = true;
+    emit changed();
+    auto first = loadFirst(++loadGeneration_);
+    co_await std::move(first);
+}
+
 QCoro::Task<void> UnifiedBookmarksHubStore::loadFirst(quint64 generation) {
     QPointer<UnifiedBookmarksHubStore> self(this);
     auto task = service_->list(queryFor(1));

@@ -64,6 +64,8 @@ public:
 
     // Intents.
     void load();
+    // The same load, returning once its first page is in (pull to refresh waits on it).
+    QCoro::Task<void> reload();
     void loadMore();
     void setTab(const QString& tab);
     void toggleMcqTag(const QString& tag);

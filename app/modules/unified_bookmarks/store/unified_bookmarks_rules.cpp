@@ -54,6 +54,13 @@ int staleCount(const QList<UnifiedBookmark>& loaded, const QDateTime& now) {
     return static_cast<int>(std::count_if(loaded.begin(), loaded.end(), [&](const UnifiedBookmark& b) { return isStale(b, now); }));
 }
 
+QString flaggedNotice(qsizetype count, const QString& source) {
+    return QStringLiteral("Showing %1 flagged error%2 %3")
+        .arg(count)
+        .arg(count == 1 ? QString() : QStringLiteral("s"))
+        .arg(source == QLatin1String("brain_errors_clear") ? QStringLiteral("from Corvane") : QStringLiteral("from your plan"));
+}
+
 QList<GroupedRow> flatRows(const QList<UnifiedBookmark>& visible) {
     QList<QPair<QString, QList<int>>> groups;
     for (int i = 0; i < visible.size(); ++i) {

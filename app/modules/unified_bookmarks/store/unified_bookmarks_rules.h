@@ -44,6 +44,9 @@ struct GroupedRow {
 bool isStale(const UnifiedBookmark& bookmark, const QDateTime& now);
 QList<UnifiedBookmark> visibleBookmarks(const QList<UnifiedBookmark>& loaded, const LocalFilters& filters, const QDateTime& now);
 int staleCount(const QList<UnifiedBookmark>& loaded, const QDateTime& now);
+// The notice over a hub opened with `count` preselected ids: "Showing 2 flagged errors from
+// your plan", "from Corvane" when the error-book clean-up sent them.
+QString flaggedNotice(qsizetype count, const QString& source);
 // Grouped by topic ("Untitled" for none), larger groups first, each header before its bookmarks.
 QList<GroupedRow> flatRows(const QList<UnifiedBookmark>& visible);
 

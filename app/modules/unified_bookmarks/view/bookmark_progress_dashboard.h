@@ -1,4 +1,5 @@
 #pragma once
+#include <QCoroTask>
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -17,6 +18,8 @@ public:
     // `service`: not owned. `onChanged` runs after the student comes back from a screen it opened.
     BookmarkProgressDashboard(UnifiedBookmarksService* service, std::function<void()> onChanged, QWidget* parent = nullptr);
     void load();
+    // The same load, returning once the dashboard is in (pull to refresh waits on it).
+    QCoro::Task<void> reload() { return loadNow(); }
     const std::optional<BookmarkPracticeDashboard>& dashboard() const { return dashboard_; }
 
 private:

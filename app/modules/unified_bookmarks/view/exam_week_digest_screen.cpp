@@ -9,13 +9,15 @@
 #include "app/core/task_starter.h"
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/spacing.h"
+#include "app/modules/unified_bookmarks/unified_bookmarks.h"
 #include "app/modules/unified_bookmarks/view/bookmarks_page_parts.h"
+#include "app/modules/unified_bookmarks/view/exam_digest_views.h"
+#include "app/widgets/kit_host.h"
 #include "app/services/bookmarks/unified_bookmarks_service.h"
 #include "app/widgets/clear_layout.h"
 #include "app/widgets/kit_spinner.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/page_scroll.h"
-#include "app/widgets/report_cards/choice_chip.h"
 #include "app/widgets/rounded_box.h"
 
 int ExamWeekDigestScreen::daysFromRoute(const QVariant& arguments) {
@@ -78,40 +80,10 @@ void ExamWeekDigestScreen::rebuild() {
         column_->addStretch(1);
         return;
     }
-    column_->addWidget(new KitText(QStringLiteral("Personalised revision plan"), &AppTokens::titleMd, body_));
-    auto* summary = new KitText(QStringLiteral("%1 days to exam · From %2 bookmarks across %3 topics")
-                                    .arg(days_)
-                                    .arg(digest_->totalBookmarks)
-                                    .arg(digest_->topicsCovered.size()),
-                                &AppTokens::body, body_);
-    summary->setObjectName(QStringLiteral("digestSummary"));
-    column_->addWidget(summary);
-    auto* window = new QHBoxLayout;
-    window->addWidget(new KitText(QStringLiteral("Window:"), &AppTokens::caption, body_));
-    for (int d : {3, 7, 14, 30}) {
-        auto* chip = new ChoiceChip(ChoiceChip::Kind::filter, QStringLiteral("%1d").arg(d), QString::number(d), body_);
-        chip->setObjectName(QStringLiteral("window_%1").arg(d));
-        chip->setAccessibleName(QStringLiteral("%1 days").arg(d));
-        chip->setSelected(d == days_);
-        connect(chip, &QAbstractButton::clicked, this, [this, d] { setWindow(d); });
-        window->addWidget(chip);
-    }
-    window->addStretch(1);
-    column_->addLayout(window);
-    for (const DigestDay& day : digest_->days) {
-        auto* card = new RoundedBox(&AppTokens::surface, &AppTokens::border, 12, body_);
-        card->setObjectName(QStringLiteral("dayCard"));
-        auto* col = new QVBoxLayout(card);
-        col->setContentsMargins(Space::s12, Space::s8, Space::s12, Space::s8);
-        col->addWidget(new KitText(QStringLiteral("Day %1 · %2").arg(day.day).arg(day.label), &AppTokens::titleSm, card));
-        for (const DigestBlock& block : day.blocks) {
-            const QString counts = block.kind == QLatin1String("confidence_scan")
-                                       ? block.description
-                                       : QStringLiteral("%1 · %2 notes · %3 videos · %4 MCQs").arg(block.description).arg(block.notes).arg(block.videos).arg(block.mcqs);
-            col->addWidget(new KitText(block.title, &AppTokens::body, card));
-            col->addWidget(new KitText(counts, &AppTokens::caption, card));
-        }
-        column_->addWidget(card);
-    }
+    column_->addWidget(exam_digest_views::header(days_, digest_->totalBookmarks, digest_->topicsCovered, [this](int d) { setWindow(d); }, body_));
+    const auto openTopic = [this](const QString& topic) {
+        kit_host::openRoute(this, unified_bookmarks::kSmartRevisionRoute, QVariantMap{{QStringLiteral("topic"), topic}});
+    };
+    for (const DigestDay& day : digest_->days) column_->addWidget(exam_digest_views::dayCard(day, openTopic, body_));
     column_->addStretch(1);
 }

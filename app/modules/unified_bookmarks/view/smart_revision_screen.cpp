@@ -11,7 +11,10 @@
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/clock.h"
 #include "app/helpers/spacing.h"
+#include "app/helpers/haptics.h"
 #include "app/modules/unified_bookmarks/view/bookmarks_page_parts.h"
+#include "app/modules/unified_bookmarks/view/smart_revision_views.h"
+#include "app/widgets/bottom_toast.h"
 #include "app/services/bookmarks/unified_bookmarks_service.h"
 #include "app/services/deep_links/deep_link_router.h"
 #include "app/widgets/clear_layout.h"
@@ -23,15 +26,6 @@
 #include "app/widgets/rounded_box.h"
 #include "app/widgets/status_strip.h"
 
-namespace {
-QString smartRevisionIcon(const QString& kind) {
-    if (kind == QLatin1String("notes")) return QStringLiteral("menu_book");
-    if (kind == QLatin1String("video")) return QStringLiteral("play_circle");
-    if (kind == QLatin1String("mcq_practice")) return QStringLiteral("checklist");
-    if (kind == QLatin1String("quiz")) return QStringLiteral("bolt");
-    return QStringLiteral("bookmark");
-}
-}  // namespace
 
 QString SmartRevisionScreen::topicFromRoute(const QVariant& arguments) {
     if (arguments.typeId() != QMetaType::QVariantMap) return {};
@@ -45,10 +39,6 @@ SmartRevisionScreen::SmartRevisionScreen(QString topic, UnifiedBookmarksService*
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
     root->addWidget(bookmarks_page_parts::appBar(QStringLiteral("Smart revision"), this));
-    message_ = new KitText(QString(), &AppTokens::caption, this);
-    message_->setObjectName(QStringLiteral("revisionMessage"));
-    message_->hide();
-    root->addWidget(message_);
     PageScroll scroll = PageScroll::make(this, QMargins(Space::s16, 0, Space::s16, Space::s16), Space::s12);
     body_ = scroll.body;
     column_ = scroll.column;
@@ -75,12 +65,7 @@ QCoro::Task<void> SmartRevisionScreen::load() {
 }
 
 void SmartRevisionScreen::showMessage(const QString& text) {
-    message_->setText(text);
-    message_->show();
-    QPointer<KitText> label(message_);
-    Clock::singleShot(4000, this, [label, text] {
-        if (label && label->text() == text) label->hide();
-    });
+    startTask(QStringLiteral("SmartRevision.snack"), BottomToast::showSnackBar(this, text, AppTokens::ink2(this), 4000));
 }
 
 void SmartRevisionScreen::rebuild() {
@@ -97,44 +82,17 @@ void SmartRevisionScreen::rebuild() {
         column_->addStretch(1);
         return;
     }
-    column_->addWidget(new KitText(QStringLiteral("AI revision plan"), &AppTokens::titleMd, body_));
-    auto* head = new KitText(QStringLiteral("%1 · Total ~%2 minutes")
-                                 .arg(plan_->topic.isEmpty() ? QStringLiteral("Your bookmarks") : plan_->topic)
-                                 .arg(plan_->totalMinutes),
-                             &AppTokens::body, body_);
-    head->setObjectName(QStringLiteral("revisionHeader"));
-    column_->addWidget(head);
-    for (int i = 0; i < plan_->steps.size(); ++i) {
-        const RevisionStep& step = plan_->steps[i];
-        auto* card = new RoundedBox(&AppTokens::surface, &AppTokens::border, 12, body_);
-        card->setObjectName(QStringLiteral("stepCard"));
-        auto* row = new QHBoxLayout(card);
-        row->setContentsMargins(Space::s12, Space::s8, Space::s12, Space::s8);
-        row->addWidget(new KitIconView(smartRevisionIcon(step.kind), 22, &AppTokens::accent, card));
-        auto* texts = new QVBoxLayout;
-        texts->addWidget(new KitText(QStringLiteral("%1. %2").arg(i + 1).arg(step.title), &AppTokens::titleSm, card));
-        auto* sub = new KitText(QStringLiteral("%1 · %2 min").arg(step.subtitle).arg(step.durationMin), &AppTokens::caption, card);
-        sub->setMaxLines(2);
-        sub->setProperty("textMayBeCut", true);
-        texts->addWidget(sub);
-        row->addLayout(texts, 1);
-        row->addWidget(bookmarks_page_parts::pill(QStringLiteral("Start"), QStringLiteral("startStep"), &AppTokens::accent,
-                                                  [this, i] { openStep(i); }, card));
-        column_->addWidget(card);
-    }
-    auto* why = new RoundedBox(&AppTokens::accentSoft, nullptr, 12, body_);
-    why->setObjectName(QStringLiteral("whyCard"));
-    auto* col = new QVBoxLayout(why);
-    col->setContentsMargins(Space::s12, Space::s8, Space::s12, Space::s8);
-    col->addWidget(new KitText(QStringLiteral("Why this order"), &AppTokens::titleSm, why));
-    col->addWidget(new KitText(plan_->explanation, &AppTokens::body, why));
-    column_->addWidget(why);
+    column_->addWidget(smart_revision_views::header(plan_->topic, plan_->totalMinutes, body_));
+    for (int i = 0; i < plan_->steps.size(); ++i)
+        column_->addWidget(smart_revision_views::stepCard(i + 1, plan_->steps[i], [this, i] { openStep(i); }, body_));
+    column_->addWidget(smart_revision_views::whyCard(plan_->explanation, body_));
     column_->addStretch(1);
 }
 
 void SmartRevisionScreen::openStep(int index) {
     if (!plan_ || index < 0 || index >= plan_->steps.size()) return;
     const RevisionStep step = plan_->steps[index];
+    Haptics::selection();
     if (step.kind == QLatin1String("mcq_practice") || step.kind == QLatin1String("quiz")) {
         if (step.questionIds.isEmpty()) {
             showMessage(QStringLiteral("No questions in this step yet."));

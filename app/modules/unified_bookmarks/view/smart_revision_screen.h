@@ -21,6 +21,7 @@ public:
     // Runs step `index` of the plan (tests).
     void openStep(int index);
     const std::optional<RevisionPlan>& plan() const { return plan_; }
+    const QString& topic() const { return topic_; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -38,5 +39,4 @@ private:
     std::optional<RevisionPlan> plan_;
     QVBoxLayout* column_ = nullptr;
     QWidget* body_ = nullptr;
-    KitText* message_ = nullptr;
 };

@@ -1,7 +1,6 @@
 #include "app/modules/unified_bookmarks/view/unified_bookmarks_screen.h"
 
 #include <QClipboard>
-#include <QCoroSignal>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -100,8 +99,8 @@ UnifiedBookmarksScreen::UnifiedBookmarksScreen(const QVariant& arguments, Unifie
         bar->addWidget(b);
         return b;
     };
-    // The timed-challenge launcher takes a source of kind "bookmarks"; until it lands the route
-    // shows its empty page.
+    // The timed-challenge launcher opens by its route name with a source of kind "bookmarks", so
+    // this module links none of the challenges' code.
     action(QStringLiteral("bolt"), QStringLiteral("Speed Challenge from bookmarks"), QStringLiteral("speedChallengeButton"), [this] {
         kit_host::openRoute(this, unified_bookmarks::kChallengeLauncherRoute,
                             QVariantMap{{QStringLiteral("kind"), QStringLiteral("bookmarks")}, {QStringLiteral("title"), QStringLiteral("Bookmarks Challenge")}});
@@ -168,11 +167,10 @@ UnifiedBookmarksScreen::UnifiedBookmarksScreen(const QVariant& arguments, Unifie
     content_ = scroll.body;
     column_ = scroll.column;
     // Pulling the list (or F5) loads the first page again and holds the indicator until that
-    // load, or one already under way, is done.
+    // load is done (or a newer one took its place).
     auto* pull = new AppRefresh([this]() -> QCoro::Task<void> {
-        QPointer<UnifiedBookmarksHubStore> store(store_);
-        if (!store->loading()) store->load();
-        while (store && store->loading()) co_await qCoro(store.data(), &UnifiedBookmarksHubStore::changed);
+        auto reload = store_->reload();
+        co_await std::move(reload);
     }, scroll.area, this);
     pull->setObjectName(QStringLiteral("hubPull"));
     root->addWidget(pull, 1);
@@ -215,13 +213,7 @@ void UnifiedBookmarksScreen::showEvent(QShowEvent* event) {
     store_->open(arguments_);
     publishTutorContext();
     const qsizetype flagged = arguments_.preselectedItemIds.size();
-    if (flagged > 0)
-        showMessage(QStringLiteral("Showing %1 flagged error%2 %3")
-                        .arg(flagged)
-                        .arg(flagged == 1 ? QString() : QStringLiteral("s"))
-                        .arg(arguments_.source == QLatin1String("brain_errors_clear") ? QStringLiteral("from Corvane")
-                                                                                     : QStringLiteral("from your plan")),
-                    3000);
+    if (flagged > 0) showMessage(unified_bookmarks_rules::flaggedNotice(flagged, arguments_.source), 3000);
     BookmarksHubTour::offer(this);
 }
 
@@ -631,11 +623,7 @@ void UnifiedBookmarksScreen::addList() {
     const bool selectMode = !store_->selected().isEmpty();
     for (const auto& row : rows) {
         if (row.isHeader) {
-            auto* header = new KitText(QStringLiteral("%1 (%2)").arg(row.label).arg(row.count), &AppTokens::titleMd, content_);
-            header->setObjectName(QStringLiteral("topicHeader"));
-            header->setMaxLines(2);
-            header->setProperty("textMayBeCut", true);
-            column_->addWidget(header);
+            column_->addWidget(topicHeader(row.label, row.count));
             continue;
         }
         const UnifiedBookmark b = visible[row.bookmarkIndex];
@@ -669,6 +657,26 @@ void UnifiedBookmarksScreen::addList() {
         loadMore_ = loadMoreButton();
         column_->addWidget(loadMore_, 0, Qt::AlignHCenter);
     }
+}
+
+// [topic icon] Label in bold, up to two lines…  (count)
+QWidget* UnifiedBookmarksScreen::topicHeader(const QString& label, int count) {
+    auto* header = new QWidget(content_);
+    header->setObjectName(QStringLiteral("topicHeader"));
+    header->setAccessibleName(QStringLiteral("%1 (%2)").arg(label).arg(count));
+    auto* row = new QHBoxLayout(header);
+    row->setContentsMargins(0, Space::s8, 0, Space::s2);
+    row->setSpacing(Space::s6);
+    row->addWidget(new KitIconView(QStringLiteral("topic"), 18, &AppTokens::accent, header), 0, Qt::AlignTop);
+    auto* name = new KitText(label, &AppTokens::titleSm, header);
+    name->setObjectName(QStringLiteral("topicHeaderLabel"));
+    name->setMaxLines(2);
+    name->setProperty("textMayBeCut", true);
+    row->addWidget(name, 1);
+    auto* number = new KitText(QStringLiteral("(%1)").arg(count), &AppTokens::caption, header);
+    number->setObjectName(QStringLiteral("topicHeaderCount"));
+    row->addWidget(number, 0, Qt::AlignTop);
+    return header;
 }
 
 PillButton* UnifiedBookmarksScreen::loadMoreButton() {

@@ -45,6 +45,7 @@ protected:
 private:
     void rebuild();
     PillButton* loadMoreButton();
+    QWidget* topicHeader(const QString& label, int count);
     void showLoadingMore();
     void syncSearchBar();
     void addHeaderSection();

@@ -14,10 +14,17 @@
 #include "app/modules/unified_bookmarks/view/bookmark_cleanup_screen.h"
 #include "app/modules/unified_bookmarks/view/bookmark_practice_filter_screen.h"
 #include "app/modules/unified_bookmarks/view/exam_week_digest_screen.h"
+#include "app/modules/unified_bookmarks/view/exam_digest_views.h"
+#include "app/modules/unified_bookmarks/view/smart_revision_views.h"
+#include "app/helpers/app_tokens.h"
+#include "app/widgets/bottom_toast.h"
 #include "app/modules/unified_bookmarks/view/smart_revision_screen.h"
 #include "app/services/bookmarks/unified_bookmarks_service.h"
 #include "app/widgets/custom_button.h"
 #include "app/widgets/kit_text.h"
+#include "app/widgets/kit_text_field.h"
+#include "app/widgets/status_strip.h"
+#include "app/modules/unified_bookmarks/view/practice_filter_parts.h"
 #include "tests/app/support/sandbox_screen_world.h"
 #include "tests/support/await_task.h"
 #include "tests/support/fake_transport.h"
@@ -34,6 +41,12 @@ using Answer = testing_support::FakeTransport::Answer;
 
 namespace {
 QString studyTestPath(const QString& api) { return QUrl(ServiceRoots::apiRoot()).path() + api; }
+
+// Three bookmarked MCQs, the second without a question id.
+const QByteArray kThreeMcqs = R"({"success":true,"data":{"stats":{"total":3},"bookmarks":[
+    {"id":"b1","type":"mcq","source":"mcq_bank","question_id":"q1","is_correct":false},
+    {"id":"b2","type":"mcq","source":"mcq_bank"},
+    {"id":"b3","type":"mcq","source":"mock_exam","question_id":"q3","was_guessed":true}]}})";
 
 // The bookmark screens' window against the sandbox, with the module's routes.
 struct BookmarkStudyWorld {
@@ -110,6 +123,12 @@ private slots:
         QVERIFY(in.statsTopics.isEmpty());
         QCOMPARE(BookmarkPracticeFilterStore::defaultTitle({"wrong", "guessed"}, {"Shock"}), QStringLiteral("Bookmarked Wrong · Guessed · Shock"));
         QCOMPARE(BookmarkPracticeFilterStore::defaultTitle({}, {}), QStringLiteral("Bookmarked MCQs"));
+        QCOMPARE(BookmarkPracticeFilterStore::defaultTitle({"slow", "correct"}, {}), QStringLiteral("Bookmarked MCQs"));
+        QCOMPARE(BookmarkPracticeFilterStore::defaultTitle({"guessed"}, {"Renal"}), QStringLiteral("Bookmarked Guessed · Renal"));
+        // An empty topic ticks nothing.
+        const auto blank = BookmarkPracticeFilterStore::Inputs::fromRoute(QVariantMap{{"preselect_topic", ""}});
+        UnifiedBookmarksService service;
+        QVERIFY(BookmarkPracticeFilterStore(&service, blank).topics().isEmpty());
     }
 
     // Status chips reload 400 ms after the last change, facets and list together.
@@ -135,23 +154,220 @@ private slots:
         Clock::setSource(nullptr);
     }
 
-    // A failed preselected start leaves an ordinary filter screen: facets and questions load.
-    void failedPreselectedStartLoads() {
+    // Handed question ids, the screen starts a practice over them at once and loads nothing
+    // else; a failed start leaves it empty (0 questions, button off) until pulled to refresh.
+    void preselectedStart_data() {
+        QTest::addColumn<QStringList>("ids");
+        QTest::addColumn<bool>("startOk");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("one id") << QStringList{"q1"} << true << "Bookmarked MCQ";
+        QTest::newRow("two ids") << QStringList{"q1", "q2"} << true << "2 bookmarks";
+        QTest::newRow("start fails") << QStringList{"q1", "q2"} << false << "2 bookmarks";
+    }
+    void preselectedStart() {
+        QFETCH(QStringList, ids);
+        QFETCH(bool, startOk);
+        QFETCH(QString, title);
         testing_support::TempAppDirs dirs;
         testing_support::FakeTransport net;
-        net.on("POST", studyTestPath("/bookmarks/unified/start-practice"), Answer::json(200, R"({"success":false})"));
+        net.on("POST", studyTestPath("/bookmarks/unified/start-practice"),
+               Answer::json(200, startOk ? R"({"success":true,"data":{"userExamId":"ue7"}})" : R"({"success":false})"));
         net.on("GET", studyTestPath("/bookmarks/unified"), Answer::json(200, R"({"success":true,"data":{"bookmarks":[{"id":"b1","question_id":"q1"}]}})"));
-        net.on("GET", studyTestPath("/bookmarks/unified/filter-facets"), Answer::json(200, R"({"success":true,"data":{}})"));
         UnifiedBookmarksService service;
         BookmarkPracticeFilterStore::Inputs in;
-        in.preselectIds = {"q1", "q2"};
+        in.preselectIds = ids;
         BookmarkPracticeFilterStore store(&service, in);
+        QStringList messages;
+        QVariantMap opened;
+        connect(&store, &BookmarkPracticeFilterStore::message, this, [&](const QString& m, bool) { messages << m; });
+        connect(&store, &BookmarkPracticeFilterStore::opened, this, [&](const QString&, const QVariantMap& a) { opened = a; });
+        store.open();
+        QVERIFY(store.loaded());
+        QVERIFY(QTest::qWaitFor([&] { return !store.busy(); }, 3000));
+        QTest::qWait(50);
+        const Json sent = json_kit::parse(net.requests.first().body);
+        QCOMPARE(QString::fromStdString(sent.value("title", "")), title);
+        QCOMPARE(QString::fromStdString(sent.value("mode", "")), QStringLiteral("practice"));
+        QCOMPARE(net.requests.size(), 1);  // no facet or list request on this road
+        if (startOk) {
+            QCOMPARE(opened.value("userexamId").toString(), QStringLiteral("ue7"));
+            QCOMPARE(opened.value("isPracticeExam").toBool(), true);
+        } else {
+            QCOMPARE(messages, QStringList{"Could not start session — please retry."});
+            QCOMPARE(store.ctaLabel(), QStringLiteral("Start practice (0 Qs) →"));
+            QVERIFY(store.finalBookmarks().isEmpty());
+        }
+    }
+
+    // Each mode's button text, what the server is asked for and how the player opens.
+    void startModes_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("sent");
+        QTest::addColumn<bool>("practiceExam");
+        QTest::newRow("practice") << int(BookmarkPracticeFilterStore::Mode::practice) << "Start practice (3 Qs) →" << "practice" << true;
+        QTest::newRow("test") << int(BookmarkPracticeFilterStore::Mode::test) << "Start test (3 Qs) →" << "test" << false;
+        QTest::newRow("read") << int(BookmarkPracticeFilterStore::Mode::read) << "Read mode (3 Qs) →" << "read" << true;
+    }
+    void startModes() {
+        QFETCH(int, mode);
+        testing_support::TempAppDirs dirs;
+        testing_support::FakeTransport net;
+        net.on("GET", studyTestPath("/bookmarks/unified"), Answer::json(200, kThreeMcqs));
+        net.on("GET", studyTestPath("/bookmarks/unified/filter-facets"), Answer::json(200, R"({"success":true,"data":{}})"));
+        net.on("POST", studyTestPath("/bookmarks/unified/start-practice-from-filters"),
+               {Answer::json(200, R"({"success":true,"data":{"userExamId":"ue3"}})"), Answer::json(200, R"({"success":true,"data":{}})")});
+        UnifiedBookmarksService service;
+        BookmarkPracticeFilterStore store(&service, {});
+        QVariantMap opened;
+        QStringList messages;
+        connect(&store, &BookmarkPracticeFilterStore::opened, this, [&](const QString&, const QVariantMap& a) { opened = a; });
+        connect(&store, &BookmarkPracticeFilterStore::message, this, [&](const QString& m, bool) { messages << m; });
+        store.open();
+        QVERIFY(QTest::qWaitFor([&] { return store.loaded() && store.finalBookmarks().size() == 3; }, 3000));
+        store.setMode(BookmarkPracticeFilterStore::Mode(mode));
+        QTEST(store.ctaLabel(), "label");
+        store.start();
+        QVERIFY(QTest::qWaitFor([&] { return !opened.isEmpty(); }, 3000));
+        QTEST(opened.value("isPracticeExam").toBool(), "practiceExam");
+        QCOMPARE(opened.value("title").toString(), QStringLiteral("Bookmarked MCQs"));
+        const Json body = json_kit::parse(net.requests.last().body);
+        QTEST(QString::fromStdString(body.value("mode", "")), "sent");
+        QVERIFY(body.value("max_questions", -1) == 0);
+        // A second start the server gives no session for says so and leaves the screen as it was.
+        store.start();
+        QVERIFY(QTest::qWaitFor([&] { return !messages.isEmpty(); }, 3000));
+        QCOMPARE(messages.last(), QStringLiteral("No bookmarks matched your filters — adjust them or pick a different topic."));
+        QVERIFY(!store.busy());
+    }
+
+    // The source switches leave other sources in; topics and books narrow the loaded list; a
+    // single topic travels with the requests, two do not.
+    void localNarrowing() {
+        testing_support::TempAppDirs dirs;
+        testing_support::FakeTransport net;
+        net.on("GET", studyTestPath("/bookmarks/unified"), Answer::json(200, R"({"success":true,"data":{"bookmarks":[
+            {"id":"a","source":"mcq_bank","topic_name":"Shock","question_id":"q1","book_source":"Harrison"},
+            {"id":"b","source":"mock_exam","topic_name":"Renal","question_id":"q2"},
+            {"id":"c","source":"custom_module","topic_name":"Shock","question_id":"q3"},
+            {"id":"d","source":"daily_quiz","topic_name":"Sepsis","question_id":"q4"}]}})"));
+        net.on("GET", studyTestPath("/bookmarks/unified/filter-facets"), Answer::json(200, R"({"success":true,"data":{}})"));
+        net.on("POST", studyTestPath("/bookmarks/unified/start-practice-from-filters"), Answer::json(200, R"({"success":true,"data":{}})"));
+        VirtualClock clock;
+        Clock::setSource(&clock);
+        const std::shared_ptr<void> restoreClock(nullptr, [](void*) { Clock::setSource(nullptr); });
+        clock.setAutoAdvance(true);
+        UnifiedBookmarksService service;
+        BookmarkPracticeFilterStore store(&service, {});
+        store.open();
+        QVERIFY(QTest::qWaitFor([&] { return store.finalBookmarks().size() == 4; }, 3000));
+        // With no facet counts the source rows count the loaded list.
+        QCOMPARE(store.sourceCount(QStringLiteral("mcq_bank")), 1);
+        store.setIncludeMcqBank(false);
+        store.setIncludeMock(false);
+        QStringList ids;
+        for (const UnifiedBookmark& b : store.finalBookmarks()) ids << b.id;
+        QCOMPARE(ids, (QStringList{"c", "d"}));
+        store.start();
+        QVERIFY(QTest::qWaitFor([&] { return net.count("POST", studyTestPath("/bookmarks/unified/start-practice-from-filters")) == 1; }, 3000));
+        QVERIFY(json_kit::parse(net.requests.last().body).value("sources", Json()) == Json::array());
+        QVERIFY(QTest::qWaitFor([&] { return !store.busy(); }, 3000));
+        store.setIncludeMcqBank(true);
+        store.setIncludeMock(true);
+        const int first = int(net.requests.size());
+        store.toggleTopic(QStringLiteral("Shock"));
+        QCOMPARE(store.finalBookmarks().size(), 2);
+        QVERIFY(QTest::qWaitFor([&] { return net.requests.size() == first + 2; }, 3000));
+        for (int i = first; i < first + 2; ++i)
+            QCOMPARE(QUrlQuery(net.requests[i].url).queryItemValue("topic", QUrl::FullyDecoded), QStringLiteral("Shock"));
+        QVERIFY(QTest::qWaitFor([&] { return !store.loadingIds(); }, 3000));
+        const int before = int(net.requests.size());
+        store.toggleTopic(QStringLiteral("Renal"));
+        QVERIFY(QTest::qWaitFor([&] { return net.requests.size() == before + 2; }, 3000));
+        for (int i = before; i < before + 2; ++i) QVERIFY(!QUrlQuery(net.requests[i].url).hasQueryItem("topic"));
+        QVERIFY(QTest::qWaitFor([&] { return !store.loadingIds(); }, 3000));
+        QCOMPARE(store.finalBookmarks().size(), 3);  // Shock twice and Renal
+        store.toggleBook(QStringLiteral("Harrison"));
+        QCOMPARE(store.finalBookmarks().size(), 1);
+        QCOMPARE(net.requests.size(), before + 2);  // a book source only narrows what is loaded
+    }
+
+    // A custom module is made of the matching questions that carry an id; how each reply reads.
+    void customModule_data() {
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<bool>("transportFails");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("opensList");
+        QTest::newRow("an id, no success") << QByteArray(R"({"_id":"m1"})") << false << "Custom module created." << true;
+        QTest::newRow("success") << QByteArray(R"({"success":true})") << false << "Custom module created." << true;
+        QTest::newRow("refused") << QByteArray(R"({"success":false,"message":"nope"})") << false
+                                 << "Couldn't create module — try again or contact support." << false;
+        QTest::newRow("not json") << QByteArray("<html>") << false << "Network issue — please retry." << false;
+        QTest::newRow("no connection") << QByteArray() << true << "Network issue — please retry." << false;
+    }
+    void customModule() {
+        QFETCH(QByteArray, reply);
+        QFETCH(bool, transportFails);
+        testing_support::TempAppDirs dirs;
+        VirtualClock clock;
+        Clock::setSource(&clock);
+        const std::shared_ptr<void> restoreClock(nullptr, [](void*) { Clock::setSource(nullptr); });
+        clock.setAutoAdvance(true);
+        testing_support::FakeTransport net;
+        net.on("GET", studyTestPath("/bookmarks/unified"), Answer::json(200, kThreeMcqs));
+        net.on("GET", studyTestPath("/bookmarks/unified/filter-facets"), Answer::json(200, R"({"success":true,"data":{}})"));
+        net.on("POST", studyTestPath("/customTest/create"),
+               transportFails ? Answer::fail(testing_support::FakeTransport::Fault::Connection) : Answer::json(200, reply));
+        UnifiedBookmarksService service;
+        BookmarkPracticeFilterStore store(&service, {});
+        QStringList messages;
+        QString route;
+        connect(&store, &BookmarkPracticeFilterStore::message, this, [&](const QString& m, bool) { messages << m; });
+        connect(&store, &BookmarkPracticeFilterStore::opened, this, [&](const QString& r, const QVariantMap&) { route = r; });
+        store.open();
+        QVERIFY(QTest::qWaitFor([&] { return store.finalBookmarks().size() == 3; }, 3000));
+        store.setMode(BookmarkPracticeFilterStore::Mode::customModule);
+        store.setTitle(QStringLiteral("   "));
+        QCOMPARE(store.ctaLabel(), QStringLiteral("Create module (3 Qs) →"));  // the one without an id counts here
+        store.start();
+        QVERIFY(QTest::qWaitFor([&] { return !messages.isEmpty(); }, 10000));
+        QTEST(messages.last(), "message");
+        QTEST(route == QLatin1String("customtestlist"), "opensList");
+        QVERIFY(!store.busy());
+        const Json body = json_kit::parse(net.requests.last().body);
+        QCOMPARE(QString::fromStdString(body.value("testName", "")), QStringLiteral("Bookmarked MCQs"));
+        QCOMPARE(QString::fromStdString(body.value("Description", "")), QStringLiteral("Created from 2 bookmarked questions"));
+        QVERIFY(body.value("NumberOfQuestions", 0) == 2);
+        QVERIFY(body.value("time_duration", Json()) == Json("2"));
+        QVERIFY(body.value("question_ids", Json()) == Json::array({"q1", "q3"}));
+        QCOMPARE(QString::fromStdString(body.value("source", "")), QStringLiteral("bookmarks"));
+    }
+
+    // Asked for a module before the list is in, the screen says it is loading and makes the
+    // module once the list arrives; with nothing matching it makes none.
+    void customModuleWaitsForTheList() {
+        testing_support::TempAppDirs dirs;
+        VirtualClock clock;
+        Clock::setSource(&clock);
+        const std::shared_ptr<void> restoreClock(nullptr, [](void*) { Clock::setSource(nullptr); });
+        testing_support::FakeTransport net;
+        net.on("GET", studyTestPath("/bookmarks/unified"), Answer::json(200, kThreeMcqs).after(1000));
+        net.on("GET", studyTestPath("/bookmarks/unified/filter-facets"), Answer::json(200, R"({"success":true,"data":{}})"));
+        net.on("POST", studyTestPath("/customTest/create"), Answer::json(200, R"({"success":true})"));
+        UnifiedBookmarksService service;
+        BookmarkPracticeFilterStore store(&service, {});
         QStringList messages;
         connect(&store, &BookmarkPracticeFilterStore::message, this, [&](const QString& m, bool) { messages << m; });
         store.open();
-        QVERIFY(QTest::qWaitFor([&] { return store.page().bookmarks.size() == 1; }, 3000));
-        QCOMPARE(messages, QStringList{"Could not start session — please retry."});
-        QVERIFY(!store.busy());
+        store.setMode(BookmarkPracticeFilterStore::Mode::customModule);
+        store.start();
+        QCOMPARE(messages, QStringList{"Loading bookmarks…"});
+        clock.advance(800);
+        QCOMPARE(net.count("POST", studyTestPath("/customTest/create")), 0);
+        clock.setAutoAdvance(true);
+        QVERIFY(QTest::qWaitFor([&] { return messages.size() == 2; }, 5000));
+        QCOMPARE(messages.last(), QStringLiteral("Custom module created."));
+        QCOMPARE(net.count("POST", studyTestPath("/customTest/create")), 1);
     }
 
     void screensAgainstSandbox_data() {
@@ -185,18 +401,36 @@ private slots:
         QVERIFY(!paper.isEmpty());
         for (const ExamPaperDataModel& q : paper) QVERIFY2(bookmarked.contains(q.sId.value_or(QString())), qPrintable(q.sId.value_or(QString())));
 
-        // The digest answers every window.
-        w.world.open(QStringLiteral("bookmarksexamdigest"));
+        // The digest answers every window; a topic block opens that topic's smart revision, the
+        // confidence scan opens nothing.
+        w.world.open(QStringLiteral("bookmarksexamdigest"), QVariantMap{{"days_to_exam", 10}});
         auto* digest = w.world.window()->findChild<ExamWeekDigestScreen*>();
         QVERIFY(digest);
-        QVERIFY(SandboxScreenWorld::waitFor([&] { return digest->findChild<KitText*>(QStringLiteral("digestSummary")); }));
-        digest->setWindow(3);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return digest->findChild<KitText*>(QStringLiteral("digestDays")); }));
+        QCOMPARE(digest->findChild<KitText*>(QStringLiteral("digestDays"))->text(), QStringLiteral("10 days to exam"));
+        for (QWidget* chip : digest->findChildren<QWidget*>()) QVERIFY(!chip->property("current").toBool());
+        QTest::mouseClick(digest->findChild<QWidget*>(QStringLiteral("window_3")), Qt::LeftButton);
         QVERIFY(SandboxScreenWorld::waitFor([&] {
-            auto* s = digest->findChild<KitText*>(QStringLiteral("digestSummary"));
-            return s && s->text().startsWith(QStringLiteral("3 days"));
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            auto* s = digest->findChild<KitText*>(QStringLiteral("digestDays"));
+            return s && s->text() == QStringLiteral("3 days to exam");
         }));
-        QCOMPARE(digest->findChildren<QWidget*>(QStringLiteral("dayCard")).size() > 0, true);
+        QCOMPARE(digest->findChild<QWidget*>(QStringLiteral("window_3"))->property("current").toBool(), true);
+        QCOMPARE(digest->findChildren<QWidget*>(QStringLiteral("dayCard")).size(), 3);
+        QVERIFY(digest->findChild<QWidget*>(QStringLiteral("confidenceScan")));
+        QVERIFY(!qobject_cast<QAbstractButton*>(digest->findChild<QWidget*>(QStringLiteral("confidenceScan"))));
         QVERIFY(w.world.shot(QStringLiteral("digest_") + theme));
+        w.world.opened.clear();
+        QCoreApplication::processEvents();
+        auto* block = digest->findChild<QAbstractButton*>(QStringLiteral("topicBlock"));
+        QVERIFY(block->isVisible());
+        QVERIFY(block);
+        QTest::mouseClick(block, Qt::LeftButton);
+        const QString topic = block->accessibleName();
+        QVERIFY(SandboxScreenWorld::waitFor([&] {
+            auto* plan = w.world.window()->findChild<SmartRevisionScreen*>();
+            return plan && plan->topic() == topic;
+        }));
 
         // Smart revision: a practice step starts an attempt of its questions.
         w.world.open(QStringLiteral("bookmarkssmartrevision"), QVariantMap{{"topic", QVariant()}});
@@ -210,6 +444,201 @@ private slots:
         revision->openStep(quiz);
         QVERIFY(SandboxScreenWorld::waitFor([&] { return w.openedRoute(QStringLiteral("practicetestExams")); }));
         QCOMPARE(w.argumentsOf(QStringLiteral("practicetestExams")).value("isPracticeExam").toBool(), false);
+    }
+
+    // The digest's window from the route: a number truncated, anything else 7.
+    void digestDaysFromRoute_data() {
+        QTest::addColumn<QVariant>("args");
+        QTest::addColumn<int>("days");
+        QTest::newRow("none") << QVariant() << 7;
+        QTest::newRow("no key") << QVariant(QVariantMap{}) << 7;
+        QTest::newRow("10") << QVariant(QVariantMap{{"days_to_exam", 10}}) << 10;
+        QTest::newRow("12.7") << QVariant(QVariantMap{{"days_to_exam", 12.7}}) << 12;
+        QTest::newRow("text") << QVariant(QVariantMap{{"days_to_exam", "14"}}) << 7;
+        QTest::newRow("not a map") << QVariant(QVariantList{14}) << 7;
+    }
+    void digestDaysFromRoute() {
+        QFETCH(QVariant, args);
+        QTEST(ExamWeekDigestScreen::daysFromRoute(args), "days");
+    }
+
+    void digestBlockCounts_data() {
+        QTest::addColumn<int>("notes");
+        QTest::addColumn<int>("videos");
+        QTest::addColumn<int>("mcqs");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("notes and MCQs") << 3 << 0 << 12 << "📝 3 · 📋 12";
+        QTest::newRow("all three") << 1 << 2 << 3 << "📝 1 · 🎥 2 · 📋 3";
+        QTest::newRow("videos only") << 0 << 4 << 0 << "🎥 4";
+        QTest::newRow("none") << 0 << 0 << 0 << "";
+    }
+    void digestBlockCounts() {
+        DigestBlock block;
+        QFETCH(int, notes);
+        QFETCH(int, videos);
+        QFETCH(int, mcqs);
+        block.notes = notes;
+        block.videos = videos;
+        block.mcqs = mcqs;
+        QTEST(exam_digest_views::blockCounts(block), "line");
+    }
+
+    // With no digest, or one without days, only the empty text shows: no header, no window.
+    void digestEmpty_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("no days") << 200 << QByteArray(R"({"success":true,"data":{"total_bookmarks":9,"days":[]}})");
+        QTest::newRow("failed") << 500 << QByteArray("{}");
+    }
+    void digestEmpty() {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        testing_support::TempAppDirs dirs;
+        testing_support::FakeTransport net;
+        net.on("GET", studyTestPath("/bookmarks/unified/exam-digest"), Answer::json(status, body));
+        UnifiedBookmarksService service;
+        ExamWeekDigestScreen screen(7, &service);
+        screen.resize(600, 500);
+        screen.show();
+        QVERIFY(QTest::qWaitFor([&] { return screen.findChild<KitText*>(QStringLiteral("digestEmpty")); }, 3000));
+        QCOMPARE(screen.findChild<KitText*>(QStringLiteral("digestEmpty"))->text(),
+                 QStringLiteral("No digest available yet — bookmark a few items and we'll generate your personalised revision plan."));
+        QVERIFY(!screen.findChild<QWidget*>(QStringLiteral("digestHeader")));
+        QCOMPARE(QUrlQuery(net.requests.first().url).queryItemValue("days_to_exam"), QStringLiteral("7"));
+    }
+
+    // Each step kind's icon and tint, the kind compared exactly.
+    void revisionStepLooks_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("icon");
+        QTest::addColumn<QColor>("tint");
+        QWidget probe;
+        const QColor accent = AppTokens::accent(&probe);
+        QTest::newRow("notes") << "notes" << "menu_book" << QColor(0xFFFFA000);
+        QTest::newRow("video") << "video" << "play_circle_outline" << QColor(0xFFE52A2A);
+        QTest::newRow("mcq practice") << "mcq_practice" << "checklist" << accent;
+        QTest::newRow("quiz") << "quiz" << "flash_on" << QColor(0xFF14A38B);
+        QTest::newRow("flashcards") << "flashcards" << "bookmark_border" << accent;
+        QTest::newRow("Notes with a capital") << "Notes" << "bookmark_border" << accent;
+    }
+    void revisionStepLooks() {
+        QFETCH(QString, kind);
+        QWidget probe;
+        const smart_revision_views::StepLook look = smart_revision_views::stepLook(kind);
+        QTEST(look.icon, "icon");
+        QTEST(look.tint(&probe), "tint");
+    }
+
+    // The plan drawn from a reply, and what tapping its steps does.
+    void revisionPlanScreen() {
+        testing_support::TempAppDirs dirs;
+        testing_support::FakeTransport net;
+        net.on("GET", studyTestPath("/bookmarks/unified/revision-plan"), Answer::json(200, R"({"success":true,"data":{"steps":[
+            {"kind":"notes","title":"Read","subtitle":"one\ntwo\nthree","duration_min":10,"deep_link":""},
+            {"kind":"mcq_practice","title":"Empty practice"},
+            {"kind":"quiz","title":"Quiz","question_ids":["q1","q2"],"duration_min":5}]}})"));
+        net.on("POST", studyTestPath("/bookmarks/unified/start-practice"), Answer::json(200, R"({"success":false})"));
+        UnifiedBookmarksService service;
+        QWidget window;
+        window.resize(700, 700);
+        auto* screen = new SmartRevisionScreen(QString(), &service, &window);
+        screen->resize(700, 700);
+        window.show();
+        QVERIFY(QTest::qWaitFor([&] { return screen->plan().has_value(); }, 3000));
+        QCoreApplication::processEvents();
+        QVERIFY(!QUrlQuery(net.requests.first().url).hasQueryItem("topic"));
+        QCOMPARE(screen->findChild<KitText*>(QStringLiteral("revisionTopic"))->text(), QStringLiteral("Your bookmarks"));
+        QCOMPARE(screen->findChild<KitText*>(QStringLiteral("revisionTotal"))->text(), QStringLiteral("Total ~0 minutes"));
+        QStringList minutes, icons;
+        for (auto* m : screen->findChildren<KitText*>(QStringLiteral("stepMinutes"))) minutes << m->text();
+        for (auto* t : screen->findChildren<QWidget*>(QStringLiteral("stepTile"))) icons << t->property("icon").toString();
+        QCOMPARE(minutes, (QStringList{"10 min", "0 min", "5 min"}));
+        QCOMPARE(icons, (QStringList{"menu_book", "checklist", "flash_on"}));
+        QCOMPARE(screen->findChildren<QWidget*>(QStringLiteral("stepCard")).first()->accessibleName(), QStringLiteral("1. Read"));
+        // An empty explanation leaves the heading alone in its card.
+        QVERIFY(screen->findChild<QWidget*>(QStringLiteral("whyCard")));
+        QVERIFY(!screen->findChild<QWidget*>(QStringLiteral("whyText")));
+        const QList<QWidget*> cards = screen->findChildren<QWidget*>(QStringLiteral("stepCard"));
+        // A notes step without a link does nothing; a practice step without questions says so
+        // and sends nothing; a quiz the server does not start says so.
+        QTest::mouseClick(cards[0], Qt::LeftButton);
+        QTest::mouseClick(cards[1], Qt::LeftButton);
+        QCOMPARE(net.count("POST", studyTestPath("/bookmarks/unified/start-practice")), 0);
+        QStringList toasts;
+        for (auto* t : BottomToast::visibleToasts(screen)) toasts << t->message();
+        QCOMPARE(toasts, QStringList{"No questions in this step yet."});
+        QTest::mouseClick(cards[2], Qt::LeftButton);
+        QVERIFY(QTest::qWaitFor([&] { return BottomToast::visibleToasts(screen).size() == 2; }, 3000));
+        QCOMPARE(BottomToast::visibleToasts(screen).last()->message(), QStringLiteral("Could not start this step — try again from MCQ Bank."));
+        const Json sent = json_kit::parse(net.requests.last().body);
+        QCOMPARE(QString::fromStdString(sent.value("mode", "")), QStringLiteral("test"));
+        QCOMPARE(QString::fromStdString(sent.value("title", "")), QStringLiteral("Quiz"));
+    }
+
+    // The filter screen driven by clicks: source rows, status and topic chips (six, then all),
+    // the mode picker with the module name, and the start button's text.
+    void practiceFilterClicks() {
+        BookmarkStudyWorld w(false);
+        if (!w.world.ready()) QSKIP("sandbox not available");
+        QVariantList topics;
+        for (int i = 1; i <= 12; ++i) topics << QStringLiteral("Topic %1").arg(i);
+        w.world.open(QStringLiteral("bookmarkspracticefilter"), QVariantMap{{"stats_topics", topics}, {"preselect_tags", QVariantList{"wrong"}},
+                                                                             {"preselect_topic", "Topic 2"}});
+        auto* filter = w.world.window()->findChild<BookmarkPracticeFilterScreen*>();
+        QVERIFY(filter);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return filter->store() && filter->store()->loaded() && !filter->store()->loadingIds(); }));
+        using Chip = practice_filter_parts::FilterChip;
+        // A redraw's new widgets show, and those it replaced go, on the next turn of the event loop.
+        const auto settle = [] {
+            QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        };
+        const auto chipsOf = [&](const QString& row) {
+            settle();
+            QStringList out;
+            if (auto* box = filter->findChild<QWidget*>(row))
+                for (Chip* c : box->findChildren<Chip*>()) out << (c->chosen() ? QStringLiteral("*") : QString()) + c->text();
+            return out;
+        };
+        QCOMPARE(chipsOf(QStringLiteral("topicChips")).size(), 6);
+        QVERIFY(chipsOf(QStringLiteral("topicChips")).contains(QStringLiteral("*Topic 2")));
+        QVERIFY(chipsOf(QStringLiteral("statusChips")).first().startsWith(QStringLiteral("*Wrong · ")));
+        QCOMPARE(filter->findChild<KitTextField*>(QStringLiteral("moduleName"))->text(), QStringLiteral("Bookmarked Wrong · Topic 2"));
+        settle();
+        auto* more = filter->findChild<PillButton*>(QStringLiteral("topicsShowAll"));
+        QVERIFY(more);
+        QCOMPARE(more->accessibleName(), QStringLiteral("Show all"));
+        QTest::mouseClick(more, Qt::LeftButton);
+        QCOMPARE(chipsOf(QStringLiteral("topicChips")).size(), 12);
+        settle();
+        QCOMPARE(filter->findChild<PillButton*>(QStringLiteral("topicsShowAll"))->accessibleName(), QStringLiteral("Show less"));
+
+        // A status chip is chosen at once and asked for after the quiet time.
+        settle();
+        QTest::mouseClick(filter->findChild<Chip*>(QStringLiteral("statusChips_slow")), Qt::LeftButton);
+        QVERIFY(chipsOf(QStringLiteral("statusChips")).at(2).startsWith(QStringLiteral("*Slow > 90s · ")));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return filter->store()->statusTags().contains(QStringLiteral("slow")) && !filter->store()->loadingIds(); }));
+
+        // The source rows flip their switch.
+        settle();
+        auto* bank = filter->findChild<practice_filter_parts::CheckRow*>(QStringLiteral("sourceMcqBank"));
+        QVERIFY(bank->label().startsWith(QStringLiteral("MCQ Bank (")));
+        QTest::mouseClick(bank, Qt::LeftButton);
+        QVERIFY(!filter->store()->includeMcqBank());
+        settle();
+        QVERIFY(!filter->findChild<practice_filter_parts::CheckRow*>(QStringLiteral("sourceMcqBank"))->checked());
+
+        // The mode picker: the module name only in custom-module mode; the button follows.
+        QVERIFY(!filter->findChild<KitTextField*>(QStringLiteral("moduleName"))->isVisible());
+        settle();
+        QTest::mouseClick(filter->findChild<QWidget*>(QStringLiteral("mode_3")), Qt::LeftButton);
+        settle();
+        QCOMPARE(filter->store()->mode(), BookmarkPracticeFilterStore::Mode::customModule);
+        QVERIFY(filter->findChild<KitTextField*>(QStringLiteral("moduleName"))->isVisible());
+        auto* start = filter->findChild<CustomButton*>(QStringLiteral("startButton"));
+        QVERIFY(start->props().text.startsWith(QStringLiteral("Create module (")));
+        QVERIFY(filter->findChild<KitText*>(QStringLiteral("resolvedCount"))->text().endsWith(QStringLiteral(" questions match your filters")));
+        QVERIFY(w.world.shot(QStringLiteral("practice_filter_module_light")));
     }
 
     // Clean-up pre-selects every candidate and removes the confirmed selection in one request.

@@ -237,6 +237,32 @@ private slots:
         QCOMPARE(retries, 1);
     }
 
+    // A failed reload replaces the list on screen by the failure card; its Retry brings the list
+    // back. A pull (F5) on the card holds its indicator until that load is done.
+    void failedReloadAndRetry() {
+        testing_support::TempAppDirs dirs;
+        testing_support::FakeTransport net;
+        net.on("GET", statesTestPath(),
+               {Answer::json(200, statesTestPage({"a", "b"})), Answer::json(500, "{}"), Answer::json(200, statesTestPage({"a"})).after(200)});
+        UnifiedBookmarksService service;
+        UnifiedBookmarksScreen screen(QVariant(), &service);
+        screen.resize(800, 600);
+        screen.show();
+        UnifiedBookmarksHubStore* store = screen.store();
+        QVERIFY(QTest::qWaitFor([&] { return !store->loading() && store->page().bookmarks.size() == 2; }, 5000));
+        store->load();
+        QVERIFY(QTest::qWaitFor([&] { return !store->loading() && statesTestChild(&screen, "loadFailureBanner"); }, 5000));
+        QVERIFY(!statesTestChild(&screen, "topicHeader"));
+        auto* pull = screen.findChild<AppRefresh*>(QStringLiteral("hubPull"));
+        QVERIFY(pull);
+        pull->refresh();
+        QVERIFY(pull->refreshing());
+        QVERIFY(QTest::qWaitFor([&] { return !pull->refreshing(); }, 5000));
+        QVERIFY(!store->loading());
+        QVERIFY(!statesTestChild(&screen, "loadFailureBanner"));
+        QCOMPARE(store->page().bookmarks.size(), 1);
+    }
+
     // The tree header names the grouping in force and reports a tap anywhere on it.
     void treeViewHeader() {
         int taps = 0;

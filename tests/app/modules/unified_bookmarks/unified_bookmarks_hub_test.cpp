@@ -203,6 +203,50 @@ private slots:
         QTEST(rules::HubArguments::fromRoute(args).preselectedItemIds, "ids");
     }
 
+    // What the caller hands the hub: the error-book view, the preselected ids (shown alone and
+    // selected), and the notice, which counts the ids handed in, not the bookmarks found.
+    void openingArguments_data() {
+        QTest::addColumn<QVariant>("args");
+        QTest::addColumn<QString>("tab");
+        QTest::addColumn<QString>("tagFilter");
+        QTest::addColumn<QStringList>("visible");
+        QTest::addColumn<int>("selected");
+        QTest::addColumn<QString>("notice");
+        QTest::newRow("errors") << QVariant(QVariantMap{{"tab", "errors"}}) << "mcq" << "error_book" << QStringList{"b2"} << 0 << "";
+        QTest::newRow("mcq tab is no tab") << QVariant(QVariantMap{{"tab", "mcq"}}) << "all" << "" << QStringList{"b1", "b2", "b3"} << 0 << "";
+        QTest::newRow("errors, one item, from the clean-up")
+            << QVariant(QVariantMap{{"tab", "errors"}, {"item_ids", QVariantList{"q1"}}, {"source", "brain_errors_clear"}}) << "mcq"
+            << "error_book" << QStringList{} << 1 << "Showing 1 flagged error from Corvane";
+        QTest::newRow("two ids, one matching")
+            << QVariant(QVariantMap{{"preselectedItemIds", QVariantList{"b3", "zz"}}}) << "all" << "" << QStringList{"b3"} << 2
+            << "Showing 2 flagged errors from your plan";
+        QTest::newRow("a question id") << QVariant(QVariantMap{{"item_ids", QVariantList{"q1"}}}) << "all" << "" << QStringList{"b1"} << 1
+                                       << "Showing 1 flagged error from your plan";
+    }
+    void openingArguments() {
+        QFETCH(QVariant, args);
+        QFETCH(QString, notice);
+        testing_support::TempAppDirs dirs;
+        testing_support::FakeTransport net;
+        net.on("GET", hubTestPath("/bookmarks/unified"), Answer::json(200, R"({"success":true,"data":{"stats":{"total":3},"bookmarks":[
+            {"id":"b1","type":"mcq","question_id":"q1"},{"id":"b2","type":"mcq","tags":["error_book"]},{"id":"b3","type":"notes"}]}})"));
+        UnifiedBookmarksService service;
+        UnifiedBookmarksHubStore store(&service);
+        const rules::HubArguments in = rules::HubArguments::fromRoute(args);
+        store.open(in);
+        QVERIFY(QTest::qWaitFor([&] { return !store.loading(); }, 3000));
+        QTEST(store.tab(), "tab");
+        QTEST(store.tagFilter(), "tagFilter");
+        QStringList visible;
+        for (const UnifiedBookmark& b : store.visibleBookmarks()) visible << b.id;
+        QTEST(visible, "visible");
+        QTEST(int(store.selected().size()), "selected");
+        const QUrlQuery sent(net.requests.first().url);
+        QCOMPARE(sent.queryItemValue("type"), store.tab());
+        QVERIFY(!sent.hasQueryItem("tags"));
+        QCOMPARE(in.preselectedItemIds.isEmpty() ? QString() : rules::flaggedNotice(in.preselectedItemIds.size(), in.source), notice);
+    }
+
     // A first page of 200 opens the tree; 199 keeps the list.
     void autoTree_data() {
         QTest::addColumn<int>("total");

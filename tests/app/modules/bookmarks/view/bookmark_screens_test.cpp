@@ -13,6 +13,7 @@
 #include "app/modules/bookmarks/view/book_mark_question_detail_screen.h"
 #include "app/modules/bookmarks/view/bookmark_flashcard_deck.h"
 #include "app/modules/bookmarks/view/bookmark_revision_screen.h"
+#include "app/modules/bookmarks/view/bookmark_view_parts.h"
 #include "app/services/bookmarks/bookmark_service.h"
 #include "app/services/cache/cached_http.h"
 #include "app/services/sync/offline_queue.h"
@@ -157,6 +158,74 @@ struct BmScreens {
 class BookmarkScreensTest : public QObject {
     Q_OBJECT
 private slots:
+    // A deck of one card: grading it completes the deck once and turns the same card face down
+    // again; each new face fades in, and the back's fallbacks read as the review has them.
+    void oneCardDeck() {
+        bookmark_rules::Row row;
+        row.questionText = QStringLiteral("----Case----");
+        int completions = 0;
+        QWidget host;
+        host.resize(600, 600);
+        auto* deck = new BookmarkFlashcardDeck({row}, [&] { ++completions; }, nullptr, &host);
+        deck->resize(600, 600);
+        host.show();
+        const auto settle = [] {
+            QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        };
+        const auto shownText = [&](const QString& name) {
+            settle();
+            auto* t = deck->findChild<KitText*>(name);
+            return t ? t->text() : QStringLiteral("<none>");
+        };
+        QCOMPARE(shownText(QStringLiteral("deckPosition")), QStringLiteral("1 / 1"));
+        QWidget* front = deck->findChild<QWidget*>(QStringLiteral("cardFront"));
+        QVERIFY(front);
+        QCOMPARE(front->property("faceKey").toString(), QStringLiteral("0_false"));
+        QVERIFY(!front->graphicsEffect());  // the first face shows at once
+        QStringList frontTexts;
+        for (auto* t : front->findChildren<KitText*>()) frontTexts << t->text();
+        QVERIFY2(frontTexts.contains(QStringLiteral("(question text missing)")), qPrintable(frontTexts.join('|')));
+        deck->flip();
+        settle();
+        QWidget* back = deck->findChild<QWidget*>(QStringLiteral("cardBack"));
+        QVERIFY(back);
+        QCOMPARE(back->property("faceKey").toString(), QStringLiteral("0_true"));
+        QVERIFY(back->graphicsEffect());  // the other side fades in
+        QVERIFY(QTest::qWaitFor([&] { return !back->graphicsEffect(); }, 3000));
+        QStringList chips;
+        for (auto* t : back->findChildren<KitText*>()) chips << t->text();
+        QVERIFY2(chips.contains(QStringLiteral("CORRECT: —")), qPrintable(chips.join('|')));
+        deck->grade(true);
+        QCOMPARE(completions, 1);
+        QCOMPARE(deck->index(), 0);
+        QVERIFY(!deck->revealed());
+        QCOMPARE(deck->gotIt(), 1);
+        QCOMPARE(shownText(QStringLiteral("deckPosition")), QStringLiteral("1 / 1"));
+        settle();
+        QVERIFY(deck->findChild<QWidget*>(QStringLiteral("cardFront")));
+    }
+
+    // The lists' search bar: a search icon in the field, the whole text handed on at each edit,
+    // the clear button only while there is text, and clearing hands on the empty text.
+    void searchBar() {
+        QWidget host;
+        QStringList seen;
+        auto* bar = new bookmark_view::SearchBar(QStringLiteral("Search topics…"), [&](const QString& t) { seen << t; }, &host);
+        host.show();
+        QVERIFY(bar->findChild<QWidget*>(QStringLiteral("searchIcon")));
+        QCOMPARE(bar->field()->placeholderText(), QStringLiteral("Search topics…"));
+        auto* clear = bar->findChild<QAbstractButton*>(QStringLiteral("clearSearch"));
+        QVERIFY(!clear->isVisible());
+        QTest::keyClicks(bar->field(), QStringLiteral("ca"));
+        QCOMPARE(seen, (QStringList{"c", "ca"}));
+        QVERIFY(clear->isVisible());
+        QTest::mouseClick(clear, Qt::LeftButton);
+        QCOMPARE(seen.last(), QString());
+        QVERIFY(bar->field()->text().isEmpty());
+        QVERIFY(!clear->isVisible());
+    }
+
     void browseReviewAndRemove_data() {
         QTest::addColumn<bool>("dark");
         QTest::newRow("light") << false;
@@ -249,7 +318,7 @@ private slots:
         w.bookmarkMain();
         w.world.open(bookmarks::examAttemptListRoute(), QVariantMap{{QStringLiteral("id"), QStringLiteral("exam-card-t1")},
                                                                     {QStringLiteral("title"), QStringLiteral("Cardiology Test 1")}});
-        QVERIFY(w.waitFor([&] { return w.texts(QStringLiteral("cardSubtitle")) == QStringList{QStringLiteral("3 bookmarks · 1 attempt")}; }));
+        QVERIFY(w.waitFor([&] { return w.texts(QStringLiteral("cardFact")) == QStringList{QStringLiteral("3 bookmarks"), QStringLiteral("1 attempt")}; }));
         QVERIFY(w.click(QStringLiteral("card")));
         QVERIFY(w.waitFor([&] { return w.world.navigator().routeNames().last() == bookmarks::questionListRoute(); }));
         QVERIFY(w.waitFor([&] { return w.texts(QStringLiteral("questionNumber")).size() == 3; }));
@@ -368,6 +437,13 @@ private slots:
         auto* home = w.top<BookMarkMainListScreen>();
         QVERIFY(home);
         QCOMPARE(home->tab(), 1);
+        // Each tab's badge counts its kind's categories, not their questions.
+        BookMarkStore* store = w.world.scope()->get<BookMarkStore>();
+        QVERIFY(w.waitFor([&] { return !store->bookmarkCategory().isEmpty(); }));
+        QVERIFY(w.waitFor([&] {
+            return w.one<QWidget>(QStringLiteral("tabRegular"))->accessibleName() ==
+                   QStringLiteral("MCQ Bank, %1").arg(store->bookmarkCategory().size());
+        }));
         QVERIFY(w.click(QStringLiteral("tabRegular")));
         QCOMPARE(home->tab(), 0);
         QCOMPARE(service->lastTab(), QStringLiteral("regular"));
@@ -448,6 +524,13 @@ private slots:
         QVERIFY(w.waitFor([&] { return !screen->loading(); }));
         QCOMPARE(screen->questions().size(), 3);
         QCOMPARE(w.shown<QWidget>(QStringLiteral("readCard")).size(), 3);
+        // Each segment carries its count: the error book its wrong answers, the other two all.
+        QCOMPARE(w.one<QWidget>(QStringLiteral("mode:Error book"))->accessibleName(), QStringLiteral("Error book, 2"));
+        QCOMPARE(w.one<QWidget>(QStringLiteral("mode:Read mode"))->accessibleName(), QStringLiteral("Read mode, 3"));
+        QCOMPARE(w.one<QWidget>(QStringLiteral("mode:Review"))->accessibleName(), QStringLiteral("Review, 3"));
+        QCOMPARE(w.shown<QWidget>(QStringLiteral("modeCount")).size(), 3);
+        // An enriched question's explanation panel opens with the AI's insights.
+        QVERIFY(w.one<QWidget>(QStringLiteral("readInsights")));
         QVERIFY(w.world.shot(dark ? QStringLiteral("revision_read_dark") : QStringLiteral("revision_read_light")));
         screen->setMode(bookmark_rules::RevisionMode::errorBook);
         QVERIFY(w.waitFor([&] { return w.shown<QWidget>(QStringLiteral("readCard")).size() == 2; }));
