@@ -164,12 +164,37 @@ private slots:
         world.on("GET", QStringLiteral("/student/insights/trap-quiz"), Answer::json(200, R"({"data": [1]})"));
         QVERIFY(awaitTask(StudentInsightsService().trapQuiz()) == Json::object());
         QCOMPARE(world.net.requests.last().url.query(), QStringLiteral("limit=10"));
-        world.on("GET", QStringLiteral("/student/insights/recent-changes"), Answer::json(200, R"({"data": {"topics": {"a": 1}}})"));
-        QVERIFY(awaitTask(StudentInsightsService().recentChanges()).isEmpty());
+        {
+            // "topics" absent is an empty list without a word; an object in its place is a fault.
+            storage_services_testing::LogCapture log(QStringLiteral("StudentInsightsService.recentChanges error: "));
+            world.on("GET", QStringLiteral("/student/insights/recent-changes"), Answer::json(200, R"({"data": {}})"));
+            QVERIFY(awaitTask(StudentInsightsService().recentChanges()).isEmpty());
+            QVERIFY(log.lines().isEmpty());
+            world.on("GET", QStringLiteral("/student/insights/recent-changes"), Answer::json(200, R"({"data": {"topics": {"a": 1}}})"));
+            QVERIFY(awaitTask(StudentInsightsService().recentChanges()).isEmpty());
+            QCOMPARE(log.lines().size(), 1);
+        }
         world.on("GET", QStringLiteral("/student/insights/recent-changes"), Answer::json(200, R"({"data": {"topics": [{"topic_id": "t"}, 4]}})"));
         QCOMPARE(awaitTask(StudentInsightsService().recentChanges()).size(), 1);
         world.on("GET", QStringLiteral("/student/insights/what-helps-you-most"), Answer::json(200, R"({"data": {}})"));
         QVERIFY(!awaitTask(StudentInsightsService().whatHelpsYouMost()).hasData());
+    }
+
+    // Each operation's fault line names it ("whatHelps" for what helps you most).
+    void insightFaultLines() {
+        const std::pair<QString, std::function<void()>> calls[] = {
+            {QStringLiteral("StudentInsightsService.whatHelps error: "), [] { awaitTask(StudentInsightsService().whatHelpsYouMost()); }},
+            {QStringLiteral("StudentInsightsService.mockCoaching error: "),
+             [] { awaitTask(StudentInsightsService().mockCoaching({Json{{"topic_name", "Shock"}, {"mock_accuracy", 40}}})); }},
+            {QStringLiteral("StudentInsightsService.peerComparison error: "), [] { awaitTask(StudentInsightsService().peerComparison(QStringLiteral("t1"))); }},
+            {QStringLiteral("StudentInsightsService.trapQuiz error: "), [] { awaitTask(StudentInsightsService().trapQuiz()); }}};
+        for (const auto& [text, call] : calls) {
+            ProgressWorld world;
+            world.net.setFallback(Answer::json(200, "<html>oops</html>"));
+            storage_services_testing::LogCapture log(text);
+            call();
+            QVERIFY2(log.lines().size() == 1, qPrintable(text));
+        }
     }
 };
 
