@@ -2,7 +2,11 @@
 #include <QTest>
 
 #include "app/modules/progress/view/progress_cards.h"
+#include "app/helpers/clock.h"
 #include "app/modules/progress/view/progress_content.h"
+#include "app/widgets/kit_icon.h"
+#include "app/widgets/kit_text.h"
+#include "app/widgets/report_cards/tint_pill.h"
 #include "tests/support/test_registry.h"
 
 using progress_records::PeerSnapshot;
@@ -16,6 +20,22 @@ TopicMasterySummary contentTopics(int n, int total) {
     s.totalTopics = total;
     for (int i = 0; i < n; ++i) s.topics.push_back({QStringLiteral("t%1").arg(i), QStringLiteral("Topic %1").arg(i), 40, 3, 50, 20, TopicStatus::weak});
     return s;
+}
+
+// The texts a card shows, in order.
+QStringList contentTexts(const QWidget* card) {
+    QStringList out;
+    for (KitText* t : card->findChildren<KitText*>()) out << t->text();
+    for (TintPill* p : card->findChildren<TintPill*>()) out << p->text();
+    return out;
+}
+
+QStringList contentIcons(const QWidget* card) {
+    QStringList out;
+    for (KitIconView* i : card->findChildren<KitIconView*>()) out << i->name();
+    for (QWidget* w : card->findChildren<QWidget*>())
+        if (w->property("icon").isValid()) out << w->property("icon").toString();
+    return out;
 }
 
 int contentRows(const QWidget& card) {
@@ -124,6 +144,180 @@ private slots:
         QFETCH(int, delta);
         QFETCH(QString, sentiment);
         QCOMPARE(progress_content::sentiment({delta, r, {}}), sentiment);
+    }
+
+    // The readiness percent rounds halves away from zero before the label is chosen.
+    void readinessPercentAndLabel_data() {
+        QTest::addColumn<double>("readiness");
+        QTest::addColumn<int>("percent");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("0.795") << 0.795 << 80 << "Strong";
+        QTest::newRow("0.794") << 0.794 << 79 << "Building";
+        QTest::newRow("0.195") << 0.195 << 20 << "Early days";
+        QTest::newRow("0.4") << 0.4 << 40 << "Picking up";
+        QTest::newRow("0.394") << 0.394 << 39 << "Early days";
+        QTest::newRow("0") << 0.0 << 0 << "Just started";
+    }
+    void readinessPercentAndLabel() {
+        QFETCH(double, readiness);
+        QFETCH(int, percent);
+        QFETCH(QString, label);
+        QCOMPARE(progress_content::readinessPercent(readiness), percent);
+        QCOMPARE(progress_content::readinessLabel(percent), label);
+    }
+
+    void relativeAges_data() {
+        QTest::addColumn<qint64>("secondsAgo");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("59 s") << qint64(59) << "just now";
+        QTest::newRow("60 s") << qint64(60) << "1m ago";
+        QTest::newRow("59 min 59 s") << qint64(3599) << "59m ago";
+        QTest::newRow("61 min") << qint64(61 * 60) << "1h ago";
+        QTest::newRow("23 h 59 min") << qint64(86399) << "23h ago";
+        QTest::newRow("25 h") << qint64(25 * 3600) << "1d ago";
+        QTest::newRow("future") << qint64(-3600) << "just now";
+    }
+    void relativeAges() {
+        QFETCH(qint64, secondsAgo);
+        QFETCH(QString, text);
+        const QDateTime now = QDateTime::fromString(QStringLiteral("2025-06-10T12:00:00Z"), Qt::ISODate);
+        QCOMPARE(progress_content::relativeAge(now.addSecs(-secondsAgo), now), text);
+    }
+
+    void peerAndComboRows() {
+        PeerSnapshot peers{QStringLiteral("NEET SS"), 10, {0, 85, 0, 0}};
+        QCOMPARE(progress_content::peerChip(peers).text, QStringLiteral("Top 15% on accuracy · NEET SS"));
+        peers.percentiles = {0, 100, 0, 0};
+        QCOMPARE(progress_content::peerChip(peers).text, QStringLiteral("Leading your cohort on accuracy · NEET SS"));
+        peers.percentiles = {0, 98, 0, 0};
+        QCOMPARE(progress_content::peerChip(peers).text, QStringLiteral("Top 2% on accuracy · NEET SS"));
+        QCOMPARE(progress_content::formatCombo(QStringLiteral("notes")), QStringLiteral("Notes"));
+        QCOMPARE(progress_content::formatCombo(QStringLiteral("mcq_video")), QStringLiteral("MCQ + Video"));
+    }
+
+    // Every kind of a plan step or next-week item has its icon; an unknown kind the bolt.
+    void kindIcons_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("icon");
+        QTest::newRow("mcq") << "mcq" << "quiz";
+        QTest::newRow("mock") << "mock" << "timer";
+        QTest::newRow("notes") << "notes" << "menu_book";
+        QTest::newRow("video") << "video" << "play_circle_outline";
+        QTest::newRow("rest") << "rest" << "self_improvement";
+        QTest::newRow("quiz") << "quiz" << "bolt";
+        QTest::newRow("other") << "other" << "bolt";
+        QTest::newRow("upper case is not matched") << "MCQ" << "bolt";
+    }
+    void kindIcons() {
+        QFETCH(QString, kind);
+        QFETCH(QString, icon);
+        QCOMPARE(progress_content::kindIcon(kind), icon);
+    }
+
+    // The weekly summary card by status: the three placeholders and the summary itself.
+    void weeklySummaryByStatus_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<bool>("placeholder");
+        using S = progress_records::WeeklySummaryStatus;
+        QTest::newRow("not loaded") << int(S::notLoaded) << "Loading your weekly recap…" << true;
+        QTest::newRow("generating") << int(S::generating) << "Your recap is being generated — pull to refresh in a moment." << true;
+        QTest::newRow("failed") << int(S::failed) << "We couldn't generate your recap this time — pull to refresh to try again." << true;
+        QTest::newRow("ready") << int(S::ready) << "Recap text" << false;
+        QTest::newRow("skipped") << int(S::skipped) << "Recap text" << false;
+    }
+    void weeklySummaryByStatus() {
+        QFETCH(int, status);
+        QFETCH(QString, body);
+        QFETCH(bool, placeholder);
+        progress_records::WeeklySummary s = progress_records::WeeklySummary::notLoaded();
+        s.status = progress_records::WeeklySummaryStatus(status);
+        s.weekStartIso = QStringLiteral("2025-06-02");
+        s.weekEndIso = QStringLiteral("2025-06-08");
+        s.summaryText = QStringLiteral("Recap text");
+        s.actionPlan = {{QStringLiteral("Drill shock"), QStringLiteral("Weakest topic"), QStringLiteral("mcq")},
+                        {QStringLiteral("Rest"), QString(), QStringLiteral("rest")}};
+        int taps = 0;
+        std::unique_ptr<QWidget> card(progress_cards::weeklySummary(s, false, [&taps] { ++taps; }, nullptr));
+        const QStringList texts = contentTexts(card.get());
+        QVERIFY2(texts.contains(QStringLiteral("AI Weekly Summary")), qPrintable(texts.join('|')));
+        QVERIFY2(texts.contains(body), qPrintable(texts.join('|')));
+        QCOMPARE(texts.contains(QStringLiteral("No data yet")), placeholder);
+        QCOMPARE(texts.contains(QStringLiteral("Sonnet is reading your last 7 days.")), status != int(progress_records::WeeklySummaryStatus::failed) && placeholder);
+        auto* regenerate = card->findChild<QAbstractButton*>(QStringLiteral("regenerate"));
+        QCOMPARE(regenerate != nullptr, !placeholder);
+        if (placeholder) return;
+        QVERIFY(texts.contains(QStringLiteral("Jun 2 – Jun 8")));
+        QVERIFY(texts.contains(QStringLiteral("For next week")));
+        QVERIFY(texts.contains(QStringLiteral("1. Drill shock")));
+        QVERIFY(texts.contains(QStringLiteral("2. Rest")));
+        QCOMPARE(texts.contains(QStringLiteral("Light week — template recap")), status == int(progress_records::WeeklySummaryStatus::skipped));
+        QCOMPARE(regenerate->toolTip(), QStringLiteral("Regenerate"));
+        regenerate->click();
+        QCOMPARE(taps, 1);
+        // While the screen regenerates: a spinner that takes no press.
+        std::unique_ptr<QWidget> busy(progress_cards::weeklySummary(s, true, [&taps] { ++taps; }, nullptr));
+        QWidget* spinner = busy->findChild<QWidget*>(QStringLiteral("regenerate"));
+        QVERIFY(spinner && !spinner->isEnabled());
+        QCOMPARE(spinner->toolTip(), QStringLiteral("Regenerating…"));
+        QVERIFY(!qobject_cast<QAbstractButton*>(spinner));
+    }
+
+    void heroSubScoresAndStreak() {
+        std::unique_ptr<QWidget> fresh(progress_cards::heroReadiness(0, 0, 0, 0, 0, PeerSnapshot::empty(), nullptr));
+        QStringList texts = contentTexts(fresh.get());
+        QVERIFY2(texts.contains(QStringLiteral("No data yet")) && texts.contains(QStringLiteral("—")), qPrintable(texts.join('|')));
+        QVERIFY(texts.contains(QStringLiteral("days")) && !texts.contains(QStringLiteral("day")));
+        QVERIFY(texts.contains(QStringLiteral("Just started")));
+        QVERIFY(texts.contains(QStringLiteral("Peer benchmark builds as your cohort grows")));
+        std::unique_ptr<QWidget> one(progress_cards::heroReadiness(0.5, 70, 40, 1, 12, PeerSnapshot::empty(), nullptr));
+        texts = contentTexts(one.get());
+        QVERIFY2(texts.contains(QStringLiteral("MCQ accuracy")) && texts.contains(QStringLiteral("70%")), qPrintable(texts.join('|')));
+        QVERIFY(texts.contains(QStringLiteral("day")) && !texts.contains(QStringLiteral("days")));
+        QVERIFY(texts.contains(QStringLiteral("of syllabus")));
+    }
+
+    // Two insight lines at most, each with its bulb.
+    void whatHelpsLinesAndStats() {
+        progress_records::WhatHelpsResult w;
+        w.insightStrings = {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d"), QStringLiteral("e")};
+        w.bestCombination = QStringLiteral("mcq_notes");
+        w.bestCombinationAvg = 72;
+        w.avgAccuracy = 64;
+        w.topicsWithData = 3;
+        std::unique_ptr<QWidget> card(progress_cards::whatHelps(w, nullptr, nullptr));
+        const QStringList texts = contentTexts(card.get());
+        QCOMPARE(texts.filter(QStringLiteral("💡 ")), (QStringList{"💡 a", "💡 b"}));
+        QVERIFY2(texts.contains(QStringLiteral("MCQ + Notes")) && texts.contains(QStringLiteral("72% avg")), qPrintable(texts.join('|')));
+        QVERIFY(texts.contains(QStringLiteral("You average 64% across 3 topic(s)")));
+        w.insightStrings.clear();
+        w.bestCombination.reset();
+        w.avgAccuracy.reset();
+        std::unique_ptr<QWidget> bare(progress_cards::whatHelps(w, nullptr, nullptr));
+        QVERIFY(contentTexts(bare.get()).filter(QStringLiteral("💡")).isEmpty());
+        QVERIFY(!contentTexts(bare.get()).contains(QStringLiteral("Best study combination")));
+    }
+
+    // A step's kind sets its icon; an empty or unparsable link does nothing on a tap.
+    void planStepsAndLinks() {
+        progress_records::ActionPlan plan = progress_records::ActionPlan::empty();
+        std::unique_ptr<QWidget> empty(progress_cards::actionPlan(plan, {}, nullptr));
+        QVERIFY(contentTexts(empty.get()).contains(QStringLiteral("Next 3 moves")));
+        plan.steps = {{QStringLiteral("Rest a day"), {}, QStringLiteral("rest"), QString(), 0},
+                      {QStringLiteral("Quiz"), {}, QStringLiteral("quiz"), QStringLiteral("pelskora://mcq/1"), 25},
+                      {QStringLiteral("Bad"), {}, QStringLiteral("mcq"), QStringLiteral("http://[::1"), 0}};
+        plan.generatedAt = Clock::now().addSecs(-59);
+        QList<QUrl> opened;
+        std::unique_ptr<QWidget> card(progress_cards::actionPlan(plan, [&opened](const QUrl& u) { opened << u; }, nullptr));
+        const QStringList texts = contentTexts(card.get());
+        QVERIFY2(texts.contains(QStringLiteral("Your next moves")) && texts.contains(QStringLiteral("Updated just now")), qPrintable(texts.join('|')));
+        QVERIFY(texts.contains(QStringLiteral("≈ 25 min")));
+        const QStringList icons = contentIcons(card.get());
+        QVERIFY2(icons.contains(QStringLiteral("self_improvement")) && icons.contains(QStringLiteral("bolt")), qPrintable(icons.join('|')));
+        const auto steps = card->findChildren<QAbstractButton*>(QStringLiteral("planStep"));
+        QCOMPARE(steps.size(), 3);
+        for (QAbstractButton* step : steps) step->click();
+        QCOMPARE(opened, (QList<QUrl>{QUrl(QStringLiteral("pelskora://mcq/1"))}));
     }
 
     void sparkline() {
