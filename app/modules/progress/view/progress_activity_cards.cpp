@@ -184,7 +184,7 @@ QWidget* stat(const QString& label, const QString& value, const QColor& tone, QW
 QWidget* correlationStrip(const progress_records::NotesCorrelation& c, QWidget* parent) {
     const QString s = progress_content::sentiment(c.overall);
     const auto tone = s == QLatin1String("helping") ? &AppTokens::success : s == QLatin1String("hurting") ? &AppTokens::danger : &AppTokens::accent;
-    const QString icon = s == QLatin1String("helping") ? QStringLiteral("thumb_up") : s == QLatin1String("hurting") ? QStringLiteral("warning")
+    const QString icon = s == QLatin1String("helping") ? QStringLiteral("thumb_up") : s == QLatin1String("hurting") ? QStringLiteral("warning_amber")
                                                                                                                     : QStringLiteral("insights");
     QVBoxLayout* col = nullptr;
     auto* box = progress_parts::raisedBox(parent, &col);

@@ -4,6 +4,7 @@
 #include "app/modules/progress/view/progress_cards.h"
 #include "app/helpers/clock.h"
 #include "app/modules/progress/view/progress_content.h"
+#include "app/modules/progress/view/progress_card_parts.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/report_cards/tint_pill.h"
@@ -318,6 +319,117 @@ private slots:
         QCOMPARE(steps.size(), 3);
         for (QAbstractButton* step : steps) step->click();
         QCOMPARE(opened, (QList<QUrl>{QUrl(QStringLiteral("pelskora://mcq/1"))}));
+    }
+
+    void minutesTexts_data() {
+        QTest::addColumn<int>("minutes");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("0") << 0 << "0m";
+        QTest::newRow("negative") << -3 << "0m";
+        QTest::newRow("1") << 1 << "1m";
+        QTest::newRow("59") << 59 << "59m";
+        QTest::newRow("60") << 60 << "1h";
+        QTest::newRow("135") << 135 << "2h 15m";
+    }
+    void minutesTexts() {
+        QFETCH(int, minutes);
+        QFETCH(QString, text);
+        QCOMPARE(progress_parts::minutesText(minutes), text);
+    }
+
+    // The activity card's placeholder looks at this week only; the live rows carry their deltas.
+    void studyActivityAndChart() {
+        progress_records::ActivitySummary a = progress_records::ActivitySummary::empty();
+        a.lastWeek = {40, 120, 1, 3};
+        std::unique_ptr<QWidget> quiet(progress_cards::studyActivity(a, nullptr));
+        QVERIFY(contentTexts(quiet.get()).contains(QStringLiteral("No data yet")));
+        a.week = {30, 135, 0, 2};
+        a.deltas = {25, -12, 0, 0};
+        std::unique_ptr<QWidget> live(progress_cards::studyActivity(a, nullptr));
+        QStringList texts = contentTexts(live.get());
+        QVERIFY2(texts.contains(QStringLiteral("This week vs last 7 days")) && texts.contains(QStringLiteral("2h 15m")), qPrintable(texts.join('|')));
+        QStringList deltas;
+        for (KitText* t : live->findChildren<KitText*>(QStringLiteral("delta"))) deltas << t->text();
+        QCOMPARE(deltas, (QStringList{"+25%", "flat", "flat", "-12%"}));
+        // A series of quiet days: no "Qs this week", the outlined fire, the fallback streak.
+        a.dailySeries = {{QStringLiteral("2025-06-02"), 0, 0, 0}, {QStringLiteral("2025-06-03"), 0, 0, 0}};
+        std::unique_ptr<QWidget> chart(progress_cards::weeklyChart(a, 4, nullptr));
+        texts = contentTexts(chart.get());
+        QVERIFY2(texts.contains(QStringLiteral("Streak: 4 days")), qPrintable(texts.join('|')));
+        QVERIFY(texts.filter(QStringLiteral("Qs this week")).isEmpty());
+        QVERIFY(contentIcons(chart.get()).contains(QStringLiteral("whatshot")));
+        a.dailySeries[1].questionsAnswered = 5;
+        std::unique_ptr<QWidget> active(progress_cards::weeklyChart(a, 0, nullptr));
+        QVERIFY(contentTexts(active.get()).contains(QStringLiteral("30 Qs this week")));
+        QVERIFY(contentIcons(active.get()).contains(QStringLiteral("local_fire_department")));
+        a.dailySeries.clear();
+        std::unique_ptr<QWidget> none(progress_cards::weeklyChart(a, 0, nullptr));
+        QVERIFY(contentTexts(none.get()).contains(QStringLiteral("Weekly activity")));
+        QVERIFY(contentTexts(none.get()).contains(QStringLiteral("No data yet")));
+    }
+
+    // The four content cards' rows and their bottom strips.
+    void contentCards() {
+        progress_math::Counters c;
+        c.questionsDone = 12;
+        std::unique_ptr<QWidget> mcq(progress_cards::mcqBank(c, 80, nullptr));
+        QVERIFY2(contentTexts(mcq.get()).contains(QStringLiteral("12 / 0")), qPrintable(contentTexts(mcq.get()).join('|')));
+        QVERIFY(contentTexts(mcq.get()).contains(QStringLiteral("80%")));
+        c.questionsDone = 0;
+        std::unique_ptr<QWidget> fresh(progress_cards::mcqBank(c, 80, nullptr));
+        QVERIFY(contentTexts(fresh.get()).contains(QStringLiteral("No data yet")));
+        QVERIFY(!contentTexts(fresh.get()).contains(QStringLiteral("80%")));
+        // A prediction without a series still waits for the first mock.
+        progress_records::MockTrajectory t = progress_records::MockTrajectory::empty();
+        t.prediction = progress_records::MockPrediction{QString(), QStringLiteral("1k-2k"), progress_records::PredictionTone::nudge, 61};
+        std::unique_ptr<QWidget> waiting(progress_cards::mockExams(c, 2, t, nullptr));
+        QVERIFY(!waiting->findChild<QWidget*>(QStringLiteral("trajectoryStrip")));
+        QVERIFY(contentTexts(waiting.get()).contains(QStringLiteral("2 taken")));
+        QVERIFY(contentTexts(waiting.get()).contains(
+            QStringLiteral("Take your first mock and the score trajectory chart + AIR prediction will surface here automatically.")));
+        t.series = {{50, 60}, {55, 64}};
+        t.trajectory = {progress_records::TrajectoryDirection::declining, -1.24, 58};
+        std::unique_ptr<QWidget> mock(progress_cards::mockExams(c, 2, t, nullptr));
+        QStringList texts = contentTexts(mock.get());
+        QVERIFY2(texts.contains(QStringLiteral("Trending down")) && texts.contains(QStringLiteral("(-1.2 pts/attempt)")) &&
+                     texts.contains(QStringLiteral("Next ~58%")),
+                 qPrintable(texts.join('|')));
+        QVERIFY(texts.contains(QStringLiteral("AIR 1k-2k")) && texts.contains(QStringLiteral("Estimate from your 61% accuracy.")));
+        t.prediction->storedRank = QStringLiteral("1450");
+        std::unique_ptr<QWidget> stored(progress_cards::mockExams(c, 2, t, nullptr));
+        QVERIFY(contentTexts(stored.get()).contains(QStringLiteral("AIR 1450")));
+        QVERIFY(contentTexts(stored.get()).contains(QStringLiteral("Stored prediction from latest paper.")));
+        // The correlation strip from the first topic with three MCQs; its hurting sign.
+        progress_records::NotesCorrelation corr = progress_records::NotesCorrelation::empty();
+        corr.topics = {{QStringLiteral("Shock"), 2}};
+        corr.overall = {-9, 0.1, QStringLiteral("Read before you drill")};
+        std::unique_ptr<QWidget> thin(progress_cards::notes(c, corr, nullptr));
+        QVERIFY(!thin->findChild<QWidget*>(QStringLiteral("correlationStrip")));
+        corr.topics.push_back({QStringLiteral("Burns"), 3});
+        corr.topToRead = {{QStringLiteral("Burns"), 40, 10}};
+        std::unique_ptr<QWidget> notes(progress_cards::notes(c, corr, nullptr));
+        texts = contentTexts(notes.get());
+        QVERIFY2(texts.contains(QStringLiteral("-9 pts")) && texts.contains(QStringLiteral("0.10")) && texts.contains(QStringLiteral("Try reading next")) &&
+                     texts.contains(QStringLiteral("40% MCQ · 10% read")),
+                 qPrintable(texts.join('|')));
+        QVERIFY(contentIcons(notes.get()).contains(QStringLiteral("warning_amber")));
+        c.watchedMinutes = 85;
+        c.totalMinutes = 600;
+        std::unique_ptr<QWidget> videos(progress_cards::videos(c, nullptr));
+        QVERIFY(contentTexts(videos.get()).contains(QStringLiteral("1h 25m / 10h")));
+    }
+
+    void errorStateTexts() {
+        int retries = 0;
+        std::unique_ptr<QWidget> empty(progress_cards::errorState(QString(), [&retries] { ++retries; }, nullptr));
+        QVERIFY(contentTexts(empty.get()).contains(QStringLiteral("Please check your connection and try again.")));
+        QVERIFY(contentTexts(empty.get()).contains(QStringLiteral("Couldn't load your progress")));
+        std::unique_ptr<QWidget> given(progress_cards::errorState(QStringLiteral("Couldn't load your progress. Tap Retry."), [&retries] { ++retries; }, nullptr));
+        QVERIFY(contentTexts(given.get()).contains(QStringLiteral("Couldn't load your progress. Tap Retry.")));
+        auto* retry = given->findChild<QAbstractButton*>(QStringLiteral("retry"));
+        QVERIFY(retry);
+        retry->click();
+        QCOMPARE(retries, 1);
     }
 
     void sparkline() {
