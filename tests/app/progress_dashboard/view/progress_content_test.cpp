@@ -441,6 +441,37 @@ private slots:
         QCOMPARE(flat[1], QPointF(100, 40 - 0.5 * 36));
     }
 
+    // No topics: the placeholder whatever the counts say; topics: the header, five count chips
+    // (zeros included) and each row's figures.
+    void topicMasteryHeaderChipsAndPlaceholder() {
+        TopicMasterySummary counted = contentTopics(0, 9);
+        counted.summary = {3, 2, 1, 1, 2};
+        ProgressTopicMasteryCard empty(nullptr);
+        empty.setSummary(counted);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QStringList texts = contentTexts(&empty);
+        QVERIFY2(texts.contains(QStringLiteral("No data yet")) && texts.contains(QStringLiteral("Infections")), qPrintable(texts.join('|')));
+        QVERIFY(!empty.findChild<QWidget*>(QStringLiteral("topicCounts")));
+        TopicMasterySummary six = contentTopics(6, 40);
+        six.summary = {0, 4, 0, 2, 0};
+        six.topics[0].attempted = 0;
+        six.topics[0].status = TopicStatus::strong;
+        ProgressTopicMasteryCard card(nullptr);
+        card.setSummary(six);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        texts = contentTexts(&card);
+        QVERIFY2(texts.contains(QStringLiteral("40 topics — sorted weakest first")), qPrintable(texts.join('|')));
+        QStringList chips;
+        for (QWidget* chip : card.findChild<QWidget*>(QStringLiteral("topicCounts"))->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            chips << chip->accessibleName();
+        QCOMPARE(chips, (QStringList{"0 Mastered", "4 Strong", "0 Practising", "2 Weak", "0 Untouched"}));
+        QVERIFY(texts.contains(QStringLiteral("40 Qs")));
+        QVERIFY(texts.contains(QStringLiteral("Strong")) && texts.contains(QStringLiteral("Weak")));
+        QCOMPARE(contentToggle(card), QStringLiteral("Show 1 more"));
+        card.toggle();
+        QCOMPARE(contentRows(card), 6);
+    }
+
     // Five rows until asked; the choice outlives a newer summary.
     void topicMasteryShowsFiveUntilAsked() {
         ProgressTopicMasteryCard five(nullptr);
