@@ -364,7 +364,7 @@ QWidget* videos(const progress_math::Counters& c, QWidget* parent) {
     namespace d = progress_activity_detail;
     auto* card = new progress_parts::Card(parent);
     card->setObjectName(QStringLiteral("videos"));
-    card->body()->addWidget(progress_parts::header(QStringLiteral("play_circle"), d::kVideoViolet, QStringLiteral("Videos"), {}, nullptr, card));
+    card->body()->addWidget(progress_parts::header(QStringLiteral("play_circle_outline"), d::kVideoViolet, QStringLiteral("Videos"), {}, nullptr, card));
     card->body()->addWidget(progress_parts::liveRow(QStringLiteral("Lectures completed"), d::kVideoViolet, d::outOf(c.videosDone, c.videosTotal),
                                                     d::fraction(c.videosDone, c.videosTotal), card));
     card->body()->addWidget(progress_parts::liveRow(QStringLiteral("Watch time"), d::kVideoViolet,
