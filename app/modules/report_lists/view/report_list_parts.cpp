@@ -263,13 +263,15 @@ QWidget* loadingView(QWidget* parent, const QString& line) {
     return box;
 }
 
-QWidget* emptyView(QWidget* parent, bool startButton, const QString& message, const QString& startRoute) {
+QWidget* emptyView(QWidget* parent, bool startButton, const QString& message, const QString& startRoute, const QString& icon) {
     auto* box = new QWidget(parent);
     box->setObjectName(QStringLiteral("reportListEmpty"));
     auto* col = new QVBoxLayout(box);
     col->setContentsMargins(24, 0, 24, 0);
     col->addStretch(1);
-    col->addWidget(new KitIconView(QStringLiteral("inventory_2"), 56, &AppTokens::muted, box), 0, Qt::AlignHCenter);
+    auto* picture = new KitIconView(icon, 56, &AppTokens::muted, box);
+    picture->setObjectName(QStringLiteral("reportListEmptyIcon"));
+    col->addWidget(picture, 0, Qt::AlignHCenter);
     col->addSpacing(12);
     auto* line = message.isEmpty() ? text(QStringLiteral("We're sorry, there's no content available right now. Please check back later or "
                                                          "explore other sections for more educational resources."),

@@ -1,3 +1,5 @@
+#include <QStackedWidget>
+#include <QScrollArea>
 #include <QTest>
 #include <memory>
 
@@ -11,6 +13,7 @@
 #include "app/modules/rank_list/view/rank_standing_views.h"
 #include "app/modules/rank_list/view/series_trajectory_card.h"
 #include "app/modules/rank_list/view/trend_analysis_screen.h"
+#include "app/widgets/tappable.h"
 #include "app/widgets/report_cards/report_tab_strip.h"
 #include "app/modules/test_store/test_store.h"
 #include "app/services/mock/mock_services.h"
@@ -189,6 +192,20 @@ private slots:
         auto* tabs = page->findChild<ReportTabStrip*>(QStringLiteral("trendTabs"));
         QCOMPARE(tabs->labels(), GetTrendAnalysisList::tabLabels());
         QCOMPARE(tabs->labels().size(), 8);
+        // The column stands still; each tab's page scrolls on its own.
+        QVERIFY(!qobject_cast<QScrollArea*>(page->findChild<QWidget*>(QStringLiteral("trendContent"))));
+        auto* pages = page->findChild<QStackedWidget*>(QStringLiteral("trendPages"));
+        QCOMPARE(pages->count(), 8);
+        for (int i = 0; i < pages->count(); ++i) {
+            auto* area = qobject_cast<QScrollArea*>(pages->widget(i));
+            QVERIFY(area && area->findChild<QWidget*>(QStringLiteral("trendPage%1").arg(i)));
+        }
+        // The band's two controls are white on translucent white, reached by the keyboard.
+        auto* errorBook = page->findChild<Tappable*>(QStringLiteral("trendErrorBook"));
+        QVERIFY(errorBook && errorBook->accessibleName() == QStringLiteral("Error Book") && (errorBook->focusPolicy() & Qt::TabFocus));
+        const QImage band = page->grab(QRect(errorBook->mapTo(page, QPoint(0, 0)), errorBook->size())).toImage();
+        const QColor middle = band.pixelColor(band.width() / 2, 3);
+        QVERIFY2(middle.blue() > middle.red() && middle.red() > 0x30, qPrintable(middle.name()));
         QTest::qWait(80);
         QVERIFY(world.shot(QStringLiteral("trend_") + (dark ? QStringLiteral("dark") : QStringLiteral("light"))));
         tabs->setCurrent(3);
@@ -199,6 +216,7 @@ private slots:
             return !store->isLoading() && again && again != tabs && again->isVisible();
         }));
         QCOMPARE(page->findChild<ReportTabStrip*>(QStringLiteral("trendTabs"))->current(), 3);
+        QCOMPARE(page->findChild<QStackedWidget*>(QStringLiteral("trendPages"))->currentIndex(), 3);
         // No series id: nothing comes back, so the no-content text, and no series error book.
         world.open(rank_list::trendRoute(), QVariantMap{{QStringLiteral("id"), 12}});
         QVERIFY(world.waitFor([&] {
