@@ -394,6 +394,7 @@ private slots:
         QCOMPARE(cat->rows().first().arguments.value(QStringLiteral("type")).toString(), QStringLiteral("topic"));
         QVERIFY(cat->rows().first().arguments.contains(QStringLiteral("showPredictive")));
         QCOMPARE(cat->findChild<report_list_parts::LevelRowCard*>()->asset(), QStringLiteral("assets/image/mockExamCategory.svg"));
+        QVERIFY(cat->searchField()->lineEdit()->findChild<QAction*>(QStringLiteral("reportSearchIcon")));
         QVERIFY(!SmartAssetImage::shippedImage(QStringLiteral("assets/image/mockExamCategory.svg")).isNull());
         QTest::qWait(50);
         QVERIFY(w.world.shot(reportListsShotName("mock_categories", dark)));
