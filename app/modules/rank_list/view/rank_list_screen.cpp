@@ -12,6 +12,7 @@
 #include "app/models/user_score.h"
 #include "app/modules/rank_list/store/rank_list_figures.h"
 #include "app/modules/rank_list/store/rank_standing.h"
+#include "app/modules/rank_list/view/rank_podium_card.h"
 #include "app/modules/rank_list/view/rank_standing_views.h"
 #include "app/modules/test_store/test_store.h"
 #include "app/services/mock/mock_services.h"
@@ -214,42 +215,6 @@ QWidget* rankNoRankCta(QWidget* parent) {
     return card;
 }
 
-// The top three as columns: second, first (raised), third.
-QWidget* rankPodium(const QList<UserScore>& rows, QWidget* parent) {
-    auto* card = rankListBordered(parent);
-    card->setObjectName(QStringLiteral("rankPodium"));
-    auto* line = new QHBoxLayout(card);
-    line->setContentsMargins(16, 16, 16, 16);
-    line->setSpacing(12);
-    for (int place : {2, 1, 3}) {
-        const UserScore& r = rows[place - 1];
-        auto* colBox = new QWidget(card);
-        colBox->setAccessibleName(QStringLiteral("Place %1, %2, score %3").arg(place).arg(r.fullname).arg(r.score));
-        auto* col = new QVBoxLayout(colBox);
-        col->setSpacing(4);
-        col->addStretch(1);
-        col->addWidget(new RankBadge(rank_list_figures::initials(r.fullname), place, place == 1 ? 64 : 52, colBox), 0, Qt::AlignHCenter);
-        auto* name = rankListText(r.fullname, &rankListBold, colBox);
-        name->setAlignment(Qt::AlignHCenter);
-        name->setMaxLines(2);
-        col->addWidget(name);
-        auto* score = rankListText(QString::number(r.score), &rankListMuted, colBox);
-        score->setAlignment(Qt::AlignHCenter);
-        col->addWidget(score);
-        auto* plinth = new RoundedBox([place](const QObject* c) {
-            QColor k = rankListTone(c, place);
-            k.setAlphaF(0.25);
-            return k;
-        }, ColorRole(), 10, colBox);
-        plinth->setFixedHeight(place == 1 ? 84 : place == 2 ? 64 : 48);
-        auto* pl = new QVBoxLayout(plinth);
-        pl->addWidget(rankListText(QString::number(place), &rankListBold, plinth), 0, Qt::AlignCenter);
-        col->addWidget(plinth);
-        line->addWidget(colBox, 1, Qt::AlignBottom);
-    }
-    return card;
-}
-
 QWidget* rankLabel(const QString& text, QWidget* parent) {
     auto* t = rankListText(text, [](const QObject* c) {
         TextStyle s = AppTokens::overline(c);
@@ -330,7 +295,7 @@ QWidget* RankListScreen::content() {
     const QList<UserScore>& rows = store_ ? store_->userScore() : QList<UserScore>{};
     const std::optional<UserScore> mine = store_ ? store_->myRank() : std::nullopt;
     podium_ = rows.size() >= 3;
-    if (podium_) col->addWidget(rankPodium(rows, inner));
+    if (podium_) col->addWidget(new RankPodiumCard(rows, inner));
     col->addWidget(rankLabel(QStringLiteral("YOUR RANK"), inner));
     hero_ = rank_list_figures::hasRank(mine);
     if (hero_) {

@@ -9,6 +9,9 @@
 #include "app/modules/rank_list/rank_list.h"
 #include "app/modules/rank_list/store/rank_list_figures.h"
 #include "app/modules/rank_list/view/rank_list_screen.h"
+#include "app/modules/rank_list/view/rank_podium_card.h"
+#include "app/widgets/kit_text.h"
+#include <QVBoxLayout>
 #include "app/modules/reports_store/reports_store.h"
 #include "app/modules/rank_list/view/rank_standing_views.h"
 #include "app/modules/rank_list/view/series_trajectory_card.h"
@@ -64,6 +67,49 @@ UserScore rankListRow(qint64 score, qint64 correct, qint64 wrong) {
 class RankListTest : public QObject {
     Q_OBJECT
 private slots:
+    // The podium by list position: second, first, third from the left, on plinths of 70, 100
+    // and 54 once the 420 ms entrance has run; the trophy over the champion only.
+    void podiumByListPosition() {
+        QList<UserScore> rows;
+        const std::pair<qint64, const char*> given[] = {{3, "Asha Menon"}, {1, "ravi"}, {2, "  "}, {4, "Fourth"}};
+        qint64 score = 90;
+        for (const auto& [rank, name] : given) {
+            UserScore r;
+            r.rank = rank;
+            r.fullname = QString::fromUtf8(name);
+            r.score = score;
+            r.totalMarks = 100;
+            score -= 10;
+            rows << r;
+        }
+        QWidget host;
+        host.resize(640, 360);
+        auto* layout = new QVBoxLayout(&host);
+        auto* podium = new RankPodiumCard(rows, &host);
+        layout->addWidget(podium);
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        QVERIFY(QTest::qWaitFor([&] { return podium->entrance() >= 1.0; }, 3000));
+        QTest::qWait(20);
+        QStringList texts;
+        for (KitText* t : podium->findChildren<KitText*>()) texts << t->text();
+        QVERIFY2(texts.contains(QStringLiteral("TOP 3")) && texts.contains(QStringLiteral("· Leaderboard champions")), qPrintable(texts.join('|')));
+        auto* second = podium->findChild<QWidget*>(QStringLiteral("podiumColumn2"));
+        auto* first = podium->findChild<QWidget*>(QStringLiteral("podiumColumn1"));
+        auto* third = podium->findChild<QWidget*>(QStringLiteral("podiumColumn3"));
+        QVERIFY(second && first && third);
+        QVERIFY(second->x() < first->x() && first->x() < third->x());
+        QCOMPARE(first->findChild<KitText*>(QStringLiteral("podiumName"))->text(), QStringLiteral("Asha Menon"));
+        QCOMPARE(second->findChild<KitText*>(QStringLiteral("podiumName"))->text(), QStringLiteral("ravi"));
+        QCOMPARE(first->findChild<KitText*>(QStringLiteral("podiumScore"))->text(), QStringLiteral("90/100"));
+        QCOMPARE(first->findChild<QWidget*>(QStringLiteral("podiumPlinth"))->height(), 100);
+        QCOMPARE(second->findChild<QWidget*>(QStringLiteral("podiumPlinth"))->height(), 70);
+        QCOMPARE(third->findChild<QWidget*>(QStringLiteral("podiumPlinth"))->height(), 54);
+        QVERIFY(first->findChild<QWidget*>(QStringLiteral("podiumTrophy")));
+        QVERIFY(!second->findChild<QWidget*>(QStringLiteral("podiumTrophy")) && !third->findChild<QWidget*>(QStringLiteral("podiumTrophy")));
+        QVERIFY(!podium->findChild<QWidget*>(QStringLiteral("podiumColumn4")));
+    }
+
     void formatTime_data() {
         QTest::addColumn<QString>("duration");
         QTest::addColumn<QString>("expected");
@@ -98,7 +144,10 @@ private slots:
         QCOMPARE(rank_list_figures::medalTone(4), 0u);
         QCOMPARE(rank_list_figures::initials(QStringLiteral("asha  menon rao")), QStringLiteral("AM"));
         QCOMPARE(rank_list_figures::initials(QString()), QStringLiteral("?"));
-        QCOMPARE(rank_list_figures::initials(QStringLiteral("Dr. Imran Khan")), QStringLiteral("IK"));
+        QCOMPARE(rank_list_figures::initials(QStringLiteral("Dr. Imran Khan")), QStringLiteral("DI"));
+        QCOMPARE(rank_list_figures::initials(QStringLiteral("asha")), QStringLiteral("A"));
+        QCOMPARE(rank_list_figures::initials(QStringLiteral(" \t ")), QStringLiteral("?"));
+        QCOMPARE(rank_list_figures::initials(QStringLiteral("ravi\tkumar")), QStringLiteral("RK"));
     }
 
     // The leaderboard of the first grand mock against the sandbox, opened the way both callers
