@@ -196,6 +196,16 @@ private slots:
         // The cohort card always; the trend and the milestones only with a rank.
         QVERIFY(screen->findChild<QWidget*>(QStringLiteral("cohortSummary")));
         if (sat) {
+            // The hero: the accuracy with its bar, four stat chips, the champion gap.
+            const std::optional<UserScore> mine = store->myRank();
+            QWidget* hero = screen->findChild<QWidget*>(QStringLiteral("rankHeroCard"));
+            QVERIFY(hero && mine);
+            QStringList chips;
+            for (QWidget* chip : hero->findChildren<QWidget*>(QStringLiteral("rankHeroChip"))) chips << chip->accessibleName();
+            QCOMPARE(chips, (QStringList{QStringLiteral("%1 correct").arg(mine->correct), QStringLiteral("%1 wrong").arg(mine->inCorrect),
+                                         QStringLiteral("%1 skipped").arg(mine->skipped),
+                                         QStringLiteral("%1 attempted").arg(mine->correct + mine->inCorrect + mine->skipped)}));
+            QCOMPARE(hero->findChild<QWidget*>(QStringLiteral("rankHeroAccuracy")) != nullptr, mine->correct + mine->inCorrect > 0);
             QVERIFY(world.waitFor([&] { return screen->findChild<AttemptsSparkline*>() != nullptr; }));
             QVERIFY(world.waitFor([&] {
                 auto* card = screen->findChild<rank_standing_views::RankImprovementCard*>();
