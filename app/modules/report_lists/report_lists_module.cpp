@@ -96,8 +96,9 @@ void registerModule(ModuleRegistry& registry) {
                  [](const RouteArgs& args) -> QWidget* { return ReportAttemptsScreen::forMock(args.map()); },
                  [](const RouteArgs& a) {
                      a.text(QStringLiteral("id"));
-                     a.optText(QStringLiteral("title"));
+                     a.text(QStringLiteral("title"));
                      a.optText(QStringLiteral("category_id"));
+                     // The series list hands on no trend flag: absent reads as false.
                      a.optBoolean(QStringLiteral("isTrend"));
                      a.optBoolean(QStringLiteral("showPredictive"));
                      a.optText(QStringLiteral("type"));

@@ -658,7 +658,7 @@ private slots:
         QTest::newRow("topics without the subject id") << report_lists::topicRoute()
                                                        << QVariantMap{{QStringLiteral("subCateName"), QStringLiteral("Cardiology")}};
         QTest::newRow("tests without type") << report_lists::testListRoute() << QVariantMap{{QStringLiteral("id"), QStringLiteral("t")}};
-        QTest::newRow("mock attempts without id") << report_lists::mockAttemptsRoute() << QVariantMap{{QStringLiteral("title"), QStringLiteral("M")}};
+        QTest::newRow("mock attempts without title") << report_lists::mockAttemptsRoute() << QVariantMap{{QStringLiteral("id"), QStringLiteral("m")}};
         QTest::newRow("mock series without showPredictive") << report_lists::mockSeriesRoute()
                                                             << QVariantMap{{QStringLiteral("id"), QStringLiteral("c")}, {QStringLiteral("type"), QStringLiteral("topic")}};
     }
@@ -721,8 +721,8 @@ private slots:
         QVERIFY(w.world.waitFor([&] { return w.top<ReportLevelScreen>() && !w.store->isLoading(); }));
         // The empty state of a deeper level has no "Start a Test".
         QVERIFY(!w.top<ReportLevelScreen>()->findChild<sheet_parts::CtaButton*>(QStringLiteral("reportStartTest")));
-        // A mock's attempts with its id alone: no title, no trend flag, no category.
-        w.world.open(report_lists::mockAttemptsRoute(), QVariantMap{{QStringLiteral("id"), QStringLiteral("mock-grand-1")}});
+        // A mock's attempts with its id and name alone: no trend flag, no category.
+        w.world.open(report_lists::mockAttemptsRoute(), QVariantMap{{QStringLiteral("id"), QStringLiteral("mock-grand-1")}, {QStringLiteral("title"), QStringLiteral("Grand Mock 1")}});
         QVERIFY(w.world.waitFor([&] { return w.top<ReportAttemptsScreen>() && !w.store->isLoading(); }));
         QVERIFY(!w.top<ReportAttemptsScreen>()->findChild<QWidget*>(QStringLiteral("masterReportErrorBook")));
         // The mock categories with no argument map at all, as the analytics screen opens them.
