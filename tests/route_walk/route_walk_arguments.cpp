@@ -221,7 +221,7 @@ const QList<RequiredKey>& requiredKeys() {
         {"reportmainscreen", {"title"}},
         {"solutionreport", {"filterVal", "userExamId"}},
         {"selectmasterexamreportlist", {"id", "showPredictive", "type"}},
-        {"masterreport", {"id", "title", "isTrend"}},
+        {"masterreport", {"id", "title"}},
         {"masterreportmainscreen", {"title"}},
         {"solutionmasterreport", {"filterVal", "userExamId"}},
         {"solutionTestnotificationscreen", {"declarationTime"}},

@@ -85,7 +85,8 @@ const QList<TableRow>& tableRows() {
         {QStringLiteral("reportmainscreen"), Shape::map},
         {QStringLiteral("solutionreport"), Shape::map},
         {QStringLiteral("attemptrevision"), Shape::mapOrNone},
-        {QStringLiteral("masterreportscategorylist"), Shape::map},
+        // The mock categories too: the mock analytics screen opens them again without a map.
+        {QStringLiteral("masterreportscategorylist"), Shape::mapOrNone},
         {QStringLiteral("selectmasterexamreportlist"), Shape::map},
         {QStringLiteral("masterreport"), Shape::map},
         {QStringLiteral("masterreportmainscreen"), Shape::map},

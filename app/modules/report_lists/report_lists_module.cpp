@@ -56,10 +56,11 @@ std::function<void(const RouteArgs&)> levelKeys(ReportLevelScreen::Level level) 
     return {};
 }
 
-// The category list is also opened with no argument map at all (the back requests of the
+// The two category lists are also opened with no argument map at all (the back requests of the
 // report details screens); the deeper levels need theirs.
 RouteRow levelRow(const QString& name, ReportLevelScreen::Level level) {
-    const ArgumentShape shape = level == ReportLevelScreen::Level::category ? ArgumentShape::mapOrNone : ArgumentShape::map;
+    const bool categories = level == ReportLevelScreen::Level::category || level == ReportLevelScreen::Level::mockCategory;
+    const ArgumentShape shape = categories ? ArgumentShape::mapOrNone : ArgumentShape::map;
     return RouteRow{name, shape, RouteTransition::slide, false,
                     [level](const RouteArgs& args) -> QWidget* { return new ReportLevelScreen(level, args.map()); }, levelKeys(level)};
 }
@@ -97,7 +98,8 @@ void registerModule(ModuleRegistry& registry) {
                      a.text(QStringLiteral("id"));
                      a.text(QStringLiteral("title"));
                      a.optText(QStringLiteral("category_id"));
-                     a.boolean(QStringLiteral("isTrend"));
+                     // The series list hands on no trend flag: absent reads as false.
+                     a.optBoolean(QStringLiteral("isTrend"));
                      a.optBoolean(QStringLiteral("showPredictive"));
                      a.optText(QStringLiteral("type"));
                  }},

@@ -184,7 +184,7 @@ QWidget* stat(const QString& label, const QString& value, const QColor& tone, QW
 QWidget* correlationStrip(const progress_records::NotesCorrelation& c, QWidget* parent) {
     const QString s = progress_content::sentiment(c.overall);
     const auto tone = s == QLatin1String("helping") ? &AppTokens::success : s == QLatin1String("hurting") ? &AppTokens::danger : &AppTokens::accent;
-    const QString icon = s == QLatin1String("helping") ? QStringLiteral("thumb_up") : s == QLatin1String("hurting") ? QStringLiteral("warning")
+    const QString icon = s == QLatin1String("helping") ? QStringLiteral("thumb_up") : s == QLatin1String("hurting") ? QStringLiteral("warning_amber")
                                                                                                                     : QStringLiteral("insights");
     QVBoxLayout* col = nullptr;
     auto* box = progress_parts::raisedBox(parent, &col);
@@ -364,7 +364,7 @@ QWidget* videos(const progress_math::Counters& c, QWidget* parent) {
     namespace d = progress_activity_detail;
     auto* card = new progress_parts::Card(parent);
     card->setObjectName(QStringLiteral("videos"));
-    card->body()->addWidget(progress_parts::header(QStringLiteral("play_circle"), d::kVideoViolet, QStringLiteral("Videos"), {}, nullptr, card));
+    card->body()->addWidget(progress_parts::header(QStringLiteral("play_circle_outline"), d::kVideoViolet, QStringLiteral("Videos"), {}, nullptr, card));
     card->body()->addWidget(progress_parts::liveRow(QStringLiteral("Lectures completed"), d::kVideoViolet, d::outOf(c.videosDone, c.videosTotal),
                                                     d::fraction(c.videosDone, c.videosTotal), card));
     card->body()->addWidget(progress_parts::liveRow(QStringLiteral("Watch time"), d::kVideoViolet,

@@ -24,6 +24,7 @@ class ProgressBadge : public QWidget {
 public:
     ProgressBadge(QString icon, QColor tone, int size, QWidget* parent) : QWidget(parent), icon_(std::move(icon)), tone_(tone) {
         setFixedSize(size, size);
+        setProperty("icon", icon_);  // which glyph a painted badge carries, for the checks that read it
     }
 
 protected:

@@ -57,11 +57,13 @@ QString relativeAge(const QDateTime& at, const QDateTime& now) {
     return QStringLiteral("%1h ago").arg(secs / 3600);
 }
 
-QString kindIcon(const QString& kind, bool outlinedMock) {
+QString kindIcon(const QString& kind) {
     if (kind == QLatin1String("mcq")) return QStringLiteral("quiz");
-    if (kind == QLatin1String("mock")) return outlinedMock ? QStringLiteral("timer") : QStringLiteral("timer");
+    // The icon font has one timer glyph, already drawn in outline; the weekly summary's form
+    // and the plan's are the same.
+    if (kind == QLatin1String("mock")) return QStringLiteral("timer");
     if (kind == QLatin1String("notes")) return QStringLiteral("menu_book");
-    if (kind == QLatin1String("video")) return QStringLiteral("play_circle");
+    if (kind == QLatin1String("video")) return QStringLiteral("play_circle_outline");
     if (kind == QLatin1String("rest")) return QStringLiteral("self_improvement");
     return QStringLiteral("bolt");
 }

@@ -27,7 +27,7 @@ QString formatCombo(const QString& key);
 // "just now", "5m ago", "3h ago", "2d ago" from `at` to `now`.
 QString relativeAge(const QDateTime& at, const QDateTime& now);
 // The Material icon of a step or next-week item kind.
-QString kindIcon(const QString& kind, bool outlinedMock = false);
+QString kindIcon(const QString& kind);
 
 // The activity and content cards.
 // "+25%", "-12%", "flat".

@@ -140,7 +140,7 @@ QWidget* peerPill(const progress_records::PeerSnapshot& peers, QWidget* parent) 
     box->setAccessibleName(chip.text);
     auto* r = progress_parts::row(box, Space::s6);
     r->setContentsMargins(Space::s12, Space::s6, Space::s12, Space::s6);
-    auto* icon = new KitIconView(chip.accent ? QStringLiteral("group") : QStringLiteral("group"), 16,
+    auto* icon = new KitIconView(chip.accent ? QStringLiteral("group") : QStringLiteral("people_outline"), 16,
                                  chip.accent ? &AppTokens::accent : &AppTokens::muted, box);
     r->addWidget(icon);
     auto* t = text(chip.text, 600, 12, chip.accent ? &AppTokens::accent : &AppTokens::muted, box);
@@ -312,7 +312,7 @@ QWidget* weeklySummary(const progress_records::WeeklySummary& s, bool regenerati
         for (const auto& item : s.actionPlan) {
             auto* line = new QWidget(card);
             auto* r = progress_parts::row(line, Space::s8);
-            r->addWidget(progress_parts::badge(progress_content::kindIcon(item.kind, true), m, 24, line), 0, Qt::AlignTop);
+            r->addWidget(progress_parts::badge(progress_content::kindIcon(item.kind), m, 24, line), 0, Qt::AlignTop);
             auto* words = new QVBoxLayout;
             words->setSpacing(Space::s2);
             words->addWidget(d::text(QStringLiteral("%1. %2").arg(n++).arg(item.title), 700, 13, &AppTokens::ink, line));

@@ -19,9 +19,9 @@
 #include "app/modules/progress/store/progress_store.h"
 #include "app/modules/progress/view/progress_card_parts.h"
 #include "app/modules/progress/view/progress_cards.h"
+#include "app/modules/progress/view/progress_tour.h"
 #include "app/modules/progress/view/share_progress_card.h"
 #include "app/services/deep_links/deep_link_router.h"
-#include "app/services/engagement/walkthrough_service.h"
 #include "app/services/progress/progress_log.h"
 #include "app/widgets/clear_layout.h"
 #include "app/widgets/kit_host.h"
@@ -311,6 +311,7 @@ void ProgressScreen::rebuildColumn() {
     mastery_->show();
     share_->show();
     shown_ = std::move(now);
+    progress_tour::markCards(cards_);
     fixTabOrder();
 }
 
@@ -348,20 +349,4 @@ QCoro::Task<void> ProgressScreen::offerTour() {
     self->runTourNow();
 }
 
-void ProgressScreen::runTourNow() {
-    // The tour names no desktop anchors, so this desktop program skips the showcase itself and
-    // only records the tour as seen.
-    try {
-        QPointer<ProgressScreen> self(this);
-        WalkthroughService::TourStart start;
-        for (const char* key : {"heroReadiness", "weeklySummary", "whatHelps", "studyActivity", "topicMastery", "mcqBank"})
-            start.targets.push_back({QLatin1String(key), [self, key] { return self && self->findChild<QWidget*>(QLatin1String(key)); }});
-        start.featureId = kTourId;
-        start.version = 2;
-        start.screenShown = [self] { return bool(self); };
-        WalkthroughService::instance().safeStart(start);
-        startTask(QStringLiteral("ProgressScreen.markTourSeen"), WalkthroughService::instance().markSeen(kTourId, 2));
-    } catch (const std::exception& e) {
-        qCWarning(lcProgress).noquote() << QStringLiteral("[walkthrough] progress tour failed: ") + QString::fromUtf8(e.what());
-    }
-}
+void ProgressScreen::runTourNow() { progress_tour::runNow(this); }

@@ -8,6 +8,7 @@
 #include "app/modules/progress/view/progress_card_parts.h"
 #include "app/modules/progress/view/progress_cards.h"
 #include "app/modules/progress/view/progress_content.h"
+#include "app/widgets/chip_flow_layout.h"
 #include "app/widgets/clear_layout.h"
 #include "app/widgets/custom_button.h"
 #include "app/widgets/kit_text.h"
@@ -120,16 +121,17 @@ void ProgressTopicMasteryCard::rebuild() {
     auto* card = new progress_parts::Card(this);
     card->body()->addWidget(progress_parts::header(QStringLiteral("dashboard_customize"), AppTokens::accent(this), title,
                                                    QStringLiteral("%1 topics — sorted weakest first").arg(summary_.totalTopics), nullptr, card));
-    auto* chips = new QHBoxLayout;
-    chips->setSpacing(Space::s6);
+    // The five counts wrap onto a second line on a narrow column.
+    auto* chipRow = new QWidget(card);
+    chipRow->setObjectName(QStringLiteral("topicCounts"));
+    auto* chips = new ChipFlowLayout(chipRow, Space::s6);
     const auto& s = summary_.summary;
-    chips->addWidget(d::summaryChip(QStringLiteral("Mastered"), s.mastered, AppTokens::success(this), card));
-    chips->addWidget(d::summaryChip(QStringLiteral("Strong"), s.strong, progress_parts::alpha(AppTokens::success(this), 0.7), card));
-    chips->addWidget(d::summaryChip(QStringLiteral("Practising"), s.practising, AppTokens::accent(this), card));
-    chips->addWidget(d::summaryChip(QStringLiteral("Weak"), s.weak, AppTokens::danger(this), card));
-    chips->addWidget(d::summaryChip(QStringLiteral("Untouched"), s.untouched, AppTokens::muted(this), card));
-    chips->addStretch(1);
-    card->body()->addLayout(chips);
+    chips->addWidget(d::summaryChip(QStringLiteral("Mastered"), s.mastered, AppTokens::success(this), chipRow));
+    chips->addWidget(d::summaryChip(QStringLiteral("Strong"), s.strong, progress_parts::alpha(AppTokens::success(this), 0.7), chipRow));
+    chips->addWidget(d::summaryChip(QStringLiteral("Practising"), s.practising, AppTokens::accent(this), chipRow));
+    chips->addWidget(d::summaryChip(QStringLiteral("Weak"), s.weak, AppTokens::danger(this), chipRow));
+    chips->addWidget(d::summaryChip(QStringLiteral("Untouched"), s.untouched, AppTokens::muted(this), chipRow));
+    card->body()->addWidget(chipRow);
     const int shown = expanded_ ? int(summary_.topics.size()) : std::min<int>(d::kCollapsedRows, int(summary_.topics.size()));
     // The screen makes this card before it joins its scope: without views given, they are looked
     // up now, once the card is in the screen's tree.

@@ -1,5 +1,7 @@
 #include "app/modules/rank_list/store/rank_list_figures.h"
 
+#include <QRegularExpression>
+
 #include <QStringList>
 #include <algorithm>
 
@@ -52,8 +54,7 @@ qint64 championGap(qint64 score, std::optional<qint64> topScore) {
 
 QString initials(const QString& name) {
     QString out;
-    for (const QString& part : name.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        if (part.endsWith(QLatin1Char('.'))) continue;  // a title ("Dr.") is no initial
+    for (const QString& part : name.trimmed().split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)) {
         out += part.front().toUpper();
         if (out.size() == 2) break;
     }

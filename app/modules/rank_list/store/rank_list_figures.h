@@ -20,8 +20,8 @@ bool hasRank(const std::optional<UserScore>& mine);
 std::optional<double> accuracy(const UserScore& row);
 // How many marks the champion is ahead (0 when unknown or not ahead).
 qint64 championGap(qint64 score, std::optional<qint64> topScore);
-// The initials of a name (at most two letters, upper case, titles such as "Dr." skipped; "?" for
-// a blank name).
+// The initials of a name: the first letters of its first two words (split at runs of white
+// space), upper case; one letter for one word; "?" for a blank name.
 QString initials(const QString& name);
 
 }  // namespace rank_list_figures

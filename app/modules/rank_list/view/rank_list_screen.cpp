@@ -12,11 +12,13 @@
 #include "app/models/user_score.h"
 #include "app/modules/rank_list/store/rank_list_figures.h"
 #include "app/modules/rank_list/store/rank_standing.h"
+#include "app/modules/rank_list/view/rank_podium_card.h"
 #include "app/modules/rank_list/view/rank_standing_views.h"
 #include "app/modules/test_store/test_store.h"
 #include "app/services/mock/mock_services.h"
 #include "app/modules/reports_store/reports_store.h"
 #include "app/widgets/kit_host.h"
+#include "app/widgets/chip_flow_layout.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_spinner.h"
 #include "app/widgets/kit_text.h"
@@ -149,6 +151,73 @@ QWidget* rankRowCard(const UserScore& row, std::optional<qint64> myScore, QWidge
     return card;
 }
 
+// A round translucent white badge holding "#" and the rank, in white.
+class RankHeroBadge : public QWidget {
+public:
+    RankHeroBadge(qint64 rank, QWidget* parent) : QWidget(parent), text_(QStringLiteral("#%1").arg(rank)) {
+        setObjectName(QStringLiteral("rankHeroRank"));
+        setFixedSize(44, 44);
+    }
+    QString text() const { return text_; }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(255, 255, 255, 56));
+        p.drawEllipse(QRectF(rect()));
+        QFont f = AppTokens::caption(this).font;
+        f.setWeight(QFont::ExtraBold);
+        p.setFont(f);
+        p.setPen(Qt::white);
+        p.drawText(rect(), Qt::AlignCenter, p.fontMetrics().elidedText(text_, Qt::ElideRight, width() - 4));
+    }
+
+private:
+    QString text_;
+};
+
+// The hero's accuracy: a thin rounded bar of white over translucent white, filled to `value`.
+class RankHeroBar : public QWidget {
+public:
+    RankHeroBar(double value, QWidget* parent) : QWidget(parent), value_(std::clamp(value, 0.0, 1.0)) { setFixedHeight(6); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(255, 255, 255, 56));
+        p.drawRoundedRect(QRectF(rect()), 3, 3);
+        p.setBrush(Qt::white);
+        p.drawRoundedRect(QRectF(0, 0, width() * value_, height()), 3, 3);
+    }
+
+private:
+    double value_;
+};
+
+// A hero stat: an icon and a text in white on a translucent white chip.
+QWidget* rankHeroStatChip(const QString& icon, const QString& text, QWidget* parent) {
+    auto* chip = new RoundedBox([](const QObject*) { return QColor(255, 255, 255, 40); }, ColorRole(), 12, parent);
+    chip->setObjectName(QStringLiteral("rankHeroChip"));
+    chip->setAccessibleName(text);
+    auto* line = new QHBoxLayout(chip);
+    line->setContentsMargins(8, 4, 10, 4);
+    line->setSpacing(4);
+    auto* glyph = new KitIconView(icon, 14, &AppTokens::muted, chip);
+    glyph->setFixedColor(Qt::white);
+    line->addWidget(glyph);
+    line->addWidget(rankListText(text, [](const QObject* c) {
+        TextStyle s = AppTokens::caption(c);
+        s.font.setWeight(QFont::Bold);
+        s.color = Qt::white;
+        return s;
+    }, chip));
+    return chip;
+}
+
 // The student's own card on the brand gradient.
 QWidget* rankHeroCard(const UserScore& row, qint64 topScore, const std::optional<QList<mcq_exam_data::Attempt>>& past, QWidget* parent) {
     auto* card = new RankHeroBox(parent);
@@ -159,15 +228,22 @@ QWidget* rankHeroCard(const UserScore& row, qint64 topScore, const std::optional
     col->setSpacing(10);
     auto* top = new QHBoxLayout;
     top->setSpacing(12);
-    auto* badge = rankListText(QStringLiteral("#%1").arg(row.rank), [](const QObject* c) { return rankListWhite(c, true); }, card, "rankHeroRank");
-    top->addWidget(badge, 0, Qt::AlignTop);
+    top->addWidget(new RankHeroBadge(row.rank, card), 0, Qt::AlignTop);
     auto* who = new QVBoxLayout;
     auto* name = rankListText(row.fullname, [](const QObject* c) { return rankListWhite(c, true); }, card);
     name->setSingleLine();
     name->setProperty("textMayBeCut", true);
     who->addWidget(name);
     const QString time = rank_list_figures::formatTime(row.time);
-    if (!time.isEmpty()) who->addWidget(rankListText(QStringLiteral("Time ") + time, [](const QObject* c) { return rankListWhite(c, false); }, card));
+    if (!time.isEmpty()) {
+        auto* timeLine = new QHBoxLayout;
+        timeLine->setSpacing(4);
+        auto* clock = new KitIconView(QStringLiteral("schedule"), 14, &AppTokens::muted, card);
+        clock->setFixedColor(Qt::white);
+        timeLine->addWidget(clock);
+        timeLine->addWidget(rankListText(time, [](const QObject* c) { return rankListWhite(c, false); }, card, "rankHeroTime"), 1);
+        who->addLayout(timeLine);
+    }
     top->addLayout(who, 1);
     auto* score = rankListText(QString::number(row.score), [](const QObject* c) {
         TextStyle s = AppTokens::displayMd(c);
@@ -182,18 +258,32 @@ QWidget* rankHeroCard(const UserScore& row, qint64 topScore, const std::optional
     scoreCol->addWidget(total);
     top->addLayout(scoreCol);
     col->addLayout(top);
-    if (const auto acc = rank_list_figures::accuracy(row))
-        col->addWidget(rankListText(QStringLiteral("ACCURACY  %1%").arg(qRound(*acc * 100)), [](const QObject* c) { return rankListWhite(c, true); }, card,
-                                    "rankHeroAccuracy"));
-    col->addWidget(rankListText(QStringLiteral("%1 correct  \u00B7  %2 wrong  \u00B7  %3 skipped  \u00B7  %4 attempted")
-                                    .arg(row.correct)
-                                    .arg(row.inCorrect)
-                                    .arg(row.skipped)
-                                    .arg(row.correct + row.inCorrect + row.skipped),
-                                [](const QObject* c) { return rankListWhite(c, false); }, card));
-    if (const qint64 gap = rank_list_figures::championGap(row.score, topScore); gap > 0)
-        col->addWidget(rankListText(QStringLiteral("\u2197 %1 marks to the champion").arg(gap), [](const QObject* c) { return rankListWhite(c, true); }, card,
-                                    "rankHeroGap"));
+    if (const auto acc = rank_list_figures::accuracy(row)) {
+        auto* accuracy = new QWidget(card);
+        accuracy->setObjectName(QStringLiteral("rankHeroAccuracy"));
+        auto* a = new QVBoxLayout(accuracy);
+        a->setContentsMargins(0, 0, 0, 0);
+        a->setSpacing(4);
+        auto* labels = new QHBoxLayout;
+        labels->addWidget(rankListText(QStringLiteral("ACCURACY"), [](const QObject* c) { return rankListWhite(c, true); }, accuracy), 1);
+        labels->addWidget(rankListText(QStringLiteral("%1%").arg(qRound(*acc * 100)), [](const QObject* c) { return rankListWhite(c, true); }, accuracy,
+                                       "rankHeroAccuracyValue"));
+        a->addLayout(labels);
+        a->addWidget(new RankHeroBar(*acc, accuracy));
+        col->addWidget(accuracy);
+    }
+    auto* chips = new QWidget(card);
+    auto* flow = new ChipFlowLayout(chips, 6);
+    flow->addWidget(rankHeroStatChip(QStringLiteral("check"), QStringLiteral("%1 correct").arg(row.correct), chips));
+    flow->addWidget(rankHeroStatChip(QStringLiteral("close"), QStringLiteral("%1 wrong").arg(row.inCorrect), chips));
+    flow->addWidget(rankHeroStatChip(QStringLiteral("remove"), QStringLiteral("%1 skipped").arg(row.skipped), chips));
+    flow->addWidget(rankHeroStatChip(QStringLiteral("repeat"), QStringLiteral("%1 attempted").arg(row.correct + row.inCorrect + row.skipped), chips));
+    col->addWidget(chips);
+    if (const qint64 gap = rank_list_figures::championGap(row.score, topScore); gap > 0) {
+        QWidget* pill = rankHeroStatChip(QStringLiteral("trending_up"), QStringLiteral("%1 marks to the champion").arg(gap), card);
+        pill->setObjectName(QStringLiteral("rankHeroGap"));
+        col->addWidget(pill, 0, Qt::AlignLeft);
+    }
     if (past)
         if (auto trend = rank_standing::trendOf(*past)) col->addWidget(new AttemptsSparkline(std::move(*trend), card));
     return card;
@@ -211,42 +301,6 @@ QWidget* rankNoRankCta(QWidget* parent) {
     texts->addWidget(rankListText(QStringLiteral("Attempt this mock to claim your rank"), &rankListBold, card));
     texts->addWidget(rankListText(QStringLiteral("Your score will appear here alongside an AI rank prediction the moment you submit."), &rankListMuted, card));
     line->addLayout(texts, 1);
-    return card;
-}
-
-// The top three as columns: second, first (raised), third.
-QWidget* rankPodium(const QList<UserScore>& rows, QWidget* parent) {
-    auto* card = rankListBordered(parent);
-    card->setObjectName(QStringLiteral("rankPodium"));
-    auto* line = new QHBoxLayout(card);
-    line->setContentsMargins(16, 16, 16, 16);
-    line->setSpacing(12);
-    for (int place : {2, 1, 3}) {
-        const UserScore& r = rows[place - 1];
-        auto* colBox = new QWidget(card);
-        colBox->setAccessibleName(QStringLiteral("Place %1, %2, score %3").arg(place).arg(r.fullname).arg(r.score));
-        auto* col = new QVBoxLayout(colBox);
-        col->setSpacing(4);
-        col->addStretch(1);
-        col->addWidget(new RankBadge(rank_list_figures::initials(r.fullname), place, place == 1 ? 64 : 52, colBox), 0, Qt::AlignHCenter);
-        auto* name = rankListText(r.fullname, &rankListBold, colBox);
-        name->setAlignment(Qt::AlignHCenter);
-        name->setMaxLines(2);
-        col->addWidget(name);
-        auto* score = rankListText(QString::number(r.score), &rankListMuted, colBox);
-        score->setAlignment(Qt::AlignHCenter);
-        col->addWidget(score);
-        auto* plinth = new RoundedBox([place](const QObject* c) {
-            QColor k = rankListTone(c, place);
-            k.setAlphaF(0.25);
-            return k;
-        }, ColorRole(), 10, colBox);
-        plinth->setFixedHeight(place == 1 ? 84 : place == 2 ? 64 : 48);
-        auto* pl = new QVBoxLayout(plinth);
-        pl->addWidget(rankListText(QString::number(place), &rankListBold, plinth), 0, Qt::AlignCenter);
-        col->addWidget(plinth);
-        line->addWidget(colBox, 1, Qt::AlignBottom);
-    }
     return card;
 }
 
@@ -330,7 +384,7 @@ QWidget* RankListScreen::content() {
     const QList<UserScore>& rows = store_ ? store_->userScore() : QList<UserScore>{};
     const std::optional<UserScore> mine = store_ ? store_->myRank() : std::nullopt;
     podium_ = rows.size() >= 3;
-    if (podium_) col->addWidget(rankPodium(rows, inner));
+    if (podium_) col->addWidget(new RankPodiumCard(rows, inner));
     col->addWidget(rankLabel(QStringLiteral("YOUR RANK"), inner));
     hero_ = rank_list_figures::hasRank(mine);
     if (hero_) {

@@ -22,10 +22,9 @@
 #include "app/widgets/kit_spinner.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/no_internet_widget.h"
-#include "app/widgets/page_scroll.h"
 #include "app/widgets/report_cards/report_tab_strip.h"
 #include "app/widgets/report_cards/trend_cards.h"
-#include "app/widgets/sheet_parts.h"
+#include "app/widgets/tappable.h"
 
 namespace {
 
@@ -59,6 +58,67 @@ protected:
     }
 };
 
+// A control on the band. Sketch: a rounded square (or pill) of white at 20 % holding a white
+// icon and, for a pill, its label in white extra-bold.
+class TrendBandButton : public Tappable {
+public:
+    TrendBandButton(QString icon, QString label, std::function<void()> onTap, QWidget* parent)
+        : Tappable(parent), icon_(std::move(icon)), label_(std::move(label)), onTap_(std::move(onTap)) {
+        setCursor(Qt::PointingHandCursor);
+        setAccessibleName(label_.isEmpty() ? QStringLiteral("Back") : label_);
+        setFixedHeight(36);
+        setFixedWidth(label_.isEmpty() ? 36 : 36 + QFontMetrics(labelFont()).horizontalAdvance(label_) + Space::s12);
+    }
+    QString label() const { return label_; }
+
+protected:
+    void tap() override {
+        if (onTap_) onTap_();
+    }
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(255, 255, 255, hovered() ? 71 : 51));
+        const double radius = label_.isEmpty() ? 10 : box.height() / 2;
+        p.drawRoundedRect(box, radius, radius);
+        const QRectF glyph(box.left() + (label_.isEmpty() ? 0 : Space::s4), box.top(), label_.isEmpty() ? box.width() : 28, box.height());
+        KitIcon::paint(p, glyph, icon_, QColor(Qt::white), 18);
+        if (!label_.isEmpty()) {
+            p.setFont(labelFont());
+            p.setPen(QColor(Qt::white));
+            p.drawText(QRectF(glyph.right(), box.top(), box.right() - glyph.right() - Space::s8, box.height()), Qt::AlignVCenter | Qt::AlignLeft, label_);
+        }
+        paintFocusRing(p, box, radius);
+    }
+
+private:
+    QFont labelFont() const {
+        QFont f = AppTokens::caption(this).font;
+        f.setWeight(QFont::ExtraBold);
+        return f;
+    }
+    QString icon_, label_;
+    std::function<void()> onTap_;
+};
+
+// One tab's page: its trend view in a column that scrolls on its own.
+QWidget* trendAnalysisPage(QWidget* view, QWidget* parent) {
+    auto* area = new QScrollArea(parent);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->viewport()->setAutoFillBackground(false);
+    auto* body = new QWidget(area);
+    auto* col = new QVBoxLayout(body);
+    col->setContentsMargins(0, 0, 0, Space::s24);
+    col->addWidget(view);
+    col->addStretch(1);
+    area->setWidget(body);
+    return area;
+}
+
 QWidget* trendAnalysisCentred(QWidget* child, QWidget* parent) {
     auto* box = new QWidget(parent);
     auto* col = new QVBoxLayout(box);
@@ -80,16 +140,13 @@ GetTrendAnalysisList::GetTrendAnalysisList(QString seriesId, QWidget* parent) : 
     auto* line = new QHBoxLayout(band);
     line->setContentsMargins(Space::s16, Space::s16, Space::s16, Space::s24);
     line->setSpacing(Space::s12);
-    auto* back = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::ghost, QString(), QStringLiteral("arrow_back"),
-                                            [this] { kit_host::maybePop(this); }, 36, band);
+    auto* back = new TrendBandButton(QStringLiteral("arrow_back"), QString(), [this] { kit_host::maybePop(this); }, band);
     back->setObjectName(QStringLiteral("trendBack"));
-    back->setAccessibleName(QStringLiteral("Back"));
-    back->setFixedWidth(40);
     line->addWidget(back);
     line->addWidget(new KitText(QStringLiteral("Analysis Types"), [](const QObject* o) { return AppTokens::base(o, 700, 18, QColor(Qt::white)); }, band), 1);
     if (!seriesId_.isEmpty()) {
-        auto* errors = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::ghost, QStringLiteral("Error Book"), QStringLiteral("auto_stories"),
-                                                  [this] { ErrorBookEntryPoints::openSeries(this, seriesId_, QStringLiteral("This series")); }, 36, band);
+        auto* errors = new TrendBandButton(QStringLiteral("menu_book"), QStringLiteral("Error Book"),
+                                           [this] { ErrorBookEntryPoints::openSeries(this, seriesId_, QStringLiteral("This series")); }, band);
         errors->setObjectName(QStringLiteral("trendErrorBook"));
         line->addWidget(errors);
     }
@@ -162,16 +219,21 @@ void GetTrendAnalysisList::refresh() {
 }
 
 QWidget* GetTrendAnalysisList::content() {
-    auto scroll = PageScroll::make(nullptr, QMargins(Space::s16, Space::s20, Space::s16, Space::s24), Space::s12);
-    scroll.area->setObjectName(QStringLiteral("trendContent"));
-    scroll.column->addWidget(mock_report::newSeriesProgressCard(seriesId_));
+    // The column itself stands still: the cards and the tab bar keep their places and each tab's
+    // page scrolls on its own below them.
+    auto* box = new QWidget;
+    box->setObjectName(QStringLiteral("trendContent"));
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(Space::s16, Space::s20, Space::s16, 0);
+    column->setSpacing(Space::s12);
+    column->addWidget(mock_report::newSeriesProgressCard(seriesId_));
     const QList<TrendAnalysisModel>& rows = store_->trendList();
-    if (rows.size() > 1) scroll.column->addWidget(new SeriesTrajectoryCard(rows, scroll.body));
-    auto* strip = new ReportTabStrip(tabLabels(), scroll.body);
+    if (rows.size() > 1) column->addWidget(new SeriesTrajectoryCard(rows, box));
+    auto* strip = new ReportTabStrip(tabLabels(), box);
     strip->setObjectName(QStringLiteral("trendTabs"));
     strip->setCurrent(tab_);
     // Eight labels are wider than a narrow window: the strip scrolls sideways in its box.
-    auto* stripBox = new QScrollArea(scroll.body);
+    auto* stripBox = new QScrollArea(box);
     stripBox->setObjectName(QStringLiteral("trendTabsBox"));
     stripBox->setFrameShape(QFrame::NoFrame);
     stripBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -181,18 +243,17 @@ QWidget* GetTrendAnalysisList::content() {
     strip->setMinimumWidth(strip->sizeHint().width() + Space::s24 * int(tabLabels().size()));
     stripBox->setWidget(strip);
     stripBox->setFixedHeight(strip->sizeHint().height() + stripBox->horizontalScrollBar()->sizeHint().height());
-    scroll.column->addWidget(stripBox);
-    auto* pages = new QStackedWidget(scroll.body);
+    column->addWidget(stripBox);
+    auto* pages = new QStackedWidget(box);
     pages->setObjectName(QStringLiteral("trendPages"));
-    for (int i = 0; i < tabLabels().size(); ++i) pages->addWidget(tabPage(i, pages));
+    for (int i = 0; i < tabLabels().size(); ++i) pages->addWidget(trendAnalysisPage(tabPage(i, pages), pages));
     pages->setCurrentIndex(tab_);
     connect(strip, &ReportTabStrip::currentChanged, this, [this, pages](int index) {
         tab_ = index;
         pages->setCurrentIndex(index);
     });
-    scroll.column->addWidget(pages);
-    scroll.column->addStretch(1);
-    return scroll.area;
+    column->addWidget(pages, 1);
+    return box;
 }
 
 QWidget* GetTrendAnalysisList::tabPage(int index, QWidget* parent) {

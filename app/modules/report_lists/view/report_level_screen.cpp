@@ -42,9 +42,11 @@ QString reportLevelAsset(ReportLevelScreen::Level level) {
     case ReportLevelScreen::Level::category: return QStringLiteral("assets/image/noteCategory.svg");
     case ReportLevelScreen::Level::topic: return QStringLiteral("assets/image/reportTopic.svg");
     case ReportLevelScreen::Level::subcategory:
-    case ReportLevelScreen::Level::test: return QStringLiteral("assets/image/reportsubCate.svg");
-    default: return QString();
+    case ReportLevelScreen::Level::test:
+    case ReportLevelScreen::Level::mockSeries: return QStringLiteral("assets/image/reportsubCate.svg");
+    case ReportLevelScreen::Level::mockCategory: return QStringLiteral("assets/image/mockExamCategory.svg");
     }
+    return {};
 }
 
 }  // namespace
@@ -178,7 +180,6 @@ QList<ReportLevelScreen::Row> ReportLevelScreen::rows() const {
             out << Row{m.examName.value_or(QString()), QStringLiteral("masterreport"),
                        {{QStringLiteral("id"), m.examId.value_or(QString())},
                         {QStringLiteral("title"), m.examName.value_or(QString())},
-                        {QStringLiteral("isTrend"), false},
                         {QStringLiteral("showPredictive"), predictive}}};
         break;
     }
@@ -285,7 +286,7 @@ void ReportLevelScreen::refresh() {
         body = report_list_parts::scrollColumn(views, this);
     } else {
         body = level_ == Level::mockCategory ? report_list_parts::emptyView(this, true, QStringLiteral("No Analysis & Solutions Found!"),
-                                                                              QStringLiteral("alltestcategory"))
+                                                                              QStringLiteral("alltestcategory"), QStringLiteral("assessment"))
                                              : report_list_parts::emptyView(this, level_ == Level::category);
     }
     body->setObjectName(QStringLiteral("reportLevelBody"));

@@ -1,5 +1,9 @@
 #include "app/modules/report_lists/view/report_list_parts.h"
 
+#include <QAction>
+#include <QIcon>
+#include <QPixmap>
+
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QLinearGradient>
@@ -229,6 +233,17 @@ QWidget* gradientBand(const QString& title, std::function<void()> onBack, QWidge
 KitTextField* searchField(std::function<void(const QString&)> onText, QWidget* parent) {
     auto* field = new KitTextField(QStringLiteral("Search"), parent);
     field->lineEdit()->setAccessibleName(QStringLiteral("Search"));
+    // The magnifier before the text, in the muted ink of the theme the field opens in.
+    const qreal ratio = field->devicePixelRatioF();
+    QPixmap glyph(QSize(20, 20) * ratio);
+    glyph.setDevicePixelRatio(ratio);
+    glyph.fill(Qt::transparent);
+    {
+        QPainter p(&glyph);
+        p.setRenderHint(QPainter::Antialiasing);
+        KitIcon::paint(p, QRectF(0, 0, 20, 20), QStringLiteral("search"), AppTokens::muted(field), 20);
+    }
+    field->lineEdit()->addAction(QIcon(glyph), QLineEdit::LeadingPosition)->setObjectName(QStringLiteral("reportSearchIcon"));
     QObject::connect(field->lineEdit(), &QLineEdit::textChanged, field, [onText = std::move(onText)](const QString& t) { onText(t); });
     return field;
 }
@@ -263,13 +278,15 @@ QWidget* loadingView(QWidget* parent, const QString& line) {
     return box;
 }
 
-QWidget* emptyView(QWidget* parent, bool startButton, const QString& message, const QString& startRoute) {
+QWidget* emptyView(QWidget* parent, bool startButton, const QString& message, const QString& startRoute, const QString& icon) {
     auto* box = new QWidget(parent);
     box->setObjectName(QStringLiteral("reportListEmpty"));
     auto* col = new QVBoxLayout(box);
     col->setContentsMargins(24, 0, 24, 0);
     col->addStretch(1);
-    col->addWidget(new KitIconView(QStringLiteral("inventory_2"), 56, &AppTokens::muted, box), 0, Qt::AlignHCenter);
+    auto* picture = new KitIconView(icon, 56, &AppTokens::muted, box);
+    picture->setObjectName(QStringLiteral("reportListEmptyIcon"));
+    col->addWidget(picture, 0, Qt::AlignHCenter);
     col->addSpacing(12);
     auto* line = message.isEmpty() ? text(QStringLiteral("We're sorry, there's no content available right now. Please check back later or "
                                                          "explore other sections for more educational resources."),

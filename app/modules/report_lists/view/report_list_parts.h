@@ -34,7 +34,8 @@ QWidget* padded(QWidget* child, QWidget* parent);
 QWidget* loadingView(QWidget* parent, const QString& line = QString());
 // The shared no-content state; "Start a Test" (opening the test catalogue) when `startButton`.
 // `message` and `startRoute` replace the shared text and the test catalogue when given.
-QWidget* emptyView(QWidget* parent, bool startButton, const QString& message = QString(), const QString& startRoute = QString());
+QWidget* emptyView(QWidget* parent, bool startButton, const QString& message = QString(), const QString& startRoute = QString(),
+                   const QString& icon = QStringLiteral("inventory_2"));
 // A shipped picture ("assets/image/…") `side` square; where it is not shipped (a build without
 // the app's resources) the Material icon `fallbackIcon` on the soft accent stands in.
 QWidget* assetPicture(const QString& asset, const QString& fallbackIcon, int side, QWidget* parent);

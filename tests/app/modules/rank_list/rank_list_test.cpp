@@ -1,3 +1,5 @@
+#include <QStackedWidget>
+#include <QScrollArea>
 #include <QTest>
 #include <memory>
 
@@ -7,10 +9,14 @@
 #include "app/modules/rank_list/rank_list.h"
 #include "app/modules/rank_list/store/rank_list_figures.h"
 #include "app/modules/rank_list/view/rank_list_screen.h"
+#include "app/modules/rank_list/view/rank_podium_card.h"
+#include "app/widgets/kit_text.h"
+#include <QVBoxLayout>
 #include "app/modules/reports_store/reports_store.h"
 #include "app/modules/rank_list/view/rank_standing_views.h"
 #include "app/modules/rank_list/view/series_trajectory_card.h"
 #include "app/modules/rank_list/view/trend_analysis_screen.h"
+#include "app/widgets/tappable.h"
 #include "app/widgets/report_cards/report_tab_strip.h"
 #include "app/modules/test_store/test_store.h"
 #include "app/services/mock/mock_services.h"
@@ -61,6 +67,49 @@ UserScore rankListRow(qint64 score, qint64 correct, qint64 wrong) {
 class RankListTest : public QObject {
     Q_OBJECT
 private slots:
+    // The podium by list position: second, first, third from the left, on plinths of 70, 100
+    // and 54 once the 420 ms entrance has run; the trophy over the champion only.
+    void podiumByListPosition() {
+        QList<UserScore> rows;
+        const std::pair<qint64, const char*> given[] = {{3, "Asha Menon"}, {1, "ravi"}, {2, "  "}, {4, "Fourth"}};
+        qint64 score = 90;
+        for (const auto& [rank, name] : given) {
+            UserScore r;
+            r.rank = rank;
+            r.fullname = QString::fromUtf8(name);
+            r.score = score;
+            r.totalMarks = 100;
+            score -= 10;
+            rows << r;
+        }
+        QWidget host;
+        host.resize(640, 360);
+        auto* layout = new QVBoxLayout(&host);
+        auto* podium = new RankPodiumCard(rows, &host);
+        layout->addWidget(podium);
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        QVERIFY(QTest::qWaitFor([&] { return podium->entrance() >= 1.0; }, 3000));
+        QTest::qWait(20);
+        QStringList texts;
+        for (KitText* t : podium->findChildren<KitText*>()) texts << t->text();
+        QVERIFY2(texts.contains(QStringLiteral("TOP 3")) && texts.contains(QStringLiteral("· Leaderboard champions")), qPrintable(texts.join('|')));
+        auto* second = podium->findChild<QWidget*>(QStringLiteral("podiumColumn2"));
+        auto* first = podium->findChild<QWidget*>(QStringLiteral("podiumColumn1"));
+        auto* third = podium->findChild<QWidget*>(QStringLiteral("podiumColumn3"));
+        QVERIFY(second && first && third);
+        QVERIFY(second->x() < first->x() && first->x() < third->x());
+        QCOMPARE(first->findChild<KitText*>(QStringLiteral("podiumName"))->text(), QStringLiteral("Asha Menon"));
+        QCOMPARE(second->findChild<KitText*>(QStringLiteral("podiumName"))->text(), QStringLiteral("ravi"));
+        QCOMPARE(first->findChild<KitText*>(QStringLiteral("podiumScore"))->text(), QStringLiteral("90/100"));
+        QCOMPARE(first->findChild<QWidget*>(QStringLiteral("podiumPlinth"))->height(), 100);
+        QCOMPARE(second->findChild<QWidget*>(QStringLiteral("podiumPlinth"))->height(), 70);
+        QCOMPARE(third->findChild<QWidget*>(QStringLiteral("podiumPlinth"))->height(), 54);
+        QVERIFY(first->findChild<QWidget*>(QStringLiteral("podiumTrophy")));
+        QVERIFY(!second->findChild<QWidget*>(QStringLiteral("podiumTrophy")) && !third->findChild<QWidget*>(QStringLiteral("podiumTrophy")));
+        QVERIFY(!podium->findChild<QWidget*>(QStringLiteral("podiumColumn4")));
+    }
+
     void formatTime_data() {
         QTest::addColumn<QString>("duration");
         QTest::addColumn<QString>("expected");
@@ -95,7 +144,10 @@ private slots:
         QCOMPARE(rank_list_figures::medalTone(4), 0u);
         QCOMPARE(rank_list_figures::initials(QStringLiteral("asha  menon rao")), QStringLiteral("AM"));
         QCOMPARE(rank_list_figures::initials(QString()), QStringLiteral("?"));
-        QCOMPARE(rank_list_figures::initials(QStringLiteral("Dr. Imran Khan")), QStringLiteral("IK"));
+        QCOMPARE(rank_list_figures::initials(QStringLiteral("Dr. Imran Khan")), QStringLiteral("DI"));
+        QCOMPARE(rank_list_figures::initials(QStringLiteral("asha")), QStringLiteral("A"));
+        QCOMPARE(rank_list_figures::initials(QStringLiteral(" \t ")), QStringLiteral("?"));
+        QCOMPARE(rank_list_figures::initials(QStringLiteral("ravi\tkumar")), QStringLiteral("RK"));
     }
 
     // The leaderboard of the first grand mock against the sandbox, opened the way both callers
@@ -144,6 +196,16 @@ private slots:
         // The cohort card always; the trend and the milestones only with a rank.
         QVERIFY(screen->findChild<QWidget*>(QStringLiteral("cohortSummary")));
         if (sat) {
+            // The hero: the accuracy with its bar, four stat chips, the champion gap.
+            const std::optional<UserScore> mine = store->myRank();
+            QWidget* hero = screen->findChild<QWidget*>(QStringLiteral("rankHeroCard"));
+            QVERIFY(hero && mine);
+            QStringList chips;
+            for (QWidget* chip : hero->findChildren<QWidget*>(QStringLiteral("rankHeroChip"))) chips << chip->accessibleName();
+            QCOMPARE(chips, (QStringList{QStringLiteral("%1 correct").arg(mine->correct), QStringLiteral("%1 wrong").arg(mine->inCorrect),
+                                         QStringLiteral("%1 skipped").arg(mine->skipped),
+                                         QStringLiteral("%1 attempted").arg(mine->correct + mine->inCorrect + mine->skipped)}));
+            QCOMPARE(hero->findChild<QWidget*>(QStringLiteral("rankHeroAccuracy")) != nullptr, mine->correct + mine->inCorrect > 0);
             QVERIFY(world.waitFor([&] { return screen->findChild<AttemptsSparkline*>() != nullptr; }));
             QVERIFY(world.waitFor([&] {
                 auto* card = screen->findChild<rank_standing_views::RankImprovementCard*>();
@@ -189,6 +251,20 @@ private slots:
         auto* tabs = page->findChild<ReportTabStrip*>(QStringLiteral("trendTabs"));
         QCOMPARE(tabs->labels(), GetTrendAnalysisList::tabLabels());
         QCOMPARE(tabs->labels().size(), 8);
+        // The column stands still; each tab's page scrolls on its own.
+        QVERIFY(!qobject_cast<QScrollArea*>(page->findChild<QWidget*>(QStringLiteral("trendContent"))));
+        auto* pages = page->findChild<QStackedWidget*>(QStringLiteral("trendPages"));
+        QCOMPARE(pages->count(), 8);
+        for (int i = 0; i < pages->count(); ++i) {
+            auto* area = qobject_cast<QScrollArea*>(pages->widget(i));
+            QVERIFY(area && area->findChild<QWidget*>(QStringLiteral("trendPage%1").arg(i)));
+        }
+        // The band's two controls are white on translucent white, reached by the keyboard.
+        auto* errorBook = page->findChild<Tappable*>(QStringLiteral("trendErrorBook"));
+        QVERIFY(errorBook && errorBook->accessibleName() == QStringLiteral("Error Book") && (errorBook->focusPolicy() & Qt::TabFocus));
+        const QImage band = page->grab(QRect(errorBook->mapTo(page, QPoint(0, 0)), errorBook->size())).toImage();
+        const QColor middle = band.pixelColor(band.width() / 2, 3);
+        QVERIFY2(middle.blue() > middle.red() && middle.red() > 0x30, qPrintable(middle.name()));
         QTest::qWait(80);
         QVERIFY(world.shot(QStringLiteral("trend_") + (dark ? QStringLiteral("dark") : QStringLiteral("light"))));
         tabs->setCurrent(3);
@@ -199,6 +275,7 @@ private slots:
             return !store->isLoading() && again && again != tabs && again->isVisible();
         }));
         QCOMPARE(page->findChild<ReportTabStrip*>(QStringLiteral("trendTabs"))->current(), 3);
+        QCOMPARE(page->findChild<QStackedWidget*>(QStringLiteral("trendPages"))->currentIndex(), 3);
         // No series id: nothing comes back, so the no-content text, and no series error book.
         world.open(rank_list::trendRoute(), QVariantMap{{QStringLiteral("id"), 12}});
         QVERIFY(world.waitFor([&] {

@@ -15,6 +15,7 @@
 #include "app/modules/report_lists/view/report_main_screen.h"
 #include "app/modules/reports_store/reports_store.h"
 #include "app/shell/navigator.h"
+#include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/kit_text_field.h"
 #include "app/widgets/sheet_parts.h"
@@ -392,6 +393,9 @@ private slots:
         QCOMPARE(cat->rows().first().route, QStringLiteral("selectmasterexamreportlist"));
         QCOMPARE(cat->rows().first().arguments.value(QStringLiteral("type")).toString(), QStringLiteral("topic"));
         QVERIFY(cat->rows().first().arguments.contains(QStringLiteral("showPredictive")));
+        QCOMPARE(cat->findChild<report_list_parts::LevelRowCard*>()->asset(), QStringLiteral("assets/image/mockExamCategory.svg"));
+        QVERIFY(cat->searchField()->lineEdit()->findChild<QAction*>(QStringLiteral("reportSearchIcon")));
+        QVERIFY(!SmartAssetImage::shippedImage(QStringLiteral("assets/image/mockExamCategory.svg")).isNull());
         QTest::qWait(50);
         QVERIFY(w.world.shot(reportListsShotName("mock_categories", dark)));
         cat->openRow(0);
@@ -403,6 +407,12 @@ private slots:
         for (int i = 0; i < series->rows().size(); ++i)
             if (series->rows()[i].arguments.value(QStringLiteral("id")).toString() == QStringLiteral("mock-grand-1")) at = i;
         QVERIFY(at >= 0);
+        // A mock row hands on exactly its id, its name and the series' predictive flag.
+        const QVariantMap rowArgs = series->rows()[at].arguments;
+        QCOMPARE(QStringList(rowArgs.keys()), (QStringList{"id", "showPredictive", "title"}));
+        QVERIFY(w.world.waitFor([&] { return series->findChild<QWidget*>(QStringLiteral("reportTestCard")); }));
+        QCOMPARE(series->findChild<QWidget*>(QStringLiteral("reportTestCard"))->findChild<report_list_parts::LevelTile*>()->asset(),
+                 QStringLiteral("assets/image/reportsubCate.svg"));
         QTest::qWait(50);
         QVERIFY(w.world.shot(reportListsShotName("mock_series", dark)));
         series->openRow(at);
@@ -648,8 +658,7 @@ private slots:
         QTest::newRow("topics without the subject id") << report_lists::topicRoute()
                                                        << QVariantMap{{QStringLiteral("subCateName"), QStringLiteral("Cardiology")}};
         QTest::newRow("tests without type") << report_lists::testListRoute() << QVariantMap{{QStringLiteral("id"), QStringLiteral("t")}};
-        QTest::newRow("mock attempts without isTrend") << report_lists::mockAttemptsRoute()
-                                                       << QVariantMap{{QStringLiteral("id"), QStringLiteral("m")}, {QStringLiteral("title"), QStringLiteral("M")}};
+        QTest::newRow("mock attempts without title") << report_lists::mockAttemptsRoute() << QVariantMap{{QStringLiteral("id"), QStringLiteral("m")}};
         QTest::newRow("mock series without showPredictive") << report_lists::mockSeriesRoute()
                                                             << QVariantMap{{QStringLiteral("id"), QStringLiteral("c")}, {QStringLiteral("type"), QStringLiteral("topic")}};
     }
@@ -669,6 +678,37 @@ private slots:
         QCOMPARE(w.world.navigator().depth(), depth);
     }
 
+    // A student with no mock yet: the report icon, "No Analysis & Solutions Found!" and a
+    // "Start a Test" that opens the mock catalogue. A search matches regardless of case.
+    void mockCategoriesEmptyAndSearch() {
+        ReportListsWorld w;
+        QVERIFY(w.world.ready());
+        w.world.open(report_lists::mockCategoryRoute());
+        ReportLevelScreen* cat = nullptr;
+        QVERIFY(w.world.waitFor([&] {
+            return (cat = w.top<ReportLevelScreen>()) && !w.store->isLoading() && cat->findChild<KitText*>(QStringLiteral("reportListEmptyText"));
+        }));
+        QCOMPARE(cat->findChild<KitText*>(QStringLiteral("reportListEmptyText"))->text(), QStringLiteral("No Analysis & Solutions Found!"));
+        QCOMPARE(cat->findChild<KitIconView*>(QStringLiteral("reportListEmptyIcon"))->name(), QStringLiteral("assessment"));
+        auto* start = cat->findChild<sheet_parts::CtaButton*>(QStringLiteral("reportStartTest"));
+        QVERIFY(start);
+        QTest::keyClick(start, Qt::Key_Space);
+        QCOMPARE(w.world.opened.last().first, QStringLiteral("alltestcategory"));
+        w.world.back();
+        QVERIFY(!w.finishMock().isEmpty());
+        w.world.open(report_lists::mockCategoryRoute());
+        cat = w.level(ReportLevelScreen::Level::mockCategory);
+        QVERIFY(cat);
+        const QString name = cat->rows().first().name;
+        cat->setQuery(name.toUpper());
+        QCOMPARE(cat->visibleRows().size(), 1);
+        QCOMPARE(cat->resultsCaption(), QStringLiteral("Results for “") + name.toUpper() + QStringLiteral("”"));
+        cat->setQuery(QStringLiteral("zzz-no-such"));
+        QVERIFY(cat->visibleRows().isEmpty());
+        QVERIFY(cat->findChild<QWidget*>(QStringLiteral("reportResultsCaption"))->isVisible());
+        QVERIFY(!cat->findChild<KitText*>(QStringLiteral("reportListEmptyText")));
+    }
+
     // Only the needed keys given: the optional ones may be absent.
     void neededKeysAloneOpen() {
         ReportListsWorld w;
@@ -681,6 +721,13 @@ private slots:
         QVERIFY(w.world.waitFor([&] { return w.top<ReportLevelScreen>() && !w.store->isLoading(); }));
         // The empty state of a deeper level has no "Start a Test".
         QVERIFY(!w.top<ReportLevelScreen>()->findChild<sheet_parts::CtaButton*>(QStringLiteral("reportStartTest")));
+        // A mock's attempts with its id and name alone: no trend flag, no category.
+        w.world.open(report_lists::mockAttemptsRoute(), QVariantMap{{QStringLiteral("id"), QStringLiteral("mock-grand-1")}, {QStringLiteral("title"), QStringLiteral("Grand Mock 1")}});
+        QVERIFY(w.world.waitFor([&] { return w.top<ReportAttemptsScreen>() && !w.store->isLoading(); }));
+        QVERIFY(!w.top<ReportAttemptsScreen>()->findChild<QWidget*>(QStringLiteral("masterReportErrorBook")));
+        // The mock categories with no argument map at all, as the analytics screen opens them.
+        w.world.open(report_lists::mockCategoryRoute());
+        QVERIFY(w.world.waitFor([&] { return w.top<ReportLevelScreen>() && w.top<ReportLevelScreen>()->level() == ReportLevelScreen::Level::mockCategory; }));
     }
 };
 

@@ -3,6 +3,7 @@
 #include "app/services/progress/progress_services.h"
 #include "app/services/progress/student_insights_service.h"
 #include "tests/app/progress_dashboard/store/progress_world.h"
+#include "tests/app/storage_services/log_capture.h"
 #include "tests/support/await_task.h"
 #include "tests/support/test_registry.h"
 
@@ -17,23 +18,80 @@ class ProgressServicesTest : public QObject {
 private slots:
     void failuresGiveTheEmptyRecord_data() {
         QTest::addColumn<Answer>("answer");
-        QTest::newRow("401") << Answer::json(401, R"({"data": {"questions_attempted": 5}})");
-        QTest::newRow("500") << Answer::json(500, R"({"data": {"questions_attempted": 5}})");
-        QTest::newRow("success false, no data") << Answer::json(200, R"({"success": false})");
-        QTest::newRow("data an array") << Answer::json(200, R"({"data": [1, 2]})");
-        QTest::newRow("data null") << Answer::json(200, R"({"data": null})");
-        QTest::newRow("top level array") << Answer::json(200, R"([{"data": {}}])");
-        QTest::newRow("html page") << Answer::json(200, "<html>oops</html>");
-        QTest::newRow("wrong type inside") << Answer::json(200, R"({"data": {"questions_attempted": 5, "accuracy_percent": "80"}})");
-        QTest::newRow("connection refused") << Answer::fail(Fault::Connection);
+        QTest::addColumn<bool>("logged");
+        QTest::newRow("401") << Answer::json(401, R"({"data": {"questions_attempted": 5}})") << false;
+        QTest::newRow("500") << Answer::json(500, R"({"data": {"questions_attempted": 5}})") << false;
+        QTest::newRow("success false, no data") << Answer::json(200, R"({"success": false})") << false;
+        QTest::newRow("data an array") << Answer::json(200, R"({"data": [1, 2]})") << false;
+        QTest::newRow("data null") << Answer::json(200, R"({"data": null})") << false;
+        QTest::newRow("top level array") << Answer::json(200, R"([{"data": {}}])") << false;
+        QTest::newRow("html page") << Answer::json(200, "<html>oops</html>") << true;
+        QTest::newRow("wrong type inside") << Answer::json(200, R"({"data": {"questions_attempted": 5, "accuracy_percent": "80"}})") << true;
+        QTest::newRow("connection refused") << Answer::fail(Fault::Connection) << true;
     }
     void failuresGiveTheEmptyRecord() {
         QFETCH(Answer, answer);
+        QFETCH(bool, logged);
         ProgressWorld world;
         world.on("GET", QStringLiteral("/user/stats"), answer);
+        storage_services_testing::LogCapture log(QStringLiteral("UserStatsService.fetch error: "));
         const auto stats = awaitTask(UserStatsService().fetch(), 60000);
         QCOMPARE(stats, progress_records::UserStats::empty());
         QVERIFY(world.sent("GET", QStringLiteral("/user/stats")) >= 1);
+        // Only a fault is logged; a refused or empty answer is an ordinary empty section.
+        QCOMPARE(log.lines().size(), logged ? 1 : 0);
+        if (logged) QVERIFY(log.lines().first().size() > QStringLiteral("UserStatsService.fetch error: ").size());
+    }
+
+    // Each operation asks its own endpoint and names itself when the reply cannot be read.
+    void eachOperationItsPathAndLogLine_data() {
+        QTest::addColumn<QByteArray>("method");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("logText");
+        QTest::addColumn<int>("operation");
+        const std::tuple<const char*, const char*, const char*> rows[] = {
+            {"GET", "/user/stats", "UserStatsService.fetch error: "},
+            {"GET", "/user/activity-summary", "UserActivityService.fetch error: "},
+            {"GET", "/user/weekly-summary", "WeeklySummaryService.fetch error: "},
+            {"POST", "/user/weekly-summary/refresh", "WeeklySummaryService.refresh error: "},
+            {"GET", "/user/mock-trajectory", "MockTrajectoryService.fetch error: "},
+            {"GET", "/user/topic-mastery", "TopicMasteryService.fetch error: "},
+            {"GET", "/user/peers", "PeerPercentileService.fetch error: "},
+            {"GET", "/user/correlation", "CorrelationService.fetch error: "},
+            {"GET", "/user/action-plan", "ActionPlanService.fetch error: "}};
+        int i = 0;
+        for (const auto& [method, path, text] : rows) {
+            QTest::newRow(path) << QByteArray(method) << QString::fromLatin1(path) << QString::fromLatin1(text) << i;
+            ++i;
+        }
+    }
+    void eachOperationItsPathAndLogLine() {
+        QFETCH(QByteArray, method);
+        QFETCH(QString, path);
+        QFETCH(QString, logText);
+        QFETCH(int, operation);
+        ProgressWorld world;
+        world.net.setFallback(Answer::json(200, "<html>oops</html>"));
+        storage_services_testing::LogCapture log(logText);
+        switch (operation) {
+        case 0: QCOMPARE(awaitTask(UserStatsService().fetch()), progress_records::UserStats::empty()); break;
+        case 1: QCOMPARE(awaitTask(UserActivityService().fetch()), progress_records::ActivitySummary::empty()); break;
+        case 2: QCOMPARE(awaitTask(WeeklySummaryService().fetch()), progress_records::WeeklySummary::notLoaded()); break;
+        case 3: QCOMPARE(awaitTask(WeeklySummaryService().refresh()), progress_records::WeeklySummary::notLoaded()); break;
+        case 4: QCOMPARE(awaitTask(MockTrajectoryService().fetch()), progress_records::MockTrajectory::empty()); break;
+        case 5: QCOMPARE(awaitTask(TopicMasteryService().fetch()), progress_records::TopicMasterySummary::empty()); break;
+        case 6: QCOMPARE(awaitTask(PeerPercentileService().fetch()), progress_records::PeerSnapshot::empty()); break;
+        case 7: QCOMPARE(awaitTask(CorrelationService().fetch()), progress_records::NotesCorrelation::empty()); break;
+        default: QCOMPARE(awaitTask(ActionPlanService().fetch()), progress_records::ActionPlan::empty()); break;
+        }
+        QCOMPARE(world.net.requests.size(), 1);
+        const HttpRequest& sent = world.net.requests.first();
+        QCOMPARE(sent.method, method);
+        QVERIFY2(sent.url.path().endsWith(path), qPrintable(sent.url.toString()));
+        QVERIFY(sent.url.query().isEmpty());
+        QCOMPARE(sent.headers.value("Authorization"), QByteArray("tok-1"));
+        QCOMPARE(sent.headers.value("Content-Type"), QByteArray("application/json"));
+        QCOMPARE(log.lines().size(), 1);
     }
 
     void aGoodReplyIsRead() {
@@ -106,12 +164,37 @@ private slots:
         world.on("GET", QStringLiteral("/student/insights/trap-quiz"), Answer::json(200, R"({"data": [1]})"));
         QVERIFY(awaitTask(StudentInsightsService().trapQuiz()) == Json::object());
         QCOMPARE(world.net.requests.last().url.query(), QStringLiteral("limit=10"));
-        world.on("GET", QStringLiteral("/student/insights/recent-changes"), Answer::json(200, R"({"data": {"topics": {"a": 1}}})"));
-        QVERIFY(awaitTask(StudentInsightsService().recentChanges()).isEmpty());
+        {
+            // "topics" absent is an empty list without a word; an object in its place is a fault.
+            storage_services_testing::LogCapture log(QStringLiteral("StudentInsightsService.recentChanges error: "));
+            world.on("GET", QStringLiteral("/student/insights/recent-changes"), Answer::json(200, R"({"data": {}})"));
+            QVERIFY(awaitTask(StudentInsightsService().recentChanges()).isEmpty());
+            QVERIFY(log.lines().isEmpty());
+            world.on("GET", QStringLiteral("/student/insights/recent-changes"), Answer::json(200, R"({"data": {"topics": {"a": 1}}})"));
+            QVERIFY(awaitTask(StudentInsightsService().recentChanges()).isEmpty());
+            QCOMPARE(log.lines().size(), 1);
+        }
         world.on("GET", QStringLiteral("/student/insights/recent-changes"), Answer::json(200, R"({"data": {"topics": [{"topic_id": "t"}, 4]}})"));
         QCOMPARE(awaitTask(StudentInsightsService().recentChanges()).size(), 1);
         world.on("GET", QStringLiteral("/student/insights/what-helps-you-most"), Answer::json(200, R"({"data": {}})"));
         QVERIFY(!awaitTask(StudentInsightsService().whatHelpsYouMost()).hasData());
+    }
+
+    // Each operation's fault line names it ("whatHelps" for what helps you most).
+    void insightFaultLines() {
+        const std::pair<QString, std::function<void()>> calls[] = {
+            {QStringLiteral("StudentInsightsService.whatHelps error: "), [] { awaitTask(StudentInsightsService().whatHelpsYouMost()); }},
+            {QStringLiteral("StudentInsightsService.mockCoaching error: "),
+             [] { awaitTask(StudentInsightsService().mockCoaching({Json{{"topic_name", "Shock"}, {"mock_accuracy", 40}}})); }},
+            {QStringLiteral("StudentInsightsService.peerComparison error: "), [] { awaitTask(StudentInsightsService().peerComparison(QStringLiteral("t1"))); }},
+            {QStringLiteral("StudentInsightsService.trapQuiz error: "), [] { awaitTask(StudentInsightsService().trapQuiz()); }}};
+        for (const auto& [text, call] : calls) {
+            ProgressWorld world;
+            world.net.setFallback(Answer::json(200, "<html>oops</html>"));
+            storage_services_testing::LogCapture log(text);
+            call();
+            QVERIFY2(log.lines().size() == 1, qPrintable(text));
+        }
     }
 };
 

@@ -4,6 +4,7 @@
 #include "app/core/task_starter.h"
 #include "app/helpers/clock.h"
 #include "app/modules/progress/store/progress_store.h"
+#include "tests/app/storage_services/log_capture.h"
 #include "tests/support/await_task.h"
 #include "tests/support/test_registry.h"
 
@@ -33,6 +34,30 @@ QCoro::Task<void> storeTestDetails(qint64 ms, bool fails) {
 }
 
 constexpr qint64 kNever = 1'000'000'000;
+
+template <typename R>
+QCoro::Task<R> storeTestFails() {
+    co_await Clock::sleep(1);
+    throw std::runtime_error("boom");
+}
+
+// Replaces the section of `key` with one that never answers (`fails` false) or raises.
+void breakSection(ProgressSources& s, const QString& key, bool fails) {
+    using namespace progress_records;
+    const auto broken = [fails]<typename R>(ProgressSources::Load<R>& load) {
+        if (fails) load = [] { return storeTestFails<R>(); };
+        else load = [] { return storeTestAfter<R>(kNever, R{}); };
+    };
+    if (key == "user-stats") broken(s.stats);
+    else if (key == "activity") broken(s.activity);
+    else if (key == "weekly-summary") broken(s.weeklySummary);
+    else if (key == "mock-trajectory") broken(s.mockTrajectory);
+    else if (key == "topic-mastery") broken(s.topicMastery);
+    else if (key == "peers") broken(s.peers);
+    else if (key == "correlation") broken(s.correlation);
+    else if (key == "action-plan") broken(s.actionPlan);
+    else if (key == "what-helps") broken(s.whatHelps);
+}
 
 // Every section answers at once with a recognisable value unless a test changes it.
 ProgressSources quickSources() {
@@ -88,6 +113,55 @@ private slots:
         time.clock.advance(1);
         QCOMPARE(changed.count(), 1);  // only the peers' fallback
         QCOMPARE(store.peers(), PeerSnapshot::empty());
+    }
+
+    // Each section names itself in the log by its key when it times out or raises; a raised
+    // section keeps what it had and its loaded flag.
+    void sectionLogLines_data() {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<bool>("fails");
+        for (const char* key : {"user-stats", "activity", "weekly-summary", "mock-trajectory", "topic-mastery", "peers", "correlation", "action-plan",
+                                "what-helps"}) {
+            QTest::addRow("%s times out", key) << QString::fromLatin1(key) << false;
+            QTest::addRow("%s raises", key) << QString::fromLatin1(key) << true;
+        }
+    }
+    void sectionLogLines() {
+        QFETCH(QString, key);
+        QFETCH(bool, fails);
+        ClockScope time;
+        ProgressSources sources = quickSources();
+        breakSection(sources, key, fails);
+        storage_services_testing::LogCapture log(QStringLiteral("[Progress] "));
+        ProgressStore store(sources);
+        testing_support::awaitTask(store.load());
+        time.clock.advance(ProgressStore::kTimeoutMs);
+        settle();
+        const QString expected = fails ? QStringLiteral("[Progress] ") + key + QStringLiteral(" failed: boom")
+                                       : QStringLiteral("[Progress] ") + key + QStringLiteral(" timed out after 15s");
+        QCOMPARE(log.lines(), QStringList{expected});
+        if (key == QStringLiteral("user-stats")) {
+            QCOMPARE(store.statsLoaded(), !fails);
+            QCOMPARE(store.stats(), UserStats::empty());
+        }
+    }
+
+    // The details name themselves when they time out or raise.
+    void detailsLogLines() {
+        for (const bool fails : {false, true}) {
+            ClockScope time;
+            ProgressSources sources = quickSources();
+            sources.details = [fails] { return storeTestDetails(fails ? 10 : kNever, fails); };
+            storage_services_testing::LogCapture log(QStringLiteral("[Progress] "));
+            ProgressStore store(sources);
+            auto load = store.load();
+            QTimer::singleShot(0, [&] { time.clock.advance(ProgressStore::kTimeoutMs); });
+            testing_support::awaitTask(std::move(load));
+            QCOMPARE(log.lines(), QStringList{fails ? QStringLiteral("[Progress] progress-details failed: offline page failed to open")
+                                                    : QStringLiteral("[Progress] progress-details timed out after 15s")});
+            QVERIFY(!store.loading());
+            QCOMPARE(store.detailsLoaded(), !fails);
+        }
     }
 
     // A section that times out takes its empty record and its loaded flag.

@@ -18,7 +18,10 @@
 #include "app/modules/progress/progress.h"
 #include "app/modules/progress/store/progress_store.h"
 #include "app/modules/progress/view/progress_screen.h"
+#include "app/modules/progress/view/progress_tour.h"
 #include "app/modules/progress/view/share_progress_card.h"
+#include "app/widgets/screen_tour.h"
+#include "app/widgets/tour_host.h"
 #include "app/services/deep_links/deep_link_router.h"
 #include "app/services/engagement/walkthrough_service.h"
 #include "app/services/platform/platform_http.h"
@@ -318,11 +321,20 @@ private slots:
         w.world.open(QStringLiteral("progressScreen"));
         TutorialPromptDialog* prompt = nullptr;
         QVERIFY(SandboxScreenWorld::waitFor([&] { return (prompt = w.world.window()->findChild<TutorialPromptDialog*>()) != nullptr; }, 5000));
+        // The six anchors in tour order (the MCQ bank last, though it stands higher); a new
+        // student has no what-helps card, so that step has no anchor on screen.
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.loaded(); }, 20000));
+        const QStringList order{"heroReadiness", "weeklySummary", "whatHelps", "studyActivity", "topicMastery", "mcqBank"};
+        QCOMPARE(progress_tour::tour().keys(), order);
+        QCOMPARE(progress_tour::tour().steps().at(5).title, QStringLiteral("MCQ Bank progress"));
+        TourHost* host = TourHost::of(w.screen());
+        for (const QString& key : order) QCOMPARE(host->isMounted(key), key != QStringLiteral("whatHelps"));
         prompt->choose(TutorialPromptChoice::yes);
         QVERIFY(SandboxScreenWorld::waitFor([] {
             return Preferences::instance().getString(WalkthroughService::seenKey(ProgressScreen::kTourId)) == QStringLiteral("2");
         }, 5000));
         QVERIFY(!WalkthroughService::instance().tourActive());
+        QVERIFY(!host->running());
     }
 
     void regenerateThenRefresh() {
