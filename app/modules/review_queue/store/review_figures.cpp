@@ -17,7 +17,7 @@ double queueProgress(int itemsLeft, qint64 totalReviews) {
 Tone difficultyTone(const QString& difficulty) {
     const QString d = difficulty.toLower();
     if (d.contains(QLatin1String("easy"))) return Tone::green;
-    if (d.contains(QLatin1String("tough")) || d.contains(QLatin1String("hard"))) return Tone::red;
+    if (d.contains(QLatin1String("tough")) || d.contains(QLatin1String("hard"))) return Tone::brightRed;
     return Tone::orange;
 }
 

@@ -18,6 +18,8 @@ QColor color(review_figures::Tone tone, const QObject* context) {
         case Tone::grey: c = QColor(0x9E, 0x9E, 0x9E); break;
         case Tone::darkRed: c = QColor(0xD3, 0x2F, 0x2F); break;
         case Tone::deepOrange: c = QColor(0xFF, 0x70, 0x43); break;
+        case Tone::brightRed: c = QColor(0xF4, 0x43, 0x36); break;
+        case Tone::lightOrange: c = QColor(0xFF, 0xA7, 0x26); break;
     }
     return AppTokens::isDark(context) ? c.lighter(135) : c;
 }

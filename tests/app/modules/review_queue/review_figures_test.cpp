@@ -32,8 +32,8 @@ private slots:
     void difficultyTone_data() {
         QTest::addColumn<QString>("difficulty");
         QTest::addColumn<Tone>("tone");
-        QTest::newRow("Tough") << "Tough" << Tone::red;
-        QTest::newRow("hard") << "hard" << Tone::red;
+        QTest::newRow("Tough") << "Tough" << Tone::brightRed;
+        QTest::newRow("hard") << "hard" << Tone::brightRed;
         QTest::newRow("Medium") << "Medium" << Tone::orange;
         QTest::newRow("easy wins over hard") << "easy-to-hard" << Tone::green;
     }
