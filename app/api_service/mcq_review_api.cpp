@@ -63,7 +63,7 @@ QString McqReviewApi::examDateText(QDate date) {
 Json McqReviewApi::sessionBody(const mcq_review::NewSession& session) {
     Json body = Json::object();
     body["kind"] = session.kind.toStdString();
-    if (!session.topic.trimmed().isEmpty()) body["topic"] = session.topic.trimmed().toStdString();
+    if (!session.topic.isEmpty()) body["topic"] = session.topic.toStdString();
     Json days = Json::array();
     for (int d : session.daysOfWeek) days.push_back(d);
     body["days_of_week"] = days;

@@ -151,10 +151,10 @@ private slots:
         const auto grade = [] { runToItsEnd(McqReviewApi().grade(QStringLiteral("rq-1"), 4)); };
         const auto plan = [] { runToItsEnd(McqReviewApi().generateStudyPlan(QDate(2027, 3, 4))); };
         const auto session = [] {
-            runToItsEnd(McqReviewApi().createScheduledSession({QStringLiteral("review"), QStringLiteral("  "), {1, 3}, QStringLiteral("07:30"), 20}));
+            runToItsEnd(McqReviewApi().createScheduledSession({QStringLiteral("review"), QString(), {1, 3}, QStringLiteral("07:30"), 20}));
         };
         const auto topical = [] {
-            runToItsEnd(McqReviewApi().createScheduledSession({QStringLiteral("topic"), QStringLiteral("Shock"), {}, QStringLiteral("21:00"), 45}));
+            runToItsEnd(McqReviewApi().createScheduledSession({QStringLiteral("topic"), QStringLiteral(" Shock "), {}, QStringLiteral("21:00"), 45}));
         };
         const auto audio = [] { runToItsEnd(McqReviewApi().audioExplain(QStringLiteral("Q?"), Json::array({"a", "b"}), QStringLiteral("b"), std::nullopt)); };
         const auto audioBrief = [] { runToItsEnd(McqReviewApi().audioExplain(QStringLiteral("Q?"), Json::array({"a"}), QStringLiteral("a"), QStringLiteral("why"))); };
@@ -172,7 +172,7 @@ private slots:
         QTest::newRow("session without topic") << QueueChange(session) << "POST /duzeri/scheduled-session"
                                                << QByteArray(R"({"kind":"review","days_of_week":[1,3],"time_of_day":"07:30","timezone":"Asia/Kolkata","estimated_minutes":20})");
         QTest::newRow("one-time session on a topic") << QueueChange(topical) << "POST /duzeri/scheduled-session"
-                                                     << QByteArray(R"({"kind":"topic","topic":"Shock","days_of_week":[],"time_of_day":"21:00","timezone":"Asia/Kolkata","estimated_minutes":45})");
+                                                     << QByteArray(R"({"kind":"topic","topic":" Shock ","days_of_week":[],"time_of_day":"21:00","timezone":"Asia/Kolkata","estimated_minutes":45})");
         QTest::newRow("audio without brief") << QueueChange(audio) << "POST /duzeri/audio-explain"
                                              << QByteArray(R"({"question_text":"Q?","options":["a","b"],"correct_option":"b"})");
         QTest::newRow("audio with brief") << QueueChange(audioBrief) << "POST /duzeri/audio-explain"
