@@ -31,8 +31,8 @@ QString confidenceLabel(int percent) {
 
 Tone confidenceTone(int percent) {
     if (percent <= 30) return Tone::red;
-    if (percent <= 60) return Tone::orange;
-    if (percent <= 80) return Tone::blue;
+    if (percent <= 60) return Tone::lightOrange;
+    if (percent <= 80) return Tone::lightBlue;
     return Tone::green;
 }
 

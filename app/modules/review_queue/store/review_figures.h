@@ -11,9 +11,10 @@
 namespace review_figures {
 
 // The named colours the review screens use (the view maps each to its shade).
-// red and orange are the 400/500 shades most figures use; brightRed (red 500) marks a tough
-// question and lightOrange (orange 400) the "Hard" grade.
-enum class Tone { red, orange, green, blue, indigo, purple, teal, grey, darkRed, deepOrange, brightRed, lightOrange };
+// red is red 400, orange and blue the 500 shades most figures use; brightRed (red 500) marks a
+// tough question, lightOrange and lightBlue (the 400 shades) the "Hard" grade and the confidence
+// bands.
+enum class Tone { red, orange, green, blue, indigo, purple, teal, grey, darkRed, deepOrange, brightRed, lightOrange, lightBlue };
 
 // The queue's progress bar: 1 − min(1, max(0, n ÷ (|T − n| + n))) for n items left of T reviews.
 double queueProgress(int itemsLeft, qint64 totalReviews);

@@ -20,6 +20,7 @@ QColor color(review_figures::Tone tone, const QObject* context) {
         case Tone::deepOrange: c = QColor(0xFF, 0x70, 0x43); break;
         case Tone::brightRed: c = QColor(0xF4, 0x43, 0x36); break;
         case Tone::lightOrange: c = QColor(0xFF, 0xA7, 0x26); break;
+        case Tone::lightBlue: c = QColor(0x42, 0xA5, 0xF5); break;
     }
     return AppTokens::isDark(context) ? c.lighter(135) : c;
 }

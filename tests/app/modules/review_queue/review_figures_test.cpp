@@ -47,12 +47,22 @@ private slots:
         QTest::addColumn<int>("percent");
         QTest::addColumn<QString>("label");
         QTest::addColumn<Tone>("tone");
+        QTest::newRow("0") << 0 << "Wild guess" << Tone::red;
         QTest::newRow("20") << 20 << "Wild guess" << Tone::red;
+        QTest::newRow("21") << 21 << "Probably wrong" << Tone::red;
         QTest::newRow("25") << 25 << "Probably wrong" << Tone::red;
-        QTest::newRow("35") << 35 << "Probably wrong" << Tone::orange;
-        QTest::newRow("60") << 60 << "Coin flip" << Tone::orange;
-        QTest::newRow("65") << 65 << "Pretty sure" << Tone::blue;
+        QTest::newRow("30") << 30 << "Probably wrong" << Tone::red;
+        QTest::newRow("31") << 31 << "Probably wrong" << Tone::lightOrange;
+        QTest::newRow("35") << 35 << "Probably wrong" << Tone::lightOrange;
+        QTest::newRow("40") << 40 << "Probably wrong" << Tone::lightOrange;
+        QTest::newRow("41") << 41 << "Coin flip" << Tone::lightOrange;
+        QTest::newRow("60") << 60 << "Coin flip" << Tone::lightOrange;
+        QTest::newRow("61") << 61 << "Pretty sure" << Tone::lightBlue;
+        QTest::newRow("65") << 65 << "Pretty sure" << Tone::lightBlue;
+        QTest::newRow("80") << 80 << "Pretty sure" << Tone::lightBlue;
+        QTest::newRow("81") << 81 << "Confident" << Tone::green;
         QTest::newRow("85") << 85 << "Confident" << Tone::green;
+        QTest::newRow("100") << 100 << "Confident" << Tone::green;
     }
     void confidenceBands() {
         QFETCH(int, percent);
