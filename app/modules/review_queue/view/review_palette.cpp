@@ -21,6 +21,9 @@ QColor color(review_figures::Tone tone, const QObject* context) {
         case Tone::brightRed: c = QColor(0xF4, 0x43, 0x36); break;
         case Tone::lightOrange: c = QColor(0xFF, 0xA7, 0x26); break;
         case Tone::lightBlue: c = QColor(0x42, 0xA5, 0xF5); break;
+        case Tone::greenDeep: c = QColor(0x43, 0xA0, 0x47); break;
+        case Tone::orangeDeep: c = QColor(0xFB, 0x8C, 0x00); break;
+        case Tone::orangeDark: c = QColor(0xF5, 0x7C, 0x00); break;
     }
     return AppTokens::isDark(context) ? c.lighter(135) : c;
 }
