@@ -145,6 +145,15 @@ private slots:
     }
 
     // The record is written under its key with "savedAt" in camel case, and removed again.
+    // The five categories in the order the sheet shows them, each with the colour it sets.
+    void bookmarkCategories() {
+        QStringList rows;
+        for (const BookmarkMeta::Category& c : BookmarkMeta::categories()) rows << c.id + QLatin1Char('|') + c.label + QLatin1Char('|') + c.color;
+        QCOMPARE(rows, (QStringList{QStringLiteral("high_yield|⭐ High-yield|yellow"), QStringLiteral("revise|🔁 Need revision|pink"),
+                                    QStringLiteral("tricky|🧠 Tricky|blue"), QStringLiteral("pearl|💎 Clinical pearl|green"),
+                                    QStringLiteral("general|🔖 General|yellow")}));
+    }
+
     void bookmarkMetaRoundTrip() {
         testing_support::TempStorage storage;
         Preferences& prefs = Preferences::instance();
