@@ -56,6 +56,21 @@ private slots:
         QCOMPARE(review_palette::noteSwatch(color).name(), swatch);
         QCOMPARE(review_palette::noteFill(color, &context).name(), fill);
     }
+
+    void highlightColours_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QColor>("colour");
+        QTest::newRow("yellow") << "yellow" << QColor(0xFF, 0xF5, 0x9D);
+        QTest::newRow("blue") << "blue" << QColor(0xB3, 0xE5, 0xFC);
+        QTest::newRow("pink") << "pink" << QColor(0xF8, 0xBB, 0xD0);
+        QTest::newRow("green") << "green" << QColor(0xC8, 0xE6, 0xC9);
+        QTest::newRow("any other is clear") << "orange" << QColor(Qt::transparent);
+    }
+    void highlightColours() {
+        QFETCH(QString, name);
+        QFETCH(QColor, colour);
+        QCOMPARE(review_palette::highlight(name), colour);
+    }
 };
 
 REGISTER_TEST(ReviewPaletteTest);
