@@ -189,9 +189,9 @@ QWidget* DailyReviewScreen::poolCard(QWidget* parent) {
     col->setContentsMargins(Space::s16, Space::s12, Space::s16, Space::s12);
     col->addWidget(review_view_parts::sectionLabel(QStringLiteral("In your pool"), card));
     using review_figures::Tone;
-    col->addWidget(dailyPoolRow(QStringLiteral("Bookmarked"), QStringLiteral("bookmark_border"), Tone::orange, pools_.bookmarked, card));
-    col->addWidget(dailyPoolRow(QStringLiteral("Marked incorrect"), QStringLiteral("error_outline"), Tone::red, pools_.incorrect, card));
-    col->addWidget(dailyPoolRow(QStringLiteral("Marked for review"), QStringLiteral("outlined_flag"), Tone::blue, pools_.review, card));
+    col->addWidget(dailyPoolRow(QStringLiteral("Bookmarked"), QStringLiteral("bookmark_border"), Tone::dailyAmber, pools_.bookmarked, card));
+    col->addWidget(dailyPoolRow(QStringLiteral("Marked incorrect"), QStringLiteral("error_outline"), Tone::dailyRed, pools_.incorrect, card));
+    col->addWidget(dailyPoolRow(QStringLiteral("Marked for review"), QStringLiteral("outlined_flag"), Tone::dailyBlue, pools_.review, card));
     return card;
 }
 
@@ -214,9 +214,9 @@ QWidget* DailyReviewScreen::statRow(QWidget* parent) {
         col->addWidget(review_view_parts::mutedLine(label, card));
         return card;
     };
-    lay->addWidget(stat(QStringLiteral("Streak"), QStringLiteral("local_fire_department"), review_figures::Tone::orange,
+    lay->addWidget(stat(QStringLiteral("Streak"), QStringLiteral("local_fire_department"), review_figures::Tone::dailyAmber,
                         daily_review_rules::streakLabel(streak_), QStringLiteral("streakCard")), 1);
-    lay->addWidget(stat(QStringLiteral("Total sessions"), QStringLiteral("task_alt"), review_figures::Tone::green, Fmt::compactInt(sessions_),
+    lay->addWidget(stat(QStringLiteral("Total sessions"), QStringLiteral("task_alt"), review_figures::Tone::dailyGreen, Fmt::compactInt(sessions_),
                         QStringLiteral("sessionsCard")), 1);
     return row;
 }

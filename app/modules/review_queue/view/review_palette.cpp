@@ -24,6 +24,10 @@ QColor color(review_figures::Tone tone, const QObject* context) {
         case Tone::greenDeep: c = QColor(0x43, 0xA0, 0x47); break;
         case Tone::orangeDeep: c = QColor(0xFB, 0x8C, 0x00); break;
         case Tone::orangeDark: c = QColor(0xF5, 0x7C, 0x00); break;
+        case Tone::dailyAmber: return QColor(0xE8, 0x9B, 0x20);
+        case Tone::dailyRed: return QColor(0xE2, 0x3B, 0x3B);
+        case Tone::dailyBlue: return QColor(0x1E, 0x88, 0xE5);
+        case Tone::dailyGreen: return QColor(0x33, 0xAD, 0x48);
     }
     return AppTokens::isDark(context) ? c.lighter(135) : c;
 }

@@ -30,6 +30,10 @@ private slots:
         QTest::newRow("purple") << int(Tone::purple) << "#9c27b0";
         QTest::newRow("teal") << int(Tone::teal) << "#009688";
         QTest::newRow("grey") << int(Tone::grey) << "#9e9e9e";
+        QTest::newRow("daily amber") << int(Tone::dailyAmber) << "#e89b20";
+        QTest::newRow("daily red") << int(Tone::dailyRed) << "#e23b3b";
+        QTest::newRow("daily blue") << int(Tone::dailyBlue) << "#1e88e5";
+        QTest::newRow("daily green") << int(Tone::dailyGreen) << "#33ad48";
     }
     void tones() {
         QFETCH(int, tone);
