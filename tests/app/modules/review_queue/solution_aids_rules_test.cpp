@@ -254,7 +254,10 @@ private slots:
         QTest::newRow("60") << 60 << "60 days!" << top;
         QTest::newRow("99") << 99 << "99-day streak!" << top;
         QTest::newRow("100") << 100 << "100 days!" << level;
+        QTest::newRow("200") << 200 << "200 days!" << level;
         QTest::newRow("365") << 365 << "A full year!" << level;
+        QTest::newRow("6, still building") << 6 << "6-day streak!" << habit;
+        QTest::newRow("29, still a chain") << 29 << "29-day streak!" << chain;
         QTest::newRow("5 no milestone") << 5 << "5-day streak!" << habit;
     }
     void celebrationTexts() {
