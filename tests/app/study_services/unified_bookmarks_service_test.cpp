@@ -30,6 +30,8 @@ QString unifiedTestPage(const QString& bookmarks) {
         .arg(bookmarks);
 }
 }  // namespace
+using UnifiedCall = std::function<void(UnifiedBookmarksService&)>;
+Q_DECLARE_METATYPE(UnifiedCall)
 
 // The unified bookmark records, the service's requests and replies over the fake transport,
 // the label index, the MCQ toggle's queueing and the recents.
@@ -141,6 +143,62 @@ private slots:
         const UnifiedBookmarksPage page = awaitTask(service_->list({}));
         QVERIFY(page.loadFailed);
         QVERIFY(index_->search("a").isEmpty());
+    }
+
+    // Which calls send what: optional query members left out when empty, calls on an empty list
+    // or id sending nothing at all.
+    void requestShapes_data() {
+        using Call = UnifiedCall;
+        QTest::addColumn<Call>("call");
+        QTest::addColumn<QString>("sent");  // "METHOD path?query"; empty: no request
+        const auto row = [](const char* name, Call c, const char* sent) { QTest::newRow(name) << c << QString::fromUtf8(sent); };
+        row("analyse without tab", [](UnifiedBookmarksService& s) { awaitTask(s.analyse(QString())); }, "GET /bookmarks/unified/analyse");
+        row("analyse a tab", [](UnifiedBookmarksService& s) { awaitTask(s.analyse(QStringLiteral("mcq"))); }, "GET /bookmarks/unified/analyse?tab=mcq");
+        row("plan without topic", [](UnifiedBookmarksService& s) { awaitTask(s.revisionPlan(QString())); }, "GET /bookmarks/unified/revision-plan");
+        row("plan for a topic", [](UnifiedBookmarksService& s) { awaitTask(s.revisionPlan(QStringLiteral("Shock & sepsis"))); },
+            "GET /bookmarks/unified/revision-plan?topic=Shock & sepsis");
+        row("digest", [](UnifiedBookmarksService& s) { awaitTask(s.examDigest(3)); }, "GET /bookmarks/unified/exam-digest?days_to_exam=3");
+        row("suggestions", [](UnifiedBookmarksService& s) { awaitTask(s.suggestBookmarks()); }, "GET /bookmarks/unified/suggestions?limit=15");
+        row("facets, no filters", [](UnifiedBookmarksService& s) { awaitTask(s.filterFacets(QString(), QString())); },
+            "GET /bookmarks/unified/filter-facets?source=all");
+        row("facets, topic and book", [](UnifiedBookmarksService& s) { awaitTask(s.filterFacets(QStringLiteral("Harrison"), QStringLiteral("Renal"))); },
+            "GET /bookmarks/unified/filter-facets?source=all&topic=Renal&book_source=Harrison");
+        row("clean-up of nothing", [](UnifiedBookmarksService& s) { QCOMPARE(awaitTask(s.applyCleanup({})), 0); }, "");
+        row("bulk remove of nothing", [](UnifiedBookmarksService& s) { QCOMPARE(awaitTask(s.bulkRemove({})), 0); }, "");
+        row("preview without id", [](UnifiedBookmarksService& s) { QVERIFY(!awaitTask(s.fetchMcqPreview(QString()))); }, "");
+    }
+    void requestShapes() {
+        using Call = UnifiedCall;
+        QFETCH(Call, call);
+        QFETCH(QString, sent);
+        world_->net().setFallback(Answer::json(200, R"({"success":true,"data":{}})"));
+        const int before = int(world_->net().requests.size());
+        call(*service_);
+        if (sent.isEmpty()) {
+            QCOMPARE(int(world_->net().requests.size()), before);
+            return;
+        }
+        QCOMPARE(int(world_->net().requests.size()), before + 1);
+        const HttpRequest& r = world_->net().requests.last();
+        QString shown = QString::fromLatin1(r.method) + QLatin1Char(' ') + r.url.path().mid(StudyWorld::path(QString()).size());
+        const QString query = r.url.query(QUrl::FullyDecoded);
+        if (!query.isEmpty()) shown += QLatin1Char('?') + query;
+        QCOMPARE(shown, sent);
+    }
+
+    // Refusals give each call's fixed failure value and leave the stored tree alone.
+    void failureValues() {
+        world_->net().on("GET", StudyWorld::path(QStringLiteral("/bookmarks/unified/filter-facets")), Answer::json(500, "{}"));
+        const BookmarkFilterFacets facets = awaitTask(service_->filterFacets(QString(), QString()));
+        QCOMPARE(facets.mcqTags, BookmarkFilterFacets::empty().mcqTags);
+        QCOMPARE(facets.bySource, BookmarkFilterFacets::empty().bySource);
+        world_->net().on("GET", StudyWorld::path(QStringLiteral("/bookmarks/unified/grouped")), Answer::json(204, ""));
+        QVERIFY(!awaitTask(service_->grouped(QStringLiteral("topic"))));
+        QVERIFY(!service_->groupedCached(QStringLiteral("topic")));
+        world_->net().on("POST", StudyWorld::path(QStringLiteral("/bookmarks/unified/bulk-tag")), Answer::json(200, R"({"success":false,"data":{"updated":3}})"));
+        QCOMPARE(awaitTask(service_->bulkTag({QStringLiteral("b1")}, {QStringLiteral("hy")})), 0);
+        world_->net().on("POST", StudyWorld::path(QStringLiteral("/bookmarks/unified/start-practice")), Answer::json(200, R"({"success":true,"data":{"userExamId":42}})"));
+        QCOMPARE(awaitTask(service_->startBookmarkPractice(QStringLiteral("test"), {QStringLiteral("q1")}, QStringLiteral("T"))), std::optional<QString>(QStringLiteral("42")));
     }
 
     // A page feeds the label index: MCQ ids, topics (one row per type and topic), titles.
