@@ -32,6 +32,10 @@ QString unifiedTestPage(const QString& bookmarks) {
 }  // namespace
 using UnifiedCall = std::function<void(UnifiedBookmarksService&)>;
 Q_DECLARE_METATYPE(UnifiedCall)
+namespace {
+// What the last source call of a table row answered, as text.
+QString unifiedSourceResult;
+}  // namespace
 
 // The unified bookmark records, the service's requests and replies over the fake transport,
 // the label index, the MCQ toggle's queueing and the recents.
@@ -199,6 +203,60 @@ private slots:
         QCOMPARE(awaitTask(service_->bulkTag({QStringLiteral("b1")}, {QStringLiteral("hy")})), 0);
         world_->net().on("POST", StudyWorld::path(QStringLiteral("/bookmarks/unified/start-practice")), Answer::json(200, R"({"success":true,"data":{"userExamId":42}})"));
         QCOMPARE(awaitTask(service_->startBookmarkPractice(QStringLiteral("test"), {QStringLiteral("q1")}, QStringLiteral("T"))), std::optional<QString>(QStringLiteral("42")));
+    }
+
+    // The content screens' own bookmark calls: what each sends, and what each reads from the
+    // shapes of reply the server may give (the textbook calls take 200 alone).
+    void sourceCalls_data() {
+        QTest::addColumn<UnifiedCall>("call");
+        QTest::addColumn<QString>("request");
+        QTest::addColumn<Answer>("answer");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("result");
+        const auto row = [](const char* name, UnifiedCall c, const char* request, Answer a, const char* body, const char* result) {
+            QTest::newRow(name) << c << QString::fromUtf8(request) << a << QByteArray(body) << QString::fromUtf8(result);
+        };
+        const auto dumped = [](const std::optional<Json>& j) { return j ? QString::fromStdString(j->dump()) : QStringLiteral("none"); };
+        const UnifiedCall notesPage = [dumped](UnifiedBookmarksService& s) { unifiedSourceResult = dumped(awaitTask(s.bookmarkNotesPage(QStringLiteral("n1"), 4))); };
+        const UnifiedCall notesRemove = [](UnifiedBookmarksService& s) { unifiedSourceResult = QString::number(awaitTask(s.removeNotesBookmark(QStringLiteral("n1"), 4))); };
+        const UnifiedCall video = [dumped](UnifiedBookmarksService& s) { unifiedSourceResult = dumped(awaitTask(s.bookmarkVideoFile(QStringLiteral("v1")))); };
+        const UnifiedCall chapter = [dumped](UnifiedBookmarksService& s) { unifiedSourceResult = dumped(awaitTask(s.bookmarkTextbookChapter(QStringLiteral("c1"), 12))); };
+        const UnifiedCall bookPage = [dumped](UnifiedBookmarksService& s) { unifiedSourceResult = dumped(awaitTask(s.bookmarkTextbookPage(88, QStringLiteral("c1")))); };
+        const UnifiedCall chapterRemove = [](UnifiedBookmarksService& s) { unifiedSourceResult = QString::number(awaitTask(s.removeTextbookBookmark(QStringLiteral("c1"), std::nullopt))); };
+        const UnifiedCall chapterRows = [](UnifiedBookmarksService& s) { unifiedSourceResult = QString::number(awaitTask(s.textbookBookmarksForChapter(QStringLiteral("c1"))).size()); };
+        const UnifiedCall post = [](UnifiedBookmarksService& s) { unifiedSourceResult = awaitTask(s.bookmarkDiscussionPost(QStringLiteral("p1"))) ? "true" : "false"; };
+        row("notes page: the row", notesPage, "POST /notes/bookmark", Answer::json(201, R"({"row":{"id":"r1"}})"),
+            R"({"content_id":"n1","bookmark_level":"specific","page_number":4})", R"({"id":"r1"})");
+        row("notes page: empty body", notesPage, "POST /notes/bookmark", Answer::json(200, ""), nullptr, R"({"ok":true})");
+        row("notes page: refused", notesPage, "POST /notes/bookmark", Answer::json(409, "{}"), nullptr, "none");
+        row("notes remove: none removed", notesRemove, "DELETE /notes/bookmark/by-page", Answer::json(200, R"({"data":{"removed":0}})"),
+            R"({"content_id":"n1","page_number":4})", "0");
+        row("notes remove: no body", notesRemove, "DELETE /notes/bookmark/by-page", Answer::json(204, ""), nullptr, "1");
+        row("video: data null", video, "POST /user/video-bookmarks", Answer::json(200, R"({"data":null})"),
+            R"({"content_id":"v1","bookmark_level":"file"})", "none");
+        row("chapter with progress", chapter, "POST /textbook/bookmark", Answer::json(200, R"({"data":{"id":"t1"}})"),
+            R"({"chapter_id":"c1","bookmark_level":"file","progress_current_page":12})", R"({"id":"t1"})");
+        row("book page", bookPage, "POST /textbook/bookmark", Answer::json(200, R"({"data":{"id":"t2"}})"),
+            R"({"chapter_id":"c1","bookmark_level":"specific","book_page":88})", R"({"id":"t2"})");
+        row("chapter remove: 201 is no answer", chapterRemove, "DELETE /textbook/bookmark/by-page", Answer::json(201, R"({"data":{"removed":1}})"),
+            R"({"chapter_id":"c1","book_page":null})", "0");
+        row("chapter rows: not a list", chapterRows, "GET /textbook/bookmark/by-chapter/c1", Answer::json(200, R"({"data":{"bookmarks":"x"}})"),
+            nullptr, "0");
+        row("post", post, "POST /discussion/bookmark", Answer::json(201, "{}"), R"({"post_id":"p1"})", "true");
+        row("post refused", post, "POST /discussion/bookmark", Answer::json(403, "{}"), nullptr, "false");
+    }
+    void sourceCalls() {
+        QFETCH(UnifiedCall, call);
+        QFETCH(QString, request);
+        QFETCH(Answer, answer);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, result);
+        const QStringList parts = request.split(QLatin1Char(' '));
+        world_->net().on(parts[0].toLatin1(), StudyWorld::path(parts[1]), answer);
+        call(*service_);
+        QCOMPARE(world_->sent(parts[0].toLatin1(), parts[1]), 1);
+        if (!body.isNull()) QCOMPARE(world_->net().requests.last().body, body);
+        QCOMPARE(unifiedSourceResult, result);
     }
 
     // A page feeds the label index: MCQ ids, topics (one row per type and topic), titles.
