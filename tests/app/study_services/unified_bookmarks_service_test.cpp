@@ -1,5 +1,6 @@
 #include <QTest>
 #include <QUrlQuery>
+#include "app/helpers/clock.h"
 
 #include "app/services/bookmarks/bookmark_service.h"
 #include "app/services/bookmarks/unified_bookmarks_service.h"
@@ -391,6 +392,33 @@ private slots:
     }
 
     // Recents: one entry per question, newest first, twelve at most, eight per kind.
+    // Stored entries that cannot be read: a number for an id is skipped when reading, a text that
+    // is no object is dropped at the next open, a missing time reads as the time of reading;
+    // opening a question as a mock replaces its regular entry.
+    void recentsFromStoredEntries() {
+        Preferences::instance().setStringList(QStringLiteral("bookmark_recents_v1"),
+                                              {QStringLiteral(R"({"questionId":"q1","isMaster":false,"label":"Q 1"})"),
+                                               QStringLiteral(R"({"questionId":7,"isMaster":true})"), QStringLiteral("not json"),
+                                               QStringLiteral(R"({"questionId":"q2","isMaster":"yes"})")});
+        BookmarkService recents;
+        const QDateTime before = Clock::now();
+        QList<BookmarkRecent> all = recents.recents();
+        QCOMPARE(all.size(), 1);
+        QCOMPARE(all.first().questionId, QStringLiteral("q1"));
+        QVERIFY(all.first().openedAt >= before.addSecs(-1));
+        recents.recordOpen(QString(), true, QStringLiteral("Q 1"), QStringLiteral("q1"));
+        recents.recordOpen(QStringLiteral("e"), true, QStringLiteral("Q 9"), QString());  // no question: nothing recorded
+        const QStringList stored = Preferences::instance().getStringList(QStringLiteral("bookmark_recents_v1")).value_or(QStringList());
+        QCOMPARE(stored.size(), 3);  // the new q1, the id-as-number entry and q2; "not json" and the old q1 went
+        all = recents.recents();
+        QCOMPARE(all.size(), 1);
+        QVERIFY(all.first().isMaster);
+        QCOMPARE(recents.recentsByKind(false).size(), 0);
+        recents.setLastTab(QStringLiteral("master"));
+        recents.setLastTab(QStringLiteral("Master"));
+        QCOMPARE(recents.lastTab(), QStringLiteral("master"));
+    }
+
     void recents() {
         BookmarkService recents;
         for (int i = 0; i < 13; ++i) recents.recordOpen("e", i % 6 != 0, QStringLiteral("Q %1").arg(i), QStringLiteral("q%1").arg(i));
