@@ -361,7 +361,9 @@ void ScheduledSessionsScreen::refresh() {
         column_->addWidget(block, 1);
         return;
     }
-    auto scroll = PageScroll::make(content_, QMargins(Space::s16, Space::s8, Space::s16, Space::s16), Space::s8);
+    // Room under the last tile, so the floating button never covers it.
+    const int clearOfButton = newSession_->sizeHint().height() + Space::s24;
+    auto scroll = PageScroll::make(content_, QMargins(Space::s16, Space::s8, Space::s16, clearOfButton), Space::s8);
     for (const ScheduledSession& s : sessions_) scroll.column->addWidget(buildTile(s));
     scroll.column->addStretch(1);
     column_->addWidget(scroll.area, 1);
