@@ -32,9 +32,19 @@ QList<T> mcqReviewList(const Json& object, const char* key) {
     return out;
 }
 
+// A plan whose item list is misshapen is not a plan to show half of: the reader refuses it, and
+// the plan screen reports the failure instead of drawing a plan without its days.
+study_plan::StudyPlan mcqReviewReadPlan(const Json& object) {
+    const Json& items = json_kit::valueAt(object, "items");
+    if (!items.is_null() && !items.is_array()) throw std::runtime_error("study plan items are not a list");
+    for (const Json& element : json_kit::asArray(items))
+        if (!element.is_object()) throw std::runtime_error("a study plan item is not an object");
+    return study_plan::StudyPlan::fromJson(object);
+}
+
 std::optional<study_plan::StudyPlan> mcqReviewPlan(const Json& object) {
     if (!object.is_object() || object.empty()) return std::nullopt;
-    return study_plan::StudyPlan::fromJson(object);
+    return mcqReviewReadPlan(object);
 }
 
 }  // namespace
@@ -53,7 +63,7 @@ QString McqReviewApi::examDateText(QDate date) {
 Json McqReviewApi::sessionBody(const mcq_review::NewSession& session) {
     Json body = Json::object();
     body["kind"] = session.kind.toStdString();
-    if (!session.topic.trimmed().isEmpty()) body["topic"] = session.topic.trimmed().toStdString();
+    if (!session.topic.isEmpty()) body["topic"] = session.topic.toStdString();
     Json days = Json::array();
     for (int d : session.daysOfWeek) days.push_back(d);
     body["days_of_week"] = days;
@@ -183,7 +193,7 @@ QCoro::Task<std::optional<study_plan::StudyPlan>> McqReviewApi::generateStudyPla
                      Json{{"exam_date", examDateText(examDate).toStdString()}, {"daily_minutes", 60}});
     const HttpReply reply = co_await std::move(call);
     if (reply.statusCode != 200 && reply.statusCode != 201) co_return std::nullopt;
-    co_return study_plan::StudyPlan::fromJson(unwrap(reply));
+    co_return mcqReviewReadPlan(unwrap(reply));
 }
 
 QCoro::Task<std::optional<study_plan::StudyPlan>> McqReviewApi::getActiveStudyPlan() const {
@@ -198,7 +208,7 @@ QCoro::Task<std::optional<study_plan::StudyPlan>> McqReviewApi::updatePlanItem(Q
                      Json{{"status", status.toStdString()}});
     const HttpReply reply = co_await std::move(call);
     if (reply.statusCode != 200) co_return std::nullopt;
-    co_return study_plan::StudyPlan::fromJson(unwrap(reply));
+    co_return mcqReviewReadPlan(unwrap(reply));
 }
 
 QCoro::Task<QList<ScheduledSession>> McqReviewApi::listScheduledSessions() const {

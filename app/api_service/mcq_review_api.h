@@ -59,8 +59,8 @@ struct APP_EXPORT UpvoteResult {
     bool accepted = false;  // the server answered 200; a refused toggle changed nothing
 };
 
-// What a new scheduled session asks for; an empty topic is sent as none, an empty day list is a
-// one-time session.
+// What a new scheduled session asks for; the topic is sent as typed (an empty one as none), an
+// empty day list is a one-time session.
 struct APP_EXPORT NewSession {
     QString kind;
     QString topic;

@@ -13,6 +13,8 @@ using namespace study_testing;
 using testing_support::awaitTask;
 using Answer = testing_support::FakeTransport::Answer;
 using Fault = testing_support::FakeTransport::Fault;
+using SearchCall = std::function<void(GlobalSearchService&)>;
+Q_DECLARE_METATYPE(SearchCall)
 
 // The global search over the fake transport: what it sends, how it reads, and the offline
 // answers from the label index.
@@ -89,6 +91,64 @@ private slots:
         const auto list = awaitTask(service_->autocomplete(" sh "));
         QCOMPARE(list.size(), 2);
         QCOMPARE(list.first().kind, QStringLiteral("topic"));
+    }
+
+    // The small calls: what each sends (the click and the saved search as JSON bodies, the read
+    // mark without one) and the path of the id.
+    void callShapes_data() {
+        QTest::addColumn<SearchCall>("call");
+        QTest::addColumn<QString>("sent");
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("trending") << SearchCall([](GlobalSearchService& s) { awaitTask(s.getTrending()); }) << "GET /v2/search/trending" << QByteArray();
+        QTest::newRow("topic overview") << SearchCall([](GlobalSearchService& s) { awaitTask(s.fetchTopicOverview(QStringLiteral("Shock & sepsis"))); })
+                                        << "GET /v2/search/topic-overview?topic=Shock & sepsis" << QByteArray();
+        QTest::newRow("saved") << SearchCall([](GlobalSearchService& s) { awaitTask(s.getSaved()); }) << "GET /v2/search/saved" << QByteArray();
+        QTest::newRow("save, all buckets") << SearchCall([](GlobalSearchService& s) { awaitTask(s.saveSearch(QStringLiteral("stemi"))); })
+                                           << "POST /v2/search/saved" << QByteArray(R"({"q":"stemi","bucket":"all"})");
+        QTest::newRow("save a bucket") << SearchCall([](GlobalSearchService& s) { awaitTask(s.saveSearch(QStringLiteral("stemi"), SearchBucket::video)); })
+                                       << "POST /v2/search/saved" << QByteArray(R"({"q":"stemi","bucket":"video"})");
+        QTest::newRow("delete") << SearchCall([](GlobalSearchService& s) { awaitTask(s.deleteSaved(QStringLiteral("s1"))); }) << "DELETE /v2/search/saved/s1" << QByteArray();
+        QTest::newRow("mark read") << SearchCall([](GlobalSearchService& s) { awaitTask(s.markSavedRead(QStringLiteral("s1"))); })
+                                   << "POST /v2/search/saved/s1/read" << QByteArray();
+        QTest::newRow("click") << SearchCall([](GlobalSearchService& s) { awaitTask(s.logClick(SearchBucket::error, QStringLiteral("h9"), QStringLiteral("renal"))); })
+                               << "POST /v2/search/click" << QByteArray(R"({"q":"renal","bucket":"error","id":"h9"})");
+    }
+    void callShapes() {
+        QFETCH(SearchCall, call);
+        QFETCH(QString, sent);
+        QFETCH(QByteArray, body);
+        world_->net().setFallback(Answer::json(200, R"({"success":true,"data":{}})"));
+        call(*service_);
+        QCOMPARE(world_->net().requests.size(), 1);
+        const HttpRequest& r = world_->net().requests.first();
+        QString shown = QString::fromLatin1(r.method) + QLatin1Char(' ') + r.url.path().mid(StudyWorld::path(QString()).size());
+        if (!r.url.query().isEmpty()) shown += QLatin1Char('?') + r.url.query(QUrl::FullyDecoded);
+        QCOMPARE(shown, sent);
+        QCOMPARE(r.body, body);
+        QVERIFY(!r.headers.value("Authorization").isEmpty());
+    }
+
+    // A saved search counts as saved only for a 200 whose "success" is true; the overview reads
+    // its two inner objects leniently and needs "success" true.
+    void saveAndOverviewReplies() {
+        const QString saved = StudyWorld::path("/v2/search/saved");
+        world_->net().on("POST", saved, QList<Answer>{Answer::json(201, R"({"success":true})"), Answer::json(200, R"({"success":false})"),
+                                                     Answer::json(200, R"({"success":true})")});
+        QVERIFY(!awaitTask(service_->saveSearch("a1")));
+        QVERIFY(!awaitTask(service_->saveSearch("a1")));
+        QVERIFY(awaitTask(service_->saveSearch("a1")));
+        const QString overview = StudyWorld::path("/v2/search/topic-overview");
+        world_->net().on("GET", overview, QList<Answer>{
+            Answer::json(200, R"({"success":true,"data":{"topic_name":"Renal","mastery":{"correct":3,"total":4.9,"pct":"75"},"counts":[1]}})"),
+            Answer::json(200, R"({"success":false,"data":{"topic_name":"Renal"}})")});
+        const std::optional<TopicOverview> t = awaitTask(service_->fetchTopicOverview("Renal"));
+        QVERIFY(t);
+        QCOMPARE(t->topicName, QStringLiteral("Renal"));
+        QCOMPARE(t->correct, qint64(3));
+        QCOMPARE(t->total, qint64(4));
+        QCOMPARE(t->pct, qint64(0));
+        QCOMPARE(t->mcq + t->notes + t->video + t->error + t->bookmark, qint64(0));
+        QVERIFY(!awaitTask(service_->fetchTopicOverview("Renal")));
     }
 
     void savedSearchDefaults() {

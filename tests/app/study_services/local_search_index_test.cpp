@@ -1,6 +1,7 @@
 #include <QTest>
 
 #include "app/helpers/clock.h"
+#include "app/models/json_kit.h"
 #include "app/services/search/local_search_index.h"
 #include "app/services/storage/box_store.h"
 #include "tests/support/temp_app_dirs.h"
@@ -80,6 +81,67 @@ private slots:
     }
 
     // A burst of box writes rebuilds once, 500 ms after the last; the saved form restores.
+    // Titles cut at 80 characters and excerpts at 120; a download with a cached question's id
+    // replaces its hit; types rank MCQ, notes, mock, then the rest at equal scores; a repeated
+    // query word counts again.
+    void rebuildRules() {
+        const QString stem80 = QStringLiteral("murmur ") + QString(73, QLatin1Char('x'));
+        const QString stem81 = QStringLiteral("murmur ") + QString(74, QLatin1Char('y'));
+        const QString stem121 = QStringLiteral("murmur ") + QString(114, QLatin1Char('z'));
+        mcqs_->put("a", localIndexMcq("m80", stem80.toUtf8().constData()));
+        mcqs_->put("b", localIndexMcq("m81", stem81.toUtf8().constData()));
+        mcqs_->put("c", localIndexMcq("m121", stem121.toUtf8().constData()));
+        mcqs_->put("d", localIndexMcq("same", "Austin Flint murmur"));
+        downloads_->put("same", Json{{"content_id", "same"}, {"content_type", "video"}, {"title", "Murmur video"}});
+        downloads_->put("mk", Json{{"content_id", "mk"}, {"content_type", "mock"}, {"title", "Murmur mock"}});
+        downloads_->put("nt", Json{{"content_id", "nt"}, {"content_type", "notes"}, {"title", "Murmur notes"}});
+        LocalSearchIndex index;
+        index.initialize();
+        QHash<QString, local_search::Hit> byId;
+        QStringList order;
+        for (const local_search::Hit& h : index.search(QStringLiteral("murmur"))) {
+            byId.insert(h.id, h);
+            order << h.type;
+        }
+        QCOMPARE(byId.value("m80").title, stem80);
+        QCOMPARE(byId.value("m81").title, stem81.left(80) + QChar(0x2026));
+        QCOMPARE(byId.value("m81").excerpt, stem81);
+        QCOMPARE(byId.value("m121").excerpt, stem121.left(117) + QChar(0x2026));
+        QCOMPARE(byId.value("same").type, QStringLiteral("video"));
+        QCOMPARE(order, (QStringList{"mcq", "mcq", "mcq", "notes", "mock", "video"}));
+        // "murmur notes": the notes download matches twice and leads.
+        QCOMPARE(index.search(QStringLiteral("murmur notes")).first().id, QStringLiteral("nt"));
+    }
+
+    // A repeated query word counts once more each time it is repeated.
+    void repeatedWordsCountAgain() {
+        mcqs_->put("g", localIndexMcq("gallop", "Gallop heard"));
+        mcqs_->put("h", localIndexMcq("thrill", "Thrill palpable"));
+        LocalSearchIndex index;
+        index.initialize();
+        QCOMPARE(index.search(QStringLiteral("gallop gallop thrill")).first().id, QStringLiteral("gallop"));
+        QCOMPARE(index.search(QStringLiteral("thrill thrill gallop")).first().id, QStringLiteral("thrill"));
+    }
+
+    // A cached MCQ whose time is text stops the questions there; the downloads are still read.
+    // A saved form of another version is not restored.
+    void brokenSourcesAndVersions() {
+        mcqs_->put("0", Json{{"question_id", "bad"}, {"stem", "Broken entry"}, {"cached_at_ms", "yesterday"}});
+        LocalSearchIndex index;
+        index.initialize();
+        QVERIFY(index.search(QStringLiteral("broken")).isEmpty());
+        QVERIFY(index.search(QStringLiteral("infarction")).isEmpty());  // q1 came after the broken entry
+        QCOMPARE(index.search(QStringLiteral("ventricular"), QStringList{"notes"}).size(), 1);
+        Box* saved = BoxStore::instance().box(LocalSearchIndex::kBoxName);
+        QVERIFY(saved);
+        Json blob = json_kit::parse(QByteArray::fromStdString(saved->get("blob")->get<std::string>()));
+        blob["version"] = 2;
+        saved->put("blob", Json(blob.dump()));
+        LocalSearchIndex restarted;
+        restarted.initialize();
+        QCOMPARE(restarted.rebuildCount(), 1);
+    }
+
     void rebuildDebounceAndRestore() {
         LocalSearchIndex index;
         index.initialize();

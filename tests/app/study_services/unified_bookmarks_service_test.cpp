@@ -1,5 +1,6 @@
 #include <QTest>
 #include <QUrlQuery>
+#include "app/helpers/clock.h"
 
 #include "app/services/bookmarks/bookmark_service.h"
 #include "app/services/bookmarks/unified_bookmarks_service.h"
@@ -29,6 +30,12 @@ QString unifiedTestPage(const QString& bookmarks) {
     return QStringLiteral(R"({"success":true,"data":{"stats":{"total":2,"by_type":{"mcq":2}},"bookmarks":%1,"total_filtered":2,"page":1,"has_more":false}})")
         .arg(bookmarks);
 }
+}  // namespace
+using UnifiedCall = std::function<void(UnifiedBookmarksService&)>;
+Q_DECLARE_METATYPE(UnifiedCall)
+namespace {
+// What the last source call of a table row answered, as text.
+QString unifiedSourceResult;
 }  // namespace
 
 // The unified bookmark records, the service's requests and replies over the fake transport,
@@ -141,6 +148,116 @@ private slots:
         const UnifiedBookmarksPage page = awaitTask(service_->list({}));
         QVERIFY(page.loadFailed);
         QVERIFY(index_->search("a").isEmpty());
+    }
+
+    // Which calls send what: optional query members left out when empty, calls on an empty list
+    // or id sending nothing at all.
+    void requestShapes_data() {
+        using Call = UnifiedCall;
+        QTest::addColumn<Call>("call");
+        QTest::addColumn<QString>("sent");  // "METHOD path?query"; empty: no request
+        const auto row = [](const char* name, Call c, const char* sent) { QTest::newRow(name) << c << QString::fromUtf8(sent); };
+        row("analyse without tab", [](UnifiedBookmarksService& s) { awaitTask(s.analyse(QString())); }, "GET /bookmarks/unified/analyse");
+        row("analyse a tab", [](UnifiedBookmarksService& s) { awaitTask(s.analyse(QStringLiteral("mcq"))); }, "GET /bookmarks/unified/analyse?tab=mcq");
+        row("plan without topic", [](UnifiedBookmarksService& s) { awaitTask(s.revisionPlan(QString())); }, "GET /bookmarks/unified/revision-plan");
+        row("plan for a topic", [](UnifiedBookmarksService& s) { awaitTask(s.revisionPlan(QStringLiteral("Shock & sepsis"))); },
+            "GET /bookmarks/unified/revision-plan?topic=Shock & sepsis");
+        row("digest", [](UnifiedBookmarksService& s) { awaitTask(s.examDigest(3)); }, "GET /bookmarks/unified/exam-digest?days_to_exam=3");
+        row("suggestions", [](UnifiedBookmarksService& s) { awaitTask(s.suggestBookmarks()); }, "GET /bookmarks/unified/suggestions?limit=15");
+        row("facets, no filters", [](UnifiedBookmarksService& s) { awaitTask(s.filterFacets(QString(), QString())); },
+            "GET /bookmarks/unified/filter-facets?source=all");
+        row("facets, topic and book", [](UnifiedBookmarksService& s) { awaitTask(s.filterFacets(QStringLiteral("Harrison"), QStringLiteral("Renal"))); },
+            "GET /bookmarks/unified/filter-facets?source=all&topic=Renal&book_source=Harrison");
+        row("clean-up of nothing", [](UnifiedBookmarksService& s) { QCOMPARE(awaitTask(s.applyCleanup({})), 0); }, "");
+        row("bulk remove of nothing", [](UnifiedBookmarksService& s) { QCOMPARE(awaitTask(s.bulkRemove({})), 0); }, "");
+        row("preview without id", [](UnifiedBookmarksService& s) { QVERIFY(!awaitTask(s.fetchMcqPreview(QString()))); }, "");
+    }
+    void requestShapes() {
+        using Call = UnifiedCall;
+        QFETCH(Call, call);
+        QFETCH(QString, sent);
+        world_->net().setFallback(Answer::json(200, R"({"success":true,"data":{}})"));
+        const int before = int(world_->net().requests.size());
+        call(*service_);
+        if (sent.isEmpty()) {
+            QCOMPARE(int(world_->net().requests.size()), before);
+            return;
+        }
+        QCOMPARE(int(world_->net().requests.size()), before + 1);
+        const HttpRequest& r = world_->net().requests.last();
+        QString shown = QString::fromLatin1(r.method) + QLatin1Char(' ') + r.url.path().mid(StudyWorld::path(QString()).size());
+        const QString query = r.url.query(QUrl::FullyDecoded);
+        if (!query.isEmpty()) shown += QLatin1Char('?') + query;
+        QCOMPARE(shown, sent);
+    }
+
+    // Refusals give each call's fixed failure value and leave the stored tree alone.
+    void failureValues() {
+        world_->net().on("GET", StudyWorld::path(QStringLiteral("/bookmarks/unified/filter-facets")), Answer::json(500, "{}"));
+        const BookmarkFilterFacets facets = awaitTask(service_->filterFacets(QString(), QString()));
+        QCOMPARE(facets.mcqTags, BookmarkFilterFacets::empty().mcqTags);
+        QCOMPARE(facets.bySource, BookmarkFilterFacets::empty().bySource);
+        world_->net().on("GET", StudyWorld::path(QStringLiteral("/bookmarks/unified/grouped")), Answer::json(204, ""));
+        QVERIFY(!awaitTask(service_->grouped(QStringLiteral("topic"))));
+        QVERIFY(!service_->groupedCached(QStringLiteral("topic")));
+        world_->net().on("POST", StudyWorld::path(QStringLiteral("/bookmarks/unified/bulk-tag")), Answer::json(200, R"({"success":false,"data":{"updated":3}})"));
+        QCOMPARE(awaitTask(service_->bulkTag({QStringLiteral("b1")}, {QStringLiteral("hy")})), 0);
+        world_->net().on("POST", StudyWorld::path(QStringLiteral("/bookmarks/unified/start-practice")), Answer::json(200, R"({"success":true,"data":{"userExamId":42}})"));
+        QCOMPARE(awaitTask(service_->startBookmarkPractice(QStringLiteral("test"), {QStringLiteral("q1")}, QStringLiteral("T"))), std::optional<QString>(QStringLiteral("42")));
+    }
+
+    // The content screens' own bookmark calls: what each sends, and what each reads from the
+    // shapes of reply the server may give (the textbook calls take 200 alone).
+    void sourceCalls_data() {
+        QTest::addColumn<UnifiedCall>("call");
+        QTest::addColumn<QString>("request");
+        QTest::addColumn<Answer>("answer");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("result");
+        const auto row = [](const char* name, UnifiedCall c, const char* request, Answer a, const char* body, const char* result) {
+            QTest::newRow(name) << c << QString::fromUtf8(request) << a << QByteArray(body) << QString::fromUtf8(result);
+        };
+        const auto dumped = [](const std::optional<Json>& j) { return j ? QString::fromStdString(j->dump()) : QStringLiteral("none"); };
+        const UnifiedCall notesPage = [dumped](UnifiedBookmarksService& s) { unifiedSourceResult = dumped(awaitTask(s.bookmarkNotesPage(QStringLiteral("n1"), 4))); };
+        const UnifiedCall notesRemove = [](UnifiedBookmarksService& s) { unifiedSourceResult = QString::number(awaitTask(s.removeNotesBookmark(QStringLiteral("n1"), 4))); };
+        const UnifiedCall video = [dumped](UnifiedBookmarksService& s) { unifiedSourceResult = dumped(awaitTask(s.bookmarkVideoFile(QStringLiteral("v1")))); };
+        const UnifiedCall chapter = [dumped](UnifiedBookmarksService& s) { unifiedSourceResult = dumped(awaitTask(s.bookmarkTextbookChapter(QStringLiteral("c1"), 12))); };
+        const UnifiedCall bookPage = [dumped](UnifiedBookmarksService& s) { unifiedSourceResult = dumped(awaitTask(s.bookmarkTextbookPage(88, QStringLiteral("c1")))); };
+        const UnifiedCall chapterRemove = [](UnifiedBookmarksService& s) { unifiedSourceResult = QString::number(awaitTask(s.removeTextbookBookmark(QStringLiteral("c1"), std::nullopt))); };
+        const UnifiedCall chapterRows = [](UnifiedBookmarksService& s) { unifiedSourceResult = QString::number(awaitTask(s.textbookBookmarksForChapter(QStringLiteral("c1"))).size()); };
+        const UnifiedCall post = [](UnifiedBookmarksService& s) { unifiedSourceResult = awaitTask(s.bookmarkDiscussionPost(QStringLiteral("p1"))) ? "true" : "false"; };
+        row("notes page: the row", notesPage, "POST /notes/bookmark", Answer::json(201, R"({"row":{"id":"r1"}})"),
+            R"({"content_id":"n1","bookmark_level":"specific","page_number":4})", R"({"id":"r1"})");
+        row("notes page: empty body", notesPage, "POST /notes/bookmark", Answer::json(200, ""), nullptr, R"({"ok":true})");
+        row("notes page: refused", notesPage, "POST /notes/bookmark", Answer::json(409, "{}"), nullptr, "none");
+        row("notes remove: none removed", notesRemove, "DELETE /notes/bookmark/by-page", Answer::json(200, R"({"data":{"removed":0}})"),
+            R"({"content_id":"n1","page_number":4})", "0");
+        row("notes remove: no body", notesRemove, "DELETE /notes/bookmark/by-page", Answer::json(204, ""), nullptr, "1");
+        row("video: data null", video, "POST /user/video-bookmarks", Answer::json(200, R"({"data":null})"),
+            R"({"content_id":"v1","bookmark_level":"file"})", "none");
+        row("chapter with progress", chapter, "POST /textbook/bookmark", Answer::json(200, R"({"data":{"id":"t1"}})"),
+            R"({"chapter_id":"c1","bookmark_level":"file","progress_current_page":12})", R"({"id":"t1"})");
+        row("book page", bookPage, "POST /textbook/bookmark", Answer::json(200, R"({"data":{"id":"t2"}})"),
+            R"({"chapter_id":"c1","bookmark_level":"specific","book_page":88})", R"({"id":"t2"})");
+        row("chapter remove: 201 is no answer", chapterRemove, "DELETE /textbook/bookmark/by-page", Answer::json(201, R"({"data":{"removed":1}})"),
+            R"({"chapter_id":"c1","book_page":null})", "0");
+        row("chapter rows: not a list", chapterRows, "GET /textbook/bookmark/by-chapter/c1", Answer::json(200, R"({"data":{"bookmarks":"x"}})"),
+            nullptr, "0");
+        row("post", post, "POST /discussion/bookmark", Answer::json(201, "{}"), R"({"post_id":"p1"})", "true");
+        row("post refused", post, "POST /discussion/bookmark", Answer::json(403, "{}"), nullptr, "false");
+    }
+    void sourceCalls() {
+        QFETCH(UnifiedCall, call);
+        QFETCH(QString, request);
+        QFETCH(Answer, answer);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, result);
+        const QStringList parts = request.split(QLatin1Char(' '));
+        world_->net().on(parts[0].toLatin1(), StudyWorld::path(parts[1]), answer);
+        call(*service_);
+        QCOMPARE(world_->sent(parts[0].toLatin1(), parts[1]), 1);
+        if (!body.isNull()) QCOMPARE(world_->net().requests.last().body, body);
+        QCOMPARE(unifiedSourceResult, result);
     }
 
     // A page feeds the label index: MCQ ids, topics (one row per type and topic), titles.
@@ -275,6 +392,33 @@ private slots:
     }
 
     // Recents: one entry per question, newest first, twelve at most, eight per kind.
+    // Stored entries that cannot be read: a number for an id is skipped when reading, a text that
+    // is no object is dropped at the next open, a missing time reads as the time of reading;
+    // opening a question as a mock replaces its regular entry.
+    void recentsFromStoredEntries() {
+        Preferences::instance().setStringList(QStringLiteral("bookmark_recents_v1"),
+                                              {QStringLiteral(R"({"questionId":"q1","isMaster":false,"label":"Q 1"})"),
+                                               QStringLiteral(R"({"questionId":7,"isMaster":true})"), QStringLiteral("not json"),
+                                               QStringLiteral(R"({"questionId":"q2","isMaster":"yes"})")});
+        BookmarkService recents;
+        const QDateTime before = Clock::now();
+        QList<BookmarkRecent> all = recents.recents();
+        QCOMPARE(all.size(), 1);
+        QCOMPARE(all.first().questionId, QStringLiteral("q1"));
+        QVERIFY(all.first().openedAt >= before.addSecs(-1));
+        recents.recordOpen(QString(), true, QStringLiteral("Q 1"), QStringLiteral("q1"));
+        recents.recordOpen(QStringLiteral("e"), true, QStringLiteral("Q 9"), QString());  // no question: nothing recorded
+        const QStringList stored = Preferences::instance().getStringList(QStringLiteral("bookmark_recents_v1")).value_or(QStringList());
+        QCOMPARE(stored.size(), 3);  // the new q1, the id-as-number entry and q2; "not json" and the old q1 went
+        all = recents.recents();
+        QCOMPARE(all.size(), 1);
+        QVERIFY(all.first().isMaster);
+        QCOMPARE(recents.recentsByKind(false).size(), 0);
+        recents.setLastTab(QStringLiteral("master"));
+        recents.setLastTab(QStringLiteral("Master"));
+        QCOMPARE(recents.lastTab(), QStringLiteral("master"));
+    }
+
     void recents() {
         BookmarkService recents;
         for (int i = 0; i < 13; ++i) recents.recordOpen("e", i % 6 != 0, QStringLiteral("Q %1").arg(i), QStringLiteral("q%1").arg(i));

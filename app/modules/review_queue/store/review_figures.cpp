@@ -17,7 +17,7 @@ double queueProgress(int itemsLeft, qint64 totalReviews) {
 Tone difficultyTone(const QString& difficulty) {
     const QString d = difficulty.toLower();
     if (d.contains(QLatin1String("easy"))) return Tone::green;
-    if (d.contains(QLatin1String("tough")) || d.contains(QLatin1String("hard"))) return Tone::red;
+    if (d.contains(QLatin1String("tough")) || d.contains(QLatin1String("hard"))) return Tone::brightRed;
     return Tone::orange;
 }
 
@@ -31,8 +31,8 @@ QString confidenceLabel(int percent) {
 
 Tone confidenceTone(int percent) {
     if (percent <= 30) return Tone::red;
-    if (percent <= 60) return Tone::orange;
-    if (percent <= 80) return Tone::blue;
+    if (percent <= 60) return Tone::lightOrange;
+    if (percent <= 80) return Tone::lightBlue;
     return Tone::green;
 }
 
@@ -45,11 +45,11 @@ QString formatDuration(qint64 ms) {
 Grade gradeFor(int correct, int incorrect) {
     const int judged = correct + incorrect;
     const double accuracy = judged > 0 ? 100.0 * correct / judged : 0.0;
-    if (accuracy >= 85) return {QStringLiteral("A"), QStringLiteral("Excellent"), accuracy, Tone::green};
+    if (accuracy >= 85) return {QStringLiteral("A"), QStringLiteral("Excellent"), accuracy, Tone::greenDeep};
     if (accuracy >= 70) return {QStringLiteral("B"), QStringLiteral("Strong"), accuracy, Tone::blue};
-    if (accuracy >= 55) return {QStringLiteral("C"), QStringLiteral("Average"), accuracy, Tone::orange};
+    if (accuracy >= 55) return {QStringLiteral("C"), QStringLiteral("Average"), accuracy, Tone::orangeDeep};
     if (accuracy >= 40) return {QStringLiteral("D"), QStringLiteral("Needs work"), accuracy, Tone::deepOrange};
-    return {QStringLiteral("F"), QStringLiteral("Drill more"), accuracy, Tone::red};
+    return {QStringLiteral("F"), QStringLiteral("Drill more"), accuracy, Tone::brightRed};
 }
 
 QString accuracyLine(int correct, int incorrect, int skipped) {
@@ -74,9 +74,9 @@ QList<TopicStrength> topRecent(QList<TopicStrength> topics) {
 CalibrationLine calibrationLine(std::optional<double> brier, qint64 ratings) {
     if (!brier) return {QStringLiteral("Build calibration by rating confidence on more Qs."), std::nullopt};
     const QString tail = QStringLiteral(" · Brier %1 · %2 ratings").arg(QString::number(*brier, 'f', 2)).arg(ratings);
-    if (*brier < 0.15) return {QStringLiteral("Excellent calibration") + tail, Tone::green};
+    if (*brier < 0.15) return {QStringLiteral("Excellent calibration") + tail, Tone::greenDeep};
     if (*brier < 0.25) return {QStringLiteral("Decent calibration") + tail, Tone::blue};
-    return {QStringLiteral("Calibration needs work") + tail, Tone::orange};
+    return {QStringLiteral("Calibration needs work") + tail, Tone::orangeDark};
 }
 
 QString brierText(double score) {
@@ -86,7 +86,7 @@ QString brierText(double score) {
 Tone topicTone(double accuracyPct) {
     if (accuracyPct >= 75) return Tone::green;
     if (accuracyPct >= 50) return Tone::orange;
-    return Tone::red;
+    return Tone::brightRed;
 }
 
 qint64 daysUntil(const QDateTime& exam, const QDateTime& now) {

@@ -11,7 +11,16 @@
 namespace review_figures {
 
 // The named colours the review screens use (the view maps each to its shade).
-enum class Tone { red, orange, green, blue, indigo, purple, teal, grey, darkRed, deepOrange };
+// red is red 400, orange and blue the 500 shades most figures use; brightRed (red 500) marks a
+// tough question, lightOrange and lightBlue (the 400 shades) the "Hard" grade and the confidence
+// bands; the darker greenDeep, orangeDeep (600) and orangeDark (700) mark the summary's grades
+// and calibration. The daily review's four (amber, red, blue, green) are its own fixed colours,
+// the same in both themes.
+enum class Tone {
+    red, orange, green, blue, indigo, purple, teal, grey, darkRed, deepOrange,
+    brightRed, lightOrange, lightBlue, greenDeep, orangeDeep, orangeDark,
+    dailyAmber, dailyRed, dailyBlue, dailyGreen
+};
 
 // The queue's progress bar: 1 − min(1, max(0, n ÷ (|T − n| + n))) for n items left of T reviews.
 double queueProgress(int itemsLeft, qint64 totalReviews);

@@ -61,6 +61,10 @@ ConfidenceRater::ConfidenceRater(QString answerId, QDateTime startTime, std::fun
         if (self) self->reveal();
     }, 44, this);
     reveal_->setAccessibleName(QStringLiteral("Reveal answer"));
+    // With the prompt the button wears the band's colour; without it, the theme's primary.
+    reveal_->setFill([this](const QObject* c) {
+        return this->prefs()->promptConfidence() ? review_palette::color(review_figures::confidenceTone(confidence_), c) : AppTokens::accent(c);
+    });
     root->addWidget(reveal_);
     refresh();
 }
@@ -95,6 +99,7 @@ void ConfidenceRater::refresh() {
     band_->setText(review_figures::confidenceLabel(confidence_));
     findChild<KitIconView*>(QStringLiteral("raterIcon"))->setFixedColor(review_palette::color(review_figures::confidenceTone(confidence_), this));
     reveal_->setLoading(busy_);
+    reveal_->update();
     panel_->update();
 }
 

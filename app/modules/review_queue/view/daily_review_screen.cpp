@@ -1,13 +1,17 @@
 #include "app/modules/review_queue/view/daily_review_screen.h"
 
+#include <algorithm>
+
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "app/core/app_scope.h"
 #include "app/core/task_starter.h"
 #include "app/helpers/app_tokens.h"
+#include "app/helpers/responsive_helper.h"
 #include "app/helpers/fmt.h"
 #include "app/helpers/haptics.h"
 #include "app/helpers/spacing.h"
@@ -147,7 +151,7 @@ void DailyReviewScreen::redraw() {
     }
     PageScroll scroll = PageScroll::make(this, QMargins(Space::s16, Space::s12, Space::s16, Space::s24), Space::s16);
     scroll.area->setObjectName(QStringLiteral("dailyReviewContent"));
-    scroll.body->setMaximumWidth(720);
+    scroll.body->setMaximumWidth(contentCap());
     scroll.column->addWidget(heroCard(scroll.body));
     scroll.column->addWidget(poolCard(scroll.body));
     scroll.column->addWidget(statRow(scroll.body));
@@ -189,9 +193,9 @@ QWidget* DailyReviewScreen::poolCard(QWidget* parent) {
     col->setContentsMargins(Space::s16, Space::s12, Space::s16, Space::s12);
     col->addWidget(review_view_parts::sectionLabel(QStringLiteral("In your pool"), card));
     using review_figures::Tone;
-    col->addWidget(dailyPoolRow(QStringLiteral("Bookmarked"), QStringLiteral("bookmark_border"), Tone::orange, pools_.bookmarked, card));
-    col->addWidget(dailyPoolRow(QStringLiteral("Marked incorrect"), QStringLiteral("error_outline"), Tone::red, pools_.incorrect, card));
-    col->addWidget(dailyPoolRow(QStringLiteral("Marked for review"), QStringLiteral("outlined_flag"), Tone::blue, pools_.review, card));
+    col->addWidget(dailyPoolRow(QStringLiteral("Bookmarked"), QStringLiteral("bookmark_border"), Tone::dailyAmber, pools_.bookmarked, card));
+    col->addWidget(dailyPoolRow(QStringLiteral("Marked incorrect"), QStringLiteral("error_outline"), Tone::dailyRed, pools_.incorrect, card));
+    col->addWidget(dailyPoolRow(QStringLiteral("Marked for review"), QStringLiteral("outlined_flag"), Tone::dailyBlue, pools_.review, card));
     return card;
 }
 
@@ -214,9 +218,9 @@ QWidget* DailyReviewScreen::statRow(QWidget* parent) {
         col->addWidget(review_view_parts::mutedLine(label, card));
         return card;
     };
-    lay->addWidget(stat(QStringLiteral("Streak"), QStringLiteral("local_fire_department"), review_figures::Tone::orange,
+    lay->addWidget(stat(QStringLiteral("Streak"), QStringLiteral("local_fire_department"), review_figures::Tone::dailyAmber,
                         daily_review_rules::streakLabel(streak_), QStringLiteral("streakCard")), 1);
-    lay->addWidget(stat(QStringLiteral("Total sessions"), QStringLiteral("task_alt"), review_figures::Tone::green, Fmt::compactInt(sessions_),
+    lay->addWidget(stat(QStringLiteral("Total sessions"), QStringLiteral("task_alt"), review_figures::Tone::dailyGreen, Fmt::compactInt(sessions_),
                         QStringLiteral("sessionsCard")), 1);
     return row;
 }
@@ -265,6 +269,15 @@ void DailyReviewScreen::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QWidget::keyPressEvent(event);
+}
+
+// As wide as the app's content column for this window (1100 on a desktop, 720 on a tablet).
+int DailyReviewScreen::contentCap() const { return int(std::min<double>(ResponsiveHelper::contentMaxWidth(this), QWIDGETSIZE_MAX)); }
+
+// A window that crosses a breakpoint gets the column width of its new size.
+void DailyReviewScreen::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (auto* area = qobject_cast<QScrollArea*>(body_.data()); area && area->widget()) area->widget()->setMaximumWidth(contentCap());
 }
 
 void DailyReviewScreen::changeEvent(QEvent* event) {

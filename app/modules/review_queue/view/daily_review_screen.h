@@ -41,10 +41,12 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     // A theme or font change after the first load reloads the figures too.
     void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     DailyReviewService* service();
     void redraw();
+    int contentCap() const;
     QWidget* heroCard(QWidget* parent);
     QWidget* poolCard(QWidget* parent);
     QWidget* statRow(QWidget* parent);

@@ -18,6 +18,16 @@ QColor color(review_figures::Tone tone, const QObject* context) {
         case Tone::grey: c = QColor(0x9E, 0x9E, 0x9E); break;
         case Tone::darkRed: c = QColor(0xD3, 0x2F, 0x2F); break;
         case Tone::deepOrange: c = QColor(0xFF, 0x70, 0x43); break;
+        case Tone::brightRed: c = QColor(0xF4, 0x43, 0x36); break;
+        case Tone::lightOrange: c = QColor(0xFF, 0xA7, 0x26); break;
+        case Tone::lightBlue: c = QColor(0x42, 0xA5, 0xF5); break;
+        case Tone::greenDeep: c = QColor(0x43, 0xA0, 0x47); break;
+        case Tone::orangeDeep: c = QColor(0xFB, 0x8C, 0x00); break;
+        case Tone::orangeDark: c = QColor(0xF5, 0x7C, 0x00); break;
+        case Tone::dailyAmber: return QColor(0xE8, 0x9B, 0x20);
+        case Tone::dailyRed: return QColor(0xE2, 0x3B, 0x3B);
+        case Tone::dailyBlue: return QColor(0x1E, 0x88, 0xE5);
+        case Tone::dailyGreen: return QColor(0x33, 0xAD, 0x48);
     }
     return AppTokens::isDark(context) ? c.lighter(135) : c;
 }

@@ -34,7 +34,7 @@ struct ReviewQueueGradeRow {
 
 const ReviewQueueGradeRow kReviewQueueGrades[] = {
     {"Blackout", "Forgot", 0, Tone::red},
-    {"Hard", "Struggle", 2, Tone::orange},
+    {"Hard", "Struggle", 2, Tone::lightOrange},
     {"Good", "Got it", 4, Tone::green},
     {"Easy", "No effort", 5, Tone::blue},
 };

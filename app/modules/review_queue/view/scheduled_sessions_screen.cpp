@@ -196,7 +196,8 @@ void ScheduledSessionSheet::refresh() {
 
 void ScheduledSessionSheet::save() {
     if (saving_) return;
-    if (topic_.isEmpty() && sessionKindTakesTopic(kind_)) return;
+    // A topic session needs a topic: blank spaces are no topic either.
+    if (topic_.trimmed().isEmpty() && sessionKindTakesTopic(kind_)) return;
     saving_ = true;
     refresh();
     startTask(QStringLiteral("schedule session"), saveTask(this));
@@ -237,7 +238,9 @@ ScheduledSessionsScreen::ScheduledSessionsScreen(McqReviewService* service, QWid
         if (self) self->create();
     }, 40, this);
     add->setAccessibleName(QStringLiteral("New session"));
-    root->addWidget(review_view_parts::appBar(this, QStringLiteral("Scheduled Sessions"), {add}));
+    add->setObjectName(QStringLiteral("newSession"));
+    newSession_ = add;
+    root->addWidget(review_view_parts::appBar(this, QStringLiteral("Scheduled Sessions")));
     spinner_ = new KitSpinner(32, 3, &AppTokens::accent, this);
     root->addWidget(spinner_, 1, Qt::AlignCenter);
     content_ = new QWidget(this);
@@ -245,9 +248,25 @@ ScheduledSessionsScreen::ScheduledSessionsScreen(McqReviewService* service, QWid
     column_->setContentsMargins(0, 0, 0, 0);
     root->addWidget(content_, 1);
     content_->hide();
+    // The floating button stays over the list (and over the spinner: a session can be added
+    // while the list loads), at the bottom right; it comes after the list in the Tab order.
+    newSession_->adjustSize();
+    newSession_->raise();
+    setTabOrder(content_, newSession_);
 }
 
 ScheduledSessionsScreen::~ScheduledSessionsScreen() = default;
+
+void ScheduledSessionsScreen::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    placeNewSession();
+}
+
+void ScheduledSessionsScreen::placeNewSession() {
+    const QSize size = newSession_->sizeHint();
+    newSession_->setGeometry(width() - size.width() - Space::s16, height() - size.height() - Space::s16, size.width(), size.height());
+    newSession_->raise();
+}
 
 McqReviewService* ScheduledSessionsScreen::service() {
     if (!service_) service_ = AppScope::find<McqReviewService>(this);
@@ -342,7 +361,9 @@ void ScheduledSessionsScreen::refresh() {
         column_->addWidget(block, 1);
         return;
     }
-    auto scroll = PageScroll::make(content_, QMargins(Space::s16, Space::s8, Space::s16, Space::s16), Space::s8);
+    // Room under the last tile, so the floating button never covers it.
+    const int clearOfButton = newSession_->sizeHint().height() + Space::s24;
+    auto scroll = PageScroll::make(content_, QMargins(Space::s16, Space::s8, Space::s16, clearOfButton), Space::s8);
     for (const ScheduledSession& s : sessions_) scroll.column->addWidget(buildTile(s));
     scroll.column->addStretch(1);
     column_->addWidget(scroll.area, 1);

@@ -79,10 +79,12 @@ signals:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     McqReviewService* service();
     void refresh();
+    void placeNewSession();
     QWidget* buildTile(const ScheduledSession& session);
     static QCoro::Task<void> loadTask(QPointer<ScheduledSessionsScreen> self);
     static QCoro::Task<void> toggleTask(QPointer<ScheduledSessionsScreen> self, QString id, QString status);
@@ -96,4 +98,5 @@ private:
     KitSpinner* spinner_;
     QWidget* content_;
     QVBoxLayout* column_;
+    QWidget* newSession_;
 };

@@ -142,6 +142,87 @@ private slots:
         QVERIFY(!testing_support::awaitTask(api.getActiveStudyPlan()));
     }
 
+    // What each write sends, byte for byte: optional members are left out when not given, the
+    // session's zone is the platform's whatever the device's, and the plan asks for 60 minutes.
+    void writesSendTheirBodies_data() {
+        QTest::addColumn<QueueChange>("call");
+        QTest::addColumn<QString>("request");
+        QTest::addColumn<QByteArray>("body");
+        const auto grade = [] { runToItsEnd(McqReviewApi().grade(QStringLiteral("rq-1"), 4)); };
+        const auto plan = [] { runToItsEnd(McqReviewApi().generateStudyPlan(QDate(2027, 3, 4))); };
+        const auto session = [] {
+            runToItsEnd(McqReviewApi().createScheduledSession({QStringLiteral("review"), QString(), {1, 3}, QStringLiteral("07:30"), 20}));
+        };
+        const auto topical = [] {
+            runToItsEnd(McqReviewApi().createScheduledSession({QStringLiteral("topic"), QStringLiteral(" Shock "), {}, QStringLiteral("21:00"), 45}));
+        };
+        const auto audio = [] { runToItsEnd(McqReviewApi().audioExplain(QStringLiteral("Q?"), Json::array({"a", "b"}), QStringLiteral("b"), std::nullopt)); };
+        const auto audioBrief = [] { runToItsEnd(McqReviewApi().audioExplain(QStringLiteral("Q?"), Json::array({"a"}), QStringLiteral("a"), QStringLiteral("why"))); };
+        const auto post = [] { runToItsEnd(McqReviewApi().createPost(QStringLiteral("q-1"), QStringLiteral("hi"))); };
+        const auto reply = [] { runToItsEnd(McqReviewApi().createPost(QStringLiteral("q-1"), QStringLiteral("hi"), QStringLiteral("p-9"))); };
+        const auto confidence = [] { runToItsEnd(McqReviewApi().updateConfidence(QStringLiteral("ua-1"), 3, 4200)); };
+        const auto item = [] { runToItsEnd(McqReviewApi().updatePlanItem(QStringLiteral("it-1"), QStringLiteral("completed"))); };
+        const auto pause = [] { runToItsEnd(McqReviewApi().updateScheduledSession(QStringLiteral("s-1"), Json{{"status", "paused"}})); };
+        const auto upvote = [] { runToItsEnd(McqReviewApi().toggleUpvote(QStringLiteral("p-1"))); };
+        const auto report = [] { runToItsEnd(McqReviewApi().reportPost(QStringLiteral("p-1"), QStringLiteral("spam"))); };
+        const auto enrol = [] { runToItsEnd(McqReviewApi().enrollManual(QStringLiteral("q-7"))); };
+        QTest::newRow("grade") << QueueChange(grade) << "POST /review-queue/rq-1/grade" << QByteArray(R"({"ease":4})");
+        QTest::newRow("study plan") << QueueChange(plan) << "POST /duzeri/study-plan"
+                                    << QByteArray(R"({"exam_date":"2027-03-04T00:00:00.000Z","daily_minutes":60})");
+        QTest::newRow("session without topic") << QueueChange(session) << "POST /duzeri/scheduled-session"
+                                               << QByteArray(R"({"kind":"review","days_of_week":[1,3],"time_of_day":"07:30","timezone":"Asia/Kolkata","estimated_minutes":20})");
+        QTest::newRow("one-time session on a topic") << QueueChange(topical) << "POST /duzeri/scheduled-session"
+                                                     << QByteArray(R"({"kind":"topic","topic":" Shock ","days_of_week":[],"time_of_day":"21:00","timezone":"Asia/Kolkata","estimated_minutes":45})");
+        QTest::newRow("audio without brief") << QueueChange(audio) << "POST /duzeri/audio-explain"
+                                             << QByteArray(R"({"question_text":"Q?","options":["a","b"],"correct_option":"b"})");
+        QTest::newRow("audio with brief") << QueueChange(audioBrief) << "POST /duzeri/audio-explain"
+                                          << QByteArray(R"({"question_text":"Q?","options":["a"],"correct_option":"a","brief_explanation":"why"})");
+        QTest::newRow("post") << QueueChange(post) << "POST /discussion/q/q-1/post" << QByteArray(R"({"content":"hi"})");
+        QTest::newRow("reply") << QueueChange(reply) << "POST /discussion/q/q-1/post" << QByteArray(R"({"content":"hi","parent_post_id":"p-9"})");
+        QTest::newRow("confidence") << QueueChange(confidence) << "PATCH /user-answer/confidence"
+                                    << QByteArray(R"({"user_answer_id":"ua-1","confidence":3,"time_spent_ms":4200})");
+        QTest::newRow("plan item") << QueueChange(item) << "PATCH /duzeri/study-plan/item/it-1" << QByteArray(R"({"status":"completed"})");
+        QTest::newRow("pause session") << QueueChange(pause) << "PATCH /duzeri/scheduled-session/s-1" << QByteArray(R"({"status":"paused"})");
+        QTest::newRow("upvote") << QueueChange(upvote) << "POST /discussion/post/p-1/upvote" << QByteArray("{}");
+        QTest::newRow("report") << QueueChange(report) << "POST /discussion/post/p-1/report" << QByteArray(R"({"reason":"spam"})");
+        QTest::newRow("enrol") << QueueChange(enrol) << "POST /review-queue/enroll" << QByteArray(R"({"question_id":"q-7"})");
+    }
+    void writesSendTheirBodies() {
+        QFETCH(QueueChange, call);
+        QFETCH(QString, request);
+        QFETCH(QByteArray, body);
+        testing_support::TempStorage storage;
+        testing_support::FakeTransport net;
+        net.setFallback(Answer::json(200, "{}"));
+        call();
+        QCOMPARE(net.requests.size(), 1);
+        const HttpRequest& sent = net.requests.first();
+        QCOMPARE(QString::fromLatin1(sent.method) + QLatin1Char(' ') + sent.url.path(), request.section(' ', 0, 0) + ' ' + mcqApiPath(request.section(' ', 1)));
+        QCOMPARE(sent.body, body);
+        QCOMPARE(sent.headers.value("Content-Type"), QByteArray("application/json"));
+        QVERIFY(sent.headers.contains("Authorization"));
+    }
+
+    // A plan reply: no plan for an empty object, the time of reading for a missing exam date, and
+    // a misshapen item list refused rather than shown as a plan without its days.
+    void planRepliesAreReadOrRefused() {
+        testing_support::TempStorage storage;
+        testing_support::FakeTransport net;
+        const QString plan = mcqApiPath(QStringLiteral("/duzeri/study-plan"));
+        net.on("GET", plan, QList<Answer>{Answer::json(200, R"({"data":{"items":[{"_id":"i1","title":"Shock"}],"completed_count":1.9}})"),
+                                          Answer::json(200, R"({"data":{"items":{"a":1}}})"), Answer::json(200, R"({"data":{"items":[3]}})")});
+        McqReviewApi api;
+        const QDateTime before = QDateTime::currentDateTime();
+        const auto read = testing_support::awaitTask(api.getActiveStudyPlan());
+        QVERIFY(read);
+        QCOMPARE(read->items.size(), 1);
+        QCOMPARE(read->completedCount, qint64(1));
+        QCOMPARE(read->status, QStringLiteral("active"));
+        QVERIFY(read->examDate >= before.addSecs(-1) && read->examDate <= QDateTime::currentDateTime().addSecs(1));
+        QVERIFY_THROWS_EXCEPTION(std::exception, testing_support::awaitTask(api.getActiveStudyPlan()));
+        QVERIFY_THROWS_EXCEPTION(std::exception, testing_support::awaitTask(api.getActiveStudyPlan()));
+    }
+
     // Query values and ids in paths are percent-encoded, so a sort or an id cannot add a query
     // member or climb a path segment.
     void queryAndIdsAreEncoded() {

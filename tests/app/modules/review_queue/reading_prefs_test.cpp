@@ -3,6 +3,9 @@
 
 #include "app/modules/review_queue/store/reading_prefs.h"
 #include "app/services/storage/preferences.h"
+#include "app/modules/review_queue/view/reading_settings_screen.h"
+#include "app/widgets/kit_switch.h"
+#include "app/widgets/kit_text.h"
 #include "tests/support/temp_storage.h"
 #include "tests/support/test_registry.h"
 
@@ -71,6 +74,43 @@ private slots:
         QCOMPARE(p.getInt(QStringLiteral("mcq_speed_wpm")), std::optional<qint64>(350));
         QCOMPARE(p.getBool(QStringLiteral("mcq_prompt_confidence")), std::optional<bool>(true));
         QCOMPARE(p.getBool(QStringLiteral("mcq_tts_auto_start")), std::optional<bool>(false));
+    }
+
+    // Each switch of the settings screen flips its own preference and no other; the subtitles
+    // carry the current delay and pace.
+    void eachSwitchWritesItsKey_data() {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<bool>("before");
+        QTest::newRow("focus") << "Focus mode" << "mcq_focus_mode" << false;
+        QTest::newRow("auto-advance") << "Auto-advance after answer" << "mcq_auto_advance" << false;
+        QTest::newRow("speed") << "Speed-reading mode" << "mcq_speed_reading" << false;
+        QTest::newRow("confidence") << "Prompt for confidence before reveal" << "mcq_prompt_confidence" << true;
+        QTest::newRow("read aloud") << "Auto-start TTS on explanation open" << "mcq_tts_auto_start" << false;
+    }
+    void eachSwitchWritesItsKey() {
+        QFETCH(QString, title);
+        QFETCH(QString, key);
+        QFETCH(bool, before);
+        testing_support::TempStorage storage;
+        ReadingPrefs prefs;
+        ReadingSettingsScreen screen(&prefs);
+        screen.show();
+        QTRY_VERIFY(screen.switchFor(title));
+        KitSwitch* toggle = screen.switchFor(title);
+        QCOMPARE(toggle->isChecked(), before);
+        toggle->click();
+        const QStringList keys{"mcq_focus_mode", "mcq_auto_advance", "mcq_speed_reading", "mcq_prompt_confidence", "mcq_tts_auto_start"};
+        for (const QString& k : keys) {
+            const bool fresh = k == QLatin1String("mcq_prompt_confidence");
+            QCOMPARE(Preferences::instance().getBool(k), std::optional<bool>(k == key ? !before : fresh));
+        }
+        QCOMPARE(Preferences::instance().getInt(QStringLiteral("mcq_auto_advance_secs")), std::optional<qint64>(8));
+        QCOMPARE(Preferences::instance().getInt(QStringLiteral("mcq_speed_wpm")), std::optional<qint64>(350));
+        QStringList texts;
+        for (KitText* t : screen.findChildren<KitText*>()) texts << t->text();
+        QVERIFY(texts.contains(QStringLiteral("After viewing answer for 8s, auto-jump to next Q")));
+        QVERIFY(texts.contains(QStringLiteral("Larger font · auto-paced at 350 WPM")));
     }
 };
 

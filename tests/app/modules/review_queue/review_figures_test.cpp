@@ -32,8 +32,8 @@ private slots:
     void difficultyTone_data() {
         QTest::addColumn<QString>("difficulty");
         QTest::addColumn<Tone>("tone");
-        QTest::newRow("Tough") << "Tough" << Tone::red;
-        QTest::newRow("hard") << "hard" << Tone::red;
+        QTest::newRow("Tough") << "Tough" << Tone::brightRed;
+        QTest::newRow("hard") << "hard" << Tone::brightRed;
         QTest::newRow("Medium") << "Medium" << Tone::orange;
         QTest::newRow("easy wins over hard") << "easy-to-hard" << Tone::green;
     }
@@ -47,12 +47,22 @@ private slots:
         QTest::addColumn<int>("percent");
         QTest::addColumn<QString>("label");
         QTest::addColumn<Tone>("tone");
+        QTest::newRow("0") << 0 << "Wild guess" << Tone::red;
         QTest::newRow("20") << 20 << "Wild guess" << Tone::red;
+        QTest::newRow("21") << 21 << "Probably wrong" << Tone::red;
         QTest::newRow("25") << 25 << "Probably wrong" << Tone::red;
-        QTest::newRow("35") << 35 << "Probably wrong" << Tone::orange;
-        QTest::newRow("60") << 60 << "Coin flip" << Tone::orange;
-        QTest::newRow("65") << 65 << "Pretty sure" << Tone::blue;
+        QTest::newRow("30") << 30 << "Probably wrong" << Tone::red;
+        QTest::newRow("31") << 31 << "Probably wrong" << Tone::lightOrange;
+        QTest::newRow("35") << 35 << "Probably wrong" << Tone::lightOrange;
+        QTest::newRow("40") << 40 << "Probably wrong" << Tone::lightOrange;
+        QTest::newRow("41") << 41 << "Coin flip" << Tone::lightOrange;
+        QTest::newRow("60") << 60 << "Coin flip" << Tone::lightOrange;
+        QTest::newRow("61") << 61 << "Pretty sure" << Tone::lightBlue;
+        QTest::newRow("65") << 65 << "Pretty sure" << Tone::lightBlue;
+        QTest::newRow("80") << 80 << "Pretty sure" << Tone::lightBlue;
+        QTest::newRow("81") << 81 << "Confident" << Tone::green;
         QTest::newRow("85") << 85 << "Confident" << Tone::green;
+        QTest::newRow("100") << 100 << "Confident" << Tone::green;
     }
     void confidenceBands() {
         QFETCH(int, percent);
@@ -82,21 +92,50 @@ private slots:
         QTest::addColumn<int>("incorrect");
         QTest::addColumn<int>("skipped");
         QTest::addColumn<QString>("letter");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<Tone>("tone");
         QTest::addColumn<QString>("line");
-        QTest::newRow("A at 85") << 17 << 3 << 0 << "A" << "85.0% accuracy · 20 of 20 attempted";
-        QTest::newRow("B just under 85") << 84 << 16 << 5 << "B" << "84.0% accuracy · 100 of 105 attempted";
-        QTest::newRow("C at 55") << 11 << 9 << 2 << "C" << "55.0% accuracy · 20 of 22 attempted";
-        QTest::newRow("D at 40") << 2 << 3 << 0 << "D" << "40.0% accuracy · 5 of 5 attempted";
-        QTest::newRow("nothing answered") << 0 << 0 << 4 << "F" << "0.0% accuracy · 0 of 4 attempted";
+        QTest::newRow("A at 85") << 17 << 3 << 0 << "A" << "Excellent" << Tone::greenDeep << "85.0% accuracy · 20 of 20 attempted";
+        QTest::newRow("B just under 85") << 84 << 16 << 5 << "B" << "Strong" << Tone::blue << "84.0% accuracy · 100 of 105 attempted";
+        QTest::newRow("B at 70") << 7 << 3 << 0 << "B" << "Strong" << Tone::blue << "70.0% accuracy · 10 of 10 attempted";
+        QTest::newRow("C just under 70") << 69 << 31 << 0 << "C" << "Average" << Tone::orangeDeep << "69.0% accuracy · 100 of 100 attempted";
+        QTest::newRow("C at 55") << 11 << 9 << 2 << "C" << "Average" << Tone::orangeDeep << "55.0% accuracy · 20 of 22 attempted";
+        QTest::newRow("D just under 55") << 54 << 46 << 0 << "D" << "Needs work" << Tone::deepOrange << "54.0% accuracy · 100 of 100 attempted";
+        QTest::newRow("D at 40") << 2 << 3 << 0 << "D" << "Needs work" << Tone::deepOrange << "40.0% accuracy · 5 of 5 attempted";
+        QTest::newRow("F just under 40") << 39 << 61 << 0 << "F" << "Drill more" << Tone::brightRed << "39.0% accuracy · 100 of 100 attempted";
+        QTest::newRow("nothing answered") << 0 << 0 << 4 << "F" << "Drill more" << Tone::brightRed << "0.0% accuracy · 0 of 4 attempted";
     }
     void grade() {
         QFETCH(int, correct);
         QFETCH(int, incorrect);
         QFETCH(int, skipped);
         QFETCH(QString, letter);
+        QFETCH(QString, label);
+        QFETCH(Tone, tone);
         QFETCH(QString, line);
-        QCOMPARE(review_figures::gradeFor(correct, incorrect).letter, letter);
+        const review_figures::Grade g = review_figures::gradeFor(correct, incorrect);
+        QCOMPARE(g.letter, letter);
+        QCOMPARE(g.word, label);
+        QCOMPARE(g.tone, tone);
         QCOMPARE(review_figures::accuracyLine(correct, incorrect, skipped), line);
+    }
+
+    void calibrationLines_data() {
+        QTest::addColumn<double>("brier");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<Tone>("tone");
+        QTest::newRow("0.149") << 0.149 << "Excellent calibration · Brier 0.15 · 8 ratings" << Tone::greenDeep;
+        QTest::newRow("0.15") << 0.15 << "Decent calibration · Brier 0.15 · 8 ratings" << Tone::blue;
+        QTest::newRow("0.249") << 0.249 << "Decent calibration · Brier 0.25 · 8 ratings" << Tone::blue;
+        QTest::newRow("0.25") << 0.25 << "Calibration needs work · Brier 0.25 · 8 ratings" << Tone::orangeDark;
+    }
+    void calibrationLines() {
+        QFETCH(double, brier);
+        QFETCH(QString, text);
+        QFETCH(Tone, tone);
+        const review_figures::CalibrationLine line = review_figures::calibrationLine(brier, 8);
+        QCOMPARE(line.text, text);
+        QCOMPARE(line.tone, std::optional<Tone>(tone));
     }
 
     void daysText_data() {
@@ -160,7 +199,8 @@ private slots:
         QCOMPARE(review_figures::brierText(0.1234), QStringLiteral("Brier score: 0.123 (lower = better)"));
         QCOMPARE(review_figures::topicTone(74.6), Tone::orange);  // shown as 75% but coloured by 74.6
         QCOMPARE(review_figures::topicTone(75), Tone::green);
-        QCOMPARE(review_figures::topicTone(49.9), Tone::red);
+        QCOMPARE(review_figures::topicTone(49.9), Tone::brightRed);
+        QCOMPARE(review_figures::topicTone(50), Tone::orange);
         QCOMPARE(review_figures::planKindLook(QStringLiteral("mock_exam")).tone, Tone::darkRed);
         QCOMPARE(review_figures::planKindLook(QStringLiteral("unknown")).icon, QStringLiteral("task_alt"));
     }

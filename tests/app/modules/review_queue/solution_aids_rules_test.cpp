@@ -145,6 +145,15 @@ private slots:
     }
 
     // The record is written under its key with "savedAt" in camel case, and removed again.
+    // The five categories in the order the sheet shows them, each with the colour it sets.
+    void bookmarkCategories() {
+        QStringList rows;
+        for (const BookmarkMeta::Category& c : BookmarkMeta::categories()) rows << c.id + QLatin1Char('|') + c.label + QLatin1Char('|') + c.color;
+        QCOMPARE(rows, (QStringList{QStringLiteral("high_yield|⭐ High-yield|yellow"), QStringLiteral("revise|🔁 Need revision|pink"),
+                                    QStringLiteral("tricky|🧠 Tricky|blue"), QStringLiteral("pearl|💎 Clinical pearl|green"),
+                                    QStringLiteral("general|🔖 General|yellow")}));
+    }
+
     void bookmarkMetaRoundTrip() {
         testing_support::TempStorage storage;
         Preferences& prefs = Preferences::instance();
@@ -245,7 +254,10 @@ private slots:
         QTest::newRow("60") << 60 << "60 days!" << top;
         QTest::newRow("99") << 99 << "99-day streak!" << top;
         QTest::newRow("100") << 100 << "100 days!" << level;
+        QTest::newRow("200") << 200 << "200 days!" << level;
         QTest::newRow("365") << 365 << "A full year!" << level;
+        QTest::newRow("6, still building") << 6 << "6-day streak!" << habit;
+        QTest::newRow("29, still a chain") << 29 << "29-day streak!" << chain;
         QTest::newRow("5 no milestone") << 5 << "5-day streak!" << habit;
     }
     void celebrationTexts() {
