@@ -286,6 +286,7 @@ query_controls::QueryActions mockQueries(IsOnline isOnline) {
     a.texts.reportSubtitle = QStringLiteral("Ask question to faculty");
     a.texts.reportLabel = QStringLiteral("Report");
     a.texts.confirmLeadsWithNo = true;
+    a.texts.crossLinksOpenDialog = true;
     return a;
 }
 

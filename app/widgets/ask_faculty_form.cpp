@@ -119,7 +119,7 @@ QCoro::Task<void> AskFacultyForm::sendToFaculty() {
 
 void AskFacultyForm::switchToReport() {
     QWidget* context = window();
-    const FormKind kind = kind_;
+    const FormKind kind = actions_.texts.crossLinksOpenDialog ? FormKind::window : kind_;
     const QString id = questionId_, question = questionText_, options = optionsText_;
     const query_controls::QueryActions actions = actions_;
     kit_host::close(this);

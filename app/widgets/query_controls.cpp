@@ -116,8 +116,11 @@ QUrl facultyChatUrl(const QString& number, const QString& message) {
     url.setHost(QStringLiteral("wa.me"));
     url.setPath(QStringLiteral("/91") + number);
     // Every reserved character of the message is encoded, so "&", "+" or "#" in a question
-    // cannot end or split the text value.
-    url.setQuery(QStringLiteral("text=") + QString::fromLatin1(QUrl::toPercentEncoding(message)), QUrl::StrictMode);
+    // cannot end or split the text value; spaces go as "+", the form encoding of a query value
+    // (a literal "+" is already "%2B", so the two cannot be confused).
+    QString text = QString::fromLatin1(QUrl::toPercentEncoding(message));
+    text.replace(QStringLiteral("%20"), QStringLiteral("+"));
+    url.setQuery(QStringLiteral("text=") + text, QUrl::StrictMode);
     return url;
 }
 

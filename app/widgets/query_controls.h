@@ -32,6 +32,9 @@ struct APP_EXPORT QueryTexts {
     // The mock report's confirmation before a report: "No" is the filled button, "Yes" is
     // outlined, and there is no line under the question.
     bool confirmLeadsWithNo = false;
+    // The mock forms' links to each other open the other form in a centred dialog, also from a
+    // form shown along the bottom; the others keep the kind they were opened with.
+    bool crossLinksOpenDialog = false;
 };
 
 // What the report and ask-faculty forms (and the chooser that opens them) ask of the screen
@@ -96,7 +99,7 @@ APP_EXPORT QString letteredOptions(const QStringList& titles);
 // "Question:" + question + "\n" + options + "\n\n" + doubt + "\n\n" + "Query by:" + name.
 APP_EXPORT QString facultyMessage(const QString& questionText, const QString& optionsText, const QString& doubt,
                        const QString& fullname);
-// The click-to-chat link: "https://wa.me/91<number>?text=<message>".
+// The click-to-chat link: "https://wa.me/91<number>?text=<message>", the message form-encoded.
 APP_EXPORT QUrl facultyChatUrl(const QString& number, const QString& message);
 
 }  // namespace query_controls

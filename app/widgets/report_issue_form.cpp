@@ -189,7 +189,7 @@ QCoro::Task<void> ReportIssueForm::addQuery(QString questionId, QString query, b
 
 void ReportIssueForm::switchToAskFaculty() {
     QWidget* context = window();
-    const FormKind kind = kind_;
+    const FormKind kind = actions_.texts.crossLinksOpenDialog ? FormKind::window : kind_;
     const QString id = questionId_, question = questionText_, options = optionsText_;
     const query_controls::QueryActions actions = actions_;
     kit_host::close(this);

@@ -215,7 +215,7 @@ void CtaButton::paintEvent(QPaintEvent*) {
     case Kind::accent: p.fillPath(shape, fill_ ? fill_(this) : AppTokens::accent(this)); break;
     case Kind::onColour: p.fillPath(shape, QColor(Qt::white)); break;
     case Kind::outline:
-        p.fillPath(shape, AppTokens::surface2(this));
+        p.fillPath(shape, fill_ ? fill_(this) : AppTokens::surface2(this));
         p.strokePath(shape, QPen(AppTokens::accent(this), 1));
         break;
     case Kind::link:

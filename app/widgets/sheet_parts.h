@@ -65,7 +65,9 @@ public:
     bool active() const { return active_ && !loading_ && bool(onTap_); }
     bool tappable() const override { return active(); }
     void setOnTap(std::function<void()> onTap);
-    // The accent kind in a colour of its own (another service's brand), its label white.
+    // The accent kind in a colour of its own (another service's brand), its label white; the
+    // outline kind on a tint of its own (an accent-soft pill) instead of surface2, its label and
+    // outline unchanged.
     void setFill(ColorRole fill);
 
     QSize sizeHint() const override;

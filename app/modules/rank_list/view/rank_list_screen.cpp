@@ -107,6 +107,60 @@ QWidget* rankListBordered(QWidget* parent) {
     return new RoundedBox([](const QObject* c) { return AppTokens::surface(c); }, [](const QObject* c) { return AppTokens::border(c); }, 14, parent);
 }
 
+// One count of a compact card: its icon and the number, both in the count's colour.
+QWidget* rankRowStat(const QString& icon, qint64 count, KitIconView::ColorFor tone, QWidget* parent) {
+    auto* stat = new QWidget(parent);
+    stat->setObjectName(QStringLiteral("rankRowStat"));
+    stat->setAccessibleName(QString::number(count));
+    auto* line = new QHBoxLayout(stat);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(3);
+    line->addWidget(new KitIconView(icon, 14, tone, stat));
+    line->addWidget(rankListText(QString::number(count), [tone](const QObject* c) {
+        TextStyle s = AppTokens::caption(c);
+        s.font.setWeight(QFont::Bold);
+        s.color = tone(c);
+        return s;
+    }, stat));
+    return stat;
+}
+
+// The compact card's time line: a clock with the time, a small success dot, then how many
+// questions were attempted out of all of them.
+QHBoxLayout* rankRowTimeLine(const QString& time, const UserScore& row, QWidget* card) {
+    auto* line = new QHBoxLayout;
+    line->setSpacing(4);
+    line->addWidget(new KitIconView(QStringLiteral("schedule"), 13, &AppTokens::muted, card));
+    line->addWidget(rankListText(time, &rankListMuted, card, "rankRowTime"));
+    line->addSpacing(4);
+    line->addWidget(new KitIconView(QStringLiteral("circle"), 6, &AppTokens::success, card));
+    line->addSpacing(4);
+    line->addWidget(rankListText(QStringLiteral("%1/%2").arg(row.correct + row.inCorrect).arg(row.correct + row.inCorrect + row.skipped), &rankListMuted,
+                                 card, "rankRowAttempted"));
+    line->addStretch(1);
+    return line;
+}
+
+// How far another participant is from the student: up in the success colour when ahead, down in
+// the muted colour when behind, the distance without its sign.
+QWidget* rankDeltaChip(qint64 delta, QWidget* parent) {
+    const KitIconView::ColorFor tone = delta > 0 ? &AppTokens::success : &AppTokens::muted;
+    auto* chip = new QWidget(parent);
+    chip->setObjectName(QStringLiteral("rankDeltaChip"));
+    chip->setAccessibleName((delta > 0 ? QStringLiteral("up ") : QStringLiteral("down ")) + QString::number(std::abs(delta)));
+    auto* line = new QHBoxLayout(chip);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(2);
+    line->addWidget(new KitIconView(delta > 0 ? QStringLiteral("arrow_upward") : QStringLiteral("arrow_downward"), 12, tone, chip));
+    line->addWidget(rankListText(QString::number(std::abs(delta)), [tone](const QObject* c) {
+        TextStyle s = AppTokens::caption(c);
+        s.font.setWeight(QFont::Bold);
+        s.color = tone(c);
+        return s;
+    }, chip));
+    return chip;
+}
+
 // A compact card of another participant: rank badge, name, time and counts, score and the gap to
 // the student's own score.
 QWidget* rankRowCard(const UserScore& row, std::optional<qint64> myScore, QWidget* parent) {
@@ -124,27 +178,21 @@ QWidget* rankRowCard(const UserScore& row, std::optional<qint64> myScore, QWidge
     name->setProperty("textMayBeCut", true);
     mid->addWidget(name);
     const QString time = rank_list_figures::formatTime(row.time);
-    if (!time.isEmpty())
-        mid->addWidget(rankListText(time + QStringLiteral("  \u00B7  %1/%2").arg(row.correct + row.inCorrect).arg(row.correct + row.inCorrect + row.skipped),
-                                    &rankListMuted, card));
-    mid->addWidget(rankListText(QStringLiteral("\u2713 %1   \u2717 %2   \u2013 %3").arg(row.correct).arg(row.inCorrect).arg(row.skipped), &rankListMuted, card));
+    if (!time.isEmpty()) mid->addLayout(rankRowTimeLine(time, row, card));
+    auto* stats = new QHBoxLayout;
+    stats->setSpacing(12);
+    stats->addWidget(rankRowStat(QStringLiteral("check"), row.correct, &AppTokens::success, card));
+    stats->addWidget(rankRowStat(QStringLiteral("close"), row.inCorrect, &AppTokens::danger, card));
+    stats->addWidget(rankRowStat(QStringLiteral("skip_next"), row.skipped, &AppTokens::muted, card));
+    stats->addStretch(1);
+    mid->addLayout(stats);
     line->addLayout(mid, 1);
     auto* right = new QVBoxLayout;
     auto* score = rankListText(QString::number(row.score), &rankListBold, card);
     score->setAlignment(Qt::AlignRight);
     right->addWidget(score);
     if (myScore && *myScore != row.score) {
-        const qint64 delta = row.score - *myScore;
-        auto* chip = rankListText((delta > 0 ? QStringLiteral("\u2191 ") : QStringLiteral("\u2193 ")) + QString::number(std::abs(delta)),
-                                  [delta](const QObject* c) {
-                                      TextStyle s = AppTokens::caption(c);
-                                      s.font.setWeight(QFont::Bold);
-                                      s.color = delta > 0 ? AppTokens::success(c) : AppTokens::muted(c);
-                                      return s;
-                                  },
-                                  card, "rankDeltaChip");
-        chip->setAlignment(Qt::AlignRight);
-        right->addWidget(chip);
+        right->addWidget(rankDeltaChip(row.score - *myScore, card), 0, Qt::AlignRight);
     }
     right->addStretch(1);
     line->addLayout(right);

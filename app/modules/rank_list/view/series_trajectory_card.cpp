@@ -33,6 +33,20 @@ KitText* trajectoryText(const QString& text, KitText::StyleFor style, const char
 
 TextStyle trajectoryCaption(const QObject* o, int weight, QColor color) { return AppTokens::base(o, weight, 12, color); }
 
+// Figures of even width, so a start and an end, or the summary values, line up as numbers.
+TextStyle trajectoryFigures(TextStyle s) {
+    s.fontFeatures << QStringLiteral("tnum");
+    return s;
+}
+
+// The chart's labels stay at 10 px whatever the reader's text size: they are placed by the
+// plot's own geometry (14 above a point, 18 from the bottom), which a larger text would overrun.
+QFont trajectoryChartFont(const QObject* o, int weight) {
+    QFont f = AppTokens::base(o, weight, 10).font;
+    f.setPixelSize(10);
+    return f;
+}
+
 // label                         start → end  [pill]
 QWidget* chartTitle(const QString& label, const QString& start, const QString& end, double change, const QString& prefix, const QString& suffix,
                     const char* name, QWidget* parent) {
@@ -42,7 +56,7 @@ QWidget* chartTitle(const QString& label, const QString& start, const QString& e
     line->setContentsMargins(0, 0, 0, 0);
     line->setSpacing(Space::s6);
     line->addWidget(trajectoryText(label, [](const QObject* o) { return trajectoryCaption(o, 700, AppTokens::muted(o)); }, nullptr, row), 1);
-    line->addWidget(trajectoryText(start + QStringLiteral(" → ") + end, [](const QObject* o) { return trajectoryCaption(o, 700, AppTokens::ink2(o)); },
+    line->addWidget(trajectoryText(start + QStringLiteral(" → ") + end, [](const QObject* o) { return trajectoryFigures(trajectoryCaption(o, 700, AppTokens::ink2(o))); },
                                    "chartRange", row));
     const QColor tone = trajectoryTone(change);
     auto* pill = new TintBox([tone](const QObject*) { return tone; }, 0.15, 0.0, 6, row);
@@ -62,8 +76,8 @@ QWidget* statRow(const QString& label, const QString& value, std::optional<QColo
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(0, 0, 0, 0);
     line->addWidget(trajectoryText(label, [](const QObject* o) { return AppTokens::caption(o).withColor(AppTokens::muted(o)); }, nullptr, row), 1);
-    line->addWidget(trajectoryText(value, [colour](const QObject* o) { return AppTokens::base(o, 800, 14, colour.value_or(AppTokens::ink(o))); }, "statValue",
-                                   row));
+    line->addWidget(trajectoryText(value, [colour](const QObject* o) { return trajectoryFigures(AppTokens::base(o, 800, 14, colour.value_or(AppTokens::ink(o)))); },
+                                   "statValue", row));
     return row;
 }
 
@@ -94,8 +108,8 @@ protected:
         p.fillPath(area, kit_color::at(line_, 0.10));
         p.setPen(QPen(line_, 2.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         p.drawPath(stroke);
-        QFont pointFont = AppTokens::base(this, 800, 10).font;
-        QFont axisFont = AppTokens::base(this, 600, 10).font;
+        const QFont pointFont = trajectoryChartFont(this, 800);
+        const QFont axisFont = trajectoryChartFont(this, 600);
         for (qsizetype i = 0; i < pts.size(); ++i) {
             p.setPen(Qt::NoPen);
             p.setBrush(line_);

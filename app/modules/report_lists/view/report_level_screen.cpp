@@ -224,6 +224,8 @@ QWidget* ReportLevelScreen::seriesActions() {
     auto pill = [&](const QString& label, const QString& icon, std::function<void()> act) {
         auto* b = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::outline, label, icon, std::move(act), 40, bar);
         b->setObjectName(QStringLiteral("seriesAction"));
+        // The series actions read as one accent group, set apart from the neutral cards below.
+        b->setFill(&AppTokens::accentSoft);
         row->addWidget(b, 1);
     };
     pill(QStringLiteral("Error Book"), QStringLiteral("menu_book"), [this, id, series] { ErrorBookEntryPoints::openSeries(this, id, series); });

@@ -54,7 +54,10 @@ private slots:
         QCOMPARE(done.first().first().toBool(), opened);
         QCOMPARE(links.size(), launches ? 1 : 0);
         if (launches) {
-            const QString text = QUrlQuery(links.first()).queryItemValue(QStringLiteral("text"), QUrl::FullyDecoded);
+            // Read back as a form value: "+" stands for a space, a typed "+" is "%2B".
+            QString encoded = QUrlQuery(links.first()).queryItemValue(QStringLiteral("text"), QUrl::FullyEncoded);
+            encoded.replace(QLatin1Char('+'), QLatin1Char(' '));
+            const QString text = QUrl::fromPercentEncoding(encoded.toLatin1());
             QCOMPARE(links.first().path(), QStringLiteral("/91") + number);
             QVERIFY(text.contains(QStringLiteral("\n\n  why V4R?  \n\nQuery by:Asha Rao")));
         }

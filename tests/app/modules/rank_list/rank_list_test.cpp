@@ -10,6 +10,7 @@
 #include "app/modules/rank_list/store/rank_list_figures.h"
 #include "app/modules/rank_list/view/rank_list_screen.h"
 #include "app/modules/rank_list/view/rank_podium_card.h"
+#include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
 #include <QVBoxLayout>
 #include "app/modules/reports_store/reports_store.h"
@@ -193,6 +194,30 @@ private slots:
         QCOMPARE(screen->showsHero(), rank_list_figures::hasRank(store->myRank()));
         const int own = store->myRank() && store->myRank()->isMyRank ? 1 : 0;
         QCOMPARE(screen->gridCards(), int(store->userScore().size()) - own);
+        // Every other participant's card: a tick, a cross and a skip mark, each with its count in
+        // its own colour, and the distance to the student's score only for a ranked student.
+        QList<UserScore> others = store->userScore();
+        if (own)
+            others.removeAt(int(std::find_if(others.cbegin(), others.cend(), [](const UserScore& r) { return r.isMyRank; }) - others.cbegin()));
+        const QList<QWidget*> cards = screen->findChildren<QWidget*>(QStringLiteral("rankRowCard"));
+        QCOMPARE(cards.size(), others.size());
+        for (int i = 0; i < cards.size(); ++i) {
+            QStringList icons, counts;
+            for (QWidget* stat : cards[i]->findChildren<QWidget*>(QStringLiteral("rankRowStat"))) {
+                icons << stat->findChild<KitIconView*>()->name();
+                counts << stat->accessibleName();
+            }
+            QCOMPARE(icons, (QStringList{"check", "close", "skip_next"}));
+            QCOMPARE(counts, (QStringList{QString::number(others[i].correct), QString::number(others[i].inCorrect), QString::number(others[i].skipped)}));
+            for (KitText* t : cards[i]->findChildren<KitText*>())
+                QVERIFY2(!t->text().contains(QChar(0x2713)) && !t->text().contains(QChar(0x2717)), qPrintable(t->text()));
+            QWidget* chip = cards[i]->findChild<QWidget*>(QStringLiteral("rankDeltaChip"));
+            const bool differs = sat && others[i].score != store->myRank()->score;
+            QCOMPARE(chip != nullptr, differs);
+            if (differs)
+                QCOMPARE(chip->findChild<KitIconView*>()->name(),
+                         others[i].score > store->myRank()->score ? QStringLiteral("arrow_upward") : QStringLiteral("arrow_downward"));
+        }
         // The cohort card always; the trend and the milestones only with a rank.
         QVERIFY(screen->findChild<QWidget*>(QStringLiteral("cohortSummary")));
         if (sat) {

@@ -1,9 +1,11 @@
 #include <QLineEdit>
+#include <QImage>
 #include <QTest>
 #include <memory>
 
 #include "app/core/app_scope.h"
 #include "app/core/module_registry.h"
+#include "app/helpers/app_tokens.h"
 #include "app/modules/report_lists/report_lists.h"
 #include "app/modules/report_lists/view/attempt_revision_screen.h"
 #include "app/modules/report_lists/store/attempt_revision.h"
@@ -413,6 +415,12 @@ private slots:
         QVERIFY(w.world.waitFor([&] { return series->findChild<QWidget*>(QStringLiteral("reportTestCard")); }));
         QCOMPARE(series->findChild<QWidget*>(QStringLiteral("reportTestCard"))->findChild<report_list_parts::LevelTile*>()->asset(),
                  QStringLiteral("assets/image/reportsubCate.svg"));
+        // The three series pills sit on the accent tint inside their accent outline.
+        for (auto* pill : series->findChildren<sheet_parts::CtaButton*>(QStringLiteral("seriesAction"))) {
+            const QImage face = pill->grab().toImage();
+            QCOMPARE(face.pixelColor(6, face.height() / 2).rgb(), AppTokens::accentSoft(pill).rgb());
+            QCOMPARE(pill->kind(), sheet_parts::CtaButton::Kind::outline);
+        }
         QTest::qWait(50);
         QVERIFY(w.world.shot(reportListsShotName("mock_series", dark)));
         series->openRow(at);

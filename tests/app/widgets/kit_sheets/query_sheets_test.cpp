@@ -22,6 +22,13 @@ using testing_support::FakeTransport;
 
 namespace {
 
+// The "text" value of a chat link read back the way a form decoder reads it ("+" is a space).
+QString formText(const QUrl& url) {
+    QString raw = url.query(QUrl::FullyEncoded).mid(QStringLiteral("text=").size());
+    raw.replace(QLatin1Char('+'), QLatin1Char(' '));
+    return QUrl::fromPercentEncoding(raw.toLatin1());
+}
+
 const QByteArray kSavedQuery = R"({"_id": "q-1", "isSolveQuery": false, "question_id": "que-7", "query": "x"})";
 
 // Holds a save until released (a save in flight).
@@ -163,28 +170,38 @@ private slots:
         QVERIFY(host.shown[0]->closed);
     }
 
-    // The link switches to the other form of the same kind with the same question.
+    // The link switches to the other form with the same question: of the same kind, or, for the
+    // mock's forms, always in a dialog (the linear mock opens its forms along the bottom).
     void switchForms_data() {
         QTest::addColumn<int>("kind");
-        QTest::newRow("window") << int(FormKind::window);
-        QTest::newRow("sheet") << int(FormKind::sheet);
+        QTest::addColumn<bool>("mock");
+        QTest::newRow("window") << int(FormKind::window) << false;
+        QTest::newRow("sheet") << int(FormKind::sheet) << false;
+        QTest::newRow("mock window") << int(FormKind::window) << true;
+        QTest::newRow("mock sheet") << int(FormKind::sheet) << true;
     }
     void switchForms() {
         QFETCH(int, kind);
+        QFETCH(bool, mock);
         SheetWorld world;
         FakeKitHost host;
-        auto shown = ReportIssueForm::show(&host.window, FormKind(kind), "que-7", "Stem", "a) A", world.queries());
+        query_controls::QueryActions actions = world.queries();
+        if (mock) actions.texts.crossLinksOpenDialog = true;
+        const FormKind target = mock ? FormKind::window : FormKind(kind);
+        auto shown = ReportIssueForm::show(&host.window, FormKind(kind), "que-7", "Stem", "a) A", actions);
         auto* report = host.lastAs<ReportIssueForm>();
         report->flag("Other")->toggle();
         report->askFacultyLink()->click();
         QVERIFY(host.shown[0]->closed);
         auto* ask = host.lastAs<AskFacultyForm>();
         QVERIFY(ask);
-        QCOMPARE(int(ask->kind()), kind);
-        QCOMPARE(host.shown[1]->dialog, FormKind(kind) == FormKind::window);
+        QCOMPARE(ask->kind(), target);
+        QCOMPARE(host.shown[1]->dialog, target == FormKind::window);
         ask->reportLink()->click();
         auto* again = host.lastAs<ReportIssueForm>();
         QVERIFY(again && again != report);
+        QCOMPARE(again->kind(), target);
+        QCOMPARE(host.shown[2]->dialog, target == FormKind::window);
         QVERIFY(!again->flag("Other")->checked());
     }
 
@@ -199,13 +216,18 @@ private slots:
     }
 
     void facultyLink() {
-        const QString message = query_controls::facultyMessage("Which valve?", "a) Mitral\nb) Aortic", "Why not b & c?", "Asha Rao");
-        QCOMPARE(message, QStringLiteral("Question:Which valve?\na) Mitral\nb) Aortic\n\nWhy not b & c?\n\nQuery by:Asha Rao"));
+        const QString message = query_controls::facultyMessage("Which valve?", "a) Mitral\nb) Aortic", "Why not b & c+d?", "Asha Rao");
+        QCOMPARE(message, QStringLiteral("Question:Which valve?\na) Mitral\nb) Aortic\n\nWhy not b & c+d?\n\nQuery by:Asha Rao"));
         const QUrl url = query_controls::facultyChatUrl("9876543210", message);
         QCOMPARE(url.scheme(), QStringLiteral("https"));
         QCOMPARE(url.path(), QStringLiteral("/919876543210"));
         QCOMPARE(QUrlQuery(url).queryItems(QUrl::FullyDecoded).size(), 1);
-        QCOMPARE(QUrlQuery(url).queryItemValue(QStringLiteral("text"), QUrl::FullyDecoded), message);
+        // Form-encoded: spaces as "+", a typed "+" and "&" as escapes, so the value reads back whole.
+        const QString raw = url.query(QUrl::FullyEncoded);
+        QVERIFY2(raw.startsWith(QStringLiteral("text=Question%3AWhich+valve%3F%0Aa%29+Mitral")), qPrintable(raw));
+        QVERIFY(raw.contains(QStringLiteral("b+%26+c%2Bd%3F")));
+        QVERIFY(!raw.contains(QStringLiteral("%20")));
+        QCOMPARE(formText(url), message);
         QCOMPARE(query_controls::facultyChatUrl("", "x").path(), QStringLiteral("/91"));
     }
 
@@ -229,7 +251,7 @@ private slots:
         auto* form = host.lastAs<AskFacultyForm>();
         form->doubtField()->setText("Why?");
         QCOMPARE(form->chatUrl().path(), QStringLiteral("/919876543210"));
-        QVERIFY(QUrlQuery(form->chatUrl()).queryItemValue("text", QUrl::FullyDecoded).endsWith("Query by:Asha Rao"));
+        QVERIFY(formText(form->chatUrl()).endsWith("Query by:Asha Rao"));
         QVERIFY(testing_support::awaitTask(form->launchWhatsApp()));
         QVERIFY(testing_support::awaitTask(form->launchWhatsApp()));
         QCOMPARE(launched.size(), 2);
