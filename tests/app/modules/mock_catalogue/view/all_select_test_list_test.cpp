@@ -15,9 +15,11 @@
 #include "app/modules/mock_catalogue/view/exam_status_card.h"
 #include "app/modules/mock_catalogue/view/live_indicator.h"
 #include "app/modules/mock_catalogue/view/mock_exam_home_screen.h"
+#include "app/modules/reports_store/reports_store.h"
 #include "app/modules/test_store/test_store.h"
 #include "app/services/storage/box_store.h"
 #include "app/shell/navigator.h"
+#include "app/widgets/bottom_toast.h"
 #include "app/widgets/custom_button.h"
 #include "app/widgets/kit_text.h"
 #include "tests/app/modules/mock_catalogue/view/mock_catalogue_world.h"
@@ -112,6 +114,25 @@ public:
         co_return;
     }
     QStringList asked;
+};
+
+// Counts the times the modal loading box is shown, and whether one is up now.
+class LoadingBoxWatch : public QObject {
+public:
+    LoadingBoxWatch() { qApp->installEventFilter(this); }
+    ~LoadingBoxWatch() override { qApp->removeEventFilter(this); }
+    int shown = 0;
+    static bool up(QWidget* window) {
+        for (auto* w : window->findChildren<QWidget*>(QStringLiteral("LoadingBox")))
+            if (w->isVisible()) return true;
+        return false;
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Show && o->objectName() == QLatin1String("LoadingBox")) ++shown;
+        return false;
+    }
 };
 
 exam_attempts_model::Attempt comparedAttempt(const QString& id, qint64 correct, qint64 wrong, qint64 skipped) {
@@ -239,6 +260,47 @@ private slots:
         world.showPage(bare);
         QVERIFY(MockCatalogueWorld::waitFor([&] { return control(bare, QStringLiteral("Quiz Me")) != nullptr; }));
         QVERIFY(!control(bare, QStringLiteral("Compare")));
+    }
+
+    // "Review" loads the attempt's solutions behind the loading box, closes it and opens the
+    // solution page with them; offline the box closes, the page stays and a toast says why.
+    void reviewOpensTheAttemptsSolutions_data() {
+        QTest::addColumn<bool>("online");
+        QTest::newRow("online") << true;
+        QTest::newRow("offline") << false;
+    }
+    void reviewOpensTheAttemptsSolutions() {
+        QFETCH(bool, online);
+        MockCatalogueWorld world;
+        QVERIFY(world.ready());
+        world.window()->resize(900, 1400);
+        const QString attempt = world.takeMock(kMock, 24);
+        AllSelectTestList* page = openPage(world, routeArgs(grandMock(true)));
+        QVERIFY(page);
+        press(control(page, QStringLiteral("Your last attempt")));
+        QVERIFY(control(page, QStringLiteral("Review")));
+        world.setOnline(online);
+        LoadingBoxWatch watch;
+        world.opened.clear();
+        press(control(page, QStringLiteral("Review")));
+        if (online) {
+            QVERIFY(MockCatalogueWorld::waitFor([&] { return !lastOpened(world, QStringLiteral("solutionmasterreport")).isEmpty(); }));
+            const QVariantMap args = lastOpened(world, QStringLiteral("solutionmasterreport"));
+            QCOMPARE(args.value("userExamId").toString(), attempt);
+            QCOMPARE(args.value("filterVal").toString(), QStringLiteral("View all"));
+            const auto rows = args.value("solutionReport").value<QList<MasterSolutionReportsModel>>();
+            QVERIFY(!rows.isEmpty());
+            QCOMPARE(rows.size(), world.reports().masterSolutionReportCategory().size());
+        } else {
+            QVERIFY(MockCatalogueWorld::waitFor([&] {
+                for (auto* t : BottomToast::visibleToasts(world.window()))
+                    if (t->message() == ExamStatusCard::reviewOfflineMessage()) return true;
+                return false;
+            }));
+            QVERIFY(world.opened.isEmpty());
+        }
+        QCOMPARE(watch.shown, 1);
+        QVERIFY(MockCatalogueWorld::waitFor([&] { return !LoadingBoxWatch::up(world.window()); }));
     }
 
     // Until results are declared: no rank anywhere (neither on the card nor in the section's
