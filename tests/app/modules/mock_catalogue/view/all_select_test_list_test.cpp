@@ -21,6 +21,7 @@
 #include "app/shell/navigator.h"
 #include "app/widgets/bottom_toast.h"
 #include "app/widgets/custom_button.h"
+#include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
 #include "tests/app/modules/mock_catalogue/view/mock_catalogue_world.h"
 #include "tests/support/test_registry.h"
@@ -375,9 +376,15 @@ private slots:
         QCOMPARE(texts(page, "examSummary"), QStringList{QStringLiteral("26 Qs · 50m · 3 sections")});
         press(control(page, QStringLiteral("Exam at a glance")));
         QTest::qWait(250);
+        // Each section: its letter on the badge, then count, dot and time.
         QStringList chips;
-        for (auto* w : page->findChild<QWidget*>("headerSections")->findChildren<QWidget*>("headerChip")) chips << w->accessibleName();
-        QCOMPARE(chips, (QStringList{QStringLiteral("A  10Q · 20m"), QStringLiteral("B  8Q · 15m"), QStringLiteral("·  8Q · —")}));
+        for (auto* w : page->findChild<QWidget*>("headerSections")->findChildren<QWidget*>("sectionChip")) {
+            QStringList parts{w->findChild<KitText*>("sectionBadgeText")->text()};
+            for (auto* t : w->findChildren<KitText*>("sectionChipText")) parts << t->text();
+            QCOMPARE(w->findChild<QWidget*>("sectionBadge")->size(), QSize(18, 18));
+            chips << parts.join(QLatin1Char('|'));
+        }
+        QCOMPARE(chips, (QStringList{QStringLiteral("A|10Q|·|20m"), QStringLiteral("B|8Q|·|15m"), QStringLiteral("·|8Q|·|—")}));
         QVERIFY(world.shot(QStringLiteral("detail_sectioned_light")));
         press(page->findChild<CustomButton*>("startExam"));
         const QVariantMap args = lastOpened(world, QStringLiteral("startsectioninstructionscreen"));
@@ -385,6 +392,15 @@ private slots:
         QCOMPARE(args.value("type").toString(), QStringLiteral("topic"));
         QCOMPARE(args.value("isPractice").toBool(), false);
         QCOMPARE(args.value("testExamPaper").value<TestExamPaperListModel>().sId.value_or(QString()), QStringLiteral("mock-sectional-1"));
+        world.navigator().maybePop();
+        QTest::qWait(50);
+        // The header's chevron stands half a turn round while open and turns back on closing.
+        auto* chevron = page->findChild<KitIconView*>("examHeaderChevron");
+        QVERIFY(chevron);
+        QCOMPARE(chevron->turn(), 180.0);
+        press(control(page, QStringLiteral("Exam at a glance")));
+        QTRY_COMPARE_WITH_TIMEOUT(chevron->turn(), 0.0, 2000);
+        QVERIFY(!page->findChild<QWidget*>("headerSections")->isVisible());
     }
 
     // Who may start: the route's count before the paper's, none when neither says.
