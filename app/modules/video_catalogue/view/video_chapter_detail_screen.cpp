@@ -31,6 +31,7 @@
 #include "app/widgets/no_internet_widget.h"
 #include "app/widgets/page_scroll.h"
 #include "app/widgets/rounded_box.h"
+#include "app/widgets/smart_asset_image.h"
 #include "app/widgets/shared_views/skeleton_list.h"
 #include "app/widgets/status_strip.h"
 
@@ -314,13 +315,18 @@ QWidget* VideoChapterDetailScreen::card(const VideoTopicModel& v) {
     texts->addWidget(title);
     texts->addWidget(vp::text(lr::formatTime(v.duration.value_or(0)), vp::muted(&AppTokens::caption), open, 1));
     QString status = QStringLiteral(" Not Started");
-    QString statusIcon = QStringLiteral("play_circle");
+    QString statusIcon = QStringLiteral("assets/image/notstart_status_icon.svg");
     VideoTone tone = &AppTokens::muted;
-    if (v.isCompleted.value_or(false)) status = QStringLiteral(" Completed"), statusIcon = QStringLiteral("check_circle"), tone = &AppTokens::success;
-    else if (!v.pausedTime.value_or(QString()).isEmpty()) status = lr::pausedLine(v), statusIcon = QStringLiteral("timelapse"), tone = &AppTokens::warning;
+    if (v.isCompleted.value_or(false))
+        status = QStringLiteral(" Completed"), statusIcon = QStringLiteral("assets/image/completed_status_icon.svg"), tone = &AppTokens::success;
+    else if (!v.pausedTime.value_or(QString()).isEmpty())
+        status = lr::pausedLine(v), statusIcon = QStringLiteral("assets/image/inprogress_status_icon.svg"), tone = &AppTokens::warning;
     auto* statusLine = new QHBoxLayout;
     statusLine->setSpacing(Space::s4);
-    statusLine->addWidget(new KitIconView(statusIcon, 16, tone, open));
+    auto* statusPicture = new SmartAssetImage({.assetPath = statusIcon, .width = 20, .height = 20, .fit = BoxFit::contain}, open);
+    statusPicture->setObjectName(QStringLiteral("chapterStatusIcon"));
+    statusPicture->setFixedSize(20, 20);
+    statusLine->addWidget(statusPicture);
     auto* statusText = vp::text(status.trimmed(), vp::in(&AppTokens::caption, tone), open, 1);
     statusText->setObjectName(QStringLiteral("chapterStatus"));
     statusLine->addWidget(statusText, 1);

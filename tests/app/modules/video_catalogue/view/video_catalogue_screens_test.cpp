@@ -4,6 +4,8 @@
 #include <QScrollArea>
 #include <QTest>
 
+#include "app/widgets/smart_asset_image.h"
+
 #include "app/modules/video_catalogue/video_catalogue.h"
 #include "app/modules/video_catalogue/view/legacy_catalogue_list_screen.h"
 #include "app/modules/video_catalogue/view/study_session_screen.h"
@@ -236,6 +238,11 @@ private slots:
         QVERIFY(world.ready());
         world.open(QStringLiteral("videoLecturesLegacy"));
         QWidget* win = world.window();
+        // Each card shows the level's picture and the status pictures the app ships.
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return !win->findChildren<SmartAssetImage*>(QStringLiteral("legacyTile")).isEmpty(); }));
+        for (auto* picture : win->findChildren<SmartAssetImage*>())
+            if (picture->objectName() == QLatin1String("legacyTile") || picture->objectName() == QLatin1String("legacyStatusIcon"))
+                QCOMPARE(picture->source(), SmartAssetImage::Source::shipped);
         QVERIFY(videoScreensClick(win, QStringLiteral("legacyCard"), QStringLiteral("Cardiology")));
         QVERIFY(VideoCatalogueWorld::waitFor([&] { return world.top() == QLatin1String("videosubjectdetail"); }));
         QCOMPARE(world.opened.last().second.value(QStringLiteral("vid")).toString(), QStringLiteral("cat-card"));
@@ -246,6 +253,8 @@ private slots:
         QCOMPARE(world.opened.last().second.value(QStringLiteral("subcatId")).toString(), QStringLiteral("top-card-acs"));
         QVERIFY(VideoCatalogueWorld::waitFor([&] { return !videoScreensTexts(win, QStringLiteral("chapterTitle")).isEmpty(); }));
         QVERIFY(world.shot(QStringLiteral("chapter_list_light")));
+        for (auto* picture : win->findChildren<SmartAssetImage*>(QStringLiteral("chapterStatusIcon")))
+            QCOMPARE(picture->source(), SmartAssetImage::Source::shipped);
         QCOMPARE(videoScreensUnnamedOrUnreachable(win), QStringList());
         QVERIFY(videoScreensClick(win, QStringLiteral("bookmarkToggle"), QStringLiteral("Bookmark")));
         QVERIFY(VideoCatalogueWorld::waitFor([&] { return videoScreensFind(win, QStringLiteral("bookmarkToggle"), QStringLiteral("Remove bookmark")); }));
