@@ -129,6 +129,9 @@ void VideoExplainSheet::showState(const std::optional<VideoExplainResult>& resul
             props.format = ContentFormat::markdown;
             props.selectable = true;
             props.primaryInk = true;
+            // Read as prose: body lines at 1.5, bold terms heavier and in ink, inline code at
+            // the caption size on the surface colour.
+            props.prose = {.lineHeight = 1.5, .strongWeight = 800, .codeSize = AppTokens::caption(body).size()};
             auto* explanation = new SmartContent(props, ContentEnv{}, body);
             explanation->setObjectName(QStringLiteral("explainText"));
             column_->addWidget(explanation);

@@ -1,3 +1,6 @@
+#include "app/widgets/smart_content/rich_text_view.h"
+#include <QTextDocument>
+#include <QTextBlock>
 #include <QDir>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -890,6 +893,35 @@ private slots:
         const QString shown = text->plainText();
         QVERIFY2(shown.contains(QStringLiteral("ST elevation")) && !shown.contains(QLatin1Char('*')) && !shown.contains(QLatin1Char('`')),
                  qPrintable(shown));
+        // Read as prose: paragraph and list lines at 1.5 of the body size, the bold term at
+        // weight 800 in ink, inline code at the caption size on the surface colour.
+        const TextStyle body = AppTokens::body(text);
+        const qreal lineHeight = std::round(1.5 * text->props().fontSize * (body.size() / 14.0));
+        int blocks = 0;
+        bool strongSeen = false, codeSeen = false;
+        for (RichTextView* view : text->textViews()) {
+            for (QTextBlock b = view->document()->begin(); b.isValid(); b = b.next()) {
+                if (b.text().trimmed().isEmpty()) continue;
+                ++blocks;
+                QCOMPARE(b.blockFormat().lineHeightType(), int(QTextBlockFormat::FixedHeight));
+                QCOMPARE(b.blockFormat().lineHeight(), lineHeight);
+                for (auto it = b.begin(); !it.atEnd(); ++it) {
+                    const QTextFragment f = it.fragment();
+                    if (f.text() == QStringLiteral("ST elevation")) {
+                        strongSeen = true;
+                        QCOMPARE(f.charFormat().fontWeight(), 800);
+                        QCOMPARE(f.charFormat().foreground().color(), AppTokens::ink(text));
+                    }
+                    if (f.text() == QStringLiteral("artery")) {
+                        codeSeen = true;
+                        QCOMPARE(f.charFormat().font().pixelSize(), AppTokens::caption(text).font.pixelSize());
+                        QCOMPARE(f.charFormat().background().color(), AppTokens::surface(text));
+                    }
+                }
+            }
+        }
+        QCOMPARE(blocks, 3);
+        QVERIFY(strongSeen && codeSeen);
     }
 
     // The AI rail beside the picture: with the enrichment its entries unfold inline panels; the
