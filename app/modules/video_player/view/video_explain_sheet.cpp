@@ -34,7 +34,7 @@ QWidget* videoExplainBox(QWidget* parent, VideoTone tone, const QString& icon, c
 }  // namespace
 
 VideoExplainSheet::VideoExplainSheet(QString contentId, QString contentUrl, qint64 positionSeconds, Explain explain, QWidget* parent)
-    : VideoAiSheetFrame(QStringLiteral("explainSheet"), QStringLiteral("lightbulb"), QStringLiteral("Didn't get that?"), 0.55, parent),
+    : VideoAiSheetFrame(QStringLiteral("explainSheet"), QStringLiteral("lightbulb"), QStringLiteral("Didn't get that?"), 0.55, parent, 0.35, 0.9),
       contentId_(std::move(contentId)), contentUrl_(std::move(contentUrl)), position_(positionSeconds), explain_(std::move(explain)) {
     refresh_ = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::link, QStringLiteral("Refresh"), QStringLiteral("refresh"),
                                           [this] { refresh(); }, 32, this);
