@@ -51,7 +51,7 @@ QWidget* categoryTile(const TestCategoryModel& c, std::function<void()> onTap, Q
     // The category picture brings its own soft accent tile and colours: tinting it would
     // flatten it into one block, so it is shown as drawn, filling the tile's square.
     auto* icon = new SmartAssetImage({.assetPath = QStringLiteral("assets/image/noteCategory.svg"), .width = 44, .height = 44,
-                                      .fit = BoxFit::contain},
+                                      .fit = BoxFit::contain, .color = {}, .errorBuilder = {}},
                                      card);
     icon->setObjectName(QStringLiteral("tileIcon"));
     icon->setFixedSize(44, 44);

@@ -39,7 +39,7 @@ QWidget* countLine(const QString& asset, const QString& value, QWidget* parent) 
     auto* line = new QHBoxLayout(box);
     line->setContentsMargins(0, 0, 0, 0);
     line->setSpacing(Space::s4);
-    auto* icon = new SmartAssetImage({.assetPath = asset, .width = 20, .height = 20, .fit = BoxFit::contain}, box);
+    auto* icon = new SmartAssetImage({.assetPath = asset, .width = 20, .height = 20, .fit = BoxFit::contain, .color = {}, .errorBuilder = {}}, box);
     icon->setObjectName(QStringLiteral("legacyStatusIcon"));
     icon->setFixedSize(20, 20);
     line->addWidget(icon);
@@ -236,7 +236,7 @@ void LegacyCatalogueListScreen::rebuild() {
         top->setSpacing(Space::s12);
         auto* tile = new SmartAssetImage({.assetPath = level_ == Level::subjects ? QStringLiteral("assets/image/videocategoryIcon.svg")
                                                                                  : QStringLiteral("assets/image/book-open2.svg"),
-                                          .width = 68, .height = 68, .fit = BoxFit::contain},
+                                          .width = 68, .height = 68, .fit = BoxFit::contain, .color = {}, .errorBuilder = {}},
                                          box);
         tile->setObjectName(QStringLiteral("legacyTile"));
         tile->setFixedSize(68, 68);

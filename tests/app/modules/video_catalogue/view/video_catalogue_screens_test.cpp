@@ -255,6 +255,28 @@ private slots:
         QVERIFY(world.shot(QStringLiteral("chapter_list_light")));
         for (auto* picture : win->findChildren<SmartAssetImage*>(QStringLiteral("chapterStatusIcon")))
             QCOMPARE(picture->source(), SmartAssetImage::Source::shipped);
+        {
+            // The bookmark stands at the right of the title, the download control at the right
+            // under the status line; while the queue fetches the lecture a ring shows how far.
+            QWidget* card = videoScreensFind(win, QStringLiteral("chapterCard"));
+            QVERIFY(card);
+            QWidget* title = card->findChild<QWidget*>(QStringLiteral("chapterTitle"));
+            QWidget* status = card->findChild<QWidget*>(QStringLiteral("chapterStatus"));
+            QWidget* mark = card->findChild<QWidget*>(QStringLiteral("bookmarkToggle"));
+            QWidget* download = card->findChild<QWidget*>(QStringLiteral("downloadControl"));
+            QVERIFY(title && status && mark && download);
+            const QRect t(title->mapTo(card, QPoint()), title->size()), st(status->mapTo(card, QPoint()), status->size());
+            const QRect m(mark->mapTo(card, QPoint()), mark->size()), d(download->mapTo(card, QPoint()), download->size());
+            QVERIFY(m.left() >= t.right() && m.top() <= t.bottom());
+            QVERIFY(d.right() > st.right() && d.top() >= st.bottom());
+            QVERIFY(d.top() > m.bottom());
+            world.store().startDownload(QStringLiteral("vid-card-1"));
+            world.store().setDownloadProgress(QStringLiteral("vid-card-1"), 40);
+            QVERIFY(VideoCatalogueWorld::waitFor([&] { return videoScreensFind(win, QStringLiteral("downloadRing")) != nullptr; }));
+            QVERIFY(videoScreensFind(win, QStringLiteral("downloadControl"), QStringLiteral("Downloading 40%")));
+            world.store().cancelDownload(QStringLiteral("vid-card-1"));
+            QVERIFY(VideoCatalogueWorld::waitFor([&] { return videoScreensFind(win, QStringLiteral("downloadRing")) == nullptr; }));
+        }
         QCOMPARE(videoScreensUnnamedOrUnreachable(win), QStringList());
         QVERIFY(videoScreensClick(win, QStringLiteral("bookmarkToggle"), QStringLiteral("Bookmark")));
         QVERIFY(VideoCatalogueWorld::waitFor([&] { return videoScreensFind(win, QStringLiteral("bookmarkToggle"), QStringLiteral("Remove bookmark")); }));
