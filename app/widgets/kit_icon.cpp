@@ -1,6 +1,8 @@
 #include "app/widgets/kit_icon.h"
 
 #include <QPainter>
+#include <QVariantAnimation>
+#include <algorithm>
 #include <cmath>
 
 #include "app/helpers/app_fonts.h"
@@ -41,9 +43,35 @@ void KitIconView::setFixedColor(const QColor& color) {
     update();
 }
 
+void KitIconView::setTurn(double degrees) {
+    if (turn_ == degrees) return;
+    turn_ = degrees;
+    update();
+}
+
+void KitIconView::turnTo(double degrees, int ms) {
+    if (!turning_) {
+        turning_ = new QVariantAnimation(this);
+        connect(turning_, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) { setTurn(v.toDouble()); });
+    }
+    turning_->stop();
+    turning_->setDuration(std::max(1, ms));
+    turning_->setStartValue(turn_);
+    turning_->setEndValue(degrees);
+    turning_->start();
+}
+
 void KitIconView::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::TextAntialiasing);
     const QColor c = fixed_.isValid() ? fixed_ : (color_ ? color_(this) : QColor(Qt::black));
-    KitIcon::paint(p, rect(), name_, c, size_);
+    if (turn_ == 0) {
+        KitIcon::paint(p, rect(), name_, c, size_);
+        return;
+    }
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF box(rect());
+    p.translate(box.center());
+    p.rotate(turn_);
+    KitIcon::paint(p, box.translated(-box.center()), name_, c, size_);
 }

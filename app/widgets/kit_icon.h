@@ -6,6 +6,7 @@
 #include <QWidget>
 
 class QPainter;
+class QVariantAnimation;
 
 // Icons of the Material icon font, named by their ligature ("bookmark_add", "wifi_off").
 class APP_EXPORT KitIcon {
@@ -24,6 +25,11 @@ public:
     void setColor(ColorFor color);
     void setFixedColor(const QColor& color);
     QString name() const { return name_; }
+    // The icon turned clockwise by `degrees` about its centre (a chevron that points the other way).
+    void setTurn(double degrees);
+    double turn() const { return turn_; }
+    // Turns from where it stands to `degrees` over `ms`; a new call takes over from the last one.
+    void turnTo(double degrees, int ms);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -33,4 +39,6 @@ private:
     double size_;
     ColorFor color_;
     QColor fixed_;
+    double turn_ = 0;
+    QVariantAnimation* turning_ = nullptr;
 };

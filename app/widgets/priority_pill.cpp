@@ -26,13 +26,8 @@ PriorityPill::PriorityPill(const std::optional<QString>& label, const std::optio
 
 QColor PriorityPill::color() const { return parsed_.value_or(AppTokens::warning(this)); }
 
-QFont PriorityPill::pillFont() const {
-    QFont f = AppTokens::caption(this).font;
-    f.setPointSizeF(9);
-    f.setWeight(QFont::ExtraBold);
-    f.setLetterSpacing(QFont::AbsoluteSpacing, 0.2);
-    return f;
-}
+// The caption face at 9 logical pixels (scaled like every text), weight 800, spaced by 0.2.
+QFont PriorityPill::pillFont() const { return AppTokens::base(this, 800, 9, std::nullopt, 1.4, 0.2).font; }
 
 QSize PriorityPill::sizeHint() const {
     if (label_.isEmpty()) return QSize(0, 0);

@@ -21,12 +21,13 @@ public:
     QColor color() const;
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
+    // The label's font: the caption face at 9 logical pixels, weight 800.
+    QFont pillFont() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QFont pillFont() const;
     QString label_;
     std::optional<QColor> parsed_;
 };

@@ -21,6 +21,7 @@ struct APP_EXPORT RunStyle {
     bool strike = false;
     bool ownDecoration = false;          // underline and strike replace a link's underline
     bool code = false;                   // inline code: smaller, on surface2, in ink
+    bool strong = false;                 // strong emphasis of the markup (its weight is in `weight`)
     bool superscript = false;
     bool subscript = false;
     bool badge = false;                  // a stem trap word, drawn as a red inline badge

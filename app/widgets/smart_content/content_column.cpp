@@ -48,7 +48,9 @@ ContentColumn::ThemeKey ContentColumn::keyOf(const ContentTheme& t) {
 }
 
 ContentTheme ContentColumn::themeAt(const QWidget* owner) const {
-    return ContentTheme::at(owner, content_column_detail::pathOf(format_), look_.fontSize, look_.primaryInk);
+    ContentTheme theme = ContentTheme::at(owner, content_column_detail::pathOf(format_), look_.fontSize, look_.primaryInk);
+    theme.prose = look_.prose;
+    return theme;
 }
 
 bool ContentColumn::themeChanged(const QWidget* owner) const { return keyOf(themeAt(owner)) != themeKey_; }

@@ -24,6 +24,7 @@ public:
         bool selectable = false;
         bool primaryInk = false;  // body text in ink (else ink2)
         double maxImageHeight = 480;
+        ContentTheme::ProseLook prose;
     };
     // A link was clicked; `opened` tells whether its scheme let it be handed to the system.
     using LinkHandler = std::function<void(const QString& href, bool opened)>;

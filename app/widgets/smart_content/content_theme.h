@@ -16,6 +16,16 @@ struct APP_EXPORT ContentTheme {
         int borderAlpha = 64;  // of 255 (25 %)
     };
 
+    // A caller's own reading look where it differs from the markup's table: the line height of
+    // paragraphs and list items, the weight of strong text (then drawn in ink), and inline code
+    // at its own pixel size on the surface colour. A zero keeps the table's value.
+    struct ProseLook {
+        double lineHeight = 0;
+        int strongWeight = 0;
+        double codeSize = 0;  // already multiplied by the text scale
+        bool operator==(const ProseLook&) const = default;
+    };
+
     Path path = Path::plain;
     double fontSize = 14;     // F, already multiplied by the text scale
     double lineHeight = 1.5;  // of body text
@@ -24,6 +34,7 @@ struct APP_EXPORT ContentTheme {
     QColor primary;           // body text: ink or ink2
     QColor ink, ink2, muted, accent, surface, surface2, border;
     BadgeLook badge;
+    ProseLook prose;
 
     // The theme at `context` for base size `fontSize` (before the text scale).
     static ContentTheme at(const QObject* context, Path path, double fontSize, bool primaryInk);

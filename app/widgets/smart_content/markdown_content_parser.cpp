@@ -104,7 +104,12 @@ private:
             break;
         }
         case CMARK_NODE_EMPH: pushStyle([](RunStyle& s) { s.italic = true; }); break;
-        case CMARK_NODE_STRONG: pushStyle([](RunStyle& s) { s.weight = 700; }); break;
+        case CMARK_NODE_STRONG:
+            pushStyle([](RunStyle& s) {
+                s.weight = 700;
+                s.strong = true;
+            });
+            break;
         case CMARK_NODE_LINK: {
             const QString url = QString::fromUtf8(cmark_node_get_url(node));
             pushStyle([url](RunStyle& s) { s.link = url; });

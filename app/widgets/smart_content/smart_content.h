@@ -26,6 +26,7 @@ public:
         bool primaryInk = false;  // body text in ink (else ink2)
         QMargins inset;
         double maxImageHeight = 480;
+        ContentTheme::ProseLook prose;  // a reading look of the caller's own (zeros: the markup's)
     };
 
     SmartContent(Props props, ContentEnv env, QWidget* parent = nullptr);

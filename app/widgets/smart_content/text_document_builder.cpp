@@ -119,6 +119,8 @@ BlockLook lookFor(const TextBlock& block, const ContentTheme& t) {
         look.top = look.bottom = md ? 8 : 12;
         break;
     }
+    const bool prose = block.kind == TextBlock::Kind::paragraph || block.kind == TextBlock::Kind::listItem;
+    if (prose && t.prose.lineHeight > 0) look.lineHeight = t.prose.lineHeight;
     return look;
 }
 
@@ -146,20 +148,23 @@ QTextCharFormat charFormatFor(const InlineRun& run, const BlockLook& look, const
     QFont font;
     if (look.monospace || s.code) font.setFamily(QFontDatabase::systemFont(QFontDatabase::FixedFont).family());
     double size = look.size + s.sizeDelta;
-    if (s.code && !look.monospace) size -= 1;
+    const bool ownCode = s.code && !look.monospace && t.prose.codeSize > 0;
+    if (ownCode) size = t.prose.codeSize;
+    else if (s.code && !look.monospace) size -= 1;
     if (pixelsOf(size) != pixelsOf(t.fontSize)) font.setPixelSize(pixelsOf(size));
-    const int weight = std::clamp(s.weight.value_or(look.weight), 100, 900);
+    const bool ownStrong = s.strong && t.prose.strongWeight > 0;
+    const int weight = std::clamp(ownStrong ? t.prose.strongWeight : s.weight.value_or(look.weight), 100, 900);
     if (weight != QFont::Normal) font.setWeight(QFont::Weight(weight));
     if (s.italic) font.setItalic(true);
     f.setFont(font, QTextCharFormat::FontPropertiesSpecifiedOnly);
     QColor color = look.color;
     if (s.tone == RunStyle::Tone::ink) color = t.ink;
     if (s.tone == RunStyle::Tone::muted) color = t.muted;
-    if (s.code) color = t.ink;
+    if (s.code || ownStrong) color = t.ink;
     if (!s.link.isEmpty()) color = t.accent;
     if (s.color) color = *s.color;
     f.setForeground(color);
-    if (s.code && !look.monospace) f.setBackground(t.surface2);
+    if (s.code && !look.monospace) f.setBackground(ownCode ? t.surface : t.surface2);
     if (s.background && !s.code) f.setBackground(*s.background);
     f.setFontUnderline(s.underline || (!s.link.isEmpty() && !s.ownDecoration));
     f.setFontStrikeOut(s.strike);

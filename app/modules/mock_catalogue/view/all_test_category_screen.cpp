@@ -19,6 +19,7 @@
 #include "app/widgets/custom_button.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
+#include "app/widgets/smart_asset_image.h"
 #include "app/widgets/no_internet_widget.h"
 #include "app/widgets/page_scroll.h"
 #include "app/widgets/rounded_box.h"
@@ -47,12 +48,14 @@ QWidget* categoryTile(const TestCategoryModel& c, std::function<void()> onTap, Q
     auto* line = new QHBoxLayout(card);
     line->setContentsMargins(Space::s12, Space::s12, Space::s8, Space::s12);
     line->setSpacing(Space::s12);
-    auto* iconBox = new RoundedBox(&AppTokens::accentSoft, [](const QObject*) { return QColor(Qt::transparent); }, 10, card);
-    iconBox->setFixedSize(44, 44);
-    auto* iconRow = new QHBoxLayout(iconBox);
-    iconRow->setContentsMargins(0, 0, 0, 0);
-    iconRow->addWidget(new KitIconView(QStringLiteral("sticky_note_2"), 24, &AppTokens::accent, iconBox), 0, Qt::AlignCenter);
-    line->addWidget(iconBox, 0, Qt::AlignTop);
+    // The category picture brings its own soft accent tile and colours: tinting it would
+    // flatten it into one block, so it is shown as drawn, filling the tile's square.
+    auto* icon = new SmartAssetImage({.assetPath = QStringLiteral("assets/image/noteCategory.svg"), .width = 44, .height = 44,
+                                      .fit = BoxFit::contain, .color = {}, .errorBuilder = {}},
+                                     card);
+    icon->setObjectName(QStringLiteral("tileIcon"));
+    icon->setFixedSize(44, 44);
+    line->addWidget(icon, 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(Space::s4);
     auto* title = new KitText(name, &AppTokens::titleSm, card);

@@ -17,6 +17,7 @@
 #include "app/widgets/kit_color.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
+#include "app/widgets/rounded_box.h"
 
 namespace {
 namespace exam_header_view {
@@ -52,6 +53,52 @@ protected:
 
 private:
     ColorFor color_;
+};
+
+// One section: its short name on an 18 × 18 accent badge, then its question count, a dot and
+// its time, in a plain outlined chip.
+class SectionChipView : public QWidget {
+public:
+    SectionChipView(const exam_header::SectionChip& chip, QWidget* parent) : QWidget(parent) {
+        setObjectName(QStringLiteral("sectionChip"));
+        setAccessibleName(QStringLiteral("Section %1: %2 · %3").arg(chip.badge, chip.count, chip.duration));
+        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        auto* row = new QHBoxLayout(this);
+        row->setContentsMargins(Space::s4, Space::s4, Space::s8, Space::s4);
+        row->setSpacing(Space::s6);
+        auto* badge = new RoundedBox([](const QObject* c) { return kit_color::at(AppTokens::accent(c), 38.0 / 255.0); },
+                                     [](const QObject*) { return QColor(Qt::transparent); }, 5, this);
+        badge->setObjectName(QStringLiteral("sectionBadge"));
+        badge->setFixedSize(18, 18);
+        auto* letter = new KitText(chip.badge, [](const QObject* c) {
+            TextStyle style = AppTokens::caption(c).withColor(AppTokens::accent(c));
+            style.font.setWeight(QFont::Bold);
+            return style;
+        },
+                                   badge);
+        letter->setObjectName(QStringLiteral("sectionBadgeText"));
+        letter->setAlignment(Qt::AlignCenter);
+        letter->setSingleLine();
+        auto* inBadge = new QHBoxLayout(badge);
+        inBadge->setContentsMargins(0, 0, 0, 0);
+        inBadge->addWidget(letter, 0, Qt::AlignCenter);
+        row->addWidget(badge, 0, Qt::AlignVCenter);
+        for (const QString& part : {chip.count, QStringLiteral("·"), chip.duration}) {
+            auto* text = new KitText(part, [](const QObject* c) { return AppTokens::caption(c).withColor(AppTokens::ink2(c)); }, this);
+            text->setObjectName(QStringLiteral("sectionChipText"));
+            text->setSingleLine();
+            row->addWidget(text, 0, Qt::AlignVCenter);
+        }
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(AppTokens::border(this), 1));
+        p.setBrush(AppTokens::surface(this));
+        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
+    }
 };
 
 QString chipIcon(exam_header::Chip::Kind kind) {
@@ -121,6 +168,7 @@ ExamHeaderSection::ExamHeaderSection(const TestExamPaperListModel& paper, const 
     texts->addWidget(summary);
     headRow->addLayout(texts, 1);
     chevron_ = new KitIconView(QStringLiteral("expand_more"), 22, &AppTokens::muted, head_);
+    chevron_->setObjectName(QStringLiteral("examHeaderChevron"));
     headRow->addWidget(chevron_, 0, Qt::AlignVCenter);
     column->addWidget(head_);
 
@@ -147,10 +195,7 @@ QWidget* ExamHeaderSection::buildBody(const TestExamPaperListModel& paper, const
     }
     if (paper.isSectioned() && paper.sectiondata && !paper.sectiondata->isEmpty()) {
         QList<QWidget*> chips;
-        for (const auto& s : exam_header::sectionChips(*paper.sectiondata)) {
-            auto* chip = new TintChip(QStringLiteral("view_module"), QStringLiteral("%1  %2 · %3").arg(s.badge, s.count, s.duration), &AppTokens::accent, body);
-            chips << chip;
-        }
+        for (const auto& s : exam_header::sectionChips(*paper.sectiondata)) chips << new SectionChipView(s, body);
         column->addSpacing(Space::s12);
         column->addWidget(flow(chips, Space::s6, body, "headerSections"));
     }
@@ -201,7 +246,8 @@ QWidget* ExamHeaderSection::buildBody(const TestExamPaperListModel& paper, const
 void ExamHeaderSection::toggle() {
     expanded_ = !expanded_;
     head_->setChecked(expanded_);
-    chevron_->setName(expanded_ ? QStringLiteral("expand_less") : QStringLiteral("expand_more"));
+    // Half a turn: the chevron points up while the body is open.
+    chevron_->turnTo(expanded_ ? 180 : 0, 200);
     mock_view_parts::reveal(body_, expanded_, 200);
 }
 

@@ -7,6 +7,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "app/core/app_scope.h"
 #include "app/core/task_starter.h"
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/spacing.h"
@@ -15,11 +16,15 @@
 #include "app/modules/mock_catalogue/store/mock_time_text.h"
 #include "app/widgets/chip_flow_layout.h"
 #include "app/modules/mock_catalogue/view/mock_view_parts.h"
+#include "app/modules/reports_store/reports_store.h"
 #include "app/shell/navigator.h"
+#include "app/widgets/bottom_toast.h"
 #include "app/widgets/clear_layout.h"
 #include "app/widgets/kit_color.h"
 #include "app/widgets/kit_icon.h"
+#include "app/widgets/kit_host.h"
 #include "app/widgets/kit_text.h"
+#include "app/widgets/loading_box.h"
 #include "app/widgets/rounded_box.h"
 
 namespace {
@@ -374,7 +379,7 @@ void ExamStatusCard::buildActions(QVBoxLayout* column, const Attempt& a, bool va
             open(exam_report::kReportRoute, {{exam_report::kPaperKey, QVariant::fromValue(paper_)}, {exam_report::kUserExamIdKey, userExamId}});
         }, this);
         chips << actionChip(QStringLiteral("fact_check"), QStringLiteral("Review"), [this, userExamId] {
-            open(QStringLiteral("solutionmasterreport"), {{QStringLiteral("filterVal"), QStringLiteral("View all")}, {QStringLiteral("userExamId"), userExamId}});
+            startTask(QStringLiteral("exam status review"), reviewAttempt(QPointer<ExamStatusCard>(this), userExamId));
         }, this);
         chips << actionChip(QStringLiteral("menu_book"), QStringLiteral("Error Book"), [this, userExamId] { openErrorBook(userExamId); }, this);
     }
@@ -407,6 +412,30 @@ void ExamStatusCard::buildActions(QVBoxLayout* column, const Attempt& a, bool va
         flow->addWidget(chip);
     }
     column->addWidget(host);
+}
+
+QString ExamStatusCard::reviewOfflineMessage() { return QStringLiteral("You're offline. Connect to the internet to see this attempt's solutions."); }
+
+// The attempt's solutions load behind the modal wait and the solution page opens with them. A
+// failed load empties the store's list, so the page opens empty rather than stale. Offline the
+// store loads nothing and still holds the last attempt it loaded, which may be another one:
+// the card stays and says a connection is needed instead of showing that attempt's answers.
+QCoro::Task<void> ExamStatusCard::reviewAttempt(QPointer<ExamStatusCard> self, QString userExamId) {
+    QPointer<ReportsCategoryStore> store = self ? AppScope::find<ReportsCategoryStore>(self.data()) : nullptr;
+    if (!self || !store) co_return;
+    QPointer<QWidget> box = showLoadingDialog(self);
+    auto load = store->onMasterSolutionReportApiCall(userExamId);
+    co_await std::move(load);
+    if (box) kit_host::close(box);
+    if (!self || !store) co_return;
+    if (!store->isConnected()) {
+        startTask(QStringLiteral("exam status review offline toast"),
+                  BottomToast::showBottomToastOverlay(AppTokens::danger(self), self, reviewOfflineMessage()));
+        co_return;
+    }
+    self->open(QStringLiteral("solutionmasterreport"), {{QStringLiteral("solutionReport"), QVariant::fromValue(store->masterSolutionReportCategory())},
+                                                        {QStringLiteral("filterVal"), QStringLiteral("View all")},
+                                                        {QStringLiteral("userExamId"), userExamId}});
 }
 
 void ExamStatusCard::open(const QString& route, const QVariantMap& arguments) {

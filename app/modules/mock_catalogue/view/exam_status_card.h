@@ -23,6 +23,8 @@ public:
 
     int selected() const { return selected_; }
     void select(int index);
+    // The toast "Review" shows instead of the solutions while offline.
+    static QString reviewOfflineMessage();
 
 private:
     void rebuild();
@@ -30,6 +32,7 @@ private:
     void buildIncomplete(QVBoxLayout* column, const exam_attempts_model::Attempt& attempt);
     void buildActions(QVBoxLayout* column, const exam_attempts_model::Attempt& attempt, bool valid);
     void open(const QString& route, const QVariantMap& arguments);
+    static QCoro::Task<void> reviewAttempt(QPointer<ExamStatusCard> self, QString userExamId);
     void requestTip();
     static QCoro::Task<void> loadTip(QPointer<ExamStatusCard> self, QPointer<ExamDetailInsights> insights, QString examId);
     // The error book's counts of every attempt, one request at a time, each redrawing the card.

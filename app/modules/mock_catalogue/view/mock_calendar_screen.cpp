@@ -21,7 +21,9 @@
 #include "app/shell/overlays.h"
 #include "app/widgets/clear_layout.h"
 #include "app/widgets/kit_spinner.h"
+#include "app/widgets/kit_host.h"
 #include "app/widgets/kit_text.h"
+#include "app/widgets/sheet_parts.h"
 #include "app/widgets/page_scroll.h"
 #include "app/widgets/status_strip.h"
 
@@ -285,10 +287,12 @@ void MockCalendarScreen::openDay(const QDate& day) {
     if (mocks.isEmpty()) return;
     auto* sheet = new QWidget;
     sheet->setObjectName(QStringLiteral("mockDaySheet"));
-    sheet->setMinimumHeight(std::max(320, height() * 6 / 10));
+    // Opens at 60 % of the window and is dragged by its top edge between 30 % and 90 %.
+    kit_host::setDraggableSheetHeight(sheet, 0.6, 0.3, 0.9);
     auto* column = new QVBoxLayout(sheet);
-    column->setContentsMargins(Space::s16, Space::s16, Space::s16, Space::s16);
+    column->setContentsMargins(Space::s16, 0, Space::s16, Space::s16);
     column->setSpacing(Space::s12);
+    column->addWidget(new sheet_parts::GrabHandle(44, sheet), 0, Qt::AlignHCenter);
     auto* title = new KitText(mock_calendar::daySheetTitle(day, mocks.size()), &AppTokens::titleMd, sheet);
     title->setObjectName(QStringLiteral("daySheetTitle"));
     column->addWidget(title);

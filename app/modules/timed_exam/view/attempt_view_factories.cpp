@@ -1,7 +1,7 @@
 // The timed exam's views as other attempts make them (see timed_exam.h).
 #include "app/modules/timed_exam/timed_exam.h"
 #include "app/modules/timed_exam/view/exam_option_card.h"
-#include "app/modules/timed_exam/view/loading_box.h"
+#include "app/widgets/loading_box.h"
 #include "app/modules/timed_exam/view/question_pallet.h"
 #include "app/modules/timed_exam/view/question_widget.h"
 #include "app/modules/timed_exam/view/redesigned_instruction_screen.h"

@@ -30,7 +30,7 @@
 #include "app/modules/timed_exam/view/exam_pallet.h"
 #include "app/modules/timed_exam/view/exam_pause_dialog.h"
 #include "app/modules/timed_exam/view/exam_screen_content.h"
-#include "app/modules/timed_exam/view/loading_box.h"
+#include "app/widgets/loading_box.h"
 #include "app/modules/timed_exam/view/mock_exit_dialog_provider.h"
 #include "app/modules/timed_exam/view/question_swipe.h"
 #include "app/modules/timed_exam/view/question_widget.h"

@@ -8,7 +8,7 @@
 #include "app/helpers/app_tokens.h"
 #include "app/modules/timed_exam/store/held_test_submissions.h"
 #include "app/modules/timed_exam/store/test_start_rules.h"
-#include "app/modules/timed_exam/view/loading_box.h"
+#include "app/widgets/loading_box.h"
 #include "app/shell/navigator.h"
 #include "app/widgets/attempt/exit_confirm_dialog.h"
 #include "app/widgets/bottom_toast.h"

@@ -20,7 +20,7 @@
 #include "app/modules/timed_exam/store/held_test_submissions.h"
 #include "app/modules/timed_exam/store/sectioned_resume.h"
 #include "app/modules/timed_exam/store/test_start_rules.h"
-#include "app/modules/timed_exam/view/loading_box.h"
+#include "app/widgets/loading_box.h"
 #include "app/modules/timed_exam/view/regular_section_preview.h"
 #include "app/modules/timed_exam/view/sectioned_attempt_host.h"
 #include "app/modules/timed_exam/view/test_instruction_content.h"

@@ -24,6 +24,7 @@
 #include "app/widgets/priority_badge.h"
 #include "app/widgets/rounded_box.h"
 #include "app/widgets/shared_views/skeleton_list.h"
+#include "app/widgets/smart_asset_image.h"
 #include "app/widgets/status_strip.h"
 
 namespace vp = video_view_parts;
@@ -32,12 +33,16 @@ namespace lr = legacy_list_rules;
 namespace {
 namespace legacy_list_parts {
 
-QWidget* countLine(const QString& icon, VideoTone tone, const QString& value, QWidget* parent) {
+// A count beside its 20 × 20 status picture ("assets/image/…_status_icon.svg").
+QWidget* countLine(const QString& asset, const QString& value, QWidget* parent) {
     auto* box = new QWidget(parent);
     auto* line = new QHBoxLayout(box);
     line->setContentsMargins(0, 0, 0, 0);
     line->setSpacing(Space::s4);
-    line->addWidget(new KitIconView(icon, 16, tone, box));
+    auto* icon = new SmartAssetImage({.assetPath = asset, .width = 20, .height = 20, .fit = BoxFit::contain, .color = {}, .errorBuilder = {}}, box);
+    icon->setObjectName(QStringLiteral("legacyStatusIcon"));
+    icon->setFixedSize(20, 20);
+    line->addWidget(icon);
     auto* t = vp::text(value, vp::muted(&AppTokens::caption), box, 1);
     t->setProperty("textMayBeCut", true);
     line->addWidget(t, 1);
@@ -229,9 +234,13 @@ void LegacyCatalogueListScreen::rebuild() {
         column->setSpacing(Space::s8);
         auto* top = new QHBoxLayout;
         top->setSpacing(Space::s12);
-        top->addWidget(vp::iconTile(level_ == Level::subjects ? QStringLiteral("video_library") : QStringLiteral("menu_book"), &AppTokens::accent,
-                                    68, box),
-                       0, Qt::AlignTop);
+        auto* tile = new SmartAssetImage({.assetPath = level_ == Level::subjects ? QStringLiteral("assets/image/videocategoryIcon.svg")
+                                                                                 : QStringLiteral("assets/image/book-open2.svg"),
+                                          .width = 68, .height = 68, .fit = BoxFit::contain, .color = {}, .errorBuilder = {}},
+                                         box);
+        tile->setObjectName(QStringLiteral("legacyTile"));
+        tile->setFixedSize(68, 68);
+        top->addWidget(tile, 0, Qt::AlignTop);
         auto* texts = new QVBoxLayout;
         auto* nameLine = new QHBoxLayout;
         auto* name = vp::text(n.name, &AppTokens::titleSm, box, 3);
@@ -251,21 +260,28 @@ void LegacyCatalogueListScreen::rebuild() {
         top->addLayout(texts, 1);
         column->addLayout(top);
         auto* counts = new QHBoxLayout;
-        counts->addWidget(countLine(QStringLiteral("check_circle"), &AppTokens::success, QStringLiteral("%1 Completed").arg(n.completed), box));
-        counts->addWidget(countLine(QStringLiteral("timelapse"), &AppTokens::warning, QStringLiteral("%1 In Progress").arg(n.inProgress), box));
-        counts->addWidget(countLine(QStringLiteral("play_circle"), &AppTokens::muted, QStringLiteral("%1 Not Started").arg(n.notStarted), box));
+        counts->addWidget(countLine(QStringLiteral("assets/image/completed_status_icon.svg"), QStringLiteral("%1 Completed").arg(n.completed), box));
+        counts->addWidget(countLine(QStringLiteral("assets/image/inprogress_status_icon.svg"), QStringLiteral("%1 In Progress").arg(n.inProgress), box));
+        counts->addWidget(countLine(QStringLiteral("assets/image/notstart_status_icon.svg"), QStringLiteral("%1 Not Started").arg(n.notStarted), box));
         column->addLayout(counts);
         const int offline = offlineCounts_.value(n.id);
         if (n.bookmarked > 0 || offline > 0) {
             auto* extra = new QHBoxLayout;
             if (n.bookmarked > 0)
-                extra->addWidget(countLine(QStringLiteral("bookmark"), &AppTokens::accent, QStringLiteral("%1 Bookmarked").arg(n.bookmarked), box));
+                extra->addWidget(countLine(QStringLiteral("assets/image/bookmark_status_icon.svg"), QStringLiteral("%1 Bookmarked").arg(n.bookmarked), box));
             if (offline > 0)
-                extra->addWidget(countLine(QStringLiteral("download_done"), &AppTokens::success, QStringLiteral("%1 Offline Downloaded").arg(offline), box));
+                extra->addWidget(countLine(QStringLiteral("assets/image/offline_status_icon.svg"), QStringLiteral("%1 Offline Downloaded").arg(offline), box));
             extra->addStretch();
             column->addLayout(extra);
         }
-        if (n.priorityLabel) column->addWidget(new PriorityBadge(n.priorityLabel, n.priorityColor, box), 0, Qt::AlignHCenter);
+        // A present label brings its divider even when it is empty (the badge then draws nothing).
+        if (n.priorityLabel) {
+            auto* divider = new RoundedBox(&AppTokens::border, [](const QObject*) { return QColor(Qt::transparent); }, 0, box);
+            divider->setObjectName(QStringLiteral("legacyPriorityDivider"));
+            divider->setFixedHeight(1);
+            column->addWidget(divider);
+            column->addWidget(new PriorityBadge(n.priorityLabel, n.priorityColor, box), 0, Qt::AlignHCenter);
+        }
         for (QWidget* w : card->findChildren<QWidget*>()) w->setAttribute(Qt::WA_TransparentForMouseEvents);
         grid->addWidget(card, i / 3, i % 3);
     }

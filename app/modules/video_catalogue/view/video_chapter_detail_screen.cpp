@@ -31,6 +31,7 @@
 #include "app/widgets/no_internet_widget.h"
 #include "app/widgets/page_scroll.h"
 #include "app/widgets/rounded_box.h"
+#include "app/widgets/smart_asset_image.h"
 #include "app/widgets/shared_views/skeleton_list.h"
 #include "app/widgets/status_strip.h"
 
@@ -285,9 +286,19 @@ QWidget* VideoChapterDetailScreen::card(const VideoTopicModel& v) {
     QPointer<VideoChapterDetailScreen> self(this);
     auto* box = new RoundedBox(&AppTokens::surface, &AppTokens::border, 12, page_);
     box->setObjectName(QStringLiteral("chapterCard"));
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(Space::s8, Space::s8, Space::s8, Space::s8);
+    // Sketch: [ thumbnail | title …………… ] [bookmark]
+    //         [           | duration        ]
+    //         [           | status          ]
+    //                         [ring] [download]
+    // The lecture row opens the player; the two controls are buttons of their own. The download
+    // control keeps its own line at the right so that a three-column grid leaves the title and
+    // status their width.
+    auto* outer = new QVBoxLayout(box);
+    outer->setContentsMargins(Space::s8, Space::s8, Space::s8, Space::s8);
+    outer->setSpacing(Space::s6);
+    auto* column = new QHBoxLayout;
     column->setSpacing(Space::s6);
+    outer->addLayout(column);
     auto* open = new VideoTapRow(v.title.value_or(QString()), [self, v, id, downloaded] {
         if (!self) return;
         vp::openRoute(self, QStringLiteral("videoplaydetail"), lr::playerArguments(v, id, downloaded), [self] {
@@ -314,21 +325,27 @@ QWidget* VideoChapterDetailScreen::card(const VideoTopicModel& v) {
     texts->addWidget(title);
     texts->addWidget(vp::text(lr::formatTime(v.duration.value_or(0)), vp::muted(&AppTokens::caption), open, 1));
     QString status = QStringLiteral(" Not Started");
-    QString statusIcon = QStringLiteral("play_circle");
+    QString statusIcon = QStringLiteral("assets/image/notstart_status_icon.svg");
     VideoTone tone = &AppTokens::muted;
-    if (v.isCompleted.value_or(false)) status = QStringLiteral(" Completed"), statusIcon = QStringLiteral("check_circle"), tone = &AppTokens::success;
-    else if (!v.pausedTime.value_or(QString()).isEmpty()) status = lr::pausedLine(v), statusIcon = QStringLiteral("timelapse"), tone = &AppTokens::warning;
+    if (v.isCompleted.value_or(false))
+        status = QStringLiteral(" Completed"), statusIcon = QStringLiteral("assets/image/completed_status_icon.svg"), tone = &AppTokens::success;
+    else if (!v.pausedTime.value_or(QString()).isEmpty())
+        status = lr::pausedLine(v), statusIcon = QStringLiteral("assets/image/inprogress_status_icon.svg"), tone = &AppTokens::warning;
     auto* statusLine = new QHBoxLayout;
     statusLine->setSpacing(Space::s4);
-    statusLine->addWidget(new KitIconView(statusIcon, 16, tone, open));
+    auto* statusPicture = new SmartAssetImage({.assetPath = statusIcon, .width = 20, .height = 20, .fit = BoxFit::contain, .color = {}, .errorBuilder = {}}, open);
+    statusPicture->setObjectName(QStringLiteral("chapterStatusIcon"));
+    statusPicture->setFixedSize(20, 20);
+    statusLine->addWidget(statusPicture);
     auto* statusText = vp::text(status.trimmed(), vp::in(&AppTokens::caption, tone), open, 1);
     statusText->setObjectName(QStringLiteral("chapterStatus"));
     statusLine->addWidget(statusText, 1);
     texts->addLayout(statusLine);
     line->addLayout(texts, 1);
     for (QWidget* w : open->findChildren<QWidget*>()) w->setAttribute(Qt::WA_TransparentForMouseEvents);
-    column->addWidget(open);
-    auto* controls = new QHBoxLayout;
+    column->addWidget(open, 1);
+    auto* controls = new QVBoxLayout;
+    controls->setSpacing(Space::s6);
     const bool marked = v.isBookmark.value_or(false);
     auto* bookmark = new IconButton(marked ? QStringLiteral("bookmark") : QStringLiteral("bookmark_border"), &AppTokens::accent,
                                     marked ? QStringLiteral("Remove bookmark") : QStringLiteral("Bookmark"), box);
@@ -337,7 +354,7 @@ QWidget* VideoChapterDetailScreen::card(const VideoTopicModel& v) {
     connect(bookmark, &IconButton::clicked, this, [self, v] {
         if (self) startTask(QStringLiteral("legacy chapter bookmark"), self->toggleBookmark(v));
     });
-    controls->addWidget(bookmark);
+    controls->addWidget(bookmark, 0, Qt::AlignRight | Qt::AlignTop);
     controls->addStretch();
     const QString label = downloaded ? QStringLiteral("Downloaded")
                           : downloading ? QStringLiteral("Downloading %1%").arg(s->getDownloadProgress(id))
@@ -350,8 +367,19 @@ QWidget* VideoChapterDetailScreen::card(const VideoTopicModel& v) {
                                        .textColor = downloaded ? &AppTokens::success : &AppTokens::accent},
                                       box);
     download->setObjectName(QStringLiteral("downloadControl"));
-    controls->addWidget(download);
+    auto* downloadLine = new QHBoxLayout;
+    downloadLine->setSpacing(Space::s4);
+    downloadLine->addStretch();
+    if (downloading) {
+        // The queue's progress as a 20 px ring beside the percentage.
+        auto* ring = new VideoProgressRing({20, 2, &AppTokens::surface2, &AppTokens::accent, &AppTokens::accent, 9}, s->getDownloadProgress(id) / 100.0,
+                                           QString(), {}, box);
+        ring->setObjectName(QStringLiteral("downloadRing"));
+        downloadLine->addWidget(ring, 0, Qt::AlignVCenter);
+    }
+    downloadLine->addWidget(download);
     column->addLayout(controls);
+    outer->addLayout(downloadLine);
     return box;
 }
 

@@ -7,15 +7,18 @@
 
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/spacing.h"
+#include "app/widgets/kit_host.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_spinner.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/rounded_box.h"
 #include "app/widgets/sheet_parts.h"
 
-VideoAiSheetFrame::VideoAiSheetFrame(const QString& name, const QString& icon, const QString& title, double share, QWidget* parent)
-    : QWidget(parent), share_(share) {
+VideoAiSheetFrame::VideoAiSheetFrame(const QString& name, const QString& icon, const QString& title, double share, QWidget* parent,
+                                     double minShare, double maxShare)
+    : QWidget(parent) {
     setObjectName(name);
+    kit_host::setDraggableSheetHeight(this, share, minShare, maxShare);
     auto* outer = outer_ = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
@@ -91,10 +94,4 @@ QWidget* VideoAiSheetFrame::timeChip(const QString& text, QWidget* parent) {
     row->addWidget(time);
     pill->setFixedSize(pill->sizeHint());
     return pill;
-}
-
-// The sheet opens at its share of the window (the overlay keeps it inside the window).
-void VideoAiSheetFrame::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (const QWidget* win = window(); win && win != this) setMinimumHeight(std::max(240, int(win->height() * share_) - 2 * Space::s20));
 }

@@ -7,7 +7,8 @@ class QVBoxLayout;
 
 // The frame every AI sheet of a lecture shares: the grab handle, the title row (a 36 px
 // accent-soft square with the icon, then the title at weight 800), and a scrolling body below.
-// It opens at `share` of the window's height; `setLoading` puts an accent spinner in the body.
+// It opens at `share` of the window's height and is dragged by its top edge between `minShare`
+// and `maxShare` (or down, to put it away); `setLoading` puts an accent spinner in the body.
 //        ────
 //   [★] Summary
 //   ┌───────────────────────┐
@@ -16,7 +17,8 @@ class QVBoxLayout;
 class VideoAiSheetFrame : public QWidget {
     Q_OBJECT
 public:
-    VideoAiSheetFrame(const QString& name, const QString& icon, const QString& title, double share, QWidget* parent = nullptr);
+    VideoAiSheetFrame(const QString& name, const QString& icon, const QString& title, double share, QWidget* parent = nullptr,
+                      double minShare = 0.4, double maxShare = 0.95);
 
     QVBoxLayout* column() const { return column_; }
     QWidget* body() const { return body_; }
@@ -32,11 +34,7 @@ public:
     // The time chip of a row: bold overline text on an accent pill.
     static QWidget* timeChip(const QString& text, QWidget* parent);
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
-    double share_;
     class QHBoxLayout* titleRow_ = nullptr;
     QVBoxLayout* outer_ = nullptr;
     KitText* title_ = nullptr;

@@ -34,7 +34,7 @@ QWidget* videoExplainBox(QWidget* parent, VideoTone tone, const QString& icon, c
 }  // namespace
 
 VideoExplainSheet::VideoExplainSheet(QString contentId, QString contentUrl, qint64 positionSeconds, Explain explain, QWidget* parent)
-    : VideoAiSheetFrame(QStringLiteral("explainSheet"), QStringLiteral("lightbulb"), QStringLiteral("Didn't get that?"), 0.55, parent),
+    : VideoAiSheetFrame(QStringLiteral("explainSheet"), QStringLiteral("lightbulb"), QStringLiteral("Didn't get that?"), 0.55, parent, 0.35, 0.9),
       contentId_(std::move(contentId)), contentUrl_(std::move(contentUrl)), position_(positionSeconds), explain_(std::move(explain)) {
     refresh_ = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::link, QStringLiteral("Refresh"), QStringLiteral("refresh"),
                                           [this] { refresh(); }, 32, this);
@@ -129,6 +129,9 @@ void VideoExplainSheet::showState(const std::optional<VideoExplainResult>& resul
             props.format = ContentFormat::markdown;
             props.selectable = true;
             props.primaryInk = true;
+            // Read as prose: body lines at 1.5, bold terms heavier and in ink, inline code at
+            // the caption size on the surface colour.
+            props.prose = {.lineHeight = 1.5, .strongWeight = 800, .codeSize = AppTokens::caption(body).size()};
             auto* explanation = new SmartContent(props, ContentEnv{}, body);
             explanation->setObjectName(QStringLiteral("explainText"));
             column_->addWidget(explanation);

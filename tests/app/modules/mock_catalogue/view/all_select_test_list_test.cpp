@@ -15,10 +15,13 @@
 #include "app/modules/mock_catalogue/view/exam_status_card.h"
 #include "app/modules/mock_catalogue/view/live_indicator.h"
 #include "app/modules/mock_catalogue/view/mock_exam_home_screen.h"
+#include "app/modules/reports_store/reports_store.h"
 #include "app/modules/test_store/test_store.h"
 #include "app/services/storage/box_store.h"
 #include "app/shell/navigator.h"
+#include "app/widgets/bottom_toast.h"
 #include "app/widgets/custom_button.h"
+#include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
 #include "tests/app/modules/mock_catalogue/view/mock_catalogue_world.h"
 #include "tests/support/test_registry.h"
@@ -112,6 +115,25 @@ public:
         co_return;
     }
     QStringList asked;
+};
+
+// Counts the times the modal loading box is shown, and whether one is up now.
+class LoadingBoxWatch : public QObject {
+public:
+    LoadingBoxWatch() { qApp->installEventFilter(this); }
+    ~LoadingBoxWatch() override { qApp->removeEventFilter(this); }
+    int shown = 0;
+    static bool up(QWidget* window) {
+        for (auto* w : window->findChildren<QWidget*>(QStringLiteral("LoadingBox")))
+            if (w->isVisible()) return true;
+        return false;
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Show && o->objectName() == QLatin1String("LoadingBox")) ++shown;
+        return false;
+    }
 };
 
 exam_attempts_model::Attempt comparedAttempt(const QString& id, qint64 correct, qint64 wrong, qint64 skipped) {
@@ -241,6 +263,47 @@ private slots:
         QVERIFY(!control(bare, QStringLiteral("Compare")));
     }
 
+    // "Review" loads the attempt's solutions behind the loading box, closes it and opens the
+    // solution page with them; offline the box closes, the page stays and a toast says why.
+    void reviewOpensTheAttemptsSolutions_data() {
+        QTest::addColumn<bool>("online");
+        QTest::newRow("online") << true;
+        QTest::newRow("offline") << false;
+    }
+    void reviewOpensTheAttemptsSolutions() {
+        QFETCH(bool, online);
+        MockCatalogueWorld world;
+        QVERIFY(world.ready());
+        world.window()->resize(900, 1400);
+        const QString attempt = world.takeMock(kMock, 24);
+        AllSelectTestList* page = openPage(world, routeArgs(grandMock(true)));
+        QVERIFY(page);
+        press(control(page, QStringLiteral("Your last attempt")));
+        QVERIFY(control(page, QStringLiteral("Review")));
+        world.setOnline(online);
+        LoadingBoxWatch watch;
+        world.opened.clear();
+        press(control(page, QStringLiteral("Review")));
+        if (online) {
+            QVERIFY(MockCatalogueWorld::waitFor([&] { return !lastOpened(world, QStringLiteral("solutionmasterreport")).isEmpty(); }));
+            const QVariantMap args = lastOpened(world, QStringLiteral("solutionmasterreport"));
+            QCOMPARE(args.value("userExamId").toString(), attempt);
+            QCOMPARE(args.value("filterVal").toString(), QStringLiteral("View all"));
+            const auto rows = args.value("solutionReport").value<QList<MasterSolutionReportsModel>>();
+            QVERIFY(!rows.isEmpty());
+            QCOMPARE(rows.size(), world.reports().masterSolutionReportCategory().size());
+        } else {
+            QVERIFY(MockCatalogueWorld::waitFor([&] {
+                for (auto* t : BottomToast::visibleToasts(world.window()))
+                    if (t->message() == ExamStatusCard::reviewOfflineMessage()) return true;
+                return false;
+            }));
+            QVERIFY(world.opened.isEmpty());
+        }
+        QCOMPARE(watch.shown, 1);
+        QVERIFY(MockCatalogueWorld::waitFor([&] { return !LoadingBoxWatch::up(world.window()); }));
+    }
+
     // Until results are declared: no rank anywhere (neither on the card nor in the section's
     // summary), the note says when if the time is known and stops short of "on" if it is not,
     // and the ranking row in the header is greyed and does nothing.
@@ -313,9 +376,15 @@ private slots:
         QCOMPARE(texts(page, "examSummary"), QStringList{QStringLiteral("26 Qs · 50m · 3 sections")});
         press(control(page, QStringLiteral("Exam at a glance")));
         QTest::qWait(250);
+        // Each section: its letter on the badge, then count, dot and time.
         QStringList chips;
-        for (auto* w : page->findChild<QWidget*>("headerSections")->findChildren<QWidget*>("headerChip")) chips << w->accessibleName();
-        QCOMPARE(chips, (QStringList{QStringLiteral("A  10Q · 20m"), QStringLiteral("B  8Q · 15m"), QStringLiteral("·  8Q · —")}));
+        for (auto* w : page->findChild<QWidget*>("headerSections")->findChildren<QWidget*>("sectionChip")) {
+            QStringList parts{w->findChild<KitText*>("sectionBadgeText")->text()};
+            for (auto* t : w->findChildren<KitText*>("sectionChipText")) parts << t->text();
+            QCOMPARE(w->findChild<QWidget*>("sectionBadge")->size(), QSize(18, 18));
+            chips << parts.join(QLatin1Char('|'));
+        }
+        QCOMPARE(chips, (QStringList{QStringLiteral("A|10Q|·|20m"), QStringLiteral("B|8Q|·|15m"), QStringLiteral("·|8Q|·|—")}));
         QVERIFY(world.shot(QStringLiteral("detail_sectioned_light")));
         press(page->findChild<CustomButton*>("startExam"));
         const QVariantMap args = lastOpened(world, QStringLiteral("startsectioninstructionscreen"));
@@ -323,6 +392,15 @@ private slots:
         QCOMPARE(args.value("type").toString(), QStringLiteral("topic"));
         QCOMPARE(args.value("isPractice").toBool(), false);
         QCOMPARE(args.value("testExamPaper").value<TestExamPaperListModel>().sId.value_or(QString()), QStringLiteral("mock-sectional-1"));
+        world.navigator().maybePop();
+        QTest::qWait(50);
+        // The header's chevron stands half a turn round while open and turns back on closing.
+        auto* chevron = page->findChild<KitIconView*>("examHeaderChevron");
+        QVERIFY(chevron);
+        QCOMPARE(chevron->turn(), 180.0);
+        press(control(page, QStringLiteral("Exam at a glance")));
+        QTRY_COMPARE_WITH_TIMEOUT(chevron->turn(), 0.0, 2000);
+        QVERIFY(!page->findChild<QWidget*>("headerSections")->isVisible());
     }
 
     // Who may start: the route's count before the paper's, none when neither says.

@@ -6,6 +6,8 @@
 #include "app/shell/navigator.h"
 #include "app/widgets/custom_button.h"
 #include "app/widgets/kit_text.h"
+#include "app/widgets/no_internet_widget.h"
+#include "app/widgets/smart_asset_image.h"
 #include "app/widgets/shared_views/skeleton_list.h"
 #include "tests/app/modules/mock_catalogue/view/mock_catalogue_world.h"
 #include "tests/support/test_registry.h"
@@ -106,6 +108,58 @@ private slots:
         press(categoryControl(screen, QStringLiteral("Practice MCQs")));
         QVERIFY(MockCatalogueWorld::waitFor([&] { return !world.opened.isEmpty(); }));
         QCOMPARE(world.opened.last().first, QStringLiteral("testcategory"));
+    }
+
+    // A tile: the track's category icon, the name, the count and the description; a category
+    // that is not a series opens its list with "isTrend" false. The header's bookmark button
+    // opens the bookmarks.
+    void tileLinesAndBookmarks() {
+        MockCatalogueWorld world;
+        QVERIFY(world.ready());
+        world.open(mock_catalogue::kCategoriesRoute);
+        AllTestCategoryScreen* screen = categoryScreenOf(world);
+        QVERIFY(screen && loaded(world));
+        QTest::qWait(50);
+        Tappable* cardiology = nullptr;
+        for (auto* t : screen->findChildren<Tappable*>(QStringLiteral("categoryTile")))
+            if (t->accessibleName().startsWith(QStringLiteral("Cardiology, "))) cardiology = t;
+        QVERIFY(cardiology);
+        auto* icon = cardiology->findChild<SmartAssetImage*>(QStringLiteral("tileIcon"));
+        QVERIFY(icon);
+        QCOMPARE(icon->source(), SmartAssetImage::Source::shipped);
+        QCOMPARE(cardiology->findChild<KitText*>(QStringLiteral("tileTitle"))->text(), QStringLiteral("Cardiology"));
+        QCOMPARE(cardiology->findChild<KitText*>(QStringLiteral("tileDescription"))->text(),
+                 QStringLiteral("Super-speciality cardiology: high-yield concepts, guidelines and image-based MCQs."));
+        world.opened.clear();
+        press(cardiology);
+        QVERIFY(MockCatalogueWorld::waitFor([&] { return !world.opened.isEmpty(); }));
+        QCOMPARE(world.opened.last().first, mock_catalogue::kSeriesListRoute);
+        QCOMPARE(world.opened.last().second.value("isTrend").toBool(), false);
+        world.navigator().maybePop();
+        QTest::qWait(50);
+        world.opened.clear();
+        press(categoryControl(screen, QStringLiteral("Bookmarks")));
+        QVERIFY(MockCatalogueWorld::waitFor([&] { return !world.opened.isEmpty(); }));
+        QCOMPARE(world.opened.last().first, QStringLiteral("bookMarkScreen1"));
+    }
+
+    // Offline the load goes to the downloads instead and the page says there is no connection.
+    void offlineShowsNoConnection() {
+        MockCatalogueWorld world;
+        QVERIFY(world.ready());
+        world.setOnline(false);
+        world.open(mock_catalogue::kCategoriesRoute);
+        AllTestCategoryScreen* screen = categoryScreenOf(world);
+        QVERIFY(screen);
+        QVERIFY(MockCatalogueWorld::waitFor([&] { return !world.categories().isConnected() && !world.categories().isLoading(); }));
+        QVERIFY(MockCatalogueWorld::waitFor([&] {
+            auto* view = screen->findChild<NoInternetWidget*>();
+            return view && view->isVisible();
+        }));
+        QVERIFY(tileNames(screen).isEmpty());
+        bool downloads = false;
+        for (const auto& [route, args] : world.opened) downloads = downloads || route == QStringLiteral("downloadednotescategory");
+        QVERIFY(downloads);
     }
 
     // Back, by button or Escape, returns to the dashboard below, or puts the dashboard in this

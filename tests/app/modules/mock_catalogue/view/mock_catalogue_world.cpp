@@ -18,6 +18,7 @@
 #include "app/models/json_kit.h"
 #include "app/modules/attempt_engine/attempt_engine.h"
 #include "app/modules/mock_catalogue/mock_catalogue.h"
+#include "app/modules/reports_store/reports_store.h"
 #include "app/modules/test_store/test_store.h"
 #include "app/services/platform/exam_mode_service.h"
 #include "app/services/storage/app_database.h"
@@ -34,6 +35,8 @@
 #include "app/shell/shell_kit_host.h"
 #include "tests/support/await_task.h"
 #include "tests/support/build_paths.h"
+#include "engine/channel_names.h"
+#include "tests/support/fake_channels.h"
 
 namespace mock_catalogue_module {
 void registerModule(ModuleRegistry& registry);
@@ -68,6 +71,8 @@ MockCatalogueWorld::MockCatalogueWorld(bool dark) {
         AppFonts::load({build_paths::appFonts()});
         fontsLoaded = true;
     }
+    messenger_.makeCurrent();
+    setOnline(true);
     AppSupportFolder::setPath(dirs_.appSupport());
     Preferences::instance().open(AppSupportFolder::filePath(QStringLiteral("preferences.json")));
     SecureTokenStore::instance().resetForTesting();
@@ -102,6 +107,9 @@ MockCatalogueWorld::MockCatalogueWorld(bool dark) {
     host.openRoute = [this](QObject*, const QString& route) { opened.append({route, {}}); };
     categories_ = new TestCategoryStore(host, scope_);
     scope_->provideInstance<TestCategoryStore>(QStringLiteral("TestCategoryStore"), categories_);
+    // The solutions behind "Review" on the exam page.
+    reports_ = new ReportsCategoryStore({}, scope_);
+    scope_->provideInstance<ReportsCategoryStore>(QStringLiteral("ReportsCategoryStore"), reports_);
     // The exam page's plain insights (the cohort's scores, the weakest topic).
     scope_->provideInstance<ExamDetailInsights>(QStringLiteral("ExamDetailInsights"), new ExamDetailInsights(AccountHttp(), scope_));
     scope_->provideInstance<KitHost>(QStringLiteral("KitHost"), new ShellKitHost(scope_));
@@ -124,7 +132,7 @@ MockCatalogueWorld::MockCatalogueWorld(bool dark) {
           QStringLiteral("testcategory"), QStringLiteral("bookMarkScreen1"), QStringLiteral("instructionScreen"),
           QStringLiteral("startsectioninstructionscreen"), QStringLiteral("examScreen"), QStringLiteral("practicetestExams"),
           QStringLiteral("rankListScreen"), QStringLiteral("examReportScreen"), QStringLiteral("solutionmasterreport"),
-          QStringLiteral("getTrendAnalysisList")}) {
+          QStringLiteral("getTrendAnalysisList"), QStringLiteral("topicQuickDrill")}) {
         others.append(RouteRow{name, ArgumentShape::any, RouteTransition::instant, true, [](const RouteArgs&) -> QWidget* { return new QWidget; }, {}});
     }
     Routes::addRows(others);
@@ -156,6 +164,12 @@ MockCatalogueWorld::~MockCatalogueWorld() {
     SecureTokenStore::instance().resetForTesting();
     ThemeManager::resetForTests();
     AppSupportFolder::setPath(QString());
+}
+
+void MockCatalogueWorld::setOnline(bool online) {
+    const QString kind = online ? QStringLiteral("wifi") : QStringLiteral("none");
+    testing_support::setFakeHandler(messenger_, QString::fromLatin1(engine::channels::kConnectivity),
+                                    [kind](const engine::MethodCall&) -> QVariant { return QStringList{kind}; });
 }
 
 void MockCatalogueWorld::showPage(QWidget* page) {

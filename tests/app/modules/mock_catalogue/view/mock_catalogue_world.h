@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <memory>
 
+#include "engine/messenger.h"
 #include "tests/support/sandbox_process.h"
 #include "tests/support/temp_app_dirs.h"
 
@@ -12,6 +13,7 @@ class AppScope;
 class AttemptEngineServices;
 class Navigator;
 class MockServices;
+class ReportsCategoryStore;
 class TestCategoryStore;
 
 namespace mock_catalogue_testing {
@@ -29,6 +31,9 @@ public:
     MockServices& services() { return *services_; }
     TestCategoryStore& categories() { return *categories_; }
     Navigator& navigator() { return *navigator_; }
+    ReportsCategoryStore& reports() { return *reports_; }
+    // What the connectivity plug-in answers from now on: Wi-Fi, or no connection.
+    void setOnline(bool online);
     // Shows `page` as the window's page and lets its first load finish.
     void showPage(QWidget* page);
     // Opens a route of the table (the catalogue's rows and blank pages for the others).
@@ -62,6 +67,7 @@ public:
 
 private:
     class PushRecorder;
+    engine::Messenger messenger_;
     testing_support::TempAppDirs dirs_;
     std::unique_ptr<testing_support::SandboxProcess> sandbox_;
     QByteArray oldApiRoot_;
@@ -70,6 +76,7 @@ private:
     Navigator* navigator_ = nullptr;
     MockServices* services_ = nullptr;
     TestCategoryStore* categories_ = nullptr;
+    ReportsCategoryStore* reports_ = nullptr;
     std::unique_ptr<PushRecorder> recorder_;
     AttemptEngineServices* attempts_ = nullptr;
     bool ready_ = false;

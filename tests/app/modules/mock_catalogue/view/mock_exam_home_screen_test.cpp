@@ -152,6 +152,44 @@ private slots:
         QVERIFY(MockCatalogueWorld::waitFor([&] { return closedWith == QVariant(2); }));
     }
 
+    // From the card's "Practice weak topics" to the drill: the sheet of the student's own weak
+    // topics, and a tagged one opens its drill page with that topic's name and id.
+    void choosingATaggedTopicOpensItsDrill() {
+        MockCatalogueWorld world;
+        QVERIFY(world.ready());
+        world.takeMock(QStringLiteral("mock-grand-1"), 24);
+        world.open(mock_catalogue::kHomeRoute);
+        MockExamHomeScreen* home = homeOf(world);
+        QVERIFY(home && settled(world, home));
+        QVERIFY(home->bundle().has_value());
+        MockExamWeakTopic tagged;
+        for (const MockExamWeakTopic& t : home->bundle()->weakTopics.mid(0, 5))
+            if (!t.topicId.trimmed().isEmpty()) {
+                tagged = t;
+                break;
+            }
+        QVERIFY2(!tagged.topicId.isEmpty(), "the sitting leaves a tagged weak topic");
+        homePress(homeControlStartingWith(home, QStringLiteral("Weak topics from mocks")));
+        world.opened.clear();
+        homePress(homeControl(home, QStringLiteral("Practice weak topics")));
+        QVERIFY(MockCatalogueWorld::waitFor([&] {
+            auto* sheet = world.window()->findChild<QWidget*>(QStringLiteral("weakTopicSheet"));
+            return sheet && sheet->isVisible();
+        }));
+        QWidget* sheet = world.window()->findChild<QWidget*>(QStringLiteral("weakTopicSheet"));
+        QVERIFY(world.opened.isEmpty());
+        homePress(homeControl(sheet, tagged.topic));
+        QVERIFY(MockCatalogueWorld::waitFor([&] { return !world.opened.isEmpty(); }));
+        QCOMPARE(world.opened.last().first, QStringLiteral("topicQuickDrill"));
+        QCOMPARE(world.opened.last().second.value("topicName").toString(), tagged.topic);
+        QCOMPARE(world.opened.last().second.value("topicId").toString(), tagged.topicId);
+        // The sheet closed on the way.
+        QVERIFY(MockCatalogueWorld::waitFor([&] {
+            auto* open = world.window()->findChild<QWidget*>(QStringLiteral("weakTopicSheet"));
+            return !open || !open->isVisible();
+        }));
+    }
+
     // The scope switch reloads categories and the bundle once; the scope shown does nothing.
     void scopeSwitchReloadsOnce() {
         MockCatalogueWorld world;

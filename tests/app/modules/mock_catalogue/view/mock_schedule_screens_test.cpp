@@ -1,3 +1,4 @@
+#include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -105,6 +106,27 @@ private slots:
         QCOMPARE(card->state().badge, QStringLiteral("Upcoming"));
         QVERIFY(card->state().headline.startsWith(QStringLiteral("Opens in ")));
         QVERIFY(world.shot(QStringLiteral("calendar_day_") + theme));
+        // The sheet opens at 60 % of the window; its top edge drags it between 30 % and 90 %.
+        {
+            QWidget* grip = nullptr;
+            for (QWidget* w = sheet->parentWidget(); w && !grip; w = w->parentWidget())
+                for (QWidget* g : w->findChildren<QWidget*>(QStringLiteral("sheetGrip"), Qt::FindDirectChildrenOnly)) grip = g;
+            QVERIFY(grip);
+            QWidget* panel = grip->parentWidget();
+            const int h = world.window()->height();
+            QVERIFY(std::abs(panel->height() - int(h * 0.6 + 0.5)) <= 1);
+            const auto drag = [grip](int dy) {
+                QTest::mousePress(grip, Qt::LeftButton, {}, QPoint(20, 10));
+                QMouseEvent move(QEvent::MouseMove, QPointF(20, 10 + dy), grip->mapToGlobal(QPointF(20, 10 + dy)), Qt::NoButton, Qt::LeftButton, {});
+                QCoreApplication::sendEvent(grip, &move);
+                QTest::mouseRelease(grip, Qt::LeftButton, {}, QPoint(20, 10 + dy));
+            };
+            drag(-h);  // far up: held at 90 %
+            QVERIFY(std::abs(panel->height() - int(h * 0.9 + 0.5)) <= 1);
+            drag(int(h * 0.65));  // down past 30 % but not far enough to put it away: held at 30 %
+            QVERIFY(std::abs(panel->height() - int(h * 0.3 + 0.5)) <= 1);
+            drag(-int(h * 0.3));  // back to 60 % for the rest
+        }
 
         auto* registerButton = qobject_cast<CustomButton*>(scheduleControl(sheet, QStringLiteral("Register")));
         QVERIFY(registerButton);

@@ -3,7 +3,7 @@
 
 #include "app/shell/overlay_layer.h"
 #include "app/widgets/kit_host.h"
-#include "app/modules/timed_exam/view/loading_box.h"
+#include "app/widgets/loading_box.h"
 #include "tests/app/modules/attempt_engine/view/attempt_views_world.h"
 #include "tests/support/test_registry.h"
 

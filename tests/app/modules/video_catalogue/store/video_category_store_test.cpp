@@ -1,4 +1,5 @@
 #include <QDir>
+#include <QRegularExpression>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTest>
@@ -254,6 +255,62 @@ private slots:
         QVERIFY(w.sent(verb, path) >= 1);
         QCOMPARE(w.net.requests.first().headers.value("Authorization"), QByteArray("tok-1"));
         if (!save) QVERIFY(w.net.requests.first().url.toString(QUrl::FullyEncoded).endsWith(QLatin1String("/deleteBookmarkContent/v%201")));
+    }
+
+    // A load that fails writes its one log line and empties its list; the two single-model
+    // loads keep the model they had. The flag is down afterwards either way.
+    void failedLoadsLogAndEmptyTheirList_data() {
+        QTest::addColumn<int>("load");
+        QTest::addColumn<QString>("logLine");
+        QTest::newRow("categories") << 0 << QStringLiteral("Error fetching videocategory: ");
+        QTest::newRow("subcategories") << 1 << QStringLiteral("Error fetching videosubcategory: ");
+        QTest::newRow("topic categories") << 2 << QStringLiteral("Error fetching videoctopiccategory: ");
+        QTest::newRow("topic lectures") << 3 << QStringLiteral("Error fetching videoctopic: ");
+        QTest::newRow("content lectures") << 4 << QStringLiteral("Error fetching videoctopicdetail: ");
+        QTest::newRow("chapter markers") << 5 << QStringLiteral("Error fetching videoChapterizationList: ");
+        QTest::newRow("quality files") << 6 << QStringLiteral("Error fetching videoQualityDetail: ");
+        QTest::newRow("topic detail") << 7 << QStringLiteral("Error fetching allvideotopicdetail: ");
+    }
+    void failedLoadsLogAndEmptyTheirList() {
+        QFETCH(int, load);
+        QFETCH(QString, logLine);
+        VideoStoreWorld w;
+        VideoCategoryStore& store = *w.store;
+        const auto run = [&] {
+            switch (load) {
+            case 0: return awaitTask(store.onRegisterApiCall(nullptr, true));
+            case 1: return awaitTask(store.onSubCategoryApiCall(QStringLiteral("c1")));
+            case 2: return awaitTask(store.onTopicCategoryApiCall(QStringLiteral("s1")));
+            case 3: return awaitTask(store.onTopicApiCall(QStringLiteral("t1")));
+            case 4: return awaitTask(store.onTopicDetailApiCall(QStringLiteral("k1")));
+            case 5: return awaitTask(store.onVideoChapterizationDetailApiCall(QStringLiteral("v1")));
+            case 6: return awaitTask(store.onVideoQualityDetailApiCall(QStringLiteral("v1")));
+            default: return awaitTask(store.onAllVideoTopicDetailApiCall(QStringLiteral("t1")));
+            }
+        };
+        const auto held = [&]() -> qsizetype {
+            switch (load) {
+            case 0: return store.videocategory().size();
+            case 1: return store.videosubcategory().size();
+            case 2: return store.videotopiccategory().size();
+            case 3: return store.videotopic().size();
+            case 4: return store.videotopicdetail().size();
+            case 5: return store.videoChapterizationList().size();
+            case 6: return store.videoQualityDetail() ? 1 : 0;
+            default: return store.allvideotopicdetail() ? 1 : 0;
+            }
+        };
+        const bool model = load >= 6;
+        w.net.setFallback(VideoStoreAnswer::json(200, model ? R"({"_id":"m1"})" : R"([{"_id":"x1"}])"));
+        run();
+        QCOMPARE(held(), qsizetype(1));
+        CachedHttp::clearAll();  // the next request reaches the server, which now fails
+        w.net.setFallback(VideoStoreAnswer::json(500, R"({"message":"down"})"));
+        QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QLatin1Char('^') + QRegularExpression::escape(logLine) + QStringLiteral(".+")));
+        run();
+        QCOMPARE(held(), qsizetype(model ? 1 : 0));
+        QVERIFY(!store.isLoading());
+        QVERIFY(!store.isLoadingChapter());
     }
 
     // Ids in paths are encoded, and without a stored token nothing is sent at all.

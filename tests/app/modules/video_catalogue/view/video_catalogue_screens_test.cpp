@@ -4,6 +4,8 @@
 #include <QScrollArea>
 #include <QTest>
 
+#include "app/widgets/smart_asset_image.h"
+
 #include "app/modules/video_catalogue/video_catalogue.h"
 #include "app/modules/video_catalogue/view/legacy_catalogue_list_screen.h"
 #include "app/modules/video_catalogue/view/study_session_screen.h"
@@ -237,6 +239,11 @@ private slots:
         QVERIFY(world.ready());
         world.open(QStringLiteral("videoLecturesLegacy"));
         QWidget* win = world.window();
+        // Each card shows the level's picture and the status pictures the app ships.
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return !win->findChildren<SmartAssetImage*>(QStringLiteral("legacyTile")).isEmpty(); }));
+        for (auto* picture : win->findChildren<SmartAssetImage*>())
+            if (picture->objectName() == QLatin1String("legacyTile") || picture->objectName() == QLatin1String("legacyStatusIcon"))
+                QCOMPARE(picture->source(), SmartAssetImage::Source::shipped);
         QVERIFY(videoScreensClick(win, QStringLiteral("legacyCard"), QStringLiteral("Cardiology")));
         QVERIFY(VideoCatalogueWorld::waitFor([&] { return world.top() == QLatin1String("videosubjectdetail"); }));
         QCOMPARE(world.opened.last().second.value(QStringLiteral("vid")).toString(), QStringLiteral("cat-card"));
@@ -247,6 +254,30 @@ private slots:
         QCOMPARE(world.opened.last().second.value(QStringLiteral("subcatId")).toString(), QStringLiteral("top-card-acs"));
         QVERIFY(VideoCatalogueWorld::waitFor([&] { return !videoScreensTexts(win, QStringLiteral("chapterTitle")).isEmpty(); }));
         QVERIFY(world.shot(QStringLiteral("chapter_list_light")));
+        for (auto* picture : win->findChildren<SmartAssetImage*>(QStringLiteral("chapterStatusIcon")))
+            QCOMPARE(picture->source(), SmartAssetImage::Source::shipped);
+        {
+            // The bookmark stands at the right of the title, the download control at the right
+            // under the status line; while the queue fetches the lecture a ring shows how far.
+            QWidget* card = videoScreensFind(win, QStringLiteral("chapterCard"));
+            QVERIFY(card);
+            QWidget* title = card->findChild<QWidget*>(QStringLiteral("chapterTitle"));
+            QWidget* status = card->findChild<QWidget*>(QStringLiteral("chapterStatus"));
+            QWidget* mark = card->findChild<QWidget*>(QStringLiteral("bookmarkToggle"));
+            QWidget* download = card->findChild<QWidget*>(QStringLiteral("downloadControl"));
+            QVERIFY(title && status && mark && download);
+            const QRect t(title->mapTo(card, QPoint()), title->size()), st(status->mapTo(card, QPoint()), status->size());
+            const QRect m(mark->mapTo(card, QPoint()), mark->size()), d(download->mapTo(card, QPoint()), download->size());
+            QVERIFY(m.left() >= t.right() && m.top() <= t.bottom());
+            QVERIFY(d.right() > st.right() && d.top() >= st.bottom());
+            QVERIFY(d.top() > m.bottom());
+            world.store().startDownload(QStringLiteral("vid-card-1"));
+            world.store().setDownloadProgress(QStringLiteral("vid-card-1"), 40);
+            QVERIFY(VideoCatalogueWorld::waitFor([&] { return videoScreensFind(win, QStringLiteral("downloadRing")) != nullptr; }));
+            QVERIFY(videoScreensFind(win, QStringLiteral("downloadControl"), QStringLiteral("Downloading 40%")));
+            world.store().cancelDownload(QStringLiteral("vid-card-1"));
+            QVERIFY(VideoCatalogueWorld::waitFor([&] { return videoScreensFind(win, QStringLiteral("downloadRing")) == nullptr; }));
+        }
         QCOMPARE(videoScreensUnnamedOrUnreachable(win), QStringList());
         QVERIFY(videoScreensClick(win, QStringLiteral("bookmarkToggle"), QStringLiteral("Bookmark")));
         QVERIFY(VideoCatalogueWorld::waitFor([&] { return videoScreensFind(win, QStringLiteral("bookmarkToggle"), QStringLiteral("Remove bookmark")); }));

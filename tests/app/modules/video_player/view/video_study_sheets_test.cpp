@@ -1,3 +1,7 @@
+#include <QMouseEvent>
+#include "app/widgets/smart_content/rich_text_view.h"
+#include <QTextDocument>
+#include <QTextBlock>
 #include <QDir>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -21,6 +25,7 @@
 #include "app/widgets/desktop_ai_rail.h"
 #include "app/services/storage/db_helper.h"
 #include "app/modules/video_player/view/video_ai_toolbar.h"
+#include "app/modules/video_player/view/transcript_search_sheet.h"
 #include "app/modules/video_player/view/video_explain_sheet.h"
 #include "app/services/downloads/download_service.h"
 #include "app/widgets/bottom_toast.h"
@@ -836,6 +841,69 @@ private slots:
         QVERIFY(first);  // the lecture stays below
     }
 
+    // Every AI sheet opens at its share of the window and its top edge drags it between its
+    // lowest and highest share: the explain sheet 0.55 (0.35 … 0.9), the others 0.7 or 0.75
+    // (0.4 … 0.95).
+    void sheetsDragBetweenTheirHeights_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<double>("initial");
+        QTest::addColumn<double>("lowest");
+        QTest::addColumn<double>("highest");
+        QTest::newRow("explain") << 0 << 0.55 << 0.35 << 0.9;
+        QTest::newRow("transcript search") << 1 << 0.7 << 0.4 << 0.95;
+        QTest::newRow("faculty") << 2 << 0.7 << 0.4 << 0.95;
+        QTest::newRow("cross-video") << 3 << 0.7 << 0.4 << 0.95;
+    }
+    void sheetsDragBetweenTheirHeights() {
+        QFETCH(int, kind);
+        QFETCH(double, initial);
+        QFETCH(double, lowest);
+        QFETCH(double, highest);
+        StudySheetsWorld w;
+        QVERIFY(w.world.ready());
+        auto* page = new QWidget();
+        w.world.showPage(page);
+        QWidget* sheet = nullptr;
+        switch (kind) {
+        case 0:
+            sheet = new VideoExplainSheet({}, QStringLiteral("https://m.example/a.mp4"), 42,
+                                          [](QString, QString, qint64) -> QCoro::Task<std::optional<VideoExplainResult>> { co_return std::nullopt; });
+            break;
+        case 1:
+            sheet = new TranscriptSearchSheet(QStringLiteral("https://m.example/a.mp4"),
+                                              [](QString, QString) -> QCoro::Task<QList<TranscriptHit>> { co_return {}; }, {});
+            break;
+        case 2:
+            sheet = new FacultyPatternSheet(QStringLiteral("Dr A"), [](QString) -> QCoro::Task<std::optional<FacultyTeachingPattern>> { co_return std::nullopt; });
+            break;
+        default:
+            sheet = new CrossVideoConceptSheet(QStringLiteral("Angina"), [](QString) -> QCoro::Task<QList<CrossVideoConceptHit>> { co_return {}; }, {});
+        }
+        startTask(QStringLiteral("test sheet heights"), [](QCoro::Task<QVariant> t) -> QCoro::Task<void> { co_await std::move(t); }(
+                                                             Overlays::showSheet(page, sheet)));
+        QPointer<QWidget> open(sheet);
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return open && open->isVisible(); }));
+        QWidget* grip = nullptr;
+        for (QWidget* up = sheet->parentWidget(); up && !grip; up = up->parentWidget())
+            for (QWidget* g : up->findChildren<QWidget*>(QStringLiteral("sheetGrip"), Qt::FindDirectChildrenOnly)) grip = g;
+        QVERIFY(grip);
+        QWidget* panel = grip->parentWidget();
+        const int h = w.world.window()->height();
+        const auto near = [&](double share) { return std::abs(panel->height() - int(h * share + 0.5)) <= 1; };
+        QVERIFY2(near(initial), qPrintable(QString::number(panel->height())));
+        const auto drag = [grip](int dy) {
+            QTest::mousePress(grip, Qt::LeftButton, {}, QPoint(20, 10));
+            QMouseEvent move(QEvent::MouseMove, QPointF(20, 10 + dy), grip->mapToGlobal(QPointF(20, 10 + dy)), Qt::NoButton, Qt::LeftButton, {});
+            QCoreApplication::sendEvent(grip, &move);
+            QTest::mouseRelease(grip, Qt::LeftButton, {}, QPoint(20, 10 + dy));
+        };
+        drag(-h);  // far up: held at the highest share
+        QVERIFY(near(highest));
+        drag(int(h * (highest - lowest + 0.05)));  // down past the lowest, not far enough to put it away
+        QVERIFY(near(lowest));
+        QVERIFY(Overlays::dismissTop(w.world.window()));
+    }
+
     // A hit's thumbnail: its picture when there is one, the placeholder without an address and
     // when the picture cannot be drawn.
     void crossVideoThumbnails() {
@@ -890,6 +958,35 @@ private slots:
         const QString shown = text->plainText();
         QVERIFY2(shown.contains(QStringLiteral("ST elevation")) && !shown.contains(QLatin1Char('*')) && !shown.contains(QLatin1Char('`')),
                  qPrintable(shown));
+        // Read as prose: paragraph and list lines at 1.5 of the body size, the bold term at
+        // weight 800 in ink, inline code at the caption size on the surface colour.
+        const TextStyle body = AppTokens::body(text);
+        const qreal lineHeight = std::round(1.5 * text->props().fontSize * (body.size() / 14.0));
+        int blocks = 0;
+        bool strongSeen = false, codeSeen = false;
+        for (RichTextView* view : text->textViews()) {
+            for (QTextBlock b = view->document()->begin(); b.isValid(); b = b.next()) {
+                if (b.text().trimmed().isEmpty()) continue;
+                ++blocks;
+                QCOMPARE(b.blockFormat().lineHeightType(), int(QTextBlockFormat::FixedHeight));
+                QCOMPARE(b.blockFormat().lineHeight(), lineHeight);
+                for (auto it = b.begin(); !it.atEnd(); ++it) {
+                    const QTextFragment f = it.fragment();
+                    if (f.text() == QStringLiteral("ST elevation")) {
+                        strongSeen = true;
+                        QCOMPARE(f.charFormat().fontWeight(), 800);
+                        QCOMPARE(f.charFormat().foreground().color(), AppTokens::ink(text));
+                    }
+                    if (f.text() == QStringLiteral("artery")) {
+                        codeSeen = true;
+                        QCOMPARE(f.charFormat().font().pixelSize(), AppTokens::caption(text).font.pixelSize());
+                        QCOMPARE(f.charFormat().background().color(), AppTokens::surface(text));
+                    }
+                }
+            }
+        }
+        QCOMPARE(blocks, 3);
+        QVERIFY(strongSeen && codeSeen);
     }
 
     // The AI rail beside the picture: with the enrichment its entries unfold inline panels; the

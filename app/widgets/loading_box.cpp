@@ -1,4 +1,4 @@
-#include "app/modules/timed_exam/view/loading_box.h"
+#include "app/widgets/loading_box.h"
 
 #include <QPainter>
 #include <QVBoxLayout>
