@@ -44,6 +44,9 @@ private:
     QWidget* emptyView();
     QWidget* resultCard(const SearchHit& hit, SearchBucket section, QWidget* parent);
     void openHit(const SearchHit& hit);
+    void setBucket(std::optional<SearchBucket> bucket);
+    void takeSuggestion(const QString& value);
+    static QCoro::Task<void> stopListening();
     void openDirect(const SearchDirect& direct);
     void putQuery(const QString& text, bool search);
     void publishTutorContext();
@@ -56,9 +59,11 @@ private:
     GlobalSearchStore* store_ = nullptr;
     KitTextField* field_ = nullptr;
     QWidget* saveButton_ = nullptr;
+    QWidget* clearButton_ = nullptr;
     QWidget* chips_ = nullptr;
     QHBoxLayout* chipRow_ = nullptr;
     QWidget* suggestions_ = nullptr;
+    QWidget* suggestionRow_ = nullptr;
     QVBoxLayout* body_ = nullptr;
     QWidget* page_ = nullptr;
     QStringList shown_;

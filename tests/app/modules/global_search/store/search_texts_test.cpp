@@ -152,6 +152,75 @@ private slots:
         }
     }
 
+    // Every row of the bucket table: the API name a "preFilter" selects, the chip, its icon, the
+    // field's hint and the value's text form.
+    void bucketTable_data() {
+        QTest::addColumn<QString>("api");
+        QTest::addColumn<QString>("chip");
+        QTest::addColumn<QString>("icon");
+        QTest::addColumn<QString>("hint");
+        QTest::newRow("all") << "all" << "All" << "apps" << "Search MCQs, topics, notes, videos…";
+        QTest::newRow("mcq") << "mcq" << "MCQs" << "quiz" << "Search MCQ IDs, topics, stems…";
+        QTest::newRow("mock") << "mock" << "Mocks" << "emoji_events" << "Search mock questions…";
+        QTest::newRow("notes") << "notes" << "Notes" << "sticky_note_2" << "Search Notes content…";
+        QTest::newRow("textbook") << "textbook" << "Textbook" << "menu_book" << "Try \u201CBailey p.44\u201D or a topic…";
+        QTest::newRow("video") << "video" << "Videos" << "play_circle" << "Search videos by topic / title…";
+        QTest::newRow("discussion") << "discussion" << "Discuss" << "forum" << "Search discussions…";
+        QTest::newRow("error") << "error" << "Errors" << "error_outline" << "Search your error book…";
+        QTest::newRow("bookmark") << "bookmark" << "Saved" << "bookmark" << "Search saved items…";
+    }
+    void bucketTable() {
+        QFETCH(QString, api);
+        QFETCH(QString, chip);
+        QFETCH(QString, icon);
+        QFETCH(QString, hint);
+        const std::optional<SearchBucket> bucket = SearchHitRoute::fromPreFilter(api);
+        QCOMPARE(bool(bucket), api != QLatin1String("all"));
+        if (bucket) {
+            QCOMPARE(search_bucket::wireName(*bucket), api);
+            QCOMPARE(search_bucket::textForm(*bucket), QStringLiteral("SearchBucket.") + api);
+        }
+        QCOMPARE(SearchHitRoute::chipLabel(bucket), chip);
+        QCOMPARE(SearchHitRoute::icon(bucket), icon);
+        QCOMPARE(SearchHitRoute::hint(bucket), hint);
+        // Names are matched exactly: another case preselects All.
+        QVERIFY(!SearchHitRoute::fromPreFilter(api.toUpper()));
+    }
+
+    // A textbook jump names the book (the word "textbook" without one) and the page; its route
+    // carries the chapter's code and number and the jump's page. An MCQ jump shows no snack.
+    void textbookJump_data() {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("snack");
+        QTest::newRow("titled") << "Bailey & Love" << 44 << "Opening Bailey & Love at p.44";
+        QTest::newRow("untitled") << "" << 7 << "Opening textbook at p.7";
+        QTest::newRow("no page") << "Guyton" << -1 << "Opening Guyton at p.1";
+    }
+    void textbookJump() {
+        QFETCH(QString, title);
+        QFETCH(int, page);
+        QFETCH(QString, snack);
+        SearchDirect direct;
+        direct.type = QStringLiteral("textbook");
+        SearchHit chapter;
+        chapter.bucket = SearchBucket::textbook;
+        if (!title.isEmpty()) chapter.textbookTitle = title;
+        chapter.textbookCode = QStringLiteral("BL28");
+        chapter.chapterNumber = 12;
+        direct.chapter = chapter;
+        if (page >= 0) direct.bookPage = page;
+        QCOMPARE(SearchHitRoute::directSnack(direct), snack);
+        const auto target = SearchHitRoute::forDirect(direct);
+        QVERIFY(target);
+        QCOMPARE(target->route, QStringLiteral("textbooklibrary"));
+        QCOMPARE(target->arguments.value("textbookCode").toString(), QStringLiteral("BL28"));
+        QCOMPARE(target->arguments.value("chapter").toLongLong(), 12);
+        QCOMPARE(target->arguments.value("bookPage"), page >= 0 ? QVariant(qint64(page)) : QVariant());
+        direct.type = QStringLiteral("mcq");
+        QVERIFY(SearchHitRoute::directSnack(direct).isEmpty());
+    }
+
     void bucketsAndDirect() {
         QVERIFY(!SearchHitRoute::fromPreFilter(QStringLiteral("all")));
         QVERIFY(!SearchHitRoute::fromPreFilter(QStringLiteral("nope")));
