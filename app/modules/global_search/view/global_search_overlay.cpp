@@ -5,6 +5,7 @@
 #include "app/helpers/haptics.h"
 #include "app/modules/global_search/view/did_you_mean_banner.h"
 #include "app/modules/global_search/view/search_bucket_chip.h"
+#include "app/modules/global_search/view/search_results_skeleton.h"
 #include "app/modules/global_search/view/search_suggestion_chip.h"
 #include "app/modules/global_search/view/topic_overview_card.h"
 
@@ -137,7 +138,7 @@ protected:
         double y = box.top() + 12;
         y = paintTitle(p, x, y, w);
         const TextStyle caption = AppTokens::caption(this).withColor(AppTokens::muted(this));
-        if (!view_.meta.isEmpty()) y = paintPlain(p, x, y + 4, w, view_.meta, caption);
+        if (!view_.meta.isEmpty() || view_.metaLine) y = paintPlain(p, x, y + 4, w, view_.meta, caption);
         if (view_.snippet) y = paintSnippet(p, x, y + 4, w);
         if (!view_.crumbs.isEmpty()) y = paintCrumbs(p, x, y + 4, w);
         if (view_.chipRow) y = paintChips(p, x, y + 6);
@@ -170,7 +171,7 @@ private:
         const double line = QFontMetricsF(titleStyle().font).height();
         const double small = QFontMetricsF(AppTokens::caption(this).font).height();
         double h = 12 + line;
-        if (!view_.meta.isEmpty()) h += 4 + small;
+        if (!view_.meta.isEmpty() || view_.metaLine) h += 4 + small;
         if (view_.snippet) h += 4 + small * snippetLines();
         if (!view_.crumbs.isEmpty()) h += 4 + small;
         if (view_.chipRow) h += 6 + (view_.inErrorBook || view_.saved ? small + 4 : 0);
@@ -543,7 +544,7 @@ void GlobalSearchOverlay::rebuild() {
         page_->deleteLater();
     }
     shown_.clear();
-    if (store_->loading()) page_ = new SkeletonList(5, 76, QMargins(16, 12, 16, 16));
+    if (store_->loading()) page_ = new SearchResultsSkeleton;
     else if (!store_->results()) page_ = coldState();
     else if (store_->results()->totalCount != 0 || store_->results()->direct) page_ = resultsView();
     else page_ = emptyView();

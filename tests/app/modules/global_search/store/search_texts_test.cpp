@@ -77,6 +77,8 @@ private slots:
 
         SearchHit book = textsHit(SearchBucket::textbook, "b1");
         QCOMPARE(SearchCardText::cardView(book, SearchBucket::textbook).meta, QString());
+        QVERIFY(SearchCardText::cardView(book, SearchBucket::textbook).metaLine);  // an empty line, not none
+        QVERIFY(!SearchCardText::cardView(video, SearchBucket::video).metaLine);
         book.textbookTitle = QStringLiteral("Bailey");
         book.chapterNumber = 4;
         book.bookPageStart = 44;
@@ -93,6 +95,25 @@ private slots:
         error.isGraduated = true;
         QCOMPARE(SearchCardText::cardView(error, SearchBucket::error).streak, QStringLiteral("streak 3/3 · graduated"));
         QVERIFY(SearchCardText::cardView(error, SearchBucket::bookmark).streak.isEmpty());
+    }
+
+    // The match time: whole minutes (no hour part) and seconds, two digits each at least.
+    void matchTimes_data() {
+        QTest::addColumn<qint64>("seconds");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("zero") << qint64(0) << "00:00";
+        QTest::newRow("under a minute") << qint64(59) << "00:59";
+        QTest::newRow("one minute") << qint64(60) << "01:00";
+        QTest::newRow("75 s") << qint64(75) << "01:15";
+        QTest::newRow("past an hour") << qint64(3725) << "62:05";
+    }
+    void matchTimes() {
+        QFETCH(qint64, seconds);
+        QFETCH(QString, shown);
+        QCOMPARE(SearchCardText::minutesSeconds(seconds), shown);
+        SearchHit video = textsHit(SearchBucket::video, "v1");
+        video.matchingSeconds = seconds;
+        QCOMPARE(SearchCardText::cardView(video, SearchBucket::video).titleSuffix, shown);
     }
 
     void highlight() {

@@ -16,6 +16,7 @@
 #include "app/modules/global_search/view/search_screen.h"
 #include "app/modules/global_search/view/did_you_mean_banner.h"
 #include "app/modules/global_search/view/search_bucket_chip.h"
+#include "app/modules/global_search/view/search_results_skeleton.h"
 #include "app/modules/global_search/view/search_suggestion_chip.h"
 #include "app/modules/global_search/view/topic_overview_card.h"
 #include "app/helpers/clock.h"
@@ -309,6 +310,37 @@ private slots:
         QVERIFY(!overlay->findChild<QWidget*>(QStringLiteral("suggestions"))->isVisible());
         clock.advance(AdaptiveSearch::debounceMs() * 2);
         QCOMPARE(overlay->store()->searchesStarted(), 1);  // the typing's pause died with the tap
+    }
+
+    // The loading placeholder: two groups of a header bar and three cards, each card a 36 px
+    // square and three bars (full width, 220, 150); its band sweeps only while it is on show.
+    void loadingPlaceholder() {
+        SearchResultsSkeleton skeleton;
+        skeleton.resize(600, 700);
+        QCOMPARE(skeleton.cards().size(), 6);
+        const QList<QRectF> bars = skeleton.bars();
+        QCOMPARE(bars.size(), 2 * (1 + 3 * 4));
+        QCOMPARE(bars.at(0), QRectF(16, 12, 80, 11));
+        QCOMPARE(skeleton.cards().at(0).topLeft(), QPointF(16, 12 + 11 + 10));
+        QCOMPARE(skeleton.cards().at(0).width(), 600.0 - 32);
+        QCOMPARE(bars.at(1).size(), QSizeF(36, 36));
+        QCOMPARE(bars.at(1).topLeft(), skeleton.cards().at(0).topLeft() + QPointF(12, 12));
+        QCOMPARE(bars.at(2).left(), bars.at(1).right() + 12);
+        QCOMPARE(bars.at(2).right(), skeleton.cards().at(0).right() - 12);
+        QCOMPARE(bars.at(2).height(), 12.0);
+        QCOMPARE(bars.at(3).size(), QSizeF(220, 10));
+        QCOMPARE(bars.at(3).top(), bars.at(2).bottom() + 8);
+        QCOMPARE(bars.at(4).size(), QSizeF(150, 9));
+        QCOMPARE(bars.at(4).top(), bars.at(3).bottom() + 6);
+        QCOMPARE(skeleton.cards().at(1).top(), skeleton.cards().at(0).bottom() + 8);
+        // The second header: 8 px after the first group's last card, its 12 px and 8 px more.
+        QCOMPARE(bars.at(13).top(), skeleton.cards().at(2).bottom() + 8 + 12 + 8);
+        QVERIFY(!skeleton.sweeping());
+        skeleton.show();
+        QVERIFY(skeleton.sweeping());
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return skeleton.phase() > 0.2; }, 3000));
+        skeleton.hide();
+        QVERIFY(!skeleton.sweeping());
     }
 
     // Voice input without an engine says how to enable it.
