@@ -17,6 +17,8 @@
 #include "app/modules/global_search/view/did_you_mean_banner.h"
 #include "app/modules/global_search/view/search_bucket_chip.h"
 #include "app/modules/global_search/view/search_results_skeleton.h"
+#include "app/modules/global_search/view/passport_action_chip.h"
+#include "app/modules/global_search/view/passport_option_row.h"
 #include "app/modules/global_search/view/search_suggestion_chip.h"
 #include "app/modules/global_search/view/topic_overview_card.h"
 #include "app/helpers/clock.h"
@@ -310,6 +312,57 @@ private slots:
         QVERIFY(!overlay->findChild<QWidget*>(QStringLiteral("suggestions"))->isVisible());
         clock.advance(AdaptiveSearch::debounceMs() * 2);
         QCOMPARE(overlay->store()->searchesStarted(), 1);  // the typing's pause died with the tap
+    }
+
+    // The passport's cards for an MCQ with a discussion: the header's topic and difficulty, the
+    // three actions in their colours with the thread's post count on Discuss (none without
+    // posts), and once revealed one marked row, the correct option's, with its check.
+    void passportCards_data() {
+        QTest::addColumn<QString>("displayId");
+        QTest::addColumn<bool>("discussed");
+        QTest::newRow("discussed") << "CARD-003" << true;
+        QTest::newRow("no posts") << "CARD-001" << false;
+    }
+    void passportCards() {
+        QFETCH(QString, displayId);
+        QFETCH(bool, discussed);
+        SearchWorld w;
+        if (!w.world.ready()) QSKIP("the sandbox did not start");
+        w.world.open(QStringLiteral("mcqPassport"), QVariantMap{{"mcqDisplayId", displayId}});
+        auto* passport = w.top<McqPassportScreen>();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !passport->store()->loading(); }));
+        const Json q = *passport->store()->question();
+        auto* topic = passport->findChild<KitText*>(QStringLiteral("passportTopic"));
+        QVERIFY(topic);
+        QCOMPARE(topic->text(), QString::fromStdString(q.value("topic_name", std::string())));
+        if (q.contains("difficulty"))
+            QCOMPARE(passport->findChild<KitText*>(QStringLiteral("passportDifficulty"))->text(),
+                     QStringLiteral("· ") + QString::fromStdString(q.value("difficulty", std::string())));
+        QStringList chips;
+        for (PassportActionChip* c : passport->findChildren<PassportActionChip*>()) chips << c->label();
+        QCOMPARE(chips, (QStringList{"Practice", "Reveal answer", "Discuss"}));
+        const QString badge = passport->findChild<PassportActionChip*>(QStringLiteral("discussChip"))->badge();
+        QCOMPARE(!badge.isEmpty(), discussed);
+        if (discussed) QCOMPARE(badge, passport->store()->discussBadge());
+        QVERIFY(passport->findChildren<PassportOptionRow*>().isEmpty());
+        QTest::mouseClick(passport->findChild<PassportActionChip*>(QStringLiteral("revealChip")), Qt::LeftButton);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !passport->findChildren<PassportOptionRow*>().isEmpty(); }));
+        QStringList marked;
+        for (PassportOptionRow* row : passport->findChildren<PassportOptionRow*>())
+            if (row->correct()) marked << row->value();
+        QCOMPARE(marked, QStringList{QString::fromStdString(q.value("correct_option", std::string()))});
+        QVERIFY(passport->findChild<QWidget*>(QStringLiteral("correctCheck")));
+        QStringList reveal;  // the page is drawn anew: the chip now on show
+        QVERIFY(SandboxScreenWorld::waitFor([&] {
+            reveal.clear();
+            for (PassportActionChip* c : passport->findChildren<PassportActionChip*>(QStringLiteral("revealChip")))
+                if (c->isVisibleTo(passport)) reveal << c->label();
+            return !reveal.isEmpty();
+        }));
+        QCOMPARE(reveal, QStringList{QStringLiteral("Hide answer")});
+        if (discussed) w.world.shot(QStringLiteral("passport_revealed_light"));
+        QTest::keyClick(passport, Qt::Key_Escape);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.world.navigator().topPage() != passport; }));
     }
 
     // The loading placeholder: two groups of a header bar and three cards, each card a 36 px
