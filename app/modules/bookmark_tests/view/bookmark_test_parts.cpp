@@ -156,10 +156,11 @@ HeaderBand::HeaderBand(QWidget* parent) : QWidget(parent) {
     column_->setSpacing(Space::s8);
 }
 
-QBoxLayout* HeaderBand::backRow(QWidget* page, const QString& overline, QWidget* trailing) {
+QBoxLayout* HeaderBand::backRow(QWidget* page, const QString& overline, QWidget* trailing, std::function<void()> onBack) {
     auto* row = new QHBoxLayout;
     row->setSpacing(Space::s12);
-    row->addWidget(roundButton(QStringLiteral("arrow_back"), QStringLiteral("Back"), [page] { kit_host::maybePop(page); }, this, true));
+    if (!onBack) onBack = [page] { kit_host::maybePop(page); };
+    row->addWidget(roundButton(QStringLiteral("arrow_back"), QStringLiteral("Back"), std::move(onBack), this, true));
     auto* over = onBand(overline, &AppTokens::overline, this, 700);
     over->setObjectName(QStringLiteral("bandOverline"));
     row->addWidget(over, 1);

@@ -69,7 +69,7 @@ public:
     explicit HeaderBand(QWidget* parent = nullptr);
     QVBoxLayout* column() const { return column_; }
     // A row of the back button (which pops `page`), the overline and an optional trailing widget.
-    QBoxLayout* backRow(QWidget* page, const QString& overline, QWidget* trailing = nullptr);
+    QBoxLayout* backRow(QWidget* page, const QString& overline, QWidget* trailing = nullptr, std::function<void()> onBack = {});
 
 protected:
     // Sketch: a rounded-bottom rectangle filled left to right from the accent to a lighter accent.

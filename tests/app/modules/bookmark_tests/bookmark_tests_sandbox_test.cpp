@@ -5,6 +5,8 @@
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTest>
+#include "app/modules/bookmark_tests/store/bookmark_durations.h"
+#include "app/widgets/kit_host.h"
 #include <memory>
 
 #include "app/api_service/api_service.h"
@@ -289,6 +291,64 @@ private slots:
 
     // Deleting a module from the dashboard: the dialog, then the reloaded list without it; a
     // tap on "Cancel" deletes nothing.
+    // The configuration step's bounds follow the bookmarks picked: the chip, the summary, both
+    // steppers held to 1..total (at least 1), their foot lines, the create button (a name of
+    // blanks alone keeps it off); the header's arrow goes back, any other back opens the
+    // dashboard over it.
+    void configurationBounds_data() {
+        QTest::addColumn<QList<qint64>>("counts");
+        QTest::addColumn<QString>("chip");
+        QTest::addColumn<QString>("summary");
+        QTest::addColumn<int>("bound");
+        QTest::newRow("nothing picked") << QList<qint64>{} << "00 picked" << "No bookmarks picked yet" << 1;
+        QTest::newRow("one bookmark") << QList<qint64>{1} << "01 picked" << "1 bookmarks ready for this module" << 1;
+        QTest::newRow("a test without a count") << QList<qint64>{-1, 7} << "07 picked" << "7 bookmarks ready for this module" << 7;
+        QTest::newRow("two tests") << QList<qint64>{60, 60} << "120 picked" << "120 bookmarks ready for this module" << 120;
+    }
+    void configurationBounds() {
+        QFETCH(QList<qint64>, counts);
+        QFETCH(QString, chip);
+        QFETCH(QString, summary);
+        QFETCH(int, bound);
+        BookmarkWorld w;
+        if (!w.world.ready()) QSKIP("the sandbox did not start");
+        for (qint64 c : counts) {
+            BookMarkByExamListModel test;
+            test.examId = QStringLiteral("e%1").arg(w.store->selectedBookmarkTest().size());
+            if (c >= 0) test.bookmarkCount = c;
+            awaitTask(w.store->selectBookmarkTest(test));
+        }
+        w.world.open(QStringLiteral("somewhereBefore"));
+        auto* config = new BookMarkConfigrationScreen(QStringLiteral("McqBookmark"));
+        kit_host::openPage(w.world.navigator().topPage(), config, QStringLiteral("bookMarkConfigrationScreen"));
+        QVERIFY(w.world.waitFor([&] { return w.top<BookMarkConfigrationScreen>() == config && config->chipText() == chip; }));
+        QCOMPARE(config->summaryText(), summary);
+        config->setQuestionCount(bound + 5);
+        config->setDuration(60);
+        QCOMPARE(config->questionCount(), bound);
+        QCOMPARE(config->durationMinutes(), std::min(bound, 60));
+        QCOMPARE(config->stepperEnabled(0), bound > 1);
+        QVERIFY(!config->stepperEnabled(1));
+        QCOMPARE(config->stepperEnabled(3), bound > 60);
+        const QString duration = bookmark_durations::convertMinutesToHHMMSS(std::min(bound, 60));
+        QCOMPARE(config->footTexts(), (QStringList{QString::number(bound), duration + QStringLiteral("   %1 max").arg(bound)}));
+        QCOMPARE(QString::fromStdString(config->requestBody()["time_duration"].get<std::string>()), duration);
+        config->setName(QStringLiteral("   "));
+        QVERIFY(!config->createEnabled());
+        config->setName(QStringLiteral(" Thyroid "));
+        QCOMPARE(config->createEnabled(), !counts.isEmpty());
+        QCOMPARE(QString::fromStdString(config->requestBody()["testName"].get<std::string>()), QStringLiteral(" Thyroid "));
+        if (bound == 120) QVERIFY(w.world.shot(QStringLiteral("configuration_bounds")));
+        // Escape goes through the guard: the dashboard opens over the step, which stays.
+        QTest::keyClick(config, Qt::Key_Escape);
+        QVERIFY(w.world.waitFor([&] { return w.openedRoutes().contains(QStringLiteral("dashboard")); }));
+        w.world.back();
+        QCOMPARE(w.top<BookMarkConfigrationScreen>(), config);
+        QVERIFY(w.press(QStringLiteral("Back")));
+        QVERIFY(w.world.waitFor([&] { return w.top<BookMarkConfigrationScreen>() == nullptr; }));
+        QCOMPARE(w.store->selectedBookmarkTest().size(), counts.size());
+    }
+
     void deleteFromDashboard() {
         BookmarkWorld w;
         QVERIFY(w.world.ready());
