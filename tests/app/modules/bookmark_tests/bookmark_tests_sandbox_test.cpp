@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QAbstractSlider>
 #include <QLineEdit>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
 #include "app/modules/bookmark_tests/store/bookmark_durations.h"
@@ -287,6 +288,52 @@ private slots:
         QTest::qWait(50);
         QVERIFY(w.world.shot(QStringLiteral("analysis") + theme));
         QVERIFY2(unreachableControls(w.world.navigator().topPage()).isEmpty(), qPrintable(unreachableControls(w.world.navigator().topPage()).join(", ")));
+        if (dark) return;
+
+        // A second attempt (the wrong answer's pool): two tabs; the second shows its own pool,
+        // and a reload of the analysis shows the first attempt again.
+        w.world.back();
+        QVERIFY(w.press(QStringLiteral("Re-attempt")));
+        panel = nullptr;
+        QVERIFY(w.world.waitFor([&] {
+            for (auto* p : w.world.window()->findChildren<ReattemptPanel*>())
+                if (p->isVisible()) panel = p;
+            return panel != nullptr;
+        }));
+        panel->choose(ReattemptPanel::Pool::incorrect);
+        QTest::mouseClick(panel->nextButton(), Qt::LeftButton, {}, panel->nextButton()->rect().center());
+        QVERIFY(w.world.waitFor([&] { return (instructions = w.top<BookmarkInstructionScreen>()) != nullptr; }));
+        instructions->setAgreed(true);
+        const qsizetype examsBefore = w.openedRoutes().count(QStringLiteral("examScreen"));
+        awaitTask(instructions->onStartTapped());
+        QVERIFY(w.world.waitFor([&] { return w.openedRoutes().count(QStringLiteral("examScreen")) == examsBefore + 1; }));
+        answerWrongly(w.lastOpened(QStringLiteral("examScreen")).value(QStringLiteral("userexamId")).toString(), QStringLiteral("q-card-001"));
+        w.world.back();
+        w.world.back();
+        awaitTask(w.store->ongetCustomAnalysisApiCall(QStringLiteral("McqBookmark"), module.sId.value_or(QString()), false));
+        QVERIFY(w.world.waitFor([&] { return w.control(QStringLiteral("Attempt 2")) != nullptr; }));
+        const auto attempts = w.store->examsData()->attemptList;
+        QCOMPARE(attempts.size(), 2);
+        const auto poolShown = [&] {
+            for (auto* t : w.world.navigator().topPage()->findChildren<KitText*>(QStringLiteral("attemptPool")))
+                if (t->isVisible()) return t->text();
+            return QString();
+        };
+        QVERIFY(w.world.navigator().topPage()->findChild<QScrollArea*>(QStringLiteral("attemptTabs")));
+        QCOMPARE(poolShown(), attempts[0].userExamType);
+        QVERIFY(w.press(QStringLiteral("Attempt 2")));
+        QVERIFY(w.world.waitFor([&] { return poolShown() == attempts[1].userExamType; }));
+        QVERIFY(attempts[0].userExamType != attempts[1].userExamType);
+        // The right and wrong counts in their colours.
+        for (auto* tile : w.world.navigator().topPage()->findChildren<QWidget*>()) {
+            if (!tile->isVisible() || (tile->accessibleName() != QLatin1String("Correct") && tile->accessibleName() != QLatin1String("Incorrect"))) continue;
+            if (!tile->parentWidget() || tile->parentWidget()->parentWidget()->objectName() != QLatin1String("testModeCard")) continue;
+            auto* value = tile->findChild<KitText*>(QStringLiteral("tileValue"));
+            QVERIFY(value);
+            QCOMPARE(value->textStyle().color, tile->accessibleName() == QLatin1String("Correct") ? AppTokens::success(tile) : AppTokens::danger(tile));
+        }
+        awaitTask(w.store->ongetCustomAnalysisApiCall(QStringLiteral("McqBookmark"), module.sId.value_or(QString()), false));
+        QVERIFY(w.world.waitFor([&] { return poolShown() == attempts[0].userExamType; }));
     }
 
     // Deleting a module from the dashboard: the dialog, then the reloaded list without it; a
