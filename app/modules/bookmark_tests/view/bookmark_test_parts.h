@@ -41,6 +41,8 @@ class AssetIcon : public QWidget {
 public:
     AssetIcon(QString asset, QString fallback, int side, TokenColor tint, QWidget* parent = nullptr);
     QString asset() const { return asset_; }
+    // Whether the shipped picture was found (else the fallback icon is drawn).
+    bool shipped() const { return !picture_.isNull(); }
     // Draws the picture centred on a rounded `tileSide` square in `fill`.
     void setTile(TokenColor fill, int tileSide);
 

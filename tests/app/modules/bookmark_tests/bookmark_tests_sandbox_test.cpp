@@ -242,6 +242,13 @@ private slots:
         BookmarkInstructionScreen* instructions = nullptr;
         QVERIFY(w.world.waitFor([&] { return (instructions = w.top<BookmarkInstructionScreen>()) != nullptr; }));
         QVERIFY(w.world.shot(QStringLiteral("instructions") + theme));
+        // The status key and the marking chips draw their own pictures, in the key's order.
+        QStringList pictures;
+        for (auto* icon : instructions->findChildren<bookmark_test_parts::AssetIcon*>()) {
+            QVERIFY2(icon->shipped(), qPrintable(icon->asset()));
+            if (icon->parentWidget()->objectName() == QLatin1String("statusPoint")) pictures << icon->asset();
+        }
+        QCOMPARE(pictures, (QStringList{"assets/image/21.svg", "assets/image/23.svg", "assets/image/32.svg", "assets/image/5.svg", "assets/image/0.svg"}));
         awaitTask(instructions->onStartTapped());
         QVERIFY(!w.openedRoutes().contains(QStringLiteral("examScreen")));
         instructions->setAgreed(true);
