@@ -294,6 +294,32 @@ private slots:
         QCOMPARE(w.tests->mcqExamReport()->incorrectAnswers, qint64(1));
         QTest::qWait(50);
         QVERIFY(w.world.shot(QStringLiteral("analysis") + theme));
+        // Each page's card: the badge, its title, the legend with the counts, the detail cards'
+        // own pictures; "Evolve" is reached by its tab.
+        const auto shownOn = [&](const QString& name) {
+            QStringList out;
+            for (auto* t : analysis->findChildren<KitText*>(name))
+                if (t->isVisible()) out << t->text();
+            return out;
+        };
+        const McqAnalysis report = *w.tests->mcqExamReport();
+        QCOMPARE(shownOn(QStringLiteral("legendLabel")),
+                 (QStringList{QStringLiteral("Correct (%1)").arg(report.correctAnswers), QStringLiteral("Skipped (%1)").arg(report.skippedAnswers),
+                              QStringLiteral("Incorrect (%1)").arg(report.incorrectAnswers)}));
+        QStringList icons;
+        for (auto* icon : analysis->findChildren<bookmark_test_parts::AssetIcon*>())
+            if (icon->isVisible()) {
+                QVERIFY2(icon->shipped(), qPrintable(icon->asset()));
+                icons << icon->asset();
+            }
+        QCOMPARE(icons, (QStringList{"assets/image/badge.svg", "assets/image/accu_p.svg", "assets/image/clock.svg"}));
+        QVERIFY(w.press(QStringLiteral("Evolve")));
+        QVERIFY(w.world.waitFor([&] {
+            QStringList evolve;
+            for (auto* icon : analysis->findChildren<bookmark_test_parts::AssetIcon*>())
+                if (icon->isVisible()) evolve << icon->asset();
+            return evolve == QStringList{"assets/image/badge.svg", "assets/image/up_trend.svg", "assets/image/down_trend.svg"};
+        }));
         QVERIFY2(unreachableControls(w.world.navigator().topPage()).isEmpty(), qPrintable(unreachableControls(w.world.navigator().topPage()).join(", ")));
         if (dark) return;
 
