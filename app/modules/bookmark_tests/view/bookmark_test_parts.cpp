@@ -119,7 +119,7 @@ QWidget* spinnerView(QWidget* parent) {
     return holder;
 }
 
-QWidget* emptyState(const QString& icon, const QString& title, const QString& line, QWidget* parent) {
+QWidget* emptyState(const QString& icon, const QString& title, const QString& line, QWidget* parent, const QString& asset) {
     auto* box = new QWidget(parent);
     box->setObjectName(QStringLiteral("bookmarkEmptyState"));
     auto* col = new QVBoxLayout(box);
@@ -129,7 +129,8 @@ QWidget* emptyState(const QString& icon, const QString& title, const QString& li
     tile->setFixedSize(64, 64);
     auto* tileRow = new QHBoxLayout(tile);
     tileRow->setContentsMargins(0, 0, 0, 0);
-    tileRow->addWidget(new KitIconView(icon, 30, &AppTokens::accent, tile), 0, Qt::AlignCenter);
+    if (asset.isEmpty()) tileRow->addWidget(new KitIconView(icon, 30, &AppTokens::accent, tile), 0, Qt::AlignCenter);
+    else tileRow->addWidget(new AssetIcon(asset, icon, 30, &AppTokens::accent, tile), 0, Qt::AlignCenter);
     col->addWidget(tile, 0, Qt::AlignHCenter);
     auto* t = text(title, &AppTokens::titleMd, box, 700);
     t->setAlignment(Qt::AlignCenter);

@@ -29,7 +29,8 @@ QWidget* card(QWidget* parent, QVBoxLayout** column, int spacing = 8);
 // A centred spinner.
 QWidget* spinnerView(QWidget* parent);
 // A centred icon in a soft circle over a title and a line (empty states).
-QWidget* emptyState(const QString& icon, const QString& title, const QString& line, QWidget* parent);
+// `asset`: a shipped picture drawn in place of the icon (the icon stands in where it is missing).
+QWidget* emptyState(const QString& icon, const QString& title, const QString& line, QWidget* parent, const QString& asset = {});
 // A round button with an icon: `onTap` runs on a click, Enter or Space.
 Tappable* roundButton(const QString& icon, const QString& name, std::function<void()> onTap, QWidget* parent, bool onBand = false,
                       TokenColor fill = nullptr);

@@ -159,6 +159,14 @@ private slots:
         QVERIFY(w.world.waitFor([&] { return (dashboard = w.top<BookMarkExamDashboardScreen>()) && w.store->bookmarkTestModel(); }));
         QCOMPARE(dashboard->type(), QStringLiteral("McqBookmark"));
         QCOMPARE(w.store->bookmarkTestModel()->bookmarkQCount.value_or(0), qint64(3));
+        // No module yet: the empty state's own picture.
+        bookmark_test_parts::AssetIcon* noModules = nullptr;
+        QVERIFY(w.world.waitFor([&] {
+            for (auto* icon : dashboard->findChildren<bookmark_test_parts::AssetIcon*>())
+                if (icon->isVisible() && icon->asset() == QLatin1String("assets/image/attemp.svg")) noModules = icon;
+            return noModules != nullptr;
+        }));
+        QVERIFY(noModules->shipped());
         QVERIFY(w.press(QStringLiteral("Create custom module")));
 
         // Four steps, one pick each, then the preview and the configuration.
@@ -175,6 +183,14 @@ private slots:
             auto* picture = card->findChild<bookmark_test_parts::AssetIcon*>();
             QVERIFY(picture);
             QCOMPARE(picture->asset(), step == 0 ? QStringLiteral("assets/image/bookmarktopic.svg") : QStringLiteral("assets/image/setting.png"));
+            // The header: no icon tile on the first step, then the steps' pictures and what they count.
+            auto* headerIcon = s->findChild<bookmark_test_parts::AssetIcon*>(QStringLiteral("stepHeaderIcon"));
+            QCOMPARE(headerIcon ? headerIcon->asset() : QString(), BookMarkStepScreen::headerIcon(s->step()));
+            QCOMPARE(BookMarkStepScreen::headerIcon(s->step()),
+                     (QStringList{"", "assets/image/examsubject2.svg", "assets/image/note.svg", "assets/image/note.svg"}).at(step));
+            if (headerIcon) QVERIFY(headerIcon->shipped());
+            auto* caption = s->findChild<KitText*>(QStringLiteral("stepCountCaption"));
+            QCOMPARE(caption ? caption->text() : QString(), (QStringList{"", "Modules", "Chapters", "Tests"}).at(step));
             QTest::mouseClick(card, Qt::LeftButton, {}, card->rect().center());
             QVERIFY(w.world.waitFor([&] { return s->nextEnabled(); }));
             if (step == 3) QVERIFY(w.world.shot(QStringLiteral("step_tests") + theme));
