@@ -43,6 +43,7 @@
 #include "app/widgets/status_strip.h"
 #include "app/widgets/tappable.h"
 #include "engine/channel_names.h"
+#include "engine/event_channel.h"
 #include "engine/method_channel.h"
 
 namespace {
@@ -730,6 +731,7 @@ QCoro::Task<void> GlobalSearchOverlay::toggleVoice() {
         co_return;
     }
     if (!speechAvailable_) {
+        listenForSpeechEvents();
         bool available = false;
         try {
             auto init = channel.invoke(QStringLiteral("initialize"), QVariant());
@@ -753,9 +755,34 @@ QCoro::Task<void> GlobalSearchOverlay::toggleVoice() {
         if (!words.toString().trimmed().isEmpty()) putQuery(words.toString().trimmed(), false);
     } catch (const std::exception& e) {
         if (!self) co_return;
+        const bool wasListening = listening_;  // an error event may have ended it and said so
         setListening(false);
-        snack(QStringLiteral("Mic: ") + QString::fromUtf8(e.what()), 4000);
+        if (wasListening) snack(QStringLiteral("Mic: ") + QString::fromUtf8(e.what()), 4000);
     }
+}
+
+QString GlobalSearchOverlay::speechEventsChannel() { return QString::fromLatin1(engine::channels::kSpeechToText) + QStringLiteral("/events"); }
+
+// The facility's stream while it listens: {"status": …} as it starts and stops (it stops by
+// itself after 20 s or 2 s of silence, saying "done" or "notListening"), {"words": …} for each
+// partial result, which replaces the field's text as it comes; an error ends listening with
+// its message.
+void GlobalSearchOverlay::listenForSpeechEvents() {
+    if (speechEvents_) return;
+    speechEvents_ = new engine::EventChannel(speechEventsChannel(), this);
+    connect(speechEvents_, &engine::EventChannel::event, this, [this](const QVariant& value) {
+        const QVariantMap event = value.toMap();
+        const QString status = event.value(QStringLiteral("status")).toString();
+        if (status == QLatin1String("notListening") || status == QLatin1String("done")) setListening(false);
+        if (!listening_ || !event.contains(QStringLiteral("words"))) return;
+        const QString words = event.value(QStringLiteral("words")).toString().trimmed();
+        if (!words.isEmpty()) putQuery(words, false);
+    });
+    connect(speechEvents_, &engine::EventChannel::error, this, [this](const QString&, const QString& message) {
+        if (!listening_) return;
+        setListening(false);
+        snack(QStringLiteral("Mic: ") + message, 4000);
+    });
 }
 
 // A filled microphone in the danger colour while listening, the outlined one in the muted

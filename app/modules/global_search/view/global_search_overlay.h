@@ -9,6 +9,9 @@
 #include "app/services/search/search_records.h"
 
 class GlobalSearchStore;
+namespace engine {
+class EventChannel;
+}
 class HandoffRegistry;
 class KitTextField;
 class QHBoxLayout;
@@ -47,6 +50,11 @@ private:
     void setBucket(std::optional<SearchBucket> bucket);
     void takeSuggestion(const QString& value);
     static QCoro::Task<void> stopListening();
+    void listenForSpeechEvents();
+public:
+    // The speech facility's stream of status changes and partial results.
+    static QString speechEventsChannel();
+private:
     void openDirect(const SearchDirect& direct);
     void putQuery(const QString& text, bool search);
     void publishTutorContext();
@@ -73,4 +81,5 @@ private:
     bool speechAvailable_ = false;
     bool listening_ = false;
     QPointer<QWidget> mic_;
+    engine::EventChannel* speechEvents_ = nullptr;
 };

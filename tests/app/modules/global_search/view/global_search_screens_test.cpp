@@ -2,6 +2,7 @@
 #include "app/widgets/kit_text.h"
 #include "app/widgets/tappable.h"
 #include "engine/channel_names.h"
+#include "engine/messenger.h"
 #include "tests/support/fake_channels.h"
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -462,6 +463,73 @@ private slots:
         QVERIFY(SandboxScreenWorld::waitFor([&] { return overlay->findChild<KitTextField*>()->lineEdit()->text() == QStringLiteral("mitral stenosis"); }));
         QCOMPARE(iconWhileListening, QStringLiteral("mic"));
         QCOMPARE(iconOf(), QStringLiteral("mic_none"));
+    }
+
+    // While it listens the facility's stream drives the page: each partial result replaces the
+    // field's text (trimmed) and searches as typing does; its status "done" or "notListening"
+    // turns the microphone off; other statuses change nothing.
+    void voiceStatusAndPartials_data() {
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<bool>("stops");
+        QTest::newRow("done") << "done" << true;
+        QTest::newRow("not listening") << "notListening" << true;
+        QTest::newRow("listening") << "listening" << false;
+    }
+    void voiceStatusAndPartials() {
+        QFETCH(QString, status);
+        QFETCH(bool, stops);
+        SearchWorld w;
+        if (!w.world.ready()) QSKIP("the sandbox did not start");
+        w.world.open(QStringLiteral("globalSearch"));
+        auto* overlay = w.top<GlobalSearchOverlay>();
+        auto* mic = overlay->findChild<QAbstractButton*>(QStringLiteral("micButton"));
+        const auto listening = [&] { return mic->accessibleDescription() == QStringLiteral("Listening"); };
+        engine::EventStream* stream = engine::Messenger::current()->eventStream(GlobalSearchOverlay::speechEventsChannel());
+        QString partial;
+        bool listeningAfterStatus = true;
+        testing_support::setFakeHandler(*engine::Messenger::current(), QString::fromLatin1(engine::channels::kSpeechToText),
+                                        [&](const engine::MethodCall& call) -> QVariant {
+                                            if (call.method == QLatin1String("initialize")) return true;
+                                            if (call.method != QLatin1String("listen")) return {};
+                                            stream->send(QVariantMap{{"status", "listening"}});
+                                            stream->send(QVariantMap{{"words", "  aortic "}});
+                                            partial = overlay->field()->lineEdit()->text();
+                                            stream->send(QVariantMap{{"status", status}});
+                                            listeningAfterStatus = listening();
+                                            return QStringLiteral("aortic stenosis");
+                                        });
+        QTest::mouseClick(mic, Qt::LeftButton);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return overlay->field()->lineEdit()->text() == QStringLiteral("aortic stenosis"); }));
+        QCOMPARE(partial, QStringLiteral("aortic"));
+        QCOMPARE(listeningAfterStatus, !stops);
+        QVERIFY(!listening());
+        // The words search as typed ones do, after the pause.
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return overlay->store()->results().has_value(); }));
+        QCOMPARE(overlay->store()->text(), QStringLiteral("aortic stenosis"));
+    }
+
+    // An error of the facility while it listens ends listening and says what it was.
+    void voiceErrorEvent() {
+        SearchWorld w;
+        if (!w.world.ready()) QSKIP("the sandbox did not start");
+        w.world.open(QStringLiteral("globalSearch"));
+        auto* overlay = w.top<GlobalSearchOverlay>();
+        auto* mic = overlay->findChild<QAbstractButton*>(QStringLiteral("micButton"));
+        engine::EventStream* stream = engine::Messenger::current()->eventStream(GlobalSearchOverlay::speechEventsChannel());
+        testing_support::setFakeHandler(*engine::Messenger::current(), QString::fromLatin1(engine::channels::kSpeechToText),
+                                        [&](const engine::MethodCall& call) -> QVariant {
+                                            if (call.method == QLatin1String("initialize")) return true;
+                                            if (call.method == QLatin1String("listen")) stream->sendError(QStringLiteral("error_no_match"), QStringLiteral("error_no_match"));
+                                            return QString();
+                                        });
+        QTest::mouseClick(mic, Qt::LeftButton);
+        QVERIFY(SandboxScreenWorld::waitFor([&] {
+            for (auto* toast : BottomToast::visibleToasts(overlay))
+                if (toast->message() == QStringLiteral("Mic: error_no_match")) return true;
+            return false;
+        }));
+        QCOMPARE(BottomToast::visibleToasts(overlay).size(), 1);  // said once, not again by the ended call
+        QVERIFY(mic->accessibleDescription().isEmpty());
     }
 
     // The older catalogue search: four characters search at once; the newest reply is shown.
