@@ -25,6 +25,8 @@ public:
     QString text() const { return text_; }
     void setText(const QString& text);
     void setStyleFor(StyleFor style);
+    // The style it draws with now (its colour follows the theme).
+    TextStyle textStyle() const { return style_(this); }
     void setAlignment(Qt::Alignment alignment);
     void setMaxLines(int lines);
     // One line only, cut with an ellipsis (the width no longer grows with the text).

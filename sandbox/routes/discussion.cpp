@@ -1270,6 +1270,18 @@ void broadcastDiscussion(const QString& questionId, const QString& event, Json p
 
 std::string nextDiscussionPostId() { return "post-" + std::to_string(discussionBook().nextPost++); }
 
+std::optional<Json> discussionThreadOf(SandboxState& s, const QString& questionId) {
+    seed(s);
+    int count = 0;
+    for (Json* p : postsOf(questionId)) {
+        if (p->value("streaming", false) || p->value("hidden_pending_review", false)) continue;
+        if (!p->value("deleted_at", std::string()).empty()) continue;
+        ++count;
+    }
+    if (count == 0) return std::nullopt;
+    return Json{{"_id", threadIdOf(questionId)}, {"post_count", count}};
+}
+
 }  // namespace sandbox
 
 SANDBOX_ROUTES(discussion) {

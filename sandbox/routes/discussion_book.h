@@ -3,6 +3,7 @@
 // screen's, the solution screens' post, the review sheet's and the offline-draft paths. Every
 // write is broadcast to the question's room ("discussion:<question id>").
 #include <QString>
+#include <optional>
 
 #include "sandbox/src/sandbox_json.h"
 
@@ -30,5 +31,8 @@ void setDiscussionHub(SocketIoHub* hub);
 void broadcastDiscussion(const QString& questionId, const QString& event, Json payload);
 // The id of the next post.
 std::string nextDiscussionPostId();
+// The thread of a question as the MCQ passport names it ({"_id", "post_count"} of its visible
+// posts); none while nobody has posted on it.
+std::optional<Json> discussionThreadOf(SandboxState& s, const QString& questionId);
 
 }  // namespace sandbox

@@ -2,6 +2,7 @@
 // MCQ (POST /v2/passport/practice), an attempt of the attempt book like any other.
 #include "sandbox/routes/passport_details.h"
 
+#include "sandbox/routes/discussion_book.h"
 #include "sandbox/src/auth.h"
 #include "sandbox/src/question_bookmark_marks.h"
 
@@ -24,6 +25,8 @@ void passportAddDetails(SandboxState& s, const QString& uid, const Json& questio
     q["_id"] = qid.toStdString();
     for (const char* key : {"topic_name", "difficulty", "correct_option", "source_textbook", "topic_id", "category_id"})
         if (question.contains(key)) q[key] = question[key];
+    // The seed names a question's topic "topicName"; the passport's field is "topic_name".
+    if (!q.contains("topic_name") && question.contains("topicName")) q["topic_name"] = question["topicName"];
     // The exam the question was met in: the first seeded paper that holds it.
     for (const Json& exam : s.content().exams())
         if (s.content().questionIds(exam).contains(qid)) {
@@ -38,6 +41,7 @@ void passportAddDetails(SandboxState& s, const QString& uid, const Json& questio
         if (AttemptBook::isWrong(*ue, ue->answers.value(qid), s.content()))
             data["error_book"] = Json{{"retry_streak", 0}, {"is_graduated", false}};
     }
+    if (std::optional<Json> thread = discussionThreadOf(s, qid)) data["thread"] = *thread;
 }
 
 }  // namespace sandbox

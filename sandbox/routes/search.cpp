@@ -87,20 +87,53 @@ Json searchPaperHits(const SandboxState& s, const QString& text) {
     return hits;
 }
 
+// The edit distance of two texts, ignoring case: how far a typed query is from a topic's name.
+int searchDistance(const QString& a, const QString& b) {
+    const QString x = a.toLower(), y = b.toLower();
+    QList<int> row(y.size() + 1);
+    for (int j = 0; j <= y.size(); ++j) row[j] = j;
+    for (int i = 1; i <= x.size(); ++i) {
+        int diagonal = row[0];
+        row[0] = i;
+        for (int j = 1; j <= y.size(); ++j) {
+            const int above = row[j];
+            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (x[i - 1] == y[j - 1] ? 0 : 1)});
+            diagonal = above;
+        }
+    }
+    return row[y.size()];
+}
+
+// For a query that finds nothing: the seeded topic or subject name at most two edits away, so a
+// misspelt "cardiolgy" proposes "Cardiology"; none when nothing is that close.
+Json searchCorrection(const SandboxState& s, const QString& text) {
+    QString best;
+    int bestDistance = 3;
+    QStringList names;
+    for (const Json& question : s.content().questions()) names << textOf(question, "topicName");
+    for (const QString& subject : searchSubjectNames(s)) names << subject;
+    for (const QString& name : names) {
+        if (name.isEmpty() || name.compare(text, Qt::CaseInsensitive) == 0) continue;
+        const int d = searchDistance(text, name);
+        if (d < bestDistance) bestDistance = d, best = name;
+    }
+    return best.isEmpty() ? Json(nullptr) : Json(best.toStdString());
+}
+
 void searchOk(Response& r, const Json& data) { reply::json(r, Json{{"success", true}, {"data", data}}); }
 
-void searchRun(SandboxState& s, const Request& q, Response& r) {
-    const auto uid = signedInUser(s, q, r);
-    if (!uid) return;
-    const QString text = q.queryValue(QStringLiteral("q")).trimmed();
-    const QString type = q.queryValue(QStringLiteral("type"));
-    if (text.isEmpty() || text.size() > kSearchMaxQuery) return reply::fail(r, Status::BadRequest, QStringLiteral("q: 1 to 200 characters"));
-    bool okLimit = true;
-    const int limit = q.queryValue(QStringLiteral("limit")).isEmpty() ? 10 : q.queryValue(QStringLiteral("limit")).toInt(&okLimit);
-    if (!okLimit || limit < 1 || limit > 50) return reply::fail(r, Status::BadRequest, QStringLiteral("limit: 1 to 50"));
+// What one text finds in the buckets `type` asks for: the grouped hits, their total and the
+// direct jump of an exact MCQ id.
+struct SearchFound {
+    Json grouped = Json::object();
+    int total = 0;
+    Json direct = nullptr;
+};
+
+SearchFound searchFind(SandboxState& s, const QString& uid, const QString& text, const QString& type, int limit) {
     QSet<QString> bookmarked;
-    for (const auto& m : questionBookmarksOf(*uid)) bookmarked.insert(m.questionId);
-    SearchBucketHits mcq, notes, videos, marks;
+    for (const auto& m : questionBookmarksOf(uid)) bookmarked.insert(m.questionId);
+    SearchBucketHits mcq, notes, videos, marks, errors;
     Json direct = nullptr;
     for (const Json& paper : searchPaperHits(s, text)) mcq.add(paper, limit);
     const QHash<QString, QString> subjects = searchSubjectNames(s);
@@ -122,6 +155,22 @@ void searchRun(SandboxState& s, const Request& q, Response& r) {
             marks.add(mark, limit);
         }
     }
+    // The error book: every wrong answer of a judged attempt whose question matches, one hit per
+    // attempt, so a question missed twice is listed twice (the client shows it once).
+    for (const AttemptBook::UserExam* ue : s.attempts().ofUser(uid)) {
+        if (!AttemptBook::judged(*ue)) continue;
+        for (const AttemptBook::Answer& a : ue->answers) {
+            const Json* question = s.content().question(a.questionId);
+            if (!question || !a.attempted || AttemptBook::isRight(*ue, a, s.content())) continue;
+            if (!searchMatches(searchHaystack(*question, subjects), text)) continue;
+            const QString stem = searchPlain(*question);
+            errors.add({{"_id", (textOf(*question, "_id") + QLatin1Char('@') + ue->id).toStdString()}, {"bucket", "error"},
+                        {"title", stem.left(140).toStdString()}, {"mcq_display_id", question->value("mcq_display_id", "")},
+                        {"question_text", stem.toStdString()}, {"topic_name", question->value("topicName", "")},
+                        {"question_id", question->value("_id", "")}, {"is_in_error_book", true}, {"retry_streak", 0}},
+                       limit);
+        }
+    }
     const Json& content = s.seed().get("content");
     for (const char* kind : {"notes", "videos"})
         for (const Json& item : content.value(kind, Json::array())) {
@@ -140,9 +189,30 @@ void searchRun(SandboxState& s, const Request& q, Response& r) {
     add("mcq", mcq);
     add("notes", notes);
     add("video", videos);
+    add("error", errors);
     add("bookmark", marks);
-    searchOk(r, Json{{"query", text.toStdString()}, {"intent", direct.is_null() ? "text" : "mcq_id"}, {"total_count", total},
-                     {"grouped", grouped}, {"direct", direct}, {"suggestion", nullptr}});
+    return SearchFound{grouped, total, direct};
+}
+
+void searchRun(SandboxState& s, const Request& q, Response& r) {
+    const auto uid = signedInUser(s, q, r);
+    if (!uid) return;
+    const QString text = q.queryValue(QStringLiteral("q")).trimmed();
+    const QString type = q.queryValue(QStringLiteral("type"));
+    if (text.isEmpty() || text.size() > kSearchMaxQuery) return reply::fail(r, Status::BadRequest, QStringLiteral("q: 1 to 200 characters"));
+    bool okLimit = true;
+    const int limit = q.queryValue(QStringLiteral("limit")).isEmpty() ? 10 : q.queryValue(QStringLiteral("limit")).toInt(&okLimit);
+    if (!okLimit || limit < 1 || limit > 50) return reply::fail(r, Status::BadRequest, QStringLiteral("limit: 1 to 50"));
+    SearchFound found = searchFind(s, *uid, text, type, limit);
+    // A text that finds nothing but is a slip of a known name ("cardiolgy") is answered with
+    // what the name finds, and the name proposed.
+    Json correction = nullptr;
+    if (found.total == 0 && found.direct.is_null()) {
+        correction = searchCorrection(s, text);
+        if (!correction.is_null()) found = searchFind(s, *uid, QString::fromStdString(correction.get<std::string>()), type, limit);
+    }
+    searchOk(r, Json{{"query", text.toStdString()}, {"intent", found.direct.is_null() ? "text" : "mcq_id"}, {"total_count", found.total},
+                     {"grouped", found.grouped}, {"direct", found.direct}, {"suggestion", correction}});
 }
 
 void searchAutocomplete(SandboxState& s, const Request& q, Response& r) {
@@ -192,10 +262,13 @@ void searchTopicOverview(SandboxState& s, const Request& q, Response& r) {
             else ++errors;
         }
     }
+    const int notes = searchContentCount(s, "notes", topic), videos = searchContentCount(s, "videos", topic);
+    // A text that names nothing the catalogue holds is no topic: there is nothing to overview.
+    if (mcq == 0 && notes == 0 && videos == 0) return reply::fail(r, Status::NotFound, QStringLiteral("not a topic"));
     searchOk(r, Json{{"topic_name", topic.toStdString()},
                      {"mastery", {{"correct", correct}, {"total", total}, {"pct", total ? correct * 100 / total : 0}}},
-                     {"counts", {{"mcq", mcq}, {"notes", searchContentCount(s, "notes", topic)},
-                                 {"video", searchContentCount(s, "videos", topic)}, {"error", errors}, {"bookmark", marks}}}});
+                     {"counts", {{"mcq", mcq}, {"notes", notes},
+                                 {"video", videos}, {"error", errors}, {"bookmark", marks}}}});
 }
 
 }  // namespace

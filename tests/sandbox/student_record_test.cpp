@@ -240,6 +240,49 @@ private slots:
 
     // A new account reads zero everywhere: no answers, minutes, lectures, errors or bookmarks'
     // verdicts, and the coach never quotes an accuracy of nothing.
+    // The error book's bucket lists each wrong answer of a submitted test, a question missed in
+    // two attempts twice; the topic card's error figure counts the same answers.
+    void searchListsTheErrorBook() {
+        const Headers auth = newAccount();
+        QVERIFY(!http().get(QStringLiteral("/api/v2/search?q=cardiology"), auth).json()["data"]["grouped"].contains("error"));
+        answer("rrrrrwwwww", false, true, 30, auth);
+        answer("rrrrrwwwww", false, true, 30, auth);
+        const Json found = http().get(QStringLiteral("/api/v2/search?q=cardiology&limit=50"), auth).json()["data"];
+        const Json errors = found["grouped"]["error"];
+        QCOMPARE(errors.value("count", -1), 10);
+        QSet<std::string> ids;
+        for (const Json& hit : errors["results"]) {
+            QCOMPARE(hit.value("bucket", std::string()), std::string("error"));
+            QVERIFY(hit.value("is_in_error_book", false));
+            ids.insert(hit.value("mcq_display_id", std::string()));
+        }
+        QCOMPARE(ids.size(), 5);
+        const Json card = http().get(QStringLiteral("/api/v2/search/topic-overview?topic=cardiology"), auth).json()["data"]["counts"];
+        QCOMPARE(card.value("error", -1), 10);
+    }
+
+    // A slip of a seeded name is answered with what the name finds and the name proposed; a text
+    // near nothing finds nothing, proposes nothing and is no topic.
+    void searchProposesACorrection_data() {
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QString>("suggestion");
+        QTest::addColumn<bool>("found");
+        QTest::newRow("one letter off") << "Epilepsi" << "Epilepsy" << true;
+        QTest::newRow("two letters off") << "Epilpesy" << "Epilepsy" << true;
+        QTest::newRow("the name itself") << "Epilepsy" << "" << true;
+        QTest::newRow("near nothing") << "zzqqxxyy" << "" << false;
+    }
+    void searchProposesACorrection() {
+        QFETCH(QString, query);
+        QFETCH(QString, suggestion);
+        QFETCH(bool, found);
+        const Headers auth = newAccount();
+        const Json data = http().get(QStringLiteral("/api/v2/search?q=") + query, auth).json()["data"];
+        QCOMPARE(QString::fromStdString(data["suggestion"].is_string() ? data["suggestion"].get<std::string>() : std::string()), suggestion);
+        QCOMPARE(data.value("total_count", 0) > 0, found);
+        QCOMPARE(http().get(QStringLiteral("/api/v2/search/topic-overview?topic=") + query, auth).status, found && suggestion.isEmpty() ? 200 : 404);
+    }
+
     void aNewAccountReadsZero() {
         const Headers auth = newAccount();
         const Json book = figures();

@@ -48,7 +48,7 @@ QCoro::Task<std::optional<Json>> GlobalSearchService::successData(PlatformReques
 QCoro::Task<std::optional<SearchResults>> GlobalSearchService::search(QString query, std::optional<SearchBucket> bucket) {
     if (http_.token().isEmpty()) co_return std::nullopt;
     QPointer<GlobalSearchService> self(this);
-    const QString path = QStringLiteral("/v2/search?q=%1&type=%2&limit=10&sort=relevance")
+    const QString path = QStringLiteral("/v2/search?q=%1&type=%2&limit=20&sort=relevance")
                              .arg(PlatformHttp::q(query), PlatformHttp::q(globalSearchWire(bucket)));
     auto task = successData(globalSearchRequest("GET", path, 15'000));
     const std::optional<Json> data = co_await std::move(task);

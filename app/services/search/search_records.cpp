@@ -33,6 +33,8 @@ bool searchFlag(const Json& j, const char* key) {
 
 QString search_bucket::wireName(SearchBucket bucket) { return searchWireNames().value(int(bucket)); }
 
+QString search_bucket::textForm(SearchBucket bucket) { return QStringLiteral("SearchBucket.") + wireName(bucket); }
+
 std::optional<SearchBucket> search_bucket::fromApi(const QString& name) {
     const qsizetype i = searchWireNames().indexOf(name);
     if (i < 0) return std::nullopt;

@@ -15,6 +15,8 @@ enum class SearchBucket { mcq, mock, notes, textbook, video, discussion, error, 
 
 namespace search_bucket {
 APP_EXPORT QString wireName(SearchBucket bucket);
+// The value as the logs write it: "SearchBucket.mcq".
+APP_EXPORT QString textForm(SearchBucket bucket);
 // The bucket of a wire name (exact, case-sensitive); nothing for any other text.
 APP_EXPORT std::optional<SearchBucket> fromApi(const QString& name);
 }  // namespace search_bucket

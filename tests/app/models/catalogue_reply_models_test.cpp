@@ -135,6 +135,12 @@ private slots:
             << "search" << R"({"exam": [{"exam_id": "e1", "extra": true}]})" << "exam/0"
             << R"({"_id":null,"category_name":null,"subcategory_name":null,"topic_name":null,"exam_name":null,)"
                R"("exam_id":"e1","subcategory_id":null,"topic_id":null,"category_id":null})";
+        QTest::newRow("search: a negative attempt cut toward zero") << "search" << R"({"attempt": -2.7})" << "attempt" << "-2";
+        QTest::newRow("search: a title that is a number fails") << "search" << R"({"title": 5})" << "title" << "fails";
+        QTest::newRow("search: a count that is text fails") << "search" << R"({"NumberOfQuestions": "3"})" << "NumberOfQuestions" << "fails";
+        QTest::newRow("search: a reference list that is an object fails") << "search" << R"({"topic": {"_id": "t"}})" << "topic" << "fails";
+        QTest::newRow("search: a reference that is text fails") << "search" << R"({"category": ["c1"]})" << "category" << "fails";
+        QTest::newRow("search: an empty list written as a list") << "search" << R"({"question_id": []})" << "question_id" << "[]";
         QTest::newRow("search: a video file that is not an object fails")
             << "search" << R"({"videoFiles": [1]})" << "videoFiles" << "fails";
         // Printed books, newer catalogue: strict with defaults.
@@ -188,6 +194,32 @@ private slots:
         QFETCH(QString, input);
         QFETCH(QString, expected);
         QCOMPARE(GlobalSearchDataModel::fromJson(Json::parse(input.toStdString())).effectivePdfUrl(), expected);
+    }
+
+    // An empty catalogue-search row writes every key, in the row's own order, each as null; so do
+    // the nine keys of an empty reference.
+    void emptySearchRowWritesEveryKey() {
+        const Json row = GlobalSearchDataModel::fromJson(Json::object()).toJson();
+        QStringList keys;
+        for (auto it = row.begin(); it != row.end(); ++it) {
+            keys << QString::fromStdString(it.key());
+            QVERIFY2(it.value().is_null(), it.key().c_str());
+        }
+        QCOMPARE(keys, (QStringList{"_id", "category_name", "subcategory_name", "sub_name", "content_url", "video_url", "topic_name",
+                                    "subcategory_id", "topic_id", "category_id", "title", "description", "Banner_img", "content_type",
+                                    "pdf_id", "type", "isfeatured", "isBookmark", "negative_marking", "marks_deducted",
+                                    "is_practice_mode", "fromtime", "totime", "exam_name", "time_duration", "marks_awarded", "attempt",
+                                    "instruction", "user_id", "testName", "videoLink", "Description", "NumberOfQuestions",
+                                    "question_id", "category", "subcategory", "topic", "exam", "annotation", "videoFiles",
+                                    "downloadVideo", "pdf_provider", "pdf_cdn_url", "pdf_cdn_version"}));
+        const Json reference = GlobalCustomCategoryModel::fromJson(Json::object()).toJson();
+        keys.clear();
+        for (auto it = reference.begin(); it != reference.end(); ++it) {
+            keys << QString::fromStdString(it.key());
+            QVERIFY(it.value().is_null());
+        }
+        QCOMPARE(keys, (QStringList{"_id", "category_name", "subcategory_name", "topic_name", "exam_name", "exam_id", "subcategory_id",
+                                    "topic_id", "category_id"}));
     }
 
     // A book read back from its own writing keeps every value; sent UTC times stay UTC text.

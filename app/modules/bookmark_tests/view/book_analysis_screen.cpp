@@ -1,5 +1,8 @@
 #include "app/modules/bookmark_tests/view/book_analysis_screen.h"
 
+#include "app/widgets/kit_color.h"
+#include <tuple>
+
 #include <QScrollArea>
 #include <QHBoxLayout>
 #include <QPainter>
@@ -98,12 +101,28 @@ void BookAnalysisScreen::setTab(int tab) {
 
 namespace {
 
-QWidget* analysisDetailCard(const QString& label, const QString& value, TokenColor color, const QString& icon, QWidget* parent) {
+// The icon tiles' fills: the card's colour at 14 % (an accent tint for the badge of the page).
+QColor analysisTileSuccess(const QObject* o) { return kit_color::at(AppTokens::success(o), 0.14); }
+QColor analysisTileDanger(const QObject* o) { return kit_color::at(AppTokens::danger(o), 0.14); }
+QColor analysisTileAccent(const QObject* o) { return kit_color::at(AppTokens::accent(o), 0.14); }
+TokenColor analysisTileOf(TokenColor color) {
+    if (color == &AppTokens::success) return &analysisTileSuccess;
+    if (color == &AppTokens::danger) return &analysisTileDanger;
+    return &analysisTileAccent;
+}
+
+// A detail card: its shipped icon (`asset`, the Material `icon` where it is missing) on a tile of
+// the card's colour at 14 %, the label on one line, the value in bold in the card's colour.
+QWidget* analysisDetailCard(const QString& label, const QString& value, TokenColor color, const QString& asset, const QString& icon, QWidget* parent) {
     QVBoxLayout* col = nullptr;
     QWidget* box = card(parent, &col, Space::s4);
     box->setAccessibleName(label);
     auto* row = new QHBoxLayout;
-    row->addWidget(new KitIconView(icon, 22, color, box));
+    row->setSpacing(Space::s8);
+    auto* picture = new AssetIcon(asset, icon, 18, color, box);
+    picture->setTile(analysisTileOf(color), 32);
+    picture->setObjectName(QStringLiteral("detailIcon"));
+    row->addWidget(picture);
     auto* l = text(label, &AppTokens::caption, box, 0, &AppTokens::ink2);
     l->setSingleLine();
     row->addWidget(l, 1);
@@ -126,10 +145,19 @@ QWidget* analysisPair(QWidget* a, QWidget* b, QWidget* parent) {
     return row;
 }
 
-KitText* analysisCentred(const QString& value, QWidget* parent) {
-    auto* t = text(value, &AppTokens::body, parent, 600);
-    t->setAlignment(Qt::AlignCenter);
-    return t;
+// A centred line: the label, then its figure in bold.
+QWidget* analysisCentred(const QString& label, qint64 figure, QWidget* parent) {
+    auto* row = new QWidget(parent);
+    row->setObjectName(QStringLiteral("totalLine"));
+    auto* lay = new QHBoxLayout(row);
+    lay->setContentsMargins(0, 0, 0, 0);
+    lay->setSpacing(0);
+    lay->addStretch(1);
+    lay->addWidget(text(label, &AppTokens::body, row, 0, &AppTokens::ink2));
+    lay->addWidget(text(QString::number(figure), &AppTokens::body, row, 800));
+    lay->addStretch(1);
+    row->setAccessibleName(label + QString::number(figure));
+    return row;
 }
 
 }  // namespace
@@ -158,38 +186,49 @@ void BookAnalysisScreen::refresh() {
     QWidget* page = card(body_, &col, Space::s12);
     page->setObjectName(QStringLiteral("analysisCard"));
     auto* head = new QHBoxLayout;
-    head->addWidget(new KitIconView(QStringLiteral("workspace_premium"), 24, &AppTokens::accent, page));
+    auto* badge = new AssetIcon(QStringLiteral("assets/image/badge.svg"), QStringLiteral("workspace_premium"), 22, &AppTokens::accent, page);
+    badge->setTile(&analysisTileAccent, 38);
+    badge->setObjectName(QStringLiteral("analysisBadge"));
+    head->addWidget(badge);
     const QStringList titles{QStringLiteral("Zorozezava"), QStringLiteral("Guess Analytics"), QStringLiteral("Answer Evolve")};
     head->addWidget(text(titles[tab_], &AppTokens::titleMd, page, 800), 1);
     col->addLayout(head);
     if (tab_ == 0) {
         col->addWidget(new StackedCountBar({a.correctAnswers, a.skippedAnswers, a.incorrectAnswers},
                                            {&AppTokens::success, &AppTokens::warning, &AppTokens::danger}, page));
-        col->addWidget(analysisCentred(QStringLiteral("Total Questions  %1").arg(a.totalQuestions), page));
+        col->addWidget(analysisCentred(QStringLiteral("Total Questions  "), a.totalQuestions, page));
         auto* legend = new QHBoxLayout;
-        legend->addWidget(text(QStringLiteral("Correct (%1)").arg(a.correctAnswers), &AppTokens::caption, page, 700, &AppTokens::success));
-        legend->addWidget(text(QStringLiteral("Skipped (%1)").arg(a.skippedAnswers), &AppTokens::caption, page, 700, &AppTokens::warning));
-        legend->addWidget(text(QStringLiteral("Incorrect (%1)").arg(a.incorrectAnswers), &AppTokens::caption, page, 700, &AppTokens::danger));
+        legend->addStretch(1);
+        for (const auto& [label, count, colour] : {std::tuple{QStringLiteral("Correct ("), a.correctAnswers, &AppTokens::success},
+                                                   std::tuple{QStringLiteral("Skipped ("), a.skippedAnswers, &AppTokens::warning},
+                                                   std::tuple{QStringLiteral("Incorrect ("), a.incorrectAnswers, &AppTokens::danger}}) {
+            legend->addWidget(new KitIconView(QStringLiteral("circle"), 10, colour, page));
+            auto* t = text(label + QString::number(count) + QStringLiteral(")"), &AppTokens::caption, page, 700, colour);
+            t->setObjectName(QStringLiteral("legendLabel"));
+            legend->addWidget(t);
+            legend->addSpacing(Space::s12);
+        }
+        legend->addStretch(1);
         col->addLayout(legend);
         col->addWidget(analysisPair(analysisDetailCard(QStringLiteral("Accuracy"), a.accuracyPercentage + QStringLiteral("%"), &AppTokens::success,
-                                                       QStringLiteral("percent"), page),
+                                                       QStringLiteral("assets/image/accu_p.svg"), QStringLiteral("percent"), page),
                                     analysisDetailCard(QStringLiteral("Time Taken"), bookmark_durations::timeTakenText(a.totalTime),
-                                                       &AppTokens::accent, QStringLiteral("schedule"), page),
+                                                       &AppTokens::accent, QStringLiteral("assets/image/clock.svg"), QStringLiteral("schedule"), page),
                                     page));
     } else if (tab_ == 1) {
         col->addWidget(new StackedCountBar({a.correctGuessCount, a.wrongGuessCount}, {&AppTokens::success, &AppTokens::danger}, page));
-        col->addWidget(analysisCentred(QStringLiteral("Guessed Answers  %1").arg(a.guessedAnswersCount), page));
+        col->addWidget(analysisCentred(QStringLiteral("Guessed Answers  "), a.guessedAnswersCount, page));
         col->addWidget(analysisPair(analysisDetailCard(QStringLiteral("Correct Answer"), QString::number(a.correctGuessCount), &AppTokens::success,
-                                                       QStringLiteral("trending_up"), page),
+                                                       QStringLiteral("assets/image/up_trend.svg"), QStringLiteral("trending_up"), page),
                                     analysisDetailCard(QStringLiteral("Incorrect Answer"), QString::number(a.wrongGuessCount), &AppTokens::danger,
-                                                       QStringLiteral("trending_down"), page),
+                                                       QStringLiteral("assets/image/down_trend.svg"), QStringLiteral("trending_down"), page),
                                     page));
     } else {
         col->addWidget(text(QStringLiteral("How your answers changed between attempts."), &AppTokens::body, page, 0, &AppTokens::ink2));
         col->addWidget(analysisPair(analysisDetailCard(QStringLiteral("Incorrect \u2192 Correct"), QString::number(a.incorrectCorrect),
-                                                       &AppTokens::success, QStringLiteral("trending_up"), page),
+                                                       &AppTokens::success, QStringLiteral("assets/image/up_trend.svg"), QStringLiteral("trending_up"), page),
                                     analysisDetailCard(QStringLiteral("Correct \u2192 Incorrect"), QString::number(a.correctIncorrect),
-                                                       &AppTokens::danger, QStringLiteral("trending_down"), page),
+                                                       &AppTokens::danger, QStringLiteral("assets/image/down_trend.svg"), QStringLiteral("trending_down"), page),
                                     page));
     }
     column_->addWidget(page);

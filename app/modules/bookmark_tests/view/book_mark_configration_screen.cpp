@@ -17,6 +17,7 @@
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_text_field.h"
 #include "app/widgets/page_scroll.h"
+#include "app/widgets/sheet_parts.h"
 
 using namespace bookmark_test_parts;
 
@@ -28,9 +29,10 @@ QString BookMarkConfigrationScreen::typeLabel(const QString& type) {
 
 namespace {
 
-// A stepper card: title, caption, the value, minus, a slider and plus.
+// A stepper card: title, caption, the value, minus, a slider and plus, and under them the foot
+// line, "1" at the left and the card's upper end (`foot`, filled at each refresh) at the right.
 QWidget* configStepper(const QString& title, const QString& caption, KitText** value, QSlider** slider, QWidget** minus, QWidget** plus,
-                       std::function<void(int)> step, std::function<void(int)> slide, QWidget* parent, KitText** foot = nullptr) {
+                       std::function<void(int)> step, std::function<void(int)> slide, QWidget* parent, KitText** foot) {
     QVBoxLayout* col = nullptr;
     QWidget* box = card(parent, &col, Space::s8);
     auto* head = new QHBoxLayout;
@@ -49,10 +51,13 @@ QWidget* configStepper(const QString& title, const QString& caption, KitText** v
     *plus = roundButton(QStringLiteral("add"), QStringLiteral("More ") + title, [step] { step(1); }, box);
     row->addWidget(*plus);
     col->addLayout(row);
-    if (foot) {
-        *foot = text(QString(), &AppTokens::caption, box, 0, &AppTokens::ink2);
-        col->addWidget(*foot);
-    }
+    auto* footRow = new QHBoxLayout;
+    footRow->addWidget(text(QStringLiteral("1"), &AppTokens::caption, box, 0, &AppTokens::ink2));
+    footRow->addStretch(1);
+    *foot = text(QString(), &AppTokens::caption, box, 0, &AppTokens::ink2);
+    (*foot)->setObjectName(QStringLiteral("stepperFoot"));
+    footRow->addWidget(*foot);
+    col->addLayout(footRow);
     return box;
 }
 
@@ -73,12 +78,21 @@ BookMarkConfigrationScreen::BookMarkConfigrationScreen(QString type, QWidget* pa
     auto* band = new HeaderBand(this);
     chip_ = onBand(QString(), &AppTokens::titleSm, band, 800);
     chip_->setObjectName(QStringLiteral("pickedChip"));
-    band->backRow(this, QStringLiteral("STEP 5/5 \u00B7 CONFIGURE"), chip_);
+    // The header's arrow goes back to the preview; every other back request (Escape, Alt+Left,
+    // the window's back) is caught by the guard below.
+    band->backRow(this, QStringLiteral("STEP 5/5 \u00B7 CONFIGURE"), chip_, [this] {
+        if (Navigator* nav = Navigator::of(this); nav && nav->canPop()) nav->pop();
+    });
+    Navigator::setBackGuard(this, [this] {
+        kit_host::openRoute(this, QStringLiteral("dashboard"));
+        return false;
+    });
     band->column()->addWidget(onBand(QStringLiteral("Configure your module"), &AppTokens::titleLg, band, 800));
     band->column()->addWidget(onBand(QStringLiteral("Name it, add a note, and dial in the question count and duration before you launch."), &AppTokens::body, band));
     page->addWidget(band);
     const PageScroll scroll = PageScroll::make(this, QMargins(Space::s16, Space::s16, Space::s16, Space::s16), Space::s12);
     scroll.body->setMaximumWidth(600);
+    scroll.area->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     QVBoxLayout* sc = nullptr;
     QWidget* summary = card(scroll.body, &sc, Space::s4);
     sc->addWidget(text(typeLabel(type_), &AppTokens::overline, summary, 800, &AppTokens::accent));
@@ -93,13 +107,13 @@ BookMarkConfigrationScreen::BookMarkConfigrationScreen(QString type, QWidget* pa
     connect(name_->lineEdit(), &QLineEdit::textChanged, this, [this] { refresh(); });
     scroll.column->addWidget(name_);
     scroll.column->addWidget(text(QStringLiteral("Description"), &AppTokens::caption, scroll.body, 700));
-    description_ = new KitTextField(QStringLiteral("Add a short note so you remember what this module focuses on."), scroll.body);
-    description_->lineEdit()->setAccessibleName(QStringLiteral("Description"));
+    description_ = new sheet_parts::NoteField(QStringLiteral("Add a short note so you remember what this module focuses on."), 2, 5, scroll.body);
+    description_->editor()->setAccessibleName(QStringLiteral("Description"));
     scroll.column->addWidget(description_);
     scroll.column->addWidget(text(QStringLiteral("Shape the test"), &AppTokens::titleSm, scroll.body, 800));
     scroll.column->addWidget(configStepper(QStringLiteral("No. of Questions"), QStringLiteral("Pick how many bookmarks this module pulls into one session."),
                                            &questionValue_, &questionSlider_, &steppers_[0], &steppers_[1], [this](int d) { setQuestionCount(questions_ + d); },
-                                           [this](int v) { if (v != questions_) setQuestionCount(v); }, scroll.body));
+                                           [this](int v) { if (v != questions_) setQuestionCount(v); }, scroll.body, &questionFoot_));
     scroll.column->addWidget(configStepper(QStringLiteral("Duration"), QStringLiteral("Set how much time you want on the clock when you run this module."),
                                            &durationValue_, &durationSlider_, &steppers_[2], &steppers_[3], [this](int d) { setDuration(minutes_ + d); },
                                            [this](int v) { if (v != minutes_) setDuration(v); }, scroll.body, &durationFoot_));
@@ -136,7 +150,11 @@ void BookMarkConfigrationScreen::setDuration(int minutes) {
 }
 
 void BookMarkConfigrationScreen::setName(const QString& name) { name_->lineEdit()->setText(name); }
-void BookMarkConfigrationScreen::setDescription(const QString& description) { description_->lineEdit()->setText(description); }
+void BookMarkConfigrationScreen::setDescription(const QString& description) { description_->setText(description); }
+
+QStringList BookMarkConfigrationScreen::footTexts() const { return {questionFoot_->text(), durationFoot_->text()}; }
+QString BookMarkConfigrationScreen::chipText() const { return chip_->text(); }
+QString BookMarkConfigrationScreen::summaryText() const { return summary_->text(); }
 
 bool BookMarkConfigrationScreen::stepperEnabled(int index) const { return steppers_[std::clamp(index, 0, 3)]->isEnabled(); }
 
@@ -188,7 +206,8 @@ void BookMarkConfigrationScreen::refresh() {
     steppers_[3]->setEnabled(minutes_ < bound);
     questionValue_->setText(QString::number(questions_));
     durationValue_->setText(QStringLiteral("%1 min").arg(minutes_));
-    durationFoot_->setText(QStringLiteral("%1 \u00B7 %2 max").arg(bookmark_durations::convertMinutesToHHMMSS(minutes_)).arg(bound));
+    questionFoot_->setText(QString::number(bound));
+    durationFoot_->setText(QStringLiteral("%1   %2 max").arg(bookmark_durations::convertMinutesToHHMMSS(minutes_)).arg(bound));
     CustomButton::Props p = create_->props();
     p.isLoading = (store_ && store_->isLoading()) || creating_;
     p.onTap = createEnabled() ? std::function<void()>([this] { startTask(QStringLiteral("bookmark module create"), handleCreate()); })

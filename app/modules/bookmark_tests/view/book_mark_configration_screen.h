@@ -8,6 +8,9 @@
 class BookmarkNewStore;
 class CustomButton;
 class KitTextField;
+namespace sheet_parts {
+class NoteField;
+}
 class QSlider;
 
 // The builder's last step: the module's name, description, question count and minutes (both
@@ -30,6 +33,12 @@ public:
     bool createEnabled() const;
     // Whether the minus (0, 2) and plus (1, 3) buttons of the question and duration cards act.
     bool stepperEnabled(int index) const;
+    // The texts at the right of the two foot lines: the bound, then the duration and "N max".
+    QStringList footTexts() const;
+    // The count chip and the summary line as shown.
+    QString chipText() const;
+    QString summaryText() const;
+    int durationMinutes() const { return minutes_; }
     // The request body, keys in the server's order.
     Json requestBody() const;
     QCoro::Task<void> handleCreate();
@@ -46,12 +55,13 @@ private:
     QString type_;
     QPointer<BookmarkNewStore> store_;
     KitTextField* name_ = nullptr;
-    KitTextField* description_ = nullptr;
+    sheet_parts::NoteField* description_ = nullptr;
     KitText* chip_ = nullptr;
     KitText* summary_ = nullptr;
     KitText* questionValue_ = nullptr;
     KitText* durationValue_ = nullptr;
     KitText* durationFoot_ = nullptr;
+    KitText* questionFoot_ = nullptr;
     QSlider* questionSlider_ = nullptr;
     QSlider* durationSlider_ = nullptr;
     CustomButton* create_ = nullptr;

@@ -64,6 +64,21 @@ QString BookMarkStepScreen::stepLabel(Step step, const QString& type) {
 
 QString BookMarkStepScreen::paddedCount(qint64 n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
 
+namespace {
+// The header's icon tile: white at 20 % on the band.
+QColor bookmarkBandTile(const QObject*) { return QColor(255, 255, 255, 51); }
+}  // namespace
+
+QString BookMarkStepScreen::headerIcon(Step step) {
+    switch (step) {
+    case Step::category: return {};
+    case Step::subcategory: return QStringLiteral("assets/image/examsubject2.svg");
+    case Step::topic:
+    case Step::test: return QStringLiteral("assets/image/note.svg");
+    }
+    return {};
+}
+
 BookMarkStepScreen::BookMarkStepScreen(Step step, QString type, QStringList ids, QWidget* parent)
     : BookmarkPage(parent), step_(step), type_(std::move(type)), ids_(std::move(ids)) {
     setObjectName(bookmarkStepPage(step_));
@@ -74,8 +89,33 @@ BookMarkStepScreen::BookMarkStepScreen(Step step, QString type, QStringList ids,
     auto* band = new HeaderBand(this);
     count_ = onBand(QString(), &AppTokens::titleSm, band, 800);
     count_->setObjectName(QStringLiteral("stepCount"));
-    band->backRow(this, stepLabel(step_, type_), count_);
-    band->column()->addWidget(onBand(QString::fromLatin1(t.title), &AppTokens::titleLg, band, 800));
+    QWidget* trailing = count_;
+    if (step_ != Step::category) {
+        // Steps 2 to 4 name what they count above the number ("Modules" over 07).
+        trailing = new QWidget(band);
+        auto* box = new QVBoxLayout(trailing);
+        box->setContentsMargins(0, 0, 0, 0);
+        box->setSpacing(0);
+        auto* caption = onBand(QString::fromLatin1(t.caption), &AppTokens::caption, trailing);
+        caption->setObjectName(QStringLiteral("stepCountCaption"));
+        caption->setAlignment(Qt::AlignRight);
+        box->addWidget(caption);
+        count_->setParent(trailing);
+        count_->setAlignment(Qt::AlignRight);
+        box->addWidget(count_);
+    }
+    band->backRow(this, stepLabel(step_, type_), trailing);
+    auto* titleRow = new QHBoxLayout;
+    titleRow->setSpacing(Space::s12);
+    if (const QString asset = headerIcon(step_); !asset.isEmpty()) {
+        auto* tile = new AssetIcon(asset, step_ == Step::subcategory ? QStringLiteral("library_books") : QStringLiteral("description"), 22,
+                                   &bookmark_test_parts::white, band);
+        tile->setTile(&bookmarkBandTile, 40);
+        tile->setObjectName(QStringLiteral("stepHeaderIcon"));
+        titleRow->addWidget(tile);
+    }
+    titleRow->addWidget(onBand(QString::fromLatin1(t.title), &AppTokens::titleLg, band, 800), 1);
+    band->column()->addLayout(titleRow);
     if (step_ == Step::category)
         band->column()->addWidget(onBand(QStringLiteral("Pick the categories you want this module to cover, then we'll narrow down the questions step-by-step."),
                                          &AppTokens::body, band));

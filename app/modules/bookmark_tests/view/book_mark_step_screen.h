@@ -17,6 +17,8 @@ class BookMarkStepScreen : public bookmark_test_parts::BookmarkPage {
     Q_OBJECT
 public:
     enum class Step { category, subcategory, topic, test };
+    // The picture of the header's icon tile: none on the first step, then the steps' own.
+    static QString headerIcon(Step step);
     BookMarkStepScreen(Step step, QString type, QStringList ids, QWidget* parent = nullptr);
 
     Step step() const { return step_; }

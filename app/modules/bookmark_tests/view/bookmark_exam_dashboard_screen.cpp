@@ -103,7 +103,8 @@ void BookMarkExamDashboardScreen::refresh() {
     mc->addWidget(text(QStringLiteral("Custom modules"), &AppTokens::titleMd, mods, 800));
     if (modules.isEmpty()) {
         mc->addWidget(emptyState(QStringLiteral("assignment"), QStringLiteral("No modules yet"),
-                                 QStringLiteral("Spin up a custom drill from your bookmarked questions."), mods));
+                                 QStringLiteral("Spin up a custom drill from your bookmarked questions."), mods,
+                                 QStringLiteral("assets/image/attemp.svg")));
         mc->addWidget(button(QStringLiteral("Create custom module"), QStringLiteral("add"), [this] { createModule(false); }, mods));
     } else {
         mc->addWidget(text(QStringLiteral("Tap a module to run it, or swipe through your saved drills below."), &AppTokens::body, mods, 0, &AppTokens::ink2));

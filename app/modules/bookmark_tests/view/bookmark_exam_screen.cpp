@@ -71,7 +71,11 @@ void BookmarkExamScreen::showEvent(QShowEvent* event) {
     store_ = AppScope::find<BookmarkNewStore>(this);
     if (store_) {
         connect(store_, &BookmarkNewStore::isLoadingChanged, this, [this] { refresh(); });
-        connect(store_, &BookmarkNewStore::examsDataChanged, this, [this] { refresh(); });
+        // A new analysis draws a new test-mode card: its first attempt is the one shown.
+        connect(store_, &BookmarkNewStore::examsDataChanged, this, [this] {
+            selectedAttempt_ = 0;
+            refresh();
+        });
         startTask(QStringLiteral("bookmark launcher analysis"), store_->ongetCustomAnalysisApiCall(launch_.type, launch_.testId, launch_.isAll));
     }
     refresh();
@@ -109,13 +113,16 @@ void BookmarkExamScreen::refresh() {
 
 namespace {
 
-QWidget* bookmarkDetailTile(const QString& label, qint64 value, const QString& icon, QWidget* parent) {
+// `tone`: the colour of the icon and the figure (the accent unless a count means right or wrong).
+QWidget* bookmarkDetailTile(const QString& label, qint64 value, const QString& icon, QWidget* parent,
+                            KitIconView::ColorFor tone = &AppTokens::accent, bool toneFigure = false) {
     QVBoxLayout* col = nullptr;
     QWidget* tile = card(parent, &col, Space::s2);
     tile->setAccessibleName(label);
     col->setContentsMargins(Space::s8, Space::s8, Space::s8, Space::s8);
-    col->addWidget(new KitIconView(icon, 22, &AppTokens::accent, tile), 0, Qt::AlignHCenter);
-    auto* v = text(QString::number(value), &AppTokens::titleMd, tile, 800);
+    col->addWidget(new KitIconView(icon, 22, tone, tile), 0, Qt::AlignHCenter);
+    auto* v = text(QString::number(value), &AppTokens::titleMd, tile, 800, toneFigure ? tone : nullptr);
+    v->setObjectName(QStringLiteral("tileValue"));
     v->setAlignment(Qt::AlignCenter);
     col->addWidget(v);
     auto* l = text(label, &AppTokens::caption, tile, 0, &AppTokens::ink2);
@@ -219,11 +226,23 @@ void BookmarkExamScreen::addTestModeCard(const McqExamData& data) {
         return;
     }
     selectedAttempt_ = std::clamp(selectedAttempt_, 0, int(data.attemptList.size()) - 1);
-    auto* tabs = new QHBoxLayout;
+    // The tabs scroll sideways when there are more attempts than the card is wide.
+    auto* strip = new QScrollArea(box);
+    strip->setObjectName(QStringLiteral("attemptTabs"));
+    strip->setFrameShape(QFrame::NoFrame);
+    strip->setWidgetResizable(true);
+    strip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    strip->setFixedHeight(34 + Space::s12);
+    strip->viewport()->setAutoFillBackground(false);
+    strip->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    auto* tabRow = new QWidget(strip);
+    tabRow->setAutoFillBackground(false);
+    auto* tabs = new QHBoxLayout(tabRow);
+    tabs->setContentsMargins(0, 0, 0, 0);
     tabs->setSpacing(Space::s6);
     for (int i = 0; i < data.attemptList.size(); ++i) {
         const QString label = QStringLiteral("Attempt %1").arg(i + 1);
-        auto* tab = button(label, {}, [this, i] { selectAttempt(i); }, box, i != selectedAttempt_);
+        auto* tab = button(label, {}, [this, i] { selectAttempt(i); }, tabRow, i != selectedAttempt_);
         CustomButton::Props p = tab->props();
         p.height = 34;
         p.width = 104;
@@ -231,7 +250,8 @@ void BookmarkExamScreen::addTestModeCard(const McqExamData& data) {
         tabs->addWidget(tab);
     }
     tabs->addStretch();
-    col->addLayout(tabs);
+    strip->setWidget(tabRow);
+    col->addWidget(strip);
     const mcq_exam_data::Attempt& a = data.attemptList[selectedAttempt_];
     auto* chip = text(a.userExamType, &AppTokens::caption, box, 700, &AppTokens::accent);
     chip->setObjectName(QStringLiteral("attemptPool"));
@@ -243,8 +263,10 @@ void BookmarkExamScreen::addTestModeCard(const McqExamData& data) {
     col->addWidget(bookmarkTileRow({marks, accuracy}, box));
     col->addWidget(bookmarkTileRow({bookmarkDetailTile(QStringLiteral("Attempted"), a.attemptedQuestion, QStringLiteral("task_alt"), box),
                                     bookmarkDetailTile(QStringLiteral("Skipped"), a.skippedAnswersCount, QStringLiteral("redo"), box),
-                                    bookmarkDetailTile(QStringLiteral("Correct"), a.correctAnswersCount, QStringLiteral("check_circle"), box),
-                                    bookmarkDetailTile(QStringLiteral("Incorrect"), a.incorrectAnswersCount, QStringLiteral("cancel"), box)},
+                                    bookmarkDetailTile(QStringLiteral("Correct"), a.correctAnswersCount, QStringLiteral("check_circle"), box,
+                                                       &AppTokens::success, true),
+                                    bookmarkDetailTile(QStringLiteral("Incorrect"), a.incorrectAnswersCount, QStringLiteral("cancel"), box,
+                                                       &AppTokens::danger, true)},
                                    box));
     auto* pills = new QHBoxLayout;
     pills->addWidget(button(QStringLiteral("Analysis"), QStringLiteral("insights"), [this] { openAnalysis(); }, box, true));

@@ -1,4 +1,6 @@
 #include "app/modules/bookmark_tests/view/bookmark_instruction_screen.h"
+#include "app/widgets/kit_color.h"
+#include <QLinearGradient>
 
 #include <QScrollArea>
 #include <QDateTime>
@@ -59,9 +61,48 @@ private:
     std::function<void()> onTap_;
 };
 
+// The short bar over a section's title, in the brand gradient (0xFF0048D0 to 0xFF497BDC).
+class InstructionSectionBar : public QWidget {
+public:
+    explicit InstructionSectionBar(QWidget* parent) : QWidget(parent) { setFixedSize(36, 4); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QLinearGradient g(0, 0, width(), 0);
+        g.setColorAt(0, QColor::fromRgba(0xFF0048D0));
+        g.setColorAt(1, QColor::fromRgba(0xFF497BDC));
+        p.setPen(Qt::NoPen);
+        p.setBrush(g);
+        p.drawRoundedRect(QRectF(rect()), 2, 2);
+    }
+};
+
+// A pill filled with a token colour at 12 % (the marking scheme's chips).
+class InstructionMarkPill : public QWidget {
+public:
+    InstructionMarkPill(TokenColor colour, QWidget* parent) : QWidget(parent), colour_(colour) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(kit_color::at(colour_(this), 0.12));
+        p.drawRoundedRect(QRectF(rect()), height() / 2.0, height() / 2.0);
+    }
+
+private:
+    TokenColor colour_;
+};
+
+// A section card: a short bar in the brand gradient, the bold title, then its rows.
 QWidget* bookmarkSection(const QString& title, const QList<QWidget*>& rows, QWidget* parent) {
     QVBoxLayout* col = nullptr;
     QWidget* box = card(parent, &col, Space::s8);
+    auto* bar = new InstructionSectionBar(box);
+    col->addWidget(bar);
     col->addWidget(text(title, &AppTokens::titleMd, box, 800));
     for (QWidget* r : rows) {
         r->setParent(box);
@@ -70,29 +111,61 @@ QWidget* bookmarkSection(const QString& title, const QList<QWidget*>& rows, QWid
     return box;
 }
 
+// One instruction line after the shipped bullet.
 QWidget* bookmarkBullet(const QString& line, QWidget* parent) {
     auto* row = new QWidget(parent);
     auto* lay = new QHBoxLayout(row);
     lay->setContentsMargins(0, 0, 0, 0);
-    lay->addWidget(new KitIconView(QStringLiteral("circle"), 8, &AppTokens::accent, row), 0, Qt::AlignTop);
-    lay->addWidget(text(line, &AppTokens::body, row), 1);
+    lay->setSpacing(Space::s8);
+    auto* bullet = new AssetIcon(QStringLiteral("assets/image/bullet_icon.svg"), QStringLiteral("circle"), 14, &AppTokens::accent, row);
+    bullet->setObjectName(QStringLiteral("bullet"));
+    lay->addWidget(bullet, 0, Qt::AlignTop);
+    auto* t = text(line, &AppTokens::body, row);
+    t->setObjectName(QStringLiteral("bulletText"));
+    lay->addWidget(t, 1);
     return row;
 }
 
-QWidget* bookmarkStatusPoint(const QString& title, const QString& subtitle, const QString& icon, bookmark_test_parts::TokenColor color,
-                             QWidget* parent) {
+// One row of the status key: the state's 32-pixel picture, its title in bold, its line under it.
+QWidget* bookmarkStatusPoint(const QString& title, const QString& subtitle, const QString& imagePath, QWidget* parent) {
     auto* row = new QWidget(parent);
+    row->setObjectName(QStringLiteral("statusPoint"));
     auto* lay = new QHBoxLayout(row);
     lay->setContentsMargins(0, 0, 0, 0);
-    lay->addWidget(new KitIconView(icon, 28, color, row));
+    lay->setSpacing(Space::s12);
+    lay->addWidget(new AssetIcon(imagePath, QStringLiteral("square"), 32, nullptr, row));
     auto* col = new QVBoxLayout;
+    col->setSpacing(Space::s2);
     col->addWidget(text(title, &AppTokens::body, row, 700));
     col->addWidget(text(subtitle, &AppTokens::caption, row, 0, &AppTokens::ink2));
     lay->addLayout(col, 1);
     return row;
 }
 
+// A mark chip of the marking scheme: its picture and label in its colour on that colour at 12 %.
+QWidget* bookmarkMarkChip(const QString& label, const QString& imagePath, TokenColor colour, QWidget* parent) {
+    auto* chip = new InstructionMarkPill(colour, parent);
+    chip->setObjectName(QStringLiteral("markChip"));
+    auto* lay = new QHBoxLayout(chip);
+    lay->setContentsMargins(Space::s8, Space::s4, Space::s12, Space::s4);
+    lay->setSpacing(Space::s6);
+    lay->addWidget(new AssetIcon(imagePath, QStringLiteral("circle"), 16, nullptr, chip));
+    lay->addWidget(text(label, &AppTokens::caption, chip, 700, colour));
+    return chip;
+}
+
 }  // namespace
+
+const QList<QVariantMap>& BookmarkInstructionScreen::statusKey() {
+    static const QList<QVariantMap> key{
+        {{"title", QStringLiteral("Attempted")}, {"subtitle", QStringLiteral("Answered and submitted for evaluation.")}, {"imagePath", QStringLiteral("assets/image/21.svg")}},
+        {{"title", QStringLiteral("Marked for Review")}, {"subtitle", QStringLiteral("Marked for review but unanswered.")}, {"imagePath", QStringLiteral("assets/image/23.svg")}},
+        {{"title", QStringLiteral("Attempted & Marked for Review")}, {"subtitle", QStringLiteral("Answered but marked for review.")}, {"imagePath", QStringLiteral("assets/image/32.svg")}},
+        {{"title", QStringLiteral("Not Visited")}, {"subtitle", QStringLiteral("Not opened yet.")}, {"imagePath", QStringLiteral("assets/image/5.svg")}},
+        {{"title", QStringLiteral("Skipped")}, {"subtitle", QStringLiteral("Opened but not answered.")}, {"imagePath", QStringLiteral("assets/image/0.svg")}},
+    };
+    return key;
+}
 
 QString BookmarkInstructionScreen::headerTitle(const QString& title) {
     return title.isEmpty() ? QStringLiteral("Before you begin") : title;
@@ -115,8 +188,9 @@ BookmarkInstructionScreen::BookmarkInstructionScreen(BookmarkTimedStart start, Q
     auto* marksRow = new QHBoxLayout(marks);
     marksRow->setContentsMargins(0, 0, 0, 0);
     marksRow->addWidget(text(QStringLiteral("Marking Scheme :"), &AppTokens::body, marks, 700));
-    marksRow->addWidget(text(QStringLiteral("Correct Marks"), &AppTokens::caption, marks, 700, &AppTokens::success));
-    marksRow->addWidget(text(QStringLiteral("Incorrect Marks"), &AppTokens::caption, marks, 700, &AppTokens::danger));
+    marksRow->setSpacing(Space::s8);
+    marksRow->addWidget(bookmarkMarkChip(QStringLiteral("Correct Marks"), QStringLiteral("assets/image/correct_i.svg"), &AppTokens::success, marks));
+    marksRow->addWidget(bookmarkMarkChip(QStringLiteral("Incorrect Marks"), QStringLiteral("assets/image/wrong_i.svg"), &AppTokens::danger, marks));
     marksRow->addStretch();
     scroll.column->addWidget(bookmarkSection(
         QStringLiteral("Instructions"),
@@ -124,14 +198,11 @@ BookmarkInstructionScreen::BookmarkInstructionScreen(BookmarkTimedStart start, Q
                                        "The test auto-submits when time is up, or you can submit early."), scroll.body),
          marks, bookmarkBullet(QStringLiteral("The Question Palette shows the status of each question."), scroll.body)},
         scroll.body));
-    scroll.column->addWidget(bookmarkSection(
-        QStringLiteral("Status Key"),
-        {bookmarkStatusPoint(QStringLiteral("Attempted"), QStringLiteral("Answered and submitted for evaluation."), QStringLiteral("check_circle"), &AppTokens::success, scroll.body),
-         bookmarkStatusPoint(QStringLiteral("Marked for Review"), QStringLiteral("Marked for review but unanswered."), QStringLiteral("flag"), &AppTokens::accent, scroll.body),
-         bookmarkStatusPoint(QStringLiteral("Attempted & Marked for Review"), QStringLiteral("Answered but marked for review."), QStringLiteral("bookmark_added"), &AppTokens::warning, scroll.body),
-         bookmarkStatusPoint(QStringLiteral("Not Visited"), QStringLiteral("Not opened yet."), QStringLiteral("radio_button_unchecked"), &AppTokens::muted, scroll.body),
-         bookmarkStatusPoint(QStringLiteral("Skipped"), QStringLiteral("Opened but not answered."), QStringLiteral("redo"), &AppTokens::danger, scroll.body)},
-        scroll.body));
+    QList<QWidget*> key;
+    for (const QVariantMap& entry : statusKey())
+        key << bookmarkStatusPoint(entry.value(QStringLiteral("title")).toString(), entry.value(QStringLiteral("subtitle")).toString(),
+                                   entry.value(QStringLiteral("imagePath")).toString(), scroll.body);
+    scroll.column->addWidget(bookmarkSection(QStringLiteral("Status Key"), key, scroll.body));
     scroll.column->addWidget(bookmarkSection(
         QStringLiteral("Navigation"),
         {bookmarkBullet(QStringLiteral("Click a question number in the Question Palette to jump directly to it. Progress will be saved automatically."), scroll.body)},

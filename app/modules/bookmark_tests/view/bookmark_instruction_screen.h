@@ -1,4 +1,5 @@
 #pragma once
+#include <QVariantMap>
 #include <QCoroTask>
 
 #include "app/modules/bookmark_tests/store/bookmark_launch.h"
@@ -18,6 +19,8 @@ public:
     QCoro::Task<void> onStartTapped();
     // The header's title: the test's name, or "Before you begin".
     static QString headerTitle(const QString& title);
+    // The status key's five rows, in order: "title", "subtitle" and "imagePath" of each.
+    static const QList<QVariantMap>& statusKey();
 
 private:
     void say(const QString& message, bool danger = true);

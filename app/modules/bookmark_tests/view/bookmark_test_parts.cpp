@@ -119,7 +119,7 @@ QWidget* spinnerView(QWidget* parent) {
     return holder;
 }
 
-QWidget* emptyState(const QString& icon, const QString& title, const QString& line, QWidget* parent) {
+QWidget* emptyState(const QString& icon, const QString& title, const QString& line, QWidget* parent, const QString& asset) {
     auto* box = new QWidget(parent);
     box->setObjectName(QStringLiteral("bookmarkEmptyState"));
     auto* col = new QVBoxLayout(box);
@@ -129,7 +129,8 @@ QWidget* emptyState(const QString& icon, const QString& title, const QString& li
     tile->setFixedSize(64, 64);
     auto* tileRow = new QHBoxLayout(tile);
     tileRow->setContentsMargins(0, 0, 0, 0);
-    tileRow->addWidget(new KitIconView(icon, 30, &AppTokens::accent, tile), 0, Qt::AlignCenter);
+    if (asset.isEmpty()) tileRow->addWidget(new KitIconView(icon, 30, &AppTokens::accent, tile), 0, Qt::AlignCenter);
+    else tileRow->addWidget(new AssetIcon(asset, icon, 30, &AppTokens::accent, tile), 0, Qt::AlignCenter);
     col->addWidget(tile, 0, Qt::AlignHCenter);
     auto* t = text(title, &AppTokens::titleMd, box, 700);
     t->setAlignment(Qt::AlignCenter);
@@ -156,10 +157,11 @@ HeaderBand::HeaderBand(QWidget* parent) : QWidget(parent) {
     column_->setSpacing(Space::s8);
 }
 
-QBoxLayout* HeaderBand::backRow(QWidget* page, const QString& overline, QWidget* trailing) {
+QBoxLayout* HeaderBand::backRow(QWidget* page, const QString& overline, QWidget* trailing, std::function<void()> onBack) {
     auto* row = new QHBoxLayout;
     row->setSpacing(Space::s12);
-    row->addWidget(roundButton(QStringLiteral("arrow_back"), QStringLiteral("Back"), [page] { kit_host::maybePop(page); }, this, true));
+    if (!onBack) onBack = [page] { kit_host::maybePop(page); };
+    row->addWidget(roundButton(QStringLiteral("arrow_back"), QStringLiteral("Back"), std::move(onBack), this, true));
     auto* over = onBand(overline, &AppTokens::overline, this, 700);
     over->setObjectName(QStringLiteral("bandOverline"));
     row->addWidget(over, 1);

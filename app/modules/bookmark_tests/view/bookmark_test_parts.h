@@ -29,7 +29,8 @@ QWidget* card(QWidget* parent, QVBoxLayout** column, int spacing = 8);
 // A centred spinner.
 QWidget* spinnerView(QWidget* parent);
 // A centred icon in a soft circle over a title and a line (empty states).
-QWidget* emptyState(const QString& icon, const QString& title, const QString& line, QWidget* parent);
+// `asset`: a shipped picture drawn in place of the icon (the icon stands in where it is missing).
+QWidget* emptyState(const QString& icon, const QString& title, const QString& line, QWidget* parent, const QString& asset = {});
 // A round button with an icon: `onTap` runs on a click, Enter or Space.
 Tappable* roundButton(const QString& icon, const QString& name, std::function<void()> onTap, QWidget* parent, bool onBand = false,
                       TokenColor fill = nullptr);
@@ -41,6 +42,8 @@ class AssetIcon : public QWidget {
 public:
     AssetIcon(QString asset, QString fallback, int side, TokenColor tint, QWidget* parent = nullptr);
     QString asset() const { return asset_; }
+    // Whether the shipped picture was found (else the fallback icon is drawn).
+    bool shipped() const { return !picture_.isNull(); }
     // Draws the picture centred on a rounded `tileSide` square in `fill`.
     void setTile(TokenColor fill, int tileSide);
 
@@ -69,7 +72,7 @@ public:
     explicit HeaderBand(QWidget* parent = nullptr);
     QVBoxLayout* column() const { return column_; }
     // A row of the back button (which pops `page`), the overline and an optional trailing widget.
-    QBoxLayout* backRow(QWidget* page, const QString& overline, QWidget* trailing = nullptr);
+    QBoxLayout* backRow(QWidget* page, const QString& overline, QWidget* trailing = nullptr, std::function<void()> onBack = {});
 
 protected:
     // Sketch: a rounded-bottom rectangle filled left to right from the accent to a lighter accent.

@@ -252,7 +252,7 @@ QList<FeaturedTestSession::DrawerColour> FeaturedTestSession::drawerColours(cons
             else if (entry->attemptedMarkedForReview.value_or(false)) colour = DrawerColour::attemptedMarked;
             else if (entry->skipped.value_or(false)) colour = DrawerColour::skipped;
             else if (entry->guess.value_or(false)) colour = DrawerColour::guess;
-            else colour = previous.value(i, DrawerColour::notVisited);
+            else colour = previous.value(i, DrawerColour::own);
         }
         out << colour;
     }

@@ -63,16 +63,20 @@ public:
     static QList<int> palletStatuses(const QList<featured_list_model::FeaturedTestData>& questions, const QList<QuestionPalleteModel>& palette);
 
     // The colour of a cell of the palette panel beside the question.
-    enum class DrawerColour { notVisited, attempted, marked, attemptedMarked, skipped, guess };
+    // `own`: the question's own "statusColor" and "txtColor" (the not-visited tokens where it
+    // has none), what a cell shows before the first load and keeps while no load has set it.
+    enum class DrawerColour { notVisited, attempted, marked, attemptedMarked, skipped, guess, own };
     // The panel's colours after a palette load: not visited without entries or without the
     // question's entry; else the first state the entry has set, in the order attempted, marked,
     // attempted and marked, skipped, guess; an entry with none set keeps the question's
-    // `previous` colour (not visited when it had none).
+    // `previous` colour (its own colours when it had none).
     static QList<DrawerColour> drawerColours(const QList<featured_list_model::FeaturedTestData>& questions,
                                              const QList<QuestionPalleteModel>& palette, const QList<DrawerColour>& previous);
     // Recolours the panel from a palette load; kept for this attempt's later loads.
     void recolourDrawer(const QList<QuestionPalleteModel>& palette);
     const QList<DrawerColour>& drawerColoursNow() const { return drawer_; }
+    // The colour of question `index`'s cell now (its own colours before any load).
+    DrawerColour drawerColour(int index) const { return drawer_.value(index, DrawerColour::own); }
 
 signals:
     void changed();

@@ -1,4 +1,6 @@
 #include "app/modules/featured/view/featured_notes_view.h"
+#include "engine/method_channel.h"
+#include "engine/channel_names.h"
 #include <stdexcept>
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_image_painter.h"
@@ -134,10 +136,49 @@ void FeaturedNotesView::keyPressEvent(QKeyEvent* event) {
     QWidget::keyPressEvent(event);
 }
 
-// The desktop needs no storage permission: the file goes to the program's own documents folder.
+namespace {
+// The platform's settings page of the app, where the student can grant the permission.
+QCoro::Task<void> openAppSettings() {
+    const engine::MethodChannel channel(QString::fromLatin1(engine::channels::kPermissions));
+    try {
+        auto open = channel.invoke(QStringLiteral("openAppSettings"), QVariant());
+        co_await std::move(open);
+    } catch (const std::exception&) {
+    }
+}
+}  // namespace
+
+// Asked once per opening, without holding up the page: only an answer of "granted" lets a
+// download write the file (a denial, no answer yet or a failing service count as not granted).
+void FeaturedNotesView::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (started_) return;
+    started_ = true;
+    startTask(QStringLiteral("featured notes storage permission"), requestStorage());
+}
+
+QCoro::Task<void> FeaturedNotesView::requestStorage() {
+    QPointer<FeaturedNotesView> self(this);
+    const engine::MethodChannel channel(QString::fromLatin1(engine::channels::kPermissions));
+    QVariant answer;
+    try {
+        auto ask = channel.invoke(QStringLiteral("requestPermissions"), QVariantMap{{QStringLiteral("permissions"), QStringList{QStringLiteral("storage")}}});
+        answer = co_await std::move(ask);
+    } catch (const std::exception& e) {
+        qCInfo(lcFeaturedNotes).noquote() << "storage permission request failed: " + QString::fromUtf8(e.what());
+    }
+    if (self) granted_ = answer.toMap().value(QStringLiteral("storage")).toString() == QLatin1String("granted");
+}
+
 QCoro::Task<QString> FeaturedNotesView::downloadPdf() {
     QPointer<FeaturedNotesView> self(this);
     if (busy_) co_return QString();
+    if (!granted_) {
+        startTask(QStringLiteral("featured notes permission"),
+                  BottomToast::showSnackBar(this, QStringLiteral("Storage permission is required to save the PDF."), AppTokens::ink(this), 4000));
+        startTask(QStringLiteral("featured notes settings"), openAppSettings());
+        co_return QString();
+    }
     busy_ = true;
     QString saved;
     try {

@@ -13,13 +13,20 @@ public:
     explicit FeaturedNotesView(std::optional<featured_list_model::Pdfs> notes, QWidget* parent = nullptr);
     QString downloadUrl() const;
     QString fileName() const { return fileName_; }
-    // Fetches and saves the PDF; the saved file's path, or empty on failure.
+    // Fetches and saves the PDF; the saved file's path, or empty on failure (and without the
+    // storage permission, which sends the student to the app's settings).
     QCoro::Task<QString> downloadPdf();
+    // Whether the platform granted the storage permission asked for on opening.
+    bool permissionGranted() const { return granted_; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
+    QCoro::Task<void> requestStorage();
+    bool started_ = false;
+    bool granted_ = false;
     std::optional<featured_list_model::Pdfs> notes_;
     QString downloadPath_;
     QString fileName_;

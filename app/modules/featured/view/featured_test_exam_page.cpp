@@ -68,6 +68,7 @@ QColor featuredDrawerFill(DrawerColour c, const QObject* o) {
     case DrawerColour::attemptedMarked: return QColor::fromRgba(0xFFE89B20);
     case DrawerColour::skipped: return QColor::fromRgba(0xFFE23B3B);
     case DrawerColour::guess: return QColor::fromRgba(0xFF8E44AD);
+    case DrawerColour::own:
     case DrawerColour::notVisited: break;
     }
     return AppTokens::surface3(o);
@@ -80,6 +81,7 @@ QString featuredDrawerName(DrawerColour c) {
     case DrawerColour::attemptedMarked: return QStringLiteral("attempted and marked");
     case DrawerColour::skipped: return QStringLiteral("skipped");
     case DrawerColour::guess: return QStringLiteral("guess");
+    case DrawerColour::own:
     case DrawerColour::notVisited: break;
     }
     return QStringLiteral("not visited");
@@ -91,8 +93,12 @@ QString featuredDrawerName(DrawerColour c) {
 //   ╰────╯
 class FeaturedDrawerCell : public Tappable {
 public:
-    FeaturedDrawerCell(int number, DrawerColour colour, bool current, std::function<void()> onTap, QWidget* parent)
-        : Tappable(parent), number_(number), colour_(colour), current_(current), onTap_(std::move(onTap)) {
+    // `own`: the question's own fill and label colours (ARGB), none for the not-visited tokens.
+    struct Own {
+        std::optional<qint64> fill, label;
+    };
+    FeaturedDrawerCell(int number, DrawerColour colour, Own own, bool current, std::function<void()> onTap, QWidget* parent)
+        : Tappable(parent), number_(number), colour_(colour), own_(own), current_(current), onTap_(std::move(onTap)) {
         setFixedSize(44, 44);
         setCursor(Qt::PointingHandCursor);
         setObjectName(QStringLiteral("panelCell%1").arg(number));
@@ -106,10 +112,9 @@ protected:
         p.setRenderHint(QPainter::Antialiasing);
         const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
         p.setPen(current_ ? QPen(AppTokens::ink(this), 2) : Qt::NoPen);
-        p.setBrush(featuredDrawerFill(colour_, this));
+        p.setBrush(fill());
         p.drawRoundedRect(box, 12, 12);
-        const TextStyle style = sheet_parts::weighted(AppTokens::body(this), 700)
-                                    .withColor(colour_ == DrawerColour::notVisited ? AppTokens::ink2(this) : QColor(Qt::white));
+        const TextStyle style = sheet_parts::weighted(AppTokens::body(this), 700).withColor(label());
         p.setFont(style.font);
         p.setPen(style.color);
         p.drawText(box, Qt::AlignCenter, QString::number(number_));
@@ -117,8 +122,18 @@ protected:
     }
 
 private:
+    QColor fill() const {
+        if (colour_ == DrawerColour::own && own_.fill) return QColor::fromRgba(QRgb(quint32(*own_.fill)));
+        return featuredDrawerFill(colour_, this);
+    }
+    QColor label() const {
+        if (colour_ == DrawerColour::own) return own_.label ? QColor::fromRgba(QRgb(quint32(*own_.label))) : AppTokens::ink2(this);
+        return colour_ == DrawerColour::notVisited ? AppTokens::ink2(this) : QColor(Qt::white);
+    }
+
     int number_;
     DrawerColour colour_;
+    Own own_;
     bool current_;
     std::function<void()> onTap_;
 };
@@ -421,11 +436,12 @@ void FeaturedTestExamPage::rebuildPanel() {
     auto* grid = new QGridLayout(cells);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(Space::s8);
-    const QList<DrawerColour>& colours = session_->drawerColoursNow();
+    const QList<featured_list_model::FeaturedTestData> questions = session_->test().questions.value_or(QList<featured_list_model::FeaturedTestData>{});
     const int count = session_->count();
     constexpr int kColumns = 4;
     for (int i = 0; i < count; ++i)
-        grid->addWidget(new FeaturedDrawerCell(i + 1, colours.value(i, DrawerColour::notVisited), i == session_->index(),
+        grid->addWidget(new FeaturedDrawerCell(i + 1, session_->drawerColour(i),
+                                               {questions.value(i).statusColor, questions.value(i).txtColor}, i == session_->index(),
                                                [this, i] { session_->jumpTo(i); }, cells),
                         i / kColumns, i % kColumns, Qt::AlignLeft);
     panelCells_->addWidget(cells);

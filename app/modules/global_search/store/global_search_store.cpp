@@ -59,6 +59,12 @@ void GlobalSearchStore::setBucket(std::optional<SearchBucket> bucket) {
     if (trimmed().size() >= 2) submit(text_);
 }
 
+void GlobalSearchStore::takeSuggestion(const QString& value) {
+    suggestions_.clear();
+    emit changed();
+    submit(value);
+}
+
 void GlobalSearchStore::clear() {
     text_.clear();
     ++pause_;
@@ -99,6 +105,7 @@ QCoro::Task<void> GlobalSearchStore::runSearch(QString query, int generation) {
     auto overview = service_->fetchTopicOverview(query);
     std::optional<TopicOverview> topic = co_await std::move(overview);
     if (!self || generation != generation_) co_return;
+    if (!topic && !overview_) co_return;  // no card before, none now: nothing to draw again
     overview_ = topic;
     emit changed();
 }

@@ -42,6 +42,9 @@ public:
     // Enter, a chip, a recent or saved search: searches now (any pending pause is dropped).
     void submit(const QString& text);
     void setBucket(std::optional<SearchBucket> bucket);
+    // A tapped autocomplete suggestion: its value becomes the query, the strip empties at once
+    // and it is searched now.
+    void takeSuggestion(const QString& value);
     void clear();
     QCoro::Task<void> clearRecents();
     // Saves the current search; false when the server refused it.

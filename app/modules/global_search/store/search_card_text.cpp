@@ -148,6 +148,7 @@ CardView cardView(const SearchHit& hit, SearchBucket section) {
         if (hit.matchingPage) parts << QStringLiteral("p.%1").arg(*hit.matchingPage);
         else if (hit.bookPageStart) parts << QStringLiteral("p.%1").arg(*hit.bookPageStart);
         v.meta = parts.join(QStringLiteral(" · "));
+        v.metaLine = true;
         break;
     }
     case SearchBucket::discussion:

@@ -34,6 +34,7 @@ struct CardView {
     Tone suffixTone = Tone::muted;
     bool titleExtraBold = false;  // the error and bookmark cards
     QString meta;               // one muted line (the content and textbook cards)
+    bool metaLine = false;      // the textbook card keeps that line even when it is empty
     std::optional<QString> snippet;  // highlighted, at most two lines; an empty one still takes its line
     bool snippetItalic = false;
     QString crumbs;             // "Category › Subcategory › Topic" beside a tree icon; empty: none

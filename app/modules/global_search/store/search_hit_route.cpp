@@ -75,6 +75,13 @@ std::optional<Target> forDirect(const SearchDirect& direct) {
     return std::nullopt;
 }
 
+QString directSnack(const SearchDirect& direct) {
+    if (direct.type != QLatin1String("textbook") || !direct.chapter) return {};
+    const QString book = direct.chapter->textbookTitle.value_or(QStringLiteral("textbook"));
+    // A jump without a page opens the chapter at its start: the snack names page 1.
+    return QStringLiteral("Opening %1 at p.%2").arg(book, direct.bookPage ? QString::number(*direct.bookPage) : QStringLiteral("1"));
+}
+
 QString chipLabel(std::optional<SearchBucket> bucket) {
     if (!bucket) return QStringLiteral("All");
     static const char* labels[] = {"MCQs", "Mocks", "Notes", "Textbook", "Videos", "Discuss", "Errors", "Saved"};

@@ -17,6 +17,8 @@ struct Target {
 Target forHit(const SearchHit& hit);
 // Where a direct hit jumps: the MCQ's passport or the textbook page; none for anything else.
 std::optional<Target> forDirect(const SearchDirect& direct);
+// The snack bar shown before a textbook jump ("Opening Bailey at p.44"); empty for an MCQ jump.
+QString directSnack(const SearchDirect& direct);
 
 // "All", "MCQs", "Mocks" … (none for All).
 QString chipLabel(std::optional<SearchBucket> bucket);

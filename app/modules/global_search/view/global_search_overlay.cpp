@@ -2,6 +2,13 @@
 #include "app/widgets/kit_color.h"
 #include <QVariantAnimation>
 
+#include "app/helpers/haptics.h"
+#include "app/modules/global_search/view/did_you_mean_banner.h"
+#include "app/modules/global_search/view/search_bucket_chip.h"
+#include "app/modules/global_search/view/search_results_skeleton.h"
+#include "app/modules/global_search/view/search_suggestion_chip.h"
+#include "app/modules/global_search/view/topic_overview_card.h"
+
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -36,6 +43,7 @@
 #include "app/widgets/status_strip.h"
 #include "app/widgets/tappable.h"
 #include "engine/channel_names.h"
+#include "engine/event_channel.h"
 #include "engine/method_channel.h"
 
 namespace {
@@ -46,6 +54,22 @@ const QList<std::optional<SearchBucket>>& chipOrder() {
                                                           SearchBucket::notes, SearchBucket::textbook,   SearchBucket::video,
                                                           SearchBucket::discussion, SearchBucket::error, SearchBucket::bookmark};
     return order;
+}
+
+// A row wider than the window scrolls sideways (the nine chips at 800 pixels) instead of
+// pushing the page wider; the row keeps its own height and lies on the page's background.
+QScrollArea* sideways(QWidget* row, int height, QWidget* parent) {
+    auto* area = new QScrollArea(parent);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    area->setFixedHeight(height);
+    area->viewport()->setAutoFillBackground(false);
+    area->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    row->setAutoFillBackground(false);
+    area->setWidget(row);
+    return area;
 }
 
 KitText* overlayText(const QString& text, KitText::StyleFor style, QWidget* parent, const QString& name = {}) {
@@ -115,7 +139,7 @@ protected:
         double y = box.top() + 12;
         y = paintTitle(p, x, y, w);
         const TextStyle caption = AppTokens::caption(this).withColor(AppTokens::muted(this));
-        if (!view_.meta.isEmpty()) y = paintPlain(p, x, y + 4, w, view_.meta, caption);
+        if (!view_.meta.isEmpty() || view_.metaLine) y = paintPlain(p, x, y + 4, w, view_.meta, caption);
         if (view_.snippet) y = paintSnippet(p, x, y + 4, w);
         if (!view_.crumbs.isEmpty()) y = paintCrumbs(p, x, y + 4, w);
         if (view_.chipRow) y = paintChips(p, x, y + 6);
@@ -148,7 +172,7 @@ private:
         const double line = QFontMetricsF(titleStyle().font).height();
         const double small = QFontMetricsF(AppTokens::caption(this).font).height();
         double h = 12 + line;
-        if (!view_.meta.isEmpty()) h += 4 + small;
+        if (!view_.meta.isEmpty() || view_.metaLine) h += 4 + small;
         if (view_.snippet) h += 4 + small * snippetLines();
         if (!view_.crumbs.isEmpty()) h += 4 + small;
         if (view_.chipRow) h += 6 + (view_.inErrorBook || view_.saved ? small + 4 : 0);
@@ -320,6 +344,9 @@ GlobalSearchOverlay::GlobalSearchOverlay(std::optional<SearchBucket> preselected
     back->setAccessibleName(QStringLiteral("Back"));
     connect(back, &IconButton::clicked, this, &GlobalSearchOverlay::close);
     row->addWidget(back);
+    auto* lens = new KitIconView(QStringLiteral("search"), 20, &AppTokens::muted, bar);
+    lens->setObjectName(QStringLiteral("searchIcon"));
+    row->addWidget(lens);
     field_ = new KitTextField(SearchHitRoute::hint(preselected), bar);
     field_->setAccessibleName(QStringLiteral("Search"));
     field_->lineEdit()->setAccessibleName(QStringLiteral("Search"));
@@ -331,6 +358,8 @@ GlobalSearchOverlay::GlobalSearchOverlay(std::optional<SearchBucket> preselected
         field_->lineEdit()->clear();
         store_->clear();
     });
+    clear->setVisible(false);  // only while the field holds text
+    clearButton_ = clear;
     row->addWidget(clear);
     auto* mic = new global_search_overlay_detail::MicButton(bar);
     mic_ = mic;
@@ -348,16 +377,27 @@ GlobalSearchOverlay::GlobalSearchOverlay(std::optional<SearchBucket> preselected
     chipRow_ = new QHBoxLayout(chips_);
     chipRow_->setContentsMargins(Space::s16, Space::s4, Space::s16, Space::s4);
     chipRow_->setSpacing(Space::s8);
-    col->addWidget(chips_);
+    for (const std::optional<SearchBucket>& b : chipOrder()) {
+        auto* chip = new SearchBucketChip(SearchHitRoute::chipLabel(b), SearchHitRoute::icon(b), chips_);
+        chip->setObjectName(QStringLiteral("bucket") + SearchHitRoute::chipLabel(b));
+        connect(chip, &SearchBucketChip::chosen, this, [this, b] { setBucket(b); });
+        chipRow_->addWidget(chip);
+    }
+    chipRow_->addStretch(1);
+    col->addWidget(sideways(chips_, 34 + Space::s8 + Space::s8, this));
     suggestions_ = new QWidget(this);
     suggestions_->setObjectName(QStringLiteral("suggestions"));
     new QHBoxLayout(suggestions_);
     suggestions_->layout()->setContentsMargins(Space::s16, 0, Space::s16, Space::s4);
-    col->addWidget(suggestions_);
+    suggestionRow_ = sideways(suggestions_, 30 + Space::s4 + Space::s8, this);
+    col->addWidget(suggestionRow_);
     body_ = new QVBoxLayout;
     col->addLayout(body_, 1);
     connect(field_->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& text) { store_->onChanged(text); });
-    connect(field_->lineEdit(), &QLineEdit::textChanged, this, [this] { publishTutorContext(); });
+    connect(field_->lineEdit(), &QLineEdit::textChanged, this, [this](const QString& text) {
+        clearButton_->setVisible(!text.isEmpty());
+        publishTutorContext();
+    });
     connect(field_->lineEdit(), &QLineEdit::returnPressed, this, [this] { store_->submit(field_->lineEdit()->text()); });
     connect(store_, &GlobalSearchStore::changed, this, &GlobalSearchOverlay::rebuild);
     connect(store_, &GlobalSearchStore::directHit, this, &GlobalSearchOverlay::openDirect);
@@ -379,6 +419,17 @@ void GlobalSearchOverlay::publishTutorContext() {
 
 GlobalSearchOverlay::~GlobalSearchOverlay() {
     if (handoff_) handoff_->pop(this);
+    // A page closed while listening leaves no microphone open behind it.
+    if (listening_) startTask(QStringLiteral("search voice stop"), stopListening());
+}
+
+QCoro::Task<void> GlobalSearchOverlay::stopListening() {
+    const engine::MethodChannel channel(QString::fromLatin1(engine::channels::kSpeechToText));
+    auto stop = channel.invoke(QStringLiteral("stop"), QVariant());
+    try {
+        co_await std::move(stop);
+    } catch (...) {
+    }
 }
 
 void GlobalSearchOverlay::showEvent(QShowEvent* event) {
@@ -418,6 +469,12 @@ void GlobalSearchOverlay::snack(const QString& text, int ms) {
     startTask(QStringLiteral("search snack"), BottomToast::showSnackBar(this, text, AppTokens::ink2(this), ms));
 }
 
+void GlobalSearchOverlay::takeSuggestion(const QString& value) {
+    field_->lineEdit()->setText(value);
+    field_->lineEdit()->setCursorPosition(int(value.size()));
+    store_->takeSuggestion(value);
+}
+
 void GlobalSearchOverlay::putQuery(const QString& text, bool search) {
     field_->lineEdit()->setText(text);
     field_->lineEdit()->setCursorPosition(int(text.size()));
@@ -430,7 +487,8 @@ std::optional<HandoffState> GlobalSearchOverlay::buildHandoffState() const {
     if (query.isEmpty()) return std::nullopt;
     HandoffState state;
     state.type = HandoffType::globalSearch;
-    state.data = Json{{"query", query.toStdString()}};
+    // All travels as a present but empty filter, so the receiving device opens on All too.
+    state.data = Json{{"query", query.toStdString()}, {"active_filter", nullptr}};
     if (store_->bucket()) state.data["active_filter"] = search_bucket::wireName(*store_->bucket()).toStdString();
     state.previewText = QStringLiteral("Search: \u201C%1\u201D").arg(query);
     return state;
@@ -438,16 +496,12 @@ std::optional<HandoffState> GlobalSearchOverlay::buildHandoffState() const {
 
 QStringList GlobalSearchOverlay::shownTexts() const { return shown_; }
 
+// The chips stay; only their look follows the state, so a change of bucket fades across.
 void GlobalSearchOverlay::rebuildChips() {
-    while (QLayoutItem* item = chipRow_->takeAt(0)) {
-        if (QWidget* w = item->widget()) {
-            w->hide();
-            w->deleteLater();
-        }
-        delete item;
-    }
     const std::optional<SearchResults>& results = store_->results();
-    for (const std::optional<SearchBucket>& b : chipOrder()) {
+    const auto chips = chips_->findChildren<SearchBucketChip*>();
+    for (int i = 0; i < chips.size() && i < chipOrder().size(); ++i) {
+        const std::optional<SearchBucket>& b = chipOrder().at(i);
         qint64 count = 0;
         if (results) {
             if (!b) count = results->totalCount;
@@ -455,17 +509,15 @@ void GlobalSearchOverlay::rebuildChips() {
                 for (const auto& [bucket, entry] : results->grouped)
                     if (bucket == *b) count = entry.count;
         }
-        const QString label = SearchHitRoute::chipLabel(b) + (count > 0 ? QStringLiteral("  %1").arg(count) : QString());
-        const bool on = store_->bucket() == b;
-        auto* chip = new sheet_parts::CtaButton(on ? sheet_parts::CtaButton::Kind::accent : sheet_parts::CtaButton::Kind::outline, label,
-                                                SearchHitRoute::icon(b), [this, b] { store_->setBucket(b); }, 32, chips_);
-        chip->setObjectName(QStringLiteral("bucket") + SearchHitRoute::chipLabel(b));
-        chip->setAccessibleName(SearchHitRoute::chipLabel(b));
-        chip->setCheckable(true);
-        chip->setChecked(on);
-        chipRow_->addWidget(chip);
+        chips.at(i)->setCount(count);
+        chips.at(i)->setActive(store_->bucket() == b);
     }
-    chipRow_->addStretch(1);
+}
+
+// A chip, or a quick search: a selection tick, then the store changes bucket and searches again.
+void GlobalSearchOverlay::setBucket(std::optional<SearchBucket> bucket) {
+    Haptics::selection();
+    store_->setBucket(bucket);
 }
 
 void GlobalSearchOverlay::rebuild() {
@@ -482,20 +534,18 @@ void GlobalSearchOverlay::rebuild() {
     }
     const bool showSuggestions = !store_->suggestions().isEmpty() && !store_->results();
     for (const AutocompleteSuggestion& s : store_->suggestions()) {
-        auto* b = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::ghost, s.value,
-                                             s.kind == QLatin1String("mcq_id") ? QStringLiteral("tag") : QStringLiteral("search"),
-                                             [this, v = s.value] { putQuery(v, true); }, 28, suggestions_);
-        b->setMaximumWidth(220);
-        sl->addWidget(b);
+        auto* chip = new SearchSuggestionChip(s.value, s.kind, suggestions_);
+        connect(chip, &SearchSuggestionChip::chosen, this, &GlobalSearchOverlay::takeSuggestion);
+        sl->addWidget(chip);
     }
     static_cast<QHBoxLayout*>(sl)->addStretch(1);
-    suggestions_->setVisible(showSuggestions);
+    suggestionRow_->setVisible(showSuggestions);
     if (page_) {
         page_->hide();
         page_->deleteLater();
     }
     shown_.clear();
-    if (store_->loading()) page_ = new SkeletonList(5, 76, QMargins(16, 12, 16, 16));
+    if (store_->loading()) page_ = new SearchResultsSkeleton;
     else if (!store_->results()) page_ = coldState();
     else if (store_->results()->totalCount != 0 || store_->results()->direct) page_ = resultsView();
     else page_ = emptyView();
@@ -524,22 +574,15 @@ QWidget* GlobalSearchOverlay::resultsView() {
     const PageScroll page = PageScroll::make(nullptr, QMargins(Space::s16, Space::s8, Space::s16, Space::s24), Space::s8);
     const SearchResults& results = *store_->results();
     if (results.suggestion && !results.suggestion->isEmpty()) {
-        auto* banner = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::ghost,
-                                                  QStringLiteral("Did you mean \u201C%1\u201D?").arg(*results.suggestion),
-                                                  QStringLiteral("lightbulb"), [this, s = *results.suggestion] { putQuery(s, true); }, 40,
-                                                  page.body);
-        banner->setObjectName(QStringLiteral("didYouMean"));
+        auto* banner = new DidYouMeanBanner(*results.suggestion, page.body);
+        connect(banner, &DidYouMeanBanner::chosen, this, [this](const QString& s) { putQuery(s, true); });
         page.column->addWidget(banner);
-        shown_ << banner->label();
+        shown_ << banner->text();
     }
     if (const auto& o = store_->overview()) {
-        QString mastery = o->total > 0 ? QStringLiteral("   %1% mastery (%2/%3)").arg(o->pct).arg(o->correct).arg(o->total) : QString();
-        page.column->addWidget(overlayText(QStringLiteral("TOPIC  ") + o->topicName + mastery,
-                                           [](const QObject* w) { return sheet_parts::weighted(AppTokens::titleSm(w), 800); }, page.body,
-                                           QStringLiteral("topicCard")));
-        page.column->addWidget(overlayText(QStringLiteral("%1 MCQs · %2 Notes · %3 Videos · %4 Errors · %5 Saved")
-                                               .arg(o->mcq).arg(o->notes).arg(o->video).arg(o->error).arg(o->bookmark),
-                                           [](const QObject* w) { return AppTokens::caption(w).withColor(AppTokens::muted(w)); }, page.body));
+        auto* card = new TopicOverviewCard(*o, page.body);
+        page.column->addWidget(card);
+        shown_ << card->texts();
     }
     for (const std::optional<SearchBucket>& b : chipOrder()) {
         if (!b || (store_->bucket() && store_->bucket() != b)) continue;
@@ -629,9 +672,9 @@ QWidget* GlobalSearchOverlay::coldState() {
         {QStringLiteral("menu_book"), QStringLiteral("Search by textbook page"), QStringLiteral("e.g. Bailey p.44 — opens the chapter at the page"),
          [this] { putQuery(QStringLiteral("Bailey p."), false); }},
         {QStringLiteral("error_outline"), QStringLiteral("Search your errors"), QStringLiteral("Find mistakes by topic or question"),
-         [this] { store_->setBucket(SearchBucket::error); }},
+         [this] { setBucket(SearchBucket::error); }},
         {QStringLiteral("bookmark"), QStringLiteral("Search bookmarks"), QStringLiteral("Find what you saved"),
-         [this] { store_->setBucket(SearchBucket::bookmark); }},
+         [this] { setBucket(SearchBucket::bookmark); }},
     };
     for (const Quick& q : quick) {
         SearchCardText::CardView view;
@@ -646,6 +689,7 @@ QWidget* GlobalSearchOverlay::coldState() {
 }
 
 void GlobalSearchOverlay::openHit(const SearchHit& hit) {
+    Haptics::selection();
     if (AppScope* scope = AppScope::of(this))
         if (auto* service = scope->get<GlobalSearchService>())
             startTask(QStringLiteral("search click log"), service->logClick(hit.bucket, hit.id, store_->trimmed()));
@@ -661,10 +705,7 @@ void GlobalSearchOverlay::openHit(const SearchHit& hit) {
 void GlobalSearchOverlay::openDirect(const SearchDirect& direct) {
     const std::optional<SearchHitRoute::Target> target = SearchHitRoute::forDirect(direct);
     if (!target) return;
-    if (direct.type == QLatin1String("textbook")) {
-        const QString book = direct.chapter && direct.chapter->textbookTitle ? *direct.chapter->textbookTitle : QStringLiteral("textbook");
-        snack(QStringLiteral("Opening %1 at p.%2").arg(book, direct.bookPage ? QString::number(*direct.bookPage) : QStringLiteral("1")), 3000);
-    }
+    if (const QString text = SearchHitRoute::directSnack(direct); !text.isEmpty()) snack(text, 3000);
     kit_host::openRoute(this, target->route, target->arguments);
 }
 
@@ -690,6 +731,7 @@ QCoro::Task<void> GlobalSearchOverlay::toggleVoice() {
         co_return;
     }
     if (!speechAvailable_) {
+        listenForSpeechEvents();
         bool available = false;
         try {
             auto init = channel.invoke(QStringLiteral("initialize"), QVariant());
@@ -713,9 +755,34 @@ QCoro::Task<void> GlobalSearchOverlay::toggleVoice() {
         if (!words.toString().trimmed().isEmpty()) putQuery(words.toString().trimmed(), false);
     } catch (const std::exception& e) {
         if (!self) co_return;
+        const bool wasListening = listening_;  // an error event may have ended it and said so
         setListening(false);
-        snack(QStringLiteral("Mic: ") + QString::fromUtf8(e.what()), 4000);
+        if (wasListening) snack(QStringLiteral("Mic: ") + QString::fromUtf8(e.what()), 4000);
     }
+}
+
+QString GlobalSearchOverlay::speechEventsChannel() { return QString::fromLatin1(engine::channels::kSpeechToText) + QStringLiteral("/events"); }
+
+// The facility's stream while it listens: {"status": …} as it starts and stops (it stops by
+// itself after 20 s or 2 s of silence, saying "done" or "notListening"), {"words": …} for each
+// partial result, which replaces the field's text as it comes; an error ends listening with
+// its message.
+void GlobalSearchOverlay::listenForSpeechEvents() {
+    if (speechEvents_) return;
+    speechEvents_ = new engine::EventChannel(speechEventsChannel(), this);
+    connect(speechEvents_, &engine::EventChannel::event, this, [this](const QVariant& value) {
+        const QVariantMap event = value.toMap();
+        const QString status = event.value(QStringLiteral("status")).toString();
+        if (status == QLatin1String("notListening") || status == QLatin1String("done")) setListening(false);
+        if (!listening_ || !event.contains(QStringLiteral("words"))) return;
+        const QString words = event.value(QStringLiteral("words")).toString().trimmed();
+        if (!words.isEmpty()) putQuery(words, false);
+    });
+    connect(speechEvents_, &engine::EventChannel::error, this, [this](const QString&, const QString& message) {
+        if (!listening_) return;
+        setListening(false);
+        snack(QStringLiteral("Mic: ") + message, 4000);
+    });
 }
 
 // A filled microphone in the danger colour while listening, the outlined one in the muted

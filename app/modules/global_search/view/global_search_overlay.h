@@ -9,6 +9,9 @@
 #include "app/services/search/search_records.h"
 
 class GlobalSearchStore;
+namespace engine {
+class EventChannel;
+}
 class HandoffRegistry;
 class KitTextField;
 class QHBoxLayout;
@@ -44,6 +47,14 @@ private:
     QWidget* emptyView();
     QWidget* resultCard(const SearchHit& hit, SearchBucket section, QWidget* parent);
     void openHit(const SearchHit& hit);
+    void setBucket(std::optional<SearchBucket> bucket);
+    void takeSuggestion(const QString& value);
+    static QCoro::Task<void> stopListening();
+    void listenForSpeechEvents();
+public:
+    // The speech facility's stream of status changes and partial results.
+    static QString speechEventsChannel();
+private:
     void openDirect(const SearchDirect& direct);
     void putQuery(const QString& text, bool search);
     void publishTutorContext();
@@ -56,9 +67,11 @@ private:
     GlobalSearchStore* store_ = nullptr;
     KitTextField* field_ = nullptr;
     QWidget* saveButton_ = nullptr;
+    QWidget* clearButton_ = nullptr;
     QWidget* chips_ = nullptr;
     QHBoxLayout* chipRow_ = nullptr;
     QWidget* suggestions_ = nullptr;
+    QWidget* suggestionRow_ = nullptr;
     QVBoxLayout* body_ = nullptr;
     QWidget* page_ = nullptr;
     QStringList shown_;
@@ -68,4 +81,5 @@ private:
     bool speechAvailable_ = false;
     bool listening_ = false;
     QPointer<QWidget> mic_;
+    engine::EventChannel* speechEvents_ = nullptr;
 };

@@ -11,6 +11,9 @@
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/spacing.h"
 #include "app/modules/global_search/store/mcq_passport_store.h"
+#include "app/modules/global_search/view/passport_action_chip.h"
+#include "app/modules/global_search/view/passport_option_row.h"
+#include "app/widgets/kit_icon.h"
 #include "app/services/bookmarks/unified_bookmarks_service.h"
 #include "app/shell/navigator.h"
 #include "app/widgets/bottom_toast.h"
@@ -51,6 +54,18 @@ KitText* passportLine(const QString& text, KitText::StyleFor style, QWidget* par
     auto* t = new KitText(text, std::move(style), parent);
     if (!name.isEmpty()) t->setObjectName(name);
     return t;
+}
+
+// An icon before a line of text, both in one colour (the "YOUR DATA" lines, the textbook card).
+QWidget* iconLine(const QString& icon, KitIconView::ColorFor colour, KitText* text, QWidget* parent) {
+    auto* row = new QWidget(parent);
+    auto* h = new QHBoxLayout(row);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->setSpacing(Space::s8);
+    h->addWidget(new KitIconView(icon, 18, colour, row));
+    text->setParent(row);
+    h->addWidget(text, 1);
+    return row;
 }
 
 }  // namespace passport_view_detail
@@ -182,18 +197,35 @@ QWidget* McqPassportScreen::card(const QString& caption, QWidget* parent) {
     return c;
 }
 
+// The quiz icon on its tinted square beside the display id, and the topic and difficulty under it.
 void McqPassportScreen::addHeader(QVBoxLayout* col, QWidget* parent) {
     const Json q = *store_->question();
     QWidget* c = card({}, parent);
+    auto* row = new QHBoxLayout;
+    row->setSpacing(Space::s12);
+    row->addWidget(new sheet_parts::IconBadge(QStringLiteral("quiz"), &AppTokens::accent,
+                                              [](const QObject* o) { return kit_color::at(AppTokens::accent(o), 0.12); }, 40, 22, 10, c),
+                   0, Qt::AlignTop);
+    auto* text = new QVBoxLayout;
+    text->setSpacing(Space::s2);
     const QString id = passportText(q, "mcq_display_id");
-    c->layout()->addWidget(passportLine(id.isEmpty() ? QStringLiteral("MCQ") : id,
-                                        [](const QObject* o) { return sheet_parts::weighted(AppTokens::titleMd(o), 800); }, c,
-                                        QStringLiteral("passportId")));
-    QStringList meta;
-    if (!passportText(q, "topic_name").isEmpty()) meta << passportText(q, "topic_name");
-    if (!passportText(q, "difficulty").isEmpty()) meta << QStringLiteral("· ") + passportText(q, "difficulty");
-    if (!meta.isEmpty())
-        c->layout()->addWidget(passportLine(meta.join(' '), [](const QObject* o) { return AppTokens::caption(o).withColor(AppTokens::muted(o)); }, c));
+    text->addWidget(passportLine(id.isEmpty() ? QStringLiteral("MCQ") : id,
+                                 [](const QObject* o) { return sheet_parts::weighted(AppTokens::titleMd(o), 800); }, c, QStringLiteral("passportId")));
+    auto* meta = new QHBoxLayout;
+    meta->setSpacing(Space::s6);
+    const QString topic = passportText(q, "topic_name");
+    const QString difficulty = passportText(q, "difficulty");
+    if (!topic.isEmpty())
+        meta->addWidget(passportLine(topic, [](const QObject* o) { return AppTokens::caption(o).withColor(AppTokens::muted(o)); }, c,
+                                     QStringLiteral("passportTopic")));
+    if (!difficulty.isEmpty())
+        meta->addWidget(passportLine(QStringLiteral("· ") + difficulty,
+                                     [](const QObject* o) { return sheet_parts::weighted(AppTokens::caption(o), 700).withColor(AppTokens::warning(o)); }, c,
+                                     QStringLiteral("passportDifficulty")));
+    meta->addStretch(1);
+    text->addLayout(meta);
+    row->addLayout(text, 1);
+    static_cast<QVBoxLayout*>(c->layout())->addLayout(row);
     col->addWidget(c);
 }
 
@@ -202,11 +234,15 @@ void McqPassportScreen::addYourData(QVBoxLayout* col, QWidget* parent) {
     QWidget* c = card(QStringLiteral("YOUR DATA"), parent);
     c->setObjectName(QStringLiteral("yourData"));
     if (store_->errorBook())
-        c->layout()->addWidget(passportLine(store_->errorBookLine(), [](const QObject* o) { return AppTokens::body(o).withColor(AppTokens::danger(o)); }, c,
-                                            QStringLiteral("errorBookLine")));
+        c->layout()->addWidget(iconLine(QStringLiteral("error"), &AppTokens::danger,
+                                        passportLine(store_->errorBookLine(), [](const QObject* o) { return AppTokens::body(o).withColor(AppTokens::danger(o)); },
+                                                     c, QStringLiteral("errorBookLine")),
+                                        c));
     if (store_->bookmark())
-        c->layout()->addWidget(passportLine(QStringLiteral("Bookmarked"), [](const QObject* o) { return AppTokens::body(o).withColor(AppTokens::accent(o)); }, c,
-                                            QStringLiteral("bookmarkedLine")));
+        c->layout()->addWidget(iconLine(QStringLiteral("bookmark"), &AppTokens::accent,
+                                        passportLine(QStringLiteral("Bookmarked"), [](const QObject* o) { return AppTokens::body(o).withColor(AppTokens::accent(o)); },
+                                                     c, QStringLiteral("bookmarkedLine")),
+                                        c));
     col->addWidget(c);
 }
 
@@ -227,16 +263,8 @@ void McqPassportScreen::addStemAndAnswer(QVBoxLayout* col, QWidget* parent) {
     if (list.is_array()) {
         for (const Json& o : list) {
             if (!o.is_object()) continue;
-            const bool correct = McqPassportStore::isCorrect(o, q);
-            auto* row = new QWidget(options);
-            row->setObjectName(correct ? QStringLiteral("correctOption") : QStringLiteral("option"));
-            auto* h = new QHBoxLayout(row);
-            h->setContentsMargins(Space::s8, Space::s4, Space::s8, Space::s4);
-            h->addWidget(passportLine(passportText(o, "value"), [correct](const QObject* w) {
-                return sheet_parts::weighted(AppTokens::body(w), 800).withColor(correct ? AppTokens::success(w) : AppTokens::ink2(w));
-            }, row));
-            h->addWidget(new SmartContent({passportText(o, "answer_title"), ContentFormat::automatic, 13, false}, env, row), 1);
-            if (correct) h->addWidget(passportLine(QStringLiteral("✓"), [](const QObject* w) { return AppTokens::body(w).withColor(AppTokens::success(w)); }, row));
+            auto* row = new PassportOptionRow(passportText(o, "value"), McqPassportStore::isCorrect(o, q), options);
+            row->setText(new SmartContent({passportText(o, "answer_title"), ContentFormat::automatic, 13, false}, env, row));
             options->layout()->addWidget(row);
         }
     }
@@ -250,26 +278,24 @@ void McqPassportScreen::addStemAndAnswer(QVBoxLayout* col, QWidget* parent) {
     }
 }
 
+// Practice, the reveal switch and Discuss in one wrapping row, each in its own colour; then the
+// source textbook's card.
 void McqPassportScreen::addActions(QVBoxLayout* col, QWidget* parent) {
     auto* row = new QHBoxLayout;
     row->setSpacing(Space::s8);
-    auto* practice = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::outline, QStringLiteral("Practice"), QStringLiteral("play_arrow"),
-                                                [this] { startTask(QStringLiteral("passport practice"), store_->startPractice()); }, 36, parent);
+    auto* practice = new PassportActionChip(QStringLiteral("play_arrow"), QStringLiteral("Practice"), &AppTokens::accent, parent);
     practice->setObjectName(QStringLiteral("practiceChip"));
-    practice->setActive(!store_->startingPractice());
+    connect(practice, &PassportActionChip::chosen, this, [this] { startTask(QStringLiteral("passport practice"), store_->startPractice()); });
     const bool revealed = store_->revealed();
-    auto* reveal = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::outline,
-                                              revealed ? QStringLiteral("Hide answer") : QStringLiteral("Reveal answer"),
-                                              revealed ? QStringLiteral("visibility_off") : QStringLiteral("menu_book"),
-                                              [this] { store_->toggleReveal(); }, 36, parent);
+    auto* reveal = new PassportActionChip(revealed ? QStringLiteral("visibility_off") : QStringLiteral("menu_book"),
+                                          revealed ? QStringLiteral("Hide answer") : QStringLiteral("Reveal answer"), &AppTokens::success, parent);
     reveal->setObjectName(QStringLiteral("revealChip"));
-    const QString badge = store_->discussBadge();
-    auto* discuss = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::outline,
-                                               badge.isEmpty() ? QStringLiteral("Discuss") : QStringLiteral("Discuss  %1").arg(badge),
-                                               QStringLiteral("forum"),
-                                               [this] { kit_host::openRoute(this, QStringLiteral("discussionThread"), store_->discussionArguments()); },
-                                               36, parent);
+    connect(reveal, &PassportActionChip::chosen, this, [this] { store_->toggleReveal(); });
+    auto* discuss = new PassportActionChip(QStringLiteral("forum"), QStringLiteral("Discuss"), &AppTokens::warning, parent);
     discuss->setObjectName(QStringLiteral("discussChip"));
+    discuss->setBadge(store_->discussBadge());
+    connect(discuss, &PassportActionChip::chosen, this,
+            [this] { kit_host::openRoute(this, QStringLiteral("discussionThread"), store_->discussionArguments()); });
     row->addWidget(practice);
     row->addWidget(reveal);
     row->addWidget(discuss);
@@ -278,7 +304,8 @@ void McqPassportScreen::addActions(QVBoxLayout* col, QWidget* parent) {
     const QString book = passportText(*store_->question(), "source_textbook");
     if (!book.isEmpty()) {
         auto* open = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::ghost, book, QStringLiteral("menu_book"),
-                                                [this] { kit_host::openRoute(this, QStringLiteral("textbooklibrary")); }, 40, parent);
+                                                [this] { kit_host::openRoute(this, QStringLiteral("textbooklibrary")); }, 44, parent);
+        open->setTrailingIcon(QStringLiteral("chevron_right"));
         open->setObjectName(QStringLiteral("textbookCard"));
         col->addWidget(open);
     }

@@ -1,3 +1,4 @@
+#include "app/modules/bookmark_tests/view/bookmark_instruction_screen.h"
 #include <QTest>
 
 #include "app/helpers/app_build_settings.h"
@@ -330,6 +331,23 @@ private slots:
         QCOMPARE(all.shares(), (QList<double>{0.75, 0.25}));
         StackedCountBar negative({-2, 0, 0}, {nullptr, nullptr, nullptr});
         QVERIFY(negative.shares().isEmpty());
+    }
+
+    // The status key of the timed start: five rows in order, each with its own shipped picture.
+    void statusKeyRows() {
+        const QList<QVariantMap>& key = BookmarkInstructionScreen::statusKey();
+        const QList<QStringList> expected{
+            {"Attempted", "Answered and submitted for evaluation.", "assets/image/21.svg"},
+            {"Marked for Review", "Marked for review but unanswered.", "assets/image/23.svg"},
+            {"Attempted & Marked for Review", "Answered but marked for review.", "assets/image/32.svg"},
+            {"Not Visited", "Not opened yet.", "assets/image/5.svg"},
+            {"Skipped", "Opened but not answered.", "assets/image/0.svg"}};
+        QCOMPARE(key.size(), expected.size());
+        for (int i = 0; i < key.size(); ++i) {
+            QCOMPARE(key[i].keys(), (QStringList{"imagePath", "subtitle", "title"}));
+            QCOMPARE((QStringList{key[i].value("title").toString(), key[i].value("subtitle").toString(), key[i].value("imagePath").toString()}),
+                     expected[i]);
+        }
     }
 };
 

@@ -3,8 +3,11 @@
 #include <QAbstractButton>
 #include <QAbstractSlider>
 #include <QLineEdit>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include "app/modules/bookmark_tests/store/bookmark_durations.h"
+#include "app/widgets/kit_host.h"
 #include <memory>
 
 #include "app/api_service/api_service.h"
@@ -156,6 +159,14 @@ private slots:
         QVERIFY(w.world.waitFor([&] { return (dashboard = w.top<BookMarkExamDashboardScreen>()) && w.store->bookmarkTestModel(); }));
         QCOMPARE(dashboard->type(), QStringLiteral("McqBookmark"));
         QCOMPARE(w.store->bookmarkTestModel()->bookmarkQCount.value_or(0), qint64(3));
+        // No module yet: the empty state's own picture.
+        bookmark_test_parts::AssetIcon* noModules = nullptr;
+        QVERIFY(w.world.waitFor([&] {
+            for (auto* icon : dashboard->findChildren<bookmark_test_parts::AssetIcon*>())
+                if (icon->isVisible() && icon->asset() == QLatin1String("assets/image/attemp.svg")) noModules = icon;
+            return noModules != nullptr;
+        }));
+        QVERIFY(noModules->shipped());
         QVERIFY(w.press(QStringLiteral("Create custom module")));
 
         // Four steps, one pick each, then the preview and the configuration.
@@ -172,6 +183,14 @@ private slots:
             auto* picture = card->findChild<bookmark_test_parts::AssetIcon*>();
             QVERIFY(picture);
             QCOMPARE(picture->asset(), step == 0 ? QStringLiteral("assets/image/bookmarktopic.svg") : QStringLiteral("assets/image/setting.png"));
+            // The header: no icon tile on the first step, then the steps' pictures and what they count.
+            auto* headerIcon = s->findChild<bookmark_test_parts::AssetIcon*>(QStringLiteral("stepHeaderIcon"));
+            QCOMPARE(headerIcon ? headerIcon->asset() : QString(), BookMarkStepScreen::headerIcon(s->step()));
+            QCOMPARE(BookMarkStepScreen::headerIcon(s->step()),
+                     (QStringList{"", "assets/image/examsubject2.svg", "assets/image/note.svg", "assets/image/note.svg"}).at(step));
+            if (headerIcon) QVERIFY(headerIcon->shipped());
+            auto* caption = s->findChild<KitText*>(QStringLiteral("stepCountCaption"));
+            QCOMPARE(caption ? caption->text() : QString(), (QStringList{"", "Modules", "Chapters", "Tests"}).at(step));
             QTest::mouseClick(card, Qt::LeftButton, {}, card->rect().center());
             QVERIFY(w.world.waitFor([&] { return s->nextEnabled(); }));
             if (step == 3) QVERIFY(w.world.shot(QStringLiteral("step_tests") + theme));
@@ -239,6 +258,13 @@ private slots:
         BookmarkInstructionScreen* instructions = nullptr;
         QVERIFY(w.world.waitFor([&] { return (instructions = w.top<BookmarkInstructionScreen>()) != nullptr; }));
         QVERIFY(w.world.shot(QStringLiteral("instructions") + theme));
+        // The status key and the marking chips draw their own pictures, in the key's order.
+        QStringList pictures;
+        for (auto* icon : instructions->findChildren<bookmark_test_parts::AssetIcon*>()) {
+            QVERIFY2(icon->shipped(), qPrintable(icon->asset()));
+            if (icon->parentWidget()->objectName() == QLatin1String("statusPoint")) pictures << icon->asset();
+        }
+        QCOMPARE(pictures, (QStringList{"assets/image/21.svg", "assets/image/23.svg", "assets/image/32.svg", "assets/image/5.svg", "assets/image/0.svg"}));
         awaitTask(instructions->onStartTapped());
         QVERIFY(!w.openedRoutes().contains(QStringLiteral("examScreen")));
         instructions->setAgreed(true);
@@ -284,11 +310,141 @@ private slots:
         QCOMPARE(w.tests->mcqExamReport()->incorrectAnswers, qint64(1));
         QTest::qWait(50);
         QVERIFY(w.world.shot(QStringLiteral("analysis") + theme));
+        // Each page's card: the badge, its title, the legend with the counts, the detail cards'
+        // own pictures; "Evolve" is reached by its tab.
+        const auto shownOn = [&](const QString& name) {
+            QStringList out;
+            for (auto* t : analysis->findChildren<KitText*>(name))
+                if (t->isVisible()) out << t->text();
+            return out;
+        };
+        const McqAnalysis report = *w.tests->mcqExamReport();
+        QCOMPARE(shownOn(QStringLiteral("legendLabel")),
+                 (QStringList{QStringLiteral("Correct (%1)").arg(report.correctAnswers), QStringLiteral("Skipped (%1)").arg(report.skippedAnswers),
+                              QStringLiteral("Incorrect (%1)").arg(report.incorrectAnswers)}));
+        QStringList icons;
+        for (auto* icon : analysis->findChildren<bookmark_test_parts::AssetIcon*>())
+            if (icon->isVisible()) {
+                QVERIFY2(icon->shipped(), qPrintable(icon->asset()));
+                icons << icon->asset();
+            }
+        QCOMPARE(icons, (QStringList{"assets/image/badge.svg", "assets/image/accu_p.svg", "assets/image/clock.svg"}));
+        QVERIFY(w.press(QStringLiteral("Evolve")));
+        QVERIFY(w.world.waitFor([&] {
+            QStringList evolve;
+            for (auto* icon : analysis->findChildren<bookmark_test_parts::AssetIcon*>())
+                if (icon->isVisible()) evolve << icon->asset();
+            return evolve == QStringList{"assets/image/badge.svg", "assets/image/up_trend.svg", "assets/image/down_trend.svg"};
+        }));
         QVERIFY2(unreachableControls(w.world.navigator().topPage()).isEmpty(), qPrintable(unreachableControls(w.world.navigator().topPage()).join(", ")));
+        if (dark) return;
+
+        // A second attempt (the wrong answer's pool): two tabs; the second shows its own pool,
+        // and a reload of the analysis shows the first attempt again.
+        w.world.back();
+        QVERIFY(w.press(QStringLiteral("Re-attempt")));
+        panel = nullptr;
+        QVERIFY(w.world.waitFor([&] {
+            for (auto* p : w.world.window()->findChildren<ReattemptPanel*>())
+                if (p->isVisible()) panel = p;
+            return panel != nullptr;
+        }));
+        panel->choose(ReattemptPanel::Pool::incorrect);
+        QTest::mouseClick(panel->nextButton(), Qt::LeftButton, {}, panel->nextButton()->rect().center());
+        QVERIFY(w.world.waitFor([&] { return (instructions = w.top<BookmarkInstructionScreen>()) != nullptr; }));
+        instructions->setAgreed(true);
+        const qsizetype examsBefore = w.openedRoutes().count(QStringLiteral("examScreen"));
+        awaitTask(instructions->onStartTapped());
+        QVERIFY(w.world.waitFor([&] { return w.openedRoutes().count(QStringLiteral("examScreen")) == examsBefore + 1; }));
+        answerWrongly(w.lastOpened(QStringLiteral("examScreen")).value(QStringLiteral("userexamId")).toString(), QStringLiteral("q-card-001"));
+        w.world.back();
+        w.world.back();
+        awaitTask(w.store->ongetCustomAnalysisApiCall(QStringLiteral("McqBookmark"), module.sId.value_or(QString()), false));
+        QVERIFY(w.world.waitFor([&] { return w.control(QStringLiteral("Attempt 2")) != nullptr; }));
+        const auto attempts = w.store->examsData()->attemptList;
+        QCOMPARE(attempts.size(), 2);
+        const auto poolShown = [&] {
+            for (auto* t : w.world.navigator().topPage()->findChildren<KitText*>(QStringLiteral("attemptPool")))
+                if (t->isVisible()) return t->text();
+            return QString();
+        };
+        QVERIFY(w.world.navigator().topPage()->findChild<QScrollArea*>(QStringLiteral("attemptTabs")));
+        QCOMPARE(poolShown(), attempts[0].userExamType);
+        QVERIFY(w.press(QStringLiteral("Attempt 2")));
+        QVERIFY(w.world.waitFor([&] { return poolShown() == attempts[1].userExamType; }));
+        QVERIFY(attempts[0].userExamType != attempts[1].userExamType);
+        // The right and wrong counts in their colours.
+        for (auto* tile : w.world.navigator().topPage()->findChildren<QWidget*>()) {
+            if (!tile->isVisible() || (tile->accessibleName() != QLatin1String("Correct") && tile->accessibleName() != QLatin1String("Incorrect"))) continue;
+            if (!tile->parentWidget() || tile->parentWidget()->parentWidget()->objectName() != QLatin1String("testModeCard")) continue;
+            auto* value = tile->findChild<KitText*>(QStringLiteral("tileValue"));
+            QVERIFY(value);
+            QCOMPARE(value->textStyle().color, tile->accessibleName() == QLatin1String("Correct") ? AppTokens::success(tile) : AppTokens::danger(tile));
+        }
+        awaitTask(w.store->ongetCustomAnalysisApiCall(QStringLiteral("McqBookmark"), module.sId.value_or(QString()), false));
+        QVERIFY(w.world.waitFor([&] { return poolShown() == attempts[0].userExamType; }));
     }
 
     // Deleting a module from the dashboard: the dialog, then the reloaded list without it; a
     // tap on "Cancel" deletes nothing.
+    // The configuration step's bounds follow the bookmarks picked: the chip, the summary, both
+    // steppers held to 1..total (at least 1), their foot lines, the create button (a name of
+    // blanks alone keeps it off); the header's arrow goes back, any other back opens the
+    // dashboard over it.
+    void configurationBounds_data() {
+        QTest::addColumn<QList<qint64>>("counts");
+        QTest::addColumn<QString>("chip");
+        QTest::addColumn<QString>("summary");
+        QTest::addColumn<int>("bound");
+        QTest::newRow("nothing picked") << QList<qint64>{} << "00 picked" << "No bookmarks picked yet" << 1;
+        QTest::newRow("one bookmark") << QList<qint64>{1} << "01 picked" << "1 bookmarks ready for this module" << 1;
+        QTest::newRow("a test without a count") << QList<qint64>{-1, 7} << "07 picked" << "7 bookmarks ready for this module" << 7;
+        QTest::newRow("two tests") << QList<qint64>{60, 60} << "120 picked" << "120 bookmarks ready for this module" << 120;
+    }
+    void configurationBounds() {
+        QFETCH(QList<qint64>, counts);
+        QFETCH(QString, chip);
+        QFETCH(QString, summary);
+        QFETCH(int, bound);
+        BookmarkWorld w;
+        if (!w.world.ready()) QSKIP("the sandbox did not start");
+        for (qint64 c : counts) {
+            BookMarkByExamListModel test;
+            test.examId = QStringLiteral("e%1").arg(w.store->selectedBookmarkTest().size());
+            if (c >= 0) test.bookmarkCount = c;
+            awaitTask(w.store->selectBookmarkTest(test));
+        }
+        w.world.open(QStringLiteral("somewhereBefore"));
+        auto* config = new BookMarkConfigrationScreen(QStringLiteral("McqBookmark"));
+        kit_host::openPage(w.world.navigator().topPage(), config, QStringLiteral("bookMarkConfigrationScreen"));
+        QVERIFY(w.world.waitFor([&] { return w.top<BookMarkConfigrationScreen>() == config && config->chipText() == chip; }));
+        QCOMPARE(config->summaryText(), summary);
+        config->setQuestionCount(bound + 5);
+        config->setDuration(60);
+        QCOMPARE(config->questionCount(), bound);
+        QCOMPARE(config->durationMinutes(), std::min(bound, 60));
+        QCOMPARE(config->stepperEnabled(0), bound > 1);
+        QVERIFY(!config->stepperEnabled(1));
+        QCOMPARE(config->stepperEnabled(3), bound > 60);
+        const QString duration = bookmark_durations::convertMinutesToHHMMSS(std::min(bound, 60));
+        QCOMPARE(config->footTexts(), (QStringList{QString::number(bound), duration + QStringLiteral("   %1 max").arg(bound)}));
+        QCOMPARE(QString::fromStdString(config->requestBody()["time_duration"].get<std::string>()), duration);
+        config->setName(QStringLiteral("   "));
+        QVERIFY(!config->createEnabled());
+        config->setName(QStringLiteral(" Thyroid "));
+        QCOMPARE(config->createEnabled(), !counts.isEmpty());
+        QCOMPARE(QString::fromStdString(config->requestBody()["testName"].get<std::string>()), QStringLiteral(" Thyroid "));
+        if (bound == 120) QVERIFY(w.world.shot(QStringLiteral("configuration_bounds")));
+        // Escape goes through the guard: the dashboard opens over the step, which stays.
+        QTest::keyClick(config, Qt::Key_Escape);
+        QVERIFY(w.world.waitFor([&] { return w.openedRoutes().contains(QStringLiteral("dashboard")); }));
+        w.world.back();
+        QCOMPARE(w.top<BookMarkConfigrationScreen>(), config);
+        QVERIFY(w.press(QStringLiteral("Back")));
+        QVERIFY(w.world.waitFor([&] { return w.top<BookMarkConfigrationScreen>() == nullptr; }));
+        QCOMPARE(w.store->selectedBookmarkTest().size(), counts.size());
+    }
+
     void deleteFromDashboard() {
         BookmarkWorld w;
         QVERIFY(w.world.ready());

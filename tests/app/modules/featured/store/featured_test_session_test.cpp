@@ -233,6 +233,10 @@ private slots:
         QCOMPARE(FeaturedTestSession::drawerColours(*test.questions, later, colours),
                  (QList<C>{C::attempted, C::marked, C::notVisited, C::notVisited, C::notVisited}));
         QCOMPARE(FeaturedTestSession::drawerColours(*test.questions, {}, colours), QList<C>(5, C::notVisited));
+        // Before any load a cell shows the question's own colours, and an entry with nothing set
+        // keeps them.
+        QCOMPARE(FeaturedTestSession::drawerColours(*test.questions, {entry("q1", false, false, false, false, false)}, {}),
+                 (QList<C>{C::own, C::notVisited, C::notVisited, C::notVisited, C::notVisited}));
     }
 };
 

@@ -1,3 +1,6 @@
+#include "engine/messenger.h"
+#include "engine/channel_names.h"
+#include "tests/support/fake_channels.h"
 #include "app/widgets/bottom_toast.h"
 #include <QAbstractButton>
 #include <QFile>
@@ -223,9 +226,15 @@ private slots:
         featured_list_model::Pdfs notes;
         notes.topicName = QStringLiteral("Cardiology notes");
         notes.contentUrl = w.world.apiRoot().toString() + QStringLiteral("/../media/pdf/cardiology-notes.pdf");
+        testing_support::setFakeHandler(*engine::Messenger::current(), QString::fromLatin1(engine::channels::kPermissions),
+                                        [](const engine::MethodCall& call) -> QVariant {
+                                            if (call.method == QLatin1String("requestPermissions")) return QVariantMap{{"storage", "granted"}};
+                                            return {};
+                                        });
         w.world.open(QStringLiteral("featurednotes"), QVariantMap{{"featuredNotes", QVariant::fromValue(notes)}});
         auto* view = w.world.window()->findChild<FeaturedNotesView*>();
         QVERIFY(view);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return view->permissionGranted(); }));
         QCOMPARE(view->fileName(), QStringLiteral("cardiology-notes"));
         QVERIFY2(view->downloadUrl().endsWith(QStringLiteral("/getPDF/cardiology-notes.pdf")), qPrintable(view->downloadUrl()));
         const QString saved = awaitTask(view->downloadPdf());
@@ -243,6 +252,7 @@ private slots:
         for (auto* v : w.world.window()->findChildren<FeaturedNotesView*>())
             if (v != view) other = v;
         QVERIFY(other);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return other->permissionGranted(); }));
         QVERIFY(awaitTask(other->downloadPdf()).isEmpty());
         QVERIFY(!QFile::exists(docs + QStringLiteral("/no-such-notes.pdf")));
         QVERIFY(SandboxScreenWorld::waitFor([&] {
@@ -250,6 +260,50 @@ private slots:
                 if (t->message() == QStringLiteral("Couldn\u2019t download right now. Please try again.")) return true;
             return false;
         }));
+        AppDocumentsFolder::setPath(QString());
+    }
+
+    // Without the storage permission (refused, or no answer from the service) a download writes
+    // nothing, says why and opens the app's settings page; the permission is asked once.
+    void notesNeedStoragePermission_data() {
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("denied") << "denied";
+        QTest::newRow("permanently denied") << "permanentlyDenied";
+        QTest::newRow("no answer") << "";
+    }
+    void notesNeedStoragePermission() {
+        QFETCH(QString, answer);
+        FeaturedWorld w;
+        if (!w.world.ready()) QSKIP("the sandbox did not start");
+        const QString docs = w.world.appSupport() + QStringLiteral("/documents");
+        AppDocumentsFolder::setPath(docs);
+        int asked = 0, settings = 0;
+        testing_support::setFakeHandler(*engine::Messenger::current(), QString::fromLatin1(engine::channels::kPermissions),
+                                        [&](const engine::MethodCall& call) -> QVariant {
+                                            if (call.method == QLatin1String("requestPermissions")) {
+                                                ++asked;
+                                                if (answer.isEmpty()) throw std::runtime_error("no permission service");
+                                                return QVariantMap{{"storage", answer}};
+                                            }
+                                            if (call.method == QLatin1String("openAppSettings")) ++settings;
+                                            return true;
+                                        });
+        featured_list_model::Pdfs notes;
+        notes.contentUrl = w.world.apiRoot().toString() + QStringLiteral("/../media/pdf/cardiology-notes.pdf");
+        w.world.open(QStringLiteral("featurednotes"), QVariantMap{{"featuredNotes", QVariant::fromValue(notes)}});
+        auto* view = w.world.window()->findChild<FeaturedNotesView*>();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return asked == 1; }));
+        QVERIFY(awaitTask(view->downloadPdf()).isEmpty());
+        QVERIFY(awaitTask(view->downloadPdf()).isEmpty());
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return settings == 2; }));
+        QVERIFY(!view->permissionGranted());
+        QVERIFY(!QFile::exists(docs + QStringLiteral("/cardiology-notes.pdf")));
+        QVERIFY(SandboxScreenWorld::waitFor([&] {
+            for (auto* t : BottomToast::visibleToasts(w.world.window()))
+                if (t->message() == QStringLiteral("Storage permission is required to save the PDF.")) return true;
+            return false;
+        }));
+        QCOMPARE(asked, 1);
         AppDocumentsFolder::setPath(QString());
     }
 

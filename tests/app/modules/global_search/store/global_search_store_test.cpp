@@ -92,6 +92,67 @@ private slots:
         QCOMPARE(jumps.count(), 0);
     }
 
+    // Suggestions are asked for 120 ms after the last edit and kept only while the field still
+    // holds the text they answer; a tapped one empties the strip at once and is searched now.
+    void suggestionsFollowTheField() {
+        world_->net().on("GET", StudyWorld::path("/v2/search/autocomplete"),
+                         Answer::json(200, R"({"success":true,"data":{"suggestions":[{"value":"Cardiology","kind":"topic"},{"value":"CARD-001","kind":"mcq_id"}]}})"));
+        world_->net().on("GET", StudyWorld::path("/v2/search"), Answer::json(200, searchReply("a1")));
+        world_->clock().setAutoAdvance(false);
+        GlobalSearchStore store(service_.get());
+        store.onChanged(QStringLiteral(" ca "));
+        storePump(*world_, GlobalSearchStore::kSuggestionDelayMs - 1);
+        QCOMPARE(world_->sent("GET", "/v2/search/autocomplete"), 0);
+        storePump(*world_, 1);
+        QVERIFY(QTest::qWaitFor([&] { return store.suggestions().size() == 2; }, 2000));
+        QVERIFY(world_->net().requests.last().url.toString().contains(QStringLiteral("prefix=ca&")));  // trimmed
+        QCOMPARE(store.suggestions().at(1).kind, QStringLiteral("mcq_id"));
+        // A reply for a text the field no longer holds is dropped.
+        store.onChanged(QStringLiteral("car"));
+        storePump(*world_, GlobalSearchStore::kSuggestionDelayMs);
+        store.onChanged(QStringLiteral("cart"));
+        QTest::qWait(50);
+        QVERIFY(QTest::qWaitFor([&] { return world_->sent("GET", "/v2/search/autocomplete") == 2; }, 2000));
+        QCOMPARE(store.suggestions().size(), 2);  // still the answer for "ca": "car" came too late
+        store.takeSuggestion(QStringLiteral("Cardiology"));
+        QVERIFY(store.suggestions().isEmpty());
+        QCOMPARE(store.text(), QStringLiteral("Cardiology"));
+        QVERIFY(QTest::qWaitFor([&] { return store.results().has_value(); }, 2000));
+        storePump(*world_, AdaptiveSearch::debounceMs() * 2);
+        QCOMPARE(store.searchesStarted(), 1);  // the edits' pauses were dropped with the tap
+    }
+
+    // A bucket chosen while the field holds under two characters (after trimming) changes only
+    // the bucket; with two or more it searches again in that bucket.
+    void bucketSearchesFromTwoCharacters_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("searches");
+        QTest::newRow("empty") << "" << 0;
+        QTest::newRow("one character in blanks") << "  a  " << 0;
+        QTest::newRow("two characters") << "ab" << 1;
+        QTest::newRow("two characters in blanks") << " ab " << 1;
+    }
+    void bucketSearchesFromTwoCharacters() {
+        QFETCH(QString, text);
+        QFETCH(int, searches);
+        world_->net().on("GET", StudyWorld::path("/v2/search"), Answer::json(200, searchReply("a1")));
+        world_->clock().setAutoAdvance(false);
+        GlobalSearchStore store(service_.get());
+        store.onChanged(text);
+        store.setBucket(SearchBucket::error);
+        QCOMPARE(store.bucket(), std::optional<SearchBucket>(SearchBucket::error));
+        QCOMPARE(store.searchesStarted(), searches);
+        if (searches) {
+            QVERIFY(QTest::qWaitFor([&] { return world_->sent("GET", "/v2/search") == 1; }, 2000));
+            QString url;
+            for (const HttpRequest& r : world_->net().requests)
+                if (r.url.path().endsWith(QStringLiteral("/v2/search"))) url = r.url.toString();
+            QVERIFY2(url.contains(QStringLiteral("type=error&limit=20&")), qPrintable(url));
+        }
+        store.setBucket(std::nullopt);
+        QCOMPARE(store.bucket(), std::optional<SearchBucket>());
+    }
+
     // Saving sends the active bucket ("all" for All) and reloads the saved list.
     void savesTheSearch() {
         world_->net().on("POST", StudyWorld::path("/v2/search/saved"), Answer::json(200, R"({"success":true,"data":{"_id":"s1"}})"));

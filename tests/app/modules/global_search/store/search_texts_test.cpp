@@ -77,6 +77,8 @@ private slots:
 
         SearchHit book = textsHit(SearchBucket::textbook, "b1");
         QCOMPARE(SearchCardText::cardView(book, SearchBucket::textbook).meta, QString());
+        QVERIFY(SearchCardText::cardView(book, SearchBucket::textbook).metaLine);  // an empty line, not none
+        QVERIFY(!SearchCardText::cardView(video, SearchBucket::video).metaLine);
         book.textbookTitle = QStringLiteral("Bailey");
         book.chapterNumber = 4;
         book.bookPageStart = 44;
@@ -93,6 +95,25 @@ private slots:
         error.isGraduated = true;
         QCOMPARE(SearchCardText::cardView(error, SearchBucket::error).streak, QStringLiteral("streak 3/3 · graduated"));
         QVERIFY(SearchCardText::cardView(error, SearchBucket::bookmark).streak.isEmpty());
+    }
+
+    // The match time: whole minutes (no hour part) and seconds, two digits each at least.
+    void matchTimes_data() {
+        QTest::addColumn<qint64>("seconds");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("zero") << qint64(0) << "00:00";
+        QTest::newRow("under a minute") << qint64(59) << "00:59";
+        QTest::newRow("one minute") << qint64(60) << "01:00";
+        QTest::newRow("75 s") << qint64(75) << "01:15";
+        QTest::newRow("past an hour") << qint64(3725) << "62:05";
+    }
+    void matchTimes() {
+        QFETCH(qint64, seconds);
+        QFETCH(QString, shown);
+        QCOMPARE(SearchCardText::minutesSeconds(seconds), shown);
+        SearchHit video = textsHit(SearchBucket::video, "v1");
+        video.matchingSeconds = seconds;
+        QCOMPARE(SearchCardText::cardView(video, SearchBucket::video).titleSuffix, shown);
     }
 
     void highlight() {
@@ -150,6 +171,75 @@ private slots:
             QCOMPARE(t.arguments.value("mcqDisplayId").toString(), QStringLiteral("CARD-001"));
             QCOMPARE(t.arguments.value("questionId").toString(), QStringLiteral("h1"));
         }
+    }
+
+    // Every row of the bucket table: the API name a "preFilter" selects, the chip, its icon, the
+    // field's hint and the value's text form.
+    void bucketTable_data() {
+        QTest::addColumn<QString>("api");
+        QTest::addColumn<QString>("chip");
+        QTest::addColumn<QString>("icon");
+        QTest::addColumn<QString>("hint");
+        QTest::newRow("all") << "all" << "All" << "apps" << "Search MCQs, topics, notes, videos…";
+        QTest::newRow("mcq") << "mcq" << "MCQs" << "quiz" << "Search MCQ IDs, topics, stems…";
+        QTest::newRow("mock") << "mock" << "Mocks" << "emoji_events" << "Search mock questions…";
+        QTest::newRow("notes") << "notes" << "Notes" << "sticky_note_2" << "Search Notes content…";
+        QTest::newRow("textbook") << "textbook" << "Textbook" << "menu_book" << "Try \u201CBailey p.44\u201D or a topic…";
+        QTest::newRow("video") << "video" << "Videos" << "play_circle" << "Search videos by topic / title…";
+        QTest::newRow("discussion") << "discussion" << "Discuss" << "forum" << "Search discussions…";
+        QTest::newRow("error") << "error" << "Errors" << "error_outline" << "Search your error book…";
+        QTest::newRow("bookmark") << "bookmark" << "Saved" << "bookmark" << "Search saved items…";
+    }
+    void bucketTable() {
+        QFETCH(QString, api);
+        QFETCH(QString, chip);
+        QFETCH(QString, icon);
+        QFETCH(QString, hint);
+        const std::optional<SearchBucket> bucket = SearchHitRoute::fromPreFilter(api);
+        QCOMPARE(bool(bucket), api != QLatin1String("all"));
+        if (bucket) {
+            QCOMPARE(search_bucket::wireName(*bucket), api);
+            QCOMPARE(search_bucket::textForm(*bucket), QStringLiteral("SearchBucket.") + api);
+        }
+        QCOMPARE(SearchHitRoute::chipLabel(bucket), chip);
+        QCOMPARE(SearchHitRoute::icon(bucket), icon);
+        QCOMPARE(SearchHitRoute::hint(bucket), hint);
+        // Names are matched exactly: another case preselects All.
+        QVERIFY(!SearchHitRoute::fromPreFilter(api.toUpper()));
+    }
+
+    // A textbook jump names the book (the word "textbook" without one) and the page; its route
+    // carries the chapter's code and number and the jump's page. An MCQ jump shows no snack.
+    void textbookJump_data() {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("snack");
+        QTest::newRow("titled") << "Bailey & Love" << 44 << "Opening Bailey & Love at p.44";
+        QTest::newRow("untitled") << "" << 7 << "Opening textbook at p.7";
+        QTest::newRow("no page") << "Guyton" << -1 << "Opening Guyton at p.1";
+    }
+    void textbookJump() {
+        QFETCH(QString, title);
+        QFETCH(int, page);
+        QFETCH(QString, snack);
+        SearchDirect direct;
+        direct.type = QStringLiteral("textbook");
+        SearchHit chapter;
+        chapter.bucket = SearchBucket::textbook;
+        if (!title.isEmpty()) chapter.textbookTitle = title;
+        chapter.textbookCode = QStringLiteral("BL28");
+        chapter.chapterNumber = 12;
+        direct.chapter = chapter;
+        if (page >= 0) direct.bookPage = page;
+        QCOMPARE(SearchHitRoute::directSnack(direct), snack);
+        const auto target = SearchHitRoute::forDirect(direct);
+        QVERIFY(target);
+        QCOMPARE(target->route, QStringLiteral("textbooklibrary"));
+        QCOMPARE(target->arguments.value("textbookCode").toString(), QStringLiteral("BL28"));
+        QCOMPARE(target->arguments.value("chapter").toLongLong(), 12);
+        QCOMPARE(target->arguments.value("bookPage"), page >= 0 ? QVariant(qint64(page)) : QVariant());
+        direct.type = QStringLiteral("mcq");
+        QVERIFY(SearchHitRoute::directSnack(direct).isEmpty());
     }
 
     void bucketsAndDirect() {

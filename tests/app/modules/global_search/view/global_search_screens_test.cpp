@@ -2,6 +2,7 @@
 #include "app/widgets/kit_text.h"
 #include "app/widgets/tappable.h"
 #include "engine/channel_names.h"
+#include "engine/messenger.h"
 #include "tests/support/fake_channels.h"
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -14,6 +15,18 @@
 #include "app/modules/global_search/view/global_search_overlay.h"
 #include "app/modules/global_search/view/mcq_passport_screen.h"
 #include "app/modules/global_search/view/search_screen.h"
+#include "app/modules/global_search/view/did_you_mean_banner.h"
+#include "app/modules/global_search/view/search_bucket_chip.h"
+#include "app/modules/global_search/view/search_results_skeleton.h"
+#include "app/modules/global_search/view/passport_action_chip.h"
+#include "app/modules/global_search/view/passport_option_row.h"
+#include "app/modules/global_search/view/search_suggestion_chip.h"
+#include "app/modules/global_search/view/topic_overview_card.h"
+#include "app/helpers/clock.h"
+#include "app/services/adaptive/adaptive_search.h"
+#include <QScopeGuard>
+#include "app/helpers/haptics.h"
+#include "app/widgets/shared_views/empty_state.h"
 #include "app/shell/empty_page.h"
 #include "app/shell/navigator.h"
 #include "app/widgets/kit_text_field.h"
@@ -65,6 +78,24 @@ struct SearchWorld {
         return qobject_cast<T*>(world.window()->findChildren<T*>().isEmpty() ? nullptr : world.window()->findChildren<T*>().last());
     }
 };
+
+SearchBucketChip* chip(QWidget* overlay, const QString& label) {
+    return overlay->findChild<SearchBucketChip*>(QStringLiteral("bucket") + label);
+}
+
+// The chips that show as chosen, by label.
+QStringList activeChips(QWidget* overlay) {
+    QStringList on;
+    for (SearchBucketChip* c : overlay->findChildren<SearchBucketChip*>())
+        if (c->active()) on << c->label();
+    return on;
+}
+
+void typeAndSearch(GlobalSearchOverlay* overlay, const QString& text) {
+    overlay->field()->lineEdit()->selectAll();
+    QTest::keyClicks(overlay->field()->lineEdit(), text);
+    QTest::keyClick(overlay->field()->lineEdit(), Qt::Key_Return);
+}
 
 bool snackShows(QWidget* window, const QString& text) {
     for (QWidget* w : window->findChildren<QWidget*>())
@@ -137,6 +168,235 @@ private slots:
         QVERIFY(!overlay->buildHandoffState());
     }
 
+    // The bucket strip, the hint, the app bar's buttons, the topic card, the sections and the
+    // empty view, searching the sandbox's seeded questions; Escape closes the page.
+    void resultsPage() {
+        for (bool dark : {false, true}) {
+            SearchWorld w(dark);
+            if (!w.world.ready()) QSKIP("the sandbox did not start");
+            int ticks = 0;
+            Haptics::setEnabled(true);
+            Haptics::setPlayer([&ticks](Haptics::Kind k) { ticks += k == Haptics::Kind::selection; });
+            const auto resetHaptics = qScopeGuard([] { Haptics::setPlayer({}); });
+            w.world.open(QStringLiteral("globalSearch"), QVariantMap{{"preFilter", "video"}});
+            auto* overlay = w.top<GlobalSearchOverlay>();
+            QVERIFY(SandboxScreenWorld::waitFor([&] { return overlay->shownTexts().contains(QStringLiteral("QUICK SEARCH")); }));
+            QCOMPARE(activeChips(overlay), QStringList{QStringLiteral("Videos")});
+            QCOMPARE(overlay->field()->lineEdit()->placeholderText(), QStringLiteral("Search videos by topic / title…"));
+            auto* clear = overlay->findChild<IconButton*>(QStringLiteral("clearSearch"));
+            auto* save = overlay->findChild<IconButton*>(QStringLiteral("saveSearch"));
+            QVERIFY(!clear->isVisible());
+            QVERIFY(!save->isVisible());
+            // A chip with an empty field changes the bucket and the hint only.
+            QTest::mouseClick(chip(overlay, QStringLiteral("All")), Qt::LeftButton);
+            QCOMPARE(activeChips(overlay), QStringList{QStringLiteral("All")});
+            QCOMPARE(ticks, 1);
+            QCOMPARE(overlay->field()->lineEdit()->placeholderText(), QStringLiteral("Search MCQs, topics, notes, videos…"));
+            QCOMPARE(overlay->store()->searchesStarted(), 0);
+            // One character shows the clear button but not the save action.
+            QTest::keyClicks(overlay->field()->lineEdit(), QStringLiteral("E"));
+            QVERIFY(clear->isVisible());
+            QVERIFY(!save->isVisible());
+            typeAndSearch(overlay, QStringLiteral("Epilepsy"));
+            QVERIFY(SandboxScreenWorld::waitFor([&] { return overlay->findChild<TopicOverviewCard*>() != nullptr; }));
+            QVERIFY(save->isVisible());
+            const SearchResults results = *overlay->store()->results();
+            QVERIFY(results.totalCount > 0);
+            QCOMPARE(chip(overlay, QStringLiteral("All"))->count(), results.totalCount);
+            qint64 mcqCount = 0;
+            for (const auto& [bucket, entry] : results.grouped)
+                if (bucket == SearchBucket::mcq) mcqCount = entry.count;
+            QCOMPARE(chip(overlay, QStringLiteral("MCQs"))->count(), mcqCount);
+            QCOMPARE(chip(overlay, QStringLiteral("Discuss"))->count(), 0);  // no badge for an empty bucket
+            const QStringList card = overlay->findChild<TopicOverviewCard*>()->texts();
+            QCOMPARE(card.first(), QStringLiteral("TOPIC"));
+            QVERIFY(card.contains(QStringLiteral("Epilepsy")));
+            QStringList labels;  // each figure is its number over its label
+            for (qsizetype i = card.size() - 9; i < card.size(); i += 2) labels << card.at(i);
+            QCOMPARE(labels, (QStringList{"MCQs", "Notes", "Videos", "Errors", "Saved"}));
+            QCOMPARE(card.at(card.size() - 10), QString::number(overlay->store()->overview()->mcq));
+            const QString header = QStringLiteral("MCQS · %1").arg(std::min<qint64>(mcqCount, 20));
+            QVERIFY2(overlay->shownTexts().contains(header), qPrintable(overlay->shownTexts().join(QLatin1Char('|'))));
+            w.world.shot(dark ? QStringLiteral("search_topic_dark") : QStringLiteral("search_topic_light"));
+            if (!dark) {
+                const QSize size = w.world.window()->size();
+                w.world.window()->resize(800, 600);
+                QTest::qWait(50);
+                w.world.shot(QStringLiteral("search_topic_800"));
+                w.world.window()->resize(size);
+            }
+            // Handed off for All: the query and an empty filter.
+            const std::optional<HandoffState> handoff = overlay->buildHandoffState();
+            QVERIFY(handoff);
+            QCOMPARE(handoff->previewText, QStringLiteral("Search: “Epilepsy”"));
+            QVERIFY(handoff->data.contains("active_filter") && handoff->data.at("active_filter").is_null());
+            // A chip with a query searches again in that bucket only.
+            QTest::mouseClick(chip(overlay, QStringLiteral("MCQs")), Qt::LeftButton);
+            QCOMPARE(ticks, 2);
+            QVERIFY(SandboxScreenWorld::waitFor([&] { return overlay->store()->searchesStarted() == 2 && !overlay->store()->loading(); }));
+            QVERIFY(overlay->buildHandoffState()->data.at("active_filter") == Json("mcq"));
+            for (const QString& shown : overlay->shownTexts()) QVERIFY2(!shown.startsWith(QStringLiteral("BOOKMARK")), qPrintable(shown));
+            // Nothing found: the empty view with the trimmed query.
+            typeAndSearch(overlay, QStringLiteral("  zzqqxxyy  "));
+            QVERIFY(SandboxScreenWorld::waitFor([&] { return overlay->findChild<EmptyState*>(QStringLiteral("searchEmpty")) != nullptr; }));
+            QCOMPARE(overlay->shownTexts(), QStringList{QStringLiteral("No results for “zzqqxxyy”")});
+            if (!dark) w.world.shot(QStringLiteral("search_empty_light"));
+            // The clear button: the cold state again, and the button goes.
+            clear->click();
+            QVERIFY(SandboxScreenWorld::waitFor([&] { return overlay->shownTexts().contains(QStringLiteral("QUICK SEARCH")); }));
+            QVERIFY(!clear->isVisible());
+            QTest::keyClick(overlay->field()->lineEdit(), Qt::Key_Escape);
+            QVERIFY(SandboxScreenWorld::waitFor([&] { return w.world.navigator().topPage() != overlay; }));
+        }
+    }
+
+    // A slip of a seeded topic's name is answered with the name's results under "Did you mean";
+    // pressing it searches the name, and the banner goes.
+    void didYouMean() {
+        SearchWorld w;
+        if (!w.world.ready()) QSKIP("the sandbox did not start");
+        w.world.open(QStringLiteral("globalSearch"));
+        auto* overlay = w.top<GlobalSearchOverlay>();
+        typeAndSearch(overlay, QStringLiteral("Epilepsi"));
+        // A slip is no topic: no card follows the results.
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return overlay->findChild<DidYouMeanBanner*>() != nullptr; }));
+        auto* banner = overlay->findChild<DidYouMeanBanner*>();
+        QCOMPARE(banner->text(), QStringLiteral("Did you mean “Epilepsy”?"));
+        w.world.shot(QStringLiteral("search_did_you_mean_light"));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return SandboxScreenWorld::laidOut(banner); }));
+        QTest::mouseClick(banner, Qt::LeftButton);
+        QCOMPARE(overlay->field()->lineEdit()->text(), QStringLiteral("Epilepsy"));
+        QCOMPARE(overlay->field()->lineEdit()->cursorPosition(), 8);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !overlay->store()->loading() && overlay->findChild<DidYouMeanBanner*>() == nullptr; }));
+        QVERIFY(overlay->store()->results()->totalCount > 0);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return overlay->findChild<TopicOverviewCard*>() != nullptr; }));
+        QVERIFY(overlay->store()->overview());
+    }
+
+    // Typing asks for suggestions after 120 ms (before the search's pause ends): an MCQ id with
+    // the hash sign, a topic with the magnifier. A tapped id is searched at once and jumps to its
+    // passport; Back shows the results underneath, where the strip no longer shows.
+    void suggestionToPassport() {
+        SearchWorld w;
+        if (!w.world.ready()) QSKIP("the sandbox did not start");
+        w.world.open(QStringLiteral("globalSearch"));
+        auto* overlay = w.top<GlobalSearchOverlay>();
+        VirtualClock clock;  // the pauses run only when the test moves time
+        Clock::setSource(&clock);
+        const auto realClock = qScopeGuard([] { Clock::setSource(nullptr); });
+        const auto suggestFor = [&](const QString& text) {
+            overlay->field()->lineEdit()->selectAll();
+            QTest::keyClicks(overlay->field()->lineEdit(), text);
+            clock.advance(GlobalSearchStore::kSuggestionDelayMs);
+            QHash<QString, QString> icons;
+            SandboxScreenWorld::waitFor([&] {
+                icons.clear();
+                for (SearchSuggestionChip* c : overlay->findChildren<SearchSuggestionChip*>()) icons.insert(c->value(), c->icon());
+                return !icons.isEmpty() && icons.keys().first().startsWith(text, Qt::CaseInsensitive);
+            });
+            return icons;
+        };
+        QCOMPARE(suggestFor(QStringLiteral("Epil")).value(QStringLiteral("Epilepsy")), QStringLiteral("search"));
+        QCOMPARE(suggestFor(QStringLiteral("CARD-00")).value(QStringLiteral("CARD-001")), QStringLiteral("tag"));
+        QCOMPARE(overlay->store()->searchesStarted(), 0);
+        SearchSuggestionChip* id = nullptr;
+        for (SearchSuggestionChip* c : overlay->findChildren<SearchSuggestionChip*>())
+            if (c->value() == QLatin1String("CARD-001")) id = c;
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return SandboxScreenWorld::laidOut(id); }));
+        w.world.shot(QStringLiteral("search_suggestions_light"));
+        QTest::mouseClick(id, Qt::LeftButton);
+        QCOMPARE(overlay->field()->lineEdit()->text(), QStringLiteral("CARD-001"));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.top<McqPassportScreen>() != nullptr; }));
+        w.world.back();
+        QCOMPARE(w.world.navigator().topPage(), overlay);
+        QVERIFY(overlay->store()->results());
+        QVERIFY(!overlay->findChild<QWidget*>(QStringLiteral("suggestions"))->isVisible());
+        clock.advance(AdaptiveSearch::debounceMs() * 2);
+        QCOMPARE(overlay->store()->searchesStarted(), 1);  // the typing's pause died with the tap
+    }
+
+    // The passport's cards for an MCQ with a discussion: the header's topic and difficulty, the
+    // three actions in their colours with the thread's post count on Discuss (none without
+    // posts), and once revealed one marked row, the correct option's, with its check.
+    void passportCards_data() {
+        QTest::addColumn<QString>("displayId");
+        QTest::addColumn<bool>("discussed");
+        QTest::newRow("discussed") << "CARD-003" << true;
+        QTest::newRow("no posts") << "CARD-001" << false;
+    }
+    void passportCards() {
+        QFETCH(QString, displayId);
+        QFETCH(bool, discussed);
+        SearchWorld w;
+        if (!w.world.ready()) QSKIP("the sandbox did not start");
+        w.world.open(QStringLiteral("mcqPassport"), QVariantMap{{"mcqDisplayId", displayId}});
+        auto* passport = w.top<McqPassportScreen>();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !passport->store()->loading(); }));
+        const Json q = *passport->store()->question();
+        auto* topic = passport->findChild<KitText*>(QStringLiteral("passportTopic"));
+        QVERIFY(topic);
+        QCOMPARE(topic->text(), QString::fromStdString(q.value("topic_name", std::string())));
+        if (q.contains("difficulty"))
+            QCOMPARE(passport->findChild<KitText*>(QStringLiteral("passportDifficulty"))->text(),
+                     QStringLiteral("· ") + QString::fromStdString(q.value("difficulty", std::string())));
+        QStringList chips;
+        for (PassportActionChip* c : passport->findChildren<PassportActionChip*>()) chips << c->label();
+        QCOMPARE(chips, (QStringList{"Practice", "Reveal answer", "Discuss"}));
+        const QString badge = passport->findChild<PassportActionChip*>(QStringLiteral("discussChip"))->badge();
+        QCOMPARE(!badge.isEmpty(), discussed);
+        if (discussed) QCOMPARE(badge, passport->store()->discussBadge());
+        QVERIFY(passport->findChildren<PassportOptionRow*>().isEmpty());
+        QTest::mouseClick(passport->findChild<PassportActionChip*>(QStringLiteral("revealChip")), Qt::LeftButton);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !passport->findChildren<PassportOptionRow*>().isEmpty(); }));
+        QStringList marked;
+        for (PassportOptionRow* row : passport->findChildren<PassportOptionRow*>())
+            if (row->correct()) marked << row->value();
+        QCOMPARE(marked, QStringList{QString::fromStdString(q.value("correct_option", std::string()))});
+        QVERIFY(passport->findChild<QWidget*>(QStringLiteral("correctCheck")));
+        QStringList reveal;  // the page is drawn anew: the chip now on show
+        QVERIFY(SandboxScreenWorld::waitFor([&] {
+            reveal.clear();
+            for (PassportActionChip* c : passport->findChildren<PassportActionChip*>(QStringLiteral("revealChip")))
+                if (c->isVisibleTo(passport)) reveal << c->label();
+            return !reveal.isEmpty();
+        }));
+        QCOMPARE(reveal, QStringList{QStringLiteral("Hide answer")});
+        if (discussed) w.world.shot(QStringLiteral("passport_revealed_light"));
+        QTest::keyClick(passport, Qt::Key_Escape);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.world.navigator().topPage() != passport; }));
+    }
+
+    // The loading placeholder: two groups of a header bar and three cards, each card a 36 px
+    // square and three bars (full width, 220, 150); its band sweeps only while it is on show.
+    void loadingPlaceholder() {
+        SearchResultsSkeleton skeleton;
+        skeleton.resize(600, 700);
+        QCOMPARE(skeleton.cards().size(), 6);
+        const QList<QRectF> bars = skeleton.bars();
+        QCOMPARE(bars.size(), 2 * (1 + 3 * 4));
+        QCOMPARE(bars.at(0), QRectF(16, 12, 80, 11));
+        QCOMPARE(skeleton.cards().at(0).topLeft(), QPointF(16, 12 + 11 + 10));
+        QCOMPARE(skeleton.cards().at(0).width(), 600.0 - 32);
+        QCOMPARE(bars.at(1).size(), QSizeF(36, 36));
+        QCOMPARE(bars.at(1).topLeft(), skeleton.cards().at(0).topLeft() + QPointF(12, 12));
+        QCOMPARE(bars.at(2).left(), bars.at(1).right() + 12);
+        QCOMPARE(bars.at(2).right(), skeleton.cards().at(0).right() - 12);
+        QCOMPARE(bars.at(2).height(), 12.0);
+        QCOMPARE(bars.at(3).size(), QSizeF(220, 10));
+        QCOMPARE(bars.at(3).top(), bars.at(2).bottom() + 8);
+        QCOMPARE(bars.at(4).size(), QSizeF(150, 9));
+        QCOMPARE(bars.at(4).top(), bars.at(3).bottom() + 6);
+        QCOMPARE(skeleton.cards().at(1).top(), skeleton.cards().at(0).bottom() + 8);
+        // The second header: 8 px after the first group's last card, its 12 px and 8 px more.
+        QCOMPARE(bars.at(13).top(), skeleton.cards().at(2).bottom() + 8 + 12 + 8);
+        QVERIFY(!skeleton.sweeping());
+        skeleton.show();
+        QVERIFY(skeleton.sweeping());
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return skeleton.phase() > 0.2; }, 3000));
+        skeleton.hide();
+        QVERIFY(!skeleton.sweeping());
+    }
+
     // Voice input without an engine says how to enable it.
     void voiceWithoutEngine() {
         SearchWorld w;
@@ -203,6 +463,73 @@ private slots:
         QVERIFY(SandboxScreenWorld::waitFor([&] { return overlay->findChild<KitTextField*>()->lineEdit()->text() == QStringLiteral("mitral stenosis"); }));
         QCOMPARE(iconWhileListening, QStringLiteral("mic"));
         QCOMPARE(iconOf(), QStringLiteral("mic_none"));
+    }
+
+    // While it listens the facility's stream drives the page: each partial result replaces the
+    // field's text (trimmed) and searches as typing does; its status "done" or "notListening"
+    // turns the microphone off; other statuses change nothing.
+    void voiceStatusAndPartials_data() {
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<bool>("stops");
+        QTest::newRow("done") << "done" << true;
+        QTest::newRow("not listening") << "notListening" << true;
+        QTest::newRow("listening") << "listening" << false;
+    }
+    void voiceStatusAndPartials() {
+        QFETCH(QString, status);
+        QFETCH(bool, stops);
+        SearchWorld w;
+        if (!w.world.ready()) QSKIP("the sandbox did not start");
+        w.world.open(QStringLiteral("globalSearch"));
+        auto* overlay = w.top<GlobalSearchOverlay>();
+        auto* mic = overlay->findChild<QAbstractButton*>(QStringLiteral("micButton"));
+        const auto listening = [&] { return mic->accessibleDescription() == QStringLiteral("Listening"); };
+        engine::EventStream* stream = engine::Messenger::current()->eventStream(GlobalSearchOverlay::speechEventsChannel());
+        QString partial;
+        bool listeningAfterStatus = true;
+        testing_support::setFakeHandler(*engine::Messenger::current(), QString::fromLatin1(engine::channels::kSpeechToText),
+                                        [&](const engine::MethodCall& call) -> QVariant {
+                                            if (call.method == QLatin1String("initialize")) return true;
+                                            if (call.method != QLatin1String("listen")) return {};
+                                            stream->send(QVariantMap{{"status", "listening"}});
+                                            stream->send(QVariantMap{{"words", "  aortic "}});
+                                            partial = overlay->field()->lineEdit()->text();
+                                            stream->send(QVariantMap{{"status", status}});
+                                            listeningAfterStatus = listening();
+                                            return QStringLiteral("aortic stenosis");
+                                        });
+        QTest::mouseClick(mic, Qt::LeftButton);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return overlay->field()->lineEdit()->text() == QStringLiteral("aortic stenosis"); }));
+        QCOMPARE(partial, QStringLiteral("aortic"));
+        QCOMPARE(listeningAfterStatus, !stops);
+        QVERIFY(!listening());
+        // The words search as typed ones do, after the pause.
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return overlay->store()->results().has_value(); }));
+        QCOMPARE(overlay->store()->text(), QStringLiteral("aortic stenosis"));
+    }
+
+    // An error of the facility while it listens ends listening and says what it was.
+    void voiceErrorEvent() {
+        SearchWorld w;
+        if (!w.world.ready()) QSKIP("the sandbox did not start");
+        w.world.open(QStringLiteral("globalSearch"));
+        auto* overlay = w.top<GlobalSearchOverlay>();
+        auto* mic = overlay->findChild<QAbstractButton*>(QStringLiteral("micButton"));
+        engine::EventStream* stream = engine::Messenger::current()->eventStream(GlobalSearchOverlay::speechEventsChannel());
+        testing_support::setFakeHandler(*engine::Messenger::current(), QString::fromLatin1(engine::channels::kSpeechToText),
+                                        [&](const engine::MethodCall& call) -> QVariant {
+                                            if (call.method == QLatin1String("initialize")) return true;
+                                            if (call.method == QLatin1String("listen")) stream->sendError(QStringLiteral("error_no_match"), QStringLiteral("error_no_match"));
+                                            return QString();
+                                        });
+        QTest::mouseClick(mic, Qt::LeftButton);
+        QVERIFY(SandboxScreenWorld::waitFor([&] {
+            for (auto* toast : BottomToast::visibleToasts(overlay))
+                if (toast->message() == QStringLiteral("Mic: error_no_match")) return true;
+            return false;
+        }));
+        QCOMPARE(BottomToast::visibleToasts(overlay).size(), 1);  // said once, not again by the ended call
+        QVERIFY(mic->accessibleDescription().isEmpty());
     }
 
     // The older catalogue search: four characters search at once; the newest reply is shown.
