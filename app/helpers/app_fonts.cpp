@@ -41,11 +41,24 @@ int addFace(const QString& path) {
     return QFontDatabase::addApplicationFont(path);
 }
 
+// Whether a file name is one of `patterns`: a whole name or "*" and an ending, in any case. Matched
+// here rather than by the folder listing's name filters, which compile each one into a regular
+// expression and bring the expression engine into every start for a handful of font files.
+bool matchesAny(const QString& name, const QStringList& patterns) {
+    for (const QString& pattern : patterns) {
+        const bool ending = pattern.startsWith(QLatin1Char('*'));
+        if (ending ? name.endsWith(QStringView(pattern).mid(1), Qt::CaseInsensitive)
+                   : name.compare(pattern, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
 // Registers the files of `folder` matching `patterns` that no folder gave yet.
 void addFolder(const QString& folder, const QStringList& patterns) {
     QDir dir(folder);
-    for (const QString& name : dir.entryList(patterns, QDir::Files, QDir::Name)) {
-        if (gRegistered.contains(name)) continue;
+    for (const QString& name : dir.entryList(QDir::Files, QDir::Name)) {
+        if (!matchesAny(name, patterns) || gRegistered.contains(name)) continue;
         const int id = addFace(dir.filePath(name));
         if (id < 0) {
             qCWarning(lcHelpers) << "[fonts] could not load" << name;

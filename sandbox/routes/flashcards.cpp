@@ -477,12 +477,16 @@ SANDBOX_ROUTES(flashcards) {
                }));
     router.add("GET", "/api/flashcards/search", withCards([](Shelf&, const QString&, const Json& cards, const Request& q, Response& r) {
                    const QString needle = q.queryValue(QStringLiteral("q")).trimmed().left(200);
+                   const int limit = limitOf(q, 30);
                    Json found = Json::array();
+                   // The reply holds the first matches only, so the scan stops at them: a common
+                   // word in a large shelf would otherwise read every card for nothing.
                    for (const Json& c : cards) {
+                       if (needle.isEmpty() || int(found.size()) >= limit) break;
                        const QString hay = QString::fromStdString(c.value("front", "") + " " + c.value("back", "") + " " + c.value("topic", ""));
-                       if (!needle.isEmpty() && hay.contains(needle, Qt::CaseInsensitive)) found.push_back(c);
+                       if (hay.contains(needle, Qt::CaseInsensitive)) found.push_back(c);
                    }
-                   ok(r, Json{{"query", needle.toStdString()}, {"cards", firstN(found, limitOf(q, 30))}});
+                   ok(r, Json{{"query", needle.toStdString()}, {"cards", found}});
                }));
     router.add("GET", "/api/flashcards/analytics", withCards([](Shelf& shelf, const QString&, const Json& cards, const Request&, Response& r) {
                    int reviews = 0;

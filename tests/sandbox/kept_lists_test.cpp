@@ -55,6 +55,26 @@ private slots:
         QCOMPARE(search("Kept card front"), 1);
     }
 
+    // A search answers the first cards that match, in the shelf's order, as many as asked for.
+    void aSearchAnswersTheFirstMatchesUpToItsLimit() {
+        const auto ids = [this](const QString& query) {
+            QStringList out;
+            const Json reply = http().get(QStringLiteral("/api/flashcards/search?") + query, auth).json();
+            for (const Json& card : reply["data"]["cards"])
+                out << QString::fromStdString(card.value("card_id", std::string()));
+            return out;
+        };
+        for (int i = 1; i <= 35; ++i)
+            QVERIFY(http().postJson(QStringLiteral("/api/flashcards/create"),
+                                    Json{{"front", "Limit card " + std::to_string(i)}, {"back", "Its back"}, {"deck_name", "Limit deck"}}, auth)
+                        .json()["data"].value("ok", false));
+        const QStringList all = ids(QStringLiteral("q=limit%20card&limit=200"));
+        QCOMPARE(all.size(), 35);
+        QCOMPARE(ids(QStringLiteral("q=limit%20card&limit=3")), all.mid(0, 3));
+        QCOMPARE(ids(QStringLiteral("q=LIMIT%20CARD")), all.mid(0, 30));  // any case; thirty without a limit
+        QVERIFY(ids(QStringLiteral("q=%20")).isEmpty());  // a blank query finds nothing
+    }
+
 private:
     Json list() { return http().get(QStringLiteral("/api/bookmarks/unified?page=1&limit=5"), auth).json()["data"]; }
     int ownCards() {
