@@ -158,7 +158,11 @@ SANDBOX_ROUTES(admin) {
     router.add("POST", "/__sandbox/mocks/window", [s](const Request& req, Response& r) { placeMockWindow(*s, req, r); });
     router.add("POST", "/__sandbox/large-account", [s](const Request& req, Response& r) { giveLargeAccount(*s, req, r); });
     router.add("GET", "/__sandbox/attempts", [s](const Request& req, Response& r) { attemptsOfExam(*s, req, r); });
-    router.add("GET", "/__sandbox/handling", [s](const Request&, Response& r) { reply::ok(r, s->state().handling()); });
+    // Read around a step a benchmark times: it must not itself make the step's reads start afresh.
+    router.add("GET", "/__sandbox/handling", [s](const Request&, Response& r) {
+        s->state().onlyRead();
+        reply::ok(r, s->state().handling());
+    });
     router.add("GET", "/__sandbox/routes", [s](const Request&, Response& r) {
         Json list = Json::array();
         for (const QString& p : s->router().patterns()) list.push_back(p.toStdString());

@@ -9,6 +9,7 @@
 #include <QSet>
 #include <QTextDocumentFragment>
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <random>
 #include <vector>
@@ -153,9 +154,27 @@ Json cardsOf(SandboxState& s, Shelf& shelf, const QString& userId) {
 }
 
 
-bool isDue(const Shelf& shelf, const Json& card) {
-    return shelf.progress.value(QString::fromStdString(card.value("card_id", std::string()))).dueAtMs <= nowMs();
+// A card's text field read in place (empty when it has none): the lists below read a few fields
+// of each of a large shelf's ten thousand cards, and copying each one cost more than the counting.
+const std::string& fieldOf(const Json& card, const char* key) {
+    static const std::string kNone;
+    const auto it = card.find(key);
+    return it != card.end() && it->is_string() ? it->get_ref<const std::string&>() : kNone;
 }
+
+const std::string& statusOf(const Json& card) {
+    static const std::string kNone;
+    const auto it = card.find("progress");
+    return it != card.end() && it->is_object() ? fieldOf(*it, "status") : kNone;
+}
+
+// Whether a card is due at `now`; a card never reviewed is due.
+bool isDueAt(const Shelf& shelf, const Json& card, qint64 now) {
+    const auto it = shelf.progress.constFind(QString::fromStdString(fieldOf(card, "card_id")));
+    return (it == shelf.progress.cend() ? 0 : it->dueAtMs) <= now;
+}
+
+bool isDue(const Shelf& shelf, const Json& card) { return isDueAt(shelf, card, nowMs()); }
 
 int limitOf(const Request& q, int fallback) {
     bool ok = false;
@@ -174,18 +193,21 @@ void ok(Response& r, Json data) { reply::json(r, Json{{"success", true}, {"data"
 
 Json statsOf(const Shelf& shelf, const Json& cards) {
     int mastered = 0, learning = 0, fresh = 0, due = 0;
+    const qint64 now = nowMs();
     for (const Json& c : cards) {
-        const std::string& status = c["progress"]["status"].get_ref<const std::string&>();
+        const std::string& status = statusOf(c);
         mastered += status == "mastered";
         learning += status == "learning";
         fresh += status == "new";
-        due += isDue(shelf, c) ? 1 : 0;
+        due += isDueAt(shelf, c, now) ? 1 : 0;
     }
-    // Days in a row, ending today or yesterday, with a review.
+    // Days in a row, ending today or yesterday, with a review (looked up in a set: a long streak
+    // would otherwise search the whole list once a day).
     int streak = 0;
+    const QSet<QString> reviewed(shelf.reviewDays.cbegin(), shelf.reviewDays.cend());
     QDate day = QDate::currentDate();
-    if (!shelf.reviewDays.contains(day.toString(Qt::ISODate))) day = day.addDays(-1);
-    while (shelf.reviewDays.contains(day.toString(Qt::ISODate))) {
+    if (!reviewed.contains(day.toString(Qt::ISODate))) day = day.addDays(-1);
+    while (reviewed.contains(day.toString(Qt::ISODate))) {
         ++streak;
         day = day.addDays(-1);
     }
@@ -202,20 +224,22 @@ Json decksOf(const Shelf& shelf, const Json& cards) {
         int due = 0;
         int mastered = 0;
     };
-    QMap<QString, Tally> decks;
+    // By id, in the order of the ids' characters.
+    std::map<std::string, Tally> decks;
+    const qint64 now = nowMs();
     for (const Json& c : cards) {
-        Tally& t = decks[QString::fromStdString(c.value("deck_id", std::string()))];
+        Tally& t = decks[fieldOf(c, "deck_id")];
         if (!t.first) t.first = &c;
         ++t.total;
-        t.due += isDue(shelf, c) ? 1 : 0;
-        t.mastered += c["progress"]["status"] == "mastered" ? 1 : 0;
+        t.due += isDueAt(shelf, c, now) ? 1 : 0;
+        t.mastered += statusOf(c) == "mastered" ? 1 : 0;
     }
     Json out = Json::array();
-    for (auto it = decks.cbegin(); it != decks.cend(); ++it) {
-        const Json& c = *it->first;
-        out.push_back(Json{{"deck_id", it.key().toStdString()}, {"family", c.value("family", "mcq")}, {"label", c.value("deck_label", "")},
-                           {"topic", c.value("topic", "")}, {"total", it->total}, {"due_today", it->due}, {"icon", "📚"},
-                           {"description", "Cards from the questions you answered"}, {"mastery_pct", it->mastered * 100 / it->total}});
+    for (const auto& [id, t] : decks) {
+        const Json& c = *t.first;
+        out.push_back(Json{{"deck_id", id}, {"family", c.value("family", "mcq")}, {"label", c.value("deck_label", "")},
+                           {"topic", c.value("topic", "")}, {"total", t.total}, {"due_today", t.due}, {"icon", "📚"},
+                           {"description", "Cards from the questions you answered"}, {"mastery_pct", t.mastered * 100 / t.total}});
     }
     return out;
 }

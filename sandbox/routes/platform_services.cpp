@@ -293,7 +293,8 @@ SANDBOX_ROUTES(platform_services) {
         ok(r);
     }));
 
-    router.add("POST", "/api/devices/heartbeat", authed([ok](SandboxState&, PlatformBook& b, const QString& user, const Request& q, Response& r) {
+    router.add("POST", "/api/devices/heartbeat", authed([ok](SandboxState& st, PlatformBook& b, const QString& user, const Request& q, Response& r) {
+        st.leaveKeptRepliesAlone();
         const BodyReader& body = q.body;
         const QString id = body.text("device_id");
         if (id.isEmpty()) return reply::fail(r, Status::BadRequest, QStringLiteral("device_id is required"));
@@ -471,7 +472,8 @@ SANDBOX_ROUTES(platform_services) {
     router.add("GET", "/api/ui/home-cards", authed([](SandboxState& st, PlatformBook&, const QString&, const Request&, Response& r) {
         reply::json(r, Json{{"success", true}, {"data", {{"cards", st.seed().get("platform_services").value("home_cards", Json::array())}}}});
     }));
-    router.add("POST", "/api/ui/card-impression", authed([ok](SandboxState&, PlatformBook& b, const QString&, const Request& q, Response& r) {
+    router.add("POST", "/api/ui/card-impression", authed([ok](SandboxState& st, PlatformBook& b, const QString&, const Request& q, Response& r) {
+        st.leaveKeptRepliesAlone();
         const QString card = q.body.text("card_id");
         if (card.isEmpty()) return reply::fail(r, Status::BadRequest, QStringLiteral("card_id is required"));
         b.impressions.append(card);

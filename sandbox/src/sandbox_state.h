@@ -92,6 +92,9 @@ public:
         onlyRead_ = isRead_;
         return isRead_;
     }
+    // A write that changes nothing a kept reply is worked out from (a device's heartbeat, a card's
+    // impression) says so: the kept replies stay, as they would across a read.
+    void leaveKeptRepliesAlone() { onlyRead_ = true; }
     void endRequest() {
         if (!onlyRead_) ++changes_;
     }
