@@ -10,12 +10,14 @@ class QStackedWidget;
 class QVBoxLayout;
 class KitText;
 namespace sheet_parts { class NoteField; class CtaButton; }
+namespace coach_parts { class Tile; }
 
 // The coach's daily workbench of study techniques: mood check-in, active recall with a
 // confidence rating, a 25-minute focus block, the pre-sleep review queue, the end-of-day
 // reflection and, once scored, the day's composite. Every action posts and then reloads. Reloads
-// are numbered so an older reply never replaces a newer one, and a failed reload keeps the record
-// shown; the two text fields live across reloads so what is being typed stays.
+// are numbered so an older reply never replaces a newer one; a failed reload leaves no record and
+// the cards in their empty forms. The two text fields live across reloads so what is being
+// typed stays.
 class LearningTechniquesScreen : public QWidget {
     Q_OBJECT
 public:
@@ -41,6 +43,7 @@ private:
     void tick(int generation);
     void updateClock();
     QWidget* section(const QString& heading, QWidget* card);
+    coach_parts::Tile* moodChip(const QString& emoji, const QString& label, bool chosen, QWidget* parent);
 
     QPointer<LearningTechniquesService> service_;
     QStackedWidget* stack_ = nullptr;
