@@ -175,10 +175,10 @@ QCoro::Task<void> LearningTechniquesScreen::load() {
     }
     if (!self || number != self->loads_) co_return;  // a newer reload decides
     self->loading_ = false;
-    // The server's record decides what the cards offer: a failed read leaves none, and every
-    // card falls back to its empty form. What is being typed stays unless the record has text.
-    self->record_ = result;
     if (result) {
+        // A failed reload keeps the record shown: empty cards would offer a new prompt or queue
+        // over the ones the server holds. Only a reply replaces it.
+        self->record_ = result;
         if (!result->reflection.isEmpty()) self->reflectionField_->setText(result->reflection);
         if (result->activeRecall && !result->activeRecall->response.isEmpty()) {
             self->answerField_->setText(result->activeRecall->response);

@@ -15,9 +15,8 @@ namespace coach_parts { class Tile; }
 // The coach's daily workbench of study techniques: mood check-in, active recall with a
 // confidence rating, a 25-minute focus block, the pre-sleep review queue, the end-of-day
 // reflection and, once scored, the day's composite. Every action posts and then reloads. Reloads
-// are numbered so an older reply never replaces a newer one; a failed reload leaves no record and
-// the cards in their empty forms. The two text fields live across reloads so what is being
-// typed stays.
+// are numbered so an older reply never replaces a newer one, and a failed reload keeps the record
+// shown; the two text fields live across reloads so what is being typed stays.
 class LearningTechniquesScreen : public QWidget {
     Q_OBJECT
 public:

@@ -88,32 +88,15 @@ Json recall(const char* response, std::optional<int> rating) {
     return r;
 }
 
-// The techniques screen: a failed read shows every card empty, what reloads keep and replace,
+// The techniques screen: a failed first read shows every card empty, what reloads keep and replace,
 // the writes it sends, the score card and the 25-minute block on the virtual clock.
 class LearningTechniquesScreenTest : public QObject {
     Q_OBJECT
 private slots:
-    // A failed first read, and a failed read after an action over a full record: the cards in
-    // their empty forms.
-    void emptyForms_data() {
-        QTest::addColumn<bool>("afterAction");
-        QTest::newRow("first read fails") << false;
-        QTest::newRow("reload after an action fails") << true;
-    }
+    // A failed first read: every card in its empty form.
     void emptyForms() {
-        QFETCH(bool, afterAction);
-        const Json full{{"mood", "tired"}, {"pomodoro_completed", 2}, {"active_recall", recall("", std::nullopt)},
-                        {"pre_sleep_queue", Json::array({{{"hint", "Loop of Henle"}, {"reviewed", false}}})}, {"daily_score", {{"composite", 50}}}};
-        const Answer failed = CoachWorld::reply(500, {{"success", false}});
-        TechniquesHost host(afterAction ? QList<Answer>{session(full), failed} : QList<Answer>{failed});
+        TechniquesHost host({CoachWorld::reply(500, {{"success", false}})});
         QVERIFY(host.settled());
-        if (afterAction) {
-            QVERIFY(host.screen->record());
-            QCOMPARE(host.textOf(QStringLiteral("pomodoroCount")), QStringLiteral("2"));
-            host.press(QStringLiteral("mood_focused"));
-            QVERIFY(host.settled());
-            QCOMPARE(host.lastBodyOf(QStringLiteral("mood")), QStringLiteral(R"({"mood":"focused"})"));
-        }
         QVERIFY(!host.screen->record());
         for (QWidget* chip : shown<QWidget>(host.screen))
             if (chip->objectName().startsWith(QStringLiteral("mood_"))) QVERIFY(!chip->property("chosen").toBool());
