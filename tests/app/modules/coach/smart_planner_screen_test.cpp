@@ -1,3 +1,4 @@
+#include <QCalendarWidget>
 #include <QSlider>
 #include <QTest>
 
@@ -13,6 +14,7 @@
 #include "app/services/storage/preferences.h"
 #include "app/shell/navigator.h"
 #include "app/widgets/bottom_toast.h"
+#include "app/widgets/date_picker_dialog.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/sheet_parts.h"
 #include "tests/app/coach_services/coach_world.h"
@@ -202,6 +204,35 @@ private slots:
         QTest::keyClick(mocks, Qt::Key_End);
         QCOMPARE(screen->inputs().totalMocks, 30);
         QCOMPARE(textOf(screen, QStringLiteral("plannerMocksText")), QStringLiteral("30 mocks (1/4d)"));
+
+        // The picker runs from a week to three years ahead; a picked day counts from its midnight,
+        // and Escape leaves the date as it was.
+        const auto openPicker = [&]() -> DatePickerDialog* {
+            click(visible<QWidget>(screen, QStringLiteral("plannerExamDate")));
+            DatePickerDialog* dialog = nullptr;
+            until([&] { return (dialog = visible<DatePickerDialog>(world.window(), QString())) != nullptr; });
+            return dialog;
+        };
+        DatePickerDialog* picker = openPicker();
+        QVERIFY(picker);
+        const QDate today = QDate::currentDate();
+        QCOMPARE(picker->calendar()->minimumDate(), today.addDays(7));
+        QCOMPARE(picker->calendar()->maximumDate(), today.addDays(1095));
+        QCOMPARE(picker->calendar()->selectedDate(), screen->inputs().examDate.date());
+        picker->calendar()->setSelectedDate(today.addDays(30));
+        sheet_parts::CtaButton* ok = nullptr;
+        for (auto* b : picker->findChildren<sheet_parts::CtaButton*>())
+            if (b->accessibleName() == QStringLiteral("OK")) ok = b;
+        click(ok);
+        QVERIFY(until([&] { return screen->inputs().examDate == QDateTime(today.addDays(30), QTime(0, 0)); }));
+        QVERIFY(until([&] { return textOf(screen, QStringLiteral("plannerExamDateText")) ==
+                                   today.addDays(30).toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" (29 days)"); }));
+        picker = openPicker();
+        QVERIFY(picker);
+        picker->calendar()->setSelectedDate(today.addDays(60));
+        QTest::keyClick(picker, Qt::Key_Escape);
+        QVERIFY(until([&] { return visible<DatePickerDialog>(world.window(), QString()) == nullptr; }));
+        QCOMPARE(screen->inputs().examDate, QDateTime(today.addDays(30), QTime(0, 0)));
 
         // Every weekday off: the server refuses, the snack bar says so, the form keeps its inputs
         // and they are saved all the same.
