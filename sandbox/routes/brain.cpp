@@ -570,6 +570,10 @@ void smartGenerate(SandboxState& s, Student& st, const Record& rec, const Reques
     Json off = Json::array();
     for (const Json& d : in.list("off_days"))
         if (d.is_number_integer() && d.get<int>() >= 0 && d.get<int>() <= 7 && off.size() < 7) off.push_back(d);
+    // A week of off days leaves nothing to plan.
+    QSet<int> offWeekdays;
+    for (const Json& d : off) offWeekdays.insert(d.get<int>() % 7);
+    if (offWeekdays.size() == 7) return refuse(r, "Every day of the week is an off day");
     st.plannerInputs = Json{{"exam_date", brainStd(boundedText(in, "exam_date", 40))},
                             {"hours_per_day", boundedInt(in, "hours_per_day", 1, 16, 4)},
                             {"mcqs_per_day", boundedInt(in, "mcqs_per_day", 10, 500, 60)},

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QSlider>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include "app/core/app_scope.h"
@@ -33,7 +34,7 @@ BrainProjectionsScreen::BrainProjectionsScreen(BrainService* service, QWidget* p
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
-    Page page = coach_parts::page(this, QStringLiteral("Corvane"), QStringLiteral("Projections"), outer);
+    Page page = coach_parts::page(this, QStringLiteral("Corvane"), QStringLiteral("Projections"), outer, QStringLiteral("timeline"));
     stack_ = new QStackedWidget(this);
     spinner_ = new QWidget(stack_);
     auto* spinCol = new QVBoxLayout(spinner_);
@@ -148,9 +149,34 @@ QWidget* BrainProjectionsScreen::targetSlider() {
     value->setObjectName(QStringLiteral("targetValue"));
     r->addWidget(value);
     c->body()->addLayout(r);
-    connect(slider, &QSlider::valueChanged, this, [this, value](int step) {
+    // While the handle is held, a bubble over it shows the value it would set.
+    auto* bubble = new Tile(&AppTokens::accent, {}, 8, this);
+    bubble->setObjectName(QStringLiteral("targetBubble"));
+    bubble->body()->setContentsMargins(8, 3, 8, 3);
+    auto* bubbleText = text(pf::pct(target_), [](const QObject* o) { return tone(AppTokens::caption(o), AppTokens::onAccent(o), 800); }, bubble);
+    bubbleText->setObjectName(QStringLiteral("targetBubbleText"));
+    bubble->body()->addWidget(bubbleText);
+    bubble->setAttribute(Qt::WA_TransparentForMouseEvents);
+    bubble->hide();
+    connect(c, &QObject::destroyed, bubble, &QObject::deleteLater);
+    const auto placeBubble = [this, slider, bubble] {
+        bubble->adjustSize();
+        const int handle = slider->style()->pixelMetric(QStyle::PM_SliderLength, nullptr, slider);
+        const int x = QStyle::sliderPositionFromValue(slider->minimum(), slider->maximum(), slider->value(), slider->width() - handle) + handle / 2;
+        const QPoint at = slider->mapTo(this, QPoint(x, 0));
+        bubble->move(at.x() - bubble->width() / 2, at.y() - bubble->height() - Space::s4);
+        bubble->raise();
+    };
+    connect(slider, &QSlider::sliderPressed, bubble, [bubble, placeBubble] {
+        placeBubble();
+        bubble->show();
+    });
+    connect(slider, &QSlider::sliderReleased, bubble, &QWidget::hide);
+    connect(slider, &QSlider::valueChanged, this, [this, value, bubbleText, bubble, placeBubble](int step) {
         target_ = kMin + step * kStep;
         value->setText(pf::pct(target_));
+        bubbleText->setText(pf::pct(target_));
+        if (bubble->isVisible()) placeBubble();
     });
     // A drag reloads once, on release; the keyboard's steps reload as they land.
     connect(slider, &QSlider::sliderReleased, this, [this] { startTask(QStringLiteral("projections load"), load()); });

@@ -50,6 +50,11 @@ void Tile::setOutline(ColorRole outline) {
     update();
 }
 
+void Tile::setOutlineWidth(double width) {
+    outlineWidth_ = width;
+    update();
+}
+
 void Tile::setFade(double opacity) {
     fade_ = opacity;
     if (opacity >= 1.0) return setGraphicsEffect(nullptr);
@@ -100,7 +105,7 @@ void Tile::paintEvent(QPaintEvent*) {
     }
     if (tappable() && hovered()) p.fillPath(path, alpha(AppTokens::accent(this), 0.05));
     if (outline_) {
-        p.setPen(QPen(outline_(this), 1));
+        p.setPen(QPen(outline_(this), outlineWidth_));
         p.drawPath(path);
     }
     paintFocusRing(p, box, radius_);
@@ -243,7 +248,7 @@ QColor alpha(QColor color, double opacity) {
     return color;
 }
 
-Page page(QWidget* screen, const QString& title, const QString& subtitle, QVBoxLayout* outer) {
+Page page(QWidget* screen, const QString& title, const QString& subtitle, QVBoxLayout* outer, const QString& icon) {
     Page out;
     out.bar = new QWidget(screen);
     out.bar->setFixedHeight(60);
@@ -255,7 +260,7 @@ Page page(QWidget* screen, const QString& title, const QString& subtitle, QVBoxL
     back->setAccessibleName(QStringLiteral("Back"));
     QObject::connect(back, &IconButton::clicked, screen, [screen] { kit_host::maybePop(screen); });
     barRow->addWidget(back);
-    barRow->addWidget(new sheet_parts::IconBadge(QStringLiteral("psychology"), &AppTokens::accent, &AppTokens::accentSoft, 28, 18, 8, out.bar));
+    barRow->addWidget(new sheet_parts::IconBadge(icon, &AppTokens::accent, &AppTokens::accentSoft, 28, 18, 8, out.bar));
     auto* titles = new QVBoxLayout;
     titles->setSpacing(0);
     titles->addWidget(text(title, [](const QObject* c) { return AppTokens::base(c, 800, 17, AppTokens::ink(c)); }, out.bar));

@@ -33,6 +33,8 @@ public:
     void setOnMenu(std::function<void()> onMenu) { onMenu_ = std::move(onMenu); }
     void setFill(ColorRole fill);
     void setOutline(ColorRole outline);
+    // The outline's pen width (1 unless set); an adapted plan task is drawn a little heavier.
+    void setOutlineWidth(double width);
     // Drawn with this opacity (a skipped task); its children are veiled to match.
     void setFade(double opacity);
     // A bar of `width` pixels along the left edge in `tone` (decision and nudge cards).
@@ -50,6 +52,7 @@ private:
     ColorRole fill_, outline_, edge_;
     int edgeWidth_ = 0;
     double radius_;
+    double outlineWidth_ = 1.0;
     double fade_ = 1.0;
     std::function<void()> onTap_, onMenu_;
     QVBoxLayout* body_;
@@ -80,7 +83,8 @@ QHBoxLayout* row(int spacing);
 QColor alpha(QColor color, double opacity);
 
 // The page frame of a coach screen: the app bar with a back button and a title, a scrolling
-// column capped at the content width under it. Children go into `column`.
+// column capped at the content width under it. Children go into `column`. `icon` names the small
+// picture on the soft accent tile beside the title.
 struct Page {
     QWidget* bar = nullptr;
     QHBoxLayout* actions = nullptr;  // the app bar's trailing icons
@@ -88,6 +92,7 @@ struct Page {
     QVBoxLayout* column = nullptr;
     QScrollArea* scroll = nullptr;
 };
-Page page(QWidget* screen, const QString& title, const QString& subtitle, QVBoxLayout* outer);
+Page page(QWidget* screen, const QString& title, const QString& subtitle, QVBoxLayout* outer,
+          const QString& icon = QStringLiteral("psychology"));
 
 }  // namespace coach_parts

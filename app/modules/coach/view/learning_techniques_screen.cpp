@@ -52,7 +52,7 @@ LearningTechniquesScreen::LearningTechniquesScreen(LearningTechniquesService* se
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
-    Page page = coach_parts::page(this, QStringLiteral("Corvane"), QStringLiteral("Learning techniques"), outer);
+    Page page = coach_parts::page(this, QStringLiteral("Corvane"), QStringLiteral("Learning techniques"), outer, QStringLiteral("school"));
     stack_ = new QStackedWidget(this);
     spinner_ = new QWidget(stack_);
     auto* spinCol = new QVBoxLayout(spinner_);
@@ -117,6 +117,23 @@ LearningTechniquesScreen::LearningTechniquesScreen(LearningTechniquesService* se
     score_ = holderIn(col, this);
 }
 
+// A mood pill: the emoji a size up, then the label in bold; the chosen one on accentSoft with a
+// heavier accent outline.
+Tile* LearningTechniquesScreen::moodChip(const QString& emoji, const QString& label, bool chosen, QWidget* parent) {
+    auto* c = new Tile(chosen ? ColorRole(&AppTokens::accentSoft) : ColorRole(&AppTokens::surface),
+                       chosen ? ColorRole(&AppTokens::accent) : ColorRole(&AppTokens::border), 18, parent);
+    c->setOutlineWidth(chosen ? 1.5 : 1.0);
+    c->body()->setContentsMargins(14, 6, 14, 6);
+    auto* line = row(Space::s6);
+    line->addWidget(text(emoji, [](const QObject* o) { return AppTokens::base(o, 400, 15, AppTokens::ink(o)); }, c));
+    auto* name = text(label, [chosen](const QObject* o) { return tone(AppTokens::body(o), chosen ? AppTokens::accent(o) : AppTokens::ink(o), 700); }, c);
+    name->setObjectName(QStringLiteral("moodLabel"));
+    line->addWidget(name);
+    c->body()->addLayout(line);
+    c->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    return c;
+}
+
 QWidget* LearningTechniquesScreen::section(const QString& heading, QWidget* c) {
     auto* w = new QWidget(this);
     auto* l = new QVBoxLayout(w);
@@ -159,7 +176,8 @@ QCoro::Task<void> LearningTechniquesScreen::load() {
     if (!self || number != self->loads_) co_return;  // a newer reload decides
     self->loading_ = false;
     if (result) {
-        // A failed reload keeps the record shown; only a reply replaces it.
+        // A failed reload keeps the record shown: empty cards would offer a new prompt or queue
+        // over the ones the server holds. Only a reply replaces it.
         self->record_ = result;
         if (!result->reflection.isEmpty()) self->reflectionField_->setText(result->reflection);
         if (result->activeRecall && !result->activeRecall->response.isEmpty()) {
@@ -189,21 +207,22 @@ void LearningTechniquesScreen::rebuild() {
                                                                   {QStringLiteral("distracted"), QStringLiteral("\U0001F300"), QStringLiteral("Distracted")}};
         for (const auto& [key, emoji, label] : moods) {
             const bool on = r && r->mood == key;
-            auto* c = chip(emoji + QLatin1Char(' ') + label, on ? ColorRole(&AppTokens::accent) : ColorRole(&AppTokens::ink), on ? ColorRole(&AppTokens::accentSoft) : ColorRole(&AppTokens::surface),
-                           on ? ColorRole(&AppTokens::accent) : ColorRole(&AppTokens::border), [this, key = key] {
-                               if (!service_) return;
-                               act(QStringLiteral("techniques mood"), [this, key]() -> QCoro::Task<void> {
-                                   QPointer<LearningTechniquesScreen> self(this);
-                                   loading_ = true;
-                                   rebuild();
-                                   auto set = service_->setMood(key);
-                                   co_await std::move(set);
-                                   if (!self) co_return;
-                                   auto reload = self->load();
-                                   co_await std::move(reload);
-                               });
-                           }, holder);
+            auto* c = moodChip(emoji, label, on, holder);
+            c->setOnTap([this, key = key] {
+                if (!service_) return;
+                act(QStringLiteral("techniques mood"), [this, key]() -> QCoro::Task<void> {
+                    QPointer<LearningTechniquesScreen> self(this);
+                    loading_ = true;
+                    rebuild();
+                    auto set = service_->setMood(key);
+                    co_await std::move(set);
+                    if (!self) co_return;
+                    auto reload = self->load();
+                    co_await std::move(reload);
+                });
+            });
             c->setObjectName(QStringLiteral("mood_") + key);
+            c->setProperty("chosen", on);
             c->setAccessibleName(label + (on ? QStringLiteral(", chosen") : QString()));
             flow->addWidget(c);
         }
@@ -220,6 +239,8 @@ void LearningTechniquesScreen::rebuild() {
             if (!service_) return;
             act(QStringLiteral("techniques recall prompt"), [this]() -> QCoro::Task<void> {
                 QPointer<LearningTechniquesScreen> self(this);
+                loading_ = true;
+                rebuild();
                 auto call = service_->recallPrompt();
                 co_await std::move(call);
                 if (!self) co_return;
@@ -309,6 +330,8 @@ void LearningTechniquesScreen::rebuild() {
             if (!service_) return;
             act(QStringLiteral("techniques pre-sleep"), [this]() -> QCoro::Task<void> {
                 QPointer<LearningTechniquesScreen> self(this);
+                loading_ = true;
+                rebuild();
                 auto call = service_->preSleepBuild();
                 co_await std::move(call);
                 if (!self) co_return;
@@ -351,6 +374,8 @@ void LearningTechniquesScreen::rebuild() {
             if (!service_) return;
             act(QStringLiteral("techniques pre-sleep"), [this]() -> QCoro::Task<void> {
                 QPointer<LearningTechniquesScreen> self(this);
+                loading_ = true;
+                rebuild();
                 auto call = service_->preSleepBuild();
                 co_await std::move(call);
                 if (!self) co_return;

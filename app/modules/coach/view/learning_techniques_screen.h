@@ -10,6 +10,7 @@ class QStackedWidget;
 class QVBoxLayout;
 class KitText;
 namespace sheet_parts { class NoteField; class CtaButton; }
+namespace coach_parts { class Tile; }
 
 // The coach's daily workbench of study techniques: mood check-in, active recall with a
 // confidence rating, a 25-minute focus block, the pre-sleep review queue, the end-of-day
@@ -41,6 +42,7 @@ private:
     void tick(int generation);
     void updateClock();
     QWidget* section(const QString& heading, QWidget* card);
+    coach_parts::Tile* moodChip(const QString& emoji, const QString& label, bool chosen, QWidget* parent);
 
     QPointer<LearningTechniquesService> service_;
     QStackedWidget* stack_ = nullptr;

@@ -1,6 +1,8 @@
 #include "app/modules/coach/view/smart_planner_screen.h"
 
 #include <QDate>
+#include <algorithm>
+#include <cmath>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QSlider>
@@ -15,7 +17,9 @@
 #include "app/modules/coach/store/brain_home_format.h"
 #include "app/modules/coach/view/coach_parts.h"
 #include "app/services/coach/brain_service.h"
+#include "app/services/assistant/duzeri_screen_context.h"
 #include "app/services/deep_links/deep_link_router.h"
+#include "app/shell/duzeri_ask_button.h"
 #include "app/services/storage/preferences.h"
 #include "app/widgets/bottom_toast.h"
 #include "app/widgets/chip_flow_layout.h"
@@ -38,7 +42,7 @@ KitText* label(const QString& value, QWidget* parent) {
     return text(value, [](const QObject* o) { return tone(AppTokens::caption(o), AppTokens::muted(o), 700); }, parent);
 }
 
-QWidget* plannerHeading(const QString& value, QWidget* parent) {
+KitText* plannerHeading(const QString& value, QWidget* parent) {
     return text(value, [](const QObject* o) { return tone(AppTokens::titleSm(o), AppTokens::ink(o), 800); }, parent);
 }
 
@@ -51,7 +55,7 @@ SmartPlannerScreen::SmartPlannerScreen(BrainService* service, QWidget* parent) :
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
-    Page page = coach_parts::page(this, QStringLiteral("Corvane"), QStringLiteral("Smart Planner"), outer);
+    Page page = coach_parts::page(this, QStringLiteral("Corvane"), QStringLiteral("Smart Planner"), outer, QStringLiteral("auto_awesome"));
     regenerate_ = new IconButton(QStringLiteral("refresh"), &AppTokens::ink2, QStringLiteral("Regenerate"), page.bar);
     regenerate_->setObjectName(QStringLiteral("plannerRegenerate"));
     regenerate_->setAccessibleName(QStringLiteral("Regenerate"));
@@ -71,6 +75,7 @@ SmartPlannerScreen::SmartPlannerScreen(BrainService* service, QWidget* parent) :
     column_ = page.column;
     column_->setSpacing(12);
     outer->addWidget(stack_, 1);
+    duzeri_ask_button::attach(this, 130, 16, DuzeriScreenContext{QStringLiteral("smart_planner"), Json::object(), false, QStringLiteral("Smart Planner")});
 }
 
 void SmartPlannerScreen::paintEvent(QPaintEvent*) {
@@ -207,8 +212,11 @@ QWidget* SmartPlannerScreen::choiceRow(const QList<qint64>& values, const QStrin
 
 void SmartPlannerScreen::pickDate() {
     const QDateTime now = Clock::now();
-    DatePickerDialog::Options options{QStringLiteral("Target exam date"), inputs_.examDate.toLocalTime().date(),
-                                      now.addSecs(7 * 86400).date(), now.addSecs(1095 * 86400).date()};
+    const QDate earliest = now.addSecs(7 * 86400).date();
+    const QDate latest = now.addSecs(1095 * 86400).date();
+    // A restored exam less than a week ahead opens the calendar on its earliest day.
+    const QDate shown = std::clamp(inputs_.examDate.toLocalTime().date(), earliest, latest);
+    DatePickerDialog::Options options{QStringLiteral("Target exam date"), shown, earliest, latest};
     QPointer<SmartPlannerScreen> self(this);
     DatePickerDialog::pickThen(this, options, [self](QDate picked) {
         if (!self) return;
@@ -241,7 +249,10 @@ void SmartPlannerScreen::buildForm() {
     column_->addWidget(label(QStringLiteral("Hours per day"), this));
     column_->addWidget(choiceRow({1, 2, 3, 4, 5}, QStringLiteral("h"), inputs_.hoursPerDay, "plannerHours", [this](qint64 v) { inputs_.hoursPerDay = v; }));
 
-    const auto addSlider = [this](const QString& caption, const QString& value, const char* name, int lo, int hi, qint64 current,
+    // A slider of `steps` stops from `lo` in steps of `step`; the bold text beside the caption
+    // holds the state's value, so a restored value outside the range reads as stored while the
+    // slider sits at its nearest end.
+    const auto addSlider = [this](const QString& caption, const QString& value, const char* name, int lo, int step, int steps, qint64 current,
                                   std::function<void(int)> set) {
         auto* head = row(Space::s8);
         head->addWidget(label(caption, this));
@@ -253,22 +264,22 @@ void SmartPlannerScreen::buildForm() {
         auto* s = new QSlider(Qt::Horizontal, this);
         s->setObjectName(QString::fromLatin1(name));
         s->setAccessibleName(caption);
-        s->setRange(lo, hi);
-        s->setSingleStep(name == QLatin1String("plannerMcqs") ? 5 : 1);
-        s->setPageStep(5);
-        s->setValue(int(std::clamp<qint64>(current, lo, hi)));
-        connect(s, &QSlider::valueChanged, this, [set](int x) { set(x); });
+        s->setRange(0, steps);
+        s->setSingleStep(1);
+        s->setPageStep(1);
+        s->setFocusPolicy(Qt::StrongFocus);
+        s->setValue(int(std::lround(double(std::clamp<qint64>(current, lo, lo + qint64(step) * steps) - lo) / step)));
+        connect(s, &QSlider::valueChanged, this, [set, lo, step](int i) { set(lo + i * step); });
         connect(s, &QSlider::sliderReleased, this, [this] { rebuild(); });
         column_->addWidget(s);
         return v;
     };
-    addSlider(QStringLiteral("MCQs per day"), QStringLiteral("%1 Qs").arg(inputs_.mcqsPerDay), "plannerMcqs", 10, 80, inputs_.mcqsPerDay,
-                        [this](int v) {
-                            inputs_.mcqsPerDay = (v + 2) / 5 * 5;
-                            if (auto* t = findChild<KitText*>(QStringLiteral("plannerMcqsText"))) t->setText(QStringLiteral("%1 Qs").arg(inputs_.mcqsPerDay));
-                        });
+    addSlider(QStringLiteral("MCQs per day"), QStringLiteral("%1 Qs").arg(inputs_.mcqsPerDay), "plannerMcqs", 10, 5, 14, inputs_.mcqsPerDay, [this](int v) {
+        inputs_.mcqsPerDay = v;
+        if (auto* t = findChild<KitText*>(QStringLiteral("plannerMcqsText"))) t->setText(QStringLiteral("%1 Qs").arg(inputs_.mcqsPerDay));
+    });
     addSlider(QStringLiteral("Total mocks in this period"),
-              QStringLiteral("%1 mocks (1/%2d)").arg(inputs_.totalMocks).arg(inputs_.daysPerMock(now)), "plannerMocks", 4, 30, inputs_.totalMocks,
+              QStringLiteral("%1 mocks (1/%2d)").arg(inputs_.totalMocks).arg(inputs_.daysPerMock(now)), "plannerMocks", 4, 1, 26, inputs_.totalMocks,
               [this](int v) {
                   inputs_.totalMocks = v;
                   if (auto* t = findChild<KitText*>(QStringLiteral("plannerMocksText")))
@@ -348,6 +359,52 @@ QCoro::Task<void> SmartPlannerScreen::completeTask(QString date, QString planId,
     co_await std::move(reload);
 }
 
+// One fact of a rationale: the key in small grey type, then its value in bold.
+QWidget* SmartPlannerScreen::factChip(const QString& label, const QString& value, QWidget* parent) {
+    auto* t = new Tile(&AppTokens::surface2, &AppTokens::border, 8, parent);
+    t->setObjectName(QStringLiteral("plannerFact"));
+    t->setAccessibleName(label + QLatin1Char(' ') + value);
+    t->body()->setContentsMargins(8, 4, 8, 4);
+    auto* r = row(Space::s4);
+    r->addWidget(text(label, [](const QObject* o) { return tone(AppTokens::overline(o), AppTokens::muted(o)); }, t));
+    r->addWidget(text(value, [](const QObject* o) { return tone(AppTokens::overline(o), AppTokens::ink(o), 800); }, t));
+    t->body()->addLayout(r);
+    t->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    return t;
+}
+
+QWidget* SmartPlannerScreen::rationalePanel(const Json& rationale, QWidget* parent) {
+    const brain_home_format::Rationale r = brain_home_format::rationale(rationale);
+    auto* panel = new Tile([](const QObject* o) { return alpha(AppTokens::accent(o), 0.06); }, {}, 12, parent);
+    panel->setObjectName(QStringLiteral("plannerRationale"));
+    const auto add = [panel](const QString& value, const char* name, std::function<TextStyle(const QObject*)> style) {
+        auto* t = text(value, std::move(style), panel);
+        t->setObjectName(QString::fromLatin1(name));
+        panel->body()->addWidget(t);
+    };
+    if (!r.reason.isEmpty()) add(r.reason, "plannerReason", [](const QObject* o) { return tone(AppTokens::caption(o), AppTokens::ink(o), 600); });
+    if (!r.facts.isEmpty()) {
+        auto* facts = new QWidget(panel);
+        auto* flow = new ChipFlowLayout(facts, 6);
+        for (const auto& [k, v] : r.facts) flow->addWidget(factChip(k, v, facts));
+        panel->body()->addWidget(facts);
+    }
+    if (!r.evidence.isEmpty())
+        add(QStringLiteral("Evidence: ") + r.evidence, "plannerEvidence", [](const QObject* o) {
+            TextStyle s = tone(AppTokens::caption(o), AppTokens::muted(o));
+            s.font.setItalic(true);
+            return s;
+        });
+    if (!r.rule.isEmpty())
+        add(QStringLiteral("Rule: ") + r.rule, "plannerRule", [](const QObject* o) { return tone(AppTokens::overline(o), alpha(AppTokens::muted(o), 0.7)); });
+    return panel;
+}
+
+// A task of today's plan:
+//   [ ] Title  (Why v)
+//       25 min · 20 Qs  ·  description
+// The row (check box included) ticks an open task; a completed one is inert. The title opens
+// the task's link, also once it is done; without a link it ticks like the rest of the row.
 QWidget* SmartPlannerScreen::planTaskTile(const Json& task, int index, const QString& date, const QString& planId) {
     const bool done = task.value("completed", Json()) == Json(true);
     const bool accentBorder = task.value("is_adaptation", Json()) == Json(true) || task.value("is_carried_forward", Json()) == Json(true);
@@ -357,9 +414,10 @@ QWidget* SmartPlannerScreen::planTaskTile(const Json& task, int index, const QSt
     auto* holder = new QWidget(this);
     auto* col = new QVBoxLayout(holder);
     col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(6);
+    col->setSpacing(Space::s6);
     auto* tile = new Tile(done ? ColorRole(&AppTokens::successSoft) : ColorRole(&AppTokens::surface),
                           accentBorder ? ColorRole([](const QObject* o) { return alpha(AppTokens::accent(o), 0.45); }) : ColorRole(&AppTokens::border), 12, holder);
+    tile->setOutlineWidth(accentBorder ? 1.25 : 1.0);
     tile->setObjectName(QStringLiteral("plannerTask%1").arg(index));
     tile->setProperty("completed", done);
     tile->body()->setContentsMargins(10, 10, 12, 10);
@@ -367,8 +425,10 @@ QWidget* SmartPlannerScreen::planTaskTile(const Json& task, int index, const QSt
     const QString link = pv::asText(task, "deep_link", QString());
     const auto tick = [this, date, planId, index] { startTask(QStringLiteral("planner tick"), completeTask(date, planId, index)); };
     auto* line = row(Space::s8);
-    line->addWidget(new KitIconView(done ? QStringLiteral("check_box") : QStringLiteral("check_box_outline_blank"), 22,
-                                    done ? &AppTokens::success : &AppTokens::muted, tile), 0, Qt::AlignTop);
+    auto* check = new KitIconView(done ? QStringLiteral("check_box") : QStringLiteral("check_box_outline_blank"), 22,
+                                  done ? &AppTokens::success : &AppTokens::muted, tile);
+    check->setObjectName(QStringLiteral("plannerCheck"));
+    line->addWidget(check, 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
     auto* titleRow = row(Space::s6);
@@ -377,7 +437,20 @@ QWidget* SmartPlannerScreen::planTaskTile(const Json& task, int index, const QSt
         s.font.setStrikeOut(done);
         return s;
     }, tile);
-    titleRow->addWidget(titleText, 1);
+    titleText->setObjectName(QStringLiteral("plannerTaskTitle"));
+    if (link.isEmpty()) {
+        titleRow->addWidget(titleText, 1);
+    } else {
+        // The title is the link: a press on it opens the content and never ticks the row.
+        auto* opener = new Tile({}, {}, 6, tile);
+        opener->setObjectName(QStringLiteral("plannerOpen%1").arg(index));
+        opener->setAccessibleName(QStringLiteral("Open: ") + title);
+        opener->body()->setContentsMargins(0, 0, 0, 0);
+        titleText->setParent(opener);
+        opener->body()->addWidget(titleText);
+        opener->setOnTap([this, link] { openLink(link); });
+        titleRow->addWidget(opener, 1);
+    }
     if (hasWhy) {
         const bool open = expanded_.contains(key);
         auto* why = chip(QStringLiteral("Why"), &AppTokens::accent, &AppTokens::accentSoft, {}, [this, key] {
@@ -385,42 +458,25 @@ QWidget* SmartPlannerScreen::planTaskTile(const Json& task, int index, const QSt
             rebuild();
         }, tile, open ? QStringLiteral("expand_less") : QStringLiteral("expand_more"));
         why->setObjectName(QStringLiteral("plannerWhy%1").arg(index));
+        why->setProperty("expanded", open);
         why->setAccessibleName(QStringLiteral("Why: ") + title);
         titleRow->addWidget(why, 0, Qt::AlignTop);
     }
-    if (!link.isEmpty()) {
-        auto* open = new IconButton(QStringLiteral("open_in_new"), &AppTokens::accent, QStringLiteral("Open"), tile);
-        open->setObjectName(QStringLiteral("plannerOpen%1").arg(index));
-        open->setAccessibleName(QStringLiteral("Open: ") + title);
-        connect(open, &IconButton::clicked, this, [this, link] { openLink(link); });
-        titleRow->addWidget(open, 0, Qt::AlignTop);
-    }
     texts->addLayout(titleRow);
-    texts->addWidget(text(pv::taskSubtitle(task), [](const QObject* o) { return tone(AppTokens::caption(o), AppTokens::muted(o)); }, tile));
+    auto* subtitle = text(pv::taskSubtitle(task), [](const QObject* o) { return tone(AppTokens::caption(o), AppTokens::muted(o)); }, tile);
+    subtitle->setObjectName(QStringLiteral("plannerTaskSubtitle"));
+    texts->addWidget(subtitle);
     line->addLayout(texts, 1);
     tile->body()->addLayout(line);
     tile->setAccessibleName((done ? QStringLiteral("Done: ") : QStringLiteral("Mark done: ")) + title);
     if (!done) tile->setOnTap(tick);  // a completed task cannot be unticked
     col->addWidget(tile);
     if (hasWhy && expanded_.contains(key)) {
-        const brain_home_format::Rationale r = brain_home_format::rationale(rationale);
-        auto* panel = new Tile([](const QObject* o) { return alpha(AppTokens::accent(o), 0.06); }, {}, 12, holder);
-        panel->setObjectName(QStringLiteral("plannerRationale"));
-        if (!r.reason.isEmpty()) panel->body()->addWidget(text(r.reason, [](const QObject* o) { return tone(AppTokens::caption(o), AppTokens::ink(o), 600); }, panel));
-        if (!r.facts.isEmpty()) {
-            auto* facts = new QWidget(panel);
-            auto* flow = new ChipFlowLayout(facts, 6);
-            for (const auto& [k, v] : r.facts) flow->addWidget(metaChip(QStringLiteral("info"), k + QLatin1Char(' ') + v, facts));
-            panel->body()->addWidget(facts);
-        }
-        if (!r.evidence.isEmpty())
-            panel->body()->addWidget(text(QStringLiteral("Evidence: ") + r.evidence, [](const QObject* o) {
-                TextStyle s = tone(AppTokens::caption(o), AppTokens::muted(o));
-                s.font.setItalic(true);
-                return s;
-            }, panel));
-        if (!r.rule.isEmpty()) panel->body()->addWidget(text(QStringLiteral("Rule: ") + r.rule, [](const QObject* o) { return tone(AppTokens::overline(o), alpha(AppTokens::muted(o), 0.7)); }, panel));
-        col->addWidget(panel);
+        // Indented under the tile, in line with the title.
+        auto* indent = new QHBoxLayout;
+        indent->setContentsMargins(Space::s24 + Space::s8, 0, 0, 0);
+        indent->addWidget(rationalePanel(rationale, holder));
+        col->addLayout(indent);
     }
     return holder;
 }
@@ -434,7 +490,9 @@ void SmartPlannerScreen::buildPlanView() {
     title->setObjectName(QStringLiteral("plannerHeaderTitle"));
     header->body()->addWidget(title);
     header->body()->addWidget(bar(pv::progressFraction(plan), &AppTokens::accent, 6, header));
-    header->body()->addWidget(text(pv::headerCaption(plan), [](const QObject* o) { return tone(AppTokens::caption(o), AppTokens::ink2(o)); }, header));
+    auto* caption = text(pv::headerCaption(plan), [](const QObject* o) { return tone(AppTokens::caption(o), AppTokens::ink2(o)); }, header);
+    caption->setObjectName(QStringLiteral("plannerHeaderCaption"));
+    header->body()->addWidget(caption);
     column_->addWidget(header);
 
     const QList<Json> recent = pv::recentAdaptations(plan);
@@ -445,7 +503,10 @@ void SmartPlannerScreen::buildPlanView() {
         column_->addLayout(r);
         for (const Json& a : recent) {
             auto* c = flatCard(this);
-            c->body()->addWidget(text(pv::asText(a, "date", QString()), [](const QObject* o) { return tone(AppTokens::caption(o), AppTokens::muted(o)); }, c));
+            c->setObjectName(QStringLiteral("plannerAdaptation"));
+            auto* when = text(pv::asText(a, "date", QString()), [](const QObject* o) { return tone(AppTokens::caption(o), AppTokens::muted(o)); }, c);
+            when->setObjectName(QStringLiteral("plannerAdaptationDate"));
+            c->body()->addWidget(when);
             const Json changes = a.value("changes", Json::array());
             if (changes.is_array())
                 for (const Json& ch : changes)
@@ -457,7 +518,9 @@ void SmartPlannerScreen::buildPlanView() {
 
     const Json today = plan.today().value_or(Json::object());
     const QString date = pv::asText(today, "date", QString());
-    column_->addWidget(plannerHeading(QStringLiteral("Today \u00b7 ") + date, this));
+    auto* todayHeading = plannerHeading(QStringLiteral("Today \u00b7 ") + date, this);
+    todayHeading->setObjectName(QStringLiteral("plannerToday"));
+    column_->addWidget(todayHeading);
     const Json tasks = today.value("tasks", Json::array());
     if (tasks.is_array())
         for (size_t i = 0; i < tasks.size(); ++i)
@@ -473,9 +536,14 @@ void SmartPlannerScreen::buildPlanView() {
         const bool off = d.value("is_off_day", Json()) == Json(true);
         auto* r = row(Space::s8);
         auto* day = text(pv::asText(d, "date", QString()), [](const QObject* o) { return tone(AppTokens::body(o), AppTokens::ink(o), 700); }, week);
+        day->setObjectName(QStringLiteral("plannerDayDate"));
         day->setFixedWidth(110);
         r->addWidget(day);
-        if (d.value("is_mock_day", Json()) == Json(true)) r->addWidget(new KitIconView(QStringLiteral("emoji_events"), 14, &AppTokens::warning, week));
+        if (d.value("is_mock_day", Json()) == Json(true)) {
+            auto* trophy = new KitIconView(QStringLiteral("emoji_events"), 14, &AppTokens::warning, week);
+            trophy->setObjectName(QStringLiteral("plannerMockDay"));
+            r->addWidget(trophy);
+        }
         r->addStretch(1);
         auto* summary = text(pv::upcomingText(d), [off](const QObject* o) { return tone(AppTokens::caption(o), off ? AppTokens::muted(o) : AppTokens::ink2(o)); }, week);
         summary->setObjectName(QStringLiteral("plannerDay"));
@@ -483,6 +551,7 @@ void SmartPlannerScreen::buildPlanView() {
         week->body()->addLayout(r);
         if (i + 1 < n) {
             auto* rule = new Tile(&AppTokens::border, {}, 0, week);
+            rule->setObjectName(QStringLiteral("plannerDivider"));
             rule->setFixedHeight(1);
             week->body()->addWidget(rule);
         }

@@ -45,6 +45,8 @@ private:
     void pickDate();
     QWidget* choiceRow(const QList<qint64>& values, const QString& suffix, qint64 current, const char* name, std::function<void(qint64)> set);
     QWidget* planTaskTile(const Json& task, int index, const QString& date, const QString& planId);
+    QWidget* rationalePanel(const Json& rationale, QWidget* parent);
+    QWidget* factChip(const QString& label, const QString& value, QWidget* parent);
     void openLink(const QString& link);
 
     QPointer<BrainService> service_;

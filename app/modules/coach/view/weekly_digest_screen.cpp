@@ -109,7 +109,7 @@ WeeklyDigestScreen::WeeklyDigestScreen(BrainService* service, QWidget* parent) :
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
-    Page page = coach_parts::page(this, QStringLiteral("Corvane"), QStringLiteral("Weekly digest"), outer);
+    Page page = coach_parts::page(this, QStringLiteral("Corvane"), QStringLiteral("Weekly digest"), outer, QStringLiteral("insights"));
     auto* range = new IconButton(QStringLiteral("date_range"), &AppTokens::ink2, QStringLiteral("Window"), page.bar);
     range->setObjectName(QStringLiteral("digestWindow"));
     range->setAccessibleName(QStringLiteral("Choose the window"));
@@ -133,7 +133,13 @@ WeeklyDigestScreen::WeeklyDigestScreen(BrainService* service, QWidget* parent) :
                     [](const QObject* o) { return tone(AppTokens::body(o), AppTokens::ink2(o)); }, errorState_);
     eb->setAlignment(Qt::AlignCenter);
     eb->setMaximumWidth(460);
-    ec->addWidget(eb, 0, Qt::AlignHCenter);
+    // Between stretches rather than aligned, so the layout asks the text its height for the
+    // width it gets and the second line is not cut.
+    auto* ebRow = new QHBoxLayout;
+    ebRow->addStretch(1);
+    ebRow->addWidget(eb, 100);
+    ebRow->addStretch(1);
+    ec->addLayout(ebRow);
     auto* again = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::accent, QStringLiteral("Try again"), QStringLiteral("refresh"),
                                              [this] { startTask(QStringLiteral("digest load"), load()); }, 44, errorState_);
     again->setObjectName(QStringLiteral("digestTryAgain"));
@@ -194,6 +200,14 @@ QCoro::Task<void> WeeklyDigestScreen::load() {
     error_ = false;
     rebuild();
     QPointer<WeeklyDigestScreen> self(this);
+    // Past the limit the read counts as failed, and its late reply is dropped like an older one.
+    Clock::singleShot(kLoadTimeoutMs, this, [this, number] {
+        if (number != loads_ || !loading_) return;
+        ++loads_;
+        loading_ = false;
+        error_ = true;
+        rebuild();
+    });
     std::optional<WeeklyDigestRaw> result;
     bool failed = false;
     try {
@@ -257,6 +271,7 @@ void WeeklyDigestScreen::rebuild() {
 
     if (!d.nextFocus().isEmpty()) {
         auto* c = card(this);
+        c->setObjectName(QStringLiteral("digestFocus"));
         auto* r = row(Space::s12);
         r->addWidget(new sheet_parts::IconBadge(QStringLiteral("flag"), &AppTokens::accent, &AppTokens::accentSoft, 36, 20, 10, c));
         auto* col = new QVBoxLayout;
@@ -272,11 +287,14 @@ void WeeklyDigestScreen::rebuild() {
         column_->addWidget(c);
     }
 
-    auto* grid = new QGridLayout;
+    auto* totals = new QWidget(this);
+    totals->setObjectName(QStringLiteral("digestTotals"));
+    auto* grid = new QGridLayout(totals);
+    grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(8);
     const auto tiles = df::totals(d);
     for (int i = 0; i < tiles.size(); ++i) {
-        auto* t = card(this, 12);
+        auto* t = card(totals, 12);
         t->setObjectName(QStringLiteral("digestTotal"));
         t->body()->setSpacing(2);
         auto* v = text(tiles[i].second, [](const QObject* o) { return AppTokens::base(o, 800, 18, AppTokens::ink(o)); }, t);
@@ -287,7 +305,7 @@ void WeeklyDigestScreen::rebuild() {
         grid->addWidget(t, i / 3, i % 3);
     }
     for (int c = 0; c < 3; ++c) grid->setColumnStretch(c, 1);
-    column_->addLayout(grid);
+    column_->addWidget(totals);
 
     {
         auto* c = card(this);
@@ -367,8 +385,16 @@ void WeeklyDigestScreen::rebuild() {
         }
         column_->addWidget(c);
     }
-    if (!d.highlights().isEmpty()) column_->addWidget(bulletCard(QStringLiteral("Highlights"), QStringLiteral("celebration"), true, d.highlights()));
-    if (!d.watchOuts().isEmpty()) column_->addWidget(bulletCard(QStringLiteral("Watch-outs"), QStringLiteral("warning"), false, d.watchOuts()));
+    if (!d.highlights().isEmpty()) {
+        QWidget* c = bulletCard(QStringLiteral("Highlights"), QStringLiteral("celebration"), true, d.highlights());
+        c->setObjectName(QStringLiteral("digestHighlights"));
+        column_->addWidget(c);
+    }
+    if (!d.watchOuts().isEmpty()) {
+        QWidget* c = bulletCard(QStringLiteral("Watch-outs"), QStringLiteral("warning"), false, d.watchOuts());
+        c->setObjectName(QStringLiteral("digestWatchOuts"));
+        column_->addWidget(c);
+    }
     column_->addStretch(1);
     stack_->setCurrentWidget(list_);
 }

@@ -16,6 +16,8 @@ class QVBoxLayout;
 class WeeklyDigestScreen : public QWidget {
     Q_OBJECT
 public:
+    // A digest read that takes longer shows the error state.
+    static constexpr qint64 kLoadTimeoutMs = 15'000;
     explicit WeeklyDigestScreen(BrainService* service = nullptr, QWidget* parent = nullptr);
 
     int weeks() const { return weeks_; }
