@@ -10,7 +10,7 @@
 using coach_testing::CoachWorld;
 using Answer = testing_support::FakeTransport::Answer;
 
-namespace {
+namespace debrief_fixture {
 
 // The texts shown under `name` (the rows a rebuild let go are deleted first).
 QStringList debriefTexts(QWidget* root, const QString& name) {
@@ -25,9 +25,11 @@ void answerDebrief(CoachWorld& world, const Json& debrief) {
     world.net().on("POST", CoachWorld::path(QStringLiteral("/brain/mock-debrief")), CoachWorld::ok({{"success", true}, {"debrief", debrief}}));
 }
 
-Json score(double accuracy, double minutes) { return {{"raw", 30}, {"attempted", 45}, {"accuracy_pct", accuracy}, {"time_min", minutes}}; }
+Json debriefScore(double accuracy, double minutes) { return {{"raw", 30}, {"attempted", 45}, {"accuracy_pct", accuracy}, {"time_min", minutes}}; }
 
-}  // namespace
+}  // namespace debrief_fixture
+
+using namespace debrief_fixture;
 
 // The debrief sheet's rules: the summary columns and their rounding, the severity colours, the
 // numbered five things, which sections an empty debrief leaves out, and a reload by pull.
@@ -53,7 +55,7 @@ private slots:
         QFETCH(QStringList, values);
         QFETCH(QStringList, labels);
         CoachWorld world;
-        answerDebrief(world, {{"score", score(accuracy, minutes)}, {"rank_estimate", rank.toStdString()}});
+        answerDebrief(world, {{"score", debriefScore(accuracy, minutes)}, {"rank_estimate", rank.toStdString()}});
         BrainService service;
         MockDebriefSheet sheet(QStringLiteral("m-7"), QStringLiteral("Grand Mock 7"), &service);
         sheet.resize(700, 800);
@@ -87,7 +89,7 @@ private slots:
         QFETCH(QString, shown);
         QFETCH(QColor, colour);
         CoachWorld world;
-        answerDebrief(world, {{"score", score(70, 60)},
+        answerDebrief(world, {{"score", debriefScore(70, 60)},
                               {"topic_breakdown", Json::array({{{"topic_name", "Renal"}, {"attempted", 9}, {"correct", 3}, {"accuracy_pct", accuracy},
                                                                 {"severity", severity.toStdString()}}})}});
         BrainService service;
@@ -109,7 +111,7 @@ private slots:
         Json topics = Json::array();
         for (int i = 1; i <= 12; ++i)
             topics.push_back({{"topic_name", QStringLiteral("T%1").arg(i).toStdString()}, {"attempted", 4}, {"correct", 2}, {"accuracy_pct", 50.0}, {"severity", "medium"}});
-        answerDebrief(world, {{"score", score(70, 60)},
+        answerDebrief(world, {{"score", debriefScore(70, 60)},
                               {"five_things", Json::array({"Revise acid-base", "Sleep before mocks", "Flag fewer"})},
                               {"topic_breakdown", topics},
                               {"next_72_hours", "Two renal blocks"},
@@ -136,8 +138,8 @@ private slots:
     void reloadAndClose() {
         CoachWorld world;
         world.net().on("POST", CoachWorld::path(QStringLiteral("/brain/mock-debrief")),
-                       QList<Answer>{CoachWorld::ok({{"success", true}, {"debrief", {{"score", score(70, 60)}}}}),
-                                     CoachWorld::ok({{"success", true}, {"debrief", {{"score", score(80, 60)}}}}).after(500),
+                       QList<Answer>{CoachWorld::ok({{"success", true}, {"debrief", {{"score", debriefScore(70, 60)}}}}),
+                                     CoachWorld::ok({{"success", true}, {"debrief", {{"score", debriefScore(80, 60)}}}}).after(500),
                                      Answer::json(502, "{}")});
         BrainService service;
         MockDebriefSheet sheet(QStringLiteral("m-1"), QStringLiteral("Mock"), &service);
@@ -163,7 +165,7 @@ private slots:
         QCOMPARE(debriefTexts(&sheet, QStringLiteral("debriefFailed")), QStringList{"Could not generate a debrief \u2014 try again in a moment."});
 
         world.net().on("POST", CoachWorld::path(QStringLiteral("/brain/mock-debrief")),
-                       CoachWorld::ok({{"success", true}, {"debrief", {{"score", score(90, 60)}}}}).after(500));
+                       CoachWorld::ok({{"success", true}, {"debrief", {{"score", debriefScore(90, 60)}}}}).after(500));
         auto* closing = new MockDebriefSheet(QStringLiteral("m-2"), QStringLiteral("Mock 2"), &service);
         closing->show();
         QVERIFY(closing->loading());
