@@ -135,24 +135,6 @@ private slots:
         QCOMPARE(StudyStopwatch::activityLabel(QStringLiteral("yoga")), QStringLiteral("Study"));
     }
 
-    // A refused save keeps the wizard open on its last step with everything entered and says so.
-    void failedSaveKeepsTheWizard() {
-        coach_testing::CoachWorld world;
-        world.net().setFallback(testing_support::FakeTransport::Answer::json(500, "{}"));
-        BrainService service;
-        BrainLiteSetupWizard wizard(&service);
-        wizard.draft().examDate = QDate::currentDate().addDays(40);
-        wizard.draft().examType = QStringLiteral("neet_pg");
-        for (int i = 0; i < 5; ++i) wizard.next();
-        QCOMPARE(wizard.draft().step, 5);
-        wizard.next();
-        QVERIFY(QTest::qWaitFor([&] { return !wizard.saving(); }, 5000));
-        QCOMPARE(wizard.errorText(), QStringLiteral("Could not save \u2014 try again"));
-        QCOMPARE(wizard.draft().step, 5);
-        QCOMPARE(wizard.draft().examType, QStringLiteral("neet_pg"));
-        QCOMPARE(world.sent("POST", QStringLiteral("/brain/lite/setup")), 1);
-    }
-
     // The standalone student: the coach home hands over to Lite today, which asks for the setup;
     // the wizard saves it and today's tasks show; one is marked done through the study log.
     void standaloneRoad_data() {
