@@ -195,10 +195,20 @@ private slots:
         world.shot(QStringLiteral("lite_timer") + theme);
         liteClick(liteVisible<QWidget>(world.window(), QStringLiteral("timerPause")));
         QVERIFY(liteVisible<BrainLiteStudyTimerScreen>(world.window(), QStringLiteral("brainLiteStudyTimer"))->stopwatch().paused());
+        int loads = today->loadsStarted();
         world.back();
         QVERIFY(world.waitFor([&] { return world.navigator().routeNames().last() == coach::liteTodayRoute(); }));
+        QTest::qWait(100);
+        QCOMPARE(today->loadsStarted(), loads);  // left without a saved log: nothing to reload
         liteClick(liteVisible<QWidget>(today, QStringLiteral("liteMarkDone")));
         QVERIFY(world.waitFor([&] { return today->today() && today->today()->streak && today->today()->streak->current == 1; }, 10000));
+        // A timer that closes with its saved log's result reloads the screen.
+        QVERIFY(world.waitFor([&] { return liteVisible<QWidget>(today, QStringLiteral("liteStartTimer")) != nullptr && !today->loading(); }));
+        liteClick(liteVisible<QWidget>(today, QStringLiteral("liteStartTimer")));
+        QVERIFY(world.waitFor([&] { return liteVisible<QWidget>(world.window(), QStringLiteral("brainLiteStudyTimer")) != nullptr; }));
+        loads = today->loadsStarted();
+        world.navigator().pop(QVariantMap{{QStringLiteral("duration_minutes"), 12}, {QStringLiteral("topic_id"), QString()}, {QStringLiteral("activity_type"), QStringLiteral("reading")}});
+        QVERIFY(world.waitFor([&] { return today->loadsStarted() == loads + 1; }));
     }
 };
 

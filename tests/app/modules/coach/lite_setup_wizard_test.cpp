@@ -27,20 +27,24 @@ struct WizardHost {
     QWidget window;
     testing_support::ShellKitScope shell{&window};
     BrainService service;
-    bool closed = false;
-    std::optional<bool> result;
+    // What the sheet closed with; shared, since the overlays may resolve it after the host has gone.
+    struct Outcome {
+        bool closed = false;
+        std::optional<bool> result;
+    };
+    std::shared_ptr<Outcome> outcome = std::make_shared<Outcome>();
 
     WizardHost() {
         window.resize(900, 900);
         window.show();
         QTest::qWaitForWindowExposed(&window);
-        running_ = open(this);
+        running_ = open(&window, &service, outcome);
     }
     // A plain function, not a capturing lambda: the coroutine outlives any lambda object.
-    static QCoro::Task<void> open(WizardHost* host) {
-        auto shown = BrainLiteSetupWizard::show(&host->window, &host->service);
-        host->result = co_await std::move(shown);
-        host->closed = true;
+    static QCoro::Task<void> open(QWidget* window, BrainService* service, std::shared_ptr<Outcome> outcome) {
+        auto shown = BrainLiteSetupWizard::show(window, service);
+        outcome->result = co_await std::move(shown);
+        outcome->closed = true;
     }
     BrainLiteSetupWizard* wizard() const { return find<BrainLiteSetupWizard>(QStringLiteral("liteSetupWizard")); }
     template <typename T = QWidget>
@@ -174,8 +178,8 @@ private slots:
         host.press(QStringLiteral("liteSource0"));
         QVERIFY(host.main()->active());
         host.press(QStringLiteral("liteWizardNext"));
-        QVERIFY(QTest::qWaitFor([&] { return host.closed; }, 5000));
-        QCOMPARE(host.result, std::optional<bool>(true));
+        QVERIFY(QTest::qWaitFor([&] { return host.outcome->closed; }, 5000));
+        QCOMPARE(host.outcome->result, std::optional<bool>(true));
         QCOMPARE(world.sent("POST", QStringLiteral("/brain/lite/setup")), 1);
         const Json body = world.lastBody();
         QCOMPARE(jsonText(body["exam"]["type"]), std::string("custom"));
@@ -217,8 +221,8 @@ private slots:
         QVERIFY(!button->active());
         wizard->next();
         world.clock().advance(1000);
-        QVERIFY(QTest::qWaitFor([&] { return host.closed; }, 5000));
-        QCOMPARE(host.result, std::optional<bool>(false));
+        QVERIFY(QTest::qWaitFor([&] { return host.outcome->closed; }, 5000));
+        QCOMPARE(host.outcome->result, std::optional<bool>(false));
         QCOMPARE(world.sent("POST", QStringLiteral("/brain/lite/setup")), 1);
         QVERIFY(!world.lastBody()["exam"].contains("target_speciality"));
     }
