@@ -18,7 +18,7 @@ using Answer = testing_support::FakeTransport::Answer;
 
 namespace lite_timer_fixture {
 
-const QString kLogPath = QStringLiteral("/brain/log/append");
+const QString kTimerLogPath = QStringLiteral("/brain/log/append");
 
 BrainLiteTask timerTask(qint64 targetMinutes, std::optional<QString> topicId = QStringLiteral("topic-9")) {
     BrainLiteTask t;
@@ -87,7 +87,7 @@ private:
 
 Json bodySent(CoachWorld& world) {
     for (int i = world.net().requests.size() - 1; i >= 0; --i)
-        if (world.net().requests[i].url.path() == CoachWorld::path(kLogPath)) return json_kit::parse(world.net().requests[i].body);
+        if (world.net().requests[i].url.path() == CoachWorld::path(kTimerLogPath)) return json_kit::parse(world.net().requests[i].body);
     return Json();
 }
 
@@ -117,7 +117,7 @@ private slots:
         QFETCH(QString, clock);
         QFETCH(int, minutes);
         CoachWorld world;
-        world.net().on("POST", CoachWorld::path(kLogPath), CoachWorld::reply(201, {{"success", true}}));
+        world.net().on("POST", CoachWorld::path(kTimerLogPath), CoachWorld::reply(201, {{"success", true}}));
         const qint64 opened = world.clock().nowMs();
         TimerHost host(world, timerTask(30));
         QCOMPARE(host.clock(), QStringLiteral("00:00"));
@@ -173,7 +173,7 @@ private slots:
     // with the real end time.
     void pausesAreLeftOut() {
         CoachWorld world;
-        world.net().on("POST", CoachWorld::path(kLogPath), CoachWorld::reply(201, {{"success", true}}));
+        world.net().on("POST", CoachWorld::path(kTimerLogPath), CoachWorld::reply(201, {{"success", true}}));
         const qint64 opened = world.clock().nowMs();
         TimerHost host(world, timerTask(30, std::nullopt));
         host.run(world, 600);
@@ -204,7 +204,7 @@ private slots:
     // seconds and the clock goes on; the next "Done" sends the longer time with the same start.
     void refusedSaveKeepsRunning() {
         CoachWorld world;
-        world.net().on("POST", CoachWorld::path(kLogPath), QList<Answer>{Answer::json(400, "{}").after(500), CoachWorld::reply(201, {{"success", true}})});
+        world.net().on("POST", CoachWorld::path(kTimerLogPath), QList<Answer>{Answer::json(400, "{}").after(500), CoachWorld::reply(201, {{"success", true}})});
         const qint64 opened = world.clock().nowMs();
         TimerHost host(world, timerTask(30));
         host.run(world, 150);
@@ -215,7 +215,7 @@ private slots:
         host.timer->saveAndExit();  // a second press does nothing
         world.clock().advance(500);
         QVERIFY(QTest::qWaitFor([&] { return !host.timer->saving(); }, 3000));
-        QCOMPARE(world.sent("POST", kLogPath), 1);
+        QCOMPARE(world.sent("POST", kTimerLogPath), 1);
         QVERIFY(!host.outcome->closed);
         for (const char* name : {"timerDone", "timerPause", "timerClose"}) QVERIFY2(host.control(name)->isEnabled(), name);
         QStringList toasts;
@@ -243,7 +243,7 @@ private slots:
         QTest::keyClick(host.timer, Qt::Key_Escape);
         QVERIFY(QTest::qWaitFor([&] { return host.outcome->closed; }, 3000));
         QVERIFY(!host.outcome->result.isValid() || host.outcome->result.isNull());
-        QCOMPARE(world.sent("POST", kLogPath), 0);
+        QCOMPARE(world.sent("POST", kTimerLogPath), 0);
     }
 };
 
