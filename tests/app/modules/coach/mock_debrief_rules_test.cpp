@@ -1,5 +1,8 @@
+#include <QDir>
 #include <QTest>
 
+#include "app/helpers/theme_context.h"
+#include "tests/support/build_paths.h"
 #include "app/modules/coach/view/mock_debrief_sheet.h"
 #include "app/services/coach/brain_service.h"
 #include "app/widgets/kit_text.h"
@@ -105,8 +108,15 @@ private slots:
     }
 
     // Three things are numbered 1 to 3 under the fixed heading; twelve topics show the first
-    // eight in order; the two texts and the fallback note close the list.
+    // eight in order; the two texts and the fallback note close the list (light and dark
+    // pictures under build/screenshots/coach).
+    void sectionsInOrder_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
     void sectionsInOrder() {
+        QFETCH(bool, dark);
         CoachWorld world;
         Json topics = Json::array();
         for (int i = 1; i <= 12; ++i)
@@ -119,7 +129,8 @@ private slots:
                               {"source", "fallback"}});
         BrainService service;
         MockDebriefSheet sheet(QStringLiteral("m-1"), QStringLiteral("Mock"), &service);
-        sheet.resize(700, 1200);
+        theme_context::setDark(&sheet, dark);
+        sheet.resize(720, 1100);
         sheet.show();
         QVERIFY(QTest::qWaitFor([&] { return !sheet.loading(); }, 5000));
         QCOMPARE(debriefTexts(&sheet, QStringLiteral("debriefHeading")),
@@ -131,6 +142,10 @@ private slots:
         auto* note = sheet.findChild<QWidget*>(QStringLiteral("debriefFallbackNote"));
         QVERIFY(note && note->isVisible());
         QCOMPARE(note->findChild<KitText*>()->text(), QStringLiteral("AI debrief was offline \u2014 showing deterministic summary. Pull to retry."));
+        const QString dir = build_paths::built(QStringLiteral("screenshots/coach"));
+        QDir().mkpath(dir);
+        QTest::qWait(50);
+        sheet.grab().save(dir + (dark ? QStringLiteral("/mock_debrief_dark.png") : QStringLiteral("/mock_debrief_light.png")));
     }
 
     // A pull loads again (the waiting state first, then the new reply); a failed reload shows the
