@@ -228,6 +228,7 @@ private slots:
         sheet.draft().attempted = attempted;
         sheet.draft().correct = correct;
         sheet.refresh();
+        QTest::qWait(20);  // the strip lays the new figure out
         auto* accuracy = sheet.findChild<KitText*>(QStringLiteral("scoreAccuracy"));
         QCOMPARE(accuracy->text(), shown);
         QCOMPARE(accuracy->textStyle().color, colour);
@@ -259,6 +260,7 @@ private slots:
         }
         sheet.draft().attempted = 200;
         sheet.refresh();
+        QTest::qWait(20);
         sheetPress(sheet.findChild<QWidget*>(QStringLiteral("scoreAttemptedMore")));
         QCOMPARE(sheetText(&sheet, QStringLiteral("scoreAttemptedValue")), QStringLiteral("200"));
     }
