@@ -248,7 +248,8 @@ private slots:
     void liteLogRoad() {
         QFETCH(bool, dark);
         const QString theme = dark ? QStringLiteral("_dark") : QStringLiteral("_light");
-        testing_support::SandboxScreenWorld world(QStringLiteral("coach"), dark, {1000, 900});
+        // Light at a roomy window, dark at the smallest one the screens are drawn for.
+        testing_support::SandboxScreenWorld world(QStringLiteral("coach"), dark, dark ? QSize(800, 600) : QSize(1000, 900));
         QVERIFY(world.ready());
         QVERIFY(signInLite(world));
         auto* service = new BrainService();

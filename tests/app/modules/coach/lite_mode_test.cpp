@@ -145,7 +145,8 @@ private slots:
     void standaloneRoad() {
         QFETCH(bool, dark);
         const QString theme = dark ? QStringLiteral("_dark") : QStringLiteral("_light");
-        testing_support::SandboxScreenWorld world(QStringLiteral("coach"), dark, {1000, 900});
+        // Light at a roomy window, dark at the smallest one the screens are drawn for.
+        testing_support::SandboxScreenWorld world(QStringLiteral("coach"), dark, dark ? QSize(800, 600) : QSize(1000, 900));
         QVERIFY(world.ready());
         QVERIFY(signInLiteStudent(world));
         world.scope()->provideInstance<BrainService>(QStringLiteral("BrainService"), new BrainService());
@@ -187,6 +188,8 @@ private slots:
             auto* days = liteVisible<KitText>(today, QStringLiteral("liteDays"));
             return days && days->text() == QStringLiteral("45 days");
         }));
+        // The server's phase for 45 days is the one the wizard named for that date.
+        QCOMPARE(liteVisible<KitText>(today, QStringLiteral("litePhase"))->text(), QStringLiteral("STRENGTHEN"));
         world.shot(QStringLiteral("lite_today") + theme);
         // The timer: a minute on the clock... a save of 0 minutes is refused by the sandbox, so
         // the timer stays with its message; leaving it reloads nothing.
