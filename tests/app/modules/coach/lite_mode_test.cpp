@@ -177,6 +177,10 @@ private slots:
         for (int i = 0; i < 3; ++i) {
             liteClick(liteVisible<QWidget>(wizard, QStringLiteral("liteWizardNext")));
             QTest::qWait(20);
+            if (i == 0) {
+                QTest::qWait(250);  // past the cross-fade
+                world.shot(QStringLiteral("lite_wizard_hours") + theme);
+            }
         }
         QCOMPARE(wizard->draft().step, 5);
         world.shot(QStringLiteral("lite_wizard_sources") + theme);
