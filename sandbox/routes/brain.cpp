@@ -750,6 +750,28 @@ void debrief(SandboxState& s, Student&, const Record&, const Request& req, Respo
 
 // ---- Lite mode
 
+// The Lite plan's study phase by the days left, on the bands the setup wizard shows.
+const char* litePhase(int daysLeft) {
+    if (daysLeft <= 14) return "peak";
+    if (daysLeft <= 30) return "sharpen";
+    if (daysLeft <= 60) return "strengthen";
+    if (daysLeft <= 120) return "build";
+    return "foundation";
+}
+
+// The answered topics counted by their accuracy: below 30 % critical, 30-49 weak, 50-69
+// developing, 70-84 strong, 85 and above mastered; the rest untouched.
+Json liteReadinessBuckets(const Record& rec) {
+    int critical = 0, weak = 0, developing = 0, strong = 0, mastered = 0;
+    for (const TopicStat& t : rec.topics) {
+        if (!t.attempted) continue;
+        const double a = t.accuracy();
+        ++(a < 0.30 ? critical : a < 0.50 ? weak : a < 0.70 ? developing : a < 0.85 ? strong : mastered);
+    }
+    return {{"topics_mastered", mastered}, {"topics_strong", strong}, {"topics_developing", developing},
+            {"topics_weak", weak},         {"topics_critical", critical}};
+}
+
 void liteToday(SandboxState& s, Student& st, const Record& rec, const Request&, Response& r, const QString& uid) {
     if (!st.liteSetup.is_object()) return success(r, {{"needs_setup", true}});
     const Json& exam = st.liteSetup["exam"];
@@ -780,14 +802,17 @@ void liteToday(SandboxState& s, Student& st, const Record& rec, const Request&, 
         ++streak;
     }
     const int touched = rec.touched(), n = int(rec.topics.size());
-    success(r, {{"needs_setup", false}, {"date", brainStd(localDateText())}, {"phase", "foundation"},
+    Json readiness = liteReadinessBuckets(rec);
+    readiness["overall_percentage"] = readinessScore(s, uid);
+    readiness["topics_untouched"] = n - touched;
+    readiness["coverage_percentage"] = n ? 100 * touched / n : 0;
+    readiness["universe_size"] = n;
+    success(r, {{"needs_setup", false}, {"date", brainStd(localDateText())}, {"phase", litePhase(daysToExam(st))},
                 {"days_remaining", daysToExam(st)},
                 {"daily_minutes", int(std::lround(60 * st.liteSetup["preferences"].value("daily_hours", 2.0)))},
                 {"total_estimated_minutes", total}, {"plan_version_hash", brainStd(QStringLiteral("v%1-%2").arg(localDateText()).arg(st.log.size()))},
                 {"exam", exam},
-                {"readiness", {{"overall_percentage", readinessScore(s, uid)}, {"topics_mastered", 0}, {"topics_strong", 0},
-                               {"topics_developing", touched}, {"topics_weak", 0}, {"topics_critical", 0}, {"topics_untouched", n - touched},
-                               {"coverage_percentage", n ? 100 * touched / n : 0}, {"universe_size", n}}},
+                {"readiness", readiness},
                 {"streak", {{"current", streak}, {"at_risk", streak > 0 && std::none_of(st.log.cbegin(), st.log.cend(), [](const LogEntry& e) { return e.day == localDateText(); })}}},
                 {"tasks", tasks}});
 }

@@ -31,24 +31,35 @@ QColor severityColor(const QString& severity) {
     return QColor(0x34, 0xC7, 0x59);
 }
 
+// The section headings keep their own wording; the overline type only sets size and spacing.
 KitText* headingText(const QString& t, QWidget* p) {
-    return text(t.toUpper(), [](const QObject* o) {
+    auto* h = text(t, [](const QObject* o) {
         TextStyle s = tone(AppTokens::overline(o), AppTokens::muted(o), 800);
         s.font.setLetterSpacing(QFont::AbsoluteSpacing, 1);
         return s;
     }, p);
+    h->setObjectName(QStringLiteral("debriefHeading"));
+    return h;
 }
 
-QWidget* scoreColumn(const QString& value, const QString& label, QWidget* p, bool accent = false) {
+// One column of the summary card: the value in bold over its 10-point label. The rank estimate
+// (in accent) keeps to the right edge of its column, on one line cut with an ellipsis.
+QWidget* scoreColumn(const QString& value, const QString& label, QWidget* p, bool rank = false) {
     auto* w = new QWidget(p);
+    w->setObjectName(rank ? QStringLiteral("debriefRankColumn") : QStringLiteral("debriefColumn"));
     auto* col = new QVBoxLayout(w);
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(2);
-    auto* v = text(value, [accent](const QObject* o) { return tone(AppTokens::body(o), accent ? AppTokens::accent(o) : AppTokens::ink(o), 800); }, w);
+    const Qt::Alignment side = (rank ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+    auto* v = text(value, [rank](const QObject* o) { return tone(AppTokens::body(o), rank ? AppTokens::accent(o) : AppTokens::ink(o), 800); }, w);
     v->setSingleLine();
+    v->setAlignment(side);
     v->setObjectName(QStringLiteral("debriefValue"));
     col->addWidget(v);
-    col->addWidget(text(label, [](const QObject* o) { return AppTokens::base(o, 500, 10, AppTokens::muted(o)); }, w));
+    auto* l = text(label, [](const QObject* o) { return AppTokens::base(o, 500, 10, AppTokens::muted(o)); }, w);
+    l->setAlignment(side);
+    l->setObjectName(QStringLiteral("debriefLabel"));
+    col->addWidget(l);
     return w;
 }
 
@@ -155,10 +166,13 @@ void MockDebriefSheet::rebuild() {
             badge->setFixedSize(18, 18);
             badge->body()->setContentsMargins(0, 0, 0, 0);
             auto* n = text(QString::number(i + 1), [](const QObject* o) { return AppTokens::base(o, 800, 10, AppTokens::accent(o)); }, badge);
+            n->setObjectName(QStringLiteral("debriefThingNumber"));
             n->setAlignment(Qt::AlignCenter);
             badge->body()->addWidget(n);
             line->addWidget(badge, 0, Qt::AlignTop);
-            line->addWidget(text(r.fiveThings[i], [](const QObject* o) { return tone(AppTokens::body(o), AppTokens::ink(o)); }, host), 1);
+            auto* thing = text(r.fiveThings[i], [](const QObject* o) { return tone(AppTokens::body(o), AppTokens::ink(o)); }, host);
+            thing->setObjectName(QStringLiteral("debriefThing"));
+            line->addWidget(thing, 1);
             column_->addLayout(line);
         }
     }
@@ -167,14 +181,18 @@ void MockDebriefSheet::rebuild() {
         for (const MockDebriefTopic& t : r.topicBreakdown.mid(0, 8)) {
             const QColor sev = severityColor(t.severity);
             auto* line = row(Space::s8);
+            // The bar, the name, "correct/attempted" and the accuracy, the last in the severity colour.
             auto* barTile = new Tile([sev](const QObject*) { return sev; }, {}, 2, host);
             barTile->setFixedSize(6, 16);
             line->addWidget(barTile);
             auto* name = text(t.topicName, [](const QObject* o) { return tone(AppTokens::body(o), AppTokens::ink(o)); }, host);
             name->setSingleLine();
+            name->setObjectName(QStringLiteral("debriefTopicName"));
             line->addWidget(name, 1);
             line->addWidget(text(QStringLiteral("%1/%2").arg(t.correct).arg(t.attempted), [](const QObject* o) { return tone(AppTokens::caption(o), AppTokens::muted(o), 700); }, host));
-            line->addWidget(text(QString::number(t.accuracyPct, 'f', 0) + QLatin1Char('%'), [sev](const QObject* o) { return tone(AppTokens::caption(o), sev, 800); }, host));
+            auto* pct = text(QString::number(t.accuracyPct, 'f', 0) + QLatin1Char('%'), [sev](const QObject* o) { return tone(AppTokens::caption(o), sev, 800); }, host);
+            pct->setObjectName(QStringLiteral("debriefTopicAccuracy"));
+            line->addWidget(pct);
             column_->addLayout(line);
         }
     }
@@ -182,7 +200,13 @@ void MockDebriefSheet::rebuild() {
         if (body.isEmpty()) return;
         column_->addWidget(headingText(heading, host));
         auto* c = flatCard(host);
-        c->body()->addWidget(text(body, [](const QObject* o) { return tone(AppTokens::body(o), AppTokens::ink2(o)); }, c));
+        auto* t = text(body, [](const QObject* o) {
+            TextStyle s = tone(AppTokens::body(o), AppTokens::ink2(o));
+            s.height = 1.5;
+            return s;
+        }, c);
+        t->setObjectName(QStringLiteral("debriefSoftText"));
+        c->body()->addWidget(t);
         column_->addWidget(c);
     };
     softSection(QStringLiteral("Next 72 hours"), r.next72Hours);

@@ -216,47 +216,6 @@ private slots:
         QVERIFY(!body.contains("self_rating"));
     }
 
-    // A refused log keeps each sheet open with its entry and the save message; a second tap
-    // while a save runs sends nothing more; the next try saves the same entry.
-    void failedLogKeepsTheSheet() {
-        coach_testing::CoachWorld world;
-        world.net().setFallback(Answer::json(500, "{}").after(1000));
-        BrainService service;
-        QuickLogSheet quick(&service, {QStringLiteral("mock_exam"), QStringLiteral("t1"), QStringLiteral("p1"), QStringLiteral("Thyroid")});
-        quick.QWidget::show();
-        QCOMPARE(quick.draft().activity, QStringLiteral("mock_exam"));  // outside the chips: sent as it is
-        press(quick.findChild<QWidget*>(QStringLiteral("quickLogRating_good")));
-        quick.findChild<KitTextField*>(QStringLiteral("quickLogSource"))->lineEdit()->setText(QStringLiteral("Bailey & Love"));
-        quick.save();
-        QVERIFY(quick.saving());
-        quick.save();
-        world.clock().advance(1000);
-        QVERIFY(QTest::qWaitFor([&] { return !quick.saving(); }, 5000));
-        QCOMPARE(world.sent("POST", QStringLiteral("/brain/log/append")), 1);
-        QCOMPARE(quick.errorText(), QStringLiteral("Could not save \u2014 try again"));
-        QCOMPARE(*quick.draft().rating, QStringLiteral("good"));
-        QCOMPARE(quick.draft().source, QStringLiteral("Bailey & Love"));
-        world.net().setFallback(coach_testing::CoachWorld::reply(201, Json{{"success", true}}));
-        quick.save();
-        QVERIFY(QTest::qWaitFor([&] { return world.sent("POST", QStringLiteral("/brain/log/append")) == 2; }, 5000));
-        const Json body = world.lastBody();
-        QCOMPARE(str(body, "activity_type"), std::string("mock_exam"));
-        QCOMPARE(str(body, "self_rating"), std::string("good"));
-        QCOMPARE(str(body, "brain_task_id"), std::string("t1"));
-        QCOMPARE(str(body, "source"), std::string("Bailey & Love"));
-
-        world.net().setFallback(Answer::json(503, "{}"));
-        ScoreLogSheet score(&service, QStringLiteral("t2"), QStringLiteral("p2"), QStringLiteral("Breast"));
-        score.QWidget::show();
-        press(score.findChild<QWidget*>(QStringLiteral("scoreAttemptedLess")));
-        QCOMPARE(score.draft().attempted, 15);
-        score.save();
-        QVERIFY(QTest::qWaitFor([&] { return !score.saving(); }, 5000));
-        QCOMPARE(score.errorText(), QStringLiteral("Could not save \u2014 try again"));
-        QCOMPARE(score.draft().attempted, 15);
-        QCOMPARE(score.draft().correct, 14);
-    }
-
     // A failed or unreadable weekly reply shows the load message.
     void weeklyFailure_data() {
         QTest::addColumn<int>("status");
@@ -289,7 +248,8 @@ private slots:
     void liteLogRoad() {
         QFETCH(bool, dark);
         const QString theme = dark ? QStringLiteral("_dark") : QStringLiteral("_light");
-        testing_support::SandboxScreenWorld world(QStringLiteral("coach"), dark, {1000, 900});
+        // Light at a roomy window, dark at the smallest one the screens are drawn for.
+        testing_support::SandboxScreenWorld world(QStringLiteral("coach"), dark, dark ? QSize(800, 600) : QSize(1000, 900));
         QVERIFY(world.ready());
         QVERIFY(signInLite(world));
         auto* service = new BrainService();
@@ -334,33 +294,35 @@ private slots:
         QTest::qWait(300);
         QCOMPARE(today->loadsStarted(), loads);
 
-        // "Log Study": a refused save keeps the sheet with its entry; the next one saves and reloads.
+        // "Log Study": a refused save closes the sheet with no message of its own, and the screen
+        // loads again as after any close; the next one saves and reloads.
         press(shown<QWidget>(today, QStringLiteral("liteLogStudy")));
         QVERIFY(world.waitFor([&] { return shown<QuickLogSheet>(world.window(), QStringLiteral("liteQuickLog")) != nullptr; }));
         auto* quick = shown<QuickLogSheet>(world.window(), QStringLiteral("liteQuickLog"));
         QCOMPARE(textOf(quick, QStringLiteral("quickLogTitle")), QStringLiteral("Log study session"));
         QCOMPARE(quick->draft().activity, QStringLiteral("reading"));
+        QTest::qWait(50);
+        world.shot(QStringLiteral("lite_quick_log") + theme);
+        sandboxCall(world, "POST", QStringLiteral("/__sandbox/faults"), Json{{"path_prefix", "/api/brain/log/append"}, {"mode", "503"}});
+        loads = today->loadsStarted();
+        press(shown<QWidget>(quick, QStringLiteral("quickLogSave")));
+        QVERIFY(world.waitFor([&] { return shown<QuickLogSheet>(world.window(), QStringLiteral("liteQuickLog")) == nullptr; }, 20000));
+        QVERIFY(world.waitFor([&] { return today->loadsStarted() > loads && !today->loading(); }, 10000));
+        sandboxCall(world, "DELETE", QStringLiteral("/__sandbox/faults"), Json::object());
+        press(shown<QWidget>(today, QStringLiteral("liteLogStudy")));
+        QVERIFY(world.waitFor([&] { return shown<QuickLogSheet>(world.window(), QStringLiteral("liteQuickLog")) != nullptr; }));
+        quick = shown<QuickLogSheet>(world.window(), QStringLiteral("liteQuickLog"));
         press(shown<QWidget>(quick, QStringLiteral("quickLogActivity_revision")));
         press(shown<QWidget>(quick, QStringLiteral("quickLogRating_confident")));
         auto* slider = shown<QSlider>(quick, QStringLiteral("quickLogSlider"));
         slider->setFocus();
         for (int i = 0; i < 3; ++i) QTest::keyClick(slider, Qt::Key_Right);  // three five-minute steps
         QCOMPARE(textOf(quick, QStringLiteral("quickLogMinutes")), QStringLiteral("How long? \u00b7 45 min"));
+        QCOMPARE(textOf(quick, QStringLiteral("quickLogSliderLabel")), QStringLiteral("45 min"));
         auto* source = shown<KitTextField>(quick, QStringLiteral("quickLogSource"));
         source->lineEdit()->setFocus();
         QTest::keyClicks(source->lineEdit(), QStringLiteral("Sabiston"));
-        sandboxCall(world, "POST", QStringLiteral("/__sandbox/faults"), Json{{"path_prefix", "/api/brain/log/append"}, {"mode", "503"}});
         loads = today->loadsStarted();
-        press(shown<QWidget>(quick, QStringLiteral("quickLogSave")));
-        QVERIFY(world.waitFor([&] { return !quick->errorText().isEmpty(); }, 20000));
-        QVERIFY(quick->isVisible());
-        QCOMPARE(quick->draft().activity, QStringLiteral("revision"));
-        QCOMPARE(quick->draft().minutes, 45);
-        QCOMPARE(quick->draft().source, QStringLiteral("Sabiston"));
-        QCOMPARE(today->loadsStarted(), loads);
-        QTest::qWait(50);
-        world.shot(QStringLiteral("lite_quick_log_failed") + theme);
-        sandboxCall(world, "DELETE", QStringLiteral("/__sandbox/faults"), Json::object());
         press(shown<QWidget>(quick, QStringLiteral("quickLogSave")));
         QVERIFY(world.waitFor([&] { return shown<QuickLogSheet>(world.window(), QStringLiteral("liteQuickLog")) == nullptr; }, 10000));
         QVERIFY(world.waitFor([&] { return today->loadsStarted() > loads && !today->loading(); }, 10000));

@@ -135,24 +135,6 @@ private slots:
         QCOMPARE(StudyStopwatch::activityLabel(QStringLiteral("yoga")), QStringLiteral("Study"));
     }
 
-    // A refused save keeps the wizard open on its last step with everything entered and says so.
-    void failedSaveKeepsTheWizard() {
-        coach_testing::CoachWorld world;
-        world.net().setFallback(testing_support::FakeTransport::Answer::json(500, "{}"));
-        BrainService service;
-        BrainLiteSetupWizard wizard(&service);
-        wizard.draft().examDate = QDate::currentDate().addDays(40);
-        wizard.draft().examType = QStringLiteral("neet_pg");
-        for (int i = 0; i < 5; ++i) wizard.next();
-        QCOMPARE(wizard.draft().step, 5);
-        wizard.next();
-        QVERIFY(QTest::qWaitFor([&] { return !wizard.saving(); }, 5000));
-        QCOMPARE(wizard.errorText(), QStringLiteral("Could not save \u2014 try again"));
-        QCOMPARE(wizard.draft().step, 5);
-        QCOMPARE(wizard.draft().examType, QStringLiteral("neet_pg"));
-        QCOMPARE(world.sent("POST", QStringLiteral("/brain/lite/setup")), 1);
-    }
-
     // The standalone student: the coach home hands over to Lite today, which asks for the setup;
     // the wizard saves it and today's tasks show; one is marked done through the study log.
     void standaloneRoad_data() {
@@ -163,7 +145,8 @@ private slots:
     void standaloneRoad() {
         QFETCH(bool, dark);
         const QString theme = dark ? QStringLiteral("_dark") : QStringLiteral("_light");
-        testing_support::SandboxScreenWorld world(QStringLiteral("coach"), dark, {1000, 900});
+        // Light at a roomy window, dark at the smallest one the screens are drawn for.
+        testing_support::SandboxScreenWorld world(QStringLiteral("coach"), dark, dark ? QSize(800, 600) : QSize(1000, 900));
         QVERIFY(world.ready());
         QVERIFY(signInLiteStudent(world));
         world.scope()->provideInstance<BrainService>(QStringLiteral("BrainService"), new BrainService());
@@ -194,6 +177,10 @@ private slots:
         for (int i = 0; i < 3; ++i) {
             liteClick(liteVisible<QWidget>(wizard, QStringLiteral("liteWizardNext")));
             QTest::qWait(20);
+            if (i == 0) {
+                QTest::qWait(250);  // past the cross-fade
+                world.shot(QStringLiteral("lite_wizard_hours") + theme);
+            }
         }
         QCOMPARE(wizard->draft().step, 5);
         world.shot(QStringLiteral("lite_wizard_sources") + theme);
@@ -205,6 +192,8 @@ private slots:
             auto* days = liteVisible<KitText>(today, QStringLiteral("liteDays"));
             return days && days->text() == QStringLiteral("45 days");
         }));
+        // The server's phase for 45 days is the one the wizard named for that date.
+        QCOMPARE(liteVisible<KitText>(today, QStringLiteral("litePhase"))->text(), QStringLiteral("STRENGTHEN"));
         world.shot(QStringLiteral("lite_today") + theme);
         // The timer: a minute on the clock... a save of 0 minutes is refused by the sandbox, so
         // the timer stays with its message; leaving it reloads nothing.
@@ -213,10 +202,20 @@ private slots:
         world.shot(QStringLiteral("lite_timer") + theme);
         liteClick(liteVisible<QWidget>(world.window(), QStringLiteral("timerPause")));
         QVERIFY(liteVisible<BrainLiteStudyTimerScreen>(world.window(), QStringLiteral("brainLiteStudyTimer"))->stopwatch().paused());
+        int loads = today->loadsStarted();
         world.back();
         QVERIFY(world.waitFor([&] { return world.navigator().routeNames().last() == coach::liteTodayRoute(); }));
+        QTest::qWait(100);
+        QCOMPARE(today->loadsStarted(), loads);  // left without a saved log: nothing to reload
         liteClick(liteVisible<QWidget>(today, QStringLiteral("liteMarkDone")));
         QVERIFY(world.waitFor([&] { return today->today() && today->today()->streak && today->today()->streak->current == 1; }, 10000));
+        // A timer that closes with its saved log's result reloads the screen.
+        QVERIFY(world.waitFor([&] { return liteVisible<QWidget>(today, QStringLiteral("liteStartTimer")) != nullptr && !today->loading(); }));
+        liteClick(liteVisible<QWidget>(today, QStringLiteral("liteStartTimer")));
+        QVERIFY(world.waitFor([&] { return liteVisible<QWidget>(world.window(), QStringLiteral("brainLiteStudyTimer")) != nullptr; }));
+        loads = today->loadsStarted();
+        world.navigator().pop(QVariantMap{{QStringLiteral("duration_minutes"), 12}, {QStringLiteral("topic_id"), QString()}, {QStringLiteral("activity_type"), QStringLiteral("reading")}});
+        QVERIFY(world.waitFor([&] { return today->loadsStarted() == loads + 1; }));
     }
 };
 

@@ -41,7 +41,7 @@ private slots:
         QVERIFY(sheet.findChild<QWidget*>(QStringLiteral("debriefFallbackNote")));
         int topicRows = 0;
         for (KitText* t : sheet.findChildren<KitText*>())
-            if (t->text().startsWith(QStringLiteral("Topic "))) ++topicRows;
+            if (t->objectName() == QLatin1String("debriefTopicName")) ++topicRows;
         QCOMPARE(topicRows, 8);
     }
 

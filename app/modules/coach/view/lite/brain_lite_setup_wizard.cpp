@@ -12,6 +12,7 @@
 #include "app/services/coach/brain_service.h"
 #include "app/widgets/chip_flow_layout.h"
 #include "app/widgets/clear_layout.h"
+#include "app/widgets/cross_fade_cover.h"
 #include "app/widgets/date_picker_dialog.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_icon.h"
@@ -25,6 +26,7 @@ namespace lf = lite_format;
 namespace {
 KitText* title(const QString& t, QWidget* p) { return text(t, [](const QObject* o) { return tone(AppTokens::titleMd(o), AppTokens::ink(o), 800); }, p); }
 KitText* line(const QString& t, QWidget* p) { return text(t, [](const QObject* o) { return tone(AppTokens::body(o), AppTokens::ink2(o)); }, p); }
+QString sliderHoursText(double hours) { return QString::number(hours, 'f', 1) + QStringLiteral(" h"); }
 KitText* caption(const QString& t, QWidget* p) { return text(t, [](const QObject* o) { return tone(AppTokens::caption(o), AppTokens::muted(o), 700); }, p); }
 }  // namespace
 
@@ -44,21 +46,18 @@ BrainLiteSetupWizard::BrainLiteSetupWizard(BrainService* service, QWidget* paren
     backButton_->setAccessibleName(QStringLiteral("Back"));
     head->addWidget(backButton_);
     col->addLayout(head);
-    content_ = new QVBoxLayout;
+    contentHost_ = new QWidget(this);
+    contentHost_->setObjectName(QStringLiteral("liteWizardContent"));
+    content_ = new QVBoxLayout(contentHost_);
+    content_->setContentsMargins(0, 0, 0, 0);
     content_->setSpacing(10);
-    col->addLayout(content_);
-    error_ = text(kSaveFailed, [](const QObject* o) { return tone(AppTokens::caption(o), AppTokens::danger(o), 700); }, this);
-    error_->setObjectName(QStringLiteral("liteWizardError"));
-    error_->hide();
-    col->addWidget(error_);
+    col->addWidget(contentHost_);
     main_ = new sheet_parts::CtaButton(Kind::accent, QStringLiteral("Next"), QString(), [this] { next(); }, 46, this);
     main_->setObjectName(QStringLiteral("liteWizardNext"));
     col->addWidget(main_);
     sheet_parts::keepCentred(this, 620);
     rebuild();
 }
-
-QString BrainLiteSetupWizard::errorText() const { return error_->isHidden() ? QString() : error_->text(); }
 
 void BrainLiteSetupWizard::keyPressEvent(QKeyEvent* event) {
     // The sheet cannot be dismissed: Escape goes back a step instead of closing it.
@@ -90,7 +89,6 @@ void BrainLiteSetupWizard::next() {
 
 QCoro::Task<void> BrainLiteSetupWizard::save() {
     saving_ = true;
-    error_->hide();
     rebuild();
     QPointer<BrainLiteSetupWizard> self(this);
     bool ok = false;
@@ -98,15 +96,8 @@ QCoro::Task<void> BrainLiteSetupWizard::save() {
         auto call = service_->saveLiteSetup(draft_.toSetup());
         ok = co_await std::move(call);
     }
-    if (!self) co_return;
-    if (ok) {
-        kit_host::close(self, true);
-        co_return;
-    }
-    // Kept open with everything entered, so the student can try again.
-    self->saving_ = false;
-    self->error_->show();
-    self->rebuild();
+    // The sheet ends with the save either way; saving stays set, as nothing follows on it.
+    if (self) kit_host::close(self, ok);
 }
 
 QWidget* BrainLiteSetupWizard::choice(const QString& label, bool on, std::function<void()> pick, const QString& name) {
@@ -126,8 +117,14 @@ void BrainLiteSetupWizard::rebuild() {
     main_->setActive(draft_.canAdvance() && !saving_);
     QWidget* focused = focusWidget();
     const QString focusName = focused && isAncestorOf(focused) ? focused->objectName() : QString();
+    // A new step comes in as a 200-ms cross-fade from the one before; a redraw of the same
+    // step (a chip picked) changes at once.
+    const bool stepChanged = shownStep_ >= 0 && shownStep_ != draft_.step;
+    const QPixmap before = stepChanged ? CrossFadeCover::picture(contentHost_) : QPixmap();
+    shownStep_ = draft_.step;
     clearLayout(content_);
     buildStep();
+    if (stepChanged) CrossFadeCover::start(contentHost_, before, 200, QEasingCurve::InOutQuad);
     if (!focusName.isEmpty())
         for (QWidget* w : findChildren<QWidget*>(focusName))
             if (w != focused && !w->isHidden()) {
@@ -203,7 +200,9 @@ void BrainLiteSetupWizard::buildStep() {
             panel->body()->addWidget(value);
             if (d.examDate) {
                 const qint64 days = lf::daysUntil(*d.examDate, Clock::now());
-                panel->body()->addWidget(text(QStringLiteral("%1 days from today \u00b7 ").arg(days) + lf::phaseOf(days), [](const QObject* o) { return tone(AppTokens::caption(o), AppTokens::muted(o)); }, panel));
+                auto* until = text(QStringLiteral("%1 days from today \u00b7 ").arg(days) + lf::phaseOf(days), [](const QObject* o) { return tone(AppTokens::caption(o), AppTokens::muted(o)); }, panel);
+                until->setObjectName(QStringLiteral("liteExamDays"));
+                panel->body()->addWidget(until);
             }
             content_->addWidget(panel);
             auto* pick = new sheet_parts::CtaButton(Kind::outline, QStringLiteral("Pick exam date"), QStringLiteral("calendar_month"), [this] {
@@ -233,11 +232,20 @@ void BrainLiteSetupWizard::buildStep() {
             slider->setAccessibleName(QStringLiteral("Daily hours"));
             slider->setRange(2, 24);  // half hours
             slider->setValue(int(std::lround(d.dailyHours * 2)));
-            connect(slider, &QSlider::valueChanged, this, [this, hours](int v) {
+            // The slider's value label: the hours with one decimal ("4.0 h").
+            auto* label = text(sliderHoursText(d.dailyHours), [](const QObject* o) { return tone(AppTokens::caption(o), AppTokens::accent(o), 800); }, this);
+            label->setObjectName(QStringLiteral("liteHoursSliderLabel"));
+            connect(slider, &QSlider::valueChanged, this, [this, hours, label, slider](int v) {
                 draft_.dailyHours = v / 2.0;
                 hours->setText(lf::hoursText(draft_.dailyHours));
+                label->setText(sliderHoursText(draft_.dailyHours));
+                slider->setAccessibleDescription(label->text());
             });
-            content_->addWidget(slider);
+            slider->setAccessibleDescription(label->text());
+            auto* sliderRow = row(Space::s8);
+            sliderRow->addWidget(slider, 1);
+            sliderRow->addWidget(label);
+            content_->addLayout(sliderRow);
             content_->addWidget(caption(QStringLiteral("Study days per week"), this));
             QList<QWidget*> chips;
             for (int n = 3; n <= 7; ++n)
@@ -258,7 +266,9 @@ void BrainLiteSetupWizard::buildStep() {
             panel->setObjectName(QStringLiteral("liteWakeUp"));
             auto* r = row(Space::s8);
             r->addWidget(new KitIconView(QStringLiteral("alarm"), 20, &AppTokens::accent, panel));
-            r->addWidget(text(lf::formatTimeOfDay(d.wakeUp), [](const QObject* o) { return tone(AppTokens::titleSm(o), AppTokens::ink(o), 800); }, panel), 1);
+            auto* wake = text(lf::formatTimeOfDay(d.wakeUp), [](const QObject* o) { return tone(AppTokens::titleSm(o), AppTokens::ink(o), 800); }, panel);
+            wake->setObjectName(QStringLiteral("liteWakeUpTime"));
+            r->addWidget(wake, 1);
             r->addWidget(text(QStringLiteral("Tap to change"), [](const QObject* o) { return tone(AppTokens::caption(o), AppTokens::accent(o), 700); }, panel));
             panel->body()->addLayout(r);
             panel->setAccessibleName(QStringLiteral("Wake-up time ") + lf::formatTimeOfDay(d.wakeUp));

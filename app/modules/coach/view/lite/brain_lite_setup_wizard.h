@@ -12,21 +12,19 @@ class KitText;
 namespace sheet_parts { class CtaButton; }
 
 // The six-step sheet that sets the Lite mode up: exam, subject, date, hours, focus block and
-// sources, saved in one call. A failed save keeps the sheet open with what was entered and says
-// so; the sheet closes with true once the setup is saved.
+// sources, saved in one call. The sheet closes with the save's result: true once the setup is
+// stored, false when the server refused it (the caller then leaves its screen as it was).
 class BrainLiteSetupWizard : public QWidget {
     Q_OBJECT
 public:
-    static inline const QString kSaveFailed = QStringLiteral("Could not save \u2014 try again");
-
     explicit BrainLiteSetupWizard(BrainService* service, QWidget* parent = nullptr);
-    // Opens the wizard over `context`; true when the setup was saved, nothing when closed otherwise.
+    // Opens the wizard over `context`; true when the setup was saved, false when the save failed,
+    // nothing when the sheet closed any other way.
     static QCoro::Task<std::optional<bool>> show(QWidget* context, BrainService* service);
 
     const LiteSetupDraft& draft() const { return draft_; }
     LiteSetupDraft& draft() { return draft_; }
     bool saving() const { return saving_; }
-    QString errorText() const;
     void next();
     void back();
     void rebuild();
@@ -43,7 +41,8 @@ private:
     LiteSetupDraft draft_;
     QVBoxLayout* content_ = nullptr;
     KitText* stepText_ = nullptr;
-    KitText* error_ = nullptr;
+    QWidget* contentHost_ = nullptr;
+    int shownStep_ = -1;
     sheet_parts::CtaButton* backButton_ = nullptr;
     sheet_parts::CtaButton* main_ = nullptr;
     bool saving_ = false;

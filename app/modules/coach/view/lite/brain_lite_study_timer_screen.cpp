@@ -14,10 +14,11 @@
 #include "app/widgets/bottom_toast.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/sheet_parts.h"
+#include "app/widgets/kit_icon.h"
 #include "app/widgets/status_strip.h"
+#include "app/widgets/tappable.h"
 
 using namespace coach_parts;
-using Kind = sheet_parts::CtaButton::Kind;
 
 namespace {
 
@@ -52,6 +53,66 @@ private:
     double share_ = 0;
     bool past_ = false;
 };
+
+// One of the timer's two round controls: a filled circle with its icon, the label under it.
+// Dimmed and inert while `active` is off (a save is running).
+//
+//      .--.
+//     ( ▶▶ )   the circle, `diameter` across
+//      '--'
+//     Resume   the label, small and white
+class RoundTimerButton : public Tappable {
+public:
+    RoundTimerButton(int diameter, QColor fill, QString icon, QString label, std::function<void()> onTap, QWidget* parent)
+        : Tappable(parent), diameter_(diameter), fill_(fill), icon_(std::move(icon)), label_(std::move(label)), onTap_(std::move(onTap)) {
+        setFocusPolicy(Qt::StrongFocus);
+        setFixedSize(std::max(diameter_, 96), diameter_ + kLabelGap + kLabelHeight);
+        setAccessibleName(label_);
+    }
+    void set(const QString& icon, const QString& label, bool active) {
+        icon_ = icon;
+        label_ = label;
+        active_ = active;
+        setAccessibleName(label_);
+        setEnabled(active);
+        update();
+    }
+    QString label() const { return label_; }
+    QString icon() const { return icon_; }
+    bool active() const { return active_; }
+    bool tappable() const override { return active_; }
+
+protected:
+    void tap() override {
+        if (active_ && onTap_) onTap_();
+    }
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setOpacity(active_ ? 1.0 : 0.45);
+        const QRectF circle((width() - diameter_) / 2.0, 0, diameter_, diameter_);
+        p.setPen(Qt::NoPen);
+        p.setBrush(hovered() && active_ ? fill_.lighter(115) : fill_);
+        p.drawEllipse(circle);
+        KitIcon::paint(p, circle, icon_, Qt::white, diameter_ * 0.42);
+        QFont f = AppTokens::caption(this).font;
+        f.setWeight(QFont::DemiBold);
+        p.setFont(f);
+        p.setPen(Qt::white);
+        p.drawText(QRectF(0, diameter_ + kLabelGap, width(), kLabelHeight), Qt::AlignHCenter | Qt::AlignTop, label_);
+        paintFocusRing(p, circle, diameter_ / 2.0);
+    }
+
+private:
+    static constexpr int kLabelGap = 6, kLabelHeight = 18;
+    int diameter_;
+    QColor fill_;
+    QString icon_, label_;
+    std::function<void()> onTap_;
+    bool active_ = true;
+};
+
+const QColor kDarkGrey(0x3A, 0x3A, 0x3C);
 
 }  // namespace
 
@@ -90,18 +151,21 @@ BrainLiteStudyTimerScreen::BrainLiteStudyTimerScreen(BrainLiteTask task, BrainSe
     target_->setAlignment(Qt::AlignCenter);
     col->addWidget(target_);
     ring_ = new TargetRing(this);
+    ring_->setObjectName(QStringLiteral("timerRing"));
+    ring_->setAccessibleName(QStringLiteral("Progress to the target"));
     col->addWidget(ring_, 0, Qt::AlignHCenter);
     col->addStretch(1);
     auto* buttons = row(24);
     buttons->addStretch(1);
-    pause_ = new sheet_parts::CtaButton(Kind::ghost, QStringLiteral("Pause"), QStringLiteral("pause"), [this] { togglePause(); }, 64, this);
-    pause_->setObjectName(QStringLiteral("timerPause"));
-    pause_->setMinimumWidth(140);
-    buttons->addWidget(pause_);
-    done_ = new sheet_parts::CtaButton(Kind::accent, QStringLiteral("Done"), QStringLiteral("check"), [this] { saveAndExit(); }, 64, this);
-    done_->setObjectName(QStringLiteral("timerDone"));
-    done_->setMinimumWidth(160);
-    buttons->addWidget(done_);
+    auto* pause = new RoundTimerButton(64, kDarkGrey, QStringLiteral("pause"), QStringLiteral("Pause"), [this] { togglePause(); }, this);
+    pause->setObjectName(QStringLiteral("timerPause"));
+    pause_ = pause;
+    buttons->addWidget(pause, 0, Qt::AlignBottom);
+    buttons->addStretch(1);  // the two controls spread evenly across the row
+    auto* done = new RoundTimerButton(84, kGreen, QStringLiteral("check"), QStringLiteral("Done"), [this] { saveAndExit(); }, this);
+    done->setObjectName(QStringLiteral("timerDone"));
+    done_ = done;
+    buttons->addWidget(done, 0, Qt::AlignBottom);
     buttons->addStretch(1);
     col->addLayout(buttons);
     redraw();
@@ -140,14 +204,12 @@ void BrainLiteStudyTimerScreen::redraw() {
     const bool past = elapsed >= targetMs;
     target_->setText((past ? QStringLiteral("Past target \u00b7 %1 min") : QStringLiteral("Target \u00b7 %1 min")).arg(task_.estimatedMinutes));
     target_->setStyleFor([past](const QObject* o) { return tone(AppTokens::body(o), past ? kGreen : QColor(0x8E, 0x8E, 0x93), past ? 600 : 0); });
-    static_cast<TargetRing*>(ring_)->set(targetMs >= 60'000 ? std::clamp(double(elapsed / 1000) / double(targetMs / 1000), 0.0, 1.0) : 0.0, past);
-    pause_->setLabel(watch_.paused() ? QStringLiteral("Resume") : QStringLiteral("Pause"));
-    pause_->setIcon(watch_.paused() ? QStringLiteral("play_arrow") : QStringLiteral("pause"));
-    pause_->setAccessibleName(pause_->label());
-    pause_->setActive(!saving_);
-    done_->setLabel(saving_ ? QStringLiteral("Saving\u2026") : QStringLiteral("Done"));
-    done_->setAccessibleName(done_->label());
-    done_->setActive(!saving_);
+    const double share = targetMs >= 60'000 ? std::clamp(double(elapsed / 1000) / double(targetMs / 1000), 0.0, 1.0) : 0.0;
+    static_cast<TargetRing*>(ring_)->set(share, past);
+    ring_->setAccessibleDescription(QStringLiteral("%1% of the target").arg(int(share * 100)));
+    static_cast<RoundTimerButton*>(pause_)->set(watch_.paused() ? QStringLiteral("play_arrow") : QStringLiteral("pause"),
+                                                watch_.paused() ? QStringLiteral("Resume") : QStringLiteral("Pause"), !saving_);
+    static_cast<RoundTimerButton*>(done_)->set(QStringLiteral("check"), saving_ ? QStringLiteral("Saving\u2026") : QStringLiteral("Done"), !saving_);
     close_->setEnabled(!saving_);
 }
 

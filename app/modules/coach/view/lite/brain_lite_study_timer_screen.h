@@ -8,7 +8,6 @@
 
 class BrainService;
 class KitText;
-namespace sheet_parts { class CtaButton; }
 
 // The Lite mode's full-screen stopwatch for one task: counts up from opening, pauses and
 // resumes, and "Done" logs the whole minutes studied as one timed entry, closing with
@@ -42,7 +41,7 @@ private:
     KitText* clock_ = nullptr;
     KitText* target_ = nullptr;
     QWidget* ring_ = nullptr;
-    sheet_parts::CtaButton* pause_ = nullptr;
-    sheet_parts::CtaButton* done_ = nullptr;
+    QWidget* pause_ = nullptr;
+    QWidget* done_ = nullptr;
     QWidget* close_ = nullptr;
 };

@@ -295,7 +295,9 @@ QWidget* BrainLiteTodayScreen::examHeader() {
     auto* days = text(QStringLiteral("%1 days").arg(t.daysRemaining), [](const QObject* o) { return tone(AppTokens::titleLg(o), AppTokens::ink(o), 800); }, c);
     days->setObjectName(QStringLiteral("liteDays"));
     left->addWidget(days);
-    left->addWidget(text(t.phase.toUpper(), [](const QObject* o) { return tone(AppTokens::overline(o), AppTokens::accent(o), 800); }, c));
+    auto* phase = text(t.phase.toUpper(), [](const QObject* o) { return tone(AppTokens::overline(o), AppTokens::accent(o), 800); }, c);
+    phase->setObjectName(QStringLiteral("litePhase"));
+    left->addWidget(phase);
     r->addLayout(left, 1);
     if (t.streak && t.streak->current > 0) {
         const bool risk = t.streak->atRisk;
@@ -359,7 +361,9 @@ QWidget* BrainLiteTodayScreen::taskCard(const BrainLiteTask& task) {
     first->addWidget(prio);
     first->addWidget(text(task.topicName, [](const QObject* o) { return tone(AppTokens::body(o), AppTokens::ink(o), 800); }, c), 1);
     const Role pill = task.composite < 40 ? &AppTokens::accent : task.composite < 70 ? &AppTokens::warning : &AppTokens::success;
-    first->addWidget(chip(QStringLiteral("%1m").arg(task.estimatedMinutes), pill, &AppTokens::surface2, {}, {}, c));
+    auto* minutes = chip(QStringLiteral("%1m").arg(task.estimatedMinutes), pill, &AppTokens::surface2, {}, {}, c);
+    minutes->setObjectName(QStringLiteral("liteTaskMinutes"));
+    first->addWidget(minutes);
     auto* options = new IconButton(QStringLiteral("more_horiz"), &AppTokens::ink2, QStringLiteral("Task options"), c);
     options->setObjectName(QStringLiteral("liteTaskOptions"));
     options->setAccessibleName(QStringLiteral("Task options: ") + task.topicName);
@@ -369,7 +373,9 @@ QWidget* BrainLiteTodayScreen::taskCard(const BrainLiteTask& task) {
     auto* under = new QVBoxLayout;
     under->setContentsMargins(28, 0, 0, 0);
     under->setSpacing(2);
-    under->addWidget(text(lite_format::activityLabel(task.type), [](const QObject* o) { return tone(AppTokens::caption(o), AppTokens::ink2(o), 700); }, c));
+    auto* activity = text(lite_format::activityLabel(task.type), [](const QObject* o) { return tone(AppTokens::caption(o), AppTokens::ink2(o), 700); }, c);
+    activity->setObjectName(QStringLiteral("liteTaskActivity"));
+    under->addWidget(activity);
     if (!task.reason.isEmpty()) under->addWidget(text(task.reason, [](const QObject* o) { return tone(AppTokens::caption(o), AppTokens::accent(o)); }, c));
     if (!task.instructions.isEmpty()) under->addWidget(text(task.instructions, [](const QObject* o) { return tone(AppTokens::caption(o), AppTokens::muted(o)); }, c));
     c->body()->addLayout(under);
@@ -439,8 +445,10 @@ void BrainLiteTodayScreen::rebuild() {
         if (today_->readiness) column_->addWidget(readinessCard(*today_->readiness));
         auto* head = row(Space::s8);
         head->addWidget(text(QStringLiteral("Today's plan"), [](const QObject* o) { return tone(AppTokens::titleSm(o), AppTokens::ink(o), 800); }, this), 1);
-        head->addWidget(text(QStringLiteral("%1 tasks \u00b7 %2 min").arg(today_->tasks.size()).arg(today_->totalEstimatedMinutes),
-                             [](const QObject* o) { return tone(AppTokens::caption(o), AppTokens::muted(o)); }, this));
+        auto* count = text(QStringLiteral("%1 tasks \u00b7 %2 min").arg(today_->tasks.size()).arg(today_->totalEstimatedMinutes),
+                           [](const QObject* o) { return tone(AppTokens::caption(o), AppTokens::muted(o)); }, this);
+        count->setObjectName(QStringLiteral("litePlanCount"));
+        head->addWidget(count);
         column_->addLayout(head);
         for (const BrainLiteTask& t : today_->tasks) column_->addWidget(taskCard(t));
         column_->addSpacing(96);

@@ -54,15 +54,16 @@ private:
     QList<lw::MixItem> items_;
 };
 
-Role ratingColor(lw::Rating r) {
+// A rating's own hue, the same in light and dark (as the activity colours are).
+QColor ratingColor(lw::Rating r) {
     switch (r) {
-        case lw::Rating::struggled: return &AppTokens::danger;
-        case lw::Rating::okay: return &AppTokens::warning;
-        case lw::Rating::good: return &AppTokens::success;
-        case lw::Rating::confident: return &AppTokens::accent;
+        case lw::Rating::struggled: return QColor(0xFF, 0x3B, 0x30);
+        case lw::Rating::okay: return QColor(0xFF, 0x95, 0x00);
+        case lw::Rating::good: return QColor(0x34, 0xC7, 0x59);
+        case lw::Rating::confident: return QColor(0x00, 0x7A, 0xFF);
         case lw::Rating::other: break;
     }
-    return &AppTokens::muted;
+    return QColor(0x8E, 0x8E, 0x93);
 }
 
 Role tileAccent(const QString& name) {
@@ -224,8 +225,8 @@ QWidget* BrainLiteWeeklyScreen::topicsCard(const QList<BrainLiteWeeklyTopic>& to
         r->addWidget(text(QStringLiteral("%1m").arg(t.minutes), [](const QObject* o) { return tone(AppTokens::caption(o), AppTokens::ink2(o), 700); }, c));
         r->addWidget(text(QStringLiteral("\u00b7 %1x").arg(t.sessions), [](const QObject* o) { return tone(AppTokens::caption(o), AppTokens::muted(o)); }, c));
         if (t.lastSelfRating) {
-            const Role color = ratingColor(lw::ratingOf(*t.lastSelfRating));
-            auto* pill = chip(*t.lastSelfRating, color, [color](const QObject* o) { return alpha(color(o), 0.12); }, {}, {}, c);
+            const QColor color = ratingColor(lw::ratingOf(*t.lastSelfRating));
+            auto* pill = chip(*t.lastSelfRating, kit_color::fixed(color), kit_color::fixed(alpha(color, 0.12)), {}, {}, c);
             pill->setObjectName(QStringLiteral("liteWeekRating"));
             r->addWidget(pill);
         }
@@ -273,7 +274,9 @@ QWidget* BrainLiteWeeklyScreen::focusCard(const QStringList& focus) {
     for (const QString& f : focus) {
         auto* r = row(Space::s8);
         r->addWidget(new KitIconView(QStringLiteral("arrow_forward"), 14, &AppTokens::accent, c), 0, Qt::AlignTop);
-        r->addWidget(text(f, [](const QObject* o) { return tone(AppTokens::body(o), AppTokens::ink(o)); }, c), 1);
+        auto* item = text(f, [](const QObject* o) { return tone(AppTokens::body(o), AppTokens::ink(o)); }, c);
+        item->setObjectName(QStringLiteral("liteWeekFocusItem"));
+        r->addWidget(item, 1);
         c->body()->addLayout(r);
     }
     return c;

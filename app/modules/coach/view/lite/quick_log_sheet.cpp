@@ -7,7 +7,6 @@
 #include "app/core/task_starter.h"
 #include "app/helpers/spacing.h"
 #include "app/modules/coach/view/coach_parts.h"
-#include "app/modules/coach/view/lite/brain_lite_study_timer_screen.h"
 #include "app/services/coach/brain_service.h"
 #include "app/widgets/chip_flow_layout.h"
 #include "app/widgets/kit_host.h"
@@ -78,7 +77,13 @@ QuickLogSheet::QuickLogSheet(BrainService* service, const QuickLogArgs& args, QW
         draft_.setMinutes(v * 5);
         refresh();
     });
-    col->addWidget(slider_);
+    // The slider's value label: the minutes it stands at.
+    sliderLabel_ = text(QString(), [](const QObject* o) { return tone(AppTokens::caption(o), AppTokens::accent(o), 800); }, this);
+    sliderLabel_->setObjectName(QStringLiteral("quickLogSliderLabel"));
+    auto* sliderRow = row(Space::s8);
+    sliderRow->addWidget(slider_, 1);
+    sliderRow->addWidget(sliderLabel_);
+    col->addLayout(sliderRow);
 
     col->addWidget(quickCaption(QStringLiteral("Source (optional)"), this));
     source_ = new KitTextField(QStringLiteral("e.g. a textbook, another question bank, coaching class notes"), this);
@@ -100,10 +105,6 @@ QuickLogSheet::QuickLogSheet(BrainService* service, const QuickLogArgs& args, QW
     }
     col->addLayout(ratings);
 
-    error_ = text(BrainLiteStudyTimerScreen::kSaveFailed, [](const QObject* o) { return tone(AppTokens::caption(o), AppTokens::danger(o), 700); }, this);
-    error_->setObjectName(QStringLiteral("quickLogError"));
-    error_->hide();
-    col->addWidget(error_);
     saveButton_ = new sheet_parts::CtaButton(Kind::accent, QStringLiteral("Save log"), QString(), [this] { save(); }, 44, this);
     saveButton_->setObjectName(QStringLiteral("quickLogSave"));
     col->addWidget(saveButton_);
@@ -119,13 +120,12 @@ QCoro::Task<std::optional<bool>> QuickLogSheet::show(QWidget* context, BrainServ
     co_return result.toBool();
 }
 
-QString QuickLogSheet::errorText() const { return error_->isHidden() ? QString() : error_->text(); }
-
 void QuickLogSheet::refresh() {
     for (const auto& [key, b] : activityChips_) markQuickChosen(b, b->label(), key == draft_.activity);
     for (const auto& [key, b] : ratingChips_) markQuickChosen(b, b->label(), draft_.rating == key);
     minutesText_->setText(QStringLiteral("How long? \u00b7 %1 min").arg(draft_.minutes));
-    slider_->setAccessibleDescription(QStringLiteral("%1 min").arg(draft_.minutes));
+    sliderLabel_->setText(QStringLiteral("%1 min").arg(draft_.minutes));
+    slider_->setAccessibleDescription(sliderLabel_->text());
     saveButton_->setLabel(saving_ ? QStringLiteral("Saving\u2026") : QStringLiteral("Save log"));
     saveButton_->setAccessibleName(saveButton_->label());
     saveButton_->setActive(!saving_);
@@ -138,7 +138,6 @@ void QuickLogSheet::save() {
 
 QCoro::Task<void> QuickLogSheet::runSave() {
     saving_ = true;
-    error_->hide();
     refresh();
     QPointer<QuickLogSheet> self(this);
     bool ok = false;
@@ -146,13 +145,7 @@ QCoro::Task<void> QuickLogSheet::runSave() {
         auto call = service_->appendStudyLog(draft_.entry());
         ok = co_await std::move(call);
     }
-    if (!self) co_return;  // dismissed meanwhile: the opener has had its answer
-    if (ok) {
-        kit_host::close(self, true);
-        co_return;
-    }
-    // Kept open with the entry as it was, so that the student can try again.
-    self->saving_ = false;
-    self->error_->show();
-    self->refresh();
+    // Dismissed meanwhile: the opener has had its answer. Otherwise the sheet ends with the
+    // result; saving stays set, as nothing follows on it.
+    if (self) kit_host::close(self, ok);
 }

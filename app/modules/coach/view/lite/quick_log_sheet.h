@@ -21,18 +21,17 @@ struct QuickLogArgs {
 };
 
 // The sheet that logs one study session by hand: activity, minutes, an optional source and how
-// it went. It closes with true once the entry is stored; a refused save keeps it open with the
-// entry as it was and says so, so that the student can try again.
+// it went. It closes with the save's result: true once the entry is stored, false when it was
+// not (the opener decides what follows; the sheet says nothing of its own).
 class QuickLogSheet : public QWidget {
     Q_OBJECT
 public:
     QuickLogSheet(BrainService* service, const QuickLogArgs& args, QWidget* parent = nullptr);
-    // Opens the sheet over `context`: true when stored, nothing when dismissed.
+    // Opens the sheet over `context`: true when stored, false when refused, nothing when dismissed.
     static QCoro::Task<std::optional<bool>> show(QWidget* context, BrainService* service, QuickLogArgs args = QuickLogArgs());
 
     const QuickLogDraft& draft() const { return draft_; }
     bool saving() const { return saving_; }
-    QString errorText() const;
     void save();
 
 private:
@@ -45,7 +44,7 @@ private:
     KitText* minutesText_ = nullptr;
     QSlider* slider_ = nullptr;
     KitTextField* source_ = nullptr;
-    KitText* error_ = nullptr;
+    KitText* sliderLabel_ = nullptr;
     sheet_parts::CtaButton* saveButton_ = nullptr;
     bool saving_ = false;
 };

@@ -7,7 +7,6 @@
 #include "app/core/task_starter.h"
 #include "app/helpers/spacing.h"
 #include "app/modules/coach/view/coach_parts.h"
-#include "app/modules/coach/view/lite/brain_lite_study_timer_screen.h"
 #include "app/services/coach/brain_service.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_icon.h"
@@ -23,13 +22,14 @@ namespace {
 
 KitText* scoreCaption(const QString& t, QWidget* p) { return text(t, [](const QObject* o) { return tone(AppTokens::caption(o), AppTokens::ink2(o), 700); }, p); }
 
-QColor bandColor(Band band, const QObject* o) {
+// The accuracy bands' own hues, the same in light and dark.
+QColor bandColor(Band band, const QObject*) {
     switch (band) {
-        case Band::good: return AppTokens::success(o);
-        case Band::fair: return AppTokens::warning(o);
-        case Band::poor: return AppTokens::danger(o);
+        case Band::good: return QColor(0x34, 0xC7, 0x59);
+        case Band::fair: return QColor(0xFF, 0x95, 0x00);
+        case Band::poor: return QColor(0xFF, 0x3B, 0x30);
     }
-    return AppTokens::muted(o);
+    return QColor(0xFF, 0x3B, 0x30);
 }
 
 }  // namespace
@@ -73,18 +73,24 @@ ScoreLogSheet::ScoreLogSheet(BrainService* service, std::optional<QString> taskI
     minutesText_ = scoreCaption(QString(), this);
     minutesText_->setObjectName(QStringLiteral("scoreMinutes"));
     col->addWidget(minutesText_);
-    auto* slider = new QSlider(Qt::Horizontal, this);
-    slider->setObjectName(QStringLiteral("scoreSlider"));
-    slider->setAccessibleName(QStringLiteral("Time spent"));
+    slider_ = new QSlider(Qt::Horizontal, this);
+    slider_->setObjectName(QStringLiteral("scoreSlider"));
+    slider_->setAccessibleName(QStringLiteral("Time spent"));
     // One step is five minutes: 5 … 180 in 35 steps.
-    slider->setRange(ScoreLogDraft::kMinMinutes / 5, ScoreLogDraft::kMaxMinutes / 5);
-    slider->setPageStep(3);
-    slider->setValue(draft_.minutes / 5);
-    connect(slider, &QSlider::valueChanged, this, [this](int v) {
+    slider_->setRange(ScoreLogDraft::kMinMinutes / 5, ScoreLogDraft::kMaxMinutes / 5);
+    slider_->setPageStep(3);
+    slider_->setValue(draft_.minutes / 5);
+    connect(slider_, &QSlider::valueChanged, this, [this](int v) {
         draft_.setMinutes(v * 5);
         refresh();
     });
-    col->addWidget(slider);
+    // The slider's value label: the minutes it stands at.
+    sliderLabel_ = text(QString(), [](const QObject* o) { return tone(AppTokens::caption(o), AppTokens::accent(o), 800); }, this);
+    sliderLabel_->setObjectName(QStringLiteral("scoreSliderLabel"));
+    auto* sliderRow = row(Space::s8);
+    sliderRow->addWidget(slider_, 1);
+    sliderRow->addWidget(sliderLabel_);
+    col->addLayout(sliderRow);
 
     col->addWidget(scoreCaption(QStringLiteral("Source (optional)"), this));
     source_ = new KitTextField(QStringLiteral("e.g. another question bank, a coaching test series"), this);
@@ -94,10 +100,6 @@ ScoreLogSheet::ScoreLogSheet(BrainService* service, std::optional<QString> taskI
     source_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     col->addWidget(source_);
 
-    error_ = text(BrainLiteStudyTimerScreen::kSaveFailed, [](const QObject* o) { return tone(AppTokens::caption(o), AppTokens::danger(o), 700); }, this);
-    error_->setObjectName(QStringLiteral("scoreLogError"));
-    error_->hide();
-    col->addWidget(error_);
     saveButton_ = new sheet_parts::CtaButton(Kind::accent, QStringLiteral("Save score"), QString(), [this] { save(); }, 44, this);
     saveButton_->setObjectName(QStringLiteral("scoreLogSave"));
     col->addWidget(saveButton_);
@@ -138,8 +140,6 @@ QWidget* ScoreLogSheet::stepper(const QString& caption, const QString& name, Kit
     return box;
 }
 
-QString ScoreLogSheet::errorText() const { return error_->isHidden() ? QString() : error_->text(); }
-
 void ScoreLogSheet::refresh() {
     attempted_->setText(QString::number(draft_.attempted));
     correct_->setText(QString::number(draft_.correct));
@@ -148,6 +148,8 @@ void ScoreLogSheet::refresh() {
     strip_->update();
     accuracy_->update();
     minutesText_->setText(QStringLiteral("Time spent \u00b7 %1 min").arg(draft_.minutes));
+    sliderLabel_->setText(QStringLiteral("%1 min").arg(draft_.minutes));
+    slider_->setAccessibleDescription(sliderLabel_->text());
     saveButton_->setLabel(saving_ ? QStringLiteral("Saving\u2026") : QStringLiteral("Save score"));
     saveButton_->setAccessibleName(saveButton_->label());
     saveButton_->setActive(!saving_);
@@ -160,7 +162,6 @@ void ScoreLogSheet::save() {
 
 QCoro::Task<void> ScoreLogSheet::runSave() {
     saving_ = true;
-    error_->hide();
     refresh();
     QPointer<ScoreLogSheet> self(this);
     bool ok = false;
@@ -168,13 +169,7 @@ QCoro::Task<void> ScoreLogSheet::runSave() {
         auto call = service_->appendStudyLog(draft_.entry());
         ok = co_await std::move(call);
     }
-    if (!self) co_return;  // dismissed meanwhile: the opener has had its answer
-    if (ok) {
-        kit_host::close(self, true);
-        co_return;
-    }
-    // Kept open with the entry as it was, so that the student can try again.
-    self->saving_ = false;
-    self->error_->show();
-    self->refresh();
+    // Dismissed meanwhile: the opener has had its answer. Otherwise the sheet ends with the
+    // result; saving stays set, as nothing follows on it.
+    if (self) kit_host::close(self, ok);
 }

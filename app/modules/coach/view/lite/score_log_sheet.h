@@ -14,21 +14,20 @@ namespace coach_parts { class Tile; }
 namespace sheet_parts { class CtaButton; }
 
 // The sheet that logs one block of MCQ practice: attempted, correct, minutes and an optional
-// source, with the accuracy in its band colour. It closes with true once the entry is stored; a
-// refused save keeps it open with the entry as it was and says so.
+// source, with the accuracy in its band colour. It closes with the save's result: true once the
+// entry is stored, false when it was not, with no message of its own.
 class ScoreLogSheet : public QWidget {
     Q_OBJECT
 public:
     ScoreLogSheet(BrainService* service, std::optional<QString> taskId, std::optional<QString> topicId, QString topicName,
                   QWidget* parent = nullptr);
-    // Opens the sheet over `context`: true when stored, nothing when dismissed.
+    // Opens the sheet over `context`: true when stored, false when refused, nothing when dismissed.
     static QCoro::Task<std::optional<bool>> show(QWidget* context, BrainService* service, std::optional<QString> taskId,
                                                  std::optional<QString> topicId, QString topicName);
 
     const ScoreLogDraft& draft() const { return draft_; }
     ScoreLogDraft& draft() { return draft_; }
     bool saving() const { return saving_; }
-    QString errorText() const;
     void save();
     void refresh();
 
@@ -44,7 +43,8 @@ private:
     coach_parts::Tile* strip_ = nullptr;
     KitText* minutesText_ = nullptr;
     KitTextField* source_ = nullptr;
-    KitText* error_ = nullptr;
+    KitText* sliderLabel_ = nullptr;
+    QSlider* slider_ = nullptr;
     sheet_parts::CtaButton* saveButton_ = nullptr;
     bool saving_ = false;
 };
