@@ -412,6 +412,11 @@ private slots:
         QTest::newRow("practice vs mock without gap")
             << R"({"exam_name":"GT","topic_practice_pct":72,"topic_mock_pct":58,"practice_mock_gap_pct":0})"
             << QStringList{"GT", "Practice 72% · Mock 58%"};
+        QTest::newRow("every line")
+            << R"({"exam_name":"Grand Test 3","section_label":"B","position_in_exam":12,"total_in_section":50,"marks_for_question":4,"mymark":212,"total_marks":800,"toppers_accuracy_pct":82,"topic_practice_pct":72,"topic_mock_pct":58,"practice_mock_gap_pct":14})"
+            << QStringList{"Grand Test 3 · Section B · Q12 of 50", "+4 if correct · You: 212 / 800", "82% accuracy", "Practice 72% · Mock 58% · gap 14%"};
+        QTest::newRow("total marks alone show the impact") << R"({"exam_name":"GT","total_marks":800})" << QStringList{"GT", "+0 if correct · You: 0 / 800"};
+        QTest::newRow("mock alone") << R"({"exam_name":"GT","topic_mock_pct":58.5})" << QStringList{"GT", "Mock 59%"};
         QTest::newRow("gap alone shows nothing") << R"({"exam_name":"GT","practice_mock_gap_pct":14})" << QStringList{"GT"};
     }
     void mockContextLines() {
@@ -422,8 +427,28 @@ private slots:
         QCOMPARE(got, values);
     }
 
+    void mockContextLabels() {
+        const auto lines = MockContextCard::lines(MockContext::fromJson(json_kit::parse(QByteArray(
+            R"({"exam_name":"GT","marks_for_question":4,"toppers_accuracy_pct":82,"topic_practice_pct":72})"))));
+        QStringList labels;
+        for (const auto& line : lines) labels << line.label;
+        QCOMPARE(labels, (QStringList{"Position", "Rank Impact", "How Top 10 Did", "Practice vs Mock"}));
+        QVERIFY(!MockContextCard::make(std::nullopt));
+    }
+
     void topicMastery() {
         auto colour = [](double a, double t) { return TopicMasteryCard::stateColour(a, t)(nullptr); };
+        // Both sides of each step: at the target, and 15 below it.
+        QCOMPARE(colour(75, 75), AppTokens::success(nullptr));
+        QCOMPARE(colour(74.9, 75), AppTokens::warning(nullptr));
+        QCOMPARE(colour(60, 75), AppTokens::warning(nullptr));
+        QCOMPARE(colour(59.9, 75), AppTokens::danger(nullptr));
+        QCOMPARE(colour(120, 150), AppTokens::success(nullptr));  // both held to 100
+        QCOMPARE(TopicMasteryCard::gapLine(12.5), QStringLiteral("13% gap to target — keep practising this topic to close it."));
+        const QDateTime at = QDateTime::currentDateTime();
+        QCOMPARE(TopicMasteryCard::relativeDate(at.addSecs(-(6 * 24 + 23) * 3600), at), QStringLiteral("6 days ago"));
+        QCOMPARE(TopicMasteryCard::relativeDate(at.addDays(-7), at), insight_format::shortDate(at.addDays(-7)));
+        QCOMPARE(TopicMasteryCard::relativeDate(at.addSecs(-23 * 3600), at), QStringLiteral("today"));
         QCOMPARE(colour(68, 75), AppTokens::warning(nullptr));
         QCOMPARE(colour(59, 75), AppTokens::danger(nullptr));
         QCOMPARE(colour(80, 75), AppTokens::success(nullptr));
