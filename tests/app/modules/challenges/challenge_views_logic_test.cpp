@@ -2,6 +2,7 @@
 #include <QRandomGenerator>
 #include <QTest>
 #include <cmath>
+#include <memory>
 #include <QTimeZone>
 
 #include "app/modules/challenges/store/challenge_header_texts.h"
@@ -12,6 +13,7 @@
 #include "app/modules/challenges/view/celebration_overlay.h"
 #include "app/modules/challenges/view/challenge_image.h"
 #include "app/modules/challenges/view/challenge_option_row.h"
+#include "app/modules/challenges/view/challenge_play_screen.h"
 #include "app/modules/challenges/view/challenge_result_screen.h"
 #include "app/modules/challenges/view/challenge_setup_sheet.h"
 #include "app/modules/challenges/view/pressure_gap_screen.h"
@@ -276,15 +278,67 @@ private slots:
         QCOMPARE(CelebrationOverlay::kMotionMs, 2000);
     }
 
+    // The mode screen follows the type of the server's reply; an unknown type reads as rapid fire.
+    void playRouter_data() {
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<QString>("screen");
+        QTest::newRow("rapid fire") << QByteArray(R"({"challenge_type":"rapid_fire"})") << "rapid";
+        QTest::newRow("survival") << QByteArray(R"({"challenge_type":"survival"})") << "survival";
+        QTest::newRow("sprint") << QByteArray(R"({"challenge_type":"sprint"})") << "sprint";
+        QTest::newRow("streak master") << QByteArray(R"({"challenge_type":"streak_master"})") << "streak";
+        QTest::newRow("versus") << QByteArray(R"({"challenge_type":"versus"})") << "versus";
+        QTest::newRow("unknown") << QByteArray(R"({"challenge_type":"daily"})") << "rapid";
+    }
+    void playRouter() {
+        QFETCH(QByteArray, reply);
+        QFETCH(QString, screen);
+        std::unique_ptr<ChallengePlayScreen> s(challenge_play_router::screenFor(ChallengeSessionStart::fromJson(json_kit::parse(reply))));
+        const QString got = dynamic_cast<RapidFireScreen*>(s.get())      ? QStringLiteral("rapid")
+                            : dynamic_cast<SurvivalScreen*>(s.get())     ? QStringLiteral("survival")
+                            : dynamic_cast<SprintScreen*>(s.get())       ? QStringLiteral("sprint")
+                            : dynamic_cast<StreakMasterScreen*>(s.get()) ? QStringLiteral("streak")
+                            : dynamic_cast<VersusSelfScreen*>(s.get())   ? QStringLiteral("versus")
+                                                                         : QString();
+        QCOMPARE(got, screen);
+    }
+
+    // The coach's rules, first match wins: each row, and each boundary it names.
+    void coachLines_data() {
+        QTest::addColumn<qint64>("best");
+        QTest::addColumn<qint64>("missRun");
+        QTest::addColumn<bool>("timedOut");
+        QTest::addColumn<qint64>("streak");
+        QTest::addColumn<qint64>("count");
+        QTest::addColumn<double>("average");
+        QTest::addColumn<QString>("line");  // empty: none
+        QTest::newRow("new best above 5") << qint64(6) << qint64(0) << false << qint64(7) << qint64(7) << 5.0 << "🏆 NEW PERSONAL BEST STREAK!";
+        QTest::newRow("new best of 5 is not above 5") << qint64(4) << qint64(0) << false << qint64(5) << qint64(5) << 5.0 << "🎯 5 in a row. You're in the zone.";
+        QTest::newRow("three") << qint64(3) << qint64(0) << false << qint64(3) << qint64(3) << 12.0 << "🔥 On fire! Keep this pace.";
+        QTest::newRow("five") << qint64(8) << qint64(0) << false << qint64(5) << qint64(9) << 12.0 << "🎯 5 in a row. You're in the zone.";
+        QTest::newRow("ten") << qint64(12) << qint64(0) << false << qint64(10) << qint64(14) << 5.0 << "💎 10 streak! Best is 12. Break it.";
+        QTest::newRow("fifteen") << qint64(20) << qint64(0) << false << qint64(15) << qint64(20) << 5.0 << "🔥 15 streak!";
+        QTest::newRow("twelve: not a multiple of 5") << qint64(20) << qint64(0) << false << qint64(12) << qint64(20) << 12.0 << "";
+        QTest::newRow("a streak line beats the tip") << qint64(3) << qint64(0) << true << qint64(3) << qint64(3) << 12.0 << "🔥 On fire! Keep this pace.";
+        QTest::newRow("timed out") << qint64(2) << qint64(1) << true << qint64(0) << qint64(4) << 5.0 << "⏱ Tip: if unsure after 15s, go with first instinct.";
+        QTest::newRow("two misses") << qint64(2) << qint64(2) << false << qint64(0) << qint64(4) << 5.0 << "🧘 Slow down. Read the stem carefully.";
+        QTest::newRow("three misses") << qint64(2) << qint64(3) << false << qint64(0) << qint64(10) << 30.0 << "💪 Reset. Next one is yours.";
+        QTest::newRow("four misses") << qint64(2) << qint64(4) << false << qint64(0) << qint64(5) << 12.0 << "";
+        QTest::newRow("slow at ten") << qint64(2) << qint64(0) << false << qint64(1) << qint64(10) << 25.5 << "⚡ Averaging 26s/Q. Target: under 20s.";
+        QTest::newRow("25 s is not above 25") << qint64(2) << qint64(0) << false << qint64(1) << qint64(10) << 25.0 << "";
+        QTest::newRow("fast at ten") << qint64(2) << qint64(0) << false << qint64(1) << qint64(10) << 7.4 << "🏎 7s/Q — make sure you're reading fully.";
+        QTest::newRow("10 s is not below 10") << qint64(2) << qint64(0) << false << qint64(1) << qint64(10) << 10.0 << "";
+        QTest::newRow("fast at nine") << qint64(2) << qint64(0) << false << qint64(1) << qint64(9) << 7.4 << "";
+    }
     void coachLines() {
-        QCOMPARE(ChallengeMicroCoach::message(6, 0, true, false, 7, 7, 5), std::optional<QString>(QStringLiteral("🏆 NEW PERSONAL BEST STREAK!")));
-        QCOMPARE(ChallengeMicroCoach::message(12, 0, true, false, 10, 14, 5), std::optional<QString>(QStringLiteral("💎 10 streak! Best is 12. Break it.")));
-        QCOMPARE(ChallengeMicroCoach::message(20, 0, true, false, 15, 20, 5), std::optional<QString>(QStringLiteral("🔥 15 streak!")));
-        QCOMPARE(ChallengeMicroCoach::message(2, 1, false, true, 0, 4, 5), std::optional<QString>(QStringLiteral("⏱ Tip: if unsure after 15s, go with first instinct.")));
-        QCOMPARE(ChallengeMicroCoach::message(2, 2, false, false, 0, 4, 5), std::optional<QString>(QStringLiteral("🧘 Slow down. Read the stem carefully.")));
-        QCOMPARE(ChallengeMicroCoach::message(2, 0, true, false, 1, 10, 25.5), std::optional<QString>(QStringLiteral("⚡ Averaging 26s/Q. Target: under 20s.")));
-        QCOMPARE(ChallengeMicroCoach::message(2, 0, true, false, 1, 10, 7.4), std::optional<QString>(QStringLiteral("🏎 7s/Q — make sure you're reading fully.")));
-        QVERIFY(!ChallengeMicroCoach::message(2, 0, true, false, 1, 9, 7.4));
+        QFETCH(qint64, best);
+        QFETCH(qint64, missRun);
+        QFETCH(bool, timedOut);
+        QFETCH(qint64, streak);
+        QFETCH(qint64, count);
+        QFETCH(double, average);
+        QFETCH(QString, line);
+        const std::optional<QString> got = ChallengeMicroCoach::message(best, missRun, true, timedOut, streak, count, average);
+        QCOMPARE(got.value_or(QString()), line);
     }
 
     void bookmarkEmptyStates() {
