@@ -14,6 +14,7 @@
 #include "app/modules/challenges/view/challenge_image.h"
 #include "app/modules/challenges/view/challenge_option_row.h"
 #include "app/modules/challenges/view/challenge_play_screen.h"
+#include "app/modules/challenges/view/versus_header.h"
 #include "app/modules/challenges/view/challenge_result_screen.h"
 #include "app/modules/challenges/view/challenge_setup_sheet.h"
 #include "app/modules/challenges/view/pressure_gap_screen.h"
@@ -76,6 +77,53 @@ private slots:
         QCOMPARE(race.correct(), qint64(2));
         QVERIFY(race.done());
         QCOMPARE(race.name(), QStringLiteral("Ghost"));
+    }
+
+    // The race header: the standing pill by the two counts, the seconds pill red from 5 s, the
+    // bars' shares of the question count held to 0…1, and "Best you" until a ghost arrives.
+    void versusHeader_data() {
+        QTest::addColumn<qint64>("you");
+        QTest::addColumn<qint64>("ghost");
+        QTest::addColumn<qint64>("seconds");
+        QTest::addColumn<QString>("standing");
+        QTest::addColumn<int>("tone");
+        QTest::addColumn<bool>("low");
+        QTest::addColumn<double>("yourShare");
+        QTest::newRow("tied") << qint64(4) << qint64(4) << qint64(6) << "Tied" << int(VersusHeader::Tone::tied) << false << 0.2;
+        QTest::newRow("ahead") << qint64(5) << qint64(3) << qint64(5) << "Ahead by 2" << int(VersusHeader::Tone::ahead) << true << 0.25;
+        QTest::newRow("behind") << qint64(2) << qint64(5) << qint64(0) << "Behind by 3" << int(VersusHeader::Tone::behind) << true << 0.1;
+        QTest::newRow("half") << qint64(10) << qint64(0) << qint64(30) << "Ahead by 10" << int(VersusHeader::Tone::ahead) << false << 0.5;
+        QTest::newRow("more than the count fills the bar") << qint64(25) << qint64(0) << qint64(30) << "Ahead by 25" << int(VersusHeader::Tone::ahead) << false << 1.0;
+    }
+    void versusHeader() {
+        QFETCH(qint64, you);
+        QFETCH(qint64, ghost);
+        QFETCH(qint64, seconds);
+        QFETCH(QString, standing);
+        QFETCH(int, tone);
+        QFETCH(bool, low);
+        QFETCH(double, yourShare);
+        VersusHeader header;
+        header.update(you, 3, 20, ghost, std::nullopt, seconds);
+        QCOMPARE(header.findChild<KitText*>(QStringLiteral("versusQuestion"))->text(), QStringLiteral("Q 3 / 20"));
+        QCOMPARE(header.findChild<KitText*>(QStringLiteral("versusStanding"))->text(), standing);
+        QCOMPARE(int(header.tone()), tone);
+        QCOMPARE(header.lowTime(), low);
+        auto* secondsText = header.findChild<KitText*>(QStringLiteral("versusSeconds"));
+        QCOMPARE(secondsText->text(), QStringLiteral("%1s").arg(seconds));
+        QCOMPARE(secondsText->textStyle().color, low ? QColor(0xFFF44336) : AppTokens::ink(&header));
+        const QColor standingInk = header.findChild<KitText*>(QStringLiteral("versusStanding"))->textStyle().color;
+        QCOMPARE(standingInk, tone == int(VersusHeader::Tone::ahead) ? AppTokens::success(&header)
+                              : tone == int(VersusHeader::Tone::behind) ? AppTokens::danger(&header) : AppTokens::ink(&header));
+        auto* yours = header.findChild<VersusBar*>(QStringLiteral("versusYou"));
+        auto* theirs = header.findChild<VersusBar*>(QStringLiteral("versusGhost"));
+        QCOMPARE(yours->label(), QStringLiteral("You"));
+        QCOMPARE(yours->fraction(), yourShare);
+        QCOMPARE(theirs->label(), QStringLiteral("Best you"));  // no ghost yet
+        QCOMPARE(theirs->fraction(), VersusHeader::share(ghost, 20));
+        header.update(you, 3, 20, ghost, QStringLiteral("Ghost"), seconds);
+        QCOMPARE(theirs->label(), QStringLiteral("Ghost"));
+        QCOMPARE(VersusHeader::share(3, 0), 0.0);
     }
 
     void headerTexts_data() {
