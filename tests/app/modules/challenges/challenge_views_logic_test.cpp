@@ -14,6 +14,7 @@
 #include "app/modules/challenges/view/challenge_image.h"
 #include "app/modules/challenges/view/challenge_option_row.h"
 #include "app/modules/challenges/view/challenge_play_screen.h"
+#include "app/modules/challenges/view/challenge_attempt_strip.h"
 #include "app/modules/challenges/view/versus_header.h"
 #include "app/modules/challenges/view/challenge_result_screen.h"
 #include "app/modules/challenges/view/challenge_setup_sheet.h"
@@ -174,6 +175,25 @@ private slots:
         QCOMPARE(attemptRingText(125, false), QStringLiteral("125"));
         QCOMPARE(attemptStreakPill(2), QString());
         QCOMPARE(attemptStreakPill(3), QStringLiteral("🔥 3"));
+        QCOMPARE(attemptRingText(60, true), QStringLiteral("1m"));
+        // The ring turns red at 5 s shown, not at 6: the run's clock in sprint, the question's otherwise.
+        ChallengeConfig config;
+        config.globalSeconds = 300;
+        ChallengeAttemptStrip sprint(ChallengeType::sprint, config);
+        ChallengePlaySnapshot s;
+        s.secondsLeft = 30;
+        s.globalSecondsLeft = 6;
+        sprint.update(s);
+        QVERIFY(!sprint.ringLow());
+        s.globalSecondsLeft = 5;
+        sprint.update(s);
+        QVERIFY(sprint.ringLow());
+        QCOMPARE(sprint.ringText(), QStringLiteral("5"));
+        ChallengeAttemptStrip rapid(ChallengeType::rapidFire, config);
+        s.secondsLeft = 6;
+        rapid.update(s);
+        QVERIFY(!rapid.ringLow());
+        QCOMPARE(rapid.ringText(), QStringLiteral("6"));
     }
 
     // The answer colours: the correct row green while revealing, a wrong pick red, a time-out
