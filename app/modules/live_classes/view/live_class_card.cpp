@@ -176,6 +176,8 @@ void LiveClassCard::refresh() {
     } else if (mode_ == LiveClassCardMode::upcoming) {
         primary_->setLabel(reminded_ ? QStringLiteral("Reminder set") : QStringLiteral("Remind me"));
         primary_->setIcon(reminded_ ? QStringLiteral("notifications_active") : QStringLiteral("notifications_none"));
+        // A set reminder reads in the success colour; "Remind me" in the accent.
+        primary_->setInk(reminded_ ? ColorRole([](const QObject* o) { return AppTokens::success(o); }) : ColorRole());
     }
     primary_->setAccessibleName(primary_->label());
     if (calendar_) calendar_->setAccessibleName(calendar_->label());

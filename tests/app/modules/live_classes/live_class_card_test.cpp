@@ -2,6 +2,7 @@
 #include <QTest>
 
 #include "app/core/app_scope.h"
+#include "app/helpers/app_tokens.h"
 #include "app/helpers/clock.h"
 #include "app/modules/live_classes/view/live_class_card.h"
 #include "app/services/live_class/live_class_notification_service.h"
@@ -152,11 +153,13 @@ private slots:
         QVERIFY(card->reminded());
         QVERIFY(classes.isReminded(QStringLiteral("222")));
         QCOMPARE(card->primaryButton()->label(), QStringLiteral("Reminder set"));
+        QCOMPARE(card->primaryButton()->labelColour(), AppTokens::success(card));
         // A second reminder tap cancels, with its own toast.
         testing_support::awaitTask(card->toggleReminder());
         feedback = qobject_cast<FeedbackBar*>(AppFeedback::currentBar(card));
         QCOMPARE(feedback ? feedback->message() : QString(), QStringLiteral("Reminder cancelled."));
         QCOMPARE(card->primaryButton()->label(), QStringLiteral("Remind me"));
+        QCOMPARE(card->primaryButton()->labelColour(), AppTokens::accent(card));
     }
 
     // Nothing opens the meeting link: the "Zoom required" dialog offers the meeting app;
