@@ -17,6 +17,7 @@
 #include "engine/channel_names.h"
 #include "engine/method_channel.h"
 #include "app/api_service/figure_reply_caches.h"
+#include "app/core/ai_insights_slot.h"
 #include "app/core/solution_action_bar_slot.h"
 #include "app/helpers/app_build_settings.h"
 #include "app/helpers/navigator_key.h"
@@ -300,6 +301,8 @@ void PlatformServices::registerInScope() {
     // which replaces this empty default.
     AppScope::registerDefault<SolutionActionBarFactory>(QStringLiteral("SolutionActionBarFactory"),
                                                         [](AppScope&) -> SolutionActionBarFactory* { return nullptr; });
+    AppScope::registerDefault<AiInsightsPanelFactory>(QStringLiteral("AiInsightsPanelFactory"),
+                                                      [](AppScope&) -> AiInsightsPanelFactory* { return nullptr; });
 }
 
 void PlatformServices::onSignInChanged() {

@@ -157,6 +157,11 @@ void CtaButton::setFill(ColorRole fill) {
     update();
 }
 
+void CtaButton::setInk(ColorRole ink) {
+    ink_ = std::move(ink);
+    update();
+}
+
 QRectF CtaButton::boxRect() const { return QRectF(0, 0, width(), height_); }
 
 QFont CtaButton::labelFont() const { return weighted(AppTokens::body(this), 700).font; }
@@ -169,7 +174,7 @@ QColor CtaButton::labelColor() const {
     case Kind::accent: return fill_ ? QColor(Qt::white) : AppTokens::onAccent(this);
     case Kind::ghost: return AppTokens::ink2(this);
     case Kind::outline:
-    case Kind::link:
+    case Kind::link: return ink_ ? ink_(this) : AppTokens::accent(this);
     case Kind::onColour: return AppTokens::accent(this);
     case Kind::dangerLink: return AppTokens::danger(this);
     }
@@ -216,7 +221,7 @@ void CtaButton::paintEvent(QPaintEvent*) {
     case Kind::onColour: p.fillPath(shape, QColor(Qt::white)); break;
     case Kind::outline:
         p.fillPath(shape, fill_ ? fill_(this) : AppTokens::surface2(this));
-        p.strokePath(shape, QPen(AppTokens::accent(this), 1));
+        p.strokePath(shape, QPen(ink_ ? ink_(this) : AppTokens::accent(this), 1));
         break;
     case Kind::link:
     case Kind::dangerLink: break;

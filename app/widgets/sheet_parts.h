@@ -69,6 +69,11 @@ public:
     // outline kind on a tint of its own (an accent-soft pill) instead of surface2, its label and
     // outline unchanged.
     void setFill(ColorRole fill);
+    // The outline and link kinds in a colour of their own instead of the accent (a state the
+    // button shows: "Reminder set" in the success colour); empty returns to the accent.
+    void setInk(ColorRole ink);
+    // The label's colour now.
+    QColor labelColour() const { return labelColor(); }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -101,6 +106,7 @@ private:
     bool active_ = true;
     bool faded_ = false;
     ColorRole fill_;
+    ColorRole ink_;
 };
 
 // A square (or round) tile holding one icon: `fg` on `bg`.

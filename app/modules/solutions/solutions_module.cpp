@@ -1,3 +1,4 @@
+#include "app/core/ai_insights_slot.h"
 #include "app/core/attempt_palette_source.h"
 #include "app/core/module_registry.h"
 #include "app/core/task_starter.h"
@@ -15,11 +16,27 @@
 #include "app/services/storage/preferences.h"
 #include "app/shell/kit_sheet_actions.h"
 #include "app/widgets/custom_bottom_raise_query_window.h"
+#include "app/widgets/image_loader.h"
 
 namespace solutions_module {
 
 namespace {
 namespace solutions_module_detail {
+
+// The AI insights panel for modules the review links (the daily review session).
+class ReviewAiInsightsFactory : public AiInsightsPanelFactory {
+public:
+    using AiInsightsPanelFactory::AiInsightsPanelFactory;
+    QWidget* create(const AiInsightsSlotInput& in, QWidget* parent) override {
+        solutions::AiInsightsPanelInputs panel;
+        panel.enrichment = in.enrichment;
+        panel.correctOptionKey = in.correctOptionKey;
+        panel.selectedOptionKey = in.selectedOptionKey;
+        panel.questionId = in.questionId;
+        panel.sourceLabel = in.sourceLabel;
+        return solutions::createAiInsightsPanel(panel, ContentEnv{ImageLoader::of(parent), nullptr}, parent);
+    }
+};
 
 using Rows = QList<solution_reports_model::SolutionReportsModel>;
 using Groups = QList<MasterSolutionReportsModel>;
@@ -169,6 +186,7 @@ void registerModule(ModuleRegistry& registry) {
     // The fallback page's palette belongs to the mock attempt module; until that module is
     // loaded (its registration replaces this one) the source opens nothing.
     registry.addStore<AttemptPaletteSource>(QString::fromLatin1(AttemptPaletteSource::kStoreName), [](AppScope&) { return new AttemptPaletteSource(); });
+    registry.addStore<AiInsightsPanelFactory>(QStringLiteral("AiInsightsPanelFactory"), [](AppScope&) { return new ReviewAiInsightsFactory; });
     // The explanation a student chose is the one every later review opens with.
     registry.addStore<ExplanationPref>(QStringLiteral("ExplanationPref"), [](AppScope&) {
         auto* pref = new ExplanationPref(Preferences::instance());

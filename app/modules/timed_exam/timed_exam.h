@@ -12,6 +12,8 @@
 #include <QVariant>
 #include <functional>
 
+#include "app/widgets/kit_color.h"
+
 #include "app/models/exam_ans_model.h"
 #include "app/modules/timed_exam/store/countdown_timer.h"
 #include "app/modules/timed_exam/store/custom_analysis_refresher.h"
@@ -46,6 +48,8 @@ QWidget* createQuestionView(const test_data::TestData& question, QWidget* parent
 // One option card; `chosen` draws it selected, a click or Enter runs `onTap`.
 QWidget* createOptionCard(const AnswerOptionWithShare& option, bool chosen, std::function<void()> onTap, QWidget* parent);
 void setOptionChosen(QWidget* card, bool chosen);
+// The chosen option card in a feature's own fill, border and text colours.
+void setOptionChosenLook(QWidget* card, ColorRole fill, ColorRole border, ColorRole text);
 bool optionChosen(const QWidget* card);
 // The briefing before a mock (overview, rules to confirm, "Start Exam" running `start`).
 QWidget* createMockBriefing(const TestExamPaperListModel& paper, std::function<void()> start, QWidget* parent);

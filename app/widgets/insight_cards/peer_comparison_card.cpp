@@ -38,7 +38,8 @@ protected:
         const double labelHeight = QFontMetricsF(font).height();
         for (const auto& m : markers_) {
             const double x = PeerComparisonCard::markerX(m.percent, width());
-            const double column = m.emphasised ? 28 : 24;
+            // Every marker is 28 wide; only the emphasised one is centred on its x.
+            const double column = 28;
             const double left = x - (m.emphasised ? 14 : 12);
             const double dot = m.emphasised ? 12 : 8;
             const QColor colour = m.colour(this);

@@ -1,4 +1,6 @@
 #include <QTest>
+#include <cmath>
+#include <memory>
 
 #include "app/models/json_kit.h"
 #include "app/widgets/insight_cards/answer_distribution_bar.h"
@@ -219,18 +221,30 @@ private slots:
     void discriminationBands_data() {
         QTest::addColumn<double>("index");
         QTest::addColumn<QString>("text");
-        QTest::newRow("0.4") << 0.4 << "Discrim 0.40 · Excellent";
-        QTest::newRow("0.3") << 0.3 << "Discrim 0.30 · Good";
-        QTest::newRow("0.347") << 0.347 << "Discrim 0.35 · Good";
-        QTest::newRow("0.25") << 0.25 << "Discrim 0.25 · Acceptable";
-        QTest::newRow("0.2") << 0.2 << "Discrim 0.20 · Acceptable";
-        QTest::newRow("0") << 0.0 << "Discrim 0.00 · Marginal";
-        QTest::newRow("-0.05") << -0.05 << "Discrim -0.05 · Poor";
+        QTest::addColumn<QString>("colour");
+        QTest::newRow("0.4") << 0.4 << "Discrim 0.40 · Excellent" << "success";
+        QTest::newRow("0.399") << 0.399 << "Discrim 0.40 · Good" << "success";
+        QTest::newRow("0.3") << 0.3 << "Discrim 0.30 · Good" << "success";
+        QTest::newRow("0.347") << 0.347 << "Discrim 0.35 · Good" << "success";
+        QTest::newRow("0.299") << 0.299 << "Discrim 0.30 · Acceptable" << "warning";
+        QTest::newRow("0.25") << 0.25 << "Discrim 0.25 · Acceptable" << "warning";
+        QTest::newRow("0.2") << 0.2 << "Discrim 0.20 · Acceptable" << "warning";
+        QTest::newRow("0.199") << 0.199 << "Discrim 0.20 · Marginal" << "danger";
+        QTest::newRow("0") << 0.0 << "Discrim 0.00 · Marginal" << "danger";
+        QTest::newRow("-0.05") << -0.05 << "Discrim -0.05 · Poor" << "danger";
     }
     void discriminationBands() {
         QFETCH(double, index);
         QFETCH(QString, text);
+        QFETCH(QString, colour);
         QCOMPARE(QuestionAnalysisCard::discriminationText(index), text);
+        QWidget c;
+        const QColor expected = colour == QLatin1String("success") ? AppTokens::success(&c)
+                                : colour == QLatin1String("warning") ? AppTokens::warning(&c)
+                                                                     : AppTokens::danger(&c);
+        QCOMPARE(QuestionAnalysisCard::band(index).colour(&c), expected);
+        // A value that is no number falls through to the last row.
+        QCOMPARE(QuestionAnalysisCard::band(std::nan("")).label, QStringLiteral("Poor"));
     }
 
     void analysisLines() {
@@ -257,6 +271,31 @@ private slots:
         QVERIFY(legend[0].dimmed);
         QCOMPARE(PeerComparisonCard::markerX(-10, 200), 0.0);
         QCOMPARE(PeerComparisonCard::markerX(120, 200), 240.0);
+        // A full record: the three markers in drawing order with their colours and label sides,
+        // and the legend's values with one decimal.
+        const auto full = *qi::PeerComparison::fromData(
+            parsed(R"({"topic":"Renal","has_data":true,"user_accuracy_pct":62.3,"platform_avg_pct":55,"top_10pct_threshold":81.2,"cohort_size":40})"));
+        QWidget c;
+        const auto all = PeerComparisonCard::markers(full);
+        QCOMPARE(all.size(), 3);
+        const QStringList labels{all[0].label, all[1].label, all[2].label};
+        QCOMPARE(labels, (QStringList{"Top 10%", "Avg", "YOU"}));
+        QCOMPARE(all[0].percent, 81.2);
+        QCOMPARE(all[1].percent, 55.0);
+        QCOMPARE(all[2].percent, 62.3);
+        QCOMPARE(all[0].colour(&c), AppTokens::success(&c));
+        QCOMPARE(all[1].colour(&c), AppTokens::muted(&c));
+        QCOMPARE(all[2].colour(&c), AppTokens::accent(&c));
+        QVERIFY(!all[0].labelAbove && all[1].labelAbove && !all[2].labelAbove);
+        QVERIFY(!all[0].emphasised && !all[1].emphasised && all[2].emphasised);
+        const auto items = PeerComparisonCard::legend(full);
+        QStringList shown;
+        for (const auto& i : items) shown << i.label + QStringLiteral(": ") + i.value;
+        QCOMPARE(shown, (QStringList{"You: 62.3%", "Platform: 55.0%", "Top 10%: 81.2%"}));
+        std::unique_ptr<PeerComparisonCard> card(PeerComparisonCard::make(full));
+        QVERIFY(card);
+        QCOMPARE(card->findChild<KitText*>(QStringLiteral("PeerTopic"))->text(), QStringLiteral("on Renal"));
+        QCOMPARE(card->findChild<KitText*>(QStringLiteral("PeerCohort"))->text(), QStringLiteral("cohort: 40"));
         QVERIFY(!PeerComparisonCard::make(*qi::PeerComparison::fromData(parsed(R"({"topic":"Cardiology","has_data":false})"))));
         QVERIFY(!PeerComparisonCard::make(*qi::PeerComparison::fromData(parsed(R"({"topic":"   ","has_data":true})"))));
     }
@@ -281,6 +320,24 @@ private slots:
         QFETCH(QString, text);
         const auto note = YourHistoryCard::callout(historyOf(data.toUtf8().constData()));
         QCOMPARE(note ? note->text : QString(), text);
+    }
+
+    void historySources_data() {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("mock") << "mock" << "Mock";
+        QTest::newRow("practice") << "practice" << "Practice";
+        QTest::newRow("bookmark") << "bookmark" << "Bookmark drill";
+        QTest::newRow("daily-quiz") << "daily-quiz" << "Daily quiz";
+        QTest::newRow("case counts") << "Mock" << "Mock";
+        QTest::newRow("case counts for practice") << "PRACTICE" << "PRACTICE";
+        QTest::newRow("another word as sent") << "flashcards" << "flashcards";
+        QTest::newRow("empty") << "" << "";
+    }
+    void historySources() {
+        QFETCH(QString, source);
+        QFETCH(QString, label);
+        QCOMPARE(YourHistoryCard::sourceLabel(source), label);
     }
 
     void historyCard() {
@@ -331,6 +388,11 @@ private slots:
             R"({"has_pattern":true,"recent_wrong_questions":[{"mcq_display_id":"1"},{"mcq_display_id":"2"},{"mcq_display_id":"3"},{"mcq_display_id":"4"},{"mcq_display_id":"5"}]})")));
         QCOMPARE(card->findChildren<QWidget*>(QStringLiteral("RecentWrong")).size(), 3);
         QCOMPARE(WrongPatternCard::drillTip(patternsOf(R"({"has_pattern":true})")), QStringLiteral("Drill 10 MCQs on this topic to break the pattern."));
+        QCOMPARE(WrongPatternCard::drillTip(patternsOf(R"({"has_pattern":true,"topic":"Renal"})")), QStringLiteral("Drill 10 MCQs on Renal to break the pattern."));
+        QCOMPARE(WrongPatternCard::title(patternsOf(R"({"has_pattern":true,"topic":"Renal"})")), QStringLiteral("Pattern Detected on Renal"));
+        QCOMPARE(WrongPatternCard::title(patternsOf(R"({"has_pattern":true})")), QStringLiteral("Pattern Detected"));
+        QCOMPARE(WrongPatternCard::timeLabel(now.addSecs(-23 * 3600), now), QStringLiteral("today"));
+        QVERIFY(WrongPatternCard::timeLabel(std::nullopt, now).isEmpty());
     }
 
     void mockContextLines_data() {
@@ -350,6 +412,11 @@ private slots:
         QTest::newRow("practice vs mock without gap")
             << R"({"exam_name":"GT","topic_practice_pct":72,"topic_mock_pct":58,"practice_mock_gap_pct":0})"
             << QStringList{"GT", "Practice 72% · Mock 58%"};
+        QTest::newRow("every line")
+            << R"({"exam_name":"Grand Test 3","section_label":"B","position_in_exam":12,"total_in_section":50,"marks_for_question":4,"mymark":212,"total_marks":800,"toppers_accuracy_pct":82,"topic_practice_pct":72,"topic_mock_pct":58,"practice_mock_gap_pct":14})"
+            << QStringList{"Grand Test 3 · Section B · Q12 of 50", "+4 if correct · You: 212 / 800", "82% accuracy", "Practice 72% · Mock 58% · gap 14%"};
+        QTest::newRow("total marks alone show the impact") << R"({"exam_name":"GT","total_marks":800})" << QStringList{"GT", "+0 if correct · You: 0 / 800"};
+        QTest::newRow("mock alone") << R"({"exam_name":"GT","topic_mock_pct":58.5})" << QStringList{"GT", "Mock 59%"};
         QTest::newRow("gap alone shows nothing") << R"({"exam_name":"GT","practice_mock_gap_pct":14})" << QStringList{"GT"};
     }
     void mockContextLines() {
@@ -360,8 +427,28 @@ private slots:
         QCOMPARE(got, values);
     }
 
+    void mockContextLabels() {
+        const auto lines = MockContextCard::lines(MockContext::fromJson(json_kit::parse(QByteArray(
+            R"({"exam_name":"GT","marks_for_question":4,"toppers_accuracy_pct":82,"topic_practice_pct":72})"))));
+        QStringList labels;
+        for (const auto& line : lines) labels << line.label;
+        QCOMPARE(labels, (QStringList{"Position", "Rank Impact", "How Top 10 Did", "Practice vs Mock"}));
+        QVERIFY(!MockContextCard::make(std::nullopt));
+    }
+
     void topicMastery() {
         auto colour = [](double a, double t) { return TopicMasteryCard::stateColour(a, t)(nullptr); };
+        // Both sides of each step: at the target, and 15 below it.
+        QCOMPARE(colour(75, 75), AppTokens::success(nullptr));
+        QCOMPARE(colour(74.9, 75), AppTokens::warning(nullptr));
+        QCOMPARE(colour(60, 75), AppTokens::warning(nullptr));
+        QCOMPARE(colour(59.9, 75), AppTokens::danger(nullptr));
+        QCOMPARE(colour(120, 150), AppTokens::success(nullptr));  // both held to 100
+        QCOMPARE(TopicMasteryCard::gapLine(12.5), QStringLiteral("13% gap to target — keep practising this topic to close it."));
+        const QDateTime at = QDateTime::currentDateTime();
+        QCOMPARE(TopicMasteryCard::relativeDate(at.addSecs(-(6 * 24 + 23) * 3600), at), QStringLiteral("6 days ago"));
+        QCOMPARE(TopicMasteryCard::relativeDate(at.addDays(-7), at), insight_format::shortDate(at.addDays(-7)));
+        QCOMPARE(TopicMasteryCard::relativeDate(at.addSecs(-23 * 3600), at), QStringLiteral("today"));
         QCOMPARE(colour(68, 75), AppTokens::warning(nullptr));
         QCOMPARE(colour(59, 75), AppTokens::danger(nullptr));
         QCOMPARE(colour(80, 75), AppTokens::success(nullptr));
@@ -434,6 +521,10 @@ private slots:
                                                    << QList<int>{int(Kind::tagHighYield), int(Kind::tagClinical), int(Kind::tagOther)};
         QTest::newRow("another case is another tag") << QStringList{"High_Yield"} << QStringList{"High Yield"} << QList<int>{int(Kind::tagOther)};
         QTest::newRow("blank tags drop") << QStringList{"  ", "pyq"} << QStringList{"Pyq"} << QList<int>{int(Kind::tagOther)};
+        QTest::newRow("every known tag by rank") << QStringList{"image_based", "clinical", "exam_repeated", "high_yield"}
+                                                 << QStringList{"🔥 High Yield", "🎯 Exam Repeated", "🩺 Clinical", "🖼 Image-based"}
+                                                 << QList<int>{int(Kind::tagHighYield), int(Kind::tagExamRepeated), int(Kind::tagClinical), int(Kind::tagImage)};
+        QTest::newRow("untrimmed is not known") << QStringList{" clinical"} << QStringList{" clinical"} << QList<int>{int(Kind::tagOther)};
         QTest::newRow("image flag and tag both show") << QStringList{"image_based"} << QStringList{"🖼 Image-based"} << QList<int>{int(Kind::tagImage)};
     }
     void metadataChips() {
@@ -481,6 +572,41 @@ private slots:
         QCOMPARE(QuestionMetadataStrip::tagDisplayLabel(QStringLiteral("a__b")), QStringLiteral("A  B"));
         // The editors' tag colours do not follow the theme.
         QCOMPARE(QuestionMetadataStrip::fillOf(QuestionMetadataStrip::ChipEmphasis::tagHighYield)(nullptr), QColor(0xFF, 0xE0, 0xB2));
+    }
+
+    void metadataColours_data() {
+        using Kind = QuestionMetadataStrip::ChipEmphasis;
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("fill");  // a token name, or a fixed #rrggbb
+        QTest::addColumn<QString>("text");
+        QTest::newRow("id") << int(Kind::id) << "surface" << "muted";
+        QTest::newRow("topic") << int(Kind::topic) << "accentSoft" << "accent";
+        QTest::newRow("subtopic") << int(Kind::subtopic) << "successSoft" << "success";
+        QTest::newRow("source") << int(Kind::source) << "warningSoft" << "warning";
+        QTest::newRow("difficulty") << int(Kind::difficulty) << "dangerSoft" << "danger";
+        QTest::newRow("high yield") << int(Kind::tagHighYield) << "#ffe0b2" << "#8b4a00";
+        QTest::newRow("exam repeated") << int(Kind::tagExamRepeated) << "#e1bee7" << "#6a1b9a";
+        QTest::newRow("clinical") << int(Kind::tagClinical) << "#b2dfdb" << "#004d40";
+        QTest::newRow("image") << int(Kind::tagImage) << "#cfd8dc" << "#263238";
+        QTest::newRow("other") << int(Kind::tagOther) << "surface2" << "ink2";
+    }
+    void metadataColours() {
+        QFETCH(int, kind);
+        QFETCH(QString, fill);
+        QFETCH(QString, text);
+        const auto colourOf = [](const QString& name, const QWidget* c) -> QColor {
+            if (name.startsWith(QLatin1Char('#'))) return QColor(name);
+            static const QHash<QString, QColor (*)(AppTokens::Context)> tokens{
+                {"surface", &AppTokens::surface},       {"muted", &AppTokens::muted},     {"accentSoft", &AppTokens::accentSoft},
+                {"accent", &AppTokens::accent},         {"successSoft", &AppTokens::successSoft}, {"success", &AppTokens::success},
+                {"warningSoft", &AppTokens::warningSoft}, {"warning", &AppTokens::warning}, {"dangerSoft", &AppTokens::dangerSoft},
+                {"danger", &AppTokens::danger},         {"surface2", &AppTokens::surface2}, {"ink2", &AppTokens::ink2}};
+            return tokens.value(name)(c);
+        };
+        QWidget c;
+        const auto k = QuestionMetadataStrip::ChipEmphasis(kind);
+        QCOMPARE(QuestionMetadataStrip::fillOf(k)(&c).rgb(), colourOf(fill, &c).rgb());
+        QCOMPARE(QuestionMetadataStrip::textOf(k)(&c).rgb(), colourOf(text, &c).rgb());
     }
 
     void highlightChip() {

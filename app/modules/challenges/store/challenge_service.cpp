@@ -82,9 +82,9 @@ QCoro::Task<ChallengeResultSummary> ChallengeService::submitChallenge(QList<Chal
             co_await pause;
         }
         try {
-            PlatformRequest request = PlatformRequest::post(path, payload, 15'000);
-            request.retrying = false;  // the three tries here are the only retries
-            auto call = send(std::move(request));
+            // Each try goes through the API calls' retry rule, so a gateway reply (502, 503, 504)
+            // arrives here as an error after its own tries and counts as a network failure.
+            auto call = send(PlatformRequest::post(path, payload, 15'000));
             const HttpReply reply = co_await std::move(call);
             qCInfo(lcChallenge).noquote() << QStringLiteral("submitChallenge attempt=%1 status=%2 body_len=%3")
                                                   .arg(attempt)

@@ -9,6 +9,9 @@
 
 namespace {
 constexpr int kRing = 36;
+// The attempt's own reds, the same in both themes: the hearts, and the ring when time is short.
+const QColor kHeartRed(0xFFE53935);
+const QColor kLowRed(0xFFF44336);
 }
 
 ChallengeAttemptStrip::ChallengeAttemptStrip(ChallengeType type, ChallengeConfig config, QWidget* parent)
@@ -78,13 +81,13 @@ void ChallengeAttemptStrip::paintEvent(QPaintEvent*) {
         QFont f = AppTokens::body(this).font;
         f.setPointSizeF(14);
         p.setFont(f);
-        p.setPen(AppTokens::danger(this));
+        p.setPen(kHeartRed);
         const QRect h = hearts_->geometry();
         for (int i = 0; i < 3; ++i)
             p.drawText(QRect(h.left() + i * 22, h.top(), 22, h.height()), Qt::AlignCenter, i < lives_ ? QStringLiteral("♥") : QStringLiteral("♡"));
     }
     const QRectF ring = QRectF(ring_->geometry()).adjusted(3, 3, -3, -3);
-    const QColor tone = low_ ? AppTokens::danger(this) : AppTokens::accent(this);
+    const QColor tone = low_ ? kLowRed : AppTokens::accent(this);
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(AppTokens::border(this), 3.5));
     p.drawEllipse(ring);
@@ -93,6 +96,6 @@ void ChallengeAttemptStrip::paintEvent(QPaintEvent*) {
     TextStyle number = AppTokens::numeric(this, 11);
     number.font.setWeight(QFont::Bold);
     p.setFont(number.font);
-    p.setPen(low_ ? AppTokens::danger(this) : AppTokens::ink(this));
+    p.setPen(low_ ? kLowRed : AppTokens::ink(this));
     p.drawText(QRectF(ring_->geometry()), Qt::AlignCenter, ringText_);
 }

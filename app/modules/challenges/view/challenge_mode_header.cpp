@@ -8,6 +8,7 @@
 #include "app/modules/challenges/store/challenge_header_texts.h"
 #include "app/modules/challenges/store/ghost_race.h"
 #include "app/modules/challenges/view/challenge_view_parts.h"
+#include "app/modules/challenges/view/versus_header.h"
 
 namespace {
 constexpr int kHeaderGauge = 64;
@@ -16,6 +17,14 @@ constexpr int kHeaderGauge = 64;
 ChallengeModeHeader::ChallengeModeHeader(ChallengeType type, ChallengeConfig config, QWidget* parent)
     : QWidget(parent), type_(type), config_(config) {
     setObjectName(QStringLiteral("challengeHeader"));
+    if (type_ == ChallengeType::versus) {
+        // The race has a layout of its own: the question and standing over the two bars.
+        auto* only = new QVBoxLayout(this);
+        only->setContentsMargins(0, 0, 0, 0);
+        versus_ = new VersusHeader(this);
+        only->addWidget(versus_);
+        return;
+    }
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(16 + kHeaderGauge + 12, 10, 16, 14);
     row->setSpacing(12);
@@ -84,15 +93,11 @@ void ChallengeModeHeader::update(const ChallengePlaySnapshot& s, const GhostRace
         side_->setText(clock(s.globalSecondsLeft) + QStringLiteral(" left"));
         break;
     case ChallengeType::versus: {
-        low_ = s.secondsLeft <= 5;
+        low_ = VersusHeader::secondsLow(s.secondsLeft);
         const qint64 ghostCorrect = ghost ? ghost->correct() : 0;
-        const double count = double(config_.questionCount);
-        gauge_ = count <= 0 ? 0 : std::clamp(double(s.correctCount) / count, 0.0, 1.0);
-        ghostGauge_ = count <= 0 ? 0 : std::clamp(double(ghostCorrect) / count, 0.0, 1.0);
-        big_->setText(QString::number(s.correctCount));
-        first_->setText(QStringLiteral("Q %1 / %2").arg(s.index + 1).arg(config_.questionCount));
-        second_->setText(QStringLiteral("🧑 You %1 · 👻 %2 %3").arg(s.correctCount).arg(ghost ? ghost->name() : QStringLiteral("Best you")).arg(ghostCorrect));
-        side_->setText(versusStanding(s.correctCount - ghostCorrect) + QStringLiteral(" · %1s").arg(s.secondsLeft));
+        gauge_ = VersusHeader::share(s.correctCount, config_.questionCount);
+        versus_->update(s.correctCount, s.index + 1, config_.questionCount, ghostCorrect, ghost ? std::optional<QString>(ghost->name()) : std::nullopt,
+                        s.secondsLeft);
         break;
     }
     }
@@ -102,6 +107,7 @@ void ChallengeModeHeader::update(const ChallengePlaySnapshot& s, const GhostRace
 // The gauge at the left: a ring (rapid fire), a clock box (sprint, streak), three hearts
 // (survival) or two race bars (versus); red while the time is low.
 void ChallengeModeHeader::paintEvent(QPaintEvent*) {
+    if (versus_) return;  // the race draws itself
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QColor tone = broken_ ? AppTokens::danger(this) : (low_ ? AppTokens::danger(this) : AppTokens::accent(this));
@@ -139,18 +145,8 @@ void ChallengeModeHeader::paintEvent(QPaintEvent*) {
         }
         break;
     }
-    case ChallengeType::versus: {
-        const double w = box.width();
-        for (int i = 0; i < 2; ++i) {
-            QRectF track(box.left(), box.top() + 20 + i * 18, w, 8);
-            p.setPen(Qt::NoPen);
-            p.setBrush(AppTokens::border(this));
-            p.drawRoundedRect(track, 4, 4);
-            p.setBrush(i == 0 ? AppTokens::accent(this) : AppTokens::muted(this));
-            p.drawRoundedRect(QRectF(track.left(), track.top(), track.width() * (i == 0 ? gauge_ : ghostGauge_), 8), 4, 4);
-        }
+    case ChallengeType::versus:
         break;
-    }
     case ChallengeType::sprint:
     case ChallengeType::streakMaster: {
         QColor fill = broken_ ? AppTokens::dangerSoft(this) : (low_ && type_ == ChallengeType::sprint ? AppTokens::dangerSoft(this) : AppTokens::accentSoft(this));

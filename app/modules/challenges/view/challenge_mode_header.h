@@ -6,6 +6,7 @@
 
 class KitText;
 class GhostRace;
+class VersusHeader;
 
 // The band above the question card: what the mode counts (the rapid-fire ring, the sprint
 // clock and accuracy, survival's hearts and lives, the streak box, the versus race). Updated in
@@ -19,6 +20,8 @@ public:
     bool lowTime() const { return low_; }
     // The gauge's fill 0…1 (the ring, the time bar or the race bars).
     double gauge() const { return gauge_; }
+    // The versus race drawn in its own layout; null in the other modes.
+    VersusHeader* versus() const { return versus_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -31,9 +34,9 @@ private:
     KitText* big_ = nullptr;    // ring number, clock, hearts, streak
     KitText* first_ = nullptr;  // "Q 3 / 20", "5 answered", "Streak"
     KitText* second_ = nullptr; // hint, accuracy, best
-    KitText* side_ = nullptr;   // score pill, seconds, standing
+    KitText* side_ = nullptr;   // score pill, seconds
+    VersusHeader* versus_ = nullptr;
     bool low_ = false;
     bool broken_ = false;
     double gauge_ = 0;
-    double ghostGauge_ = 0;
 };

@@ -20,6 +20,7 @@
 #include "engine/channel_names.h"
 #include "engine/method_channel.h"
 #include "app/widgets/kit_text.h"
+#include "app/widgets/kit_icon.h"
 #include "app/widgets/rounded_box.h"
 #include "app/widgets/shared_views/app_feedback.h"
 #include "app/widgets/sheet_parts.h"
@@ -32,15 +33,16 @@ constexpr int kLiveClassCardTickMs = 30000;
 struct PillLook {
     QColor (*fg)(const QObject*);
     QColor (*bg)(const QObject*);
+    const char* icon;
 };
 
 PillLook pillLook(LiveClassCardMode mode) {
     switch (mode) {
-    case LiveClassCardMode::live: return {&AppTokens::danger, &AppTokens::dangerSoft};
-    case LiveClassCardMode::upcoming: return {&AppTokens::success, &AppTokens::successSoft};
+    case LiveClassCardMode::live: return {&AppTokens::danger, &AppTokens::dangerSoft, "circle"};
+    case LiveClassCardMode::upcoming: return {&AppTokens::success, &AppTokens::successSoft, "schedule"};
     case LiveClassCardMode::recording: break;
     }
-    return {&AppTokens::muted, &AppTokens::surface3};
+    return {&AppTokens::muted, &AppTokens::surface3, "play_circle"};
 }
 
 }  // namespace live_class_card_detail
@@ -76,12 +78,28 @@ void LiveClassCard::build() {
     head->addWidget(title, 1);
     head->addWidget(makePill(), 0, Qt::AlignTop);
     column->addLayout(head);
-    QString when = live_class_timing::formatStart(meeting_.startTime);
-    if (meeting_.duration.value_or(0) > 0) when += (when.isEmpty() ? QString() : QStringLiteral("  ·  ")) + QStringLiteral("%1 min").arg(*meeting_.duration);
-    if (!when.isEmpty()) column->addWidget(new KitText(when, [](const QObject* o) { return AppTokens::caption(o); }, this));
+    // 8 Mar · 1:30 PM   ⏲ 45 min
+    const QString when = live_class_timing::formatStart(meeting_.startTime);
+    if (!when.isEmpty()) {
+        auto* line = new QHBoxLayout;
+        line->setSpacing(4);
+        auto* start = new KitText(when, [](const QObject* o) { return AppTokens::caption(o); }, this);
+        start->setObjectName(QStringLiteral("classWhen"));
+        line->addWidget(start);
+        if (meeting_.duration.value_or(0) > 0) {
+            line->addSpacing(8);
+            line->addWidget(new KitIconView(QStringLiteral("timer"), 13, &AppTokens::muted, this));
+            auto* length = new KitText(QStringLiteral("%1 min").arg(*meeting_.duration), [](const QObject* o) { return AppTokens::caption(o); }, this);
+            length->setObjectName(QStringLiteral("classLength"));
+            line->addWidget(length);
+        }
+        line->addStretch(1);
+        column->addLayout(line);
+    }
     const QString description = meeting_.description.value_or(QString()).trimmed();
     if (!description.isEmpty()) {
         auto* text = new KitText(description, [](const QObject* o) { return AppTokens::body(o); }, this);
+        text->setObjectName(QStringLiteral("classDescription"));
         text->setMaxLines(3);
         text->setProperty("textMayBeCut", true);
         column->addWidget(text);
@@ -94,6 +112,10 @@ QWidget* LiveClassCard::makePill() {
     auto* box = new RoundedBox(look.bg, ColorRole(), 10, this);
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(8, 3, 8, 3);
+    row->setSpacing(4);
+    auto* icon = new KitIconView(QString::fromLatin1(look.icon), 11, look.fg, box);
+    icon->setObjectName(QStringLiteral("statusPillIcon"));
+    row->addWidget(icon);
     auto* fg = look.fg;
     pill_ = new KitText(QString(), [fg](const QObject* o) { return AppTokens::base(o, 700, 11, fg(o)); }, box);
     pill_->setSingleLine();
@@ -126,7 +148,13 @@ QWidget* LiveClassCard::makeActionBar() {
         break;
     }
     row->addWidget(primary_, 1);
-    if (calendar_) row->addWidget(calendar_, 1);
+    if (calendar_) {
+        // A thin divider between the two halves of the bar.
+        auto* divider = new RoundedBox([](const QObject* o) { return AppTokens::border(o); }, ColorRole(), 0, bar);
+        divider->setFixedSize(1, 28);
+        row->addWidget(divider, 0, Qt::AlignVCenter);
+        row->addWidget(calendar_, 1);
+    }
     return bar;
 }
 
@@ -148,6 +176,8 @@ void LiveClassCard::refresh() {
     } else if (mode_ == LiveClassCardMode::upcoming) {
         primary_->setLabel(reminded_ ? QStringLiteral("Reminder set") : QStringLiteral("Remind me"));
         primary_->setIcon(reminded_ ? QStringLiteral("notifications_active") : QStringLiteral("notifications_none"));
+        // A set reminder reads in the success colour; "Remind me" in the accent.
+        primary_->setInk(reminded_ ? ColorRole([](const QObject* o) { return AppTokens::success(o); }) : ColorRole());
     }
     primary_->setAccessibleName(primary_->label());
     if (calendar_) calendar_->setAccessibleName(calendar_->label());

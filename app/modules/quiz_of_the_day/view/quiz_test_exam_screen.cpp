@@ -1,4 +1,5 @@
 #include "app/modules/quiz_of_the_day/view/quiz_test_exam_screen.h"
+#include "app/modules/quiz_of_the_day/view/quiz_round_button.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -69,6 +70,8 @@ private:
     int count_;
     int current_ = 0;
 };
+
+QColor quizChosenFill(const QObject* c) { return AppTokens::isDark(c) ? QColor(0xFFF3F3F8) : QColor(0xFF2669E8); }
 
 KitText* quizAttemptText(const QString& text, KitText::StyleFor style, QWidget* parent, const char* name) {
     auto* t = new KitText(text, std::move(style), parent);
@@ -185,16 +188,12 @@ void QuizTestExamScreen::buildChrome() {
     marks->addWidget(guess_, 1);
     col->addLayout(marks);
     auto* moves = new QHBoxLayout;
-    previous_ = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::ghost, QString(), QStringLiteral("arrow_back"),
-                                           [this] { showPreviousQuestion(); }, 48, this);
+    previous_ = new QuizRoundButton(QStringLiteral("arrow_back"), [this] { showPreviousQuestion(); }, this);
     previous_->setObjectName(QStringLiteral("quizPrevious"));
     previous_->setAccessibleName(QStringLiteral("Previous question"));
-    previous_->setFixedWidth(56);
-    next_ = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::primary, QString(), QStringLiteral("arrow_forward"),
-                                       [this] { showNextQuestion(); }, 48, this);
+    next_ = new QuizRoundButton(QStringLiteral("arrow_forward"), [this] { showNextQuestion(); }, this);
     next_->setObjectName(QStringLiteral("quizNext"));
     next_->setAccessibleName(QStringLiteral("Next question"));
-    next_->setFixedWidth(56);
     moves->addWidget(previous_);
     moves->addStretch(1);
     moves->addWidget(next_);
@@ -233,6 +232,9 @@ void QuizTestExamScreen::refresh() {
     const auto options = q->options.value_or(QList<AnswerOptionWithShare>{});
     for (int i = 0; i < options.size(); ++i) {
         QWidget* card = timed_exam::createOptionCard(options[i], i == choice_.chosen, [this, i] { tapOption(i); }, inner);
+        // The chosen tile in the quiz's blue, edged in purple at half strength, its text in the page's colour.
+        timed_exam::setOptionChosenLook(card, &quizChosenFill, [](const QObject*) { return kit_color::at(QColor(0xFF8C2C8C), 0.5); },
+                                        [](const QObject* c) { return AppTokens::scaffold(c); });
         card->setObjectName(QStringLiteral("quizOption%1").arg(i));
         optionCards_ << card;
         body_->addWidget(card);

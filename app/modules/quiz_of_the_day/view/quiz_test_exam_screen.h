@@ -16,6 +16,7 @@ class QuizQuestionPallet;
 class QuizSubmissionSheet;
 class TestCategoryStore;
 class QuizFlagButton;
+class QuizRoundButton;
 namespace sheet_parts {
 class CtaButton;
 }
@@ -102,8 +103,8 @@ private:
     QuizFlagButton* mark_ = nullptr;
     QuizFlagButton* guess_ = nullptr;
     QString usedTime_;  // the last time spent computed, sent with each save
-    sheet_parts::CtaButton* previous_ = nullptr;
-    sheet_parts::CtaButton* next_ = nullptr;
+    QuizRoundButton* previous_ = nullptr;
+    QuizRoundButton* next_ = nullptr;
     QList<QWidget*> optionCards_;
     QPointer<QuizSubmissionSheet> submitSheet_;
     QPointer<QuizSubmissionSheet> timeUpSheet_;

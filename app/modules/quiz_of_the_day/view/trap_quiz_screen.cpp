@@ -165,6 +165,8 @@ QWidget* TrapQuizScreen::questionView(QWidget* parent) {
         auto* next = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::accent, more ? QStringLiteral("Next \u2192") : QStringLiteral("Finish"),
                                                 QString(), [this] { this->next(); }, 46, box);
         next->setObjectName(QStringLiteral("trapNext"));
+        // Amber like the bar and the analysis box it follows.
+        next->setFill([](const QObject* c) { return AppTokens::warning(c); });
         next->setAccessibleName(more ? QStringLiteral("Next question") : QStringLiteral("Finish"));
         col->addWidget(next);
         next->setFocus();

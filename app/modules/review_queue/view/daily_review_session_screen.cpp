@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include "app/core/ai_insights_slot.h"
 #include "app/core/app_scope.h"
 #include "app/core/task_starter.h"
 #include "app/helpers/app_tokens.h"
@@ -255,6 +256,14 @@ QWidget* DailyReviewSessionScreen::buildExplanation(QWidget* parent) {
         content->setObjectName(QStringLiteral("explanationText"));
         return content;
     };
+    // The pick stored with the pool entry (the answer that put it there), not this session's.
+    if (auto* factory = AppScope::find<AiInsightsPanelFactory>(this)) {
+        const AiInsightsSlotInput insights{q.solutionEnrichment, q.correctValue, q.userPickedValue, q.id, QStringLiteral("question")};
+        if (QWidget* panel = factory->create(insights, card)) {
+            panel->setObjectName(QStringLiteral("aiInsights"));
+            col->addWidget(panel);
+        }
+    }
     col->addWidget(new ConciseExplanationPanel(q.conciseExplanation.value_or(QString()), longForm, env, QMargins(0, 4, 0, 4), card));
     for (const QString& image : q.explanationImages) col->addWidget(new SmartImage(image, 280, QStringLiteral("Explanation image"), env, card));
     if (!q.id.isEmpty()) {

@@ -22,6 +22,10 @@ void setOptionChosen(QWidget* card, bool chosen) {
     if (auto* c = qobject_cast<ExamOptionCard*>(card)) c->setChosen(chosen);
 }
 
+void setOptionChosenLook(QWidget* card, ColorRole fill, ColorRole border, ColorRole text) {
+    if (auto* c = qobject_cast<ExamOptionCard*>(card)) c->setChosenLook({std::move(fill), std::move(border), std::move(text)});
+}
+
 bool optionChosen(const QWidget* card) {
     const auto* c = qobject_cast<const ExamOptionCard*>(card);
     return c && c->chosen();

@@ -70,10 +70,17 @@ void ExamOptionCard::setChosen(bool chosen) {
     setChecked(chosen);
     const QString title = text().section(QStringLiteral(". "), 1);
     setAccessibleName(QStringLiteral("Option %1: %2%3").arg(value_, title, chosen ? QStringLiteral(", chosen") : QString()));
-    label_->setStyleFor([chosen](const QObject* c) {
-        return chosen ? AppTokens::base(c, 700, 15, AppTokens::accent(c)) : AppTokens::base(c, 400, 15, AppTokens::ink(c));
+    const ColorRole chosenText = look_.text;
+    label_->setStyleFor([chosen, chosenText](const QObject* c) {
+        if (!chosen) return AppTokens::base(c, 400, 15, AppTokens::ink(c));
+        return AppTokens::base(c, 700, 15, chosenText ? chosenText(c) : AppTokens::accent(c));
     });
     update();
+}
+
+void ExamOptionCard::setChosenLook(ChosenLook look) {
+    look_ = std::move(look);
+    setChosen(chosen_);
 }
 
 void ExamOptionCard::tap() {
@@ -85,9 +92,10 @@ void ExamOptionCard::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::Antialiasing);
     const double pen = chosen_ ? 1.5 : 0.84;
     const QRectF box = QRectF(rect()).adjusted(pen, pen, -pen, -pen);
-    QColor fill = chosen_ ? AppTokens::accentSoft(this) : AppTokens::surface(this);
+    QColor fill = chosen_ ? (look_.fill ? look_.fill(this) : AppTokens::accentSoft(this)) : AppTokens::surface(this);
     if (hovered() && !chosen_) fill = AppTokens::surface2(this);
-    RoundedFramePainter::paint(p, box, kOptionRadius, fill, chosen_ ? AppTokens::accent(this) : AppTokens::border(this), pen);
+    const QColor edge = chosen_ ? (look_.border ? look_.border(this) : AppTokens::accent(this)) : AppTokens::border(this);
+    RoundedFramePainter::paint(p, box, kOptionRadius, fill, edge, pen);
     // Inside the border, apart from it: on the card's edge the ring would pass for "chosen".
     paintInnerFocusRing(p, box, kOptionRadius, 4);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/widgets/kit_color.h"
 #include <functional>
 
 #include "app/models/answer_option.h"
@@ -20,6 +21,14 @@ public:
     bool chosen() const { return chosen_; }
     void setChosen(bool chosen);
     QString value() const { return value_; }
+    // The chosen card in another feature's colours (the quiz of the day fills it); empty roles
+    // keep the exam's own look.
+    struct ChosenLook {
+        ColorRole fill;
+        ColorRole border;
+        ColorRole text;
+    };
+    void setChosenLook(ChosenLook look);
 
 protected:
     void tap() override;
@@ -36,4 +45,5 @@ private:
     bool chosen_;
     std::function<void()> onTap_;
     KitText* label_;
+    ChosenLook look_;
 };

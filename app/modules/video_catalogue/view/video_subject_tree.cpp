@@ -6,6 +6,7 @@
 
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/spacing.h"
+#include "app/modules/home_cards/home_cards.h"
 #include "app/modules/video_catalogue/view/video_view_parts.h"
 #include "app/widgets/insight_cards/count_glyph.h"
 #include "app/widgets/kit_icon.h"
@@ -82,8 +83,11 @@ QWidget* header(const VideoCategoryModel& c, bool open, bool animate, std::funct
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(Space::s12, Space::s12, Space::s12, Space::s12);
     line->setSpacing(Space::s12);
-    // The subject's illustration comes with the insight views; until then its plain tile.
-    line->addWidget(vp::iconTile(QStringLiteral("video_library"), &AppTokens::accent, 36, row, &AppTokens::accentSoft), 0, Qt::AlignTop);
+    // The subject's cover illustration once the illustration service has one; its plain tile until then.
+    QWidget* tile = vp::iconTile(QStringLiteral("video_library"), &AppTokens::accent, 36, row, &AppTokens::accentSoft);
+    QWidget* thumb = home_card_views::createTaxonomyThumbnail(IllustrationScope::category, c.sId.value_or(QString()), tile, 36, 8, row);
+    thumb->setObjectName(QStringLiteral("categoryThumbnail"));
+    line->addWidget(thumb, 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(Space::s2);
     auto* top = new QHBoxLayout;

@@ -326,6 +326,11 @@ private slots:
             }
             if (type == ChallengeType::sprint) QCOMPARE(challengeText(screen, QStringLiteral("headerSecond")), QStringLiteral("0 correct · 0% acc"));
             if (type == ChallengeType::streakMaster) QVERIFY(screen->findChild<QWidget*>(QStringLiteral("brokenStreakOverlay"))->isVisible());
+            if (type == ChallengeType::versus) {
+                // No ghost from the sandbox for a local run: the race is against "Best you" at 0.
+                QCOMPARE(challengeText(screen, QStringLiteral("versusStanding")), QStringLiteral("Tied"));
+                QCOMPARE(challengeText(screen, QStringLiteral("versusQuestion")), QStringLiteral("Q 1 / 20"));
+            }
             world.back();
             QVERIFY(world.waitFor([&] { return challengeTop<ChallengeHubScreen>(world.window()) != nullptr; }));
         }

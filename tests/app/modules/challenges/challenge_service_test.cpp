@@ -4,6 +4,7 @@
 #include "app/helpers/clock.h"
 #include "app/helpers/service_roots.h"
 #include "app/modules/challenges/store/challenge_service.h"
+#include "app/modules/challenges/store/challenge_source.h"
 #include "app/services/storage/preferences.h"
 #include "engine/messenger.h"
 #include "tests/support/await_task.h"
@@ -68,6 +69,85 @@ private slots:
         QTEST(int(ChallengeSessionStart::fromJson(json_kit::parse(json)).type), "type");
     }
 
+    // The five modes in their order: wire name (read back and written), title and label.
+    void typeTable_data() {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("wire");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("rapid fire") << int(ChallengeType::rapidFire) << "rapid_fire" << "🔥 Rapid Fire";
+        QTest::newRow("survival") << int(ChallengeType::survival) << "survival" << "💀 Survival";
+        QTest::newRow("sprint") << int(ChallengeType::sprint) << "sprint" << "⚡ Sprint";
+        QTest::newRow("streak master") << int(ChallengeType::streakMaster) << "streak_master" << "🎯 Streak Master";
+        QTest::newRow("versus") << int(ChallengeType::versus) << "versus" << "📊 Versus Self";
+    }
+    void typeTable() {
+        QFETCH(int, type);
+        QFETCH(QString, wire);
+        QFETCH(QString, label);
+        QCOMPARE(challenge_type::wireName(ChallengeType(type)), wire);
+        QCOMPARE(challenge_type::label(ChallengeType(type)), label);
+        QCOMPARE(challenge_type::emoji(ChallengeType(type)) + QLatin1Char(' ') + challenge_type::title(ChallengeType(type)), label);
+        Json reply = Json::object();
+        reply["challenge_type"] = wire.toStdString();
+        QCOMPARE(int(ChallengeSessionStart::fromJson(reply).type), type);
+    }
+
+    void sourceTable_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("vozaza") << "vozaza" << "Vozaza Speed Round";
+        QTest::newRow("mcq bank") << "mcq_bank" << "MCQ Bank Challenge";
+        QTest::newRow("error book") << "error_book" << "Error Book Challenge";
+        QTest::newRow("bookmarks") << "bookmarks" << "Bookmarks Challenge";
+        QTest::newRow("ai recommended") << "ai_recommended" << "AI Recommended";
+        QTest::newRow("daily challenge") << "daily_challenge" << "Daily Challenge";
+    }
+    void sourceTable() {
+        QFETCH(QString, kind);
+        QFETCH(QString, title);
+        const ChallengeSource s = ChallengeSource::fixed(kind);
+        QCOMPARE(s.kind, kind);
+        QCOMPARE(s.title, title);
+        QVERIFY(!s.sourceId && !s.topicId);
+    }
+
+    void namedSources() {
+        const ChallengeSource mock = ChallengeSource::mockWrong(QStringLiteral("m1"), QStringLiteral("Grand Mock 2"));
+        QCOMPARE(mock.kind, QStringLiteral("mock_wrong"));
+        QCOMPARE(mock.title, QStringLiteral("Grand Mock 2 — Wrong Answers"));
+        QCOMPARE(mock.sourceId, std::optional<QString>(QStringLiteral("m1")));
+        QVERIFY(!mock.topicId);
+        const ChallengeSource module = ChallengeSource::customModule(QStringLiteral("cm1"), QStringLiteral("Renal"));
+        QCOMPARE(module.kind, QStringLiteral("custom_module"));
+        QCOMPARE(module.title, QStringLiteral("Renal Challenge"));
+        QCOMPARE(module.sourceId, std::optional<QString>(QStringLiteral("cm1")));
+        const ChallengeSource topic = ChallengeSource::mcqTopic(QStringLiteral("t1"), QStringLiteral("Valves"));
+        QCOMPARE(topic.kind, QStringLiteral("topic"));
+        QCOMPARE(topic.title, QStringLiteral("Valves Challenge"));
+        QVERIFY(!topic.sourceId);
+        QCOMPARE(topic.topicId, std::optional<QString>(QStringLiteral("t1")));
+    }
+
+    void ghostRecommendationAndError() {
+        const GhostOpponentData none = GhostOpponentData::fromJson(chJson("{}"));
+        QCOMPARE(none.ghostName, QStringLiteral("Ghost"));
+        QVERIFY(none.answers.isEmpty());
+        const GhostOpponentData ghost =
+            GhostOpponentData::fromJson(chJson(R"({"ghost_name": "You, last week", "answers": [{"time_used": 7.8, "is_correct": true}, 3, {"is_correct": 1}]})"));
+        QCOMPARE(ghost.answers.size(), 2);
+        QCOMPARE(ghost.answers[0].timeUsed, qint64(7));
+        QVERIFY(ghost.answers[0].isCorrect);
+        QVERIFY(!ghost.answers[1].isCorrect);  // only the JSON true counts
+        const ChallengeRecommendation bare = ChallengeRecommendation::fromJson(chJson(R"({"type": "sprint"})"));
+        QCOMPARE(bare.type, ChallengeType::sprint);
+        QVERIFY(bare.reason.isEmpty() && !bare.topic && !bare.questionCount);
+        const ChallengeRecommendation full = ChallengeRecommendation::fromJson(chJson(R"({"reason": "Weak in renal", "topic": "Renal", "question_count": 15})"));
+        QCOMPARE(full.type, ChallengeType::rapidFire);
+        QCOMPARE(full.topic, std::optional<QString>(QStringLiteral("Renal")));
+        QCOMPARE(full.questionCount, std::optional<qint64>(15));
+        QCOMPARE(ChallengeException(404, QStringLiteral("Not found")).toString(), QStringLiteral("ChallengeException(404): Not found"));
+    }
+
     void questionReading() {
         const ChallengeQuestion q = ChallengeQuestion::fromJson(chJson(
             R"({"id": "q1", "questionText": "Plain", "question_text_formatted": "", "optionsData": [{"answer_title": "a"}, "junk", {"value": "c"}],
@@ -118,8 +198,11 @@ private slots:
                                                      << 422 << "Too late" << "expired";
         QTest::newRow("409 not JSON") << QList<ChAnswer>{ChAnswer::json(409, "nope")} << 1 << qint64(-1) << 409 << "Submit failed (409)" << "";
         QTest::newRow("200 empty body") << QList<ChAnswer>{ChAnswer::json(200, "")} << 1 << qint64(-1) << 200 << "Empty response payload" << "";
-        QTest::newRow("three 503") << QList<ChAnswer>{ChAnswer::json(503, "{}")} << 3 << qint64(-1) << 503 << "Server error (503)" << "";
-        QTest::newRow("no connection") << QList<ChAnswer>{ChAnswer::fail(FakeTransport::Fault::Connection)} << 3 << qint64(-1) << 0 << "Network error: " << "";
+        QTest::newRow("three 500") << QList<ChAnswer>{ChAnswer::json(500, "{}")} << 3 << qint64(-1) << 500 << "Server error (500)" << "";
+        // A gateway reply or a lost connection is tried again by the HTTP helpers (three times)
+        // inside each of the submit's three tries, and reaches the submit as a network error.
+        QTest::newRow("gateway 503") << QList<ChAnswer>{ChAnswer::json(503, "{}")} << 9 << qint64(-1) << 0 << "Network error: gateway 503" << "";
+        QTest::newRow("no connection") << QList<ChAnswer>{ChAnswer::fail(FakeTransport::Fault::Connection)} << 9 << qint64(-1) << 0 << "Network error: " << "";
     }
     void submitTries() {
         QFETCH(QList<ChAnswer>, answers);

@@ -2,6 +2,7 @@
 #include <QRandomGenerator>
 #include <QTest>
 #include <cmath>
+#include <memory>
 #include <QTimeZone>
 
 #include "app/modules/challenges/store/challenge_header_texts.h"
@@ -12,6 +13,9 @@
 #include "app/modules/challenges/view/celebration_overlay.h"
 #include "app/modules/challenges/view/challenge_image.h"
 #include "app/modules/challenges/view/challenge_option_row.h"
+#include "app/modules/challenges/view/challenge_play_screen.h"
+#include "app/modules/challenges/view/challenge_attempt_strip.h"
+#include "app/modules/challenges/view/versus_header.h"
 #include "app/modules/challenges/view/challenge_result_screen.h"
 #include "app/modules/challenges/view/challenge_setup_sheet.h"
 #include "app/modules/challenges/view/pressure_gap_screen.h"
@@ -76,6 +80,53 @@ private slots:
         QCOMPARE(race.name(), QStringLiteral("Ghost"));
     }
 
+    // The race header: the standing pill by the two counts, the seconds pill red from 5 s, the
+    // bars' shares of the question count held to 0…1, and "Best you" until a ghost arrives.
+    void versusHeader_data() {
+        QTest::addColumn<qint64>("you");
+        QTest::addColumn<qint64>("ghost");
+        QTest::addColumn<qint64>("seconds");
+        QTest::addColumn<QString>("standing");
+        QTest::addColumn<int>("tone");
+        QTest::addColumn<bool>("low");
+        QTest::addColumn<double>("yourShare");
+        QTest::newRow("tied") << qint64(4) << qint64(4) << qint64(6) << "Tied" << int(VersusHeader::Tone::tied) << false << 0.2;
+        QTest::newRow("ahead") << qint64(5) << qint64(3) << qint64(5) << "Ahead by 2" << int(VersusHeader::Tone::ahead) << true << 0.25;
+        QTest::newRow("behind") << qint64(2) << qint64(5) << qint64(0) << "Behind by 3" << int(VersusHeader::Tone::behind) << true << 0.1;
+        QTest::newRow("half") << qint64(10) << qint64(0) << qint64(30) << "Ahead by 10" << int(VersusHeader::Tone::ahead) << false << 0.5;
+        QTest::newRow("more than the count fills the bar") << qint64(25) << qint64(0) << qint64(30) << "Ahead by 25" << int(VersusHeader::Tone::ahead) << false << 1.0;
+    }
+    void versusHeader() {
+        QFETCH(qint64, you);
+        QFETCH(qint64, ghost);
+        QFETCH(qint64, seconds);
+        QFETCH(QString, standing);
+        QFETCH(int, tone);
+        QFETCH(bool, low);
+        QFETCH(double, yourShare);
+        VersusHeader header;
+        header.update(you, 3, 20, ghost, std::nullopt, seconds);
+        QCOMPARE(header.findChild<KitText*>(QStringLiteral("versusQuestion"))->text(), QStringLiteral("Q 3 / 20"));
+        QCOMPARE(header.findChild<KitText*>(QStringLiteral("versusStanding"))->text(), standing);
+        QCOMPARE(int(header.tone()), tone);
+        QCOMPARE(header.lowTime(), low);
+        auto* secondsText = header.findChild<KitText*>(QStringLiteral("versusSeconds"));
+        QCOMPARE(secondsText->text(), QStringLiteral("%1s").arg(seconds));
+        QCOMPARE(secondsText->textStyle().color, low ? QColor(0xFFF44336) : AppTokens::ink(&header));
+        const QColor standingInk = header.findChild<KitText*>(QStringLiteral("versusStanding"))->textStyle().color;
+        QCOMPARE(standingInk, tone == int(VersusHeader::Tone::ahead) ? AppTokens::success(&header)
+                              : tone == int(VersusHeader::Tone::behind) ? AppTokens::danger(&header) : AppTokens::ink(&header));
+        auto* yours = header.findChild<VersusBar*>(QStringLiteral("versusYou"));
+        auto* theirs = header.findChild<VersusBar*>(QStringLiteral("versusGhost"));
+        QCOMPARE(yours->label(), QStringLiteral("You"));
+        QCOMPARE(yours->fraction(), yourShare);
+        QCOMPARE(theirs->label(), QStringLiteral("Best you"));  // no ghost yet
+        QCOMPARE(theirs->fraction(), VersusHeader::share(ghost, 20));
+        header.update(you, 3, 20, ghost, QStringLiteral("Ghost"), seconds);
+        QCOMPARE(theirs->label(), QStringLiteral("Ghost"));
+        QCOMPARE(VersusHeader::share(3, 0), 0.0);
+    }
+
     void headerTexts_data() {
         QTest::addColumn<qint64>("seconds");
         QTest::addColumn<QString>("clock");
@@ -124,6 +175,25 @@ private slots:
         QCOMPARE(attemptRingText(125, false), QStringLiteral("125"));
         QCOMPARE(attemptStreakPill(2), QString());
         QCOMPARE(attemptStreakPill(3), QStringLiteral("🔥 3"));
+        QCOMPARE(attemptRingText(60, true), QStringLiteral("1m"));
+        // The ring turns red at 5 s shown, not at 6: the run's clock in sprint, the question's otherwise.
+        ChallengeConfig config;
+        config.globalSeconds = 300;
+        ChallengeAttemptStrip sprint(ChallengeType::sprint, config);
+        ChallengePlaySnapshot s;
+        s.secondsLeft = 30;
+        s.globalSecondsLeft = 6;
+        sprint.update(s);
+        QVERIFY(!sprint.ringLow());
+        s.globalSecondsLeft = 5;
+        sprint.update(s);
+        QVERIFY(sprint.ringLow());
+        QCOMPARE(sprint.ringText(), QStringLiteral("5"));
+        ChallengeAttemptStrip rapid(ChallengeType::rapidFire, config);
+        s.secondsLeft = 6;
+        rapid.update(s);
+        QVERIFY(!rapid.ringLow());
+        QCOMPARE(rapid.ringText(), QStringLiteral("6"));
     }
 
     // The answer colours: the correct row green while revealing, a wrong pick red, a time-out
@@ -276,15 +346,67 @@ private slots:
         QCOMPARE(CelebrationOverlay::kMotionMs, 2000);
     }
 
+    // The mode screen follows the type of the server's reply; an unknown type reads as rapid fire.
+    void playRouter_data() {
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<QString>("screen");
+        QTest::newRow("rapid fire") << QByteArray(R"({"challenge_type":"rapid_fire"})") << "rapid";
+        QTest::newRow("survival") << QByteArray(R"({"challenge_type":"survival"})") << "survival";
+        QTest::newRow("sprint") << QByteArray(R"({"challenge_type":"sprint"})") << "sprint";
+        QTest::newRow("streak master") << QByteArray(R"({"challenge_type":"streak_master"})") << "streak";
+        QTest::newRow("versus") << QByteArray(R"({"challenge_type":"versus"})") << "versus";
+        QTest::newRow("unknown") << QByteArray(R"({"challenge_type":"daily"})") << "rapid";
+    }
+    void playRouter() {
+        QFETCH(QByteArray, reply);
+        QFETCH(QString, screen);
+        std::unique_ptr<ChallengePlayScreen> s(challenge_play_router::screenFor(ChallengeSessionStart::fromJson(json_kit::parse(reply))));
+        const QString got = dynamic_cast<RapidFireScreen*>(s.get())      ? QStringLiteral("rapid")
+                            : dynamic_cast<SurvivalScreen*>(s.get())     ? QStringLiteral("survival")
+                            : dynamic_cast<SprintScreen*>(s.get())       ? QStringLiteral("sprint")
+                            : dynamic_cast<StreakMasterScreen*>(s.get()) ? QStringLiteral("streak")
+                            : dynamic_cast<VersusSelfScreen*>(s.get())   ? QStringLiteral("versus")
+                                                                         : QString();
+        QCOMPARE(got, screen);
+    }
+
+    // The coach's rules, first match wins: each row, and each boundary it names.
+    void coachLines_data() {
+        QTest::addColumn<qint64>("best");
+        QTest::addColumn<qint64>("missRun");
+        QTest::addColumn<bool>("timedOut");
+        QTest::addColumn<qint64>("streak");
+        QTest::addColumn<qint64>("count");
+        QTest::addColumn<double>("average");
+        QTest::addColumn<QString>("line");  // empty: none
+        QTest::newRow("new best above 5") << qint64(6) << qint64(0) << false << qint64(7) << qint64(7) << 5.0 << "🏆 NEW PERSONAL BEST STREAK!";
+        QTest::newRow("new best of 5 is not above 5") << qint64(4) << qint64(0) << false << qint64(5) << qint64(5) << 5.0 << "🎯 5 in a row. You're in the zone.";
+        QTest::newRow("three") << qint64(3) << qint64(0) << false << qint64(3) << qint64(3) << 12.0 << "🔥 On fire! Keep this pace.";
+        QTest::newRow("five") << qint64(8) << qint64(0) << false << qint64(5) << qint64(9) << 12.0 << "🎯 5 in a row. You're in the zone.";
+        QTest::newRow("ten") << qint64(12) << qint64(0) << false << qint64(10) << qint64(14) << 5.0 << "💎 10 streak! Best is 12. Break it.";
+        QTest::newRow("fifteen") << qint64(20) << qint64(0) << false << qint64(15) << qint64(20) << 5.0 << "🔥 15 streak!";
+        QTest::newRow("twelve: not a multiple of 5") << qint64(20) << qint64(0) << false << qint64(12) << qint64(20) << 12.0 << "";
+        QTest::newRow("a streak line beats the tip") << qint64(3) << qint64(0) << true << qint64(3) << qint64(3) << 12.0 << "🔥 On fire! Keep this pace.";
+        QTest::newRow("timed out") << qint64(2) << qint64(1) << true << qint64(0) << qint64(4) << 5.0 << "⏱ Tip: if unsure after 15s, go with first instinct.";
+        QTest::newRow("two misses") << qint64(2) << qint64(2) << false << qint64(0) << qint64(4) << 5.0 << "🧘 Slow down. Read the stem carefully.";
+        QTest::newRow("three misses") << qint64(2) << qint64(3) << false << qint64(0) << qint64(10) << 30.0 << "💪 Reset. Next one is yours.";
+        QTest::newRow("four misses") << qint64(2) << qint64(4) << false << qint64(0) << qint64(5) << 12.0 << "";
+        QTest::newRow("slow at ten") << qint64(2) << qint64(0) << false << qint64(1) << qint64(10) << 25.5 << "⚡ Averaging 26s/Q. Target: under 20s.";
+        QTest::newRow("25 s is not above 25") << qint64(2) << qint64(0) << false << qint64(1) << qint64(10) << 25.0 << "";
+        QTest::newRow("fast at ten") << qint64(2) << qint64(0) << false << qint64(1) << qint64(10) << 7.4 << "🏎 7s/Q — make sure you're reading fully.";
+        QTest::newRow("10 s is not below 10") << qint64(2) << qint64(0) << false << qint64(1) << qint64(10) << 10.0 << "";
+        QTest::newRow("fast at nine") << qint64(2) << qint64(0) << false << qint64(1) << qint64(9) << 7.4 << "";
+    }
     void coachLines() {
-        QCOMPARE(ChallengeMicroCoach::message(6, 0, true, false, 7, 7, 5), std::optional<QString>(QStringLiteral("🏆 NEW PERSONAL BEST STREAK!")));
-        QCOMPARE(ChallengeMicroCoach::message(12, 0, true, false, 10, 14, 5), std::optional<QString>(QStringLiteral("💎 10 streak! Best is 12. Break it.")));
-        QCOMPARE(ChallengeMicroCoach::message(20, 0, true, false, 15, 20, 5), std::optional<QString>(QStringLiteral("🔥 15 streak!")));
-        QCOMPARE(ChallengeMicroCoach::message(2, 1, false, true, 0, 4, 5), std::optional<QString>(QStringLiteral("⏱ Tip: if unsure after 15s, go with first instinct.")));
-        QCOMPARE(ChallengeMicroCoach::message(2, 2, false, false, 0, 4, 5), std::optional<QString>(QStringLiteral("🧘 Slow down. Read the stem carefully.")));
-        QCOMPARE(ChallengeMicroCoach::message(2, 0, true, false, 1, 10, 25.5), std::optional<QString>(QStringLiteral("⚡ Averaging 26s/Q. Target: under 20s.")));
-        QCOMPARE(ChallengeMicroCoach::message(2, 0, true, false, 1, 10, 7.4), std::optional<QString>(QStringLiteral("🏎 7s/Q — make sure you're reading fully.")));
-        QVERIFY(!ChallengeMicroCoach::message(2, 0, true, false, 1, 9, 7.4));
+        QFETCH(qint64, best);
+        QFETCH(qint64, missRun);
+        QFETCH(bool, timedOut);
+        QFETCH(qint64, streak);
+        QFETCH(qint64, count);
+        QFETCH(double, average);
+        QFETCH(QString, line);
+        const std::optional<QString> got = ChallengeMicroCoach::message(best, missRun, true, timedOut, streak, count, average);
+        QCOMPARE(got.value_or(QString()), line);
     }
 
     void bookmarkEmptyStates() {

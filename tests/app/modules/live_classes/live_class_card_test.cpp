@@ -2,6 +2,7 @@
 #include <QTest>
 
 #include "app/core/app_scope.h"
+#include "app/helpers/app_tokens.h"
 #include "app/helpers/clock.h"
 #include "app/modules/live_classes/view/live_class_card.h"
 #include "app/services/live_class/live_class_notification_service.h"
@@ -11,6 +12,7 @@
 #include "app/modules/attempt_engine/store/smart_resume_service.h"
 #include "app/services/platform/exam_mode_service.h"
 #include "app/services/storage/box_store.h"
+#include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/update_dialog.h"
 #include "engine/channel_names.h"
@@ -81,6 +83,83 @@ private slots:
             QCOMPARE(card->primaryButton()->label(), QStringLiteral("Remind me"));
             QVERIFY(!classes.isReminded(meetingId));
         }
+    }
+
+    // Each mode's pill (text and icon) and action bar; the time line with its length, and no
+    // length, description or title when the class has none.
+    void modes_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("pill");
+        QTest::addColumn<QString>("icon");
+        QTest::addColumn<QString>("primary");
+        QTest::addColumn<bool>("calendar");
+        QTest::newRow("live") << int(LiveClassCardMode::live) << "LIVE" << "circle" << "Join now" << false;
+        QTest::newRow("upcoming") << int(LiveClassCardMode::upcoming) << "IN 1H 30M" << "schedule" << "Remind me" << true;
+        QTest::newRow("recording") << int(LiveClassCardMode::recording) << "RECORDED" << "play_circle" << "Watch recording" << false;
+    }
+    void modes() {
+        QFETCH(int, mode);
+        QFETCH(QString, pill);
+        QFETCH(QString, icon);
+        QFETCH(QString, primary);
+        QFETCH(bool, calendar);
+        testing_support::TempStorage dirs;
+        ZoomLiveModel m;
+        m.sId = QStringLiteral("c1");
+        m.startTime = Clock::now().addSecs(90 * 60 + 20).toUTC().toString(Qt::ISODate);
+        m.duration = 45;
+        m.description = QStringLiteral("   ");
+        LiveClassCard card(m, LiveClassCardMode(mode));
+        QCOMPARE(card.pillText(), pill);
+        QCOMPARE(card.findChild<KitIconView*>(QStringLiteral("statusPillIcon"))->name(), icon);
+        QCOMPARE(card.primaryButton()->label(), primary);
+        QCOMPARE(bool(card.calendarButton()), calendar);
+        if (calendar) QCOMPARE(card.calendarButton()->label(), QStringLiteral("Add to calendar"));
+        // Without a watch action the recording's button is off.
+        if (mode == int(LiveClassCardMode::recording)) QVERIFY(!card.primaryButton()->active());
+        QCOMPARE(card.findChild<KitText*>(QStringLiteral("classLength"))->text(), QStringLiteral("45 min"));
+        QCOMPARE(card.accessibleName(), QStringLiteral("Untitled class"));
+        QVERIFY(!card.findChild<KitText*>(QStringLiteral("classDescription")));
+        ZoomLiveModel bare;
+        bare.startTime = QStringLiteral("tomorrow evening");
+        LiveClassCard unread(bare, LiveClassCardMode::upcoming);
+        QCOMPARE(unread.findChild<KitText*>(QStringLiteral("classWhen"))->text(), QStringLiteral("tomorrow evening"));
+        QVERIFY(!unread.findChild<KitText*>(QStringLiteral("classLength")));
+        QCOMPARE(unread.pillText(), QStringLiteral("UPCOMING"));
+    }
+
+    // "Add to calendar" writes no entry: its toast, and the reminder kept unless one was set.
+    void addToCalendar() {
+        testing_support::TempStorage dirs;
+        engine::Messenger messenger;
+        messenger.makeCurrent();
+        QWidget window;
+        window.resize(600, 400);
+        auto* scope = new AppScope(nullptr, &window);
+        AppScope::attach(&window, scope);
+        LiveClassService classes;
+        LiveClassNotificationService reminders(classes);
+        scope->provideInstance<LiveClassService>(QStringLiteral("LiveClassService"), &classes);
+        scope->provideInstance<LiveClassNotificationService>(QStringLiteral("LiveClassNotificationService"), &reminders);
+        ZoomLiveModel m;
+        m.meetingId = QStringLiteral("222");
+        m.startTime = Clock::now().addSecs(3 * 3600).toUTC().toString(Qt::ISODate);
+        auto* card = new LiveClassCard(m, LiveClassCardMode::upcoming, {}, &window);
+        window.show();
+        testing_support::awaitTask(card->addToCalendar());
+        auto* feedback = qobject_cast<FeedbackBar*>(AppFeedback::currentBar(card));
+        QVERIFY(feedback);
+        QCOMPARE(feedback->message(), QStringLiteral("Calendar export coming soon — for now we'll send a notification 5 min before."));
+        QVERIFY(card->reminded());
+        QVERIFY(classes.isReminded(QStringLiteral("222")));
+        QCOMPARE(card->primaryButton()->label(), QStringLiteral("Reminder set"));
+        QCOMPARE(card->primaryButton()->labelColour(), AppTokens::success(card));
+        // A second reminder tap cancels, with its own toast.
+        testing_support::awaitTask(card->toggleReminder());
+        feedback = qobject_cast<FeedbackBar*>(AppFeedback::currentBar(card));
+        QCOMPARE(feedback ? feedback->message() : QString(), QStringLiteral("Reminder cancelled."));
+        QCOMPARE(card->primaryButton()->label(), QStringLiteral("Remind me"));
+        QCOMPARE(card->primaryButton()->labelColour(), AppTokens::accent(card));
     }
 
     // Nothing opens the meeting link: the "Zoom required" dialog offers the meeting app;

@@ -1,6 +1,9 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "app/modules/quiz_of_the_day/view/quiz_round_button.h"
+#include "app/modules/timed_exam/timed_exam.h"
+
 #include "app/modules/quiz_of_the_day/view/quiz_flag_button.h"
 #include "app/modules/quiz_of_the_day/view/quiz_image_button.h"
 #include <memory>
@@ -144,13 +147,18 @@ private slots:
         QCOMPARE(exam->countdownText(), QStringLiteral(" 00:10:00"));
         QVERIFY(exam->firstFlag());
         QCOMPARE(exam->currentIndex(), 0);
-        QVERIFY(!exam->findChild<sheet_parts::CtaButton*>(QStringLiteral("quizPrevious"))->active());
+        // Previous greyed and deaf on a new attempt's first question; Next in the quiz's blue.
+        auto* previous = exam->findChild<QuizRoundButton*>(QStringLiteral("quizPrevious"));
+        QVERIFY(!previous->active());
+        QCOMPARE(previous->fill(), QColor(0xFF8F9BB2));
+        QCOMPARE(exam->findChild<QuizRoundButton*>(QStringLiteral("quizNext"))->fill(), dark ? QColor(0xFFF3F3F8) : QColor(0xFF2669E8));
         QVERIFY(exam->findChild<QuizImageButton*>(QStringLiteral("quizAttemptBack"))->hasPicture());
         QVERIFY(exam->findChild<QuizImageButton*>(QStringLiteral("quizPaletteButton"))->hasPicture());
 
         // Question 1: an option, Next → attempted on the server.
         quizAttemptClick(exam, QStringLiteral("quizOption0"));
         QCOMPARE(exam->choice().chosen, 0);
+        QVERIFY(timed_exam::optionChosen(exam->findChild<QWidget*>(QStringLiteral("quizOption0"))));
         QVERIFY(w.world.shot(QStringLiteral("attempt") + skin));
         QVERIFY(quizAttemptNext(exam, 1));
         Json a = w.saved(exam, 0);

@@ -129,6 +129,13 @@ private slots:
             auto* next = trapQuizShown<sheet_parts::CtaButton>(s, "trapNext");
             QCOMPARE(next->label(), i < 2 ? QStringLiteral("Next \u2192") : QStringLiteral("Finish"));
             if (i == 0) {
+                // The button is amber: its fill beside the label is the warning colour.
+                QVERIFY(trapQuizWait([&] { return next->width() > 40; }));
+                const QImage shot = next->grab().toImage();
+                const QColor edge = shot.pixelColor(int(14 * shot.devicePixelRatio()), shot.height() / 2);
+                const QColor amber = AppTokens::warning(next);
+                QVERIFY2(qAbs(edge.red() - amber.red()) < 24 && qAbs(edge.green() - amber.green()) < 24 && qAbs(edge.blue() - amber.blue()) < 24,
+                         qPrintable(edge.name()));
                 QCOMPARE(trapQuizShown<KitText>(s, "trapAnalysis")->text(),
                          QStringLiteral("Option B fooled 62% of students who got this wrong. It looked right but wasn't."));
             }

@@ -34,6 +34,10 @@ namespace review_queue_module {
 void registerModule(ModuleRegistry& registry);
 }
 
+namespace solutions_module {
+void registerModule(ModuleRegistry& registry);
+}
+
 namespace {
 
 // The demo student against the sandbox, with a submitted cardiology attempt (two wrong answers,
@@ -110,6 +114,7 @@ ReviewQuestion aidsQuestion(const QString& id, const QString& correct) {
     q.correctValue = correct;
     q.explanation = QStringLiteral("**Protamine** binds heparin and neutralises it.");
     q.topicName = QStringLiteral("Pharmacology");
+    q.solutionEnrichment = json_kit::parse(QByteArray(R"({"tldr":"Protamine reverses heparin."})"));
     return q;
 }
 
@@ -392,6 +397,10 @@ private slots:
         QVERIFY(w.world.ready());
         Preferences& prefs = Preferences::instance();
         DailyReviewService service(prefs);
+        // The AI insights panel comes from the solution review's module.
+        StartupSteps steps;
+        ModuleRegistry solutions(steps);
+        solutions_module::registerModule(solutions);
         service.recordBookmark(aidsQuestion(QStringLiteral("dq-1"), QStringLiteral("A")));
         service.recordIncorrect(aidsQuestion(QStringLiteral("dq-2"), QStringLiteral("A")));
         service.recordReview(aidsQuestion(QStringLiteral("dq-3"), QStringLiteral("A")));
@@ -431,6 +440,8 @@ private slots:
         QVERIFY(session->revealed());
         QCOMPARE(session->correctCount(), 1);
         QVERIFY(w.waitForVisible<QWidget>("explanationCard"));
+        // The AI insights panel sits between the heading and the concise explanation.
+        QVERIFY(w.waitForVisible<QWidget>("aiInsights"));
         QTest::qWait(150);
         QVERIFY(w.world.shot(QStringLiteral("daily_review_session_light")));
         QTest::mouseClick(tiles().at(1), Qt::LeftButton);  // locked after reveal

@@ -4,6 +4,8 @@
 #include <QScrollArea>
 #include <QTest>
 
+#include "app/modules/home_cards/view/auto_taxonomy_thumbnail.h"
+
 #include "app/widgets/smart_asset_image.h"
 
 #include "app/modules/video_catalogue/video_catalogue.h"
@@ -451,6 +453,12 @@ private slots:
             }
             return false;
         };
+        // The seeded subject's cover illustration replaces its plain tile.
+        QVERIFY(VideoCatalogueWorld::waitFor([&] {
+            for (auto* thumb : win->findChildren<AutoTaxonomyThumbnail*>(QStringLiteral("categoryThumbnail")))
+                if (thumb->isVisible() && thumb->showsIllustration()) return true;
+            return false;
+        }, 4000));
         QVERIFY(videoScreensClick(win, QStringLiteral("categoryHeader"), QStringLiteral("Cardiology")));
         QVERIFY(VideoCatalogueWorld::waitFor([&] { return rowState(90, true); }, 3000));
         QVERIFY(videoScreensClick(win, QStringLiteral("categoryHeader"), QStringLiteral("Cardiology")));

@@ -1,3 +1,4 @@
+#include "app/services/enrichment/illustration_lookup_service.h"
 #include "tests/app/modules/video_catalogue/view/video_catalogue_world.h"
 
 #include <QDir>
@@ -108,6 +109,7 @@ VideoCatalogueWorld::VideoCatalogueWorld(bool dark) : messenger_(std::make_uniqu
     scope_->provideInstance<VideoCatalogueHooks>(QStringLiteral("VideoCatalogueHooks"), hooks_);
     scope_->provideInstance<VideoStudyPlanService>(QStringLiteral("VideoStudyPlanService"), new VideoStudyPlanService(AccountHttp(), scope_));
     scope_->provideInstance<VideoEnrichmentService>(QStringLiteral("VideoEnrichmentService"), new VideoEnrichmentService());
+    scope_->provideInstance<IllustrationLookupService>(QStringLiteral("IllustrationLookupService"), new IllustrationLookupService(scope_));
     scope_->provideInstance<KitHost>(QStringLiteral("KitHost"), new ShellKitHost(scope_));
     scope_->provideInstance<ImageLoader>(QStringLiteral("ImageLoader"), new NetworkImageCache(scope_));
     AppScope::attach(window_.get(), scope_);
