@@ -2,7 +2,7 @@
 #include <QTest>
 
 #include "app/modules/quiz_of_the_day/view/quiz_flag_button.h"
-#include "app/modules/quiz_of_the_day/view/quiz_image_button.h"
+#include "app/widgets/asset_image_button.h"
 #include <memory>
 
 #include "app/core/app_scope.h"
@@ -145,8 +145,8 @@ private slots:
         QVERIFY(exam->firstFlag());
         QCOMPARE(exam->currentIndex(), 0);
         QVERIFY(!exam->findChild<sheet_parts::CtaButton*>(QStringLiteral("quizPrevious"))->active());
-        QVERIFY(exam->findChild<QuizImageButton*>(QStringLiteral("quizAttemptBack"))->hasPicture());
-        QVERIFY(exam->findChild<QuizImageButton*>(QStringLiteral("quizPaletteButton"))->hasPicture());
+        QVERIFY(exam->findChild<AssetImageButton*>(QStringLiteral("quizAttemptBack"))->hasPicture());
+        QVERIFY(exam->findChild<AssetImageButton*>(QStringLiteral("quizPaletteButton"))->hasPicture());
 
         // Question 1: an option, Next → attempted on the server.
         quizAttemptClick(exam, QStringLiteral("quizOption0"));
