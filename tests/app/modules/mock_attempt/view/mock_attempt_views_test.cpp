@@ -537,11 +537,13 @@ private slots:
         QVERIFY(!w.openedRoute(QStringLiteral("mastertestreportscreen")));
     }
 
-    // Escape on the first question asks; "Continue Exam" stays, leaving opens the categories.
+    // Escape on the first question asks; "Continue Exam" stays, leaving opens the categories,
+    // and Back from them returns to the question.
     void leaveDialog() {
         MockWorld w;
         QVERIFY(w.world.ready());
-        auto* screen = openLinear(w, w.createAttempt());
+        const QString ue = w.createAttempt();
+        auto* screen = openLinear(w, ue);
         QVERIFY(screen);
         screen->setFocus();
         // On a later question Escape steps back and asks nothing.
@@ -565,6 +567,37 @@ private slots:
         QVERIFY(SandboxScreenWorld::waitFor([&] { return buttonNamed(w.world.window(), QStringLiteral("Leave (timer keeps running)")); }));
         QTest::mouseClick(buttonNamed(w.world.window(), QStringLiteral("Leave (timer keeps running)")), Qt::LeftButton);
         QVERIFY(SandboxScreenWorld::waitFor([&] { return w.openedRoute(QStringLiteral("alltestcategory")); }));
+        // The categories lie on top of the exam with nothing over them; the question stays
+        // beneath: Back from the categories shows it again, and leaving again goes back there.
+        Navigator& nav = w.world.navigator();
+        const int depth = nav.depth();
+        const auto onCategories = [&] { return nav.topRoute() && nav.topRoute()->name() == QLatin1String("alltestcategory") && !nav.animating(); };
+        QVERIFY(SandboxScreenWorld::waitFor(onCategories));
+        QVERIFY(!visible<CustomMasterTestCancelDialogBox>(w.world.window()));
+        QPointer<TestMasterExamScreen> left(screen);
+        for (int round = 0; round < 2; ++round) {
+            QTest::keyClick(nav.topPage(), Qt::Key_Escape);
+            QVERIFY(SandboxScreenWorld::waitFor([&] { return (dialog = visible<CustomMasterTestCancelDialogBox>(w.world.window())) != nullptr; }));
+            QCOMPARE(nav.topPage(), static_cast<QWidget*>(screen));
+            QCOMPARE(nav.depth(), depth - 1);
+            if (round == 1) break;
+            QVERIFY(SandboxScreenWorld::waitFor([&] { return buttonNamed(w.world.window(), QStringLiteral("Leave (timer keeps running)")); }));
+            QTest::mouseClick(buttonNamed(w.world.window(), QStringLiteral("Leave (timer keeps running)")), Qt::LeftButton);
+            QVERIFY(SandboxScreenWorld::waitFor(onCategories));
+            QCOMPARE(nav.depth(), depth);
+            QVERIFY(!visible<CustomMasterTestCancelDialogBox>(w.world.window()));
+        }
+        // Carrying on opens the exam afresh in place of the page that let go of it, at the same
+        // attempt.
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return buttonNamed(w.world.window(), QStringLiteral("Continue Exam")); }));
+        QTest::mouseClick(buttonNamed(w.world.window(), QStringLiteral("Continue Exam")), Qt::LeftButton);
+        QVERIFY(SandboxScreenWorld::waitFor([&] {
+            auto* next = qobject_cast<TestMasterExamScreen*>(nav.topPage());
+            return next && next != left && next->store() && !next->store()->isBusy();
+        }));
+        QCOMPARE(nav.depth(), depth - 1);
+        QVERIFY(!visible<CustomMasterTestCancelDialogBox>(w.world.window()));
+        QCOMPARE(qobject_cast<TestMasterExamScreen*>(nav.topPage())->store()->launch().userExamId, ue);
     }
 
     // Five attempts already paused: the new mock cannot keep a session and says so. "Manage"
