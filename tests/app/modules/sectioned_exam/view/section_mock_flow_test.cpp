@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QTest>
+#include <QTimer>
 #include <QWindow>
 
 #include "app/api_service/api_service.h"
@@ -14,6 +15,7 @@
 #include "app/modules/sectioned_exam/view/section_exam_screen.h"
 #include "app/modules/sectioned_exam/view/section_interstitial_screen.h"
 #include "app/modules/sectioned_exam/view/section_list_screen.h"
+#include "app/modules/sectioned_exam/view/section_question_pallet.h"
 #include "app/modules/sectioned_exam/view/section_routes.h"
 #include "app/modules/sectioned_exam/view/section_side_rail_palette.h"
 #include "app/modules/sectioned_exam/view/section_submission_sheet.h"
@@ -21,7 +23,9 @@
 #include "app/widgets/bottom_toast.h"
 #include "app/widgets/attempt/check_box_with_label.h"
 #include "app/modules/test_store/test_store.h"
+#include "app/modules/timed_exam/timed_exam.h"
 #include "app/modules/timed_exam/view/exam_option_card.h"
+#include "app/widgets/kit_host.h"
 #include "app/modules/timed_exam/view/redesigned_instruction_screen.h"
 #include "app/services/platform/exam_mode_service.h"
 #include "app/services/storage/app_database.h"
@@ -279,6 +283,78 @@ private slots:
     }
 
     // An answer changed before moving on reaches the server as the last choice, once.
+    // The full-screen palette of the running attempt as the server keeps it: one block per
+    // section with its badge and count, the cells numbered from 1 in rows of five; Back asks the
+    // mock's leave question, and leaving stops the attempt's timer and opens the categories over
+    // the palette (which stays beneath); without the mock's question a plain one is asked.
+    void paletteScreenFromTheServer() {
+        FlowWorld f;
+        QVERIFY(f.world.ready());
+        struct Exit : MockExitDialogProvider {
+            using MockExitDialogProvider::MockExitDialogProvider;
+            QCoro::Task<bool> confirmLeave(QWidget* context, std::function<void()> onLeave) override {
+                ++asked;
+                onLeave();
+                kit_host::openRoute(context, QStringLiteral("alltestcategory"));
+                co_return true;
+            }
+            int asked = 0;
+        };
+        auto* exit = new Exit(f.world.scope());
+        f.world.scope()->provideInstance<MockExitDialogProvider>(QStringLiteral("MockExitDialogProvider"), exit);
+        QVERIFY(f.startMock());
+        QVERIFY(f.startFirstSection());
+        SectionExamScreen* first = f.sectionScreen();
+        const QString ue = first->args().userexamId;
+        // Two answers the server has recorded for the section's first questions.
+        const QList<test_data::TestData> questions = first->store()->questionList();
+        QVERIFY(questions.size() > 5);
+        QString base = f.world.apiRoot().toString();
+        while (base.endsWith(QLatin1Char('/'))) base.chop(1);
+        const QByteArray token = Preferences::instance().getString(QStringLiteral("token")).value_or(QString()).toUtf8();
+        for (int i = 0; i < 2; ++i)
+            testing_support::awaitTask(resilient_http_shim::send(
+                "POST", QUrl(base + QStringLiteral("/UserAnswer/v2/createFullTestAnswer")),
+                HttpHeaders{{"Content-Type", "application/json"}, {"Authorization", token}},
+                QByteArray::fromStdString(Json{{"userExam_id", ue.toStdString()},
+                                               {"question_id", questions[i].sId.value_or(QString()).toStdString()},
+                                               {"selected_option", "A"},
+                                               {"attempted", true},
+                                               {"timePerQuestion", "00:00:10"}}
+                                              .dump())));
+        auto* timer = new QTimer(f.world.scope());
+        timer->start(60000);
+        f.world.open(QStringLiteral("sectionquestionpallet"),
+                     QVariantMap{{QStringLiteral("userexamId"), ue}, {QStringLiteral("timer"), QVariant::fromValue<QObject*>(timer)}});
+        auto* pallet = f.top<SectionQuestionPallet>();
+        QVERIFY(pallet);
+        QCOMPARE(pallet->titleText(), QStringLiteral("Question Pallet"));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return pallet->blockTitles().size() == 3; }));
+        QCOMPARE(pallet->blockTitles(), (QStringList{"Section Cardiology", "Section Nephrology", "Section Neurology"}));
+        QCOMPARE(pallet->badgeTexts(), (QStringList{"On Going", "Locked", "Locked"}));
+        const QList<QWidget*> cells = pallet->cells().first();
+        QVERIFY(cells.size() > 5);
+        for (int i = 0; i < cells.size(); ++i) QCOMPARE(cells[i]->accessibleName(), QStringLiteral("Question %1").arg(i + 1));
+        // Rows of five: the sixth cell starts the second row under the first.
+        QCOMPARE(cells[5]->x(), cells[0]->x());
+        QVERIFY(cells[5]->y() > cells[4]->y());
+        QCOMPARE(cells[4]->y(), cells[0]->y());
+        // The two answered questions are green; one never opened has the palette's default.
+        const auto fillOf = [](QWidget* cell) { return cell->grab().toImage().pixelColor(6, cell->height() / 2).rgba(); };
+        QCOMPARE(fillOf(cells[0]), 0xFF32A545u);
+        QCOMPARE(fillOf(cells[1]), 0xFF32A545u);
+        QCOMPARE(fillOf(cells[4]), 0xFFE5E4FAu);
+        // The window is wide (1500 × 940): no close button.
+        QVERIFY(!pallet->showsClose());
+        const int depth = f.world.navigator().depth();
+        pallet->setFocus();
+        QTest::keyClick(pallet, Qt::Key_Escape);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return exit->asked == 1 && f.world.navigator().depth() == depth + 1; }));
+        QVERIFY(!timer->isActive());
+        QCOMPARE(f.world.navigator().routeNames().at(depth - 1), QStringLiteral("sectionquestionpallet"));
+        QCOMPARE(f.world.navigator().routeNames().last(), QStringLiteral("alltestcategory"));
+    }
+
     void changedAnswerIsTheOneKept() {
         FlowWorld f;
         QVERIFY(f.world.ready());
