@@ -9,6 +9,7 @@
 #include "app/helpers/http/resilient_http_shim.h"
 #include "app/models/user_exam_answer.h"
 #include "app/modules/attempt_engine/attempt_engine.h"
+#include "app/modules/attempt_engine/view/paused_sessions_sheet.h"
 #include "app/modules/sectioned_exam/sectioned_exam.h"
 #include "app/modules/sectioned_exam/view/palette_summary_strip.h"
 #include "app/modules/sectioned_exam/view/section_exam_pallet.h"
@@ -32,6 +33,8 @@
 #include "app/services/storage/box_store.h"
 #include "app/services/storage/preferences.h"
 #include "app/shell/navigator.h"
+#include "app/shell/overlays.h"
+#include "app/widgets/kit_text.h"
 #include "app/widgets/attempt/attempt_controls.h"
 #include "app/widgets/attempt/palette_cell_button.h"
 #include "app/widgets/sheet_parts.h"
@@ -353,6 +356,62 @@ private slots:
         QVERIFY(!timer->isActive());
         QCOMPARE(f.world.navigator().routeNames().at(depth - 1), QStringLiteral("sectionquestionpallet"));
         QCOMPARE(f.world.navigator().routeNames().last(), QStringLiteral("alltestcategory"));
+    }
+
+    // Five paused attempts already: the section cannot keep a session and says so. "Back" then
+    // asks to leave once, and the screen's own rule keeps the attempt open ("Mock in progress");
+    // "Manage" opens the paused sessions and asks only once they close.
+    void pauseLimit_data() {
+        QTest::addColumn<bool>("manage");
+        QTest::newRow("Back") << false;
+        QTest::newRow("Manage") << true;
+    }
+    void pauseLimit() {
+        QFETCH(bool, manage);
+        FlowWorld f(false, {1500, 940}, true);
+        QVERIFY(f.world.ready());
+        for (int i = 0; i < 5; ++i) {
+            McqSessionState s;
+            s.sessionId = QStringLiteral("ue-paused-%1").arg(i);
+            s.userExamId = s.sessionId;
+            s.sessionType = McqSessionType::mock;
+            s.examName = QStringLiteral("Paused mock %1").arg(i);
+            s.totalQuestions = 40;
+            s.startedAt = IsoInstant::fromMs(Clock::nowMs() - 1'800'000);
+            s.lastSaveTimestamp = Clock::nowMs() - 60'000;
+            BoxStore::instance().openBox(QStringLiteral("active_mcq_sessions")).put(s.sessionId, s.toMap());
+        }
+        QVERIFY(f.startMock());
+        QVERIFY(f.startFirstSection());
+        QPointer<SectionExamScreen> screen = f.sectionScreen();
+        QWidget* win = f.world.window();
+        const auto shownTexts = [win] {
+            QStringList out;
+            for (auto* t : win->findChildren<KitText*>())
+                if (t->isVisible()) out << t->text();
+            return out;
+        };
+        const auto button = [win](const QString& name) -> QAbstractButton* {
+            for (auto* b : win->findChildren<QAbstractButton*>())
+                if (b->isVisible() && b->accessibleName() == name) return b;
+            return nullptr;
+        };
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return button(QStringLiteral("Manage")) && button(QStringLiteral("Back")); }));
+        QVERIFY(shownTexts().contains(QStringLiteral("You've hit the pause limit")));
+        QVERIFY(shownTexts().contains(QStringLiteral("You already have 5 paused exams — the maximum is 5. Submit or discard one before starting a new "
+                                                     "attempt. Tap \"Manage\" to see your paused exams and discard one.")));
+        QTest::mouseClick(button(manage ? QStringLiteral("Manage") : QStringLiteral("Back")), Qt::LeftButton);
+        if (manage) {
+            QVERIFY(SandboxScreenWorld::waitFor([&] { return win->findChild<PausedSessionsSheet*>() && win->findChild<PausedSessionsSheet*>()->isVisible(); }));
+            QTest::qWait(200);
+            QVERIFY(!shownTexts().contains(QStringLiteral("Mock in progress")));
+            QVERIFY(Overlays::dismissTop(win));
+        }
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return shownTexts().contains(QStringLiteral("Mock in progress")); }));
+        QCOMPARE(shownTexts().count(QStringLiteral("Mock in progress")), 1);
+        QVERIFY(screen);
+        QCOMPARE(f.world.navigator().topPage(), static_cast<QWidget*>(screen));
+        QVERIFY(!f.services->sessions().currentSession() || f.services->sessions().currentSession()->userExamId != screen->args().userexamId);
     }
 
     void changedAnswerIsTheOneKept() {
