@@ -188,6 +188,44 @@ private slots:
         QCOMPARE(severityTone(QStringLiteral("amber")), MockTone::warning);
     }
 
+    // A card's tone and status icon by the record's status; the difficulty pill by its word.
+    void cardStatus_data() {
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<int>("tone");
+        QTest::addColumn<int>("icon");
+        QTest::newRow("completed") << "completed" << int(MockTone::success) << int(StatusIcon::completed);
+        QTest::newRow("incomplete") << "incomplete" << int(MockTone::warning) << int(StatusIcon::incomplete);
+        QTest::newRow("recommended") << "recommended" << int(MockTone::accent) << int(StatusIcon::recommended);
+        QTest::newRow("not attempted") << "not_attempted" << int(MockTone::accent) << int(StatusIcon::fresh);
+        QTest::newRow("other") << "archived" << int(MockTone::accent) << int(StatusIcon::fresh);
+    }
+    void cardStatus() {
+        QFETCH(QString, status);
+        const SeriesTest r = record({{"status", status.toStdString()}});
+        QTEST(int(toneOf(seriesPaper({{"isAttempt", false}}), &r)), "tone");
+        QTEST(int(statusIconOf(&r)), "icon");
+    }
+    void difficultyPills_data() {
+        QTest::addColumn<QString>("difficulty");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("tone");
+        QTest::newRow("easy") << "easy" << "Easy" << int(MockTone::success);
+        QTest::newRow("MEDIUM") << "MEDIUM" << "Medium" << int(MockTone::warning);
+        QTest::newRow("hARD") << "hARD" << "Hard" << int(MockTone::danger);
+        QTest::newRow("other") << "tricky" << "Tricky" << int(MockTone::accent);
+    }
+    void difficultyPills() {
+        QFETCH(QString, difficulty);
+        const auto pill = difficultyOf(seriesPaper({{"difficulty", difficulty.toStdString()}}));
+        QVERIFY(pill);
+        QTEST(pill->first, "text");
+        QTEST(int(pill->second), "tone");
+        QVERIFY(!difficultyOf(seriesPaper({{"difficulty", "  "}})));
+        const auto up = rankMovement(record({{"rank_delta_from_prev", 4}}));
+        QCOMPARE(up->text, QStringLiteral("↑ 4 ranks from previous test"));
+        QCOMPARE(up->tone, MockTone::success);
+    }
+
     // Each trend's chip and colour; a change figure takes the trend's colour.
     void trendChips_data() {
         QTest::addColumn<QString>("trend");
