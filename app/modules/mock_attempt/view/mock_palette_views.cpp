@@ -14,7 +14,7 @@
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/spacing.h"
 #include "app/modules/mock_attempt/view/mock_palette_marks.h"
-#include "app/modules/shared_attempt/view/question_palette.h"
+#include "app/modules/shared_attempt/shared_attempt.h"
 #include "app/shell/navigator.h"
 #include "app/widgets/attempt/dismiss_button.h"
 #include "app/widgets/attempt/palette_cell_button.h"
@@ -283,25 +283,15 @@ QuestionMasterPallet::QuestionMasterPallet(MockLaunch launch, std::function<void
     column->addLayout(progress);
     column->addWidget(new PaletteLegend(this));
     column->addWidget(new BorderLine(this));
-    // The shared palette in its mock-attempt form: a grid with the filter row, no count line and
-    // no current question (the drawer lies over whichever question is open).
-    palette_ = new QuestionPalette({.context = QPaletteContext::mockAttempt,
-                                    .items = itemsOf(launch_.questions(), marks_->marks()),
-                                    .onTap = [this](int position) { openAt(position); },
-                                    .currentIndex = std::nullopt,
-                                    .showSummary = false,
-                                    .showFilters = true,
-                                    .scrollable = false},
-                                   this);
-    auto* scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("palletScroll"));
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidget(palette_);
-    scroll->viewport()->setAutoFillBackground(false);
-    palette_->setAutoFillBackground(false);
-    column->addWidget(scroll, 1);
+    // The shared palette in its mock-attempt form (built by `refresh`): a grid with the filter
+    // row, no count line and no current question (the drawer lies over whichever question is open).
+    scroll_ = new QScrollArea(this);
+    scroll_->setObjectName(QStringLiteral("palletScroll"));
+    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll_->setWidgetResizable(true);
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->viewport()->setAutoFillBackground(false);
+    column->addWidget(scroll_, 1);
     connect(marks_, &MockPaletteMarks::marksChanged, this, &QuestionMasterPallet::refresh);
     refresh();
 }
@@ -345,14 +335,21 @@ void QuestionMasterPallet::refresh() {
     const double f = mock_answer_rules::progressOf(marks);
     static_cast<ProgressLine*>(bar_)->setFraction(f);
     percent_->setText(QStringLiteral("%1%").arg(std::lround(f * 100)));
-    QuestionPalette::Props props{.context = QPaletteContext::mockAttempt,
-                                 .items = itemsOf(launch_.questions(), marks),
-                                 .onTap = [this](int position) { openAt(position); },
-                                 .currentIndex = std::nullopt,
-                                 .showSummary = false,
-                                 .showFilters = true,
-                                 .scrollable = false};
-    palette_->setProps(std::move(props));
+    // The states came in: the palette is drawn again from them, keeping the chosen filter.
+    QPointer<QuestionMasterPallet> self(this);
+    shared_attempt::PaletteProps props{.context = QPaletteContext::mockAttempt,
+                                       .items = itemsOf(launch_.questions(), marks),
+                                       .onTap = [self](int position) { if (self) self->openAt(position); },
+                                       .currentIndex = std::nullopt,
+                                       .showSummary = false,
+                                       .showFilters = true,
+                                       .scrollable = false,
+                                       .filter = filter_,
+                                       .onFilter = [self](QPaletteFilter f) { if (self) self->filter_ = f; }};
+    palette_ = shared_attempt::createQuestionPalette(std::move(props));
+    palette_->setAutoFillBackground(false);
+    if (QWidget* old = scroll_->takeWidget()) old->deleteLater();
+    scroll_->setWidget(palette_);
 }
 
 void QuestionMasterPallet::openAt(int position) {

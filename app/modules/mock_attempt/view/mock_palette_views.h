@@ -6,12 +6,12 @@
 
 #include "app/modules/mock_attempt/store/linear_mock_launch.h"
 #include "app/modules/mock_attempt/store/mock_answer_rules.h"
+#include "app/modules/shared_attempt/shared_attempt.h"
 
 class KitText;
 class MockPaletteMarks;
 class PaletteCellButton;
-class QuestionPalette;
-struct QPaletteItem;
+class QScrollArea;
 class PaletteStatsRow;
 class QGridLayout;
 class QLabel;
@@ -79,7 +79,8 @@ class QuestionMasterPallet : public QWidget {
     Q_OBJECT
 public:
     QuestionMasterPallet(MockLaunch launch, std::function<void(int position)> onOpenQuestion, QWidget* parent = nullptr);
-    QuestionPalette* palette() const { return palette_; }
+    // The shared question palette shown now (drawn again when the states arrive).
+    QWidget* palette() const { return palette_; }
     const QList<mock_answer_rules::QuestionMark>& marks() const;
     bool loaded() const;
     QString progressText() const;
@@ -100,7 +101,9 @@ private:
     MockLaunch launch_;
     std::function<void(int)> onOpenQuestion_;
     MockPaletteMarks* marks_ = nullptr;
-    QuestionPalette* palette_ = nullptr;
+    QWidget* palette_ = nullptr;
+    QScrollArea* scroll_ = nullptr;
+    QPaletteFilter filter_ = QPaletteFilter::all;
     PaletteStatsRow* stats_ = nullptr;
     QWidget* bar_ = nullptr;
     KitText* percent_ = nullptr;

@@ -68,6 +68,9 @@ using testing_support::SandboxScreenWorld;
 
 namespace {
 
+// The shared question palette the slide-in palette shows now.
+QuestionPalette* paletteOf(QuestionMasterPallet* pallet) { return qobject_cast<QuestionPalette*>(pallet->palette()); }
+
 const QString kMock = QStringLiteral("mock-grand-2");
 
 template <typename T>
@@ -424,7 +427,7 @@ private slots:
         QVERIFY(pallet);
         QVERIFY(SandboxScreenWorld::waitFor([&] { return pallet->loaded() && drawer->panel()->x() == 0; }));
         w.world.shot(dark ? QStringLiteral("linear_edge_drawer_dark") : QStringLiteral("linear_edge_drawer_light"));
-        QTest::mouseClick(pallet->palette()->cells()[4], Qt::LeftButton);
+        QTest::mouseClick(paletteOf(pallet)->cells()[4], Qt::LeftButton);
         QVERIFY(SandboxScreenWorld::waitFor([&] { return !drawer->isVisible(); }));
         QCOMPARE(screen->store()->currentIndex(), 4);
         QCOMPARE(w.world.navigator().depth(), depth);
@@ -462,7 +465,7 @@ private slots:
         auto* pallet = qobject_cast<QuestionMasterPallet*>(drawer->content());
         QVERIFY(pallet);
         QVERIFY(SandboxScreenWorld::waitFor([&] { return pallet->loaded(); }));
-        QCOMPARE(pallet->palette()->cells().size(), int(w.paper().test.value_or(QList<test_data::TestData>{}).size()));
+        QCOMPARE(paletteOf(pallet)->cells().size(), int(w.paper().test.value_or(QList<test_data::TestData>{}).size()));
         QTest::keyClick(drawer, Qt::Key_Escape);
         QVERIFY(SandboxScreenWorld::waitFor([&] { return !drawer->isVisible(); }));
         source->open(host, l.toArguments());
@@ -798,16 +801,16 @@ private slots:
         // filter dims the cells it leaves out, and a dimmed cell still opens its question.
         const int total = int(paper.test->size());
         QStringList chips;
-        for (Tappable* chip : pallet->palette()->chips()) chips << chip->accessibleName();
+        for (Tappable* chip : paletteOf(pallet)->chips()) chips << chip->accessibleName();
         QCOMPARE(chips, (QStringList{QStringLiteral("All · %1, selected").arg(total), QStringLiteral("Answered · 1"),
                                      QStringLiteral("Unattempted · %1").arg(total - 1), QStringLiteral("Skipped · 0"),
                                      QStringLiteral("Marked · 0"), QStringLiteral("Guessed · 0")}));
-        QCOMPARE(pallet->palette()->cells().size(), total);
-        pallet->palette()->chips().at(1)->click();
-        QCOMPARE(pallet->palette()->filter(), QPaletteFilter::answered);
+        QCOMPARE(paletteOf(pallet)->cells().size(), total);
+        paletteOf(pallet)->chips().at(1)->click();
+        QCOMPARE(paletteOf(pallet)->filter(), QPaletteFilter::answered);
         if (!practice) w.world.shot(QStringLiteral("slide_in_palette_light"));
         const qint64 number = paper.test->at(4).questionNumber.value_or(-1);
-        QTest::mouseClick(pallet->palette()->cells()[4], Qt::LeftButton);
+        QTest::mouseClick(paletteOf(pallet)->cells()[4], Qt::LeftButton);
         // The chosen question's screen replaces the page the palette was opened from.
         QVERIFY(SandboxScreenWorld::waitFor([&] { QWidget* top = w.world.navigator().topPage(); return top && top != host; }));
         QCOMPARE(w.world.navigator().depth(), depth);
