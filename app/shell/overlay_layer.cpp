@@ -9,6 +9,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QVBoxLayout>
 
 #include "app/helpers/app_tokens.h"
@@ -92,6 +94,7 @@ private:
 };
 
 constexpr int kGripHeight = 24;
+constexpr int kWheelLineStep = 20;  // pixels a list moves per wheel line, as a scroll area's step
 constexpr double kDismissBelow = 0.15;  // of the window's height, under the sheet's lowest
 
 }  // namespace
@@ -117,6 +120,9 @@ OverlayLayer::OverlayLayer(QWidget* window, QWidget* content, Kind kind, bool di
         sheetMax_ = std::clamp(content->property(kit_host::kSheetMaxHeightProperty).toDouble(), share, 1.0);
         sheetShare_ = share;
         grip_ = new SheetGrip(this, card_);
+        // The wheel over any list of the sheet, those shown later included, is seen before the
+        // list takes it (the filter goes with the layer).
+        qApp->installEventFilter(this);
     }
     window->installEventFilter(this);
     // A sheet or dialog whose content grows or shrinks (a loaded list, a result shown in place
@@ -252,7 +258,29 @@ bool OverlayLayer::eventFilter(QObject* watched, QEvent* event) {
         if (content_) fitScrollAreas(content_);
         placeCard();
     }
+    if (event->type() == QEvent::Wheel && sheetShare_ > 0 && !finished_) {
+        auto* list = qobject_cast<QAbstractScrollArea*>(watched->parent());
+        if (list && list->viewport() == watched && card_->isAncestorOf(list) && handWheelToSheet(list, static_cast<QWheelEvent*>(event)))
+            return true;
+    }
     return QWidget::eventFilter(watched, event);
+}
+
+bool OverlayLayer::handWheelToSheet(QAbstractScrollArea* list, QWheelEvent* wheel) {
+    // The sheet's lists move the panel as a touch drag does on a phone: scrolling on first
+    // raises the panel to its highest and only then scrolls the list; scrolling back, once the
+    // list is at its top, lowers the panel to its lowest. The wheel never puts the sheet away.
+    const QPoint angle = wheel->angleDelta();
+    if (angle.y() == 0 || std::abs(angle.x()) > std::abs(angle.y()) || height() <= 0) return false;
+    const QScrollBar* bar = list->verticalScrollBar();
+    // A list that only scrolls sideways (a row of chips) keeps its wheel.
+    if (bar->maximum() <= bar->minimum() && list->horizontalScrollBar()->maximum() > list->horizontalScrollBar()->minimum()) return false;
+    const double pixels = !wheel->pixelDelta().isNull() ? wheel->pixelDelta().y()
+                                                        : angle.y() / 120.0 * QApplication::wheelScrollLines() * kWheelLineStep;
+    const bool raising = pixels < 0;
+    if (raising ? sheetShare_ >= sheetMax_ : (sheetShare_ <= sheetMin_ || bar->value() > bar->minimum())) return false;
+    dragSheetTo(std::clamp(sheetShare_ - pixels / height(), sheetMin_, sheetMax_));
+    return true;
 }
 
 void OverlayLayer::paintEvent(QPaintEvent*) {

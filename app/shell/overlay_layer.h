@@ -4,6 +4,9 @@
 #include <QWidget>
 #include <memory>
 
+class QAbstractScrollArea;
+class QWheelEvent;
+
 #include "app/shell/navigator.h"
 
 // One dialog, sheet or toast over the window: covers the window, paints the backdrop and places
@@ -46,6 +49,8 @@ private:
     void placeCard();
     void centreCappedContent();
     void handBackFocus();
+    // Moves the sheet by a wheel turn over `list` when the panel, not the list, should take it.
+    bool handWheelToSheet(QAbstractScrollArea* list, QWheelEvent* wheel);
     QRect cardRect() const;
 
     Kind kind_;

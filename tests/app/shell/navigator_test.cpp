@@ -2,6 +2,9 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QWheelEvent>
+#include <QApplication>
 #include <QVBoxLayout>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -309,6 +312,74 @@ private slots:
         QVERIFY(plain->parentWidget()->height() < 200);
         QVERIFY(Overlays::dismissTop(&nav));
         QTRY_VERIFY(again->done);
+    }
+
+    // Turning the wheel over a draggable sheet's list moves the panel first, as dragging the
+    // list does on a phone: on down it raises the panel to its highest before the list scrolls;
+    // back up, the list returns to its top before the panel lowers, down to its lowest and no
+    // further (the wheel never puts the sheet away). A list shown after the sheet opened does
+    // the same; a list that only scrolls sideways leaves the panel alone.
+    void sheetListWheelMovesThePanelFirst() {
+        Navigator nav(&Routes::onGenerateRouted);
+        nav.resize(600, 1000);
+        nav.show();
+        nav.pushNamed(QStringLiteral("A"));
+        auto* content = new QWidget;
+        auto* column = new QVBoxLayout(content);
+        auto* list = new QScrollArea(content);
+        auto* tall = new QWidget;
+        tall->setFixedSize(300, 3000);
+        list->setWidget(tall);
+        column->addWidget(list);
+        kit_host::setDraggableSheetHeight(content, 0.5, 0.4, 0.95);
+        auto shown = std::make_shared<Pending>();
+        track(Overlays::showSheet(nav.topPage(), content), shown);
+        QCoreApplication::processEvents();
+        QWidget* card = nav.findChild<QWidget*>(QStringLiteral("sheetGrip"))->parentWidget();
+        QCOMPARE(card->height(), 500);
+        const int step = QApplication::wheelScrollLines() * 20;
+        const auto turn = [](QScrollArea* over, int notches) {
+            // A wheel turn the list's rows do not take reaches its viewport (sent events are
+            // not passed on to parents, so it is sent there).
+            QWidget* target = over->viewport();
+            const QPointF at(10, 10);
+            QWheelEvent wheel(at, target->mapToGlobal(at), QPoint(), QPoint(0, 120 * notches), Qt::NoButton, {}, Qt::NoScrollPhase, false);
+            QCoreApplication::sendEvent(target, &wheel);
+            QCoreApplication::processEvents();
+        };
+        turn(list, -1);
+        QCOMPARE(card->height(), 500 + step);
+        QCOMPARE(list->verticalScrollBar()->value(), 0);
+        for (int i = 0; i < 20; ++i) turn(list, -1);
+        QCOMPARE(card->height(), 950);
+        QVERIFY(list->verticalScrollBar()->value() > 0);
+        const int scrolled = list->verticalScrollBar()->value();
+        turn(list, 1);  // the list goes back first, the panel stays up
+        QCOMPARE(list->verticalScrollBar()->value(), std::max(0, scrolled - step));
+        QCOMPARE(card->height(), 950);
+        for (int i = 0; i < 40; ++i) turn(list, 1);
+        QCOMPARE(list->verticalScrollBar()->value(), 0);
+        QCOMPARE(card->height(), 400);
+        QVERIFY(!shown->done);
+        // A list added later, and one that only scrolls sideways.
+        auto* later = new QScrollArea(content);
+        auto* tallLater = new QWidget;
+        tallLater->setFixedSize(300, 3000);
+        later->setWidget(tallLater);
+        column->addWidget(later);
+        auto* sideways = new QScrollArea(content);
+        auto* wide = new QWidget;
+        wide->setFixedSize(3000, 20);
+        sideways->setWidget(wide);
+        sideways->setFixedHeight(40);
+        column->addWidget(sideways);
+        QCoreApplication::processEvents();
+        turn(later, -1);
+        QCOMPARE(card->height(), 400 + step);
+        turn(sideways, -1);
+        QCOMPARE(card->height(), 400 + step);
+        QVERIFY(Overlays::dismissTop(&nav));
+        QTRY_VERIFY(shown->done);
     }
 
     // A list in a sheet or dialog shows the card's surface behind what it scrolls (not Qt's

@@ -6,10 +6,12 @@
 #include <QVBoxLayout>
 
 #include "app/core/app_scope.h"
+#include "app/core/task_starter.h"
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/spacing.h"
 #include "app/modules/attempt_engine/attempt_engine.h"
 #include "app/modules/timed_exam/timed_exam.h"
+#include "app/shell/navigator.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
@@ -31,23 +33,76 @@ std::optional<mock_dialog_content::LiveFigures> CustomMasterTestCancelDialogBox:
     return f;
 }
 
-QCoro::Task<bool> CustomMasterTestCancelDialogBox::show(QWidget* context, std::function<void()> onLeave) {
+mock_dialog_content::ExitContent CustomMasterTestCancelDialogBox::contentFor(QWidget* context) {
     AppScope* scope = context ? AppScope::of(context) : nullptr;
     AttemptEngineServices* attempts = scope ? scope->get<AttemptEngineServices>() : nullptr;
-    auto* dialog = new CustomMasterTestCancelDialogBox(mock_dialog_content::exitContent(figuresOf(attempts ? &attempts->engine() : nullptr)));
+    return mock_dialog_content::exitContent(figuresOf(attempts ? &attempts->engine() : nullptr));
+}
+
+QCoro::Task<bool> CustomMasterTestCancelDialogBox::ask(QWidget* context, mock_dialog_content::ExitContent content) {
+    auto* dialog = new CustomMasterTestCancelDialogBox(std::move(content));
     QObject::connect(dialog, &CustomMasterTestCancelDialogBox::decided, dialog, [dialog](bool leave) { kit_host::close(dialog, leave); });
-    QPointer<QWidget> where(context);
     auto shown = kit_host::showDialog(context, dialog, true);
     const QVariant answer = co_await std::move(shown);
-    const bool leave = answer.isValid() && answer.toBool();
+    co_return answer.isValid() && answer.toBool();
+}
+
+void CustomMasterTestCancelDialogBox::resetExamStore(QWidget* context) {
+    // The attempt stays saved on the device; only the screen's working copy is reset.
+    if (AppScope* s = context ? AppScope::of(context) : nullptr)
+        if (ExamStore* exam = s->get<ExamStore>()) exam->disposeStore();
+}
+
+QCoro::Task<bool> CustomMasterTestCancelDialogBox::show(QWidget* context, std::function<void()> onLeave) {
+    QPointer<QWidget> where(context);
+    mock_dialog_content::ExitContent content = contentFor(context);
+    auto asked = ask(context, content);
+    const bool leave = co_await std::move(asked);
     if (!leave || !where) co_return leave;
     if (onLeave) onLeave();
-    if (AppScope* s = AppScope::of(where)) {
-        // The attempt stays saved on the device; only the screen's working copy is reset.
-        if (ExamStore* exam = s->get<ExamStore>()) exam->disposeStore();
-    }
-    kit_host::openRoute(where, QStringLiteral("alltestcategory"));
+    resetExamStore(where);
+    Navigator* nav = Navigator::of(where);
+    if (!nav) co_return true;
+    // The exam's own page, to open again should the student come back and carry on.
+    std::optional<RouteSettings> examRoute;
+    if (QWidget* top = nav->topPage(); top && (top == where || top->isAncestorOf(where)) && nav->topRoute())
+        examRoute = nav->topRoute()->settings();
+    startTask(QStringLiteral("mock leave dialog under the categories"), stayUnderCategories(where, std::move(content), std::move(onLeave), std::move(examRoute)));
     co_return true;
+}
+
+QCoro::Task<void> CustomMasterTestCancelDialogBox::stayUnderCategories(QPointer<QWidget> where, mock_dialog_content::ExitContent content,
+                                                                        std::function<void()> onLeave, std::optional<RouteSettings> examRoute) {
+    // The categories open on top of the exam, and the question stays beneath them: Back from
+    // the categories comes back to it, as it was when the student left (the page let go of the
+    // attempt's live figures then), rather than to a page that has let go of its attempt.
+    while (where) {
+        QPointer<Navigator> nav(Navigator::of(where));
+        if (!nav) co_return;
+        auto categories = nav->pushNamed(QStringLiteral("alltestcategory"));
+        co_await std::move(categories);
+        if (!where || !nav) co_return;
+        QWidget* top = nav->topPage();
+        // The stack went elsewhere (a route that replaced the categories, the exam closed).
+        if (!top || !(top == where || top->isAncestorOf(where))) co_return;
+        auto asked = ask(where, content);
+        const bool leave = co_await std::move(asked);
+        if (!where || !nav) co_return;
+        if (leave) {
+            if (onLeave) onLeave();
+            resetExamStore(where);
+            continue;
+        }
+        // Carrying on: the page stopped its clock and let go of its working copy when the student
+        // left, so a fresh one takes the attempt up where it stands (its saved answers, its clock
+        // still running).
+        if (examRoute && examRoute->name) {
+            auto reopened = nav->pushReplacementNamed(*examRoute->name, examRoute->arguments);
+            startTask(QStringLiteral("mock exam reopened after leaving"), [](QCoro::Task<QVariant> t) -> QCoro::Task<void> { co_await std::move(t); }(
+                                                                             std::move(reopened)));
+        }
+        co_return;
+    }
 }
 
 CustomMasterTestCancelDialogBox::CustomMasterTestCancelDialogBox(mock_dialog_content::ExitContent content, QWidget* parent)

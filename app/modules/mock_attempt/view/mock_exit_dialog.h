@@ -1,8 +1,10 @@
 #pragma once
 #include <QCoroTask>
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 
+#include "app/core/route_types.h"
 #include "app/modules/mock_attempt/store/mock_dialog_content.h"
 
 class ExamEngine;
@@ -10,7 +12,8 @@ class ExamEngine;
 // The leave confirmation of a mock attempt: "Leave this exam?", the running attempt's figures
 // (answered, unanswered, time left), a note that the timer keeps running, "Continue Exam" and the
 // leave button. Leaving runs the caller's `onLeave` (stop its countdown), resets the app-wide
-// exam store and opens the mock categories.
+// exam store and opens the mock categories over the exam; Back from them shows the question
+// again, and carrying on then opens the exam's page afresh at the attempt's saved state.
 class CustomMasterTestCancelDialogBox : public QWidget {
     Q_OBJECT
 public:
@@ -31,5 +34,13 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // What the dialog shows over `context`: the running attempt's figures, when there is one.
+    static mock_dialog_content::ExitContent contentFor(QWidget* context);
+    // Shows the dialog over `context`: whether the student chose to leave.
+    static QCoro::Task<bool> ask(QWidget* context, mock_dialog_content::ExitContent content);
+    static void resetExamStore(QWidget* context);
+    static QCoro::Task<void> stayUnderCategories(QPointer<QWidget> where, mock_dialog_content::ExitContent content, std::function<void()> onLeave,
+                                                 std::optional<RouteSettings> examRoute);
+
     mock_dialog_content::ExitContent content_;
 };

@@ -2,7 +2,6 @@
 
 #include <QEvent>
 #include <QGridLayout>
-#include <QLoggingCategory>
 #include <QPainter>
 #include <QPointer>
 #include <QScrollArea>
@@ -14,7 +13,8 @@
 #include "app/core/task_starter.h"
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/spacing.h"
-#include "app/modules/test_store/test_store.h"
+#include "app/modules/mock_attempt/view/mock_palette_marks.h"
+#include "app/modules/shared_attempt/shared_attempt.h"
 #include "app/shell/navigator.h"
 #include "app/widgets/attempt/dismiss_button.h"
 #include "app/widgets/attempt/palette_cell_button.h"
@@ -24,8 +24,6 @@
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
-
-Q_LOGGING_CATEGORY(lcMockPalette, "pelskora.mock_attempt.palette")
 
 using mock_answer_rules::PaletteState;
 using mock_answer_rules::QuestionMark;
@@ -127,13 +125,16 @@ QWidget* swatch(QWidget* parent, const QString& label, QuestionStatus status, bo
 // ---- the grid -----------------------------------------------------------------------------------
 
 MockPaletteGrid::MockPaletteGrid(MockLaunch launch, int columns, int tile, std::function<void(int)> onTap, QWidget* parent)
-    : QWidget(parent), launch_(std::move(launch)), onTap_(std::move(onTap)), columns_(columns), tile_(tile) {
-    const QList<test_data::TestData> questions = launch_.questions();
-    for (int i = 0; i < questions.size(); ++i) marks_ << QuestionMark{};
+    : QWidget(parent), onTap_(std::move(onTap)), marks_(new MockPaletteMarks(launch, this)), columns_(columns), tile_(tile) {
+    const QList<test_data::TestData> questions = launch.questions();
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setHorizontalSpacing(Space::s6);
     grid->setVerticalSpacing(10);
+    connect(marks_, &MockPaletteMarks::marksChanged, this, [this] {
+        paintTiles();
+        emit marksChanged();
+    });
     if (questions.isEmpty()) {
         grid->addWidget(new KitText(QStringLiteral("No questions"), [](const QObject* c) { return AppTokens::caption(c); }, this), 0, 0);
         return;
@@ -152,32 +153,19 @@ MockPaletteGrid::MockPaletteGrid(MockLaunch launch, int columns, int tile, std::
     paintTiles();
 }
 
+const QList<QuestionMark>& MockPaletteGrid::marks() const { return marks_->marks(); }
+bool MockPaletteGrid::loaded() const { return marks_->loaded(); }
+
 void MockPaletteGrid::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (started_) return;
     started_ = true;
-    startTask(QStringLiteral("MockPaletteGrid.load"), load());
+    marks_->load();
 }
 
 void MockPaletteGrid::reload() {
     started_ = true;
-    startTask(QStringLiteral("MockPaletteGrid.reload"), load());
-}
-
-QCoro::Task<void> MockPaletteGrid::load() {
-    QPointer<MockPaletteGrid> self(this);
-    AppScope* scope = AppScope::of(this);
-    TestCategoryStore* store = scope ? scope->get<TestCategoryStore>() : nullptr;
-    if (!store) co_return;
-    qCDebug(lcMockPalette) << "isPracticeExam:" << (launch_.isPracticeExam ? QVariant(*launch_.isPracticeExam) : QVariant());
-    qCDebug(lcMockPalette).noquote() << "userexamId:" << launch_.userExamId;
-    auto loading = store->getMasterQuestionPallete(launch_.userExamId);
-    co_await std::move(loading);
-    if (!self) co_return;
-    marks_ = mock_answer_rules::marksOf(launch_.questions(), store->masterTestQuePallete());
-    loaded_ = true;
-    paintTiles();
-    emit marksChanged();
+    marks_->load();
 }
 
 int MockPaletteGrid::tileSize() const { return tiles_.isEmpty() ? 0 : tiles_.first()->width(); }
@@ -196,8 +184,9 @@ void MockPaletteGrid::setMarksApart(bool apart) {
 }
 
 void MockPaletteGrid::paintTiles() {
-    for (int i = 0; i < tiles_.size() && i < marks_.size(); ++i) {
-        const QuestionMark& m = marks_[i];
+    const QList<QuestionMark>& marks = marks_->marks();
+    for (int i = 0; i < tiles_.size() && i < marks.size(); ++i) {
+        const QuestionMark& m = marks[i];
         PaletteCellButton::Look look;
         look.status = statusOf(m);
         look.guess = m.guessed;
@@ -270,6 +259,7 @@ bool QuestionMasterPalletDrawer::eventFilter(QObject* watched, QEvent* event) {
 QuestionMasterPallet::QuestionMasterPallet(MockLaunch launch, std::function<void(int)> onOpenQuestion, QWidget* parent)
     : QWidget(parent), launch_(std::move(launch)), onOpenQuestion_(std::move(onOpenQuestion)) {
     setAccessibleName(QStringLiteral("Question palette"));
+    marks_ = new MockPaletteMarks(launch_, this);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(Space::s16, Space::s16, Space::s16, Space::s16);
     column->setSpacing(Space::s12);
@@ -293,22 +283,51 @@ QuestionMasterPallet::QuestionMasterPallet(MockLaunch launch, std::function<void
     column->addLayout(progress);
     column->addWidget(new PaletteLegend(this));
     column->addWidget(new BorderLine(this));
-    grid_ = new MockPaletteGrid(launch_, 6, 44, [this](int position) { openAt(position); }, this);
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidget(grid_);
-    scroll->viewport()->setAutoFillBackground(false);
-    grid_->setAutoFillBackground(false);
-    column->addWidget(scroll, 1);
-    connect(grid_, &MockPaletteGrid::marksChanged, this, &QuestionMasterPallet::refreshStats);
-    refreshStats();
+    // The shared palette in its mock-attempt form (built by `refresh`): a grid with the filter
+    // row, no count line and no current question (the drawer lies over whichever question is open).
+    scroll_ = new QScrollArea(this);
+    scroll_->setObjectName(QStringLiteral("palletScroll"));
+    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll_->setWidgetResizable(true);
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->viewport()->setAutoFillBackground(false);
+    column->addWidget(scroll_, 1);
+    connect(marks_, &MockPaletteMarks::marksChanged, this, &QuestionMasterPallet::refresh);
+    refresh();
 }
 
+const QList<QuestionMark>& QuestionMasterPallet::marks() const { return marks_->marks(); }
+bool QuestionMasterPallet::loaded() const { return marks_->loaded(); }
 QString QuestionMasterPallet::progressText() const { return percent_->text(); }
 
-void QuestionMasterPallet::refreshStats() {
-    const QList<QuestionMark>& marks = grid_->marks();
+QList<QPaletteItem> QuestionMasterPallet::itemsOf(const QList<test_data::TestData>& questions, const QList<QuestionMark>& marks) {
+    QList<QPaletteItem> items;
+    items.reserve(questions.size());
+    for (int i = 0; i < questions.size(); ++i) {
+        const QuestionMark m = marks.value(i);
+        QPaletteItem item;
+        item.number = i + 1;
+        item.questionId = questions[i].sId.value_or(QString());
+        item.status = m.state == PaletteState::answered ? QPrimaryStatus::answered
+                      : m.state == PaletteState::marked  ? QPrimaryStatus::markedForReview
+                      : m.state == PaletteState::skipped ? QPrimaryStatus::skipped
+                                                         : QPrimaryStatus::unattempted;
+        item.marked = m.state == PaletteState::marked;
+        item.guessed = m.guessed;
+        items << item;
+    }
+    return items;
+}
+
+void QuestionMasterPallet::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (started_) return;
+    started_ = true;
+    marks_->load();
+}
+
+void QuestionMasterPallet::refresh() {
+    const QList<QuestionMark>& marks = marks_->marks();
     stats_->setStats(statsOf(marks));
     const bool any = !marks.isEmpty();
     bar_->setVisible(any);
@@ -316,6 +335,21 @@ void QuestionMasterPallet::refreshStats() {
     const double f = mock_answer_rules::progressOf(marks);
     static_cast<ProgressLine*>(bar_)->setFraction(f);
     percent_->setText(QStringLiteral("%1%").arg(std::lround(f * 100)));
+    // The states came in: the palette is drawn again from them, keeping the chosen filter.
+    QPointer<QuestionMasterPallet> self(this);
+    shared_attempt::PaletteProps props{.context = QPaletteContext::mockAttempt,
+                                       .items = itemsOf(launch_.questions(), marks),
+                                       .onTap = [self](int position) { if (self) self->openAt(position); },
+                                       .currentIndex = std::nullopt,
+                                       .showSummary = false,
+                                       .showFilters = true,
+                                       .scrollable = false,
+                                       .filter = filter_,
+                                       .onFilter = [self](QPaletteFilter f) { if (self) self->filter_ = f; }};
+    palette_ = shared_attempt::createQuestionPalette(std::move(props));
+    palette_->setAutoFillBackground(false);
+    if (QWidget* old = scroll_->takeWidget()) old->deleteLater();
+    scroll_->setWidget(palette_);
 }
 
 void QuestionMasterPallet::openAt(int position) {

@@ -6,9 +6,12 @@
 
 #include "app/modules/mock_attempt/store/linear_mock_launch.h"
 #include "app/modules/mock_attempt/store/mock_answer_rules.h"
+#include "app/modules/shared_attempt/shared_attempt.h"
 
 class KitText;
+class MockPaletteMarks;
 class PaletteCellButton;
+class QScrollArea;
 class PaletteStatsRow;
 class QGridLayout;
 class QLabel;
@@ -20,9 +23,9 @@ class MockPaletteGrid : public QWidget {
 public:
     MockPaletteGrid(MockLaunch launch, int columns, int tile, std::function<void(int position)> onTap, QWidget* parent = nullptr);
 
-    const QList<mock_answer_rules::QuestionMark>& marks() const { return marks_; }
+    const QList<mock_answer_rules::QuestionMark>& marks() const;
     QList<PaletteCellButton*> tiles() const { return tiles_; }
-    bool loaded() const { return loaded_; }
+    bool loaded() const;
     // The side panel's tiles: a marked tile's flag at the top left, a guess's question mark at
     // the top right, both when both apply.
     void setMarksApart(bool apart);
@@ -40,15 +43,12 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    QCoro::Task<void> load();
     void paintTiles();
 
-    MockLaunch launch_;
     std::function<void(int)> onTap_;
-    QList<mock_answer_rules::QuestionMark> marks_;
+    MockPaletteMarks* marks_;
     QList<PaletteCellButton*> tiles_;
     bool started_ = false;
-    bool loaded_ = false;
     bool marksApart_ = false;
     int columns_;
     int tile_;
@@ -72,26 +72,40 @@ private:
 };
 
 // The slide-in palette of a mock attempt: the exam name with a close button, the counts, the
-// progress bar, the legend and the tiles. A tile opens that question: in place when the host gives
-// `onOpenQuestion`, otherwise by replacing the current page with the mock route at that question.
+// progress bar, the legend and the shared question palette with its filter row. A cell opens that
+// question: in place when the host gives `onOpenQuestion`, otherwise by replacing the current page
+// with the mock route at that question.
 class QuestionMasterPallet : public QWidget {
     Q_OBJECT
 public:
     QuestionMasterPallet(MockLaunch launch, std::function<void(int position)> onOpenQuestion, QWidget* parent = nullptr);
-    MockPaletteGrid* grid() const { return grid_; }
+    // The shared question palette shown now (drawn again when the states arrive).
+    QWidget* palette() const { return palette_; }
+    const QList<mock_answer_rules::QuestionMark>& marks() const;
+    bool loaded() const;
     QString progressText() const;
+    // The palette's cells, one per question in paper order: the position as the number, the
+    // recorded state (answered, marked, skipped, else unattempted) and the mark and guess flags.
+    static QList<QPaletteItem> itemsOf(const QList<test_data::TestData>& questions, const QList<mock_answer_rules::QuestionMark>& marks);
 
 signals:
     void closeRequested();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void openAt(int position);
-    void refreshStats();
+    void refresh();
 
     MockLaunch launch_;
     std::function<void(int)> onOpenQuestion_;
-    MockPaletteGrid* grid_ = nullptr;
+    MockPaletteMarks* marks_ = nullptr;
+    QWidget* palette_ = nullptr;
+    QScrollArea* scroll_ = nullptr;
+    QPaletteFilter filter_ = QPaletteFilter::all;
     PaletteStatsRow* stats_ = nullptr;
     QWidget* bar_ = nullptr;
     KitText* percent_ = nullptr;
+    bool started_ = false;
 };

@@ -81,7 +81,7 @@ void DifficultyIndicator::paintEvent(QPaintEvent*) {
     x += drawText(QStringLiteral("Difficulty"), caption, AppTokens::muted(this), x) + 10;
     p.setPen(Qt::NoPen);
     for (int i = 0; i < 5; ++i) {
-        p.setBrush(i < tier_->level ? tone : AppTokens::borderStrong(this));
+        p.setBrush(i < tier_->level ? tone : AppTokens::border(this));
         p.drawEllipse(QRectF(x + i * (kDot + 4), mid - kDot / 2.0, kDot, kDot));
     }
     x += 5 * (kDot + 4) + 8;

@@ -131,7 +131,11 @@ QWidget* attemptRow(const series_list::TestAttempt& a, bool best, QWidget* paren
     auto* rank = new KitText(a.rank > 0 ? QStringLiteral("Rank %1").arg(a.rank) : QString(), &AppTokens::caption, row);
     rank->setAlignment(Qt::AlignRight);
     line->addWidget(rank, 2);
-    if (best) line->addWidget(new KitIconView(QStringLiteral("star"), 14, &AppTokens::success, row));
+    if (best) {
+        auto* star = new KitIconView(QStringLiteral("star"), 14, &AppTokens::success, row);
+        star->setObjectName(QStringLiteral("bestStar"));
+        line->addWidget(star);
+    }
     return row;
 }
 

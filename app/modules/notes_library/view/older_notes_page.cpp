@@ -30,10 +30,9 @@
 #include "app/widgets/bottom_toast.h"
 #include "app/widgets/priority_badge.h"
 #include "app/widgets/shared_views/skeleton_list.h"
+#include "app/widgets/asset_image_button.h"
 #include "app/widgets/smart_asset_image.h"
-#include "app/widgets/tappable.h"
 #include "app/helpers/theme_manager.h"
-#include <QPainter>
 
 using older_notes::Page;
 using older_notes::Tile;
@@ -303,30 +302,15 @@ QWidget* iconCount(const QString& asset, const QString& words, QColor (*colour)(
 }
 
 // The bookmark toggle of a note tile: one of the two shipped bookmark pictures, 25 by 25.
-class BookmarkToggle : public Tappable {
-public:
-    BookmarkToggle(bool marked, QWidget* parent) : Tappable(parent), marked_(marked) {
-        setFixedSize(25, 25);
-        setCursor(Qt::PointingHandCursor);
-        setAccessibleName(marked ? QStringLiteral("Remove bookmark") : QStringLiteral("Bookmark"));
-        setToolTip(accessibleName());
-    }
-    QString asset() const {
-        return marked_ ? QStringLiteral("assets/image/bookmarkfill_video_icon.svg") : QStringLiteral("assets/image/bookmark_video_icon.svg");
-    }
-
-protected:
-    void tap() override {}
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawImage(QRectF(rect()), SmartAssetImage::shippedImage(asset()));
-        paintFocusRing(painter, QRectF(rect()), 6);
-    }
-
-private:
-    bool marked_;
-};
+AssetImageButton* bookmarkToggle(bool marked, std::function<void()> onTap, QWidget* parent) {
+    auto* mark = new AssetImageButton({.assetPath = marked ? QStringLiteral("assets/image/bookmarkfill_video_icon.svg")
+                                                           : QStringLiteral("assets/image/bookmark_video_icon.svg"),
+                                       .side = 25, .imageWidth = 25, .backdrop = {}, .tint = {}},
+                                      std::move(onTap), parent);
+    mark->setAccessibleName(marked ? QStringLiteral("Remove bookmark") : QStringLiteral("Bookmark"));
+    mark->setToolTip(mark->accessibleName());
+    return mark;
+}
 
 }  // namespace older_notes_page_detail
 
@@ -416,10 +400,10 @@ void OlderNotesPage::addNoteRows(const Tile& t, QWidget* frame, QVBoxLayout* col
     title->setObjectName(QStringLiteral("title"));
     title->setMaxLines(3);
     top->addWidget(title, 1, Qt::AlignTop);
-    auto* mark = new BookmarkToggle(t.isBookmark, frame);
-    mark->setObjectName(QStringLiteral("bookmark:") + t.id);
     const QString id = t.id;
-    connect(mark, &BookmarkToggle::clicked, this, [this, id] { toggleBookmark(id); });
+    // The toggle is a child of this page, so it never outlives it.
+    auto* mark = bookmarkToggle(t.isBookmark, [this, id] { toggleBookmark(id); }, frame);
+    mark->setObjectName(QStringLiteral("bookmark:") + t.id);
     top->addWidget(mark, 0, Qt::AlignTop);
     column->addLayout(top);
     // The page count sits under the title's row, clear of the picture's height.

@@ -15,7 +15,7 @@
 #include "app/modules/quiz_of_the_day/store/quiz_time.h"
 #include "app/modules/quiz_of_the_day/view/custom_start_quiz_bottom_sheet.h"
 #include "app/modules/quiz_of_the_day/view/quiz_backdrop.h"
-#include "app/modules/quiz_of_the_day/view/quiz_image_button.h"
+#include "app/widgets/asset_image_button.h"
 #include "app/modules/quiz_of_the_day/view/quiz_solutions_opener.h"
 #include "app/modules/reports_store/reports_store.h"
 #include "app/modules/test_store/test_store.h"
@@ -76,7 +76,7 @@ QuizScreen::QuizScreen(TestCategoryStore* store, QWidget* parent) : QWidget(pare
     auto* bar = new QHBoxLayout;
     bar->setContentsMargins(8, 8, 16, 8);
     // The quiz's own arrow in a small translucent rounded square.
-    auto* back = new QuizImageButton({QStringLiteral("assets/image/quizback.svg"), 40, 22, quiz_home_look::onBlue(0.2), {}},
+    auto* back = new AssetImageButton({QStringLiteral("assets/image/quizback.svg"), 40, 22, quiz_home_look::onBlue(0.2), {}},
                                      [this] { goHome(); }, this);
     back->setObjectName(QStringLiteral("quizBack"));
     back->setAccessibleName(QStringLiteral("Back to the main screen"));

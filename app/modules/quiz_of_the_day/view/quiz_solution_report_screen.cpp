@@ -10,7 +10,7 @@
 #include "app/helpers/app_tokens.h"
 #include "app/modules/attempt_engine/attempt_engine.h"
 #include "app/modules/quiz_of_the_day/store/quiz_solution_rows.h"
-#include "app/modules/quiz_of_the_day/view/quiz_image_button.h"
+#include "app/widgets/asset_image_button.h"
 #include "app/widgets/filter_sheets.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/sheet_parts.h"
@@ -72,9 +72,9 @@ void QuizSolutionReportScreen::refresh() {
     auto* col = new QVBoxLayout(empty_);
     col->setContentsMargins(8, 8, 16, 8);
     auto* bar = new QHBoxLayout;
-    QuizImageButton::Look arrow{QStringLiteral("assets/image/arrow_back.svg"), 40, 22, QColor(),
+    AssetImageButton::Look arrow{QStringLiteral("assets/image/arrow_back.svg"), 40, 22, QColor(),
                                 [](const QObject* c) { return AppTokens::isDark(c) ? QColor(Qt::white) : QColor(); }};
-    auto* back = new QuizImageButton(std::move(arrow), [this] { kit_host::maybePop(this); }, empty_);
+    auto* back = new AssetImageButton(std::move(arrow), [this] { kit_host::maybePop(this); }, empty_);
     back->setObjectName(QStringLiteral("quizSolutionsBack"));
     back->setAccessibleName(QStringLiteral("Back"));
     bar->addWidget(back);

@@ -14,7 +14,7 @@
 #include "app/modules/quiz_of_the_day/quiz_of_the_day.h"
 #include "app/modules/quiz_of_the_day/store/quiz_result_text.h"
 #include "app/modules/quiz_of_the_day/view/quiz_backdrop.h"
-#include "app/modules/quiz_of_the_day/view/quiz_image_button.h"
+#include "app/widgets/asset_image_button.h"
 #include "app/modules/quiz_of_the_day/view/quiz_solutions_opener.h"
 #include "app/shell/navigator.h"
 #include "app/widgets/kit_host.h"
@@ -102,7 +102,7 @@ QWidget* QuizSolutionScreen::hero() {
     col->setSpacing(8);
     QWidget* banner = banner_;
     // Over the banner at 8 % of the height (placed in resizeEvent): a translucent rounded square.
-    back_ = new QuizImageButton({QStringLiteral("assets/image/quizback.svg"), 40, 22, quiz_backdrop::onBlue(0.22), {}}, [this] { goHome(); },
+    back_ = new AssetImageButton({QStringLiteral("assets/image/quizback.svg"), 40, 22, quiz_backdrop::onBlue(0.22), {}}, [this] { goHome(); },
                                 this);
     back_->setObjectName(QStringLiteral("quizResultBack"));
     back_->setAccessibleName(QStringLiteral("Back to the quiz home"));

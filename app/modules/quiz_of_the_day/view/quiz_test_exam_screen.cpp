@@ -15,7 +15,7 @@
 #include "app/modules/quiz_of_the_day/store/quiz_attempt_countdown.h"
 #include "app/modules/quiz_of_the_day/store/quiz_time.h"
 #include "app/modules/quiz_of_the_day/view/quiz_flag_button.h"
-#include "app/modules/quiz_of_the_day/view/quiz_image_button.h"
+#include "app/widgets/asset_image_button.h"
 #include "app/modules/quiz_of_the_day/view/quiz_question_pallet.h"
 #include "app/modules/quiz_of_the_day/view/quiz_submission_sheet.h"
 #include "app/modules/test_store/test_store.h"
@@ -146,13 +146,13 @@ void QuizTestExamScreen::buildChrome() {
     col->setSpacing(10);
     auto* bar = new QHBoxLayout;
     bar->setSpacing(8);
-    QuizImageButton::Look arrow{QStringLiteral("assets/image/arrow_back.svg"), 40, 22, QColor(),
+    AssetImageButton::Look arrow{QStringLiteral("assets/image/arrow_back.svg"), 40, 22, QColor(),
                                 [](const QObject* c) { return AppTokens::isDark(c) ? QColor(Qt::white) : QColor(); }};
-    auto* back = new QuizImageButton(std::move(arrow), [this] { openExitDialog(); }, this);
+    auto* back = new AssetImageButton(std::move(arrow), [this] { openExitDialog(); }, this);
     back->setObjectName(QStringLiteral("quizAttemptBack"));
     back->setAccessibleName(QStringLiteral("Exit the quiz"));
     bar->addWidget(back);
-    auto* palette = new QuizImageButton({QStringLiteral("assets/image/questionplatte.png"), 40, 25, QColor(), {}}, [this] { openPallet(); }, this);
+    auto* palette = new AssetImageButton({QStringLiteral("assets/image/questionplatte.png"), 40, 25, QColor(), {}}, [this] { openPallet(); }, this);
     palette->setObjectName(QStringLiteral("quizPaletteButton"));
     palette->setAccessibleName(QStringLiteral("Question palette"));
     bar->addWidget(palette);

@@ -264,9 +264,26 @@ void SectionExamScreen::bootSessionPersistence() {
                                             "attempt. Tap \"Manage\" to see your paused exams and discard one.")
                                  .arg(e.current())
                                  .arg(e.max());
-        startTask(QStringLiteral("SectionExamScreen.pauseLimit"),
-                  SectionNoticeDialog::notice(this, QStringLiteral("You've hit the pause limit"), text, QStringLiteral("Back")));
+        startTask(QStringLiteral("SectionExamScreen.pauseLimit"), showPauseLimit(text));
     }
+}
+
+QCoro::Task<void> SectionExamScreen::showPauseLimit(QString text) {
+    QPointer<SectionExamScreen> self(this);
+    auto asked = SectionNoticeDialog::ask(this, {QStringLiteral("You've hit the pause limit"), text, QStringLiteral("Back"), QStringLiteral("Manage"), true});
+    const bool manage = co_await std::move(asked);
+    if (!self || !self->isVisible()) co_return;
+    // After "Manage" the back request waits until the student has finished with the paused
+    // sessions (asked at once it would cover their sheet). Either way one back request follows,
+    // and the screen's own back rule keeps the attempt open: the section goes on without a kept
+    // session of its own.
+    if (manage) {
+        auto sheet = attempt_engine::showPausedSessionsSheet(this);
+        co_await std::move(sheet);
+        if (!self || !self->isVisible()) co_return;
+    }
+    auto back = onBackPressed();
+    co_await std::move(back);
 }
 
 void SectionExamScreen::persistSectionProgress() {

@@ -77,6 +77,8 @@ public:
     QCoro::Task<void> submitExamTap();
 
     QCoro::Task<void> onBackPressed();
+    // The paused-session limit refused a kept session: "Back" or "Manage" (the paused sessions).
+    QCoro::Task<void> showPauseLimit(QString text);
     QCoro::Task<void> onSectionTimeUp();
     // The section's end: the interstitial, then the next hub replaces this page.
     QCoro::Task<void> onSubmit(bool timedOut);

@@ -19,12 +19,17 @@ QCoro::Task<void> SectionNoticeDialog::notice(QWidget* context, QString title, Q
     co_await std::move(shown);
 }
 
-QCoro::Task<bool> SectionNoticeDialog::askExit(QWidget* context) {
-    auto* dialog = new SectionNoticeDialog({QString(), QStringLiteral("Do you want to exit the exam?"), QStringLiteral("No"), QStringLiteral("Yes"), true});
+QCoro::Task<bool> SectionNoticeDialog::ask(QWidget* context, Texts texts) {
+    auto* dialog = new SectionNoticeDialog(std::move(texts));
     connect(dialog, &SectionNoticeDialog::decided, dialog, [dialog](bool yes) { kit_host::close(dialog, yes); });
     auto shown = kit_host::showDialog(context, dialog, true);
     const QVariant answer = co_await std::move(shown);
     co_return answer.isValid() && answer.toBool();
+}
+
+QCoro::Task<bool> SectionNoticeDialog::askExit(QWidget* context) {
+    auto asked = ask(context, {QString(), QStringLiteral("Do you want to exit the exam?"), QStringLiteral("No"), QStringLiteral("Yes"), true});
+    co_return co_await std::move(asked);
 }
 
 SectionNoticeDialog::SectionNoticeDialog(Texts texts, QWidget* parent) : QWidget(parent), texts_(std::move(texts)) {

@@ -17,6 +17,9 @@ public:
 
     // The one-button notice; completes when it is closed.
     static QCoro::Task<void> notice(QWidget* context, QString title, QString message, QString button);
+    // A two-button question: true for the button that answers yes, false for the other, Escape
+    // or a tap outside.
+    static QCoro::Task<bool> ask(QWidget* context, Texts texts);
     // The hub's "Do you want to exit the exam?": true on "Yes".
     static QCoro::Task<bool> askExit(QWidget* context);
 

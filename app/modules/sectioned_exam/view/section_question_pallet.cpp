@@ -17,6 +17,7 @@
 #include "app/modules/sectioned_exam/view/section_pallet_rules.h"
 #include "app/modules/sectioned_exam/view/section_screen_args.h"
 #include "app/modules/test_store/test_store.h"
+#include "app/modules/timed_exam/timed_exam.h"
 #include "app/shell/navigator.h"
 #include "app/widgets/custom_test_cancel_dialog_box.h"
 #include "app/widgets/kit_text.h"
@@ -283,6 +284,21 @@ void SectionQuestionPallet::closeToAttempt() {
 
 QCoro::Task<void> SectionQuestionPallet::onBackPressed() {
     QPointer<SectionQuestionPallet> self(this);
+    if (auto* mockExit = AppScope::find<MockExitDialogProvider>(this)) {
+        // The mock's own question: leaving stops the attempt's timer, lets go of its remaining
+        // time and opens the mock categories over this page, which stays beneath them.
+        QPointer<QTimer> timer = args_.timer;
+        QPointer<QObject> remaining = args_.remainingTime;
+        auto asked = mockExit->confirmLeave(this, [timer, remaining] {
+            if (timer) timer->stop();
+            if (remaining) {
+                remaining->disconnect();
+                remaining->blockSignals(true);
+            }
+        });
+        co_await std::move(asked);
+        co_return;
+    }
     auto asked = CustomTestCancelDialogBox::show(this, args_.timer, args_.remainingTime);
     const bool leave = co_await std::move(asked);
     if (!self || !leave) co_return;

@@ -3,6 +3,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QPointer>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -22,11 +23,12 @@
 #include "app/services/storage/db_helper.h"
 #include "app/shell/navigator.h"
 #include "app/shell/overlays.h"
+#include "app/widgets/asset_image_button.h"
 #include "app/widgets/clear_layout.h"
 #include "app/widgets/kit_spinner.h"
 #include "app/widgets/connectivity_sources.h"
 #include "app/widgets/custom_button.h"
-#include "app/widgets/kit_icon.h"
+#include "app/widgets/kit_image_painter.h"
 #include "app/widgets/morventa_image.h"
 #include "app/widgets/no_internet_widget.h"
 #include "app/widgets/page_scroll.h"
@@ -37,6 +39,32 @@
 
 namespace vp = video_view_parts;
 namespace lr = legacy_list_rules;
+
+namespace {
+
+// The picture of a lecture without a thumbnail, drawn as shipped and white in the dark theme. The
+// tint is chosen when it paints, so a theme switch repaints it without rebuilding the card.
+class ChapterFallbackPicture : public QWidget {
+public:
+    explicit ChapterFallbackPicture(QWidget* parent) : QWidget(parent), picture_(SmartAssetImage::shippedImage(QStringLiteral("assets/image/videochapter.svg"))) {
+        setObjectName(QStringLiteral("chapterFallbackPicture"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    bool hasPicture() const { return !picture_.isNull(); }
+
+protected:
+    // The picture fills the box (it is drawn at the box's own 92 by 64).
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        KitImagePainter::paint(p, picture_, QRectF(rect()), BoxFit::contain, AppTokens::isDark(this) ? QColor(Qt::white) : QColor());
+    }
+
+private:
+    QImage picture_;
+};
+
+}  // namespace
 
 VideoChapterDetailScreen::VideoChapterDetailScreen(QString chapter, QString subcatId, VideoCategoryStore* store, QWidget* parent)
     : QWidget(parent), chapter_(std::move(chapter)), subcatId_(std::move(subcatId)), store_(store) {
@@ -278,6 +306,20 @@ QCoro::Task<void> VideoChapterDetailScreen::confirmDelete(QString titleId) {
     if (Navigator* nav = Navigator::of(this); nav && nav->canPop()) nav->maybePop();
 }
 
+QWidget* VideoChapterDetailScreen::thumbnail(const VideoTopicModel& v, QWidget* parent) {
+    auto* thumb = new RoundedBox(&AppTokens::accentSoft, kit_color::fixed(Qt::transparent), 8, parent);
+    thumb->setObjectName(QStringLiteral("chapterThumb"));
+    thumb->setFixedSize(92, 64);
+    if (const QString url = v.thumbnail.value_or(QString()); !url.isEmpty()) {
+        auto* image = new MorventaImage({.url = url, .width = 92.0, .height = 64.0, .borderRadius = 8.0}, thumb);
+        image->setGeometry(0, 0, 92, 64);
+    } else {
+        auto* fallback = new ChapterFallbackPicture(thumb);
+        fallback->setGeometry(0, 0, 92, 64);
+    }
+    return thumb;
+}
+
 QWidget* VideoChapterDetailScreen::card(const VideoTopicModel& v) {
     VideoCategoryStore* s = store();
     const QString id = video_title_id::of(v);
@@ -309,16 +351,7 @@ QWidget* VideoChapterDetailScreen::card(const VideoTopicModel& v) {
     auto* line = new QHBoxLayout(open);
     line->setContentsMargins(Space::s4, Space::s4, Space::s4, Space::s4);
     line->setSpacing(Space::s8);
-    auto* thumb = new RoundedBox(&AppTokens::accentSoft, kit_color::fixed(Qt::transparent), 8, open);
-    thumb->setFixedSize(92, 64);
-    if (const QString url = v.thumbnail.value_or(QString()); !url.isEmpty()) {
-        auto* image = new MorventaImage({.url = url, .width = 92.0, .height = 64.0, .borderRadius = 8.0}, thumb);
-        image->setGeometry(0, 0, 92, 64);
-    } else {
-        auto* l = new QHBoxLayout(thumb);
-        l->addWidget(new KitIconView(QStringLiteral("ondemand_video"), 28, &AppTokens::accent, thumb), 0, Qt::AlignCenter);
-    }
-    line->addWidget(thumb, 0, Qt::AlignTop);
+    line->addWidget(thumbnail(v, open), 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     auto* title = vp::text(v.title.value_or(QString()), &AppTokens::titleSm, open, 3);
     title->setObjectName(QStringLiteral("chapterTitle"));
@@ -347,13 +380,17 @@ QWidget* VideoChapterDetailScreen::card(const VideoTopicModel& v) {
     auto* controls = new QVBoxLayout;
     controls->setSpacing(Space::s6);
     const bool marked = v.isBookmark.value_or(false);
-    auto* bookmark = new IconButton(marked ? QStringLiteral("bookmark") : QStringLiteral("bookmark_border"), &AppTokens::accent,
-                                    marked ? QStringLiteral("Remove bookmark") : QStringLiteral("Bookmark"), box);
+    auto* bookmark = new AssetImageButton({.assetPath = marked ? QStringLiteral("assets/image/bookmarkfill_video_icon.svg")
+                                                               : QStringLiteral("assets/image/bookmark_video_icon.svg"),
+                                           .side = 25, .imageWidth = 25, .backdrop = {}, .tint = {}},
+                                          [self, v] {
+                                              if (self) startTask(QStringLiteral("legacy chapter bookmark"), self->toggleBookmark(v));
+                                          },
+                                          box);
     bookmark->setObjectName(QStringLiteral("bookmarkToggle"));
+    bookmark->setAccessibleName(marked ? QStringLiteral("Remove bookmark") : QStringLiteral("Bookmark"));
+    bookmark->setToolTip(bookmark->accessibleName());
     bookmark->setEnabled(!s->isBookmarkPending(v.sId.value_or(QString())));
-    connect(bookmark, &IconButton::clicked, this, [self, v] {
-        if (self) startTask(QStringLiteral("legacy chapter bookmark"), self->toggleBookmark(v));
-    });
     controls->addWidget(bookmark, 0, Qt::AlignRight | Qt::AlignTop);
     controls->addStretch();
     const QString label = downloaded ? QStringLiteral("Downloaded")

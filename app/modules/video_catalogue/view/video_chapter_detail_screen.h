@@ -31,6 +31,9 @@ public:
     QString downloadVideo(const QString& url, const QString& quality, const VideoTopicModel& lecture);
     // Queues every lecture not yet on disk or in the queue; the number queued.
     int downloadAllVideos();
+    // A card's 92 by 64 picture: the lecture's thumbnail, else the shipped chapter picture (white
+    // in the dark theme).
+    static QWidget* thumbnail(const VideoTopicModel& v, QWidget* parent);
 
 protected:
     void showEvent(QShowEvent* event) override;

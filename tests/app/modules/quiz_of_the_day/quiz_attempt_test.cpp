@@ -5,7 +5,7 @@
 #include "app/modules/timed_exam/timed_exam.h"
 
 #include "app/modules/quiz_of_the_day/view/quiz_flag_button.h"
-#include "app/modules/quiz_of_the_day/view/quiz_image_button.h"
+#include "app/widgets/asset_image_button.h"
 #include <memory>
 
 #include "app/core/app_scope.h"
@@ -152,8 +152,8 @@ private slots:
         QVERIFY(!previous->active());
         QCOMPARE(previous->fill(), QColor(0xFF8F9BB2));
         QCOMPARE(exam->findChild<QuizRoundButton*>(QStringLiteral("quizNext"))->fill(), dark ? QColor(0xFFF3F3F8) : QColor(0xFF2669E8));
-        QVERIFY(exam->findChild<QuizImageButton*>(QStringLiteral("quizAttemptBack"))->hasPicture());
-        QVERIFY(exam->findChild<QuizImageButton*>(QStringLiteral("quizPaletteButton"))->hasPicture());
+        QVERIFY(exam->findChild<AssetImageButton*>(QStringLiteral("quizAttemptBack"))->hasPicture());
+        QVERIFY(exam->findChild<AssetImageButton*>(QStringLiteral("quizPaletteButton"))->hasPicture());
 
         // Question 1: an option, Next → attempted on the server.
         quizAttemptClick(exam, QStringLiteral("quizOption0"));

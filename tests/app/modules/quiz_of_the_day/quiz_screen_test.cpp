@@ -20,7 +20,7 @@
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/sheet_parts.h"
-#include "app/modules/quiz_of_the_day/view/quiz_image_button.h"
+#include "app/widgets/asset_image_button.h"
 #include "app/widgets/smart_asset_image.h"
 #include <QAbstractButton>
 #include "tests/app/support/sandbox_screen_world.h"
@@ -315,7 +315,7 @@ private slots:
         QVERIFY(!page->solutionScreen());
         page->chooseFilter(QStringLiteral("Correct"));
         QVERIFY(page->emptyPage() && !page->solutionScreen());
-        auto* back = page->findChild<QuizImageButton*>(QStringLiteral("quizSolutionsBack"));
+        auto* back = page->findChild<AssetImageButton*>(QStringLiteral("quizSolutionsBack"));
         QVERIFY(back && back->hasPicture());
         QVERIFY(page->findChild<sheet_parts::CtaButton*>(QStringLiteral("quizSolutionsFilter")));
         QTest::mouseClick(back, Qt::LeftButton, {}, back->rect().center());

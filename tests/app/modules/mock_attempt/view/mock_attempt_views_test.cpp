@@ -23,6 +23,9 @@
 #include "app/modules/mock_attempt/view/mock_edge_drawer.h"
 #include "app/modules/mock_attempt/view/mock_exit_dialog.h"
 #include "app/modules/mock_attempt/view/mock_palette_views.h"
+#include "app/modules/shared_attempt/view/q_palette_cell.h"
+#include "app/modules/shared_attempt/view/question_palette.h"
+#include "app/widgets/tappable.h"
 #include "app/modules/mock_attempt/view/practice_master_test_exam_screen.h"
 #include "app/modules/mock_attempt/view/practice_resume_dialog.h"
 #include "app/modules/mock_attempt/view/test_master_exam_screen.h"
@@ -64,6 +67,9 @@ using testing_support::awaitTask;
 using testing_support::SandboxScreenWorld;
 
 namespace {
+
+// The shared question palette the slide-in palette shows now.
+QuestionPalette* paletteOf(QuestionMasterPallet* pallet) { return qobject_cast<QuestionPalette*>(pallet->palette()); }
 
 const QString kMock = QStringLiteral("mock-grand-2");
 
@@ -419,9 +425,9 @@ private slots:
         QVERIFY(drawer->isOpen());
         auto* pallet = qobject_cast<QuestionMasterPallet*>(drawer->content());
         QVERIFY(pallet);
-        QVERIFY(SandboxScreenWorld::waitFor([&] { return pallet->grid()->loaded() && drawer->panel()->x() == 0; }));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return pallet->loaded() && drawer->panel()->x() == 0; }));
         w.world.shot(dark ? QStringLiteral("linear_edge_drawer_dark") : QStringLiteral("linear_edge_drawer_light"));
-        QTest::mouseClick(pallet->grid()->tiles()[4], Qt::LeftButton);
+        QTest::mouseClick(paletteOf(pallet)->cells()[4], Qt::LeftButton);
         QVERIFY(SandboxScreenWorld::waitFor([&] { return !drawer->isVisible(); }));
         QCOMPARE(screen->store()->currentIndex(), 4);
         QCOMPARE(w.world.navigator().depth(), depth);
@@ -458,8 +464,8 @@ private slots:
         QVERIFY(drawer && drawer->isOpen());
         auto* pallet = qobject_cast<QuestionMasterPallet*>(drawer->content());
         QVERIFY(pallet);
-        QVERIFY(SandboxScreenWorld::waitFor([&] { return pallet->grid()->loaded(); }));
-        QCOMPARE(pallet->grid()->tiles().size(), int(w.paper().test.value_or(QList<test_data::TestData>{}).size()));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return pallet->loaded(); }));
+        QCOMPARE(paletteOf(pallet)->cells().size(), int(w.paper().test.value_or(QList<test_data::TestData>{}).size()));
         QTest::keyClick(drawer, Qt::Key_Escape);
         QVERIFY(SandboxScreenWorld::waitFor([&] { return !drawer->isVisible(); }));
         source->open(host, l.toArguments());
@@ -534,11 +540,13 @@ private slots:
         QVERIFY(!w.openedRoute(QStringLiteral("mastertestreportscreen")));
     }
 
-    // Escape on the first question asks; "Continue Exam" stays, leaving opens the categories.
+    // Escape on the first question asks; "Continue Exam" stays, leaving opens the categories,
+    // and Back from them returns to the question.
     void leaveDialog() {
         MockWorld w;
         QVERIFY(w.world.ready());
-        auto* screen = openLinear(w, w.createAttempt());
+        const QString ue = w.createAttempt();
+        auto* screen = openLinear(w, ue);
         QVERIFY(screen);
         screen->setFocus();
         // On a later question Escape steps back and asks nothing.
@@ -562,6 +570,37 @@ private slots:
         QVERIFY(SandboxScreenWorld::waitFor([&] { return buttonNamed(w.world.window(), QStringLiteral("Leave (timer keeps running)")); }));
         QTest::mouseClick(buttonNamed(w.world.window(), QStringLiteral("Leave (timer keeps running)")), Qt::LeftButton);
         QVERIFY(SandboxScreenWorld::waitFor([&] { return w.openedRoute(QStringLiteral("alltestcategory")); }));
+        // The categories lie on top of the exam with nothing over them; the question stays
+        // beneath: Back from the categories shows it again, and leaving again goes back there.
+        Navigator& nav = w.world.navigator();
+        const int depth = nav.depth();
+        const auto onCategories = [&] { return nav.topRoute() && nav.topRoute()->name() == QLatin1String("alltestcategory") && !nav.animating(); };
+        QVERIFY(SandboxScreenWorld::waitFor(onCategories));
+        QVERIFY(!visible<CustomMasterTestCancelDialogBox>(w.world.window()));
+        QPointer<TestMasterExamScreen> left(screen);
+        for (int round = 0; round < 2; ++round) {
+            QTest::keyClick(nav.topPage(), Qt::Key_Escape);
+            QVERIFY(SandboxScreenWorld::waitFor([&] { return (dialog = visible<CustomMasterTestCancelDialogBox>(w.world.window())) != nullptr; }));
+            QCOMPARE(nav.topPage(), static_cast<QWidget*>(screen));
+            QCOMPARE(nav.depth(), depth - 1);
+            if (round == 1) break;
+            QVERIFY(SandboxScreenWorld::waitFor([&] { return buttonNamed(w.world.window(), QStringLiteral("Leave (timer keeps running)")); }));
+            QTest::mouseClick(buttonNamed(w.world.window(), QStringLiteral("Leave (timer keeps running)")), Qt::LeftButton);
+            QVERIFY(SandboxScreenWorld::waitFor(onCategories));
+            QCOMPARE(nav.depth(), depth);
+            QVERIFY(!visible<CustomMasterTestCancelDialogBox>(w.world.window()));
+        }
+        // Carrying on opens the exam afresh in place of the page that let go of it, at the same
+        // attempt.
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return buttonNamed(w.world.window(), QStringLiteral("Continue Exam")); }));
+        QTest::mouseClick(buttonNamed(w.world.window(), QStringLiteral("Continue Exam")), Qt::LeftButton);
+        QVERIFY(SandboxScreenWorld::waitFor([&] {
+            auto* next = qobject_cast<TestMasterExamScreen*>(nav.topPage());
+            return next && next != left && next->store() && !next->store()->isBusy();
+        }));
+        QCOMPARE(nav.depth(), depth - 1);
+        QVERIFY(!visible<CustomMasterTestCancelDialogBox>(w.world.window()));
+        QCOMPARE(qobject_cast<TestMasterExamScreen*>(nav.topPage())->store()->launch().userExamId, ue);
     }
 
     // Five attempts already paused: the new mock cannot keep a session and says so. "Manage"
@@ -679,6 +718,51 @@ private slots:
         QVERIFY(SandboxScreenWorld::waitFor([&] { return visible<ReportIssueForm>(w.world.window()) != nullptr; }));
     }
 
+    // The slide-in palette's cells: the position as the number, the recorded state as the
+    // cell's status (a mark wins over an answer), the mark and guess flags as recorded.
+    void slideInPaletteCells_data() {
+        QTest::addColumn<int>("state");
+        QTest::addColumn<bool>("answered");
+        QTest::addColumn<bool>("guessed");
+        QTest::addColumn<QPrimaryStatus>("status");
+        QTest::addColumn<bool>("marked");
+        using S = mock_answer_rules::PaletteState;
+        QTest::newRow("answered") << int(S::answered) << true << false << QPrimaryStatus::answered << false;
+        QTest::newRow("answered guess") << int(S::answered) << true << true << QPrimaryStatus::answered << false;
+        QTest::newRow("marked with an answer") << int(S::marked) << true << false << QPrimaryStatus::markedForReview << true;
+        QTest::newRow("marked guess") << int(S::marked) << false << true << QPrimaryStatus::markedForReview << true;
+        QTest::newRow("skipped") << int(S::skipped) << false << false << QPrimaryStatus::skipped << false;
+        QTest::newRow("not visited") << int(S::notVisited) << false << false << QPrimaryStatus::unattempted << false;
+    }
+    void slideInPaletteCells() {
+        QFETCH(int, state);
+        QFETCH(bool, answered);
+        QFETCH(bool, guessed);
+        QFETCH(QPrimaryStatus, status);
+        QFETCH(bool, marked);
+        test_data::TestData first, second;
+        first.sId = QStringLiteral("q-a");
+        first.questionNumber = 7;
+        second.sId = QStringLiteral("q-b");
+        mock_answer_rules::QuestionMark m;
+        m.state = mock_answer_rules::PaletteState(state);
+        m.answered = answered;
+        m.marked = m.state == mock_answer_rules::PaletteState::marked;
+        m.guessed = guessed;
+        // The second question has no mark yet (the palette has not loaded): not visited.
+        const QList<QPaletteItem> items = QuestionMasterPallet::itemsOf({first, second}, {m});
+        QCOMPARE(items.size(), 2);
+        QCOMPARE(items[0].number, 1);
+        QCOMPARE(items[0].questionId, QStringLiteral("q-a"));
+        QCOMPARE(items[0].status, status);
+        QCOMPARE(items[0].marked, marked);
+        QCOMPARE(items[0].guessed, guessed);
+        QVERIFY(!items[0].bookmarked && !items[0].discussion);
+        QCOMPARE(items[1].number, 2);
+        QCOMPARE(items[1].status, QPrimaryStatus::unattempted);
+        QVERIFY(!items[1].marked && !items[1].guessed);
+    }
+
     // The slide-in palette reads the server's rows (counts, progress) and a tile replaces the
     // page with the mock at that question's number; without the practice switch it is practice.
     void slideInPaletteJumps_data() {
@@ -710,12 +794,23 @@ private slots:
             auto shown = kit_host::showSheet(at, content, true);
             co_await std::move(shown);
         }(host, pallet));
-        QVERIFY(SandboxScreenWorld::waitFor([&] { return pallet->grid()->loaded(); }));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return pallet->loaded(); }));
         QCOMPARE(pallet->progressText(), QStringLiteral("3%"));
-        QVERIFY(pallet->grid()->marks()[0].answered);
+        QVERIFY(pallet->marks()[0].answered);
+        // The shared palette's filter row for a mock attempt, counted from the recorded states; a
+        // filter dims the cells it leaves out, and a dimmed cell still opens its question.
+        const int total = int(paper.test->size());
+        QStringList chips;
+        for (Tappable* chip : paletteOf(pallet)->chips()) chips << chip->accessibleName();
+        QCOMPARE(chips, (QStringList{QStringLiteral("All · %1, selected").arg(total), QStringLiteral("Answered · 1"),
+                                     QStringLiteral("Unattempted · %1").arg(total - 1), QStringLiteral("Skipped · 0"),
+                                     QStringLiteral("Marked · 0"), QStringLiteral("Guessed · 0")}));
+        QCOMPARE(paletteOf(pallet)->cells().size(), total);
+        paletteOf(pallet)->chips().at(1)->click();
+        QCOMPARE(paletteOf(pallet)->filter(), QPaletteFilter::answered);
         if (!practice) w.world.shot(QStringLiteral("slide_in_palette_light"));
         const qint64 number = paper.test->at(4).questionNumber.value_or(-1);
-        QTest::mouseClick(pallet->grid()->tiles()[4], Qt::LeftButton);
+        QTest::mouseClick(paletteOf(pallet)->cells()[4], Qt::LeftButton);
         // The chosen question's screen replaces the page the palette was opened from.
         QVERIFY(SandboxScreenWorld::waitFor([&] { QWidget* top = w.world.navigator().topPage(); return top && top != host; }));
         QCOMPARE(w.world.navigator().depth(), depth);

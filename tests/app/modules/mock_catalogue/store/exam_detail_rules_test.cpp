@@ -176,6 +176,26 @@ private slots:
         QVERIFY(ratable(true, 5));
         QVERIFY(!ratable(false, 50));
     }
+    // The tier steps at 10, 25, 40 and 60 % pass: each step's both sides.
+    void difficultyTierSteps_data() {
+        QTest::addColumn<int>("pass");
+        QTest::addColumn<QString>("tier");
+        QTest::addColumn<int>("level");
+        QTest::newRow("9") << 9 << "Brutal" << 5;
+        QTest::newRow("10") << 10 << "Very Hard" << 4;
+        QTest::newRow("24") << 24 << "Very Hard" << 4;
+        QTest::newRow("25") << 25 << "Hard" << 3;
+        QTest::newRow("39") << 39 << "Hard" << 3;
+        QTest::newRow("40") << 40 << "Medium" << 2;
+        QTest::newRow("59") << 59 << "Medium" << 2;
+        QTest::newRow("60") << 60 << "Easy" << 1;
+        QTest::newRow("95") << 95 << "Easy" << 1;
+    }
+    void difficultyTierSteps() {
+        QFETCH(int, pass);
+        QTEST(tierOf(pass).label, "tier");
+        QTEST(tierOf(pass).level, "level");
+    }
     // The error-book pill: nothing without an open error; the plural and the resolved line.
     void errorBookPill_data() {
         QTest::addColumn<qint64>("active");

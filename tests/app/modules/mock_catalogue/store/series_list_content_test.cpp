@@ -188,8 +188,72 @@ private slots:
         QCOMPARE(severityTone(QStringLiteral("amber")), MockTone::warning);
     }
 
+    // A card's tone and status icon by the record's status; the difficulty pill by its word.
+    void cardStatus_data() {
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<int>("tone");
+        QTest::addColumn<int>("icon");
+        QTest::newRow("completed") << "completed" << int(MockTone::success) << int(StatusIcon::completed);
+        QTest::newRow("incomplete") << "incomplete" << int(MockTone::warning) << int(StatusIcon::incomplete);
+        QTest::newRow("recommended") << "recommended" << int(MockTone::accent) << int(StatusIcon::recommended);
+        QTest::newRow("not attempted") << "not_attempted" << int(MockTone::accent) << int(StatusIcon::fresh);
+        QTest::newRow("other") << "archived" << int(MockTone::accent) << int(StatusIcon::fresh);
+    }
+    void cardStatus() {
+        QFETCH(QString, status);
+        const SeriesTest r = record({{"status", status.toStdString()}});
+        QTEST(int(toneOf(seriesPaper({{"isAttempt", false}}), &r)), "tone");
+        QTEST(int(statusIconOf(&r)), "icon");
+    }
+    void difficultyPills_data() {
+        QTest::addColumn<QString>("difficulty");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("tone");
+        QTest::newRow("easy") << "easy" << "Easy" << int(MockTone::success);
+        QTest::newRow("MEDIUM") << "MEDIUM" << "Medium" << int(MockTone::warning);
+        QTest::newRow("hARD") << "hARD" << "Hard" << int(MockTone::danger);
+        QTest::newRow("other") << "tricky" << "Tricky" << int(MockTone::accent);
+    }
+    void difficultyPills() {
+        QFETCH(QString, difficulty);
+        const auto pill = difficultyOf(seriesPaper({{"difficulty", difficulty.toStdString()}}));
+        QVERIFY(pill);
+        QTEST(pill->first, "text");
+        QTEST(int(pill->second), "tone");
+        QVERIFY(!difficultyOf(seriesPaper({{"difficulty", "  "}})));
+        const auto up = rankMovement(record({{"rank_delta_from_prev", 4}}));
+        QCOMPARE(up->text, QStringLiteral("↑ 4 ranks from previous test"));
+        QCOMPARE(up->tone, MockTone::success);
+    }
+
+    // Each trend's chip and colour; a change figure takes the trend's colour.
+    void trendChips_data() {
+        QTest::addColumn<QString>("trend");
+        QTest::addColumn<QString>("chip");
+        QTest::addColumn<int>("tone");
+        QTest::newRow("improving") << "improving" << "↑ improving" << int(MockTone::success);
+        QTest::newRow("mastered") << "mastered" << "✓ mastered" << int(MockTone::success);
+        QTest::newRow("regressing") << "regressing" << "↓ regressing" << int(MockTone::danger);
+        QTest::newRow("needs work") << "needs_work" << "⚠ needs work" << int(MockTone::danger);
+        QTest::newRow("stagnant") << "stagnant" << "— stagnant" << int(MockTone::warning);
+        QTest::newRow("absent") << "" << "— stagnant" << int(MockTone::warning);
+    }
+    void trendChips() {
+        QFETCH(QString, trend);
+        QTEST(series_list_content::trendChip(trend).text, "chip");
+        QTEST(int(series_list_content::trendChip(trend).tone), "tone");
+        const auto rising = series_list::CrossTopic::fromJson(
+            {{"name", "ACS"}, {"points", {{{"test_index", 1}}, {{"test_index", 3}}}}, {"first_accuracy", 50}, {"last_accuracy", 62}, {"trend", trend.toStdString()}});
+        QCOMPARE(crossTopicChange(rising)->text, QStringLiteral("+12%"));
+        QTEST(int(crossTopicChange(rising)->tone), "tone");
+    }
+
     void insights() {
+        QCOMPARE(readinessTone(50), MockTone::warning);
         using series_list::SeriesOverview;
+        QVERIFY(overviewShowsStats(SeriesOverview::fromJson({{"best_score", 1}})));
+        QVERIFY(overviewShowsStats(SeriesOverview::fromJson({{"avg_score", 1}})));
+        QCOMPARE(overviewTrendLine(SeriesOverview::fromJson({{"trend_marks_per_test", 3}})), QStringLiteral("Trend: +3 marks/test"));
         const SeriesOverview flat = SeriesOverview::fromJson({{"trend_marks_per_test", 0}, {"projected_next", 150}, {"best_score_total", 200}, {"best_score", 140}});
         QCOMPARE(overviewTrendLine(flat), QStringLiteral("Projected next: ~150/200"));
         const SeriesOverview falling = SeriesOverview::fromJson({{"trend_marks_per_test", -4}, {"projected_next", 90}});

@@ -152,6 +152,24 @@ exam_attempts_model::Attempt comparedAttempt(const QString& id, qint64 correct, 
 class AllSelectTestListTest : public QObject {
     Q_OBJECT
 private slots:
+    // The five tiers' colours, light and dark.
+    void difficultyTierColours_data() {
+        QTest::addColumn<int>("level");
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<QString>("colour");
+        const char* light[] = {"#15803d", "#0369a1", "#b45309", "#b91c1c", "#7f1d1d"};
+        const char* night[] = {"#22c55e", "#38bdf8", "#f59e0b", "#ef4444", "#dc2626"};
+        for (int level = 1; level <= 5; ++level) {
+            QTest::addRow("level %d light", level) << level << false << QString::fromLatin1(light[level - 1]);
+            QTest::addRow("level %d dark", level) << level << true << QString::fromLatin1(night[level - 1]);
+        }
+    }
+    void difficultyTierColours() {
+        QFETCH(int, level);
+        QFETCH(bool, dark);
+        QTEST(DifficultyIndicator::tierColor(level, dark).name(), "colour");
+    }
+
     void attemptedMock_data() {
         QTest::addColumn<bool>("dark");
         QTest::newRow("light") << false;

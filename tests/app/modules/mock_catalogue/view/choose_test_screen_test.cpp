@@ -1,4 +1,6 @@
+#include <QAbstractButton>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include "app/models/test_exam_paper_list_model.h"
 #include "app/modules/mock_catalogue/mock_catalogue.h"
@@ -56,6 +58,56 @@ private slots:
         QTest::addColumn<bool>("dark");
         QTest::newRow("light") << false;
         QTest::newRow("dark") << true;
+    }
+
+    // A card shows four topic chips and "+N more"; the toggle shows them all and "Show less";
+    // four topics need no toggle. A recommended record carries "AI PICK"; two attempts with the
+    // best's score and rank both get the star.
+    void seriesCardChipsAndAttempts_data() {
+        QTest::addColumn<int>("topics");
+        QTest::addColumn<QString>("toggle");
+        QTest::newRow("six") << 6 << "+2 more";
+        QTest::newRow("four") << 4 << "";
+    }
+    void seriesCardChipsAndAttempts() {
+        QFETCH(int, topics);
+        QFETCH(QString, toggle);
+        MockCatalogueWorld world;
+        QVERIFY(world.ready());
+        Json names = Json::array();
+        for (int i = 0; i < topics; ++i) names.push_back(QStringLiteral("Topic %1").arg(i + 1).toStdString());
+        const auto paper = TestExamPaperListModel::fromJson({{"_id", "p1"}, {"exam_name", "Mock 1"}, {"isAttempt", true}, {"topic_names", names}});
+        const auto record = series_list::SeriesTest::fromJson(
+            {{"exam_id", "p1"}, {"status", "recommended"},
+             {"attempts", {{{"attempt_index", 1}, {"score", 120}, {"total", 200}, {"rank", 4}},
+                           {{"attempt_index", 2}, {"score", 90}, {"total", 200}, {"rank", 9}},
+                           {{"attempt_index", 3}, {"score", 120}, {"total", 200}, {"rank", 4}}}},
+             {"best", {{"attempt_index", 1}, {"score", 120}, {"total", 200}, {"rank", 4}}}});
+        auto* page = new QWidget;
+        auto* column = new QVBoxLayout(page);
+        auto* card = new SeriesTestCard(paper, record, [] {}, QString(), page);
+        column->addWidget(card);
+        world.showPage(page);
+        const auto shown = [card](const QString& prefix) {
+            QStringList out;
+            for (auto* t : card->findChildren<KitText*>())
+                if (t->isVisible() && t->text().startsWith(prefix)) out << t->text();
+            return out;
+        };
+        QCOMPARE(shown(QStringLiteral("Topic ")).size(), std::min(topics, 4));
+        QCOMPARE(shown(QStringLiteral("+")), toggle.isEmpty() ? QStringList{} : QStringList{toggle});
+        QVERIFY(shown(QStringLiteral("Show less")).isEmpty());
+        QCOMPARE(shown(QStringLiteral("AI PICK")).size(), 1);
+        QCOMPARE(card->findChildren<KitIconView*>(QStringLiteral("bestStar")).size(), 2);
+        if (toggle.isEmpty()) return;
+        auto* chip = card->findChild<QAbstractButton*>(QStringLiteral("chipToggle"));
+        QVERIFY(chip);
+        chip->click();
+        QVERIFY(MockCatalogueWorld::waitFor([&] { return card->topicsExpanded() && shown(QStringLiteral("Show less")).size() == 1; }));
+        QCOMPARE(shown(QStringLiteral("Topic ")).size(), topics);
+        QVERIFY(shown(QStringLiteral("+")).isEmpty());
+        card->findChild<QAbstractButton*>(QStringLiteral("chipToggle"))->click();
+        QVERIFY(MockCatalogueWorld::waitFor([&] { return !card->topicsExpanded() && shown(QStringLiteral("Topic ")).size() == 4; }));
     }
 
     // The series row checks its openers' keys when the route is asked for: the category id and

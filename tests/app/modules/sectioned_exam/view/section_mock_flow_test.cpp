@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QTest>
+#include <QTimer>
 #include <QWindow>
 
 #include "app/api_service/api_service.h"
@@ -8,12 +9,14 @@
 #include "app/helpers/http/resilient_http_shim.h"
 #include "app/models/user_exam_answer.h"
 #include "app/modules/attempt_engine/attempt_engine.h"
+#include "app/modules/attempt_engine/view/paused_sessions_sheet.h"
 #include "app/modules/sectioned_exam/sectioned_exam.h"
 #include "app/modules/sectioned_exam/view/palette_summary_strip.h"
 #include "app/modules/sectioned_exam/view/section_exam_pallet.h"
 #include "app/modules/sectioned_exam/view/section_exam_screen.h"
 #include "app/modules/sectioned_exam/view/section_interstitial_screen.h"
 #include "app/modules/sectioned_exam/view/section_list_screen.h"
+#include "app/modules/sectioned_exam/view/section_question_pallet.h"
 #include "app/modules/sectioned_exam/view/section_routes.h"
 #include "app/modules/sectioned_exam/view/section_side_rail_palette.h"
 #include "app/modules/sectioned_exam/view/section_submission_sheet.h"
@@ -21,13 +24,17 @@
 #include "app/widgets/bottom_toast.h"
 #include "app/widgets/attempt/check_box_with_label.h"
 #include "app/modules/test_store/test_store.h"
+#include "app/modules/timed_exam/timed_exam.h"
 #include "app/modules/timed_exam/view/exam_option_card.h"
+#include "app/widgets/kit_host.h"
 #include "app/modules/timed_exam/view/redesigned_instruction_screen.h"
 #include "app/services/platform/exam_mode_service.h"
 #include "app/services/storage/app_database.h"
 #include "app/services/storage/box_store.h"
 #include "app/services/storage/preferences.h"
 #include "app/shell/navigator.h"
+#include "app/shell/overlays.h"
+#include "app/widgets/kit_text.h"
 #include "app/widgets/attempt/attempt_controls.h"
 #include "app/widgets/attempt/palette_cell_button.h"
 #include "app/widgets/sheet_parts.h"
@@ -279,6 +286,134 @@ private slots:
     }
 
     // An answer changed before moving on reaches the server as the last choice, once.
+    // The full-screen palette of the running attempt as the server keeps it: one block per
+    // section with its badge and count, the cells numbered from 1 in rows of five; Back asks the
+    // mock's leave question, and leaving stops the attempt's timer and opens the categories over
+    // the palette (which stays beneath); without the mock's question a plain one is asked.
+    void paletteScreenFromTheServer() {
+        FlowWorld f;
+        QVERIFY(f.world.ready());
+        struct Exit : MockExitDialogProvider {
+            using MockExitDialogProvider::MockExitDialogProvider;
+            QCoro::Task<bool> confirmLeave(QWidget* context, std::function<void()> onLeave) override {
+                ++asked;
+                onLeave();
+                kit_host::openRoute(context, QStringLiteral("alltestcategory"));
+                co_return true;
+            }
+            int asked = 0;
+        };
+        auto* exit = new Exit(f.world.scope());
+        f.world.scope()->provideInstance<MockExitDialogProvider>(QStringLiteral("MockExitDialogProvider"), exit);
+        QVERIFY(f.startMock());
+        QVERIFY(f.startFirstSection());
+        SectionExamScreen* first = f.sectionScreen();
+        const QString ue = first->args().userexamId;
+        // Two answers the server has recorded for the section's first questions.
+        const QList<test_data::TestData> questions = first->store()->questionList();
+        QVERIFY(questions.size() > 5);
+        QString base = f.world.apiRoot().toString();
+        while (base.endsWith(QLatin1Char('/'))) base.chop(1);
+        const QByteArray token = Preferences::instance().getString(QStringLiteral("token")).value_or(QString()).toUtf8();
+        for (int i = 0; i < 2; ++i)
+            testing_support::awaitTask(resilient_http_shim::send(
+                "POST", QUrl(base + QStringLiteral("/UserAnswer/v2/createFullTestAnswer")),
+                HttpHeaders{{"Content-Type", "application/json"}, {"Authorization", token}},
+                QByteArray::fromStdString(Json{{"userExam_id", ue.toStdString()},
+                                               {"question_id", questions[i].sId.value_or(QString()).toStdString()},
+                                               {"selected_option", "A"},
+                                               {"attempted", true},
+                                               {"timePerQuestion", "00:00:10"}}
+                                              .dump())));
+        auto* timer = new QTimer(f.world.scope());
+        timer->start(60000);
+        f.world.open(QStringLiteral("sectionquestionpallet"),
+                     QVariantMap{{QStringLiteral("userexamId"), ue}, {QStringLiteral("timer"), QVariant::fromValue<QObject*>(timer)}});
+        auto* pallet = f.top<SectionQuestionPallet>();
+        QVERIFY(pallet);
+        QCOMPARE(pallet->titleText(), QStringLiteral("Question Pallet"));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return pallet->blockTitles().size() == 3; }));
+        QCOMPARE(pallet->blockTitles(), (QStringList{"Section Cardiology", "Section Nephrology", "Section Neurology"}));
+        QCOMPARE(pallet->badgeTexts(), (QStringList{"On Going", "Locked", "Locked"}));
+        const QList<QWidget*> cells = pallet->cells().first();
+        QVERIFY(cells.size() > 5);
+        for (int i = 0; i < cells.size(); ++i) QCOMPARE(cells[i]->accessibleName(), QStringLiteral("Question %1").arg(i + 1));
+        // Rows of five: the sixth cell starts the second row under the first.
+        QCOMPARE(cells[5]->x(), cells[0]->x());
+        QVERIFY(cells[5]->y() > cells[4]->y());
+        QCOMPARE(cells[4]->y(), cells[0]->y());
+        // The two answered questions are green; one never opened has the palette's default.
+        const auto fillOf = [](QWidget* cell) { return cell->grab().toImage().pixelColor(6, cell->height() / 2).rgba(); };
+        QCOMPARE(fillOf(cells[0]), 0xFF32A545u);
+        QCOMPARE(fillOf(cells[1]), 0xFF32A545u);
+        QCOMPARE(fillOf(cells[4]), 0xFFE5E4FAu);
+        // The window is wide (1500 × 940): no close button.
+        QVERIFY(!pallet->showsClose());
+        const int depth = f.world.navigator().depth();
+        pallet->setFocus();
+        QTest::keyClick(pallet, Qt::Key_Escape);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return exit->asked == 1 && f.world.navigator().depth() == depth + 1; }));
+        QVERIFY(!timer->isActive());
+        QCOMPARE(f.world.navigator().routeNames().at(depth - 1), QStringLiteral("sectionquestionpallet"));
+        QCOMPARE(f.world.navigator().routeNames().last(), QStringLiteral("alltestcategory"));
+    }
+
+    // Five paused attempts already: the section cannot keep a session and says so. "Back" then
+    // asks to leave once, and the screen's own rule keeps the attempt open ("Mock in progress");
+    // "Manage" opens the paused sessions and asks only once they close.
+    void pauseLimit_data() {
+        QTest::addColumn<bool>("manage");
+        QTest::newRow("Back") << false;
+        QTest::newRow("Manage") << true;
+    }
+    void pauseLimit() {
+        QFETCH(bool, manage);
+        FlowWorld f(false, {1500, 940}, true);
+        QVERIFY(f.world.ready());
+        for (int i = 0; i < 5; ++i) {
+            McqSessionState s;
+            s.sessionId = QStringLiteral("ue-paused-%1").arg(i);
+            s.userExamId = s.sessionId;
+            s.sessionType = McqSessionType::mock;
+            s.examName = QStringLiteral("Paused mock %1").arg(i);
+            s.totalQuestions = 40;
+            s.startedAt = IsoInstant::fromMs(Clock::nowMs() - 1'800'000);
+            s.lastSaveTimestamp = Clock::nowMs() - 60'000;
+            BoxStore::instance().openBox(QStringLiteral("active_mcq_sessions")).put(s.sessionId, s.toMap());
+        }
+        QVERIFY(f.startMock());
+        QVERIFY(f.startFirstSection());
+        QPointer<SectionExamScreen> screen = f.sectionScreen();
+        QWidget* win = f.world.window();
+        const auto shownTexts = [win] {
+            QStringList out;
+            for (auto* t : win->findChildren<KitText*>())
+                if (t->isVisible()) out << t->text();
+            return out;
+        };
+        const auto button = [win](const QString& name) -> QAbstractButton* {
+            for (auto* b : win->findChildren<QAbstractButton*>())
+                if (b->isVisible() && b->accessibleName() == name) return b;
+            return nullptr;
+        };
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return button(QStringLiteral("Manage")) && button(QStringLiteral("Back")); }));
+        QVERIFY(shownTexts().contains(QStringLiteral("You've hit the pause limit")));
+        QVERIFY(shownTexts().contains(QStringLiteral("You already have 5 paused exams — the maximum is 5. Submit or discard one before starting a new "
+                                                     "attempt. Tap \"Manage\" to see your paused exams and discard one.")));
+        QTest::mouseClick(button(manage ? QStringLiteral("Manage") : QStringLiteral("Back")), Qt::LeftButton);
+        if (manage) {
+            QVERIFY(SandboxScreenWorld::waitFor([&] { return win->findChild<PausedSessionsSheet*>() && win->findChild<PausedSessionsSheet*>()->isVisible(); }));
+            QTest::qWait(200);
+            QVERIFY(!shownTexts().contains(QStringLiteral("Mock in progress")));
+            QVERIFY(Overlays::dismissTop(win));
+        }
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return shownTexts().contains(QStringLiteral("Mock in progress")); }));
+        QCOMPARE(shownTexts().count(QStringLiteral("Mock in progress")), 1);
+        QVERIFY(screen);
+        QCOMPARE(f.world.navigator().topPage(), static_cast<QWidget*>(screen));
+        QVERIFY(!f.services->sessions().currentSession() || f.services->sessions().currentSession()->userExamId != screen->args().userexamId);
+    }
+
     void changedAnswerIsTheOneKept() {
         FlowWorld f;
         QVERIFY(f.world.ready());

@@ -286,6 +286,27 @@ private slots:
         QCOMPARE(section_palette_screen::cellColours(q, false).fill, fill);
     }
 
+    // The badge by exact status, in both themes.
+    void paletteScreenBadges_data() {
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<quint32>("colour");
+        QTest::newRow("Submitted") << "Submitted" << false << "Submitted" << 0xFF32A545u;
+        QTest::newRow("submitted") << "submitted" << true << "Submitted" << 0xFF32A545u;
+        QTest::newRow("On Going, light") << "On Going" << false << "On Going" << 0xFF0048D0u;
+        QTest::newRow("in_progress, dark") << "in_progress" << true << "On Going" << 0xFF6C3FFFu;
+        QTest::newRow("other case") << "IN_PROGRESS" << false << "Locked" << 0xFFFF0000u;
+        QTest::newRow("absent") << "" << false << "Locked" << 0xFFFF0000u;
+    }
+    void paletteScreenBadges() {
+        QFETCH(QString, status);
+        QFETCH(bool, dark);
+        const auto b = section_palette_screen::badge(status.isEmpty() ? std::optional<QString>() : std::optional<QString>(status), dark);
+        QTEST(b.text, "text");
+        QTEST(b.colour, "colour");
+    }
+
     void paletteScreenTexts() {
         using namespace section_palette_screen;
         QCOMPARE(badge(QStringLiteral("IN_PROGRESS"), false).text, QStringLiteral("Locked"));
@@ -295,6 +316,7 @@ private slots:
         QCOMPARE(countText(1), QStringLiteral("1 question"));
         QVERIFY(!isWide({1160, 800}));
         QVERIFY(isWide({1161, 691}));
+        QVERIFY(!isWide({1161, 690}));
     }
 };
 

@@ -1533,6 +1533,8 @@ private slots:
 
         auto* ask = page->findChild<sheet_parts::CtaButton*>(QStringLiteral("PracticeFallbackAsk"));
         QCOMPARE(ask->label(), QStringLiteral("Ask Rerazu.RA"));
+        // No question stands on this page, so each part of the logged prompt is empty.
+        QTest::ignoreMessage(QtDebugMsg, "question12 : Explain why  is the answer to the Question  and why the remaining  are not correct answer");
         QTest::mouseClick(ask, Qt::LeftButton);
         QVERIFY(page->explaining());
         QVERIFY(ask->loading());

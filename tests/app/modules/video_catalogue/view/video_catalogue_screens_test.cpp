@@ -4,8 +4,9 @@
 #include <QScrollArea>
 #include <QTest>
 
+#include "app/helpers/theme_context.h"
 #include "app/modules/home_cards/view/auto_taxonomy_thumbnail.h"
-
+#include "app/widgets/asset_image_button.h"
 #include "app/widgets/smart_asset_image.h"
 
 #include "app/modules/video_catalogue/video_catalogue.h"
@@ -281,8 +282,15 @@ private slots:
             QVERIFY(VideoCatalogueWorld::waitFor([&] { return videoScreensFind(win, QStringLiteral("downloadRing")) == nullptr; }));
         }
         QCOMPARE(videoScreensUnnamedOrUnreachable(win), QStringList());
+        // The toggle draws the shipped outline picture, and the filled one once bookmarked.
+        const auto togglePicture = [&]() -> QString {
+            auto* mark = qobject_cast<AssetImageButton*>(videoScreensFind(win, QStringLiteral("bookmarkToggle")));
+            return mark && mark->hasPicture() && mark->size() == QSize(25, 25) ? mark->assetPath() : QString();
+        };
+        QCOMPARE(togglePicture(), QStringLiteral("assets/image/bookmark_video_icon.svg"));
         QVERIFY(videoScreensClick(win, QStringLiteral("bookmarkToggle"), QStringLiteral("Bookmark")));
         QVERIFY(VideoCatalogueWorld::waitFor([&] { return videoScreensFind(win, QStringLiteral("bookmarkToggle"), QStringLiteral("Remove bookmark")); }));
+        QCOMPARE(togglePicture(), QStringLiteral("assets/image/bookmarkfill_video_icon.svg"));
         QVERIFY(VideoCatalogueWorld::waitFor([&] { return !world.store().isBookmarkPending(QStringLiteral("vid-card-1")); }));
         QVERIFY(videoScreensClick(win, QStringLiteral("chapterLecture")));
         QVERIFY(VideoCatalogueWorld::waitFor([&] { return world.top() == QLatin1String("videoplaydetail"); }));
@@ -292,6 +300,36 @@ private slots:
         QVERIFY(VideoCatalogueWorld::waitFor([&] {
             return world.store().videotopic().size() == 1 && world.store().videotopic().first().isBookmark.value_or(false);
         }));
+    }
+
+    // A card's picture: the lecture's thumbnail when it has one, else the shipped chapter
+    // picture, drawn as shipped in the light theme and white in the dark one.
+    void chapterThumbnailFallsBackToTheChapterPicture_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void chapterThumbnailFallsBackToTheChapterPicture() {
+        QFETCH(bool, dark);
+        QWidget host;
+        theme_context::setDark(&host, dark);
+        VideoTopicModel withThumb;
+        withThumb.thumbnail = QStringLiteral("http://127.0.0.1:1/thumb.png");
+        QWidget* shown = VideoChapterDetailScreen::thumbnail(withThumb, &host);
+        QCOMPARE(shown->size(), QSize(92, 64));
+        QVERIFY(!shown->findChild<QWidget*>(QStringLiteral("chapterFallbackPicture")));
+        QWidget* plain = VideoChapterDetailScreen::thumbnail(VideoTopicModel{}, &host);
+        auto* picture = plain->findChild<QWidget*>(QStringLiteral("chapterFallbackPicture"));
+        QVERIFY(picture);
+        QCOMPARE(picture->size(), QSize(92, 64));
+        // The play mark's middle is drawn: the accent blue as shipped, white when dark.
+        QImage drawn(picture->size(), QImage::Format_ARGB32_Premultiplied);
+        drawn.fill(Qt::transparent);
+        picture->render(&drawn);
+        const QColor middle = drawn.pixelColor(45, 28);
+        QCOMPARE(middle.alpha(), 255);
+        if (dark) QCOMPARE(middle.rgb(), QColor(Qt::white).rgb());
+        else QVERIFY2(middle.blue() > 200 && middle.red() < 100, qPrintable(middle.name()));
     }
 
     // A bookmark the server refuses is undone on the card.

@@ -1,4 +1,4 @@
-#include "app/modules/quiz_of_the_day/view/quiz_image_button.h"
+#include "app/widgets/asset_image_button.h"
 
 #include <QPainter>
 #include <QSvgRenderer>
@@ -10,7 +10,7 @@
 namespace {
 
 // SVGs are drawn once at twice the size they are shown, so they stay sharp on a 2x screen.
-QImage quizButtonPicture(const QString& assetPath, int width) {
+QImage assetButtonPicture(const QString& assetPath, int width) {
     if (!assetPath.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive)) return SmartAssetImage::shippedImage(assetPath);
     QSvgRenderer svg(QStringLiteral(":/") + assetPath);
     if (!svg.isValid()) return {};
@@ -25,8 +25,8 @@ QImage quizButtonPicture(const QString& assetPath, int width) {
 
 }  // namespace
 
-QuizImageButton::QuizImageButton(Look look, std::function<void()> onTap, QWidget* parent)
-    : Tappable(parent), look_(std::move(look)), picture_(quizButtonPicture(look_.assetPath, look_.imageWidth)), onTap_(std::move(onTap)) {
+AssetImageButton::AssetImageButton(Look look, std::function<void()> onTap, QWidget* parent)
+    : Tappable(parent), look_(std::move(look)), picture_(assetButtonPicture(look_.assetPath, look_.imageWidth)), onTap_(std::move(onTap)) {
     setFixedSize(look_.side, look_.side);
     setCursor(Qt::PointingHandCursor);
 }
@@ -34,7 +34,7 @@ QuizImageButton::QuizImageButton(Look look, std::function<void()> onTap, QWidget
 // ┌──────┐  the backdrop (if any) a rounded square, lighter under the pointer;
 // │  ◀   │  the picture `imageWidth` wide in the middle, tinted when a tint is given
 // └──────┘
-void QuizImageButton::paintEvent(QPaintEvent*) {
+void AssetImageButton::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
