@@ -150,11 +150,15 @@ void bookmarkWideButton(CustomButton* b) {
     b->setProps(p);
 }
 
-// A block's "not started yet" face: title, an icon, the two lines and the button.
-void bookmarkNotStarted(QVBoxLayout* col, QWidget* box, const QString& title, const QString& icon, const QString& line1,
-                        const QString& line2, CustomButton* action) {
+// A block's "not started yet" face: title, its illustration (the icon when the picture is
+// missing), the two lines and the button.
+void bookmarkNotStarted(QVBoxLayout* col, QWidget* box, const QString& title, const QString& picture, const QString& icon,
+                        const QString& line1, const QString& line2, CustomButton* action) {
     col->addWidget(text(title, &AppTokens::titleMd, box, 800));
-    col->addWidget(new KitIconView(icon, 40, &AppTokens::accent, box), 0, Qt::AlignHCenter);
+    auto* art = new AssetIcon(picture, icon, 160, nullptr, box);
+    art->setObjectName(QStringLiteral("notStartedArt"));
+    art->setFixedSize(160, 112);
+    col->addWidget(art, 0, Qt::AlignHCenter);
     auto* a = text(line1, &AppTokens::body, box, 700);
     a->setAlignment(Qt::AlignCenter);
     col->addWidget(a);
@@ -174,7 +178,7 @@ void BookmarkExamScreen::addPracticeBlock(const McqExamData& data) {
     if (data.isPractice) {
         auto* start = button(QStringLiteral("Start Practice"), QStringLiteral("play_arrow"),
                              [this] { startTask(QStringLiteral("bookmark start practice"), startPractice()); }, box);
-        bookmarkNotStarted(col, box, QStringLiteral("Practice Mode"), QStringLiteral("self_improvement"),
+        bookmarkNotStarted(col, box, QStringLiteral("Practice Mode"), QStringLiteral("assets/image/practice_not_started.svg"), QStringLiteral("self_improvement"),
                            QStringLiteral("Practice not started yet"), QStringLiteral("Begin now to improve!"), start);
     } else {
         const PracticeReport& r = data.practiceReport;
@@ -204,7 +208,8 @@ void BookmarkExamScreen::addTestBlock(const McqExamData& data) {
     QWidget* box = card(body_, &col, Space::s8);
     box->setObjectName(QStringLiteral("testBlock"));
     auto* attempt = button(QStringLiteral("Attempt Now"), QStringLiteral("timer"), [this] { attemptNow(); }, box);
-    bookmarkNotStarted(col, box, QStringLiteral("Test Mode"), QStringLiteral("timer"), QStringLiteral("Test not started yet"),
+    bookmarkNotStarted(col, box, QStringLiteral("Test Mode"), QStringLiteral("assets/image/test_not_started.svg"), QStringLiteral("timer"),
+                       QStringLiteral("Test not started yet"),
                        QStringLiteral("Start now to track your progress!"), attempt);
     column_->addWidget(box);
 }
