@@ -3,6 +3,7 @@
 #include <QScrollArea>
 #include <QDateTime>
 #include <QHBoxLayout>
+#include <QResizeEvent>
 #include <QShowEvent>
 #include <QVBoxLayout>
 
@@ -23,6 +24,7 @@
 #include "app/shell/kit_sheet_actions.h"
 #include "app/widgets/bottom_toast.h"
 #include "app/widgets/custom_button.h"
+#include "app/widgets/kit_color.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/page_scroll.h"
@@ -45,17 +47,31 @@ BookmarkExamScreen::BookmarkExamScreen(BookmarkLaunch launch, QWidget* parent) :
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
     page->setSpacing(0);
+    // The header: the back button, then the test's name on one line, at most 60 % of the
+    // window wide (kept so on resize).
     auto* band = new HeaderBand(this);
-    band->backRow(this, QStringLiteral("BOOKMARK TEST"));
+    QBoxLayout* row = band->backRow(this, QString());
+    if (auto* over = band->findChild<QWidget*>(QStringLiteral("bandOverline"))) {
+        row->removeWidget(over);
+        over->deleteLater();
+    }
     auto* title = onBand(launch_.title, &AppTokens::titleLg, band, 800);
     title->setObjectName(QStringLiteral("launcherTitle"));
     title->setSingleLine();
-    band->column()->addWidget(title);
+    title->setProperty("textMayBeCut", true);
+    row->insertWidget(1, title);
+    row->addStretch(1);
+    title_ = title;
     page->addWidget(band);
     const PageScroll scroll = PageScroll::make(this, QMargins(Space::s16, Space::s16, Space::s16, Space::s24), Space::s16);
     body_ = scroll.body;
     column_ = scroll.column;
     page->addWidget(scroll.area, 1);
+}
+
+void BookmarkExamScreen::resizeEvent(QResizeEvent* event) {
+    BookmarkPage::resizeEvent(event);
+    title_->setMaximumWidth(std::max(1, int(width() * 0.6)));
 }
 
 void BookmarkExamScreen::showEvent(QShowEvent* event) {
@@ -150,6 +166,9 @@ void bookmarkWideButton(CustomButton* b) {
     b->setProps(p);
 }
 
+// The ink colour at 60 % opacity (the not-started blocks' encouragement line).
+QColor bookmarkInkAt60(const QObject* c) { return kit_color::at(AppTokens::ink(c), 0.6); }
+
 // A block's "not started yet" face: title, its illustration (the icon when the picture is
 // missing), the two lines and the button.
 void bookmarkNotStarted(QVBoxLayout* col, QWidget* box, const QString& title, const QString& picture, const QString& icon,
@@ -162,7 +181,8 @@ void bookmarkNotStarted(QVBoxLayout* col, QWidget* box, const QString& title, co
     auto* a = text(line1, &AppTokens::body, box, 700);
     a->setAlignment(Qt::AlignCenter);
     col->addWidget(a);
-    auto* b = text(line2, &AppTokens::caption, box, 0, &AppTokens::ink2);
+    auto* b = text(line2, &AppTokens::caption, box, 0, &bookmarkInkAt60);
+    b->setObjectName(QStringLiteral("notStartedHint"));
     b->setAlignment(Qt::AlignCenter);
     col->addWidget(b);
     bookmarkWideButton(action);

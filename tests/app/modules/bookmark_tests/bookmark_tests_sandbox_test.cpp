@@ -278,6 +278,15 @@ private slots:
             for (auto* a : launcher->findChildren<bookmark_test_parts::AssetIcon*>(QStringLiteral("notStartedArt")))
                 if (a->isVisible() && a->shipped()) art << a->asset();
             QCOMPARE(art, (QStringList{QStringLiteral("assets/image/practice_not_started.svg"), QStringLiteral("assets/image/test_not_started.svg")}));
+            // The encouragement lines in the ink at 60 %; the name beside the back button, on
+            // one line, no wider than 60 % of the window.
+            for (auto* hint : launcher->findChildren<KitText*>(QStringLiteral("notStartedHint")))
+                QVERIFY(std::abs(hint->textStyle().color.alphaF() - AppTokens::ink(hint).alphaF() * 0.6) < 0.01);
+            auto* name = launcher->findChild<KitText*>(QStringLiteral("launcherTitle"));
+            QVERIFY(name && name->maximumWidth() <= launcher->width() * 0.6);
+            Tappable* back = w.control(QStringLiteral("Back"));
+            QVERIFY(back);
+            QVERIFY(std::abs(back->mapTo(launcher, back->rect().center()).y() - name->mapTo(launcher, name->rect().center()).y()) < 8);
         }
         QVERIFY(w.press(QStringLiteral("Start Practice")));
         QVERIFY(w.world.waitFor([&] { return w.openedRoutes().contains(QStringLiteral("practicetestExams")); }));
