@@ -17,6 +17,7 @@
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/clock.h"
 #include "app/helpers/haptics.h"
+#include "app/helpers/responsive_helper.h"
 #include "app/helpers/spacing.h"
 #include "app/modules/unified_bookmarks/store/unified_bookmarks_hub_store.h"
 #include "app/modules/unified_bookmarks/unified_bookmarks.h"
@@ -162,6 +163,9 @@ UnifiedBookmarksScreen::UnifiedBookmarksScreen(const QVariant& arguments, Unifie
     PageScroll scroll = PageScroll::make(this, QMargins(Space::s16, 0, Space::s16, Space::s16), Space::s12);
     content_ = scroll.body;
     column_ = scroll.column;
+    // The list stands no wider than the app's content column for the window (1100 on a
+    // desktop, 720 on a tablet), at the top centre.
+    scroll.area->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     // The search bar is one of the list's header rows and scrolls with it; it is the one row
     // kept across redraws, so typing keeps its focus and cursor while the list below changes.
     search_->setParent(content_);
@@ -201,6 +205,12 @@ UnifiedBookmarksScreen::UnifiedBookmarksScreen(const QVariant& arguments, Unifie
     connect(store_, &UnifiedBookmarksHubStore::loadingMoreChanged, this, [this] { showLoadingMore(); });
     connect(store_, &UnifiedBookmarksHubStore::message, this, [this](const QString& t, int ms) { showMessage(t, ms); });
     duzeri_ask_button::attach(this, 130, 16);
+}
+
+// A window that crosses a breakpoint gets the column width of its new size.
+void UnifiedBookmarksScreen::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    content_->setMaximumWidth(int(std::min<double>(ResponsiveHelper::contentMaxWidth(this), QWIDGETSIZE_MAX)));
 }
 
 void UnifiedBookmarksScreen::showEvent(QShowEvent* event) {

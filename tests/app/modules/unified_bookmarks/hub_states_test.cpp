@@ -681,6 +681,14 @@ private slots:
         QWidget* strip = statesTestChild(&screen, QStringLiteral("statsStrip"));
         QVERIFY(strip && area->widget()->isAncestorOf(strip));
         QTRY_VERIFY(field->mapTo(area->widget(), QPoint()).y() > strip->mapTo(area->widget(), QPoint()).y() + strip->height() - 1);
+        // The list is no wider than the content column (720 at a tablet width, 1100 on a
+        // desktop one), centred at the top.
+        QTRY_COMPARE(area->widget()->width(), 720);
+        QCOMPARE(area->widget()->x(), (area->viewport()->width() - 720) / 2);
+        screen.resize(1280, 600);
+        QTRY_COMPARE(area->widget()->width(), 1100);
+        screen.resize(800, 600);
+        QTRY_COMPARE(area->widget()->width(), 720);
         screen.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&screen));
         field->lineEdit()->setFocus();
