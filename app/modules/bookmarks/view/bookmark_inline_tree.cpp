@@ -130,7 +130,7 @@ BookmarkTreeNode::BookmarkTreeNode(Level level, bool isMaster, QString id, QStri
     children_->setSpacing(0);
     // The children area grows open and shrinks shut (220 ms, easing out); a closing node keeps
     // its rows on show until the area has shrunk, then lets them go.
-    fold_ = new FoldBox(childArea_, false, {220, QEasingCurve::OutCubic, false}, this);
+    fold_ = new FoldBox(childArea_, false, {220, QEasingCurve::OutCubic, false, true}, this);
     connect(fold_, &FoldBox::settled, this, [this] {
         if (!expanded_) treeClear(children_);
     });
@@ -319,4 +319,4 @@ QCoro::Task<void> BookmarkTreeLeaf::run() {
     }
 }
 
-bool BookmarkTreeNode::folding() const { return fold_->folding(); }
+bool BookmarkTreeNode::folding() const { return fold_->folding() || fold_->following(); }

@@ -33,7 +33,7 @@ public:
 
     bool expanded() const { return expanded_; }
     bool loaded() const { return childCount_ >= 0; }
-    // Whether the children area is growing open or shrinking shut right now.
+    // Whether the children area is growing open, shrinking shut or moving to its rows' new height.
     bool folding() const;
     void toggle();
     // Fetches the children without opening them (the long press).
