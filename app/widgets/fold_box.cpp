@@ -20,11 +20,39 @@ FoldBox::FoldBox(QWidget* content, bool open, Motion motion, QWidget* parent)
 }
 
 bool FoldBox::folding() const { return fold_->state() == QAbstractAnimation::Running; }
+bool FoldBox::following() const { return follow_ && follow_->state() == QAbstractAnimation::Running; }
+
+void FoldBox::follow(int from, int to) {
+    if (!follow_) {
+        follow_ = new QVariantAnimation(this);
+        follow_->setObjectName(QStringLiteral("follow"));
+        follow_->setEasingCurve(motion_.curve);
+        connect(follow_, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
+            followHeight_ = v.toInt();
+            updateGeometry();
+        });
+        connect(follow_, &QVariantAnimation::finished, this, [this] {
+            followHeight_ = -1;
+            setProperty("textMayBeCut", QVariant());
+            updateGeometry();
+        });
+    }
+    follow_->stop();
+    // The content is clipped on purpose meanwhile, as in a fold.
+    setProperty("textMayBeCut", true);
+    follow_->setDuration(motion_.durationMs);
+    follow_->setStartValue(from);
+    follow_->setEndValue(to);
+    followHeight_ = from;
+    follow_->start();
+}
 
 void FoldBox::setOpen(bool open, bool animate) {
     if (open == open_ && !folding()) return;
     open_ = open;
     fold_->stop();
+    if (follow_) follow_->stop();
+    followHeight_ = -1;
     const double target = open ? 1 : 0;
     if (!animate || motion_.durationMs <= 0) return settle();
     if (parentWidget()) show();
@@ -70,16 +98,25 @@ int FoldBox::contentHeight(int width) const {
 
 QSize FoldBox::sizeHint() const {
     const QSize full = content_->sizeHint();
+    if (followHeight_ >= 0) return {full.width(), followHeight_};
     return {full.width(), int(std::lround(shown_ * contentHeight(width() > 0 ? width() : full.width())))};
 }
 
 QSize FoldBox::minimumSizeHint() const { return {content_->minimumSizeHint().width(), sizeHint().height()}; }
 
-int FoldBox::heightForWidth(int width) const { return int(std::lround(shown_ * contentHeight(width))); }
+int FoldBox::heightForWidth(int width) const {
+    if (followHeight_ >= 0) return followHeight_;
+    return int(std::lround(shown_ * contentHeight(width)));
+}
 
 bool FoldBox::eventFilter(QObject* watched, QEvent* event) {
     // The content's own size changed (rows added, text rewrapped): the box follows.
     if (watched == content_ && event->type() == QEvent::LayoutRequest) {
+        if (motion_.followsContent && open_ && !folding() && isVisible() && motion_.durationMs > 0) {
+            const int from = followHeight_ >= 0 ? followHeight_ : height();
+            const int to = contentHeight(width());
+            if (from > 0 && from != to) follow(from, to);
+        }
         updateGeometry();
         content_->setGeometry(0, 0, width(), contentHeight(width()));
     }

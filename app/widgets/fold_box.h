@@ -19,6 +19,9 @@ public:
         int durationMs = 220;
         QEasingCurve curve = QEasingCurve::OutCubic;
         bool fade = false;
+        // An open box whose content grows or shrinks (rows loaded in) moves to the new height
+        // over the same time instead of jumping to it.
+        bool followsContent = false;
     };
     // Takes `content` as its child.
     FoldBox(QWidget* content, bool open, Motion motion, QWidget* parent = nullptr);
@@ -28,6 +31,8 @@ public:
     void setOpen(bool open, bool animate);
     // Whether a fold runs now; the share of the content shown (0 to 1).
     bool folding() const;
+    // Whether an open box is moving to its content's new height now (`followsContent`).
+    bool following() const;
     double shown() const { return shown_; }
     const Motion& motion() const { return motion_; }
 
@@ -48,11 +53,14 @@ private:
     int contentHeight(int width) const;
     void apply(double shown);
     void settle();
+    void follow(int from, int to);
 
     QWidget* content_;
     bool open_;
     Motion motion_;
     double shown_;
     QVariantAnimation* fold_;
+    QVariantAnimation* follow_ = nullptr;
+    int followHeight_ = -1;  // the height shown while following, -1 otherwise
     QGraphicsOpacityEffect* opacity_ = nullptr;
 };

@@ -24,6 +24,7 @@
 #include "app/shell/shell_kit_host.h"
 #include "app/services/cache/cached_http.h"
 #include "app/services/sync/offline_queue.h"
+#include "app/widgets/cross_fade_cover.h"
 #include "app/widgets/fold_box.h"
 #include "app/widgets/fold_chevron.h"
 #include "engine/channel_names.h"
@@ -144,9 +145,12 @@ bool SandboxScreenWorld::shot(const QString& name) {
     // A card still folding would be caught half-open.
     const auto moving = [this] {
         for (const auto* fold : window_->findChildren<FoldBox*>())
-            if (fold->folding()) return true;
+            if (fold->folding() || fold->following()) return true;
         for (const auto* chevron : window_->findChildren<FoldChevron*>())
             if (chevron->turning()) return true;
+        // ...and a look still cross-fading would show the old one through the new.
+        for (const auto* fade : window_->findChildren<CrossFadeCover*>())
+            if (fade->running()) return true;
         return false;
     };
     if (!QTest::qWaitFor([&] { return !moving(); }, 5000)) return false;

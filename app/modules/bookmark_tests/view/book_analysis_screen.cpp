@@ -1,6 +1,9 @@
 #include "app/modules/bookmark_tests/view/book_analysis_screen.h"
 
+#include "app/modules/bookmark_tests/view/gradient_tab_bar.h"
+
 #include "app/widgets/kit_color.h"
+#include "app/widgets/tappable.h"
 #include <tuple>
 
 #include <QScrollArea>
@@ -95,8 +98,11 @@ void BookAnalysisScreen::showEvent(QShowEvent* event) {
 }
 
 void BookAnalysisScreen::setTab(int tab) {
+    const bool hadFocus = tabs_ && tabs_->isAncestorOf(focusWidget());
+    const bool byKeyboard = hadFocus && Tappable::focusRingShown(focusWidget());
     tab_ = std::clamp(tab, 0, 2);
     refresh();
+    if (hadFocus && tabs_) tabs_->focusSelected(byKeyboard);
 }
 
 namespace {
@@ -178,10 +184,8 @@ void BookAnalysisScreen::refresh() {
         return;
     }
     const McqAnalysis& a = *store_->mcqExamReport();
-    auto* tabs = new QHBoxLayout;
-    const QStringList names{QStringLiteral("Zorozezava"), QStringLiteral("Guess"), QStringLiteral("Evolve")};
-    for (int i = 0; i < names.size(); ++i) tabs->addWidget(button(names[i], {}, [this, i] { setTab(i); }, body_, i != tab_));
-    column_->addLayout(tabs);
+    tabs_ = new GradientTabBar({QStringLiteral("Zorozezava"), QStringLiteral("Guess"), QStringLiteral("Evolve")}, tab_, [this](int i) { setTab(i); }, body_);
+    column_->addWidget(tabs_);
     QVBoxLayout* col = nullptr;
     QWidget* page = card(body_, &col, Space::s12);
     page->setObjectName(QStringLiteral("analysisCard"));

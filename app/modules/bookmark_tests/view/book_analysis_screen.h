@@ -4,6 +4,7 @@
 
 #include "app/modules/bookmark_tests/view/bookmark_test_parts.h"
 
+class GradientTabBar;
 class QVBoxLayout;
 class TestCategoryStore;
 
@@ -51,6 +52,7 @@ private:
     QWidget* body_ = nullptr;
     QVBoxLayout* column_ = nullptr;
     int tab_ = 0;
+    QPointer<GradientTabBar> tabs_;  // the tab bar drawn now
     bool started_ = false;
     bool ownReport_ = false;  // the store's analysis is the reply to this screen's load
 };

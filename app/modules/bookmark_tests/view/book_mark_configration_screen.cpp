@@ -11,6 +11,7 @@
 #include "app/helpers/spacing.h"
 #include "app/modules/bookmark_tests/bookmark_tests.h"
 #include "app/modules/bookmark_tests/store/bookmark_durations.h"
+#include "app/modules/bookmark_tests/store/bookmark_tree_lists.h"
 #include "app/shell/navigator.h"
 #include "app/widgets/bottom_toast.h"
 #include "app/widgets/custom_button.h"
@@ -118,7 +119,18 @@ BookMarkConfigrationScreen::BookMarkConfigrationScreen(QString type, QWidget* pa
                                            &durationValue_, &durationSlider_, &steppers_[2], &steppers_[3], [this](int d) { setDuration(minutes_ + d); },
                                            [this](int v) { if (v != minutes_) setDuration(v); }, scroll.body, &durationFoot_));
     scroll.column->addStretch();
+    form_ = scroll.area;
     page->addWidget(scroll.area, 1);
+    // While a step list still loads (the shared lists are busy), the body is a centred
+    // progress indicator instead of the form.
+    loadingView_ = new QWidget(this);
+    loadingView_->setObjectName(QStringLiteral("configLoading"));
+    auto* centre = new QVBoxLayout(loadingView_);
+    centre->addStretch(1);
+    centre->addWidget(spinnerView(loadingView_));
+    centre->addStretch(1);
+    loadingView_->hide();
+    page->addWidget(loadingView_, 1);
     create_ = addFooterButton(page, QStringLiteral("Create Module"), QStringLiteral("rocket_launch"), QStringLiteral("createModule"));
 }
 
@@ -127,6 +139,8 @@ void BookMarkConfigrationScreen::showEvent(QShowEvent* event) {
     if (started_) return;
     started_ = true;
     store_ = followSelection([this] { refresh(); });
+    lists_ = AppScope::find<BookmarkTreeLists>(this);
+    if (lists_) connect(lists_, &BookmarkTreeLists::isLoadingChanged, this, [this] { refresh(); });
     refresh();
 }
 
@@ -183,7 +197,12 @@ Json BookMarkConfigrationScreen::requestBody() const {
     return body;
 }
 
+bool BookMarkConfigrationScreen::showsLoading() const { return lists_ && lists_->isLoading(); }
+
 void BookMarkConfigrationScreen::refresh() {
+    // The form keeps what was typed while it is hidden behind the indicator.
+    form_->setVisible(!showsLoading());
+    loadingView_->setVisible(showsLoading());
     const int bound = upperBound();
     questions_ = std::clamp(questions_, 1, bound);
     minutes_ = std::clamp(minutes_, 1, bound);

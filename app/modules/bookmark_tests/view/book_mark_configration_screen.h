@@ -6,6 +6,7 @@
 #include "app/modules/bookmark_tests/view/bookmark_test_parts.h"
 
 class BookmarkNewStore;
+class BookmarkTreeLists;
 class CustomButton;
 class KitTextField;
 namespace sheet_parts {
@@ -38,6 +39,8 @@ public:
     // The count chip and the summary line as shown.
     QString chipText() const;
     QString summaryText() const;
+    // Whether the body shows the progress indicator (the step lists still loading) instead of the form.
+    bool showsLoading() const;
     int durationMinutes() const { return minutes_; }
     // The request body, keys in the server's order.
     Json requestBody() const;
@@ -54,6 +57,9 @@ private:
 
     QString type_;
     QPointer<BookmarkNewStore> store_;
+    QPointer<BookmarkTreeLists> lists_;
+    QWidget* form_ = nullptr;
+    QWidget* loadingView_ = nullptr;
     KitTextField* name_ = nullptr;
     sheet_parts::NoteField* description_ = nullptr;
     KitText* chip_ = nullptr;

@@ -3,6 +3,7 @@
 #include <QScrollArea>
 #include <QDateTime>
 #include <QHBoxLayout>
+#include <QResizeEvent>
 #include <QShowEvent>
 #include <QVBoxLayout>
 
@@ -23,6 +24,7 @@
 #include "app/shell/kit_sheet_actions.h"
 #include "app/widgets/bottom_toast.h"
 #include "app/widgets/custom_button.h"
+#include "app/widgets/kit_color.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/page_scroll.h"
@@ -45,17 +47,31 @@ BookmarkExamScreen::BookmarkExamScreen(BookmarkLaunch launch, QWidget* parent) :
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
     page->setSpacing(0);
+    // The header: the back button, then the test's name on one line, at most 60 % of the
+    // window wide (kept so on resize).
     auto* band = new HeaderBand(this);
-    band->backRow(this, QStringLiteral("BOOKMARK TEST"));
+    QBoxLayout* row = band->backRow(this, QString());
+    if (auto* over = band->findChild<QWidget*>(QStringLiteral("bandOverline"))) {
+        row->removeWidget(over);
+        over->deleteLater();
+    }
     auto* title = onBand(launch_.title, &AppTokens::titleLg, band, 800);
     title->setObjectName(QStringLiteral("launcherTitle"));
     title->setSingleLine();
-    band->column()->addWidget(title);
+    title->setProperty("textMayBeCut", true);
+    row->insertWidget(1, title);
+    row->addStretch(1);
+    title_ = title;
     page->addWidget(band);
     const PageScroll scroll = PageScroll::make(this, QMargins(Space::s16, Space::s16, Space::s16, Space::s24), Space::s16);
     body_ = scroll.body;
     column_ = scroll.column;
     page->addWidget(scroll.area, 1);
+}
+
+void BookmarkExamScreen::resizeEvent(QResizeEvent* event) {
+    BookmarkPage::resizeEvent(event);
+    title_->setMaximumWidth(std::max(1, int(width() * 0.6)));
 }
 
 void BookmarkExamScreen::showEvent(QShowEvent* event) {
@@ -150,15 +166,23 @@ void bookmarkWideButton(CustomButton* b) {
     b->setProps(p);
 }
 
-// A block's "not started yet" face: title, an icon, the two lines and the button.
-void bookmarkNotStarted(QVBoxLayout* col, QWidget* box, const QString& title, const QString& icon, const QString& line1,
-                        const QString& line2, CustomButton* action) {
+// The ink colour at 60 % opacity (the not-started blocks' encouragement line).
+QColor bookmarkInkAt60(const QObject* c) { return kit_color::at(AppTokens::ink(c), 0.6); }
+
+// A block's "not started yet" face: title, its illustration (the icon when the picture is
+// missing), the two lines and the button.
+void bookmarkNotStarted(QVBoxLayout* col, QWidget* box, const QString& title, const QString& picture, const QString& icon,
+                        const QString& line1, const QString& line2, CustomButton* action) {
     col->addWidget(text(title, &AppTokens::titleMd, box, 800));
-    col->addWidget(new KitIconView(icon, 40, &AppTokens::accent, box), 0, Qt::AlignHCenter);
+    auto* art = new AssetIcon(picture, icon, 160, nullptr, box);
+    art->setObjectName(QStringLiteral("notStartedArt"));
+    art->setFixedSize(160, 112);
+    col->addWidget(art, 0, Qt::AlignHCenter);
     auto* a = text(line1, &AppTokens::body, box, 700);
     a->setAlignment(Qt::AlignCenter);
     col->addWidget(a);
-    auto* b = text(line2, &AppTokens::caption, box, 0, &AppTokens::ink2);
+    auto* b = text(line2, &AppTokens::caption, box, 0, &bookmarkInkAt60);
+    b->setObjectName(QStringLiteral("notStartedHint"));
     b->setAlignment(Qt::AlignCenter);
     col->addWidget(b);
     bookmarkWideButton(action);
@@ -174,7 +198,7 @@ void BookmarkExamScreen::addPracticeBlock(const McqExamData& data) {
     if (data.isPractice) {
         auto* start = button(QStringLiteral("Start Practice"), QStringLiteral("play_arrow"),
                              [this] { startTask(QStringLiteral("bookmark start practice"), startPractice()); }, box);
-        bookmarkNotStarted(col, box, QStringLiteral("Practice Mode"), QStringLiteral("self_improvement"),
+        bookmarkNotStarted(col, box, QStringLiteral("Practice Mode"), QStringLiteral("assets/image/practice_not_started.svg"), QStringLiteral("self_improvement"),
                            QStringLiteral("Practice not started yet"), QStringLiteral("Begin now to improve!"), start);
     } else {
         const PracticeReport& r = data.practiceReport;
@@ -204,7 +228,8 @@ void BookmarkExamScreen::addTestBlock(const McqExamData& data) {
     QWidget* box = card(body_, &col, Space::s8);
     box->setObjectName(QStringLiteral("testBlock"));
     auto* attempt = button(QStringLiteral("Attempt Now"), QStringLiteral("timer"), [this] { attemptNow(); }, box);
-    bookmarkNotStarted(col, box, QStringLiteral("Test Mode"), QStringLiteral("timer"), QStringLiteral("Test not started yet"),
+    bookmarkNotStarted(col, box, QStringLiteral("Test Mode"), QStringLiteral("assets/image/test_not_started.svg"), QStringLiteral("timer"),
+                       QStringLiteral("Test not started yet"),
                        QStringLiteral("Start now to track your progress!"), attempt);
     column_->addWidget(box);
 }

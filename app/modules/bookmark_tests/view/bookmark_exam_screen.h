@@ -38,6 +38,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void refresh();
@@ -51,6 +52,7 @@ private:
     QPointer<BookmarkNewStore> store_;
     QWidget* body_ = nullptr;
     QVBoxLayout* column_ = nullptr;
+    QWidget* title_ = nullptr;
     int selectedAttempt_ = 0;
     bool started_ = false;
     bool busy_ = false;

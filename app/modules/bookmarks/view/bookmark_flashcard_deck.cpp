@@ -1,5 +1,6 @@
 #include <QGraphicsOpacityEffect>
 #include <QPropertyAnimation>
+#include <utility>
 #include "app/modules/bookmarks/view/bookmark_flashcard_deck.h"
 
 #include <QHBoxLayout>
@@ -12,6 +13,7 @@
 #include "app/modules/attempt_engine/attempt_engine.h"
 #include "app/modules/bookmarks/view/bookmark_view_parts.h"
 #include "app/modules/solutions/solutions.h"
+#include "app/widgets/cross_fade_cover.h"
 #include "app/widgets/custom_button.h"
 #include "app/widgets/explanation/common_explanation_widget.h"
 #include "app/widgets/explanation/explanation_controller.h"
@@ -161,15 +163,24 @@ void BookmarkFlashcardDeck::redraw() {
     body_ = body;
 }
 
-// A new face (another card, or the other side) fades in over 220 ms; a redraw of the same face
-// (a tally change) shows it at once.
+// A new face (another card, or the other side) fades in over 220 ms while a picture of the old
+// one fades out above it; a redraw of the same face (a tally change) shows it at once.
 QWidget* BookmarkFlashcardDeck::fadeIn(QWidget* face) {
     const QString key = QString::number(index_) + QLatin1Char('_') + (revealed_ ? QStringLiteral("true") : QStringLiteral("false"));
     face->setProperty("faceKey", key);
-    if (key == shownFace_) return face;
+    // The face sits in a plain holder: the old face's picture lies on the holder, outside the
+    // new face's own fade.
+    auto* holder = new QWidget(face->parentWidget());
+    holder->setObjectName(QStringLiteral("faceHolder"));
+    auto* stack = new QVBoxLayout(holder);
+    stack->setContentsMargins(0, 0, 0, 0);
+    stack->addWidget(face);
+    QPointer<QWidget> old = std::exchange(faceShown_, face);
+    if (key == shownFace_) return holder;
     const bool first = shownFace_.isEmpty();
     shownFace_ = key;
-    if (first) return face;
+    if (first) return holder;
+    CrossFadeCover::start(holder, CrossFadeCover::picture(old), kFaceFadeMs, QEasingCurve::OutCubic);
     auto* effect = new QGraphicsOpacityEffect(face);
     effect->setOpacity(0);
     face->setGraphicsEffect(effect);
@@ -184,7 +195,7 @@ QWidget* BookmarkFlashcardDeck::fadeIn(QWidget* face) {
         if (target) target->setGraphicsEffect(nullptr);
     });
     fade->start(QAbstractAnimation::DeleteWhenStopped);
-    return face;
+    return holder;
 }
 
 // Front: "TAP TO REVEAL", the stem and its tables. Back: the correct option, the explanation and

@@ -1,6 +1,7 @@
 #pragma once
 #include <QCoroTask>
 #include <QList>
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 
@@ -43,4 +44,5 @@ private:
     QVBoxLayout* root_ = nullptr;
     QWidget* body_ = nullptr;
     QString shownFace_;  // "index_revealed" of the face on screen
+    QPointer<QWidget> faceShown_;  // the face on screen, pictured when the next one replaces it
 };

@@ -11,6 +11,7 @@
 #include "app/modules/bookmarks/store/bookmark_question_rows.h"
 #include "app/modules/bookmarks/store/bookmark_rules.h"
 #include "app/modules/bookmarks/view/bookmark_view_parts.h"
+#include "app/widgets/fold_box.h"
 #include "app/widgets/hover_tap_area.h"
 #include "app/widgets/inline_tree_cache.h"
 #include "app/widgets/kit_icon.h"
@@ -127,7 +128,13 @@ BookmarkTreeNode::BookmarkTreeNode(Level level, bool isMaster, QString id, QStri
     children_ = new QVBoxLayout(childArea_);
     children_->setContentsMargins(0, 0, 0, 4);
     children_->setSpacing(0);
-    column_->addWidget(childArea_);
+    // The children area grows open and shrinks shut (220 ms, easing out); a closing node keeps
+    // its rows on show until the area has shrunk, then lets them go.
+    fold_ = new FoldBox(childArea_, false, {220, QEasingCurve::OutCubic, false, true}, this);
+    connect(fold_, &FoldBox::settled, this, [this] {
+        if (!expanded_) treeClear(children_);
+    });
+    column_->addWidget(fold_);
     rebuild();
 }
 
@@ -197,7 +204,6 @@ QCoro::Task<void> BookmarkTreeNode::fetch() {
 }
 
 void BookmarkTreeNode::rebuild() {
-    treeClear(children_);
     if (row_) { row_->hide(); row_->deleteLater(); }
     const int depth = int(level_);
     TreeRowLook look;
@@ -213,8 +219,17 @@ void BookmarkTreeNode::rebuild() {
     QPointer<BookmarkTreeNode> self(this);
     row_ = treeRow(look, [self] { if (self) self->toggle(); }, [self] { if (self) self->prefetch(); }, this);
     column_->insertWidget(0, row_);
-    childArea_->setVisible(expanded_);
-    if (!expanded_) return;
+    // Only the student's tap folds with motion; a node drawn again (fresh children) stays put.
+    // A fold under way runs on while the rows inside change.
+    const bool turns = fold_->isOpen() != expanded_;
+    if (expanded_) {
+        treeClear(children_);
+        fillChildren(depth);
+    }
+    if (turns) fold_->setOpen(expanded_, isVisible());
+}
+
+void BookmarkTreeNode::fillChildren(int depth) {
     if (loading_) return children_->addWidget(treeLoading(depth, childArea_));
     if (childCount_ <= 0) {
         const QString message = level_ == Level::category ? (isMaster_ ? QStringLiteral("No exams") : QStringLiteral("No chapters"))
@@ -303,3 +318,5 @@ QCoro::Task<void> BookmarkTreeLeaf::run() {
         bookmark_view::toast(this, QStringLiteral("Could not load this exam — try again."));
     }
 }
+
+bool BookmarkTreeNode::folding() const { return fold_->folding() || fold_->following(); }

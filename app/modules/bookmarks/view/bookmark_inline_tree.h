@@ -9,6 +9,7 @@
 #include "app/models/book_mark_sub_category_model.h"
 #include "app/models/book_mark_topic_model.h"
 
+class FoldBox;
 class QVBoxLayout;
 
 // The bookmark categories of one kind as a tree that opens in place: MCQ bank categories open
@@ -32,6 +33,8 @@ public:
 
     bool expanded() const { return expanded_; }
     bool loaded() const { return childCount_ >= 0; }
+    // Whether the children area is growing open, shrinking shut or moving to its rows' new height.
+    bool folding() const;
     void toggle();
     // Fetches the children without opening them (the long press).
     void prefetch();
@@ -45,6 +48,7 @@ private:
     QCoro::Task<void> fetch();
     void readCache();
     void rebuild();
+    void fillChildren(int depth);
 
     Level level_;
     bool isMaster_;
@@ -61,6 +65,7 @@ private:
     QVBoxLayout* column_ = nullptr;
     QVBoxLayout* children_ = nullptr;
     QWidget* childArea_ = nullptr;
+    FoldBox* fold_ = nullptr;
     QWidget* row_ = nullptr;
 };
 

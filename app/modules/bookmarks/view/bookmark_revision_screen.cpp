@@ -13,6 +13,7 @@
 #include "app/modules/bookmarks/view/bookmark_flashcard_deck.h"
 #include "app/modules/bookmarks/view/bookmark_view_parts.h"
 #include "app/modules/solutions/solutions.h"
+#include "app/widgets/cross_fade_cover.h"
 #include "app/widgets/custom_button.h"
 #include "app/widgets/explanation/common_explanation_widget.h"
 #include "app/widgets/explanation/explanation_controller.h"
@@ -95,8 +96,12 @@ QCoro::Task<void> BookmarkRevisionScreen::gather() {
 
 void BookmarkRevisionScreen::setMode(bookmark_rules::RevisionMode mode) {
     Haptics::selection();
+    // The segments trade their raised and flat looks over 180 ms, easing out: the bar as it was
+    // fades off the bar as it is now.
+    const QPixmap before = CrossFadeCover::picture(modes_);
     mode_ = mode;
     redraw();
+    CrossFadeCover::start(modes_, before, kModeFadeMs, QEasingCurve::OutCubic);
 }
 
 void BookmarkRevisionScreen::redraw() {

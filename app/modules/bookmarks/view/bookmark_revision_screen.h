@@ -15,12 +15,15 @@ class BookmarkRevisionScreen : public QWidget {
     Q_OBJECT
 public:
     using Row = bookmark_rules::Row;
+    // How long the mode bar's segments take to trade looks.
+    static constexpr int kModeFadeMs = 180;
     BookmarkRevisionScreen(bookmark_rules::RevisionMode mode, bookmark_rules::BookmarkKind kind, QWidget* parent = nullptr);
 
     bookmark_rules::RevisionMode mode() const { return mode_; }
     void setMode(bookmark_rules::RevisionMode mode);
     bool loading() const { return loading_; }
     const QList<Row>& questions() const { return questions_; }
+    QWidget* modeBarWidget() const { return modes_; }
     // Gathers the questions again.
     void reload();
 

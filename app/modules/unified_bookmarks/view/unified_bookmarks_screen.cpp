@@ -17,6 +17,7 @@
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/clock.h"
 #include "app/helpers/haptics.h"
+#include "app/helpers/responsive_helper.h"
 #include "app/helpers/spacing.h"
 #include "app/modules/unified_bookmarks/store/unified_bookmarks_hub_store.h"
 #include "app/modules/unified_bookmarks/unified_bookmarks.h"
@@ -138,10 +139,6 @@ UnifiedBookmarksScreen::UnifiedBookmarksScreen(const QVariant& arguments, Unifie
         });
         fieldRow->addWidget(searchClear_);
     }
-    auto* searchRow = new QHBoxLayout;
-    searchRow->setContentsMargins(Space::s16, 0, Space::s16, Space::s8);
-    searchRow->addWidget(search_);
-    root->addLayout(searchRow);
     connect(search_->lineEdit(), &QLineEdit::textChanged, this, [this](const QString& text) { store_->setQuery(text); });
 
     // The floating message, with an OK for the messages that stay until the student has read them.
@@ -166,6 +163,12 @@ UnifiedBookmarksScreen::UnifiedBookmarksScreen(const QVariant& arguments, Unifie
     PageScroll scroll = PageScroll::make(this, QMargins(Space::s16, 0, Space::s16, Space::s16), Space::s12);
     content_ = scroll.body;
     column_ = scroll.column;
+    // The list stands no wider than the app's content column for the window (1100 on a
+    // desktop, 720 on a tablet), at the top centre.
+    scroll.area->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    // The search bar is one of the list's header rows and scrolls with it; it is the one row
+    // kept across redraws, so typing keeps its focus and cursor while the list below changes.
+    search_->setParent(content_);
     // Pulling the list (or F5) loads the first page again and holds the indicator until that
     // load is done (or a newer one took its place).
     auto* pull = new AppRefresh([this]() -> QCoro::Task<void> {
@@ -178,7 +181,8 @@ UnifiedBookmarksScreen::UnifiedBookmarksScreen(const QVariant& arguments, Unifie
     QScrollBar* scrollBar = scroll.area->verticalScrollBar();
     connect(scrollBar, &QScrollBar::valueChanged, this, [this, scrollBar](int value) {
         // The tree draws its own grouped reply; the list's pages are only needed in list mode.
-        if (store_->treeMode()) return;
+        // A screen going away (its window hiding lays the list out once more) asks for nothing.
+        if (store_->treeMode() || !window()->isVisible()) return;
         if (value >= scrollBar->maximum() - 400 && store_->page().hasMore && !store_->loadingMore()) store_->loadMore();
     });
 
@@ -201,6 +205,12 @@ UnifiedBookmarksScreen::UnifiedBookmarksScreen(const QVariant& arguments, Unifie
     connect(store_, &UnifiedBookmarksHubStore::loadingMoreChanged, this, [this] { showLoadingMore(); });
     connect(store_, &UnifiedBookmarksHubStore::message, this, [this](const QString& t, int ms) { showMessage(t, ms); });
     duzeri_ask_button::attach(this, 130, 16);
+}
+
+// A window that crosses a breakpoint gets the column width of its new size.
+void UnifiedBookmarksScreen::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    content_->setMaximumWidth(int(std::min<double>(ResponsiveHelper::contentMaxWidth(this), QWIDGETSIZE_MAX)));
 }
 
 void UnifiedBookmarksScreen::showEvent(QShowEvent* event) {
@@ -265,7 +275,9 @@ void UnifiedBookmarksScreen::syncSearchBar() {
 
 void UnifiedBookmarksScreen::rebuild() {
     loadMore_ = nullptr;
-    clearLayout(column_);
+    const bool searchHadFocus = search_->lineEdit()->hasFocus();
+    clearLayout(column_, search_);
+    search_->hide();
     syncSearchBar();
     rebuildBottomBar();
     rebuildAppBar();
@@ -282,7 +294,7 @@ void UnifiedBookmarksScreen::rebuild() {
         column_->addStretch(1);
         return;
     }
-    addHeaderSection();
+    addHeaderSection(searchHadFocus);
     addFilterRows();
     addInsightsAndSuggestions();
     addQuickActions();
@@ -295,8 +307,11 @@ void UnifiedBookmarksScreen::rebuild() {
     column_->addStretch(1);
 }
 
-void UnifiedBookmarksScreen::addHeaderSection() {
+void UnifiedBookmarksScreen::addHeaderSection(bool searchHadFocus) {
     column_->addWidget(hub_state_views::statsStrip(store_->page().stats, content_));
+    column_->addWidget(search_);
+    search_->show();
+    if (searchHadFocus) search_->lineEdit()->setFocus();
     const int stale = store_->staleCount();
     if (stale > 0) {
         column_->addWidget(hub_state_views::stalenessChip(stale, store_->staleOnly(), [this] { store_->toggleStaleOnly(); }, content_));
@@ -654,7 +669,7 @@ void UnifiedBookmarksScreen::addList() {
         column_->addWidget(new BookmarkCard(b, std::move(inputs), std::move(actions), std::move(state), content_));
     }
     if (store_->page().hasMore) {
-        loadMore_ = loadMoreButton();
+        loadMore_ = loadMoreFooter();
         column_->addWidget(loadMore_, 0, Qt::AlignHCenter);
     }
 }
@@ -679,18 +694,26 @@ QWidget* UnifiedBookmarksScreen::topicHeader(const QString& label, int count) {
     return header;
 }
 
-PillButton* UnifiedBookmarksScreen::loadMoreButton() {
-    auto* more = new PillButton(store_->loadingMore() ? QStringLiteral("Loading…") : QStringLiteral("Load more"), &AppTokens::accent, content_);
+// The list's end: "Load more" while it has more pages, the kit's small activity indicator while
+// the next page is on its way.
+QWidget* UnifiedBookmarksScreen::loadMoreFooter() {
+    if (store_->loadingMore()) {
+        auto* spinner = new KitSpinner(24, 2.5, &AppTokens::accent, content_);
+        spinner->setObjectName(QStringLiteral("loadMoreSpinner"));
+        spinner->setAccessibleName(QStringLiteral("Loading more bookmarks"));
+        return spinner;
+    }
+    auto* more = new PillButton(QStringLiteral("Load more"), &AppTokens::accent, content_);
     more->setObjectName(QStringLiteral("loadMore"));
     more->setAccessibleName(QStringLiteral("Load more bookmarks"));
     connect(more, &QAbstractButton::clicked, this, [this] { store_->loadMore(); });
     return more;
 }
 
-// The next page asked for or given up on: only the button at the list's end says so.
+// The next page asked for or given up on: only the list's end says so.
 void UnifiedBookmarksScreen::showLoadingMore() {
     if (!loadMore_) return;
-    PillButton* fresh = loadMoreButton();
+    QWidget* fresh = loadMoreFooter();
     const bool hadFocus = loadMore_->hasFocus();
     QLayoutItem* was = column_->replaceWidget(loadMore_, fresh);
     if (!was) {

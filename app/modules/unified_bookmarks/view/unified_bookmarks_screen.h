@@ -39,16 +39,17 @@ public:
     void generateRevisionSheet();
 
 protected:
+    void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void rebuild();
-    PillButton* loadMoreButton();
+    QWidget* loadMoreFooter();
     QWidget* topicHeader(const QString& label, int count);
     void showLoadingMore();
     void syncSearchBar();
-    void addHeaderSection();
+    void addHeaderSection(bool searchHadFocus);
     void addFilterRows();
     void addInsightsAndSuggestions();
     void addQuickActions();
@@ -92,7 +93,7 @@ private:
     QString treeExpandedFor_;
     KitText* message_ = nullptr;
     PillButton* messageOk_ = nullptr;
-    QPointer<PillButton> loadMore_;  // the list's "Load more", while it has more pages
+    QPointer<QWidget> loadMore_;  // the list's end ("Load more" or the spinner), while it has more pages
     QWidget* content_ = nullptr;
     QVBoxLayout* column_ = nullptr;
     QWidget* bottom_ = nullptr;

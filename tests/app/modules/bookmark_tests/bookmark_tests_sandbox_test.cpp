@@ -1,3 +1,8 @@
+#include "app/widgets/tappable.h"
+#include <QApplication>
+#include "app/modules/bookmark_tests/view/bookmark_test_parts.h"
+#include "app/core/task_starter.h"
+#include "app/widgets/kit_spinner.h"
 #include "app/widgets/kit_text.h"
 #include <QDateTime>
 #include <QAbstractButton>
@@ -213,6 +218,30 @@ private slots:
         QVERIFY(w.world.waitFor([&] { return (config = w.top<BookMarkConfigrationScreen>()) != nullptr; }));
         QCOMPARE(config->selectedCount(), qint64(3));
         QVERIFY(!config->createEnabled());
+        // While a step list loads the body is a centred progress indicator; the form comes back
+        // once the list is in.
+        {
+            QVERIFY(!config->showsLoading());
+            auto* lists = w.world.scope()->get<BookmarkTreeLists>();
+            QVERIFY(lists);
+            const auto formShown = [&] { return config->findChild<QScrollArea*>()->isVisible(); };
+            QVERIFY(formShown());
+            // What the screen shows as the lists turn busy (the screen hears it first).
+            QList<bool> formWhileLoading, spinnerWhileLoading;
+            auto* spinner = config->findChild<KitSpinner*>(QStringLiteral("bookmarkSpinner"));
+            QVERIFY(spinner && !spinner->isVisible());
+            const auto seen = connect(lists, &BookmarkTreeLists::isLoadingChanged, config, [&](bool busy) {
+                if (!busy) return;
+                formWhileLoading << formShown();
+                spinnerWhileLoading << (config->showsLoading() && spinner->isVisible());
+            });
+            startTask(QStringLiteral("test list reload"), lists->loadCategories(QStringLiteral("McqBookmark")));
+            QVERIFY(w.world.waitFor([&] { return !formWhileLoading.isEmpty() && !lists->isLoading(); }));
+            disconnect(seen);
+            QCOMPARE(formWhileLoading, QList<bool>{false});
+            QCOMPARE(spinnerWhileLoading, QList<bool>{true});
+            QVERIFY(!config->showsLoading() && formShown() && !spinner->isVisible());
+        }
         config->setName(QStringLiteral("  Coronary picks "));
         config->setQuestionCount(99);
         config->setDuration(2);
@@ -243,6 +272,22 @@ private slots:
         QVERIFY(w.world.waitFor([&] { return (launcher = w.top<BookmarkExamScreen>()) && w.control(QStringLiteral("Attempt Now")); }));
         QCOMPARE(launcher->launch().testId, module.sId.value_or(QString()));
         QVERIFY(w.world.shot(QStringLiteral("launcher_new") + theme));
+        // Both not-started blocks carry their own illustrations.
+        {
+            QStringList art;
+            for (auto* a : launcher->findChildren<bookmark_test_parts::AssetIcon*>(QStringLiteral("notStartedArt")))
+                if (a->isVisible() && a->shipped()) art << a->asset();
+            QCOMPARE(art, (QStringList{QStringLiteral("assets/image/practice_not_started.svg"), QStringLiteral("assets/image/test_not_started.svg")}));
+            // The encouragement lines in the ink at 60 %; the name beside the back button, on
+            // one line, no wider than 60 % of the window.
+            for (auto* hint : launcher->findChildren<KitText*>(QStringLiteral("notStartedHint")))
+                QVERIFY(std::abs(hint->textStyle().color.alphaF() - AppTokens::ink(hint).alphaF() * 0.6) < 0.01);
+            auto* name = launcher->findChild<KitText*>(QStringLiteral("launcherTitle"));
+            QVERIFY(name && name->maximumWidth() <= launcher->width() * 0.6);
+            Tappable* back = w.control(QStringLiteral("Back"));
+            QVERIFY(back);
+            QVERIFY(std::abs(back->mapTo(launcher, back->rect().center()).y() - name->mapTo(launcher, name->rect().center()).y()) < 8);
+        }
         QVERIFY(w.press(QStringLiteral("Start Practice")));
         QVERIFY(w.world.waitFor([&] { return w.openedRoutes().contains(QStringLiteral("practicetestExams")); }));
         const QVariantMap practice = w.lastOpened(QStringLiteral("practicetestExams"));
@@ -329,6 +374,23 @@ private slots:
                 icons << icon->asset();
             }
         QCOMPARE(icons, (QStringList{"assets/image/badge.svg", "assets/image/accu_p.svg", "assets/image/clock.svg"}));
+        // The segmented tab bar: the selected tab on the brand gradient (deep blue at its left
+        // end, lighter at its right), the others on the track.
+        const auto tabPicture = [&](const QString& name) {
+            Tappable* tab = w.control(name);
+            return tab ? tab->grab().toImage() : QImage();
+        };
+        const auto near = [](const QColor& a, const QColor& b) {
+            return std::abs(a.red() - b.red()) < 12 && std::abs(a.green() - b.green()) < 12 && std::abs(a.blue() - b.blue()) < 12;
+        };
+        {
+            const QImage selected = tabPicture(QStringLiteral("Zorozezava"));
+            const qreal dpr = selected.devicePixelRatio();
+            QVERIFY(near(selected.pixelColor(int(6 * dpr), selected.height() / 2), QColor(0x00, 0x48, 0xD0)));
+            QVERIFY(near(selected.pixelColor(selected.width() - int(6 * dpr), selected.height() / 2), QColor(0x49, 0x7B, 0xDC)));
+            const QImage other = tabPicture(QStringLiteral("Guess"));
+            QVERIFY(!near(other.pixelColor(int(6 * dpr), other.height() / 2), QColor(0x00, 0x48, 0xD0)));
+        }
         QVERIFY(w.press(QStringLiteral("Evolve")));
         QVERIFY(w.world.waitFor([&] {
             QStringList evolve;
@@ -336,6 +398,25 @@ private slots:
                 if (icon->isVisible()) evolve << icon->asset();
             return evolve == QStringList{"assets/image/badge.svg", "assets/image/up_trend.svg", "assets/image/down_trend.svg"};
         }));
+        QCOMPARE(analysis->tab(), 2);
+        {
+            const QImage selected = tabPicture(QStringLiteral("Evolve"));
+            QVERIFY(near(selected.pixelColor(int(6 * selected.devicePixelRatio()), selected.height() / 2), QColor(0x00, 0x48, 0xD0)));
+        }
+        // Left and Right move along the bar, the focus staying on the selected tab; no wrap.
+        w.control(QStringLiteral("Evolve"))->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(analysis->window()->focusWidget(), Qt::Key_Left);
+        QCOMPARE(analysis->tab(), 1);
+        QVERIFY(w.world.waitFor([&] {
+            QWidget* guess = w.control(QStringLiteral("Guess"));
+            return guess && analysis->window()->focusWidget() == guess;
+        }));
+        QTest::keyClick(analysis->window()->focusWidget(), Qt::Key_Left);
+        QTest::keyClick(analysis->window()->focusWidget(), Qt::Key_Left);
+        QCOMPARE(analysis->tab(), 0);
+        QTest::keyClick(analysis->window()->focusWidget(), Qt::Key_Right);
+        QTest::keyClick(analysis->window()->focusWidget(), Qt::Key_Right);
+        QCOMPARE(analysis->tab(), 2);
         QVERIFY2(unreachableControls(w.world.navigator().topPage()).isEmpty(), qPrintable(unreachableControls(w.world.navigator().topPage()).join(", ")));
         if (dark) return;
 

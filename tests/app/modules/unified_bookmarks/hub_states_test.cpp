@@ -1,6 +1,7 @@
 #include <QContextMenuEvent>
 #include <QSignalSpy>
 #include <QTest>
+#include <QScrollArea>
 #include <QTimer>
 #include <memory>
 
@@ -674,6 +675,23 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return !screen.store()->loading(); }, 5000));
         auto* field = screen.findChild<KitTextField*>(QStringLiteral("bookmarkSearch"));
         QCOMPARE(field->lineEdit()->placeholderText(), QStringLiteral("Search title, topic, source — across all bookmarks"));
+        // It is a header row of the list, right under the stats strip, and scrolls with it.
+        auto* area = screen.findChild<QScrollArea*>();
+        QVERIFY(area && area->widget()->isAncestorOf(field));
+        QWidget* strip = statesTestChild(&screen, QStringLiteral("statsStrip"));
+        QVERIFY(strip && area->widget()->isAncestorOf(strip));
+        QTRY_VERIFY(field->mapTo(area->widget(), QPoint()).y() > strip->mapTo(area->widget(), QPoint()).y() + strip->height() - 1);
+        // The list is no wider than the content column (720 at a tablet width, 1100 on a
+        // desktop one), centred at the top.
+        QTRY_COMPARE(area->widget()->width(), 720);
+        QCOMPARE(area->widget()->x(), (area->viewport()->width() - 720) / 2);
+        screen.resize(1280, 600);
+        QTRY_COMPARE(area->widget()->width(), 1100);
+        screen.resize(800, 600);
+        QTRY_COMPARE(area->widget()->width(), 720);
+        screen.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&screen));
+        field->lineEdit()->setFocus();
         auto* clear = screen.findChild<QAbstractButton*>(QStringLiteral("searchClear"));
         QVERIFY(clear && !clear->isVisible());
         QCOMPARE(clear->toolTip(), QStringLiteral("Clear"));
@@ -681,6 +699,11 @@ private slots:
         QVERIFY(clear->isVisible());
         QTest::keyClicks(field->lineEdit(), QStringLiteral("t "));
         QCOMPARE(field->lineEdit()->text(), QStringLiteral("st "));  // a blank being typed stays
+        // The debounced reload redraws the list; the field keeps its text and the focus.
+        const int listed = net.count("GET", statesTestPath());
+        QVERIFY(QTest::qWaitFor([&] { return net.count("GET", statesTestPath()) > listed && !screen.store()->loading(); }, 5000));
+        QVERIFY(field->lineEdit()->hasFocus());
+        QCOMPARE(field->lineEdit()->text(), QStringLiteral("st "));
         QSignalSpy changes(screen.store(), &UnifiedBookmarksHubStore::changed);
         QTest::mouseClick(clear, Qt::LeftButton);
         QCOMPARE(field->lineEdit()->text(), QString());

@@ -5,6 +5,7 @@
 #include "app/helpers/service_roots.h"
 #include <QSignalSpy>
 #include <QTest>
+#include "app/widgets/kit_spinner.h"
 
 #include "app/helpers/http/resilient_http_shim.h"
 #include "app/services/storage/preferences.h"
@@ -603,10 +604,16 @@ private slots:
         }));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(first);
-        QVERIFY(!idle);  // the button now says the page is on its way
-        QVERIFY(button());
+        // The list's end now shows the kit's spinner in place of the button.
+        QVERIFY(!idle);
+        QVERIFY(!button());
+        auto* spinner = screen->findChild<KitSpinner*>(QStringLiteral("loadMoreSpinner"));
+        QVERIFY(spinner && spinner->isVisible() && spinner->running());
         QVERIFY(SandboxScreenWorld::waitFor([&] { return !store->loadingMore() && store->page().bookmarks.size() == 2 * page; }, 20000));
         QVERIFY(SandboxScreenWorld::waitFor([&] { return screen->findChildren<BookmarkCard*>().size() == 2 * page; }));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!screen->findChild<KitSpinner*>(QStringLiteral("loadMoreSpinner")));
+        QVERIFY(button());  // 450 bookmarks: a third page is still there
     }
 
     // The app bar's challenge and view toggle, the bottom drill bar, the tutor's context, the

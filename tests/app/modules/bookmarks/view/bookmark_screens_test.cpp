@@ -12,6 +12,9 @@
 #include "app/modules/bookmarks/bookmarks.h"
 #include "app/modules/bookmarks/view/book_mark_question_detail_screen.h"
 #include "app/modules/bookmarks/view/bookmark_flashcard_deck.h"
+#include "app/modules/bookmarks/view/bookmark_inline_tree.h"
+#include "app/widgets/cross_fade_cover.h"
+#include "app/widgets/fold_box.h"
 #include "app/modules/bookmarks/view/bookmark_revision_screen.h"
 #include "app/modules/bookmarks/view/bookmark_view_parts.h"
 #include "app/services/bookmarks/bookmark_service.h"
@@ -134,6 +137,12 @@ struct BmScreens {
     }
     // Taps the row of the tree node (or leaf) of that name once it shows.
     bool openNode(const QString& name) {
+        if (!tapNode(name)) return false;
+        QTest::qWait(30);
+        return true;
+    }
+    // The same tap, handing back at once (what the tap started is still under way).
+    bool tapNode(const QString& name) {
         QWidget* node = nullptr;
         waitFor([&] { return (node = one<QWidget>(name)) != nullptr; });
         if (!node) return false;
@@ -142,7 +151,6 @@ struct BmScreens {
             if (r->isVisibleTo(world.window())) row = r;
         if (!row) return false;
         QTest::mouseClick(row, Qt::LeftButton, {}, QPoint(10, 10));
-        QTest::qWait(30);
         return true;
     }
     template <typename S>
@@ -192,7 +200,13 @@ private slots:
         QVERIFY(back);
         QCOMPARE(back->property("faceKey").toString(), QStringLiteral("0_true"));
         QVERIFY(back->graphicsEffect());  // the other side fades in
+        // ...as a picture of the front fades out above it, over the same 220 ms, easing out.
+        auto* cover = back->parentWidget()->findChild<CrossFadeCover*>(QStringLiteral("crossFadeCover"), Qt::FindDirectChildrenOnly);
+        QVERIFY(cover && cover->running());
+        QCOMPARE(cover->durationMs(), 220);
+        QCOMPARE(cover->curve().type(), QEasingCurve::OutCubic);
         QVERIFY(QTest::qWaitFor([&] { return !back->graphicsEffect(); }, 3000));
+        QVERIFY(QTest::qWaitFor([&] { return !back->parentWidget()->findChild<CrossFadeCover*>(); }, 3000));
         QStringList chips;
         for (auto* t : back->findChildren<KitText*>()) chips << t->text();
         QVERIFY2(chips.contains(QStringLiteral("CORRECT: —")), qPrintable(chips.join('|')));
@@ -493,7 +507,25 @@ private slots:
         w.world.open(bookmarks::homeRoute());
         QVERIFY(w.waitFor([&] { return w.one<QWidget>(QStringLiteral("node:cat-card")) != nullptr; }));
         QVERIFY(w.one<QWidget>(QStringLiteral("quickActions")));
-        QVERIFY(w.openNode(QStringLiteral("node:cat-card")));
+        // The category's children area grows open over 220 ms, easing out, and shrinks shut the
+        // same way, its rows on show until it has shrunk; opened again, it grows once more.
+        QVERIFY(w.tapNode(QStringLiteral("node:cat-card")));
+        auto* category = w.one<BookmarkTreeNode>(QStringLiteral("node:cat-card"));
+        auto* fold = category->findChild<FoldBox*>(QStringLiteral("foldBox"), Qt::FindDirectChildrenOnly);
+        QVERIFY(fold);
+        QCOMPARE(fold->motion().durationMs, 220);
+        QCOMPARE(fold->motion().curve.type(), QEasingCurve::OutCubic);
+        QVERIFY(w.waitFor([&] { return w.one<QWidget>(QStringLiteral("node:sub-card-1")) && !category->folding(); }));
+        QCOMPARE(fold->height(), fold->content()->height());
+        QVERIFY(fold->height() > 0);
+        QVERIFY(w.tapNode(QStringLiteral("node:cat-card")));
+        QVERIFY(category->folding());
+        QVERIFY(w.one<QWidget>(QStringLiteral("node:sub-card-1")));
+        QVERIFY(w.waitFor([&] { return !category->folding(); }));
+        QVERIFY(!w.one<QWidget>(QStringLiteral("node:sub-card-1")));
+        QCOMPARE(fold->shown(), 0.0);
+        QVERIFY(w.tapNode(QStringLiteral("node:cat-card")));
+        QVERIFY(category->folding());
         QVERIFY(w.openNode(QStringLiteral("node:sub-card-1")));
         QVERIFY(w.openNode(QStringLiteral("node:top-card-acs")));
         QVERIFY(w.waitFor([&] { return w.one<QWidget>(QStringLiteral("leaf:exam-card-t1")) != nullptr; }));
@@ -532,7 +564,14 @@ private slots:
         // An enriched question's explanation panel opens with the AI's insights.
         QVERIFY(w.one<QWidget>(QStringLiteral("readInsights")));
         QVERIFY(w.world.shot(dark ? QStringLiteral("revision_read_dark") : QStringLiteral("revision_read_light")));
-        screen->setMode(bookmark_rules::RevisionMode::errorBook);
+        // A tapped segment takes the raised look as the old bar fades off it: 180 ms, easing out.
+        QTest::mouseClick(w.one<QWidget>(QStringLiteral("mode:Error book")), Qt::LeftButton);
+        QCOMPARE(screen->mode(), bookmark_rules::RevisionMode::errorBook);
+        auto* fade = screen->modeBarWidget()->findChild<CrossFadeCover*>(QStringLiteral("crossFadeCover"), Qt::FindDirectChildrenOnly);
+        QVERIFY(fade && fade->running());
+        QCOMPARE(fade->durationMs(), 180);
+        QCOMPARE(fade->curve().type(), QEasingCurve::OutCubic);
+        QVERIFY(w.waitFor([&] { return !screen->modeBarWidget()->findChild<CrossFadeCover*>(); }));
         QVERIFY(w.waitFor([&] { return w.shown<QWidget>(QStringLiteral("readCard")).size() == 2; }));
         screen->setMode(bookmark_rules::RevisionMode::review);
         BookmarkFlashcardDeck* deck = nullptr;
