@@ -101,7 +101,11 @@ QWidget* readinessHero(const ReadinessSnapshot& s, QWidget* parent) {
     top->addWidget(new ReadinessRing(s.score, color, c), 0, Qt::AlignTop);
     auto* right = new QVBoxLayout;
     right->setSpacing(Space::s4);
-    right->addWidget(sectionHeader(QStringLiteral("Readiness"), c));
+    right->addWidget(text(QStringLiteral("Readiness"), [](const QObject* o) {
+        TextStyle st = tone(AppTokens::overline(o), AppTokens::muted(o), 800);
+        st.font.setLetterSpacing(QFont::AbsoluteSpacing, 1);
+        return st;
+    }, c));
     auto* headline = text(fmt::readinessHeadline(s.band), [](const QObject* o) { return tone(AppTokens::body(o), AppTokens::ink(o), 800); }, c);
     headline->setObjectName(QStringLiteral("readinessHeadline"));
     right->addWidget(headline);
@@ -147,9 +151,12 @@ QWidget* briefingCard(const DailyBriefing& b, QWidget* parent) {
     c->setAccessibleName(b.headline.isEmpty() ? QStringLiteral("Today's briefing") : QStringLiteral("Today's briefing: ") + b.headline);
     auto* head = row(Space::s6);
     head->addWidget(new KitIconView(QStringLiteral("wb_sunny"), 16, &AppTokens::accent, c));
-    head->addWidget(text(QStringLiteral("TODAY'S BRIEFING"), [](const QObject* o) { return tone(AppTokens::overline(o), AppTokens::ink2(o), 800); }, c), 1);
-    if (b.source == QLatin1String("fallback"))
-        head->addWidget(text(QStringLiteral("OFFLINE"), [](const QObject* o) { return tone(AppTokens::overline(o), AppTokens::muted(o)); }, c));
+    head->addWidget(text(QStringLiteral("Today's briefing"), [](const QObject* o) { return tone(AppTokens::overline(o), AppTokens::ink2(o), 800); }, c), 1);
+    if (b.source == QLatin1String("fallback")) {
+        auto* offline = text(QStringLiteral("offline"), [](const QObject* o) { return tone(AppTokens::overline(o), AppTokens::muted(o)); }, c);
+        offline->setObjectName(QStringLiteral("briefingOffline"));
+        head->addWidget(offline);
+    }
     c->body()->addLayout(head);
     if (!b.greeting.isEmpty())
         c->body()->addWidget(text(b.greeting, [](const QObject* o) { return tone(AppTokens::titleSm(o), AppTokens::ink(o), 700); }, c));

@@ -1,6 +1,8 @@
 #include "app/modules/coach/view/brain_home_screen.h"
 
 #include <QHBoxLayout>
+#include <QIcon>
+#include <QPixmap>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLoggingCategory>
@@ -21,8 +23,10 @@
 #include "app/modules/coach/view/coach_parts.h"
 #include "app/modules/coach/view/task_status_sheet.h"
 #include "app/services/coach/brain_service.h"
+#include "app/services/assistant/duzeri_screen_context.h"
 #include "app/services/deep_links/deep_link_router.h"
 #include "app/services/engagement/walkthrough_service.h"
+#include "app/shell/duzeri_ask_button.h"
 #include "app/shell/navigator.h"
 #include "app/widgets/bottom_toast.h"
 #include "app/widgets/chip_flow_layout.h"
@@ -46,6 +50,17 @@ namespace fmt = brain_home_format;
 namespace {
 constexpr char kTourId[] = "brain_home";
 constexpr qint64 kTourDelayMs = 1000;
+
+// A menu entry's icon: the glyph drawn in ink2 at twice the size, so it stays sharp on a dense screen.
+QIcon menuIcon(const QString& name, const QWidget* context) {
+    QPixmap glyph(40, 40);
+    glyph.setDevicePixelRatio(2);
+    glyph.fill(Qt::transparent);
+    QPainter p(&glyph);
+    p.setRenderHint(QPainter::Antialiasing);
+    KitIcon::paint(p, QRectF(0, 0, 20, 20), name, AppTokens::ink2(context), 20);
+    return QIcon(glyph);
+}
 
 std::function<QWidget*()>& liteOpener() {
     static std::function<QWidget*()> make;
@@ -98,9 +113,14 @@ BrainHomeScreen::BrainHomeScreen(BrainService* service, QWidget* parent) : QWidg
     page.column->addLayout(sections_);
 
     // The ask box stays put across rebuilds, so a question being typed keeps its text and focus.
-    auto* askHead = sectionHeader(QStringLiteral("Ask Corvane"), this);
-    page.column->addWidget(askHead);
-    askBox_ = new QWidget(this);
+    // Headed as the other sections: the heading sits 8 above its box.
+    auto* askSection = new QWidget(this);
+    auto* askCol = new QVBoxLayout(askSection);
+    askCol->setContentsMargins(0, 0, 0, 0);
+    askCol->setSpacing(Space::s8);
+    askCol->addWidget(sectionHeader(QStringLiteral("Ask Corvane"), askSection));
+    page.column->addWidget(askSection);
+    askBox_ = new QWidget(askSection);
     askBox_->setObjectName(QStringLiteral("askBox"));
     auto* askRow = row(Space::s8);
     askBox_->setLayout(askRow);
@@ -115,7 +135,7 @@ BrainHomeScreen::BrainHomeScreen(BrainService* service, QWidget* parent) : QWidg
     sendButton_->setAccessibleName(QStringLiteral("Send question"));
     sendButton_->setFixedWidth(52);
     askRow->addWidget(sendButton_);
-    page.column->addWidget(askBox_);
+    askCol->addWidget(askBox_);
     askAfter_ = new QVBoxLayout;
     askAfter_->setSpacing(12);
     page.column->addLayout(askAfter_);
@@ -126,6 +146,12 @@ BrainHomeScreen::BrainHomeScreen(BrainService* service, QWidget* parent) : QWidg
     liteButton_->setObjectName(QStringLiteral("brainLiteButton"));
     liteButton_->setAccessibleName(QStringLiteral("Vidir Lite"));
     liteButton_->hide();
+
+    // The AI tutor's Ask button, told that the student is in the coach's recall-and-errors area.
+    DuzeriScreenContext tutor;
+    tutor.screen = QStringLiteral("vozaza");
+    tutor.summary = QStringLiteral("Vidir \u00b7 Vozaza + Error Book");
+    duzeri_ask_button::attach(this, 130, 16, tutor);
 }
 
 BrainHomeScreen::~BrainHomeScreen() = default;
@@ -467,13 +493,13 @@ void BrainHomeScreen::showMoreMenu() {
     auto* menu = new KitMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->setAccessibleName(QStringLiteral("More"));
-    const QList<std::tuple<QString, QString, QString>> entries{
-        {QStringLiteral("vozaza"), QStringLiteral("Daily Vozaza"), QStringLiteral("vozazasession")},
-        {QStringLiteral("techniques"), QStringLiteral("Learning techniques"), coach::techniquesRoute()},
-        {QStringLiteral("projections"), QStringLiteral("Projections"), coach::projectionsRoute()},
-        {QStringLiteral("digest"), QStringLiteral("Weekly digest"), coach::weeklyDigestRoute()}};
-    for (const auto& [value, label, route] : entries) {
-        QAction* a = menu->addAction(label);
+    const QList<std::tuple<QString, QString, QString, QString>> entries{
+        {QStringLiteral("vozaza"), QStringLiteral("style"), QStringLiteral("Daily Vozaza"), QStringLiteral("vozazasession")},
+        {QStringLiteral("techniques"), QStringLiteral("lightbulb"), QStringLiteral("Learning techniques"), coach::techniquesRoute()},
+        {QStringLiteral("projections"), QStringLiteral("insights"), QStringLiteral("Projections"), coach::projectionsRoute()},
+        {QStringLiteral("digest"), QStringLiteral("summarize"), QStringLiteral("Weekly digest"), coach::weeklyDigestRoute()}};
+    for (const auto& [value, icon, label, route] : entries) {
+        QAction* a = menu->addAction(menuIcon(icon, this), label);
         a->setObjectName(QStringLiteral("brainMenu_") + value);
         const QString r = route;
         connect(a, &QAction::triggered, this, [this, r] { kit_host::openRoute(this, r); });
