@@ -273,6 +273,7 @@ QString nudgeIcon(const QString& kind) {
 Role decisionTone(const QString& type) {
     if (type == QLatin1String("streak_at_risk")) return &AppTokens::warning;
     if (type == QLatin1String("error_book")) return &AppTokens::danger;
+    if (type == QLatin1String("mock_due")) return &AppTokens::accent;
     return &AppTokens::accent;
 }
 

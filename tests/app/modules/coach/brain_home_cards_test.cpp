@@ -2,7 +2,10 @@
 
 #include "app/helpers/app_tokens.h"
 #include "app/modules/coach/view/brain_home_cards.h"
+#include "app/modules/coach/view/coach_parts.h"
+#include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
+#include "app/widgets/sheet_parts.h"
 #include "tests/support/test_registry.h"
 
 namespace cards = brain_home_cards;
@@ -136,6 +139,74 @@ private slots:
         QWidget* card = cards::examCard(plan, &parent);
         QCOMPARE(textsOf(card), texts);
         QCOMPARE(card->objectName() == QStringLiteral("examCard"), texts.size() > 1);
+    }
+
+    // A nudge's icon by kind and its tone by severity; a chevron with a CTA label; a tap follows
+    // the CTA link only when there is one.
+    void nudge_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("severity");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<QString>("icon");
+        QTest::addColumn<QString>("tone");
+        QTest::newRow("streak, high, link") << "streak_break" << "high" << "Save it" << "app://mcq" << "local_fire_department" << "danger";
+        QTest::newRow("recall, medium") << "recall_decay" << "medium" << "" << "" << "notifications_active" << "warning";
+        QTest::newRow("demotivation, no severity") << "demotivation" << "" << "" << "app://x" << "sentiment_neutral" << "warning";
+        QTest::newRow("window, low") << "optimal_window" << "low" << "" << "" << "timer" << "accent";
+        QTest::newRow("mock overdue, label only") << "mock_overdue" << "urgent" << "Book" << "" << "assignment_late" << "accent";
+        QTest::newRow("other kind") << "fresh_topic" << "high" << "" << "" << "lightbulb" << "danger";
+    }
+    void nudge() {
+        QFETCH(QString, kind);
+        QFETCH(QString, severity);
+        QFETCH(QString, label);
+        QFETCH(QString, link);
+        QFETCH(QString, icon);
+        QFETCH(QString, tone);
+        Json j = {{"kind", kind.toStdString()}, {"headline", "Head"}, {"body", "Body"}, {"cta", {{"label", label.toStdString()}, {"deeplink", link.toStdString()}}}};
+        if (!severity.isEmpty()) j["severity"] = severity.toStdString();
+        QWidget parent;
+        QStringList opened;
+        QWidget* ribbon = cards::nudgeRibbon({SmartNudge::fromJson(j)}, [&](const QString& l) { opened << l; }, &parent);
+        auto* card = ribbon->findChild<coach_parts::Tile*>(QStringLiteral("nudgeCard"));
+        QVERIFY(card);
+        QCOMPARE(card->size(), QSize(260, 78));
+        const QList<KitIconView*> icons = card->findChildren<KitIconView*>();
+        QCOMPARE(icons.first()->name(), icon);
+        const QColor expected = tone == "danger" ? AppTokens::danger(card) : tone == "warning" ? AppTokens::warning(card) : AppTokens::accent(card);
+        QCOMPARE(icons.first()->color(), expected);
+        QCOMPARE(icons.size() == 2 && icons.last()->name() == QStringLiteral("chevron_right"), !label.isEmpty());
+        QCOMPARE(card->tappable(), !link.isEmpty());
+        card->click();
+        QCOMPARE(opened, link.isEmpty() ? QStringList() : QStringList{link});
+    }
+
+    // The decision's button: a deep link or a handled route is followed (through its own path);
+    // no link, or a route of another name, leaves it inert; "Open" when the CTA is empty.
+    void decisionButton_data() {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("follows");
+        QTest::newRow("deep link") << QByteArray("{'title':'Drill','cta':'Start','deep_link':'app://mcq'}") << "Start" << "link";
+        QTest::newRow("nothing") << QByteArray("{'title':'Rest'}") << "Open" << "none";
+        QTest::newRow("handled route") << QByteArray("{'title':'Save','cta':'Go','route':{'name':'streak_save','args':{}}}") << "Go" << "route";
+        QTest::newRow("other route with link") << QByteArray("{'title':'Drill','cta':'Go','deep_link':'app://mcq','route':{'name':'practice'}}") << "Go" << "none";
+    }
+    void decisionButton() {
+        QFETCH(QByteArray, json);
+        QFETCH(QString, label);
+        QFETCH(QString, follows);
+        QWidget parent;
+        QStringList links, routes;
+        QWidget* card = cards::decisionCard(BrainDecision::fromJson(parse(json)), [&](const QString& l) { links << l; },
+                                            [&](const BrainRoute& r) { routes << r.name; }, &parent);
+        auto* button = card->findChild<sheet_parts::CtaButton*>(QStringLiteral("decisionCta"));
+        QCOMPARE(button->label(), label);
+        QCOMPARE(button->active(), follows != "none");
+        button->click();
+        QCOMPARE(links.size(), follows == "link" ? 1 : 0);
+        QCOMPARE(routes.size(), follows == "route" ? 1 : 0);
     }
 };
 
