@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "app/helpers/clock.h"
 #include "app/helpers/haptics.h"
 #include "app/helpers/spacing.h"
 #include "app/modules/coach/store/brain_home_format.h"
@@ -405,7 +406,7 @@ QWidget* statusTag(const DailyTask& task, QWidget* parent) {
     r->setContentsMargins(40, 0, 0, 0);
     const bool deferred = task.isDeferred();
     r->addWidget(new KitIconView(deferred ? QStringLiteral("event") : QStringLiteral("skip_next"), 14, &AppTokens::muted, w));
-    const QString label = deferred ? QStringLiteral("Moved to ") + (task.deferTo ? fmt::friendlyDay(*task.deferTo, QDate::currentDate()) : QStringLiteral("tomorrow"))
+    const QString label = deferred ? QStringLiteral("Moved to ") + (task.deferTo ? fmt::friendlyDay(*task.deferTo, Clock::now().toLocalTime().date()) : QStringLiteral("tomorrow"))
                                    : QStringLiteral("Skipped today");
     auto* t = text(label, [](const QObject* o) { return tone(AppTokens::caption(o), AppTokens::muted(o), 700); }, w);
     t->setObjectName(QStringLiteral("taskStatusTag"));

@@ -15,6 +15,7 @@
 #include "app/core/app_scope.h"
 #include "app/core/task_starter.h"
 #include "app/helpers/clock.h"
+#include "app/helpers/haptics.h"
 #include "app/helpers/spacing.h"
 #include "app/modules/coach/coach.h"
 #include "app/modules/coach/store/brain_home_format.h"
@@ -335,7 +336,10 @@ void BrainHomeScreen::rebuildSections() {
 
     if (s.dailyPlan()) {
         brain_home_cards::TaskActions actions;
-        actions.toggle = [this](const DailyTask& t) { startTask(QStringLiteral("coach task tick"), store_->toggleTaskCompletion(t)); };
+        actions.toggle = [this](const DailyTask& t) {
+            Haptics::selection();
+            startTask(QStringLiteral("coach task tick"), store_->toggleTaskCompletion(t));
+        };
         actions.openStatus = [this](const DailyTask& t) { openStatusSheet(t); };
         actions.openLink = link;
         addSection(QStringLiteral("Today's plan"), brain_home_cards::dailyPlanCard(*s.dailyPlan(), s, actions, this));

@@ -1,11 +1,17 @@
+#include <QContextMenuEvent>
+#include <QGraphicsOpacityEffect>
+#include <QLocale>
 #include <QTest>
 
 #include "app/helpers/app_tokens.h"
+#include "app/helpers/clock.h"
+#include "app/modules/coach/store/brain_home_store.h"
 #include "app/modules/coach/view/brain_home_cards.h"
 #include "app/modules/coach/view/coach_parts.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/sheet_parts.h"
+#include "tests/support/await_task.h"
 #include "tests/support/test_registry.h"
 
 namespace cards = brain_home_cards;
@@ -207,6 +213,89 @@ private slots:
         button->click();
         QCOMPARE(links.size(), follows == "link" ? 1 : 0);
         QCOMPARE(routes.size(), follows == "route" ? 1 : 0);
+    }
+
+    // A task row's look by status and tick, its status tag, its Why chip and where a tap or the
+    // menu leads.
+    void taskRow_data() {
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<int>("deferDays");  // -1: no defer-to date
+        QTest::addColumn<bool>("ticked");
+        QTest::addColumn<bool>("faded");
+        QTest::addColumn<QString>("tag");
+        QTest::newRow("pending") << "pending" << -1 << false << false << "";
+        QTest::newRow("pending, ticked") << "pending" << -1 << true << false << "";
+        QTest::newRow("skipped") << "skipped" << -1 << false << true << "Skipped today";
+        QTest::newRow("skipped, ticked") << "skipped" << -1 << true << false << "Skipped today";
+        QTest::newRow("deferred, no date") << "deferred" << -1 << false << true << "Moved to tomorrow";
+        QTest::newRow("deferred a day") << "deferred" << 1 << false << true << "Moved to tomorrow";
+        QTest::newRow("deferred two days") << "deferred" << 2 << false << true << "Moved to " + QLocale::c().dayName(Clock::now().toLocalTime().date().addDays(2).dayOfWeek(), QLocale::ShortFormat);
+        QTest::newRow("in progress") << "in_progress" << -1 << false << false << "";
+    }
+    void taskRow() {
+        QFETCH(QString, status);
+        QFETCH(int, deferDays);
+        QFETCH(bool, ticked);
+        QFETCH(bool, faded);
+        QFETCH(QString, tag);
+        Json task = {{"order", 4}, {"title", "Drill renal"}, {"estimated_minutes", 90}, {"status", status.toStdString()}};
+        if (deferDays >= 0) task["defer_to"] = Clock::now().addDays(deferDays).toUTC().toString(Qt::ISODate).toStdString();
+        const DailyPlan plan = DailyPlan::fromJson({{"message", "Today"}, {"total_time_minutes", 90}, {"total_questions", 0}, {"tasks", Json::array({task})}});
+        BrainHomeStore store(nullptr);
+        if (ticked) testing_support::awaitTask(store.toggleTaskCompletion(plan.tasks.first()));  // no server id: a local tick
+        QWidget parent;
+        QWidget* card = cards::dailyPlanCard(plan, store, {}, &parent);
+        const QStringList shown = textsOf(card);
+        QVERIFY2(shown.contains(QStringLiteral("1 tasks")) && shown.contains(QStringLiteral("1h 30m")), qPrintable(shown.join('|')));
+        QVERIFY(!shown.filter(QStringLiteral(" Qs")).size());
+        auto* row = card->findChild<coach_parts::Tile*>(QStringLiteral("taskRow4"));
+        QCOMPARE(row->property("done").toBool(), ticked);
+        auto* fade = qobject_cast<QGraphicsOpacityEffect*>(row->graphicsEffect());
+        QCOMPARE(fade != nullptr, faded);
+        if (fade) QCOMPARE(fade->opacity(), 0.55);
+        auto* line = card->findChild<KitText*>(QStringLiteral("taskStatusTag"));
+        QCOMPARE(line ? line->text() : QString(), tag);
+        // No deep link, no rationale, no server id: nothing to tap, no Why chip, no menu.
+        QVERIFY(!row->tappable());
+        QVERIFY(!card->findChild<QWidget*>(QStringLiteral("taskWhy4")));
+    }
+
+    // The Why chip opens the rationale under the row; a deep link makes the row a link; only a
+    // task with a server id has the status menu.
+    void taskActions() {
+        const DailyPlan plan = DailyPlan::fromJson(parse(
+            "{'message':'Today','total_time_minutes':45,'total_questions':15,'tasks':["
+            "{'order':1,'title':'A','task_id':'t1','deep_link':'app://mcq','rationale':{'reason':'Weakest','rule':'weakest first'}},"
+            "{'order':2,'title':'B'}]}"));
+        BrainHomeStore store(nullptr);
+        QStringList links, menus;
+        cards::TaskActions actions;
+        actions.toggle = [](const DailyTask&) {};
+        actions.openLink = [&](const QString& l) { links << l; };
+        actions.openStatus = [&](const DailyTask& t) { menus << t.title; };
+        QWidget parent;
+        QWidget* card = cards::dailyPlanCard(plan, store, actions, &parent);
+        QVERIFY(textsOf(card).contains(QStringLiteral("15 Qs")));
+        QVERIFY(!card->findChild<QWidget*>(QStringLiteral("rationalePanel")));
+        auto* why = card->findChild<coach_parts::Tile*>(QStringLiteral("taskWhy1"));
+        QVERIFY(why && !card->findChild<QWidget*>(QStringLiteral("taskWhy2")));
+        QCOMPARE(why->findChild<KitIconView*>()->name(), QStringLiteral("expand_more"));
+        why->click();
+        QVERIFY(store.isExpanded(1));
+        card = cards::dailyPlanCard(plan, store, actions, &parent);
+        auto* panel = card->findChild<QWidget*>(QStringLiteral("rationalePanel"));
+        QVERIFY(panel);
+        QCOMPARE(textsOf(panel), (QStringList{"Weakest", "Rule: weakest first"}));
+        QCOMPARE(card->findChild<coach_parts::Tile*>(QStringLiteral("taskWhy1"))->findChild<KitIconView*>()->name(), QStringLiteral("expand_less"));
+        auto* first = card->findChild<coach_parts::Tile*>(QStringLiteral("taskRow1"));
+        first->click();
+        QCOMPARE(links, QStringList{"app://mcq"});
+        for (const QString& name : {QStringLiteral("taskRow1"), QStringLiteral("taskRow2")}) {
+            auto* r = card->findChild<coach_parts::Tile*>(name);
+            QContextMenuEvent menu(QContextMenuEvent::Keyboard, r->rect().center());
+            QCoreApplication::sendEvent(r, &menu);
+        }
+        QCOMPARE(menus, QStringList{"A"});
     }
 };
 

@@ -7,6 +7,7 @@
 #include "app/modules/coach/coach.h"
 #include "app/modules/coach/store/brain_home_store.h"
 #include "app/modules/coach/view/brain_home_screen.h"
+#include "app/modules/coach/view/coach_parts.h"
 #include "app/services/assistant/duzeri_screen_context.h"
 #include "app/services/coach/brain_service.h"
 #include "app/services/engagement/walkthrough_service.h"
@@ -133,6 +134,23 @@ private slots:
         QVERIFY(home->store()->sectionLoading(BrainHomeStore::dailyPlanSection));
         world_->clock().setAutoAdvance(true);
         QVERIFY(QTest::qWaitFor([&] { return allSettled(home->store()); }, 5000));
+    }
+
+    // A tick the server refuses shows at once, then goes with "Could not save. Try again.".
+    void refusedTick() {
+        world_->net().on("GET", CoachWorld::path("/brain/daily-plan"),
+                         CoachWorld::ok({{"success", true}, {"plan", {{"message", "Today"}, {"tasks", Json::array({{{"order", 1}, {"title", "Drill"}, {"task_id", "t1"}}})}}}}));
+        world_->net().on("POST", CoachWorld::path("/brain/complete-task"), Answer::json(500, "{}").after(500));
+        BrainHomeScreen* home = openHome();
+        QVERIFY(QTest::qWaitFor([&] { return home->store() && allSettled(home->store()) && home->store()->dailyPlan(); }, 5000));
+        auto* check = home->findChild<QWidget*>(QStringLiteral("taskCheck1"));
+        QVERIFY(check);
+        QTest::mouseClick(check, Qt::LeftButton, {}, check->rect().center());
+        QVERIFY(home->store()->isDone(1));
+        QVERIFY(QTest::qWaitFor([&] { return host_->toasts().contains(QStringLiteral("Could not save. Try again.")); }, 5000));
+        QVERIFY(!home->store()->isDone(1));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!home->findChild<coach_parts::Tile*>(QStringLiteral("taskRow1"))->property("done").toBool());
     }
 
     // The AI tutor is told the student is in the coach's recall-and-errors area.
