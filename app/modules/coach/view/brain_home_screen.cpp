@@ -4,7 +4,7 @@
 #include <QIcon>
 #include <QPixmap>
 #include <QKeyEvent>
-#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QLoggingCategory>
 #include <QMenu>
 #include <QPainter>
@@ -62,6 +62,27 @@ QIcon menuIcon(const QString& name, const QWidget* context) {
     KitIcon::paint(p, QRectF(0, 0, 20, 20), name, AppTokens::ink2(context), 20);
     return QIcon(glyph);
 }
+
+// Enter (without Shift) in the ask field sends the question instead of typing a new line.
+class EnterSends : public QObject {
+public:
+    EnterSends(std::function<void()> send, QObject* parent) : QObject(parent), send_(std::move(send)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !(key->modifiers() & Qt::ShiftModifier)) {
+                send_();
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> send_;
+};
 
 std::function<QWidget*()>& liteOpener() {
     static std::function<QWidget*()> make;
@@ -125,21 +146,25 @@ BrainHomeScreen::BrainHomeScreen(BrainService* service, QWidget* parent) : QWidg
     askBox_->setObjectName(QStringLiteral("askBox"));
     auto* askRow = row(Space::s8);
     askBox_->setLayout(askRow);
-    askField_ = new KitTextField(QStringLiteral("Ask anything \u2014 Corvane is reading your data\u2026"), askBox_);
+    // One to three lines as the question grows; Enter sends it, Shift+Enter starts a new line.
+    askField_ = new sheet_parts::NoteField(QStringLiteral("Ask anything \u2014 Corvane is reading your data\u2026"), 1, 3, askBox_);
     askField_->setObjectName(QStringLiteral("askField"));
-    askField_->lineEdit()->setAccessibleName(QStringLiteral("Ask Corvane"));
-    askField_->lineEdit()->setMaxLength(2000);
-    connect(askField_->lineEdit(), &QLineEdit::returnPressed, this, [this] { send(); });
-    askRow->addWidget(askField_, 1);
+    askField_->editor()->setAccessibleName(QStringLiteral("Ask Corvane"));
+    askField_->editor()->installEventFilter(new EnterSends([this] { send(); }, askField_));
+    askRow->addWidget(askField_, 1, Qt::AlignTop);
     sendButton_ = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::accent, QString(), QStringLiteral("send"), [this] { send(); }, 48, askBox_);
     sendButton_->setObjectName(QStringLiteral("askSend"));
     sendButton_->setAccessibleName(QStringLiteral("Send question"));
-    sendButton_->setFixedWidth(52);
-    askRow->addWidget(sendButton_);
-    askCol->addWidget(askBox_);
+    sendButton_->setFixedWidth(48);
+    askRow->addWidget(sendButton_, 0, Qt::AlignTop);
+    // The answer card, the history and the suggestions follow the box 12 apart.
+    auto* askBody = new QVBoxLayout;
+    askBody->setSpacing(12);
+    askBody->addWidget(askBox_);
     askAfter_ = new QVBoxLayout;
     askAfter_->setSpacing(12);
-    page.column->addLayout(askAfter_);
+    askBody->addLayout(askAfter_);
+    askCol->addLayout(askBody);
 
     liteButton_ = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::accent, QStringLiteral("Vidir Lite"), QStringLiteral("auto_awesome"), [this] {
         if (liteOpener()) kit_host::openRoute(this, coach::liteTodayRoute());
@@ -275,7 +300,7 @@ void BrainHomeScreen::rebuild() {
     placeLiteButton();
     // Keep the keyboard where it was: a rebuilt control takes the focus back by name.
     QWidget* focused = focusWidget();
-    const bool inRebuilt = focused && focused != askField_->lineEdit() && isAncestorOf(focused) && !askBox_->isAncestorOf(focused);
+    const bool inRebuilt = focused && focused != askField_->editor() && isAncestorOf(focused) && !askBox_->isAncestorOf(focused);
     const QString focusName = inRebuilt ? focused->objectName() : QString();
     rebuildSections();
     rebuildAsk();
@@ -408,7 +433,11 @@ QWidget* BrainHomeScreen::answerCard() {
         return s;
     }, c), 1);
     c->body()->addLayout(head);
-    auto* answer = text(a.answer, [](const QObject* o) { return tone(AppTokens::body(o), AppTokens::ink(o)); }, c);
+    auto* answer = text(a.answer, [](const QObject* o) {
+        TextStyle st = tone(AppTokens::body(o), AppTokens::ink(o));
+        st.height = 1.45;
+        return st;
+    }, c);
     answer->setObjectName(QStringLiteral("answerText"));
     c->body()->addWidget(answer);
     if (!a.suggestedActions.isEmpty()) {
@@ -473,7 +502,7 @@ void BrainHomeScreen::send(const QString& question) {
     startTask(QStringLiteral("coach ask"), [self, q]() -> QCoro::Task<void> {
         auto asked = self->store_->ask(q);
         const bool sent = co_await std::move(asked);
-        if (self && sent) self->askField_->lineEdit()->clear();
+        if (self && sent) self->askField_->setText(QString());
     });
 }
 

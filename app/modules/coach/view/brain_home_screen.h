@@ -7,12 +7,11 @@ class BrainService;
 class BrainHomeStore;
 struct BrainRoute;
 struct DailyTask;
-class KitTextField;
 class QStackedWidget;
 class QVBoxLayout;
 class AppRefresh;
 class KitText;
-namespace sheet_parts { class CtaButton; }
+namespace sheet_parts { class CtaButton; class NoteField; }
 
 // The coach home ("Corvane"): readiness, nudges, plan settings, the daily briefing, what to do
 // now, today's plan, this week, the exam countdown and the ask box, loaded in parallel on first
@@ -68,7 +67,7 @@ private:
     QVBoxLayout* sections_ = nullptr;
     QVBoxLayout* askAfter_ = nullptr;
     QWidget* askBox_ = nullptr;
-    KitTextField* askField_ = nullptr;
+    sheet_parts::NoteField* askField_ = nullptr;
     sheet_parts::CtaButton* sendButton_ = nullptr;
     QWidget* refreshButton_ = nullptr;
     QWidget* liteButton_ = nullptr;

@@ -1,4 +1,5 @@
 #include <QAction>
+#include <QDir>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QStackedWidget>
@@ -16,6 +17,7 @@
 #include "app/widgets/sheet_parts.h"
 #include "tests/app/coach_services/coach_world.h"
 #include "tests/app/widgets/kit_sheets/fake_kit_host.h"
+#include "tests/support/build_paths.h"
 #include "tests/support/test_registry.h"
 
 using namespace coach_testing;
@@ -151,6 +153,71 @@ private slots:
         QVERIFY(!home->store()->isDone(1));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!home->findChild<coach_parts::Tile*>(QStringLiteral("taskRow1"))->property("done").toBool());
+    }
+
+    // The ask box: blanks send nothing, Shift+Enter types a new line and Enter sends; one answer
+    // shows its card alone, two bring the history with the older one; a question while another
+    // waits is ignored; a failed one empties the field and takes the card away; Clear empties all.
+    void askBox() {
+        world_->net().on("POST", CoachWorld::path("/brain/ask"),
+                         QList<Answer>{CoachWorld::ok({{"success", true}, {"answer", "first answer"}}).after(300),
+                                       CoachWorld::ok({{"success", true}, {"answer", "second answer"}}), Answer::json(500, "{}")});
+        BrainHomeScreen* home = openHome();
+        QVERIFY(QTest::qWaitFor([&] { return home->store() && allSettled(home->store()); }, 5000));
+        auto* field = home->findChild<sheet_parts::NoteField*>(QStringLiteral("askField"));
+        QVERIFY(field);
+        const auto shown = [&](const QString& name) {
+            // Replaced views go first; new ones are shown by the event loop.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QCoreApplication::processEvents();
+            auto* w = home->findChild<QWidget*>(name);
+            return w && w->isVisible();
+        };
+        field->editor()->setFocus();
+        QTest::keyClicks(field->editor(), QStringLiteral("   "));
+        QTest::keyClick(field->editor(), Qt::Key_Return);
+        QCOMPARE(world_->sent("POST", "/brain/ask"), 0);
+        field->setText(QString());
+        QTest::keyClicks(field->editor(), QStringLiteral("Weakest"));
+        QTest::keyClick(field->editor(), Qt::Key_Return, Qt::ShiftModifier);
+        QTest::keyClicks(field->editor(), QStringLiteral("topic?"));
+        QCOMPARE(field->text(), QStringLiteral("Weakest\ntopic?"));
+        QTest::keyClick(field->editor(), Qt::Key_Return);
+        QVERIFY(home->store()->asking());
+        home->send(QStringLiteral("Ignored while waiting"));
+        QVERIFY(QTest::qWaitFor([&] { return !home->store()->asking(); }, 5000));
+        QCOMPARE(world_->sent("POST", "/brain/ask"), 1);
+        QCOMPARE(home->store()->history().first().question, QStringLiteral("Weakest\ntopic?"));
+        QVERIFY(field->text().isEmpty());
+        QVERIFY(shown(QStringLiteral("answerCard")));
+        QVERIFY(!shown(QStringLiteral("askHistory")));
+
+        // A suggestion sends itself and empties what the field held.
+        field->setText(QStringLiteral("half typed"));
+        auto* suggestion = home->findChild<coach_parts::Tile*>(QStringLiteral("askSuggestion"));
+        QVERIFY(suggestion);
+        const QString asked = suggestion->accessibleName();
+        suggestion->click();
+        QVERIFY(QTest::qWaitFor([&] { return home->store()->history().size() == 2; }, 5000));
+        QCOMPARE(home->store()->history().first().question, asked);
+        QVERIFY(field->text().isEmpty());
+        QVERIFY(shown(QStringLiteral("askHistory")));
+        QCOMPARE(home->findChild<KitText*>(QStringLiteral("answerText"))->text(), QStringLiteral("second answer"));
+        QDir().mkpath(build_paths::built(QStringLiteral("screenshots/coach")));
+        home->findChild<QWidget*>(QStringLiteral("askBox"))->parentWidget()->grab().save(build_paths::built(QStringLiteral("screenshots/coach/ask_box_light.png")));
+
+        // A failed question: no card, the history stays.
+        field->setText(QStringLiteral("Third?"));
+        home->send();
+        QVERIFY(QTest::qWaitFor([&] { return !home->store()->asking() && world_->sent("POST", "/brain/ask") == 3; }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return !shown(QStringLiteral("answerCard")); }, 2000));
+        QVERIFY(field->text().isEmpty());
+        QCOMPARE(home->store()->history().size(), 2);
+        auto* clear = home->findChild<sheet_parts::CtaButton*>(QStringLiteral("askHistoryClear"));
+        QVERIFY(clear);
+        clear->click();
+        QVERIFY(home->store()->history().isEmpty());
+        QVERIFY(!shown(QStringLiteral("askHistory")));
     }
 
     // The AI tutor is told the student is in the coach's recall-and-errors area.
