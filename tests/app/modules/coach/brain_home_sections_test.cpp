@@ -40,6 +40,14 @@ QStringList shownTexts(QWidget* root) {
     return out;
 }
 
+// Every text shown has the height its width needs (the last rebuild has been laid out).
+bool laidOut(QWidget* root) {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (KitText* t : root->findChildren<KitText*>())
+        if (t->isVisible() && t->height() < t->heightForWidth(t->width())) return false;
+    return true;
+}
+
 bool allSettled(const BrainHomeStore* store) {
     for (int i = 0; i < BrainHomeStore::sectionCount; ++i)
         if (store->loading(BrainHomeStore::Section(i))) return false;
@@ -218,6 +226,49 @@ private slots:
         clear->click();
         QVERIFY(home->store()->history().isEmpty());
         QVERIFY(!shown(QStringLiteral("askHistory")));
+    }
+
+    // The mode, asked once per opening: only "standalone" brings the "Vidir Lite" button, which
+    // opens the Lite today screen over the home; "integrated", a failed call and one still
+    // running leave the full home alone.
+    void modeSwitch_data() {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("lite");
+        QTest::newRow("standalone") << "standalone" << true;
+        QTest::newRow("integrated") << "integrated" << false;
+        QTest::newRow("failed") << "" << false;
+        QTest::newRow("still running") << "hang" << false;
+    }
+    void modeSwitch() {
+        QFETCH(QString, answer);
+        QFETCH(bool, lite);
+        if (answer == "hang")
+            world_->net().on("GET", CoachWorld::path("/brain/mode"), Answer::fail(testing_support::FakeTransport::Fault::Hang));
+        else if (!answer.isEmpty())
+            world_->net().on("GET", CoachWorld::path("/brain/mode"), CoachWorld::ok({{"success", true}, {"mode", answer.toStdString()}}));
+        BrainHomeScreen::setLiteOpener([] { return new QWidget; });
+        BrainHomeScreen* home = openHome();
+        QVERIFY(QTest::qWaitFor([&] { return home->store() && allSettled(home->store()); }, 5000));
+        if (answer != "hang") QVERIFY(QTest::qWaitFor([&] { return home->store()->mode().reason != QStringLiteral("initial"); }, 5000));
+        QCoreApplication::processEvents();
+        auto* button = home->findChild<sheet_parts::CtaButton*>(QStringLiteral("brainLiteButton"));
+        QVERIFY(button);
+        QCOMPARE(button->isVisible(), lite);
+        QCOMPARE(home->store()->mode().isStandalone(), lite);
+        if (lite) {
+            QCOMPARE(button->label(), QStringLiteral("Vidir Lite"));
+            button->click();
+            QVERIFY(QTest::qWaitFor([&] { return !host_->routes.isEmpty(); }, 2000));
+            QCOMPARE(host_->routes.last().first, coach::liteTodayRoute());
+        }
+        // A refresh of the sections does not ask again.
+        const int asked = world_->sent("GET", "/brain/mode");
+        QVERIFY(asked <= 1 || answer.isEmpty());
+        home->store()->startRefresh();
+        QVERIFY(QTest::qWaitFor([&] { return allSettled(home->store()); }, 5000));
+        QCOMPARE(world_->sent("GET", "/brain/mode"), asked);
+        BrainHomeScreen::setLiteOpener({});
+        QVERIFY(QTest::qWaitFor([&] { return laidOut(home); }, 2000));
     }
 
     // The AI tutor is told the student is in the coach's recall-and-errors area.
