@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <QVariantAnimation>
 #include <cmath>
 
 #include "app/helpers/clock.h"
@@ -415,6 +416,7 @@ QWidget* statusTag(const DailyTask& task, QWidget* parent) {
 }
 
 // The check control of a row: a filled check circle in success when done, an empty box in muted.
+// A changed icon slides in from the left (0.6 of its width) while it fades in.
 class CheckControl : public Tappable {
 public:
     CheckControl(bool done, std::function<void()> onTap, QWidget* parent) : Tappable(parent), done_(done), onTap_(std::move(onTap)) {
@@ -424,23 +426,40 @@ public:
         setCursor(Qt::PointingHandCursor);
     }
     bool done() const { return done_; }
+    void slideIn(int ms) {
+        shown_ = 0.0;
+        auto* animation = new QVariantAnimation(this);
+        animation->setStartValue(0.0);
+        animation->setEndValue(1.0);
+        animation->setDuration(ms);
+        connect(animation, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
+            shown_ = v.toDouble();
+            update();
+        });
+        animation->start(QAbstractAnimation::DeleteWhenStopped);
+    }
 
 protected:
     void tap() override { onTap_(); }
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
+        p.save();
+        p.setOpacity(shown_);
+        p.translate(-0.6 * width() * (1.0 - shown_), 0);
         KitIcon::paint(p, QRectF(rect()), done_ ? QStringLiteral("check_circle") : QStringLiteral("check_box_outline_blank"),
                        done_ ? AppTokens::success(this) : AppTokens::muted(this), 24);
+        p.restore();
         paintFocusRing(p, QRectF(rect()).adjusted(3, 3, -3, -3), 13);
     }
 
 private:
     bool done_;
+    double shown_ = 1.0;  // 0 … 1 while sliding in
     std::function<void()> onTap_;
 };
 
-QWidget* taskRow(const DailyTask& task, const BrainHomeStore& store, const TaskActions& actions, QWidget* parent) {
+QWidget* taskRow(const DailyTask& task, const BrainHomeStore& store, const TaskActions& actions, QWidget* parent, RowLooks* looks) {
     const qint64 n = task.order;
     const bool done = store.isDone(n), flash = store.isFlashing(n), open = store.isExpanded(n);
     const bool hasWhy = task.rationale.is_object() && !task.rationale.empty();
@@ -459,6 +478,15 @@ QWidget* taskRow(const DailyTask& task, const BrainHomeStore& store, const TaskA
     if (!done && (task.isSkipped() || task.isDeferred())) r->setFade(0.55);
     auto* line = row(Space::s8);
     auto* check = new CheckControl(done, [toggle = actions.toggle, task] { toggle(task); }, r);
+    if (looks) {
+        // Drawn before in another state: change from that look rather than at once.
+        const QColor nowFill = r->shownFill(), nowOutline = r->shownOutline();
+        if (auto before = looks->byOrder.constFind(n); before != looks->byOrder.constEnd()) {
+            if (before->fill != nowFill || before->outline != nowOutline) r->blendFrom(before->fill, before->outline, kRowChangeMs);
+            if (before->done != done) check->slideIn(kRowChangeMs);
+        }
+        looks->byOrder.insert(n, {nowFill, nowOutline, done});
+    }
     check->setObjectName(QStringLiteral("taskCheck%1").arg(n));
     check->setAccessibleName((done ? QStringLiteral("Mark not done: ") : QStringLiteral("Mark done: ")) + task.title);
     line->addWidget(check, 0, Qt::AlignTop);
@@ -500,7 +528,7 @@ QWidget* taskRow(const DailyTask& task, const BrainHomeStore& store, const TaskA
 
 }  // namespace
 
-QWidget* dailyPlanCard(const DailyPlan& plan, const BrainHomeStore& store, const TaskActions& actions, QWidget* parent) {
+QWidget* dailyPlanCard(const DailyPlan& plan, const BrainHomeStore& store, const TaskActions& actions, QWidget* parent, RowLooks* looks) {
     auto* c = card(parent);
     c->setObjectName(QStringLiteral("dailyPlanCard"));
     c->body()->setSpacing(Space::s12);
@@ -511,7 +539,7 @@ QWidget* dailyPlanCard(const DailyPlan& plan, const BrainHomeStore& store, const
     if (plan.totalQuestions > 0) meta->addWidget(metaChip(QStringLiteral("help_outline"), QStringLiteral("%1 Qs").arg(plan.totalQuestions), c));
     meta->addStretch(1);
     c->body()->addLayout(meta);
-    for (const DailyTask& t : plan.tasks) c->body()->addWidget(taskRow(t, store, actions, c));
+    for (const DailyTask& t : plan.tasks) c->body()->addWidget(taskRow(t, store, actions, c, looks));
     return c;
 }
 

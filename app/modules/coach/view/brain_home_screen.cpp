@@ -367,7 +367,7 @@ void BrainHomeScreen::rebuildSections() {
         };
         actions.openStatus = [this](const DailyTask& t) { openStatusSheet(t); };
         actions.openLink = link;
-        addSection(QStringLiteral("Today's plan"), brain_home_cards::dailyPlanCard(*s.dailyPlan(), s, actions, this));
+        addSection(QStringLiteral("Today's plan"), brain_home_cards::dailyPlanCard(*s.dailyPlan(), s, actions, this, &rowLooks_));
     } else if (s.sectionLoading(BrainHomeStore::dailyPlanSection)) addSection(QStringLiteral("Today's plan"), skeletonCard(140, this));
     else addSection(QStringLiteral("Today's plan"), retryTile(QStringLiteral("Today's plan unavailable"), retry, this));
 

@@ -3,6 +3,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "app/modules/coach/view/brain_home_cards.h"
+
 class BrainService;
 class BrainHomeStore;
 struct BrainRoute;
@@ -71,6 +73,7 @@ private:
     sheet_parts::CtaButton* sendButton_ = nullptr;
     QWidget* refreshButton_ = nullptr;
     QWidget* liteButton_ = nullptr;
+    brain_home_cards::RowLooks rowLooks_;
     bool started_ = false;
     bool handedOver_ = false;
 };

@@ -37,6 +37,12 @@ public:
     void setFade(double opacity);
     // A bar of `width` pixels along the left edge in `tone` (decision and nudge cards).
     void setEdge(ColorRole tone, int width);
+    // Starts the box in these colours and blends them into its own fill and outline over `ms`
+    // (easing in): a row rebuilt in a new state changes its look gradually, not at once.
+    void blendFrom(QColor fill, QColor outline, int ms);
+    // The fill and outline it shows now (mid-blend included).
+    QColor shownFill() const;
+    QColor shownOutline() const;
     bool tappable() const override { return bool(onTap_); }
     QSize sizeHint() const override;
 
@@ -51,6 +57,8 @@ private:
     int edgeWidth_ = 0;
     double radius_;
     double fade_ = 1.0;
+    QColor fromFill_, fromOutline_;
+    double blend_ = 1.0;  // 0: the colours it started from … 1: its own
     std::function<void()> onTap_, onMenu_;
     QVBoxLayout* body_;
 };

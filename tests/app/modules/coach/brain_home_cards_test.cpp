@@ -297,6 +297,29 @@ private slots:
         }
         QCOMPARE(menus, QStringList{"A"});
     }
+
+    // A row drawn again in another state starts from its old colours and blends into the new
+    // ones; a row drawn again unchanged, or for the first time, shows its own at once.
+    void rowBlends() {
+        const DailyPlan plan = DailyPlan::fromJson(parse("{'message':'Today','tasks':[{'order':1,'title':'A'},{'order':2,'title':'B'}]}"));
+        BrainHomeStore store(nullptr);
+        cards::RowLooks looks;
+        QWidget parent;
+        cards::dailyPlanCard(plan, store, {}, &parent, &looks);
+        const QColor before = looks.byOrder.value(1).fill;
+        QCOMPARE(before, AppTokens::surface2(&parent));
+        testing_support::awaitTask(store.toggleTaskCompletion(plan.tasks.first()));
+        QVERIFY(store.isFlashing(1));
+        QWidget* card = cards::dailyPlanCard(plan, store, {}, &parent, &looks);
+        auto* ticked = card->findChild<coach_parts::Tile*>(QStringLiteral("taskRow1"));
+        auto* other = card->findChild<coach_parts::Tile*>(QStringLiteral("taskRow2"));
+        QCOMPARE(ticked->shownFill(), before);
+        QCOMPARE(other->shownFill(), AppTokens::surface2(other));
+        QColor flash = AppTokens::success(ticked);
+        flash.setAlphaF(flash.alphaF() * 0.22f);
+        QVERIFY(QTest::qWaitFor([&] { return ticked->shownFill() == flash; }, 2000));
+        QCOMPARE(looks.byOrder.value(1).done, true);
+    }
 };
 
 REGISTER_TEST(BrainHomeCardsTest);
