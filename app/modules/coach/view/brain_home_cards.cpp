@@ -211,7 +211,9 @@ QWidget* weeklyCard(const WeeklyPlanRaw& plan, QWidget* parent) {
 QWidget* bandPill(const Json& prediction, QWidget* parent) {
     const auto pill = fmt::bandPill(prediction);
     if (!pill) return nullptr;
-    auto* t = new Tile(&AppTokens::surface2, &AppTokens::border, 16, parent);
+    // Fully rounded: a radius past half the height is drawn as half of it, however many lines.
+    auto* t = new Tile(&AppTokens::surface2, &AppTokens::border, 999, parent);
+    t->setOutlineWidth(0.5);
     t->setObjectName(QStringLiteral("bandPill"));
     t->body()->setContentsMargins(12, 8, 12, 8);
     auto* r = row(Space::s6);

@@ -51,6 +51,11 @@ void Tile::setOutline(ColorRole outline) {
     update();
 }
 
+void Tile::setOutlineWidth(double width) {
+    outlineWidth_ = width;
+    update();
+}
+
 void Tile::setFade(double opacity) {
     fade_ = opacity;
     if (opacity >= 1.0) return setGraphicsEffect(nullptr);
@@ -131,7 +136,7 @@ void Tile::paintEvent(QPaintEvent*) {
     }
     if (tappable() && hovered()) p.fillPath(path, alpha(AppTokens::accent(this), 0.05));
     if (outline_ || fromOutline_.isValid()) {
-        p.setPen(QPen(shownOutline(), 1));
+        p.setPen(QPen(shownOutline(), outlineWidth_));
         p.drawPath(path);
     }
     paintFocusRing(p, box, radius_);

@@ -33,6 +33,8 @@ public:
     void setOnMenu(std::function<void()> onMenu) { onMenu_ = std::move(onMenu); }
     void setFill(ColorRole fill);
     void setOutline(ColorRole outline);
+    // The outline's width in pixels (1 unless set; a hairline pill takes 0.5).
+    void setOutlineWidth(double width);
     // Drawn with this opacity (a skipped task); its children are veiled to match.
     void setFade(double opacity);
     // A bar of `width` pixels along the left edge in `tone` (decision and nudge cards).
@@ -57,6 +59,7 @@ private:
     int edgeWidth_ = 0;
     double radius_;
     double fade_ = 1.0;
+    double outlineWidth_ = 1.0;
     QColor fromFill_, fromOutline_;
     double blend_ = 1.0;  // 0: the colours it started from … 1: its own
     std::function<void()> onTap_, onMenu_;

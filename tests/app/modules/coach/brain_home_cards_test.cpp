@@ -1,4 +1,5 @@
 #include <QContextMenuEvent>
+#include <QDir>
 #include <QGraphicsOpacityEffect>
 #include <QLocale>
 #include <QTest>
@@ -12,6 +13,7 @@
 #include "app/widgets/kit_text.h"
 #include "app/widgets/sheet_parts.h"
 #include "tests/support/await_task.h"
+#include "tests/support/build_paths.h"
 #include "tests/support/test_registry.h"
 
 namespace cards = brain_home_cards;
@@ -132,8 +134,10 @@ private slots:
         QTest::newRow("error") << QByteArray("{'error':'No exam selected','days_to_exam':10}") << QStringList{"No exam selected"};
         QTest::newRow("empty error") << QByteArray("{'error':''}") << QStringList{"Set your target exam date to see the countdown."};
         QTest::newRow("on track, no target")
-            << QByteArray("{'days_to_exam':40,'message':'Steady','prediction':{'on_track':true,'current_readiness':55.5,'predicted_readiness_at_exam':70}}")
-            << QStringList{"40 days to exam", "On track", "NOW", "55.5%", "PREDICTED", "70%", "TARGET", "80%", "Steady"};
+            << QByteArray("{'days_to_exam':40,'message':'Steady','prediction':{'on_track':true,'current_readiness':55.5,'predicted_readiness_at_exam':70,"
+                          "'predicted_band_pct':[61.6,74.4],'predicted_confidence':'medium','readiness_trend':'rising','readiness_slope_pp_per_week':1.5,'readiness_n_mocks_used':3}}")
+            << QStringList{"40 days to exam", "On track", "NOW", "55.5%", "PREDICTED", "70%", "TARGET", "80%",
+                           "Predicted 68% \u00b16% \u00b7 medium confidence  (n=3)  \u00b7 +1.5pp/wk", "Steady"};
         QTest::newRow("needs push, nothing known") << QByteArray("{'days_to_exam':3,'prediction':{'target_readiness':75}}")
                                                    << QStringList{"3 days to exam", "Needs push", "NOW", "\u2014%", "PREDICTED", "\u2014%", "TARGET", "75%"};
     }
@@ -145,6 +149,11 @@ private slots:
         QWidget* card = cards::examCard(plan, &parent);
         QCOMPARE(textsOf(card), texts);
         QCOMPARE(card->objectName() == QStringLiteral("examCard"), texts.size() > 1);
+        if (QTest::currentDataTag() == QByteArray("on track, no target")) {
+            card->resize(420, card->heightForWidth(420) > 0 ? card->heightForWidth(420) : card->sizeHint().height());
+            QDir().mkpath(build_paths::built(QStringLiteral("screenshots/coach")));
+            card->grab().save(build_paths::built(QStringLiteral("screenshots/coach/exam_card_light.png")));
+        }
     }
 
     // A nudge's icon by kind and its tone by severity; a chevron with a CTA label; a tap follows
