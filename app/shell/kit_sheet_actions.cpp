@@ -287,6 +287,8 @@ query_controls::QueryActions mockQueries(IsOnline isOnline) {
     a.texts.reportLabel = QStringLiteral("Report");
     a.texts.confirmLeadsWithNo = true;
     a.texts.crossLinksOpenDialog = true;
+    a.texts.mutedSubtitles = true;
+    a.texts.scaffoldDialog = true;
     return a;
 }
 

@@ -192,7 +192,11 @@ QRect OverlayLayer::cardRect() const {
     switch (kind_) {
     case Kind::dialog: {
         // A panel of its own keeps its size; a card is at least wide enough for a dialog's text.
-        const int cw = ownPanel_ ? std::min(hint.width(), w - 48) : std::min(std::max(hint.width(), 360), std::min(560, w - 48));
+        const QVariant inset = content_ ? content_->property(kit_host::kDialogSideInsetProperty) : QVariant();
+        const int room = w - 2 * (inset.isValid() ? std::max(0, inset.toInt()) : 24);
+        // Content that names its side room spans the window between them, up to its own limit.
+        const int own = inset.isValid() ? content_->maximumWidth() : hint.width();
+        const int cw = std::max(0, ownPanel_ ? std::min(own, room) : std::min(std::max(hint.width(), 360), std::min(560, room)));
         const int ch = std::min(std::max(card_->heightForWidth(cw), hint.height()), h - 48);
         return QRect((w - cw) / 2, (h - ch) / 2, cw, ch);
     }

@@ -35,8 +35,7 @@ AskFacultyForm::AskFacultyForm(FormKind kind, QString questionId, QString questi
     }
     col->addWidget(text(QStringLiteral("Ask Faculty"), [](const QObject* c) { return weighted(AppTokens::titleLg(c)); }, this));
     col->addSpacing(Space::s4);
-    col->addWidget(text(actions_.texts.askSubtitle,
-                        [](const QObject* c) { return AppTokens::body(c).withColor(AppTokens::ink2(c)); }, this));
+    col->addWidget(text(actions_.texts.askSubtitle, query_controls::subtitleStyle(actions_.texts), this));
     col->addSpacing(14);
     const bool window = kind_ == FormKind::window;
     field_ = new NoteField(actions_.texts.doubtHint, window ? 5 : 4, window ? 10 : 8, this);
@@ -54,6 +53,7 @@ AskFacultyForm::AskFacultyForm(FormKind kind, QString questionId, QString questi
     setTabOrder(send_, link_);
     setFocusProxy(field_);
     submitOnCtrlEnter(this, send_);
+    if (kind_ == FormKind::window && actions_.texts.scaffoldDialog) query_controls::frameAsScaffoldDialog(this);
 
     startTask("AskFacultyForm.loadNumber", loadNumber());
     startTask("AskFacultyForm.loadName", loadName());

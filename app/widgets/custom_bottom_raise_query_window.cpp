@@ -27,8 +27,7 @@ CustomBottomRaiseQueryWindow::CustomBottomRaiseQueryWindow(QString questionId, Q
     col->setSpacing(0);
     col->addWidget(text(QStringLiteral("Raise Query"), [](const QObject* c) { return weighted(AppTokens::titleLg(c)); }, this));
     col->addSpacing(Space::s4);
-    col->addWidget(text(QStringLiteral("Select any one of the options"),
-                        [](const QObject* c) { return AppTokens::body(c).withColor(AppTokens::ink2(c)); }, this));
+    col->addWidget(text(QStringLiteral("Select any one of the options"), query_controls::subtitleStyle(actions_.texts), this));
     col->addSpacing(Space::s16);
     ask_ = new OutlinedActionRow(QStringLiteral("forum"), actions_.texts.askFacultyEntry, [this] { openAskFaculty(); }, this);
     report_ = new OutlinedActionRow(QStringLiteral("report"), QStringLiteral("Report an Issue"), [this] { openReport(); }, this);
@@ -37,6 +36,7 @@ CustomBottomRaiseQueryWindow::CustomBottomRaiseQueryWindow(QString questionId, Q
     col->addWidget(report_);
     setTabOrder(ask_, report_);
     setFocusProxy(ask_);
+    if (actions_.texts.scaffoldDialog) query_controls::frameAsScaffoldDialog(this);
 }
 
 void CustomBottomRaiseQueryWindow::openAskFaculty() {

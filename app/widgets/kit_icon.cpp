@@ -61,10 +61,12 @@ void KitIconView::turnTo(double degrees, int ms) {
     turning_->start();
 }
 
+QColor KitIconView::color() const { return fixed_.isValid() ? fixed_ : (color_ ? color_(this) : QColor(Qt::black)); }
+
 void KitIconView::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::TextAntialiasing);
-    const QColor c = fixed_.isValid() ? fixed_ : (color_ ? color_(this) : QColor(Qt::black));
+    const QColor c = color();
     if (turn_ == 0) {
         KitIcon::paint(p, rect(), name_, c, size_);
         return;

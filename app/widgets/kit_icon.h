@@ -25,6 +25,8 @@ public:
     void setColor(ColorFor color);
     void setFixedColor(const QColor& color);
     QString name() const { return name_; }
+    // The colour it paints with now (it follows the theme unless fixed).
+    QColor color() const;
     // The icon turned clockwise by `degrees` about its centre (a chevron that points the other way).
     void setTurn(double degrees);
     double turn() const { return turn_; }

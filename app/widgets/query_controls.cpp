@@ -1,10 +1,14 @@
 #include "app/widgets/query_controls.h"
 
 #include <QPainter>
+#include <QEvent>
+#include <QLayout>
 #include <QPainterPath>
 
 #include "app/helpers/app_tokens.h"
+#include "app/helpers/spacing.h"
 #include "app/widgets/kit_color.h"
+#include "app/widgets/kit_host.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/sheet_parts.h"
 
@@ -96,6 +100,51 @@ void OutlinedActionRow::paintEvent(QPaintEvent*) {
     p.setPen(s.color);
     p.drawText(QRectF(tile.right() + 14, 0, width() - tile.right() - 60, height()), Qt::AlignVCenter | Qt::AlignLeft, label_);
     KitIcon::paint(p, QRectF(width() - 40, 0, 24, height()), QStringLiteral("chevron_right"), AppTokens::muted(this), 22);
+}
+
+std::function<TextStyle(const QObject*)> subtitleStyle(const QueryTexts& texts) {
+    if (texts.mutedSubtitles) return [](const QObject* c) { return AppTokens::body(c).withColor(AppTokens::muted(c)); };
+    return [](const QObject* c) { return AppTokens::body(c).withColor(AppTokens::ink2(c)); };
+}
+
+namespace {
+
+// Paints the scaffold panel behind the form it watches, before the form's children draw.
+class ScaffoldPanel : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            auto* form = static_cast<QWidget*>(watched);
+            QPainter p(form);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setPen(Qt::NoPen);
+            p.setBrush(AppTokens::scaffold(form));
+            p.drawRoundedRect(QRectF(form->rect()), kRadius, kRadius);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    static constexpr double kRadius = 20;
+};
+
+constexpr int kScaffoldDialogSideInset = 100;
+
+}  // namespace
+
+void frameAsScaffoldDialog(QWidget* form) {
+    form->setProperty(kit_host::kOwnPanelDialogProperty, true);
+    form->setProperty(kit_host::kDialogSideInsetProperty, kScaffoldDialogSideInset);
+    form->installEventFilter(new ScaffoldPanel(form));
+    // The host pads nothing now, so the column brings the room a dialog card would have given.
+    if (QLayout* col = form->layout()) {
+        const QMargins m = col->contentsMargins();
+        col->setContentsMargins(m.left() + Space::s20, m.top() + Space::s20, m.right() + Space::s20, m.bottom() + Space::s20);
+    }
+    if (form->maximumWidth() < QWIDGETSIZE_MAX) form->setMaximumWidth(form->maximumWidth() + 2 * Space::s20);
 }
 
 QString letteredOptions(const QStringList& titles) {

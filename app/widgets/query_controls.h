@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <functional>
 
+#include "app/helpers/app_tokens.h"
 #include "app/models/query_report.h"
 #include "app/widgets/tappable.h"
 
@@ -35,6 +36,11 @@ struct APP_EXPORT QueryTexts {
     // The mock forms' links to each other open the other form in a centred dialog, also from a
     // form shown along the bottom; the others keep the kind they were opened with.
     bool crossLinksOpenDialog = false;
+    // The mock's subtitles under each title are in the muted tone; the others keep ink-2.
+    bool mutedSubtitles = false;
+    // The mock's dialogs hold the form alone: the form draws its own panel in the scaffold colour
+    // (corners of radius 20, nothing around it) and keeps 100 free on either side of the window.
+    bool scaffoldDialog = false;
 };
 
 // What the report and ask-faculty forms (and the chooser that opens them) ask of the screen
@@ -91,6 +97,13 @@ private:
     QString label_;
     std::function<void()> onTap_;
 };
+
+// The style of the line under a form's title, in the tone `texts` asks for.
+APP_EXPORT std::function<TextStyle(const QObject*)> subtitleStyle(const QueryTexts& texts);
+
+// Makes `form` (shown in a dialog) draw its own panel as `scaffoldDialog` describes: the host
+// adds no card, padding or shadow, and the form pads its column itself.
+APP_EXPORT void frameAsScaffoldDialog(QWidget* form);
 
 // The options as the screens that letter them write them: four lines "a) " to "d) ", each with
 // its option's title ("" when there is no such option); options after the fourth are left out.

@@ -85,8 +85,7 @@ ReportIssueForm::ReportIssueForm(FormKind kind, QString questionId, QString ques
     }
     col->addWidget(text(QStringLiteral("Report an Issue"), [](const QObject* c) { return weighted(AppTokens::titleLg(c)); }, this));
     col->addSpacing(Space::s4);
-    col->addWidget(text(actions_.texts.reportSubtitle,
-                        [](const QObject* c) { return AppTokens::body(c).withColor(AppTokens::ink2(c)); }, this));
+    col->addWidget(text(actions_.texts.reportSubtitle, query_controls::subtitleStyle(actions_.texts), this));
     col->addSpacing(14);
 
     auto* grid = new QGridLayout;
@@ -126,6 +125,7 @@ ReportIssueForm::ReportIssueForm(FormKind kind, QString questionId, QString ques
     setFocusProxy(flags_.first());
     // Ctrl+Enter submits from anywhere in the form (Enter types a new line in the field).
     submitOnCtrlEnter(this, submit_);
+    if (kind_ == FormKind::window && actions_.texts.scaffoldDialog) query_controls::frameAsScaffoldDialog(this);
 }
 
 FlagCheck* ReportIssueForm::flag(const QString& label) const {

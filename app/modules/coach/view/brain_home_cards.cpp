@@ -4,8 +4,10 @@
 #include <QPainter>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <QVariantAnimation>
 #include <cmath>
 
+#include "app/helpers/clock.h"
 #include "app/helpers/haptics.h"
 #include "app/helpers/spacing.h"
 #include "app/modules/coach/store/brain_home_format.h"
@@ -101,7 +103,11 @@ QWidget* readinessHero(const ReadinessSnapshot& s, QWidget* parent) {
     top->addWidget(new ReadinessRing(s.score, color, c), 0, Qt::AlignTop);
     auto* right = new QVBoxLayout;
     right->setSpacing(Space::s4);
-    right->addWidget(sectionHeader(QStringLiteral("Readiness"), c));
+    right->addWidget(text(QStringLiteral("Readiness"), [](const QObject* o) {
+        TextStyle st = tone(AppTokens::overline(o), AppTokens::muted(o), 800);
+        st.font.setLetterSpacing(QFont::AbsoluteSpacing, 1);
+        return st;
+    }, c));
     auto* headline = text(fmt::readinessHeadline(s.band), [](const QObject* o) { return tone(AppTokens::body(o), AppTokens::ink(o), 800); }, c);
     headline->setObjectName(QStringLiteral("readinessHeadline"));
     right->addWidget(headline);
@@ -147,9 +153,12 @@ QWidget* briefingCard(const DailyBriefing& b, QWidget* parent) {
     c->setAccessibleName(b.headline.isEmpty() ? QStringLiteral("Today's briefing") : QStringLiteral("Today's briefing: ") + b.headline);
     auto* head = row(Space::s6);
     head->addWidget(new KitIconView(QStringLiteral("wb_sunny"), 16, &AppTokens::accent, c));
-    head->addWidget(text(QStringLiteral("TODAY'S BRIEFING"), [](const QObject* o) { return tone(AppTokens::overline(o), AppTokens::ink2(o), 800); }, c), 1);
-    if (b.source == QLatin1String("fallback"))
-        head->addWidget(text(QStringLiteral("OFFLINE"), [](const QObject* o) { return tone(AppTokens::overline(o), AppTokens::muted(o)); }, c));
+    head->addWidget(text(QStringLiteral("Today's briefing"), [](const QObject* o) { return tone(AppTokens::overline(o), AppTokens::ink2(o), 800); }, c), 1);
+    if (b.source == QLatin1String("fallback")) {
+        auto* offline = text(QStringLiteral("offline"), [](const QObject* o) { return tone(AppTokens::overline(o), AppTokens::muted(o)); }, c);
+        offline->setObjectName(QStringLiteral("briefingOffline"));
+        head->addWidget(offline);
+    }
     c->body()->addLayout(head);
     if (!b.greeting.isEmpty())
         c->body()->addWidget(text(b.greeting, [](const QObject* o) { return tone(AppTokens::titleSm(o), AppTokens::ink(o), 700); }, c));
@@ -202,7 +211,9 @@ QWidget* weeklyCard(const WeeklyPlanRaw& plan, QWidget* parent) {
 QWidget* bandPill(const Json& prediction, QWidget* parent) {
     const auto pill = fmt::bandPill(prediction);
     if (!pill) return nullptr;
-    auto* t = new Tile(&AppTokens::surface2, &AppTokens::border, 16, parent);
+    // Fully rounded: a radius past half the height is drawn as half of it, however many lines.
+    auto* t = new Tile(&AppTokens::surface2, &AppTokens::border, 999, parent);
+    t->setOutlineWidth(0.5);
     t->setObjectName(QStringLiteral("bandPill"));
     t->body()->setContentsMargins(12, 8, 12, 8);
     auto* r = row(Space::s6);
@@ -266,6 +277,7 @@ QString nudgeIcon(const QString& kind) {
 Role decisionTone(const QString& type) {
     if (type == QLatin1String("streak_at_risk")) return &AppTokens::warning;
     if (type == QLatin1String("error_book")) return &AppTokens::danger;
+    if (type == QLatin1String("mock_due")) return &AppTokens::accent;
     return &AppTokens::accent;
 }
 
@@ -397,7 +409,7 @@ QWidget* statusTag(const DailyTask& task, QWidget* parent) {
     r->setContentsMargins(40, 0, 0, 0);
     const bool deferred = task.isDeferred();
     r->addWidget(new KitIconView(deferred ? QStringLiteral("event") : QStringLiteral("skip_next"), 14, &AppTokens::muted, w));
-    const QString label = deferred ? QStringLiteral("Moved to ") + (task.deferTo ? fmt::friendlyDay(*task.deferTo, QDate::currentDate()) : QStringLiteral("tomorrow"))
+    const QString label = deferred ? QStringLiteral("Moved to ") + (task.deferTo ? fmt::friendlyDay(*task.deferTo, Clock::now().toLocalTime().date()) : QStringLiteral("tomorrow"))
                                    : QStringLiteral("Skipped today");
     auto* t = text(label, [](const QObject* o) { return tone(AppTokens::caption(o), AppTokens::muted(o), 700); }, w);
     t->setObjectName(QStringLiteral("taskStatusTag"));
@@ -406,6 +418,7 @@ QWidget* statusTag(const DailyTask& task, QWidget* parent) {
 }
 
 // The check control of a row: a filled check circle in success when done, an empty box in muted.
+// A changed icon slides in from the left (0.6 of its width) while it fades in.
 class CheckControl : public Tappable {
 public:
     CheckControl(bool done, std::function<void()> onTap, QWidget* parent) : Tappable(parent), done_(done), onTap_(std::move(onTap)) {
@@ -415,23 +428,40 @@ public:
         setCursor(Qt::PointingHandCursor);
     }
     bool done() const { return done_; }
+    void slideIn(int ms) {
+        shown_ = 0.0;
+        auto* animation = new QVariantAnimation(this);
+        animation->setStartValue(0.0);
+        animation->setEndValue(1.0);
+        animation->setDuration(ms);
+        connect(animation, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
+            shown_ = v.toDouble();
+            update();
+        });
+        animation->start(QAbstractAnimation::DeleteWhenStopped);
+    }
 
 protected:
     void tap() override { onTap_(); }
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
+        p.save();
+        p.setOpacity(shown_);
+        p.translate(-0.6 * width() * (1.0 - shown_), 0);
         KitIcon::paint(p, QRectF(rect()), done_ ? QStringLiteral("check_circle") : QStringLiteral("check_box_outline_blank"),
                        done_ ? AppTokens::success(this) : AppTokens::muted(this), 24);
+        p.restore();
         paintFocusRing(p, QRectF(rect()).adjusted(3, 3, -3, -3), 13);
     }
 
 private:
     bool done_;
+    double shown_ = 1.0;  // 0 … 1 while sliding in
     std::function<void()> onTap_;
 };
 
-QWidget* taskRow(const DailyTask& task, const BrainHomeStore& store, const TaskActions& actions, QWidget* parent) {
+QWidget* taskRow(const DailyTask& task, const BrainHomeStore& store, const TaskActions& actions, QWidget* parent, RowLooks* looks) {
     const qint64 n = task.order;
     const bool done = store.isDone(n), flash = store.isFlashing(n), open = store.isExpanded(n);
     const bool hasWhy = task.rationale.is_object() && !task.rationale.empty();
@@ -450,6 +480,15 @@ QWidget* taskRow(const DailyTask& task, const BrainHomeStore& store, const TaskA
     if (!done && (task.isSkipped() || task.isDeferred())) r->setFade(0.55);
     auto* line = row(Space::s8);
     auto* check = new CheckControl(done, [toggle = actions.toggle, task] { toggle(task); }, r);
+    if (looks) {
+        // Drawn before in another state: change from that look rather than at once.
+        const QColor nowFill = r->shownFill(), nowOutline = r->shownOutline();
+        if (auto before = looks->byOrder.constFind(n); before != looks->byOrder.constEnd()) {
+            if (before->fill != nowFill || before->outline != nowOutline) r->blendFrom(before->fill, before->outline, kRowChangeMs);
+            if (before->done != done) check->slideIn(kRowChangeMs);
+        }
+        looks->byOrder.insert(n, {nowFill, nowOutline, done});
+    }
     check->setObjectName(QStringLiteral("taskCheck%1").arg(n));
     check->setAccessibleName((done ? QStringLiteral("Mark not done: ") : QStringLiteral("Mark done: ")) + task.title);
     line->addWidget(check, 0, Qt::AlignTop);
@@ -491,7 +530,7 @@ QWidget* taskRow(const DailyTask& task, const BrainHomeStore& store, const TaskA
 
 }  // namespace
 
-QWidget* dailyPlanCard(const DailyPlan& plan, const BrainHomeStore& store, const TaskActions& actions, QWidget* parent) {
+QWidget* dailyPlanCard(const DailyPlan& plan, const BrainHomeStore& store, const TaskActions& actions, QWidget* parent, RowLooks* looks) {
     auto* c = card(parent);
     c->setObjectName(QStringLiteral("dailyPlanCard"));
     c->body()->setSpacing(Space::s12);
@@ -502,7 +541,7 @@ QWidget* dailyPlanCard(const DailyPlan& plan, const BrainHomeStore& store, const
     if (plan.totalQuestions > 0) meta->addWidget(metaChip(QStringLiteral("help_outline"), QStringLiteral("%1 Qs").arg(plan.totalQuestions), c));
     meta->addStretch(1);
     c->body()->addLayout(meta);
-    for (const DailyTask& t : plan.tasks) c->body()->addWidget(taskRow(t, store, actions, c));
+    for (const DailyTask& t : plan.tasks) c->body()->addWidget(taskRow(t, store, actions, c, looks));
     return c;
 }
 

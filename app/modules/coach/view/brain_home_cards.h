@@ -1,4 +1,6 @@
 #pragma once
+#include <QColor>
+#include <QHash>
 #include <QWidget>
 #include <functional>
 
@@ -28,6 +30,17 @@ struct TaskActions {
     std::function<void(const DailyTask&)> openStatus;
     OpenLink openLink;
 };
-QWidget* dailyPlanCard(const DailyPlan& plan, const BrainHomeStore& store, const TaskActions& actions, QWidget* parent);
+// What each task row looked like when last drawn, kept by the screen across rebuilds: a row
+// drawn again in another state blends from its old colours and slides its new check icon in.
+struct RowLooks {
+    struct Look {
+        QColor fill, outline;
+        bool done = false;
+    };
+    QHash<qint64, Look> byOrder;
+};
+inline constexpr int kRowChangeMs = 200;
+QWidget* dailyPlanCard(const DailyPlan& plan, const BrainHomeStore& store, const TaskActions& actions, QWidget* parent,
+                       RowLooks* looks = nullptr);
 
 }  // namespace brain_home_cards

@@ -1,8 +1,10 @@
 #include "app/modules/coach/view/brain_home_screen.h"
 
 #include <QHBoxLayout>
+#include <QIcon>
+#include <QPixmap>
 #include <QKeyEvent>
-#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QLoggingCategory>
 #include <QMenu>
 #include <QPainter>
@@ -13,6 +15,7 @@
 #include "app/core/app_scope.h"
 #include "app/core/task_starter.h"
 #include "app/helpers/clock.h"
+#include "app/helpers/haptics.h"
 #include "app/helpers/spacing.h"
 #include "app/modules/coach/coach.h"
 #include "app/modules/coach/store/brain_home_format.h"
@@ -21,8 +24,10 @@
 #include "app/modules/coach/view/coach_parts.h"
 #include "app/modules/coach/view/task_status_sheet.h"
 #include "app/services/coach/brain_service.h"
+#include "app/services/assistant/duzeri_screen_context.h"
 #include "app/services/deep_links/deep_link_router.h"
 #include "app/services/engagement/walkthrough_service.h"
+#include "app/shell/duzeri_ask_button.h"
 #include "app/shell/navigator.h"
 #include "app/widgets/bottom_toast.h"
 #include "app/widgets/chip_flow_layout.h"
@@ -46,6 +51,38 @@ namespace fmt = brain_home_format;
 namespace {
 constexpr char kTourId[] = "brain_home";
 constexpr qint64 kTourDelayMs = 1000;
+
+// A menu entry's icon: the glyph drawn in ink2 at twice the size, so it stays sharp on a dense screen.
+QIcon menuIcon(const QString& name, const QWidget* context) {
+    QPixmap glyph(40, 40);
+    glyph.setDevicePixelRatio(2);
+    glyph.fill(Qt::transparent);
+    QPainter p(&glyph);
+    p.setRenderHint(QPainter::Antialiasing);
+    KitIcon::paint(p, QRectF(0, 0, 20, 20), name, AppTokens::ink2(context), 20);
+    return QIcon(glyph);
+}
+
+// Enter (without Shift) in the ask field sends the question instead of typing a new line.
+class EnterSends : public QObject {
+public:
+    EnterSends(std::function<void()> send, QObject* parent) : QObject(parent), send_(std::move(send)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !(key->modifiers() & Qt::ShiftModifier)) {
+                send_();
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> send_;
+};
 
 std::function<QWidget*()>& liteOpener() {
     static std::function<QWidget*()> make;
@@ -98,27 +135,36 @@ BrainHomeScreen::BrainHomeScreen(BrainService* service, QWidget* parent) : QWidg
     page.column->addLayout(sections_);
 
     // The ask box stays put across rebuilds, so a question being typed keeps its text and focus.
-    auto* askHead = sectionHeader(QStringLiteral("Ask Corvane"), this);
-    page.column->addWidget(askHead);
-    askBox_ = new QWidget(this);
+    // Headed as the other sections: the heading sits 8 above its box.
+    auto* askSection = new QWidget(this);
+    auto* askCol = new QVBoxLayout(askSection);
+    askCol->setContentsMargins(0, 0, 0, 0);
+    askCol->setSpacing(Space::s8);
+    askCol->addWidget(sectionHeader(QStringLiteral("Ask Corvane"), askSection));
+    page.column->addWidget(askSection);
+    askBox_ = new QWidget(askSection);
     askBox_->setObjectName(QStringLiteral("askBox"));
     auto* askRow = row(Space::s8);
     askBox_->setLayout(askRow);
-    askField_ = new KitTextField(QStringLiteral("Ask anything \u2014 Corvane is reading your data\u2026"), askBox_);
+    // One to three lines as the question grows; Enter sends it, Shift+Enter starts a new line.
+    askField_ = new sheet_parts::NoteField(QStringLiteral("Ask anything \u2014 Corvane is reading your data\u2026"), 1, 3, askBox_);
     askField_->setObjectName(QStringLiteral("askField"));
-    askField_->lineEdit()->setAccessibleName(QStringLiteral("Ask Corvane"));
-    askField_->lineEdit()->setMaxLength(2000);
-    connect(askField_->lineEdit(), &QLineEdit::returnPressed, this, [this] { send(); });
-    askRow->addWidget(askField_, 1);
+    askField_->editor()->setAccessibleName(QStringLiteral("Ask Corvane"));
+    askField_->editor()->installEventFilter(new EnterSends([this] { send(); }, askField_));
+    askRow->addWidget(askField_, 1, Qt::AlignTop);
     sendButton_ = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::accent, QString(), QStringLiteral("send"), [this] { send(); }, 48, askBox_);
     sendButton_->setObjectName(QStringLiteral("askSend"));
     sendButton_->setAccessibleName(QStringLiteral("Send question"));
-    sendButton_->setFixedWidth(52);
-    askRow->addWidget(sendButton_);
-    page.column->addWidget(askBox_);
+    sendButton_->setFixedWidth(48);
+    askRow->addWidget(sendButton_, 0, Qt::AlignTop);
+    // The answer card, the history and the suggestions follow the box 12 apart.
+    auto* askBody = new QVBoxLayout;
+    askBody->setSpacing(12);
+    askBody->addWidget(askBox_);
     askAfter_ = new QVBoxLayout;
     askAfter_->setSpacing(12);
-    page.column->addLayout(askAfter_);
+    askBody->addLayout(askAfter_);
+    askCol->addLayout(askBody);
 
     liteButton_ = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::accent, QStringLiteral("Vidir Lite"), QStringLiteral("auto_awesome"), [this] {
         if (liteOpener()) kit_host::openRoute(this, coach::liteTodayRoute());
@@ -126,6 +172,12 @@ BrainHomeScreen::BrainHomeScreen(BrainService* service, QWidget* parent) : QWidg
     liteButton_->setObjectName(QStringLiteral("brainLiteButton"));
     liteButton_->setAccessibleName(QStringLiteral("Vidir Lite"));
     liteButton_->hide();
+
+    // The AI tutor's Ask button, told that the student is in the coach's recall-and-errors area.
+    DuzeriScreenContext tutor;
+    tutor.screen = QStringLiteral("vozaza");
+    tutor.summary = QStringLiteral("Vidir \u00b7 Vozaza + Error Book");
+    duzeri_ask_button::attach(this, 130, 16, tutor);
 }
 
 BrainHomeScreen::~BrainHomeScreen() = default;
@@ -248,7 +300,7 @@ void BrainHomeScreen::rebuild() {
     placeLiteButton();
     // Keep the keyboard where it was: a rebuilt control takes the focus back by name.
     QWidget* focused = focusWidget();
-    const bool inRebuilt = focused && focused != askField_->lineEdit() && isAncestorOf(focused) && !askBox_->isAncestorOf(focused);
+    const bool inRebuilt = focused && focused != askField_->editor() && isAncestorOf(focused) && !askBox_->isAncestorOf(focused);
     const QString focusName = inRebuilt ? focused->objectName() : QString();
     rebuildSections();
     rebuildAsk();
@@ -309,10 +361,13 @@ void BrainHomeScreen::rebuildSections() {
 
     if (s.dailyPlan()) {
         brain_home_cards::TaskActions actions;
-        actions.toggle = [this](const DailyTask& t) { startTask(QStringLiteral("coach task tick"), store_->toggleTaskCompletion(t)); };
+        actions.toggle = [this](const DailyTask& t) {
+            Haptics::selection();
+            startTask(QStringLiteral("coach task tick"), store_->toggleTaskCompletion(t));
+        };
         actions.openStatus = [this](const DailyTask& t) { openStatusSheet(t); };
         actions.openLink = link;
-        addSection(QStringLiteral("Today's plan"), brain_home_cards::dailyPlanCard(*s.dailyPlan(), s, actions, this));
+        addSection(QStringLiteral("Today's plan"), brain_home_cards::dailyPlanCard(*s.dailyPlan(), s, actions, this, &rowLooks_));
     } else if (s.sectionLoading(BrainHomeStore::dailyPlanSection)) addSection(QStringLiteral("Today's plan"), skeletonCard(140, this));
     else addSection(QStringLiteral("Today's plan"), retryTile(QStringLiteral("Today's plan unavailable"), retry, this));
 
@@ -378,7 +433,11 @@ QWidget* BrainHomeScreen::answerCard() {
         return s;
     }, c), 1);
     c->body()->addLayout(head);
-    auto* answer = text(a.answer, [](const QObject* o) { return tone(AppTokens::body(o), AppTokens::ink(o)); }, c);
+    auto* answer = text(a.answer, [](const QObject* o) {
+        TextStyle st = tone(AppTokens::body(o), AppTokens::ink(o));
+        st.height = 1.45;
+        return st;
+    }, c);
     answer->setObjectName(QStringLiteral("answerText"));
     c->body()->addWidget(answer);
     if (!a.suggestedActions.isEmpty()) {
@@ -443,7 +502,7 @@ void BrainHomeScreen::send(const QString& question) {
     startTask(QStringLiteral("coach ask"), [self, q]() -> QCoro::Task<void> {
         auto asked = self->store_->ask(q);
         const bool sent = co_await std::move(asked);
-        if (self && sent) self->askField_->lineEdit()->clear();
+        if (self && sent) self->askField_->setText(QString());
     });
 }
 
@@ -467,13 +526,13 @@ void BrainHomeScreen::showMoreMenu() {
     auto* menu = new KitMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->setAccessibleName(QStringLiteral("More"));
-    const QList<std::tuple<QString, QString, QString>> entries{
-        {QStringLiteral("vozaza"), QStringLiteral("Daily Vozaza"), QStringLiteral("vozazasession")},
-        {QStringLiteral("techniques"), QStringLiteral("Learning techniques"), coach::techniquesRoute()},
-        {QStringLiteral("projections"), QStringLiteral("Projections"), coach::projectionsRoute()},
-        {QStringLiteral("digest"), QStringLiteral("Weekly digest"), coach::weeklyDigestRoute()}};
-    for (const auto& [value, label, route] : entries) {
-        QAction* a = menu->addAction(label);
+    const QList<std::tuple<QString, QString, QString, QString>> entries{
+        {QStringLiteral("vozaza"), QStringLiteral("style"), QStringLiteral("Daily Vozaza"), QStringLiteral("vozazasession")},
+        {QStringLiteral("techniques"), QStringLiteral("lightbulb"), QStringLiteral("Learning techniques"), coach::techniquesRoute()},
+        {QStringLiteral("projections"), QStringLiteral("insights"), QStringLiteral("Projections"), coach::projectionsRoute()},
+        {QStringLiteral("digest"), QStringLiteral("summarize"), QStringLiteral("Weekly digest"), coach::weeklyDigestRoute()}};
+    for (const auto& [value, icon, label, route] : entries) {
+        QAction* a = menu->addAction(menuIcon(icon, this), label);
         a->setObjectName(QStringLiteral("brainMenu_") + value);
         const QString r = route;
         connect(a, &QAction::triggered, this, [this, r] { kit_host::openRoute(this, r); });

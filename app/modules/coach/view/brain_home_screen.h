@@ -3,16 +3,17 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "app/modules/coach/view/brain_home_cards.h"
+
 class BrainService;
 class BrainHomeStore;
 struct BrainRoute;
 struct DailyTask;
-class KitTextField;
 class QStackedWidget;
 class QVBoxLayout;
 class AppRefresh;
 class KitText;
-namespace sheet_parts { class CtaButton; }
+namespace sheet_parts { class CtaButton; class NoteField; }
 
 // The coach home ("Corvane"): readiness, nudges, plan settings, the daily briefing, what to do
 // now, today's plan, this week, the exam countdown and the ask box, loaded in parallel on first
@@ -68,10 +69,11 @@ private:
     QVBoxLayout* sections_ = nullptr;
     QVBoxLayout* askAfter_ = nullptr;
     QWidget* askBox_ = nullptr;
-    KitTextField* askField_ = nullptr;
+    sheet_parts::NoteField* askField_ = nullptr;
     sheet_parts::CtaButton* sendButton_ = nullptr;
     QWidget* refreshButton_ = nullptr;
     QWidget* liteButton_ = nullptr;
+    brain_home_cards::RowLooks rowLooks_;
     bool started_ = false;
     bool handedOver_ = false;
 };

@@ -9,6 +9,7 @@
 #include <QPainterPath>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <QVariantAnimation>
 #include <cmath>
 
 #include "app/helpers/responsive_helper.h"
@@ -69,6 +70,36 @@ void Tile::setEdge(ColorRole tone, int width) {
     body_->setContentsMargins(body_->contentsMargins() + QMargins(width, 0, 0, 0));
 }
 
+namespace {
+
+QColor mix(const QColor& from, const QColor& to, double t) {
+    if (!from.isValid() || t >= 1.0) return to;
+    const auto at = [t](float a, float b) { return a + (b - a) * float(t); };
+    return QColor::fromRgbF(at(from.redF(), to.redF()), at(from.greenF(), to.greenF()), at(from.blueF(), to.blueF()),
+                            at(from.alphaF(), to.alphaF()));
+}
+
+}  // namespace
+
+void Tile::blendFrom(QColor fill, QColor outline, int ms) {
+    fromFill_ = fill;
+    fromOutline_ = outline;
+    blend_ = 0.0;
+    auto* animation = new QVariantAnimation(this);
+    animation->setStartValue(0.0);
+    animation->setEndValue(1.0);
+    animation->setDuration(ms);
+    animation->setEasingCurve(QEasingCurve::InQuad);
+    connect(animation, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
+        blend_ = v.toDouble();
+        update();
+    });
+    animation->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+QColor Tile::shownFill() const { return mix(fromFill_, fill_ ? fill_(this) : QColor(Qt::transparent), blend_); }
+QColor Tile::shownOutline() const { return mix(fromOutline_, outline_ ? outline_(this) : QColor(Qt::transparent), blend_); }
+
 void Tile::tap() {
     if (onTap_) onTap_();
 }
@@ -96,7 +127,7 @@ void Tile::paintEvent(QPaintEvent*) {
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     QPainterPath path;
     path.addRoundedRect(box, radius_, radius_);
-    if (fill_) p.fillPath(path, fill_(this));
+    if (fill_ || fromFill_.isValid()) p.fillPath(path, shownFill());
     if (edge_ && edgeWidth_ > 0) {
         p.save();
         p.setClipPath(path);
@@ -104,8 +135,8 @@ void Tile::paintEvent(QPaintEvent*) {
         p.restore();
     }
     if (tappable() && hovered()) p.fillPath(path, alpha(AppTokens::accent(this), 0.05));
-    if (outline_) {
-        p.setPen(QPen(outline_(this), outlineWidth_));
+    if (outline_ || fromOutline_.isValid()) {
+        p.setPen(QPen(shownOutline(), outlineWidth_));
         p.drawPath(path);
     }
     paintFocusRing(p, box, radius_);

@@ -33,12 +33,19 @@ public:
     void setOnMenu(std::function<void()> onMenu) { onMenu_ = std::move(onMenu); }
     void setFill(ColorRole fill);
     void setOutline(ColorRole outline);
-    // The outline's pen width (1 unless set); an adapted plan task is drawn a little heavier.
+    // The outline's pen width in pixels (1 unless set): an adapted plan task is drawn a little
+    // heavier, a hairline pill takes 0.5.
     void setOutlineWidth(double width);
     // Drawn with this opacity (a skipped task); its children are veiled to match.
     void setFade(double opacity);
     // A bar of `width` pixels along the left edge in `tone` (decision and nudge cards).
     void setEdge(ColorRole tone, int width);
+    // Starts the box in these colours and blends them into its own fill and outline over `ms`
+    // (easing in): a row rebuilt in a new state changes its look gradually, not at once.
+    void blendFrom(QColor fill, QColor outline, int ms);
+    // The fill and outline it shows now (mid-blend included).
+    QColor shownFill() const;
+    QColor shownOutline() const;
     bool tappable() const override { return bool(onTap_); }
     QSize sizeHint() const override;
 
@@ -52,8 +59,10 @@ private:
     ColorRole fill_, outline_, edge_;
     int edgeWidth_ = 0;
     double radius_;
-    double outlineWidth_ = 1.0;
     double fade_ = 1.0;
+    double outlineWidth_ = 1.0;
+    QColor fromFill_, fromOutline_;
+    double blend_ = 1.0;  // 0: the colours it started from … 1: its own
     std::function<void()> onTap_, onMenu_;
     QVBoxLayout* body_;
 };

@@ -149,6 +149,30 @@ private slots:
         QCOMPARE(r.facts, facts);
     }
 
+    // Numbers by their key: a share as a whole percentage, a count of days or minutes whole, any
+    // other number as it came.
+    void formatNum_data() {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("_pct") << "accuracy_pct" << 42.9 << "42%";
+        QTest::newRow("_accuracy") << "topic_accuracy" << 61.2 << "61%";
+        QTest::newRow("_estimate") << "score_estimate" << 70.99 << "70%";
+        QTest::newRow("days_") << "days_since_review" << 6.7 << "6";
+        QTest::newRow("estimated_") << "estimated_gain" << 3.2 << "3";
+        QTest::newRow("_min") << "session_min" << 12.5 << "12";
+        QTest::newRow("_minutes") << "review_minutes" << 30.0 << "30";
+        QTest::newRow("pct inside the key") << "pct_share" << 0.5 << "0.5";
+        QTest::newRow("days without underscore") << "days" << 2.5 << "2.5";
+        QTest::newRow("other real") << "ratio" << 0.25 << "0.25";
+    }
+    void formatNum() {
+        QFETCH(QString, key);
+        QFETCH(double, value);
+        QFETCH(QString, text);
+        QCOMPARE(fmt::formatNum(Json(value), key), text);
+    }
+
     void friendlyDays() {
         const QDate today(2026, 12, 21);  // a Monday
         QCOMPARE(fmt::friendlyDay(QDateTime(today, QTime(23, 0)), today), QStringLiteral("today"));

@@ -131,11 +131,11 @@ private slots:
         }
 
         // Ask: the answer card shows and the field is emptied.
-        auto* field = visible<KitTextField>(home, QStringLiteral("askField"));
+        auto* field = visible<sheet_parts::NoteField>(home, QStringLiteral("askField"));
         QVERIFY(field);
-        field->lineEdit()->setFocus();
-        QTest::keyClicks(field->lineEdit(), QStringLiteral("What's my weakest topic?"));
-        QTest::keyClick(field->lineEdit(), Qt::Key_Return);
+        field->editor()->setFocus();
+        QTest::keyClicks(field->editor(), QStringLiteral("What's my weakest topic?"));
+        QTest::keyClick(field->editor(), Qt::Key_Return);
         QVERIFY(world.waitFor([&] { return visible<KitText>(home, QStringLiteral("answerText")) != nullptr; }));
         QVERIFY(visible<KitText>(home, QStringLiteral("answerText"))->text().contains(QStringLiteral("correct")));
         QVERIFY(field->text().isEmpty());

@@ -1,9 +1,14 @@
 #include <QTest>
 #include <QUrlQuery>
 
+#include "app/helpers/app_tokens.h"
+#include "app/shell/kit_sheet_actions.h"
+#include "app/shell/overlay_layer.h"
 #include "app/widgets/ask_faculty_form.h"
 #include "app/widgets/custom_bottom_raise_query_window.h"
 #include "app/widgets/custom_bottom_stick_notes_window.h"
+#include "app/widgets/kit_host.h"
+#include "app/widgets/kit_text.h"
 #include "app/widgets/query_controls.h"
 #include "app/widgets/report_issue_form.h"
 #include "app/widgets/sheet_parts.h"
@@ -203,6 +208,67 @@ private slots:
         QCOMPARE(again->kind(), target);
         QCOMPARE(host.shown[2]->dialog, target == FormKind::window);
         QVERIFY(!again->flag("Other")->checked());
+    }
+
+    // The mock's chooser and forms in a dialog: the subtitle in the muted tone, the form's own
+    // scaffold panel with nothing around it and 100 free on either side of the window; the others
+    // (and the mock's forms along the bottom) keep ink-2 and the host's card.
+    void dialogFrameAndSubtitle_data() {
+        QTest::addColumn<QString>("view");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("mock");
+        QTest::addColumn<QString>("subtitle");
+        const int window = int(FormKind::window), sheet = int(FormKind::sheet);
+        QTest::newRow("mock chooser") << "chooser" << window << true << "Select any one of the options";
+        QTest::newRow("mock ask") << "ask" << window << true << "Send Your Doubt to Faculty";
+        QTest::newRow("mock report") << "report" << window << true << "Ask question to faculty";
+        QTest::newRow("mock ask sheet") << "ask" << sheet << true << "Send Your Doubt to Faculty";
+        QTest::newRow("mock report sheet") << "report" << sheet << true << "Ask question to faculty";
+        QTest::newRow("chooser") << "chooser" << window << false << "Select any one of the options";
+        QTest::newRow("ask") << "ask" << window << false << "Send your doubt about this question to a faculty member";
+        QTest::newRow("report") << "report" << window << false << "Flag the concerns you want us to look at";
+    }
+    void dialogFrameAndSubtitle() {
+        QFETCH(QString, view);
+        QFETCH(int, kind);
+        QFETCH(bool, mock);
+        QFETCH(QString, subtitle);
+        SheetWorld world;
+        const query_controls::QueryActions actions = mock ? kit_sheet_actions::mockQueries([] { return true; }) : world.queries();
+        QWidget window;
+        window.resize(1280, 720);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QWidget* form = view == "chooser" ? static_cast<QWidget*>(new CustomBottomRaiseQueryWindow("que-7", "Stem", "a) A", actions))
+                        : view == "ask"   ? static_cast<QWidget*>(new AskFacultyForm(FormKind(kind), "que-7", "Stem", "a) A", actions))
+                                          : static_cast<QWidget*>(new ReportIssueForm(FormKind(kind), "que-7", "Stem", "a) A", actions));
+        const bool framed = mock && FormKind(kind) == FormKind::window;
+        KitText* line = nullptr;
+        for (KitText* t : form->findChildren<KitText*>())
+            if (t->text() == subtitle) line = t;
+        QVERIFY(line);
+        QCOMPARE(line->textStyle().color, mock ? AppTokens::muted(line) : AppTokens::ink2(line));
+        QCOMPARE(form->property(kit_host::kOwnPanelDialogProperty).toBool(), framed);
+        auto* layer = new OverlayLayer(&window, form, FormKind(kind) == FormKind::window ? OverlayLayer::Kind::dialog : OverlayLayer::Kind::sheet, true);
+        QCoreApplication::processEvents();
+        if (framed) {
+            // Nothing around the form: it fills its card, which spans up to the form's limit and
+            // keeps at least 100 free on the left and on the right.
+            QCOMPARE(form->geometry(), form->parentWidget()->rect());
+            QCOMPARE(form->width(), 560);
+            window.resize(700, 600);
+            QCoreApplication::processEvents();
+            QCOMPARE(form->width(), 500);
+            QCOMPARE(form->mapTo(&window, QPoint(0, 0)).x(), 100);
+            // The panel is the scaffold colour, its corners cut round.
+            const QImage shot = form->grab().toImage();
+            const qreal dpr = shot.devicePixelRatio();
+            QCOMPARE(shot.pixelColor(QPoint(int(form->width() * dpr) - 2, int(form->height() * dpr) / 2)).rgb(), AppTokens::scaffold(form).rgb());
+            QVERIFY(shot.pixelColor(QPoint(0, 0)).rgb() != AppTokens::scaffold(form).rgb());
+        } else {
+            QVERIFY(form->geometry() != form->parentWidget()->rect());
+        }
+        layer->finish(QVariant());
     }
 
     void chooserClosesFirst() {
