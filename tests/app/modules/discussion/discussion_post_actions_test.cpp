@@ -213,11 +213,17 @@ private slots:
         w.fake.on("POST", path(QStringLiteral("/discussion/q/q1/follow")), {FakeTransport::Answer::json(500, "{}").after(50), FakeTransport::Answer::json(204, "")});
         auto first = w.store->toggleFollow();
         QVERIFY(dr::flag(w.store->thread(), "following"));
+        QCOMPARE(dr::count(w.store->thread(), "followers_count"), 1);
         testing_support::awaitTask(std::move(first));
         QVERIFY(!dr::flag(w.store->thread(), "following"));
+        QVERIFY(!w.store->thread().contains("followers_count"));
         testing_support::awaitTask(w.store->toggleFollow());
         QVERIFY(dr::flag(w.store->thread(), "following"));
-        QCOMPARE(w.toasts, (QStringList{QStringLiteral("Could not update follow — try again"), QStringLiteral("Following — we'll ping you on new activity.")}));
+        w.fake.on("POST", path(QStringLiteral("/discussion/q/q1/unfollow")), FakeTransport::Answer::json(200, "{}"));
+        testing_support::awaitTask(w.store->toggleFollow());
+        QVERIFY(!dr::flag(w.store->thread(), "following"));
+        QCOMPARE(dr::count(w.store->thread(), "followers_count"), 0);
+        QCOMPARE(w.toasts, (QStringList{QStringLiteral("Could not update follow — try again"), QStringLiteral("Following — we'll ping you on new activity."), QStringLiteral("Unfollowed — no more push for new posts.")}));
     }
 
     // A refused reaction puts the post back as it was; an accepted one takes the server's counts.
