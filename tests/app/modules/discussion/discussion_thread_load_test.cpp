@@ -31,6 +31,11 @@ struct LoadWorld {
     void open(const QVariantMap& args, bool signedIn = true) {
         DiscussionThreadStore::Dependencies deps;
         deps.client = &fake;
+        deps.isOnline = [this]() -> QCoro::Task<bool> { co_return online; };
+        deps.saveOffline = [this](QString key, QString body) -> QCoro::Task<void> {
+            offlineDrafts << key + QLatin1Char('|') + body;
+            co_return;
+        };
         deps.headers = [signedIn]() -> QCoro::Task<HttpHeaders> {
             HttpHeaders h{{"Content-Type", "application/json"}};
             if (signedIn) h.set(QByteArray("Authorization"), QByteArray("tok"));
@@ -38,6 +43,9 @@ struct LoadWorld {
         };
         store = std::make_unique<DiscussionThreadStore>(DiscussionThreadParams::fromMap(args), deps);
         QObject::connect(store.get(), &DiscussionThreadStore::snackBar, [this](const QString& t) { snacks << t; });
+        QObject::connect(store.get(), &DiscussionThreadStore::toast, [this](DiscussionThreadStore::Tone tone, const QString& t) {
+            toasts << QStringLiteral("%1:%2").arg(tone == DiscussionThreadStore::Tone::success ? "success" : tone == DiscussionThreadStore::Tone::warning ? "warning" : "danger", t);
+        });
         store->start();
     }
     bool settled() {
@@ -60,6 +68,9 @@ struct LoadWorld {
     FakeTransport fake;
     std::unique_ptr<DiscussionThreadStore> store;
     QStringList snacks;
+    QStringList toasts;
+    bool online = true;
+    QStringList offlineDrafts;
 };
 
 FakeTransport::Answer postsReply(const char* thread, const char* postsJson) {
@@ -268,6 +279,121 @@ private slots:
         for (const Json& p : w.store->posts()) ids << dr::postId(p);
         QCOMPARE(ids, (QStringList{"b", "a"}));
         QCOMPARE(w.fake.count("GET", threadPath(QStringLiteral("/question/qm/lite"))), 1);
+        DiscussionThreadStore::viewedThisSession().clear();
+    }
+
+    // What a publish says for each text and each answer, what it adds to the thread and whether
+    // the compose area is emptied.
+    void publishOutcomes_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("online");
+        QTest::addColumn<bool>("uploading");
+        QTest::addColumn<int>("status");     // 0: the connection fails
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<QString>("toast");
+        QTest::addColumn<int>("added");      // posts added (-1: added and held for review)
+        QTest::addColumn<bool>("cleared");
+        const QString text = QStringLiteral("Why is the answer B here?");
+        const QByteArray post = R"({"_id":"new1","content":"Why is the answer B here?"})";
+        QTest::newRow("9 letters, 12 with blanks") << QStringLiteral("  abcdefghi   ") << true << false << 200 << QByteArray() << "warning:Please write at least 10 characters." << 0 << false;
+        QTest::newRow("10 letters") << QStringLiteral("abcdefghij") << true << false << 200 << QByteArray(R"({"success":true})") << "success:Posted. Peers and faculty will reply here." << 0 << true;
+        QTest::newRow("ok and five emoji") << QStringLiteral("ok 😀😀😀😀😀") << true << false << 200 << QByteArray()
+                                           << "warning:Please describe your doubt in words — emoji-only posts can't be analysed." << 0 << false;
+        QTest::newRow("offline") << text << false << false << 200 << QByteArray() << "warning:Offline — saved as draft. We'll publish when you're back online." << 0 << false;
+        QTest::newRow("uploading") << text << true << true << 200 << QByteArray() << "warning:Wait for attachments to finish uploading…" << 0 << false;
+        QTest::newRow("accepted") << text << true << false << 200 << QByteArray(R"({"success":true,"data":{"post":)" + post + "}}")
+                                  << "success:Posted. Peers and faculty will reply here." << 1 << true;
+        QTest::newRow("accepted with a message") << text << true << false << 200 << QByteArray(R"({"success":true,"message":"Thanks!","data":{"post":)" + post + "}}")
+                                                 << "success:Thanks!" << 1 << true;
+        QTest::newRow("message says Under Brief Review") << text << true << false << 200
+                                                         << QByteArray(R"({"success":true,"message":"Held: Under Brief Review","data":{"post":)" + post + "}}")
+                                                         << "warning:Held: Under Brief Review" << -1 << true;
+        QTest::newRow("data hidden") << text << true << false << 200 << QByteArray(R"({"success":true,"data":{"hidden":true,"post":)" + post + "}}")
+                                     << "warning:Posted — under brief review before going public." << -1 << true;
+        QTest::newRow("post hidden") << text << true << false << 200 << QByteArray(R"({"success":true,"data":{"post":{"_id":"new1","hidden":true}}})")
+                                     << "warning:Posted — under brief review before going public." << -1 << true;
+        QTest::newRow("200 without success") << text << true << false << 200 << QByteArray(R"({"data":{"post":)" + post + "}}") << "danger:Could not post" << 0 << false;
+        QTest::newRow("refused with a message") << text << true << false << 422 << QByteArray(R"({"success":false,"message":"Too fast","error":"E"})") << "danger:Too fast" << 0 << false;
+        QTest::newRow("refused with an error") << text << true << false << 422 << QByteArray(R"({"error":"Slow down"})") << "danger:Slow down" << 0 << false;
+        QTest::newRow("refused bare") << text << true << false << 500 << QByteArray("{}") << "danger:Could not post" << 0 << false;
+        QTest::newRow("not JSON") << text << true << false << 200 << QByteArray("<html>") << "danger:Network error" << 0 << false;
+        QTest::newRow("message not text") << text << true << false << 200 << QByteArray(R"({"success":true,"message":5})") << "danger:Network error" << 0 << false;
+        QTest::newRow("no connection") << text << true << false << 0 << QByteArray() << "danger:Network error" << 0 << false;
+    }
+    void publishOutcomes() {
+        QFETCH(QString, text);
+        QFETCH(bool, online);
+        QFETCH(bool, uploading);
+        QFETCH(int, status);
+        QFETCH(QByteArray, reply);
+        QFETCH(QString, toast);
+        QFETCH(int, added);
+        QFETCH(bool, cleared);
+        LoadWorld w;
+        w.fake.on("GET", threadPath(QStringLiteral("/discussion/q/q5")), postsReply(R"({"_id":"d5","question_id":"q5"})", "[]"));
+        const QString postPath = threadPath(QStringLiteral("/discussion/question/q5/post-v4"));
+        w.fake.on("POST", postPath, status == 0 ? FakeTransport::Answer::fail(FakeTransport::Fault::Connection) : FakeTransport::Answer::json(status, reply));
+        w.online = online;
+        w.open({{"questionId", "q5"}});
+        QVERIFY(w.settled());
+        DiscussionComposeInput input;
+        input.text = text;
+        input.uploadsPending = uploading;
+        bool done = false;
+        bool result = false;
+        auto run = [&]() -> QCoro::Task<void> {
+            auto publish = w.store->publish(input);
+            result = co_await std::move(publish);
+            done = true;
+        };
+        auto task = run();
+        QVERIFY(QTest::qWaitFor([&] { return done; }, 5000));
+        QCOMPARE(w.toasts, QStringList{toast});
+        QCOMPARE(result, cleared);
+        QVERIFY(!w.store->posting());
+        QCOMPARE(w.store->posts().size(), qsizetype(std::abs(added)));
+        if (added != 0) {
+            QCOMPARE(dr::postId(w.store->posts().first()), QStringLiteral("new1"));
+            QCOMPARE(dr::flag(w.store->posts().first(), "hidden_pending_review"), added < 0);
+        }
+        const bool sent = online && !uploading && reply.size() > 0 || status == 0 && online && !uploading;
+        QCOMPARE(w.fake.count("POST", postPath), sent ? 1 : 0);
+        QCOMPARE(w.offlineDrafts, online ? QStringList() : QStringList{QStringLiteral("q:q5|") + text});
+        DiscussionThreadStore::viewedThisSession().clear();
+    }
+
+    // The opening post carries the chosen label and the MCQ snapshot; a later one neither.
+    void openingPostCarriesLabelAndSnapshot() {
+        LoadWorld w;
+        w.fake.on("GET", threadPath(QStringLiteral("/discussion/q/q6")),
+                  FakeTransport::Answer::json(200, R"({"success":true,"data":{"discussion":{"_id":"d6","question_id":"q6"},"posts":[],
+                      "question_full":{"_id":"q6","question_text":" Stem ","options":[{"value":"A","answer_title":"One"}],"tags":[" ", "renal"]}}})"));
+        const QString postPath = threadPath(QStringLiteral("/discussion/question/q6/post-v4"));
+        w.fake.on("POST", postPath, FakeTransport::Answer::json(200, R"({"success":true,"data":{"post":{"_id":"n1"}}})"));
+        w.open({{"questionId", "q6"}});
+        QVERIFY(w.settled());
+        DiscussionComposeInput input;
+        input.text = QStringLiteral(" Why is the answer A here? ");
+        input.label = QStringLiteral("concept");
+        input.imageUrls = {QStringLiteral("media-1.png"), QString(), QStringLiteral("media-3.png")};
+        bool done = false;
+        auto run = [&]() -> QCoro::Task<void> {
+            auto first = w.store->publish(input);
+            co_await std::move(first);
+            auto second = w.store->publish(input);
+            co_await std::move(second);
+            done = true;
+        };
+        auto task = run();
+        QVERIFY(QTest::qWaitFor([&] { return done; }, 5000));
+        QCOMPARE(w.fake.count("POST", postPath), 2);
+        QList<Json> bodies;
+        for (const HttpRequest& r : w.fake.requests)
+            if (r.method == "POST" && r.url.path() == postPath) bodies << Json::parse(r.body.toStdString());
+        const Json expected = Json::parse(R"({"content":"Why is the answer A here?","label":"concept","images":["media-1.png","media-3.png"],
+            "mcq_context":{"question_text":"Stem","options":[{"key":"A","text":"One"}],"tags":["renal"]}})");
+        QCOMPARE(QString::fromStdString(bodies[0].dump()), QString::fromStdString(expected.dump()));
+        QCOMPARE(QString::fromStdString(bodies[1].dump()), QStringLiteral(R"({"content":"Why is the answer A here?","images":["media-1.png","media-3.png"]})"));
         DiscussionThreadStore::viewedThisSession().clear();
     }
 };
