@@ -164,6 +164,12 @@ private slots:
                                                  << QStringLiteral("Tap to vote · 1 vote so far") << QStringList();
         QTest::newRow("no total: 0%") << Json{{"options", opts({{"x", 2}, {"y", 1}})}, {"my_vote_index", 0}} << true
                                       << QStringLiteral("0 votes · you voted A") << QStringList{"0%", "0%"};
+        QTest::newRow("one option") << Json{{"question", "Q?"}, {"options", opts({{"only", 0}})}} << false << QString() << QStringList();
+        QTest::newRow("entries of another shape skipped") << Json{{"options", Json::array({"x", 3, Json{{"text", "y"}}})}} << false << QString() << QStringList();
+        QTest::newRow("nobody yet") << Json{{"options", opts({{"x", 0}, {"y", 0}})}, {"total_votes", 0}} << true
+                                    << QStringLiteral("Tap to vote · 0 votes so far") << QStringList();
+        QTest::newRow("one vote, mine") << Json{{"options", opts({{"x", 1}, {"y", 0}})}, {"my_vote_index", 0}, {"total_votes", 1.0}} << true
+                                        << QStringLiteral("1 vote · you voted A") << QStringList{"100%", "0%"};
         QTest::newRow("thirds round") << Json{{"options", opts({{"x", 1}, {"y", 2}})}, {"my_vote_index", 1.0}, {"total_votes", 3}} << true
                                       << QStringLiteral("3 votes · you voted B") << QStringList{"33%", "67%"};
     }
