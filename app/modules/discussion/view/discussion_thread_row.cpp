@@ -170,9 +170,7 @@ DiscussionThreadRow::DiscussionThreadRow(Json summary, QWidget* parent, QString 
     column->addWidget(header(now));
     if (!card_.question.isEmpty()) {
         // The cached question is the stem's HTML; the card shows its plain words.
-        QString plain = card_.question;
-        plain.replace(QRegularExpression(QStringLiteral("<[^>]*>")), QStringLiteral(" "));
-        auto* preview = new KitText(discussion_preview_text::stripMarkdown(plain).simplified(), [](const QObject* c) {
+        auto* preview = new KitText(discussion_preview_text::plainQuestion(card_.question), [](const QObject* c) {
             TextStyle s = sheet_parts::weighted(AppTokens::body(c).withColor(AppTokens::ink(c)), 600);
             s.height = 1.35;
             return s;
