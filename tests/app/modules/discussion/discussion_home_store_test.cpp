@@ -9,6 +9,7 @@
 #include "app/modules/discussion/view/discussion_challenge_card.h"
 #include "app/modules/discussion/view/discussion_home_screen.h"
 #include "app/modules/discussion/view/discussion_home_tab_bar.h"
+#include "app/modules/discussion/view/discussion_notification_card.h"
 #include "engine/messenger.h"
 #include "tests/support/await_task.h"
 #include "tests/support/fake_transport.h"
@@ -176,6 +177,11 @@ private slots:
         const QDateTime now = QDateTime::fromString(QStringLiteral("2026-03-20T12:00:00Z"), Qt::ISODate);
         const auto ago = [&](qint64 seconds) { return pt::relativeTime(now.addSecs(-seconds).toString(Qt::ISODateWithMs), now); };
         QCOMPARE(ago(59), QStringLiteral("now"));
+        QCOMPARE(ago(60), QStringLiteral("1m"));
+        QCOMPARE(ago(3600), QStringLiteral("1h"));
+        QCOMPARE(ago(86400), QStringLiteral("1d"));
+        QCOMPARE(ago(7 * 86400 - 1), QStringLiteral("6d"));
+        QCOMPARE(ago(7 * 86400), QStringLiteral("1w"));
         QCOMPARE(ago(-600), QStringLiteral("now"));
         QCOMPARE(ago(59 * 60), QStringLiteral("59m"));
         QCOMPARE(ago(23 * 3600), QStringLiteral("23h"));
@@ -216,6 +222,12 @@ private slots:
         testing_support::awaitTask(home.refreshUnread());
         QCOMPARE(home.unreadCount(), count);
         QCOMPARE(DiscussionHomeTabBar::pillText(home.unreadCount()), count > 0 ? QString::number(count) : QString());
+    }
+
+    void notificationKindIcons() {
+        const QList<QPair<const char*, const char*>> rows{{"reply", "reply"}, {"faculty_answer", "verified"}, {"ai_answer", "auto_awesome"},
+                                                          {"upvote", "thumb_up"}, {"pinned", "push_pin"}, {"best_answer", "notifications"}, {"", "notifications"}};
+        for (const auto& [kind, icon] : rows) QCOMPARE(DiscussionNotificationCard::iconFor(QLatin1String(kind)), QLatin1String(icon));
     }
 
     void unreadPill() {
