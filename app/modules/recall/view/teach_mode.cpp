@@ -155,6 +155,8 @@ void TeachMode::showEvaluation() {
 void TeachMode::setListening(bool on) {
     listening_ = on;
     mic_->setLabel(on ? QStringLiteral("Listening…") : QStringLiteral("Speak"));
+    // The empty field says what it waits for: the voice while listening, else the typing.
+    field_->editor()->setPlaceholderText(on ? QStringLiteral("Speak your explanation…") : QStringLiteral("Start with the most important fact…"));
     mic_->setIcon(on ? QStringLiteral("mic") : QStringLiteral("mic_none"));
     mic_->setKind(on ? sheet_parts::CtaButton::Kind::danger : sheet_parts::CtaButton::Kind::outline);
 }
