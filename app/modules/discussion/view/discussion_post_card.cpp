@@ -20,6 +20,7 @@
 #include "app/modules/discussion/store/discussion_post_look.h"
 #include "app/widgets/chip_flow_layout.h"
 #include "app/widgets/clear_layout.h"
+#include "app/widgets/kit_color.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/sheet_parts.h"
@@ -417,9 +418,13 @@ void DiscussionPostCard::addReactions() {
     for (const QString& emoji : discussion_reactions::emojis()) {
         const qint64 n = discussion_reactions::chipCount(post_, emoji);
         const bool on = mine == emoji;
-        auto* chip = new sheet_parts::CtaButton(on ? sheet_parts::CtaButton::Kind::accent : sheet_parts::CtaButton::Kind::outline,
-                                                n > 0 ? QString::number(n) : QString(), discussion_reactions::icon(emoji),
+        // The emoji itself and its count: on the accent at 12 % with an accent outline when it is
+        // the student's reaction, else on surface 2 with the border tone.
+        auto* chip = new sheet_parts::CtaButton(on ? sheet_parts::CtaButton::Kind::outline : sheet_parts::CtaButton::Kind::ghost,
+                                                n > 0 ? emoji + QStringLiteral(" ") + QString::number(n) : emoji, QString(),
                                                 [this, emoji] { if (actions_.react) actions_.react(emoji); }, 28, this);
+        if (on) chip->setFill([](const QObject* c) { return kit_color::at(AppTokens::accent(c), 0.12); });
+        chip->setObjectName(QStringLiteral("DiscussionReactionChip"));
         const QString what = discussion_reactions::describe(emoji);
         chip->setAccessibleName(n <= 0 ? what + QStringLiteral(" reaction")
                                        : QStringLiteral("%1 reaction, %2 vote%3").arg(what).arg(n).arg(n == 1 ? "" : "s"));
