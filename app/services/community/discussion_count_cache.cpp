@@ -22,15 +22,12 @@ int truncatedCount(const Json& v) {
 
 }  // namespace
 
-DiscussionCountCache::DiscussionCountCache(QObject* parent) : QObject(parent) {
-    persistTimer_.setSingleShot(true);
-    connect(&persistTimer_, &QTimer::timeout, this, &DiscussionCountCache::persist);
-}
+DiscussionCountCache::DiscussionCountCache(QObject* parent) : QObject(parent) {}
 
 void DiscussionCountCache::resetForTests() {
     entries_.clear();
     loaded_ = false;
-    persistTimer_.stop();
+    ++persistGeneration_;
 }
 
 bool DiscussionCountCache::fresh(const Entry& e, const QDateTime& now) const {
@@ -127,7 +124,13 @@ void DiscussionCountCache::invalidateIfStale(const QString& questionId) {
     persistLater();
 }
 
-void DiscussionCountCache::persistLater() { persistTimer_.start(kPersistDelayMs); }
+void DiscussionCountCache::persistLater() {
+    // A burst of changes is written once, kPersistDelayMs after its last change.
+    const int generation = ++persistGeneration_;
+    Clock::singleShot(kPersistDelayMs, this, [this, generation] {
+        if (generation == persistGeneration_) persist();
+    });
+}
 
 void DiscussionCountCache::persist() {
     Json all = Json::object();

@@ -50,6 +50,6 @@ private:
 
     QHash<QString, Entry> entries_;
     bool loaded_ = false;
-    QTimer persistTimer_;
+    int persistGeneration_ = 0;  // the pending write; a newer change outdates it
     HttpTransport* client_ = nullptr;
 };

@@ -48,4 +48,11 @@ QString relativeTime(const QString& iso, const QDateTime& now) {
     return QString::number(days / 7) + QLatin1Char('w');
 }
 
+QString plainQuestion(const QString& cached) {
+    static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
+    QString plain = cached;
+    plain.replace(tag, QStringLiteral(" "));
+    return stripMarkdown(plain).simplified();
+}
+
 }  // namespace discussion_preview_text

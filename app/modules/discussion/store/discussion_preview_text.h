@@ -10,6 +10,9 @@ namespace discussion_preview_text {
 // (their alternative text, else "[image]") and links (their text) removed; runs of spaces and
 // tabs collapsed, line breaks kept, trimmed.
 QString stripMarkdown(const QString& markdown);
+// A thread's cached question (the stem's HTML, sometimes Markdown) as the plain words of one
+// paragraph, for the lists, the related cards and the search hits.
+QString plainQuestion(const QString& cached);
 // "now", "5m", "3h", "6d", "2w"; empty when `iso` is not an ISO-8601 time. A time in the future
 // is "now".
 QString relativeTime(const QString& iso, const QDateTime& now);

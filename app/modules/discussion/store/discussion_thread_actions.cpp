@@ -273,7 +273,10 @@ QCoro::Task<void> DiscussionThreadStore::toggleFollow() {
     if (qid.isEmpty()) co_return;
     const bool following = dr::flag(lists_.thread, "following");
     Json flipped = lists_.thread.is_object() ? lists_.thread : Json::object();
+    const Json keptFollowers = flipped.value("followers_count", Json());
     flipped["following"] = !following;
+    // The follower count is not shown, but a record written back must not keep a stale one.
+    flipped["followers_count"] = std::max<qint64>(0, dr::count(flipped, "followers_count") + (following ? -1 : 1));
     lists_.thread = flipped;
     emit changed();
     bool ok = false;
@@ -296,6 +299,8 @@ QCoro::Task<void> DiscussionThreadStore::toggleFollow() {
     }
     Json back = lists_.thread.is_object() ? lists_.thread : Json::object();
     back["following"] = following;
+    if (keptFollowers.is_null()) back.erase("followers_count");
+    else back["followers_count"] = keptFollowers;
     lists_.thread = back;
     emit changed();
     emit toast(Tone::danger, QStringLiteral("Could not update follow — try again"));

@@ -37,11 +37,6 @@ QSet<QString>& DiscussionThreadStore::viewedThisSession() {
 DiscussionThreadStore::DiscussionThreadStore(DiscussionThreadParams params, Dependencies deps, QObject* parent)
     : QObject(parent), params_(std::move(params)), deps_(std::move(deps)), api_(deps_.client) {
     anchorPostId_ = params_.initialPostId.trimmed();
-    anchorTimer_.setSingleShot(true);
-    connect(&anchorTimer_, &QTimer::timeout, this, [this] {
-        anchorPostId_.clear();
-        emit changed();
-    });
     liveRedraw_.setSingleShot(true);
     connect(&liveRedraw_, &QTimer::timeout, this, [this] {
         if (closed_ || !std::exchange(liveRedrawPending_, false)) return;
@@ -109,7 +104,7 @@ void DiscussionThreadStore::close() {
     closed_ = true;
     disconnect(liveSubscription_);
     disconnect(reconnectSubscription_);
-    anchorTimer_.stop();
+    ++anchorGeneration_;
     liveRedraw_.stop();
     catchUpTimer_.stop();
     if (deps_.socket && !joined_.isEmpty()) deps_.socket->leaveDiscussion(joined_);
@@ -138,6 +133,8 @@ QCoro::Task<void> DiscussionThreadStore::runLoad(bool silent, int generation) {
         const HttpHeaders h = co_await std::move(headersTask);
         if (!self) co_return;
         if (params_.questionId.isEmpty() && !params_.mcqDisplayId.isEmpty()) {
+            // Sent signed in: the look-up creates a missing thread, which the service allows
+            // only to a known student.
             auto lookup = api_.lookupByMcqId(params_.mcqDisplayId, h);
             const DiscussionReply r = co_await std::move(lookup);
             if (!self) co_return;
@@ -326,7 +323,14 @@ void DiscussionThreadStore::maybeApplyAnchor() {
     anchorApplied_ = true;
     for (const Json& p : std::as_const(lists_.posts))
         if (dr::postId(p) == anchorPostId_) {
-            anchorTimer_.start(kAnchorMs);
+            // The highlight ends on the app clock; a newer start or the close outdates this one.
+            const int generation = ++anchorGeneration_;
+            QPointer<DiscussionThreadStore> self(this);
+            Clock::singleShot(kAnchorMs, this, [self, generation] {
+                if (!self || self->closed_ || generation != self->anchorGeneration_) return;
+                self->anchorPostId_.clear();
+                emit self->changed();
+            });
             return;
         }
     anchorPostId_.clear();

@@ -188,7 +188,7 @@ private:
     AiAnswerTracker ai_;
     QString anchorPostId_;
     bool anchorApplied_ = false;
-    QTimer anchorTimer_;
+    int anchorGeneration_ = 0;  // the highlight's running end, outdated by a restart or the close
     bool mismatchRetried_ = false;
     bool mcqHydrating_ = false;
     bool draftHydrated_ = false;

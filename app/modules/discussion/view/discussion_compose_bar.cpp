@@ -43,7 +43,7 @@ DiscussionComposeBar::DiscussionComposeBar(std::function<void()> onPost, QWidget
 
 void DiscussionComposeBar::addTool(QWidget* tool) {
     tool->setParent(this);
-    row_->insertWidget(tools_++, tool, 0, Qt::AlignBottom);
+    row_->insertWidget(1 + tools_++, tool, 0, Qt::AlignBottom);
 }
 
 QString DiscussionComposeBar::text() const { return field_->text(); }
@@ -57,6 +57,14 @@ void DiscussionComposeBar::setPosting(bool posting) {
     posting_ = posting;
     field_->editor()->setReadOnly(posting);
     send_->setLoading(posting);
+    onText();
+}
+
+void DiscussionComposeBar::setPendingUploads(bool pending) {
+    if (pendingUploads_ == pending) return;
+    pendingUploads_ = pending;
+    send_->setIcon(pending ? QStringLiteral("hourglass_empty") : QStringLiteral("send"));
+    send_->setAccessibleName(pending ? QStringLiteral("Post (waiting for attachments)") : QStringLiteral("Post"));
     onText();
 }
 
@@ -76,7 +84,7 @@ void DiscussionComposeBar::onText() {
     const bool danger = t.size() > discussion_compose::kCounterDangerFrom;
     counter_->setStyleFor(danger ? KitText::StyleFor([](const QObject* c) { return sheet_parts::weighted(AppTokens::caption(c).withColor(AppTokens::danger(c))); })
                                  : KitText::StyleFor([](const QObject* c) { return sheet_parts::weighted(AppTokens::caption(c).withColor(AppTokens::muted(c))); }));
-    send_->setActive(!posting_ && !t.trimmed().isEmpty());
+    send_->setActive(!posting_ && !pendingUploads_ && !t.trimmed().isEmpty());
 }
 
 // The surface with a hairline along the top edge.

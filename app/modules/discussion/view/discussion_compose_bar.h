@@ -6,8 +6,8 @@ class KitText;
 namespace sheet_parts { class CtaButton; class NoteField; }
 
 // The bottom bar of a thread: the length counter past 400 characters, the text field (1 to 6
-// lines, Enter types a new line, at most 5000 characters) and the send button, which Ctrl+Enter
-// also presses. The thread screen holds the state; the bar shows it and reports the tap.
+// lines, Enter types a new line, at most 5000 characters), the tool buttons and the send button,
+// which Ctrl+Enter also presses; while an attachment uploads the send button waits (hourglass). The thread screen holds the state; the bar shows it and reports the tap.
 class DiscussionComposeBar : public QWidget {
     Q_OBJECT
 public:
@@ -17,10 +17,13 @@ public:
     void setText(const QString& text);
     void setPosting(bool posting);
     bool posting() const { return posting_; }
+    // Some attachment is still pending or uploading: nothing can be sent yet.
+    void setPendingUploads(bool pending);
     sheet_parts::NoteField* field() const { return field_; }
     sheet_parts::CtaButton* sendButton() const { return send_; }
     QString counterText() const;
-    // Puts a tool button (image, microphone, poll) before the text field, after the ones added.
+    // Puts a tool button (image, microphone, poll) between the text field and the send button,
+    // after the ones added.
     void addTool(QWidget* tool);
 
 protected:
@@ -31,6 +34,7 @@ private:
 
     std::function<void()> onPost_;
     bool posting_ = false;
+    bool pendingUploads_ = false;
     KitText* counter_ = nullptr;
     class QHBoxLayout* row_ = nullptr;
     int tools_ = 0;

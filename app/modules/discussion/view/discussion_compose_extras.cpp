@@ -108,7 +108,10 @@ void DiscussionComposeExtras::refresh() {
     voice_->showState(a);
     pollChip_->setVisible(poll_.is_object());
     pollText_->setText(pollSummary());
-    imageButton_->setActive(a.canAddImages());
+    imageButton_->setActive(a.canAddImages() && !posting_);
+    micButton_->setActive(!posting_);
+    pollButton_->setActive(!posting_);
+    bar_->setPendingUploads(a.hasPendingUploads());
     micButton_->setVisible(!a.recording());
     pollButton_->setIcon(poll_.is_object() ? QStringLiteral("edit") : QStringLiteral("poll"));
     pollButton_->setAccessibleName(poll_.is_object() ? QStringLiteral("Edit poll") : QStringLiteral("Add a poll"));
@@ -122,6 +125,12 @@ void DiscussionComposeExtras::fill(DiscussionComposeInput& input) const {
     input.voiceTranscript = attachments_->voiceTranscript();
     input.voiceDurationSeconds = attachments_->voiceDurationSeconds();
     input.poll = poll_;
+}
+
+void DiscussionComposeExtras::setPosting(bool posting) {
+    if (posting_ == posting) return;
+    posting_ = posting;
+    refresh();
 }
 
 void DiscussionComposeExtras::clearAfterPost() {

@@ -30,6 +30,8 @@ public:
     void fill(DiscussionComposeInput& input) const;
     // The post went out: nothing stays attached.
     void clearAfterPost();
+    // While a post is on its way the tool buttons are inert.
+    void setPosting(bool posting);
 
 private:
     void refresh();
@@ -41,6 +43,7 @@ private:
     DiscussionVoiceNoteStrip* voice_ = nullptr;
     QWidget* pollChip_ = nullptr;
     KitText* pollText_ = nullptr;
+    bool posting_ = false;
     sheet_parts::CtaButton* imageButton_ = nullptr;
     sheet_parts::CtaButton* micButton_ = nullptr;
     sheet_parts::CtaButton* pollButton_ = nullptr;

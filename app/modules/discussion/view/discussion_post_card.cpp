@@ -18,7 +18,9 @@
 #include "app/modules/discussion/view/discussion_post_body.h"
 #include "app/modules/discussion/store/discussion_records.h"
 #include "app/modules/discussion/store/discussion_post_look.h"
+#include "app/widgets/chip_flow_layout.h"
 #include "app/widgets/clear_layout.h"
+#include "app/widgets/kit_color.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/sheet_parts.h"
@@ -32,13 +34,17 @@ namespace {
 // A small pill: an icon and a bold caption on a 10 % tint of its tone.
 class ToneChip : public QWidget {
 public:
-    ToneChip(const QString& text, const QString& icon, KitIconView::ColorFor tone, QWidget* parent)
-        : QWidget(parent), tone_(tone) {
+    // `pill`: fully rounded with a thin outline, its text in the overline style (a state badge);
+    // else a tinted box of radius 8 with a caption (a fact about the post).
+    ToneChip(const QString& text, const QString& icon, KitIconView::ColorFor tone, QWidget* parent, bool pill = false)
+        : QWidget(parent), tone_(tone), pill_(pill) {
         auto* row = new QHBoxLayout(this);
         row->setContentsMargins(Space::s8, Space::s4, Space::s8, Space::s4);
         row->setSpacing(Space::s4);
         if (!icon.isEmpty()) row->addWidget(new KitIconView(icon, 12, tone_, this));
-        auto* label = new KitText(text, [this](const QObject* c) { return AppTokens::caption(c).withColor(tone_(c)); }, this);
+        auto* label = new KitText(text, [this](const QObject* c) {
+            return sheet_parts::weighted((pill_ ? AppTokens::overline(c) : AppTokens::caption(c)).withColor(tone_(c)));
+        }, this);
         label->setMaxLines(2);
         row->addWidget(label, 1);
         setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
@@ -46,19 +52,24 @@ public:
     }
 
 protected:
-    // A rounded rectangle of radius 8 in the tone at 10 %.
+    // A rounded rectangle of radius 8 in the tone at 10 %; a pill adds a hairline in the tone.
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         QColor fill = tone_(this);
         fill.setAlphaF(0.10);
-        p.setPen(Qt::NoPen);
+        QColor edge = tone_(this);
+        edge.setAlphaF(0.35);
+        p.setPen(pill_ ? QPen(edge, 1) : Qt::NoPen);
         p.setBrush(fill);
-        p.drawRoundedRect(QRectF(rect()), 8, 8);
+        const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        const double radius = pill_ ? box.height() / 2 : 8;
+        p.drawRoundedRect(box, radius, radius);
     }
 
 private:
     KitIconView::ColorFor tone_;
+    bool pill_ = false;
 };
 
 // The blinking block after a text the AI is still writing.
@@ -317,7 +328,7 @@ void DiscussionPostCard::rebuild() {
     const bool streaming = dr::flag(post_, "streaming");
     if (streaming) {
         auto* badgeRow = new QHBoxLayout;
-        badgeRow->addWidget(new ToneChip(QStringLiteral("Streaming…"), QStringLiteral("auto_awesome"), [](const QObject* c) { return AppTokens::accent(c); }, this));
+        badgeRow->addWidget(new ToneChip(QStringLiteral("Streaming…"), QStringLiteral("auto_awesome"), [](const QObject* c) { return AppTokens::accent(c); }, this, true));
         badgeRow->addStretch(1);
         column_->addLayout(badgeRow);
     }
@@ -338,20 +349,22 @@ void DiscussionPostCard::rebuild() {
     }
     const QStringList chips = aiMetadataChips(post_);
     if (!chips.isEmpty()) {
-        auto* row = new QHBoxLayout;
-        row->setSpacing(Space::s6);
+        // The chips wrap: a long concept and next step do not fit beside each other on a narrow card.
+        auto* holder = new QWidget(this);
+        holder->setObjectName(QStringLiteral("DiscussionAiMetadataChips"));
+        auto* row = new ChipFlowLayout(holder, Space::s6);
+        row->setContentsMargins(0, 0, 0, 0);
         const QStringList icons{QStringLiteral("check_circle"), QStringLiteral("psychology"), QStringLiteral("menu_book")};
         for (const QString& chip : chips) {
             const int kind = chip.startsWith(QLatin1String("Correct")) ? 0 : chip.startsWith(QLatin1String("Concept")) ? 1 : 2;
             const auto tone = kind == 0 ? static_cast<KitIconView::ColorFor>([](const QObject* c) { return AppTokens::success(c); })
                               : kind == 1 ? static_cast<KitIconView::ColorFor>([](const QObject* c) { return AppTokens::accent(c); })
                                           : static_cast<KitIconView::ColorFor>([](const QObject* c) { return AppTokens::muted(c); });
-            auto* w = new ToneChip(chip, icons[kind], tone, this);
+            auto* w = new ToneChip(chip, icons[kind], tone, holder);
             if (kind > 0) w->setMaximumWidth(320);
             row->addWidget(w);
         }
-        row->addStretch(1);
-        column_->addLayout(row);
+        column_->addWidget(holder);
     }
     if (actions_.react) {
         addReactions();
@@ -405,9 +418,13 @@ void DiscussionPostCard::addReactions() {
     for (const QString& emoji : discussion_reactions::emojis()) {
         const qint64 n = discussion_reactions::chipCount(post_, emoji);
         const bool on = mine == emoji;
-        auto* chip = new sheet_parts::CtaButton(on ? sheet_parts::CtaButton::Kind::accent : sheet_parts::CtaButton::Kind::outline,
-                                                n > 0 ? QString::number(n) : QString(), discussion_reactions::icon(emoji),
+        // The emoji itself and its count: on the accent at 12 % with an accent outline when it is
+        // the student's reaction, else on surface 2 with the border tone.
+        auto* chip = new sheet_parts::CtaButton(on ? sheet_parts::CtaButton::Kind::outline : sheet_parts::CtaButton::Kind::ghost,
+                                                n > 0 ? emoji + QStringLiteral(" ") + QString::number(n) : emoji, QString(),
                                                 [this, emoji] { if (actions_.react) actions_.react(emoji); }, 28, this);
+        if (on) chip->setFill([](const QObject* c) { return kit_color::at(AppTokens::accent(c), 0.12); });
+        chip->setObjectName(QStringLiteral("DiscussionReactionChip"));
         const QString what = discussion_reactions::describe(emoji);
         chip->setAccessibleName(n <= 0 ? what + QStringLiteral(" reaction")
                                        : QStringLiteral("%1 reaction, %2 vote%3").arg(what).arg(n).arg(n == 1 ? "" : "s"));

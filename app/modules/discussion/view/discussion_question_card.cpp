@@ -63,6 +63,11 @@ QWidget* threadImage(const QString& url, int maxHeight, QWidget* parent) {
     auto* image = new MorventaImage(props, parent);
     image->setMaximumHeight(maxHeight);
     image->setObjectName(QStringLiteral("DiscussionThreadImage"));
+    // A picture that cannot be had leaves only its row, not the room the picture would take.
+    QObject::connect(image, &MorventaImage::stateChanged, image, [image, error](MorventaImage::State state) {
+        if (state == MorventaImage::State::failed) image->setFixedHeight(std::max(error->sizeHint().height(), 20));
+    });
+    if (image->state() == MorventaImage::State::failed) image->setFixedHeight(std::max(error->sizeHint().height(), 20));
     return image;
 }
 
@@ -131,7 +136,9 @@ void DiscussionQuestionCard::rebuild() {
     header->setTrailingIcon(expanded_ ? QStringLiteral("expand_less") : QStringLiteral("expand_more"));
     header->setAccessibleName(expanded_ ? QStringLiteral("Collapse the question") : QStringLiteral("Expand the question"));
     header->setObjectName(QStringLiteral("DiscussionQuestionHeader"));
-    header->setMinimumWidth(header->fontMetrics().horizontalAdvance(QStringLiteral("Concept doubt")) + 72);
+    // The kit's button does not count a trailing icon in its size: the chevron's room is added
+    // here, so the label is never cut to make space for it.
+    header->setMinimumWidth(header->sizeHint().width() + 26);
     column_->addWidget(header, 0, Qt::AlignLeft);
     addTags();
     if (expanded_) addBody();

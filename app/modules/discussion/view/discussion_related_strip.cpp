@@ -90,9 +90,7 @@ DiscussionRelatedCardModel DiscussionRelatedCardModel::from(const Json& summary)
     DiscussionRelatedCardModel m;
     m.displayId = dr::text(summary, "mcq_display_id");
     // The cached question is the stem's HTML; the card shows its plain words, as the thread list does.
-    QString question = dr::text(summary, "question_text_cached");
-    question.replace(QRegularExpression(QStringLiteral("<[^>]*>")), QStringLiteral(" "));
-    m.questionText = discussion_preview_text::stripMarkdown(question).simplified();
+    m.questionText = discussion_preview_text::plainQuestion(dr::text(summary, "question_text_cached"));
     m.posts = dr::count(summary, "post_count");
     m.upvotes = dr::count(summary, "total_upvotes");
     m.mark = dr::flag(summary, "has_faculty_answer") ? Mark::verified : dr::flag(summary, "has_ai_answer") ? Mark::ai : Mark::none;

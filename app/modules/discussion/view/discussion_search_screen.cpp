@@ -13,7 +13,7 @@
 #include "app/helpers/spacing.h"
 #include "app/modules/discussion/store/discussion_records.h"
 #include "app/modules/discussion/store/discussion_search.h"
-#include "app/modules/discussion/view/discussion_thread_row.h"
+#include "app/modules/discussion/view/discussion_search_result_card.h"
 #include "app/modules/discussion/view/discussion_home_views.h"
 #include "app/shell/routes.h"
 #include "app/widgets/chip_flow_layout.h"
@@ -176,17 +176,5 @@ void DiscussionSearchScreen::drawResults() {
     auto* head = new KitText(header, [](const QObject* c) { return AppTokens::caption(c).withColor(AppTokens::muted(c)); }, this);
     head->setObjectName(QStringLiteral("DiscussionSearchHeader"));
     column_->addWidget(head);
-    for (const Json& hit : hits) {
-        column_->addWidget(new DiscussionThreadRow(hit, this));
-        if (hit.contains("matching_post") && hit["matching_post"].is_object())
-            if (const QString snip = dr::text(hit["matching_post"], "snippet"); !snip.isEmpty()) {
-                auto* t = new KitText(QStringLiteral("“…") + snip + QStringLiteral("…”"), [](const QObject* c) {
-                    TextStyle s = AppTokens::caption(c).withColor(AppTokens::muted(c));
-                    s.font.setItalic(true);
-                    return s;
-                }, this);
-                t->setMaxLines(2);
-                column_->addWidget(t);
-            }
-    }
+    for (const Json& hit : hits) column_->addWidget(new DiscussionSearchResultCard(hit, this));
 }

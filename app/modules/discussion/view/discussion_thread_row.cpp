@@ -150,14 +150,10 @@ protected:
 };
 
 // One muted count with its icon ("forum 3").
-QWidget* threadRowCount(const QString& icon, const QString& value, QWidget* parent) {
-    auto* box = new QWidget(parent);
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(2);
-    row->addWidget(new KitIconView(icon, 13, [](const QObject* c) { return AppTokens::muted(c); }, box));
-    row->addWidget(sheet_parts::text(value, [](const QObject* c) { return sheet_parts::weighted(AppTokens::caption(c).withColor(AppTokens::muted(c))); }, box));
-    return box;
+KitText* threadRowCount(const QString& text, QWidget* parent) {
+    auto* t = sheet_parts::text(text, [](const QObject* c) { return sheet_parts::weighted(AppTokens::caption(c).withColor(AppTokens::muted(c))); }, parent);
+    t->setSingleLine();
+    return t;
 }
 
 }  // namespace
@@ -170,9 +166,7 @@ DiscussionThreadRow::DiscussionThreadRow(Json summary, QWidget* parent, QString 
     column->addWidget(header(now));
     if (!card_.question.isEmpty()) {
         // The cached question is the stem's HTML; the card shows its plain words.
-        QString plain = card_.question;
-        plain.replace(QRegularExpression(QStringLiteral("<[^>]*>")), QStringLiteral(" "));
-        auto* preview = new KitText(discussion_preview_text::stripMarkdown(plain).simplified(), [](const QObject* c) {
+        auto* preview = new KitText(discussion_preview_text::plainQuestion(card_.question), [](const QObject* c) {
             TextStyle s = sheet_parts::weighted(AppTokens::body(c).withColor(AppTokens::ink(c)), 600);
             s.height = 1.35;
             return s;
@@ -223,12 +217,16 @@ QWidget* DiscussionThreadRow::countsRow() {
     auto* box = new QWidget(this);
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(Space::s12);
-    row->addWidget(threadRowCount(QStringLiteral("forum"), QString::number(card_.posts), box));
-    row->addWidget(threadRowCount(QStringLiteral("thumb_up"), QString::number(card_.upvotes), box));
-    if (card_.views > 0)
-        row->addWidget(threadRowCount(QStringLiteral("visibility"), card_.views == 1 ? QStringLiteral("1 view") : QStringLiteral("%1 views").arg(card_.views), box));
-    if (card_.participants > 1) row->addWidget(threadRowCount(QStringLiteral("person"), QString::number(card_.participants), box));
+    row->setSpacing(0);
+    // "💬 3 · 👍 16 · (eye) 2 views · 👤 4": the line's texts, the views with the eye before them.
+    row->addWidget(threadRowCount(QStringLiteral("💬 %1 · 👍 %2").arg(card_.posts).arg(card_.upvotes), box));
+    if (card_.views > 0) {
+        row->addWidget(threadRowCount(QStringLiteral(" · "), box));
+        row->addWidget(new KitIconView(QStringLiteral("visibility"), 13, [](const QObject* c) { return AppTokens::muted(c); }, box));
+        row->addSpacing(2);
+        row->addWidget(threadRowCount(card_.views == 1 ? QStringLiteral("1 view") : QStringLiteral("%1 views").arg(card_.views), box));
+    }
+    if (card_.participants > 1) row->addWidget(threadRowCount(QStringLiteral(" · 👤 %1").arg(card_.participants), box));
     row->addStretch(1);
     if (const auto badge = card_.answerBadge()) row->addWidget(new ThreadRowBadge(*badge, box));
     return box;

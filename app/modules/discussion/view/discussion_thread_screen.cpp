@@ -317,6 +317,7 @@ void DiscussionThreadScreen::rebuild() {
     subtitle_->setText(topic);
     subtitle_->setVisible(!topic.isEmpty());
     compose_->setPosting(s.posting());
+    extras_->setPosting(s.posting());
     // The bell and the share button wait for the thread record: neither can act without it.
     const bool threadKnown = s.thread().is_object() && !s.thread().empty();
     follow_->setVisible(threadKnown);

@@ -1,5 +1,7 @@
 #include "app/modules/recall/view/hide_reveal_mode.h"
 
+#include <QGraphicsBlurEffect>
+
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -67,13 +69,19 @@ void HideRevealMode::build() {
     } else {
         col->addWidget(recall_parts::content(item_.front.isEmpty() ? item_.prompt : item_.front, 15.5, card_));
         auto* box = new RoundedBox(revealed_ ? ColorRole(&AppTokens::accentSoft) : ColorRole([](const QObject* c) { return kit_color::at(AppTokens::muted(c), 0.15); }),
-                                   revealed_ ? ColorRole(&AppTokens::accent) : ColorRole(&AppTokens::border), 8, card_);
+                                   revealed_ ? ColorRole(&AppTokens::accent) : ColorRole(&AppTokens::border), 12, card_);
         box->setObjectName(QStringLiteral("hideRevealAnswer"));
         auto* l = new QVBoxLayout(box);
         l->setContentsMargins(14, 12, 14, 12);
         l->addWidget(recall_parts::text(revealed_ ? value : bullets(int(value.size()), 6, 20), [this](const QObject* c) {
             return revealed_ ? recall_parts::tone(AppTokens::bodyLg(c), AppTokens::accent(c), 700) : recall_parts::tone(AppTokens::titleMd(c), AppTokens::muted(c), 500);
         }, box, QStringLiteral("hideRevealValue")));
+        if (!revealed_) {
+            // The dots sit behind a blur: even their spacing gives nothing away.
+            auto* blur = new QGraphicsBlurEffect(box);
+            blur->setBlurRadius(18);
+            box->findChild<QWidget*>(QStringLiteral("hideRevealValue"))->setGraphicsEffect(blur);
+        }
         col->addWidget(box);
     }
     col->addStretch(1);

@@ -8,6 +8,7 @@
 #include "app/helpers/clock.h"
 #include "app/modules/recall/store/recall_answer.h"
 #include "app/modules/recall/view/recall_parts.h"
+#include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text_field.h"
 #include "app/widgets/rounded_box.h"
 #include "app/widgets/sheet_parts.h"
@@ -20,6 +21,10 @@ RapidFireMode::RapidFireMode(VozazaItem item, RecallRate rate, int seconds, QWid
     timerPill_ = pill;
     auto* pl = new QHBoxLayout(pill);
     pl->setContentsMargins(10, 4, 10, 4);
+    pl->setSpacing(4);
+    // The bolt and the count share the pill's tone: the accent, then the danger colour from 3 s.
+    bolt_ = new KitIconView(QStringLiteral("bolt"), 14, &AppTokens::accent, pill);
+    pl->addWidget(bolt_);
     timer_ = recall_parts::text(QString(), [this](const QObject* c) {
         return recall_parts::tone(AppTokens::caption(c), remaining_ > 3 ? AppTokens::accent(c) : AppTokens::danger(c), 800);
     }, pill, QStringLiteral("rapidFireTimer"));
@@ -62,8 +67,11 @@ void RapidFireMode::tick() {
     Clock::singleShot(1000, this, [this] { tick(); });
 }
 
+QString RapidFireMode::headerText() const { return timer_->text(); }
+
 void RapidFireMode::updateHeader() {
-    timer_->setText(QStringLiteral("⚡ Rapid Fire · ") + QString::number(remaining_) + QStringLiteral("s"));
+    timer_->setText(QStringLiteral("Rapid Fire · ") + QString::number(remaining_) + QStringLiteral("s"));
+    bolt_->setColor(remaining_ > 3 ? &AppTokens::accent : &AppTokens::danger);
     timer_->update();
     timerPill_->update();
 }

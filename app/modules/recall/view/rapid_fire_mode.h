@@ -15,6 +15,9 @@ class RapidFireMode : public RecallModeView {
 public:
     RapidFireMode(VozazaItem item, RecallRate rate, int seconds, QWidget* parent = nullptr);
     int remaining() const { return remaining_; }
+    // The header's text and whether it is in the danger colour (3 s or fewer left).
+    QString headerText() const;
+    bool urgent() const { return remaining_ <= 3; }
     bool submitted() const { return submitted_; }
     bool correct() const { return correct_; }
     void submit(bool timedOut = false);
@@ -29,6 +32,7 @@ private:
     int remaining_;
     bool submitted_ = false, correct_ = false, ticking_ = false;
     KitText* timer_;
+    class KitIconView* bolt_ = nullptr;
     QWidget* timerPill_;
     KitTextField* field_;
     QVBoxLayout* cardColumn_;

@@ -183,7 +183,11 @@ QWidget* bar(const QList<RateSpec>& specs, bool filled, std::function<void(Vozaz
     return row;
 }
 
-QColor rateBlue(const QObject* c) { return AppTokens::accent(c); }
+// The hide-reveal bar's solid colours, fixed in both themes (red, orange, green, blue at shade 400).
+QColor rateRed(const QObject*) { return QColor(0xEF, 0x53, 0x50); }
+QColor rateOrange(const QObject*) { return QColor(0xFF, 0xA7, 0x26); }
+QColor rateGreen(const QObject*) { return QColor(0x66, 0xBB, 0x6A); }
+QColor rateBlue(const QObject*) { return QColor(0x42, 0xA5, 0xF5); }
 }  // namespace
 
 QWidget* ratingBar(std::function<void(VozazaRating)> rate, QWidget* parent) {
@@ -195,9 +199,9 @@ QWidget* ratingBar(std::function<void(VozazaRating)> rate, QWidget* parent) {
 }
 
 QWidget* ratingBarFilled(std::function<void(VozazaRating)> rate, QWidget* parent) {
-    return bar({{"Forgot", "", &AppTokens::danger, VozazaRating::again},
-                {"Hard", "", &AppTokens::warning, VozazaRating::hard},
-                {"Got it", "", &AppTokens::success, VozazaRating::good},
+    return bar({{"Forgot", "", &rateRed, VozazaRating::again},
+                {"Hard", "", &rateOrange, VozazaRating::hard},
+                {"Got it", "", &rateGreen, VozazaRating::good},
                 {"Easy", "", &rateBlue, VozazaRating::easy}},
                true, std::move(rate), parent);
 }

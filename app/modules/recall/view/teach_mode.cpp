@@ -11,6 +11,7 @@
 #include "app/modules/recall/store/vozaza_service.h"
 #include "app/modules/recall/view/recall_parts.h"
 #include "app/widgets/bottom_toast.h"
+#include "app/widgets/kit_icon.h"
 #include "app/widgets/rounded_box.h"
 #include "app/widgets/sheet_parts.h"
 #include "app/widgets/smart_content/smart_content.h"
@@ -102,27 +103,60 @@ void TeachMode::showEvaluation() {
     form_->hide();
     submit_->hide();
     const TeachEvaluation& e = *evaluation_;
+    // The score box (green with a check when passed, orange with a flag when not), then the
+    // focus line and the missed points under it.
+    auto* result = new QWidget(this);
+    result->setObjectName(QStringLiteral("teachResult"));
+    auto* column = new QVBoxLayout(result);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(8);
     auto* box = new RoundedBox(e.passed ? ColorRole(&AppTokens::successSoft) : ColorRole(&AppTokens::warningSoft),
-                               e.passed ? ColorRole(&AppTokens::success) : ColorRole(&AppTokens::warning), 12, this);
-    box->setObjectName(QStringLiteral("teachResult"));
-    auto* l = new QVBoxLayout(box);
-    l->setContentsMargins(14, 12, 14, 12);
-    l->setSpacing(6);
-    l->addWidget(recall_parts::text(QString::number(e.score) + QStringLiteral("% covered (threshold ") + QString::number(e.threshold) + QStringLiteral("%)"),
-                                    [](const QObject* c) { return recall_parts::tone(AppTokens::titleSm(c), AppTokens::ink(c), 800); }, box, QStringLiteral("teachScore")));
-    if (!e.praise.isEmpty()) l->addWidget(recall_parts::text(e.praise, [](const QObject* c) { return recall_parts::tone(AppTokens::body(c), AppTokens::ink2(c)); }, box));
+                               e.passed ? ColorRole(&AppTokens::success) : ColorRole(&AppTokens::warning), 12, result);
+    box->setObjectName(QStringLiteral("teachScoreBox"));
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(14, 12, 14, 12);
+    row->setSpacing(10);
+    auto* icon = new KitIconView(e.passed ? QStringLiteral("check_circle") : QStringLiteral("flag"), 22,
+                                 e.passed ? &AppTokens::success : &AppTokens::warning, box);
+    icon->setObjectName(e.passed ? QStringLiteral("teachPassed") : QStringLiteral("teachNotPassed"));
+    row->addWidget(icon, 0, Qt::AlignTop);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(4);
+    texts->addWidget(recall_parts::text(QString::number(e.score) + QStringLiteral("% covered (threshold ") + QString::number(e.threshold) + QStringLiteral("%)"),
+                                        [](const QObject* c) { return recall_parts::tone(AppTokens::titleSm(c), AppTokens::ink(c), 800); }, box, QStringLiteral("teachScore")));
+    if (!e.praise.isEmpty())
+        texts->addWidget(recall_parts::text(e.praise, [](const QObject* c) { return recall_parts::tone(AppTokens::body(c), AppTokens::ink2(c)); }, box,
+                                            QStringLiteral("teachPraise")));
+    row->addLayout(texts, 1);
+    column->addWidget(box);
     if (!e.fix_focus.isEmpty())
-        l->addWidget(recall_parts::text(QStringLiteral("Focus next: ") + e.fix_focus, [](const QObject* c) { return recall_parts::tone(AppTokens::body(c), AppTokens::ink(c), 600); }, box));
+        column->addWidget(recall_parts::text(QStringLiteral("Focus next: ") + e.fix_focus, [](const QObject* c) {
+            TextStyle s = recall_parts::tone(AppTokens::body(c), AppTokens::ink(c));
+            s.font.setItalic(true);
+            return s;
+        }, result, QStringLiteral("teachFocus")));
     if (!e.missed.isEmpty()) {
-        l->addWidget(recall_parts::text(QStringLiteral("You missed"), [](const QObject* c) { return recall_parts::tone(AppTokens::caption(c), AppTokens::danger(c), 800); }, box));
-        for (const QString& m : e.missed) l->addWidget(recall_parts::text(QStringLiteral("•  ") + m, [](const QObject* c) { return recall_parts::tone(AppTokens::caption(c), AppTokens::ink2(c)); }, box));
+        column->addWidget(recall_parts::text(QStringLiteral("You missed"), [](const QObject* c) { return recall_parts::tone(AppTokens::body(c), AppTokens::ink(c), 800); }, result,
+                                             QStringLiteral("teachMissedHeading")));
+        for (const QString& m : e.missed) {
+            auto* point = new QHBoxLayout;
+            point->setSpacing(8);
+            auto* bullet = new RoundedBox(&AppTokens::danger, {}, 1, result);
+            bullet->setFixedSize(6, 6);
+            point->addWidget(bullet, 0, Qt::AlignVCenter);
+            point->addWidget(recall_parts::text(m, [](const QObject* c) { return recall_parts::tone(AppTokens::caption(c), AppTokens::ink2(c)); }, result,
+                                                QStringLiteral("teachMissedPoint")), 1);
+            column->addLayout(point);
+        }
     }
-    cardColumn_->insertWidget(cardColumn_->count() - 1, box);
+    cardColumn_->insertWidget(cardColumn_->count() - 1, result);
 }
 
 void TeachMode::setListening(bool on) {
     listening_ = on;
     mic_->setLabel(on ? QStringLiteral("Listening…") : QStringLiteral("Speak"));
+    // The empty field says what it waits for: the voice while listening, else the typing.
+    field_->editor()->setPlaceholderText(on ? QStringLiteral("Speak your explanation…") : QStringLiteral("Start with the most important fact…"));
     mic_->setIcon(on ? QStringLiteral("mic") : QStringLiteral("mic_none"));
     mic_->setKind(on ? sheet_parts::CtaButton::Kind::danger : sheet_parts::CtaButton::Kind::outline);
 }

@@ -103,10 +103,10 @@ void VozazaHomeCard::redraw() {
             auto* holder = new QWidget(this);
             auto* flow = new ChipFlowLayout(holder, 6);
             for (const QString& chip : chips) {
-                auto* pill = new RoundedBox(&AppTokens::surface2, &AppTokens::border, 10, holder);
+                auto* pill = new RoundedBox(&AppTokens::surface2, &AppTokens::surface2, 10, holder);
                 auto* pl = new QHBoxLayout(pill);
                 pl->setContentsMargins(8, 3, 8, 3);
-                pl->addWidget(recall_parts::text(chip, [](const QObject* c) { return recall_parts::tone(AppTokens::caption(c), AppTokens::ink2(c), 600); }, pill, QStringLiteral("vozazaDueChip")));
+                pl->addWidget(recall_parts::text(chip, [](const QObject* c) { return recall_parts::tone(AppTokens::caption(c), AppTokens::ink2(c), 700); }, pill, QStringLiteral("vozazaDueChip")));
                 flow->addWidget(pill);
             }
             column_->addWidget(holder);
@@ -115,12 +115,13 @@ void VozazaHomeCard::redraw() {
     auto* actions = new QHBoxLayout;
     actions->setSpacing(8);
     const QString label = due != 0 ? QStringLiteral("Start Vozaza") : QStringLiteral("Open Vozaza");
-    auto* primary = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::primary, label, QStringLiteral("play_arrow"), [this] { start(); }, 42, this);
+    auto* primary = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::accent, label, QStringLiteral("play_arrow"), [this] { start(); }, 42, this);
     primary->setObjectName(QStringLiteral("vozazaStart"));
     primary->setAccessibleName(label);
     actions->addWidget(primary, 1);
     const auto square = [this](const QString& icon, const QString& tip, const QString& route, const QString& name) {
         auto* b = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::outline, QString(), icon, [this, route] { kit_host::openRoute(this, route); }, 42, this);
+        b->setFill(&AppTokens::accentSoft);  // an accent-soft square, its icon in the accent
         b->setFixedWidth(46);
         b->setToolTip(tip);
         b->setAccessibleName(tip);

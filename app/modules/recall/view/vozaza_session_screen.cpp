@@ -172,7 +172,8 @@ void VozazaSessionScreen::showItem() {
                                      [](const QObject* c) { return recall_parts::tone(AppTokens::caption(c), AppTokens::muted(c), 700); }, strip,
                                      QStringLiteral("vozazaProgressText")));
     auto* bar = new RecallBar(4, &AppTokens::surface2, strip);
-    bar->setFraction(double(index_) / itemCount(), &AppTokens::accent);
+    // The bar counts the cards finished; the text names the one on screen.
+    bar->setFraction(itemCount() > 0 ? double(index_) / itemCount() : 0.0, &AppTokens::accent);
     sl->addWidget(bar, 1);
     l->addWidget(strip);
     const int index = index_;

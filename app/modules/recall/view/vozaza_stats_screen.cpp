@@ -7,15 +7,18 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 #include <cmath>
+#include <optional>
 
 #include "app/core/app_scope.h"
 #include "app/core/task_starter.h"
 #include "app/helpers/app_tokens.h"
 #include "app/modules/recall/store/vozaza_figures.h"
 #include "app/modules/recall/store/vozaza_service.h"
+#include "app/modules/recall/store/vozaza_stats_look.h"
 #include "app/modules/recall/view/recall_bar.h"
 #include "app/modules/recall/view/recall_bars.h"
 #include "app/modules/recall/view/recall_parts.h"
+#include "app/widgets/chip_flow_layout.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_spinner.h"
@@ -31,7 +34,21 @@ namespace {
 using recall_parts::Tone;
 using recall_parts::tone;
 
-QColor statsTone(int pct, const QObject* c) { return pct >= 70 ? AppTokens::success(c) : pct >= 40 ? AppTokens::warning(c) : AppTokens::danger(c); }
+namespace look = vozaza_stats_look;
+
+ColorRole rgbRole(quint32 rgb) { return kit_color::fixed(QColor::fromRgb(rgb)); }
+
+// An icon in a token's colour, or in a fixed colour that names a state.
+struct IconTone {
+    KitIconView::ColorFor token = &AppTokens::accent;
+    std::optional<QColor> fixed;
+};
+IconTone fixedIcon(quint32 rgb) { return {&AppTokens::accent, QColor::fromRgb(rgb)}; }
+KitIconView* iconOf(const QString& name, double size, const IconTone& colour, QWidget* parent) {
+    auto* icon = new KitIconView(name, size, colour.token, parent);
+    if (colour.fixed) icon->setFixedColor(*colour.fixed);
+    return icon;
+}
 
 QWidget* statsHeader(const QString& icon, const QString& title, const QString& subtitle, QWidget* parent) {
     auto* box = new QWidget(parent);
@@ -44,20 +61,84 @@ QWidget* statsHeader(const QString& icon, const QString& title, const QString& s
     return box;
 }
 
-QWidget* statsRow(const QString& title, const QString& right, const QString& detail, double fraction, ColorRole color, QWidget* parent, const QString& name) {
+// A small square tile holding an icon: a mode on accent-soft, a family on its own tint.
+QWidget* leadTile(const QString& icon, const IconTone& iconColor, ColorRole fill, QWidget* parent) {
+    auto* tile = new RoundedBox(std::move(fill), {}, 8, parent);
+    tile->setFixedSize(32, 32);
+    (new QVBoxLayout(tile))->addWidget(iconOf(icon, 18, iconColor, tile), 0, Qt::AlignCenter);
+    return tile;
+}
+
+// One row of a section: an optional lead tile, the title and the figure at its right, a detail
+// line, and the bar beneath.
+QWidget* statsRow(const QString& title, const QString& right, QWidget* detail, double fraction, ColorRole color, QWidget* parent, const QString& name,
+                  QWidget* lead = nullptr, ColorRole track = {}, int barHeight = 6) {
     auto* box = recall_parts::card(parent, name);
-    auto* l = new QVBoxLayout(box);
-    l->setContentsMargins(12, 10, 12, 10);
+    auto* outer = new QHBoxLayout(box);
+    outer->setContentsMargins(12, 10, 12, 10);
+    outer->setSpacing(10);
+    if (lead) {
+        lead->setParent(box);
+        outer->addWidget(lead, 0, Qt::AlignTop);
+    }
+    auto* l = new QVBoxLayout;
     l->setSpacing(4);
     auto* top = new QHBoxLayout;
     top->addWidget(recall_parts::text(title, [](const QObject* c) { return tone(AppTokens::body(c), AppTokens::ink(c), 700); }, box), 1);
-    top->addWidget(recall_parts::text(right, [color](const QObject* c) { return tone(AppTokens::body(c), color(c), 800); }, box));
+    top->addWidget(recall_parts::text(right, [color](const QObject* c) { return tone(AppTokens::body(c), color(c), 800); }, box, name + QStringLiteral("Figure")));
     l->addLayout(top);
-    if (!detail.isEmpty()) l->addWidget(recall_parts::caption(detail, box));
-    auto* bar = new RecallBar(6, [](const QObject* c) { return kit_color::at(AppTokens::muted(c), 0.15); }, box);
+    if (detail) {
+        detail->setParent(box);
+        l->addWidget(detail);
+    }
+    auto* bar = new RecallBar(barHeight, track ? track : ColorRole([](const QObject* c) { return kit_color::at(AppTokens::muted(c), 0.15); }), box);
     bar->setFraction(fraction, color);
     l->addWidget(bar);
+    outer->addLayout(l, 1);
     return box;
+}
+
+// A caption line made of runs, each in its own tone.
+QWidget* captionRuns(const QList<QPair<QString, ColorRole>>& runs, QWidget* parent) {
+    auto* w = new QWidget(parent);
+    auto* row = new QHBoxLayout(w);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    for (const auto& [text, colour] : runs)
+        row->addWidget(recall_parts::text(text, [colour](const QObject* c) { return tone(AppTokens::caption(c), colour ? colour(c) : AppTokens::muted(c)); }, w));
+    row->addStretch(1);
+    return w;
+}
+
+// An icon over nothing: the icon, then the value bold and the label beneath (a streak tile).
+QWidget* pillStat(const QString& icon, const IconTone& iconColor, const QString& value, const QString& label, QWidget* parent, const QString& name) {
+    auto* box = recall_parts::card(parent, name);
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(12, 10, 12, 10);
+    row->setSpacing(10);
+    row->addWidget(iconOf(icon, 22, iconColor, box));
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(0);
+    texts->addWidget(recall_parts::text(value, [](const QObject* c) { return tone(AppTokens::titleSm(c), AppTokens::ink(c), 800); }, box, name + QStringLiteral("Value")));
+    texts->addWidget(recall_parts::caption(label, box));
+    row->addLayout(texts, 1);
+    return box;
+}
+
+// A small square in a segment's colour and its legend.
+QWidget* legendDot(ColorRole colour, const QString& label, QWidget* parent) {
+    auto* w = new QWidget(parent);
+    w->setObjectName(QStringLiteral("statsLegend"));
+    auto* row = new QHBoxLayout(w);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(6);
+    auto* dot = new RoundedBox(std::move(colour), {}, 2, w);
+    dot->setFixedSize(10, 10);
+    row->addWidget(dot);
+    auto* text = recall_parts::caption(label, w);
+    text->setObjectName(QStringLiteral("statsLegendText"));
+    row->addWidget(text);
+    return w;
 }
 
 QWidget* statsFigure(const QString& value, const QString& label, ColorRole color, QWidget* parent, const QString& name) {
@@ -194,8 +275,8 @@ void VozazaStatsScreen::addSections(QVBoxLayout* col, QWidget* body) {
     h->addLayout(hh);
     auto* figs = new QHBoxLayout;
     figs->addWidget(statsFigure(QString::number(s.total), QStringLiteral("Items"), &AppTokens::accent, hero, QStringLiteral("statsItems")), 1);
-    figs->addWidget(statsFigure(QString::number(s.retention_pct) + QStringLiteral("%"), QStringLiteral("Retention"), &AppTokens::success, hero, QStringLiteral("statsRetention")), 1);
-    figs->addWidget(statsFigure(QString::number(vozaza_figures::masteredPct(s)) + QStringLiteral("%"), QStringLiteral("Mastered"), &AppTokens::accent, hero,
+    figs->addWidget(statsFigure(QString::number(s.retention_pct) + QStringLiteral("%"), QStringLiteral("Retention"), rgbRole(0x43A047), hero, QStringLiteral("statsRetention")), 1);
+    figs->addWidget(statsFigure(QString::number(vozaza_figures::masteredPct(s)) + QStringLiteral("%"), QStringLiteral("Mastered"), rgbRole(0x1E88E5), hero,
                                 QStringLiteral("statsMastered")),
                     1);
     h->addLayout(figs);
@@ -221,39 +302,49 @@ void VozazaStatsScreen::addSections(QVBoxLayout* col, QWidget* body) {
         bl->addLayout(texts, 1);
         col->addWidget(band);
     }
-    // Streak strip.
+    // Streak strip: two tiles of equal width.
     auto* strip = new QHBoxLayout;
     strip->setSpacing(8);
-    const int avgMin = int(std::lround(s.avg_session_seconds / 60.0));
-    strip->addWidget(recall_parts::pill(QStringLiteral("local_fire_department"), QString::number(s.streak) + QStringLiteral(" Day streak"), body, QStringLiteral("statsStreak")));
-    strip->addWidget(recall_parts::pill(QStringLiteral("schedule"), (avgMin == 0 ? QStringLiteral("—") : QString::number(avgMin) + QStringLiteral("m")) + QStringLiteral(" Avg session"), body,
-                                        QStringLiteral("statsAvg")));
-    strip->addStretch(1);
+    strip->addWidget(pillStat(QStringLiteral("local_fire_department"), fixedIcon(0xFF9800), QString::number(s.streak), QStringLiteral("Day streak"), body,
+                              QStringLiteral("statsStreak")), 1);
+    strip->addWidget(pillStat(QStringLiteral("schedule"), IconTone{}, look::averageSession(s.avg_session_seconds), QStringLiteral("Avg session"), body,
+                              QStringLiteral("statsAvg")), 1);
     col->addLayout(strip);
-    // Deck progress.
+    // Deck progress: the segments share the bar by their relative widths; the legend lists all three.
     col->addWidget(recall_parts::text(QStringLiteral("Deck progress"), [](const QObject* c) { return tone(AppTokens::body(c), AppTokens::ink(c), 700); }, body));
-    auto* deck = new RecallBar(10, [](const QObject* c) { return kit_color::at(AppTokens::muted(c), 0.12); }, body);
-    const double total = qBound(1, s.total, 9999);
-    QList<RecallBar::Segment> segments;
-    if (s.mastered) segments.append({s.mastered / total, &AppTokens::accent});
-    if (s.learning) segments.append({s.learning / total, &AppTokens::warning});
-    if (s.fresh) segments.append({s.fresh / total, [](const QObject* c) { return kit_color::at(AppTokens::muted(c), 0.5); }});
-    deck->setSegments(segments);
+    auto* deck = new RecallBar(12, [](const QObject* c) { return kit_color::at(AppTokens::muted(c), 0.12); }, body);
+    deck->setObjectName(QStringLiteral("statsDeckBar"));
+    const QList<look::Segment> segments = look::deckSegments(s);
+    int flexSum = 0;
+    for (const look::Segment& seg : segments) flexSum += seg.flex;
+    QList<RecallBar::Segment> drawn;
+    for (const look::Segment& seg : segments)
+        if (seg.flex > 0) drawn.append({double(seg.flex) / flexSum, rgbRole(seg.rgb)});
+    deck->setSegments(drawn);
     col->addWidget(deck);
-    col->addWidget(recall_parts::caption(QStringLiteral("● Mastered ") + QString::number(s.mastered) + QStringLiteral("   ● Learning ") + QString::number(s.learning) +
-                                             QStringLiteral("   ● New ") + QString::number(s.fresh),
-                                         body));
+    auto* legend = new QWidget(body);
+    auto* legendFlow = new ChipFlowLayout(legend, 12);
+    legendFlow->setContentsMargins(0, 0, 0, 0);
+    for (const look::Segment& seg : segments) legendFlow->addWidget(legendDot(rgbRole(seg.rgb), seg.legend, legend));
+    col->addWidget(legend);
     // Due by source, in the reverse of the server's order.
     col->addWidget(statsHeader(QStringLiteral("layers"), QStringLiteral("Due by source"), vozaza_figures::waitingLine(s.dueTotal), body));
     if (s.dueBySource.isEmpty()) {
-        auto* row = new QHBoxLayout;
-        row->addWidget(new KitIconView(QStringLiteral("check_circle"), 16, &AppTokens::success, body));
-        row->addWidget(recall_parts::caption(QStringLiteral("You're caught up — nothing due."), body), 1);
-        col->addLayout(row);
+        auto* empty = new RoundedBox(&AppTokens::successSoft, {}, 10, body);
+        empty->setObjectName(QStringLiteral("statsCaughtUp"));
+        auto* row = new QHBoxLayout(empty);
+        row->setContentsMargins(12, 10, 12, 10);
+        row->addWidget(iconOf(QStringLiteral("check_circle"), 16, fixedIcon(0x43A047), empty));
+        row->addWidget(recall_parts::caption(QStringLiteral("You're caught up — nothing due."), empty), 1);
+        col->addWidget(empty);
     }
-    for (auto it = s.dueBySource.crbegin(); it != s.dueBySource.crend(); ++it)
-        col->addWidget(statsRow(vozaza_figures::statsSourceLabel(it->first), QString::number(it->second), QString(), s.dueTotal ? double(it->second) / s.dueTotal : 0,
-                                &AppTokens::accent, body, QStringLiteral("statsSourceRow")));
+    for (auto it = s.dueBySource.crbegin(); it != s.dueBySource.crend(); ++it) {
+        auto* icon = new KitIconView(vozaza_figures::sourceIcon(it->first), 18, &AppTokens::accent, body);
+        icon->setObjectName(QStringLiteral("statsSourceIcon"));
+        icon->setAccessibleName(vozaza_figures::sourceIcon(it->first));
+        col->addWidget(statsRow(vozaza_figures::statsSourceLabel(it->first), QString::number(it->second), nullptr,
+                                s.dueTotal ? qBound(0.0, double(it->second) / s.dueTotal, 1.0) : 0, &AppTokens::accent, body, QStringLiteral("statsSourceRow"), icon));
+    }
     if (!trend_.isEmpty()) {
         col->addWidget(statsHeader(QStringLiteral("show_chart"), QStringLiteral("Retention trend"), QStringLiteral("Weekly accuracy, last 8 weeks"), body));
         const auto avg = vozaza_figures::trendAverage(trend_);
@@ -278,9 +369,10 @@ void VozazaStatsScreen::addSections(QVBoxLayout* col, QWidget* body) {
         for (int i = 0; i < qMin(10, int(topics_.size())); ++i) {
             const VozazaTopicStat& t = topics_[i];
             const int pct = t.mastery_pct;
-            QString detail = QString::number(t.mastered) + QLatin1Char('/') + QString::number(t.total) + QStringLiteral(" mastered");
-            if (t.learning > 0) detail += QStringLiteral(" · ") + QString::number(t.learning) + QStringLiteral(" learning");
-            col->addWidget(statsRow(t.topic, QString::number(pct) + QStringLiteral("%"), detail, pct / 100.0, [pct](const QObject* c) { return statsTone(pct, c); }, body,
+            const QString mastered = QString::number(t.mastered) + QLatin1Char('/') + QString::number(t.total) + QStringLiteral(" mastered");
+            QList<QPair<QString, ColorRole>> runs{{t.learning > 0 ? mastered + QStringLiteral(" ·\u00A0") : mastered, {}}};
+            if (t.learning > 0) runs.append({QString::number(t.learning) + QStringLiteral(" learning"), rgbRole(0xFB8C00)});
+            col->addWidget(statsRow(t.topic, QString::number(pct) + QStringLiteral("%"), captionRuns(runs, body), pct / 100.0, rgbRole(look::topicTone(pct)), body,
                                     QStringLiteral("statsTopicRow")));
         }
     }
@@ -288,23 +380,34 @@ void VozazaStatsScreen::addSections(QVBoxLayout* col, QWidget* body) {
         col->addWidget(statsHeader(QStringLiteral("dashboard"), QStringLiteral("By mode"), QStringLiteral("Last 30 days of recall taps"), body));
         for (const VozazaModeStat& m : modes_) {
             const int pct = m.accuracy;
+            auto* tile = leadTile(look::modeIcon(m.mode), IconTone{}, &AppTokens::accentSoft, body);
+            tile->setObjectName(QStringLiteral("statsModeTile_") + look::modeIcon(m.mode));
             col->addWidget(statsRow(vozaza_figures::modeLabel(m.mode), QString::number(pct) + QStringLiteral("%"),
-                                    QString::number(m.total) + QStringLiteral(" taps · ") + QString::number(pct) + QStringLiteral("% correct"), pct / 100.0,
-                                    [pct](const QObject* c) { return statsTone(pct, c); }, body, QStringLiteral("statsModeRow")));
+                                    captionRuns({{QString::number(m.total) + QStringLiteral(" taps · ") + QString::number(pct) + QStringLiteral("% correct"), {}}}, body),
+                                    pct / 100.0, rgbRole(look::modeTone(pct)), body, QStringLiteral("statsModeRow"), tile));
         }
     }
     if (!families_.isEmpty()) {
         col->addWidget(statsHeader(QStringLiteral("account_tree"), QStringLiteral("By source family"), QStringLiteral("Mastery across the 6 content families"), body));
-        for (const VozazaSourceStat& f : families_)
-            col->addWidget(statsRow(vozaza_figures::familyLabel(f.family),
-                                    QString::number(f.mastered) + QLatin1Char('/') + QString::number(f.total) + QStringLiteral(" · ") + QString::number(f.mastery_pct) + QStringLiteral("%"),
-                                    QString(), f.total ? double(f.mastered) / f.total : 0, &AppTokens::accent, body, QStringLiteral("statsFamilyRow")));
+        for (const VozazaSourceStat& f : families_) {
+            const look::Family fam = look::family(f.family);
+            const QColor colour = QColor::fromRgb(fam.rgb);
+            auto* tile = leadTile(fam.icon, IconTone{&AppTokens::accent, colour}, kit_color::fixed(kit_color::at(colour, 0.14)), body);
+            col->addWidget(statsRow(fam.label,
+                                    QString::number(f.mastered) + QLatin1Char('/') + QString::number(f.total) + QStringLiteral("  ·  ") + QString::number(f.mastery_pct) + QStringLiteral("%"),
+                                    nullptr, f.total ? qBound(0.0, double(f.mastered) / f.total, 1.0) : 0, kit_color::fixed(colour), body, QStringLiteral("statsFamilyRow"), tile,
+                                    kit_color::fixed(kit_color::at(colour, 0.10)), 8));
+        }
     }
     int peak = 0;
     for (int v : hours_) peak = qMax(peak, v);
     if (peak > 0) {
         col->addWidget(statsHeader(QStringLiteral("access_time"), QStringLiteral("When you study"), QStringLiteral("Reviews per hour, last 30 days"), body));
-        col->addWidget(recall_parts::caption(vozaza_figures::hourHeading(hours_), body));
+        auto* heading = new QHBoxLayout;
+        heading->setSpacing(6);
+        heading->addWidget(new KitIconView(QStringLiteral("bolt"), 14, &AppTokens::accent, body));
+        heading->addWidget(recall_parts::caption(vozaza_figures::hourHeading(hours_), body), 1);
+        col->addLayout(heading);
         const int best = int(hours_.indexOf(peak));
         QList<RecallBars::Bar> bars;
         for (int i = 0; i < hours_.size(); ++i) {
@@ -326,7 +429,17 @@ void VozazaStatsScreen::addSections(QVBoxLayout* col, QWidget* body) {
                                                                   {QStringLiteral("Hard"), QStringLiteral("Schedules a short retry within 1-3 days.")},
                                                                   {QStringLiteral("Got it"), QStringLiteral("Standard interval — grows as you nail it.")},
                                                                   {QStringLiteral("Easy"), QStringLiteral("Big interval jump — used for items you already own.")}})
-        el->addWidget(recall_parts::text(QStringLiteral("• ") + name + QStringLiteral(" — ") + line, [](const QObject* c) { return tone(AppTokens::body(c), AppTokens::ink2(c)); }, explainer));
+    {
+        // A small accent square, the rating word in bold, then its explanation.
+        auto* row = new QHBoxLayout;
+        row->setSpacing(8);
+        auto* square = new RoundedBox(&AppTokens::accent, {}, 2, explainer);
+        square->setFixedSize(8, 8);
+        row->addWidget(square, 0, Qt::AlignVCenter);
+        row->addWidget(recall_parts::text(name, [](const QObject* c) { return tone(AppTokens::body(c), AppTokens::ink(c), 800); }, explainer));
+        row->addWidget(recall_parts::text(QStringLiteral(" — ") + line, [](const QObject* c) { return tone(AppTokens::body(c), AppTokens::ink2(c)); }, explainer), 1);
+        el->addLayout(row);
+    }
     el->addWidget(recall_parts::caption(QStringLiteral("After 3 wrong streaks Vozaza auto-generates a memorable mnemonic."), explainer, true));
     col->addWidget(explainer);
 }

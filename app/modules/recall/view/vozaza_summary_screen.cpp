@@ -26,8 +26,12 @@
 #include "app/widgets/rounded_box.h"
 #include "app/widgets/sheet_parts.h"
 #include "app/widgets/smart_content/smart_content.h"
+#include "app/widgets/kit_color.h"
+#include "app/widgets/tappable.h"
 
 namespace {
+
+using Tone = recall_parts::Tone;
 
 sheet_parts::CtaButton* summaryAction(const QString& icon, const QString& tip, std::function<void()> tap, QWidget* parent, const QString& name) {
     auto* b = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::ghost, QString(), icon, std::move(tap), 36, parent);
@@ -39,6 +43,89 @@ sheet_parts::CtaButton* summaryAction(const QString& icon, const QString& tip, s
 }
 
 QString summaryCut(const QString& text) { return text.size() > 140 ? text.left(140) + QStringLiteral("…") : text; }
+
+// The summary's own purples, the missed chip's red and the answer bar's green. The light wash is
+// a pale purple; on the dark theme the same purple shows as a faint tint, so the strip stays a
+// dark card with a purple cast instead of a bright block.
+QColor summaryWash(const QObject* c) { return AppTokens::isDark(c) ? QColor(0xAB, 0x47, 0xBC, 36) : QColor(0xF3, 0xE5, 0xF5); }
+QColor summaryWashBorder(const QObject* c) { return AppTokens::isDark(c) ? QColor(0xAB, 0x47, 0xBC, 90) : QColor(0xE1, 0xBE, 0xE7); }
+QColor summaryDeepPurple(const QObject* c) { return AppTokens::isDark(c) ? QColor(0xCE, 0x93, 0xD8) : QColor(0x7B, 0x1F, 0xA2); }
+QColor summaryPurple(const QObject*) { return QColor(0xAB, 0x47, 0xBC); }
+QColor summaryMissed(const QObject*) { return QColor(0xD3, 0x2F, 0x2F); }
+QColor summaryMissedSoft(const QObject* c) { return AppTokens::isDark(c) ? QColor(0xD3, 0x2F, 0x2F, 40) : QColor(0xFF, 0xEB, 0xEE); }
+QColor summaryAnswerBar(const QObject*) { return QColor(0x66, 0xBB, 0x6A); }
+QColor summaryItemTint(const QObject* c) { return kit_color::at(AppTokens::muted(c), 0.05); }
+
+// A group's header: its count on an accent-soft square, the topic in bold and the arrow that
+// says whether the group is open. The whole row is one button.
+class SummaryGroupHeader : public Tappable {
+public:
+    SummaryGroupHeader(int count, const QString& topic, bool open, std::function<void()> onTap, QWidget* parent)
+        : Tappable(parent), onTap_(std::move(onTap)) {
+        setObjectName(QStringLiteral("summaryGroupHeader"));
+        auto* row = new QHBoxLayout(this);
+        row->setContentsMargins(4, 4, 4, 4);
+        row->setSpacing(10);
+        auto* badge = new RoundedBox(&AppTokens::accentSoft, {}, 8, this);
+        badge->setObjectName(QStringLiteral("summaryGroupCount"));
+        auto* bl = new QHBoxLayout(badge);
+        bl->setContentsMargins(8, 4, 8, 4);
+        bl->addWidget(recall_parts::text(QString::number(count), [](const QObject* c) { return recall_parts::tone(AppTokens::caption(c), AppTokens::accent(c), 800); }, badge,
+                                         QStringLiteral("summaryGroupCountText")), 0, Qt::AlignCenter);
+        badge->setMinimumWidth(32);
+        row->addWidget(badge);
+        row->addWidget(recall_parts::text(topic, [](const QObject* c) { return recall_parts::tone(AppTokens::body(c), AppTokens::ink(c), 700); }, this), 1);
+        row->addWidget(new KitIconView(open ? QStringLiteral("expand_less") : QStringLiteral("expand_more"), 20, &AppTokens::muted, this));
+        for (QWidget* w : findChildren<QWidget*>()) w->setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAccessibleName(topic + (open ? QStringLiteral(", collapse") : QStringLiteral(", expand")));
+    }
+
+protected:
+    void tap() override {
+        if (onTap_) onTap_();
+    }
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        if (hovered()) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(AppTokens::surface2(this));
+            p.drawRoundedRect(box, 8, 8);
+        }
+        paintFocusRing(p, box, 8);
+    }
+
+private:
+    std::function<void()> onTap_;
+};
+
+// The answer under a front: a success-tinted box with a 3-wide green bar down its left edge.
+class SummaryBackBox : public QWidget {
+public:
+    SummaryBackBox(const QString& text, QWidget* parent) : QWidget(parent) {
+        setObjectName(QStringLiteral("summaryBack"));
+        auto* l = new QVBoxLayout(this);
+        l->setContentsMargins(13, 6, 10, 6);
+        auto* t = recall_parts::text(text, [](const QObject* c) {
+            TextStyle s = AppTokens::caption(c).withColor(AppTokens::ink(c));
+            s.height = 1.4;
+            return s;
+        }, this, QStringLiteral("summaryBackText"));
+        l->addWidget(t);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(AppTokens::successSoft(this));
+        p.drawRoundedRect(QRectF(rect()), 6, 6);
+        p.setBrush(summaryAnswerBar(this));
+        p.drawRect(QRectF(0, 0, 3, height()));
+    }
+};
 
 }  // namespace
 
@@ -115,7 +202,9 @@ void VozazaSummaryScreen::toggle(const QString& topic) {
 }
 
 QWidget* VozazaSummaryScreen::hero(QWidget* parent) const {
-    auto* box = recall_parts::card(parent, QStringLiteral("summaryHero"));
+    auto* box = new RoundedBox(&summaryWash, &summaryWashBorder, 16, parent);
+    box->setObjectName(QStringLiteral("summaryHero"));
+    box->setFillEnd(&AppTokens::surface);
     auto* l = new QVBoxLayout(box);
     l->setContentsMargins(18, 16, 18, 16);
     l->setSpacing(8);
@@ -123,22 +212,25 @@ QWidget* VozazaSummaryScreen::hero(QWidget* parent) const {
     head->addWidget(new KitIconView(QStringLiteral("menu_book"), 18, &AppTokens::accent, box));
     head->addWidget(recall_parts::text(QStringLiteral("Still to master"), [](const QObject* c) { return recall_parts::tone(AppTokens::body(c), AppTokens::ink(c), 800); }, box), 1);
     l->addLayout(head);
+    // Two equal columns: the items in the accent, the minutes in the summary's purple.
     auto* figures = new QHBoxLayout;
-    const auto figure = [box](const QString& value, const QString& label, const QString& name) {
+    const auto figure = [box](const QString& value, const QString& label, const QString& name, Tone colour) {
         auto* c = new QVBoxLayout;
-        c->addWidget(recall_parts::text(value, [](const QObject* o) { return recall_parts::tone(AppTokens::displayMd(o), AppTokens::accent(o), 800); }, box, name));
+        c->addWidget(recall_parts::text(value, [colour](const QObject* o) { return recall_parts::tone(AppTokens::displayMd(o), colour(o), 800); }, box, name));
         c->addWidget(recall_parts::caption(label, box));
         return c;
     };
-    figures->addLayout(figure(QString::number(summary_->total), QStringLiteral("items"), QStringLiteral("summaryTotal")));
-    figures->addSpacing(32);
-    figures->addLayout(figure(QStringLiteral("~") + QString::number(summary_->approx_minutes), QStringLiteral("min to review"), QStringLiteral("summaryMinutes")));
-    figures->addStretch(1);
+    figures->addLayout(figure(QString::number(summary_->total), QStringLiteral("items"), QStringLiteral("summaryTotal"), &AppTokens::accent), 1);
+    figures->addLayout(figure(QStringLiteral("~") + QString::number(summary_->approx_minutes), QStringLiteral("min to review"), QStringLiteral("summaryMinutes"),
+                              &summaryDeepPurple), 1);
     l->addLayout(figures);
-    auto* trend = new QHBoxLayout;
-    trend->addWidget(new KitIconView(QStringLiteral("trending_down"), 16, &AppTokens::success, box));
-    trend->addWidget(recall_parts::caption(QStringLiteral("This list shrinks each day as you master items. By exam day, only the tough holdouts remain."), box), 1);
-    l->addLayout(trend);
+    auto* note = new RoundedBox(&summaryWash, {}, 10, box);
+    note->setObjectName(QStringLiteral("summaryNote"));
+    auto* trend = new QHBoxLayout(note);
+    trend->setContentsMargins(10, 8, 10, 8);
+    trend->addWidget(new KitIconView(QStringLiteral("trending_down"), 16, &summaryPurple, note), 0, Qt::AlignTop);
+    trend->addWidget(recall_parts::caption(QStringLiteral("This list shrinks each day as you master items. By exam day, only the tough holdouts remain."), note), 1);
+    l->addWidget(note);
     return box;
 }
 
@@ -149,32 +241,42 @@ QWidget* VozazaSummaryScreen::groupCard(const VozazaSummaryGroup& group, QWidget
     l->setContentsMargins(12, 10, 12, 10);
     l->setSpacing(8);
     const QString topic = group.topic;
-    auto* header = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::ghost, QString::number(group.count) + QStringLiteral("  ·  ") + topic,
-                                              open ? QStringLiteral("expand_less") : QStringLiteral("expand_more"), [this, topic] { toggle(topic); }, 40, box);
-    header->setAccessibleName(topic + (open ? QStringLiteral(", collapse") : QStringLiteral(", expand")));
-    header->setObjectName(QStringLiteral("summaryGroupHeader"));
-    l->addWidget(header);
+    l->addWidget(new SummaryGroupHeader(group.count, topic, open, [this, topic] { toggle(topic); }, box));
     if (!open) return box;
     auto* rule = new RoundedBox(&AppTokens::border, {}, 0, box);
     rule->setFixedHeight(1);
     l->addWidget(rule);
     for (const VozazaSummaryItem& item : group.items) {
-        auto* row = new QVBoxLayout;
-        row->setSpacing(4);
+        auto* itemBox = new RoundedBox(&summaryItemTint, {}, 10, box);
+        itemBox->setObjectName(QStringLiteral("summaryItem"));
+        auto* row = new QVBoxLayout(itemBox);
+        row->setContentsMargins(10, 8, 10, 8);
+        row->setSpacing(6);
         auto* chips = new QHBoxLayout;
-        if (!item.mcq_display_id.isEmpty()) chips->addWidget(recall_parts::pill(QStringLiteral("quiz"), item.mcq_display_id, box));
-        if (item.consecutive_wrong > 1) chips->addWidget(recall_parts::resultChip(false, QStringLiteral("missed ") + QString::number(item.consecutive_wrong) + QStringLiteral("×"), box));
+        chips->setSpacing(6);
+        if (!item.mcq_display_id.isEmpty()) {
+            auto* id = new RoundedBox(&AppTokens::accentSoft, {}, 6, itemBox);
+            id->setObjectName(QStringLiteral("summaryDisplayId"));
+            auto* il = new QHBoxLayout(id);
+            il->setContentsMargins(6, 2, 6, 2);
+            il->addWidget(recall_parts::text(item.mcq_display_id, [](const QObject* c) { return recall_parts::tone(AppTokens::caption(c), AppTokens::accent(c), 700); }, id));
+            chips->addWidget(id);
+        }
+        if (item.consecutive_wrong > 1) {
+            auto* missed = new RoundedBox(&summaryMissedSoft, {}, 6, itemBox);
+            missed->setObjectName(QStringLiteral("summaryMissed"));
+            auto* ml = new QHBoxLayout(missed);
+            ml->setContentsMargins(6, 2, 6, 2);
+            ml->addWidget(recall_parts::text(QStringLiteral("missed ") + QString::number(item.consecutive_wrong) + QStringLiteral("×"),
+                                             [](const QObject* c) { return recall_parts::tone(AppTokens::caption(c), summaryMissed(c), 700); }, missed,
+                                             QStringLiteral("summaryMissedText")));
+            chips->addWidget(missed);
+        }
         chips->addStretch(1);
         row->addLayout(chips);
-        row->addWidget(recall_parts::content(summaryCut(item.front), 13, box));
-        if (!item.back.isEmpty()) {
-            auto* back = new RoundedBox(&AppTokens::successSoft, &AppTokens::success, 6, box);
-            auto* bl = new QVBoxLayout(back);
-            bl->setContentsMargins(10, 6, 10, 6);
-            bl->addWidget(recall_parts::text(summaryCut(item.back), [](const QObject* c) { return recall_parts::tone(AppTokens::caption(c), AppTokens::ink(c)); }, back));
-            row->addWidget(back);
-        }
-        l->addLayout(row);
+        row->addWidget(recall_parts::content(summaryCut(item.front), 13, itemBox));
+        if (!item.back.isEmpty()) row->addWidget(new SummaryBackBox(summaryCut(item.back), itemBox));
+        l->addWidget(itemBox);
     }
     return box;
 }
@@ -200,7 +302,7 @@ void VozazaSummaryScreen::redraw() {
         box->setObjectName(QStringLiteral("summaryAllDone"));
         auto* l = new QVBoxLayout(box);
         l->addStretch(1);
-        l->addWidget(new KitIconView(QStringLiteral("celebration"), 48, &AppTokens::success, box), 0, Qt::AlignHCenter);
+        l->addWidget(new KitIconView(QStringLiteral("celebration"), 48, &summaryPurple, box), 0, Qt::AlignHCenter);
         auto* t = recall_parts::text(QStringLiteral("Everything mastered."), [](const QObject* c) { return recall_parts::tone(AppTokens::titleMd(c), AppTokens::ink(c), 800); }, box);
         t->setAlignment(Qt::AlignHCenter);
         l->addWidget(t);

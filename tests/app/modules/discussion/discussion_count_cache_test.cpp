@@ -87,9 +87,46 @@ private slots:
         w.clock.advance(20'000);
         w.cache().invalidateIfStale(QStringLiteral("q1"));
         QVERIFY(w.cache().peek(QStringLiteral("q1")));
-        w.clock.advance(11'000);
+        w.clock.advance(10'000);
+        w.cache().invalidateIfStale(QStringLiteral("q1"));  // exactly 30 s: kept
+        QVERIFY(w.cache().peek(QStringLiteral("q1")));
+        w.clock.advance(1'000);
         w.cache().invalidateIfStale(QStringLiteral("q1"));
         QVERIFY(!w.cache().peek(QStringLiteral("q1")));
+    }
+
+    // Stored counts are read by the first fetch only (peek reads memory), a fresh one answers
+    // without a request and a stale one is asked again; a burst of changes is written once, 2 s
+    // after its last change.
+    void storedCountsAndOneWritePerBurst() {
+        CacheWorld w;
+        w.clock.setAutoAdvance(false);
+        const qint64 now = w.clock.nowMs();
+        Preferences::instance().setString(QStringLiteral("discussion_count_cache_v1"),
+            QString::fromUtf8(QByteArray(R"({"qa":{"count":7,"ts":)") + QByteArray::number(now - 300'000) +
+                              R"(},"qb":{"count":3.8,"ts":)" + QByteArray::number(now - 300'001) + R"(},"qc":{"ts":)" +
+                              QByteArray::number(now) + R"(},"qd":5,"qe":{"count":1,"ts":)" + QByteArray::number(now) + "}}"));
+        w.fake.on("GET", countsPath(), FakeTransport::Answer::json(200, R"({"data":{"qb":9}})"));
+        QVERIFY(!w.cache().peek(QStringLiteral("qa")));
+        const auto got = testing_support::awaitTask(w.cache().fetchMany({QStringLiteral("qa"), QStringLiteral("qb"), QStringLiteral("qc"), QStringLiteral("qe")}));
+        QCOMPARE(got.value(QStringLiteral("qa")), 7);   // 300 s old: fresh
+        QCOMPARE(got.value(QStringLiteral("qb")), 9);   // older: asked again
+        QCOMPARE(got.value(QStringLiteral("qc"), -1), 0);  // a stored entry without a count counts 0
+        QCOMPARE(got.value(QStringLiteral("qe"), -1), 0);  // after a damaged entry nothing more was read
+        QCOMPARE(w.fake.requests.size(), 1);
+        QCOMPARE(w.fake.requests[0].url.query(), QStringLiteral("question_ids=qb,qe"));
+        Preferences::instance().setString(QStringLiteral("discussion_count_cache_v1"), QStringLiteral("{}"));
+        w.clock.advance(1'500);
+        w.cache().invalidate(QStringLiteral("qa"));
+        w.clock.advance(500);
+        w.cache().invalidate(QStringLiteral("qc"));
+        w.clock.advance(1'999);
+        QCOMPARE(Preferences::instance().getString(QStringLiteral("discussion_count_cache_v1")), std::optional<QString>(QStringLiteral("{}")));
+        w.clock.advance(1);
+        const Json stored = Json::parse(Preferences::instance().getString(QStringLiteral("discussion_count_cache_v1")).value_or(QString()).toStdString());
+        QVERIFY(!stored.contains("qa") && !stored.contains("qc"));
+        QCOMPARE(stored["qb"]["count"].get<int>(), 9);
+        QCOMPARE(stored["qb"]["ts"].get<qint64>(), now);
     }
 };
 

@@ -19,6 +19,7 @@
 #include "app/modules/discussion/view/discussion_my_stats_card.h"
 #include "app/modules/discussion/view/discussion_notification_card.h"
 #include "app/modules/discussion/view/discussion_search_screen.h"
+#include "app/modules/discussion/view/discussion_search_result_card.h"
 #include "app/modules/discussion/view/discussion_compose_bar.h"
 #include "app/modules/discussion/view/discussion_thread_row.h"
 #include "app/modules/discussion/view/discussion_thread_screen.h"
@@ -300,8 +301,8 @@ private slots:
         QTest::qWait(100);
         QTest::keyClicks(search->field()->lineEdit(), QStringLiteral("membranous"));
         QVERIFY(w.world.waitFor([&] { return !search->search()->loading() && !search->search()->results().isEmpty(); }));
-        DiscussionThreadRow* hit = nullptr;
-        QVERIFY(w.world.waitFor([&] { return (hit = visibleChild<DiscussionThreadRow>(search)) != nullptr; }));
+        DiscussionSearchResultCard* hit = nullptr;
+        QVERIFY(w.world.waitFor([&] { return (hit = visibleChild<DiscussionSearchResultCard>(search)) != nullptr; }));
         hit->setFocus(Qt::TabFocusReason);
         QTest::keyClick(hit, Qt::Key_Space);
         DiscussionThreadScreen* thread = nullptr;

@@ -7,7 +7,9 @@
 #include "app/modules/discussion/store/discussion_preview_text.h"
 #include "app/modules/discussion/store/discussion_records.h"
 #include "app/modules/discussion/view/discussion_challenge_card.h"
+#include "app/modules/discussion/view/discussion_home_screen.h"
 #include "app/modules/discussion/view/discussion_home_tab_bar.h"
+#include "app/modules/discussion/view/discussion_notification_card.h"
 #include "engine/messenger.h"
 #include "tests/support/await_task.h"
 #include "tests/support/fake_transport.h"
@@ -175,6 +177,11 @@ private slots:
         const QDateTime now = QDateTime::fromString(QStringLiteral("2026-03-20T12:00:00Z"), Qt::ISODate);
         const auto ago = [&](qint64 seconds) { return pt::relativeTime(now.addSecs(-seconds).toString(Qt::ISODateWithMs), now); };
         QCOMPARE(ago(59), QStringLiteral("now"));
+        QCOMPARE(ago(60), QStringLiteral("1m"));
+        QCOMPARE(ago(3600), QStringLiteral("1h"));
+        QCOMPARE(ago(86400), QStringLiteral("1d"));
+        QCOMPARE(ago(7 * 86400 - 1), QStringLiteral("6d"));
+        QCOMPARE(ago(7 * 86400), QStringLiteral("1w"));
         QCOMPARE(ago(-600), QStringLiteral("now"));
         QCOMPARE(ago(59 * 60), QStringLiteral("59m"));
         QCOMPARE(ago(23 * 3600), QStringLiteral("23h"));
@@ -182,6 +189,45 @@ private slots:
         QCOMPARE(ago(13 * 86400), QStringLiteral("1w"));
         QCOMPARE(ago(14 * 86400), QStringLiteral("2w"));
         QCOMPARE(pt::relativeTime(QStringLiteral("yesterday"), now), QString());
+    }
+
+    // The unread count follows the server's answer; a refusal or a count that is not a number
+    // keeps the last one, and an answer without a count is 0.
+    void unreadCountFollowsTheServer_data() {
+        QTest::addColumn<int>("status");  // 0: no connection
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<int>("count");   // after a first answer of 5
+        QTest::newRow("a count") << 200 << QByteArray(R"({"data":{"count":12.7}})") << 12;
+        QTest::newRow("no count") << 200 << QByteArray(R"({"data":{}})") << 0;
+        QTest::newRow("no data") << 200 << QByteArray(R"({"success":true})") << 0;
+        QTest::newRow("count as text") << 200 << QByteArray(R"({"data":{"count":"9"}})") << 5;
+        QTest::newRow("refused") << 500 << QByteArray(R"({"data":{"count":9}})") << 5;
+        QTest::newRow("not JSON") << 200 << QByteArray("<html>") << 5;
+        QTest::newRow("no connection") << 0 << QByteArray() << 5;
+    }
+    void unreadCountFollowsTheServer() {
+        QFETCH(int, status);
+        QFETCH(QByteArray, reply);
+        QFETCH(int, count);
+        testing_support::TempStorage dirs;
+        engine::Messenger messenger;
+        messenger.makeCurrent();
+        FakeTransport fake;
+        fake.on("GET", homeApiPath("/discussion/inbox/unread-count"),
+                {FakeTransport::Answer::json(200, R"({"data":{"count":5}})"),
+                 status == 0 ? FakeTransport::Answer::fail(FakeTransport::Fault::Connection) : FakeTransport::Answer::json(status, reply)});
+        DiscussionHomeScreen home;
+        testing_support::awaitTask(home.refreshUnread());
+        QCOMPARE(home.unreadCount(), 5);
+        testing_support::awaitTask(home.refreshUnread());
+        QCOMPARE(home.unreadCount(), count);
+        QCOMPARE(DiscussionHomeTabBar::pillText(home.unreadCount()), count > 0 ? QString::number(count) : QString());
+    }
+
+    void notificationKindIcons() {
+        const QList<QPair<const char*, const char*>> rows{{"reply", "reply"}, {"faculty_answer", "verified"}, {"ai_answer", "auto_awesome"},
+                                                          {"upvote", "thumb_up"}, {"pinned", "push_pin"}, {"best_answer", "notifications"}, {"", "notifications"}};
+        for (const auto& [kind, icon] : rows) QCOMPARE(DiscussionNotificationCard::iconFor(QLatin1String(kind)), QLatin1String(icon));
     }
 
     void unreadPill() {

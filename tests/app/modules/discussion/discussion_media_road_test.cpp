@@ -220,6 +220,14 @@ private slots:
         DiscussionComposeExtras* extras = w.screen()->composeExtras();
         MediaWorld::press(extras->imageButton());
         QVERIFY(w.world.waitFor([&] { return extras->attachments()->hasPendingUploads(); }));
+        // Nothing can be sent while the picture uploads, whatever is typed; the tools sit between
+        // the field and the send button.
+        DiscussionComposeBar* bar = w.screen()->composeBar();
+        QTest::keyClicks(bar->field()->editor(), QStringLiteral("Why is the answer B here?"));
+        QVERIFY(!bar->sendButton()->active());
+        QCOMPARE(bar->sendButton()->accessibleName(), QStringLiteral("Post (waiting for attachments)"));
+        QVERIFY(bar->field()->geometry().right() < extras->imageButton()->geometry().left());
+        QVERIFY(extras->imageButton()->geometry().right() < bar->sendButton()->geometry().left());
         const auto confirm = [&] { return w.world.window()->findChild<DiscussionLeaveConfirm*>(); };
         MediaWorld::press(w.named<QWidget>(QStringLiteral("Back")));
         QVERIFY(w.world.waitFor([&] { return confirm() != nullptr; }));

@@ -164,6 +164,12 @@ private slots:
                                                  << QStringLiteral("Tap to vote · 1 vote so far") << QStringList();
         QTest::newRow("no total: 0%") << Json{{"options", opts({{"x", 2}, {"y", 1}})}, {"my_vote_index", 0}} << true
                                       << QStringLiteral("0 votes · you voted A") << QStringList{"0%", "0%"};
+        QTest::newRow("one option") << Json{{"question", "Q?"}, {"options", opts({{"only", 0}})}} << false << QString() << QStringList();
+        QTest::newRow("entries of another shape skipped") << Json{{"options", Json::array({"x", 3, Json{{"text", "y"}}})}} << false << QString() << QStringList();
+        QTest::newRow("nobody yet") << Json{{"options", opts({{"x", 0}, {"y", 0}})}, {"total_votes", 0}} << true
+                                    << QStringLiteral("Tap to vote · 0 votes so far") << QStringList();
+        QTest::newRow("one vote, mine") << Json{{"options", opts({{"x", 1}, {"y", 0}})}, {"my_vote_index", 0}, {"total_votes", 1.0}} << true
+                                        << QStringLiteral("1 vote · you voted A") << QStringList{"100%", "0%"};
         QTest::newRow("thirds round") << Json{{"options", opts({{"x", 1}, {"y", 2}})}, {"my_vote_index", 1.0}, {"total_votes", 3}} << true
                                       << QStringLiteral("3 votes · you voted B") << QStringList{"33%", "67%"};
     }
@@ -213,11 +219,88 @@ private slots:
         w.fake.on("POST", path(QStringLiteral("/discussion/q/q1/follow")), {FakeTransport::Answer::json(500, "{}").after(50), FakeTransport::Answer::json(204, "")});
         auto first = w.store->toggleFollow();
         QVERIFY(dr::flag(w.store->thread(), "following"));
+        QCOMPARE(dr::count(w.store->thread(), "followers_count"), 1);
         testing_support::awaitTask(std::move(first));
         QVERIFY(!dr::flag(w.store->thread(), "following"));
+        QVERIFY(!w.store->thread().contains("followers_count"));
         testing_support::awaitTask(w.store->toggleFollow());
         QVERIFY(dr::flag(w.store->thread(), "following"));
-        QCOMPARE(w.toasts, (QStringList{QStringLiteral("Could not update follow — try again"), QStringLiteral("Following — we'll ping you on new activity.")}));
+        w.fake.on("POST", path(QStringLiteral("/discussion/q/q1/unfollow")), FakeTransport::Answer::json(200, "{}"));
+        testing_support::awaitTask(w.store->toggleFollow());
+        QVERIFY(!dr::flag(w.store->thread(), "following"));
+        QCOMPARE(dr::count(w.store->thread(), "followers_count"), 0);
+        QCOMPARE(w.toasts, (QStringList{QStringLiteral("Could not update follow — try again"), QStringLiteral("Following — we'll ping you on new activity."), QStringLiteral("Unfollowed — no more push for new posts.")}));
+    }
+
+    // An edit takes what the server sends back, else what was sent; a refusal says why by its
+    // code and leaves the post as it was.
+    void editOutcomes_data() {
+        QTest::addColumn<int>("status");  // 0: no connection
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<QString>("content");
+        QTest::addColumn<QString>("tag");
+        QTest::addColumn<QString>("editedAt");  // "*": a fresh time; "null"; "" untouched
+        QTest::addColumn<QString>("toast");
+        QTest::newRow("server's post") << 200 << QByteArray(R"({"success":true,"data":{"post":{"content":"Server text","tag":"case","edited_at":"2026-01-02T00:00:00Z"}}})")
+                                       << "Server text" << "case" << "2026-01-02T00:00:00Z" << "Post updated.";
+        QTest::newRow("no post back") << 200 << QByteArray(R"({"success":true})") << "Edited text" << "option" << "*" << "Post updated.";
+        QTest::newRow("unreadable success") << 200 << QByteArray("<html>") << "Edited text" << "option" << "*" << "Post updated.";
+        QTest::newRow("post with a null tag") << 200 << QByteArray(R"({"data":{"post":{"tag":null}}})") << "Edited text" << "option" << "null" << "Post updated.";
+        QTest::newRow("window expired") << 403 << QByteArray(R"({"code":"EDIT_WINDOW_EXPIRED"})") << "second" << "" << "" << "Posts older than 7 days can't be edited.";
+        QTest::newRow("post deleted") << 409 << QByteArray(R"({"code":"POST_DELETED"})") << "second" << "" << "" << "This post has been deleted.";
+        QTest::newRow("another action's code") << 403 << QByteArray(R"({"code":"FORBIDDEN"})") << "second" << "" << "" << "Could not update.";
+        QTest::newRow("unreadable refusal") << 500 << QByteArray("oops") << "second" << "" << "" << "Could not update.";
+        QTest::newRow("no connection") << 0 << QByteArray() << "second" << "" << "" << "Network error";
+    }
+    void editOutcomes() {
+        QFETCH(int, status);
+        QFETCH(QByteArray, reply);
+        QFETCH(QString, content);
+        QFETCH(QString, tag);
+        QFETCH(QString, editedAt);
+        QFETCH(QString, toast);
+        StoreWorld w;
+        QVERIFY(w.loaded());
+        w.fake.on("PATCH", path(QStringLiteral("/discussion/post/p2")),
+                  status == 0 ? FakeTransport::Answer::fail(FakeTransport::Fault::Connection) : FakeTransport::Answer::json(status, reply));
+        testing_support::awaitTask(w.store->editPost(QStringLiteral("p2"), QStringLiteral("  Edited text "), QStringLiteral(" option ")));
+        QCOMPARE(w.fake.requests.last().body, QByteArray(R"({"text_content":"Edited text","tag":"option"})"));
+        const Json p2 = w.post("p2");
+        QCOMPARE(dr::text(p2, "content"), content);
+        QCOMPARE(dr::text(p2, "tag"), tag);
+        QCOMPARE(dr::flag(p2, "is_edited"), !editedAt.isEmpty());
+        if (editedAt == QLatin1String("*")) QVERIFY(dr::time(p2, "edited_at").isValid());
+        else if (editedAt == QLatin1String("null")) QVERIFY(p2.contains("edited_at") && p2["edited_at"].is_null());
+        else if (editedAt.isEmpty()) QVERIFY(!p2.contains("edited_at"));
+        else QCOMPARE(dr::text(p2, "edited_at"), editedAt);
+        QCOMPARE(w.toasts, QStringList{toast});
+    }
+
+    // A deletion leaves a tombstone; an undo the server refuses keeps it, one it accepts lifts it.
+    void deleteAndUndo() {
+        StoreWorld w;
+        QVERIFY(w.loaded());
+        QStringList notices;
+        QObject::connect(w.store.get(), &DiscussionThreadStore::deletedNotice, [&](const QString& id) { notices << id; });
+        const QString postPath = path(QStringLiteral("/discussion/post/p2"));
+        w.fake.on("DELETE", postPath, {FakeTransport::Answer::json(500, "<html>"), FakeTransport::Answer::json(200, R"({"success":true})"),
+                                       FakeTransport::Answer::json(410, R"({"code":"UNDO_EXPIRED"})"), FakeTransport::Answer::json(400, R"({"code":"FORBIDDEN"})"),
+                                       FakeTransport::Answer::json(200, R"({"success":true})")});
+        testing_support::awaitTask(w.store->deletePost(QStringLiteral("p2")));
+        QVERIFY(!dr::isDeleted(w.post("p2")));
+        testing_support::awaitTask(w.store->deletePost(QStringLiteral("p2")));
+        QVERIFY(dr::isDeleted(w.post("p2")));
+        QCOMPARE(notices, QStringList{QStringLiteral("p2")});
+        QVERIFY(!w.fake.requests.last().url.hasQuery());
+        testing_support::awaitTask(w.store->undoDelete(QStringLiteral("p2")));
+        QCOMPARE(w.fake.requests.last().url.query(), QStringLiteral("undo=true"));
+        QVERIFY(dr::isDeleted(w.post("p2")));
+        testing_support::awaitTask(w.store->undoDelete(QStringLiteral("p2")));
+        QVERIFY(dr::isDeleted(w.post("p2")));
+        testing_support::awaitTask(w.store->undoDelete(QStringLiteral("p2")));
+        QVERIFY(!w.post("p2").contains("deleted_at"));
+        QCOMPARE(w.toasts, (QStringList{QStringLiteral("Could not delete."), QStringLiteral("Undo window has expired."), QStringLiteral("Could not undo."),
+                                        QStringLiteral("Post restored.")}));
     }
 
     // A refused reaction puts the post back as it was; an accepted one takes the server's counts.

@@ -195,6 +195,51 @@ private slots:
         QCOMPARE(chip ? chip->toolTip() : QString(), tooltip);
     }
 
+    // The AI's metadata chips: trimmed, in their order, none while the answer streams or when
+    // all three are blank; a streaming answer shows its badge instead. The chips wrap on a
+    // narrow card instead of running past its edge.
+    void aiMarks_data() {
+        QTest::addColumn<QString>("post");
+        QTest::addColumn<QStringList>("chips");
+        QTest::addColumn<bool>("badge");
+        QTest::newRow("concept only, trimmed") << R"({"author_type":"ai","ai_metadata":{"key_concept":"  Preload  "}})" << QStringList{"Concept: Preload"} << false;
+        QTest::newRow("all three in order") << R"({"author_type":"ai","ai_metadata":{"next_step":"Read Guyton","correct_option_letter":"B","key_concept":"Preload"}})"
+                                            << QStringList{"Correct: B", "Concept: Preload", "Next: Read Guyton"} << false;
+        QTest::newRow("all blank") << R"({"author_type":"ai","ai_metadata":{"key_concept":" ","next_step":""}})" << QStringList() << false;
+        QTest::newRow("not a map") << R"({"author_type":"ai","ai_metadata":"B"})" << QStringList() << false;
+        QTest::newRow("streaming hides them") << R"({"author_type":"ai","streaming":true,"ai_metadata":{"key_concept":"Preload"}})" << QStringList() << true;
+    }
+    void aiMarks() {
+        QFETCH(QString, post);
+        QFETCH(QStringList, chips);
+        QFETCH(bool, badge);
+        const Json record = postFrom(post.toUtf8().constData());
+        QCOMPARE(DiscussionPostCard::aiMetadataChips(record), chips);
+        DiscussionPostCard card(record, false, false);
+        const QStringList texts = textsOf(&card);
+        for (const QString& chip : chips) QVERIFY2(texts.contains(chip), qPrintable(chip));
+        QCOMPARE(texts.contains(QStringLiteral("Streaming…")), badge);
+        QCOMPARE(card.findChild<QWidget*>(QStringLiteral("DiscussionAiMetadataChips")) != nullptr, !chips.isEmpty());
+    }
+
+    void aiChipsWrapOnANarrowCard() {
+        DiscussionPostCard card(postFrom(R"({"author_type":"ai","ai_metadata":{"correct_option_letter":"B",
+            "key_concept":"Frank-Starling law of the heart and preload","next_step":"Revise the pressure-volume loops in Guyton"}})"), false, false);
+        card.resize(420, 400);
+        card.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&card));
+        QWidget* holder = card.findChild<QWidget*>(QStringLiteral("DiscussionAiMetadataChips"));
+        QVERIFY(holder);
+        QTRY_VERIFY(holder->width() > 0);
+        int lowest = 0;
+        for (QWidget* chip : holder->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+            QVERIFY(chip->geometry().right() <= holder->width());
+            QVERIFY(chip->width() <= 320 || chip->accessibleName().startsWith(QLatin1String("Correct")));
+            lowest = std::max(lowest, chip->geometry().top());
+        }
+        QVERIFY(lowest > 0);  // a second line
+    }
+
     void pinnedPostShowsThePin() {
         DiscussionPostCard pinned(postFrom(R"({"is_pinned":true})"), false, false);
         DiscussionPostCard plain(postFrom(R"({})"), false, false);

@@ -4,6 +4,10 @@
 #include "app/helpers/service_roots.h"
 #include "app/modules/discussion/store/discussion_records.h"
 #include "app/modules/discussion/store/discussion_search.h"
+#include "app/modules/discussion/view/discussion_search_result_card.h"
+#include "app/modules/discussion/view/discussion_search_screen.h"
+#include "app/widgets/kit_text.h"
+#include "app/widgets/kit_text_field.h"
 #include "app/services/storage/preferences.h"
 #include "engine/messenger.h"
 #include "tests/support/fake_transport.h"
@@ -61,6 +65,92 @@ private slots:
         QCOMPARE(s.error(), QStringLiteral("search failed (500)"));
         QVERIFY(s.results().isEmpty());
         QCOMPARE(s.recent(), QStringList{QStringLiteral("flutter")});  // a failed search is not kept
+    }
+
+    // What the screen shows for each answer: the header's count and plural, the direct-match
+    // note, the empty states (a display id offers to start its thread, a keyword does not),
+    // and each hit's texts and badge.
+    void screenShowsTheAnswer_data() {
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<QStringList>("absent");
+        const QByteArray one = R"({"data":{"results":[{"mcq_display_id":"ZVK-1","topic_name_cached":"Renal","question_text_cached":"Why?","post_count":4.0,
+            "total_upvotes":9,"has_faculty_answer":true,"has_ai_answer":true,"matching_post":{"snippet":"loop"}}],"total":1,"search_type":"mcq_id"}})";
+        QTest::newRow("one direct match") << "ZVK-1" << one
+            << QStringList{"1 of 1 result · direct MCQ-ID match", "ZVK-1", "Renal", "Why?", "“…loop…”", "💬 4 posts", "👍 9", "Faculty"}
+            << QStringList{"AI"};
+        QTest::newRow("no total: the hits count") << "renal" << QByteArray(R"({"data":{"results":[{"question_text_cached":"a","has_ai_answer":true},{"question_text_cached":"b"}]}})")
+            << QStringList{"2 of 2 results", "AI", "💬 0 posts"} << QStringList{"Faculty"};
+        QTest::newRow("display id, no thread") << "zvk-bsp-wh-014" << QByteArray(R"({"data":{"results":[],"total":0}})")
+            << QStringList{"No discussions match your search.", "Nobody has posted a doubt on zvk-bsp-wh-014 yet. Be the first."}
+            << QStringList{"Try a different keyword, MCQ id, or topic tag."};
+        QTest::newRow("keyword, nothing") << "flutter" << QByteArray(R"({"data":{"results":[]}})")
+            << QStringList{"No discussions match your search.", "Try a different keyword, MCQ id, or topic tag."} << QStringList{};
+    }
+    void screenShowsTheAnswer() {
+        QFETCH(QString, query);
+        QFETCH(QByteArray, reply);
+        QFETCH(QStringList, shown);
+        QFETCH(QStringList, absent);
+        testing_support::TempStorage dirs;
+        engine::Messenger messenger;
+        messenger.makeCurrent();
+        FakeTransport fake;
+        fake.on("GET", searchPath(), FakeTransport::Answer::json(200, reply));
+        DiscussionSearchScreen screen;
+        screen.resize(800, 600);
+        screen.show();
+        screen.search()->runSearch(query);
+        QVERIFY(QTest::qWaitFor([&] { return !screen.search()->loading(); }, 3000));
+        QStringList texts;
+        for (const KitText* t : screen.findChildren<KitText*>()) texts << t->text();
+        for (const QString& t : shown) QVERIFY2(texts.contains(t), qPrintable(t + QStringLiteral(" in ") + texts.join(QLatin1Char('|'))));
+        for (const QString& t : absent) QVERIFY2(!texts.contains(t), qPrintable(t));
+        QWidget* start = nullptr;
+        for (QWidget* w : screen.findChildren<QWidget*>())
+            if (w->accessibleName() == QStringLiteral("Start a new thread from this MCQ")) start = w;
+        QCOMPARE(start != nullptr, DiscussionSearch::looksLikeDisplayId(query) && screen.search()->results().isEmpty());
+    }
+
+    // Typing is searched 350 ms after the last key, once; a one-letter query sends nothing.
+    void typingIsSearchedOnceItPauses() {
+        testing_support::TempStorage dirs;
+        engine::Messenger messenger;
+        messenger.makeCurrent();
+        FakeTransport fake;
+        fake.on("GET", searchPath(), FakeTransport::Answer::json(200, hits("X", 1)));
+        DiscussionSearchScreen screen;
+        screen.show();
+        QLineEdit* edit = screen.field()->lineEdit();
+        QTest::keyClicks(edit, QStringLiteral("a"));
+        QTest::qWait(DiscussionSearch::kDebounceMs + 150);
+        QCOMPARE(fake.count("GET", searchPath()), 0);
+        QTest::keyClicks(edit, QStringLiteral("trial"));
+        QTRY_COMPARE_WITH_TIMEOUT(fake.count("GET", searchPath()), 1, 3000);
+        QTest::qWait(DiscussionSearch::kDebounceMs + 100);
+        QCOMPARE(fake.count("GET", searchPath()), 1);
+        QCOMPARE(fake.requests.last().url.query(), QStringLiteral("q=atrial&sort=relevance"));
+        // The sort already in force sends nothing; another runs the search again at once.
+        screen.search()->setSort(QStringLiteral("relevance"));
+        QCOMPARE(fake.count("GET", searchPath()), 1);
+        screen.search()->setSort(QStringLiteral("posts"));
+        QTRY_COMPARE_WITH_TIMEOUT(fake.count("GET", searchPath()), 2, 3000);
+    }
+
+    // A hit opens its thread by question id and display id; one naming neither opens nothing.
+    void hitsOpenTheirThread_data() {
+        QTest::addColumn<QString>("hit");
+        QTest::addColumn<QVariantMap>("args");
+        QTest::newRow("both") << R"({"question_id":"q1","mcq_display_id":"D1"})" << QVariantMap{{"questionId", "q1"}, {"mcqDisplayId", "D1"}};
+        QTest::newRow("numeric question id") << R"({"question_id":7})" << QVariantMap{{"questionId", "7"}};
+        QTest::newRow("display id only") << R"({"mcq_display_id":"D1"})" << QVariantMap{{"mcqDisplayId", "D1"}};
+        QTest::newRow("neither") << R"({"mcq_display_id":"","_id":"t"})" << QVariantMap{};
+    }
+    void hitsOpenTheirThread() {
+        QFETCH(QString, hit);
+        QFETCH(QVariantMap, args);
+        QCOMPARE(DiscussionSearchResultCard::openArguments(Json::parse(hit.toStdString())), args);
     }
 
     void recentSearchesAreCapped() {

@@ -21,6 +21,7 @@
 #include "app/widgets/shared_views/app_refresh.h"
 #include "app/modules/discussion/view/discussion_inline_reply_composer.h"
 #include "app/modules/discussion/view/discussion_search_screen.h"
+#include "app/modules/discussion/view/discussion_search_result_card.h"
 #include "app/modules/discussion/store/discussion_search.h"
 #include "app/widgets/kit_text_field.h"
 #include <QLineEdit>
@@ -676,7 +677,7 @@ private slots:
         QCOMPARE(dr::text(screen->search()->results().first(), "mcq_display_id"), QStringLiteral("CARD-003"));
         QTest::qWait(200);
         QVERIFY(w.world.shot(dark ? QStringLiteral("search_dark") : QStringLiteral("search_light")));
-        auto rows = screen->findChildren<DiscussionThreadRow*>();
+        auto rows = screen->findChildren<DiscussionSearchResultCard*>();
         QVERIFY(!rows.isEmpty());
         rows.first()->setFocus();
         QTest::keyClick(rows.first(), Qt::Key_Space);

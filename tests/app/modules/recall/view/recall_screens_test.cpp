@@ -263,6 +263,13 @@ private slots:
         if (items < 9) qWarning() << "daily:" << QString::fromStdString(recallCall("GET", QStringLiteral("/vozaza/daily?target=20"), Json()).dump()).left(400)
                                   << "bm:" << QString::fromStdString(recallCall("GET", QStringLiteral("/getbookmarklist"), Json()).dump()).left(300);
         QVERIFY2(items >= 9, "the demo student's queue meets every mode");
+        // Other devices are offered the session once the server named it: the card on screen,
+        // the queue's length and what was reviewed.
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return session->buildHandoffState().has_value(); }));
+        const auto offered = [&] { return *session->buildHandoffState(); };
+        QCOMPARE(offered().previewText, QStringLiteral("Vozaza · Card 1/%1").arg(items));
+        QVERIFY(offered().data["current_card_index"] == 0 && offered().data["total_cards"] == items && offered().data["reviewed_count"] == 0);
+        QCOMPARE(recallFind<KitText>(session, QStringLiteral("vozazaProgressText"))->text(), QStringLiteral("1 of %1").arg(items));
         QSet<QString> modes;
         for (int i = 0; i < items; ++i) {
             RecallModeView* view = session->modeView();
@@ -274,6 +281,10 @@ private slots:
             if (prefix == QLatin1String("cmp") || prefix == QLatin1String("ch") || prefix == QLatin1String("cm"))
                 w.world.shot(QStringLiteral("mode_%1_checked_%2").arg(prefix, dark ? "dark" : "light"));
             QVERIFY2(SandboxScreenWorld::waitFor([&] { return session->currentIndex() == i + 1; }), qPrintable(prefix));
+            if (i == 0) {
+                QCOMPARE(offered().previewText, QStringLiteral("Vozaza · Card 2/%1").arg(items));
+                QVERIFY(offered().data["reviewed_count"] == 1);
+            }
         }
         QCOMPARE(modes, (QSet<QString>{"fc", "rf", "hr", "fb", "cmp", "img", "teach", "ch", "cm"}));
         QCOMPARE(session->tally().reviewed(), items);  // the override counted no second item

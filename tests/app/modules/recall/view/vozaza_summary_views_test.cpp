@@ -1,0 +1,108 @@
+#include <QCoreApplication>
+#include <QTest>
+
+#include "app/helpers/service_roots.h"
+#include "app/modules/recall/store/vozaza_service.h"
+#include "app/modules/recall/view/vozaza_summary_screen.h"
+#include "app/services/storage/preferences.h"
+#include "app/widgets/kit_text.h"
+#include "engine/messenger.h"
+#include "tests/support/fake_transport.h"
+#include "tests/support/temp_storage.h"
+#include "tests/support/test_registry.h"
+
+using testing_support::FakeTransport;
+
+namespace {
+
+QString summaryPath() { return QUrl(ServiceRoots::apiRoot() + QStringLiteral("/vozaza/summary")).path(); }
+
+// The summary screen over a faked server, signed in.
+struct SummaryWorld {
+    explicit SummaryWorld(const QByteArray& reply) {
+        messenger.makeCurrent();
+        Preferences::instance().setString(QStringLiteral("token"), QStringLiteral("tok-1"));
+        fake.on("GET", summaryPath(), FakeTransport::Answer::json(200, reply));
+        screen = std::make_unique<VozazaSummaryScreen>(&service);
+        screen->resize(800, 600);
+        screen->show();
+    }
+    bool loaded() { return QTest::qWaitFor([&] { return !screen->loading(); }, 5000); }
+    QStringList texts(const char* name = nullptr) const {
+        QStringList out;
+        for (const KitText* t : screen->findChildren<KitText*>())
+            if (!name || t->objectName() == QLatin1String(name)) out << t->text();
+        return out;
+    }
+    testing_support::TempStorage dirs;
+    engine::Messenger messenger;
+    FakeTransport fake;
+    VozazaService service;
+    std::unique_ptr<VozazaSummaryScreen> screen;
+};
+
+QByteArray item(const QString& front, const QString& back, const char* displayId, int wrong) {
+    return QStringLiteral(R"({"front":"%1","back":"%2","mcq_display_id":"%3","consecutive_wrong":%4})")
+        .arg(front, back, QLatin1String(displayId)).arg(wrong).toUtf8();
+}
+
+}  // namespace
+
+// The summary's views: the group's count from the server over its items, the items shortened at
+// 140 characters, the missed chip from two misses on, the answer box only with an answer, groups
+// of one topic opening together, and the hero with nothing left but groups.
+class VozazaSummaryViewsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void groupsAndItems() {
+        const QString exact(140, QLatin1Char('a'));
+        const QString over = QString(140, QLatin1Char('b')) + QLatin1Char('c');
+        const QByteArray items = item(exact, QString(), "ZVK-1", 1) + ',' + item(over, QStringLiteral("why"), "", 2) + ',' + item(QStringLiteral("f3"), {}, "", 0) + ',' +
+                                 item(QStringLiteral("f4"), {}, "", 0) + ',' + item(QStringLiteral("f5"), {}, "", 0);
+        SummaryWorld w(R"({"data":{"total":0,"approx_minutes":3,"groups":[{"topic":"Heart","count":12,"items":[)" + items +
+                       R"(]},{"topic":"Heart","items":[{"front":"g"}]},{"items":[]}]}})");
+        QVERIFY(w.loaded());
+        QCOMPARE(w.texts("summaryGroupCountText"), (QStringList{"12", "1", "0"}));
+        QVERIFY(w.texts().contains(QStringLiteral("Other")));
+        QVERIFY(w.screen->findChild<QWidget*>(QStringLiteral("summaryHero")));  // a total of 0 with groups
+        QCOMPARE(w.texts("summaryTotal"), QStringList{QStringLiteral("0")});
+        QCOMPARE(w.texts("summaryMinutes"), QStringList{QStringLiteral("~3")});
+        QVERIFY(w.screen->findChildren<QWidget*>(QStringLiteral("summaryItem")).isEmpty());  // every group starts closed
+        w.screen->toggle(QStringLiteral("Heart"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // the closed drawing
+        QCOMPARE(w.screen->findChildren<QWidget*>(QStringLiteral("summaryItem")).size(), 6);  // both Heart groups open together
+        QCOMPARE(w.texts("summaryMissedText"), QStringList{QStringLiteral("missed 2×")});
+        QCOMPARE(w.texts("summaryBackText"), QStringList{QStringLiteral("why")});
+        QCOMPARE(w.screen->findChildren<QWidget*>(QStringLiteral("summaryDisplayId")).size(), 1);
+        w.screen->toggle(QStringLiteral("Heart"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(w.screen->findChildren<QWidget*>(QStringLiteral("summaryItem")).isEmpty());
+    }
+
+    void shortening_data() {
+        QTest::addColumn<QString>("back");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("140: whole") << QString(140, QLatin1Char('x')) << QString(140, QLatin1Char('x'));
+        QTest::newRow("141: cut") << QString(141, QLatin1Char('x')) << QString(140, QLatin1Char('x')) + QStringLiteral("…");
+    }
+    void shortening() {
+        QFETCH(QString, back);
+        QFETCH(QString, shown);
+        SummaryWorld w(R"({"data":{"total":1,"groups":[{"topic":"T","items":[)" + item(QStringLiteral("f"), back, "", 0) + "]}]}}");
+        QVERIFY(w.loaded());
+        w.screen->toggle(QStringLiteral("T"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(w.texts("summaryBackText"), QStringList{shown});
+    }
+
+    void nothingLeft() {
+        SummaryWorld w(R"({"data":{"total":0,"groups":[]}})");
+        QVERIFY(w.loaded());
+        QVERIFY(w.screen->findChild<QWidget*>(QStringLiteral("summaryAllDone")));
+        QVERIFY(w.texts().contains(QStringLiteral("Everything mastered.")));
+        QVERIFY(!w.screen->findChild<QWidget*>(QStringLiteral("summaryHero")));
+    }
+};
+
+REGISTER_TEST(VozazaSummaryViewsTest);
+#include "vozaza_summary_views_test.moc"
