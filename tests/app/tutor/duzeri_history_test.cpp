@@ -150,22 +150,24 @@ private slots:
     // the two empty states.
     void filters_data() {
         QTest::addColumn<bool>("dark");
-        QTest::newRow("light") << false;
-        QTest::newRow("dark") << true;
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("light") << false << QSize(1000, 760);
+        QTest::newRow("dark, 800x600") << true << QSize(800, 600);
     }
     void filters() {
         QFETCH(bool, dark);
-        HistoryWorld w(dark);
+        QFETCH(QSize, size);
+        HistoryWorld w(dark, size);
         QVERIFY(w.world.ready());
         w.seed({{"roleplay", "Shock talk"}, {"mnemonic", "Celiac signs"}, {"general", "Shock basics"}, {"mcq", "Liver question"}});
         QVERIFY(awaitTask(w.store->patchChat(w.ids[3], std::nullopt, true, std::nullopt)));
         w.show();
         // The panel slides in from one panel width off the left edge to the edge.
         QWidget* panel = w.drawer()->findChild<QWidget*>(QStringLiteral("duzeriHistoryPanel"));
-        QCOMPARE(panel->x(), -380);
+        QCOMPARE(panel->x(), -DuzeriHistoryDrawer::panelWidth(size.width()));
         QVERIFY(w.world.waitFor([&] { return w.rows().size() == 4; }));
         QVERIFY(w.world.waitFor([&] { return panel->x() == 0; }));
-        QCOMPARE(panel->width(), 380);
+        QCOMPARE(panel->width(), DuzeriHistoryDrawer::panelWidth(size.width()));
         QCOMPARE(panel->height(), w.drawer()->height());
         QVERIFY(w.showsText(QStringLiteral("📌 Pinned")));
         QVERIFY(w.showsText(QStringLiteral("Today")));

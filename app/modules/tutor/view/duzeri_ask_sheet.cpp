@@ -27,6 +27,14 @@
 #include <QPlainTextEdit>
 #include "app/widgets/status_strip.h"
 
+namespace {
+// A button label on one line: the button is sized to its whole text.
+KitText* duzeriAskOneLine(KitText* text) {
+    text->setSingleLine();
+    return text;
+}
+}  // namespace
+
 QStringList DuzeriAskSheet::defaultSuggestionsFor(const QString& kind) {
     static const QHash<QString, QStringList> table{
         {QStringLiteral("mcq_practice"), {QStringLiteral("Help me understand this question"), QStringLiteral("What topic is this testing?"),
@@ -211,14 +219,14 @@ CustomButton::Props DuzeriAskSheet::askLook(bool busy, CustomButton::Props p) {
     if (busy) {
         // While a chat starts: a small white ring and "Starting…" on a plain muted fill.
         row->addWidget(new KitSpinner(16, 2, [](const QObject*) { return QColor(Qt::white); }, inside));
-        row->addWidget(new KitText(QStringLiteral("Starting…"), [](const QObject* c) { return AppTokens::base(c, 700, 15, QColor(Qt::white)); }, inside));
+        row->addWidget(duzeriAskOneLine(new KitText(QStringLiteral("Starting…"), [](const QObject* c) { return AppTokens::base(c, 700, 15, QColor(Qt::white)); }, inside)));
         p.backgroundColor = &AppTokens::muted;
         p.backgroundGradientEnd = {};
     } else {
         auto* sparkle = new KitIconView(QStringLiteral("auto_awesome"), 18, nullptr, inside);
         sparkle->setFixedColor(Qt::white);
         row->addWidget(sparkle);
-        row->addWidget(new KitText(QStringLiteral("Ask Duzeri"), [](const QObject* c) { return AppTokens::base(c, 700, 15, QColor(Qt::white)); }, inside));
+        row->addWidget(duzeriAskOneLine(new KitText(QStringLiteral("Ask Duzeri"), [](const QObject* c) { return AppTokens::base(c, 700, 15, QColor(Qt::white)); }, inside)));
         p.backgroundColor = &duzeriAccent;
         p.backgroundGradientEnd = [](const QObject* c) { return kit_color::at(duzeriAccent(c), 0.70); };
     }

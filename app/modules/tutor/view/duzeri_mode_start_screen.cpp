@@ -32,6 +32,14 @@
 #include "app/widgets/status_strip.h"
 
 namespace {
+// A button label on one line: the button is sized to its whole text.
+KitText* duzeriModeOneLine(KitText* text) {
+    text->setSingleLine();
+    return text;
+}
+}  // namespace
+
+namespace {
 
 CustomButton* duzeriSegment(const QString& text, const QString& icon, bool selected, std::function<void()> onTap, QWidget* parent) {
     CustomButton::Props p;
@@ -183,12 +191,12 @@ CustomButton::Props DuzeriModeStartScreen::buttonLook(bool busy, CustomButton::P
     const auto white = [](const QObject* c) { return AppTokens::base(c, 700, 15, QColor(Qt::white)); };
     if (busy) {
         row->addWidget(new KitSpinner(16, 2, [](const QObject*) { return QColor(Qt::white); }, inside));
-        row->addWidget(new KitText(QStringLiteral("Working…"), white, inside));
+        row->addWidget(duzeriModeOneLine(new KitText(QStringLiteral("Working…"), white, inside)));
     } else {
         auto* sparkle = new KitIconView(QStringLiteral("auto_awesome"), 18, nullptr, inside);
         sparkle->setFixedColor(Qt::white);
         row->addWidget(sparkle);
-        row->addWidget(new KitText(modeFor(modeId_).button, white, inside));
+        row->addWidget(duzeriModeOneLine(new KitText(modeFor(modeId_).button, white, inside)));
     }
     p.child = inside;
     return p;
