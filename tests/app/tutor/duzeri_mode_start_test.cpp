@@ -149,6 +149,8 @@ private slots:
         w.go(QStringLiteral("Celiac"));
         QTRY_VERIFY(w.result());
         QVERIFY(w.result()->plainText().contains(QLatin1String("First")));
+        // The answer's usage refresh is on its way; wait for it before counting.
+        QTRY_COMPARE(w.usageReads(), 1);
         const int reads = w.usageReads();
         w.go(QStringLiteral("Brachial plexus"));
         QVERIFY(!w.result());
@@ -161,6 +163,8 @@ private slots:
         }());
         QTRY_COMPARE(w.start()->accessibleName(), QStringLiteral("Generate mnemonic"));
         QCOMPARE(w.input()->toPlainText(), QStringLiteral("Brachial plexus"));
+        // A refusal does not read the usage again.
+        QTest::qWait(100);
         QCOMPARE(w.usageReads(), reads);
     }
 };
