@@ -19,6 +19,11 @@
 #include "app/modules/tutor/view/duzeri_typing_dots.h"
 #include "app/widgets/image_loader.h"
 #include "tests/support/build_paths.h"
+#include "tests/support/fake_channels.h"
+#include "engine/channel_names.h"
+#include "engine/messenger.h"
+#include "app/widgets/smart_content/rich_text_view.h"
+#include "app/widgets/smart_content/smart_content.h"
 #include "tests/support/test_registry.h"
 
 namespace {
@@ -197,6 +202,32 @@ private slots:
                 if (b->accessibleName() == QLatin1String("Saved")) mark = b;
             QVERIFY(mark);
         }
+    }
+
+    // A link in a reply is drawn as a link and a click leads nowhere; the same link in other
+    // content opens.
+    void replyLinksLeadNowhere() {
+        engine::Messenger messenger;
+        messenger.makeCurrent();
+        testing_support::RecordingChannel launcher;
+        launcher.install(messenger, QString::fromLatin1(engine::channels::kUrlLauncher));
+        BubbleHost host;
+        auto* bubble = new DuzeriBubble(duzeriBubbleTestReply(QStringLiteral("See [the guideline](https://example.org/acs).")), false, {}, &host.window);
+        bubble->setGeometry(0, 0, 620, 200);
+        host.window.show();
+        auto* reply = bubble->findChild<SmartContent*>();
+        QVERIFY(reply);
+        QVERIFY(!reply->props().followLinks);
+        QVERIFY(!reply->textViews().isEmpty());
+        emit reply->textViews().first()->linkActivated(QStringLiteral("https://example.org/acs"));
+        QTest::qWait(20);
+        QCOMPARE(launcher.calls.size(), 0);
+        SmartContent::Props props;
+        props.text = QStringLiteral("See [the guideline](https://example.org/acs).");
+        props.format = ContentFormat::markdown;
+        auto* other = new SmartContent(props, ContentEnv{}, &host.window);
+        emit other->textViews().first()->linkActivated(QStringLiteral("https://example.org/acs"));
+        QTRY_COMPARE(launcher.calls.size(), 1);
     }
 
     // The tier pill beside the tutor's name shows for the Pro and Fast models only.

@@ -248,6 +248,8 @@ void DuzeriBubble::addSegment(const DuzeriReplySegment& part) {
         props.primaryInk = true;
         props.selectable = !streaming_;
         props.fontSize = 14.5;
+        // A reply's links are marked as links but lead nowhere: the tutor's answer is read here.
+        props.followLinks = false;
         props.prose = {.lineHeight = 1.55, .strongWeight = 800, .codeSize = AppTokens::base(this, 400, 13).size()};
         auto* content = new SmartContent(props, ContentEnv{ImageLoader::of(this), nullptr}, this);
         content->setAccessibleName(QStringLiteral("Duzeri's reply"));
