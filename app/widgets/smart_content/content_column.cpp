@@ -82,8 +82,9 @@ void ContentColumn::addViews(QVBoxLayout* column, QWidget* owner, ContentEnv env
             auto* view = new RichTextView(owner);
             view->setDocument(textDocument(i));
             view->setSelectable(look_.selectable);
-            QObject::connect(view, &RichTextView::linkActivated, owner, [onLink](const QString& href) {
-                const bool opened = content_links::open(href);
+            const bool follow = look_.followLinks;
+            QObject::connect(view, &RichTextView::linkActivated, owner, [onLink, follow](const QString& href) {
+                const bool opened = follow && content_links::open(href);
                 if (onLink) onLink(href, opened);
             });
             column->addWidget(view);

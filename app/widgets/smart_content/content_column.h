@@ -25,6 +25,7 @@ public:
         bool primaryInk = false;  // body text in ink (else ink2)
         double maxImageHeight = 480;
         ContentTheme::ProseLook prose;
+        bool followLinks = true;  // a clicked link opens (web, mail and phone links only)
     };
     // A link was clicked; `opened` tells whether its scheme let it be handed to the system.
     using LinkHandler = std::function<void(const QString& href, bool opened)>;

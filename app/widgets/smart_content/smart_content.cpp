@@ -39,7 +39,7 @@ void SmartContent::build() {
         setVisible(false);
         return;
     }
-    const ContentColumn::Look look{props_.fontSize, props_.selectable, props_.primaryInk, props_.maxImageHeight, props_.prose};
+    const ContentColumn::Look look{props_.fontSize, props_.selectable, props_.primaryInk, props_.maxImageHeight, props_.prose, props_.followLinks};
     content_.build(column_, this, props_.text, props_.format, look, env_,
                    [this](const QString& href, bool opened) { emit linkClicked(href, opened); });
 }

@@ -27,6 +27,7 @@ public:
         QMargins inset;
         double maxImageHeight = 480;
         ContentTheme::ProseLook prose;  // a reading look of the caller's own (zeros: the markup's)
+        bool followLinks = true;        // false: links are drawn as links and a click does nothing
     };
 
     SmartContent(Props props, ContentEnv env, QWidget* parent = nullptr);

@@ -108,7 +108,7 @@ private slots:
         QTest::mouseClick(aware->button(), Qt::LeftButton, {}, aware->button()->rect().center());
         QVERIFY(w.world.waitFor([&] { return w.sheet() != nullptr; }));
         QCOMPARE(w.sheet()->context().screen, QStringLiteral("bookmarks"));
-        QCOMPARE(w.where(), QStringLiteral("📍 Bookmarks"));
+        QCOMPARE(w.where(), QStringLiteral("Bookmarks"));
         QCOMPARE(w.sheet()->context().toJson().value("tab", std::string()), std::string("mcq"));
         QVERIFY(w.world.shot(QStringLiteral("ask_bookmarks_light")));
     }
@@ -130,7 +130,7 @@ private slots:
         QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
         QVERIFY(w.world.waitFor([&] { return w.sheet() != nullptr; }));
         QCOMPARE(w.sheet()->context().screen, QStringLiteral("error_book"));
-        QVERIFY2(w.where().startsWith(QStringLiteral("📍 Error Book · ")), qPrintable(w.where()));
+        QVERIFY2(w.where().startsWith(QStringLiteral("Error Book · ")), qPrintable(w.where()));
         QVERIFY(w.world.shot(QStringLiteral("ask_error_book_light")));
     }
 

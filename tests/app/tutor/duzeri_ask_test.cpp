@@ -123,7 +123,7 @@ private slots:
         auto* sheet = w.world.window()->findChild<DuzeriAskSheet*>();
         QCOMPARE(sheet->findChild<KitText*>(QStringLiteral("duzeriAskRestricted")) != nullptr, restricted);
         QCOMPARE(sheet->findChild<KitText*>(QStringLiteral("duzeriAskWhere"))->text(),
-                 restricted ? QStringLiteral("📍 Mock in progress · Q 3 of 50") : QStringLiteral("📍 Duzeri"));
+                 restricted ? QStringLiteral("Mock in progress · Q 3 of 50") : QStringLiteral("Duzeri"));
         QVERIFY(w.world.shot(restricted ? QStringLiteral("ask_restricted_light") : QStringLiteral("ask_light")));
         const QString prompt = restricted ? QStringLiteral("I think this question has an error") : QStringLiteral("Quiz me on a topic");
         QVERIFY(w.press(prompt));

@@ -1,17 +1,29 @@
 #include <QCoroTimer>
 #include <QDir>
 #include <QTest>
+#include <QElapsedTimer>
 #include <QTimer>
 
 #include "app/core/app_scope.h"
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/theme_context.h"
+#include "app/modules/tutor/view/duzeri_action_chip.h"
 #include "app/modules/tutor/view/duzeri_bubble.h"
+#include "app/widgets/custom_button.h"
+#include "app/widgets/kit_text.h"
+#include "app/widgets/status_strip.h"
+#include <QClipboard>
+#include <QGuiApplication>
 #include "app/modules/tutor/view/duzeri_reply_images.h"
 #include "app/modules/tutor/view/duzeri_stream_cursor.h"
 #include "app/modules/tutor/view/duzeri_typing_dots.h"
 #include "app/widgets/image_loader.h"
 #include "tests/support/build_paths.h"
+#include "tests/support/fake_channels.h"
+#include "engine/channel_names.h"
+#include "engine/messenger.h"
+#include "app/widgets/smart_content/rich_text_view.h"
+#include "app/widgets/smart_content/smart_content.h"
 #include "tests/support/test_registry.h"
 
 namespace {
@@ -116,6 +128,170 @@ private slots:
         for (const QWidget* w : bubble->findChildren<QWidget*>(QStringLiteral("DuzeriReplyImage")))
             if (w->isVisible()) QCOMPARE(w->size(), QSize(180, 90));
         QVERIFY(host.shot(QStringLiteral("bubble_images_light")));
+    }
+
+    // What shows under a reply, by its state: the icon row only for a finished, stored reply
+    // without an error (its entries by the actions given), chips and follow-ups once it ends.
+    void replyParts_data() {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<bool>("streaming");
+        QTest::addColumn<bool>("failed");
+        QTest::addColumn<bool>("saved");
+        QTest::addColumn<bool>("allActions");
+        QTest::addColumn<QStringList>("icons");
+        QTest::addColumn<int>("chips");
+        QTest::addColumn<int>("followUps");
+        const QStringList all{"Copy", "Save snippet", "Generate flashcards", "Regenerate"};
+        QTest::newRow("finished, every action") << "m1" << false << false << false << true << all << 2 << 2;
+        QTest::newRow("saved as a snippet") << "m1" << false << false << true << true
+                                            << QStringList{"Copy", "Saved", "Generate flashcards", "Regenerate"} << 2 << 2;
+        QTest::newRow("no actions given: copy only") << "m1" << false << false << false << false << QStringList{"Copy"} << 2 << 2;
+        QTest::newRow("not yet stored") << "__tmp_asst_1" << false << false << false << true << QStringList{} << 2 << 2;
+        QTest::newRow("no id") << "" << false << false << false << true << QStringList{} << 2 << 2;
+        QTest::newRow("with an error") << "m1" << false << true << false << true << QStringList{} << 2 << 2;
+        QTest::newRow("still streaming") << "m1" << true << false << false << true << QStringList{} << 0 << 0;
+    }
+    void replyParts() {
+        QFETCH(QString, id);
+        QFETCH(bool, streaming);
+        QFETCH(bool, failed);
+        QFETCH(bool, saved);
+        QFETCH(bool, allActions);
+        QFETCH(QStringList, icons);
+        QFETCH(int, chips);
+        QFETCH(int, followUps);
+        BubbleHost host;
+        DuzeriMessage m = duzeriBubbleTestReply(QStringLiteral("Shock is poor perfusion."));
+        m.id = id;
+        m.savedSnippet = saved;
+        if (failed) m.error = QStringLiteral("overloaded");
+        m.actions = {json_kit::parse(QByteArray(R"({"type":"practice","params":["Shock"],"display":"Practise shock"})")),
+                     json_kit::parse(QByteArray(R"({"type":"teleport","display":"Teleport","known":false})"))};
+        m.suggestedFollowups = {QStringLiteral("What are the types?"), QStringLiteral("And the traps?")};
+        DuzeriBubble::Actions actions;
+        QStringList asked;
+        if (allActions) {
+            actions.saveSnippet = [] {};
+            actions.makeFlashcards = [] {};
+            actions.regenerate = [] {};
+        }
+        actions.followUp = [&asked](const QString& text) { asked << text; };
+        auto* bubble = new DuzeriBubble(m, streaming, actions, &host.window);
+        bubble->setGeometry(0, 0, 620, 400);
+        host.window.show();
+        QStringList shown;
+        for (auto* b : bubble->findChildren<IconButton*>()) shown << b->accessibleName();
+        QCOMPARE(shown, icons);
+        const QList<DuzeriActionChip*> chipViews = bubble->findChildren<DuzeriActionChip*>();
+        QCOMPARE(chipViews.size(), chips);
+        if (chips) {
+            // A known action is a live chip; an unknown one is shown faded and does nothing.
+            QVERIFY(chipViews[0]->isEnabled());
+            QCOMPARE(chipViews[0]->accessibleName(), QStringLiteral("Practise shock"));
+            QVERIFY(!chipViews[1]->isEnabled());
+        }
+        const QList<CustomButton*> ups = bubble->findChildren<CustomButton*>(QStringLiteral("duzeriFollowUp"));
+        QCOMPARE(ups.size(), followUps);
+        if (followUps) {
+            QTest::mouseClick(ups[1], Qt::LeftButton, {}, ups[1]->rect().center());
+            QCOMPARE(asked, QStringList{"And the traps?"});
+        }
+        if (saved) {
+            IconButton* mark = nullptr;
+            for (auto* b : bubble->findChildren<IconButton*>())
+                if (b->accessibleName() == QLatin1String("Saved")) mark = b;
+            QVERIFY(mark);
+        }
+    }
+
+    // A link in a reply is drawn as a link and a click leads nowhere; the same link in other
+    // content opens.
+    void replyLinksLeadNowhere() {
+        engine::Messenger messenger;
+        messenger.makeCurrent();
+        testing_support::RecordingChannel launcher;
+        launcher.install(messenger, QString::fromLatin1(engine::channels::kUrlLauncher));
+        BubbleHost host;
+        auto* bubble = new DuzeriBubble(duzeriBubbleTestReply(QStringLiteral("See [the guideline](https://example.org/acs).")), false, {}, &host.window);
+        bubble->setGeometry(0, 0, 620, 200);
+        host.window.show();
+        auto* reply = bubble->findChild<SmartContent*>();
+        QVERIFY(reply);
+        QVERIFY(!reply->props().followLinks);
+        QVERIFY(!reply->textViews().isEmpty());
+        emit reply->textViews().first()->linkActivated(QStringLiteral("https://example.org/acs"));
+        QTest::qWait(20);
+        QCOMPARE(launcher.calls.size(), 0);
+        SmartContent::Props props;
+        props.text = QStringLiteral("See [the guideline](https://example.org/acs).");
+        props.format = ContentFormat::markdown;
+        auto* other = new SmartContent(props, ContentEnv{}, &host.window);
+        emit other->textViews().first()->linkActivated(QStringLiteral("https://example.org/acs"));
+        QTRY_COMPARE(launcher.calls.size(), 1);
+    }
+
+    // The tier pill beside the tutor's name shows for the Pro and Fast models only.
+    void tierPill_data() {
+        QTest::addColumn<QString>("model");
+        QTest::addColumn<QString>("pill");
+        QTest::newRow("opus, even with mini") << "claude-opus-mini" << "Duzeri AI · Pro";
+        QTest::newRow("gpt-4.1") << "gpt-4.1" << "Duzeri AI · Pro";
+        QTest::newRow("gpt-4.1 mini") << "gpt-4.1-mini" << "Duzeri AI · Fast";
+        QTest::newRow("haiku") << "claude-3-HAIKU" << "Duzeri AI · Fast";
+        QTest::newRow("another model") << "gpt-4o" << "";
+        QTest::newRow("no model") << "" << "";
+    }
+    void tierPill() {
+        QFETCH(QString, model);
+        QFETCH(QString, pill);
+        BubbleHost host;
+        DuzeriMessage m = duzeriBubbleTestReply(QStringLiteral("Hi"));
+        if (!model.isEmpty()) m.model = model;
+        auto* bubble = new DuzeriBubble(m, false, {}, &host.window);
+        QWidget* shown = bubble->findChild<QWidget*>(QStringLiteral("duzeriTierPill"));
+        QCOMPARE(shown != nullptr, !pill.isEmpty());
+        if (shown) QCOMPARE(shown->findChild<KitText*>()->text(), pill);
+        QVERIFY(bubble->findChild<QWidget*>(QStringLiteral("duzeriReplyMark")));
+    }
+
+    // The student's bubble keeps to 78 % of the window's width as the window changes.
+    void userBubbleWidth() {
+        BubbleHost host;
+        DuzeriMessage m;
+        m.id = QStringLiteral("u1");
+        m.role = QStringLiteral("user");
+        m.content = QString(QStringLiteral("A long question about shock and its management ")).repeated(8);
+        auto* bubble = new DuzeriBubble(m, false, {}, &host.window);
+        host.window.resize(1000, 400);
+        host.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host.window));
+        QCOMPARE(bubble->maximumWidth(), 780);
+        host.window.resize(600, 400);
+        QTRY_COMPARE(bubble->maximumWidth(), 468);
+        QVERIFY(!bubble->findChild<DuzeriActionChip*>());
+        QVERIFY(bubble->findChildren<IconButton*>().isEmpty());
+    }
+
+    // A code card's Copy puts the whole source on the clipboard and reads "Copied" for 1400 ms
+    // from the first tap; a second tap does not lengthen it.
+    void codeCardCopy() {
+        BubbleHost host;
+        auto* card = new DuzeriCodeCard(QStringLiteral("python"), QStringLiteral("print(1)\n\n"), &host.window);
+        host.window.show();
+        const auto chipText = [card] {
+            for (auto* b : card->findChildren<CustomButton*>()) return b->accessibleName();
+            return QString();
+        };
+        QCOMPARE(chipText(), QStringLiteral("Copy"));
+        QElapsedTimer since;
+        since.start();
+        card->copy();
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("print(1)\n\n"));
+        QCOMPARE(chipText(), QStringLiteral("Copied"));
+        QTest::qWait(700);
+        card->copy();
+        QTRY_COMPARE_WITH_TIMEOUT(chipText(), QStringLiteral("Copy"), 3000);
+        QVERIFY2(since.elapsed() < 2000, qPrintable(QString::number(since.elapsed())));
     }
 
     // Empty and streaming: only the dots, lighting one after another; the first words replace

@@ -2,6 +2,7 @@
 #include "app/modules/tutor/view/duzeri_search_sheet.h"
 #include "app/modules/tutor/view/duzeri_chat_tile.h"
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -64,6 +65,8 @@ struct TutorWorld {
     Tappable* control(const QString& name) {
         QWidget* p = page();
         if (!p) return nullptr;
+        // Controls a rebuild dropped are deleted only on the way back to the event loop.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         for (auto* t : p->findChildren<Tappable*>())
             if (t->isVisible() && t->isEnabled() && t->accessibleName() == name) return t;
         return nullptr;
@@ -303,7 +306,7 @@ private slots:
         QCOMPARE(w.store->activeChat()->contextKind, kind);
         if (kind == QLatin1String("roleplay")) {
             QVERIFY2(w.store->messages().first().content.contains(QLatin1String("examiner")), qPrintable(w.store->messages().first().content));
-            QVERIFY(w.store->messages().first().content.contains(QLatin1String("hard difficulty")));
+            QVERIFY2(w.store->messages().first().content.contains(QLatin1String("hard difficulty")), qPrintable(w.store->messages().first().content));
             QVERIFY(w.store->messages().first().content.contains(QLatin1String("Obstructive jaundice")));
         }
     }

@@ -1,4 +1,6 @@
 #include <QPlainTextEdit>
+#include <QCoreApplication>
+#include <QGraphicsDropShadowEffect>
 #include <QTest>
 
 #include "app/modules/tutor/store/duzeri_home_rules.h"
@@ -86,6 +88,15 @@ private slots:
         QVERIFY(f.press(QStringLiteral("Mnemonic")));
         QCOMPARE(f.composer->mode(), QStringLiteral("mnemonic"));
         QCOMPARE(f.editor()->toPlainText(), QStringLiteral("Celiac trunk"));
+        // Only the chosen chip lifts on a shadow of its own colour.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        for (const DuzeriModeOption& m : duzeri_home_rules::modes()) {
+            auto* chip = f.composer->findChild<QWidget*>(QStringLiteral("duzeriModeChip_") + m.id);
+            QVERIFY(chip);
+            auto* shadow = qobject_cast<QGraphicsDropShadowEffect*>(chip->graphicsEffect());
+            QCOMPARE(shadow != nullptr, m.id == QLatin1String("mnemonic"));
+            if (shadow) QCOMPARE(shadow->color().rgb(), m.colour.rgb());
+        }
     }
 
     // Enter sends the trimmed text and clears the field; blank text or a busy home sends

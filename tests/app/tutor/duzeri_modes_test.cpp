@@ -1,4 +1,5 @@
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTest>
 #include <memory>
 
@@ -77,14 +78,14 @@ private slots:
         w.world.open(QStringLiteral("duzeriModeStart"), QVariantMap{{"mode_id", "diagram"}, {"mode_label", "📊 Generate diagram"}});
         auto* page = qobject_cast<DuzeriModeStartScreen*>(w.world.navigator().topPage());
         QVERIFY(page);
-        QTest::keyClicks(page->findChild<QLineEdit*>(), QStringLiteral("Surgical jaundice"));
+        QTest::keyClicks(page->findChild<QPlainTextEdit*>(), QStringLiteral("Surgical jaundice"));
         QVERIFY(w.press(QStringLiteral("Generate diagram")));
         QVERIFY(w.world.waitFor([&] { return page->findChild<SmartContent*>(QStringLiteral("duzeriModeResult")) != nullptr; }));
         QVERIFY(w.world.shot(QStringLiteral("mode_diagram_light")));
 
         w.world.open(QStringLiteral("duzeriModeStart"), QVariantMap{{"mode_id", "osce"}, {"mode_label", "OSCE viva"}});
         auto* viva = qobject_cast<DuzeriModeStartScreen*>(w.world.navigator().topPage());
-        QTest::keyClicks(viva->findChild<QLineEdit*>(), QStringLiteral("Obstructive jaundice"));
+        QTest::keyClicks(viva->findChild<QPlainTextEdit*>(), QStringLiteral("Obstructive jaundice"));
         QVERIFY(w.press(QStringLiteral("Start OSCE viva")));
         QVERIFY(w.world.waitFor([&] { return qobject_cast<DuzeriChatScreen*>(w.world.navigator().topPage()) != nullptr; }));
         QVERIFY(w.world.waitFor([&] { return w.store->activeChat() && w.store->activeChat()->contextKind == QLatin1String("osce_viva"); }));

@@ -4,8 +4,10 @@
 #include <QUrlQuery>
 
 #include "app/helpers/clock.h"
+#include "app/helpers/http/resilient_future.h"
 #include "app/helpers/service_roots.h"
 #include "app/modules/tutor/store/duzeri_api_exception.h"
+#include "app/modules/tutor/store/duzeri_reply_stream.h"
 #include "app/modules/tutor/store/duzeri_sse_reader.h"
 #include "app/modules/tutor/store/duzeri_store.h"
 #include "app/services/storage/preferences.h"
@@ -228,6 +230,62 @@ private slots:
         QCOMPARE(w.store.chats().size(), 1);
     }
 
+    // A new chat, a deletion or a change makes the next list load ask again; an empty list is
+    // never reused; a failed load keeps the list it had.
+    void writesRenewTheChatList_data() {
+        QTest::addColumn<QString>("write");
+        QTest::newRow("start") << "start";
+        QTest::newRow("delete") << "delete";
+        QTest::newRow("patch") << "patch";
+        QTest::newRow("none") << "none";
+    }
+    void writesRenewTheChatList() {
+        QFETCH(QString, write);
+        DuzeriWorld w;
+        const QString path = dzPath("/duzeri/chats");
+        w.fake.on("GET", path, DzAnswer::json(200, R"({"data": {"chats": [{"_id": "c1"}, {"_id": "c2"}]}})"));
+        w.fake.on("POST", dzPath("/duzeri/chat"), DzAnswer::json(201, R"({"data": {"chat": {"_id": "c9"}}})"));
+        w.fake.setFallback(DzAnswer::json(200, "{}"));
+        awaitTask(w.store.loadChats());
+        if (write == "start") QVERIFY(awaitTask(w.store.startChat(DuzeriNewChat{})));
+        if (write == "delete") awaitTask(w.store.deleteChat(QStringLiteral("c2")));
+        if (write == "patch") awaitTask(w.store.patchChat(QStringLiteral("c1"), std::nullopt, true, std::nullopt));
+        awaitTask(w.store.loadChats());
+        QCOMPARE(w.fake.count("GET", path), write == "none" ? 1 : 2);
+
+        w.fake.on("GET", path, DzAnswer::fail(FakeTransport::Fault::Connection));
+        awaitTask(w.store.loadChats(true));
+        QCOMPARE(w.store.chats().size(), 2);
+        QVERIFY(!w.store.isLoadingChats());
+        w.fake.on("GET", path, DzAnswer::json(200, R"({"data": {"chats": []}})"));
+        awaitTask(w.store.loadChats(true));
+        const int asked = w.fake.count("GET", path);
+        awaitTask(w.store.loadChats());
+        QCOMPARE(w.fake.count("GET", path), asked + 1);
+    }
+
+    // A new chat opens with the first exchange in order, or empty; a reply without a chat is none.
+    void startChatOpensTheFirstExchange() {
+        DuzeriWorld w;
+        w.open();
+        w.fake.on("POST", dzPath("/duzeri/chat"),
+                  {DzAnswer::json(201, R"({"data": {"chat": {"_id": "c7"}, "first_reply": {"user_message": {"_id": "u", "role": "user", "content": "Q"},
+                       "assistant_message": {"_id": "a", "role": "assistant", "content": "A"}}}})"),
+                   DzAnswer::json(200, R"({"data": {"chat": {"_id": "c8"}}})"), DzAnswer::json(200, R"({"data": {}})")});
+        QCOMPARE(awaitTask(w.store.startChat(DuzeriNewChat{}))->id, QStringLiteral("c7"));
+        QCOMPARE(w.shown(), (QStringList{"u=Q", "a=A"}));
+        QCOMPARE(awaitTask(w.store.startChat(DuzeriNewChat{}))->id, QStringLiteral("c8"));
+        QVERIFY(w.store.messages().isEmpty());
+        QVERIFY(!awaitTask(w.store.startChat(DuzeriNewChat{})));
+        QCOMPARE(w.store.activeChat()->id, QStringLiteral("c8"));
+        // A usage read that the server refuses (after its retries) shows the empty usage.
+        w.fake.on("GET", dzPath("/duzeri/usage"), DzAnswer::json(500, "{}"));
+        awaitTask(w.store.refreshUsage());
+        QCOMPARE(w.store.usage().used, 0);
+        QCOMPARE(w.store.usage().cap, 100);
+        QCOMPARE(w.store.usage().remaining, 100);
+    }
+
     // A refused delete keeps the chat listed and says so; a refused memory save keeps the memory.
     void refusedWritesAreReported() {
         DuzeriWorld w;
@@ -335,6 +393,187 @@ private slots:
         }
         QCOMPARE(thrown, text);
         QCOMPARE(limited, rateLimit);
+    }
+
+    // Every call's method, path, query and body as the server expects them.
+    void requests_data() {
+        QTest::addColumn<QString>("call");
+        QTest::addColumn<QString>("method");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QString>("body");
+        const auto row = [](const char* call, const char* method, const char* path, const char* query, const char* body) {
+            QTest::newRow(call) << call << method << path << query << body;
+        };
+        row("listChats", "GET", "/duzeri/chats", "page=1&limit=30", "");
+        row("listChats mcq", "GET", "/duzeri/chats", "page=1&limit=30&context_kind=mcq", "");
+        row("listChatsGrouped", "GET", "/duzeri/chats/grouped", "limit=120", "");
+        row("createChat", "POST", "/duzeri/chat", "", R"({"context_kind":"general"})");
+        row("createChat full", "POST", "/duzeri/chat", "",
+            R"({"context_kind":"challenge_result","question_id":"q1","exam_id":"e1","user_exam_id":"ue1","topic_name":"Heart",)"
+            R"("title":"Challenge debrief","first_message":"Hi","screen_context":{"screen":"x"},"challenge_result_id":"r1"})");
+        row("getChat", "GET", "/duzeri/chat/c1", "", "");
+        row("searchChats", "GET", "/duzeri/search", "q=heart&limit=50", "");
+        row("getQuickPrompts", "GET", "/duzeri/quick-prompts", "context_kind=general", "");
+        row("getUsage", "GET", "/duzeri/usage", "", "");
+        row("getMemory", "GET", "/duzeri/memory", "", "");
+        row("updateMemory", "PATCH", "/duzeri/memory", "",
+            R"({"notes":"Tables","preferences":{"tone":"concise","show_reference_section":true,"show_pearls":false,"show_examiner_view":true}})");
+        row("updateMemory notes only", "PATCH", "/duzeri/memory", "", R"({"notes":"Tables"})");
+        row("listSnippets", "GET", "/duzeri/snippets", "page=1&limit=30", "");
+        row("toggleSnippet", "POST", "/duzeri/message/m1/snippet", "", R"({"save":false})");
+        row("generateFlashcards", "POST", "/duzeri/message/m1/flashcards", "", R"({"count":5})");
+        row("deleteChat", "DELETE", "/duzeri/chat/c1", "", "");
+        row("bulkDeleteChats", "POST", "/duzeri/chats/bulk-delete", "", R"({"chat_ids":["c1","c2"]})");
+        row("patchChat", "PATCH", "/duzeri/chat/c1", "", R"({"title":"New","pinned":true,"archived":false})");
+        row("patchChat pin only", "PATCH", "/duzeri/chat/c1", "", R"({"pinned":true})");
+        row("exportChat", "GET", "/duzeri/chat/c1/export", "", "");
+        row("summarizeChat", "POST", "/duzeri/chat/c1/summarize", "", "");
+        row("startTopicDeepDive", "POST", "/duzeri/topic-deep-dive", "", R"({"topic":"ACS"})");
+        row("startOsceViva", "POST", "/duzeri/osce-viva", "", R"({"topic":"ACS"})");
+        row("startRoleplay", "POST", "/duzeri/roleplay", "", R"({"role":"patient","scenario":"Chest pain","difficulty":"hard"})");
+        row("diagram", "POST", "/duzeri/diagram", "", R"({"concept":"ACS"})");
+        row("mnemonic", "POST", "/duzeri/mnemonic", "", R"({"concept":"ACS"})");
+        row("streamMessage", "POST", "/duzeri/chat/c1/message", "stream=true", R"({"content":"It’s — 🫀"})");
+        row("streamMessage images", "POST", "/duzeri/chat/c1/message", "stream=true", R"({"content":"Look","images":["data:a"]})");
+        row("streamMessage no images", "POST", "/duzeri/chat/c1/message", "stream=true", R"({"content":"Look"})");
+        row("streamMistakeDebrief", "POST", "/duzeri/mistake-debrief", "stream=true",
+            R"({"question_id":"q1","selected_option":"B","exam_type":"practice"})");
+        row("streamMistakeDebrief full", "POST", "/duzeri/mistake-debrief", "stream=true",
+            R"({"question_id":"q1","selected_option":"B","correct_option":"C","exam_id":"e1","user_exam_id":"ue1","exam_type":"mock"})");
+    }
+    void requests() {
+        QFETCH(QString, call);
+        QFETCH(QString, method);
+        QFETCH(QString, path);
+        QFETCH(QString, query);
+        QFETCH(QString, body);
+        DuzeriWorld w;
+        w.fake.setFallback(DzAnswer::json(200, "{}"));
+        const DuzeriService& s = w.store.service();
+        const QString c1 = QStringLiteral("c1"), m1 = QStringLiteral("m1"), acs = QStringLiteral("ACS");
+        std::unique_ptr<DuzeriReplyStream> stream;
+        if (call == "listChats") awaitTask(s.listChats());
+        else if (call == "listChats mcq") awaitTask(s.listChats(QStringLiteral("mcq")));
+        else if (call == "listChatsGrouped") awaitTask(s.listChatsGrouped());
+        else if (call == "createChat") awaitTask(s.createChat(DuzeriNewChat{}));
+        else if (call == "createChat full") {
+            DuzeriNewChat chat{QStringLiteral("challenge_result"), QStringLiteral("q1"), QStringLiteral("e1"), QStringLiteral("ue1"),
+                               QStringLiteral("Heart"), QStringLiteral("Challenge debrief"), QStringLiteral("Hi"),
+                               Json{{"screen", "x"}}, QStringLiteral("r1")};
+            awaitTask(s.createChat(chat));
+        } else if (call == "getChat") awaitTask(s.getChat(c1));
+        else if (call == "searchChats") awaitTask(s.searchChats(QStringLiteral("heart")));
+        else if (call == "getQuickPrompts") awaitTask(s.getQuickPrompts());
+        else if (call == "getUsage") awaitTask(s.getUsage());
+        else if (call == "getMemory") awaitTask(s.getMemory());
+        else if (call == "updateMemory") {
+            DuzeriPreferences p = DuzeriPreferences::defaults();
+            p.tone = QStringLiteral("concise");
+            p.showPearls = false;
+            awaitTask(s.updateMemory(QStringLiteral("Tables"), p));
+        } else if (call == "updateMemory notes only") awaitTask(s.updateMemory(QStringLiteral("Tables"), std::nullopt));
+        else if (call == "listSnippets") awaitTask(s.listSnippets());
+        else if (call == "toggleSnippet") awaitTask(s.toggleSnippet(m1, false));
+        else if (call == "generateFlashcards") awaitTask(s.generateFlashcards(m1));
+        else if (call == "deleteChat") awaitTask(s.deleteChat(c1));
+        else if (call == "bulkDeleteChats") awaitTask(s.bulkDeleteChats({QStringLiteral("c1"), QStringLiteral("c2")}));
+        else if (call == "patchChat") awaitTask(s.patchChat(c1, false, true, QStringLiteral("New")));
+        else if (call == "patchChat pin only") awaitTask(s.patchChat(c1, std::nullopt, true, std::nullopt));
+        else if (call == "exportChat") awaitTask(s.exportChat(c1));
+        else if (call == "summarizeChat") awaitTask(s.summarizeChat(c1));
+        else if (call == "startTopicDeepDive") awaitTask(s.startTopicDeepDive(acs));
+        else if (call == "startOsceViva") awaitTask(s.startOsceViva(acs));
+        else if (call == "startRoleplay") awaitTask(s.startRoleplay(QStringLiteral("hard"), QStringLiteral("patient"), QStringLiteral("Chest pain")));
+        else if (call == "diagram") awaitTask(s.diagram(acs));
+        else if (call == "mnemonic") awaitTask(s.mnemonic(acs));
+        else if (call == "streamMessage") stream.reset(s.streamMessage(c1, QStringLiteral("It’s — 🫀")));
+        else if (call == "streamMessage images") stream.reset(s.streamMessage(c1, QStringLiteral("Look"), {QStringLiteral("data:a")}));
+        else if (call == "streamMessage no images") stream.reset(s.streamMessage(c1, QStringLiteral("Look"), {}));
+        else if (call.startsWith("streamMistakeDebrief")) {
+            DuzeriDebriefRequest r;
+            r.questionId = QStringLiteral("q1");
+            r.selectedOption = QStringLiteral("B");
+            if (call.endsWith("full")) {
+                r.correctOption = QStringLiteral("C");
+                r.examId = QStringLiteral("e1");
+                r.userExamId = QStringLiteral("ue1");
+                r.examType = QStringLiteral("mock");
+            }
+            stream.reset(s.streamMistakeDebrief(r));
+        } else QFAIL("unknown call");
+        if (stream) {
+            // Nothing goes out until the stream is started.
+            QCOMPARE(w.fake.requests.size(), 0);
+            stream->start();
+            QTRY_VERIFY(stream->isClosed());
+        }
+        QCOMPARE(w.fake.requests.size(), 1);
+        const HttpRequest& sent = w.fake.requests.last();
+        QCOMPARE(QString::fromUtf8(sent.method), method);
+        QCOMPARE(sent.url.path(), dzPath(path));
+        QCOMPARE(sent.url.query(QUrl::FullyDecoded), query);
+        QCOMPARE(QString::fromUtf8(sent.body), body);
+        QCOMPARE(sent.headers.value("Authorization"), QByteArray("tok-1"));
+        if (!body.isEmpty()) QCOMPARE(sent.headers.value("Content-Type"), QByteArray("application/json"));
+    }
+
+    // What each read makes of a 200 body: the "data" object, else the whole envelope.
+    void replyShapes() {
+        DuzeriWorld w;
+        const DuzeriService& s = w.store.service();
+        // "data" is a list: the whole envelope is read.
+        w.fake.on("GET", dzPath("/duzeri/chats"), DzAnswer::json(200, R"({"data": [1], "chats": [{"_id": "x"}]})"));
+        QCOMPARE(awaitTask(s.listChats()).size(), 1);
+        w.fake.on("GET", dzPath("/duzeri/chats/grouped"),
+                  DzAnswer::json(200, R"({"data": {"buckets": {"Today": [{"_id": "a"}, {"_id": "b"}], "Older": null}}})"));
+        const auto groups = awaitTask(s.listChatsGrouped());
+        QCOMPARE(groups.size(), 2);
+        QCOMPARE(groups[0].first, QStringLiteral("Today"));
+        QCOMPARE(groups[0].second.size(), 2);
+        QVERIFY(groups[1].second.isEmpty());
+        w.fake.on("POST", dzPath("/duzeri/chats/bulk-delete"), DzAnswer::json(200, R"({"data": {"deleted": 2.9}})"));
+        QCOMPARE(awaitTask(s.bulkDeleteChats({QStringLiteral("a")})), 2);
+        w.fake.on("GET", dzPath("/duzeri/chat/c1/export"), DzAnswer::json(200, R"({"data": {}})"));
+        QCOMPARE(awaitTask(s.exportChat(QStringLiteral("c1"))), std::optional<QString>(QString()));
+        w.fake.on("POST", dzPath("/duzeri/message/m1/snippet"), DzAnswer::json(200, R"({"data": {"saved": "true"}})"));
+        QVERIFY(!awaitTask(s.toggleSnippet(QStringLiteral("m1"), true)));
+        // A body that is not JSON at all fails the read.
+        w.fake.on("GET", dzPath("/duzeri/memory"), DzAnswer::json(200, "<html>"));
+        bool threw = false;
+        try {
+            awaitTask(s.getMemory());
+        } catch (const std::exception&) {
+            threw = true;
+        }
+        QVERIFY(threw);
+    }
+
+    // A send the wrapper gives up on is retried like a 5xx: after two lost connections the third
+    // answer's chats arrive; when every round fails, the fourth failure is thrown.
+    void retriedConnections() {
+        DuzeriWorld w;
+        const QString path = dzPath("/duzeri/chats");
+        const DzAnswer lost = DzAnswer::fail(FakeTransport::Fault::Connection);
+        w.fake.on("GET", path, {lost, lost, DzAnswer::json(200, R"({"data": {"chats": [{"_id": "c3"}]}})")});
+        const QList<DuzeriChat> chats = awaitTask(w.store.service().listChats());
+        QCOMPARE(w.fake.count("GET", path), 3);
+        QCOMPARE(chats.value(0).id, QStringLiteral("c3"));
+        w.fake.on("GET", dzPath("/duzeri/usage"), {DzAnswer::json(200, R"({"data": {"used": 3, "cap": 100, "remaining": 97}})"), lost});
+        awaitTask(w.store.refreshUsage());
+        QCOMPARE(w.store.usage().remaining, 97);
+        bool threw = false;
+        try {
+            awaitTask(w.store.service().getUsage());
+        } catch (const std::exception&) {
+            threw = true;
+        }
+        QVERIFY(threw);
+        // One good read, then four rounds of the wrapper's three tries each.
+        QCOMPARE(w.fake.count("GET", dzPath("/duzeri/usage")), 1 + 4 * ResilientFuture::kTries);
+        // The store keeps the usage it had when the read fails.
+        awaitTask(w.store.refreshUsage());
+        QCOMPARE(w.store.usage().remaining, 97);
     }
 
     void envelopeAndToken() {

@@ -1,4 +1,6 @@
 #include "app/modules/coach/view/smart_planner_screen.h"
+#include "app/services/assistant/duzeri_screen_context.h"
+#include "app/shell/duzeri_ask_button.h"
 
 #include <QDate>
 #include <algorithm>
@@ -51,6 +53,7 @@ KitText* plannerHeading(const QString& value, QWidget* parent) {
 SmartPlannerScreen::SmartPlannerScreen(BrainService* service, QWidget* parent) : QWidget(parent), service_(service) {
     setObjectName(QStringLiteral("smartPlannerScreen"));
     setAccessibleName(QStringLiteral("Smart Planner"));
+    duzeri_ask_button::attach(this, 130, 16, DuzeriScreenContext{QStringLiteral("smart_planner"), Json::object(), false, QStringLiteral("Smart Planner")});
     inputs_ = PlannerInputs::defaults(Clock::now());
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);

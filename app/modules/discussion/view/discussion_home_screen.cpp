@@ -20,6 +20,7 @@
 #include "app/modules/discussion/view/discussion_inbox_tab.h"
 #include "app/modules/discussion/view/discussion_leaderboard_tab.h"
 #include "app/services/assistant/duzeri_screen_context.h"
+#include "app/shell/duzeri_ask_button.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/screen_tour.h"
 #include "app/widgets/shared_views/tutorial_prompt.h"
@@ -95,6 +96,9 @@ DiscussionHomeScreen::DiscussionHomeScreen(QWidget* parent) : QWidget(parent), h
     askButton_->setObjectName(QStringLiteral("DiscussionAskButton"));
     askButton_->setAccessibleName(QStringLiteral("Ask a doubt"));
     askButton_->raise();
+    // The tutor's Ask button, told the student is in the community; it keeps clear of "Ask a
+    // doubt" in the bottom right corner.
+    duzeri_ask_button::attach(this, 16, 90, DuzeriScreenContext{QStringLiteral("community"), Json::object(), false, QStringLiteral("Community")});
 }
 
 void DiscussionHomeScreen::showEvent(QShowEvent* event) {
@@ -106,11 +110,6 @@ void DiscussionHomeScreen::showEvent(QShowEvent* event) {
     tour().mark(kTourAsk, askButton_);
     if (started_) return;
     started_ = true;
-    // The AI tutor is told the student is in the community.
-    DuzeriScreenContext context;
-    context.screen = QStringLiteral("community");
-    context.summary = QStringLiteral("Community");
-    if (auto* board = AppScope::find<DuzeriContextBoard>(this)) board->publish(this, context);
     selectTab(inboxTab);
     startTask(QStringLiteral("discussion unread"), refreshUnread());
     QPointer<DiscussionHomeScreen> self(this);

@@ -12,7 +12,8 @@
 
 namespace {
 
-void duzeriActionSay(QWidget* context, const QString& message, int ms = 2000) {
+// A message without a time of its own stays 4 s.
+void duzeriActionSay(QWidget* context, const QString& message, int ms = 4000) {
     startTask(QStringLiteral("tutor action message"), BottomToast::showSnackBar(context, message, AppTokens::ink2(context), ms));
 }
 
@@ -64,7 +65,9 @@ bool runDuzeriAction(QWidget* context, const DuzeriAction& a) {
     const auto at = [&a](int i) { return i < a.params.size() ? a.params[i] : QString(); };
     if (a.type == QLatin1String("bookmark")) return duzeriActionSay(context, QStringLiteral("Bookmark this from the question card.")), true;
     if (a.type == QLatin1String("share_progress")) return duzeriActionSay(context, QStringLiteral("Tap your profile to share progress.")), true;
-    QPointer<QWidget> place(context);
+    // The outcome goes to the window's message area, so it shows even after the student has left
+    // the chat whose chip started it.
+    QPointer<QWidget> place(context->window());
     if (a.type == QLatin1String("add_to_plan")) {
         const QString task = at(0);
         if (task.trimmed().isEmpty()) return duzeriActionSay(context, QStringLiteral("Missing task description.")), false;

@@ -17,7 +17,23 @@
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/kit_text_field.h"
+#include "app/widgets/chip_flow_layout.h"
+#include "app/widgets/kit_icon.h"
+#include "app/widgets/kit_spinner.h"
+#include "app/widgets/rounded_box.h"
+#include "app/widgets/sheet_parts.h"
+#include "app/modules/tutor/view/duzeri_accent.h"
+#include <QKeyEvent>
+#include <QPlainTextEdit>
 #include "app/widgets/status_strip.h"
+
+namespace {
+// A button label on one line: the button is sized to its whole text.
+KitText* duzeriAskOneLine(KitText* text) {
+    text->setSingleLine();
+    return text;
+}
+}  // namespace
 
 QStringList DuzeriAskSheet::defaultSuggestionsFor(const QString& kind) {
     static const QHash<QString, QStringList> table{
@@ -70,30 +86,74 @@ QCoro::Task<void> DuzeriAskSheet::show(QWidget* context) {
 DuzeriAskSheet::DuzeriAskSheet(DuzeriScreenContext context, QWidget* parent) : QWidget(parent), context_(std::move(context)) {
     setObjectName(QStringLiteral("DuzeriAskSheet"));
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(Space::s16, Space::s16, Space::s16, Space::s16);
-    column->setSpacing(Space::s8);
+    column->setContentsMargins(Space::s16, Space::s8, Space::s16, Space::s16);
+    column->setSpacing(Space::s12);
+    column->addWidget(new sheet_parts::GrabHandle(36, this), 0, Qt::AlignHCenter);
+    addHeader(column);
+    if (context_.restricted) addRestrictedNotice(column);
+    column->addWidget(new KitText(QStringLiteral("SUGGESTED"), [](const QObject* c) { return AppTokens::overline(c); }, this));
+    addSuggestions(column);
+    addInput(column);
+    CustomButton::Props p;
+    p.onTap = [this] { start(field_->text()); };
+    ask_ = new CustomButton(askLook(false, p), this);
+    ask_->setObjectName(QStringLiteral("duzeriAskSend"));
+    ask_->setAccessibleName(QStringLiteral("Ask Duzeri"));
+    column->addWidget(ask_);
+}
+
+void DuzeriAskSheet::addHeader(QVBoxLayout* column) {
     auto* header = new QHBoxLayout;
+    header->setSpacing(Space::s12);
+    // The tutor's mark: the sparkle on the accent's gradient.
+    auto* mark = new RoundedBox(&duzeriAccent, {}, 10, this);
+    mark->setFillEnd([](const QObject* c) { return kit_color::at(duzeriAccent(c), 0.70); });
+    mark->setObjectName(QStringLiteral("duzeriAskMark"));
+    mark->setFixedSize(40, 40);
+    auto* sparkle = new KitIconView(QStringLiteral("auto_awesome"), 22, nullptr, mark);
+    sparkle->setFixedColor(Qt::white);
+    auto* markLayout = new QVBoxLayout(mark);
+    markLayout->setContentsMargins(0, 0, 0, 0);
+    markLayout->addWidget(sparkle, 0, Qt::AlignCenter);
+    header->addWidget(mark);
     auto* titles = new QVBoxLayout;
+    titles->setSpacing(2);
     titles->addWidget(new KitText(QStringLiteral("Ask Duzeri"), [](const QObject* c) { return AppTokens::titleMd(c); }, this));
-    auto* where = new KitText(QStringLiteral("📍 ") + (context_.summary.isEmpty() ? screenLabel(context_.screen) : context_.summary),
+    auto* whereRow = new QHBoxLayout;
+    whereRow->setSpacing(Space::s4);
+    whereRow->addWidget(new KitIconView(QStringLiteral("place"), 14, &AppTokens::muted, this));
+    auto* where = new KitText(context_.summary.isEmpty() ? screenLabel(context_.screen) : context_.summary,
                               [](const QObject* c) { return AppTokens::caption(c); }, this);
     where->setSingleLine();
     where->setProperty("textMayBeCut", true);
     where->setObjectName(QStringLiteral("duzeriAskWhere"));
-    titles->addWidget(where);
+    whereRow->addWidget(where, 1);
+    titles->addLayout(whereRow);
     header->addLayout(titles, 1);
     auto* close = new IconButton(QStringLiteral("close"), [](const QObject* c) { return AppTokens::ink(c); }, QStringLiteral("Close"), this);
     close->setAccessibleName(QStringLiteral("Close"));
     connect(close, &IconButton::clicked, this, [this] { Overlays::close(this); });
-    header->addWidget(close);
+    header->addWidget(close, 0, Qt::AlignTop);
     column->addLayout(header);
-    if (context_.restricted) {
-        auto* warning = new KitText(QStringLiteral("🔒 Mock exam in progress — Duzeri can't help with content right now. Time, navigation, error reports OK."),
-                                    [](const QObject* c) { return AppTokens::base(c, 500, 13, AppTokens::warning(c)); }, this);
-        warning->setObjectName(QStringLiteral("duzeriAskRestricted"));
-        column->addWidget(warning);
-    }
-    column->addWidget(new KitText(QStringLiteral("SUGGESTED"), [](const QObject* c) { return AppTokens::overline(c); }, this));
+}
+
+void DuzeriAskSheet::addRestrictedNotice(QVBoxLayout* column) {
+    auto* box = new RoundedBox(&AppTokens::warningSoft, [](const QObject* c) { return kit_color::at(AppTokens::warning(c), 0.4); }, 12, this);
+    box->setObjectName(QStringLiteral("duzeriAskRestrictedBox"));
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(Space::s12, Space::s8, Space::s12, Space::s8);
+    row->setSpacing(Space::s8);
+    row->addWidget(new KitIconView(QStringLiteral("lock_clock"), 18, &AppTokens::warning, box), 0, Qt::AlignTop);
+    auto* warning = new KitText(QStringLiteral("Mock exam in progress — Duzeri can't help with content right now. Time, navigation, error reports OK."),
+                                [](const QObject* c) { return AppTokens::base(c, 500, 13, AppTokens::ink(c)); }, box);
+    warning->setObjectName(QStringLiteral("duzeriAskRestricted"));
+    row->addWidget(warning, 1);
+    column->addWidget(box);
+}
+
+void DuzeriAskSheet::addSuggestions(QVBoxLayout* column) {
+    auto* holder = new QWidget(this);
+    auto* flow = new ChipFlowLayout(holder, Space::s8);
     for (const QString& prompt : defaultSuggestionsFor(context_.screen)) {
         CustomButton::Props p;
         p.text = prompt;
@@ -101,36 +161,77 @@ DuzeriAskSheet::DuzeriAskSheet(DuzeriScreenContext context, QWidget* parent) : Q
         p.radius = 17;
         p.fontSize = 13;
         p.outlined = true;
-        p.textAlign = Qt::AlignLeft | Qt::AlignVCenter;
-        p.textColor = [](const QObject* c) { return AppTokens::accent(c); };
+        p.textColor = &duzeriAccent;
+        p.backgroundColor = [](const QObject* c) { return kit_color::at(duzeriAccent(c), 0.06); };
+        p.borderColor = [](const QObject* c) { return kit_color::at(duzeriAccent(c), 0.30); };
         p.onTap = [this, prompt] { start(prompt); };
-        auto* chip = new CustomButton(p, this);
+        auto* chip = new CustomButton(p, holder);
         chip->setAccessibleName(prompt);
+        chip->setProperty("textMayBeCut", true);
+        chip->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
         chips_.append(chip);
-        column->addWidget(chip);
+        flow->addWidget(chip);
     }
+    column->addWidget(holder);
+}
+
+void DuzeriAskSheet::addInput(QVBoxLayout* column) {
     auto* input = new QHBoxLayout;
-    field_ = new KitTextField(QStringLiteral("Ask anything…"), this);
-    field_->lineEdit()->setAccessibleName(QStringLiteral("Your question"));
-    field_->lineEdit()->setMaxLength(8000);
-    connect(field_->lineEdit(), &QLineEdit::returnPressed, this, [this] { start(field_->text()); });
+    input->setSpacing(Space::s8);
+    field_ = new sheet_parts::NoteField(QStringLiteral("Ask anything…"), 1, 4, this);
+    field_->editor()->setAccessibleName(QStringLiteral("Your question"));
+    // Enter sends, as the keyboard's send key would; Shift+Enter starts a new line.
+    field_->editor()->installEventFilter(this);
     input->addWidget(field_, 1);
     auto* mic = new IconButton(QStringLiteral("mic"), [](const QObject* c) { return AppTokens::ink2(c); }, QStringLiteral("Speak"), this);
     mic->setAccessibleName(QStringLiteral("Speak"));
-    // Speech to text is not available on this desktop: the platform answers "unavailable".
+    mic->setToolTip(QStringLiteral("Speak"));
+    mic_ = mic;
+    // This desktop has no speech-to-text facility: the recogniser never becomes ready, so a tap
+    // takes the Part's path for a recogniser that could not start.
     connect(mic, &IconButton::clicked, this, [this] { say(QStringLiteral("Mic permission denied. Enable in Settings to speak to Duzeri."), 4000); });
-    input->addWidget(mic);
+    input->addWidget(mic, 0, Qt::AlignBottom);
     column->addLayout(input);
-    CustomButton::Props p;
-    p.text = QStringLiteral("Ask Duzeri");
-    p.icon = QStringLiteral("auto_awesome");
+}
+
+bool DuzeriAskSheet::eventFilter(QObject* watched, QEvent* event) {
+    if (field_ && watched == field_->editor() && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !(key->modifiers() & Qt::ShiftModifier)) {
+            start(field_->text());
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+CustomButton::Props DuzeriAskSheet::askLook(bool busy, CustomButton::Props p) {
     p.height = 48;
-    p.backgroundColor = [](const QObject* c) { return AppTokens::accent(c); };
-    p.textColor = [](const QObject* c) { return AppTokens::onAccent(c); };
-    p.onTap = [this] { start(field_->text()); };
-    ask_ = new CustomButton(p, this);
-    ask_->setAccessibleName(QStringLiteral("Ask Duzeri"));
-    column->addWidget(ask_);
+    p.radius = 14;
+    p.text = QString();
+    p.icon = QString();
+    p.child = nullptr;
+    p.isLoading = false;
+    auto* inside = new QWidget;
+    auto* row = new QHBoxLayout(inside);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(Space::s8);
+    if (busy) {
+        // While a chat starts: a small white ring and "Starting…" on a plain muted fill.
+        row->addWidget(new KitSpinner(16, 2, [](const QObject*) { return QColor(Qt::white); }, inside));
+        row->addWidget(duzeriAskOneLine(new KitText(QStringLiteral("Starting…"), [](const QObject* c) { return AppTokens::base(c, 700, 15, QColor(Qt::white)); }, inside)));
+        p.backgroundColor = &AppTokens::muted;
+        p.backgroundGradientEnd = {};
+    } else {
+        auto* sparkle = new KitIconView(QStringLiteral("auto_awesome"), 18, nullptr, inside);
+        sparkle->setFixedColor(Qt::white);
+        row->addWidget(sparkle);
+        row->addWidget(duzeriAskOneLine(new KitText(QStringLiteral("Ask Duzeri"), [](const QObject* c) { return AppTokens::base(c, 700, 15, QColor(Qt::white)); }, inside)));
+        p.backgroundColor = &duzeriAccent;
+        p.backgroundGradientEnd = [](const QObject* c) { return kit_color::at(duzeriAccent(c), 0.70); };
+    }
+    p.child = inside;
+    return p;
 }
 
 void DuzeriAskSheet::say(const QString& message, int ms) {
@@ -139,11 +240,10 @@ void DuzeriAskSheet::say(const QString& message, int ms) {
 
 void DuzeriAskSheet::setBusy(bool busy) {
     busy_ = busy;
-    CustomButton::Props p = ask_->props();
-    p.text = busy ? QStringLiteral("Starting…") : QStringLiteral("Ask Duzeri");
-    p.isLoading = busy;
-    ask_->setProps(p);
+    ask_->setProps(askLook(busy, ask_->props()));
+    ask_->setAccessibleName(busy ? QStringLiteral("Starting…") : QStringLiteral("Ask Duzeri"));
     ask_->setEnabled(!busy);
+    mic_->setEnabled(!busy);
 }
 
 void DuzeriAskSheet::start(const QString& raw) {

@@ -5,8 +5,12 @@
 
 #include "app/services/assistant/duzeri_screen_context.h"
 
-class CustomButton;
-class KitTextField;
+#include "app/widgets/custom_button.h"
+
+class QVBoxLayout;
+namespace sheet_parts {
+class NoteField;
+}
 
 // Ask the tutor from any screen: where the tutor thinks the student is (the screen's published
 // context), a warning while an exam restricts help, prompts for that kind of screen, and a
@@ -23,14 +27,25 @@ public:
     explicit DuzeriAskSheet(DuzeriScreenContext context, QWidget* parent = nullptr);
     const DuzeriScreenContext& context() const { return context_; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void addHeader(QVBoxLayout* column);
+    void addRestrictedNotice(QVBoxLayout* column);
+    void addSuggestions(QVBoxLayout* column);
+    void addInput(QVBoxLayout* column);
+    // The main button: the sparkle and "Ask Duzeri" on the accent's gradient, or while busy a
+    // white ring and "Starting…" on a plain muted fill.
+    static CustomButton::Props askLook(bool busy, CustomButton::Props props);
     void start(const QString& text);
     void setBusy(bool busy);
     void say(const QString& message, int ms);
 
     DuzeriScreenContext context_;
     bool busy_ = false;
-    KitTextField* field_ = nullptr;
+    sheet_parts::NoteField* field_ = nullptr;
     CustomButton* ask_ = nullptr;
+    QWidget* mic_ = nullptr;
     QList<CustomButton*> chips_;
 };

@@ -26,11 +26,20 @@
 #include "app/modules/tutor/view/duzeri_stream_cursor.h"
 #include "app/modules/tutor/view/duzeri_typing_dots.h"
 #include "app/widgets/kit_text.h"
+#include "app/widgets/chip_flow_layout.h"
+#include "app/widgets/rounded_box.h"
 #include "app/widgets/smart_content/smart_content.h"
+#include "app/modules/tutor/view/duzeri_accent.h"
+#include "app/modules/tutor/view/duzeri_action_chip.h"
+#include <QEvent>
 
 namespace {
 
 constexpr int kDuzeriBubbleRadius = 14;
+constexpr int kDuzeriMarkSize = 22;
+constexpr int kDuzeriFollowUpTextWidth = 260;
+// The student's bubble is never wider than this share of the window.
+constexpr double kDuzeriUserShare = 0.78;
 
 CustomButton* duzeriSmallButton(const QString& text, const QString& icon, std::function<void()> onTap, QWidget* parent) {
     CustomButton::Props p;
@@ -121,7 +130,7 @@ DuzeriBubble::DuzeriBubble(DuzeriMessage message, bool streaming, Actions action
 
 void DuzeriBubble::setMessage(const DuzeriMessage& message, bool streaming, Actions actions) {
     const auto offered = [](const Actions& a) {
-        return QList<bool>{bool(a.saveSnippet), bool(a.makeFlashcards), bool(a.regenerate), bool(a.followUp), bool(a.runAction)};
+        return QList<bool>{bool(a.saveSnippet), bool(a.makeFlashcards), bool(a.regenerate), bool(a.followUp)};
     };
     const bool sameShape = message.id == message_.id && streaming == streaming_ && message.savedSnippet == message_.savedSnippet &&
                            message.images == message_.images &&
@@ -163,7 +172,13 @@ void DuzeriBubble::rebuild() {
         redraw_->start(redrawIntervalMs());
     }
     if (isUser()) {
-        auto* t = new KitText(message_.content, [](const QObject* c) { return AppTokens::base(c, 500, 14, AppTokens::ink(c)); }, this);
+        // Plain text the student can select and copy, as typed.
+        SmartContent::Props props;
+        props.text = message_.content;
+        props.format = ContentFormat::plain;
+        props.primaryInk = true;
+        props.selectable = true;
+        auto* t = new SmartContent(props, ContentEnv{ImageLoader::of(this), nullptr}, this);
         t->setAccessibleName(QStringLiteral("Your message"));
         column_->addWidget(t);
         updateGeometry();
@@ -171,14 +186,19 @@ void DuzeriBubble::rebuild() {
         return;
     }
     addReplyHeader();
+    // The reply's column is indented under the tutor's name.
+    reply_ = new QVBoxLayout;
+    reply_->setContentsMargins(kDuzeriMarkSize + Space::s8, 0, 0, 0);
+    reply_->setSpacing(Space::s8);
+    column_->addLayout(reply_);
     if (streaming_ && message_.content.isEmpty()) {
-        column_->addWidget(new DuzeriTypingDots(this));
+        reply_->addWidget(new DuzeriTypingDots(this));
     } else {
         for (const DuzeriReplySegment& part : duzeri_reply_parts::segments(message_.content)) addSegment(part);
-        if (streaming_) column_->addWidget(new DuzeriStreamCursor(this), 0, Qt::AlignRight);
+        if (streaming_) reply_->addWidget(new DuzeriStreamCursor(this), 0, Qt::AlignRight);
     }
     if (!message_.images.isEmpty() && !DuzeriReplyImages::shownUrls(message_.images).isEmpty())
-        column_->addWidget(new DuzeriReplyImages(message_.images, this));
+        reply_->addWidget(new DuzeriReplyImages(message_.images, this));
     if (!streaming_) {
         const bool stored = !message_.id.isEmpty() && !message_.id.startsWith(QLatin1String("__tmp"));
         const bool failed = message_.error.has_value() && !message_.error->isEmpty();
@@ -192,12 +212,30 @@ void DuzeriBubble::rebuild() {
 
 void DuzeriBubble::addReplyHeader() {
     auto* row = new QHBoxLayout;
-    row->setSpacing(Space::s6);
-    row->addWidget(new KitIconView(QStringLiteral("auto_awesome"), 16, [](const QObject* c) { return AppTokens::accent(c); }, this));
+    row->setSpacing(Space::s8);
+    // The tutor's mark: a white sparkle on a small square washed from the accent to 70 % of it.
+    auto* mark = new RoundedBox(&duzeriAccent, {}, 7, this);
+    mark->setFillEnd([](const QObject* c) { return kit_color::at(duzeriAccent(c), 0.70); });
+    mark->setObjectName(QStringLiteral("duzeriReplyMark"));
+    mark->setFixedSize(kDuzeriMarkSize, kDuzeriMarkSize);
+    auto* sparkle = new KitIconView(QStringLiteral("auto_awesome"), 14, nullptr, mark);
+    sparkle->setFixedColor(Qt::white);
+    auto* markLayout = new QVBoxLayout(mark);
+    markLayout->setContentsMargins(0, 0, 0, 0);
+    markLayout->addWidget(sparkle, 0, Qt::AlignCenter);
+    row->addWidget(mark);
     row->addWidget(new KitText(QStringLiteral("Duzeri AI"), [](const QObject* c) { return AppTokens::base(c, 700, 13); }, this));
     const QString tier = duzeri_reply_parts::shortModel(message_.model);
-    if (tier != QLatin1String("Duzeri AI"))
-        row->addWidget(new KitText(tier, [](const QObject* c) { return AppTokens::base(c, 600, 11, AppTokens::accent(c)); }, this));
+    if (!tier.isEmpty() && tier != QLatin1String("Duzeri AI")) {
+        auto* pill = new RoundedBox([](const QObject* c) { return kit_color::at(duzeriAccent(c), 0.10); }, {}, 8, this);
+        pill->setObjectName(QStringLiteral("duzeriTierPill"));
+        auto* pillLayout = new QHBoxLayout(pill);
+        pillLayout->setContentsMargins(Space::s6, 1, Space::s6, 1);
+        auto* label = new KitText(tier, [](const QObject* c) { return AppTokens::base(c, 600, 11, duzeriAccent(c)); }, pill);
+        label->setSingleLine();
+        pillLayout->addWidget(label);
+        row->addWidget(pill);
+    }
     row->addStretch();
     column_->addLayout(row);
 }
@@ -209,24 +247,28 @@ void DuzeriBubble::addSegment(const DuzeriReplySegment& part) {
         props.format = ContentFormat::markdown;
         props.primaryInk = true;
         props.selectable = !streaming_;
+        props.fontSize = 14.5;
+        // A reply's links are marked as links but lead nowhere: the tutor's answer is read here.
+        props.followLinks = false;
+        props.prose = {.lineHeight = 1.55, .strongWeight = 800, .codeSize = AppTokens::base(this, 400, 13).size()};
         auto* content = new SmartContent(props, ContentEnv{ImageLoader::of(this), nullptr}, this);
         content->setAccessibleName(QStringLiteral("Duzeri's reply"));
-        column_->addWidget(content);
+        reply_->addWidget(content);
         return;
     }
     if (part.kind == DuzeriReplySegment::Kind::mermaid && !streaming_) {
-        column_->addWidget(new DuzeriMermaidView(part.text, 480, this));
+        reply_->addWidget(new DuzeriMermaidView(part.text, 480, this));
         return;
     }
     // A diagram still streaming in shows its source until the reply ends.
-    column_->addWidget(new DuzeriCodeCard(part.kind == DuzeriReplySegment::Kind::mermaid ? QStringLiteral("mermaid") : part.language, part.text, this));
+    reply_->addWidget(new DuzeriCodeCard(part.kind == DuzeriReplySegment::Kind::mermaid ? QStringLiteral("mermaid") : part.language, part.text, this));
 }
 
 void DuzeriBubble::addIconActions() {
     auto* row = new QHBoxLayout;
     row->setSpacing(Space::s4);
     const auto icon = [this, row](const QString& name, const QString& label, bool tinted, std::function<void()> act) {
-        ColorRole colour = tinted ? ColorRole([](const QObject* c) { return AppTokens::accent(c); })
+        ColorRole colour = tinted ? ColorRole(&duzeriAccent)
                                   : ColorRole([](const QObject* c) { return kit_color::at(AppTokens::ink(c), 0.55); });
         auto* b = new IconButton(name, colour, label, this);
         b->setAccessibleName(label);
@@ -244,40 +286,51 @@ void DuzeriBubble::addIconActions() {
     if (actions_.makeFlashcards) icon(QStringLiteral("style"), QStringLiteral("Generate flashcards"), false, actions_.makeFlashcards);
     if (actions_.regenerate) icon(QStringLiteral("refresh"), QStringLiteral("Regenerate"), false, actions_.regenerate);
     row->addStretch();
-    column_->addLayout(row);
+    reply_->addLayout(row);
 }
 
 void DuzeriBubble::addChips() {
     if (message_.actions.isEmpty()) return;
-    auto* chips = new QHBoxLayout;
-    chips->setSpacing(Space::s6);
-    for (const Json& a : message_.actions) {
-        if (!a.is_object()) continue;
-        const QString label = json_kit::textForm(json_kit::valueAt(a, "display"));
-        auto* chip = duzeriSmallButton(label, QString(), [this, a] {
-            if (actions_.runAction) actions_.runAction(a);
-        }, this);
-        chip->setEnabled(json_kit::valueAt(a, "known") != Json(false) && bool(actions_.runAction));
-        chips->addWidget(chip);
-    }
-    chips->addStretch();
-    column_->addLayout(chips);
+    auto* holder = new QWidget(this);
+    auto* flow = new ChipFlowLayout(holder, Space::s6);
+    for (const Json& a : message_.actions)
+        if (a.is_object()) flow->addWidget(new DuzeriActionChip(DuzeriAction::fromJson(a), holder));
+    reply_->addWidget(holder);
 }
 
 void DuzeriBubble::addFollowUps() {
+    if (message_.suggestedFollowups.isEmpty()) return;
+    auto* holder = new QWidget(this);
+    auto* flow = new ChipFlowLayout(holder, Space::s6);
     for (const QString& f : message_.suggestedFollowups) {
-        auto* b = duzeriSmallButton(f, QStringLiteral("subdirectory_arrow_right"), [this, f] {
+        CustomButton::Props p;
+        p.text = f;
+        p.icon = QStringLiteral("subdirectory_arrow_right");
+        p.outlined = true;
+        p.height = 30;
+        p.radius = 15;
+        p.fontSize = 12;
+        p.textColor = &duzeriAccent;
+        p.backgroundColor = [](const QObject* c) { return kit_color::at(duzeriAccent(c), 0.05); };
+        p.borderColor = [](const QObject* c) { return kit_color::at(duzeriAccent(c), 0.30); };
+        p.onTap = [this, f] {
             if (actions_.followUp) actions_.followUp(f);
-        }, this);
+        };
+        auto* b = new CustomButton(p, holder);
+        b->setObjectName(QStringLiteral("duzeriFollowUp"));
+        b->setAccessibleName(f);
         b->setProperty("textMayBeCut", true);
-        b->setMaximumWidth(320);
-        column_->addWidget(b);
+        b->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+        // The question is cut with an ellipsis past 260 px; the arrow and padding come on top.
+        b->setMaximumWidth(kDuzeriFollowUpTextWidth + 56);
+        flow->addWidget(b);
     }
+    reply_->addWidget(holder);
 }
 
-// A rounded box behind the message: accent for the student's, the raised surface for the tutor's.
 int DuzeriBubble::redrawIntervalMs() const { return int(std::clamp<qint64>(4 * lastDrawMs_, kStreamRedrawMs, 5000)); }
 
+// The student's bubble: a rounded tint of the ink (black at 4.5 % light, white at 7 % dark).
 void DuzeriBubble::paintEvent(QPaintEvent*) {
     if (measuringDraw_) {
         // The first paint after a rebuild ends its layout: a long reply costs more to draw, so
@@ -286,14 +339,33 @@ void DuzeriBubble::paintEvent(QPaintEvent*) {
         lastDrawMs_ = drawClock_.elapsed();
         if (streaming_ && redraw_->isActive()) redraw_->start(redrawIntervalMs());
     }
+    if (!isUser()) return;  // a reply is drawn on the page itself
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     QPainterPath path;
     path.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kDuzeriBubbleRadius, kDuzeriBubbleRadius);
-    const QColor userTint = AppTokens::isDark(this) ? QColor(255, 255, 255, 18) : QColor(0, 0, 0, 11);
-    p.fillPath(path, isUser() ? userTint : AppTokens::surface2(this));
-    if (!isUser()) {
-        p.setPen(AppTokens::border(this));
-        p.drawPath(path);
+    p.fillPath(path, AppTokens::isDark(this) ? QColor(255, 255, 255, 18) : QColor(0, 0, 0, 11));
+}
+
+void DuzeriBubble::fitToWindow() {
+    if (!isUser() || !window()) return;
+    const int most = int(window()->width() * kDuzeriUserShare);
+    if (maximumWidth() != most) setMaximumWidth(most);
+}
+
+bool DuzeriBubble::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == watchedWindow_ && event->type() == QEvent::Resize) fitToWindow();
+    return QWidget::eventFilter(watched, event);
+}
+
+void DuzeriBubble::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!isUser()) return;
+    // The window may be resized at any time: the bubble follows its width.
+    if (watchedWindow_ != window()) {
+        if (watchedWindow_) watchedWindow_->removeEventFilter(this);
+        watchedWindow_ = window();
+        watchedWindow_->installEventFilter(this);
     }
+    fitToWindow();
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 
@@ -30,9 +31,10 @@ private:
     bool copied_ = false;
 };
 
-// One message of a tutor chat: the student's on the right in the accent colour, the tutor's on
-// the left as Markdown, with its follow-up suggestions, action chips and the message's own
-// actions (save as snippet, flashcards, regenerate) under it. `setMessage` refreshes it in place
+// One message of a tutor chat: the student's as selectable text in a tinted bubble on the right
+// (at most 78 % of the window wide); the tutor's under a header with its name and the model's
+// tier, as Markdown, with its images, the message's own actions (copy, save as snippet,
+// flashcards, regenerate), the action chips and the follow-up questions under it. `setMessage` refreshes it in place
 // as the streamed text grows.
 class DuzeriBubble : public QWidget {
     Q_OBJECT
@@ -41,8 +43,7 @@ public:
         std::function<void()> saveSnippet;      // empty: not offered
         std::function<void()> makeFlashcards;   // empty: not offered
         std::function<void()> regenerate;       // empty: not offered
-        std::function<void(QString)> followUp;
-        std::function<void(Json)> runAction;
+        std::function<void(QString)> followUp;   // empty: a follow-up tap does nothing
     };
 
     // The shortest pause between two draws of a streaming reply.
@@ -57,9 +58,12 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void rebuild();
+    void fitToWindow();
     void addReplyHeader();
     void addSegment(const DuzeriReplySegment& part);
     void addIconActions();
@@ -80,6 +84,8 @@ private:
     qint64 lastDrawMs_ = 0;
     Actions actions_;
     QVBoxLayout* column_ = nullptr;
+    QVBoxLayout* reply_ = nullptr;  // the reply's column under its header
+    QPointer<QWidget> watchedWindow_;
     QWidget* body_ = nullptr;
     QString shownText_;
 };

@@ -287,9 +287,6 @@ DuzeriBubble::Actions DuzeriChatScreen::actionsFor(int index, const DuzeriMessag
         self->field_->setText(text);
         self->send(text);
     };
-    actions.runAction = [self](const Json& action) {
-        if (self) runDuzeriAction(self, DuzeriAction::fromJson(action));
-    };
     return actions;
 }
 

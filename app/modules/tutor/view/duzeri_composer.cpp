@@ -1,5 +1,7 @@
 #include "app/modules/tutor/view/duzeri_composer.h"
 
+#include <QGraphicsDropShadowEffect>
+
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -142,11 +144,25 @@ CustomButton* DuzeriComposer::pill(const QString& label, const QString& icon, bo
     return b;
 }
 
+CustomButton* DuzeriComposer::modeChip(const DuzeriModeOption& mode, bool selected, std::function<void()> onTap) {
+    CustomButton* chip = pill(mode.label, mode.icon, selected, mode.colour, 0.10, 0.30, std::move(onTap));
+    chip->setObjectName(QStringLiteral("duzeriModeChip_") + mode.id);
+    if (selected) {
+        // The chosen mode lifts off the row on a soft shadow of its own colour.
+        auto* shadow = new QGraphicsDropShadowEffect(chip);
+        shadow->setBlurRadius(12);
+        shadow->setOffset(0, 3);
+        shadow->setColor(kit_color::at(mode.colour, 0.35));
+        chip->setGraphicsEffect(shadow);
+    }
+    return chip;
+}
+
 void DuzeriComposer::refresh() {
     clearLayout(modes_);
     for (const DuzeriModeOption& m : duzeri_home_rules::modes()) {
         const QString id = m.id;
-        modes_->addWidget(pill(m.label, m.icon, id == mode_, m.colour, 0.10, 0.30, [this, id] { setMode(id); }));
+        modes_->addWidget(modeChip(m, id == mode_, [this, id] { setMode(id); }));
     }
     modes_->addStretch();
     clearLayout(roleplayRow_);

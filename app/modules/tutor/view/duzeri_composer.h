@@ -3,6 +3,7 @@
 #include <functional>
 
 class CustomButton;
+struct DuzeriModeOption;
 namespace sheet_parts {
 class NoteField;
 }
@@ -41,6 +42,8 @@ private:
     // outlined with it at `outline`.
     CustomButton* pill(const QString& label, const QString& icon, bool selected, const QColor& colour, double tint, double outline,
                        std::function<void()> onTap);
+    // A mode chip: a pill in the mode's colour, tinted 10 % and outlined 30 % unless chosen.
+    CustomButton* modeChip(const DuzeriModeOption& mode, bool selected, std::function<void()> onTap);
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     std::function<void(QString)> onSend_;

@@ -8,6 +8,8 @@
 #include <QPainter>
 #include <QPointer>
 #include <QScrollArea>
+#include <QVariantAnimation>
+#include <cmath>
 #include <QVBoxLayout>
 
 #include "app/core/task_starter.h"
@@ -22,38 +24,10 @@
 #include "app/widgets/kit_text_field.h"
 #include "app/widgets/page_scroll.h"
 #include "app/widgets/status_strip.h"
-#include "app/widgets/tappable.h"
+#include "app/widgets/kit_icon.h"
+#include "app/modules/tutor/view/duzeri_history_row.h"
 
 namespace {
-
-// One chat of the history: a tap opens it (or toggles it while selecting), a right click or a
-// long press selects it.
-class DuzeriHistoryRow : public CustomButton {
-public:
-    DuzeriHistoryRow(Props props, std::function<void()> onSelect, QWidget* parent) : CustomButton(std::move(props), parent), onSelect_(std::move(onSelect)) {
-        setContextMenuPolicy(Qt::PreventContextMenu);
-    }
-
-protected:
-    void mousePressEvent(QMouseEvent* event) override {
-        if (event->button() == Qt::RightButton) {
-            if (onSelect_) onSelect_();
-            return;
-        }
-        CustomButton::mousePressEvent(event);
-    }
-    void keyPressEvent(QKeyEvent* event) override {
-        // The keyboard's way to select: Shift+Enter or Shift+Space.
-        if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Space) && event->modifiers() & Qt::ShiftModifier) {
-            if (onSelect_) onSelect_();
-            return;
-        }
-        CustomButton::keyPressEvent(event);
-    }
-
-private:
-    std::function<void()> onSelect_;
-};
 
 CustomButton* duzeriHistoryChip(const QString& label, bool selected, std::function<void()> onTap, QWidget* parent) {
     CustomButton::Props p;
@@ -88,6 +62,7 @@ QCoro::Task<void> DuzeriHistoryDrawer::show(QWidget* context, std::function<void
     drawer->setGeometry(top->rect());
     drawer->QWidget::show();
     drawer->raise();
+    drawer->slideIn();
     drawer->search_->lineEdit()->setFocus();
     auto closed = qCoro(drawer.data(), &DuzeriHistoryDrawer::closed);
     co_await std::move(closed);
@@ -99,11 +74,14 @@ DuzeriHistoryDrawer::DuzeriHistoryDrawer(std::function<void(QString)> openChat, 
     setAccessibleName(QStringLiteral("Chat history"));
     setFocusPolicy(Qt::StrongFocus);
     panel_ = new QWidget(this);
+    panel_->setObjectName(QStringLiteral("duzeriHistoryPanel"));
     panel_->setAutoFillBackground(false);
     auto* column = new QVBoxLayout(panel_);
     column->setContentsMargins(Space::s16, Space::s16, Space::s16, Space::s16);
     column->setSpacing(Space::s8);
     auto* header = new QHBoxLayout;
+    header->setSpacing(Space::s8);
+    header->addWidget(new KitIconView(QStringLiteral("history"), 22, &AppTokens::accent, panel_));
     header->addWidget(new KitText(QStringLiteral("Chat history"), [](const QObject* c) { return AppTokens::titleSm(c); }, panel_), 1);
     headerActions_ = new QHBoxLayout;
     header->addLayout(headerActions_);
@@ -114,6 +92,7 @@ DuzeriHistoryDrawer::DuzeriHistoryDrawer(std::function<void(QString)> openChat, 
     column->addLayout(header);
     search_ = new KitTextField(QStringLiteral("Search past chats…"), panel_);
     search_->lineEdit()->setAccessibleName(QStringLiteral("Search past chats"));
+    search_->setLeadingIcon(QStringLiteral("search"));
     search_->lineEdit()->setClearButtonEnabled(true);
     search_->lineEdit()->setMaxLength(200);
     connect(search_->lineEdit(), &QLineEdit::textChanged, this, [this](const QString& text) {
@@ -201,6 +180,11 @@ void DuzeriHistoryDrawer::refreshChips() {
             refreshList();
         }, panel_));
     }
+    // A widget added to a panel on show stays hidden until the event loop shows it, and a layout
+    // leaves hidden widgets out of its size: shown now, the new chips count in the row's width
+    // (else the row shrinks to nothing after the first tap).
+    for (int i = 0; i < chips_->count(); ++i)
+        if (QWidget* chip = chips_->itemAt(i)->widget()) chip->show();
     if (QWidget* box = chips_->parentWidget()) box->setFixedSize(chips_->sizeHint().expandedTo(QSize(0, 36)));
 }
 
@@ -222,24 +206,14 @@ void DuzeriHistoryDrawer::refreshList() {
             any = true;
             list_->addWidget(new KitText(header, [](const QObject* c) { return AppTokens::base(c, 700, 11, AppTokens::ink2(c)); }, body));
             for (const DuzeriChat& chat : chats) {
-                const bool selected = selection_.contains(chat.id);
-                CustomButton::Props p;
-                const QString title = chat.title.isEmpty() ? QStringLiteral("New chat") : chat.title;
-                p.text = (chat.pinned ? QStringLiteral("📌 ") : QString()) + title + QStringLiteral("  ·  %1 msg · %2").arg(chat.totalMessages).arg(duzeri_home_rules::historyAgo(chat.lastActivityAt, now));
-                p.icon = selection_.isEmpty() ? QStringLiteral("chat_bubble_outline") : selected ? QStringLiteral("check_circle") : QStringLiteral("radio_button_unchecked");
-                p.height = 44;
-                p.outlined = !selected;
-                p.textAlign = Qt::AlignLeft | Qt::AlignVCenter;
-                if (selected) p.backgroundColor = [](const QObject* c) { return kit_color::at(AppTokens::accent(c), 0.10); };
-                p.textColor = [](const QObject* c) { return AppTokens::ink(c); };
                 const QString id = chat.id;
-                p.onTap = [this, id] { choose(id); };
-                auto* row = new DuzeriHistoryRow(p, [this, id] {
-                    if (!selection_.contains(id)) selection_.append(id);
-                    refreshHeader();
-                    refreshList();
-                }, body);
-                row->setAccessibleName(title);
+                auto* row = new DuzeriHistoryRow(chat, {!selection_.isEmpty(), selection_.contains(id)}, now, [this, id] { choose(id); },
+                                                 [this, id] {
+                                                     if (!selection_.contains(id)) selection_.append(id);
+                                                     refreshHeader();
+                                                     refreshList();
+                                                 },
+                                                 body);
                 row->setProperty("textMayBeCut", true);
                 list_->addWidget(row);
             }
@@ -279,15 +253,37 @@ void DuzeriHistoryDrawer::closePanel() {
     deleteLater();
 }
 
+void DuzeriHistoryDrawer::slideIn() {
+    // From one panel width off the left edge to the edge, quick at first and slowing (cubic).
+    auto* slide = new QVariantAnimation(this);
+    slide->setStartValue(0.0);
+    slide->setEndValue(1.0);
+    slide->setDuration(kSlideMs);
+    slide->setEasingCurve(QEasingCurve::OutCubic);
+    connect(slide, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
+        shown_ = v.toDouble();
+        placePanel();
+    });
+    shown_ = 0;
+    placePanel();
+    slide->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void DuzeriHistoryDrawer::placePanel() {
+    const int w = panelWidth(width());
+    panel_->setGeometry(int(std::lround(-w * (1.0 - shown_))), 0, w, height());
+    update();
+}
+
 void DuzeriHistoryDrawer::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    panel_->setGeometry(0, 0, panelWidth(width()), height());
+    placePanel();
 }
 
 // The dimmed screen, with the panel's surface on the left.
 void DuzeriHistoryDrawer::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.fillRect(rect(), QColor(0, 0, 0, 77));
+    p.fillRect(rect(), QColor(0, 0, 0, int(std::lround(77 * shown_))));
     p.fillRect(panel_->geometry(), AppTokens::surface(this));
 }
 

@@ -13,7 +13,7 @@ class QVBoxLayout;
 class QHBoxLayout;
 
 // The tutor's chat history: a panel from the left over a dimmed screen with every chat in the
-// server's date buckets, a title search, kind chips, and a selection (right click or long press)
+// server's date buckets, a title search, kind chips, and a selection (long press or right click)
 // whose chats are deleted together. It talks to the server itself, not through the store.
 class DuzeriHistoryDrawer : public QWidget {
     Q_OBJECT
@@ -23,6 +23,8 @@ public:
     static QCoro::Task<void> show(QWidget* context, std::function<void(QString)> openChat);
     // The panel's width in a window this wide.
     static int panelWidth(int windowWidth);
+    // How long the panel takes to slide in.
+    static constexpr int kSlideMs = 250;
 
     DuzeriHistoryDrawer(std::function<void(QString)> openChat, QWidget* parent);
 
@@ -44,12 +46,15 @@ private:
     void toggleSelected(const QString& id);
     void choose(const QString& id);
     void closePanel();
+    void slideIn();
+    void placePanel();
 
     DuzeriService service_;
     std::function<void(QString)> openChat_;
     QWidget* panel_ = nullptr;
     duzeri_home_rules::Buckets buckets_;
     bool loading_ = true;
+    double shown_ = 1;  // how far the panel has slid in, 0 to 1
     QString query_;
     QSet<QString> kinds_;
     QStringList selection_;

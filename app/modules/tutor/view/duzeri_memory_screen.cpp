@@ -25,6 +25,8 @@
 #include "app/widgets/page_scroll.h"
 #include "app/widgets/sheet_parts.h"
 #include "app/widgets/status_strip.h"
+#include "app/widgets/chip_flow_layout.h"
+#include "app/modules/tutor/view/duzeri_accent.h"
 
 namespace {
 
@@ -51,11 +53,11 @@ CustomButton* duzeriMemoryPill(const QString& text, bool selected, std::function
     p.radius = 16;
     p.fontSize = 12;
     if (selected) {
-        p.backgroundColor = [](const QObject* c) { return AppTokens::accent(c); };
-        p.textColor = [](const QObject* c) { return AppTokens::onAccent(c); };
+        p.backgroundColor = &duzeriAccent;
+        p.textColor = [](const QObject*) { return QColor(Qt::white); };
     } else {
-        p.backgroundColor = [](const QObject* c) { return kit_color::at(AppTokens::accent(c), 0.08); };
-        p.textColor = [](const QObject* c) { return AppTokens::accent(c); };
+        p.backgroundColor = [](const QObject* c) { return kit_color::at(duzeriAccent(c), 0.08); };
+        p.textColor = &duzeriAccent;
     }
     p.onTap = std::move(onTap);
     auto* b = new CustomButton(p, parent);
@@ -64,11 +66,52 @@ CustomButton* duzeriMemoryPill(const QString& text, bool selected, std::function
     return b;
 }
 
+// What the student keeps getting wrong, in the weakness colour: a warning sign, the topic (and
+// its subtopic in brackets) and a small badge with the number of mistakes.
+CustomButton* duzeriWeakTopicChip(const DuzeriWeakTopic& t, std::function<void()> onTap, QWidget* parent) {
+    const QString text = DuzeriMemoryScreen::weakTopicLabel(t);
+    auto* inside = new QWidget;
+    auto* row = new QHBoxLayout(inside);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(Space::s6);
+    row->addWidget(new KitIconView(QStringLiteral("warning_amber"), 16, &AppTokens::warning, inside));
+    auto* label = new KitText(text, [](const QObject* c) { return AppTokens::base(c, 600, 12, AppTokens::warning(c)); }, inside);
+    label->setSingleLine();
+    row->addWidget(label);
+    auto* badge = new RoundedBox(&AppTokens::warning, {}, 8, inside);
+    badge->setObjectName(QStringLiteral("duzeriMistakeBadge"));
+    auto* badgeRow = new QHBoxLayout(badge);
+    badgeRow->setContentsMargins(Space::s6, 0, Space::s6, 0);
+    auto* count = new KitText(QString::number(t.mistakeCount), [](const QObject* c) { return AppTokens::base(c, 700, 11, QColor(Qt::white)); }, badge);
+    count->setSingleLine();
+    badgeRow->addWidget(count);
+    row->addWidget(badge);
+    CustomButton::Props p;
+    p.child = inside;
+    p.height = 34;
+    p.radius = 17;
+    p.outlined = true;
+    p.width = inside->sizeHint().width() + 2 * Space::s12;
+    p.borderColor = [](const QObject* c) { return kit_color::at(AppTokens::warning(c), 0.4); };
+    p.backgroundColor = [](const QObject* c) { return kit_color::at(AppTokens::warning(c), 0.08); };
+    p.onTap = std::move(onTap);
+    auto* chip = new CustomButton(p, parent);
+    chip->setObjectName(QStringLiteral("duzeriWeakTopic"));
+    chip->setAccessibleName(text);
+    chip->setAccessibleDescription(QStringLiteral("%1 mistakes").arg(t.mistakeCount));
+    chip->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    return chip;
+}
+
 KitText* duzeriMemorySection(const QString& text, QWidget* parent) {
     return new KitText(text, [](const QObject* c) { return AppTokens::titleSm(c); }, parent);
 }
 
 }  // namespace
+
+QString DuzeriMemoryScreen::weakTopicLabel(const DuzeriWeakTopic& t) {
+    return t.topic + (t.subtopic.isEmpty() ? QString() : QStringLiteral(" (") + t.subtopic + QLatin1Char(')'));
+}
 
 QString DuzeriMemoryScreen::deepDiveMessage(const DuzeriWeakTopic& t) {
     return QStringLiteral("Walk me through ") + t.topic + (t.subtopic.isEmpty() ? QString() : QStringLiteral(" — ") + t.subtopic) +
@@ -83,7 +126,7 @@ DuzeriMemoryScreen::DuzeriMemoryScreen(QWidget* parent) : QWidget(parent) {
     CustomButton::Props sp;
     sp.text = QStringLiteral("Save");
     sp.height = 32;
-    sp.textColor = [](const QObject* c) { return AppTokens::accent(c); };
+    sp.textColor = &duzeriAccent;
     sp.onTap = [this] { saveNotes(); };
     save_ = new CustomButton(sp, this);
     save_->setAccessibleName(QStringLiteral("Save notes"));
@@ -91,6 +134,8 @@ DuzeriMemoryScreen::DuzeriMemoryScreen(QWidget* parent) : QWidget(parent) {
     bar->addWidget(save_);
     PageScroll page = PageScroll::make(this, QMargins(Space::s16, Space::s8, Space::s16, Space::s16), Space::s12);
     outer->addWidget(page.area, 1);
+    // On a wide window the list keeps to 720 in the middle.
+    page.area->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     content_ = page.body;
     QVBoxLayout* column = page.column;
     totals_ = new QHBoxLayout;
@@ -130,11 +175,16 @@ DuzeriMemoryScreen::DuzeriMemoryScreen(QWidget* parent) : QWidget(parent) {
             notes_->setText(notes_->text().left(kDuzeriNotesMax));
             notes_->editor()->moveCursor(QTextCursor::End);
         }
+        counter_->setText(QStringLiteral("%1/%2").arg(notes_->text().size()).arg(kDuzeriNotesMax));
         if (loadingNotes_) return;
         dirty_ = true;
         save_->setVisible(true);
     });
     column->addWidget(notes_);
+    counter_ = new KitText(QStringLiteral("0/%1").arg(kDuzeriNotesMax), [](const QObject* c) { return AppTokens::caption(c); }, content_);
+    counter_->setObjectName(QStringLiteral("duzeriNotesCounter"));
+    counter_->setAlignment(Qt::AlignRight);
+    column->addWidget(counter_);
     column->addStretch();
 }
 
@@ -181,24 +231,14 @@ void DuzeriMemoryScreen::refresh() {
     if (m.weakTopics.isEmpty())
         topics_->addWidget(new KitText(QStringLiteral("No weak topics tracked yet. Duzeri auto-records these when you use mistake debriefs."),
                                        [](const QObject* c) { return AppTokens::caption(c); }, content_));
-    for (const DuzeriWeakTopic& t : m.weakTopics) {
-        CustomButton::Props p;
-        p.text = t.topic + (t.subtopic.isEmpty() ? QString() : QStringLiteral(" (") + t.subtopic + QLatin1Char(')')) +
-                 QStringLiteral("  ·  %1").arg(t.mistakeCount);
-        p.icon = QStringLiteral("warning_amber");
-        p.height = 34;
-        p.radius = 17;
-        p.fontSize = 12;
-        p.outlined = true;
-        p.textColor = [](const QObject* c) { return AppTokens::warning(c); };
-        p.borderColor = [](const QObject* c) { return kit_color::at(AppTokens::warning(c), 0.4); };
-        p.backgroundColor = [](const QObject* c) { return kit_color::at(AppTokens::warning(c), 0.08); };
-        const DuzeriWeakTopic topic = t;
-        p.onTap = [this, topic] { startDeepDive(topic); };
-        auto* chip = new CustomButton(p, content_);
-        chip->setAccessibleName(t.topic);
-        chip->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
-        topics_->addWidget(chip);
+    if (!m.weakTopics.isEmpty()) {
+        auto* holder = new QWidget(content_);
+        auto* flow = new ChipFlowLayout(holder, Space::s8);
+        for (const DuzeriWeakTopic& t : m.weakTopics) {
+            const DuzeriWeakTopic topic = t;
+            flow->addWidget(duzeriWeakTopicChip(t, [this, topic] { startDeepDive(topic); }, holder));
+        }
+        topics_->addWidget(holder);
     }
     clearLayout(tones_);
     for (const auto& [wire, label] : QList<QPair<QString, QString>>{{QStringLiteral("concise"), QStringLiteral("Concise")},
@@ -269,7 +309,7 @@ void DuzeriMemoryScreen::startDeepDive(const DuzeriWeakTopic& topic) {
 
 void DuzeriMemoryScreen::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    content_->setMaximumWidth(width() >= 760 ? 720 : QWIDGETSIZE_MAX);
+    content_->setMaximumWidth(width() >= kWideWindow ? kMaxListWidth : QWIDGETSIZE_MAX);
 }
 
 void DuzeriMemoryScreen::paintEvent(QPaintEvent*) {

@@ -12,6 +12,7 @@ class CustomButton;
 class QVBoxLayout;
 class QHBoxLayout;
 class KitSwitch;
+class KitText;
 
 // What the tutor remembers about the student: totals, the weak topics (each opens a deep dive),
 // the reply preferences (saved at once) and the notes (saved with "Save"). A refused save keeps
@@ -21,6 +22,11 @@ class DuzeriMemoryScreen : public QWidget {
 public:
     explicit DuzeriMemoryScreen(QWidget* parent = nullptr);
 
+    // The list's widest, on a window at least kWideWindow wide.
+    static constexpr int kMaxListWidth = 720;
+    static constexpr int kWideWindow = 760;
+    // A weak topic's chip text: the topic, then " (subtopic)" when there is one.
+    static QString weakTopicLabel(const DuzeriWeakTopic& topic);
     // The first message of a deep dive on a weak topic.
     static QString deepDiveMessage(const DuzeriWeakTopic& topic);
 
@@ -47,6 +53,7 @@ private:
     QHBoxLayout* tones_ = nullptr;
     QList<KitSwitch*> switches_;
     sheet_parts::NoteField* notes_ = nullptr;
+    KitText* counter_ = nullptr;
 };
 
 // The replies the student saved, newest first.

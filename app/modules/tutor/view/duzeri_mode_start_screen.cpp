@@ -20,10 +20,24 @@
 #include "app/widgets/clear_layout.h"
 #include "app/widgets/custom_button.h"
 #include "app/widgets/kit_text.h"
-#include "app/widgets/kit_text_field.h"
+#include "app/widgets/kit_icon.h"
+#include "app/widgets/kit_spinner.h"
+#include "app/widgets/rounded_box.h"
+#include "app/widgets/sheet_parts.h"
+#include "app/modules/tutor/view/duzeri_accent.h"
+#include <QKeyEvent>
+#include <QPlainTextEdit>
 #include "app/widgets/page_scroll.h"
 #include "app/widgets/smart_content/smart_content.h"
 #include "app/widgets/status_strip.h"
+
+namespace {
+// A button label on one line: the button is sized to its whole text.
+KitText* duzeriModeOneLine(KitText* text) {
+    text->setSingleLine();
+    return text;
+}
+}  // namespace
 
 namespace {
 
@@ -33,11 +47,11 @@ CustomButton* duzeriSegment(const QString& text, const QString& icon, bool selec
     p.icon = icon;
     p.height = 36;
     if (selected) {
-        p.backgroundColor = [](const QObject* c) { return AppTokens::accent(c); };
-        p.textColor = [](const QObject* c) { return AppTokens::onAccent(c); };
+        p.backgroundColor = &duzeriAccent;
+        p.textColor = [](const QObject*) { return QColor(Qt::white); };
     } else {
-        p.backgroundColor = [](const QObject* c) { return kit_color::at(AppTokens::accent(c), 0.08); };
-        p.textColor = [](const QObject* c) { return AppTokens::accent(c); };
+        p.backgroundColor = [](const QObject* c) { return kit_color::at(duzeriAccent(c), 0.08); };
+        p.textColor = &duzeriAccent;
     }
     p.onTap = std::move(onTap);
     auto* b = new CustomButton(p, parent);
@@ -90,11 +104,20 @@ DuzeriModeStartScreen::DuzeriModeStartScreen(QString modeId, QString label, QWid
     bar->addWidget(back);
     bar->addWidget(new KitText(label, [](const QObject* c) { return AppTokens::titleMd(c); }, this), 1);
     outer->addLayout(bar);
-    PageScroll page = PageScroll::make(this, QMargins(Space::s16, Space::s8, Space::s16, Space::s16), Space::s12);
+    PageScroll page = PageScroll::make(this, QMargins(Space::s16, Space::s16, Space::s16, Space::s16), Space::s12);
     outer->addWidget(page.area, 1);
+    // On a wide window the column keeps to 720 in the middle.
+    page.area->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     content_ = page.body;
     QVBoxLayout* column = page.column;
-    column->addWidget(new KitText(mode.description, [](const QObject* c) { return AppTokens::body(c); }, content_));
+    // The mode's description in a lightly tinted box outlined in the accent.
+    auto* about = new RoundedBox([](const QObject* c) { return kit_color::at(duzeriAccent(c), 0.05); },
+                                 [](const QObject* c) { return kit_color::at(duzeriAccent(c), 0.45); }, 12, content_);
+    about->setObjectName(QStringLiteral("duzeriModeAbout"));
+    auto* aboutLayout = new QVBoxLayout(about);
+    aboutLayout->setContentsMargins(Space::s12, Space::s12, Space::s12, Space::s12);
+    aboutLayout->addWidget(new KitText(mode.description, [](const QObject* c) { return AppTokens::body(c); }, about));
+    column->addWidget(about);
     if (modeId_ == QLatin1String("roleplay")) {
         column->addWidget(new KitText(QStringLiteral("Duzeri plays:"), [](const QObject* c) { return AppTokens::caption(c); }, content_));
         roles_ = new QHBoxLayout;
@@ -104,19 +127,15 @@ DuzeriModeStartScreen::DuzeriModeStartScreen(QString modeId, QString label, QWid
         column->addLayout(difficulties_);
         refreshChoices();
     }
-    input_ = new KitTextField(mode.hint, content_);
-    input_->lineEdit()->setAccessibleName(QStringLiteral("Concept or topic"));
-    input_->lineEdit()->setMaxLength(600);
-    connect(input_->lineEdit(), &QLineEdit::returnPressed, this, &DuzeriModeStartScreen::start);
+    input_ = new sheet_parts::NoteField(mode.hint, 2, 4, content_);
+    input_->editor()->setAccessibleName(QStringLiteral("Concept or topic"));
+    // Enter types a new line in the 2-4 line field; Ctrl+Enter starts, as in the app's forms.
+    input_->editor()->installEventFilter(this);
     column->addWidget(input_);
     CustomButton::Props p;
-    p.text = mode.button;
-    p.icon = QStringLiteral("auto_awesome");
-    p.height = 48;
-    p.backgroundColor = [](const QObject* c) { return AppTokens::accent(c); };
-    p.textColor = [](const QObject* c) { return AppTokens::onAccent(c); };
     p.onTap = [this] { start(); };
-    button_ = new CustomButton(p, content_);
+    button_ = new CustomButton(buttonLook(false, p), content_);
+    button_->setObjectName(QStringLiteral("duzeriModeStart"));
     button_->setAccessibleName(mode.button);
     column->addWidget(button_);
     result_ = new QVBoxLayout;
@@ -144,31 +163,78 @@ void DuzeriModeStartScreen::refreshChoices() {
 
 void DuzeriModeStartScreen::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    input_->lineEdit()->setFocus();
+    input_->editor()->setFocus();
+}
+
+bool DuzeriModeStartScreen::eventFilter(QObject* watched, QEvent* event) {
+    if (input_ && watched == input_->editor() && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && (key->modifiers() & Qt::ControlModifier)) {
+            start();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+CustomButton::Props DuzeriModeStartScreen::buttonLook(bool busy, CustomButton::Props p) const {
+    p.height = 48;
+    p.radius = 14;
+    p.text = QString();
+    p.icon = QString();
+    p.isLoading = false;
+    p.backgroundColor = &duzeriAccent;
+    auto* inside = new QWidget;
+    auto* row = new QHBoxLayout(inside);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(Space::s8);
+    const auto white = [](const QObject* c) { return AppTokens::base(c, 700, 15, QColor(Qt::white)); };
+    if (busy) {
+        row->addWidget(new KitSpinner(16, 2, [](const QObject*) { return QColor(Qt::white); }, inside));
+        row->addWidget(duzeriModeOneLine(new KitText(QStringLiteral("Working…"), white, inside)));
+    } else {
+        auto* sparkle = new KitIconView(QStringLiteral("auto_awesome"), 18, nullptr, inside);
+        sparkle->setFixedColor(Qt::white);
+        row->addWidget(sparkle);
+        row->addWidget(duzeriModeOneLine(new KitText(modeFor(modeId_).button, white, inside)));
+    }
+    p.child = inside;
+    return p;
 }
 
 void DuzeriModeStartScreen::setBusy(bool busy) {
     busy_ = busy;
-    CustomButton::Props p = button_->props();
-    p.text = busy ? QStringLiteral("Working…") : modeFor(modeId_).button;
-    p.isLoading = busy;
-    button_->setProps(p);
+    button_->setProps(buttonLook(busy, button_->props()));
+    button_->setAccessibleName(busy ? QStringLiteral("Working…") : modeFor(modeId_).button);
     button_->setEnabled(!busy);
 }
 
 void DuzeriModeStartScreen::showResult(const QString& text, const QString& mermaid) {
     clearLayout(result_);
     if (text.isEmpty()) return;
-    result_->addWidget(new KitText(modeFor(modeId_).button, [](const QObject* c) { return AppTokens::titleSm(c); }, content_));
+    auto* box = new RoundedBox(&AppTokens::surface, &AppTokens::border, 12, content_);
+    box->setObjectName(QStringLiteral("duzeriModeResultBox"));
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(Space::s12, Space::s12, Space::s12, Space::s12);
+    column->setSpacing(Space::s8);
+    auto* head = new QHBoxLayout;
+    head->setSpacing(Space::s8);
+    head->addWidget(new KitIconView(modeId_ == QLatin1String("diagram") ? QStringLiteral("account_tree") : QStringLiteral("psychology"), 20,
+                                    &duzeriAccent, box));
+    head->addWidget(new KitText(modeFor(modeId_).button, [](const QObject* c) { return AppTokens::titleSm(c); }, box), 1);
+    column->addLayout(head);
     SmartContent::Props props;
     props.text = DuzeriBubble::safeMarkdown(text);
     props.format = ContentFormat::markdown;
     props.primaryInk = true;
     props.selectable = true;
-    auto* body = new SmartContent(props, ContentEnv{}, content_);
+    props.fontSize = 12;
+    props.prose = {.lineHeight = 1.5, .strongWeight = 0, .codeSize = AppTokens::base(this, 400, 11).size()};
+    auto* body = new SmartContent(props, ContentEnv{}, box);
     body->setObjectName(QStringLiteral("duzeriModeResult"));
-    result_->addWidget(body);
-    if (!mermaid.isEmpty()) result_->addWidget(new DuzeriMermaidView(mermaid, 480, content_));
+    column->addWidget(body);
+    if (!mermaid.isEmpty()) column->addWidget(new DuzeriMermaidView(mermaid, 480, box));
+    result_->addWidget(box);
 }
 
 void DuzeriModeStartScreen::start() {

@@ -1,10 +1,12 @@
 #pragma once
+#include "app/widgets/custom_button.h"
 #include <QPointer>
 #include <QWidget>
 
-class CustomButton;
 class DuzeriStore;
-class KitTextField;
+namespace sheet_parts {
+class NoteField;
+}
 class QHBoxLayout;
 class QVBoxLayout;
 
@@ -25,8 +27,11 @@ protected:
     void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The start button: the sparkle and the mode's label, or a white ring and "Working…".
+    CustomButton::Props buttonLook(bool busy, CustomButton::Props props) const;
     void start();
     void refreshChoices();
     void showResult(const QString& text, const QString& mermaid);
@@ -39,7 +44,7 @@ private:
     QWidget* content_ = nullptr;
     QHBoxLayout* roles_ = nullptr;
     QHBoxLayout* difficulties_ = nullptr;
-    KitTextField* input_ = nullptr;
+    sheet_parts::NoteField* input_ = nullptr;
     CustomButton* button_ = nullptr;
     QVBoxLayout* result_ = nullptr;
 };

@@ -118,9 +118,11 @@ void DuzeriProactiveBanner::refresh() {
     setVisible(!loading_ && !moments_.isEmpty());
     QWidget* box = row_->parentWidget();
     for (const DuzeriMoment& m : moments_) {
-        auto* card = new RoundedBox([](const QObject* c) { return kit_color::at(AppTokens::accent(c), 0.06); },
+        auto* card = new RoundedBox([](const QObject* c) { return kit_color::at(AppTokens::accent(c), 0.10); },
                                     [](const QObject* c) { return kit_color::at(AppTokens::accent(c), 0.35); }, 14, box);
         card->setObjectName(QStringLiteral("tutorMomentCard"));
+        // A light diagonal wash of the primary colour, fading towards the bottom right.
+        card->setFillEnd([](const QObject* c) { return kit_color::at(AppTokens::accent(c), 0.02); });
         card->setFixedWidth(280);
         auto* col = new QVBoxLayout(card);
         col->setContentsMargins(Space::s12, Space::s8, Space::s8, Space::s8);

@@ -4,6 +4,7 @@
 #include <QVariantAnimation>
 
 #include "app/helpers/app_tokens.h"
+#include "app/modules/tutor/view/duzeri_accent.h"
 
 DuzeriStreamCursor::DuzeriStreamCursor(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("DuzeriStreamCursor"));
@@ -36,5 +37,5 @@ void DuzeriStreamCursor::hideEvent(QHideEvent* event) {
 void DuzeriStreamCursor::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setOpacity(opacity_);
-    p.fillRect(rect(), AppTokens::accent(this));
+    p.fillRect(rect(), duzeriAccent(this));
 }

@@ -1,6 +1,8 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include "app/services/assistant/duzeri_screen_context.h"
+
 #include "app/core/app_scope.h"
 #include "app/core/module_registry.h"
 #include "app/helpers/http/resilient_http_shim.h"
@@ -73,6 +75,8 @@ private slots:
         QVERIFY(world.ready());
         auto* service = new BrainService();
         world.scope()->provideInstance<BrainService>(QStringLiteral("BrainService"), service);
+        auto* contexts = new DuzeriContextBoard(world.scope());
+        world.scope()->provideInstance<DuzeriContextBoard>(QStringLiteral("DuzeriContextBoard"), contexts);
         testing_support::awaitTask(WalkthroughService::instance().markTutorialDismissed(QStringLiteral("brain_home")));
         StartupSteps steps;
         ModuleRegistry registry(steps);
@@ -82,6 +86,10 @@ private slots:
         world.open(coach::homeRoute());
         auto* home = visible<BrainHomeScreen>(world.window(), QStringLiteral("brainHomeScreen"));
         QVERIFY(home);
+        // The tutor is told the student is on the coach's home.
+        QVERIFY(world.waitFor([&] { return contexts->current().has_value(); }));
+        QCOMPARE(QString::fromStdString(contexts->current()->toJson().dump()),
+                 QStringLiteral(R"({"screen":"vozaza","summary":"Vidir · Vozaza + Error Book"})"));
         QVERIFY(world.waitFor([&] {
             auto* s = home->store();
             for (int i = 0; i < BrainHomeStore::sectionCount; ++i)
@@ -264,6 +272,8 @@ private slots:
         SandboxScreenWorld world(QStringLiteral("coach"), true, {1000, 1300});
         QVERIFY(world.ready());
         world.scope()->provideInstance<BrainService>(QStringLiteral("BrainService"), new BrainService());
+        auto* contexts = new DuzeriContextBoard(world.scope());
+        world.scope()->provideInstance<DuzeriContextBoard>(QStringLiteral("DuzeriContextBoard"), contexts);
         Preferences::instance().setStringList(QStringLiteral("brain_planner.off_days"), {"1", "x", "9"});
         Preferences::instance().setInt(QStringLiteral("brain_planner.mcqs_per_day"), 100);
         StartupSteps steps;
@@ -273,6 +283,8 @@ private slots:
         world.open(coach::smartPlannerRoute());
         auto* screen = visible<SmartPlannerScreen>(world.window(), QStringLiteral("smartPlannerScreen"));
         QVERIFY(screen);
+        QVERIFY(world.waitFor([&] { return contexts->current().has_value(); }));
+        QCOMPARE(QString::fromStdString(contexts->current()->toJson().dump()), QStringLiteral(R"({"screen":"smart_planner","summary":"Smart Planner"})"));
         QVERIFY(world.waitFor([&] { return !screen->loading() && visible<QWidget>(screen, QStringLiteral("plannerGenerate")); }));
         QCOMPARE(screen->inputs().offDays, QList<int>{1});
         QCOMPARE(visible<KitText>(screen, QStringLiteral("plannerMcqsText"))->text(), QStringLiteral("100 Qs"));
