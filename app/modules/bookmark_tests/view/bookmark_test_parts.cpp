@@ -176,10 +176,11 @@ QBoxLayout* HeaderBand::backRow(QWidget* page, const QString& overline, QWidget*
 void HeaderBand::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
+    // The brand's blue in both themes: the band's text is white, which the theme's accent would
+    // not carry in the dark.
     QLinearGradient g(0, 0, width(), 0);
-    const QColor accent = AppTokens::isDark(this) ? AppTokens::accent(this).darker(160) : AppTokens::accent(this);
-    g.setColorAt(0, accent);
-    g.setColorAt(1, accent.lighter(135));
+    g.setColorAt(0, QColor(0xFF0048D0));
+    g.setColorAt(1, QColor(0xFF497BDC));
     p.setPen(Qt::NoPen);
     p.setBrush(g);
     p.drawRoundedRect(QRectF(rect()).adjusted(0, -20, 0, 0), 20, 20);

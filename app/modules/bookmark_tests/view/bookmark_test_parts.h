@@ -64,7 +64,7 @@ QColor white(const QObject* c);
 // White in the dark theme, no tint otherwise (pictures drawn in their own colours).
 QColor whiteInDark(const QObject* c);
 
-// The header band of the builder's screens: the accent gradient behind a column the caller fills
+// The header band of the builder's screens: the brand gradient behind a column the caller fills
 // (a back button row first, made by `backRow`).
 class HeaderBand : public QWidget {
     Q_OBJECT
@@ -75,7 +75,7 @@ public:
     QBoxLayout* backRow(QWidget* page, const QString& overline, QWidget* trailing = nullptr, std::function<void()> onBack = {});
 
 protected:
-    // Sketch: a rounded-bottom rectangle filled left to right from the accent to a lighter accent.
+    // Sketch: a rounded-bottom rectangle filled left to right from the brand's deep blue to its light blue.
     void paintEvent(QPaintEvent* event) override;
 
 private:

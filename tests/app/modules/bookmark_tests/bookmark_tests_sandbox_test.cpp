@@ -384,6 +384,13 @@ private slots:
             return std::abs(a.red() - b.red()) < 12 && std::abs(a.green() - b.green()) < 12 && std::abs(a.blue() - b.blue()) < 12;
         };
         {
+            // The header band on the same gradient, left to right, under its top corners.
+            const QImage band = analysis->findChild<QWidget*>(QStringLiteral("bookmarkHeaderBand"))->grab().toImage();
+            const int edge = int(3 * band.devicePixelRatio());
+            QVERIFY(near(band.pixelColor(edge, edge), QColor(0x00, 0x48, 0xD0)));
+            QVERIFY(near(band.pixelColor(band.width() - edge, edge), QColor(0x49, 0x7B, 0xDC)));
+        }
+        {
             const QImage selected = tabPicture(QStringLiteral("Zorozezava"));
             const qreal dpr = selected.devicePixelRatio();
             QVERIFY(near(selected.pixelColor(int(6 * dpr), selected.height() / 2), QColor(0x00, 0x48, 0xD0)));
