@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <utility>
 #include <QPainter>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
