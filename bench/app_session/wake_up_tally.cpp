@@ -3,6 +3,7 @@
 #include <QAbstractAnimation>
 #include <QApplication>
 #include <QEvent>
+#include <QNetworkReply>
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
@@ -15,6 +16,8 @@ QString describe(const QObject* object) {
     if (!object) return QStringLiteral("(none)");
     QString out = QString::fromLatin1(object->metaObject()->className());
     if (!object->objectName().isEmpty()) out += QLatin1Char('#') + object->objectName();
+    // A reply says little by its class: the address it asked for says who keeps asking at rest.
+    if (const auto* reply = qobject_cast<const QNetworkReply*>(object)) out += QLatin1Char(' ') + reply->url().path();
     return out;
 }
 

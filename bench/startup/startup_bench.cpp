@@ -29,6 +29,10 @@
 
 namespace {
 
+// The program's start waits this long, by design, after its window facilities and before its
+// second PDF engine and its root (AppStartup::kSettleDelayMs): a floor no start-up work can lower.
+constexpr qint64 kStartPauseMs = 200;
+
 struct Sample {
     qint64 wallMs = -1;      // measured here, from start() to the frame line
     qint64 reportedMs = -1;  // measured by the program from its main()
@@ -221,7 +225,7 @@ int main(int argc, char** argv) {
     // A second argument names another host program to measure (another build of it).
     const QString host = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral(HOST_BINARY);
     const QString programs[2] = {host, QStringLiteral(BARE_WINDOW_BINARY)};
-    std::vector<double> wall[2], reported[2], cpu[2], libraries[2], rss[2], frameRatio, cpuRatio, rssRatio;
+    std::vector<double> wall[2], reported[2], cpu[2], libraries[2], rss[2], frameRatio, workRatio, cpuRatio, rssRatio;
     // One untimed start each warms the file cache; it need not wait for its memory to settle.
     QProcessEnvironment warmUp = env;
     warmUp.insert(QStringLiteral("PELSKORA_SETTLED_AT_MS"), QStringLiteral("0"));
@@ -239,6 +243,7 @@ int main(int argc, char** argv) {
             rss[p].push_back(sample->rssKiB / 1024.0);
         }
         frameRatio.push_back(double(pair[0].wallMs) / double(std::max<qint64>(1, pair[1].wallMs)));
+        workRatio.push_back(double(std::max<qint64>(1, pair[0].wallMs - kStartPauseMs)) / double(std::max<qint64>(1, pair[1].wallMs)));
         cpuRatio.push_back(double(pair[0].cpuMs) / double(std::max<qint64>(1, pair[1].cpuMs)));
         rssRatio.push_back(double(pair[0].rssKiB) / double(std::max<qint64>(1, pair[1].rssKiB)));
     }
@@ -263,5 +268,8 @@ int main(int argc, char** argv) {
                 memory.median <= 2.0 ? "met" : "NOT met");
     std::printf("ratio first frame %.2fx (min %.2f, max %.2f; goal <= 1.50x): %s\n", frame.median, frame.min, frame.max,
                 frame.median <= 1.5 ? "met" : "NOT met");
+    const Stats work = stats(workRatio);
+    std::printf("  (less the start's fixed %d ms pause before its second PDF engine: %.2fx, min %.2f, max %.2f)\n", int(kStartPauseMs),
+                work.median, work.min, work.max);
     return 0;
 }
