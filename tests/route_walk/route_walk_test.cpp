@@ -1,5 +1,6 @@
 #include <array>
 #include <QApplication>
+#include <QDir>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QTest>
@@ -14,6 +15,7 @@
 #include "app/shell/overlays.h"
 #include "app/shell/routes.h"
 #include "tests/main_road/main_road_world.h"
+#include "tests/support/build_paths.h"
 #include "tests/route_walk/route_walk_rows.h"
 #include "tests/support/test_registry.h"
 
@@ -134,6 +136,13 @@ class RouteWalkTest : public QObject {
         }
     }
 
+    // The window as the row left it, one picture a row under screenshots/route-walk.
+    void savePicture(const QString& route) {
+        const QString dir = build_paths::built(QStringLiteral("screenshots/route-walk"));
+        QDir().mkpath(dir);
+        if (QWidget* window = world_->window()) window->grab().save(dir + QLatin1Char('/') + route + QStringLiteral(".png"));
+    }
+
     static QHash<QString, Shape> shapes() {
         QHash<QString, Shape> out;
         for (const route_walk::TableRow& row : route_walk::tableRows()) out.insert(row.name, row.shape);
@@ -229,6 +238,7 @@ private slots:
                                                                               captured().join(QLatin1String(" / ")))));
         const QStringList refused = refusedWarnings();
         QVERIFY2(refused.isEmpty(), qPrintable(refused.join(QLatin1String("\n"))));
+        savePicture(route);
     }
 
     // Wrong arguments: a row that needs a map refuses any other value (the navigation fails and
