@@ -1,4 +1,7 @@
 #include <QApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
@@ -398,6 +401,42 @@ private slots:
         QVERIFY(tap(QStringLiteral("My Orders")) && on("myOrders"));
         QVERIFY(showsStarting(QStringLiteral("Cardiology printed notes")));
         look(QStringLiteral("s85_printed_notes_in_orders"));
+    }
+
+    // The progress dashboard's monthly report: written as a one-page PDF to the temporary
+    // folder, offered by the saved-file sheet, and opened in the program's own PDF viewer,
+    // whose Back returns to the dashboard.
+    void opensTheMonthlyReport() {
+        const QDateTime asked = QDateTime::currentDateTime().addSecs(-1);
+        QVERIFY(tap(QStringLiteral("Progress")) && on("progressScreen"));
+        world_->settle(1500);  // the dashboard's sections load side by side
+        look(QStringLiteral("s90_progress"));
+        QVERIFY(tap(QStringLiteral("Download Monthly Report")));
+        // The sheet says where the report was saved.
+        QVERIFY(showsStarting(QStringLiteral("Saved in ")));
+        QVERIFY(world_->namedStarting(QStringLiteral("Saved in "))->accessibleName().contains(QLatin1String("morventa_progress_")));
+        look(QStringLiteral("s91_monthly_report_saved"));
+        // The newest report in the temporary folder is the one just written, a whole PDF.
+        const QFileInfoList reports = QDir(QDir::tempPath()).entryInfoList({QStringLiteral("morventa_progress_*.pdf")}, QDir::Files, QDir::Time);
+        QVERIFY(!reports.isEmpty());
+        QVERIFY(reports.first().lastModified() >= asked);
+        QFile report(reports.first().absoluteFilePath());
+        QVERIFY(report.open(QIODevice::ReadOnly));
+        const QByteArray bytes = report.readAll();
+        QVERIFY(bytes.startsWith("%PDF-"));
+        QVERIFY(bytes.trimmed().endsWith("%%EOF"));
+        QCOMPARE(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r") + bytes.count("/Type /Page>") + bytes.count("/Type /Page "), 1);
+        QVERIFY(tap(QStringLiteral("Open")) && on("pdfViewer"));
+        QVERIFY(shows(QStringLiteral("Monthly Progress Report")));
+        QVERIFY(waitFor("the report's pages", [this] {
+            QWidget* view = world_->window()->findChild<QWidget*>(QStringLiteral("pdfDocumentView"));
+            return view && view->isVisible();
+        }));
+        world_->settle(1500);
+        look(QStringLiteral("s92_monthly_report_open"));
+        QVERIFY(tap(QStringLiteral("Back")) && on("progressScreen"));
+        // The card is ready for another report once the sheet and the viewer are done.
+        QVERIFY(shows(QStringLiteral("Download Monthly Report")));
     }
 };
 REGISTER_TEST(MainRoadStudyRoads);
