@@ -8,6 +8,7 @@
 #include "app/helpers/clock.h"
 #include "app/modules/attempt_engine/attempt_engine.h"
 #include "app/modules/mock_attempt/store/mock_engine_hold.h"
+#include "app/modules/mock_attempt/store/mock_engine_start.h"
 #include "app/modules/mock_attempt/store/mock_time_rules.h"
 #include "app/modules/test_store/test_store.h"
 #include "app/services/storage/box.h"
@@ -33,25 +34,6 @@ McqSessionState freshSession(const MockLaunch& launch, qint64 totalSeconds) {
 }
 
 namespace {
-
-void startEngine(AttemptEngineServices& attempts, const MockLaunch& launch) {
-    const QList<test_data::TestData> questions = launch.questions();
-    if (launch.userExamId.isEmpty() || questions.isEmpty()) return;
-    ExamEngine& engine = attempts.engine();
-    // Re-entries keep the attempt the engine already runs.
-    if (engine.state() && engine.state()->attemptId == launch.userExamId) return;
-    SectionSeed seed;
-    seed.sectionId = QStringLiteral("main");
-    seed.name = QStringLiteral("Mock test");
-    for (const auto& q : questions) seed.questionIds << q.sId.value_or(QString());
-    seed.timeLimitSeconds = mock_time_rules::engineLimitSeconds(launch.paper->timeDuration, int(questions.size()));
-    const QString name = launch.examName().isEmpty() ? QStringLiteral("Mock test") : launch.examName();
-    try {
-        engine.startNewAttempt(launch.userExamId, launch.userExamId, name, false, {seed});
-    } catch (const std::exception& e) {
-        qCWarning(lcLinearMock) << "[AACK] ExamEngine start (test mode) failed:" << e.what();
-    }
-}
 
 void writeLocalAnswer(const MockLaunch& launch, const QString& questionId, const QString& value) {
     if (launch.userExamId.isEmpty() || questionId.isEmpty() || value.isEmpty()) return;
@@ -102,8 +84,8 @@ LinearMockBackend production(TestCategoryStore* store, AttemptEngineServices* at
     b.boot = [at, hold](MockLaunch launch, qint64 totalSeconds) -> QCoro::Task<LinearMockBackend::Boot> {
         LinearMockBackend::Boot boot;
         if (!at) co_return boot;
-        startEngine(*at, launch);
-        if (at->engine().state() && at->engine().state()->attemptId == launch.userExamId) hold->take(&at->engine(), launch.userExamId);
+        if (const QString failure = mock_engine_start::startAndHold(*at, launch, *hold); !failure.isEmpty())
+            qCWarning(lcLinearMock).noquote() << "[AACK] ExamEngine start (test mode) failed:" << failure;
         const std::optional<McqSessionState> staged = at->resume().consumePendingResume();
         try {
             if (staged && staged->userExamId == launch.userExamId) {

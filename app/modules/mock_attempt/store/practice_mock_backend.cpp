@@ -7,6 +7,7 @@
 #include "app/core/task_starter.h"
 #include "app/modules/attempt_engine/attempt_engine.h"
 #include "app/modules/mock_attempt/store/mock_engine_hold.h"
+#include "app/modules/mock_attempt/store/mock_engine_start.h"
 #include "app/modules/mock_attempt/store/mock_time_rules.h"
 #include "app/modules/reports_store/reports_store.h"
 #include "app/modules/test_store/test_store.h"
@@ -15,26 +16,6 @@
 Q_LOGGING_CATEGORY(lcPracticeMock, "pelskora.mock_attempt.practice")
 
 namespace practice_mock_backend {
-
-namespace {
-void startEngine(AttemptEngineServices& attempts, const MockLaunch& launch) {
-    const QList<test_data::TestData> questions = launch.questions();
-    if (launch.userExamId.isEmpty() || questions.isEmpty()) return;
-    ExamEngine& engine = attempts.engine();
-    if (engine.state() && engine.state()->attemptId == launch.userExamId) return;
-    SectionSeed seed;
-    seed.sectionId = QStringLiteral("main");
-    seed.name = QStringLiteral("Mock test");
-    for (const auto& q : questions) seed.questionIds << q.sId.value_or(QString());
-    seed.timeLimitSeconds = mock_time_rules::engineLimitSeconds(launch.paper->timeDuration, int(questions.size()));
-    const QString name = launch.examName().isEmpty() ? QStringLiteral("Mock test") : launch.examName();
-    try {
-        engine.startNewAttempt(launch.userExamId, launch.userExamId, name, false, {seed});
-    } catch (const std::exception& e) {
-        qCWarning(lcPracticeMock) << "[AACK] ExamEngine start failed:" << e.what();
-    }
-}
-}  // namespace
 
 PracticeMockBackend production(TestCategoryStore* store, AttemptEngineServices* attempts, std::function<void()> markActivity,
                                ReportsCategoryStore* reports, QObject* context) {
@@ -84,8 +65,8 @@ PracticeMockBackend production(TestCategoryStore* store, AttemptEngineServices* 
         if (at && !launch.userExamId.isEmpty()) {
             const int current = launch.queNoIndex().value_or(0) + 1;
             at->smartResume().recordMockExam(current, launch.paperId(), title, int(questions.size()), launch.userExamId);
-            startEngine(*at, launch);
-            if (at->engine().state() && at->engine().state()->attemptId == launch.userExamId) hold->take(&at->engine(), launch.userExamId);
+            if (const QString failure = mock_engine_start::startAndHold(*at, launch, *hold); !failure.isEmpty())
+                qCWarning(lcPracticeMock).noquote() << "[AACK] ExamEngine start failed:" << failure;
         }
         const QString content = !launch.paperId().isEmpty() ? launch.paperId() : launch.userExamId;
         startTask(QStringLiteral("PracticeMock.analyticsStart"), AnalyticsService::trackMcqPracticeStart(content, int(questions.size()), title));
