@@ -172,4 +172,14 @@ QList<solution_reports_model::SolutionReportsModel> toSolutionReportList(const Q
     return out;
 }
 
+QCoro::Task<Json> fetchMeta(QString customTestId) {
+    try {
+        ApiService api;
+        auto get = api.getCustomTestMeta(std::move(customTestId));
+        co_return co_await std::move(get);
+    } catch (...) {
+        co_return Json();
+    }
+}
+
 }  // namespace custom_attempt_adapter

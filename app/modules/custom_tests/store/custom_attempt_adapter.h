@@ -60,6 +60,10 @@ SubmissionStats submissionStats(const std::optional<CustomTestQuestionPalleteCou
 // The index of the first question whose number is `queNo`, else 0.
 int startIndex(const my_custom_test_list_model::Data& record, std::optional<qint64> queNo);
 
+// The custom test's meta (its module's settings) as the server answers it; null when the read
+// fails, which leaves an attempt screen as it is.
+QCoro::Task<Json> fetchMeta(QString customTestId);
+
 // One option of a custom row as the shared option (no selection share).
 solution_reports_model::Options adaptOption(const solution_reports_model::Options& option);
 solution_reports_model::SolutionReportsModel toSolutionReport(const CustomTestSolutionReportsModel& row);

@@ -114,14 +114,8 @@ void CustomTestExamScreen::begin() {
 }
 
 QCoro::Task<void> CustomTestExamScreen::loadMeta(QPointer<CustomTestExamScreen> self, QString id) {
-    Json meta;
-    try {
-        ApiService api;
-        auto get = api.getCustomTestMeta(id);
-        meta = co_await std::move(get);
-    } catch (...) {
-        co_return;
-    }
+    auto fetch = custom_attempt_adapter::fetchMeta(std::move(id));
+    const Json meta = co_await std::move(fetch);
     if (!self || !meta.is_object()) co_return;
     self->meta_ = meta;
     self->refresh();

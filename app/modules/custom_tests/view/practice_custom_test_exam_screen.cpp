@@ -82,14 +82,8 @@ void PracticeCustomTestExamScreen::paintEvent(QPaintEvent*) {
 }
 
 QCoro::Task<void> PracticeCustomTestExamScreen::loadMeta(QPointer<PracticeCustomTestExamScreen> self, QString id) {
-    Json meta;
-    try {
-        ApiService api;
-        auto get = api.getCustomTestMeta(id);
-        meta = co_await std::move(get);
-    } catch (...) {
-        co_return;
-    }
+    auto fetch = custom_attempt_adapter::fetchMeta(std::move(id));
+    const Json meta = co_await std::move(fetch);
     if (!self || !meta.is_object()) co_return;
     self->meta_ = meta;
     self->refresh();
