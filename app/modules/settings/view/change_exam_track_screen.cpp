@@ -51,25 +51,10 @@ protected:
     void nextCheckState() override {}
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
         const double t = fade_->value();
-        const QRectF box = QRectF(rect()).adjusted(0.7, 0.7, -0.7, -0.7);
-        BoxDecoration d = AppTokens::cardDecoration(this);
-        d.fill = settings_parts::mix(AppTokens::surface(this), AppTokens::accentSoft(this), t);
-        d.borderColor = settings_parts::mix(AppTokens::border(this), AppTokens::accent(this), t);
-        d.borderWidth = 1.0 + 0.4 * t;
-        d.radius = 12;
-        DecorationPainter::paintBox(p, box, d);
+        const QRectF box = settings_parts::paintChoiceFrame(p, this, t, 12);
         const QRectF ring(Space::s16, (height() - 20) / 2.0, 20, 20);
-        p.setPen(QPen(settings_parts::mix(AppTokens::borderStrong(this), AppTokens::accent(this), t), 2));
-        p.setBrush(Qt::NoBrush);
-        p.drawEllipse(ring.adjusted(1, 1, -1, -1));
-        if (t > 0) {
-            p.setPen(Qt::NoPen);
-            p.setBrush(AppTokens::accent(this));
-            const double inset = 10 - 5 * t;  // the dot grows from the centre
-            p.drawEllipse(ring.adjusted(inset, inset, -inset, -inset));
-        }
+        settings_parts::paintChoiceRing(p, this, ring, t);
         TextStyle text = sheet_parts::weighted(AppTokens::body(this), t >= 0.5 ? 700 : 500);
         text.color = settings_parts::mix(text.color, AppTokens::accent(this), t);
         p.setFont(text.font);

@@ -75,23 +75,8 @@ DeleteHistoryScreen::DeleteHistoryScreen(DeleteHistoryProvider::Deleter deleter,
     setObjectName(QStringLiteral("DeleteHistoryScreen"));
     if (!deleter) deleter = [](QStringList keys) { return ApiService().deleteAllHistory(std::move(keys)); };
     provider_ = new DeleteHistoryProvider(std::move(deleter), this);
-    auto* col = new QVBoxLayout(this);
-    col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(0);
-    col->addWidget(new PageAppBar(QStringLiteral("Reset Progress"), this));
-    const PageScroll page = PageScroll::make(this, QMargins(Space::s16, Space::s16, Space::s16, Space::s24), 0);
-    col->addWidget(page.area, 1);
-    auto* content = new QWidget(page.body);
-    content->setMaximumWidth(int(ResponsiveHelper::contentMaxWidth(this)));
-    auto* centred = new QHBoxLayout;
-    centred->addStretch(1);
-    centred->addWidget(content, 100);
-    centred->addStretch(1);
-    page.column->addLayout(centred);
-    page.column->addStretch(1);
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(Space::s16);
+    QVBoxLayout* column = settings_parts::centredPage(this, QStringLiteral("Reset Progress"), QMargins(Space::s16, Space::s16, Space::s16, Space::s24), Space::s16);
+    QWidget* content = column->parentWidget();
     column->addWidget(settings_parts::muted(QStringLiteral("Pick the modules you want to clear. This cannot be undone."), content));
 
     auto* card = new settings_parts::Card(content);

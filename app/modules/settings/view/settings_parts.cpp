@@ -10,6 +10,9 @@
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/decoration_painter.h"
 #include "app/helpers/spacing.h"
+#include "app/widgets/page_scroll.h"
+#include "app/modules/dashboard/dashboard.h"
+#include "app/helpers/responsive_helper.h"
 #include "app/widgets/kit_color.h"
 #include "app/widgets/kit_host.h"
 
@@ -50,6 +53,50 @@ QColor mix(const QColor& from, const QColor& to, double t) {
     const auto lerp = [t](double x, double y) { return x + (y - x) * t; };
     return QColor::fromRgbF(float(lerp(a.redF(), b.redF())), float(lerp(a.greenF(), b.greenF())), float(lerp(a.blueF(), b.blueF())),
                             float(lerp(a.alphaF(), b.alphaF())));
+}
+
+QVBoxLayout* centredPage(QWidget* screen, const QString& title, const QMargins& margins, int spacing) {
+    auto* col = new QVBoxLayout(screen);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(0);
+    col->addWidget(new PageAppBar(title, screen));
+    const PageScroll page = PageScroll::make(screen, margins, 0);
+    col->addWidget(page.area, 1);
+    auto* content = new QWidget(page.body);
+    content->setMaximumWidth(int(ResponsiveHelper::contentMaxWidth(screen)));
+    auto* centred = new QHBoxLayout;
+    centred->addStretch(1);
+    centred->addWidget(content, 100);
+    centred->addStretch(1);
+    page.column->addLayout(centred);
+    page.column->addStretch(1);
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(spacing);
+    return column;
+}
+
+QRectF paintChoiceFrame(QPainter& p, const QWidget* choice, double t, double radius) {
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(choice->rect()).adjusted(0.7, 0.7, -0.7, -0.7);
+    BoxDecoration d = AppTokens::cardDecoration(choice);
+    d.fill = mix(AppTokens::surface(choice), AppTokens::accentSoft(choice), t);
+    d.borderColor = mix(AppTokens::border(choice), AppTokens::accent(choice), t);
+    d.borderWidth = 1.0 + 0.4 * t;
+    if (radius >= 0) d.radius = radius;
+    DecorationPainter::paintBox(p, box, d);
+    return box;
+}
+
+void paintChoiceRing(QPainter& p, const QWidget* choice, const QRectF& ring, double t) {
+    p.setPen(QPen(mix(AppTokens::borderStrong(choice), AppTokens::accent(choice), t), 2));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(ring.adjusted(1, 1, -1, -1));
+    if (t <= 0) return;
+    p.setPen(Qt::NoPen);
+    p.setBrush(AppTokens::accent(choice));
+    const double inset = 10 - 5 * t;  // the dot grows from the centre
+    p.drawEllipse(ring.adjusted(inset, inset, -inset, -inset));
 }
 
 ThemeSegment::ThemeSegment(QString icon, QString label, std::function<void()> onTap, QWidget* parent)

@@ -3,6 +3,8 @@
 #include <QWidget>
 #include <functional>
 
+class QPainter;
+
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/tappable.h"
@@ -66,8 +68,19 @@ private:
     QVariantAnimation* animation_;
 };
 
+// A settings page under its app bar titled `title`: a scrolling column as wide as the content may
+// be, centred, inside `margins`. Returns the content's own column, its rows `spacing` apart.
+QVBoxLayout* centredPage(QWidget* screen, const QString& title, const QMargins& margins, int spacing);
+
 // `from` blended towards `to` by `t` (0 gives `from`, 1 gives `to`), alpha included.
 QColor mix(const QColor& from, const QColor& to, double t);
+
+// A choice's card as its selection fades in (`t` from 0 to 1): fill and border move towards the
+// accent and the border thickens. `radius` below 0 keeps the card's own. Returns the box drawn,
+// for the focus ring.
+QRectF paintChoiceFrame(QPainter& p, const QWidget* choice, double t, double radius = -1);
+// The choice's radio ring in `ring`, its dot growing from the centre as the selection fades in.
+void paintChoiceRing(QPainter& p, const QWidget* choice, const QRectF& ring, double t);
 
 // One choice of the theme: the icon over the caption; the selected one sits on the accent
 // colour at 14 % with a bold accent caption, reached over 180 ms.

@@ -78,23 +78,7 @@ using namespace settings_screen_detail;
 
 SettingsScreen::SettingsScreen(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("SettingsScreen"));
-    auto* col = new QVBoxLayout(this);
-    col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(0);
-    col->addWidget(new PageAppBar(QStringLiteral("Settings"), this));
-    const PageScroll page = PageScroll::make(this, QMargins(Space::s16, Space::s16, Space::s16, 0), 0);
-    col->addWidget(page.area, 1);
-    auto* content = new QWidget(page.body);
-    content->setMaximumWidth(int(ResponsiveHelper::contentMaxWidth(this)));
-    auto* centred = new QHBoxLayout;
-    centred->addStretch(1);
-    centred->addWidget(content, 100);
-    centred->addStretch(1);
-    page.column->addLayout(centred);
-    page.column->addStretch(1);
-    column_ = new QVBoxLayout(content);
-    column_->setContentsMargins(0, 0, 0, 0);
-    column_->setSpacing(0);
+    column_ = settings_parts::centredPage(this, QStringLiteral("Settings"), QMargins(Space::s16, Space::s16, Space::s16, 0), 0);
 }
 
 void SettingsScreen::showEvent(QShowEvent* event) {

@@ -55,24 +55,9 @@ protected:
     // Border, fill and dot move with the selection fade.
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
         const double t = fade_->value();
-        const QRectF box = QRectF(rect()).adjusted(0.7, 0.7, -0.7, -0.7);
-        BoxDecoration d = AppTokens::cardDecoration(this);
-        d.fill = settings_parts::mix(AppTokens::surface(this), AppTokens::accentSoft(this), t);
-        d.borderColor = settings_parts::mix(AppTokens::border(this), AppTokens::accent(this), t);
-        d.borderWidth = 1.0 + 0.4 * t;
-        DecorationPainter::paintBox(p, box, d);
-        const QRectF ring(Space::s16, Space::s16, 20, 20);
-        p.setPen(QPen(settings_parts::mix(AppTokens::borderStrong(this), AppTokens::accent(this), t), 2));
-        p.setBrush(Qt::NoBrush);
-        p.drawEllipse(ring.adjusted(1, 1, -1, -1));
-        if (t > 0) {
-            p.setPen(Qt::NoPen);
-            p.setBrush(AppTokens::accent(this));
-            const double inset = 10 - 5 * t;  // the dot grows from the centre
-            p.drawEllipse(ring.adjusted(inset, inset, -inset, -inset));
-        }
+        const QRectF box = settings_parts::paintChoiceFrame(p, this, t);
+        settings_parts::paintChoiceRing(p, this, QRectF(Space::s16, Space::s16, 20, 20), t);
         if (focusRingShown(this)) paintFocusRing(p, box, 16);
     }
 
