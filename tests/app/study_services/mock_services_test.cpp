@@ -73,6 +73,95 @@ private slots:
         QVERIFY(world_->net().requests.last().url.path(QUrl::FullyEncoded).endsWith("/mock/schedule/s%201/register"));
     }
 
+    // Each member of what the student may see yet answers to either of its two keys.
+    void resultVisibilityKeys_data() {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<int>("member");  // 0 score, 1 rank, 2 solutions, 3 discussions
+        QTest::newRow("score_visible") << "score_visible" << 0;
+        QTest::newRow("score") << "score" << 0;
+        QTest::newRow("rank_declared") << "rank_declared" << 1;
+        QTest::newRow("rank") << "rank" << 1;
+        QTest::newRow("solutions_released") << "solutions_released" << 2;
+        QTest::newRow("solutions") << "solutions" << 2;
+        QTest::newRow("discussions_opened") << "discussions_opened" << 3;
+        QTest::newRow("discussions") << "discussions" << 3;
+    }
+    void resultVisibilityKeys() {
+        QFETCH(QString, key);
+        QFETCH(int, member);
+        const auto members = [](const MockResultVisibility& v) {
+            return QList<bool>{v.scoreVisible, v.rankDeclared, v.solutionsReleased, v.discussionsOpened};
+        };
+        QList<bool> expected{false, false, false, false};
+        expected[member] = true;
+        QCOMPARE(members(MockResultVisibility::fromJson(Json{{key.toStdString(), true}})), expected);
+        // Only the JSON boolean counts.
+        QCOMPARE(members(MockResultVisibility::fromJson(Json{{key.toStdString(), "true"}})), (QList<bool>{false, false, false, false}));
+    }
+
+    // The tolerant readings at their edges: reals from text, dates with and without a zone,
+    // release flags, the student's own rank.
+    void scheduleValuesAtTheirEdges() {
+        const auto s = MockScheduleData::fromJson(Json::parse(R"({"stats":{"top_score":"about 80","total_submissions":"31"},
+            "attempt":{"go_live_at":"2026-05-01T09:00:00","window_close_at":"2026-05-01T12:00:00+05:30"},
+            "results":{"rank_declared":true,"solutions_released":"true","discussions_open_at":"soon"},
+            "my_result":{"score":"41.25","time":95},"exam_meta":{"question_count":12.0,"exam_name":"Grand Test 3"}})"));
+        QCOMPARE(s.stats.topScore, 0.0);
+        QCOMPARE(s.stats.totalSubmissions, qint64(31));
+        QCOMPARE(s.attempt.goLiveAt->timeSpec(), Qt::LocalTime);
+        QCOMPARE(s.attempt.goLiveAt->time(), QTime(9, 0));
+        QCOMPARE(s.attempt.windowCloseAt->timeSpec(), Qt::UTC);
+        QCOMPARE(s.attempt.windowCloseAt->time(), QTime(6, 30));
+        QVERIFY(s.results.rankDeclared);
+        QVERIFY(!s.results.solutionsReleased);
+        QVERIFY(!s.results.discussionsOpenAt);
+        QCOMPARE(s.myResult->score, 41.25);
+        QCOMPARE(s.myResult->time, QStringLiteral("95"));
+        QCOMPARE(s.examMeta->questionCount, qint64(0));
+        QCOMPARE(s.examMeta->examName, QStringLiteral("Grand Test 3"));
+        QVERIFY(!s.canAttempt);
+        QVERIFY(!s.isRegistered);
+        const auto board = MockLeaderboardData::fromJson(Json::parse(R"({"top":{},"top_score":"72.5","avg_score":true})"));
+        QVERIFY(board.top.isEmpty());
+        QVERIFY(!board.myRank);
+        QCOMPARE(board.topScore, 72.5);
+        QCOMPARE(board.avgScore, 0.0);
+        QVERIFY(!board.rankDeclared);
+    }
+
+    void leaderboardCalls_data() {
+        QTest::addColumn<Answer>("answer");
+        QTest::addColumn<bool>("board");
+        QTest::newRow("ok") << Answer::json(200, R"({"top":[{"rank":1,"score":180}],"rank_declared":true,"my_rank":1})") << true;
+        QTest::newRow("empty object") << Answer::json(200, "{}") << true;
+        QTest::newRow("not found") << Answer::json(404, R"({"top":[]})") << false;
+        QTest::newRow("top-level list") << Answer::json(200, R"([{"rank":1}])") << false;
+        QTest::newRow("not JSON") << Answer::json(200, "<html>") << false;
+        QTest::newRow("slower than 12 s") << Answer::json(200, "{}").after(12'001) << false;
+        QTest::newRow("offline") << Answer::fail(Fault::Connection) << false;
+    }
+    void leaderboardCalls() {
+        QFETCH(Answer, answer);
+        QFETCH(bool, board);
+        world_->net().on("GET", StudyWorld::path("/mock/schedule/s 1/leaderboard"), answer);
+        MockScheduleService service;
+        QCOMPARE(awaitTask(service.leaderboard("s 1")).has_value(), board);
+        const HttpRequest& sent = world_->net().requests.last();
+        QVERIFY(sent.url.path(QUrl::FullyEncoded).endsWith("/mock/schedule/s%201/leaderboard"));
+        QVERIFY(sent.headers.value("Authorization") == "tok-1");
+    }
+
+    // Signed out, no schedule call goes out.
+    void scheduleCallsNeedASignIn() {
+        world_->net().setFallback(Answer::json(200, R"({"schedules":[{}]})"));
+        world_->signOut();
+        MockScheduleService service;
+        QVERIFY(awaitTask(service.list(100)).isEmpty());
+        QVERIFY(!awaitTask(service.registerFor("s1")));
+        QVERIFY(!awaitTask(service.leaderboard("s1")));
+        QVERIFY(world_->net().requests.isEmpty());
+    }
+
     void seriesBundle_data() {
         QTest::addColumn<Answer>("answer");
         QTest::addColumn<bool>("result");
