@@ -1,4 +1,6 @@
+#include <QLoggingCategory>
 #include <QTest>
+#include <algorithm>
 
 #include "app/helpers/service_roots.h"
 #include "app/services/mock/exam_series_list_service.h"
@@ -216,16 +218,22 @@ private slots:
         QCOMPARE(series_list::seriesInt(Json("n/a")), qint64(0));
     }
 
-    // One part the service cannot answer, or answers with a wrongly typed value, is left out;
-    // the others are kept, and only the missing part is asked again.
-    void bundleKeepsGoodParts_data() {
+    // A part the service does not answer is left out of the bundle (and asked again next time);
+    // a part with a wrongly typed value fails the whole bundle once all four have finished,
+    // while the three parts that were read stay kept.
+    void bundleParts_data() {
         QTest::addColumn<Answer>("density");
-        QTest::newRow("unavailable") << Answer::json(503, "{}");
-        QTest::newRow("wrong type") << Answer::json(200, R"({"students_per_mark":"12"})");
-        QTest::newRow("not an object") << Answer::json(200, "[1]");
+        QTest::addColumn<bool>("fails");
+        QTest::addColumn<QString>("logLine");  // empty: none
+        QTest::newRow("unavailable") << Answer::json(503, "{}") << false << "RankPredictionService /competition_density -> 503";
+        QTest::newRow("not an object") << Answer::json(200, "[1]") << false << "";
+        QTest::newRow("not JSON") << Answer::json(200, "<html>") << false << "RankPredictionService /competition_density failed: ";
+        QTest::newRow("wrong type") << Answer::json(200, R"({"students_per_mark":"12"})") << true << "";
     }
-    void bundleKeepsGoodParts() {
+    void bundleParts() {
         QFETCH(Answer, density);
+        QFETCH(bool, fails);
+        QFETCH(QString, logLine);
         world_->signOut();  // the service takes no sign-in
         world_->net().on("POST", predictionPath("/zone_classifier"), Answer::json(200, R"({"zone_trend":[2023,"SAFE"]})"));
         world_->net().on("POST", predictionPath("/topper_benchmark"),
@@ -235,17 +243,47 @@ private slots:
         RankPredictionService service;
         QVERIFY(awaitTask(service.bundle(0)).isEmpty());
         QVERIFY(world_->net().requests.isEmpty());
-        const RankInsightsBundle b = awaitTask(service.bundle(412));
-        QCOMPARE(b.zone->currentZone, QStringLiteral("\u2014"));
-        QCOMPARE(b.zone->zoneTrend, (QStringList{"2023", "SAFE"}));
-        QCOMPARE(b.topper->gapFromTopper, 0.0);
-        QVERIFY(!b.density);
-        QCOMPARE(b.plan->predictedRank, QStringLiteral("1200"));
-        QVERIFY(json_kit::parse(world_->net().requests.last().body) == Json::parse(R"({"current_score":412})"));
-        QVERIFY(!world_->net().requests.last().headers.contains("Authorization"));
-        awaitTask(service.bundle(412));
+
+        QLoggingCategory::setFilterRules(QStringLiteral("pelskora.mock.debug=true"));
+        static QStringList lines;
+        lines.clear();
+        const QtMessageHandler previous =
+            qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& message) { lines << message; });
+        std::optional<RankInsightsBundle> b;
+        bool threw = false;
+        try {
+            b = awaitTask(service.bundle(412));
+        } catch (const json_kit::ModelReadError&) {
+            threw = true;
+        }
+        qInstallMessageHandler(previous);
+        QLoggingCategory::setFilterRules(QString());
+        QCOMPARE(threw, fails);
+        QCOMPARE(world_->net().requests.size(), 4);
+        const auto logged = [](const QString& start) {
+            return std::any_of(lines.begin(), lines.end(), [&](const QString& l) { return l.startsWith(start); });
+        };
+        if (logLine.isEmpty()) QVERIFY2(!logged(QStringLiteral("RankPredictionService ")), qPrintable(lines.join('\n')));
+        else QVERIFY2(logged(logLine), qPrintable(lines.join('\n')));
+        for (const HttpRequest& sent : world_->net().requests) {
+            QVERIFY(!sent.headers.contains("Authorization"));
+            const Json body = json_kit::parse(sent.body);
+            QVERIFY(body == (sent.url.path().endsWith("/improvement_planner") ? Json{{"current_score", 412}} : Json{{"score", 412}}));
+        }
+        if (b) {
+            QCOMPARE(b->zone->currentZone, QStringLiteral("\u2014"));
+            QCOMPARE(b->zone->zoneTrend, (QStringList{"2023", "SAFE"}));
+            QCOMPARE(b->topper->gapFromTopper, 0.0);
+            QVERIFY(!b->density);
+            QCOMPARE(b->plan->predictedRank, QStringLiteral("1200"));
+        }
+        // Only the part that was not kept is asked again.
+        world_->net().on("POST", predictionPath("/competition_density"), Answer::json(200, R"({"students_per_mark":12})"));
+        const RankInsightsBundle again = awaitTask(service.bundle(412));
         QCOMPARE(world_->net().requests.size(), 5);
         QCOMPARE(world_->net().requests.last().url.path(), predictionPath("/competition_density"));
+        QCOMPARE(again.density->studentsPerMark, 12.0);
+        QVERIFY(again.zone && again.topper && again.plan);
     }
 
     void mockAnalysisIsKeptPerCounts() {
