@@ -47,8 +47,11 @@ QCoro::Task<std::optional<MockExamAnalysis>> MockAnalysisService::get(QString us
         auto task = self.http_.send(PlatformRequest::get(QStringLiteral("/mock-analysis/") + PlatformHttp::seg(userExamId)));
         const std::optional<HttpReply> reply = co_await std::move(task);
         if (reply && reply->statusCode == 200) {
-            const std::optional<Json> body = AccountHttp::objectOf(*reply);
-            const Json& data = body ? valueAt(*body, "data") : Json();
+            // A body that does not decode is a failed reply (the saved copy answers); one that
+            // decodes to something other than an object simply carries no analysis.
+            const Json body = parse(reply->body);
+            if (body.is_discarded()) throw std::runtime_error("reply is not JSON");
+            const Json& data = body.is_object() ? valueAt(body, "data") : Json();
             if (data.is_null()) co_return std::nullopt;
             expectObject(data, "MockExamAnalysis");
             MockExamAnalysis analysis = MockExamAnalysis::fromJson(data);

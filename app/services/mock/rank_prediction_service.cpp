@@ -1,6 +1,8 @@
 #include "app/services/mock/rank_prediction_service.h"
 
 #include <QUrl>
+#include <exception>
+#include <memory>
 
 #include "app/helpers/http/http_transport.h"
 #include "app/helpers/http/resilient_future.h"
@@ -58,13 +60,15 @@ QCoro::Task<std::optional<ImprovementPlan>> RankPredictionService::improvementPl
 }
 
 namespace {
-// One part of the bundle: what the operation gave, or nothing when it threw.
+// Awaits one part of the bundle; a reader error is kept (the first one only) instead of
+// thrown, so that the other parts still finish and are kept in their caches. The slot is shared:
+// a part may finish after the bundle's caller has gone.
 template <typename Model>
-QCoro::Task<std::optional<Model>> rankPart(QCoro::Task<std::optional<Model>> task) {
+QCoro::Task<std::optional<Model>> rankPart(QCoro::Task<std::optional<Model>> task, std::shared_ptr<std::exception_ptr> firstError) {
     try {
         co_return co_await std::move(task);
-    } catch (const std::exception& e) {
-        qCDebug(lcMock).noquote() << "rank insight left out:" << e.what();
+    } catch (...) {
+        if (!*firstError) *firstError = std::current_exception();
     }
     co_return std::nullopt;
 }
@@ -73,15 +77,22 @@ QCoro::Task<std::optional<Model>> rankPart(QCoro::Task<std::optional<Model>> tas
 QCoro::Task<RankInsightsBundle> RankPredictionService::bundle(int score) {
     if (score < 1) co_return RankInsightsBundle{};
     // Started together (tasks run until their first wait), awaited in turn.
-    auto zone = rankPart(zoneClassifier(score));
-    auto topper = rankPart(topperBenchmark(score));
-    auto density = rankPart(competitionDensity(score));
-    auto plan = rankPart(improvementPlan(score));
+    auto zone = zoneClassifier(score);
+    auto topper = topperBenchmark(score);
+    auto density = competitionDensity(score);
+    auto plan = improvementPlan(score);
+    const auto firstError = std::make_shared<std::exception_ptr>();
+    auto zonePart = rankPart(std::move(zone), firstError);
+    auto topperPart = rankPart(std::move(topper), firstError);
+    auto densityPart = rankPart(std::move(density), firstError);
+    auto planPart = rankPart(std::move(plan), firstError);
     RankInsightsBundle b;
-    b.zone = co_await std::move(zone);
-    b.topper = co_await std::move(topper);
-    b.density = co_await std::move(density);
-    b.plan = co_await std::move(plan);
+    b.zone = co_await std::move(zonePart);
+    b.topper = co_await std::move(topperPart);
+    b.density = co_await std::move(densityPart);
+    b.plan = co_await std::move(planPart);
+    // A reply of the wrong shape fails the whole bundle, once all four have finished.
+    if (*firstError) std::rethrow_exception(*firstError);
     co_return b;
 }
 

@@ -26,8 +26,9 @@ public:
     QCoro::Task<std::optional<TopperBenchmark>> topperBenchmark(int score);
     QCoro::Task<std::optional<CompetitionDensity>> competitionDensity(int score);
     QCoro::Task<std::optional<ImprovementPlan>> improvementPlan(int score);
-    // The four at once. A part that fails (unreadable or unanswered) is left out; the others
-    // still show. Never throws.
+    // The four at once; a part the service did not answer is left out. A reply with a wrongly
+    // typed value throws json_kit::ModelReadError once all four have finished (the parts that
+    // were read stay cached).
     QCoro::Task<RankInsightsBundle> bundle(int score);
     QCoro::Task<std::optional<mock_analysis::MockAnalysis>> mockAnalysis(int attempted, int correct);
 

@@ -178,6 +178,30 @@ private slots:
         QCOMPARE(quick_create_type::textForm(QuickCreateType::errorBook), QStringLiteral("QuickCreateType.error_book"));
     }
 
+    // Each ready-made kind, in its order, names its requests' path segment.
+    void kindWireNames_data() {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("wire");
+        const char* names[] = {"weak_topics",  "error_book", "daily_practice", "mock_exam_prep", "exam_simulation",
+                               "spaced_review", "bookmarked", "exam_pattern",   "timed_challenge"};
+        for (int i = 0; i < 9; ++i) QTest::newRow(names[i]) << i << QString::fromLatin1(names[i]);
+    }
+    void kindWireNames() {
+        QFETCH(int, index);
+        QFETCH(QString, wire);
+        const QuickCreateType type = quick_create_type::all().value(index);
+        QCOMPARE(quick_create_type::wireName(type), wire);
+        QCOMPARE(quick_create_type::textForm(type), QStringLiteral("QuickCreateType.") + wire);
+        world_->net().on("GET", StudyWorld::path(QStringLiteral("/custom-module/quick-create/%1/preview").arg(wire)),
+                         Answer::json(200, R"({"success":true,"preview":{"name":"K"}})"));
+        world_->net().on("POST", StudyWorld::path(QStringLiteral("/custom-module/quick-create/%1").arg(wire)),
+                         Answer::json(200, R"({"success":true,"custom_test":{"_id":"m9"}})"));
+        CustomModuleQuickCreateService service;
+        QCOMPARE(awaitTask(service.preview(type))->name, QStringLiteral("K"));
+        QCOMPARE(awaitTask(service.create(type))->id, QStringLiteral("m9"));
+        QCOMPARE(world_->net().requests.last().body, QByteArray("{}"));
+    }
+
     void parsedPrompts_data() {
         QTest::addColumn<QByteArray>("reply");
         QTest::addColumn<bool>("ok");

@@ -1,4 +1,6 @@
+#include <QLoggingCategory>
 #include <QTest>
+#include <algorithm>
 
 #include "app/services/practice/daily_plan_service.h"
 #include "app/services/storage/preferences.h"
@@ -105,6 +107,28 @@ private slots:
         QCOMPARE(item.predictedPCorrect, 0.5);
         QVERIFY(!item.difficultyScore);
         QCOMPARE(item.difficultyLabel, QStringLiteral("medium"));
+    }
+
+    // Each failure leaves one debug line that names the service's operation.
+    void failureLines() {
+        QLoggingCategory::setFilterRules(QStringLiteral("pelskora.practice.debug=true"));
+        static QStringList lines;
+        lines.clear();
+        const QtMessageHandler previous =
+            qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& message) { lines << message; });
+        world_->net().on("GET", StudyWorld::path("/notes/study-plan/today"), Answer::json(200, "oops"));
+        world_->net().on("GET", StudyWorld::path("/mcq-bank/plan/today"), Answer::fail(Fault::Connection));
+        world_->net().on("GET", StudyWorld::path("/mcq-bank/smart-pick"), Answer::json(200, "{}").after(20'001));
+        awaitTask(StudyPlanService().today());
+        awaitTask(McqBankPlanService().today());
+        QVERIFY(!awaitTask(McqBankSmartPickService().fetch(10)));
+        qInstallMessageHandler(previous);
+        QLoggingCategory::setFilterRules(QString());
+        for (const char* start : {"StudyPlanService.today failed: ", "McqBankPlanService.today failed: ",
+                                  "McqBankSmartPickService.fetch failed: timed out"}) {
+            const bool found = std::any_of(lines.begin(), lines.end(), [&](const QString& l) { return l.startsWith(QLatin1String(start)); });
+            QVERIFY2(found, qPrintable(QLatin1String(start) + QLatin1Char('\n') + lines.join('\n')));
+        }
     }
 
     void signedOutAsksNothing() {

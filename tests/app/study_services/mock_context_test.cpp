@@ -80,6 +80,9 @@ private slots:
         QTest::newRow("real score uses the copy") << Answer::json(200, R"({"data":{"score":72.5}})") << 64;
         QTest::newRow("server error uses the copy") << Answer::json(503, R"({"data":{"score":1}})") << 64;
         QTest::newRow("offline uses the copy") << Answer::fail(Fault::Connection) << 64;
+        QTest::newRow("body not JSON uses the copy") << Answer::json(200, "<html>") << 64;
+        QTest::newRow("body a list ignores the copy") << Answer::json(200, R"([{"data":{"score":1}}])") << -1;
+        QTest::newRow("data not an object uses the copy") << Answer::json(200, R"({"data":[1]})") << 64;
     }
     void analysisReplies() {
         QFETCH(Answer, answer);

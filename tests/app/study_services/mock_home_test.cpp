@@ -53,6 +53,57 @@ private slots:
         QVERIFY(world_->sent("GET", kBundle) > beforeRefresh);
     }
 
+    // A bundle is fresh while less than 90 s old: at exactly 90 s the next call asks again.
+    void bundleStaleAtNinetySeconds() {
+        world_->net().on("GET", StudyWorld::path(kBundle), Answer::json(200, R"({"nextRecommended":{"title":"Grand 1"}})"));
+        MockExamSmartService service;
+        awaitTask(service.homeBundle("c1", "ini"));
+        world_->clock().advance(90'000);
+        awaitTask(service.homeBundle("c1", "ini"));
+        QCOMPARE(world_->sent("GET", kBundle), 2);
+        QCOMPARE(world_->net().requests.last().url.query(), QStringLiteral("scope=ini&category_id=c1"));
+        // One argument alone gives one query parameter.
+        awaitTask(service.homeBundle("c2", ""));
+        QCOMPARE(world_->net().requests.last().url.query(), QStringLiteral("category_id=c2"));
+    }
+
+    // Each panel has its own path and its own limit on the whole call; a failure is not kept.
+    void panelLimits_data() {
+        QTest::addColumn<QString>("panel");
+        QTest::addColumn<QString>("tail");
+        QTest::addColumn<int>("delayMs");
+        QTest::addColumn<bool>("answered");
+        QTest::newRow("drill within 15 s") << "drill" << "/post-mock-drill" << 14'900 << true;
+        QTest::newRow("drill after 15 s") << "drill" << "/post-mock-drill" << 15'100 << false;
+        QTest::newRow("what-if within 15 s") << "whatIf" << "/what-if" << 14'900 << true;
+        QTest::newRow("what-if after 15 s") << "whatIf" << "/what-if" << 15'100 << false;
+        QTest::newRow("summary after 15 s") << "summary" << "/ai-summary" << 15'100 << true;
+        QTest::newRow("summary after 30 s") << "summary" << "/ai-summary" << 30'100 << false;
+    }
+    void panelLimits() {
+        QFETCH(QString, panel);
+        QFETCH(QString, tail);
+        QFETCH(int, delayMs);
+        QFETCH(bool, answered);
+        const QString path = QStringLiteral("/mock-exam/attempt/ue1") + tail;
+        world_->net().on("GET", StudyWorld::path(path),
+                         {Answer::json(200, R"({"narrative":"Steady","current_score":3,"estimated_minutes":20})").after(delayMs),
+                          Answer::json(200, R"({"narrative":"Later","current_score":4,"estimated_minutes":25})")});
+        MockExamAnalysisService service;
+        const auto ask = [&]() -> bool {
+            if (panel == "drill") return awaitTask(service.postMockDrill("ue1")).has_value();
+            if (panel == "whatIf") return awaitTask(service.whatIf("ue1")).has_value();
+            return awaitTask(service.aiSummary("ue1")).has_value();
+        };
+        QCOMPARE(ask(), answered);
+        QVERIFY(world_->net().requests.last().url.path().endsWith(path));
+        QCOMPARE(world_->net().requests.last().headers.value("Authorization"), QByteArray("tok-1"));
+        // Answered: kept for the run. Not answered: the next call asks again and is answered.
+        const int before = world_->sent("GET", path);
+        QVERIFY(ask());
+        QCOMPARE(world_->sent("GET", path), answered ? before : before + 1);
+    }
+
     void bundleShapes() {
         const auto one = MockExamHomeBundle::fromJson(Json::parse(R"({"upcoming":{"exam_id":null,"exam_paper_id":"p1"}})"));
         QCOMPARE(one.upcoming.size(), 1);

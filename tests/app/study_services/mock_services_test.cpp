@@ -1,4 +1,6 @@
+#include <QLoggingCategory>
 #include <QTest>
+#include <algorithm>
 
 #include "app/helpers/service_roots.h"
 #include "app/services/mock/exam_series_list_service.h"
@@ -73,6 +75,95 @@ private slots:
         QVERIFY(world_->net().requests.last().url.path(QUrl::FullyEncoded).endsWith("/mock/schedule/s%201/register"));
     }
 
+    // Each member of what the student may see yet answers to either of its two keys.
+    void resultVisibilityKeys_data() {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<int>("member");  // 0 score, 1 rank, 2 solutions, 3 discussions
+        QTest::newRow("score_visible") << "score_visible" << 0;
+        QTest::newRow("score") << "score" << 0;
+        QTest::newRow("rank_declared") << "rank_declared" << 1;
+        QTest::newRow("rank") << "rank" << 1;
+        QTest::newRow("solutions_released") << "solutions_released" << 2;
+        QTest::newRow("solutions") << "solutions" << 2;
+        QTest::newRow("discussions_opened") << "discussions_opened" << 3;
+        QTest::newRow("discussions") << "discussions" << 3;
+    }
+    void resultVisibilityKeys() {
+        QFETCH(QString, key);
+        QFETCH(int, member);
+        const auto members = [](const MockResultVisibility& v) {
+            return QList<bool>{v.scoreVisible, v.rankDeclared, v.solutionsReleased, v.discussionsOpened};
+        };
+        QList<bool> expected{false, false, false, false};
+        expected[member] = true;
+        QCOMPARE(members(MockResultVisibility::fromJson(Json{{key.toStdString(), true}})), expected);
+        // Only the JSON boolean counts.
+        QCOMPARE(members(MockResultVisibility::fromJson(Json{{key.toStdString(), "true"}})), (QList<bool>{false, false, false, false}));
+    }
+
+    // The tolerant readings at their edges: reals from text, dates with and without a zone,
+    // release flags, the student's own rank.
+    void scheduleValuesAtTheirEdges() {
+        const auto s = MockScheduleData::fromJson(Json::parse(R"({"stats":{"top_score":"about 80","total_submissions":"31"},
+            "attempt":{"go_live_at":"2026-05-01T09:00:00","window_close_at":"2026-05-01T12:00:00+05:30"},
+            "results":{"rank_declared":true,"solutions_released":"true","discussions_open_at":"soon"},
+            "my_result":{"score":"41.25","time":95},"exam_meta":{"question_count":12.0,"exam_name":"Grand Test 3"}})"));
+        QCOMPARE(s.stats.topScore, 0.0);
+        QCOMPARE(s.stats.totalSubmissions, qint64(31));
+        QCOMPARE(s.attempt.goLiveAt->timeSpec(), Qt::LocalTime);
+        QCOMPARE(s.attempt.goLiveAt->time(), QTime(9, 0));
+        QCOMPARE(s.attempt.windowCloseAt->timeSpec(), Qt::UTC);
+        QCOMPARE(s.attempt.windowCloseAt->time(), QTime(6, 30));
+        QVERIFY(s.results.rankDeclared);
+        QVERIFY(!s.results.solutionsReleased);
+        QVERIFY(!s.results.discussionsOpenAt);
+        QCOMPARE(s.myResult->score, 41.25);
+        QCOMPARE(s.myResult->time, QStringLiteral("95"));
+        QCOMPARE(s.examMeta->questionCount, qint64(0));
+        QCOMPARE(s.examMeta->examName, QStringLiteral("Grand Test 3"));
+        QVERIFY(!s.canAttempt);
+        QVERIFY(!s.isRegistered);
+        const auto board = MockLeaderboardData::fromJson(Json::parse(R"({"top":{},"top_score":"72.5","avg_score":true})"));
+        QVERIFY(board.top.isEmpty());
+        QVERIFY(!board.myRank);
+        QCOMPARE(board.topScore, 72.5);
+        QCOMPARE(board.avgScore, 0.0);
+        QVERIFY(!board.rankDeclared);
+    }
+
+    void leaderboardCalls_data() {
+        QTest::addColumn<Answer>("answer");
+        QTest::addColumn<bool>("board");
+        QTest::newRow("ok") << Answer::json(200, R"({"top":[{"rank":1,"score":180}],"rank_declared":true,"my_rank":1})") << true;
+        QTest::newRow("empty object") << Answer::json(200, "{}") << true;
+        QTest::newRow("not found") << Answer::json(404, R"({"top":[]})") << false;
+        QTest::newRow("top-level list") << Answer::json(200, R"([{"rank":1}])") << false;
+        QTest::newRow("not JSON") << Answer::json(200, "<html>") << false;
+        QTest::newRow("slower than 12 s") << Answer::json(200, "{}").after(12'001) << false;
+        QTest::newRow("offline") << Answer::fail(Fault::Connection) << false;
+    }
+    void leaderboardCalls() {
+        QFETCH(Answer, answer);
+        QFETCH(bool, board);
+        world_->net().on("GET", StudyWorld::path("/mock/schedule/s 1/leaderboard"), answer);
+        MockScheduleService service;
+        QCOMPARE(awaitTask(service.leaderboard("s 1")).has_value(), board);
+        const HttpRequest& sent = world_->net().requests.last();
+        QVERIFY(sent.url.path(QUrl::FullyEncoded).endsWith("/mock/schedule/s%201/leaderboard"));
+        QVERIFY(sent.headers.value("Authorization") == "tok-1");
+    }
+
+    // Signed out, no schedule call goes out.
+    void scheduleCallsNeedASignIn() {
+        world_->net().setFallback(Answer::json(200, R"({"schedules":[{}]})"));
+        world_->signOut();
+        MockScheduleService service;
+        QVERIFY(awaitTask(service.list(100)).isEmpty());
+        QVERIFY(!awaitTask(service.registerFor("s1")));
+        QVERIFY(!awaitTask(service.leaderboard("s1")));
+        QVERIFY(world_->net().requests.isEmpty());
+    }
+
     void seriesBundle_data() {
         QTest::addColumn<Answer>("answer");
         QTest::addColumn<bool>("result");
@@ -127,16 +218,22 @@ private slots:
         QCOMPARE(series_list::seriesInt(Json("n/a")), qint64(0));
     }
 
-    // One part the service cannot answer, or answers with a wrongly typed value, is left out;
-    // the others are kept, and only the missing part is asked again.
-    void bundleKeepsGoodParts_data() {
+    // A part the service does not answer is left out of the bundle (and asked again next time);
+    // a part with a wrongly typed value fails the whole bundle once all four have finished,
+    // while the three parts that were read stay kept.
+    void bundleParts_data() {
         QTest::addColumn<Answer>("density");
-        QTest::newRow("unavailable") << Answer::json(503, "{}");
-        QTest::newRow("wrong type") << Answer::json(200, R"({"students_per_mark":"12"})");
-        QTest::newRow("not an object") << Answer::json(200, "[1]");
+        QTest::addColumn<bool>("fails");
+        QTest::addColumn<QString>("logLine");  // empty: none
+        QTest::newRow("unavailable") << Answer::json(503, "{}") << false << "RankPredictionService /competition_density -> 503";
+        QTest::newRow("not an object") << Answer::json(200, "[1]") << false << "";
+        QTest::newRow("not JSON") << Answer::json(200, "<html>") << false << "RankPredictionService /competition_density failed: ";
+        QTest::newRow("wrong type") << Answer::json(200, R"({"students_per_mark":"12"})") << true << "";
     }
-    void bundleKeepsGoodParts() {
+    void bundleParts() {
         QFETCH(Answer, density);
+        QFETCH(bool, fails);
+        QFETCH(QString, logLine);
         world_->signOut();  // the service takes no sign-in
         world_->net().on("POST", predictionPath("/zone_classifier"), Answer::json(200, R"({"zone_trend":[2023,"SAFE"]})"));
         world_->net().on("POST", predictionPath("/topper_benchmark"),
@@ -146,17 +243,47 @@ private slots:
         RankPredictionService service;
         QVERIFY(awaitTask(service.bundle(0)).isEmpty());
         QVERIFY(world_->net().requests.isEmpty());
-        const RankInsightsBundle b = awaitTask(service.bundle(412));
-        QCOMPARE(b.zone->currentZone, QStringLiteral("\u2014"));
-        QCOMPARE(b.zone->zoneTrend, (QStringList{"2023", "SAFE"}));
-        QCOMPARE(b.topper->gapFromTopper, 0.0);
-        QVERIFY(!b.density);
-        QCOMPARE(b.plan->predictedRank, QStringLiteral("1200"));
-        QVERIFY(json_kit::parse(world_->net().requests.last().body) == Json::parse(R"({"current_score":412})"));
-        QVERIFY(!world_->net().requests.last().headers.contains("Authorization"));
-        awaitTask(service.bundle(412));
+
+        QLoggingCategory::setFilterRules(QStringLiteral("pelskora.mock.debug=true"));
+        static QStringList lines;
+        lines.clear();
+        const QtMessageHandler previous =
+            qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& message) { lines << message; });
+        std::optional<RankInsightsBundle> b;
+        bool threw = false;
+        try {
+            b = awaitTask(service.bundle(412));
+        } catch (const json_kit::ModelReadError&) {
+            threw = true;
+        }
+        qInstallMessageHandler(previous);
+        QLoggingCategory::setFilterRules(QString());
+        QCOMPARE(threw, fails);
+        QCOMPARE(world_->net().requests.size(), 4);
+        const auto logged = [](const QString& start) {
+            return std::any_of(lines.begin(), lines.end(), [&](const QString& l) { return l.startsWith(start); });
+        };
+        if (logLine.isEmpty()) QVERIFY2(!logged(QStringLiteral("RankPredictionService ")), qPrintable(lines.join('\n')));
+        else QVERIFY2(logged(logLine), qPrintable(lines.join('\n')));
+        for (const HttpRequest& sent : world_->net().requests) {
+            QVERIFY(!sent.headers.contains("Authorization"));
+            const Json body = json_kit::parse(sent.body);
+            QVERIFY(body == (sent.url.path().endsWith("/improvement_planner") ? Json{{"current_score", 412}} : Json{{"score", 412}}));
+        }
+        if (b) {
+            QCOMPARE(b->zone->currentZone, QStringLiteral("\u2014"));
+            QCOMPARE(b->zone->zoneTrend, (QStringList{"2023", "SAFE"}));
+            QCOMPARE(b->topper->gapFromTopper, 0.0);
+            QVERIFY(!b->density);
+            QCOMPARE(b->plan->predictedRank, QStringLiteral("1200"));
+        }
+        // Only the part that was not kept is asked again.
+        world_->net().on("POST", predictionPath("/competition_density"), Answer::json(200, R"({"students_per_mark":12})"));
+        const RankInsightsBundle again = awaitTask(service.bundle(412));
         QCOMPARE(world_->net().requests.size(), 5);
         QCOMPARE(world_->net().requests.last().url.path(), predictionPath("/competition_density"));
+        QCOMPARE(again.density->studentsPerMark, 12.0);
+        QVERIFY(again.zone && again.topper && again.plan);
     }
 
     void mockAnalysisIsKeptPerCounts() {

@@ -318,9 +318,20 @@ QCoro::Task<void> RankPredictionInsightsCard::load(int generation, int score, in
         co_return;
     }
     RankPredictionService* service = service_;
-    auto bundleTask = service->bundle(score);
-    const RankInsightsBundle bundle = co_await std::move(bundleTask);
+    RankInsightsBundle bundle;
+    bool bundleUnreadable = false;
+    try {
+        auto bundleTask = service->bundle(score);
+        bundle = co_await std::move(bundleTask);
+    } catch (...) {
+        bundleUnreadable = true;  // a reply of the wrong shape: the card shows nothing
+    }
     if (!self || generation != generation_) co_return;
+    if (bundleUnreadable) {
+        loading_ = false;
+        showResult({}, std::nullopt);
+        co_return;
+    }
     std::optional<mock_analysis::MockAnalysis> analysis;
     if (attempted >= 1) {
         bool unreadable = false;
