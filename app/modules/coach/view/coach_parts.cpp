@@ -65,6 +65,11 @@ void Tile::setFade(double opacity) {
     setGraphicsEffect(effect);
 }
 
+void Tile::setShadows(ShadowUnderlay::ShadowsFor shadows) {
+    delete shadow_;
+    shadow_ = new ShadowUnderlay(this, radius_, std::move(shadows));
+}
+
 void Tile::setEdge(ColorRole tone, int width) {
     edge_ = std::move(tone);
     edgeWidth_ = width;
