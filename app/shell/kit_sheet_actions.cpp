@@ -289,6 +289,7 @@ query_controls::QueryActions mockQueries(IsOnline isOnline) {
     a.texts.crossLinksOpenDialog = true;
     a.texts.mutedSubtitles = true;
     a.texts.scaffoldDialog = true;
+    a.texts.fieldMaxLines = 6;
     return a;
 }
 

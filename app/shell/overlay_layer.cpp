@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QVariantAnimation>
 #include <QWheelEvent>
 #include <QVBoxLayout>
 
@@ -124,6 +125,8 @@ OverlayLayer::OverlayLayer(QWidget* window, QWidget* content, Kind kind, bool di
         // list takes it (the filter goes with the layer).
         qApp->installEventFilter(this);
     }
+    // A pull anywhere on the card reaches it as the presses its children leave to their parent.
+    pullable_ = kind == Kind::sheet && share <= 0 && content->property(kit_host::kSheetDragsDownProperty).toBool();
     window->installEventFilter(this);
     // A sheet or dialog whose content grows or shrinks (a loaded list, a result shown in place
     // of a form) is measured and placed again, so nothing inside it is squeezed.
@@ -207,7 +210,7 @@ QRect OverlayLayer::cardRect() const {
             return QRect((w - cw) / 2, h - ch, cw, ch);
         }
         const int ch = std::min(std::max(card_->heightForWidth(cw), hint.height()), int(h * 0.9));
-        return QRect((w - cw) / 2, h - ch, cw, ch);
+        return QRect((w - cw) / 2, h - ch + pull_, cw, ch);
     }
     case Kind::toast: {
         const int cw = std::min(hint.width(), w - 32);
@@ -256,6 +259,12 @@ bool OverlayLayer::eventFilter(QObject* watched, QEvent* event) {
         setGeometry(window_->rect());
         placeCard();
     }
+    if (watched == card_ && pullable_ && !finished_) {
+        const QEvent::Type t = event->type();
+        if ((t == QEvent::MouseButtonPress || t == QEvent::MouseMove || t == QEvent::MouseButtonRelease) &&
+            pullSheet(static_cast<QMouseEvent*>(event)))
+            return true;
+    }
     if (watched == card_ && event->type() == QEvent::LayoutRequest && !finished_) {
         // A list that appears in the open sheet (a loaded result, a page switched in) asks for
         // room, which reaches the card as a layout request: it is fitted like the first ones.
@@ -268,6 +277,55 @@ bool OverlayLayer::eventFilter(QObject* watched, QEvent* event) {
             return true;
     }
     return QWidget::eventFilter(watched, event);
+}
+
+// The card slides down with the pointer and never above its place; released past half its
+// height a dismissible sheet closes, otherwise it settles back over 200 ms. The presses that
+// come here are the ones no control on the sheet took (a button keeps its own).
+bool OverlayLayer::pullSheet(QMouseEvent* event) {
+    const int y = int(event->globalPosition().y());
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+        if (event->button() != Qt::LeftButton) return false;
+        if (settle_) settle_->stop();
+        pullStartY_ = y - pull_;
+        event->accept();
+        return true;
+    case QEvent::MouseMove:
+        if (pullStartY_ < 0 || !(event->buttons() & Qt::LeftButton)) return false;
+        setPull(std::max(0, y - pullStartY_));
+        event->accept();
+        return true;
+    case QEvent::MouseButtonRelease: {
+        if (pullStartY_ < 0) return false;
+        pullStartY_ = -1;
+        event->accept();
+        const int full = card_->height();
+        if (dismissible_ && full > 0 && pull_ > full * kPullClosesPast) {
+            finish(QVariant());
+            return true;
+        }
+        if (pull_ == 0) return true;
+        if (!settle_) {
+            settle_ = new QVariantAnimation(this);
+            settle_->setDuration(200);
+            settle_->setEasingCurve(QEasingCurve::OutCubic);
+            connect(settle_, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) { setPull(v.toInt()); });
+        }
+        settle_->setStartValue(pull_);
+        settle_->setEndValue(0);
+        settle_->start();
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+void OverlayLayer::setPull(int pixels) {
+    if (pixels == pull_ || finished_) return;
+    pull_ = pixels;
+    placeCard();
 }
 
 bool OverlayLayer::handWheelToSheet(QAbstractScrollArea* list, QWheelEvent* wheel) {

@@ -5,6 +5,7 @@
 #include <memory>
 
 class QAbstractScrollArea;
+class QMouseEvent;
 class QWheelEvent;
 
 #include "app/shell/navigator.h"
@@ -35,6 +36,10 @@ public:
     // Drags the sheet's top edge to `share` of the window's height, held within its bounds; far
     // below the lowest, a dismissible sheet closes.
     void dragSheetTo(double share);
+    // A content-sized sheet that follows drags: how far below its place it is pulled now.
+    int pullOffset() const { return pull_; }
+    // The share of its own height past which a released pull closes the sheet.
+    static constexpr double kPullClosesPast = 0.5;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -52,6 +57,9 @@ private:
     // Moves the sheet by a wheel turn over `list` when the panel, not the list, should take it.
     bool handWheelToSheet(QAbstractScrollArea* list, QWheelEvent* wheel);
     QRect cardRect() const;
+    // A drag on a content-sized sheet that follows drags: press, move, release on its card.
+    bool pullSheet(QMouseEvent* event);
+    void setPull(int pixels);
 
     Kind kind_;
     bool dismissible_;
@@ -64,6 +72,10 @@ private:
     double sheetMin_ = 0;
     double sheetMax_ = 0;
     QWidget* grip_ = nullptr;  // the strip along a draggable sheet's top edge
+    bool pullable_ = false;  // a content-sized sheet that follows drags from anywhere on it
+    int pull_ = 0;           // pixels it is pulled down from its place
+    int pullStartY_ = -1;    // the pointer's global y where the pull began (-1: none)
+    class QVariantAnimation* settle_ = nullptr;
     bool finished_ = false;
     bool bare_ = false;  // a sheet whose content draws its own panel: no backdrop, card or shadow
     bool ownPanel_ = false;  // a dialog whose content draws its own panel: backdrop, no card or shadow

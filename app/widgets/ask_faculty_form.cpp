@@ -26,19 +26,13 @@ AskFacultyForm::AskFacultyForm(FormKind kind, QString questionId, QString questi
       optionsText_(std::move(optionsText)), actions_(std::move(actions)) {
     setObjectName(kind_ == FormKind::window ? QStringLiteral("CustomBottomAskFacultyWindow") : QStringLiteral("CustomBottomAskFaculty"));
     if (kind_ == FormKind::window) setMaximumWidth(520);
-    auto* col = new QVBoxLayout(this);
-    col->setContentsMargins(Space::s4, 0, Space::s4, Space::s4);
-    col->setSpacing(0);
-    if (kind_ == FormKind::sheet) {
-        col->addWidget(new GrabHandle(44, this), 0, Qt::AlignHCenter);
-        col->addSpacing(14);
-    }
+    QVBoxLayout* col = query_controls::scrollingFormColumn(this, kind_);
     col->addWidget(text(QStringLiteral("Ask Faculty"), [](const QObject* c) { return weighted(AppTokens::titleLg(c)); }, this));
     col->addSpacing(Space::s4);
     col->addWidget(text(actions_.texts.askSubtitle, query_controls::subtitleStyle(actions_.texts), this));
     col->addSpacing(14);
-    const bool window = kind_ == FormKind::window;
-    field_ = new NoteField(actions_.texts.doubtHint, window ? 5 : 4, window ? 10 : 8, this);
+    field_ = new NoteField(actions_.texts.doubtHint, query_controls::fieldMinLines(kind_, actions_.texts),
+                           query_controls::fieldMaxLines(kind_, actions_.texts), this);
     field_->setObjectName(QStringLiteral("DoubtField"));
     col->addWidget(field_);
     col->addSpacing(Space::s16);

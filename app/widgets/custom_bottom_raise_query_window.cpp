@@ -22,9 +22,7 @@ CustomBottomRaiseQueryWindow::CustomBottomRaiseQueryWindow(QString questionId, Q
       optionsText_(std::move(optionsText)), actions_(std::move(actions)) {
     setObjectName(QStringLiteral("CustomBottomRaiseQueryWindow"));
     setMaximumWidth(520);
-    auto* col = new QVBoxLayout(this);
-    col->setContentsMargins(Space::s4, 0, Space::s4, Space::s4);
-    col->setSpacing(0);
+    QVBoxLayout* col = query_controls::scrollingFormColumn(this, FormKind::window);
     col->addWidget(text(QStringLiteral("Raise Query"), [](const QObject* c) { return weighted(AppTokens::titleLg(c)); }, this));
     col->addSpacing(Space::s4);
     col->addWidget(text(QStringLiteral("Select any one of the options"), query_controls::subtitleStyle(actions_.texts), this));

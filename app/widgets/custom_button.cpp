@@ -3,6 +3,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QVariantAnimation>
 #include <cmath>
 
 #include "app/helpers/app_tokens.h"
@@ -16,10 +17,47 @@ CustomButton::CustomButton(Props props, QWidget* parent) : Tappable(parent), pro
     apply();
 }
 
+namespace {
+
+QColor mixed(const QColor& from, const QColor& to, double t) {
+    if (!from.isValid() || t >= 1.0) return to;
+    const auto at = [t](float a, float b) { return a + (b - a) * float(t); };
+    return QColor::fromRgbF(at(from.redF(), to.redF()), at(from.greenF(), to.greenF()), at(from.blueF(), to.blueF()),
+                            at(from.alphaF(), to.alphaF()));
+}
+
+}  // namespace
+
 void CustomButton::setProps(Props props) {
     if (props_.child && props_.child != props.child) props_.child->deleteLater();
+    const QColor fill = shownFill(), foreground = shownForeground(), outline = shownOutline();
     props_ = std::move(props);
     apply();
+    if (transitionMs_ > 0 && (fill != fillColor() || foreground != foregroundColor() || outline != outlineColor()))
+        startBlend(fill, foreground, outline);
+}
+
+void CustomButton::setLookTransition(int ms) { transitionMs_ = std::max(0, ms); }
+
+// Starts (or restarts, from where a running one had got to) the blend into the current look.
+void CustomButton::startBlend(const QColor& fill, const QColor& foreground, const QColor& outline) {
+    fromFill_ = fill;
+    fromForeground_ = foreground;
+    fromOutline_ = outline;
+    blend_ = 0.0;
+    if (!blendAnimation_) {
+        blendAnimation_ = new QVariantAnimation(this);
+        blendAnimation_->setStartValue(0.0);
+        blendAnimation_->setEndValue(1.0);
+        connect(blendAnimation_, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
+            blend_ = v.toDouble();
+            update();
+        });
+    }
+    blendAnimation_->stop();
+    blendAnimation_->setDuration(transitionMs_);
+    blendAnimation_->start();
+    update();
 }
 
 void CustomButton::setLoading(bool loading) {
@@ -65,6 +103,15 @@ QColor CustomButton::foregroundColor() const {
     return props_.outlined ? AppTokens::ink(this) : QColor(Qt::white);
 }
 
+QColor CustomButton::outlineColor() const {
+    if (!props_.outlined || props_.isLoading) return QColor(Qt::transparent);
+    return props_.borderColor ? props_.borderColor(this) : AppTokens::border(this);
+}
+
+QColor CustomButton::shownFill() const { return mixed(fromFill_, fillColor(), blend_); }
+QColor CustomButton::shownForeground() const { return mixed(fromForeground_, foregroundColor(), blend_); }
+QColor CustomButton::shownOutline() const { return mixed(fromOutline_, outlineColor(), blend_); }
+
 QRectF CustomButton::boxRect() const {
     const double w = props_.width ? std::min<double>(*props_.width, width()) : width();
     return QRectF((width() - w) / 2.0, (height() - props_.height) / 2.0, w, props_.height);
@@ -104,11 +151,11 @@ void CustomButton::paintEvent(QPaintEvent*) {
         g.setColorAt(1, props_.backgroundGradientEnd(this));
         p.fillPath(shape, g);
     } else {
-        p.fillPath(shape, fillColor());
+        p.fillPath(shape, shownFill());
     }
-    if (props_.outlined && !props_.isLoading)
-        p.strokePath(shape, QPen(props_.borderColor ? props_.borderColor(this) : AppTokens::border(this), 1));
-    const QColor fg = foregroundColor();
+    // The outline is drawn while it shows at all: an outlined chip turning filled fades it out.
+    if (const QColor outline = shownOutline(); outline.alpha() > 0) p.strokePath(shape, QPen(outline, 1));
+    const QColor fg = shownForeground();
     if (enabledForTaps() && (hovered() || isDown())) p.fillPath(shape, kit_color::at(fg, isDown() ? 0.16 : 0.08));
     if (hasFocus()) {
         QPainterPath ring;

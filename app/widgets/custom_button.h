@@ -8,6 +8,7 @@
 #include "app/widgets/tappable.h"
 
 class KitSpinner;
+class QVariantAnimation;
 
 // The standard action button: a filled or outlined box with an optional icon and a label, or a
 // caller's own content; a spinner while loading. Without `onTap` it is drawn in the disabled
@@ -44,8 +45,21 @@ public:
 
     bool enabledForTaps() const { return props_.onTap && !props_.isLoading; }
     bool tappable() const override { return enabledForTaps(); }
+    // Later property changes blend the fill, the label's and icon's colour and the outline from
+    // what is shown into the new look over `ms` (0: at once, the default), as a chip or a send
+    // button that changes state does; the loading ring swaps in at once.
+    void setLookTransition(int ms);
+    int lookTransition() const { return transitionMs_; }
+    // Whether a blend into a new look is running.
+    bool blending() const { return blend_ < 1.0; }
+    // The colours of the current look (the target of a running blend) ...
     QColor fillColor() const;
     QColor foregroundColor() const;
+    QColor outlineColor() const;
+    // ... and the ones drawn now, mid-blend included.
+    QColor shownFill() const;
+    QColor shownForeground() const;
+    QColor shownOutline() const;
     // The drawn box: `width` or the full width, centred, `height` high.
     QRectF boxRect() const;
 
@@ -62,6 +76,12 @@ protected:
 private:
     void apply();
 
+    void startBlend(const QColor& fill, const QColor& foreground, const QColor& outline);
+
     Props props_;
     KitSpinner* spinner_ = nullptr;
+    int transitionMs_ = 0;
+    double blend_ = 1.0;  // 0: the look it started from … 1: its own
+    QColor fromFill_, fromForeground_, fromOutline_;
+    QVariantAnimation* blendAnimation_ = nullptr;
 };

@@ -56,6 +56,11 @@ inline void setDraggableSheetHeight(QObject* content, double initial, double min
     content->setProperty(kSheetMinHeightProperty, min);
     content->setProperty(kSheetMaxHeightProperty, max);
 }
+// A sheet that takes its content's height and sets this property to true follows a drag that
+// starts anywhere on it, not only on a handle: pulled down it slides with the pointer (its
+// visible height shrinks), let go past half its height a dismissible sheet closes, short of
+// that it settles back.
+inline constexpr char kSheetDragsDownProperty[] = "kitSheetDragsDown";
 // A dialog's content that sets this property to true draws its own panel (a small box that a
 // padded card would swallow): the host shows it without card, padding or shadow, over the usual
 // backdrop.

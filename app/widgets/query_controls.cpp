@@ -4,9 +4,12 @@
 #include <QEvent>
 #include <QLayout>
 #include <QPainterPath>
+#include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/spacing.h"
+#include "app/widgets/fit_scroll_column.h"
 #include "app/widgets/kit_color.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_icon.h"
@@ -134,6 +137,30 @@ private:
 constexpr int kScaffoldDialogSideInset = 100;
 
 }  // namespace
+
+QVBoxLayout* scrollingFormColumn(QWidget* form, FormKind kind) {
+    auto* outer = new QVBoxLayout(form);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    if (kind == FormKind::sheet) {
+        outer->addWidget(new sheet_parts::GrabHandle(44, form), 0, Qt::AlignHCenter);
+        outer->addSpacing(14);
+    }
+    auto* scroll = new FitScrollColumn(form);
+    outer->addWidget(scroll, 1);
+    QVBoxLayout* col = scroll->column();
+    col->setContentsMargins(Space::s4, 0, Space::s4, Space::s4);
+    return col;
+}
+
+int fieldMaxLines(FormKind kind, const QueryTexts& texts) {
+    const int own = kind == FormKind::window ? 10 : 8;
+    return texts.fieldMaxLines > 0 ? std::min(own, texts.fieldMaxLines) : own;
+}
+
+int fieldMinLines(FormKind kind, const QueryTexts& texts) {
+    return std::min(kind == FormKind::window ? 5 : 4, fieldMaxLines(kind, texts));
+}
 
 void frameAsScaffoldDialog(QWidget* form) {
     form->setProperty(kit_host::kOwnPanelDialogProperty, true);

@@ -7,6 +7,8 @@
 #include <QWidget>
 #include <functional>
 
+class QVBoxLayout;
+
 #include "app/helpers/app_tokens.h"
 #include "app/models/query_report.h"
 #include "app/widgets/tappable.h"
@@ -41,6 +43,9 @@ struct APP_EXPORT QueryTexts {
     // The mock's dialogs hold the form alone: the form draws its own panel in the scaffold colour
     // (corners of radius 20, nothing around it) and keeps 100 free on either side of the window.
     bool scaffoldDialog = false;
+    // The most lines the doubt and query fields grow to before they scroll (0: the form's own,
+    // 10 in a dialog and 8 along the bottom).
+    int fieldMaxLines = 0;
 };
 
 // What the report and ask-faculty forms (and the chooser that opens them) ask of the screen
@@ -100,6 +105,14 @@ private:
 
 // The style of the line under a form's title, in the tone `texts` asks for.
 APP_EXPORT std::function<TextStyle(const QObject*)> subtitleStyle(const QueryTexts& texts);
+
+// The frame of a query form: along the bottom, the grab handle that stays put; under it one
+// column that scrolls when the window leaves the form less height than it needs (a small
+// window, a large text scale). Returns the column the form's parts go into.
+APP_EXPORT QVBoxLayout* scrollingFormColumn(QWidget* form, FormKind kind);
+// The doubt and query fields' lines: the form's own unless the texts cap them lower.
+APP_EXPORT int fieldMinLines(FormKind kind, const QueryTexts& texts);
+APP_EXPORT int fieldMaxLines(FormKind kind, const QueryTexts& texts);
 
 // Makes `form` (shown in a dialog) draw its own panel as `scaffoldDialog` describes: the host
 // adds no card, padding or shadow, and the form pads its column itself.

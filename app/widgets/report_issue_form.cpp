@@ -76,13 +76,7 @@ ReportIssueForm::ReportIssueForm(FormKind kind, QString questionId, QString ques
       optionsText_(std::move(optionsText)), actions_(std::move(actions)) {
     setObjectName(kind_ == FormKind::window ? QStringLiteral("CustomBottomReportIssueWindow") : QStringLiteral("CustomBottomReportIssue"));
     if (kind_ == FormKind::window) setMaximumWidth(520);
-    auto* col = new QVBoxLayout(this);
-    col->setContentsMargins(Space::s4, 0, Space::s4, Space::s4);
-    col->setSpacing(0);
-    if (kind_ == FormKind::sheet) {
-        col->addWidget(new GrabHandle(44, this), 0, Qt::AlignHCenter);
-        col->addSpacing(14);
-    }
+    QVBoxLayout* col = query_controls::scrollingFormColumn(this, kind_);
     col->addWidget(text(QStringLiteral("Report an Issue"), [](const QObject* c) { return weighted(AppTokens::titleLg(c)); }, this));
     col->addSpacing(Space::s4);
     col->addWidget(text(actions_.texts.reportSubtitle, query_controls::subtitleStyle(actions_.texts), this));
@@ -102,8 +96,8 @@ ReportIssueForm::ReportIssueForm(FormKind kind, QString questionId, QString ques
     col->addLayout(grid);
     col->addSpacing(Space::s12);
 
-    const bool window = kind_ == FormKind::window;
-    field_ = new NoteField(QStringLiteral("Write your query here..."), window ? 5 : 4, window ? 10 : 8, this);
+    field_ = new NoteField(QStringLiteral("Write your query here..."), query_controls::fieldMinLines(kind_, actions_.texts),
+                           query_controls::fieldMaxLines(kind_, actions_.texts), this);
     field_->setObjectName(QStringLiteral("QueryField"));
     col->addWidget(field_);
     col->addSpacing(Space::s16);

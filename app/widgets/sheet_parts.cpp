@@ -6,6 +6,8 @@
 #include <QLayout>
 #include <QLinearGradient>
 #include <QPainter>
+#include <algorithm>
+#include <QVariantAnimation>
 #include <QPainterPath>
 #include <QPointer>
 #include <QScrollBar>
@@ -86,6 +88,7 @@ void CtaButton::setLoading(bool loading) {
     spinner_->setVisible(loading);
     setDown(false);
     refreshFocus();
+    retargetFade();
     update();
 }
 
@@ -118,18 +121,62 @@ void CtaButton::setActive(bool active) {
     active_ = active;
     setDown(false);
     refreshFocus();
+    retargetFade();
     update();
 }
 
 void CtaButton::setFaded(bool faded) {
     faded_ = faded;
+    retargetFade();
     update();
 }
 
 void CtaButton::setOnTap(std::function<void()> onTap) {
     onTap_ = std::move(onTap);
     refreshFocus();
+    retargetFade();
     update();
+}
+
+void CtaButton::setFillFades(double loading, double off, int ms) {
+    fillFades_ = true;
+    loadingFill_ = std::clamp(loading, 0.0, 1.0);
+    offFill_ = std::clamp(off, 0.0, 1.0);
+    fadeMs_ = std::max(0, ms);
+    retargetFade();
+}
+
+double CtaButton::fillOpacityTarget() const {
+    if (!fillFades_) return 1.0;
+    if (loading_) return loadingFill_;
+    if (!active() || faded_) return offFill_;
+    return 1.0;
+}
+
+void CtaButton::retargetFade() {
+    if (!fillFades_) return;
+    const double target = fillOpacityTarget();
+    if (fade_ && fade_->state() == QAbstractAnimation::Running && qFuzzyCompare(fade_->endValue().toDouble(), target)) return;
+    if (fade_) fade_->stop();
+    if (qFuzzyCompare(fillOpacity_, target)) return;
+    // Not shown yet (or no time given): the fill simply is in its state's opacity.
+    if (fadeMs_ == 0 || !isVisible()) {
+        fillOpacity_ = target;
+        update();
+        return;
+    }
+    if (!fade_) {
+        fade_ = new QVariantAnimation(this);
+        fade_->setEasingCurve(QEasingCurve::OutCubic);
+        connect(fade_, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
+            fillOpacity_ = v.toDouble();
+            update();
+        });
+    }
+    fade_->setDuration(fadeMs_);
+    fade_->setStartValue(fillOpacity_);
+    fade_->setEndValue(target);
+    fade_->start();
 }
 
 void CtaButton::tap() {
@@ -193,8 +240,13 @@ QSize CtaButton::minimumSizeHint() const { return QSize(64, int(std::ceil(height
 void CtaButton::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    if ((!active() || faded_) && !loading_) p.setOpacity(kind_ == Kind::accent ? 0.4 : 0.5);
-    if (loading_ && kind_ == Kind::accent) p.setOpacity(0.4);
+    // The kind's standard fade dims the whole button; fill fades (when set) dim the fill alone.
+    if (!fillFades_) {
+        if ((!active() || faded_) && !loading_) p.setOpacity(kind_ == Kind::accent ? 0.4 : 0.5);
+        if (loading_ && kind_ == Kind::accent) p.setOpacity(0.4);
+    } else {
+        p.setOpacity(fillOpacity_);
+    }
     const QRectF box = boxRect().adjusted(0.5, 0.5, -0.5, -0.5);
     const double radius = 12;
     QPainterPath shape;
@@ -226,6 +278,7 @@ void CtaButton::paintEvent(QPaintEvent*) {
     case Kind::link:
     case Kind::dangerLink: break;
     }
+    if (fillFades_) p.setOpacity(1.0);
     const QColor fg = labelColor();
     if (active() && (hovered() || isDown())) p.fillPath(shape, kit_color::at(fg, isDown() ? 0.16 : 0.08));
     // On a fill the accent ring would not show: the label's colour, inside the edge.

@@ -15,6 +15,7 @@ class KitSpinner;
 // The small pieces the kit's sheets and dialogs are built from: their family of action
 // buttons, the icon badge at the top of a card, the grab handle and the multi-line note field.
 class QPainter;
+class QVariantAnimation;
 
 namespace sheet_parts {
 
@@ -74,6 +75,14 @@ public:
     void setInk(ColorRole ink);
     // The label's colour now.
     QColor labelColour() const { return labelColor(); }
+    // Fades only the fill, to `loading` while the ring turns and to `off` while inactive or
+    // faded, instead of the kind's standard fade of the whole button; the icon and label stay
+    // whole (a send button whose background fades behind its white icon). Each change of state
+    // eases out into its opacity over `ms`. Set again to change the opacities of the states.
+    void setFillFades(double loading, double off, int ms);
+    // The opacity the fill is drawn at now, and the one it is heading to.
+    double shownFillOpacity() const { return fillOpacity_; }
+    double fillOpacityTarget() const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -94,6 +103,8 @@ private:
     bool filled() const;
     int shadowMargin() const;
     void refreshFocus();
+    // Moves the fill's opacity towards the present state's (see `setFillFades`).
+    void retargetFade();
 
     Kind kind_;
     QString label_;
@@ -107,6 +118,11 @@ private:
     bool faded_ = false;
     ColorRole fill_;
     ColorRole ink_;
+    bool fillFades_ = false;
+    double loadingFill_ = 1.0, offFill_ = 1.0;
+    int fadeMs_ = 0;
+    double fillOpacity_ = 1.0;
+    QVariantAnimation* fade_ = nullptr;
 };
 
 // A square (or round) tile holding one icon: `fg` on `bg`.

@@ -297,6 +297,12 @@ private slots:
         if (kind == QLatin1String("roleplay")) {
             QVERIFY(w.press(QStringLiteral("Examiner")));
             QVERIFY(w.press(QStringLiteral("Hard")));
+            // The shot shows the chips and pills settled in their new looks, not mid-blend.
+            QVERIFY(w.world.waitFor([&] {
+                for (auto* b : w.world.window()->findChildren<CustomButton*>())
+                    if (b->blending()) return false;
+                return true;
+            }));
             QVERIFY(w.world.shot(QStringLiteral("roleplay_light")));
         }
         QPlainTextEdit* composer = w.editor(QStringLiteral("Message to Duzeri"));

@@ -4,6 +4,8 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTest>
+
+#include "app/shell/overlay_layer.h"
 #include <QTimer>
 #include <memory>
 
@@ -16,6 +18,7 @@
 #include "app/modules/tutor/view/duzeri_flashcards_sheet.h"
 #include "app/modules/tutor/view/duzeri_integration_helpers.h"
 #include "app/modules/tutor/view/duzeri_thinking_row.h"
+#include "app/shell/overlay_layer.h"
 #include "app/modules/tutor/view/duzeri_typing_indicator.h"
 #include "app/modules/tutor/view/duzeri_home_screen.h"
 #include "app/modules/tutor/view/duzeri_memory_screen.h"
@@ -204,6 +207,66 @@ private slots:
         else QVERIFY2(listArea->height() < 456 && listArea->height() > 0, qPrintable(QString::number(listArea->height())));
         QVERIFY(w.world.shot(capped ? QStringLiteral("flashcards_many_light") : QStringLiteral("flashcards_one_light")));
         // The title row's close button closes the sheet.
+        QVERIFY(w.press(QStringLiteral("Close")));
+        QVERIFY(w.world.waitFor([&] { return Overlays::openCount(w.world.window()) == 0; }));
+    }
+
+    // The flashcards sheet follows a drag that starts anywhere on it: the card slides down with
+    // the pointer; let go short of half its height it settles back, past half it closes.
+    void flashcardsSheetFollowsADrag_data() {
+        QTest::addColumn<double>("share");  // of the card's height
+        QTest::addColumn<bool>("closes");
+        QTest::newRow("a short pull settles back") << 0.3 << false;
+        QTest::newRow("just short of half") << 0.45 << false;
+        QTest::newRow("past half closes") << 0.6 << true;
+    }
+    void flashcardsSheetFollowsADrag() {
+        QFETCH(double, share);
+        QFETCH(bool, closes);
+        ChatWorld w;
+        QVERIFY(w.world.ready());
+        QList<DuzeriFlashcard> list;
+        for (int i = 0; i < 3; ++i) {
+            DuzeriFlashcard c;
+            c.question = QStringLiteral("Question %1").arg(i + 1);
+            c.answer = QStringLiteral("Answer %1").arg(i + 1);
+            c.difficulty = QStringLiteral("easy");
+            list << c;
+        }
+        w.world.open(QStringLiteral("somewhere"));
+        startTask(QStringLiteral("flashcards sheet"), DuzeriFlashcardsSheet::open(w.page(), list));
+        DuzeriFlashcardsSheet* sheet = nullptr;
+        QVERIFY(w.world.waitFor([&] {
+            sheet = w.world.window()->findChild<DuzeriFlashcardsSheet*>();
+            return sheet && sheet->isVisible() && testing_support::SandboxScreenWorld::laidOut(sheet);
+        }));
+        auto* layer = w.world.window()->findChild<OverlayLayer*>();
+        QVERIFY(layer);
+        QWidget* card = sheet->parentWidget();
+        const QRect placed = card->geometry();
+        // Pressed on the title (a text, not a control), pulled down by steps.
+        auto* title = sheet->findChild<KitText*>(QStringLiteral("duzeriFlashcardsTitle"));
+        const QPoint start = title->mapTo(w.world.window(), title->rect().center());
+        const int pull = int(placed.height() * share);
+        QTest::mousePress(w.world.window()->windowHandle(), Qt::LeftButton, {}, start);
+        for (int step = 1; step <= 4; ++step) QTest::mouseMove(w.world.window()->windowHandle(), start + QPoint(0, pull * step / 4));
+        QTRY_COMPARE(layer->pullOffset(), pull);
+        QCOMPARE(card->geometry().top(), placed.top() + pull);
+        QPointer<OverlayLayer> guard(layer);
+        QTest::mouseRelease(w.world.window()->windowHandle(), Qt::LeftButton, {}, start + QPoint(0, pull));
+        if (closes) {
+            QVERIFY(w.world.waitFor([&] { return Overlays::openCount(w.world.window()) == 0; }));
+            return;
+        }
+        QTRY_COMPARE(layer->pullOffset(), 0);
+        QCOMPARE(card->geometry(), placed);
+        QCOMPARE(Overlays::openCount(w.world.window()), 1);
+        // A pull upwards never lifts it above its place.
+        QTest::mousePress(w.world.window()->windowHandle(), Qt::LeftButton, {}, start);
+        QTest::mouseMove(w.world.window()->windowHandle(), start - QPoint(0, 80));
+        QCOMPARE(layer->pullOffset(), 0);
+        QTest::mouseRelease(w.world.window()->windowHandle(), Qt::LeftButton, {}, start - QPoint(0, 80));
+        QVERIFY(guard);
         QVERIFY(w.press(QStringLiteral("Close")));
         QVERIFY(w.world.waitFor([&] { return Overlays::openCount(w.world.window()) == 0; }));
     }

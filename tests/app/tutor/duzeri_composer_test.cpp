@@ -5,6 +5,7 @@
 
 #include "app/modules/tutor/store/duzeri_home_rules.h"
 #include "app/modules/tutor/view/duzeri_composer.h"
+#include "app/widgets/custom_button.h"
 #include "app/widgets/tappable.h"
 #include "tests/support/test_registry.h"
 
@@ -148,6 +149,48 @@ private slots:
         QVERIFY(heights[3] > heights[2]);
         QCOMPARE(heights[4], heights[3]);
         QCOMPARE(heights[5], heights[3]);
+    }
+
+    // A state change blends each control from its old look into its new one, over its own
+    // time: mode chips 160 ms, role-play pills 140 ms, the send button 180 ms.
+    void looksChangeOverTheirTimes_data() {
+        QTest::addColumn<QString>("control");  // object name
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<int>("ms");
+        QTest::newRow("chip chosen") << "duzeriModeChip_mnemonic" << "mode mnemonic" << 160;
+        QTest::newRow("chip left") << "duzeriModeChip_general" << "mode mnemonic" << 160;
+        QTest::newRow("pill chosen") << "duzeriRoleplayPill_examiner" << "role examiner" << 140;
+        QTest::newRow("pill left") << "duzeriRoleplayPill_standard" << "difficulty hard" << 140;
+        QTest::newRow("send busy") << "" << "busy" << 180;
+    }
+    void looksChangeOverTheirTimes() {
+        QFETCH(QString, control);
+        QFETCH(QString, change);
+        QFETCH(int, ms);
+        ComposerFixture f;
+        if (!change.startsWith(QLatin1String("mode"))) QVERIFY(f.press(QStringLiteral("Roleplay")));
+        CustomButton* button = nullptr;
+        if (control.isEmpty()) {
+            for (auto* b : f.composer->findChildren<CustomButton*>())
+                if (b->accessibleName() == QLatin1String("Send")) button = b;
+        } else {
+            button = f.composer->findChild<CustomButton*>(control);
+        }
+        QVERIFY(button);
+        QTRY_VERIFY(!button->blending());
+        const QColor before = button->fillColor();
+        if (change == QLatin1String("mode mnemonic")) QVERIFY(f.press(QStringLiteral("Mnemonic")));
+        else if (change == QLatin1String("role examiner")) QVERIFY(f.press(QStringLiteral("Examiner")));
+        else if (change == QLatin1String("difficulty hard")) QVERIFY(f.press(QStringLiteral("Hard")));
+        else f.composer->setBusy(true);
+        const QColor after = button->fillColor();
+        QVERIFY(after != before);
+        QCOMPARE(button->lookTransition(), ms);
+        // It starts from the look it had and ends in the new one.
+        QVERIFY(button->blending());
+        QVERIFY(button->shownFill() != after);
+        QTRY_VERIFY(!button->blending());
+        QCOMPARE(button->shownFill(), after);
     }
 
     // The role-play pills show in that mode only, and keep their choices across a switch.

@@ -290,4 +290,63 @@ private slots:
 };
 
 REGISTER_TEST(KitPiecesTest);
+
+namespace custom_button_look_test {
+
+
+CustomButton::Props look(const QColor& fill, bool outlined) {
+    CustomButton::Props p;
+    p.text = QStringLiteral("Chip");
+    p.onTap = [] {};
+    p.outlined = outlined;
+    p.backgroundColor = kit_color::fixed(fill);
+    p.borderColor = kit_color::fixed(outlined ? QColor(Qt::blue) : QColor());
+    return p;
+}
+
+// The kit button's look transition: off by default (a new look shows at once); on, a new look
+// is blended into from the one shown, outline included, and ends exactly on the new look.
+class CustomButtonLookTest : public QObject {
+    Q_OBJECT
+private slots:
+    void blendsIntoANewLook_data() {
+        QTest::addColumn<int>("ms");
+        QTest::newRow("no transition") << 0;
+        QTest::newRow("160 ms") << 160;
+    }
+    void blendsIntoANewLook() {
+        QFETCH(int, ms);
+        CustomButton button(look(QColor(Qt::white), true));
+        button.resize(120, 48);
+        button.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&button));
+        button.setLookTransition(ms);
+        QCOMPARE(button.shownOutline(), QColor(Qt::blue));
+        button.setProps(look(QColor(Qt::black), false));
+        QCOMPARE(button.fillColor(), QColor(Qt::black));
+        QCOMPARE(button.outlineColor(), QColor(Qt::transparent));
+        if (ms == 0) {
+            QVERIFY(!button.blending());
+            QCOMPARE(button.shownFill(), QColor(Qt::black));
+            return;
+        }
+        QVERIFY(button.blending());
+        QCOMPARE(button.shownFill(), QColor(Qt::white));
+        QCOMPARE(button.shownOutline(), QColor(Qt::blue));
+        // Part way, the fill lies between the two looks.
+        QTRY_VERIFY(button.shownFill() != QColor(Qt::white) || !button.blending());
+        if (button.blending()) QVERIFY(button.shownFill().lightness() < 255 && button.shownFill().lightness() > 0);
+        QTRY_VERIFY(!button.blending());
+        QCOMPARE(button.shownFill(), QColor(Qt::black));
+        QCOMPARE(button.shownOutline().alpha(), 0);
+        // Setting the same look again starts nothing.
+        button.setProps(look(QColor(Qt::black), false));
+        QVERIFY(!button.blending());
+    }
+};
+
+REGISTER_TEST(CustomButtonLookTest);
+
+}  // namespace custom_button_look_test
+
 #include "kit_pieces_test.moc"

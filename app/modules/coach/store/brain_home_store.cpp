@@ -172,9 +172,9 @@ void BrainHomeStore::scheduleUnflash(qint64 order) {
 
 QCoro::Task<void> BrainHomeStore::toggleTaskCompletion(DailyTask task) {
     const qint64 n = task.order;
-    // While the server has not answered a tick, a second tap would send nothing and only
-    // untick locally, hiding the late answer: it is ignored.
-    if (saving_.contains(n)) co_return;
+    // A tap always answers at once, also while an earlier tick waits for the server: the row
+    // unticks (locally, as every untick) and the late answer takes a tick away only when it is
+    // a refusal.
     const bool wasDone = completed_.contains(n);
     if (wasDone) {
         completed_.remove(n);
@@ -191,14 +191,14 @@ QCoro::Task<void> BrainHomeStore::toggleTaskCompletion(DailyTask task) {
         co_return;
     }
     QPointer<BrainHomeStore> self(this);
-    saving_.insert(n);
+    ++saving_[n];
     bool ok = false;
     if (service_) {
         auto call = service_->completeDailyTask(task.taskId);
         ok = co_await std::move(call);
     }
     if (!self) co_return;
-    saving_.remove(n);
+    if (--saving_[n] <= 0) saving_.remove(n);
     if (!ok) {
         completed_.remove(n);
         flashing_.remove(n);

@@ -2,6 +2,7 @@
 #include <QCoroTask>
 #include <QObject>
 #include <QPointer>
+#include <QHash>
 #include <QSet>
 #include <array>
 #include <memory>
@@ -65,8 +66,8 @@ public:
     bool isDone(qint64 order) const { return completed_.contains(order); }
     bool isFlashing(qint64 order) const { return flashing_.contains(order); }
     bool isExpanded(qint64 order) const { return expanded_.contains(order); }
-    // A completion call for this row is waiting: its check control ignores taps.
-    bool isSaving(qint64 order) const { return saving_.contains(order); }
+    // A completion call for this row is waiting (taps still toggle the row at once).
+    bool isSaving(qint64 order) const { return saving_.value(order) > 0; }
     void toggleExpanded(qint64 order);
     // Ticks or unticks a row; ticking a task with a server id tells the server and takes the tick
     // back when it refuses (`failed` is then emitted).
@@ -126,7 +127,8 @@ private:
     qint64 hours_ = 3, mcqs_ = 30, mocks_ = 12;
     std::optional<QDateTime> examDate_;
 
-    QSet<qint64> completed_, flashing_, expanded_, saving_;
+    QSet<qint64> completed_, flashing_, expanded_;
+    QHash<qint64, int> saving_;  // completion calls waiting, by row
 
     bool asking_ = false;
     std::optional<AskBrainResult> lastAnswer_;

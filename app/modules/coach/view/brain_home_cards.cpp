@@ -183,7 +183,9 @@ QWidget* briefingCard(const DailyBriefing& b, QWidget* parent) {
     return c;
 }
 
-QWidget* weeklyCard(const WeeklyPlanRaw& plan, QWidget* parent) {
+QWidget* weeklyCard(const std::optional<WeeklyPlanRaw>& weekly, QWidget* parent) {
+    if (!weekly) return emptyCard(QStringLiteral("No weekly plan available."), parent);
+    const WeeklyPlanRaw& plan = *weekly;
     auto* c = card(parent);
     c->setObjectName(QStringLiteral("weeklyCard"));
     c->body()->addWidget(text(QStringLiteral("Week of ") + plan.weekOf(), [](const QObject* o) { return tone(AppTokens::titleSm(o), AppTokens::ink(o), 800); }, c));
@@ -530,7 +532,10 @@ QWidget* taskRow(const DailyTask& task, const BrainHomeStore& store, const TaskA
 
 }  // namespace
 
-QWidget* dailyPlanCard(const DailyPlan& plan, const BrainHomeStore& store, const TaskActions& actions, QWidget* parent, RowLooks* looks) {
+QWidget* dailyPlanCard(const std::optional<DailyPlan>& daily, const BrainHomeStore& store, const TaskActions& actions, QWidget* parent,
+                       RowLooks* looks) {
+    if (!daily) return emptyCard(QStringLiteral("No plan generated yet."), parent);
+    const DailyPlan& plan = *daily;
     auto* c = card(parent);
     c->setObjectName(QStringLiteral("dailyPlanCard"));
     c->body()->setSpacing(Space::s12);

@@ -14,7 +14,9 @@ namespace brain_home_cards {
 
 QWidget* readinessHero(const ReadinessSnapshot& snapshot, QWidget* parent);
 QWidget* briefingCard(const DailyBriefing& briefing, QWidget* parent);
-QWidget* weeklyCard(const WeeklyPlanRaw& plan, QWidget* parent);
+// Without a plan: the empty card "No weekly plan available." (the home shows its retry tile
+// in that state instead, so it draws this card only with a plan).
+QWidget* weeklyCard(const std::optional<WeeklyPlanRaw>& plan, QWidget* parent);
 QWidget* examCard(const std::optional<ExamPlanRaw>& plan, QWidget* parent);
 // Nothing (null) when the band pill is not drawn.
 QWidget* bandPill(const Json& prediction, QWidget* parent);
@@ -40,7 +42,8 @@ struct RowLooks {
     QHash<qint64, Look> byOrder;
 };
 inline constexpr int kRowChangeMs = 200;
-QWidget* dailyPlanCard(const DailyPlan& plan, const BrainHomeStore& store, const TaskActions& actions, QWidget* parent,
+// Without a plan: the empty card "No plan generated yet." (the home shows its retry tile then).
+QWidget* dailyPlanCard(const std::optional<DailyPlan>& plan, const BrainHomeStore& store, const TaskActions& actions, QWidget* parent,
                        RowLooks* looks = nullptr);
 
 }  // namespace brain_home_cards

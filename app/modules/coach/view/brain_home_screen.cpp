@@ -370,11 +370,11 @@ void BrainHomeScreen::rebuildSections() {
         };
         actions.openStatus = [this](const DailyTask& t) { openStatusSheet(t); };
         actions.openLink = link;
-        addSection(QStringLiteral("Today's plan"), brain_home_cards::dailyPlanCard(*s.dailyPlan(), s, actions, this, &rowLooks_));
+        addSection(QStringLiteral("Today's plan"), brain_home_cards::dailyPlanCard(s.dailyPlan(), s, actions, this, &rowLooks_));
     } else if (s.sectionLoading(BrainHomeStore::dailyPlanSection)) addSection(QStringLiteral("Today's plan"), skeletonCard(140, this));
     else addSection(QStringLiteral("Today's plan"), retryTile(QStringLiteral("Today's plan unavailable"), retry, this));
 
-    if (s.weeklyPlan()) addSection(QStringLiteral("This week"), brain_home_cards::weeklyCard(*s.weeklyPlan(), this));
+    if (s.weeklyPlan()) addSection(QStringLiteral("This week"), brain_home_cards::weeklyCard(s.weeklyPlan(), this));
     else if (s.sectionLoading(BrainHomeStore::weeklyPlanSection)) addSection(QStringLiteral("This week"), skeletonCard(120, this));
     else addSection(QStringLiteral("This week"), retryTile(QStringLiteral("Weekly plan unavailable"), retry, this));
 

@@ -14,6 +14,7 @@
 
 #include "app/helpers/responsive_helper.h"
 #include "app/helpers/spacing.h"
+#include "app/widgets/fit_text_label.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_spinner.h"
@@ -62,6 +63,11 @@ void Tile::setFade(double opacity) {
     auto* effect = new QGraphicsOpacityEffect(this);
     effect->setOpacity(opacity);
     setGraphicsEffect(effect);
+}
+
+void Tile::setShadows(ShadowUnderlay::ShadowsFor shadows) {
+    delete shadow_;
+    shadow_ = new ShadowUnderlay(this, radius_, std::move(shadows));
 }
 
 void Tile::setEdge(ColorRole tone, int width) {
@@ -292,12 +298,15 @@ Page page(QWidget* screen, const QString& title, const QString& subtitle, QVBoxL
     QObject::connect(back, &IconButton::clicked, screen, [screen] { kit_host::maybePop(screen); });
     barRow->addWidget(back);
     barRow->addWidget(new sheet_parts::IconBadge(icon, &AppTokens::accent, &AppTokens::accentSoft, 28, 18, 8, out.bar));
-    auto* titles = new QVBoxLayout;
-    titles->setSpacing(0);
-    titles->addWidget(text(title, [](const QObject* c) { return AppTokens::base(c, 800, 17, AppTokens::ink(c)); }, out.bar));
+    // The title and its subtitle shrink together when the bar is too narrow for them (a small
+    // window with the trailing icons), so neither loses its end to an ellipsis.
+    auto* titles = new FitTextLabel(out.bar);
+    titles->setObjectName(QStringLiteral("coachTitle"));
+    titles->setAccessibleName(subtitle.isEmpty() ? title : title + QStringLiteral(", ") + subtitle);
+    titles->addLine(title, [](const QObject* c) { return AppTokens::base(c, 800, 17, AppTokens::ink(c)); });
     if (!subtitle.isEmpty())
-        titles->addWidget(text(subtitle, [](const QObject* c) { return AppTokens::base(c, 600, 11, AppTokens::muted(c)); }, out.bar));
-    barRow->addLayout(titles, 1);
+        titles->addLine(subtitle, [](const QObject* c) { return AppTokens::base(c, 600, 11, AppTokens::muted(c)); });
+    barRow->addWidget(titles, 1);
     out.actions = row(Space::s4);
     barRow->addLayout(out.actions);
     outer->addWidget(out.bar);

@@ -1,5 +1,6 @@
 #pragma once
 #include <QColor>
+#include <QPointer>
 #include <QScrollArea>
 #include <QString>
 #include <QWidget>
@@ -8,6 +9,7 @@
 #include "app/helpers/app_tokens.h"
 #include "app/widgets/kit_color.h"
 #include "app/widgets/kit_text.h"
+#include "app/widgets/shadow_underlay.h"
 #include "app/widgets/tappable.h"
 
 class QVBoxLayout;
@@ -40,6 +42,9 @@ public:
     void setFade(double opacity);
     // A bar of `width` pixels along the left edge in `tone` (decision and nudge cards).
     void setEdge(ColorRole tone, int width);
+    // Casts these token shadows around the box, outside its own bounds, so a raised card keeps
+    // the width of the flat ones beside it (the tile needs its parent already).
+    void setShadows(ShadowUnderlay::ShadowsFor shadows);
     // Starts the box in these colours and blends them into its own fill and outline over `ms`
     // (easing in): a row rebuilt in a new state changes its look gradually, not at once.
     void blendFrom(QColor fill, QColor outline, int ms);
@@ -65,6 +70,7 @@ private:
     double blend_ = 1.0;  // 0: the colours it started from … 1: its own
     std::function<void()> onTap_, onMenu_;
     QVBoxLayout* body_;
+    QPointer<ShadowUnderlay> shadow_;
 };
 
 // The standard card: surface fill, border, radius 16, 16 px inside.

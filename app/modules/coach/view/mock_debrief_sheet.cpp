@@ -24,6 +24,12 @@ using namespace coach_parts;
 
 namespace {
 
+// Room inside the sheet: 16 px at the sides, the gap under the header row (which also holds
+// the top of the summary card's shadow) and the 12 px at the bottom.
+constexpr int kSide = 16;
+constexpr int kHeadGap = 10;
+constexpr int kBottom = 12;
+
 // The severity colours are fixed, not themed.
 QColor severityColor(const QString& severity) {
     if (severity == QLatin1String("high")) return QColor(0xFF, 0x3B, 0x30);
@@ -70,11 +76,16 @@ MockDebriefSheet::MockDebriefSheet(QString mockId, QString mockName, BrainServic
     setObjectName(QStringLiteral("mockDebriefSheet"));
     setAccessibleName(QStringLiteral("Corvane's debrief"));
     setProperty(kit_host::kBareSheetProperty, true);
+    // The sides' 16 px lie inside each part rather than around the sheet, so the result list
+    // spans the whole width and the summary card's shadow falls into its margins, not off a
+    // clipped edge.
     auto* col = new QVBoxLayout(this);
-    col->setContentsMargins(16, 12, 16, 12);
-    col->setSpacing(10);
+    col->setContentsMargins(0, 12, 0, 0);
+    col->setSpacing(0);
     col->addWidget(new sheet_parts::GrabHandle(36, this), 0, Qt::AlignHCenter);
+    col->addSpacing(kHeadGap);
     auto* head = row(Space::s8);
+    head->setContentsMargins(kSide, 0, kSide, 0);
     head->addWidget(new KitIconView(QStringLiteral("psychology"), 20, &AppTokens::accent, this));
     head->addWidget(text(QStringLiteral("Corvane's debrief"), [](const QObject* o) { return tone(AppTokens::titleSm(o), AppTokens::ink(o), 800); }, this), 1);
     auto* close = new IconButton(QStringLiteral("close"), &AppTokens::ink2, QStringLiteral("Close"), this);
@@ -87,6 +98,7 @@ MockDebriefSheet::MockDebriefSheet(QString mockId, QString mockName, BrainServic
     stack_ = new QStackedWidget(this);
     waiting_ = new QWidget(stack_);
     auto* wc = new QVBoxLayout(waiting_);
+    wc->setContentsMargins(kSide, kHeadGap, kSide, kBottom);
     wc->addStretch(1);
     wc->addWidget(new KitSpinner(28, 3, &AppTokens::accent, waiting_), 0, Qt::AlignHCenter);
     auto* wt = text(QStringLiteral("Reading your attempts\u2026"), [](const QObject* o) { return tone(AppTokens::caption(o), AppTokens::muted(o)); }, waiting_);
@@ -94,11 +106,17 @@ MockDebriefSheet::MockDebriefSheet(QString mockId, QString mockName, BrainServic
     wc->addWidget(wt);
     wc->addStretch(1);
     stack_->addWidget(waiting_);
-    failed_ = text(QStringLiteral("Could not generate a debrief \u2014 try again in a moment."), [](const QObject* o) { return tone(AppTokens::body(o), AppTokens::muted(o)); }, stack_);
-    static_cast<KitText*>(failed_)->setAlignment(Qt::AlignCenter);
-    failed_->setObjectName(QStringLiteral("debriefFailed"));
+    failed_ = new QWidget(stack_);
+    auto* fc = new QVBoxLayout(failed_);
+    fc->setContentsMargins(kSide, kHeadGap, kSide, kBottom);
+    auto* failedText = text(QStringLiteral("Could not generate a debrief \u2014 try again in a moment."), [](const QObject* o) { return tone(AppTokens::body(o), AppTokens::muted(o)); }, failed_);
+    failedText->setAlignment(Qt::AlignCenter);
+    failedText->setObjectName(QStringLiteral("debriefFailed"));
+    fc->addStretch(1);
+    fc->addWidget(failedText);
+    fc->addStretch(1);
     stack_->addWidget(failed_);
-    PageScroll scroll = PageScroll::make(stack_, QMargins(0, 0, 0, 0), 12);
+    PageScroll scroll = PageScroll::make(stack_, QMargins(kSide, kHeadGap, kSide, kBottom), 12);
     column_ = scroll.column;
     list_ = new AppRefresh([this]() -> QCoro::Task<void> { return load(); }, scroll.area, stack_);
     stack_->addWidget(list_);
@@ -150,6 +168,8 @@ void MockDebriefSheet::rebuild() {
 
     auto* summary = card(host, 14);
     summary->setObjectName(QStringLiteral("debriefSummary"));
+    // The card decoration's raised look: its shadow (off on low-tier devices and muting skins).
+    summary->setShadows(&AppTokens::shadow1);
     auto* cols = row(Space::s12);
     cols->addWidget(scoreColumn(QStringLiteral("%1/%2").arg(r.raw).arg(r.attempted), QStringLiteral("Score"), summary), 1);
     cols->addWidget(scoreColumn(QString::number(r.accuracyPct, 'f', 1) + QLatin1Char('%'), QStringLiteral("Accuracy"), summary), 1);

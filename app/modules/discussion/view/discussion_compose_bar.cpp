@@ -84,6 +84,9 @@ void DiscussionComposeBar::onText() {
     const bool danger = t.size() > discussion_compose::kCounterDangerFrom;
     counter_->setStyleFor(danger ? KitText::StyleFor([](const QObject* c) { return sheet_parts::weighted(AppTokens::caption(c).withColor(AppTokens::danger(c))); })
                                  : KitText::StyleFor([](const QObject* c) { return sheet_parts::weighted(AppTokens::caption(c).withColor(AppTokens::muted(c))); }));
+    // The background fades (its white icon stays): 45 % while posting or waiting on uploads,
+    // 22 % with nothing to send.
+    send_->setFillFades(kBusyFill, pendingUploads_ ? kBusyFill : kEmptyFill, kSendFadeMs);
     send_->setActive(!posting_ && !pendingUploads_ && !t.trimmed().isEmpty());
 }
 

@@ -26,6 +26,12 @@ public:
     // after the ones added.
     void addTool(QWidget* tool);
 
+    // The send button's background while posting or waiting on uploads, with nothing to send,
+    // and how long it takes to ease from one to another.
+    static constexpr double kBusyFill = 0.45;
+    static constexpr double kEmptyFill = 0.22;
+    static constexpr int kSendFadeMs = 180;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 

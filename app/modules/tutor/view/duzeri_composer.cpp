@@ -9,7 +9,6 @@
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/spacing.h"
 #include "app/modules/tutor/store/duzeri_home_rules.h"
-#include "app/widgets/clear_layout.h"
 #include "app/widgets/custom_button.h"
 #include "app/widgets/sheet_parts.h"
 
@@ -76,7 +75,47 @@ DuzeriComposer::DuzeriComposer(std::function<void(QString)> onSend, QWidget* par
     row->addWidget(send_, 0, Qt::AlignBottom);
     column->addLayout(row);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    buildModeChips();
+    buildRoleplayPills();
     refresh();
+    // Built in their first look; from now on each change of state blends into the next.
+    for (CustomButton* chip : modeChips_) chip->setLookTransition(kChipChangeMs);
+    for (const QList<Pill>* group : {&roles_, &difficulties_})
+        for (const Pill& pill : *group) pill.button->setLookTransition(kPillChangeMs);
+    send_->setLookTransition(kSendChangeMs);
+}
+
+CustomButton* DuzeriComposer::newPill(const QString& label) {
+    auto* b = new CustomButton(CustomButton::Props{}, this);
+    b->setAccessibleName(label);
+    b->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    return b;
+}
+
+void DuzeriComposer::buildModeChips() {
+    for (const DuzeriModeOption& m : duzeri_home_rules::modes()) {
+        CustomButton* chip = newPill(m.label);
+        chip->setObjectName(QStringLiteral("duzeriModeChip_") + m.id);
+        modes_->addWidget(chip);
+        modeChips_ << chip;
+    }
+    modes_->addStretch();
+}
+
+void DuzeriComposer::buildRoleplayPills() {
+    const auto add = [this](QList<Pill>& group, const QString& value, const QString& label, const QString& icon) {
+        CustomButton* b = newPill(label);
+        b->setObjectName(QStringLiteral("duzeriRoleplayPill_") + value);
+        roleplayRow_->addWidget(b);
+        group << Pill{b, value, label, icon};
+    };
+    add(roles_, QStringLiteral("patient"), QStringLiteral("Patient"), QStringLiteral("personal_injury"));
+    add(roles_, QStringLiteral("examiner"), QStringLiteral("Examiner"), QStringLiteral("school"));
+    roleplayRow_->addSpacing(Space::s12);
+    add(difficulties_, QStringLiteral("easy"), QStringLiteral("Easy"), QString());
+    add(difficulties_, QStringLiteral("standard"), QStringLiteral("Standard"), QString());
+    add(difficulties_, QStringLiteral("hard"), QStringLiteral("Hard"), QString());
+    roleplayRow_->addStretch();
 }
 
 void DuzeriComposer::setMode(const QString& mode) {
@@ -120,8 +159,8 @@ void DuzeriComposer::giveBack(const QString& text) {
     field_->setText(text);
 }
 
-CustomButton* DuzeriComposer::pill(const QString& label, const QString& icon, bool selected, const QColor& colour, double tint, double outline,
-                                   std::function<void()> onTap) {
+void DuzeriComposer::applyPillLook(CustomButton* button, const QString& label, const QString& icon, bool selected, const QColor& colour,
+                                   double tint, double outline, std::function<void()> onTap) {
     CustomButton::Props p;
     p.text = label;
     p.icon = icon;
@@ -138,52 +177,43 @@ CustomButton* DuzeriComposer::pill(const QString& label, const QString& icon, bo
         p.borderColor = kit_color::fixed(kit_color::at(colour, outline));
     }
     p.onTap = std::move(onTap);
-    auto* b = new CustomButton(p, this);
-    b->setAccessibleName(label);
-    b->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
-    return b;
+    button->setProps(p);
+    button->setAccessibleName(label);
 }
 
-CustomButton* DuzeriComposer::modeChip(const DuzeriModeOption& mode, bool selected, std::function<void()> onTap) {
-    CustomButton* chip = pill(mode.label, mode.icon, selected, mode.colour, 0.10, 0.30, std::move(onTap));
-    chip->setObjectName(QStringLiteral("duzeriModeChip_") + mode.id);
-    if (selected) {
-        // The chosen mode lifts off the row on a soft shadow of its own colour.
-        auto* shadow = new QGraphicsDropShadowEffect(chip);
-        shadow->setBlurRadius(12);
-        shadow->setOffset(0, 3);
-        shadow->setColor(kit_color::at(mode.colour, 0.35));
-        chip->setGraphicsEffect(shadow);
-    }
-    return chip;
-}
-
+// The controls stay; each takes its look for the present state, blending into it from the
+// one it showed (a tapped chip fills with its colour as the one before it empties).
 void DuzeriComposer::refresh() {
-    clearLayout(modes_);
-    for (const DuzeriModeOption& m : duzeri_home_rules::modes()) {
+    const QList<DuzeriModeOption> modes = duzeri_home_rules::modes();
+    for (int i = 0; i < modes.size() && i < modeChips_.size(); ++i) {
+        const DuzeriModeOption& m = modes[i];
         const QString id = m.id;
-        modes_->addWidget(modeChip(m, id == mode_, [this, id] { setMode(id); }));
+        const bool selected = id == mode_;
+        CustomButton* chip = modeChips_[i];
+        applyPillLook(chip, m.label, m.icon, selected, m.colour, 0.10, 0.30, [this, id] { setMode(id); });
+        if (selected) {
+            // The chosen mode lifts off the row on a soft shadow of its own colour.
+            auto* shadow = new QGraphicsDropShadowEffect(chip);
+            shadow->setBlurRadius(12);
+            shadow->setOffset(0, 3);
+            shadow->setColor(kit_color::at(m.colour, 0.35));
+            chip->setGraphicsEffect(shadow);
+        } else if (chip->graphicsEffect()) {
+            chip->setGraphicsEffect(nullptr);
+        }
     }
-    modes_->addStretch();
-    clearLayout(roleplayRow_);
     roleplay_->setVisible(mode_ == QLatin1String("roleplay"));
     const QColor accent = AppTokens::accent(this);
-    const QList<std::tuple<QString, QString, QString>> roles{{QStringLiteral("patient"), QStringLiteral("Patient"), QStringLiteral("personal_injury")},
-                                                            {QStringLiteral("examiner"), QStringLiteral("Examiner"), QStringLiteral("school")}};
-    for (const auto& [value, label, icon] : roles)
-        roleplayRow_->addWidget(pill(label, icon, role_ == value, accent, 0.07, 0.25, [this, value = value] {
+    for (const Pill& pill : roles_)
+        applyPillLook(pill.button, pill.label, pill.icon, role_ == pill.value, accent, 0.07, 0.25, [this, value = pill.value] {
             role_ = value;
             refresh();
-        }));
-    roleplayRow_->addSpacing(Space::s12);
-    for (const auto& [value, label] : QList<QPair<QString, QString>>{{QStringLiteral("easy"), QStringLiteral("Easy")},
-                                                                     {QStringLiteral("standard"), QStringLiteral("Standard")},
-                                                                     {QStringLiteral("hard"), QStringLiteral("Hard")}})
-        roleplayRow_->addWidget(pill(label, QString(), difficulty_ == value, accent, 0.07, 0.25, [this, value = value] {
+        });
+    for (const Pill& pill : difficulties_)
+        applyPillLook(pill.button, pill.label, pill.icon, difficulty_ == pill.value, accent, 0.07, 0.25, [this, value = pill.value] {
             difficulty_ = value;
             refresh();
-        }));
-    roleplayRow_->addStretch();
+        });
     const DuzeriModeOption& mode = duzeri_home_rules::modeFor(mode_);
     field_->editor()->setPlaceholderText(mode.hint);
     field_->setFocusColour(mode.colour);

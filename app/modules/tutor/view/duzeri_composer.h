@@ -1,4 +1,5 @@
 #pragma once
+#include <QList>
 #include <QWidget>
 #include <functional>
 
@@ -36,14 +37,29 @@ public:
     // sign-in ended) comes back into the field, unless the student has typed something since.
     void giveBack(const QString& text);
 
+    // How long each control takes to change its look: the mode chips, the role-play pills and
+    // the send button.
+    static constexpr int kChipChangeMs = 160;
+    static constexpr int kPillChangeMs = 140;
+    static constexpr int kSendChangeMs = 180;
+
 private:
+    // One role-play pill and the value it stands for in its group.
+    struct Pill {
+        CustomButton* button;
+        QString value;
+        QString label;
+        QString icon;
+    };
+
+    void buildModeChips();
+    void buildRoleplayPills();
     void refresh();
-    // A chip or pill: filled with `colour` when selected; else tinted with it at `tint` and
-    // outlined with it at `outline`.
-    CustomButton* pill(const QString& label, const QString& icon, bool selected, const QColor& colour, double tint, double outline,
-                       std::function<void()> onTap);
-    // A mode chip: a pill in the mode's colour, tinted 10 % and outlined 30 % unless chosen.
-    CustomButton* modeChip(const DuzeriModeOption& mode, bool selected, std::function<void()> onTap);
+    // A chip or pill's look: filled with `colour` when selected; else tinted with it at `tint`
+    // and outlined with it at `outline`.
+    static void applyPillLook(CustomButton* button, const QString& label, const QString& icon, bool selected, const QColor& colour,
+                              double tint, double outline, std::function<void()> onTap);
+    CustomButton* newPill(const QString& label);
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     std::function<void(QString)> onSend_;
@@ -55,6 +71,8 @@ private:
     QWidget* modesBox_ = nullptr;
     QWidget* roleplay_ = nullptr;
     QHBoxLayout* roleplayRow_ = nullptr;
+    QList<CustomButton*> modeChips_;  // in the mode table's order
+    QList<Pill> roles_, difficulties_;
     class DuzeriComposerField* field_ = nullptr;
     CustomButton* send_ = nullptr;
 };

@@ -9,6 +9,7 @@
 #include "app/core/task_starter.h"
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/spacing.h"
+#include "app/widgets/kit_host.h"
 #include "app/modules/tutor/store/duzeri_store.h"
 #include "app/services/flashcards/flashcards_service.h"
 #include "app/shell/navigator.h"
@@ -54,6 +55,8 @@ CustomButton* duzeriDialogButton(const QString& text, bool filled, bool danger, 
 
 DuzeriFlashcardsSheet::DuzeriFlashcardsSheet(QList<DuzeriFlashcard> cards, QWidget* parent) : QWidget(parent), cards_(std::move(cards)) {
     setObjectName(QStringLiteral("DuzeriFlashcardsSheet"));
+    // A sheet of the height its cards need, dragged down from anywhere on it to put it away.
+    setProperty(kit_host::kSheetDragsDownProperty, true);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(Space::s16, Space::s12, Space::s16, Space::s16);
     column->setSpacing(Space::s8);

@@ -125,6 +125,19 @@ private slots:
         QCOMPARE(shown.contains(QStringLiteral("FOCUS TOPICS")), chipsShown > 0);
     }
 
+    // Without a plan the weekly and daily cards are flat cards with one text each (the home
+    // never draws them so: it shows its retry tiles).
+    void cardsWithoutAPlan() {
+        QWidget parent;
+        BrainHomeStore store(nullptr);
+        QWidget* weekly = cards::weeklyCard(std::nullopt, &parent);
+        QCOMPARE(textsOf(weekly), QStringList{QStringLiteral("No weekly plan available.")});
+        QVERIFY(weekly->objectName() != QStringLiteral("weeklyCard"));
+        QWidget* daily = cards::dailyPlanCard(std::nullopt, store, {}, &parent);
+        QCOMPARE(textsOf(daily), QStringList{QStringLiteral("No plan generated yet.")});
+        QVERIFY(!daily->findChild<QWidget*>(QStringLiteral("taskRow1")));
+    }
+
     // An error, or no plan, leaves a flat card with one text; otherwise the stats fall back as the
     // card's table says.
     void exam_data() {

@@ -98,8 +98,54 @@ private slots:
         QCOMPARE(store.readiness()->score, 20);
     }
 
-    // Ticks: optimistic with a 220-ms flash; a refusal takes the tick back; a second tap while
-    // the call is pending is ignored; unticking and tasks without a server id stay local.
+    // Taps while a tick waits for the server toggle the row at once every time: the second
+    // unticks (locally), a third ticks again and sends again. The late first answer takes the
+    // tick away only when it is a refusal.
+    void tapsWhileATickSaves_data() {
+        QTest::addColumn<int>("taps");
+        QTest::addColumn<bool>("firstSaved");
+        QTest::addColumn<bool>("doneAtEnd");
+        QTest::addColumn<int>("posts");
+        QTest::addColumn<int>("refusals");
+        QTest::newRow("untick, first saved") << 2 << true << false << 1 << 0;
+        QTest::newRow("untick, first refused") << 2 << false << false << 1 << 1;
+        QTest::newRow("tick again, both saved") << 3 << true << true << 2 << 0;
+    }
+    void tapsWhileATickSaves() {
+        QFETCH(int, taps);
+        QFETCH(bool, firstSaved);
+        QFETCH(bool, doneAtEnd);
+        QFETCH(int, posts);
+        QFETCH(int, refusals);
+        BrainService service;
+        BrainHomeStore store(&service);
+        world_->net().on("GET", CoachWorld::path("/brain/daily-plan"), plan({{1, "pending"}}));
+        world_->net().on("POST", CoachWorld::path("/brain/complete-task"),
+                         QList<Answer>{firstSaved ? CoachWorld::ok({{"success", true}}).after(1000) : Answer::json(500, "{}").after(1000),
+                                       CoachWorld::ok({{"success", true}}).after(1000)});
+        awaitTask(store.refresh());
+        QSignalSpy failed(&store, &BrainHomeStore::failed);
+        world_->clock().setAutoAdvance(false);
+        const DailyTask one = store.dailyPlan()->tasks[0];
+        std::vector<QCoro::Task<void>> pending;
+        pending.push_back(store.toggleTaskCompletion(one));
+        QVERIFY(store.isDone(1) && store.isFlashing(1) && store.isSaving(1));
+        for (int tap = 2; tap <= taps; ++tap) {
+            pending.push_back(store.toggleTaskCompletion(one));
+            // Each tap shows at once: even taps untick, odd ones tick.
+            QCOMPARE(store.isDone(1), tap % 2 == 1);
+            QCOMPARE(store.isFlashing(1), tap % 2 == 1);
+        }
+        QCOMPARE(world_->sent("POST", QStringLiteral("/brain/complete-task")), posts);
+        world_->clock().setAutoAdvance(true);
+        for (auto& task : pending) awaitTask(std::move(task));
+        QCOMPARE(store.isDone(1), doneAtEnd);
+        QVERIFY(!store.isSaving(1));
+        QCOMPARE(failed.count(), refusals);
+    }
+
+    // Ticks: optimistic with a 220-ms flash; a refusal takes the tick back; unticking and tasks
+    // without a server id stay local.
     void ticks() {
         BrainService service;
         BrainHomeStore store(&service);
@@ -113,8 +159,6 @@ private slots:
         DailyTask one = store.dailyPlan()->tasks[0];
         auto first = store.toggleTaskCompletion(one);
         QVERIFY(store.isDone(1) && store.isFlashing(1) && store.isSaving(1));
-        awaitTask(store.toggleTaskCompletion(one));  // a second tap while saving
-        QVERIFY(store.isDone(1));
         QCOMPARE(world_->sent("POST", QStringLiteral("/brain/complete-task")), 1);
         world_->clock().advance(BrainHomeStore::kFlashMs);
         QVERIFY(!store.isFlashing(1) && store.isDone(1));

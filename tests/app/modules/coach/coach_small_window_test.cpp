@@ -5,7 +5,11 @@
 #include "app/modules/coach/coach.h"
 #include "app/services/coach/brain_service.h"
 #include "app/services/coach/learning_techniques_service.h"
+#include "app/modules/coach/view/coach_parts.h"
 #include "app/shell/navigator.h"
+#include "app/widgets/fit_text_label.h"
+#include "app/widgets/status_strip.h"
+#include <QVBoxLayout>
 #include "tests/app/support/sandbox_screen_world.h"
 #include "tests/support/test_registry.h"
 
@@ -60,6 +64,43 @@ private slots:
         }, 15000));
         QCoreApplication::processEvents();
         QVERIFY(world.shot(screen + QStringLiteral("_800") + (dark ? QStringLiteral("_dark") : QStringLiteral("_light"))));
+    }
+
+    // The coach app bar: the title and subtitle keep their natural size while the bar has room
+    // and shrink together to fit beside the back button and three trailing icons when it has
+    // not; the icons keep their full size inside the bar either way.
+    void appBarTitleScalesDownToFit_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("shrunk");
+        QTest::newRow("800 wide") << 800 << false;
+        QTest::newRow("260 wide") << 260 << true;
+        QTest::newRow("200 wide") << 200 << true;
+    }
+    void appBarTitleScalesDownToFit() {
+        QFETCH(int, width);
+        QFETCH(bool, shrunk);
+        QWidget screen;
+        auto* outer = new QVBoxLayout(&screen);
+        outer->setContentsMargins(0, 0, 0, 0);
+        coach_parts::Page page = coach_parts::page(&screen, QStringLiteral("Corvane"), QStringLiteral("AI study coach"), outer);
+        QList<IconButton*> icons;
+        for (const char* icon : {"refresh", "calendar_month", "more_vert"}) {
+            icons << new IconButton(QString::fromLatin1(icon), &AppTokens::ink2, QString::fromLatin1(icon), page.bar);
+            page.actions->addWidget(icons.last());
+        }
+        screen.resize(width, 400);
+        screen.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&screen));
+        auto* title = page.bar->findChild<FitTextLabel*>(QStringLiteral("coachTitle"));
+        QVERIFY(title);
+        QCOMPARE(title->lineText(0), QStringLiteral("Corvane"));
+        QCOMPARE(title->lineText(1), QStringLiteral("AI study coach"));
+        QCOMPARE(title->shownScale() < 1.0, shrunk);
+        QVERIFY(title->naturalWidth() * title->shownScale() <= title->width() + 0.001);
+        for (IconButton* icon : icons) {
+            QCOMPARE(icon->size(), icon->minimumSize());
+            QVERIFY(page.bar->rect().contains(icon->geometry()));
+        }
     }
 };
 

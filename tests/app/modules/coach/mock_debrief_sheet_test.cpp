@@ -5,6 +5,9 @@
 #include "app/widgets/sheet_parts.h"
 #include "app/services/coach/brain_service.h"
 #include "app/widgets/kit_text.h"
+#include "app/widgets/shadow_underlay.h"
+#include "app/helpers/theme_context.h"
+#include "app/modules/coach/view/coach_parts.h"
 #include "tests/app/coach_services/coach_world.h"
 #include "tests/support/test_registry.h"
 
@@ -43,6 +46,63 @@ private slots:
         for (KitText* t : sheet.findChildren<KitText*>())
             if (t->objectName() == QLatin1String("debriefTopicName")) ++topicRows;
         QCOMPARE(topicRows, 8);
+    }
+
+    // The summary card is raised on the card decoration's shadow, cast outside the card so it
+    // keeps the width and the 16-px side room of the soft cards under it; where shadows are off
+    // (a low-tier device) the space under it is plain sheet.
+    void summaryCardCastsItsShadow_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<bool>("lowTier");
+        QTest::newRow("light") << false << false;
+        QTest::newRow("dark") << true << false;
+        QTest::newRow("dark, shadows off") << true << true;
+    }
+    void summaryCardCastsItsShadow() {
+        QFETCH(bool, dark);
+        QFETCH(bool, lowTier);
+        CoachWorld world;
+        world.net().on("POST", CoachWorld::path(QStringLiteral("/brain/mock-debrief")),
+                       CoachWorld::ok({{"success", true},
+                                       {"debrief", {{"score", {{"raw", 42}, {"attempted", 50}, {"accuracy_pct", 71.25}, {"time_min", 88.6}}},
+                                                    {"next_72_hours", "Drill renal"}, {"source", "ai"}}}}));
+        AppTokens::setLowTierProbe([lowTier] { return lowTier; });
+        const auto restore = qScopeGuard([] { AppTokens::setLowTierProbe({}); });
+        BrainService service;
+        MockDebriefSheet sheet(QStringLiteral("mock-1"), QStringLiteral("Grand Mock 3"), &service);
+        theme_context::setDark(&sheet, dark);
+        sheet.resize(700, 800);
+        sheet.show();
+        QVERIFY(QTest::qWaitFor([&] { return !sheet.loading(); }, 5000));
+        QCoreApplication::processEvents();
+        auto* summary = sheet.findChild<coach_parts::Tile*>(QStringLiteral("debriefSummary"));
+        QVERIFY(summary && summary->isVisible());
+        ShadowUnderlay* shadow = nullptr;
+        for (auto* u : sheet.findChildren<ShadowUnderlay*>())
+            if (u->target() == summary) shadow = u;
+        QVERIFY(shadow);
+        QCOMPARE(shadow->shownShadows(), AppTokens::shadow1(&sheet));
+        QCOMPARE(shadow->shownShadows().isEmpty(), lowTier);
+        QVERIFY(shadow->isVisible());
+        QVERIFY(shadow->geometry().contains(summary->geometry()));
+        // Under the card, not over it.
+        const QObjectList siblings = summary->parentWidget()->children();
+        QVERIFY(siblings.indexOf(shadow) < siblings.indexOf(summary));
+
+        // The card lines up with the soft card under it, 16 px in from the sheet's sides.
+        QWidget* soft = sheet.findChild<KitText*>(QStringLiteral("debriefSoftText"))->parentWidget();
+        const QRect card(summary->mapTo(&sheet, QPoint(0, 0)), summary->size());
+        const QRect softBox(soft->mapTo(&sheet, QPoint(0, 0)), soft->size());
+        QCOMPARE(card.left(), 16);
+        QCOMPARE(card.left(), softBox.left());
+        QCOMPARE(card.width(), softBox.width());
+
+        // Just below the card's middle the sheet is shaded by the shadow, or plain without one.
+        const QImage image = sheet.grab().toImage();
+        const QColor under = image.pixelColor(card.center().x(), card.bottom() + 3);
+        const QColor sheetFill = AppTokens::scaffold(&sheet);
+        if (lowTier) QCOMPARE(under.rgb(), sheetFill.rgb());
+        else QVERIFY2(under.lightness() < sheetFill.lightness(), qPrintable(under.name() + QStringLiteral(" on ") + sheetFill.name()));
     }
 
     void failureText() {

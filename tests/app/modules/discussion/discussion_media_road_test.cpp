@@ -290,4 +290,52 @@ private slots:
 };
 
 REGISTER_TEST(DiscussionMediaRoadTest);
+
+namespace discussion_send_fade_test {
+
+// The send button's background by state: whole when a post can go, 45 % while posting or
+// while attachments upload, 22 % with nothing typed; each change eases over 180 ms while the
+// white icon stays whole.
+class DiscussionSendFadeTest : public QObject {
+    Q_OBJECT
+private slots:
+    void sendFillByState_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("pending");
+        QTest::addColumn<bool>("posting");
+        QTest::addColumn<double>("fill");
+        QTest::newRow("nothing typed") << "" << false << false << 0.22;
+        QTest::newRow("blank") << "   " << false << false << 0.22;
+        QTest::newRow("ready") << "Why B?" << false << false << 1.0;
+        QTest::newRow("uploads pending") << "Why B?" << true << false << 0.45;
+        QTest::newRow("uploads pending, nothing typed") << "" << true << false << 0.45;
+        QTest::newRow("posting") << "Why B?" << false << true << 0.45;
+    }
+    void sendFillByState() {
+        QFETCH(QString, text);
+        QFETCH(bool, pending);
+        QFETCH(bool, posting);
+        QFETCH(double, fill);
+        DiscussionComposeBar bar([] {});
+        bar.resize(600, 120);
+        bar.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&bar));
+        sheet_parts::CtaButton* send = bar.sendButton();
+        // Shown with nothing typed: already at its faintest, no fade on the first look.
+        QCOMPARE(send->shownFillOpacity(), DiscussionComposeBar::kEmptyFill);
+        bar.setText(text);
+        bar.setPendingUploads(pending);
+        bar.setPosting(posting);
+        QCOMPARE(send->fillOpacityTarget(), fill);
+        if (fill != DiscussionComposeBar::kEmptyFill) QVERIFY(send->shownFillOpacity() < fill);  // easing, not at once
+        QTRY_COMPARE(send->shownFillOpacity(), fill);
+        QCOMPARE(send->active(), fill == 1.0);
+        QCOMPARE(send->labelColour(), QColor(Qt::white));
+    }
+};
+
+REGISTER_TEST(DiscussionSendFadeTest);
+
+}  // namespace discussion_send_fade_test
+
 #include "discussion_media_road_test.moc"

@@ -7,6 +7,7 @@
 #include "app/widgets/ask_faculty_form.h"
 #include "app/widgets/custom_bottom_raise_query_window.h"
 #include "app/widgets/custom_bottom_stick_notes_window.h"
+#include "app/widgets/fit_scroll_column.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/query_controls.h"
@@ -269,6 +270,96 @@ private slots:
             QVERIFY(form->geometry() != form->parentWidget()->rect());
         }
         layer->finish(QVariant());
+    }
+
+    // Each form is one column that shows whole where the window has room and scrolls where it
+    // has not (nothing squeezed): the form then fits the window, and a control the focus moves
+    // to out of view is scrolled into sight.
+    void formsScrollInAShortWindow_data() {
+        QTest::addColumn<QString>("view");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<bool>("scrolls");
+        const int window = int(FormKind::window), sheet = int(FormKind::sheet);
+        for (const auto& [view, kind] : QList<std::pair<QString, int>>{{"chooser", window}, {"ask", window}, {"report", window}, {"ask", sheet}, {"report", sheet}}) {
+            const QString name = view + (kind == sheet ? QStringLiteral(" sheet") : QString());
+            QTest::newRow(qPrintable(name + QStringLiteral(", 720 high"))) << view << kind << 720 << false;
+            QTest::newRow(qPrintable(name + QStringLiteral(", 200 high"))) << view << kind << 200 << true;
+        }
+    }
+    void formsScrollInAShortWindow() {
+        QFETCH(QString, view);
+        QFETCH(int, kind);
+        QFETCH(int, height);
+        QFETCH(bool, scrolls);
+        const query_controls::QueryActions actions = kit_sheet_actions::mockQueries([] { return true; });
+        QWidget window;
+        window.resize(1280, height);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QWidget* form = view == "chooser" ? static_cast<QWidget*>(new CustomBottomRaiseQueryWindow("que-7", "Stem", "a) A", actions))
+                        : view == "ask"   ? static_cast<QWidget*>(new AskFacultyForm(FormKind(kind), "que-7", "Stem", "a) A", actions))
+                                          : static_cast<QWidget*>(new ReportIssueForm(FormKind(kind), "que-7", "Stem", "a) A", actions));
+        auto* layer = new OverlayLayer(&window, form, FormKind(kind) == FormKind::window ? OverlayLayer::Kind::dialog : OverlayLayer::Kind::sheet, true);
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        auto* column = form->findChild<FitScrollColumn*>();
+        QVERIFY(column);
+        QCOMPARE(column->scrolls(), scrolls);
+        QVERIFY(form->mapTo(&window, QPoint(0, 0)).y() >= 0);
+        QVERIFY(form->mapTo(&window, QPoint(0, form->height())).y() <= height);
+        // The content keeps its own height either way.
+        QCOMPARE(column->body()->height(), std::max(column->viewport()->height(), column->body()->sizeHint().height()));
+        // The last control of the form (the chooser's second row, the forms' cross link).
+        QWidget* last = view == "chooser" ? static_cast<QWidget*>(static_cast<CustomBottomRaiseQueryWindow*>(form)->reportRow())
+                        : view == "ask"   ? static_cast<QWidget*>(static_cast<AskFacultyForm*>(form)->reportLink())
+                                          : static_cast<QWidget*>(static_cast<ReportIssueForm*>(form)->askFacultyLink());
+        const auto inView = [&] {
+            const QRect r(last->mapTo(column->viewport(), QPoint(0, 0)), last->size());
+            return column->viewport()->rect().contains(r);
+        };
+        QCOMPARE(inView(), !scrolls);
+        last->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        QVERIFY(inView());
+        layer->finish(QVariant());
+    }
+
+    // The mock's doubt and query fields grow to six lines and then scroll; the other screens'
+    // forms grow further (ten lines in a dialog).
+    void fieldsGrowToTheirLineCap_data() {
+        QTest::addColumn<QString>("view");
+        QTest::addColumn<bool>("mock");
+        QTest::addColumn<int>("cap");
+        QTest::newRow("mock ask") << "ask" << true << 6;
+        QTest::newRow("mock report") << "report" << true << 6;
+        QTest::newRow("ask") << "ask" << false << 10;
+        QTest::newRow("report") << "report" << false << 10;
+    }
+    void fieldsGrowToTheirLineCap() {
+        QFETCH(QString, view);
+        QFETCH(bool, mock);
+        QFETCH(int, cap);
+        SheetWorld world;
+        const query_controls::QueryActions actions = mock ? kit_sheet_actions::mockQueries([] { return true; }) : world.queries();
+        std::unique_ptr<QWidget> form(view == "ask" ? static_cast<QWidget*>(new AskFacultyForm(FormKind::window, "que-7", "Stem", "a) A", actions))
+                                                    : static_cast<QWidget*>(new ReportIssueForm(FormKind::window, "que-7", "Stem", "a) A", actions)));
+        form->resize(520, 900);
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        sheet_parts::NoteField* field = view == "ask" ? static_cast<AskFacultyForm*>(form.get())->doubtField()
+                                                      : static_cast<ReportIssueForm*>(form.get())->queryField();
+        const auto heightWith = [&](int lines) {
+            QStringList text;
+            for (int i = 0; i < lines; ++i) text << QStringLiteral("line %1").arg(i + 1);
+            field->setText(text.join(QLatin1Char('\n')));
+            QCoreApplication::processEvents();
+            return field->height();
+        };
+        const int atCap = heightWith(cap);
+        QVERIFY(heightWith(cap - 1) < atCap);
+        QCOMPARE(heightWith(cap + 1), atCap);
+        QCOMPARE(heightWith(cap + 8), atCap);
     }
 
     void chooserClosesFirst() {

@@ -1,0 +1,59 @@
+#include "app/widgets/fit_scroll_column.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QScrollBar>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace {
+// The least height it gives up to: a few lines of content stay in view in any window.
+constexpr int kLeastHeight = 48;
+}  // namespace
+
+FitScrollColumn::FitScrollColumn(QWidget* parent) : QScrollArea(parent) {
+    setObjectName(QStringLiteral("fitScrollColumn"));
+    setFrameShape(QFrame::NoFrame);
+    setWidgetResizable(true);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setFocusPolicy(Qt::NoFocus);
+    viewport()->setAutoFillBackground(false);
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+    body_ = new QWidget;
+    body_->setAutoFillBackground(false);
+    column_ = new QVBoxLayout(body_);
+    column_->setContentsMargins(0, 0, 0, 0);
+    column_->setSpacing(0);
+    setWidget(body_);
+    // A content that grows or shrinks (a field growing by a line) asks its host for room again.
+    body_->installEventFilter(this);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { focusMoved(now); });
+}
+
+bool FitScrollColumn::scrolls() const { return verticalScrollBar()->maximum() > verticalScrollBar()->minimum(); }
+
+QSize FitScrollColumn::sizeHint() const {
+    const QSize content = body_->sizeHint();
+    return QSize(content.width(), heightForWidth(width() > 0 ? width() : content.width()));
+}
+
+QSize FitScrollColumn::minimumSizeHint() const {
+    return QSize(body_->minimumSizeHint().width(), std::min(kLeastHeight, body_->sizeHint().height()));
+}
+
+int FitScrollColumn::heightForWidth(int width) const {
+    return body_->hasHeightForWidth() ? body_->heightForWidth(width) : body_->sizeHint().height();
+}
+
+bool FitScrollColumn::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == body_ && event->type() == QEvent::LayoutRequest) updateGeometry();
+    return QScrollArea::eventFilter(watched, event);
+}
+
+// The host may move the focus itself (a dialog's own Tab ring) rather than through this area,
+// so the focus is followed wherever it comes from.
+void FitScrollColumn::focusMoved(QWidget* now) {
+    if (now && body_->isAncestorOf(now) && scrolls()) ensureWidgetVisible(now, 0, 8);
+}
