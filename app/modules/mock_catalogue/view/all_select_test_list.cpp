@@ -327,11 +327,14 @@ QWidget* AllSelectTestList::lastAttemptSection(QWidget* host) {
     column->setSpacing(Space::s8);
     auto* card = new ExamStatusCard(shownPaper(), attempts, args_.isTrend, insights(), box);
     card->setVisible(lastExpanded_);
-    auto* chevron = new KitIconView(lastExpanded_ ? QStringLiteral("expand_less") : QStringLiteral("expand_more"), 22, &AppTokens::muted, box);
+    // Half a turn: the chevron points up while the card is open.
+    auto* chevron = new KitIconView(QStringLiteral("expand_more"), 22, &AppTokens::muted, box);
+    chevron->setObjectName(QStringLiteral("lastAttemptChevron"));
+    chevron->setTurn(lastExpanded_ ? 180 : 0);
     auto* head = new TappableRow(QStringLiteral("Your last attempt"), [this, card, chevron] {
         lastExpanded_ = !lastExpanded_;
         mock_view_parts::reveal(card, lastExpanded_, 200);
-        chevron->setName(lastExpanded_ ? QStringLiteral("expand_less") : QStringLiteral("expand_more"));
+        chevron->turnTo(lastExpanded_ ? 180 : 0, 180);
     }, box);
     head->setObjectName(QStringLiteral("lastAttemptHead"));
     auto* row = new QHBoxLayout(head);
