@@ -410,6 +410,70 @@ private slots:
         QVERIFY(!again->bundle().has_value());
     }
 
+    // Without the server's curated groups: a tab of ten papers is one flat list; eleven are
+    // grouped under headers, with the mode bar counting them.
+    void longSeries_data() {
+        QTest::addColumn<int>("papers");
+        QTest::addColumn<bool>("grouped");
+        QTest::newRow("10: flat") << 10 << false;
+        QTest::newRow("11: grouped") << 11 << true;
+    }
+    void longSeries() {
+        QFETCH(int, papers);
+        QFETCH(bool, grouped);
+        MockCatalogueWorld world;
+        QVERIFY(world.ready());
+        QVERIFY(world.addSeriesMocks(QStringLiteral("cat-long"), papers));
+        QVERIFY(world.fault(QStringLiteral("/api/exam-series/"), QStringLiteral("html"), 5));
+        world.window()->resize(900, 1400);
+        world.open(mock_catalogue::kSeriesListRoute, QVariantMap{{"id", "cat-long"}, {"type", "topic"}});
+        ChooseTestScreen* screen = chooseScreenOf(world);
+        QVERIFY(screen);
+        QVERIFY(MockCatalogueWorld::waitFor([&] { return world.categories().alltestexam().size() == papers && !world.categories().isLoading(); }));
+        QTest::qWait(100);
+        QVERIFY(!screen->bundle());
+        auto* bar = screen->findChild<QWidget*>("groupModeBar");
+        QCOMPARE(bar != nullptr, grouped);
+        QCOMPARE(screen->findChildren<QWidget*>("groupHeader").isEmpty(), !grouped);
+        if (!grouped) {
+            QCOMPARE(visibleCards(screen), papers);
+            return;
+        }
+        QCOMPARE(chooseTexts(screen, "modeBarCount"), QStringList{QString::number(papers)});
+        QStringList pills;
+        for (auto* t : bar->findChildren<Tappable*>()) pills << t->accessibleName() + (t->isChecked() ? QStringLiteral("*") : QString());
+        QCOMPARE(pills, (QStringList{"Smart Topics*", "By Book", "Sequential", "Show All"}));
+        // "Show All": one list without headers, the bar staying.
+        choosePress(chooseControlStartingWith(bar, QStringLiteral("Show All")));
+        QVERIFY(screen->findChildren<QWidget*>("groupHeader").isEmpty());
+        QVERIFY(screen->findChild<QWidget*>("groupModeBar"));
+        QCOMPARE(visibleCards(screen), papers);
+    }
+
+    // A mode chosen on a long tab stays on a short one, where the bar is not shown.
+    void chosenModeOnAShortTab() {
+        MockCatalogueWorld world;
+        QVERIFY(world.ready());
+        QVERIFY(world.addSeriesMocks(QStringLiteral("cat-long"), 15));
+        for (const char* mock : {"cat-long-1", "cat-long-2", "cat-long-3", "cat-long-4"}) QVERIFY(!world.takeMock(QLatin1String(mock), 10).isEmpty());
+        QVERIFY(world.fault(QStringLiteral("/api/exam-series/"), QStringLiteral("html"), 5));
+        world.window()->resize(900, 1400);
+        world.open(mock_catalogue::kSeriesListRoute, QVariantMap{{"id", "cat-long"}, {"type", "topic"}});
+        ChooseTestScreen* screen = chooseScreenOf(world);
+        QVERIFY(screen);
+        QVERIFY(MockCatalogueWorld::waitFor([&] { return world.categories().alltestexam().size() == 15 && !world.categories().isLoading(); }));
+        QTest::qWait(100);
+        choosePress(chooseControlStartingWith(screen->findChild<QWidget*>("groupModeBar"), QStringLiteral("By Book")));
+        choosePress(chooseControlStartingWith(screen, QStringLiteral("Completed  4")));
+        QVERIFY(!screen->findChild<QWidget*>("groupModeBar"));
+        QCOMPARE(visibleCards(screen), 4);
+        const QList<TestExamPaperListModel> done = series_list_content::papersOf(world.categories().alltestexam(), series_list_content::Tab::completed);
+        QStringList expected;
+        for (const SeriesGroup& g : groupSeriesPapers({}, SeriesGroupMode::book, done)) expected << g.label;
+        QVERIFY(!expected.isEmpty());
+        QCOMPARE(chooseTexts(screen, "groupLabel"), expected);
+    }
+
     // "Bookmarks" opens the bookmarked questions.
     void bookmarksButton() {
         MockCatalogueWorld world;
