@@ -27,6 +27,8 @@
 #include "app/widgets/custom_button.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
+#include "app/widgets/no_internet_widget.h"
+#include "app/core/task_starter.h"
 #include "app/widgets/shared_views/tutorial_prompt.h"
 #include "app/widgets/tour_host.h"
 #include "tests/app/modules/mock_catalogue/view/mock_catalogue_world.h"
@@ -851,6 +853,47 @@ private slots:
         QCOMPARE(walked, (QStringList{"difficulty", "readiness", "prediction", "leaderboardPreview", "strategy", "rankImprovement",
                                       "retakeRecommendation", "seriesProgress", "lastAttempt"}));
         QCOMPARE(Preferences::instance().getString(WalkthroughService::seenKey(QStringLiteral("exam_detail_insights"))), std::optional<QString>("1"));
+    }
+
+    // Offline the page shows the attempt list the app holds only when it is this mock's: another
+    // mock's list (the one opened last) gives the no-connection view, and the list loads once
+    // the connection is back.
+    void offlineShowsOnlyItsOwnList_data() {
+        QTest::addColumn<QString>("heldFor");
+        QTest::newRow("this mock's list held") << kMock;
+        QTest::newRow("another mock's list held") << QStringLiteral("mock-grand-2");
+    }
+    void offlineShowsOnlyItsOwnList() {
+        QFETCH(QString, heldFor);
+        MockCatalogueWorld world;
+        QVERIFY(world.ready());
+        world.takeMock(kMock, 24);
+        TestExamPaperListModel held = grandMock(true);
+        held.sId = heldFor;
+        QVERIFY(openPage(world, routeArgs(held)));
+        QCOMPARE(world.categories().examAttemptsModel()->examId, heldFor);
+        world.navigator().maybePop();
+        QTest::qWait(50);
+        world.setOnline(false);
+        world.open(mock_catalogue::kExamDetailRoute, routeArgs(grandMock(true)));
+        AllSelectTestList* page = pageOf(world);
+        QVERIFY(page);
+        QVERIFY(MockCatalogueWorld::waitFor([&] { return !world.categories().isConnected(); }));
+        QTest::qWait(60);
+        const bool own = heldFor == kMock;
+        auto* offline = page->findChild<NoInternetWidget*>();
+        QCOMPARE(offline != nullptr && offline->isVisible(), !own);
+        QCOMPARE(page->findChild<ExamHeaderSection*>() != nullptr, own);
+        QCOMPARE(page->findChild<QWidget*>("lastAttempt") != nullptr, own);
+        QCOMPARE(page->startShown(), own);
+        if (own) return;
+        QVERIFY(world.shot(QStringLiteral("detail_offline_light")));
+        world.setOnline(true);
+        startTask(QStringLiteral("test retry"), offline->retry());
+        QVERIFY(MockCatalogueWorld::waitFor([&] { return page->findChild<ExamHeaderSection*>() != nullptr; }));
+        QCOMPARE(world.categories().examAttemptsModel()->examId, kMock);
+        QVERIFY(page->findChild<QWidget*>("lastAttempt"));
+        QVERIFY(page->startShown());
     }
 
     // Some ways in pass only the type: the page says it cannot open a mock instead of loading

@@ -313,7 +313,7 @@ private slots:
         world.open(mock_catalogue::kSeriesListRoute, QVariantMap{{"id", "cat-mocks"}, {"type", "topic"}});
         ChooseTestScreen* screen = chooseScreenOf(world);
         QVERIFY(screen);
-        QVERIFY(MockCatalogueWorld::waitFor([&] { return screen->bundle().has_value() && visibleCards(screen) == 3; }));
+        QVERIFY(MockCatalogueWorld::waitFor([&] { return screen->bundle().has_value() && screen->illustrations().size() == 3 && visibleCards(screen) == 3; }));
         for (const char* tab : {"All  3", "Completed  3", "Remaining  0"}) QVERIFY2(chooseControlStartingWith(screen, QLatin1String(tab)), tab);
         Tappable* header = chooseControlStartingWith(screen, QStringLiteral("All mocks, 3/3 done"));
         QVERIFY(header);
@@ -321,10 +321,10 @@ private slots:
         for (auto* icon : header->findChildren<KitIconView*>()) checked = checked || icon->name() == QLatin1String("check_circle");
         QVERIFY(checked);
         choosePress(chooseControlStartingWith(screen, QStringLiteral("Completed")));
-        QCOMPARE(visibleCards(screen), 3);
+        QVERIFY(MockCatalogueWorld::waitFor([&] { return visibleCards(screen) == 3; }));
         QVERIFY(chooseControlStartingWith(screen, QStringLiteral("All mocks, 3/3 done")));
         choosePress(chooseControlStartingWith(screen, QStringLiteral("Remaining")));
-        QCOMPARE(visibleCards(screen), 0);
+        QVERIFY(MockCatalogueWorld::waitFor([&] { return visibleCards(screen) == 0; }));
         QCOMPARE(chooseTexts(screen, "emptyTitle"), QStringList{QStringLiteral("No active tests right now")});
         QVERIFY(chooseTexts(screen->findChild<QWidget*>("emptyExams"), QString()).contains(QStringLiteral("Switch tabs to see upcoming or completed tests.")));
         // No curated group holds a remaining paper, so none is drawn.
@@ -341,18 +341,18 @@ private slots:
         world.open(mock_catalogue::kSeriesListRoute, QVariantMap{{"id", "cat-mocks"}, {"type", "topic"}});
         ChooseTestScreen* screen = chooseScreenOf(world);
         QVERIFY(screen);
-        QVERIFY(MockCatalogueWorld::waitFor([&] { return screen->bundle().has_value() && visibleCards(screen) == 3; }));
+        QVERIFY(MockCatalogueWorld::waitFor([&] { return screen->bundle().has_value() && screen->illustrations().size() == 3 && visibleCards(screen) == 3; }));
         QVERIFY(chooseControlStartingWith(screen, QStringLiteral("All mocks, 1/3 done")));
         choosePress(chooseControlStartingWith(screen, QStringLiteral("Completed  1")));
-        QCOMPARE(visibleCards(screen), 1);
+        QVERIFY(MockCatalogueWorld::waitFor([&] { return visibleCards(screen) == 1; }));
         QVERIFY(chooseControlStartingWith(screen, QStringLiteral("All mocks, 1/1 done")));
         QCOMPARE(screen->findChild<QWidget*>("curatedCount")->findChild<KitText*>()->text(), QStringLiteral("1 groups · 1 tests"));
         QVERIFY(chooseControlStartingWith(screen, QStringLiteral("Grand Mock 1")));
         // A folded group stays folded across tabs.
         choosePress(chooseControlStartingWith(screen, QStringLiteral("All mocks, 1/1 done")));
-        QCOMPARE(visibleCards(screen), 0);
+        QVERIFY(MockCatalogueWorld::waitFor([&] { return visibleCards(screen) == 0; }));
         choosePress(chooseControlStartingWith(screen, QStringLiteral("All  3")));
-        QCOMPARE(visibleCards(screen), 0);
+        QVERIFY(MockCatalogueWorld::waitFor([&] { return visibleCards(screen) == 0; }));
     }
 
     // A category without papers shows the empty state alone (no tabs); offline the screen shows
@@ -436,7 +436,7 @@ private slots:
         QCOMPARE(bar != nullptr, grouped);
         QCOMPARE(screen->findChildren<QWidget*>("groupHeader").isEmpty(), !grouped);
         if (!grouped) {
-            QCOMPARE(visibleCards(screen), papers);
+            QVERIFY(MockCatalogueWorld::waitFor([&] { return visibleCards(screen) == papers; }));
             return;
         }
         QCOMPARE(chooseTexts(screen, "modeBarCount"), QStringList{QString::number(papers)});
@@ -447,7 +447,7 @@ private slots:
         choosePress(chooseControlStartingWith(bar, QStringLiteral("Show All")));
         QVERIFY(screen->findChildren<QWidget*>("groupHeader").isEmpty());
         QVERIFY(screen->findChild<QWidget*>("groupModeBar"));
-        QCOMPARE(visibleCards(screen), papers);
+        QVERIFY(MockCatalogueWorld::waitFor([&] { return visibleCards(screen) == papers; }));
     }
 
     // A mode chosen on a long tab stays on a short one, where the bar is not shown.
@@ -466,7 +466,7 @@ private slots:
         choosePress(chooseControlStartingWith(screen->findChild<QWidget*>("groupModeBar"), QStringLiteral("By Book")));
         choosePress(chooseControlStartingWith(screen, QStringLiteral("Completed  4")));
         QVERIFY(!screen->findChild<QWidget*>("groupModeBar"));
-        QCOMPARE(visibleCards(screen), 4);
+        QVERIFY(MockCatalogueWorld::waitFor([&] { return visibleCards(screen) == 4; }));
         const QList<TestExamPaperListModel> done = series_list_content::papersOf(world.categories().alltestexam(), series_list_content::Tab::completed);
         QStringList expected;
         for (const SeriesGroup& g : groupSeriesPapers({}, SeriesGroupMode::book, done)) expected << g.label;
