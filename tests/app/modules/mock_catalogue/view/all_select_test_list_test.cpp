@@ -679,12 +679,19 @@ private slots:
     // At 1280×720, with every section opened, the start button covers nothing at any scroll
     // position: it stands in a band of its own under the scrolled page (the leaderboard's
     // figures and the cards' right edges stay readable), and the last card ends above it.
-    void startButtonCoversNothing_data() { attemptedMock_data(); }
+    void startButtonCoversNothing_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("1280x720 light") << false << QSize(1280, 720);
+        QTest::newRow("1280x720 dark") << true << QSize(1280, 720);
+        QTest::newRow("800x600 light") << false << QSize(800, 600);
+    }
     void startButtonCoversNothing() {
         QFETCH(bool, dark);
+        QFETCH(QSize, size);
         MockCatalogueWorld world(dark);
         QVERIFY(world.ready());
-        world.window()->resize(1280, 720);
+        world.window()->resize(size);
         world.takeMock(kMock, 24);
         AllSelectTestList* page = openPage(world, routeArgs(grandMock(true)));
         QVERIFY(page);
@@ -706,7 +713,7 @@ private slots:
             QVERIFY2(!viewport.intersects(button), qPrintable(QStringLiteral("the button (top %1) lies over the page (bottom %2) at %3")
                                                                   .arg(button.top()).arg(viewport.bottom()).arg(at)));
         }
-        QVERIFY(world.shot(QStringLiteral("detail_bottom_1280x720_") + (dark ? QStringLiteral("dark") : QStringLiteral("light"))));
+        QVERIFY(world.shot(QStringLiteral("detail_bottom_%1x%2_").arg(size.width()).arg(size.height()) + (dark ? QStringLiteral("dark") : QStringLiteral("light"))));
     }
 
     // Only "isSection" sends the start to the section briefing; a paper that is sectioned by its

@@ -330,6 +330,11 @@ private slots:
         // No curated group holds a remaining paper, so none is drawn.
         QVERIFY(!chooseControlStartingWith(screen, QStringLiteral("All mocks")));
         QVERIFY(world.shot(QStringLiteral("series_remaining_empty_light")));
+        // The narrow window: the tabs and the group header still fit.
+        world.window()->resize(800, 600);
+        choosePress(chooseControlStartingWith(screen, QStringLiteral("All  3")));
+        QVERIFY(MockCatalogueWorld::waitFor([&] { return visibleCards(screen) == 3; }));
+        QVERIFY(world.shot(QStringLiteral("series_800x600_light")));
     }
 
     // One paper sat: the completed tab lists it alone in its curated group, with the group's
@@ -429,8 +434,9 @@ private slots:
         world.open(mock_catalogue::kSeriesListRoute, QVariantMap{{"id", "cat-long"}, {"type", "topic"}});
         ChooseTestScreen* screen = chooseScreenOf(world);
         QVERIFY(screen);
-        QVERIFY(MockCatalogueWorld::waitFor([&] { return world.categories().alltestexam().size() == papers && !world.categories().isLoading(); }));
-        QTest::qWait(100);
+        // The covers are the last of the screen's loads: once they are in, nothing redraws it.
+        QVERIFY(MockCatalogueWorld::waitFor([&] { return screen->illustrations().size() == papers && !world.categories().isLoading(); }));
+        QTest::qWait(60);
         QVERIFY(!screen->bundle());
         auto* bar = screen->findChild<QWidget*>("groupModeBar");
         QCOMPARE(bar != nullptr, grouped);
@@ -461,8 +467,8 @@ private slots:
         world.open(mock_catalogue::kSeriesListRoute, QVariantMap{{"id", "cat-long"}, {"type", "topic"}});
         ChooseTestScreen* screen = chooseScreenOf(world);
         QVERIFY(screen);
-        QVERIFY(MockCatalogueWorld::waitFor([&] { return world.categories().alltestexam().size() == 15 && !world.categories().isLoading(); }));
-        QTest::qWait(100);
+        QVERIFY(MockCatalogueWorld::waitFor([&] { return screen->illustrations().size() == 15 && !world.categories().isLoading(); }));
+        QTest::qWait(60);
         choosePress(chooseControlStartingWith(screen->findChild<QWidget*>("groupModeBar"), QStringLiteral("By Book")));
         choosePress(chooseControlStartingWith(screen, QStringLiteral("Completed  4")));
         QVERIFY(!screen->findChild<QWidget*>("groupModeBar"));
