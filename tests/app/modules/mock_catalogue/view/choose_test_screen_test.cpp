@@ -149,7 +149,9 @@ private slots:
         world.open(mock_catalogue::kSeriesListRoute, QVariantMap{{"id", "cat-mocks"}, {"type", "topic"}, {"isTrend", true}});
         ChooseTestScreen* screen = chooseScreenOf(world);
         QVERIFY(screen);
-        QVERIFY(MockCatalogueWorld::waitFor([&] { return screen->bundle().has_value() && !world.categories().isLoading(); }));
+        // The covers come last and redraw the list once more: the checks wait for them.
+        QVERIFY(MockCatalogueWorld::waitFor(
+            [&] { return screen->bundle().has_value() && screen->illustrations().size() == 3 && !world.categories().isLoading(); }));
         QTest::qWait(50);
         QCOMPARE(chooseTexts(screen, "appBarTitle"), QStringList{QStringLiteral("Grand Mock Series")});
         QCOMPARE(chooseTexts(screen, "appBarSubtitle"), QStringList{QStringLiteral("Mock Exam Series · Full-length super-speciality mocks")});
