@@ -119,6 +119,19 @@ void placeMockWindow(SandboxServer& server, const Request& req, Response& r) {
     reply::ok(r, Json{{"exam", exam.toStdString()}, {"opens_in_days", *opens}, {"closes_in_days", *closes}});
 }
 
+// POST /__sandbox/mocks/series {"from", "category", "count"}: the series `category` gains `count`
+// (1 to 40) copies of the mock `from`, so a test can show a long series. Until the next reset.
+void addSeriesMocks(SandboxServer& server, const Request& req, Response& r) {
+    constexpr int kMaxMocks = 40;
+    const QString from = req.body.requiredText("from");
+    const QString category = req.body.requiredText("category");
+    const std::optional<qint64> count = req.body.optionalInteger("count", 1, kMaxMocks);
+    if (!count || category.isEmpty()) return reply::fail(r, Status::BadRequest, QStringLiteral("a category and a count from 1 to 40 are needed"));
+    if (server.state().addSeriesMocks(from, category, int(*count)) == 0)
+        return reply::fail(r, Status::NotFound, QStringLiteral("no mock without sections has that id"));
+    reply::ok(r, Json{{"category", category.toStdString()}, {"added", *count}});
+}
+
 // POST /__sandbox/large-account {"phone", "bookmarks"?, "flashcards"?, "decks"?, "chats"?,
 // "attempts"?}: the account becomes one that holds that much (the sizes a large account
 // is measured at by default), until the next reset. Asked once per account: a second call would
@@ -156,6 +169,7 @@ SANDBOX_ROUTES(admin) {
     router.add("POST", "/__sandbox/sections/short", [s](const Request& req, Response& r) { shortenSections(*s, req, r); });
     router.add("POST", "/__sandbox/tests/duration", [s](const Request& req, Response& r) { setTestDuration(*s, req, r); });
     router.add("POST", "/__sandbox/mocks/window", [s](const Request& req, Response& r) { placeMockWindow(*s, req, r); });
+    router.add("POST", "/__sandbox/mocks/series", [s](const Request& req, Response& r) { addSeriesMocks(*s, req, r); });
     router.add("POST", "/__sandbox/large-account", [s](const Request& req, Response& r) { giveLargeAccount(*s, req, r); });
     router.add("GET", "/__sandbox/attempts", [s](const Request& req, Response& r) { attemptsOfExam(*s, req, r); });
     // Read around a step a benchmark times: it must not itself make the step's reads start afresh.

@@ -140,4 +140,23 @@ bool ContentBank::setTestDuration(const QString& examId, int seconds) {
     return true;
 }
 
+int ContentBank::addSeriesMocks(const QString& fromExamId, const QString& categoryId, int count) {
+    const auto it = examIndex_.constFind(fromExamId);
+    if (it == examIndex_.constEnd() || !isMockExam(exams_[*it]) || categoryId.isEmpty()) return 0;
+    const Json source = exams_[*it];
+    if (source.contains("sections") && source["sections"].is_array() && !source["sections"].empty()) return 0;
+    int number = 0;
+    for (const Json& exam : exams_) number += textOf(exam, "category_id") == categoryId ? 1 : 0;
+    for (int i = 0; i < count; ++i) {
+        Json copy = source;
+        const QString id = QStringLiteral("%1-%2").arg(categoryId).arg(++number);
+        copy["_id"] = id.toStdString();
+        copy["exam_name"] = QStringLiteral("Series Mock %1").arg(number).toStdString();
+        copy["category_id"] = categoryId.toStdString();
+        examIndex_.insert(id, static_cast<int>(exams_.size()));
+        exams_.push_back(std::move(copy));
+    }
+    return count;
+}
+
 }  // namespace sandbox

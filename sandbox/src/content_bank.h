@@ -45,6 +45,11 @@ public:
     // section-wise to its clock in moments; false when there is no such test. Until the next
     // rebuild, as above.
     bool setTestDuration(const QString& examId, int seconds);
+    // Adds `count` mocks to the series `categoryId`, each a copy of the mock `fromExamId` (a paper
+    // without sections) named "Series Mock <n>" under the id "<categoryId>-<n>", numbered on from
+    // the series' papers; a long series for a test of the series list. The number added: 0 when
+    // there is no such mock. Until the next rebuild.
+    int addSeriesMocks(const QString& fromExamId, const QString& categoryId, int count);
 
 private:
     Json questions_ = Json::array();

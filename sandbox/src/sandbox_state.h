@@ -45,6 +45,8 @@ public:
     int shortenSections(int seconds) { return content_.shortenSections(seconds); }
     // The test-duration switch (see ContentBank::setTestDuration).
     bool setTestDuration(const QString& examId, int seconds) { return content_.setTestDuration(examId, seconds); }
+    // The long-series switch (see ContentBank::addSeriesMocks).
+    int addSeriesMocks(const QString& fromExamId, const QString& categoryId, int count) { return content_.addSeriesMocks(fromExamId, categoryId, count); }
     // The mock-window switch (see ContentBank::placeMockWindow).
     bool placeMockWindow(const QString& examId, int opensInDays, int closesInDays) { return content_.placeMockWindow(examId, opensInDays, closesInDays); }
     AccountBook& accounts() { return accounts_; }

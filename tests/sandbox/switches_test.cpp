@@ -260,6 +260,38 @@ private slots:
         QCOMPARE(paperTime(QStringLiteral("cat-card"), "exam-card-t1"), QStringLiteral("00:15:00"));
     }
 
+    // The long-series switch: the series gains that many copies of a mock without sections,
+    // listed with the series' papers under numbered names, until the next reset. A mock with
+    // sections, an unknown one, no series or a count outside 1 to 40 is refused and adds nothing.
+    void seriesMocksSwitch_data() {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QStringList>("names");
+        QTest::newRow("two") << QByteArray(R"({"from":"mock-grand-1","category":"cat-long","count":2})") << 200
+                             << QStringList{QStringLiteral("Series Mock 1"), QStringLiteral("Series Mock 2")};
+        QTest::newRow("forty") << QByteArray(R"({"from":"mock-grand-1","category":"cat-long","count":40})") << 200 << QStringList{};
+        QTest::newRow("zero") << QByteArray(R"({"from":"mock-grand-1","category":"cat-long","count":0})") << 400 << QStringList{};
+        QTest::newRow("forty-one") << QByteArray(R"({"from":"mock-grand-1","category":"cat-long","count":41})") << 400 << QStringList{};
+        QTest::newRow("count as text") << QByteArray(R"({"from":"mock-grand-1","category":"cat-long","count":"2"})") << 400 << QStringList{};
+        QTest::newRow("no series") << QByteArray(R"({"from":"mock-grand-1","count":2})") << 400 << QStringList{};
+        QTest::newRow("a mock with sections") << QByteArray(R"({"from":"mock-sectional-1","category":"cat-long","count":2})") << 404 << QStringList{};
+        QTest::newRow("unknown mock") << QByteArray(R"({"from":"no-such-mock","category":"cat-long","count":2})") << 404 << QStringList{};
+    }
+    void seriesMocksSwitch() {
+        QFETCH(QByteArray, body);
+        QFETCH(int, status);
+        QFETCH(QStringList, names);
+        const HttpResult set = http().send("POST", QStringLiteral("/__sandbox/mocks/series"), body, {{"Content-Type", "application/json"}});
+        QCOMPARE(set.status, status);
+        const Json listed = papersOf(QStringLiteral("cat-long"));
+        QCOMPARE(int(listed.size()), status == 200 ? int(Json::parse(body.toStdString())["count"].get<int>()) : 0);
+        QStringList shown;
+        for (const auto& paper : listed) shown << QString::fromStdString(paper.value("exam_name", std::string()));
+        if (!names.isEmpty()) QCOMPARE(shown, names);
+        QCOMPARE(http().postJson(QStringLiteral("/__sandbox/reset"), Json::object()).status, 200);
+        QVERIFY(papersOf(QStringLiteral("cat-long")).empty());
+    }
+
     // The module-minutes switch: every custom module made so far lasts the given minutes, as the
     // student's own list shows it; anything but a whole number of minutes from 1 to 600 is
     // refused and changes nothing.

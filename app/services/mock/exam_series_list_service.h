@@ -18,6 +18,8 @@ public:
     explicit ExamSeriesListService(AccountHttp http = AccountHttp()) : http_(std::move(http)) {}
 
     QCoro::Task<std::optional<SeriesListBundle>> fetch(QString categoryId, bool force = false);
+    // Forgets the bundle of `categoryId` for every account: the next fetch asks the server.
+    void invalidate(const QString& categoryId) { state_->fresh.remove(categoryId); }
     void clearAll() { state_->fresh.clear(); }
 
 private:

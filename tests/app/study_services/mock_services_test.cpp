@@ -200,6 +200,13 @@ private slots:
             QCOMPARE(world_->net().count("GET", path), sent + 1);
         }
         QVERIFY(!awaitTask(service.fetch("")));
+        // Dropped, the bundle is asked for again at once.
+        world_->net().on("GET", path, Answer::json(200, R"({"success":true,"series":{"name":"Grand"}})"));
+        QVERIFY(awaitTask(service.fetch("c1", true)).has_value());
+        const int before = world_->net().count("GET", path);
+        service.invalidate("c1");
+        QVERIFY(awaitTask(service.fetch("c1")).has_value());
+        QCOMPARE(world_->net().count("GET", path), before + 1);
     }
 
     void seriesValuesAreLenient() {

@@ -28,6 +28,7 @@
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_spinner.h"
 #include "app/widgets/kit_text.h"
+#include "app/widgets/no_internet_widget.h"
 #include "app/widgets/page_scroll.h"
 #include "app/widgets/rounded_box.h"
 #include "app/widgets/shared_views/tutorial_prompt.h"
@@ -164,6 +165,7 @@ void AllSelectTestList::showEvent(QShowEvent* event) {
     TestCategoryStore* s = store();
     if (s && !args_.examId.isEmpty()) {
         mock_view_parts::redrawOnStore(s, this, TestCategoryStore::Field::examAttemptsModel, [this] { rebuild(); });
+        connect(&NetworkService::instance(), &NetworkService::connectionStatusChanged, this, &AllSelectTestList::reloadWhenOnline);
         startTask(QStringLiteral("exam detail attempts"), s->onAllExamAttemptList(args_.examId));
     }
     hydrateCrashRecovery();
@@ -212,12 +214,28 @@ void AllSelectTestList::hydratePausedSession() {
     }
 }
 
-// What the body is drawn from: whether it loads, and the attempt list it shows.
+// The store holds one attempt list for the whole app: offline it keeps the list of the mock
+// opened last, which may be another mock's. That one is not this page's: its attempts, window
+// and ranks would be shown under this paper's name.
+const ExamAttemptsModel* AllSelectTestList::ownAttempts() const {
+    if (!store_ || !store_->examAttemptsModel() || store_->examAttemptsModel()->examId != args_.examId) return nullptr;
+    return &*store_->examAttemptsModel();
+}
+
+// What the body is drawn from: whether it loads, has no connection, and the attempt list it shows.
 QByteArray AllSelectTestList::bodyKey() {
     TestCategoryStore* s = store();
     if (args_.examId.isEmpty()) return QByteArrayLiteral("none");
-    if (!s || s->isLoading() || !s->examAttemptsModel()) return QByteArrayLiteral("loading");
-    return QByteArray::fromStdString(s->examAttemptsModel()->toJson().dump());
+    if (!s || s->isLoading()) return QByteArrayLiteral("loading");
+    if (const ExamAttemptsModel* own = ownAttempts()) return QByteArray::fromStdString(own->toJson().dump());
+    return s->isConnected() ? QByteArrayLiteral("loading") : QByteArrayLiteral("offline");
+}
+
+// Back online without this paper's list (it could not load while offline): load it now.
+void AllSelectTestList::reloadWhenOnline(ConnectionStatus status) {
+    TestCategoryStore* s = store();
+    if (status == ConnectionStatus::offline || !s || s->isLoading() || ownAttempts() || args_.examId.isEmpty()) return;
+    startTask(QStringLiteral("exam detail attempts again"), s->onAllExamAttemptList(args_.examId));
 }
 
 void AllSelectTestList::rebuild() {
@@ -240,8 +258,12 @@ void AllSelectTestList::rebuild() {
         refreshStart();
         return;
     }
-    TestCategoryStore* s = store();
-    if (!s || s->isLoading() || !s->examAttemptsModel()) {
+    if (key == QByteArrayLiteral("offline")) {
+        bodyColumn_->addWidget(new NoInternetWidget(ConnectivitySources::app(), body_), 1);
+        refreshStart();
+        return;
+    }
+    if (key == QByteArrayLiteral("loading")) {
         bodyColumn_->addWidget(new KitSpinner(32, 3, &AppTokens::accent, body_), 1, Qt::AlignCenter);
         refreshStart();
         return;
@@ -261,7 +283,7 @@ void AllSelectTestList::rebuild() {
 }
 
 void AllSelectTestList::buildBody(QVBoxLayout* column, QWidget* host) {
-    const ExamAttemptsModel& attempts = *store()->examAttemptsModel();
+    const ExamAttemptsModel& attempts = *ownAttempts();
     tourKeys_.clear();
     if (crashed_) column->addWidget(crashBanner(host));
     if (paused_) {
@@ -319,7 +341,7 @@ QWidget* AllSelectTestList::crashBanner(QWidget* host) {
 // "YOUR LAST ATTEMPT": the head folds the status card in and out; the card lives (and keeps its
 // selection) while folded.
 QWidget* AllSelectTestList::lastAttemptSection(QWidget* host) {
-    const ExamAttemptsModel& attempts = *store()->examAttemptsModel();
+    const ExamAttemptsModel& attempts = *ownAttempts();
     auto* box = new RoundedBox(&AppTokens::surface, &AppTokens::border, 16, host);
     box->setObjectName(QStringLiteral("lastAttempt"));
     auto* column = new QVBoxLayout(box);
@@ -327,11 +349,14 @@ QWidget* AllSelectTestList::lastAttemptSection(QWidget* host) {
     column->setSpacing(Space::s8);
     auto* card = new ExamStatusCard(shownPaper(), attempts, args_.isTrend, insights(), box);
     card->setVisible(lastExpanded_);
-    auto* chevron = new KitIconView(lastExpanded_ ? QStringLiteral("expand_less") : QStringLiteral("expand_more"), 22, &AppTokens::muted, box);
+    // Half a turn: the chevron points up while the card is open.
+    auto* chevron = new KitIconView(QStringLiteral("expand_more"), 22, &AppTokens::muted, box);
+    chevron->setObjectName(QStringLiteral("lastAttemptChevron"));
+    chevron->setTurn(lastExpanded_ ? 180 : 0);
     auto* head = new TappableRow(QStringLiteral("Your last attempt"), [this, card, chevron] {
         lastExpanded_ = !lastExpanded_;
         mock_view_parts::reveal(card, lastExpanded_, 200);
-        chevron->setName(lastExpanded_ ? QStringLiteral("expand_less") : QStringLiteral("expand_more"));
+        chevron->turnTo(lastExpanded_ ? 180 : 0, 180);
     }, box);
     head->setObjectName(QStringLiteral("lastAttemptHead"));
     auto* row = new QHBoxLayout(head);
@@ -364,16 +389,15 @@ QWidget* AllSelectTestList::lastAttemptSection(QWidget* host) {
 // home, or one listed before the attempt just made) takes the answer from its attempt list.
 TestExamPaperListModel AllSelectTestList::shownPaper() const {
     TestExamPaperListModel paper = args_.paper;
-    if (!paper.isAttempt.value_or(false) && store_ && store_->examAttemptsModel())
-        paper.isAttempt = !store_->examAttemptsModel()->attemptList.isEmpty();
+    if (const ExamAttemptsModel* own = ownAttempts(); !paper.isAttempt.value_or(false) && own) paper.isAttempt = !own->attemptList.isEmpty();
     return paper;
 }
 
 bool AllSelectTestList::startShown() const { return startBand_->isVisibleTo(this); }
 
 void AllSelectTestList::refreshStart() {
-    TestCategoryStore* s = store_;
-    const bool show = s && s->examAttemptsModel() && exam_detail_rules::canStart(*s->examAttemptsModel(), args_.count, args_.paper, Clock::now());
+    const ExamAttemptsModel* own = ownAttempts();
+    const bool show = own && exam_detail_rules::canStart(*own, args_.count, args_.paper, Clock::now());
     const bool again = shownPaper().isAttempt.value_or(false);
     CustomButton::Props props = start_->props();
     props.text = again ? QStringLiteral("Re-Attempt Exam") : QStringLiteral("Attempt Exam");

@@ -4,6 +4,8 @@
 #include <QWidget>
 #include <optional>
 
+#include "app/core/network/network_service.h"
+#include "app/models/exam_attempts_model.h"
 #include "app/models/test_exam_paper_list_model.h"
 #include "app/modules/attempt_engine/attempt_engine.h"
 
@@ -53,6 +55,8 @@ protected:
 private:
     void rebuild();
     QByteArray bodyKey();
+    const ExamAttemptsModel* ownAttempts() const;
+    void reloadWhenOnline(ConnectionStatus status);
     void refreshStart();
     void buildBody(QVBoxLayout* column, QWidget* host);
     QWidget* crashBanner(QWidget* host);

@@ -1,7 +1,7 @@
 #include "app/modules/mock_catalogue/view/choose_test_screen.h"
-#include "app/helpers/fmt.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QHash>
 #include <QShortcut>
 #include <QPainter>
@@ -241,7 +241,9 @@ QWidget* curatedHeader(int groups, int tests, QWidget* parent) {
     first->setSpacing(Space::s8);
     first->addWidget(new KitIconView(QStringLiteral("auto_awesome"), 18, &AppTokens::accent, box));
     first->addWidget(new KitText(QStringLiteral("Your Study Path"), &AppTokens::titleSm, box));
-    first->addWidget(mock_view_parts::tonePill(Fmt::count(groups, QStringLiteral("group"), QStringLiteral("groups")) + QStringLiteral(" · ") + Fmt::count(tests, QStringLiteral("test"), QStringLiteral("tests")), MockTone::accent, box));
+    auto* count = mock_view_parts::tonePill(QStringLiteral("%1 groups · %2 tests").arg(groups).arg(tests), MockTone::accent, box);
+    count->setObjectName(QStringLiteral("curatedCount"));
+    first->addWidget(count);
     first->addStretch();
     column->addLayout(first);
     auto* second = new QHBoxLayout;
@@ -432,7 +434,10 @@ QCoro::Task<void> ChooseTestScreen::runBundle(QPointer<ChooseTestScreen> self, M
     self->rebuild();
 }
 
+// The cached bundle goes first: should the forced fetch fail, reopening the series within the
+// cache's lifetime asks the server again instead of showing the bundle the student refreshed away.
 void ChooseTestScreen::refresh() {
+    if (MockServices* s = services()) s->seriesList().invalidate(id_);
     loadBundle(true);
     if (TestCategoryStore* s = store()) startTask(QStringLiteral("series papers"), s->onAllTestExamByCategoryApiCall(id_));
 }
@@ -577,6 +582,15 @@ void ChooseTestScreen::openPaper(const TestExamPaperListModel& paper) {
                            {QStringLiteral("showPredictive"), true}, {QStringLiteral("testExamPaperListModel"), QVariant::fromValue(paper)},
                            {QStringLiteral("isTrend"), isTrend_}};
     startTask(QStringLiteral("series list opens a paper"), awaitSeriesRoute(nav->pushNamed(mock_catalogue::kExamDetailRoute, args)));
+}
+
+// Escape is the back arrow: with nothing below, the window's navigator has nowhere to pop to.
+void ChooseTestScreen::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        goBack();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 // With nothing below (a deep link), back goes to the mock home in this page's place.

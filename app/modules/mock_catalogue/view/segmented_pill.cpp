@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include "app/helpers/app_tokens.h"
+#include "app/helpers/decoration_painter.h"
 #include "app/helpers/spacing.h"
 #include "app/widgets/kit_color.h"
 #include "app/widgets/tappable.h"
@@ -32,12 +33,12 @@ protected:
         const bool on = isSelected_();
         const QRectF box = QRectF(rect()).adjusted(2, 2, -2, -2);
         if (on) {
-            // A soft shadow under the raised segment.
-            p.setPen(Qt::NoPen);
-            p.setBrush(kit_color::at(QColor(Qt::black), AppTokens::isDark(this) ? 0.35 : 0.08));
-            p.drawRoundedRect(box.translated(0, 1), 16, 16);
-            p.setBrush(AppTokens::surface(this));
-            p.drawRoundedRect(box, 16, 16);
+            // The raised segment: the surface over the first shadow step.
+            BoxDecoration d;
+            d.fill = AppTokens::surface(this);
+            d.radius = 16;
+            d.shadows = AppTokens::shadow1(this);
+            DecorationPainter::paintBox(p, box, d);
         } else if (hovered()) {
             p.setPen(Qt::NoPen);
             p.setBrush(kit_color::at(AppTokens::ink(this), 0.04));

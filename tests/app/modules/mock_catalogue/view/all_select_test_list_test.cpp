@@ -2,12 +2,14 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <algorithm>
 #include <cmath>
 #include <tuple>
 
 #include "app/helpers/clock.h"
 #include "app/models/test_exam_paper_list_model.h"
 #include "app/modules/attempt_engine/attempt_engine.h"
+#include "app/modules/attempt_engine/view/resume_row_views.h"
 #include "app/modules/mock_catalogue/mock_catalogue.h"
 #include "app/modules/mock_catalogue/view/all_select_test_list.h"
 #include "app/modules/mock_catalogue/view/difficulty_indicator.h"
@@ -18,11 +20,17 @@
 #include "app/modules/reports_store/reports_store.h"
 #include "app/modules/test_store/test_store.h"
 #include "app/services/storage/box_store.h"
+#include "app/services/engagement/walkthrough_service.h"
+#include "app/services/storage/preferences.h"
 #include "app/shell/navigator.h"
 #include "app/widgets/bottom_toast.h"
 #include "app/widgets/custom_button.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
+#include "app/widgets/no_internet_widget.h"
+#include "app/core/task_starter.h"
+#include "app/widgets/shared_views/tutorial_prompt.h"
+#include "app/widgets/tour_host.h"
 #include "tests/app/modules/mock_catalogue/view/mock_catalogue_world.h"
 #include "tests/support/test_registry.h"
 
@@ -116,6 +124,62 @@ public:
     }
     QStringList asked;
 };
+
+// Insights with a stand-in card of every kind, named after it, that record what each was given.
+class CardMakingInsights : public ExamDetailInsights {
+public:
+    QWidget* createCard(Card card, const CardInput& input, QWidget* parent) override {
+        const QString name = cardName(card);
+        inputs.insert(name, input);
+        auto* w = new QWidget(parent);
+        w->setObjectName(QStringLiteral("card_") + name);
+        w->setMinimumHeight(40);
+        return w;
+    }
+    static QString cardName(Card card) {
+        switch (card) {
+        case Card::readiness: return QStringLiteral("readiness");
+        case Card::prediction: return QStringLiteral("prediction");
+        case Card::leaderboardPreview: return QStringLiteral("leaderboardPreview");
+        case Card::strategy: return QStringLiteral("strategy");
+        case Card::rankImprovement: return QStringLiteral("rankImprovement");
+        case Card::retakeRecommendation: return QStringLiteral("retakeRecommendation");
+        case Card::progressAcrossAttempts: return QStringLiteral("progressAcrossAttempts");
+        case Card::seriesProgress: return QStringLiteral("seriesProgress");
+        default: return QStringLiteral("other");
+        }
+    }
+    QHash<QString, CardInput> inputs;
+};
+
+// The page's entries below the header, top to bottom: "difficulty", "lastAttempt" and the cards
+// by name.
+QStringList columnEntries(AllSelectTestList* page) {
+    QList<QPair<int, QString>> found;
+    auto add = [&](QWidget* w, const QString& name) {
+        if (w && w->isVisibleTo(page)) found.append({w->mapTo(page, QPoint()).y(), name});
+    };
+    add(page->findChild<DifficultyIndicator*>(), QStringLiteral("difficulty"));
+    add(page->findChild<QWidget*>(QStringLiteral("lastAttempt")), QStringLiteral("lastAttempt"));
+    for (QWidget* w : page->findChildren<QWidget*>())
+        if (w->objectName().startsWith(QLatin1String("card_"))) add(w, w->objectName().mid(5));
+    std::sort(found.begin(), found.end());
+    QStringList out;
+    for (const auto& f : found) out << f.second;
+    return out;
+}
+
+// Builds the page with `insights` straight into the window (not through the route) and waits for
+// its attempt list.
+AllSelectTestList* showPageWith(MockCatalogueWorld& world, const TestExamPaperListModel& paper, ExamDetailInsights* insights,
+                                const QString& examId = kMock) {
+    AllSelectTestList::Args args{examId, paper, QStringLiteral("topic"), std::nullopt, true, true};
+    auto* page = new AllSelectTestList(args, &world.categories(), &world.attempts(), insights);
+    world.showPage(page);
+    MockCatalogueWorld::waitFor([&] { return world.categories().examAttemptsModel().has_value() && !world.categories().isLoading(); });
+    QTest::qWait(60);
+    return page;
+}
 
 // Counts the times the modal loading box is shown, and whether one is up now.
 class LoadingBoxWatch : public QObject {
@@ -214,8 +278,13 @@ private slots:
         press(control(page, QStringLiteral("Exam at a glance")));
         QVERIFY(page->findChild<ExamHeaderSection*>()->expanded());
         QCOMPARE(texts(page, "pillText").filter(QStringLiteral("correct")), QStringList{QStringLiteral("+4  correct")});
+        auto* chevron = page->findChild<KitIconView*>("lastAttemptChevron");
+        QVERIFY(chevron);
+        QCOMPARE(chevron->turn(), 0.0);
         press(control(page, QStringLiteral("Your last attempt")));
         QVERIFY(card->isVisible());
+        // Half a turn while open.
+        QTRY_COMPARE_WITH_TIMEOUT(chevron->turn(), 180.0, 2000);
         QTest::qWait(250);  // the opened bodies fade in
         QVERIFY(world.shot(QStringLiteral("detail_attempted_") + theme));
 
@@ -565,8 +634,26 @@ private slots:
         QCOMPARE(args.value("id").toString(), kMock);
         QCOMPARE(args.value("type").toString(), QStringLiteral("topic"));
         QCOMPARE(attempts.resume().pendingResume().has_value(), handedOver);
-        if (handedOver) QCOMPARE(args.value("pausedUserExamId").toString(), QStringLiteral("ue-newer"));
-        else QCOMPARE(args.value("startIndex").toInt(), 12);
+        QStringList card;
+        for (auto* t : page->findChild<QWidget*>("pausedSessionCard")->findChildren<KitText*>()) card << t->text();
+        QVERIFY2(card.contains(QStringLiteral("0 / 40 answered")), qPrintable(card.join(QLatin1Char('|'))));
+        QStringList pills;
+        for (auto* pill : page->findChild<QWidget*>("pausedSessionCard")->findChildren<ResumePill*>()) pills << pill->label();
+        QCOMPARE(pills, handedOver ? (QStringList{QStringLiteral("MOCK"), QStringLiteral("SECTIONED")}) : QStringList{QStringLiteral("MOCK")});
+        if (handedOver) {
+            QCOMPARE(attempts.resume().pendingResume()->sessionId, QStringLiteral("newer"));
+            QCOMPARE(args.value("pausedUserExamId").toString(), QStringLiteral("ue-newer"));
+            QCOMPARE(args.value("isResuming").toBool(), true);
+            QVERIFY(args.contains("isPractice") && !args.value("isPractice").toBool());
+            QCOMPARE(args.value("resumeQuestionIndex").toInt(), 12);
+            QCOMPARE(args.value("resumeElapsedSeconds").toInt(), 600);
+            QCOMPARE(args.value("testExamPaper").value<TestExamPaperListModel>().sId.value_or(QString()), kMock);
+        } else {
+            QCOMPARE(args.value("startIndex").toInt(), 12);
+            QCOMPARE(args.value("mainId").toString(), QString());
+            for (const char* flag : {"isPracticeExam", "fromPallete", "isAll"}) QVERIFY2(args.contains(flag) && !args.value(flag).toBool(), flag);
+            QCOMPARE(args.value("testData").value<TestExamPaperListModel>().sId.value_or(QString()), kMock);
+        }
     }
 
     // A paper that does not say it was sat (a scheduled mock from the mock home, or one listed
@@ -592,12 +679,19 @@ private slots:
     // At 1280×720, with every section opened, the start button covers nothing at any scroll
     // position: it stands in a band of its own under the scrolled page (the leaderboard's
     // figures and the cards' right edges stay readable), and the last card ends above it.
-    void startButtonCoversNothing_data() { attemptedMock_data(); }
+    void startButtonCoversNothing_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("1280x720 light") << false << QSize(1280, 720);
+        QTest::newRow("1280x720 dark") << true << QSize(1280, 720);
+        QTest::newRow("800x600 light") << false << QSize(800, 600);
+    }
     void startButtonCoversNothing() {
         QFETCH(bool, dark);
+        QFETCH(QSize, size);
         MockCatalogueWorld world(dark);
         QVERIFY(world.ready());
-        world.window()->resize(1280, 720);
+        world.window()->resize(size);
         world.takeMock(kMock, 24);
         AllSelectTestList* page = openPage(world, routeArgs(grandMock(true)));
         QVERIFY(page);
@@ -619,7 +713,194 @@ private slots:
             QVERIFY2(!viewport.intersects(button), qPrintable(QStringLiteral("the button (top %1) lies over the page (bottom %2) at %3")
                                                                   .arg(button.top()).arg(viewport.bottom()).arg(at)));
         }
-        QVERIFY(world.shot(QStringLiteral("detail_bottom_1280x720_") + (dark ? QStringLiteral("dark") : QStringLiteral("light"))));
+        QVERIFY(world.shot(QStringLiteral("detail_bottom_%1x%2_").arg(size.width()).arg(size.height()) + (dark ? QStringLiteral("dark") : QStringLiteral("light"))));
+    }
+
+    // Only "isSection" sends the start to the section briefing; a paper that is sectioned by its
+    // "mode" alone (the header counts it as sectioned) still opens the linear briefing.
+    void startOpensItsBriefing_data() {
+        QTest::addColumn<bool>("isSection");
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("route");
+        QTest::newRow("linear") << false << QString() << "instructionScreen";
+        QTest::newRow("sectioned by mode only") << false << "sectioned" << "instructionScreen";
+        QTest::newRow("sectioned") << true << QString() << "startsectioninstructionscreen";
+    }
+    void startOpensItsBriefing() {
+        QFETCH(bool, isSection);
+        QFETCH(QString, mode);
+        QFETCH(QString, route);
+        MockCatalogueWorld world;
+        QVERIFY(world.ready());
+        TestExamPaperListModel paper = grandMock(false);
+        paper.isSection = isSection;
+        if (!mode.isEmpty()) paper.mode = mode;
+        AllSelectTestList* page = openPage(world, routeArgs(paper));
+        QVERIFY(page && page->startShown());
+        if (!mode.isEmpty()) QVERIFY(!texts(page, "examSummary").value(0).contains(QStringLiteral("Free nav")));
+        world.opened.clear();
+        press(page->findChild<CustomButton*>("startExam"));
+        QCOMPARE(world.opened.size(), 1);
+        QCOMPARE(world.opened.first().first, route);
+        const QVariantMap args = world.opened.first().second;
+        QCOMPARE(args.value("showPredictive").toBool(), true);
+        QCOMPARE(args.value("type").toString(), QStringLiteral("topic"));
+        const QString paperKey = isSection ? QStringLiteral("testExamPaper") : QStringLiteral("testData");
+        QCOMPARE(args.value(paperKey).value<TestExamPaperListModel>().sId.value_or(QString()), kMock);
+        if (!isSection) return;
+        QCOMPARE(args.value("id").toString(), kMock);
+        QVERIFY(args.contains("isPractice") && !args.value("isPractice").toBool());
+    }
+
+    // Once results are out, "View Ranking & Leaderboard" in the header opens the mock's rank list.
+    void rankingOpensTheLeaderboard() {
+        MockCatalogueWorld world;
+        QVERIFY(world.ready());
+        world.window()->resize(900, 1100);
+        world.takeMock(kMock, 24);
+        AllSelectTestList* page = openPage(world, routeArgs(grandMock(true)));
+        QVERIFY(page);
+        press(control(page, QStringLiteral("Exam at a glance")));
+        world.opened.clear();
+        press(control(page, QStringLiteral("View Ranking & Leaderboard")));
+        QCOMPARE(world.opened.size(), 1);
+        QCOMPARE(world.opened.first().first, QStringLiteral("rankListScreen"));
+        QCOMPARE(world.opened.first().second.value("examId").toString(), kMock);
+    }
+
+    // The column under the header, in its order: the difficulty, the last attempt when the paper
+    // was sat, six insight cards, the progress across attempts (with the paper's marks) and the
+    // series progress when the paper names its series.
+    void insightColumn_data() {
+        QTest::addColumn<bool>("attempted");
+        QTest::addColumn<QString>("series");
+        QTest::addColumn<QStringList>("entries");
+        const QStringList cards{"readiness", "prediction", "leaderboardPreview", "strategy", "rankImprovement", "retakeRecommendation",
+                                "progressAcrossAttempts"};
+        QTest::newRow("sat, in a series") << true << "cat-mocks" << QStringList{"difficulty", "lastAttempt"} + cards + QStringList{"seriesProgress"};
+        QTest::newRow("not sat, in a series") << false << "cat-mocks" << QStringList{"difficulty"} + cards + QStringList{"seriesProgress"};
+        QTest::newRow("sat, no series") << true << "" << QStringList{"difficulty", "lastAttempt"} + cards;
+    }
+    void insightColumn() {
+        QFETCH(bool, attempted);
+        QFETCH(QString, series);
+        QFETCH(QStringList, entries);
+        MockCatalogueWorld world;
+        QVERIFY(world.ready());
+        world.window()->resize(900, 1400);
+        if (attempted) world.takeMock(kMock, 24);
+        TestExamPaperListModel paper = grandMock(attempted);
+        paper.categoryId = series;
+        paper.marksAwarded = 4;
+        CardMakingInsights insights;
+        AllSelectTestList* page = showPageWith(world, paper, &insights);
+        QVERIFY(page);
+        QCOMPARE(columnEntries(page), entries);
+        QCOMPARE(insights.inputs.value("progressAcrossAttempts").maxMarks, 4);
+        QCOMPARE(insights.inputs.value("progressAcrossAttempts").attempts.attemptList.size(), attempted ? 1 : 0);
+        QCOMPARE(insights.inputs.value("readiness").examId, kMock);
+        if (!series.isEmpty()) QCOMPARE(insights.inputs.value("seriesProgress").seriesId, series);
+    }
+
+    // A paper without an id shows its header alone: no difficulty, attempts or insight cards,
+    // and no paused session (none can be matched to it), though the attempts load by the route's id.
+    void paperWithoutId() {
+        MockCatalogueWorld world;
+        QVERIFY(world.ready());
+        world.takeMock(kMock, 24);
+        McqSessionState s;
+        s.sessionId = QStringLiteral("unnamed");
+        s.sessionType = McqSessionType::mock;
+        s.examName = kMockName;
+        s.mockExamId = QString();
+        s.totalQuestions = 40;
+        s.startedAt = IsoInstant::fromMs(Clock::nowMs() - 3'600'000);
+        s.lastSaveTimestamp = Clock::nowMs() - 60'000;
+        world.attempts();
+        BoxStore::instance().openBox(QStringLiteral("active_mcq_sessions")).put(s.sessionId, s.toMap());
+        TestExamPaperListModel paper = grandMock(true);
+        paper.sId = QString();
+        CardMakingInsights insights;
+        AllSelectTestList* page = showPageWith(world, paper, &insights);
+        QVERIFY(page);
+        QVERIFY(page->findChild<ExamHeaderSection*>());
+        QCOMPARE(columnEntries(page), QStringList{});
+        QVERIFY(insights.inputs.isEmpty());
+        QVERIFY(!page->pausedSession());
+        QVERIFY(!page->findChild<QWidget*>("pausedSessionCard"));
+        QVERIFY(page->startShown());
+    }
+
+    // The tour offer comes after the page is up with its own question; taken, the tour walks the
+    // cards in the tour's order (the last attempt at the end) and is recorded as seen.
+    void insightsTour() {
+        MockCatalogueWorld world;
+        QVERIFY(world.ready());
+        world.window()->resize(1280, 720);
+        world.takeMock(kMock, 24);
+        WalkthroughService::instance().clearOne(QStringLiteral("exam_detail_insights"));
+        CardMakingInsights insights;
+        AllSelectTestList* page = showPageWith(world, grandMock(true), &insights);
+        QVERIFY(page);
+        TutorialPromptDialog* prompt = nullptr;
+        QVERIFY(MockCatalogueWorld::waitFor([&] { return (prompt = world.window()->findChild<TutorialPromptDialog*>()) != nullptr; }, 5000));
+        QStringList shown;
+        for (auto* t : prompt->findChildren<KitText*>()) shown << t->text();
+        QVERIFY(shown.contains(QStringLiteral("Take a quick tour of the new insights?")));
+        QVERIFY(shown.contains(QStringLiteral("Walk through every card on this screen — Readiness, Predicted Score, Leaderboard preview, AI Strategy, "
+                                              "Path to next rank, Retake recommendation, and the Compare attempts shortcut. Under a minute.")));
+        prompt->choose(TutorialPromptChoice::yes);
+        TourHost* tour = TourHost::of(world.window());
+        QVERIFY(MockCatalogueWorld::waitFor([&] { return tour->running(); }, 3000));
+        QStringList walked;
+        for (int guard = 0; tour->running() && guard < 20; ++guard) {
+            walked << tour->currentKey();
+            tour->next();
+        }
+        QCOMPARE(walked, (QStringList{"difficulty", "readiness", "prediction", "leaderboardPreview", "strategy", "rankImprovement",
+                                      "retakeRecommendation", "seriesProgress", "lastAttempt"}));
+        QCOMPARE(Preferences::instance().getString(WalkthroughService::seenKey(QStringLiteral("exam_detail_insights"))), std::optional<QString>("1"));
+    }
+
+    // Offline the page shows the attempt list the app holds only when it is this mock's: another
+    // mock's list (the one opened last) gives the no-connection view, and the list loads once
+    // the connection is back.
+    void offlineShowsOnlyItsOwnList_data() {
+        QTest::addColumn<QString>("heldFor");
+        QTest::newRow("this mock's list held") << kMock;
+        QTest::newRow("another mock's list held") << QStringLiteral("mock-grand-2");
+    }
+    void offlineShowsOnlyItsOwnList() {
+        QFETCH(QString, heldFor);
+        MockCatalogueWorld world;
+        QVERIFY(world.ready());
+        world.takeMock(kMock, 24);
+        TestExamPaperListModel held = grandMock(true);
+        held.sId = heldFor;
+        QVERIFY(openPage(world, routeArgs(held)));
+        QCOMPARE(world.categories().examAttemptsModel()->examId, heldFor);
+        world.navigator().maybePop();
+        QTest::qWait(50);
+        world.setOnline(false);
+        world.open(mock_catalogue::kExamDetailRoute, routeArgs(grandMock(true)));
+        AllSelectTestList* page = pageOf(world);
+        QVERIFY(page);
+        QVERIFY(MockCatalogueWorld::waitFor([&] { return !world.categories().isConnected(); }));
+        QTest::qWait(60);
+        const bool own = heldFor == kMock;
+        auto* offline = page->findChild<NoInternetWidget*>();
+        QCOMPARE(offline != nullptr && offline->isVisible(), !own);
+        QCOMPARE(page->findChild<ExamHeaderSection*>() != nullptr, own);
+        QCOMPARE(page->findChild<QWidget*>("lastAttempt") != nullptr, own);
+        QCOMPARE(page->startShown(), own);
+        if (own) return;
+        QVERIFY(world.shot(QStringLiteral("detail_offline_light")));
+        world.setOnline(true);
+        startTask(QStringLiteral("test retry"), offline->retry());
+        QVERIFY(MockCatalogueWorld::waitFor([&] { return page->findChild<ExamHeaderSection*>() != nullptr; }));
+        QCOMPARE(world.categories().examAttemptsModel()->examId, kMock);
+        QVERIFY(page->findChild<QWidget*>("lastAttempt"));
+        QVERIFY(page->startShown());
     }
 
     // Some ways in pass only the type: the page says it cannot open a mock instead of loading
@@ -634,19 +915,42 @@ private slots:
         QVERIFY(!page->startShown());
     }
 
-    // Escape leaves the page; opened first, its series list takes its place.
-    void backWithNothingBelow() {
+    // Escape and the back arrow leave the page: to the page below it, or, opened first, to its
+    // series list in its place.
+    void back_data() {
+        QTest::addColumn<bool>("arrow");
+        QTest::addColumn<bool>("pageBelow");
+        QTest::newRow("Escape, nothing below") << false << false;
+        QTest::newRow("arrow, nothing below") << true << false;
+        QTest::newRow("arrow, a page below") << true << true;
+    }
+    void back() {
+        QFETCH(bool, arrow);
+        QFETCH(bool, pageBelow);
         MockCatalogueWorld world;
         QVERIFY(world.ready());
+        if (pageBelow) world.showPage(new QWidget);
         AllSelectTestList* page = openPage(world, routeArgs(grandMock(false)));
         QVERIFY(page);
-        page->setFocus();
-        QTest::keyClick(page, Qt::Key_Escape);
+        world.opened.clear();
+        if (arrow) {
+            press(control(page, QStringLiteral("Back")));
+        } else {
+            page->setFocus();
+            QTest::keyClick(page, Qt::Key_Escape);
+        }
+        if (pageBelow) {
+            QVERIFY(MockCatalogueWorld::waitFor([&] { return world.navigator().topRoute()->name() == QLatin1String("host"); }));
+            QVERIFY(world.opened.isEmpty());
+            return;
+        }
         QVERIFY(MockCatalogueWorld::waitFor([&] { return world.navigator().topRoute()->name() == mock_catalogue::kSeriesListRoute; }));
         QCOMPARE(world.navigator().depth(), 1);
         const QVariantMap series = lastOpened(world, mock_catalogue::kSeriesListRoute);
         QCOMPARE(series.value("id").toString(), QStringLiteral("cat-mocks"));
         QCOMPARE(series.value("isTrend").toBool(), true);
+        QCOMPARE(series.value("type").toString(), QStringLiteral("topic"));
+        QCOMPARE(series.value("showPredictive").toBool(), true);
     }
 };
 

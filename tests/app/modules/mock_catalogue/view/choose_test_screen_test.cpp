@@ -13,6 +13,7 @@
 #include "app/widgets/custom_button.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
+#include "app/widgets/no_internet_widget.h"
 #include "tests/app/modules/mock_catalogue/view/mock_catalogue_world.h"
 #include "tests/support/test_registry.h"
 
@@ -148,13 +149,20 @@ private slots:
         world.open(mock_catalogue::kSeriesListRoute, QVariantMap{{"id", "cat-mocks"}, {"type", "topic"}, {"isTrend", true}});
         ChooseTestScreen* screen = chooseScreenOf(world);
         QVERIFY(screen);
-        QVERIFY(MockCatalogueWorld::waitFor([&] { return screen->bundle().has_value() && !world.categories().isLoading(); }));
+        // The covers come last and redraw the list once more: the checks wait for them.
+        QVERIFY(MockCatalogueWorld::waitFor(
+            [&] { return screen->bundle().has_value() && screen->illustrations().size() == 3 && !world.categories().isLoading(); }));
         QTest::qWait(50);
         QCOMPARE(chooseTexts(screen, "appBarTitle"), QStringList{QStringLiteral("Grand Mock Series")});
         QCOMPARE(chooseTexts(screen, "appBarSubtitle"), QStringList{QStringLiteral("Mock Exam Series · Full-length super-speciality mocks")});
         QCOMPARE(chooseTexts(screen, "overviewCompleted"), QStringList{QStringLiteral("0/3 completed")});
         QVERIFY(screen->findChild<QWidget*>("curatedHeader"));
+        QCOMPARE(screen->findChild<QWidget*>("curatedCount")->findChild<KitText*>()->text(), QStringLiteral("1 groups · 3 tests"));
+        QCOMPARE(chooseTexts(screen->findChild<QWidget*>("curatedHeader"), QString()).filter(QStringLiteral("Curated by")),
+                 QStringList{QStringLiteral("Curated by your educator  ·  Updated recently")});
         QCOMPARE(chooseTexts(screen, "groupLabel"), QStringList{QStringLiteral("All mocks")});
+        // The tabs name their counts over every paper.
+        for (const char* tab : {"All  3", "Completed  0", "Remaining  3"}) QVERIFY2(chooseControlStartingWith(screen, QLatin1String(tab)), tab);
         // The header's tile draws an icon of the font the app ships, never a bare emoji.
         auto* groupIcon = screen->findChild<KitIconView*>(QStringLiteral("groupIcon"));
         QVERIFY(groupIcon && groupIcon->isVisible());
@@ -298,14 +306,207 @@ private slots:
         QVERIFY(world.shot(QStringLiteral("series_no_bundle_light")));
     }
 
+    // With every paper sat: "Completed" lists them all under the curated group, whose header is
+    // complete (check icon, full bar in the success tone); "Remaining" says none is left.
+    void everyPaperSat() {
+        MockCatalogueWorld world;
+        QVERIFY(world.ready());
+        for (const char* mock : {"mock-grand-1", "mock-grand-2", "mock-sectional-1"}) QVERIFY(!world.takeMock(QLatin1String(mock), 10).isEmpty());
+        world.open(mock_catalogue::kSeriesListRoute, QVariantMap{{"id", "cat-mocks"}, {"type", "topic"}});
+        ChooseTestScreen* screen = chooseScreenOf(world);
+        QVERIFY(screen);
+        QVERIFY(MockCatalogueWorld::waitFor([&] { return screen->bundle().has_value() && screen->illustrations().size() == 3 && visibleCards(screen) == 3; }));
+        for (const char* tab : {"All  3", "Completed  3", "Remaining  0"}) QVERIFY2(chooseControlStartingWith(screen, QLatin1String(tab)), tab);
+        Tappable* header = chooseControlStartingWith(screen, QStringLiteral("All mocks, 3/3 done"));
+        QVERIFY(header);
+        bool checked = false;
+        for (auto* icon : header->findChildren<KitIconView*>()) checked = checked || icon->name() == QLatin1String("check_circle");
+        QVERIFY(checked);
+        choosePress(chooseControlStartingWith(screen, QStringLiteral("Completed")));
+        QVERIFY(MockCatalogueWorld::waitFor([&] { return visibleCards(screen) == 3; }));
+        QVERIFY(chooseControlStartingWith(screen, QStringLiteral("All mocks, 3/3 done")));
+        choosePress(chooseControlStartingWith(screen, QStringLiteral("Remaining")));
+        QVERIFY(MockCatalogueWorld::waitFor([&] { return visibleCards(screen) == 0; }));
+        QCOMPARE(chooseTexts(screen, "emptyTitle"), QStringList{QStringLiteral("No active tests right now")});
+        QVERIFY(chooseTexts(screen->findChild<QWidget*>("emptyExams"), QString()).contains(QStringLiteral("Switch tabs to see upcoming or completed tests.")));
+        // No curated group holds a remaining paper, so none is drawn.
+        QVERIFY(!chooseControlStartingWith(screen, QStringLiteral("All mocks")));
+        QVERIFY(world.shot(QStringLiteral("series_remaining_empty_light")));
+        // The narrow window: the tabs and the group header still fit.
+        world.window()->resize(800, 600);
+        choosePress(chooseControlStartingWith(screen, QStringLiteral("All  3")));
+        QVERIFY(MockCatalogueWorld::waitFor([&] { return visibleCards(screen) == 3; }));
+        QVERIFY(world.shot(QStringLiteral("series_800x600_light")));
+    }
+
+    // One paper sat: the completed tab lists it alone in its curated group, with the group's
+    // figures of that tab.
+    void completedTabKeepsTheCuratedGroup() {
+        MockCatalogueWorld world;
+        QVERIFY(world.ready());
+        world.takeMock(QStringLiteral("mock-grand-1"), 10);
+        world.open(mock_catalogue::kSeriesListRoute, QVariantMap{{"id", "cat-mocks"}, {"type", "topic"}});
+        ChooseTestScreen* screen = chooseScreenOf(world);
+        QVERIFY(screen);
+        QVERIFY(MockCatalogueWorld::waitFor([&] { return screen->bundle().has_value() && screen->illustrations().size() == 3 && visibleCards(screen) == 3; }));
+        QVERIFY(chooseControlStartingWith(screen, QStringLiteral("All mocks, 1/3 done")));
+        choosePress(chooseControlStartingWith(screen, QStringLiteral("Completed  1")));
+        QVERIFY(MockCatalogueWorld::waitFor([&] { return visibleCards(screen) == 1; }));
+        QVERIFY(chooseControlStartingWith(screen, QStringLiteral("All mocks, 1/1 done")));
+        QCOMPARE(screen->findChild<QWidget*>("curatedCount")->findChild<KitText*>()->text(), QStringLiteral("1 groups · 1 tests"));
+        QVERIFY(chooseControlStartingWith(screen, QStringLiteral("Grand Mock 1")));
+        // A folded group stays folded across tabs.
+        choosePress(chooseControlStartingWith(screen, QStringLiteral("All mocks, 1/1 done")));
+        QVERIFY(MockCatalogueWorld::waitFor([&] { return visibleCards(screen) == 0; }));
+        choosePress(chooseControlStartingWith(screen, QStringLiteral("All  3")));
+        QVERIFY(MockCatalogueWorld::waitFor([&] { return visibleCards(screen) == 0; }));
+    }
+
+    // A category without papers shows the empty state alone (no tabs); offline the screen shows
+    // the no-connection view under its own app bar.
+    void emptyAndOffline_data() {
+        QTest::addColumn<bool>("online");
+        QTest::newRow("a category without papers") << true;
+        QTest::newRow("offline") << false;
+    }
+    void emptyAndOffline() {
+        QFETCH(bool, online);
+        MockCatalogueWorld world;
+        QVERIFY(world.ready());
+        world.setOnline(online);
+        world.open(mock_catalogue::kSeriesListRoute, QVariantMap{{"id", online ? "cat-none" : "cat-mocks"}, {"type", "topic"}});
+        ChooseTestScreen* screen = chooseScreenOf(world);
+        QVERIFY(screen);
+        if (online) {
+            QVERIFY(MockCatalogueWorld::waitFor([&] { return !chooseTexts(screen, "emptyTitle").isEmpty(); }));
+            QCOMPARE(chooseTexts(screen, "emptyTitle"), QStringList{QStringLiteral("No tests available yet")});
+            QVERIFY(chooseTexts(screen->findChild<QWidget*>("emptyExams"), QString()).contains(QStringLiteral("Switch tabs to see upcoming or completed tests.")));
+        } else {
+            QVERIFY(MockCatalogueWorld::waitFor([&] {
+                auto* none = screen->findChild<NoInternetWidget*>();
+                return none && none->isVisible();
+            }));
+            QVERIFY(chooseControlStartingWith(screen, QStringLiteral("Refresh")));
+        }
+        QVERIFY(!screen->findChild<QWidget*>("seriesTabs"));
+        QCOMPARE(visibleCards(screen), 0);
+    }
+
+    // "Refresh" drops the cached bundle before it asks again: when the server then fails, the
+    // series reopened at once asks the server too instead of showing the bundle refreshed away.
+    void refreshDropsTheCachedBundle() {
+        MockCatalogueWorld world;
+        QVERIFY(world.ready());
+        world.open(QStringLiteral("dashboard"));
+        world.open(mock_catalogue::kSeriesListRoute, QVariantMap{{"id", "cat-mocks"}, {"type", "topic"}});
+        ChooseTestScreen* screen = chooseScreenOf(world);
+        QVERIFY(screen);
+        QVERIFY(MockCatalogueWorld::waitFor([&] { return screen->bundle().has_value() && !world.categories().isLoading(); }));
+        QVERIFY(world.fault(QStringLiteral("/api/exam-series/"), QStringLiteral("html"), 2));
+        choosePress(chooseControlStartingWith(screen, QStringLiteral("Refresh")));
+        QVERIFY(MockCatalogueWorld::waitFor([&] { return !screen->bundle().has_value() && !world.categories().isLoading(); }));
+        QCOMPARE(chooseTexts(screen, "appBarTitle"), QStringList{QStringLiteral("Choose Test")});
+        QVERIFY(MockCatalogueWorld::waitFor([&] { return visibleCards(screen) == 3; }));
+        world.navigator().maybePop();
+        QTest::qWait(50);
+        world.open(mock_catalogue::kSeriesListRoute, QVariantMap{{"id", "cat-mocks"}, {"type", "topic"}});
+        ChooseTestScreen* again = chooseScreenOf(world);
+        QVERIFY(again && again != screen);
+        QVERIFY(MockCatalogueWorld::waitFor([&] { return visibleCards(again) == 3 && !world.categories().isLoading(); }));
+        QTest::qWait(300);
+        QVERIFY(!again->bundle().has_value());
+    }
+
+    // Without the server's curated groups: a tab of ten papers is one flat list; eleven are
+    // grouped under headers, with the mode bar counting them.
+    void longSeries_data() {
+        QTest::addColumn<int>("papers");
+        QTest::addColumn<bool>("grouped");
+        QTest::newRow("10: flat") << 10 << false;
+        QTest::newRow("11: grouped") << 11 << true;
+    }
+    void longSeries() {
+        QFETCH(int, papers);
+        QFETCH(bool, grouped);
+        MockCatalogueWorld world;
+        QVERIFY(world.ready());
+        QVERIFY(world.addSeriesMocks(QStringLiteral("cat-long"), papers));
+        QVERIFY(world.fault(QStringLiteral("/api/exam-series/"), QStringLiteral("html"), 5));
+        world.window()->resize(900, 1400);
+        world.open(mock_catalogue::kSeriesListRoute, QVariantMap{{"id", "cat-long"}, {"type", "topic"}});
+        ChooseTestScreen* screen = chooseScreenOf(world);
+        QVERIFY(screen);
+        // The covers are the last of the screen's loads: once they are in, nothing redraws it.
+        QVERIFY(MockCatalogueWorld::waitFor([&] { return screen->illustrations().size() == papers && !world.categories().isLoading(); }));
+        QTest::qWait(60);
+        QVERIFY(!screen->bundle());
+        auto* bar = screen->findChild<QWidget*>("groupModeBar");
+        QCOMPARE(bar != nullptr, grouped);
+        QCOMPARE(screen->findChildren<QWidget*>("groupHeader").isEmpty(), !grouped);
+        if (!grouped) {
+            QVERIFY(MockCatalogueWorld::waitFor([&] { return visibleCards(screen) == papers; }));
+            return;
+        }
+        QCOMPARE(chooseTexts(screen, "modeBarCount"), QStringList{QString::number(papers)});
+        QStringList pills;
+        for (auto* t : bar->findChildren<Tappable*>()) pills << t->accessibleName() + (t->isChecked() ? QStringLiteral("*") : QString());
+        QCOMPARE(pills, (QStringList{"Smart Topics*", "By Book", "Sequential", "Show All"}));
+        // "Show All": one list without headers, the bar staying.
+        choosePress(chooseControlStartingWith(bar, QStringLiteral("Show All")));
+        QVERIFY(screen->findChildren<QWidget*>("groupHeader").isEmpty());
+        QVERIFY(screen->findChild<QWidget*>("groupModeBar"));
+        QVERIFY(MockCatalogueWorld::waitFor([&] { return visibleCards(screen) == papers; }));
+    }
+
+    // A mode chosen on a long tab stays on a short one, where the bar is not shown.
+    void chosenModeOnAShortTab() {
+        MockCatalogueWorld world;
+        QVERIFY(world.ready());
+        QVERIFY(world.addSeriesMocks(QStringLiteral("cat-long"), 15));
+        for (const char* mock : {"cat-long-1", "cat-long-2", "cat-long-3", "cat-long-4"}) QVERIFY(!world.takeMock(QLatin1String(mock), 10).isEmpty());
+        QVERIFY(world.fault(QStringLiteral("/api/exam-series/"), QStringLiteral("html"), 5));
+        world.window()->resize(900, 1400);
+        world.open(mock_catalogue::kSeriesListRoute, QVariantMap{{"id", "cat-long"}, {"type", "topic"}});
+        ChooseTestScreen* screen = chooseScreenOf(world);
+        QVERIFY(screen);
+        QVERIFY(MockCatalogueWorld::waitFor([&] { return screen->illustrations().size() == 15 && !world.categories().isLoading(); }));
+        QTest::qWait(60);
+        choosePress(chooseControlStartingWith(screen->findChild<QWidget*>("groupModeBar"), QStringLiteral("By Book")));
+        choosePress(chooseControlStartingWith(screen, QStringLiteral("Completed  4")));
+        QVERIFY(!screen->findChild<QWidget*>("groupModeBar"));
+        QVERIFY(MockCatalogueWorld::waitFor([&] { return visibleCards(screen) == 4; }));
+        const QList<TestExamPaperListModel> done = series_list_content::papersOf(world.categories().alltestexam(), series_list_content::Tab::completed);
+        QStringList expected;
+        for (const SeriesGroup& g : groupSeriesPapers({}, SeriesGroupMode::book, done)) expected << g.label;
+        QVERIFY(!expected.isEmpty());
+        QCOMPARE(chooseTexts(screen, "groupLabel"), expected);
+    }
+
+    // "Bookmarks" opens the bookmarked questions.
+    void bookmarksButton() {
+        MockCatalogueWorld world;
+        QVERIFY(world.ready());
+        world.open(mock_catalogue::kSeriesListRoute, QVariantMap{{"id", "cat-mocks"}, {"type", "topic"}});
+        ChooseTestScreen* screen = chooseScreenOf(world);
+        QVERIFY(screen);
+        world.opened.clear();
+        choosePress(chooseControlStartingWith(screen, QStringLiteral("Bookmarks")));
+        QVERIFY(MockCatalogueWorld::waitFor([&] { return !world.opened.isEmpty(); }));
+        QCOMPARE(world.opened.last().first, QStringLiteral("bookMarkScreen1"));
+    }
+
     // Back pops when there is a page below, and puts the mock home in its place otherwise.
     void back_data() {
         QTest::addColumn<bool>("pageBelow");
-        QTest::newRow("page below") << true;
-        QTest::newRow("nothing below") << false;
+        QTest::addColumn<bool>("escape");
+        QTest::newRow("page below") << true << false;
+        QTest::newRow("nothing below") << false << false;
+        QTest::newRow("Escape, page below") << true << true;
+        QTest::newRow("Escape, nothing below") << false << true;
     }
     void back() {
         QFETCH(bool, pageBelow);
+        QFETCH(bool, escape);
         MockCatalogueWorld world;
         QVERIFY(world.ready());
         if (pageBelow) world.open(QStringLiteral("dashboard"));
@@ -313,7 +514,12 @@ private slots:
         ChooseTestScreen* screen = chooseScreenOf(world);
         QVERIFY(screen);
         const int depth = world.navigator().depth();
-        choosePress(chooseControlStartingWith(screen, QStringLiteral("Back")));
+        if (escape) {
+            screen->setFocus();
+            QTest::keyClick(screen, Qt::Key_Escape);
+        } else {
+            choosePress(chooseControlStartingWith(screen, QStringLiteral("Back")));
+        }
         const QString expected = pageBelow ? QStringLiteral("dashboard") : mock_catalogue::kHomeRoute;
         QVERIFY(MockCatalogueWorld::waitFor([&] { return world.navigator().topRoute()->name() == expected; }));
         QCOMPARE(world.navigator().depth(), pageBelow ? depth - 1 : depth);

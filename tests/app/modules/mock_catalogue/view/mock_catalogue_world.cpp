@@ -267,6 +267,14 @@ bool MockCatalogueWorld::placeMockWindow(const QString& examId, int opensInDays,
     return reply.statusCode == 200;
 }
 
+bool MockCatalogueWorld::addSeriesMocks(const QString& categoryId, int count) {
+    const Json body{{"from", "mock-grand-1"}, {"category", categoryId.toStdString()}, {"count", count}};
+    const HttpReply reply = testing_support::awaitTask(resilient_http_shim::send(
+        "POST", QUrl(sandbox_->baseUrl().toString() + QStringLiteral("/__sandbox/mocks/series")), HttpHeaders{{"Content-Type", "application/json"}},
+        QByteArray::fromStdString(body.dump())));
+    return reply.statusCode == 200;
+}
+
 bool MockCatalogueWorld::scheduleVariety() {
     return placeMockWindow(QStringLiteral("mock-grand-2"), 2, 5) && placeMockWindow(QStringLiteral("mock-sectional-1"), -10, -7);
 }

@@ -46,6 +46,9 @@ public:
     bool fault(const QString& pathPrefix, const QString& mode, int count = 1);
     // Moves a mock's attempt window to days from now (the seeded mocks are all open now).
     bool placeMockWindow(const QString& examId, int opensInDays, int closesInDays);
+    // Gives the series `categoryId` `count` more mocks, copies of Grand Mock 1 named "Series Mock <n>"
+    // with the ids "<categoryId>-<n>".
+    bool addSeriesMocks(const QString& categoryId, int count);
     // One mock of each kind the schedule shows: Grand Mock 1 open, Grand Mock 2 opening in two
     // days, the sectional mock closed a week ago with its ranks out.
     bool scheduleVariety();
