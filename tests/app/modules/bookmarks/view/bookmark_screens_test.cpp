@@ -555,7 +555,8 @@ private slots:
         QVERIFY(screen);
         QVERIFY(w.waitFor([&] { return !screen->loading(); }));
         QCOMPARE(screen->questions().size(), 3);
-        QCOMPARE(w.shown<QWidget>(QStringLiteral("readCard")).size(), 3);
+        // The cards are laid out after the load ends: on a busy machine, a turn of the loop later.
+        QVERIFY(w.waitFor([&] { return w.shown<QWidget>(QStringLiteral("readCard")).size() == 3; }));
         // Each segment carries its count: the error book its wrong answers, the other two all.
         QCOMPARE(w.one<QWidget>(QStringLiteral("mode:Error book"))->accessibleName(), QStringLiteral("Error book, 2"));
         QCOMPARE(w.one<QWidget>(QStringLiteral("mode:Read mode"))->accessibleName(), QStringLiteral("Read mode, 3"));
