@@ -13,13 +13,19 @@ void moveOutOfSight(QWidget* w) { w->move(-w->width() - 1, -w->height() - 1); }
 
 }  // namespace
 
-void clearLayout(QLayout* layout, const QWidget* keep) {
+void clearLayout(QLayout* layout, const QWidget* keep) { clearLayout(layout, DroppedWidgets::deleteLater, keep); }
+
+void clearLayout(QLayout* layout, DroppedWidgets dropped, const QWidget* keep) {
     while (QLayoutItem* item = layout->takeAt(0)) {
         if (QWidget* w = item->widget(); w && w != keep) {
-            moveOutOfSight(w);
-            w->deleteLater();
+            if (dropped == DroppedWidgets::deleteNow) {
+                delete w;
+            } else {
+                moveOutOfSight(w);
+                w->deleteLater();
+            }
         } else if (QLayout* nested = item->layout()) {
-            clearLayout(nested, keep);
+            clearLayout(nested, dropped, keep);
         }
         delete item;
     }

@@ -194,6 +194,28 @@ private slots:
         QCOMPARE(kept->parent(), &box);
     }
 
+    // Cleared at once, nested widgets too, so a lookup by name right after the rebuild finds only
+    // the new widgets; the kept one stays where it was.
+    void clearLayoutCanDeleteWhatItDropsAtOnce() {
+        QWidget box;
+        auto* row = new QHBoxLayout(&box);
+        auto* kept = new QWidget(&box);
+        QPointer<QWidget> dropped(new QWidget(&box));
+        dropped->setObjectName(QStringLiteral("row"));
+        auto* nested = new QHBoxLayout;
+        QPointer<QWidget> inner(new QWidget(&box));
+        nested->addWidget(inner);
+        row->addWidget(dropped);
+        row->addLayout(nested);
+        row->addWidget(kept);
+        clearLayout(row, DroppedWidgets::deleteNow, kept);
+        QCOMPARE(row->count(), 0);
+        QVERIFY(!dropped);
+        QVERIFY(!inner);
+        QVERIFY(!box.findChild<QWidget*>(QStringLiteral("row")));
+        QCOMPARE(kept->parent(), &box);
+    }
+
     // A rebuilt view must not draw what it dropped next to what replaces it, in the frame before
     // the deferred deletions run: the dropped widgets, nested ones too, are gone from the picture
     // at once; the kept one and the new one are drawn. A dropped widget that holds the focus keeps
