@@ -14,6 +14,7 @@
 #include "app/modules/dashboard/dashboard.h"
 #include "app/modules/settings/view/settings_parts.h"
 #include "app/widgets/page_scroll.h"
+#include "app/widgets/styled_text.h"
 
 using sheet_parts::CtaButton;
 
@@ -92,7 +93,7 @@ DeleteHistoryScreen::DeleteHistoryScreen(DeleteHistoryProvider::Deleter deleter,
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(Space::s16);
-    column->addWidget(settings_parts::muted(QStringLiteral("Pick the modules you want to clear. This cannot be undone."), content));
+    column->addWidget(mutedCaption(QStringLiteral("Pick the modules you want to clear. This cannot be undone."), content));
 
     auto* card = new settings_parts::Card(content);
     auto* inner = new QVBoxLayout(card);
