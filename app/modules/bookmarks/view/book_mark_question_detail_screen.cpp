@@ -135,7 +135,7 @@ void BookMarkQuestionDetailScreen::loadNotes() {
 void BookMarkQuestionDetailScreen::redraw() {
     if (!started_) return;
     const int scrolled = scroll_->verticalScrollBar()->value();
-    clearLayout(column_);
+    clearLayout(column_, DroppedWidgets::hideThenDeleteLater);
     controller_ = nullptr;
     aiAnswer_ = nullptr;
     headerIcons_ = nullptr;

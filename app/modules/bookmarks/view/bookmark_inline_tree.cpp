@@ -126,7 +126,7 @@ BookmarkTreeNode::BookmarkTreeNode(Level level, bool isMaster, QString id, QStri
     // its rows on show until the area has shrunk, then lets them go.
     fold_ = new FoldBox(childArea_, false, {220, QEasingCurve::OutCubic, false, true}, this);
     connect(fold_, &FoldBox::settled, this, [this] {
-        if (!expanded_) clearLayout(children_);
+        if (!expanded_) clearLayout(children_, DroppedWidgets::hideThenDeleteLater);
     });
     column_->addWidget(fold_);
     rebuild();
@@ -217,7 +217,7 @@ void BookmarkTreeNode::rebuild() {
     // A fold under way runs on while the rows inside change.
     const bool turns = fold_->isOpen() != expanded_;
     if (expanded_) {
-        clearLayout(children_);
+        clearLayout(children_, DroppedWidgets::hideThenDeleteLater);
         fillChildren(depth);
     }
     if (turns) fold_->setOpen(expanded_, isVisible());

@@ -147,7 +147,7 @@ QCoro::Task<void> ChallengeHubScreen::load() {
 }
 
 void ChallengeHubScreen::rebuild() {
-    clearLayout(body_);
+    clearLayout(body_, DroppedWidgets::hideThenDeleteLater);
     if (view_ == View::loading) {
         body_->addWidget(challenge_view::loadingState(bodyHolder_), 1);
         return;

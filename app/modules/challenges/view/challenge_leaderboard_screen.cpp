@@ -108,7 +108,7 @@ QCoro::Task<void> ChallengeLeaderboardScreen::load() {
 }
 
 void ChallengeLeaderboardScreen::rebuild() {
-    clearLayout(chipColumn_);
+    clearLayout(chipColumn_, DroppedWidgets::hideThenDeleteLater);
     auto* types = new QHBoxLayout;
     for (ChallengeType t : challenge_type::all())
         types->addWidget(challenge_view::button(t == type_ ? CtaButton::Kind::accent : CtaButton::Kind::outline, challenge_type::label(t), QString(),
@@ -124,7 +124,7 @@ void ChallengeLeaderboardScreen::rebuild() {
     periods->addStretch(1);
     chipColumn_->addLayout(periods);
 
-    clearLayout(body_);
+    clearLayout(body_, DroppedWidgets::hideThenDeleteLater);
     switch (view_) {
     case View::loading: body_->addWidget(challenge_view::loadingState(bodyHolder_)); break;
     case View::error:

@@ -208,7 +208,7 @@ QCoro::Task<void> ChallengeResultScreen::loadAnalysis() {
 }
 
 void ChallengeResultScreen::showAnalysis(const std::optional<Json>& analysis, bool failed) {
-    clearLayout(analysisColumn_);
+    clearLayout(analysisColumn_, DroppedWidgets::hideThenDeleteLater);
     analysis_->show();
     if (failed) {
         auto* row = new QHBoxLayout;

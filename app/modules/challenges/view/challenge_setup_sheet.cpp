@@ -156,7 +156,7 @@ void ChallengeSetupSheet::select(ChallengeType type) {
 }
 
 void ChallengeSetupSheet::rebuild() {
-    clearLayout(body_);
+    clearLayout(body_, DroppedWidgets::hideThenDeleteLater);
     if (recommendation_) {
         auto* box = new RoundedBox([](const QObject* c) { return AppTokens::accentSoft(c); }, [](const QObject* c) { return AppTokens::accentSoft(c); }, 10, content_);
         box->setObjectName(QStringLiteral("recommendationBox"));

@@ -161,7 +161,7 @@ private:
 
 void clearSelf(QWidget* w) {
     if (QLayout* l = w->layout()) {
-        clearLayout(l);
+        clearLayout(l, DroppedWidgets::hideThenDeleteLater);
         delete l;
     }
 }
@@ -217,7 +217,7 @@ QCoro::Task<void> PressureGapScreen::load() {
 }
 
 void PressureGapScreen::rebuild() {
-    clearLayout(body_);
+    clearLayout(body_, DroppedWidgets::hideThenDeleteLater);
     if (view_ == View::loading) return body_->addWidget(challenge_view::loadingState(holder_), 1);
     if (view_ == View::error)
         return body_->addWidget(challenge_view::errorState(holder_, QStringLiteral("The pressure gap could not be loaded."),

@@ -299,7 +299,7 @@ void StudyLeaderboardScreen::openTargetSheet() {
 void StudyLeaderboardScreen::rebuild() {
     // The app bar: back, refresh (off while loading), the eye.
     if (QLayout* l = bar_->layout()) {
-        clearLayout(l);
+        clearLayout(l, DroppedWidgets::hideThenDeleteLater);
         delete l;
     }
     auto* barCol = new QVBoxLayout(bar_);
@@ -326,7 +326,7 @@ void StudyLeaderboardScreen::rebuild() {
     barCol->addWidget(challenge_view::appBar(bar_, QStringLiteral("Zuviv Aruzu"), QStringLiteral("arrow_back"), [this] { kit_host::maybePop(this); },
                                              {help, refreshButton, eye}));
 
-    clearLayout(body_);
+    clearLayout(body_, DroppedWidgets::hideThenDeleteLater);
     if (bannerShown_) {
         QVBoxLayout* c = nullptr;
         QWidget* banner = challenge_view::card(holder_, &c, QStringLiteral("infoBanner"));

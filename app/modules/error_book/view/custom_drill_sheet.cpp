@@ -124,7 +124,7 @@ void CustomDrillSheet::refreshFooter() {
 }
 
 void CustomDrillSheet::rebuildList() {
-    clearLayout(list_);
+    clearLayout(list_, DroppedWidgets::hideThenDeleteLater);
     if (loading_) {
         list_->addWidget(new KitSpinner(28, 3, &AppTokens::accent, this), 0, Qt::AlignHCenter);
         return;

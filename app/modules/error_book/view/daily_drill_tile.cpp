@@ -45,7 +45,7 @@ QCoro::Task<void> DailyDrillTile::load() {
 // [🔥  5-min daily drill           [▶ Start]]
 //      1 overdue · 3 due today
 void DailyDrillTile::render() {
-    clearLayout(column_);
+    clearLayout(column_, DroppedWidgets::hideThenDeleteLater);
     if (loading_ || entries_.isEmpty()) return;
     auto* card = new RoundedBox([](const QObject* o) { return AppTokens::surface(o); }, [](const QObject* o) { return AppTokens::border(o); }, 14, this);
     card->setObjectName(QStringLiteral("dailyDrillCard"));

@@ -76,7 +76,7 @@ void ErrorBookFiltersSheet::keyPressEvent(QKeyEvent* event) {
 
 // Every row reads the draft; a pill changes only the draft, which the rows show again.
 void ErrorBookFiltersSheet::rebuild() {
-    clearLayout(rows_);
+    clearLayout(rows_, DroppedWidgets::hideThenDeleteLater);
     QList<QPair<QString, bool>> types;
     for (ErrorType t : filtersSheetTypes()) {
         const qint64 count = !summary_ ? 0 : t == ErrorType::all ? summary_->active : summary_->byType.value(t, 0);

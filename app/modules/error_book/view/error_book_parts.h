@@ -42,7 +42,7 @@ inline KitText* line(const QString& text, StyleFor style, QWidget* parent, const
 // The plain text of an HTML stem or option (the list shows a preview, not the rendered content).
 QString plain(const QString& html);
 // The kit's clearLayout under the name the error book screen still calls it by.
-inline void resetLayout(QLayout* layout) { clearLayout(layout); }
+inline void resetLayout(QLayout* layout) { clearLayout(layout, DroppedWidgets::hideThenDeleteLater); }
 // A snack bar over `context`, started through the shared task starter.
 void toast(QWidget* context, const QString& message, int durationMs);
 // The rounded frame of the drill sections: a sparkle, the title and (when given) `action` at

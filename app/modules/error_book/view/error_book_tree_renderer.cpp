@@ -149,7 +149,7 @@ void ErrorBookTreeRenderer::toggleKey(const QString& key) {
 }
 
 void ErrorBookTreeRenderer::rebuild() {
-    clearLayout(column_);
+    clearLayout(column_, DroppedWidgets::hideThenDeleteLater);
     if (result_.totalEntries == 0) return;
     const QString shape = error_group_tree::shapeOf(result_.groupBy);
     if (shape == QLatin1String("two")) return buildTwoLevel();

@@ -75,7 +75,7 @@ QCoro::Task<void> ErrorContextBanner::load() {
 }
 
 void ErrorContextBanner::rebuild() {
-    clearLayout(row_);
+    clearLayout(row_, DroppedWidgets::hideThenDeleteLater);
     // An empty row takes no height; the banner stays shown so that it can load.
     if (loading_ || !context_) return;
     auto* box = new RoundedBox(&errorBannerFill, &errorBannerRim, 10, this);

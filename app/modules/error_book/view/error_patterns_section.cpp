@@ -154,7 +154,7 @@ QCoro::Task<void> ErrorPatternsSection::runDrill(int index, ErrorPatternCard car
 }
 
 void ErrorPatternsSection::render() {
-    clearLayout(column_);
+    clearLayout(column_, DroppedWidgets::hideThenDeleteLater);
     if (loading_) {
         auto* spinner = new KitSpinner(20, 2.5, &AppTokens::accent, this);
         spinner->setObjectName(QStringLiteral("patternsSpinner"));

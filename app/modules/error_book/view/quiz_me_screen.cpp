@@ -175,8 +175,8 @@ QCoro::Task<void> QuizMeScreen::loadSet() {
 }
 
 void QuizMeScreen::rebuild() {
-    clearLayout(header_);
-    clearLayout(body_);
+    clearLayout(header_, DroppedWidgets::hideThenDeleteLater);
+    clearLayout(body_, DroppedWidgets::hideThenDeleteLater);
     const int n = play_ ? play_->size() : 0;
     const QString subtitle = (reviewOnly_ ? QStringLiteral("Review mode  ·  %1 entries") : QStringLiteral("Retake queue  ·  %1 entries")).arg(n);
     auto* saveExit = error_book_parts::pill(QStringLiteral("Save & Exit"), false, [this] { close(); }, this, QStringLiteral("saveExitButton"));

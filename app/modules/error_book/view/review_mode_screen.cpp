@@ -81,8 +81,8 @@ void ReviewModeScreen::recompute() {
 }
 
 void ReviewModeScreen::rebuildStrip() {
-    clearLayout(header_);
-    clearLayout(strip_);
+    clearLayout(header_, DroppedWidgets::hideThenDeleteLater);
+    clearLayout(strip_, DroppedWidgets::hideThenDeleteLater);
     const bool shuffled = mode_ == ReviewMode::shuffled;
     auto* order = new IconButton(shuffled ? QStringLiteral("format_list_numbered") : QStringLiteral("shuffle"),
                                  shuffled ? ColorRole(&AppTokens::accent) : ColorRole(&AppTokens::ink),
@@ -108,7 +108,7 @@ void ReviewModeScreen::rebuildStrip() {
 }
 
 void ReviewModeScreen::rebuildList() {
-    clearLayout(list_);
+    clearLayout(list_, DroppedWidgets::hideThenDeleteLater);
     if (shown_.isEmpty()) {
         auto* empty = new EmptyState(QStringLiteral("menu_book"), QStringLiteral("No questions match this filter"),
                                      QStringLiteral("Pick a different filter from the strip above."), nullptr, this);

@@ -110,9 +110,9 @@ QCoro::Task<void> TopicMasterySection::runDrill(int index, TopicMasteryRow row) 
 }
 
 void TopicMasterySection::render() {
-    clearLayout(column_);
+    clearLayout(column_, DroppedWidgets::hideThenDeleteLater);
     if (sheetColumn_ && sheet_) {
-        clearLayout(sheetColumn_);
+        clearLayout(sheetColumn_, DroppedWidgets::hideThenDeleteLater);
         renderRowsInto(sheetColumn_, sheetColumn_->parentWidget(), int(rows_.size()));
         sheetColumn_->addStretch(1);
     }

@@ -64,8 +64,8 @@ QCoro::Task<void> WarmupScreen::load() {
 }
 
 void WarmupScreen::rebuild() {
-    clearLayout(header_);
-    clearLayout(body_);
+    clearLayout(header_, DroppedWidgets::hideThenDeleteLater);
+    clearLayout(body_, DroppedWidgets::hideThenDeleteLater);
     auto* skip = error_book_parts::pill(QStringLiteral("Skip"), false, [this] { startMock(); }, this, QStringLiteral("skipWarmup"));
     header_->addWidget(error_book_parts::headerBar(QStringLiteral("5-min Warmup"), title_, [this] { leave(); }, {skip}, this));
     if (loading_) {

@@ -166,7 +166,7 @@ void QuestionsReviewCard::refresh() {
     const QString focusName = focused && rows_->isAncestorOf(focused) ? focused->objectName() : QString();
     const bool focusRing = focused && focused->hasFocus();
     auto* column = static_cast<QVBoxLayout*>(rows_->layout());
-    clearLayout(column);
+    clearLayout(column, DroppedWidgets::hideThenDeleteLater);
     if (content_.rows.isEmpty()) {
         auto* none = new KitText(QStringLiteral("No questions match this filter."), textStyle(500, 13, &AppTokens::muted), rows_);
         none->setObjectName(QStringLiteral("noMatch"));

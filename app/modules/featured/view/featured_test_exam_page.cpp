@@ -400,7 +400,7 @@ void FeaturedTestExamPage::addQuestionImages(const featured_list_model::Featured
 }
 
 void FeaturedTestExamPage::rebuildPanel() {
-    clearLayout(panelCells_);
+    clearLayout(panelCells_, DroppedWidgets::hideThenDeleteLater);
     auto* bar = new QWidget(panel_);
     auto* barRow = new QHBoxLayout(bar);
     barRow->setContentsMargins(0, 0, 0, 0);

@@ -521,7 +521,7 @@ void GlobalSearchOverlay::rebuild() {
     field_->lineEdit()->setPlaceholderText(SearchHitRoute::hint(store_->bucket()));
     rebuildChips();
     QLayout* sl = suggestions_->layout();
-    clearLayout(sl);
+    clearLayout(sl, DroppedWidgets::hideThenDeleteLater);
     const bool showSuggestions = !store_->suggestions().isEmpty() && !store_->results();
     for (const AutocompleteSuggestion& s : store_->suggestions()) {
         auto* chip = new SearchSuggestionChip(s.value, s.kind, suggestions_);

@@ -246,7 +246,7 @@ void SearchScreen::search() {
 }
 
 void SearchScreen::rebuildChips() {
-    clearLayout(chipRow_);
+    clearLayout(chipRow_, DroppedWidgets::hideThenDeleteLater);
     for (const QString& chip : SearchScreenRules::chips()) {
         const bool on = chip == selected_ || (selected_.isEmpty() && chip == SearchScreenRules::chips().first());
         auto* b = new sheet_parts::CtaButton(on ? sheet_parts::CtaButton::Kind::accent : sheet_parts::CtaButton::Kind::outline, chip, {},

@@ -68,7 +68,7 @@ QCoro::Task<void> HomeServerCardsRail::load(bool force) {
 }
 
 void HomeServerCardsRail::showCards(const QList<UICardData>& cards) {
-    clearLayout(row_);
+    clearLayout(row_, DroppedWidgets::hideThenDeleteLater);
     count_ = int(cards.size());
     for (const UICardData& card : cards) row_->addWidget(new ServerDrivenCard(card, [this] { refresh(); }, service_, strip_));
     row_->addStretch(1);

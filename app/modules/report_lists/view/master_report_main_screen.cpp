@@ -154,7 +154,7 @@ void MasterReportMainScreen::refreshSections() {
     // While the loading view shows, the column is built afresh when it goes.
     if (!sections_) return refresh();
     QLayout* col = sections_->layout();
-    clearLayout(col);
+    clearLayout(col, DroppedWidgets::hideThenDeleteLater);
     addSections(static_cast<QVBoxLayout*>(col), sections_);
 }
 

@@ -46,7 +46,7 @@ void QuestionWidget::setQuestion(const test_data::TestData& question) {
 
 void QuestionWidget::clear() {
     auto* column = static_cast<QVBoxLayout*>(layout());
-    clearLayout(column);
+    clearLayout(column, DroppedWidgets::hideThenDeleteLater);
     texts_.clear();
     segments_.clear();
     imageViews_ = 0;

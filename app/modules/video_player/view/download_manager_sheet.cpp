@@ -141,7 +141,7 @@ void DownloadManagerSheet::loadStorageInfo() {
 
 void DownloadManagerSheet::rebuild() {
     // The lists are short (one task per lecture), so each rebuild starts from the service.
-    clearLayout(list_);
+    clearLayout(list_, DroppedWidgets::hideThenDeleteLater);
     const QList<DownloadTask> tasks = service_.allTasks();
     const std::optional<QString> activeId = service_.activeTitleId();
     QList<DownloadTask> active, queued, failed, done;

@@ -88,7 +88,7 @@ QCoro::Task<void> VideoExplainSheet::load() {
 }
 
 void VideoExplainSheet::showState(const std::optional<VideoExplainResult>& result) {
-    clearLayout(column_);
+    clearLayout(column_, DroppedWidgets::hideThenDeleteLater);
     QWidget* body = column_->parentWidget();
     if (loading_) {
         column_->addSpacing(Space::s24);

@@ -13,7 +13,7 @@
 #include "app/widgets/resizable_split_view.h"
 
 void VideoPlayerScreen::rebuildRail() {
-    if (railHost_) clearLayout(railHost_->layout());
+    if (railHost_) clearLayout(railHost_->layout(), DroppedWidgets::hideThenDeleteLater);
     QPointer<VideoPlayerScreen> self(this);
     const std::optional<VideoEnrichment> e = store_->enrichment();
     auto jump = [self](qint64 s) { if (self) self->store_->jumpToSeconds(s); };
