@@ -11,15 +11,31 @@ namespace {
 // past its parent's top-left corner, where nothing of it is drawn, and stays what it was.
 void moveOutOfSight(QWidget* w) { w->move(-w->width() - 1, -w->height() - 1); }
 
+void drop(QWidget* w, DroppedWidgets dropped) {
+    switch (dropped) {
+    case DroppedWidgets::deleteNow:
+        delete w;
+        return;
+    case DroppedWidgets::hideThenDeleteLater:
+        w->hide();
+        break;
+    case DroppedWidgets::deleteLater:
+        moveOutOfSight(w);
+        break;
+    }
+    w->deleteLater();
+}
+
 }  // namespace
 
-void clearLayout(QLayout* layout, const QWidget* keep) {
+void clearLayout(QLayout* layout, const QWidget* keep) { clearLayout(layout, DroppedWidgets::deleteLater, keep); }
+
+void clearLayout(QLayout* layout, DroppedWidgets dropped, const QWidget* keep) {
     while (QLayoutItem* item = layout->takeAt(0)) {
         if (QWidget* w = item->widget(); w && w != keep) {
-            moveOutOfSight(w);
-            w->deleteLater();
+            drop(w, dropped);
         } else if (QLayout* nested = item->layout()) {
-            clearLayout(nested, keep);
+            clearLayout(nested, dropped, keep);
         }
         delete item;
     }

@@ -6,6 +6,7 @@
 #include "app/core/task_starter.h"
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/clock.h"
+#include "app/widgets/clear_layout.h"
 #include "app/widgets/handoff_banner.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_switch.h"
@@ -31,7 +32,7 @@ HandoffSettingsSection::HandoffSettingsSection(DevicePresence* presence, QWidget
     texts->setSpacing(2);
     texts->addWidget(sheet_parts::text(QStringLiteral("Continue across devices"), [](const QObject* c) { return sheet_parts::weighted(AppTokens::body(c)); }, card));
     texts->addWidget(sheet_parts::text(QStringLiteral("When on, your iPhone, iPad and Mac can pick up each other's sessions."),
-                                       [](const QObject* c) { return AppTokens::caption(c).withColor(AppTokens::muted(c)); }, card));
+                                       &AppTokens::caption, card));
     head->addLayout(texts, 1);
     switch_ = new KitSwitch(card);
     switch_->setObjectName(QStringLiteral("HandoffSwitch"));
@@ -92,10 +93,7 @@ QCoro::Task<void> HandoffSettingsSection::setSwitch(bool on) {
 }
 
 void HandoffSettingsSection::rebuildDevices() {
-    while (QLayoutItem* item = deviceList_->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    clearLayout(deviceList_, DroppedWidgets::deleteNow);
     for (const HandoffDeviceRow& row : devices_) deviceList_->addWidget(deviceRow(row, deviceBlock_));
     deviceBlock_->setVisible(loaded_ && !devices_.isEmpty());
 }
@@ -132,7 +130,7 @@ QWidget* HandoffSettingsSection::deviceRow(const HandoffDeviceRow& device, QWidg
     }
     line->addStretch();
     texts->addLayout(line);
-    auto* sub = sheet_parts::text(detail, [](const QObject* c) { return AppTokens::caption(c).withColor(AppTokens::muted(c)); }, row);
+    auto* sub = sheet_parts::text(detail, &AppTokens::caption, row);
     sub->setObjectName(QStringLiteral("HandoffDeviceDetail"));
     texts->addWidget(sub);
     layout->addLayout(texts, 1);

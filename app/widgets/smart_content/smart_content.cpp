@@ -4,6 +4,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "app/widgets/clear_layout.h"
 #include "app/widgets/smart_content/rich_text_view.h"
 
 SmartContent::SmartContent(Props props, ContentEnv env, QWidget* parent)
@@ -25,10 +26,7 @@ ContentBlocks SmartContent::blocksForClean(const QString& clean, ContentFormat r
 }
 
 void SmartContent::clearViews() {
-    while (QLayoutItem* item = column_->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    clearLayout(column_, DroppedWidgets::deleteNow);
 }
 
 void SmartContent::build() {

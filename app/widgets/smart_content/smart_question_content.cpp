@@ -7,6 +7,7 @@
 
 #include "app/helpers/spacing.h"
 #include "app/services/settings/stem_formatting_service.h"
+#include "app/widgets/clear_layout.h"
 #include "app/widgets/smart_content/appended_table_view.h"
 #include "app/widgets/smart_content/content_format.h"
 #include "app/widgets/smart_content/content_links.h"
@@ -70,10 +71,7 @@ QVBoxLayout* SmartQuestionContent::column() {
 void SmartQuestionContent::clear() {
     setDocument(nullptr);
     if (!column_) return;
-    while (QLayoutItem* item = column_->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    clearLayout(column_, DroppedWidgets::deleteNow);
 }
 
 // Most stems and options are one stretch of text: this view draws it itself, so the question

@@ -194,6 +194,48 @@ private slots:
         QCOMPARE(kept->parent(), &box);
     }
 
+    // Each way of dropping: deleted at once (a lookup by name right after the rebuild finds only
+    // the new widgets), or hidden at once and deleted later; nested widgets alike, the kept one
+    // left where it was.
+    void clearLayoutDropsAsAsked_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("goneAtOnce");
+        QTest::addColumn<bool>("hidden");
+        QTest::newRow("delete now") << int(DroppedWidgets::deleteNow) << true << true;
+        QTest::newRow("hide, delete later") << int(DroppedWidgets::hideThenDeleteLater) << false << true;
+        QTest::newRow("out of sight, delete later") << int(DroppedWidgets::deleteLater) << false << false;
+    }
+    void clearLayoutDropsAsAsked() {
+        QFETCH(int, mode);
+        QFETCH(bool, goneAtOnce);
+        QFETCH(bool, hidden);
+        QWidget box;
+        auto* row = new QHBoxLayout(&box);
+        auto* kept = new QWidget(&box);
+        QPointer<QWidget> dropped(new QWidget(&box));
+        dropped->setObjectName(QStringLiteral("row"));
+        auto* nested = new QHBoxLayout;
+        QPointer<QWidget> inner(new QWidget(&box));
+        nested->addWidget(inner);
+        row->addWidget(dropped);
+        row->addLayout(nested);
+        row->addWidget(kept);
+        box.show();
+        clearLayout(row, DroppedWidgets(mode), kept);
+        QCOMPARE(row->count(), 0);
+        QCOMPARE(!dropped, goneAtOnce);
+        QCOMPARE(!inner, goneAtOnce);
+        QCOMPARE(!box.findChild<QWidget*>(QStringLiteral("row")), goneAtOnce);
+        if (!goneAtOnce) {
+            QCOMPARE(dropped->isHidden(), hidden);
+            QCOMPARE(inner->isHidden(), hidden);
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!dropped && !inner);
+        QCOMPARE(kept->parent(), &box);
+        QVERIFY(kept->isVisible());
+    }
+
     // A rebuilt view must not draw what it dropped next to what replaces it, in the frame before
     // the deferred deletions run: the dropped widgets, nested ones too, are gone from the picture
     // at once; the kept one and the new one are drawn. A dropped widget that holds the focus keeps

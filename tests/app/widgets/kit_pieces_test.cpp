@@ -2,10 +2,13 @@
 
 #include <QLineEdit>
 #include <QScrollArea>
+#include <QVBoxLayout>
 
 #include "app/helpers/app_tokens.h"
 #include "app/services/platform/remote_config_service.h"
 #include "app/shell/overlays.h"
+#include "app/widgets/accent_button.h"
+#include "app/widgets/card_frame.h"
 #include "app/widgets/cdn_assets.h"
 #include "app/widgets/custom_button.h"
 #include "app/widgets/filter_sheets.h"
@@ -15,6 +18,7 @@
 #include "app/widgets/priority_badge.h"
 #include "app/widgets/smart_asset_image.h"
 #include "app/widgets/smart_lottie_asset.h"
+#include "app/widgets/styled_text.h"
 #include "app/shell/update_manager.h"
 #include "tests/support/shell_kit_scope.h"
 #include "tests/support/test_registry.h"
@@ -106,6 +110,86 @@ private slots:
         p.outlined = false;
         CustomButton filled(p);
         QCOMPARE(filled.foregroundColor(), QColor(Qt::white));
+    }
+
+    // A restyled text changes only the weight and the colour it is given, and reads the colour
+    // at every measure and paint (a theme switch repaints it without a rebuild).
+    void styledTextChangesOnlyWhatItIsGiven_data() {
+        QTest::addColumn<int>("weight");
+        QTest::addColumn<bool>("coloured");
+        QTest::newRow("as the token") << 0 << false;
+        QTest::newRow("bold") << 700 << false;
+        QTest::newRow("in another colour") << 0 << true;
+        QTest::newRow("bold in another colour") << 800 << true;
+    }
+    void styledTextChangesOnlyWhatItIsGiven() {
+        QFETCH(int, weight);
+        QFETCH(bool, coloured);
+        QColor ink(Qt::red);
+        const ColorRole colour = coloured ? ColorRole([&ink](const QObject*) { return ink; }) : ColorRole();
+        QWidget host;
+        KitText* text = styledText(QStringLiteral("Score"), &AppTokens::caption, &host, weight, colour);
+        const TextStyle token = AppTokens::caption(text);
+        QCOMPARE(text->parent(), &host);
+        QCOMPARE(text->textStyle().font.weight(), weight > 0 ? QFont::Weight(weight) : token.font.weight());
+        QCOMPARE(text->textStyle().size(), token.size());
+        QCOMPARE(text->textStyle().color, coloured ? ink : token.color);
+        ink = Qt::blue;
+        QCOMPARE(text->textStyle().color, coloured ? QColor(Qt::blue) : token.color);
+    }
+
+    // The three texts every screen writes, and a named one that lookups find.
+    void textRolesUseTheirTokens() {
+        QWidget host;
+        QCOMPARE(mutedCaption(QStringLiteral("a"), &host)->textStyle().color, AppTokens::muted(&host));
+        QCOMPARE(mutedCaption(QStringLiteral("a"), &host)->textStyle().size(), AppTokens::caption(&host).size());
+        QCOMPARE(boldBody(QStringLiteral("b"), &host)->textStyle().font.weight(), QFont::Bold);
+        QCOMPARE(boldBody(QStringLiteral("b"), &host)->textStyle().size(), AppTokens::body(&host).size());
+        QCOMPARE(smallTitle(QStringLiteral("c"), &host)->textStyle().size(), AppTokens::titleSm(&host).size());
+        namedText(QStringLiteral("d"), &AppTokens::body, &host, QStringLiteral("rowTitle"));
+        namedText(QStringLiteral("e"), &AppTokens::body, &host, {});
+        QCOMPARE(host.findChild<KitText*>(QStringLiteral("rowTitle"))->text(), QStringLiteral("d"));
+    }
+
+    // The accent action button, filled or outlined: read out by its label, drawn in the accent,
+    // and deaf without an action.
+    void accentButtonLooks_data() {
+        QTest::addColumn<bool>("outlined");
+        QTest::addColumn<bool>("hasTap");
+        QTest::newRow("filled") << false << true;
+        QTest::newRow("outlined") << true << true;
+        QTest::newRow("filled, nothing to do") << false << false;
+    }
+    void accentButtonLooks() {
+        QFETCH(bool, outlined);
+        QFETCH(bool, hasTap);
+        int taps = 0;
+        QWidget host;
+        CustomButton* b = accentButton(QStringLiteral("Retry"), QStringLiteral("refresh"), hasTap ? std::function<void()>([&taps] { ++taps; }) : nullptr,
+                                       &host, outlined, 44);
+        b->resize(200, 44);
+        host.show();
+        QCOMPARE(b->accessibleName(), QStringLiteral("Retry"));
+        QCOMPARE(b->props().height, 44.0);
+        QTest::mouseClick(b, Qt::LeftButton);
+        QCOMPARE(taps, hasTap ? 1 : 0);
+        if (!hasTap) return;
+        QCOMPARE(b->foregroundColor(), outlined ? AppTokens::accent(b) : AppTokens::onAccent(b));
+        if (outlined) QCOMPARE(b->fillColor().alpha(), 0);
+        else QCOMPARE(b->fillColor(), AppTokens::accent(b));
+    }
+
+    // The plain card hands its column back, 16 inside on every side.
+    void cardFrameHoldsAColumn() {
+        QWidget host;
+        QVBoxLayout* column = nullptr;
+        RoundedBox* card = cardFrame(&host, &column, 12);
+        QVERIFY(column);
+        QCOMPARE(column->parentWidget(), card);
+        QCOMPARE(column->contentsMargins(), QMargins(16, 16, 16, 16));
+        QCOMPARE(column->spacing(), 12);
+        QCOMPARE(card->parent(), &host);
+        QVERIFY(cardFrame(&host)->layout());
     }
 
     void badgeColours_data() {

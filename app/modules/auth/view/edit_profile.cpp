@@ -28,6 +28,7 @@
 #include "app/widgets/morventa_image.h"
 #include "app/widgets/page_scroll.h"
 #include "app/widgets/sheet_parts.h"
+#include "app/widgets/styled_text.h"
 
 using sheet_parts::CtaButton;
 using registration_parts::fieldMessage;
@@ -43,10 +44,6 @@ KitText* profileText(const QString& text, std::function<TextStyle(const QObject*
 KitText* profileCaption(const QString& text, QWidget* parent) {
     return profileText(text, [](const QObject* c) { return sheet_parts::weighted(AppTokens::body(c), 600).withColor(AppTokens::ink2(c)); }, parent);
 }
-KitText* profileSection(const QString& text, QWidget* parent) {
-    return profileText(text, [](const QObject* c) { return AppTokens::titleSm(c); }, parent);
-}
-
 // The photo circle: a blue diagonal gradient in a ring of the surface colour, the initial in
 // white; a photo, when the profile has one, covers it.
 class ProfileAvatar : public QWidget {
@@ -230,7 +227,7 @@ void EditProfile::buildPhotoHeader(QVBoxLayout* col, QWidget* content) {
 }
 
 void EditProfile::buildPersonal(QVBoxLayout* col, QWidget* content) {
-    col->addWidget(profileSection(QStringLiteral("Personal details"), content));
+    col->addWidget(smallTitle(QStringLiteral("Personal details"), content));
     col->addWidget(profileCaption(QStringLiteral("Full name"), content));
     name_ = registration_parts::textField(QStringLiteral("Your full name"), content);
     name_->setAccessibleName(QStringLiteral("Full name"));
@@ -262,7 +259,7 @@ void EditProfile::buildStatus(QVBoxLayout* col, QWidget* content) {
 // The contact fields change only through the verified change sheet.
 void EditProfile::buildContact(QVBoxLayout* col, QWidget* content) {
     col->addSpacing(4);
-    col->addWidget(profileSection(QStringLiteral("Contact and email details"), content));
+    col->addWidget(smallTitle(QStringLiteral("Contact and email details"), content));
     const auto contactField = [this, content](const QString& hint, const QString& name, bool isPhone, QWidget** badge) {
         KitTextField* f = registration_parts::textField(hint, content);
         f->setAccessibleName(name);

@@ -2,7 +2,9 @@
 
 #include "app/modules/bookmark_tests/view/gradient_tab_bar.h"
 
+#include "app/widgets/card_frame.h"
 #include "app/widgets/kit_color.h"
+#include "app/widgets/styled_text.h"
 #include "app/widgets/tappable.h"
 #include <tuple>
 
@@ -17,6 +19,7 @@
 #include "app/helpers/spacing.h"
 #include "app/modules/bookmark_tests/store/bookmark_durations.h"
 #include "app/modules/test_store/test_store.h"
+#include "app/widgets/clear_layout.h"
 #include "app/widgets/custom_button.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/page_scroll.h"
@@ -121,7 +124,7 @@ TokenColor analysisTileOf(TokenColor color) {
 // the card's colour at 14 %, the label on one line, the value in bold in the card's colour.
 QWidget* analysisDetailCard(const QString& label, const QString& value, TokenColor color, const QString& asset, const QString& icon, QWidget* parent) {
     QVBoxLayout* col = nullptr;
-    QWidget* box = card(parent, &col, Space::s4);
+    QWidget* box = cardFrame(parent, &col, Space::s4);
     box->setAccessibleName(label);
     auto* row = new QHBoxLayout;
     row->setSpacing(Space::s8);
@@ -129,11 +132,11 @@ QWidget* analysisDetailCard(const QString& label, const QString& value, TokenCol
     picture->setTile(analysisTileOf(color), 32);
     picture->setObjectName(QStringLiteral("detailIcon"));
     row->addWidget(picture);
-    auto* l = text(label, &AppTokens::caption, box, 0, &AppTokens::ink2);
+    auto* l = styledText(label, &AppTokens::caption, box, 0, &AppTokens::ink2);
     l->setSingleLine();
     row->addWidget(l, 1);
     col->addLayout(row);
-    auto* v = text(value, &AppTokens::titleMd, box, 800, color);
+    auto* v = styledText(value, &AppTokens::titleMd, box, 800, color);
     v->setObjectName(QStringLiteral("detailValue"));
     col->addWidget(v);
     return box;
@@ -159,8 +162,8 @@ QWidget* analysisCentred(const QString& label, qint64 figure, QWidget* parent) {
     lay->setContentsMargins(0, 0, 0, 0);
     lay->setSpacing(0);
     lay->addStretch(1);
-    lay->addWidget(text(label, &AppTokens::body, row, 0, &AppTokens::ink2));
-    lay->addWidget(text(QString::number(figure), &AppTokens::body, row, 800));
+    lay->addWidget(styledText(label, &AppTokens::body, row, 0, &AppTokens::ink2));
+    lay->addWidget(styledText(QString::number(figure), &AppTokens::body, row, 800));
     lay->addStretch(1);
     row->setAccessibleName(label + QString::number(figure));
     return row;
@@ -169,10 +172,7 @@ QWidget* analysisCentred(const QString& label, qint64 figure, QWidget* parent) {
 }  // namespace
 
 void BookAnalysisScreen::refresh() {
-    while (QLayoutItem* item = column_->takeAt(0)) {
-        if (QWidget* w = item->widget()) w->deleteLater();
-        delete item;
-    }
+    clearLayout(column_);
     if (store_ && store_->isLoading()) {
         column_->addWidget(spinnerView(body_));
         column_->addStretch();
@@ -187,7 +187,7 @@ void BookAnalysisScreen::refresh() {
     tabs_ = new GradientTabBar({QStringLiteral("Zorozezava"), QStringLiteral("Guess"), QStringLiteral("Evolve")}, tab_, [this](int i) { setTab(i); }, body_);
     column_->addWidget(tabs_);
     QVBoxLayout* col = nullptr;
-    QWidget* page = card(body_, &col, Space::s12);
+    QWidget* page = cardFrame(body_, &col, Space::s12);
     page->setObjectName(QStringLiteral("analysisCard"));
     auto* head = new QHBoxLayout;
     auto* badge = new AssetIcon(QStringLiteral("assets/image/badge.svg"), QStringLiteral("workspace_premium"), 22, &AppTokens::accent, page);
@@ -195,7 +195,7 @@ void BookAnalysisScreen::refresh() {
     badge->setObjectName(QStringLiteral("analysisBadge"));
     head->addWidget(badge);
     const QStringList titles{QStringLiteral("Zorozezava"), QStringLiteral("Guess Analytics"), QStringLiteral("Answer Evolve")};
-    head->addWidget(text(titles[tab_], &AppTokens::titleMd, page, 800), 1);
+    head->addWidget(styledText(titles[tab_], &AppTokens::titleMd, page, 800), 1);
     col->addLayout(head);
     if (tab_ == 0) {
         col->addWidget(new StackedCountBar({a.correctAnswers, a.skippedAnswers, a.incorrectAnswers},
@@ -207,7 +207,7 @@ void BookAnalysisScreen::refresh() {
                                                    std::tuple{QStringLiteral("Skipped ("), a.skippedAnswers, &AppTokens::warning},
                                                    std::tuple{QStringLiteral("Incorrect ("), a.incorrectAnswers, &AppTokens::danger}}) {
             legend->addWidget(new KitIconView(QStringLiteral("circle"), 10, colour, page));
-            auto* t = text(label + QString::number(count) + QStringLiteral(")"), &AppTokens::caption, page, 700, colour);
+            auto* t = styledText(label + QString::number(count) + QStringLiteral(")"), &AppTokens::caption, page, 700, colour);
             t->setObjectName(QStringLiteral("legendLabel"));
             legend->addWidget(t);
             legend->addSpacing(Space::s12);
@@ -228,7 +228,8 @@ void BookAnalysisScreen::refresh() {
                                                        QStringLiteral("assets/image/down_trend.svg"), QStringLiteral("trending_down"), page),
                                     page));
     } else {
-        col->addWidget(text(QStringLiteral("How your answers changed between attempts."), &AppTokens::body, page, 0, &AppTokens::ink2));
+        col->addWidget(styledText(QStringLiteral("How your answers changed between attempts."), &AppTokens::body, page, 0,
+                                  &AppTokens::ink2));
         col->addWidget(analysisPair(analysisDetailCard(QStringLiteral("Incorrect \u2192 Correct"), QString::number(a.incorrectCorrect),
                                                        &AppTokens::success, QStringLiteral("assets/image/up_trend.svg"), QStringLiteral("trending_up"), page),
                                     analysisDetailCard(QStringLiteral("Correct \u2192 Incorrect"), QString::number(a.correctIncorrect),

@@ -14,11 +14,13 @@
 #include "app/modules/bookmark_tests/store/bookmark_tree_lists.h"
 #include "app/shell/navigator.h"
 #include "app/widgets/bottom_toast.h"
+#include "app/widgets/card_frame.h"
 #include "app/widgets/custom_button.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_text_field.h"
 #include "app/widgets/page_scroll.h"
 #include "app/widgets/sheet_parts.h"
+#include "app/widgets/styled_text.h"
 
 using namespace bookmark_test_parts;
 
@@ -35,13 +37,13 @@ namespace {
 QWidget* configStepper(const QString& title, const QString& caption, KitText** value, QSlider** slider, QWidget** minus, QWidget** plus,
                        std::function<void(int)> step, std::function<void(int)> slide, QWidget* parent, KitText** foot) {
     QVBoxLayout* col = nullptr;
-    QWidget* box = card(parent, &col, Space::s8);
+    QWidget* box = cardFrame(parent, &col, Space::s8);
     auto* head = new QHBoxLayout;
-    head->addWidget(text(title, &AppTokens::titleSm, box, 800), 1);
-    *value = text(QString(), &AppTokens::titleSm, box, 800, &AppTokens::accent);
+    head->addWidget(styledText(title, &AppTokens::titleSm, box, 800), 1);
+    *value = styledText(QString(), &AppTokens::titleSm, box, 800, &AppTokens::accent);
     head->addWidget(*value);
     col->addLayout(head);
-    col->addWidget(text(caption, &AppTokens::caption, box, 0, &AppTokens::ink2));
+    col->addWidget(styledText(caption, &AppTokens::caption, box, 0, &AppTokens::ink2));
     auto* row = new QHBoxLayout;
     *minus = roundButton(QStringLiteral("remove"), QStringLiteral("Less ") + title, [step] { step(-1); }, box);
     row->addWidget(*minus);
@@ -53,9 +55,9 @@ QWidget* configStepper(const QString& title, const QString& caption, KitText** v
     row->addWidget(*plus);
     col->addLayout(row);
     auto* footRow = new QHBoxLayout;
-    footRow->addWidget(text(QStringLiteral("1"), &AppTokens::caption, box, 0, &AppTokens::ink2));
+    footRow->addWidget(styledText(QStringLiteral("1"), &AppTokens::caption, box, 0, &AppTokens::ink2));
     footRow->addStretch(1);
-    *foot = text(QString(), &AppTokens::caption, box, 0, &AppTokens::ink2);
+    *foot = styledText(QString(), &AppTokens::caption, box, 0, &AppTokens::ink2);
     (*foot)->setObjectName(QStringLiteral("stepperFoot"));
     footRow->addWidget(*foot);
     col->addLayout(footRow);
@@ -95,23 +97,23 @@ BookMarkConfigrationScreen::BookMarkConfigrationScreen(QString type, QWidget* pa
     scroll.body->setMaximumWidth(600);
     scroll.area->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     QVBoxLayout* sc = nullptr;
-    QWidget* summary = card(scroll.body, &sc, Space::s4);
-    sc->addWidget(text(typeLabel(type_), &AppTokens::overline, summary, 800, &AppTokens::accent));
-    summary_ = text(QString(), &AppTokens::body, summary, 600);
+    QWidget* summary = cardFrame(scroll.body, &sc, Space::s4);
+    sc->addWidget(styledText(typeLabel(type_), &AppTokens::overline, summary, 800, &AppTokens::accent));
+    summary_ = styledText(QString(), &AppTokens::body, summary, 600);
     summary_->setObjectName(QStringLiteral("summaryLine"));
     sc->addWidget(summary_);
     scroll.column->addWidget(summary);
-    scroll.column->addWidget(text(QStringLiteral("Module details"), &AppTokens::titleSm, scroll.body, 800));
-    scroll.column->addWidget(text(QStringLiteral("Name of test"), &AppTokens::caption, scroll.body, 700));
+    scroll.column->addWidget(styledText(QStringLiteral("Module details"), &AppTokens::titleSm, scroll.body, 800));
+    scroll.column->addWidget(styledText(QStringLiteral("Name of test"), &AppTokens::caption, scroll.body, 700));
     name_ = new KitTextField(QStringLiteral("e.g. Thyroid \u2014 High-Yield Revision"), scroll.body);
     name_->lineEdit()->setAccessibleName(QStringLiteral("Name of test"));
     connect(name_->lineEdit(), &QLineEdit::textChanged, this, [this] { refresh(); });
     scroll.column->addWidget(name_);
-    scroll.column->addWidget(text(QStringLiteral("Description"), &AppTokens::caption, scroll.body, 700));
+    scroll.column->addWidget(styledText(QStringLiteral("Description"), &AppTokens::caption, scroll.body, 700));
     description_ = new sheet_parts::NoteField(QStringLiteral("Add a short note so you remember what this module focuses on."), 2, 5, scroll.body);
     description_->editor()->setAccessibleName(QStringLiteral("Description"));
     scroll.column->addWidget(description_);
-    scroll.column->addWidget(text(QStringLiteral("Shape the test"), &AppTokens::titleSm, scroll.body, 800));
+    scroll.column->addWidget(styledText(QStringLiteral("Shape the test"), &AppTokens::titleSm, scroll.body, 800));
     scroll.column->addWidget(configStepper(QStringLiteral("No. of Questions"), QStringLiteral("Pick how many bookmarks this module pulls into one session."),
                                            &questionValue_, &questionSlider_, &steppers_[0], &steppers_[1], [this](int d) { setQuestionCount(questions_ + d); },
                                            [this](int v) { if (v != questions_) setQuestionCount(v); }, scroll.body, &questionFoot_));

@@ -8,10 +8,13 @@
 #include "app/helpers/spacing.h"
 #include "app/modules/bookmark_tests/store/bookmark_new_store.h"
 #include "app/modules/bookmark_tests/view/book_mark_configration_screen.h"
+#include "app/widgets/card_frame.h"
+#include "app/widgets/clear_layout.h"
 #include "app/widgets/custom_button.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/page_scroll.h"
+#include "app/widgets/styled_text.h"
 
 using namespace bookmark_test_parts;
 
@@ -87,8 +90,8 @@ QWidget* previewNode(const QString& icon, const QString& name, qint64 count, std
     lay->setContentsMargins(indent, 0, 0, 0);
     lay->addWidget(new KitIconView(icon, 20, &AppTokens::accent, row));
     auto* col = new QVBoxLayout;
-    col->addWidget(text(name, &AppTokens::body, row, 700));
-    col->addWidget(text(QStringLiteral("%1 Questions").arg(count), &AppTokens::caption, row, 0, &AppTokens::ink2));
+    col->addWidget(styledText(name, &AppTokens::body, row, 700));
+    col->addWidget(styledText(QStringLiteral("%1 Questions").arg(count), &AppTokens::caption, row, 0, &AppTokens::ink2));
     lay->addLayout(col, 1);
     lay->addWidget(roundButton(QStringLiteral("close"), QStringLiteral("Drop ") + name, std::move(drop), row, false, &AppTokens::danger));
     return row;
@@ -106,7 +109,8 @@ void BookMarkPreviewScreen::addCategoryTree(QVBoxLayout* col, QWidget* card, con
             col->addWidget(previewNode(QStringLiteral("quiz"), t.examName.value_or(QString()), t.bookmarkCount.value_or(0),
                                        [this, s, t] { if (s) s->dropSelectedTest(t), refresh(); }, card, 12));
         }
-        if (!any) col->addWidget(text(QStringLiteral("No tests in this category yet."), &AppTokens::caption, card, 0, &AppTokens::ink2));
+        if (!any) col->addWidget(styledText(QStringLiteral("No tests in this category yet."), &AppTokens::caption, card, 0,
+                                            &AppTokens::ink2));
         return;
     }
     bool anySub = false;
@@ -128,14 +132,12 @@ void BookMarkPreviewScreen::addCategoryTree(QVBoxLayout* col, QWidget* card, con
             }
         }
     }
-    if (!anySub) col->addWidget(text(QStringLiteral("No subcategories in this category yet."), &AppTokens::caption, card, 0, &AppTokens::ink2));
+    if (!anySub) col->addWidget(styledText(QStringLiteral("No subcategories in this category yet."), &AppTokens::caption, card, 0,
+                                           &AppTokens::ink2));
 }
 
 void BookMarkPreviewScreen::refresh() {
-    while (QLayoutItem* item = column_->takeAt(0)) {
-        if (QWidget* w = item->widget()) w->deleteLater();
-        delete item;
-    }
+    clearLayout(column_);
     const QList<BookMarkByExamListModel> tests = store_ ? store_->selectedBookmarkTest() : QList<BookMarkByExamListModel>{};
     const qint64 total = sumQuestionCountsByMode(tests);
     stats_[0]->setText(QString::number(total));
@@ -154,8 +156,9 @@ void BookMarkPreviewScreen::refresh() {
         column_->addStretch();
         return;
     }
-    column_->addWidget(text(QStringLiteral("Review your picks"), &AppTokens::overline, body_, 700, &AppTokens::ink2));
-    column_->addWidget(text(QStringLiteral("Expand a category to peek at what will run. Tap Edit to drop a node."), &AppTokens::body, body_, 0, &AppTokens::ink2));
+    column_->addWidget(styledText(QStringLiteral("Review your picks"), &AppTokens::overline, body_, 700, &AppTokens::ink2));
+    column_->addWidget(styledText(QStringLiteral("Expand a category to peek at what will run. Tap Edit to drop a node."), &AppTokens::body,
+                                  body_, 0, &AppTokens::ink2));
     const QList<BookMarkCategoryModel> categories = store_->selectedBookmarkCategory();
     for (int i = 0; i < categories.size(); ++i) {
         const BookMarkCategoryModel& c = categories[i];
@@ -163,18 +166,19 @@ void BookMarkPreviewScreen::refresh() {
         const QString name = c.categoryName.value_or(QString());
         const bool open = expanded_.contains(i);
         QVBoxLayout* col = nullptr;
-        QWidget* box = card(body_, &col, Space::s8);
+        QWidget* box = cardFrame(body_, &col, Space::s8);
         box->setObjectName(QStringLiteral("previewCategory"));
         auto* head = new TapCard(name, [this, id, i] { toggleOrRemoveCategory(id, i); }, box);
         auto* hr = new QHBoxLayout(head);
         hr->setContentsMargins(Space::s8, Space::s8, Space::s8, Space::s8);
         hr->addWidget(new KitIconView(QStringLiteral("folder"), 22, &AppTokens::accent, head));
         auto* hc = new QVBoxLayout;
-        hc->addWidget(text(name, &AppTokens::titleSm, head, 700));
-        hc->addWidget(text(QStringLiteral("%1 Questions").arg(c.questionCount.value_or(0)), &AppTokens::caption, head, 0, &AppTokens::ink2));
+        hc->addWidget(styledText(name, &AppTokens::titleSm, head, 700));
+        hc->addWidget(styledText(QStringLiteral("%1 Questions").arg(c.questionCount.value_or(0)), &AppTokens::caption, head, 0,
+                                 &AppTokens::ink2));
         hr->addLayout(hc, 1);
         if (!open) {
-            hr->addWidget(text(QStringLiteral("Edit"), &AppTokens::caption, head, 700, &AppTokens::accent));
+            hr->addWidget(styledText(QStringLiteral("Edit"), &AppTokens::caption, head, 700, &AppTokens::accent));
         } else {
             hr->addWidget(roundButton(QStringLiteral("keyboard_arrow_up"), QStringLiteral("Collapse ") + name, [this, i] { collapse(i); }, head));
             hr->addWidget(roundButton(QStringLiteral("close"), QStringLiteral("Drop ") + name, [this, id, i] { toggleOrRemoveCategory(id, i); }, head,

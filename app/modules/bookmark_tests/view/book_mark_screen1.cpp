@@ -11,12 +11,16 @@
 #include "app/modules/bookmark_tests/bookmark_tests.h"
 #include "app/modules/bookmark_tests/store/bookmark_tree_lists.h"
 #include "app/modules/bookmark_tests/view/bookmark_exam_dashboard_screen.h"
+#include "app/widgets/accent_button.h"
+#include "app/widgets/card_frame.h"
+#include "app/widgets/clear_layout.h"
 #include "app/widgets/custom_button.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text_field.h"
 #include "app/widgets/no_internet_widget.h"
 #include "app/widgets/page_scroll.h"
+#include "app/widgets/styled_text.h"
 
 using namespace bookmark_test_parts;
 
@@ -64,7 +68,7 @@ BookMarkScreen1::BookMarkScreen1(QWidget* parent) : BookmarkPage(parent) {
     cc->setContentsMargins(Space::s16, Space::s12, Space::s16, 0);
     auto* tabRow = new QHBoxLayout;
     for (int i = 0; i < 2; ++i) {
-        tabs_[i] = button(kBookmarkTabLabels[i], {}, [this, i] { setTab(i); }, controls, i != 0);
+        tabs_[i] = accentButton(kBookmarkTabLabels[i], {}, [this, i] { setTab(i); }, controls, i != 0);
         tabRow->addWidget(tabs_[i]);
     }
     cc->addLayout(tabRow);
@@ -85,7 +89,7 @@ BookMarkScreen1::BookMarkScreen1(QWidget* parent) : BookmarkPage(parent) {
     auto* bar = new QWidget(this);
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(Space::s16, Space::s8, Space::s16, Space::s12);
-    solve_ = button(QStringLiteral("Solve bookmarked questions"), QStringLiteral("play_arrow"), [this] { openCustomDrill(); }, bar);
+    solve_ = accentButton(QStringLiteral("Solve bookmarked questions"), QStringLiteral("play_arrow"), [this] { openCustomDrill(); }, bar);
     solve_->setObjectName(QStringLiteral("solveBookmarks"));
     row->addWidget(solve_);
     page->addWidget(bar);
@@ -125,10 +129,7 @@ void BookMarkScreen1::setTab(int tab) {
 void BookMarkScreen1::setSearch(const QString& text) { searchBox_->lineEdit()->setText(text); }
 
 void BookMarkScreen1::refresh() {
-    while (QLayoutItem* item = column_->takeAt(0)) {
-        if (QWidget* w = item->widget()) w->deleteLater();
-        delete item;
-    }
+    clearLayout(column_);
     const QList<BookMarkCategoryModel> all = lists_ ? lists_->categories(kind()) : QList<BookMarkCategoryModel>{};
     subtitle_->setText(subtitle(all, kBookmarkTabLabels[tab_]));
     const bool loading = lists_ && lists_->isLoading();
@@ -149,16 +150,18 @@ void BookMarkScreen1::refresh() {
                                       QStringLiteral("We're sorry, there's no content available right now. Check back later or explore other sections for more educational resources."),
                                       body_));
         QVBoxLayout* sc = nullptr;
-        QWidget* steps = card(body_, &sc, Space::s8);
-        sc->addWidget(text(QStringLiteral("To add a bookmark, follow these steps"), &AppTokens::titleSm, steps, 800));
+        QWidget* steps = cardFrame(body_, &sc, Space::s8);
+        sc->addWidget(styledText(QStringLiteral("To add a bookmark, follow these steps"), &AppTokens::titleSm, steps, 800));
         const QStringList lines{QStringLiteral("First you have to give an exam"), QStringLiteral("Go to the Analysis & Solution section"),
                                 QStringLiteral("View solutions"), QStringLiteral("Make a bookmark on any question")};
-        for (int i = 0; i < lines.size(); ++i) sc->addWidget(text(QStringLiteral("%1   %2").arg(i + 1).arg(lines[i]), &AppTokens::body, steps));
+        for (int i = 0; i < lines.size(); ++i) sc->addWidget(styledText(QStringLiteral("%1   %2").arg(i + 1).arg(lines[i]),
+                                                                        &AppTokens::body, steps));
         column_->addWidget(steps);
     } else {
         const QList<BookMarkCategoryModel> shown = filtered(all, search_);
         if (shown.isEmpty()) {
-            auto* none = text(QStringLiteral("No categories match \"%1\"").arg(search_), &AppTokens::body, body_, 0, &AppTokens::ink2);
+            auto* none = styledText(QStringLiteral("No categories match \"%1\"").arg(search_), &AppTokens::body, body_, 0,
+                                    &AppTokens::ink2);
             none->setObjectName(QStringLiteral("noMatch"));
             none->setAlignment(Qt::AlignCenter);
             column_->addWidget(none);
@@ -172,10 +175,11 @@ void BookMarkScreen1::refresh() {
             row->addWidget(new bookmark_test_parts::AssetIcon(QStringLiteral("assets/image/bookmarkCate.svg"), QStringLiteral("collections_bookmark"), 26,
                                                               &bookmark_test_parts::whiteInDarkElseAccent, tile));
             auto* col = new QVBoxLayout;
-            auto* title = text(name, &AppTokens::titleSm, tile, 700);
+            auto* title = styledText(name, &AppTokens::titleSm, tile, 700);
             title->setMaxLines(2);
             col->addWidget(title);
-            col->addWidget(text(QStringLiteral("%1 Questions").arg(c.questionCount.value_or(0)), &AppTokens::caption, tile, 0, &AppTokens::ink2));
+            col->addWidget(styledText(QStringLiteral("%1 Questions").arg(c.questionCount.value_or(0)), &AppTokens::caption, tile, 0,
+                                      &AppTokens::ink2));
             row->addLayout(col, 1);
             row->addWidget(new KitIconView(QStringLiteral("chevron_right"), 22, &AppTokens::ink2, tile));
             column_->addWidget(tile);

@@ -10,10 +10,13 @@
 #include "app/modules/bookmark_tests/store/bookmark_new_store.h"
 #include "app/modules/bookmark_tests/store/bookmark_tree_lists.h"
 #include "app/modules/bookmark_tests/view/book_mark_preview_screen.h"
+#include "app/widgets/accent_button.h"
+#include "app/widgets/clear_layout.h"
 #include "app/widgets/custom_button.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/page_scroll.h"
+#include "app/widgets/styled_text.h"
 
 using namespace bookmark_test_parts;
 
@@ -119,7 +122,7 @@ BookMarkStepScreen::BookMarkStepScreen(Step step, QString type, QStringList ids,
     if (step_ == Step::category)
         band->column()->addWidget(onBand(QStringLiteral("Pick the categories you want this module to cover, then we'll narrow down the questions step-by-step."),
                                          &AppTokens::body, band));
-    selectAll_ = button(QString(), QStringLiteral("check_circle"), [this] { toggleAll(); }, band, true);
+    selectAll_ = accentButton(QString(), QStringLiteral("check_circle"), [this] { toggleAll(); }, band, true);
     selectAll_->setObjectName(QStringLiteral("selectAll"));
     CustomButton::Props sp = selectAll_->props();
     sp.width = 160;
@@ -206,10 +209,7 @@ QList<BookMarkStepScreen::Row> BookMarkStepScreen::rows() const {
 }
 
 void BookMarkStepScreen::refresh() {
-    while (QLayoutItem* item = column_->takeAt(0)) {
-        if (QWidget* w = item->widget()) w->deleteLater();
-        delete item;
-    }
+    clearLayout(column_);
     const BookmarkStepTexts t = bookmarkStepTexts(step_);
     count_->setText(paddedCount(itemCount()) + (step_ == Step::category ? QStringLiteral(" topics") : QString()));
     CustomButton::Props sp = selectAll_->props();
@@ -264,10 +264,10 @@ void BookMarkStepScreen::refresh() {
                          40);
         row->addWidget(picture);
         auto* col = new QVBoxLayout;
-        auto* name = text(title, &AppTokens::titleSm, cardBox, 700);
+        auto* name = styledText(title, &AppTokens::titleSm, cardBox, 700);
         name->setMaxLines(2);
         col->addWidget(name);
-        col->addWidget(text(QStringLiteral("%1 Questions").arg(r.count), &AppTokens::caption, cardBox, 0, &AppTokens::ink2));
+        col->addWidget(styledText(QStringLiteral("%1 Questions").arg(r.count), &AppTokens::caption, cardBox, 0, &AppTokens::ink2));
         row->addLayout(col, 1);
         if (r.selected) row->addWidget(roundButton(QStringLiteral("close"), QStringLiteral("Remove ") + title, r.remove, cardBox, false, &AppTokens::accent));
         else row->addWidget(new KitIconView(QStringLiteral("radio_button_unchecked"), 22, &AppTokens::muted, cardBox));

@@ -11,11 +11,15 @@
 #include "app/modules/bookmark_tests/view/book_mark_step_screen.h"
 #include "app/modules/timed_exam/timed_exam.h"
 #include "app/services/engagement/analytics_service.h"
+#include "app/widgets/accent_button.h"
 #include "app/widgets/bottom_toast.h"
+#include "app/widgets/card_frame.h"
+#include "app/widgets/clear_layout.h"
 #include "app/widgets/custom_button.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/page_scroll.h"
+#include "app/widgets/styled_text.h"
 
 using namespace bookmark_test_parts;
 
@@ -44,7 +48,7 @@ BookMarkExamDashboardScreen::BookMarkExamDashboardScreen(QString type, QWidget* 
     bar_ = new QWidget(this);
     auto* barRow = new QHBoxLayout(bar_);
     barRow->setContentsMargins(Space::s16, Space::s8, Space::s16, Space::s12);
-    barRow->addWidget(button(QStringLiteral("Create New Module"), QStringLiteral("add"), [this] { createModule(true); }, bar_));
+    barRow->addWidget(accentButton(QStringLiteral("Create New Module"), QStringLiteral("add"), [this] { createModule(true); }, bar_));
     page->addWidget(bar_);
 }
 
@@ -62,10 +66,7 @@ void BookMarkExamDashboardScreen::showEvent(QShowEvent* event) {
 }
 
 void BookMarkExamDashboardScreen::refresh() {
-    while (QLayoutItem* item = column_->takeAt(0)) {
-        if (QWidget* w = item->widget()) w->deleteLater();
-        delete item;
-    }
+    clearLayout(column_);
     const auto& model = store_ ? store_->bookmarkTestModel() : std::optional<bookmark_test_model::BookmarkTestModel>();
     const qint64 total = model ? model->bookmarkQCount.value_or(0) : 0;
     chip_->setText(QStringLiteral("%1 Questions").arg(total));
@@ -79,35 +80,37 @@ void BookMarkExamDashboardScreen::refresh() {
         return;
     }
     QVBoxLayout* bc = nullptr;
-    QWidget* banner = card(body_, &bc, Space::s4);
+    QWidget* banner = cardFrame(body_, &bc, Space::s4);
     banner->setObjectName(QStringLiteral("totalsBanner"));
     auto* row = new QHBoxLayout;
     row->addWidget(new bookmark_test_parts::AssetIcon(QStringLiteral("assets/image/question.svg"), QStringLiteral("help_center"), 32, &AppTokens::accent, banner));
-    auto* count = text(QString::number(total), &AppTokens::displayMd, banner, 800);
+    auto* count = styledText(QString::number(total), &AppTokens::displayMd, banner, 800);
     count->setObjectName(QStringLiteral("bookmarkTotal"));
     row->addWidget(count);
-    row->addWidget(text(QStringLiteral("Bookmarked questions waiting"), &AppTokens::body, banner, 0, &AppTokens::ink2), 1);
+    row->addWidget(styledText(QStringLiteral("Bookmarked questions waiting"), &AppTokens::body, banner, 0, &AppTokens::ink2), 1);
     bc->addLayout(row);
     column_->addWidget(banner);
 
     QVBoxLayout* ac = nullptr;
-    QWidget* all = card(body_, &ac, Space::s8);
-    ac->addWidget(text(QStringLiteral("All Questions"), &AppTokens::titleMd, all, 800));
-    ac->addWidget(text(QStringLiteral("Jump straight into the full bookmark pool with the timer set to 3 hours."), &AppTokens::body, all, 0, &AppTokens::ink2));
-    ac->addWidget(button(QStringLiteral("Solve all questions"), QStringLiteral("play_arrow"), [this] { solveAll(); }, all));
+    QWidget* all = cardFrame(body_, &ac, Space::s8);
+    ac->addWidget(styledText(QStringLiteral("All Questions"), &AppTokens::titleMd, all, 800));
+    ac->addWidget(styledText(QStringLiteral("Jump straight into the full bookmark pool with the timer set to 3 hours."), &AppTokens::body,
+                             all, 0, &AppTokens::ink2));
+    ac->addWidget(accentButton(QStringLiteral("Solve all questions"), QStringLiteral("play_arrow"), [this] { solveAll(); }, all));
     column_->addWidget(all);
 
     QVBoxLayout* mc = nullptr;
-    QWidget* mods = card(body_, &mc, Space::s8);
+    QWidget* mods = cardFrame(body_, &mc, Space::s8);
     mods->setObjectName(QStringLiteral("customModules"));
-    mc->addWidget(text(QStringLiteral("Custom modules"), &AppTokens::titleMd, mods, 800));
+    mc->addWidget(styledText(QStringLiteral("Custom modules"), &AppTokens::titleMd, mods, 800));
     if (modules.isEmpty()) {
         mc->addWidget(emptyState(QStringLiteral("assignment"), QStringLiteral("No modules yet"),
                                  QStringLiteral("Spin up a custom drill from your bookmarked questions."), mods,
                                  QStringLiteral("assets/image/attemp.svg")));
-        mc->addWidget(button(QStringLiteral("Create custom module"), QStringLiteral("add"), [this] { createModule(false); }, mods));
+        mc->addWidget(accentButton(QStringLiteral("Create custom module"), QStringLiteral("add"), [this] { createModule(false); }, mods));
     } else {
-        mc->addWidget(text(QStringLiteral("Tap a module to run it, or swipe through your saved drills below."), &AppTokens::body, mods, 0, &AppTokens::ink2));
+        mc->addWidget(styledText(QStringLiteral("Tap a module to run it, or swipe through your saved drills below."), &AppTokens::body,
+                                 mods, 0, &AppTokens::ink2));
         for (const auto& entry : modules) mc->addWidget(moduleTile(entry, mods));
     }
     column_->addWidget(mods);
@@ -124,11 +127,12 @@ QWidget* BookMarkExamDashboardScreen::moduleTile(const bookmark_test_model::Test
     row->addWidget(new KitIconView(QStringLiteral("settings"), 24, &AppTokens::accent, tile), 0, Qt::AlignTop);
     auto* col = new QVBoxLayout;
     col->setSpacing(Space::s2);
-    auto* title = text(name, &AppTokens::titleSm, tile, 700);
+    auto* title = styledText(name, &AppTokens::titleSm, tile, 700);
     title->setMaxLines(2);
     col->addWidget(title);
-    col->addWidget(text(QStringLiteral("%1 Questions").arg(entry.questionCount.value_or(0)), &AppTokens::caption, tile, 600, &AppTokens::accent));
-    auto* desc = text(descriptionLine(entry.description.value_or(QString())), &AppTokens::caption, tile, 0, &AppTokens::ink2);
+    col->addWidget(styledText(QStringLiteral("%1 Questions").arg(entry.questionCount.value_or(0)), &AppTokens::caption, tile, 600,
+                              &AppTokens::accent));
+    auto* desc = styledText(descriptionLine(entry.description.value_or(QString())), &AppTokens::caption, tile, 0, &AppTokens::ink2);
     desc->setMaxLines(2);
     desc->setObjectName(QStringLiteral("moduleDescription"));
     col->addWidget(desc);
@@ -175,20 +179,21 @@ QCoro::Task<void> BookMarkExamDashboardScreen::confirmDelete(QString testId) {
     col->setSpacing(Space::s12);
     col->addWidget(new bookmark_test_parts::AssetIcon(QStringLiteral("assets/image/deleteAccount.svg"), QStringLiteral("delete_forever"), 32, &AppTokens::danger, dialog),
                    0, Qt::AlignHCenter);
-    auto* title = text(QStringLiteral("Delete this test?"), &AppTokens::titleMd, dialog, 800);
+    auto* title = styledText(QStringLiteral("Delete this test?"), &AppTokens::titleMd, dialog, 800);
     title->setAlignment(Qt::AlignCenter);
     col->addWidget(title);
-    auto* line = text(QStringLiteral("This will remove the module from your custom list."), &AppTokens::body, dialog, 0, &AppTokens::ink2);
+    auto* line = styledText(QStringLiteral("This will remove the module from your custom list."), &AppTokens::body, dialog, 0,
+                            &AppTokens::ink2);
     line->setAlignment(Qt::AlignCenter);
     col->addWidget(line);
     auto* row = new QHBoxLayout;
-    CustomButton* del = button(QStringLiteral("Delete"), {}, [dialog] { kit_host::close(dialog, true); }, dialog);
+    CustomButton* del = accentButton(QStringLiteral("Delete"), {}, [dialog] { kit_host::close(dialog, true); }, dialog);
     CustomButton::Props dp = del->props();
     dp.backgroundColor = &AppTokens::dangerSoft;
     dp.textColor = &AppTokens::danger;
     del->setProps(dp);
     row->addWidget(del);
-    row->addWidget(button(QStringLiteral("Cancel"), {}, [dialog] { kit_host::close(dialog, false); }, dialog));
+    row->addWidget(accentButton(QStringLiteral("Cancel"), {}, [dialog] { kit_host::close(dialog, false); }, dialog));
     col->addLayout(row);
     auto shown = kit_host::showDialog(this, dialog, true);
     const QVariant chosen = co_await std::move(shown);

@@ -22,13 +22,17 @@
 #include "app/modules/timed_exam/timed_exam.h"
 #include "app/services/engagement/analytics_service.h"
 #include "app/shell/kit_sheet_actions.h"
+#include "app/widgets/accent_button.h"
 #include "app/widgets/bottom_toast.h"
+#include "app/widgets/card_frame.h"
+#include "app/widgets/clear_layout.h"
 #include "app/widgets/custom_button.h"
 #include "app/widgets/kit_color.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/page_scroll.h"
 #include "app/widgets/practice_bottom_sheet.h"
+#include "app/widgets/styled_text.h"
 
 using namespace bookmark_test_parts;
 
@@ -98,10 +102,7 @@ void BookmarkExamScreen::showEvent(QShowEvent* event) {
 }
 
 void BookmarkExamScreen::refresh() {
-    while (QLayoutItem* item = column_->takeAt(0)) {
-        if (QWidget* w = item->widget()) w->deleteLater();
-        delete item;
-    }
+    clearLayout(column_);
     const BookmarkExamContent content = BookmarkExamContent::from(store_, launch_);
     if (content.loading || busy_) {
         column_->addWidget(spinnerView(body_));
@@ -109,14 +110,14 @@ void BookmarkExamScreen::refresh() {
         return;
     }
     QVBoxLayout* qc = nullptr;
-    QWidget* questions = card(body_, &qc, Space::s4);
+    QWidget* questions = cardFrame(body_, &qc, Space::s4);
     questions->setObjectName(QStringLiteral("questionCard"));
     qc->addWidget(new KitIconView(QStringLiteral("quiz"), 28, &AppTokens::accent, questions), 0, Qt::AlignHCenter);
-    auto* count = text(launch_.questionCount, &AppTokens::displayMd, questions, 800);
+    auto* count = styledText(launch_.questionCount, &AppTokens::displayMd, questions, 800);
     count->setObjectName(QStringLiteral("questionCount"));
     count->setAlignment(Qt::AlignCenter);
     qc->addWidget(count);
-    auto* label = text(QStringLiteral("Questions"), &AppTokens::caption, questions, 0, &AppTokens::ink2);
+    auto* label = styledText(QStringLiteral("Questions"), &AppTokens::caption, questions, 0, &AppTokens::ink2);
     label->setAlignment(Qt::AlignCenter);
     qc->addWidget(label);
     column_->addWidget(questions);
@@ -133,15 +134,15 @@ namespace {
 QWidget* bookmarkDetailTile(const QString& label, qint64 value, const QString& icon, QWidget* parent,
                             KitIconView::ColorFor tone = &AppTokens::accent, bool toneFigure = false) {
     QVBoxLayout* col = nullptr;
-    QWidget* tile = card(parent, &col, Space::s2);
+    QWidget* tile = cardFrame(parent, &col, Space::s2);
     tile->setAccessibleName(label);
     col->setContentsMargins(Space::s8, Space::s8, Space::s8, Space::s8);
     col->addWidget(new KitIconView(icon, 22, tone, tile), 0, Qt::AlignHCenter);
-    auto* v = text(QString::number(value), &AppTokens::titleMd, tile, 800, toneFigure ? tone : nullptr);
+    auto* v = styledText(QString::number(value), &AppTokens::titleMd, tile, 800, toneFigure ? tone : nullptr);
     v->setObjectName(QStringLiteral("tileValue"));
     v->setAlignment(Qt::AlignCenter);
     col->addWidget(v);
-    auto* l = text(label, &AppTokens::caption, tile, 0, &AppTokens::ink2);
+    auto* l = styledText(label, &AppTokens::caption, tile, 0, &AppTokens::ink2);
     l->setAlignment(Qt::AlignCenter);
     col->addWidget(l);
     return tile;
@@ -173,15 +174,15 @@ QColor bookmarkInkAt60(const QObject* c) { return kit_color::at(AppTokens::ink(c
 // missing), the two lines and the button.
 void bookmarkNotStarted(QVBoxLayout* col, QWidget* box, const QString& title, const QString& picture, const QString& icon,
                         const QString& line1, const QString& line2, CustomButton* action) {
-    col->addWidget(text(title, &AppTokens::titleMd, box, 800));
+    col->addWidget(styledText(title, &AppTokens::titleMd, box, 800));
     auto* art = new AssetIcon(picture, icon, 160, nullptr, box);
     art->setObjectName(QStringLiteral("notStartedArt"));
     art->setFixedSize(160, 112);
     col->addWidget(art, 0, Qt::AlignHCenter);
-    auto* a = text(line1, &AppTokens::body, box, 700);
+    auto* a = styledText(line1, &AppTokens::body, box, 700);
     a->setAlignment(Qt::AlignCenter);
     col->addWidget(a);
-    auto* b = text(line2, &AppTokens::caption, box, 0, &bookmarkInkAt60);
+    auto* b = styledText(line2, &AppTokens::caption, box, 0, &bookmarkInkAt60);
     b->setObjectName(QStringLiteral("notStartedHint"));
     b->setAlignment(Qt::AlignCenter);
     col->addWidget(b);
@@ -193,17 +194,18 @@ void bookmarkNotStarted(QVBoxLayout* col, QWidget* box, const QString& title, co
 
 void BookmarkExamScreen::addPracticeBlock(const McqExamData& data) {
     QVBoxLayout* col = nullptr;
-    QWidget* box = card(body_, &col, Space::s8);
+    QWidget* box = cardFrame(body_, &col, Space::s8);
     box->setObjectName(QStringLiteral("practiceBlock"));
     if (data.isPractice) {
-        auto* start = button(QStringLiteral("Start Practice"), QStringLiteral("play_arrow"),
-                             [this] { startTask(QStringLiteral("bookmark start practice"), startPractice()); }, box);
+        auto* start = accentButton(QStringLiteral("Start Practice"), QStringLiteral("play_arrow"),
+                                   [this] { startTask(QStringLiteral("bookmark start practice"), startPractice()); }, box);
         bookmarkNotStarted(col, box, QStringLiteral("Practice Mode"), QStringLiteral("assets/image/practice_not_started.svg"), QStringLiteral("self_improvement"),
                            QStringLiteral("Practice not started yet"), QStringLiteral("Begin now to improve!"), start);
     } else {
         const PracticeReport& r = data.practiceReport;
-        col->addWidget(text(QStringLiteral("Practice Mode"), &AppTokens::titleMd, box, 800));
-        col->addWidget(text(QStringLiteral("Last Practice Session : ") + data.lastPracticeTime, &AppTokens::caption, box, 0, &AppTokens::ink2));
+        col->addWidget(styledText(QStringLiteral("Practice Mode"), &AppTokens::titleMd, box, 800));
+        col->addWidget(styledText(QStringLiteral("Last Practice Session : ") + data.lastPracticeTime, &AppTokens::caption, box, 0,
+                                  &AppTokens::ink2));
         col->addWidget(bookmarkTileRow({bookmarkDetailTile(QStringLiteral("Attempted"), r.attemptedQuestion, QStringLiteral("task_alt"), box),
                                         bookmarkDetailTile(QStringLiteral("Unattempted"), r.skippedAnswersCount, QStringLiteral("radio_button_unchecked"), box)},
                                        box));
@@ -212,7 +214,7 @@ void BookmarkExamScreen::addPracticeBlock(const McqExamData& data) {
                                         bookmarkDetailTile(QStringLiteral("Bookmarked"), r.bookmarkCount, QStringLiteral("bookmark"), box)},
                                        box));
         const QString practiceId = r.userExamId;
-        auto* resume = button(QStringLiteral("Resume Practice"), QStringLiteral("play_arrow"), [this, practiceId] {
+        auto* resume = accentButton(QStringLiteral("Resume Practice"), QStringLiteral("play_arrow"), [this, practiceId] {
             PracticeBottomSheet::Input in{practiceId, launch_.testId, launch_.type, launch_.duration, launch_.title, launch_.isAll, launch_.isCustom};
             startTask(QStringLiteral("bookmark practice sheet"), PracticeBottomSheet::show(this, in, kit_sheet_actions::practice(), true));
         }, box);
@@ -225,9 +227,9 @@ void BookmarkExamScreen::addPracticeBlock(const McqExamData& data) {
 void BookmarkExamScreen::addTestBlock(const McqExamData& data) {
     if (!data.isAttempt) return addTestModeCard(data);
     QVBoxLayout* col = nullptr;
-    QWidget* box = card(body_, &col, Space::s8);
+    QWidget* box = cardFrame(body_, &col, Space::s8);
     box->setObjectName(QStringLiteral("testBlock"));
-    auto* attempt = button(QStringLiteral("Attempt Now"), QStringLiteral("timer"), [this] { attemptNow(); }, box);
+    auto* attempt = accentButton(QStringLiteral("Attempt Now"), QStringLiteral("timer"), [this] { attemptNow(); }, box);
     bookmarkNotStarted(col, box, QStringLiteral("Test Mode"), QStringLiteral("assets/image/test_not_started.svg"), QStringLiteral("timer"),
                        QStringLiteral("Test not started yet"),
                        QStringLiteral("Start now to track your progress!"), attempt);
@@ -236,15 +238,16 @@ void BookmarkExamScreen::addTestBlock(const McqExamData& data) {
 
 void BookmarkExamScreen::addTestModeCard(const McqExamData& data) {
     QVBoxLayout* col = nullptr;
-    QWidget* box = card(body_, &col, Space::s8);
+    QWidget* box = cardFrame(body_, &col, Space::s8);
     box->setObjectName(QStringLiteral("testModeCard"));
     auto* head = new QHBoxLayout;
     head->addWidget(new KitIconView(QStringLiteral("checklist"), 22, &AppTokens::accent, box));
-    head->addWidget(text(QStringLiteral("Test mode"), &AppTokens::titleMd, box, 800), 1);
+    head->addWidget(styledText(QStringLiteral("Test mode"), &AppTokens::titleMd, box, 800), 1);
     col->addLayout(head);
-    col->addWidget(text(QStringLiteral("Last attempt \u00B7 ") + data.lastTestModeTime, &AppTokens::caption, box, 0, &AppTokens::ink2));
+    col->addWidget(styledText(QStringLiteral("Last attempt \u00B7 ") + data.lastTestModeTime, &AppTokens::caption, box, 0,
+                              &AppTokens::ink2));
     if (data.attemptList.isEmpty()) {
-        auto* none = text(QStringLiteral("No attempts recorded yet."), &AppTokens::body, box, 0, &AppTokens::ink2);
+        auto* none = styledText(QStringLiteral("No attempts recorded yet."), &AppTokens::body, box, 0, &AppTokens::ink2);
         none->setObjectName(QStringLiteral("noAttempts"));
         col->addWidget(none);
         column_->addWidget(box);
@@ -267,7 +270,7 @@ void BookmarkExamScreen::addTestModeCard(const McqExamData& data) {
     tabs->setSpacing(Space::s6);
     for (int i = 0; i < data.attemptList.size(); ++i) {
         const QString label = QStringLiteral("Attempt %1").arg(i + 1);
-        auto* tab = button(label, {}, [this, i] { selectAttempt(i); }, tabRow, i != selectedAttempt_);
+        auto* tab = accentButton(label, {}, [this, i] { selectAttempt(i); }, tabRow, i != selectedAttempt_);
         CustomButton::Props p = tab->props();
         p.height = 34;
         p.width = 104;
@@ -278,7 +281,7 @@ void BookmarkExamScreen::addTestModeCard(const McqExamData& data) {
     strip->setWidget(tabRow);
     col->addWidget(strip);
     const mcq_exam_data::Attempt& a = data.attemptList[selectedAttempt_];
-    auto* chip = text(a.userExamType, &AppTokens::caption, box, 700, &AppTokens::accent);
+    auto* chip = styledText(a.userExamType, &AppTokens::caption, box, 700, &AppTokens::accent);
     chip->setObjectName(QStringLiteral("attemptPool"));
     col->addWidget(chip);
     auto* marks = bookmarkDetailTile(QStringLiteral("Marks"), 0, QStringLiteral("military_tech"), box);
@@ -294,13 +297,13 @@ void BookmarkExamScreen::addTestModeCard(const McqExamData& data) {
                                                        &AppTokens::danger, true)},
                                    box));
     auto* pills = new QHBoxLayout;
-    pills->addWidget(button(QStringLiteral("Analysis"), QStringLiteral("insights"), [this] { openAnalysis(); }, box, true));
-    pills->addWidget(button(QStringLiteral("Review"), QStringLiteral("fact_check"),
-                            [this] { startTask(QStringLiteral("bookmark review"), openReview()); }, box, true));
+    pills->addWidget(accentButton(QStringLiteral("Analysis"), QStringLiteral("insights"), [this] { openAnalysis(); }, box, true));
+    pills->addWidget(accentButton(QStringLiteral("Review"), QStringLiteral("fact_check"),
+                                  [this] { startTask(QStringLiteral("bookmark review"), openReview()); }, box, true));
     col->addLayout(pills);
     auto* tests = AppScope::find<TestCategoryStore>(this);
-    auto* again = button(QStringLiteral("Re-attempt"), QStringLiteral("replay"),
-                         [this] { startTask(QStringLiteral("bookmark reattempt"), reattempt()); }, box);
+    auto* again = accentButton(QStringLiteral("Re-attempt"), QStringLiteral("replay"),
+                               [this] { startTask(QStringLiteral("bookmark reattempt"), reattempt()); }, box);
     again->setLoading(tests && tests->isLoadingCountLoading());
     if (tests) connect(tests, &TestCategoryStore::isLoadingCountLoadingChanged, again, [again](bool on) { again->setLoading(on); });
     col->addWidget(again);

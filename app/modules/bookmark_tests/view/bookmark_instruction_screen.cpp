@@ -1,4 +1,6 @@
 #include "app/modules/bookmark_tests/view/bookmark_instruction_screen.h"
+#include "app/widgets/accent_button.h"
+#include "app/widgets/card_frame.h"
 #include "app/widgets/kit_color.h"
 #include <QLinearGradient>
 
@@ -20,6 +22,7 @@
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/page_scroll.h"
+#include "app/widgets/styled_text.h"
 
 using namespace bookmark_test_parts;
 
@@ -100,10 +103,10 @@ private:
 // A section card: a short bar in the brand gradient, the bold title, then its rows.
 QWidget* bookmarkSection(const QString& title, const QList<QWidget*>& rows, QWidget* parent) {
     QVBoxLayout* col = nullptr;
-    QWidget* box = card(parent, &col, Space::s8);
+    QWidget* box = cardFrame(parent, &col, Space::s8);
     auto* bar = new InstructionSectionBar(box);
     col->addWidget(bar);
-    col->addWidget(text(title, &AppTokens::titleMd, box, 800));
+    col->addWidget(styledText(title, &AppTokens::titleMd, box, 800));
     for (QWidget* r : rows) {
         r->setParent(box);
         col->addWidget(r);
@@ -120,7 +123,7 @@ QWidget* bookmarkBullet(const QString& line, QWidget* parent) {
     auto* bullet = new AssetIcon(QStringLiteral("assets/image/bullet_icon.svg"), QStringLiteral("circle"), 14, &AppTokens::accent, row);
     bullet->setObjectName(QStringLiteral("bullet"));
     lay->addWidget(bullet, 0, Qt::AlignTop);
-    auto* t = text(line, &AppTokens::body, row);
+    auto* t = styledText(line, &AppTokens::body, row);
     t->setObjectName(QStringLiteral("bulletText"));
     lay->addWidget(t, 1);
     return row;
@@ -136,8 +139,8 @@ QWidget* bookmarkStatusPoint(const QString& title, const QString& subtitle, cons
     lay->addWidget(new AssetIcon(imagePath, QStringLiteral("square"), 32, nullptr, row));
     auto* col = new QVBoxLayout;
     col->setSpacing(Space::s2);
-    col->addWidget(text(title, &AppTokens::body, row, 700));
-    col->addWidget(text(subtitle, &AppTokens::caption, row, 0, &AppTokens::ink2));
+    col->addWidget(styledText(title, &AppTokens::body, row, 700));
+    col->addWidget(styledText(subtitle, &AppTokens::caption, row, 0, &AppTokens::ink2));
     lay->addLayout(col, 1);
     return row;
 }
@@ -150,7 +153,7 @@ QWidget* bookmarkMarkChip(const QString& label, const QString& imagePath, TokenC
     lay->setContentsMargins(Space::s8, Space::s4, Space::s12, Space::s4);
     lay->setSpacing(Space::s6);
     lay->addWidget(new AssetIcon(imagePath, QStringLiteral("circle"), 16, nullptr, chip));
-    lay->addWidget(text(label, &AppTokens::caption, chip, 700, colour));
+    lay->addWidget(styledText(label, &AppTokens::caption, chip, 700, colour));
     return chip;
 }
 
@@ -187,7 +190,7 @@ BookmarkInstructionScreen::BookmarkInstructionScreen(BookmarkTimedStart start, Q
     auto* marks = new QWidget(scroll.body);
     auto* marksRow = new QHBoxLayout(marks);
     marksRow->setContentsMargins(0, 0, 0, 0);
-    marksRow->addWidget(text(QStringLiteral("Marking Scheme :"), &AppTokens::body, marks, 700));
+    marksRow->addWidget(styledText(QStringLiteral("Marking Scheme :"), &AppTokens::body, marks, 700));
     marksRow->setSpacing(Space::s8);
     marksRow->addWidget(bookmarkMarkChip(QStringLiteral("Correct Marks"), QStringLiteral("assets/image/correct_i.svg"), &AppTokens::success, marks));
     marksRow->addWidget(bookmarkMarkChip(QStringLiteral("Incorrect Marks"), QStringLiteral("assets/image/wrong_i.svg"), &AppTokens::danger, marks));
@@ -214,8 +217,8 @@ BookmarkInstructionScreen::BookmarkInstructionScreen(BookmarkTimedStart start, Q
     row->setContentsMargins(Space::s16, Space::s8, Space::s16, Space::s12);
     agree_ = new BookmarkAgreeCheck([this] { setAgreed(!agreed_); }, bar);
     row->addWidget(agree_, 1);
-    auto* go = button(QStringLiteral("Start Exam"), QStringLiteral("play_arrow"),
-                      [this] { startTask(QStringLiteral("bookmark timed start"), onStartTapped()); }, bar);
+    auto* go = accentButton(QStringLiteral("Start Exam"), QStringLiteral("play_arrow"),
+                            [this] { startTask(QStringLiteral("bookmark timed start"), onStartTapped()); }, bar);
     go->setObjectName(QStringLiteral("startExam"));
     go->setMaximumWidth(360);
     row->addWidget(go, 1);

@@ -12,11 +12,13 @@
 #include "app/core/app_scope.h"
 #include "app/helpers/spacing.h"
 #include "app/modules/bookmark_tests/store/bookmark_new_store.h"
+#include "app/widgets/accent_button.h"
 #include "app/widgets/custom_button.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_spinner.h"
 #include "app/widgets/rounded_box.h"
+#include "app/widgets/styled_text.h"
 
 namespace bookmark_test_parts {
 
@@ -61,16 +63,6 @@ private:
 
 }  // namespace
 
-KitText* text(const QString& value, KitText::StyleFor style, QWidget* parent, int weight, TokenColor color) {
-    auto* t = new KitText(value, [style, weight, color](const QObject* c) {
-        TextStyle s = style(c);
-        if (weight > 0) s.font.setWeight(QFont::Weight(weight));
-        if (color) s.color = color(c);
-        return s;
-    }, parent);
-    return t;
-}
-
 KitText* onBand(const QString& value, KitText::StyleFor style, QWidget* parent, int weight) {
     return new KitText(value, [style, weight](const QObject* c) {
         TextStyle s = style(c);
@@ -78,33 +70,6 @@ KitText* onBand(const QString& value, KitText::StyleFor style, QWidget* parent, 
         s.color = Qt::white;
         return s;
     }, parent);
-}
-
-CustomButton* button(const QString& label, const QString& icon, std::function<void()> onTap, QWidget* parent, bool outlined) {
-    CustomButton::Props props;
-    props.onTap = std::move(onTap);
-    props.text = label;
-    props.icon = icon;
-    props.outlined = outlined;
-    if (!outlined) {
-        props.backgroundColor = &AppTokens::accent;
-        props.textColor = &AppTokens::onAccent;
-    } else {
-        props.textColor = &AppTokens::accent;
-        props.borderColor = &AppTokens::accent;
-    }
-    auto* b = new CustomButton(props, parent);
-    b->setAccessibleName(label);
-    return b;
-}
-
-QWidget* card(QWidget* parent, QVBoxLayout** column, int spacing) {
-    auto* box = new RoundedBox(&AppTokens::surface, &AppTokens::border, 16, parent);
-    auto* col = new QVBoxLayout(box);
-    col->setContentsMargins(Space::s16, Space::s16, Space::s16, Space::s16);
-    col->setSpacing(spacing);
-    if (column) *column = col;
-    return box;
 }
 
 QWidget* spinnerView(QWidget* parent) {
@@ -132,11 +97,11 @@ QWidget* emptyState(const QString& icon, const QString& title, const QString& li
     if (asset.isEmpty()) tileRow->addWidget(new KitIconView(icon, 30, &AppTokens::accent, tile), 0, Qt::AlignCenter);
     else tileRow->addWidget(new AssetIcon(asset, icon, 30, &AppTokens::accent, tile), 0, Qt::AlignCenter);
     col->addWidget(tile, 0, Qt::AlignHCenter);
-    auto* t = text(title, &AppTokens::titleMd, box, 700);
+    auto* t = styledText(title, &AppTokens::titleMd, box, 700);
     t->setAlignment(Qt::AlignCenter);
     col->addWidget(t);
     if (!line.isEmpty()) {
-        auto* l = text(line, &AppTokens::body, box, 0, &AppTokens::ink2);
+        auto* l = styledText(line, &AppTokens::body, box, 0, &AppTokens::ink2);
         l->setAlignment(Qt::AlignCenter);
         col->addWidget(l);
     }
@@ -227,7 +192,7 @@ CustomButton* BookmarkPage::addFooterButton(QVBoxLayout* page, const QString& la
     auto* bar = new QWidget(this);
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(Space::s16, Space::s8, Space::s16, Space::s12);
-    CustomButton* action = button(label, icon, {}, bar);
+    CustomButton* action = accentButton(label, icon, {}, bar);
     action->setObjectName(objectName);
     row->addWidget(action);
     page->addWidget(bar);

@@ -18,14 +18,8 @@ namespace bookmark_test_parts {
 
 using TokenColor = QColor (*)(const QObject*);
 
-// Text in a token style; `weight` overrides the style's weight when above 0, `color` its colour.
-KitText* text(const QString& value, KitText::StyleFor style, QWidget* parent, int weight = 0, TokenColor color = nullptr);
 // Text in white on the header band.
 KitText* onBand(const QString& value, KitText::StyleFor style, QWidget* parent, int weight = 0);
-// The action button: the accent fill (or outlined), an icon and a label; no `onTap`: disabled.
-CustomButton* button(const QString& label, const QString& icon, std::function<void()> onTap, QWidget* parent, bool outlined = false);
-// A card box (surface, border, rounded) whose column the caller fills.
-QWidget* card(QWidget* parent, QVBoxLayout** column, int spacing = 8);
 // A centred spinner.
 QWidget* spinnerView(QWidget* parent);
 // A centred icon in a soft circle over a title and a line (empty states).

@@ -6,8 +6,10 @@
 
 #include "app/helpers/spacing.h"
 #include "app/modules/bookmark_tests/view/bookmark_test_parts.h"
+#include "app/widgets/accent_button.h"
 #include "app/widgets/custom_button.h"
 #include "app/widgets/kit_icon.h"
+#include "app/widgets/styled_text.h"
 
 namespace {
 
@@ -35,10 +37,10 @@ ReattemptPanel::ReattemptPanel(const Json& counts, std::function<void(Pool)> onP
     col->setContentsMargins(Space::s20, Space::s20, Space::s20, Space::s20);
     col->setSpacing(Space::s12);
     col->addWidget(new KitIconView(QStringLiteral("replay"), 28, &AppTokens::accent, this), 0, Qt::AlignHCenter);
-    auto* title = text(QStringLiteral("Re-attempt choice"), &AppTokens::titleMd, this, 700);
+    auto* title = styledText(QStringLiteral("Re-attempt choice"), &AppTokens::titleMd, this, 700);
     title->setAlignment(Qt::AlignCenter);
     col->addWidget(title);
-    auto* caption = text(QStringLiteral("Pick which pool you want to rerun"), &AppTokens::caption, this, 0, &AppTokens::ink2);
+    auto* caption = styledText(QStringLiteral("Pick which pool you want to rerun"), &AppTokens::caption, this, 0, &AppTokens::ink2);
     caption->setAlignment(Qt::AlignCenter);
     col->addWidget(caption);
     const ReattemptOptionRow rows[] = {{Pool::all, "All questions", &AppTokens::ink},
@@ -50,12 +52,12 @@ ReattemptPanel::ReattemptPanel(const Json& counts, std::function<void(Pool)> onP
         auto* option = new TapCard(QString::fromLatin1(r.label), [this, pool] { choose(pool); }, this);
         auto* line = new QHBoxLayout(option);
         line->setContentsMargins(Space::s12, Space::s12, Space::s12, Space::s12);
-        line->addWidget(text(QString::fromLatin1(r.label), &AppTokens::body, option, 600), 1);
-        line->addWidget(text(QString::number(countOf(counts, pool)), &AppTokens::titleSm, option, 700, r.color));
+        line->addWidget(styledText(QString::fromLatin1(r.label), &AppTokens::body, option, 600), 1);
+        line->addWidget(styledText(QString::number(countOf(counts, pool)), &AppTokens::titleSm, option, 700, r.color));
         options_.append({pool, option});
         col->addWidget(option);
     }
-    next_ = button(QStringLiteral("Next"), QStringLiteral("arrow_forward"), {}, this);
+    next_ = accentButton(QStringLiteral("Next"), QStringLiteral("arrow_forward"), {}, this);
     col->addWidget(next_);
 }
 

@@ -26,6 +26,7 @@
 #include "app/services/sync/offline_queue.h"
 #include "app/shell/kit_sheet_actions.h"
 #include "app/widgets/ask_faculty_form.h"
+#include "app/widgets/clear_layout.h"
 #include "app/widgets/custom_bottom_stick_notes_window.h"
 #include "app/widgets/custom_button.h"
 #include "app/widgets/sheet_parts.h"
@@ -134,10 +135,7 @@ void BookMarkQuestionDetailScreen::loadNotes() {
 void BookMarkQuestionDetailScreen::redraw() {
     if (!started_) return;
     const int scrolled = scroll_->verticalScrollBar()->value();
-    while (QLayoutItem* old = column_->takeAt(0)) {
-        if (QWidget* w = old->widget()) { w->hide(); w->deleteLater(); }
-        delete old;
-    }
+    clearLayout(column_, DroppedWidgets::hideThenDeleteLater);
     controller_ = nullptr;
     aiAnswer_ = nullptr;
     headerIcons_ = nullptr;

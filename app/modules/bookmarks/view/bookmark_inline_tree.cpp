@@ -11,6 +11,7 @@
 #include "app/modules/bookmarks/store/bookmark_question_rows.h"
 #include "app/modules/bookmarks/store/bookmark_rules.h"
 #include "app/modules/bookmarks/view/bookmark_view_parts.h"
+#include "app/widgets/clear_layout.h"
 #include "app/widgets/fold_box.h"
 #include "app/widgets/hover_tap_area.h"
 #include "app/widgets/inline_tree_cache.h"
@@ -90,13 +91,6 @@ QWidget* treeLoading(int depth, QWidget* parent) {
     return box;
 }
 
-void treeClear(QVBoxLayout* layout) {
-    while (QLayoutItem* old = layout->takeAt(0)) {
-        if (QWidget* w = old->widget()) { w->hide(); w->deleteLater(); }
-        delete old;
-    }
-}
-
 }  // namespace
 
 QList<BookMarkCategoryModel> BookmarkInlineTree::filtered(const QList<BookMarkCategoryModel>& categories, const QString& query) {
@@ -132,7 +126,7 @@ BookmarkTreeNode::BookmarkTreeNode(Level level, bool isMaster, QString id, QStri
     // its rows on show until the area has shrunk, then lets them go.
     fold_ = new FoldBox(childArea_, false, {220, QEasingCurve::OutCubic, false, true}, this);
     connect(fold_, &FoldBox::settled, this, [this] {
-        if (!expanded_) treeClear(children_);
+        if (!expanded_) clearLayout(children_, DroppedWidgets::hideThenDeleteLater);
     });
     column_->addWidget(fold_);
     rebuild();
@@ -223,7 +217,7 @@ void BookmarkTreeNode::rebuild() {
     // A fold under way runs on while the rows inside change.
     const bool turns = fold_->isOpen() != expanded_;
     if (expanded_) {
-        treeClear(children_);
+        clearLayout(children_, DroppedWidgets::hideThenDeleteLater);
         fillChildren(depth);
     }
     if (turns) fold_->setOpen(expanded_, isVisible());

@@ -53,11 +53,11 @@ QWidget* challenges::bookmarkModulesEmptyState(QWidget* parent) {
     cl->setContentsMargins(0, 0, 0, 0);
     cl->addWidget(new KitIconView(QStringLiteral("folder_open"), 38, &AppTokens::accent, circle), 0, Qt::AlignCenter);
     col->addWidget(circle, 0, Qt::AlignHCenter);
-    col->addWidget(challenge_view::text(QStringLiteral("No modules here"), [](const QObject* c) { return AppTokens::titleLg(c); }, body, QStringLiteral("emptyTitle"),
+    col->addWidget(challenge_view::text(QStringLiteral("No modules here"), &AppTokens::titleLg, body, QStringLiteral("emptyTitle"),
                                         Qt::AlignCenter));
     col->addWidget(challenge_view::text(QStringLiteral("We're sorry, there's no content available right now. Check back later or explore other sections for more "
                                                        "educational resources."),
-                                        [](const QObject* c) { return AppTokens::body(c); }, body, QStringLiteral("emptyMessage"), Qt::AlignCenter));
+                                        &AppTokens::body, body, QStringLiteral("emptyMessage"), Qt::AlignCenter));
     col->addStretch(1);
     return area;
 }

@@ -17,6 +17,7 @@
 #include "app/modules/challenges/store/challenge_service.h"
 #include "app/modules/challenges/store/challenge_week.h"
 #include "app/modules/challenges/view/challenge_view_parts.h"
+#include "app/widgets/clear_layout.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/rounded_box.h"
 #include "app/widgets/tappable.h"
@@ -146,7 +147,7 @@ QCoro::Task<void> ChallengeHubScreen::load() {
 }
 
 void ChallengeHubScreen::rebuild() {
-    challenge_view::clearLayout(body_);
+    clearLayout(body_, DroppedWidgets::hideThenDeleteLater);
     if (view_ == View::loading) {
         body_->addWidget(challenge_view::loadingState(bodyHolder_), 1);
         return;
@@ -214,7 +215,7 @@ QWidget* ChallengeHubScreen::recommendationCard(QWidget* parent) {
     auto* row = new QHBoxLayout;
     QString line = challenge_type::label(recommendation_->type);
     if (recommendation_->topic && !recommendation_->topic->isEmpty()) line += QStringLiteral(" · ") + *recommendation_->topic;
-    row->addWidget(challenge_view::text(line, [](const QObject* o) { return AppTokens::body(o); }, card, QStringLiteral("hubRecommendationLine")), 1);
+    row->addWidget(challenge_view::text(line, &AppTokens::body, card, QStringLiteral("hubRecommendationLine")), 1);
     auto* go = challenge_view::button(CtaButton::Kind::accent, QStringLiteral("⚡ Start"), QString(),
                                       [this] { challenges::launch(this, ChallengeSource::fixed(QStringLiteral("ai_recommended"))); }, card,
                                       QStringLiteral("recommendationStartButton"), 36);

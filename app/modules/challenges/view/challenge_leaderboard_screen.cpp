@@ -9,6 +9,7 @@
 
 #include "app/core/task_starter.h"
 #include "app/helpers/app_tokens.h"
+#include "app/widgets/clear_layout.h"
 #include "app/widgets/kit_color.h"
 #include "app/modules/challenges/store/challenge_service.h"
 #include "app/modules/challenges/view/challenge_view_parts.h"
@@ -107,7 +108,7 @@ QCoro::Task<void> ChallengeLeaderboardScreen::load() {
 }
 
 void ChallengeLeaderboardScreen::rebuild() {
-    challenge_view::clearLayout(chipColumn_);
+    clearLayout(chipColumn_, DroppedWidgets::hideThenDeleteLater);
     auto* types = new QHBoxLayout;
     for (ChallengeType t : challenge_type::all())
         types->addWidget(challenge_view::button(t == type_ ? CtaButton::Kind::accent : CtaButton::Kind::outline, challenge_type::label(t), QString(),
@@ -123,7 +124,7 @@ void ChallengeLeaderboardScreen::rebuild() {
     periods->addStretch(1);
     chipColumn_->addLayout(periods);
 
-    challenge_view::clearLayout(body_);
+    clearLayout(body_, DroppedWidgets::hideThenDeleteLater);
     switch (view_) {
     case View::loading: body_->addWidget(challenge_view::loadingState(bodyHolder_)); break;
     case View::error:

@@ -15,6 +15,7 @@
 #include "app/modules/challenges/view/celebration_overlay.h"
 #include "app/modules/challenges/view/challenge_view_parts.h"
 #include "app/modules/tutor/tutor.h"
+#include "app/widgets/clear_layout.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_spinner.h"
 #include "app/widgets/rounded_box.h"
@@ -103,10 +104,10 @@ void ChallengeResultScreen::addBanner() {
     box->setObjectName(QStringLiteral("personalBestBanner"));
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(16, 12, 16, 12);
-    row->addWidget(challenge_view::text(QStringLiteral("🏆"), [](const QObject* c) { return AppTokens::titleLg(c); }, box));
+    row->addWidget(challenge_view::text(QStringLiteral("🏆"), &AppTokens::titleLg, box));
     auto* texts = new QVBoxLayout;
     texts->addWidget(challenge_view::text(QStringLiteral("Personal best!"), [](const QObject* c) { return challenge_view::bold(c, &AppTokens::titleSm); }, box));
-    texts->addWidget(challenge_view::text(QStringLiteral("New score: %1").arg(summary_.score), [](const QObject* c) { return AppTokens::body(c); }, box,
+    texts->addWidget(challenge_view::text(QStringLiteral("New score: %1").arg(summary_.score), &AppTokens::body, box,
                                           QStringLiteral("newScore")));
     row->addLayout(texts, 1);
     list_->addWidget(box);
@@ -149,7 +150,7 @@ void ChallengeResultScreen::addAchievements() {
         auto* pill = new RoundedBox([](const QObject* o) { return AppTokens::accentSoft(o); }, [](const QObject* o) { return AppTokens::accentSoft(o); }, 14, card);
         auto* pl = new QHBoxLayout(pill);
         pl->setContentsMargins(10, 4, 10, 4);
-        pl->addWidget(challenge_view::text(iconFor(id) + QLatin1Char(' ') + labelFor(id), [](const QObject* o) { return AppTokens::caption(o); }, pill,
+        pl->addWidget(challenge_view::text(iconFor(id) + QLatin1Char(' ') + labelFor(id), &AppTokens::caption, pill,
                                            QStringLiteral("achievement_") + id));
         row->addWidget(pill);
     }
@@ -207,7 +208,7 @@ QCoro::Task<void> ChallengeResultScreen::loadAnalysis() {
 }
 
 void ChallengeResultScreen::showAnalysis(const std::optional<Json>& analysis, bool failed) {
-    challenge_view::clearLayout(analysisColumn_);
+    clearLayout(analysisColumn_, DroppedWidgets::hideThenDeleteLater);
     analysis_->show();
     if (failed) {
         auto* row = new QHBoxLayout;
@@ -236,7 +237,7 @@ void ChallengeResultScreen::showAnalysis(const std::optional<Json>& analysis, bo
         const QString value = json_kit::textForm(json_kit::valueAt(*analysis, key));
         if (value.isEmpty()) continue;
         analysisColumn_->addWidget(challenge_view::text(heading, &resultMuted, analysis_));
-        analysisColumn_->addWidget(challenge_view::text(value, [](const QObject* o) { return AppTokens::body(o); }, analysis_,
+        analysisColumn_->addWidget(challenge_view::text(value, &AppTokens::body, analysis_,
                                                         QStringLiteral("analysis_") + QString::fromLatin1(key)));
     }
     QStringList steps;
@@ -245,7 +246,7 @@ void ChallengeResultScreen::showAnalysis(const std::optional<Json>& analysis, bo
     if (!steps.isEmpty()) {
         analysisColumn_->addWidget(challenge_view::text(QStringLiteral("Next steps"), &resultMuted, analysis_));
         for (const QString& step : steps)
-            analysisColumn_->addWidget(challenge_view::text(QStringLiteral("→ ") + step, [](const QObject* o) { return AppTokens::body(o); }, analysis_));
+            analysisColumn_->addWidget(challenge_view::text(QStringLiteral("→ ") + step, &AppTokens::body, analysis_));
     }
 }
 
@@ -279,7 +280,7 @@ QCoro::Task<void> ChallengeResultScreen::loadBoard() {
         auto* row = new QHBoxLayout;
         row->addWidget(challenge_view::text(QStringLiteral("#") + json_kit::textForm(json_kit::valueAt(e, "rank")), &resultMuted, card));
         const Json& name = json_kit::valueAt(e, "name");
-        auto* who = challenge_view::text(name.is_null() ? QStringLiteral("Player") : json_kit::textForm(name), [](const QObject* o) { return AppTokens::body(o); },
+        auto* who = challenge_view::text(name.is_null() ? QStringLiteral("Player") : json_kit::textForm(name), &AppTokens::body,
                                          card, QStringLiteral("boardName%1").arg(i));
         who->setSingleLine();
         row->addWidget(who, 1);

@@ -12,6 +12,7 @@
 #include "app/modules/challenges/view/challenge_view_parts.h"
 #include "app/widgets/bottom_toast.h"
 #include "app/widgets/chip_flow_layout.h"
+#include "app/widgets/clear_layout.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/rounded_box.h"
@@ -89,7 +90,7 @@ ChallengeSetupSheet::ChallengeSetupSheet(ChallengeSource source, QWidget* parent
     handle->setFixedSize(40, 4);
     col->addWidget(handle, 0, Qt::AlignHCenter);
     auto* head = new QHBoxLayout;
-    head->addWidget(challenge_view::text(QStringLiteral("⚡"), [](const QObject* c) { return AppTokens::titleMd(c); }, this));
+    head->addWidget(challenge_view::text(QStringLiteral("⚡"), &AppTokens::titleMd, this));
     auto* titles = new QVBoxLayout;
     titles->setSpacing(0);
     titles->addWidget(challenge_view::text(QStringLiteral("Challenge Mode"), [](const QObject* c) { return challenge_view::bold(c, &AppTokens::titleSm); }, this,
@@ -155,14 +156,14 @@ void ChallengeSetupSheet::select(ChallengeType type) {
 }
 
 void ChallengeSetupSheet::rebuild() {
-    challenge_view::clearLayout(body_);
+    clearLayout(body_, DroppedWidgets::hideThenDeleteLater);
     if (recommendation_) {
         auto* box = new RoundedBox([](const QObject* c) { return AppTokens::accentSoft(c); }, [](const QObject* c) { return AppTokens::accentSoft(c); }, 10, content_);
         box->setObjectName(QStringLiteral("recommendationBox"));
         auto* row = new QHBoxLayout(box);
         row->setContentsMargins(12, 8, 12, 8);
-        row->addWidget(challenge_view::text(QStringLiteral("🤖"), [](const QObject* c) { return AppTokens::body(c); }, box));
-        row->addWidget(challenge_view::text(recommendation_->reason, [](const QObject* c) { return AppTokens::body(c); }, box, QStringLiteral("recommendationReason")), 1);
+        row->addWidget(challenge_view::text(QStringLiteral("🤖"), &AppTokens::body, box));
+        row->addWidget(challenge_view::text(recommendation_->reason, &AppTokens::body, box, QStringLiteral("recommendationReason")), 1);
         body_->addWidget(box);
     }
     QWidget* selectedRow = nullptr;

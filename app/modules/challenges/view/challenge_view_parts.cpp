@@ -82,17 +82,6 @@ QWidget* emptyState(QWidget* parent, const QString& message, const QString& name
                 name.isEmpty() ? QStringLiteral("emptyText") : name, Qt::AlignCenter);
 }
 
-void clearLayout(QLayout* layout) {
-    while (QLayoutItem* item = layout->takeAt(0)) {
-        if (QWidget* w = item->widget()) {
-            w->hide();
-            w->deleteLater();
-        }
-        if (QLayout* l = item->layout()) clearLayout(l);
-        delete item;
-    }
-}
-
 QWidget* card(QWidget* parent, QVBoxLayout** inner, const QString& name) {
     auto* box = new RoundedBox([](const QObject* c) { return AppTokens::surface(c); }, [](const QObject* c) { return AppTokens::border(c); }, 14, parent);
     if (!name.isEmpty()) box->setObjectName(name);

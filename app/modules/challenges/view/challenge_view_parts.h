@@ -28,8 +28,6 @@ QWidget* loadingState(QWidget* parent);
 QWidget* errorState(QWidget* parent, const QString& message, std::function<void()> retry);
 // A centred muted line.
 QWidget* emptyState(QWidget* parent, const QString& message, const QString& name = {});
-// Takes every item out of `layout`, its nested layouts too, and deletes their widgets later.
-void clearLayout(QLayout* layout);
 // A card in the surface colour with the border.
 QWidget* card(QWidget* parent, QVBoxLayout** inner, const QString& name = {});
 

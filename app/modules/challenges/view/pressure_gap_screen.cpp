@@ -13,6 +13,7 @@
 #include "app/modules/challenges/challenges.h"
 #include "app/modules/challenges/store/challenge_service.h"
 #include "app/modules/challenges/view/challenge_view_parts.h"
+#include "app/widgets/clear_layout.h"
 #include "app/widgets/kit_color.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_icon.h"
@@ -160,7 +161,7 @@ private:
 
 void clearSelf(QWidget* w) {
     if (QLayout* l = w->layout()) {
-        challenge_view::clearLayout(l);
+        clearLayout(l, DroppedWidgets::hideThenDeleteLater);
         delete l;
     }
 }
@@ -216,7 +217,7 @@ QCoro::Task<void> PressureGapScreen::load() {
 }
 
 void PressureGapScreen::rebuild() {
-    challenge_view::clearLayout(body_);
+    clearLayout(body_, DroppedWidgets::hideThenDeleteLater);
     if (view_ == View::loading) return body_->addWidget(challenge_view::loadingState(holder_), 1);
     if (view_ == View::error)
         return body_->addWidget(challenge_view::errorState(holder_, QStringLiteral("The pressure gap could not be loaded."),
@@ -227,10 +228,10 @@ void PressureGapScreen::rebuild() {
     auto* explain = new RoundedBox([](const QObject* c) { return AppTokens::accentSoft(c); }, [](const QObject* c) { return AppTokens::accentSoft(c); }, 12, holder_);
     auto* el = new QHBoxLayout(explain);
     el->setContentsMargins(12, 10, 12, 10);
-    el->addWidget(challenge_view::text(QStringLiteral("🤖"), [](const QObject* c) { return AppTokens::body(c); }, explain), 0, Qt::AlignTop);
+    el->addWidget(challenge_view::text(QStringLiteral("🤖"), &AppTokens::body, explain), 0, Qt::AlignTop);
     el->addWidget(challenge_view::text(QStringLiteral("Pressure gap = timed accuracy − untimed accuracy. Gaps wider than 15% mean you KNOW the content but can't "
                                                       "access it fast enough — those topics need speed practice, not more reading."),
-                                       [](const QObject* c) { return AppTokens::body(c); }, explain, QStringLiteral("gapExplanation")), 1);
+                                       &AppTokens::body, explain, QStringLiteral("gapExplanation")), 1);
     body_->addWidget(explain);
     QString critical;
     for (qsizetype i = 0; i < topics_.size(); ++i) {

@@ -18,6 +18,7 @@
 #include "app/services/storage/preferences.h"
 #include "app/shell/duzeri_ask_button.h"
 #include "app/widgets/bottom_toast.h"
+#include "app/widgets/clear_layout.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/rounded_box.h"
 #include "app/services/engagement/walkthrough_service.h"
@@ -298,7 +299,7 @@ void StudyLeaderboardScreen::openTargetSheet() {
 void StudyLeaderboardScreen::rebuild() {
     // The app bar: back, refresh (off while loading), the eye.
     if (QLayout* l = bar_->layout()) {
-        challenge_view::clearLayout(l);
+        clearLayout(l, DroppedWidgets::hideThenDeleteLater);
         delete l;
     }
     auto* barCol = new QVBoxLayout(bar_);
@@ -325,7 +326,7 @@ void StudyLeaderboardScreen::rebuild() {
     barCol->addWidget(challenge_view::appBar(bar_, QStringLiteral("Zuviv Aruzu"), QStringLiteral("arrow_back"), [this] { kit_host::maybePop(this); },
                                              {help, refreshButton, eye}));
 
-    challenge_view::clearLayout(body_);
+    clearLayout(body_, DroppedWidgets::hideThenDeleteLater);
     if (bannerShown_) {
         QVBoxLayout* c = nullptr;
         QWidget* banner = challenge_view::card(holder_, &c, QStringLiteral("infoBanner"));
@@ -466,7 +467,7 @@ QWidget* StudyLeaderboardScreen::row(const LeaderboardEntry& e, QWidget* parent)
     r->addWidget(name, 1);
     if (e.streakDays > 2) r->addWidget(challenge_view::text(QStringLiteral("🔥 %1d").arg(e.streakDays), &studyMuted, box));
     r->addWidget(challenge_view::text(minutes(e.totalMinutes), e.isMe ? KitText::StyleFor([](const QObject* o) { return challenge_view::tinted(o, &AppTokens::body, &AppTokens::accent); })
-                                                                      : KitText::StyleFor([](const QObject* o) { return AppTokens::body(o); }),
+                                                                      : KitText::StyleFor(&AppTokens::body),
                                       box));
     if (!e.isMe) {
         const bool following = followed_.contains(e.userId);

@@ -68,7 +68,7 @@ VersusBar::VersusBar(Racer racer, QWidget* parent) : QWidget(parent), racer_(rac
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(8);
-    row->addWidget(new KitText(racer == Racer::you ? QStringLiteral("🧑") : QStringLiteral("👻"), [](const QObject* c) { return AppTokens::body(c); }, this));
+    row->addWidget(new KitText(racer == Racer::you ? QStringLiteral("🧑") : QStringLiteral("👻"), &AppTokens::body, this));
     label_ = new KitText(QString(), [](const QObject* c) { return AppTokens::base(c, 600, 13, AppTokens::ink(c)); }, this);
     label_->setSingleLine();
     label_->setFixedWidth(kLabelSlot);

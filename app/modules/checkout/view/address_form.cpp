@@ -11,6 +11,7 @@
 #include "app/widgets/kit_text_field.h"
 #include "app/widgets/rounded_box.h"
 #include "app/widgets/sheet_parts.h"
+#include "app/widgets/styled_text.h"
 
 using address_rules::Field;
 
@@ -27,7 +28,7 @@ AddressForm::AddressForm(const QString& title, const QString& submitLabel, const
     column->addWidget(new sheet_parts::GrabHandle(44, this), 0, Qt::AlignHCenter);
 
     auto* head = new QHBoxLayout;
-    head->addWidget(checkout_view::text(title, checkout_view::tone(AppTokens::titleMd, AppTokens::ink, 700), this,
+    head->addWidget(checkout_view::text(title, restyled(AppTokens::titleMd, 700, AppTokens::ink), this,
                                         QStringLiteral("addressFormTitle")), 1);
     auto* close = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::ghost, QString(), QStringLiteral("close"),
                                              [this] { kit_host::close(this); }, 36, this);
@@ -87,14 +88,14 @@ AddressForm::~AddressForm() { lookup_->cancel(); }
 void AddressForm::addField(QWidget* parent, QLayout* layout, Field f, const QString& caption, const QString& hint,
                            const QString& value) {
     auto* column = qobject_cast<QVBoxLayout*>(layout);
-    column->addWidget(checkout_view::text(caption, checkout_view::tone(AppTokens::caption, AppTokens::ink2, 600), parent));
+    column->addWidget(checkout_view::text(caption, restyled(AppTokens::caption, 600, AppTokens::ink2), parent));
     auto* field = new KitTextField(hint, parent);
     // Always the full height of one line of text: a taller form scrolls in its sheet instead.
     field->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     field->lineEdit()->setText(value);
     field->lineEdit()->setAccessibleName(caption);
     column->addWidget(field);
-    auto* error = checkout_view::text(QString(), checkout_view::tone(AppTokens::caption, AppTokens::danger), parent);
+    auto* error = checkout_view::text(QString(), restyled(AppTokens::caption, 0, AppTokens::danger), parent);
     error->hide();
     column->addWidget(error);
     fields_[f] = field;

@@ -9,13 +9,14 @@
 
 #include "app/modules/checkout/store/new_subscription_store.h"
 #include "app/modules/checkout/view/checkout_view_parts.h"
+#include "app/widgets/clear_layout.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text_field.h"
 #include "app/widgets/sheet_parts.h"
+#include "app/widgets/styled_text.h"
 
 using checkout_view::text;
-using checkout_view::tone;
 
 namespace {
 
@@ -36,11 +37,11 @@ DeliveryCheckSheet::DeliveryCheckSheet(NewSubscriptionStore* store, const QStrin
     col->setContentsMargins(24, 10, 24, 24);
     col->setSpacing(12);
     col->addWidget(new sheet_parts::GrabHandle(44, this), 0, Qt::AlignHCenter);
-    auto* title = text(QStringLiteral("Check Delivery Availability"), tone(AppTokens::titleMd, AppTokens::ink, 700), this);
+    auto* title = text(QStringLiteral("Check Delivery Availability"), restyled(AppTokens::titleMd, 700, AppTokens::ink), this);
     title->setAlignment(Qt::AlignCenter);
     col->addWidget(title);
     auto* lead = text(QStringLiteral("Enter your PIN code to check if delivery is\npossible in your area."),
-                      tone(AppTokens::body, AppTokens::ink2), this);
+                      restyled(AppTokens::body, 0, AppTokens::ink2), this);
     lead->setAlignment(Qt::AlignCenter);
     col->addWidget(lead);
     field_ = new KitTextField(QStringLiteral("Enter PIN"), this);
@@ -76,10 +77,7 @@ void DeliveryCheckSheet::refresh() {
     if (!store_) return;
     button_->setLoading(store_->isServiceabilityLoading() || store_->isPincodeAddressLoading());
     auto* row = static_cast<QHBoxLayout*>(outcome_->layout());
-    while (QLayoutItem* item = row->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    clearLayout(row, DroppedWidgets::deleteNow);
     outcome_->setVisible(store_->showServiceabilityMessage());
     if (!store_->showServiceabilityMessage()) return;
     const bool served = !store_->deliveryServices().isEmpty();
@@ -87,7 +85,7 @@ void DeliveryCheckSheet::refresh() {
                                  served ? AppTokens::success : AppTokens::danger, outcome_);
     row->addWidget(icon);
     row->addWidget(text(served ? QStringLiteral("Delivery available in your area!") : QStringLiteral("Sorry, we don't deliver to this pincode yet."),
-                        tone(AppTokens::body, served ? AppTokens::success : AppTokens::danger, 600), outcome_,
+                        restyled(AppTokens::body, 600, served ? AppTokens::success : AppTokens::danger), outcome_,
                         QStringLiteral("deliveryOutcome")), 1);
 }
 
@@ -105,13 +103,13 @@ AddressDetailsSheet::AddressDetailsSheet(const Json& a, QWidget* parent) : QWidg
     col->setContentsMargins(24, 10, 24, 24);
     col->setSpacing(8);
     col->addWidget(new sheet_parts::GrabHandle(44, this), 0, Qt::AlignHCenter);
-    col->addWidget(text(QStringLiteral("Delivery Address"), tone(AppTokens::titleMd, AppTokens::ink, 700), this));
+    col->addWidget(text(QStringLiteral("Delivery Address"), restyled(AppTokens::titleMd, 700, AppTokens::ink), this));
     const auto addRow = [&](const QString& label, const QString& value) {
         auto* row = new QHBoxLayout;
-        auto* l = text(label + QLatin1Char(':'), tone(AppTokens::body, AppTokens::muted, 600), this);
+        auto* l = text(label + QLatin1Char(':'), restyled(AppTokens::body, 600, AppTokens::muted), this);
         l->setFixedWidth(80);
         row->addWidget(l);
-        row->addWidget(text(value, tone(AppTokens::body, AppTokens::ink), this), 1);
+        row->addWidget(text(value, restyled(AppTokens::body, 0, AppTokens::ink), this), 1);
         col->addLayout(row);
     };
     addRow(QStringLiteral("Name"), field(a, "name"));
@@ -142,15 +140,17 @@ OrderPendingDialog::OrderPendingDialog(const QString& paymentId, QWidget* parent
     col->addWidget(new sheet_parts::IconBadge(QStringLiteral("schedule"), [](const QObject* c) { return AppTokens::warning(c); },
                                               [](const QObject* c) { return AppTokens::warningSoft(c); }, 56, 30, 28, this),
                    0, Qt::AlignHCenter);
-    auto* title = text(QStringLiteral("Order pending"), tone(AppTokens::titleMd, AppTokens::ink, 700), this, QStringLiteral("pendingTitle"));
+    auto* title = text(QStringLiteral("Order pending"), restyled(AppTokens::titleMd, 700,
+                                                                 AppTokens::ink), this, QStringLiteral("pendingTitle"));
     title->setAlignment(Qt::AlignCenter);
     col->addWidget(title);
     auto* body = text(QStringLiteral("Your payment went through, but your order could not reach us yet. "
                                      "It is saved and will be placed as soon as the connection is back."),
-                      tone(AppTokens::body, AppTokens::ink2), this);
+                      restyled(AppTokens::body, 0, AppTokens::ink2), this);
     body->setAlignment(Qt::AlignCenter);
     col->addWidget(body);
-    auto* id = text(QStringLiteral("Payment ID : ") + paymentId, tone(AppTokens::caption, AppTokens::muted), this, QStringLiteral("pendingPaymentId"));
+    auto* id = text(QStringLiteral("Payment ID : ") + paymentId, restyled(AppTokens::caption, 0,
+                                                                          AppTokens::muted), this, QStringLiteral("pendingPaymentId"));
     id->setAlignment(Qt::AlignCenter);
     col->addWidget(id);
     auto* ok = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::primary, QStringLiteral("OK"), QString(),

@@ -12,15 +12,6 @@
 
 namespace checkout_view {
 
-KitText::StyleFor tone(TextStyle (*base)(AppTokens::Context), QColor (*color)(AppTokens::Context), int weight) {
-    return [base, color, weight](const QObject* c) {
-        TextStyle s = base(c);
-        if (color) s.color = color(c);
-        if (weight) s.font.setWeight(QFont::Weight(weight));
-        return s;
-    };
-}
-
 KitText* text(const QString& value, KitText::StyleFor s, QWidget* parent, const QString& name) {
     auto* t = new KitText(value, std::move(s), parent);
     if (!name.isEmpty()) t->setObjectName(name);

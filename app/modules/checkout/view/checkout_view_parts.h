@@ -16,8 +16,6 @@ class QHBoxLayout;
 // selectable cards with a radio mark, and the panel below the band.
 namespace checkout_view {
 
-// A token text style with another colour and weight.
-KitText::StyleFor tone(TextStyle (*base)(AppTokens::Context), QColor (*color)(AppTokens::Context) = nullptr, int weight = 0);
 KitText* text(const QString& text, KitText::StyleFor style, QWidget* parent, const QString& name = {});
 
 // The blue gradient band with a round back button and a white bold title; `trailing` (may be

@@ -8,6 +8,7 @@
 #include "app/modules/checkout/view/checkout_view_parts.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/sheet_parts.h"
+#include "app/widgets/styled_text.h"
 
 namespace {
 
@@ -20,9 +21,9 @@ public:
         column->setContentsMargins(22, 20, 22, 18);
         column->setSpacing(10);
         column->addWidget(checkout_view::text(QStringLiteral("Delete address?"),
-                                              checkout_view::tone(AppTokens::titleMd, AppTokens::ink, 700), this));
+                                              restyled(AppTokens::titleMd, 700, AppTokens::ink), this));
         auto* body = checkout_view::text(QStringLiteral("This address will be removed from your saved list."),
-                                         checkout_view::tone(AppTokens::body, AppTokens::ink2), this);
+                                         restyled(AppTokens::body, 0, AppTokens::ink2), this);
         column->addWidget(body);
         auto* row = new QHBoxLayout;
         row->addStretch(1);

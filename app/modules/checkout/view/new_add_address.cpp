@@ -12,10 +12,10 @@
 #include "app/widgets/kit_text_field.h"
 #include "app/widgets/page_scroll.h"
 #include "app/widgets/sheet_parts.h"
+#include "app/widgets/styled_text.h"
 
 using address_rules::ScreenField;
 using checkout_view::text;
-using checkout_view::tone;
 
 NewAddAddress::NewAddAddress(std::optional<QString> pincode, NewSubscriptionStore* store, QWidget* parent)
     : ScaffoldPage(parent), store_(store) {
@@ -27,8 +27,10 @@ NewAddAddress::NewAddAddress(std::optional<QString> pincode, NewSubscriptionStor
     PageScroll scroll = PageScroll::make(this, QMargins(20, 18, 20, 18), 8);
     column->addWidget(scroll.area, 1);
     QWidget* body = scroll.body;
-    scroll.column->addWidget(text(QStringLiteral("Enter your shipping details\nfor delivery"), tone(AppTokens::titleLg, AppTokens::ink, 700), body));
-    scroll.column->addWidget(text(QStringLiteral("We'll ship your hardcopy notes here."), tone(AppTokens::body, AppTokens::muted), body));
+    scroll.column->addWidget(text(QStringLiteral("Enter your shipping details\nfor delivery"), restyled(AppTokens::titleLg, 700,
+                                                                                                        AppTokens::ink), body));
+    scroll.column->addWidget(text(QStringLiteral("We'll ship your hardcopy notes here."), restyled(AppTokens::body, 0,
+                                                                                                   AppTokens::muted), body));
     scroll.column->addSpacing(8);
     const auto add = [&](ScreenField f, const QString& hint, QLayout* into, QWidget* prefix = nullptr) {
         auto* box = new QVBoxLayout;
@@ -46,7 +48,7 @@ NewAddAddress::NewAddAddress(std::optional<QString> pincode, NewSubscriptionStor
         } else {
             box->addWidget(fieldWidget);
         }
-        auto* error = text(QString(), tone(AppTokens::caption, AppTokens::danger), body);
+        auto* error = text(QString(), restyled(AppTokens::caption, 0, AppTokens::danger), body);
         error->hide();
         box->addWidget(error);
         fields_[f] = fieldWidget;

@@ -25,11 +25,11 @@
 #include "app/widgets/page_scroll.h"
 #include "app/widgets/rounded_box.h"
 #include "app/widgets/sheet_parts.h"
+#include "app/widgets/styled_text.h"
 
 Q_LOGGING_CATEGORY(lcCheckoutPlan, "pelskora.checkout.plan")
 
 using checkout_view::text;
-using checkout_view::tone;
 using namespace checkout_maths;
 
 namespace {
@@ -231,10 +231,10 @@ QWidget* NewCheckoutPlan::bookCard(const Json& book, QWidget* parent) {
     auto* col = new QVBoxLayout;
     const QString name = textAt(book, "name");
     const QString type = textAt(book, "type");
-    auto* title = text(name.isEmpty() ? QStringLiteral("Unknown Book") : name, tone(AppTokens::titleSm, AppTokens::ink, 700), card);
+    auto* title = text(name.isEmpty() ? QStringLiteral("Unknown Book") : name, restyled(AppTokens::titleSm, 700, AppTokens::ink), card);
     title->setSingleLine();
     col->addWidget(title);
-    col->addWidget(text(type.isEmpty() ? QStringLiteral("Hardcopy Book") : type, tone(AppTokens::caption, AppTokens::muted), card));
+    col->addWidget(text(type.isEmpty() ? QStringLiteral("Hardcopy Book") : type, restyled(AppTokens::caption, 0, AppTokens::muted), card));
     col->addStretch(1);
     auto* controls = new QHBoxLayout;
     const QString id = idOf(book);
@@ -249,7 +249,7 @@ QWidget* NewCheckoutPlan::bookCard(const Json& book, QWidget* parent) {
     plus->setObjectName(QStringLiteral("quantityPlus_") + id);
     plus->setAccessibleName(QStringLiteral("One copy more of ") + name);
     plus->setFixedWidth(36);
-    auto* count = text(QString::number(quantity), tone(AppTokens::body, AppTokens::ink, 700), card, QStringLiteral("quantity_") + id);
+    auto* count = text(QString::number(quantity), restyled(AppTokens::body, 700, AppTokens::ink), card, QStringLiteral("quantity_") + id);
     count->setAlignment(Qt::AlignCenter);
     count->setMinimumWidth(28);
     controls->addWidget(minus);
@@ -268,7 +268,7 @@ QWidget* NewCheckoutPlan::bookCard(const Json& book, QWidget* parent) {
         controls->addWidget(struck);
         controls->addSpacing(6);
     }
-    controls->addWidget(text(QStringLiteral("₹") + wholeRupees(unit), tone(AppTokens::titleSm, AppTokens::ink, 700), card));
+    controls->addWidget(text(QStringLiteral("₹") + wholeRupees(unit), restyled(AppTokens::titleSm, 700, AppTokens::ink), card));
     col->addLayout(controls);
     row->addLayout(col, 1);
     return card;
@@ -286,7 +286,8 @@ QWidget* NewCheckoutPlan::addressTile(QWidget* parent) {
     tile->setAccessibleName(label);
     auto* icon = new KitIconView(QStringLiteral("location_on"), 22, AppTokens::accent, tile);
     tile->row()->insertWidget(0, icon);
-    tile->body()->addWidget(text(label, tone(AppTokens::body, AppTokens::ink, address ? 600 : 500), tile, QStringLiteral("addressText")));
+    tile->body()->addWidget(text(label, restyled(AppTokens::body, address ? 600 : 500,
+                                                 AppTokens::ink), tile, QStringLiteral("addressText")));
     tile->row()->addWidget(new KitIconView(QStringLiteral("chevron_right"), 22, AppTokens::muted, tile));
     return tile;
 }
@@ -298,10 +299,10 @@ QWidget* NewCheckoutPlan::deliveryCard(QWidget* parent) {
     card->setObjectName(QStringLiteral("deliveryCard"));
     auto* col = new QVBoxLayout(card);
     col->setContentsMargins(14, 12, 14, 12);
-    col->addWidget(text(QStringLiteral("Delivery Service"), tone(AppTokens::titleSm, AppTokens::ink, 700), card));
-    col->addWidget(text(QStringLiteral("Courier: ") + courier->courierName, tone(AppTokens::body, AppTokens::ink2), card));
-    col->addWidget(text(QStringLiteral("Est. Delivery: ") + courier->etd, tone(AppTokens::body, AppTokens::ink2), card));
-    col->addWidget(text(QStringLiteral("Rate: ₹") + twoDecimals(courier->rate), tone(AppTokens::body, AppTokens::ink2), card));
+    col->addWidget(text(QStringLiteral("Delivery Service"), restyled(AppTokens::titleSm, 700, AppTokens::ink), card));
+    col->addWidget(text(QStringLiteral("Courier: ") + courier->courierName, restyled(AppTokens::body, 0, AppTokens::ink2), card));
+    col->addWidget(text(QStringLiteral("Est. Delivery: ") + courier->etd, restyled(AppTokens::body, 0, AppTokens::ink2), card));
+    col->addWidget(text(QStringLiteral("Rate: ₹") + twoDecimals(courier->rate), restyled(AppTokens::body, 0, AppTokens::ink2), card));
     return card;
 }
 
@@ -315,7 +316,7 @@ QWidget* NewCheckoutPlan::couponRow(QWidget* parent) {
     if (const auto& offer = store_->appliedOffer()) {
         auto* line = new QHBoxLayout;
         line->addWidget(new KitIconView(QStringLiteral("check_circle"), 20, AppTokens::success, card));
-        line->addWidget(text(QStringLiteral("Offer applied: ") + offer->title, tone(AppTokens::body, AppTokens::success, 700), card,
+        line->addWidget(text(QStringLiteral("Offer applied: ") + offer->title, restyled(AppTokens::body, 700, AppTokens::success), card,
                              QStringLiteral("offerApplied")), 1);
         auto* remove = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::dangerLink, QStringLiteral("Remove"), QString(),
                                                   [this] { store_->clearOffer(); }, 32, card);
@@ -327,7 +328,7 @@ QWidget* NewCheckoutPlan::couponRow(QWidget* parent) {
                                  ? QString::number(roundHalfAway(offer->discountPercentage)) + QStringLiteral("% discount (₹") +
                                        twoDecimals(discount) + QLatin1Char(')')
                                  : QStringLiteral("₹") + twoDecimals(discount) + QStringLiteral(" discount");
-        col->addWidget(text(note, tone(AppTokens::caption, AppTokens::ink2), card));
+        col->addWidget(text(note, restyled(AppTokens::caption, 0, AppTokens::ink2), card));
         return card;
     }
     auto* line = new QHBoxLayout;
@@ -348,12 +349,12 @@ QWidget* NewCheckoutPlan::couponRow(QWidget* parent) {
     line->addWidget(apply);
     col->addLayout(line);
     if (const auto& error = store_->couponError()) {
-        col->addWidget(text(*error, tone(AppTokens::caption, AppTokens::danger, 600), card, QStringLiteral("couponError")));
+        col->addWidget(text(*error, restyled(AppTokens::caption, 600, AppTokens::danger), card, QStringLiteral("couponError")));
     } else if (store_->appliedCoupon()) {
         auto* applied = new QHBoxLayout;
         applied->addWidget(new KitIconView(QStringLiteral("check_circle"), 18, AppTokens::success, card));
         applied->addWidget(text(QStringLiteral("Coupon applied: ₹") + twoDecimals(discount) + QStringLiteral(" discount"),
-                                tone(AppTokens::caption, AppTokens::success, 700), card, QStringLiteral("couponApplied")), 1);
+                                restyled(AppTokens::caption, 700, AppTokens::success), card, QStringLiteral("couponApplied")), 1);
         auto* remove = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::dangerLink, QStringLiteral("Remove"), QString(),
                                                   [this] {
                                                       couponText_.clear();
@@ -377,11 +378,11 @@ QWidget* NewCheckoutPlan::summaryCard(QWidget* parent) {
     const auto addRow = [&](const QString& label, const QString& value, bool bold, const QString& name = {}) {
         auto* line = new QHBoxLayout;
         const int weight = bold ? 700 : 0;
-        line->addWidget(text(label, tone(AppTokens::body, AppTokens::ink2, weight), card), 1);
-        line->addWidget(text(value, tone(AppTokens::body, AppTokens::ink, bold ? 700 : 600), card, name));
+        line->addWidget(text(label, restyled(AppTokens::body, weight, AppTokens::ink2), card), 1);
+        line->addWidget(text(value, restyled(AppTokens::body, bold ? 700 : 600, AppTokens::ink), card, name));
         col->addLayout(line);
     };
-    col->addWidget(text(QStringLiteral("Payment Information"), tone(AppTokens::titleSm, AppTokens::ink, 700), card));
+    col->addWidget(text(QStringLiteral("Payment Information"), restyled(AppTokens::titleSm, 700, AppTokens::ink), card));
     for (const Json& book : books_) {
         const QString name = textAt(book, "name");
         addRow(QStringLiteral("Book: ") + (name.isEmpty() ? QStringLiteral("Hardcopy Book") : name),

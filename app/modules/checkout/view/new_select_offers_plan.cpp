@@ -15,11 +15,11 @@
 #include "app/widgets/page_scroll.h"
 #include "app/widgets/rounded_box.h"
 #include "app/widgets/sheet_parts.h"
+#include "app/widgets/styled_text.h"
 
 Q_LOGGING_CATEGORY(lcOfferPicker, "pelskora.checkout.offers")
 
 using checkout_view::text;
-using checkout_view::tone;
 
 NewSelectOffersPlan::NewSelectOffersPlan(std::optional<QList<Json>> books, std::optional<QMap<QString, int>> quantities,
                                          NewSubscriptionStore* store, QWidget* parent)
@@ -138,7 +138,7 @@ void NewSelectOffersPlan::rebuild() {
     if (loadError_ || error_) {
         outer->addStretch(1);
         auto* message = text(QStringLiteral("Error loading offers: ") + loadError_.value_or(error_.value_or(QString())),
-                             tone(AppTokens::body, AppTokens::danger), area_, QStringLiteral("offersError"));
+                             restyled(AppTokens::body, 0, AppTokens::danger), area_, QStringLiteral("offersError"));
         message->setAlignment(Qt::AlignCenter);
         outer->addWidget(message);
         auto* retry = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::primary, QStringLiteral("Retry"), QString(),
@@ -153,7 +153,7 @@ void NewSelectOffersPlan::rebuild() {
     const auto& offers = store_->availableOffers();
     if (offers.isEmpty()) {
         outer->addStretch(1);
-        auto* none = text(QStringLiteral("No offers available at the moment"), tone(AppTokens::body, AppTokens::muted), area_,
+        auto* none = text(QStringLiteral("No offers available at the moment"), restyled(AppTokens::body, 0, AppTokens::muted), area_,
                           QStringLiteral("noOffers"));
         none->setAlignment(Qt::AlignCenter);
         outer->addWidget(none);
@@ -179,19 +179,20 @@ void NewSelectOffersPlan::rebuild() {
         card->setRadioOn(i == selected_);
         card->setRadioAtRight();
         auto* head = new QHBoxLayout;
-        head->addWidget(text(o.title, tone(AppTokens::body, AppTokens::ink, 700), card), 1);
+        head->addWidget(text(o.title, restyled(AppTokens::body, 700, AppTokens::ink), card), 1);
         if (isApplied) {
             auto* chip = new RoundedBox([](const QObject* c) { return AppTokens::successSoft(c); },
                                         [](const QObject* c) { return AppTokens::success(c); }, 8, card);
             auto* chipRow = new QHBoxLayout(chip);
             chipRow->setContentsMargins(8, 2, 8, 2);
-            chipRow->addWidget(text(QStringLiteral("Applied"), tone(AppTokens::caption, AppTokens::success, 700), chip, QStringLiteral("appliedChip")));
+            chipRow->addWidget(text(QStringLiteral("Applied"), restyled(AppTokens::caption, 700,
+                                                                        AppTokens::success), chip, QStringLiteral("appliedChip")));
             head->addWidget(chip);
         }
         card->body()->addLayout(head);
-        card->body()->addWidget(text(o.description, tone(AppTokens::caption, AppTokens::muted), card));
+        card->body()->addWidget(text(o.description, restyled(AppTokens::caption, 0, AppTokens::muted), card));
         card->body()->addWidget(text(discountLine(o.isPercentage, o.discountPercentage, o.discountPrize),
-                                     tone(AppTokens::caption, AppTokens::success, 700), card));
+                                     restyled(AppTokens::caption, 700, AppTokens::success), card));
         grid->addWidget(card, i / 2, i % 2);
     }
     scroll.column->addLayout(grid);

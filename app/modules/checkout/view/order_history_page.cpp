@@ -10,6 +10,7 @@
 #include "app/core/task_starter.h"
 #include "app/modules/checkout/checkout.h"
 #include "app/modules/checkout/store/order_history_texts.h"
+#include "app/widgets/clear_layout.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_spinner.h"
@@ -18,9 +19,9 @@
 #include "app/widgets/rounded_box.h"
 #include "app/widgets/sheet_parts.h"
 #include "app/widgets/smart_asset_image.h"
+#include "app/widgets/styled_text.h"
 
 using checkout_view::text;
-using checkout_view::tone;
 
 namespace {
 
@@ -55,11 +56,12 @@ SmartAssetImage* locationPin(QWidget* parent) {
 QHBoxLayout* typeRow(const GetAllUserOrderModel& o, QWidget* card) {
     auto* row = new QHBoxLayout;
     row->setSpacing(8);
-    row->addWidget(text(o.bookType.value_or(QString()), tone(AppTokens::caption, AppTokens::ink2), card));
+    row->addWidget(text(o.bookType.value_or(QString()), restyled(AppTokens::caption, 0, AppTokens::ink2), card));
     auto* chip = new RoundedBox([](const QObject* c) { return AppTokens::accent(c); }, nullptr, 8, card);
     auto* inChip = new QHBoxLayout(chip);
     inChip->setContentsMargins(8, 2, 8, 2);
-    inChip->addWidget(text(QString::number(o.volume.value_or(0)) + QStringLiteral(" Volumes"), tone(AppTokens::caption, AppTokens::onAccent, 700),
+    inChip->addWidget(text(QString::number(o.volume.value_or(0)) + QStringLiteral(" Volumes"), restyled(AppTokens::caption, 700,
+                                                                                                        AppTokens::onAccent),
                            chip, QStringLiteral("historyVolumes")));
     row->addWidget(chip);
     row->addStretch(1);
@@ -107,13 +109,10 @@ void OrderHistoryPage::keyPressEvent(QKeyEvent* event) {
 }
 
 void OrderHistoryPage::rebuild() {
-    while (QLayoutItem* item = list_->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    clearLayout(list_, DroppedWidgets::deleteNow);
     if (!store_) return;
     const auto centred = [&](const QString& line, const QString& name) {
-        auto* t = text(line, tone(AppTokens::body, AppTokens::muted), listBox_, name);
+        auto* t = text(line, restyled(AppTokens::body, 0, AppTokens::muted), listBox_, name);
         t->setAlignment(Qt::AlignCenter);
         list_->addWidget(t);
     };
@@ -140,14 +139,16 @@ void OrderHistoryPage::rebuild() {
         top->addWidget(coverPicture(card), 0, Qt::AlignTop);
         auto* right = new QVBoxLayout;
         auto* when = text(QStringLiteral("Ordered on ") + order_history_texts::orderFormatDate(o.createdAt.value_or(QString())),
-                          tone(AppTokens::caption, AppTokens::muted), card, QStringLiteral("historyOrdered"));
+                          restyled(AppTokens::caption, 0, AppTokens::muted), card, QStringLiteral("historyOrdered"));
         when->setAlignment(Qt::AlignRight);
         right->addWidget(when);
         // The name keeps to 40 % of the window, wrapping rather than pushing the price aside.
-        auto* name = text(o.bookName.value_or(QString()), tone(AppTokens::body, AppTokens::ink, 700), card, QStringLiteral("historyName"));
+        auto* name = text(o.bookName.value_or(QString()), restyled(AppTokens::body, 700,
+                                                                   AppTokens::ink), card, QStringLiteral("historyName"));
         right->addWidget(name);
         right->addLayout(typeRow(o, card));
-        auto* amount = text(QStringLiteral("₹ ") + QString::number(o.price.value_or(0)), tone(AppTokens::titleMd, AppTokens::ink, 700), card);
+        auto* amount = text(QStringLiteral("₹ ") + QString::number(o.price.value_or(0)), restyled(AppTokens::titleMd, 700,
+                                                                                                  AppTokens::ink), card);
         amount->setAlignment(Qt::AlignRight);
         right->addWidget(amount);
         top->addLayout(right, 1);
@@ -155,14 +156,15 @@ void OrderHistoryPage::rebuild() {
         auto* rule = new RoundedBox([](const QObject* c) { return AppTokens::border(c); }, nullptr, 0, card);
         rule->setFixedHeight(1);
         col->addWidget(rule);
-        col->addWidget(text(QStringLiteral("Order details"), tone(AppTokens::caption, AppTokens::ink, 700), card));
+        col->addWidget(text(QStringLiteral("Order details"), restyled(AppTokens::caption, 700, AppTokens::ink), card));
         auto* place = new QHBoxLayout;
         place->addWidget(locationPin(card), 0, Qt::AlignTop);
-        place->addWidget(text(order_history_texts::addressLine(o), tone(AppTokens::caption, AppTokens::ink2), card, QStringLiteral("historyAddress")), 1);
+        place->addWidget(text(order_history_texts::addressLine(o), restyled(AppTokens::caption, 0,
+                                                                            AppTokens::ink2), card, QStringLiteral("historyAddress")), 1);
         col->addLayout(place);
         auto* state = new QHBoxLayout;
         state->addWidget(new KitIconView(QStringLiteral("check_circle"), 16, AppTokens::success, card));
-        state->addWidget(text(order_history_texts::deliveryLine(o), tone(AppTokens::caption, AppTokens::success, 600), card,
+        state->addWidget(text(order_history_texts::deliveryLine(o), restyled(AppTokens::caption, 600, AppTokens::success), card,
                               QStringLiteral("historyDelivery")), 1);
         col->addLayout(state);
         list_->addWidget(card);

@@ -17,13 +17,13 @@
 #include "app/widgets/page_scroll.h"
 #include "app/widgets/rounded_box.h"
 #include "app/widgets/sheet_parts.h"
+#include "app/widgets/styled_text.h"
 #include "engine/channel_names.h"
 #include "engine/method_channel.h"
 
 Q_LOGGING_CATEGORY(lcOrderedBookList, "pelskora.checkout.orders_screen")
 
 using checkout_view::text;
-using checkout_view::tone;
 using ordered_book_texts::Pill;
 
 namespace {
@@ -163,10 +163,10 @@ void OrderedBookListScreen::rebuild() {
                            const QString& action, std::function<void()> run, const QString& name) {
         outer->addStretch(1);
         outer->addWidget(new sheet_parts::IconBadge(icon, std::move(fg), std::move(bg), 72, 36, 36, content_), 0, Qt::AlignHCenter);
-        auto* t = text(title, tone(AppTokens::titleSm, AppTokens::ink, 700), content_, name);
+        auto* t = text(title, restyled(AppTokens::titleSm, 700, AppTokens::ink), content_, name);
         t->setAlignment(Qt::AlignCenter);
         outer->addWidget(t);
-        auto* l = text(line, tone(AppTokens::caption, AppTokens::muted), content_, name + QStringLiteral("Line"));
+        auto* l = text(line, restyled(AppTokens::caption, 0, AppTokens::muted), content_, name + QStringLiteral("Line"));
         l->setAlignment(Qt::AlignCenter);
         outer->addWidget(l);
         auto* button = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::gradient, action, QString(), std::move(run), 48, content_);
@@ -222,8 +222,10 @@ QWidget* OrderedBookListScreen::card(const OrderedBookModel& b, QWidget* parent)
     auto* head = new QHBoxLayout(band);
     head->setContentsMargins(10, 6, 6, 6);
     head->addWidget(new KitIconView(QStringLiteral("menu_book"), 18, AppTokens::accent, band));
-    head->addWidget(text(b.bookType.value_or(QStringLiteral("Hardcopy Book")), tone(AppTokens::caption, AppTokens::accent, 700), band), 1);
-    head->addWidget(text(QStringLiteral("#") + b.orderId.value_or(QStringLiteral("N/A")), tone(AppTokens::caption, AppTokens::ink2, 600), band,
+    head->addWidget(text(b.bookType.value_or(QStringLiteral("Hardcopy Book")), restyled(AppTokens::caption, 700,
+                                                                                        AppTokens::accent), band), 1);
+    head->addWidget(text(QStringLiteral("#") + b.orderId.value_or(QStringLiteral("N/A")), restyled(AppTokens::caption, 600,
+                                                                                                   AppTokens::ink2), band,
                          QStringLiteral("orderNumber")));
     auto* more = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::link, QString(), QStringLiteral("more_vert"),
                                             [this, b] { startTask(QStringLiteral("order actions"), showActions(b)); }, 28, band);
@@ -232,11 +234,11 @@ QWidget* OrderedBookListScreen::card(const OrderedBookModel& b, QWidget* parent)
     more->setFixedWidth(32);
     head->addWidget(more);
     card->body()->addWidget(band);
-    auto* title = text(name, tone(AppTokens::body, AppTokens::ink, 700), card);
+    auto* title = text(name, restyled(AppTokens::body, 700, AppTokens::ink), card);
     title->setMaxLines(2);
     card->body()->addWidget(title);
     if (b.description && !b.description->isEmpty()) {
-        auto* d = text(*b.description, tone(AppTokens::caption, AppTokens::muted), card);
+        auto* d = text(*b.description, restyled(AppTokens::caption, 0, AppTokens::muted), card);
         d->setMaxLines(2);
         card->body()->addWidget(d);
     }
@@ -246,7 +248,8 @@ QWidget* OrderedBookListScreen::card(const OrderedBookModel& b, QWidget* parent)
         if (!status.isEmpty()) row->addWidget(new StatusPill(status, card));
         if (b.srEtd) {
             row->addWidget(new KitIconView(QStringLiteral("local_shipping"), 16, AppTokens::muted, card));
-            row->addWidget(text(QStringLiteral("ETA ") + ordered_book_texts::shortDate(*b.srEtd), tone(AppTokens::caption, AppTokens::ink2), card,
+            row->addWidget(text(QStringLiteral("ETA ") + ordered_book_texts::shortDate(*b.srEtd), restyled(AppTokens::caption, 0,
+                                                                                                           AppTokens::ink2), card,
                                 QStringLiteral("orderEta")));
         }
         row->addStretch(1);
@@ -255,8 +258,8 @@ QWidget* OrderedBookListScreen::card(const OrderedBookModel& b, QWidget* parent)
     auto* info = new QHBoxLayout;
     const auto column = [&](const QString& label, const QString& value) {
         auto* c = new QVBoxLayout;
-        c->addWidget(text(label, tone(AppTokens::caption, AppTokens::muted), card));
-        c->addWidget(text(value, tone(AppTokens::body, AppTokens::ink, 700), card));
+        c->addWidget(text(label, restyled(AppTokens::caption, 0, AppTokens::muted), card));
+        c->addWidget(text(value, restyled(AppTokens::body, 700, AppTokens::ink), card));
         info->addLayout(c, 1);
     };
     column(QStringLiteral("Price"), QStringLiteral("₹") + QString::number(b.price.value_or(0)));
@@ -265,13 +268,15 @@ QWidget* OrderedBookListScreen::card(const OrderedBookModel& b, QWidget* parent)
     card->body()->addLayout(info);
     if (b.deliveryCharge.value_or(0) > 0) {
         auto* r = new QHBoxLayout;
-        r->addWidget(text(QStringLiteral("Delivery Charge:"), tone(AppTokens::caption, AppTokens::muted), card), 1);
-        r->addWidget(text(QStringLiteral("₹") + QString::number(*b.deliveryCharge), tone(AppTokens::caption, AppTokens::ink, 700), card));
+        r->addWidget(text(QStringLiteral("Delivery Charge:"), restyled(AppTokens::caption, 0, AppTokens::muted), card), 1);
+        r->addWidget(text(QStringLiteral("₹") + QString::number(*b.deliveryCharge), restyled(AppTokens::caption, 700,
+                                                                                             AppTokens::ink), card));
         card->body()->addLayout(r);
     }
     auto* totalRow = new QHBoxLayout;
-    totalRow->addWidget(text(QStringLiteral("Total:"), tone(AppTokens::body, AppTokens::ink2, 600), card), 1);
-    totalRow->addWidget(text(QStringLiteral("₹") + QString::number(ordered_book_texts::total(b)), tone(AppTokens::body, AppTokens::accent, 800), card,
+    totalRow->addWidget(text(QStringLiteral("Total:"), restyled(AppTokens::body, 600, AppTokens::ink2), card), 1);
+    totalRow->addWidget(text(QStringLiteral("₹") + QString::number(ordered_book_texts::total(b)), restyled(AppTokens::body, 800,
+                                                                                                           AppTokens::accent), card,
                              QStringLiteral("orderTotal")));
     card->body()->addLayout(totalRow);
     return card;
@@ -284,20 +289,22 @@ QCoro::Task<void> OrderedBookListScreen::showActions(OrderedBookModel b) {
     auto* col = new QVBoxLayout(sheet);
     col->setContentsMargins(24, 10, 24, 24);
     col->addWidget(new sheet_parts::GrabHandle(44, sheet), 0, Qt::AlignHCenter);
-    col->addWidget(text(b.bookName.value_or(QStringLiteral("Order actions")), tone(AppTokens::titleMd, AppTokens::ink, 700), sheet));
+    col->addWidget(text(b.bookName.value_or(QStringLiteral("Order actions")), restyled(AppTokens::titleMd, 700, AppTokens::ink), sheet));
     auto* share = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::outline, QStringLiteral("Share via WhatsApp"), QStringLiteral("chat"),
                                              [sheet] { kit_host::close(sheet, QStringLiteral("share")); }, 48, sheet);
     share->setObjectName(QStringLiteral("shareWhatsApp"));
     share->setAccessibleName(QStringLiteral("Share via WhatsApp"));
     col->addWidget(share);
-    col->addWidget(text(QStringLiteral("DM the tracking link to a family member."), tone(AppTokens::caption, AppTokens::muted), sheet));
+    col->addWidget(text(QStringLiteral("DM the tracking link to a family member."), restyled(AppTokens::caption, 0,
+                                                                                             AppTokens::muted), sheet));
     if (ordered_book_texts::canReturn(b.status.value_or(QString()))) {
         auto* ret = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::outline, QStringLiteral("Request return"),
                                                QStringLiteral("assignment_return"), [sheet] { kit_host::close(sheet, QStringLiteral("return")); }, 48, sheet);
         ret->setObjectName(QStringLiteral("requestReturn"));
         ret->setAccessibleName(QStringLiteral("Request return"));
         col->addWidget(ret);
-        col->addWidget(text(QStringLiteral("For damaged / wrong volumes received."), tone(AppTokens::caption, AppTokens::muted), sheet));
+        col->addWidget(text(QStringLiteral("For damaged / wrong volumes received."), restyled(AppTokens::caption, 0,
+                                                                                              AppTokens::muted), sheet));
     }
     sheet_parts::keepCentred(sheet, 560);
     auto shown = kit_host::showSheet(this, sheet);
@@ -337,9 +344,9 @@ QCoro::Task<void> OrderedBookListScreen::requestReturn(OrderedBookModel b) {
     dialog->setMinimumWidth(400);
     auto* col = new QVBoxLayout(dialog);
     col->setContentsMargins(22, 20, 22, 18);
-    col->addWidget(text(QStringLiteral("Request return"), tone(AppTokens::titleMd, AppTokens::ink, 700), dialog));
+    col->addWidget(text(QStringLiteral("Request return"), restyled(AppTokens::titleMd, 700, AppTokens::ink), dialog));
     col->addWidget(text(QStringLiteral("Tell us why you need to return this order. Our team will arrange a reverse pickup within 2 working days."),
-                        tone(AppTokens::body, AppTokens::ink2), dialog));
+                        restyled(AppTokens::body, 0, AppTokens::ink2), dialog));
     auto* reason = new sheet_parts::NoteField(QStringLiteral("Reason for return"), 3, 3, dialog);
     reason->editor()->setObjectName(QStringLiteral("returnReason"));
     reason->editor()->setAccessibleName(QStringLiteral("Reason for return"));

@@ -14,6 +14,7 @@
 #include "app/shell/navigator.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/sheet_parts.h"
+#include "app/widgets/styled_text.h"
 #include "engine/channel_names.h"
 #include "engine/engine.h"
 #include "engine/event_channel.h"
@@ -80,7 +81,7 @@ public:
         back->setAccessibleName(QStringLiteral("Back"));
         back->setFixedWidth(44);
         row->addWidget(back);
-        auto* title = checkout_view::text(QStringLiteral("Payment"), checkout_view::tone(AppTokens::titleMd, AppTokens::ink, 700), this,
+        auto* title = checkout_view::text(QStringLiteral("Payment"), restyled(AppTokens::titleMd, 700, AppTokens::ink), this,
                                           QStringLiteral("paymentTitle"));
         title->setAlignment(Qt::AlignCenter);
         row->addWidget(title, 1);
@@ -151,7 +152,7 @@ bool PaymentPage::openView() {
 void PaymentPage::showUnavailable() {
     qCWarning(lcPaymentPage) << "the checkout page cannot be shown on this machine";
     notice_ = checkout_view::text(QStringLiteral("The payment page cannot be opened on this computer."),
-                                  checkout_view::tone(AppTokens::body, AppTokens::muted), this, QStringLiteral("paymentUnavailable"));
+                                  restyled(AppTokens::body, 0, AppTokens::muted), this, QStringLiteral("paymentUnavailable"));
     notice_->setAlignment(Qt::AlignCenter);
     auto* column = static_cast<QVBoxLayout*>(layout());
     column->addStretch(1);
@@ -172,7 +173,7 @@ void PaymentPage::showLoadFailed() {
         column->setSpacing(Space::s16);
         column->addStretch(1);
         auto* notice = checkout_view::text(QStringLiteral("The payment page could not be loaded. Check your connection and try again."),
-                                           checkout_view::tone(AppTokens::body, AppTokens::muted), failed_,
+                                           restyled(AppTokens::body, 0, AppTokens::muted), failed_,
                                            QStringLiteral("paymentLoadFailedNotice"));
         notice->setAlignment(Qt::AlignCenter);
         column->addWidget(notice);

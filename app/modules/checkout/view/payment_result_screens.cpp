@@ -24,9 +24,9 @@
 #include "app/widgets/rounded_box.h"
 #include "app/widgets/sheet_parts.h"
 #include "app/widgets/smart_asset_image.h"
+#include "app/widgets/styled_text.h"
 
 using checkout_view::text;
-using checkout_view::tone;
 
 namespace {
 
@@ -58,8 +58,8 @@ QWidget* summaryCard(QWidget* parent, ColorRole fill, const QString& icon, Color
     row->setContentsMargins(14, 12, 14, 12);
     row->addWidget(new sheet_parts::IconBadge(icon, std::move(iconColour), [](const QObject* c) { return AppTokens::surface(c); }, 40, 22, 20, card));
     auto* col = new QVBoxLayout;
-    col->addWidget(text(caption, tone(AppTokens::caption, AppTokens::muted), card));
-    col->addWidget(text(title, tone(AppTokens::body, AppTokens::ink, 700), card));
+    col->addWidget(text(caption, restyled(AppTokens::caption, 0, AppTokens::muted), card));
+    col->addWidget(text(title, restyled(AppTokens::body, 700, AppTokens::ink), card));
     row->addLayout(col, 1);
     button->setParent(card);
     row->addWidget(button);
@@ -121,11 +121,13 @@ PaymentSuccessScreen::PaymentSuccessScreen(QString amount, QString paymentId, QS
     badge_->setObjectName(QStringLiteral("successBadge"));
     QWidget* body = scroll.body;
     auto* col = scroll.column;
-    col->addWidget(centred(text(QStringLiteral("inclusive of GST"), tone(AppTokens::caption, AppTokens::muted), body)));
-    col->addWidget(centred(text(QStringLiteral("₹") + amount, tone(AppTokens::displayMd, AppTokens::ink, 800), body, QStringLiteral("paidAmount"))));
-    col->addWidget(centred(text(QStringLiteral("Payment Successful!"), tone(AppTokens::titleLg, AppTokens::ink, 700), body)));
-    col->addWidget(centred(text(QStringLiteral("Congratulations!! Your payment was \nsuccessful."), tone(AppTokens::body, AppTokens::muted), body)));
-    col->addWidget(centred(text(QStringLiteral("Payment ID : ") + paymentId, tone(AppTokens::caption, AppTokens::muted), body,
+    col->addWidget(centred(text(QStringLiteral("inclusive of GST"), restyled(AppTokens::caption, 0, AppTokens::muted), body)));
+    col->addWidget(centred(text(QStringLiteral("₹") + amount, restyled(AppTokens::displayMd, 800,
+                                                                       AppTokens::ink), body, QStringLiteral("paidAmount"))));
+    col->addWidget(centred(text(QStringLiteral("Payment Successful!"), restyled(AppTokens::titleLg, 700, AppTokens::ink), body)));
+    col->addWidget(centred(text(QStringLiteral("Congratulations!! Your payment was \nsuccessful."), restyled(AppTokens::body, 0,
+                                                                                                             AppTokens::muted), body)));
+    col->addWidget(centred(text(QStringLiteral("Payment ID : ") + paymentId, restyled(AppTokens::caption, 0, AppTokens::muted), body,
                                 QStringLiteral("paymentIdLine"))));
     col->addSpacing(10);
     auto* start = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::accent, QStringLiteral("Start Learning"), QString(),
@@ -186,18 +188,21 @@ PaymentStatusScreen::PaymentStatusScreen(Kind kind, qint64 amount, QDateTime whe
     col->setContentsMargins(28, PaymentStatusBadge::kDiameter / 2 + 16, 28, 28);
     col->setSpacing(8);
     badge_ = new PaymentStatusBadge(ok ? PaymentStatusBadge::Status::success : PaymentStatusBadge::Status::failed, this);
-    col->addWidget(centred(text(QStringLiteral("inclusive of GST"), tone(AppTokens::caption, AppTokens::muted), sheet)));
-    col->addWidget(centred(text(QStringLiteral("₹ ") + QString::number(amount), tone(AppTokens::displayMd, AppTokens::ink, 700), sheet,
+    col->addWidget(centred(text(QStringLiteral("inclusive of GST"), restyled(AppTokens::caption, 0, AppTokens::muted), sheet)));
+    col->addWidget(centred(text(QStringLiteral("₹ ") + QString::number(amount), restyled(AppTokens::displayMd, 700, AppTokens::ink), sheet,
                                 QStringLiteral("statusAmount"))));
     col->addWidget(centred(text(ok ? QStringLiteral("Payment Successful!") : QStringLiteral("Payment Failed!"),
-                                tone(AppTokens::titleLg, ok ? AppTokens::success : AppTokens::danger, 700), sheet, QStringLiteral("statusTitle"))));
+                                restyled(AppTokens::titleLg, 700,
+                                         ok ? AppTokens::success : AppTokens::danger), sheet, QStringLiteral("statusTitle"))));
     col->addWidget(centred(text(ok ? QStringLiteral("Congratulations!! Your payment was successful.")
                                    : QStringLiteral("Hey, seems like there was some trouble.\nWe are there with you, just hold back."),
-                                tone(AppTokens::body, AppTokens::ink2), sheet)));
+                                restyled(AppTokens::body, 0, AppTokens::ink2), sheet)));
     col->addStretch(1);
     if (ok)
-        col->addWidget(centred(text(QStringLiteral("Payment ID : ") + paymentId.value_or(QString()), tone(AppTokens::caption, AppTokens::muted), sheet)));
-    col->addWidget(centred(text(payment_result::dateTimeText(when), tone(AppTokens::caption, AppTokens::muted), sheet, QStringLiteral("statusWhen"))));
+        col->addWidget(centred(text(QStringLiteral("Payment ID : ") + paymentId.value_or(QString()), restyled(AppTokens::caption, 0,
+                                                                                                              AppTokens::muted), sheet)));
+    col->addWidget(centred(text(payment_result::dateTimeText(when), restyled(AppTokens::caption, 0,
+                                                                             AppTokens::muted), sheet, QStringLiteral("statusWhen"))));
     col->addStretch(1);
     auto* go = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::gradient, ok ? QStringLiteral("Let’s Start") : QStringLiteral("Retry Payment"),
                                           QString(), [this] { kit_host::openRoute(this, QStringLiteral("dashboard")); }, 44, sheet);
@@ -236,7 +241,8 @@ PaymentSuccessV2Screen::PaymentSuccessV2Screen(QVariantMap args, QWidget* parent
     auto* bar = new QWidget(this);
     auto* barRow = new QHBoxLayout(bar);
     barRow->setContentsMargins(20, 16, 20, 8);
-    barRow->addWidget(text(QStringLiteral("Order placed"), tone(AppTokens::titleLg, AppTokens::ink, 700), bar, QStringLiteral("receiptTitle")));
+    barRow->addWidget(text(QStringLiteral("Order placed"), restyled(AppTokens::titleLg, 700,
+                                                                    AppTokens::ink), bar, QStringLiteral("receiptTitle")));
     outer->addWidget(bar);
     PageScroll scroll = PageScroll::make(this, QMargins(20, 12, 20, 24), 10);
     outer->addWidget(scroll.area, 1);
@@ -252,7 +258,8 @@ PaymentSuccessV2Screen::PaymentSuccessV2Screen(QVariantMap args, QWidget* parent
         s.font.setWeight(QFont::ExtraBold);
         return s;
     }, body)));
-    col->addWidget(centred(text(QStringLiteral("Your hardcopy notes are on their way"), tone(AppTokens::titleMd, AppTokens::muted, 700), body)));
+    col->addWidget(centred(text(QStringLiteral("Your hardcopy notes are on their way"), restyled(AppTokens::titleMd, 700,
+                                                                                                 AppTokens::muted), body)));
     // The receipt's fine print (the gateway order and the GST note) sits a step below captions.
     const KitText::StyleFor smallCaption = [](const QObject* c) {
         TextStyle s = AppTokens::caption(c);
@@ -271,17 +278,17 @@ PaymentSuccessV2Screen::PaymentSuccessV2Screen(QVariantMap args, QWidget* parent
         card->setObjectName(QStringLiteral("orderSummary"));
         auto* cc = new QVBoxLayout(card);
         cc->setContentsMargins(16, 14, 16, 14);
-        cc->addWidget(text(QStringLiteral("Order summary"), tone(AppTokens::titleSm, AppTokens::ink, 800), card));
+        cc->addWidget(text(QStringLiteral("Order summary"), restyled(AppTokens::titleSm, 800, AppTokens::ink), card));
         const auto line = [&](const QString& label, const QString& value, bool teal) {
             auto* r = new QHBoxLayout;
-            r->addWidget(text(label, tone(AppTokens::caption, AppTokens::muted), card), 1);
+            r->addWidget(text(label, restyled(AppTokens::caption, 0, AppTokens::muted), card), 1);
             r->addWidget(text(value, teal ? KitText::StyleFor([](const QObject* c) {
                                   TextStyle s = AppTokens::caption(c);
                                   s.color = QColor(0x14, 0xA3, 0x8B);
                                   s.font.setWeight(QFont::Bold);
                                   return s;
                               })
-                                          : tone(AppTokens::caption, AppTokens::ink, 700),
+                                          : restyled(AppTokens::caption, 700, AppTokens::ink),
                               card));
             cc->addLayout(r);
         };
@@ -297,8 +304,9 @@ PaymentSuccessV2Screen::PaymentSuccessV2Screen(QVariantMap args, QWidget* parent
         if (b.couponDiscount > 0)
             line(QStringLiteral("Coupon (") + b.couponCode + QLatin1Char(')'), QStringLiteral("-₹") + QString::number(b.couponDiscount), true);
         auto* total = new QHBoxLayout;
-        total->addWidget(text(QStringLiteral("Total paid"), tone(AppTokens::titleSm, AppTokens::ink, 800), card), 1);
-        total->addWidget(text(QStringLiteral("₹") + QString::number(b.grandTotal), tone(AppTokens::titleMd, AppTokens::accent, 900), card,
+        total->addWidget(text(QStringLiteral("Total paid"), restyled(AppTokens::titleSm, 800, AppTokens::ink), card), 1);
+        total->addWidget(text(QStringLiteral("₹") + QString::number(b.grandTotal), restyled(AppTokens::titleMd, 900,
+                                                                                            AppTokens::accent), card,
                               QStringLiteral("totalPaid")));
         cc->addLayout(total);
         auto* gst = text(QStringLiteral("incl. GST ") + QString::number(b.gstRate) + QStringLiteral("% (₹") + QString::number(b.gstAmount) +
@@ -316,10 +324,10 @@ PaymentSuccessV2Screen::PaymentSuccessV2Screen(QVariantMap args, QWidget* parent
     nr->addWidget(new sheet_parts::IconBadge(QStringLiteral("local_shipping"), kit_color::fixed(amber), kit_color::fixed(kit_color::at(amber, 0.14)),
                                              40, 22, 10, notes));
     auto* nc = new QVBoxLayout;
-    nc->addWidget(text(QStringLiteral("Hardcopy notes"), tone(AppTokens::titleSm, AppTokens::ink, 800), notes));
+    nc->addWidget(text(QStringLiteral("Hardcopy notes"), restyled(AppTokens::titleSm, 800, AppTokens::ink), notes));
     nc->addWidget(text(orderNumber.isEmpty() ? QStringLiteral("Ships in 2-4 working days") : QStringLiteral("Order #") + orderNumber,
-                       tone(AppTokens::caption, AppTokens::muted), notes, QStringLiteral("receiptOrderNumber")));
-    orderLine_ = text(QString(), tone(AppTokens::caption, AppTokens::danger, 600), notes, QStringLiteral("receiptOrderFailed"));
+                       restyled(AppTokens::caption, 0, AppTokens::muted), notes, QStringLiteral("receiptOrderNumber")));
+    orderLine_ = text(QString(), restyled(AppTokens::caption, 600, AppTokens::danger), notes, QStringLiteral("receiptOrderFailed"));
     orderLine_->hide();
     nc->addWidget(orderLine_);
     nr->addLayout(nc, 1);
@@ -343,7 +351,7 @@ PaymentSuccessV2Screen::PaymentSuccessV2Screen(QVariantMap args, QWidget* parent
     col->addWidget(notes);
     const QString email = textOf("email").value_or(QString());
     if (!email.isEmpty())
-        col->addWidget(centred(text(QStringLiteral("📧 Receipt sent to ") + email, tone(AppTokens::caption, AppTokens::muted), body,
+        col->addWidget(centred(text(QStringLiteral("📧 Receipt sent to ") + email, restyled(AppTokens::caption, 0, AppTokens::muted), body,
                                     QStringLiteral("receiptEmail"))));
     auto* home = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::accent, QStringLiteral("Back to home"), QString(),
                                             [this] { goDashboardClearing(this); }, 50, body);

@@ -13,9 +13,9 @@
 #include "app/widgets/kit_spinner.h"
 #include "app/widgets/page_scroll.h"
 #include "app/widgets/sheet_parts.h"
+#include "app/widgets/styled_text.h"
 
 using checkout_view::text;
-using checkout_view::tone;
 
 namespace {
 QString part(const PincodeAddressModel& a, const std::optional<QString>& v) {
@@ -79,10 +79,10 @@ void SelectAddress::rebuild() {
         outer->addWidget(new sheet_parts::IconBadge(QStringLiteral("error"), [](const QObject* c) { return AppTokens::danger(c); },
                                                     [](const QObject* c) { return AppTokens::dangerSoft(c); }, 64, 32, 32, content_),
                          0, Qt::AlignHCenter);
-        auto* title = text(QStringLiteral("Error loading addresses"), tone(AppTokens::titleSm, AppTokens::ink, 700), content_);
+        auto* title = text(QStringLiteral("Error loading addresses"), restyled(AppTokens::titleSm, 700, AppTokens::ink), content_);
         title->setAlignment(Qt::AlignCenter);
         outer->addWidget(title);
-        auto* message = text(*error, tone(AppTokens::caption, AppTokens::muted), content_, QStringLiteral("addressError"));
+        auto* message = text(*error, restyled(AppTokens::caption, 0, AppTokens::muted), content_, QStringLiteral("addressError"));
         message->setAlignment(Qt::AlignCenter);
         outer->addWidget(message);
         auto* retry = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::gradient, QStringLiteral("Retry"), QString(),
@@ -99,7 +99,8 @@ void SelectAddress::rebuild() {
         outer->addWidget(new sheet_parts::IconBadge(QStringLiteral("location_off"), [](const QObject* c) { return AppTokens::accent(c); },
                                                     [](const QObject* c) { return AppTokens::accentSoft(c); }, 64, 32, 32, content_),
                          0, Qt::AlignHCenter);
-        auto* none = text(QStringLiteral("No addresses found for pincode ") + pincode_, tone(AppTokens::body, AppTokens::ink2), content_,
+        auto* none = text(QStringLiteral("No addresses found for pincode ") + pincode_, restyled(AppTokens::body, 0,
+                                                                                                 AppTokens::ink2), content_,
                           QStringLiteral("noAddresses"));
         none->setAlignment(Qt::AlignCenter);
         outer->addWidget(none);
@@ -122,16 +123,18 @@ void SelectAddress::rebuild() {
         auto* card = new checkout_view::SelectableCard([this, json] { selectAddress(json); }, scroll.body);
         card->setObjectName(QStringLiteral("pincodeAddressCard"));
         card->setSelected(a.sId && !selectedId.isEmpty() && *a.sId == selectedId);
-        card->body()->addWidget(text(a.name.value_or(QStringLiteral("Unknown Name")), tone(AppTokens::body, AppTokens::ink, 700), card));
+        card->body()->addWidget(text(a.name.value_or(QStringLiteral("Unknown Name")), restyled(AppTokens::body, 700,
+                                                                                               AppTokens::ink), card));
         if (a.buildingNumber || a.landMark)
             card->body()->addWidget(text((part(a, a.buildingNumber) + QLatin1Char(' ') + part(a, a.landMark)).trimmed(),
-                                         tone(AppTokens::caption, AppTokens::muted), card));
-        if (a.address && !a.address->isEmpty()) card->body()->addWidget(text(*a.address, tone(AppTokens::caption, AppTokens::muted), card));
+                                         restyled(AppTokens::caption, 0, AppTokens::muted), card));
+        if (a.address && !a.address->isEmpty()) card->body()->addWidget(text(*a.address, restyled(AppTokens::caption, 0,
+                                                                                                  AppTokens::muted), card));
         card->body()->addWidget(text(part(a, a.city) + QStringLiteral(", ") + part(a, a.state) + QStringLiteral(" - ") +
                                          (a.pincode ? QString::number(*a.pincode) : QString()),
-                                     tone(AppTokens::caption, AppTokens::muted), card));
+                                     restyled(AppTokens::caption, 0, AppTokens::muted), card));
         card->body()->addWidget(text(QStringLiteral("☎ +91 ") + (a.phone ? QString::number(*a.phone) : QString()),
-                                     tone(AppTokens::caption, AppTokens::muted), card));
+                                     restyled(AppTokens::caption, 0, AppTokens::muted), card));
         card->setAccessibleName(a.name.value_or(QStringLiteral("Unknown Name")) + QStringLiteral(", ") + part(a, a.city));
         scroll.column->addWidget(card);
     }

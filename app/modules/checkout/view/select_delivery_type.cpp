@@ -8,13 +8,14 @@
 #include "app/modules/checkout/store/checkout_maths.h"
 #include "app/modules/checkout/store/new_subscription_store.h"
 #include "app/modules/checkout/view/new_add_address.h"
+#include "app/widgets/clear_layout.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/page_scroll.h"
 #include "app/widgets/sheet_parts.h"
+#include "app/widgets/styled_text.h"
 
 using checkout_view::text;
-using checkout_view::tone;
 
 namespace {
 
@@ -81,7 +82,8 @@ SelectDeliveryType::SelectDeliveryType(QList<DeliveryServiceModel> services, QSt
     column->addWidget(new checkout_view::GradientBand(QStringLiteral("Choose Delivery Type"), [this] { kit_host::maybePop(this); }, nullptr, this));
     PageScroll scroll = PageScroll::make(this, QMargins(16, 16, 16, 16), 10);
     column->addWidget(scroll.area, 1);
-    scroll.column->addWidget(text(QStringLiteral("Pick how you'd like your order shipped"), tone(AppTokens::caption, AppTokens::muted), scroll.body));
+    scroll.column->addWidget(text(QStringLiteral("Pick how you'd like your order shipped"), restyled(AppTokens::caption, 0,
+                                                                                                     AppTokens::muted), scroll.body));
     cardsBox_ = new QWidget(scroll.body);
     cards_ = new QVBoxLayout(cardsBox_);
     cards_->setContentsMargins(0, 0, 0, 0);
@@ -111,10 +113,7 @@ void SelectDeliveryType::keyPressEvent(QKeyEvent* event) {
 
 void SelectDeliveryType::rebuildCards() {
     const QString focusName = focusWidget() ? focusWidget()->objectName() : QString();
-    while (QLayoutItem* item = cards_->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    clearLayout(cards_, DroppedWidgets::deleteNow);
     for (int i = 0; i < services_.size(); ++i) {
         const DeliveryServiceModel& s = services_[i];
         auto* card = new checkout_view::SelectableCard([this, i] {
@@ -126,21 +125,21 @@ void SelectDeliveryType::rebuildCards() {
         card->setSelected(i == chosen_);
         auto* top = new QHBoxLayout;
         top->addWidget(new CourierTile(courierColor(s.courierName), courierIcon(s.courierName), card));
-        auto* name = text(s.courierName, tone(AppTokens::body, AppTokens::ink, 700), card);
+        auto* name = text(s.courierName, restyled(AppTokens::body, 700, AppTokens::ink), card);
         name->setMaxLines(2);
         top->addWidget(name, 1);
         card->body()->addLayout(top);
         auto* bottom = new QHBoxLayout;
         auto* left = new QVBoxLayout;
-        left->addWidget(text(QStringLiteral("Est. delivery on"), tone(AppTokens::caption, AppTokens::muted), card));
-        auto* etd = text(s.etd, tone(AppTokens::body, AppTokens::ink, 600), card);
+        left->addWidget(text(QStringLiteral("Est. delivery on"), restyled(AppTokens::caption, 0, AppTokens::muted), card));
+        auto* etd = text(s.etd, restyled(AppTokens::body, 600, AppTokens::ink), card);
         etd->setSingleLine();
         left->addWidget(etd);
         auto* right = new QVBoxLayout;
-        auto* charges = text(QStringLiteral("Charges"), tone(AppTokens::caption, AppTokens::muted), card);
+        auto* charges = text(QStringLiteral("Charges"), restyled(AppTokens::caption, 0, AppTokens::muted), card);
         charges->setAlignment(Qt::AlignRight);
         right->addWidget(charges);
-        auto* rate = text(QStringLiteral("₹ ") + checkout_maths::twoDecimals(s.rate), tone(AppTokens::body, AppTokens::ink, 700), card,
+        auto* rate = text(QStringLiteral("₹ ") + checkout_maths::twoDecimals(s.rate), restyled(AppTokens::body, 700, AppTokens::ink), card,
                           QStringLiteral("courierRate"));
         rate->setAlignment(Qt::AlignRight);
         right->addWidget(rate);

@@ -15,8 +15,8 @@
 #include "app/widgets/kit_spinner.h"
 #include "app/widgets/page_scroll.h"
 #include "app/widgets/sheet_parts.h"
+#include "app/widgets/styled_text.h"
 
-using checkout_view::tone;
 using checkout_view::text;
 
 namespace {
@@ -146,7 +146,7 @@ void V2AddressPickerScreen::rebuild() {
     QVBoxLayout* col = scroll.column;
     if (store_ && store_->addressLoadFailed() && list.isEmpty()) {
         // A failed load is not an empty address book: say so and offer another try.
-        col->addWidget(text(QStringLiteral("Could not load your addresses."), tone(AppTokens::body, AppTokens::danger, 600), body,
+        col->addWidget(text(QStringLiteral("Could not load your addresses."), restyled(AppTokens::body, 600, AppTokens::danger), body,
                             QStringLiteral("addressLoadError")));
         auto* retry = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::outline, QStringLiteral("Retry"), QStringLiteral("refresh"),
                                                  [this] { startTask(QStringLiteral("address picker retry"), load()); }, 40, body);
@@ -156,7 +156,7 @@ void V2AddressPickerScreen::rebuild() {
     } else {
         col->addWidget(text(list.isEmpty() ? QStringLiteral("Add an address to ship your notes")
                                            : QStringLiteral("Where should we ship your printed notes?"),
-                            tone(AppTokens::body, AppTokens::ink2, 600), body, QStringLiteral("addressLead")));
+                            restyled(AppTokens::body, 600, AppTokens::ink2), body, QStringLiteral("addressLead")));
     }
     for (const GetAddressModel& record : list) {
         const QString id = record.sId.value_or(QString());
@@ -167,11 +167,11 @@ void V2AddressPickerScreen::rebuild() {
         tile->setObjectName(QStringLiteral("addressTile"));
         tile->setAccessibleName(address_rules::nameLine(record) + QStringLiteral(", ") + address_rules::addressLine(record));
         tile->setSelected(selected_ && *selected_ == id);
-        tile->body()->addWidget(text(address_rules::nameLine(record), tone(AppTokens::body, AppTokens::ink, 700), tile));
+        tile->body()->addWidget(text(address_rules::nameLine(record), restyled(AppTokens::body, 700, AppTokens::ink), tile));
         const QString line = address_rules::addressLine(record);
-        if (!line.isEmpty()) tile->body()->addWidget(text(line, tone(AppTokens::caption, AppTokens::ink2), tile));
+        if (!line.isEmpty()) tile->body()->addWidget(text(line, restyled(AppTokens::caption, 0, AppTokens::ink2), tile));
         const QString pin = address_rules::pinLine(record);
-        if (!pin.isEmpty()) tile->body()->addWidget(text(pin, tone(AppTokens::caption, AppTokens::muted), tile));
+        if (!pin.isEmpty()) tile->body()->addWidget(text(pin, restyled(AppTokens::caption, 0, AppTokens::muted), tile));
         auto* actions = new QVBoxLayout;
         auto* editButton = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::link, QString(), QStringLiteral("edit"),
                                                       [this, record] { startTask(QStringLiteral("address edit"), edit(record)); }, 32, tile);
@@ -196,7 +196,7 @@ void V2AddressPickerScreen::rebuild() {
     add->setTrailingIcon(QStringLiteral("chevron_right"));
     col->addWidget(add);
     col->addSpacing(8);
-    col->addWidget(text(QStringLiteral("Delivery speed"), tone(AppTokens::titleSm, AppTokens::ink, 700), body));
+    col->addWidget(text(QStringLiteral("Delivery speed"), restyled(AppTokens::titleSm, 700, AppTokens::ink), body));
     auto* speeds = new QHBoxLayout;
     speeds->setSpacing(10);
     const std::pair<QString, std::pair<QString, QString>> choices[] = {
@@ -210,8 +210,8 @@ void V2AddressPickerScreen::rebuild() {
         choice->setObjectName(QStringLiteral("delivery_") + value);
         choice->setAccessibleName(labels.first + QStringLiteral(", ") + labels.second);
         choice->setSelected(deliveryType_ == value);
-        choice->body()->addWidget(text(labels.first, tone(AppTokens::body, AppTokens::ink, 700), choice));
-        choice->body()->addWidget(text(labels.second, tone(AppTokens::caption, AppTokens::muted), choice));
+        choice->body()->addWidget(text(labels.first, restyled(AppTokens::body, 700, AppTokens::ink), choice));
+        choice->body()->addWidget(text(labels.second, restyled(AppTokens::caption, 0, AppTokens::muted), choice));
         speeds->addWidget(choice, 1);
     }
     col->addLayout(speeds);

@@ -8,10 +8,12 @@
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/spacing.h"
 #include "app/modules/custom_module_home/view/module_view_parts.h"
+#include "app/widgets/clear_layout.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_spinner.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/sheet_parts.h"
+#include "app/widgets/styled_text.h"
 
 namespace {
 
@@ -155,10 +157,10 @@ BuilderSubjectCard::BuilderSubjectCard(TestCategoryModel subject, std::function<
     hr->addWidget(new sheet_parts::IconBadge(QStringLiteral("menu_book"), &AppTokens::accent, &AppTokens::accentSoft, 32, 18, 8, head));
     auto* names = new QVBoxLayout;
     names->setSpacing(Space::s2);
-    auto* title = module_view_parts::text(name, &AppTokens::body, head, 800);
+    auto* title = styledText(name, &AppTokens::body, head, 800);
     title->setMaxLines(2);
     names->addWidget(title);
-    selected_ = module_view_parts::text(QString(), &AppTokens::caption, head, 700, &AppTokens::success);
+    selected_ = styledText(QString(), &AppTokens::caption, head, 700, &AppTokens::success);
     selected_->hide();
     names->addWidget(selected_);
     hr->addLayout(names, 1);
@@ -239,10 +241,7 @@ void BuilderSubjectCard::rebuildBody() {
     if (shape == bodyShape_ && !bodyColumn_->isEmpty()) return;
     bodyShape_ = shape;
     rows_.clear();
-    while (QLayoutItem* item = bodyColumn_->takeAt(0)) {
-        if (QWidget* w = item->widget()) w->deleteLater();
-        delete item;
-    }
+    clearLayout(bodyColumn_);
     auto* divider = new QWidget(body_);
     divider->setFixedHeight(1);
     divider->setAutoFillBackground(true);
@@ -256,7 +255,8 @@ void BuilderSubjectCard::rebuildBody() {
     }
     const QList<CustomTestSubByCategoryModel> chapters = state_.chapters.value_or(QList<CustomTestSubByCategoryModel>());
     if (chapters.isEmpty()) {
-        bodyColumn_->addWidget(module_view_parts::text(QStringLiteral("No chapters yet for this subject."), &AppTokens::caption, body_, 0, &AppTokens::muted));
+        bodyColumn_->addWidget(styledText(QStringLiteral("No chapters yet for this subject."), &AppTokens::caption, body_, 0,
+                                          &AppTokens::muted));
         return;
     }
     for (const auto& c : chapters) {

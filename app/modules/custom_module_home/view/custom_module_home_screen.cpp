@@ -40,6 +40,7 @@
 #include "app/widgets/page_scroll.h"
 #include "app/widgets/sheet_parts.h"
 #include "app/widgets/status_strip.h"
+#include "app/widgets/styled_text.h"
 
 namespace {
 
@@ -56,8 +57,8 @@ QWidget* homeCta(const QString& icon, const QString& title, const QString& line,
     row->addWidget(new sheet_parts::IconBadge(icon, &AppTokens::accent, &AppTokens::accentSoft, 40, 22, 10, card));
     auto* column = new QVBoxLayout;
     column->setSpacing(Space::s2);
-    column->addWidget(text(title, &AppTokens::titleSm, card, 800));
-    auto* l = text(line, &AppTokens::caption, card, 0, &AppTokens::muted);
+    column->addWidget(styledText(title, &AppTokens::titleSm, card, 800));
+    auto* l = styledText(line, &AppTokens::caption, card, 0, &AppTokens::muted);
     l->setMaxLines(2);
     column->addWidget(l);
     row->addLayout(column, 1);
@@ -73,15 +74,15 @@ QWidget* homeEmptyHint(std::function<void()> onBuild, QWidget* parent) {
     column->setContentsMargins(Space::s20, Space::s20, Space::s20, Space::s20);
     column->setSpacing(Space::s8);
     column->addWidget(new KitIconView(QStringLiteral("auto_awesome"), 32, &AppTokens::accent, box), 0, Qt::AlignHCenter);
-    auto* title = text(QStringLiteral("Build your first custom module"), &AppTokens::titleSm, box, 800);
+    auto* title = styledText(QStringLiteral("Build your first custom module"), &AppTokens::titleSm, box, 800);
     title->setAlignment(Qt::AlignHCenter);
     column->addWidget(title);
-    auto* line = text(QStringLiteral("Pick a category, topic, and difficulty — we'll assemble a personalised drill in seconds."), &AppTokens::body, box, 0,
-                      &AppTokens::ink2);
+    auto* line = styledText(QStringLiteral("Pick a category, topic, and difficulty — we'll assemble a personalised drill in seconds."),
+                            &AppTokens::body, box, 0, &AppTokens::ink2);
     line->setAlignment(Qt::AlignHCenter);
     column->addWidget(line);
     column->addWidget(new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::accent, QStringLiteral("Build a module"), QStringLiteral("tune"), std::move(onBuild), 44, box));
-    auto* foot = text(QStringLiteral("or scroll up and tap an AI Quick Create card"), &AppTokens::caption, box, 0, &AppTokens::muted);
+    auto* foot = styledText(QStringLiteral("or scroll up and tap an AI Quick Create card"), &AppTokens::caption, box, 0, &AppTokens::muted);
     foot->setAlignment(Qt::AlignHCenter);
     column->addWidget(foot);
     return box;
@@ -143,7 +144,7 @@ CustomModuleHomeScreen::CustomModuleHomeScreen(QWidget* parent) : QWidget(parent
     auto* head = new QHBoxLayout;
     head->setSpacing(Space::s6);
     head->addWidget(new KitIconView(QStringLiteral("folder"), 18, &AppTokens::ink2, scroll.body));
-    header_ = module_view_parts::text(QStringLiteral("Your modules · 0"), &AppTokens::titleSm, scroll.body, 800);
+    header_ = styledText(QStringLiteral("Your modules · 0"), &AppTokens::titleSm, scroll.body, 800);
     header_->setObjectName(QStringLiteral("modulesHeader"));
     head->addWidget(header_, 1);
     scroll.column->addLayout(head);
@@ -312,7 +313,7 @@ void CustomModuleHomeScreen::rename(const HomeEntry& e) {
     auto* column = new QVBoxLayout(dialog);
     column->setContentsMargins(Space::s20, Space::s20, Space::s20, Space::s20);
     column->setSpacing(Space::s12);
-    column->addWidget(text(QStringLiteral("Rename module"), &AppTokens::titleMd, dialog, 800));
+    column->addWidget(styledText(QStringLiteral("Rename module"), &AppTokens::titleMd, dialog, 800));
     auto* field = new KitTextField(QStringLiteral("Module name"), dialog);
     field->setAccessibleName(QStringLiteral("Module name"));
     field->lineEdit()->setMaxLength(64);

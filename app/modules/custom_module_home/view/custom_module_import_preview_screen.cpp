@@ -19,6 +19,7 @@
 #include "app/widgets/page_scroll.h"
 #include "app/widgets/rounded_box.h"
 #include "app/widgets/sheet_parts.h"
+#include "app/widgets/styled_text.h"
 
 namespace {
 
@@ -57,7 +58,7 @@ QWidget* importWhatGetsImported(QWidget* parent) {
     for (const auto& [yes, line] : lines) {
         auto* row = new QHBoxLayout;
         row->addWidget(new KitIconView(yes ? QStringLiteral("check") : QStringLiteral("close"), 16, yes ? &AppTokens::success : &AppTokens::muted, card));
-        row->addWidget(text(line, &AppTokens::body, card, 0, &AppTokens::ink2), 1);
+        row->addWidget(styledText(line, &AppTokens::body, card, 0, &AppTokens::ink2), 1);
         column->addLayout(row);
     }
     return card;
@@ -121,7 +122,7 @@ void CustomModuleImportPreviewScreen::redraw() {
     const auto errorState = [&](const QString& message, bool retry) {
         body_->addSpacing(48);
         body_->addWidget(new KitIconView(QStringLiteral("link_off"), 48, &AppTokens::muted, host), 0, Qt::AlignHCenter);
-        auto* t = text(message, &AppTokens::body, host);
+        auto* t = styledText(message, &AppTokens::body, host);
         t->setAlignment(Qt::AlignHCenter);
         t->setObjectName(QStringLiteral("importError"));
         body_->addWidget(t);
@@ -162,10 +163,10 @@ void CustomModuleImportPreviewScreen::redraw() {
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(Space::s16, Space::s16, Space::s16, Space::s16);
     column->setSpacing(Space::s8);
-    auto* title = text(p.testName, &AppTokens::titleMd, card, 800);
+    auto* title = styledText(p.testName, &AppTokens::titleMd, card, 800);
     title->setObjectName(QStringLiteral("sharedTitle"));
     column->addWidget(title);
-    if (!p.description.isEmpty()) column->addWidget(text(p.description, &AppTokens::body, card, 0, &AppTokens::ink2));
+    if (!p.description.isEmpty()) column->addWidget(styledText(p.description, &AppTokens::body, card, 0, &AppTokens::ink2));
     QList<QWidget*> meta{importMeta(QStringLiteral("help_outline"), QStringLiteral("%1 Qs").arg(p.numberOfQuestions), card),
                          importMeta(QStringLiteral("timer"), p.timeDuration + QStringLiteral(" min"), card)};
     if (!p.topics.isEmpty()) meta << importMeta(QStringLiteral("topic"), import_preview_content::topicCount(int(p.topics.size())), card);
@@ -186,7 +187,7 @@ void CustomModuleImportPreviewScreen::redraw() {
     body_->addWidget(importWhatGetsImported(host));
     const QString imported = import_preview_content::importedLine(p.importedCount);
     if (!imported.isEmpty()) {
-        auto* t = text(imported, &AppTokens::caption, host, 0, &AppTokens::muted);
+        auto* t = styledText(imported, &AppTokens::caption, host, 0, &AppTokens::muted);
         t->setAlignment(Qt::AlignHCenter);
         t->setObjectName(QStringLiteral("importedLine"));
         body_->addWidget(t);

@@ -22,6 +22,7 @@
 #include "app/widgets/rounded_box.h"
 #include "app/widgets/shared_views/share_helpers.h"
 #include "app/widgets/sheet_parts.h"
+#include "app/widgets/styled_text.h"
 #include "engine/channel_names.h"
 #include "engine/method_channel.h"
 
@@ -74,8 +75,8 @@ CustomModuleShareSheet::CustomModuleShareSheet(QString moduleId, QString moduleN
     head->addWidget(new sheet_parts::IconBadge(QStringLiteral("share"), &AppTokens::accent, &AppTokens::accentSoft, 40, 22, 10, this));
     auto* titles = new QVBoxLayout;
     titles->setSpacing(Space::s2);
-    titles->addWidget(text(QStringLiteral("Share module"), &AppTokens::titleMd, this, 800));
-    auto* name = text(moduleName_, &AppTokens::caption, this, 0, &AppTokens::muted);
+    titles->addWidget(styledText(QStringLiteral("Share module"), &AppTokens::titleMd, this, 800));
+    auto* name = styledText(moduleName_, &AppTokens::caption, this, 0, &AppTokens::muted);
     name->setSingleLine();
     titles->addWidget(name);
     head->addLayout(titles, 1);
@@ -84,13 +85,13 @@ CustomModuleShareSheet::CustomModuleShareSheet(QString moduleId, QString moduleN
     auto* infoRow = new QHBoxLayout(info);
     infoRow->setContentsMargins(Space::s12, Space::s8, Space::s12, Space::s8);
     infoRow->addWidget(new KitIconView(QStringLiteral("info"), 18, &AppTokens::accent, info));
-    infoRow->addWidget(text(QStringLiteral("This shares your topic selection and settings — NOT your answers or attempts."), &AppTokens::caption, info, 0,
-                            &AppTokens::ink2), 1);
+    infoRow->addWidget(styledText(QStringLiteral("This shares your topic selection and settings — NOT your answers or attempts."),
+                                  &AppTokens::caption, info, 0, &AppTokens::ink2), 1);
     column->addWidget(info);
     state_ = new QVBoxLayout;
     state_->setSpacing(Space::s12);
     column->addLayout(state_);
-    auto* expiry = text(QStringLiteral("Link expires in 90 days."), &AppTokens::caption, this, 0, &AppTokens::muted);
+    auto* expiry = styledText(QStringLiteral("Link expires in 90 days."), &AppTokens::caption, this, 0, &AppTokens::muted);
     expiry->setAlignment(Qt::AlignHCenter);
     column->addWidget(expiry);
     redraw();
@@ -143,13 +144,13 @@ void CustomModuleShareSheet::redraw() {
         auto* row = new QHBoxLayout;
         row->addStretch();
         row->addWidget(new KitSpinner(16, 2, &AppTokens::accent, host));
-        row->addWidget(text(QStringLiteral("Creating share link…"), &AppTokens::body, host, 0, &AppTokens::ink2));
+        row->addWidget(styledText(QStringLiteral("Creating share link…"), &AppTokens::body, host, 0, &AppTokens::ink2));
         row->addStretch();
         state_->addLayout(row);
         return;
     }
     if (error_) {
-        auto* e = text(*error_, &AppTokens::body, host, 0, &AppTokens::danger);
+        auto* e = styledText(*error_, &AppTokens::body, host, 0, &AppTokens::danger);
         e->setAlignment(Qt::AlignHCenter);
         e->setObjectName(QStringLiteral("shareLinkError"));
         state_->addWidget(e);
@@ -159,7 +160,7 @@ void CustomModuleShareSheet::redraw() {
     auto* linkRow = new RoundedBox(&AppTokens::surface2, &AppTokens::border, 12, host);
     auto* lr = new QHBoxLayout(linkRow);
     lr->setContentsMargins(Space::s12, Space::s4, Space::s4, Space::s4);
-    auto* l = text(link(), &AppTokens::caption, linkRow, 700, &AppTokens::ink);
+    auto* l = styledText(link(), &AppTokens::caption, linkRow, 700, &AppTokens::ink);
     l->setSingleLine();
     l->setProperty("textMayBeCut", true);
     l->setObjectName(QStringLiteral("shareLink"));

@@ -17,6 +17,7 @@
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_spinner.h"
 #include "app/widgets/sheet_parts.h"
+#include "app/widgets/styled_text.h"
 
 namespace {
 
@@ -58,7 +59,8 @@ CustomModuleTemplatesSheet::CustomModuleTemplatesSheet(QWidget* parent) : QWidge
     head->setContentsMargins(0, 0, 0, 0);
     head->setSpacing(Space::s12);
     addSheetHeader(head, header_, QStringLiteral("dashboard_customize"), QStringLiteral("Module templates"));
-    head->addWidget(text(QStringLiteral("Pre-built study patterns — pick + go."), &AppTokens::caption, header_, 0, &AppTokens::muted));
+    head->addWidget(styledText(QStringLiteral("Pre-built study patterns — pick + go."), &AppTokens::caption, header_, 0,
+                               &AppTokens::muted));
     column->addWidget(header_);
     // The rows scroll inside the panel, which never takes more than 85 % of the window.
     scroll_ = new QScrollArea(this);
@@ -129,7 +131,7 @@ void CustomModuleTemplatesSheet::redraw() {
     }
     if (templates_.isEmpty()) {
         list_->addWidget(new KitIconView(QStringLiteral("dashboard_customize"), 36, &AppTokens::muted, host), 0, Qt::AlignHCenter);
-        auto* t = text(QStringLiteral("No templates available right now"), &AppTokens::body, host, 0, &AppTokens::muted);
+        auto* t = styledText(QStringLiteral("No templates available right now"), &AppTokens::body, host, 0, &AppTokens::muted);
         t->setAlignment(Qt::AlignHCenter);
         t->setObjectName(QStringLiteral("templatesEmpty"));
         list_->addWidget(t);
@@ -146,8 +148,8 @@ void CustomModuleTemplatesSheet::redraw() {
         layout->addWidget(new sheet_parts::IconBadge(iconFor(t.iconHint), &AppTokens::accent, &AppTokens::accentSoft, 40, 22, 10, row), 0, Qt::AlignTop);
         auto* column = new QVBoxLayout;
         column->setSpacing(Space::s4);
-        column->addWidget(text(t.name, &AppTokens::titleSm, row, 800));
-        auto* d = text(t.description, &AppTokens::caption, row, 0, &AppTokens::ink2);
+        column->addWidget(styledText(t.name, &AppTokens::titleSm, row, 800));
+        auto* d = styledText(t.description, &AppTokens::caption, row, 0, &AppTokens::ink2);
         d->setMaxLines(2);
         column->addWidget(d);
         auto* pills = new QHBoxLayout;

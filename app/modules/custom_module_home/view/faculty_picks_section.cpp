@@ -13,6 +13,7 @@
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_spinner.h"
 #include "app/widgets/sheet_parts.h"
+#include "app/widgets/styled_text.h"
 
 namespace {
 
@@ -33,21 +34,20 @@ QWidget* facultyPickCard(const Json& pick, std::function<void()> onTap, QWidget*
     row->addWidget(new sheet_parts::IconBadge(QStringLiteral("verified"), &AppTokens::accent, &AppTokens::accentSoft, 36, 20, 10, card), 0, Qt::AlignTop);
     auto* column = new QVBoxLayout;
     column->setSpacing(Space::s2);
-    auto* name = text(json_kit::valueAt(pick, "testName").is_null() ? QStringLiteral("Faculty Pick") : json_kit::textForm(json_kit::valueAt(pick, "testName")),
-                      &AppTokens::titleSm, card, 800);
+    auto* name = styledText(json_kit::valueAt(pick, "testName").is_null() ? QStringLiteral("Faculty Pick") : json_kit::textForm(json_kit::valueAt(pick, "testName")), &AppTokens::titleSm, card, 800);
     name->setSingleLine();
     column->addWidget(name);
-    auto* meta = text(curated_content::metaLine(pick), &AppTokens::caption, card, 0, &AppTokens::ink2);
+    auto* meta = styledText(curated_content::metaLine(pick), &AppTokens::caption, card, 0, &AppTokens::ink2);
     meta->setObjectName(QStringLiteral("facultyPickMeta"));
     column->addWidget(meta);
     const QString notes = json_kit::textForm(json_kit::valueAt(pick, "facultyNotes")).trimmed();
     if (!notes.isEmpty()) {
-        auto* n = text(notes, &AppTokens::caption, card, 0, &AppTokens::muted);
+        auto* n = styledText(notes, &AppTokens::caption, card, 0, &AppTokens::muted);
         n->setMaxLines(2);
         column->addWidget(n);
     }
     const QString accuracy = curated_content::accuracyLine(pick);
-    if (!accuracy.isEmpty()) column->addWidget(text(accuracy, &AppTokens::caption, card, 700, &AppTokens::success));
+    if (!accuracy.isEmpty()) column->addWidget(styledText(accuracy, &AppTokens::caption, card, 700, &AppTokens::success));
     row->addLayout(column, 1);
     row->addWidget(new KitIconView(QStringLiteral("chevron_right"), 20, &AppTokens::muted, card));
     return card;
@@ -85,8 +85,8 @@ void FacultyPicksSection::apply(std::optional<QList<Json>> items) {
     auto* head = new QHBoxLayout;
     head->setSpacing(Space::s6);
     head->addWidget(new KitIconView(QStringLiteral("workspace_premium"), 18, &AppTokens::accent, this));
-    head->addWidget(module_view_parts::text(QStringLiteral("Faculty Picks"), &AppTokens::titleSm, this, 800));
-    auto* count = module_view_parts::text(QString::number(items_.size()), &AppTokens::caption, this, 0, &AppTokens::muted);
+    head->addWidget(styledText(QStringLiteral("Faculty Picks"), &AppTokens::titleSm, this, 800));
+    auto* count = styledText(QString::number(items_.size()), &AppTokens::caption, this, 0, &AppTokens::muted);
     count->setObjectName(QStringLiteral("facultyPickCount"));
     head->addWidget(count);
     head->addStretch();

@@ -20,6 +20,7 @@
 #include "app/widgets/shared_views/skeleton_list.h"
 #include "app/widgets/sheet_parts.h"
 #include "app/widgets/status_strip.h"
+#include "app/widgets/styled_text.h"
 
 namespace {
 
@@ -105,11 +106,10 @@ QWidget* challengeBeFirst(QWidget* page, QWidget* parent) {
     column->setContentsMargins(Space::s20, Space::s20, Space::s20, Space::s20);
     column->setSpacing(Space::s8);
     column->addWidget(new sheet_parts::IconBadge(QStringLiteral("emoji_events"), &AppTokens::accent, &AppTokens::surface, 56, 28, 14, card), 0, Qt::AlignHCenter);
-    auto* title = text(QStringLiteral("Be the first on the board"), &AppTokens::titleSm, card, 800);
+    auto* title = styledText(QStringLiteral("Be the first on the board"), &AppTokens::titleSm, card, 800);
     title->setAlignment(Qt::AlignHCenter);
     column->addWidget(title);
-    auto* line = text(QStringLiteral("No one has finished this challenge yet. Play it once and your score sets the bar for everyone else."), &AppTokens::caption, card, 0,
-                      &AppTokens::muted);
+    auto* line = styledText(QStringLiteral("No one has finished this challenge yet. Play it once and your score sets the bar for everyone else."), &AppTokens::caption, card, 0, &AppTokens::muted);
     line->setAlignment(Qt::AlignHCenter);
     column->addWidget(line);
     QPointer<QWidget> guard(page);
@@ -154,7 +154,7 @@ GroupChallengeSheet::GroupChallengeSheet(QString moduleId, QString moduleName, Q
     auto* boxRow = new QHBoxLayout(box);
     boxRow->setContentsMargins(Space::s12, Space::s12, Space::s12, Space::s12);
     boxRow->addWidget(new KitIconView(QStringLiteral("check_circle"), 20, &AppTokens::success, box));
-    boxRow->addWidget(text(QStringLiteral("Challenge created. Share the link with friends."), &AppTokens::body, box, 700), 1);
+    boxRow->addWidget(styledText(QStringLiteral("Challenge created. Share the link with friends."), &AppTokens::body, box, 700), 1);
     done->addWidget(box);
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(10);
@@ -255,7 +255,7 @@ void GroupChallengeLeaderboardScreen::redraw() {
     if (loading_) {
         body_->addWidget(new SkeletonList(5, 64, QMargins(0, 0, 0, 0), host));
     } else if (!data_) {
-        auto* t = module_view_parts::text(QStringLiteral("Could not load leaderboard."), &AppTokens::body, host, 0, &AppTokens::muted);
+        auto* t = styledText(QStringLiteral("Could not load leaderboard."), &AppTokens::body, host, 0, &AppTokens::muted);
         t->setAlignment(Qt::AlignHCenter);
         t->setObjectName(QStringLiteral("boardFailed"));
         body_->addSpacing(40);

@@ -14,6 +14,7 @@
 #include "app/widgets/sheet_parts.h"
 #include "app/widgets/status_strip.h"
 #include "app/widgets/kit_menu.h"
+#include "app/widgets/styled_text.h"
 
 namespace {
 
@@ -117,24 +118,25 @@ ModuleCard::ModuleCard(const CustomModuleHomeStore::Entry& e, Actions actions, Q
     row->addWidget(new sheet_parts::IconBadge(QStringLiteral("tune"), &AppTokens::accent, &AppTokens::accentSoft, 40, 20, 10, this), 0, Qt::AlignTop);
     auto* column = new QVBoxLayout;
     column->setSpacing(Space::s4);
-    auto* title = module_view_parts::text(module_card_content::cardTitle(e.testName), &AppTokens::titleSm, this, 800);
+    auto* title = styledText(module_card_content::cardTitle(e.testName), &AppTokens::titleSm, this, 800);
     title->setMaxLines(2);
     title->setObjectName(QStringLiteral("moduleTitle"));
     column->addWidget(title);
     auto* metaRow = new QHBoxLayout;
-    auto* meta = module_view_parts::text(module_card_content::metaLine(e.numberOfQuestions, e.timeDuration), &AppTokens::caption, this, 700, &AppTokens::accent);
+    auto* meta = styledText(module_card_content::metaLine(e.numberOfQuestions, e.timeDuration), &AppTokens::caption, this, 700,
+                            &AppTokens::accent);
     meta->setObjectName(QStringLiteral("moduleMeta"));
     metaRow->addWidget(meta, 1);
     const std::optional<QDateTime> when = e.createdAt ? e.createdAt : e.lastAttemptedAt ? e.lastAttemptedAt : e.updatedAt;
     if (when) {
-        auto* age = module_view_parts::text(module_card_content::formatTimeAgo(*when, Clock::now()), &AppTokens::caption, this, 0, &AppTokens::muted);
+        auto* age = styledText(module_card_content::formatTimeAgo(*when, Clock::now()), &AppTokens::caption, this, 0, &AppTokens::muted);
         age->setObjectName(QStringLiteral("moduleAge"));
         metaRow->addWidget(age);
     }
     column->addLayout(metaRow);
     const QString description = e.description.value_or(QString()).trimmed();
     if (!description.isEmpty()) {
-        auto* d = module_view_parts::text(description, &AppTokens::body, this, 0, &AppTokens::ink2);
+        auto* d = styledText(description, &AppTokens::body, this, 0, &AppTokens::ink2);
         d->setMaxLines(2);
         column->addWidget(d);
     }

@@ -17,6 +17,7 @@
 #include "app/widgets/rounded_box.h"
 #include "app/widgets/sheet_parts.h"
 #include "app/widgets/status_strip.h"
+#include "app/widgets/styled_text.h"
 
 namespace module_view_parts {
 
@@ -36,7 +37,7 @@ QWidget* appBar(QWidget* page, const QString& title, const QList<QWidget*>& trai
     auto* back = new IconButton(leadingIcon, &AppTokens::ink, leadingIcon == QLatin1String("close") ? QStringLiteral("Close") : QStringLiteral("Back"), bar);
     QObject::connect(back, &IconButton::clicked, page, [page] { kit_host::maybePop(page); });
     row->addWidget(back);
-    auto* label = text(title, &AppTokens::titleMd, bar, 800);
+    auto* label = styledText(title, &AppTokens::titleMd, bar, 800);
     label->setSingleLine();
     row->addWidget(label, 1);
     for (QWidget* w : trailing) {
@@ -46,29 +47,19 @@ QWidget* appBar(QWidget* page, const QString& title, const QList<QWidget*>& trai
     return bar;
 }
 
-KitText* text(const QString& value, KitText::StyleFor style, QWidget* parent, int weight, TokenColor color) {
-    auto* t = new KitText(value, [style, weight, color](const QObject* c) {
-        TextStyle s = style(c);
-        if (weight > 0) s.font.setWeight(QFont::Weight(weight));
-        if (color) s.color = color(c);
-        return s;
-    }, parent);
-    return t;
-}
-
 void addSheetHeader(QVBoxLayout* column, QWidget* sheet, const QString& icon, const QString& title) {
     column->addWidget(new sheet_parts::GrabHandle(40, sheet), 0, Qt::AlignHCenter);
     auto* row = new QHBoxLayout;
     row->setSpacing(Space::s8);
     row->addWidget(new KitIconView(icon, 22, &AppTokens::accent, sheet));
-    auto* label = text(title, &AppTokens::bodyLg, sheet, 800);
+    auto* label = styledText(title, &AppTokens::bodyLg, sheet, 800);
     label->setSingleLine();
     label->setObjectName(QStringLiteral("sheetTitle"));
     row->addWidget(label, 1);
     column->addLayout(row);
 }
 
-KitText* overline(const QString& value, QWidget* parent) { return text(value, &AppTokens::overline, parent, 800, &AppTokens::muted); }
+KitText* overline(const QString& value, QWidget* parent) { return styledText(value, &AppTokens::overline, parent, 800, &AppTokens::muted); }
 
 QWidget* pill(const QString& label, ColorRole fg, ColorRole bg, QWidget* parent, const QString& icon) {
     auto* box = new RoundedBox(bg, {}, 10, parent);

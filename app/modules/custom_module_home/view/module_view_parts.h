@@ -7,6 +7,7 @@
 #include "app/helpers/app_tokens.h"
 #include "app/widgets/kit_color.h"
 #include "app/widgets/kit_text.h"
+#include "app/widgets/styled_text.h"
 #include "app/widgets/tappable.h"
 
 class QBoxLayout;
@@ -21,8 +22,10 @@ using TokenColor = QColor (*)(const QObject*);
 void snack(QWidget* context, const QString& message, qint64 ms = 4000);
 // An app bar: a leading back (or close) button that pops the page, the title, then `trailing`.
 QWidget* appBar(QWidget* page, const QString& title, const QList<QWidget*>& trailing = {}, const QString& leadingIcon = QStringLiteral("arrow_back"));
-// Text in a token style; `weight` overrides the style's weight when above 0.
-KitText* text(const QString& value, KitText::StyleFor style, QWidget* parent, int weight = 0, TokenColor color = nullptr);
+// The kit's styledText under the name the builder screen still calls it by.
+inline KitText* text(const QString& value, KitText::StyleFor style, QWidget* parent, int weight = 0, TokenColor color = nullptr) {
+    return styledText(value, std::move(style), parent, weight, color);
+}
 // A sheet's top: the grab handle, then an icon in the accent colour and a one-line title.
 void addSheetHeader(QVBoxLayout* column, QWidget* sheet, const QString& icon, const QString& title);
 // A caption above a group of controls.

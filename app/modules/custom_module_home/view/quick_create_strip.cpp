@@ -13,6 +13,7 @@
 #include "app/widgets/kit_spinner.h"
 #include "app/widgets/rounded_box.h"
 #include "app/widgets/sheet_parts.h"
+#include "app/widgets/styled_text.h"
 
 namespace {
 
@@ -105,7 +106,7 @@ QWidget* quickStripCard(QuickCreateType type, const quick_create_cards::CardView
     column->setSpacing(Space::s8);
     auto* head = new QHBoxLayout;
     head->addWidget(new sheet_parts::IconBadge(meta.icon, tint, soft, 36, 20, 10, card), 0, Qt::AlignTop);
-    auto* title = text(meta.title, &AppTokens::titleSm, card, 800);
+    auto* title = styledText(meta.title, &AppTokens::titleSm, card, 800);
     title->setMaxLines(2);
     head->addWidget(title, 1);
     column->addLayout(head);
@@ -115,7 +116,7 @@ QWidget* quickStripCard(QuickCreateType type, const quick_create_cards::CardView
         bar->setFixedSize(140, 12);
         column->addWidget(bar);
     } else {
-        auto* body = text(v.text, &AppTokens::caption, card, 0, &AppTokens::ink2);
+        auto* body = styledText(v.text, &AppTokens::caption, card, 0, &AppTokens::ink2);
         body->setMaxLines(v.body == B::needsData ? 3 : 2);
         body->setObjectName(QStringLiteral("quickCreateBody"));
         column->addWidget(body);
@@ -145,7 +146,7 @@ QuickCreateStrip::QuickCreateStrip(std::function<void(QuickCreateType)> onTap, Q
     auto* head = new QHBoxLayout;
     head->setSpacing(Space::s6);
     head->addWidget(new KitIconView(QStringLiteral("auto_awesome"), 18, &AppTokens::accent, this));
-    head->addWidget(module_view_parts::text(QStringLiteral("AI Quick Create"), &AppTokens::titleSm, this, 800), 1);
+    head->addWidget(styledText(QStringLiteral("AI Quick Create"), &AppTokens::titleSm, this, 800), 1);
     column->addLayout(head);
     auto* scroll = new QScrollArea(this);
     scroll->setFrameShape(QFrame::NoFrame);

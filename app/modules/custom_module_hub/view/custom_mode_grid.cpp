@@ -10,6 +10,7 @@
 #include "app/modules/custom_module_hub/view/hub_parts.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/rounded_box.h"
+#include "app/widgets/styled_text.h"
 
 namespace {
 
@@ -42,10 +43,11 @@ hub_parts::TapPanel* modeTile(const ModeTileLook& look, std::function<void()> on
     top->addStretch();
     if (look.highlighted) top->addWidget(pill(QStringLiteral("Paused"), &AppTokens::warning, tile, QStringLiteral("pause")));
     tile->column()->addLayout(top);
-    auto* title = text(look.title, &AppTokens::titleSm, tile, 800, look.disabled ? ColorRole(&AppTokens::muted) : ColorRole(&AppTokens::ink));
+    auto* title = styledText(look.title, &AppTokens::titleSm, tile, 800,
+                             look.disabled ? ColorRole(&AppTokens::muted) : ColorRole(&AppTokens::ink));
     title->setObjectName(QStringLiteral("modeTitle"));
     tile->column()->addWidget(title);
-    auto* sub = text(look.subtitle, &AppTokens::caption, tile, 0, &AppTokens::ink2);
+    auto* sub = styledText(look.subtitle, &AppTokens::caption, tile, 0, &AppTokens::ink2);
     sub->setObjectName(QStringLiteral("modeSubtitle"));
     sub->setMaxLines(2);
     tile->column()->addWidget(sub);

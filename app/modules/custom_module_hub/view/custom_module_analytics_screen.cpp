@@ -11,11 +11,13 @@
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/spacing.h"
 #include "app/modules/custom_module_hub/view/hub_parts.h"
+#include "app/widgets/card_frame.h"
 #include "app/widgets/clear_layout.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/page_scroll.h"
 #include "app/widgets/rounded_box.h"
 #include "app/widgets/status_strip.h"
+#include "app/widgets/styled_text.h"
 
 namespace {
 
@@ -35,10 +37,10 @@ QWidget* analyticsStat(const QString& label, const QString& value, hub_parts::To
     box->setAccessibleName(label + QStringLiteral(": ") + value);
     auto* col = new QVBoxLayout(box);
     col->setContentsMargins(0, 0, 0, 0);
-    auto* v = hub_parts::text(value, &AppTokens::titleLg, box, 800, color);
+    auto* v = styledText(value, &AppTokens::titleLg, box, 800, color);
     v->setAlignment(Qt::AlignCenter);
     col->addWidget(v);
-    auto* l = hub_parts::text(label, &AppTokens::caption, box, 0, &AppTokens::muted);
+    auto* l = styledText(label, &AppTokens::caption, box, 0, &AppTokens::muted);
     l->setAlignment(Qt::AlignCenter);
     col->addWidget(l);
     return box;
@@ -57,7 +59,7 @@ CustomModuleAnalyticsScreen::CustomModuleAnalyticsScreen(QString moduleId, QStri
     back->setAccessibleName(QStringLiteral("Back"));
     connect(back, &QAbstractButton::clicked, this, [this] { kit_host::maybePop(this); });
     bar->addWidget(back);
-    auto* title = hub_parts::text(moduleName, &AppTokens::titleMd, this, 800);
+    auto* title = styledText(moduleName, &AppTokens::titleMd, this, 800);
     title->setSingleLine();
     bar->addWidget(title, 1);
     page->addLayout(bar);
@@ -94,7 +96,7 @@ void CustomModuleAnalyticsScreen::rebuild() {
         return;
     }
     if (!data_) {
-        auto* none = text(QStringLiteral("Could not load analytics."), &AppTokens::body, body_, 0, &AppTokens::muted);
+        auto* none = styledText(QStringLiteral("Could not load analytics."), &AppTokens::body, body_, 0, &AppTokens::muted);
         none->setObjectName(QStringLiteral("analyticsError"));
         none->setAlignment(Qt::AlignCenter);
         column_->addWidget(none);
@@ -103,7 +105,7 @@ void CustomModuleAnalyticsScreen::rebuild() {
     }
     if (data_->timesCompleted) {
         QVBoxLayout* col = nullptr;
-        QWidget* strip = card(body_, &col, 0);
+        QWidget* strip = cardFrame(body_, &col, 0);
         strip->setObjectName(QStringLiteral("analyticsSummary"));
         auto* row = new QHBoxLayout;
         row->addWidget(analyticsStat(QStringLiteral("Attempts"), QString::number(*data_->timesCompleted), &AppTokens::ink, strip), 1);
@@ -112,29 +114,30 @@ void CustomModuleAnalyticsScreen::rebuild() {
         col->addLayout(row);
         column_->addWidget(strip);
     }
-    auto* caption = text(QStringLiteral("Session history \u00B7 %1").arg(data_->sessions.size()), &AppTokens::caption, body_, 700, &AppTokens::muted);
+    auto* caption = styledText(QStringLiteral("Session history \u00B7 %1").arg(data_->sessions.size()), &AppTokens::caption, body_, 700,
+                               &AppTokens::muted);
     caption->setObjectName(QStringLiteral("sessionCaption"));
     column_->addWidget(caption);
     if (data_->sessions.isEmpty()) {
-        auto* none = text(QStringLiteral("No attempts yet."), &AppTokens::body, body_, 0, &AppTokens::muted);
+        auto* none = styledText(QStringLiteral("No attempts yet."), &AppTokens::body, body_, 0, &AppTokens::muted);
         none->setAlignment(Qt::AlignCenter);
         column_->addWidget(none);
     }
     for (const auto& s : data_->sessions) {
         const Token band = analyticsBand(s.accuracy);
         QVBoxLayout* col = nullptr;
-        QWidget* row = card(body_, &col, 0);
+        QWidget* row = cardFrame(body_, &col, 0);
         row->setObjectName(QStringLiteral("sessionRow"));
         auto* line = new QHBoxLayout;
         auto* mark = new RoundedBox(band, {}, 2, row);
         mark->setFixedSize(4, 32);
         line->addWidget(mark);
         auto* names = new QVBoxLayout;
-        names->addWidget(text(analyticsWhole(s.accuracy) + QLatin1Char('%'), &AppTokens::titleSm, row, 800, band));
-        names->addWidget(text(CustomModuleAnalytics::dateLabel(s.attemptedAt), &AppTokens::caption, row, 0, &AppTokens::muted));
+        names->addWidget(styledText(analyticsWhole(s.accuracy) + QLatin1Char('%'), &AppTokens::titleSm, row, 800, band));
+        names->addWidget(styledText(CustomModuleAnalytics::dateLabel(s.attemptedAt), &AppTokens::caption, row, 0, &AppTokens::muted));
         line->addLayout(names, 1);
-        line->addWidget(text(QStringLiteral("%1 \u00B7 %2 \u00B7 %3").arg(s.correct).arg(s.incorrect).arg(s.skipped), &AppTokens::caption, row, 700,
-                             &AppTokens::muted));
+        line->addWidget(styledText(QStringLiteral("%1 \u00B7 %2 \u00B7 %3").arg(s.correct).arg(s.incorrect).arg(s.skipped),
+                                   &AppTokens::caption, row, 700, &AppTokens::muted));
         col->addLayout(line);
         column_->addWidget(row);
     }

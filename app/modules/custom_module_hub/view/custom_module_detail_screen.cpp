@@ -41,7 +41,10 @@
 #include "app/services/custom_modules/custom_module_services.h"
 #include "app/services/handoff/handoff_registry.h"
 #include "app/shell/kit_sheet_actions.h"
+#include "app/widgets/accent_button.h"
 #include "app/widgets/bottom_toast.h"
+#include "app/widgets/card_frame.h"
+#include "app/widgets/clear_layout.h"
 #include "app/widgets/custom_button.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_icon.h"
@@ -49,6 +52,7 @@
 #include "app/widgets/practice_bottom_sheet.h"
 #include "app/widgets/shared_views/app_refresh.h"
 #include "app/widgets/status_strip.h"
+#include "app/widgets/styled_text.h"
 #include "app/modules/custom_module_hub/store/step_failure.h"
 
 namespace {
@@ -83,9 +87,9 @@ CustomModuleDetailScreen::CustomModuleDetailScreen(CustomModuleHubArgs args, QWi
     auto* bar = new QWidget(this);
     auto* barRow = new QHBoxLayout(bar);
     barRow->setContentsMargins(Space::s16, Space::s8, Space::s16, Space::s12);
-    auto* analytics = hub_parts::button(QStringLiteral("Analytics"), QStringLiteral("insights"), [this] {
+    auto* analytics = accentButton(QStringLiteral("Analytics"), QStringLiteral("insights"), [this] {
         kit_host::openPage(this, new CustomModuleAnalyticsScreen(args_.moduleId, args_.moduleName), QStringLiteral("customModuleAnalyticsScreen"));
-    }, bar, true);
+    }, bar, true, 44);
     analytics->setObjectName(QStringLiteral("analyticsButton"));
     barRow->addWidget(analytics);
     page->addWidget(bar);
@@ -107,8 +111,8 @@ void CustomModuleDetailScreen::buildHeader(QVBoxLayout* page) {
     row->addWidget(back);
     auto* titles = new QVBoxLayout;
     titles->setSpacing(0);
-    titles->addWidget(text(QStringLiteral("Custom Module"), &AppTokens::caption, bar, 0, &AppTokens::muted));
-    auto* name = text(args_.moduleName, &AppTokens::titleMd, bar, 800);
+    titles->addWidget(styledText(QStringLiteral("Custom Module"), &AppTokens::caption, bar, 0, &AppTokens::muted));
+    auto* name = styledText(args_.moduleName, &AppTokens::titleMd, bar, 800);
     name->setObjectName(QStringLiteral("hubTitle"));
     name->setMaxLines(2);
     titles->addWidget(name);
@@ -308,10 +312,7 @@ void CustomModuleDetailScreen::refreshPausedSession() {
 
 void CustomModuleDetailScreen::rebuild() {
     if (!column_) return;
-    while (QLayoutItem* item = column_->takeAt(0)) {
-        if (QWidget* w = item->widget()) w->deleteLater();
-        delete item;
-    }
+    clearLayout(column_);
     if (insightPending_) {
         column_->addWidget(hub_parts::spinner(body_));
         column_->addStretch();
@@ -327,16 +328,16 @@ void CustomModuleDetailScreen::rebuild() {
     addInsightCards();
     if (HubCardRules::from(insight_, preview_, 0, 0).errorHint) {
         QVBoxLayout* col = nullptr;
-        QWidget* hint = hub_parts::card(body_, &col, Space::s8);
+        QWidget* hint = cardFrame(body_, &col, Space::s8);
         hint->setObjectName(QStringLiteral("errorHint"));
         auto* row = new QHBoxLayout;
         row->addWidget(new KitIconView(QStringLiteral("cloud_off"), 20, &AppTokens::muted, hint));
-        auto* line = hub_parts::text(QStringLiteral("Could not load the AI insight. You can still attempt the module."), &AppTokens::body, hint, 0,
-                                     &AppTokens::ink2);
+        auto* line = styledText(QStringLiteral("Could not load the AI insight. You can still attempt the module."), &AppTokens::body, hint,
+                                0, &AppTokens::ink2);
         line->setMaxLines(3);
         row->addWidget(line, 1);
-        auto* retry = hub_parts::button(QStringLiteral("Retry"), {}, [this] { startTask(QStringLiteral("CustomModuleDetail.refresh"), refresh()); },
-                                        hint, true);
+        auto* retry = accentButton(QStringLiteral("Retry"), {},
+                                   [this] { startTask(QStringLiteral("CustomModuleDetail.refresh"), refresh()); }, hint, true, 44);
         retry->setObjectName(QStringLiteral("retryButton"));
         row->addWidget(retry);
         col->addLayout(row);
@@ -350,25 +351,25 @@ void CustomModuleDetailScreen::addPracticeBlock(const McqExamData& data) {
     const int pool = custom_practice_rules::poolSize(args_.numberOfQuestions, data);
     if (pausedPractice_) {
         QVBoxLayout* col = nullptr;
-        QWidget* banner = card(body_, &col, Space::s8);
+        QWidget* banner = cardFrame(body_, &col, Space::s8);
         banner->setObjectName(QStringLiteral("resumePracticeBanner"));
         auto* row = new QHBoxLayout;
         row->addWidget(new KitIconView(QStringLiteral("play_circle"), 22, &AppTokens::accent, banner));
         QString line = QStringLiteral("Continue where you left off \u00B7 Q %1").arg(pausedPractice_->currentQuestionIndex + 1);
         if (pausedPractice_->totalQuestions >= 1) line += QStringLiteral(" / %1").arg(pausedPractice_->totalQuestions);
-        auto* label = text(line, &AppTokens::body, banner, 700);
+        auto* label = styledText(line, &AppTokens::body, banner, 700);
         label->setObjectName(QStringLiteral("resumeLine"));
         row->addWidget(label, 1);
-        auto* fresh = button(QStringLiteral("Start fresh"), {}, [this] {
+        auto* fresh = accentButton(QStringLiteral("Start fresh"), {}, [this] {
             Haptics::medium();
             startTask(QStringLiteral("CustomModuleDetail.startFresh"), startPracticeFreshInstead());
-        }, banner, true);
+        }, banner, true, 44);
         fresh->setObjectName(QStringLiteral("startFreshButton"));
         row->addWidget(fresh);
-        auto* resume = button(QStringLiteral("Resume"), {}, [this] {
+        auto* resume = accentButton(QStringLiteral("Resume"), {}, [this] {
             Haptics::medium();
             startTask(QStringLiteral("CustomModuleDetail.resume"), resumeInlinePractice());
-        }, banner);
+        }, banner, false, 44);
         resume->setObjectName(QStringLiteral("resumeButton"));
         row->addWidget(resume);
         col->addLayout(row);
@@ -433,9 +434,9 @@ void CustomModuleDetailScreen::addPracticeBlock(const McqExamData& data) {
         auto* row = new QHBoxLayout;
         row->addWidget(new KitIconView(QStringLiteral("replay"), 22, &AppTokens::accent, cta));
         auto* names = new QVBoxLayout;
-        names->addWidget(hub_parts::text(QStringLiteral("Reattempt with a filter"), &AppTokens::body, cta, 800));
-        names->addWidget(hub_parts::text(QString::fromUtf8("Wrong \u00B7 Error Book \u00B7 New \u00B7 Bookmarked \u00B7 Skipped"), &AppTokens::caption, cta, 0,
-                                         &AppTokens::muted));
+        names->addWidget(styledText(QStringLiteral("Reattempt with a filter"), &AppTokens::body, cta, 800));
+        names->addWidget(styledText(QString::fromUtf8("Wrong \u00B7 Error Book \u00B7 New \u00B7 Bookmarked \u00B7 Skipped"),
+                                    &AppTokens::caption, cta, 0, &AppTokens::muted));
         row->addLayout(names, 1);
         row->addWidget(new KitIconView(QStringLiteral("chevron_right"), 20, &AppTokens::ink2, cta));
         cta->column()->addLayout(row);

@@ -26,6 +26,7 @@
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/mcq_instruction_shell.h"
+#include "app/widgets/styled_text.h"
 #include "app/modules/custom_module_hub/store/step_failure.h"
 
 namespace {
@@ -109,7 +110,7 @@ QWidget* CustomModuleInstructionScreen::buildModePicker(qint64 totalSeconds) {
     auto* col = new QVBoxLayout(box);
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(Space::s8);
-    col->addWidget(text(QStringLiteral("EXAM MODE"), &AppTokens::caption, box, 800, &AppTokens::muted));
+    col->addWidget(styledText(QStringLiteral("EXAM MODE"), &AppTokens::caption, box, 800, &AppTokens::muted));
     const auto facts = module_instruction_content::ModeFacts::of(in_.numberOfQuestions, totalSeconds);
     struct Option {
         ExamModeChoice choice;
@@ -129,8 +130,8 @@ QWidget* CustomModuleInstructionScreen::buildModePicker(qint64 totalSeconds) {
         auto* row = new QHBoxLayout;
         row->addWidget(new KitIconView(o.icon, 22, &AppTokens::accent, tile));
         auto* names = new QVBoxLayout;
-        names->addWidget(text(o.title, &AppTokens::titleSm, tile, 800));
-        auto* d = text(o.description, &AppTokens::caption, tile, 0, &AppTokens::ink2);
+        names->addWidget(styledText(o.title, &AppTokens::titleSm, tile, 800));
+        auto* d = styledText(o.description, &AppTokens::caption, tile, 0, &AppTokens::ink2);
         d->setMaxLines(2);
         names->addWidget(d);
         auto* facts = new QHBoxLayout;

@@ -17,7 +17,9 @@
 #include "app/modules/custom_module_hub/store/custom_practice_rules.h"
 #include "app/modules/custom_module_hub/view/hub_parts.h"
 #include "app/shell/kit_sheet_actions.h"
+#include "app/widgets/accent_button.h"
 #include "app/widgets/bottom_toast.h"
+#include "app/widgets/card_frame.h"
 #include "app/widgets/clear_layout.h"
 #include "app/widgets/custom_button.h"
 #include "app/widgets/kit_host.h"
@@ -25,6 +27,7 @@
 #include "app/widgets/page_scroll.h"
 #include "app/widgets/practice_bottom_sheet.h"
 #include "app/widgets/status_strip.h"
+#include "app/widgets/styled_text.h"
 #include "app/modules/custom_module_hub/store/step_failure.h"
 
 namespace {
@@ -37,10 +40,10 @@ QWidget* playStat(const QString& label, qint64 value, hub_parts::Token tone, QWi
     auto* col = new QVBoxLayout(box);
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(Space::s2);
-    auto* v = hub_parts::text(QString::number(value), &AppTokens::titleMd, box, 800, tone);
+    auto* v = styledText(QString::number(value), &AppTokens::titleMd, box, 800, tone);
     v->setAlignment(Qt::AlignCenter);
     col->addWidget(v);
-    auto* l = hub_parts::text(label, &AppTokens::caption, box, 0, &AppTokens::muted);
+    auto* l = styledText(label, &AppTokens::caption, box, 0, &AppTokens::muted);
     l->setAlignment(Qt::AlignCenter);
     col->addWidget(l);
     return box;
@@ -64,7 +67,7 @@ CustomModulePlayScreen::CustomModulePlayScreen(Input input, QWidget* parent) : Q
     back->setAccessibleName(QStringLiteral("Back"));
     connect(back, &QAbstractButton::clicked, this, [this] { kit_host::maybePop(this); });
     bar->addWidget(back);
-    auto* title = hub_parts::text(in_.moduleName, &AppTokens::titleMd, this, 800);
+    auto* title = styledText(in_.moduleName, &AppTokens::titleMd, this, 800);
     title->setSingleLine();
     bar->addWidget(title, 1);
     page->addLayout(bar);
@@ -96,13 +99,13 @@ void CustomModulePlayScreen::rebuild() {
         return;
     }
     QVBoxLayout* col = nullptr;
-    QWidget* count = card(body_, &col, Space::s4);
+    QWidget* count = cardFrame(body_, &col, Space::s4);
     col->addWidget(new KitIconView(QStringLiteral("help_outline"), 26, &AppTokens::accent, count), 0, Qt::AlignHCenter);
-    auto* n = text(in_.questionCount, &AppTokens::displayMd, count, 800);
+    auto* n = styledText(in_.questionCount, &AppTokens::displayMd, count, 800);
     n->setObjectName(QStringLiteral("playCount"));
     n->setAlignment(Qt::AlignCenter);
     col->addWidget(n);
-    auto* l = text(QStringLiteral("Questions"), &AppTokens::caption, count, 0, &AppTokens::ink2);
+    auto* l = styledText(QStringLiteral("Questions"), &AppTokens::caption, count, 0, &AppTokens::ink2);
     l->setAlignment(Qt::AlignCenter);
     col->addWidget(l);
     column_->addWidget(count);
@@ -115,49 +118,54 @@ void CustomModulePlayScreen::rebuild() {
             startTask(QStringLiteral("CustomModulePlay.start"), startNewTestAttempt());
         };
         QVBoxLayout* pc = nullptr;
-        QWidget* practice = card(body_, &pc, Space::s8);
+        QWidget* practice = cardFrame(body_, &pc, Space::s8);
         practice->setObjectName(QStringLiteral("playPracticeCard"));
         if (!custom_practice_rules::practiceStarted(d)) {
             pc->addWidget(new KitIconView(QStringLiteral("school"), 28, &AppTokens::accent, practice));
-            pc->addWidget(text(QStringLiteral("Practice not started"), &AppTokens::titleSm, practice, 800));
-            pc->addWidget(text(QStringLiteral("Get going \u2014 track your progress as you practice."), &AppTokens::caption, practice, 0, &AppTokens::ink2));
-            pc->addWidget(button(QStringLiteral("Start Practice"), QStringLiteral("play_arrow"), start, practice));
+            pc->addWidget(styledText(QStringLiteral("Practice not started"), &AppTokens::titleSm, practice, 800));
+            pc->addWidget(styledText(QStringLiteral("Get going \u2014 track your progress as you practice."), &AppTokens::caption,
+                                     practice, 0, &AppTokens::ink2));
+            pc->addWidget(accentButton(QStringLiteral("Start Practice"), QStringLiteral("play_arrow"), start, practice, false, 44));
         } else {
             const PracticeReport& r = d.practiceReport;
             auto* head = new QHBoxLayout;
             head->addWidget(new KitIconView(QStringLiteral("bolt"), 22, &AppTokens::accent, practice));
-            head->addWidget(text(QStringLiteral("Practice Mode"), &AppTokens::titleSm, practice, 800), 1);
+            head->addWidget(styledText(QStringLiteral("Practice Mode"), &AppTokens::titleSm, practice, 800), 1);
             pc->addLayout(head);
             if (!d.lastPracticeTime.isEmpty())
-                pc->addWidget(text(QStringLiteral("Last session \u2014 ") + d.lastPracticeTime, &AppTokens::caption, practice, 0, &AppTokens::ink2));
+                pc->addWidget(styledText(QStringLiteral("Last session \u2014 ") + d.lastPracticeTime, &AppTokens::caption, practice, 0,
+                                         &AppTokens::ink2));
             pc->addLayout(playRow({playStat(QStringLiteral("Attempted"), r.attemptedQuestion, &AppTokens::accent, practice),
                                    playStat(QStringLiteral("Skipped"), r.skippedAnswersCount, &AppTokens::muted, practice)}));
             pc->addLayout(playRow({playStat(QStringLiteral("Correct"), r.correctAnswersCount, &AppTokens::success, practice),
                                    playStat(QStringLiteral("Wrong"), r.incorrectAnswersCount, &AppTokens::danger, practice),
                                    playStat(QStringLiteral("Saved"), r.bookmarkCount, &AppTokens::warningYellow, practice)}));
             const QString practiceId = r.userExamId;
-            pc->addWidget(button(QStringLiteral("Resume Practice"), QStringLiteral("play_arrow"), [this, practiceId] {
+            pc->addWidget(accentButton(QStringLiteral("Resume Practice"), QStringLiteral("play_arrow"), [this, practiceId] {
                 Haptics::medium();
                 openPracticeSheet(practiceId);
-            }, practice));
+            }, practice, false, 44));
         }
         column_->addWidget(practice);
         QVBoxLayout* tc = nullptr;
-        QWidget* test = card(body_, &tc, Space::s8);
+        QWidget* test = cardFrame(body_, &tc, Space::s8);
         test->setObjectName(QStringLiteral("playTestCard"));
         auto* testHead = new QHBoxLayout;
         testHead->addWidget(new KitIconView(QStringLiteral("assignment"), 22, &AppTokens::accent, test));
-        testHead->addWidget(text(QStringLiteral("Test Mode"), &AppTokens::titleSm, test, 800), 1);
+        testHead->addWidget(styledText(QStringLiteral("Test Mode"), &AppTokens::titleSm, test, 800), 1);
         tc->addLayout(testHead);
         const bool tested = custom_practice_rules::testAttempted(d);
         if (tested) {
-            tc->addWidget(text(QStringLiteral("You have completed this test once. Re-attempt available."), &AppTokens::caption, test, 0, &AppTokens::ink2));
+            tc->addWidget(styledText(QStringLiteral("You have completed this test once. Re-attempt available."), &AppTokens::caption, test,
+                                     0, &AppTokens::ink2));
         } else {
             tc->addWidget(new KitIconView(QStringLiteral("hourglass_empty"), 40, &AppTokens::muted, test), 0, Qt::AlignHCenter);
-            tc->addWidget(text(QStringLiteral("Test not started yet"), &AppTokens::body, test, 700));
-            tc->addWidget(text(QStringLiteral("Time-limited attempt \u2014 measure your readiness."), &AppTokens::caption, test, 0, &AppTokens::ink2));
+            tc->addWidget(styledText(QStringLiteral("Test not started yet"), &AppTokens::body, test, 700));
+            tc->addWidget(styledText(QStringLiteral("Time-limited attempt \u2014 measure your readiness."), &AppTokens::caption, test, 0,
+                                     &AppTokens::ink2));
         }
-        auto* go = button(tested ? QStringLiteral("Re-attempt Test") : QStringLiteral("Attempt Now"), QStringLiteral("flag"), start, test);
+        auto* go = accentButton(tested ? QStringLiteral("Re-attempt Test") : QStringLiteral("Attempt Now"), QStringLiteral("flag"), start,
+                                test, false, 44);
         go->setObjectName(QStringLiteral("playTestButton"));
         tc->addWidget(go);
         column_->addWidget(test);

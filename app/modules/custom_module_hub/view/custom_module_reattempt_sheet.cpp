@@ -12,6 +12,7 @@
 #include "app/modules/bookmark_tests/bookmark_tests.h"
 #include "app/modules/custom_module_hub/view/hub_parts.h"
 #include "app/services/custom_modules/custom_module_services.h"
+#include "app/widgets/accent_button.h"
 #include "app/widgets/bottom_toast.h"
 #include "app/widgets/clear_layout.h"
 #include "app/widgets/custom_button.h"
@@ -19,6 +20,7 @@
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_spinner.h"
 #include "app/widgets/rounded_box.h"
+#include "app/widgets/styled_text.h"
 
 namespace {
 
@@ -54,8 +56,8 @@ CustomModuleReattemptSheet::CustomModuleReattemptSheet(QString moduleId, QString
     auto* head = new QHBoxLayout;
     head->addWidget(new KitIconView(QStringLiteral("replay"), 22, &AppTokens::accent, this));
     auto* names = new QVBoxLayout;
-    names->addWidget(hub_parts::text(QStringLiteral("Reattempt"), &AppTokens::titleMd, this, 800));
-    auto* name = hub_parts::text(moduleName_, &AppTokens::caption, this, 0, &AppTokens::muted);
+    names->addWidget(styledText(QStringLiteral("Reattempt"), &AppTokens::titleMd, this, 800));
+    auto* name = styledText(moduleName_, &AppTokens::caption, this, 0, &AppTokens::muted);
     name->setSingleLine();
     names->addWidget(name);
     head->addLayout(names, 1);
@@ -106,22 +108,21 @@ void CustomModuleReattemptSheet::rebuild() {
     }
     if (!preview_ || !preview_->ok) {
         body_->addWidget(new KitIconView(QStringLiteral("cloud_off"), 36, &AppTokens::muted, this), 0, Qt::AlignHCenter);
-        auto* line = text(QStringLiteral("Could not load reattempt options."), &AppTokens::body, this, 0, &AppTokens::ink2);
+        auto* line = styledText(QStringLiteral("Could not load reattempt options."), &AppTokens::body, this, 0, &AppTokens::ink2);
         line->setObjectName(QStringLiteral("reattemptError"));
         body_->addWidget(line);
-        body_->addWidget(button(QStringLiteral("Try again"), QStringLiteral("refresh"),
-                                [this] { startTask(QStringLiteral("CustomModuleReattempt.load"), load()); }, this, true));
+        body_->addWidget(accentButton(QStringLiteral("Try again"), QStringLiteral("refresh"),
+                                      [this] { startTask(QStringLiteral("CustomModuleReattempt.load"), load()); }, this, true, 44));
         return;
     }
     if (!preview_->hasAttempts) {
         body_->addWidget(new KitIconView(QStringLiteral("replay"), 36, &AppTokens::accent, this), 0, Qt::AlignHCenter);
-        body_->addWidget(text(QStringLiteral("No attempts yet"), &AppTokens::titleSm, this, 800));
-        auto* l = text(QStringLiteral("Reattempt filters need at least one attempt of this module. Open the module first and finish an attempt."),
-                       &AppTokens::body, this, 0, &AppTokens::ink2);
+        body_->addWidget(styledText(QStringLiteral("No attempts yet"), &AppTokens::titleSm, this, 800));
+        auto* l = styledText(QStringLiteral("Reattempt filters need at least one attempt of this module. Open the module first and finish an attempt."), &AppTokens::body, this, 0, &AppTokens::ink2);
         l->setObjectName(QStringLiteral("reattemptNoAttempts"));
         l->setMaxLines(3);
         body_->addWidget(l);
-        body_->addWidget(button(QStringLiteral("Got it"), {}, [this] { kit_host::close(this); }, this));
+        body_->addWidget(accentButton(QStringLiteral("Got it"), {}, [this] { kit_host::close(this); }, this, false, 44));
         return;
     }
     for (const ReattemptFilter& f : reattemptFilters()) {
@@ -138,11 +139,12 @@ void CustomModuleReattemptSheet::rebuild() {
         lay->addWidget(new KitIconView(QString::fromLatin1(f.icon), 20, tone, row));
         auto* names = new QVBoxLayout;
         auto* titleRow = new QHBoxLayout;
-        titleRow->addWidget(text(QString::fromLatin1(f.title), &AppTokens::body, row, 800, empty ? &AppTokens::muted : &AppTokens::ink));
+        titleRow->addWidget(styledText(QString::fromLatin1(f.title), &AppTokens::body, row, 800,
+                                       empty ? &AppTokens::muted : &AppTokens::ink));
         titleRow->addWidget(pill(QString::number(count), tone, row));
         titleRow->addStretch();
         names->addLayout(titleRow);
-        names->addWidget(text(QString::fromUtf8(empty ? f.emptyHint : f.description), &AppTokens::caption, row, 0, &AppTokens::ink2));
+        names->addWidget(styledText(QString::fromUtf8(empty ? f.emptyHint : f.description), &AppTokens::caption, row, 0, &AppTokens::ink2));
         lay->addLayout(names, 1);
         if (running_ == key) lay->addWidget(new KitSpinner(18, 2, &AppTokens::accent, row));
         else lay->addWidget(new KitIconView(QStringLiteral("chevron_right"), 20, empty ? &AppTokens::muted : &AppTokens::ink2, row));

@@ -12,9 +12,12 @@
 #include "app/helpers/spacing.h"
 #include "app/modules/custom_module_hub/store/module_attempts.h"
 #include "app/modules/custom_module_hub/view/hub_parts.h"
+#include "app/widgets/accent_button.h"
+#include "app/widgets/card_frame.h"
 #include "app/widgets/custom_button.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/rounded_box.h"
+#include "app/widgets/styled_text.h"
 
 namespace {
 
@@ -71,7 +74,7 @@ void fadeIn(QWidget* body) {
 // The card's secondary actions sit on the neutral surface in ink, so that the one accent
 // button (Re-attempt) is the card's call to action.
 CustomButton* secondaryAction(const QString& label, const QString& icon, std::function<void()> onTap, QWidget* parent) {
-    CustomButton* b = hub_parts::button(label, icon, std::move(onTap), parent, true);
+    CustomButton* b = accentButton(label, icon, std::move(onTap), parent, true, 44);
     CustomButton::Props p = b->props();
     p.backgroundColor = &AppTokens::surface2;
     p.textColor = &AppTokens::ink;
@@ -96,14 +99,14 @@ CustomTestAttemptsList::CustomTestAttemptsList(Props props, QWidget* parent) : Q
     auto* top = new QHBoxLayout;
     top->setSpacing(Space::s8);
     top->addWidget(new KitIconView(QStringLiteral("timer"), 20, &AppTokens::accent, head));
-    top->addWidget(text(QStringLiteral("TEST ATTEMPTS"), &AppTokens::caption, head, 800, &AppTokens::muted));
+    top->addWidget(styledText(QStringLiteral("TEST ATTEMPTS"), &AppTokens::caption, head, 800, &AppTokens::muted));
     QWidget* countPill = pill(module_attempts::countPill(count), &AppTokens::accent, head);
     countPill->setObjectName(QStringLiteral("attemptsCount"));
     top->addWidget(countPill);
     top->addStretch();
     top->addWidget(new TurningChevron(props_.expanded, props_.animate, head));
     head->column()->addLayout(top);
-    auto* summary = text(module_attempts::summaryLine(latest, count, props_.now), &AppTokens::body, head, 600);
+    auto* summary = styledText(module_attempts::summaryLine(latest, count, props_.now), &AppTokens::body, head, 600);
     summary->setObjectName(QStringLiteral("attemptsSummary"));
     summary->setMaxLines(2);
     head->column()->addWidget(summary);
@@ -128,9 +131,9 @@ CustomTestAttemptsList::CustomTestAttemptsList(Props props, QWidget* parent) : Q
         row->setContentsMargins(0, 0, 0, 0);
         row->setSpacing(Space::s8);
         for (int i = 0; i < count; ++i) {
-            auto* chip = button(module_attempts::chipLabel(i, props_.attempts[i]), {}, [this, i] {
+            auto* chip = accentButton(module_attempts::chipLabel(i, props_.attempts[i]), {}, [this, i] {
                 if (props_.onSelect) props_.onSelect(i);
-            }, chips, i != chosen);
+            }, chips, i != chosen, 44);
             CustomButton::Props p = chip->props();
             p.height = 32;
             chip->setProps(p);
@@ -152,7 +155,7 @@ CustomTestAttemptsList::CustomTestAttemptsList(Props props, QWidget* parent) : Q
 QWidget* CustomTestAttemptsList::attemptCard(const mcq_exam_data::Attempt& a, int number, QWidget* parent) {
     using namespace hub_parts;
     QVBoxLayout* col = nullptr;
-    QWidget* box = card(parent, &col, Space::s12);
+    QWidget* box = cardFrame(parent, &col, Space::s12);
     box->setObjectName(QStringLiteral("attemptCard"));
     auto* top = new QHBoxLayout;
     top->setSpacing(Space::s12);
@@ -160,23 +163,25 @@ QWidget* CustomTestAttemptsList::attemptCard(const mcq_exam_data::Attempt& a, in
     badge->setFixedSize(40, 40);
     auto* badgeRow = new QHBoxLayout(badge);
     badgeRow->setContentsMargins(0, 0, 0, 0);
-    badgeRow->addWidget(text(QStringLiteral("#%1").arg(number), &AppTokens::titleSm, badge, 800, &AppTokens::accent), 0, Qt::AlignCenter);
+    badgeRow->addWidget(styledText(QStringLiteral("#%1").arg(number), &AppTokens::titleSm, badge, 800,
+                                   &AppTokens::accent), 0, Qt::AlignCenter);
     top->addWidget(badge, 0, Qt::AlignTop);
     auto* names = new QVBoxLayout;
     names->setSpacing(Space::s2);
-    auto* title = text(QStringLiteral("Attempt %1").arg(number), &AppTokens::titleSm, box, 800);
+    auto* title = styledText(QStringLiteral("Attempt %1").arg(number), &AppTokens::titleSm, box, 800);
     title->setObjectName(QStringLiteral("attemptTitle"));
     names->addWidget(title);
-    names->addWidget(text(a.userExamType.isEmpty() ? QStringLiteral("All Questions") : a.userExamType, &AppTokens::caption, box, 0, &AppTokens::ink2));
+    names->addWidget(styledText(a.userExamType.isEmpty() ? QStringLiteral("All Questions") : a.userExamType, &AppTokens::caption, box, 0,
+                                &AppTokens::ink2));
     const QString when = module_attempts::timestamp(a, props_.now);
-    if (!when.isEmpty()) names->addWidget(text(when, &AppTokens::caption, box, 0, &AppTokens::muted));
+    if (!when.isEmpty()) names->addWidget(styledText(when, &AppTokens::caption, box, 0, &AppTokens::muted));
     top->addLayout(names, 1);
     auto* score = new QVBoxLayout;
     score->setSpacing(Space::s2);
-    auto* marks = text(QStringLiteral("%1 / %2").arg(a.mymark).arg(a.totalMarks), &AppTokens::titleMd, box, 800);
+    auto* marks = styledText(QStringLiteral("%1 / %2").arg(a.mymark).arg(a.totalMarks), &AppTokens::titleMd, box, 800);
     marks->setAlignment(Qt::AlignRight);
     score->addWidget(marks);
-    auto* acc = text(a.accuracyPercentage + QStringLiteral("% accuracy"), &AppTokens::caption, box, 0, &AppTokens::ink2);
+    auto* acc = styledText(a.accuracyPercentage + QStringLiteral("% accuracy"), &AppTokens::caption, box, 0, &AppTokens::ink2);
     acc->setObjectName(QStringLiteral("attemptAccuracy"));
     acc->setAlignment(Qt::AlignRight);
     score->addWidget(acc);
@@ -191,7 +196,7 @@ QWidget* CustomTestAttemptsList::attemptCard(const mcq_exam_data::Attempt& a, in
     };
     actions->addWidget(secondaryAction(QStringLiteral("Analysis"), QStringLiteral("insights"), bind(props_.onAnalysis), box), 1);
     actions->addWidget(secondaryAction(QStringLiteral("Solutions"), QStringLiteral("menu_book"), bind(props_.onSolutions), box), 1);
-    actions->addWidget(button(QStringLiteral("Re-attempt"), QStringLiteral("refresh"), bind(props_.onReattempt), box), 1);
+    actions->addWidget(accentButton(QStringLiteral("Re-attempt"), QStringLiteral("refresh"), bind(props_.onReattempt), box, false, 44), 1);
     col->addLayout(actions);
     return box;
 }

@@ -10,45 +10,9 @@
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_spinner.h"
 #include "app/widgets/rounded_box.h"
+#include "app/widgets/styled_text.h"
 
 namespace hub_parts {
-
-KitText* text(const QString& value, KitText::StyleFor style, QWidget* parent, int weight, ColorRole color) {
-    return new KitText(value, [style, weight, color](const QObject* c) {
-        TextStyle s = style(c);
-        if (weight > 0) s.font.setWeight(QFont::Weight(weight));
-        if (color) s.color = color(c);
-        return s;
-    }, parent);
-}
-
-CustomButton* button(const QString& label, const QString& icon, std::function<void()> onTap, QWidget* parent, bool outlined) {
-    CustomButton::Props props;
-    props.onTap = std::move(onTap);
-    props.text = label;
-    props.icon = icon;
-    props.outlined = outlined;
-    props.height = 44;
-    if (outlined) {
-        props.textColor = &AppTokens::accent;
-        props.borderColor = &AppTokens::accent;
-    } else {
-        props.backgroundColor = &AppTokens::accent;
-        props.textColor = &AppTokens::onAccent;
-    }
-    auto* b = new CustomButton(props, parent);
-    b->setAccessibleName(label);
-    return b;
-}
-
-QWidget* card(QWidget* parent, QVBoxLayout** column, int spacing) {
-    auto* box = new RoundedBox(&AppTokens::surface, &AppTokens::border, 16, parent);
-    auto* col = new QVBoxLayout(box);
-    col->setContentsMargins(Space::s16, Space::s16, Space::s16, Space::s16);
-    col->setSpacing(spacing);
-    if (column) *column = col;
-    return box;
-}
 
 QWidget* spinner(QWidget* parent) {
     auto* holder = new QWidget(parent);
@@ -72,7 +36,7 @@ QWidget* pill(const QString& label, Token color, QWidget* parent, const QString&
     row->setContentsMargins(Space::s8, Space::s2, Space::s8, Space::s2);
     row->setSpacing(Space::s4);
     if (!icon.isEmpty()) row->addWidget(new KitIconView(icon, 14, color, box));
-    row->addWidget(text(label, &AppTokens::caption, box, 700, color));
+    row->addWidget(styledText(label, &AppTokens::caption, box, 700, color));
     box->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     return box;
 }

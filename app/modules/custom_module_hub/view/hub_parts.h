@@ -16,10 +16,6 @@ namespace hub_parts {
 // A design token read at paint time (a plain function, so icons can take it too).
 using Token = QColor (*)(const QObject*);
 
-KitText* text(const QString& value, KitText::StyleFor style, QWidget* parent, int weight = 0, ColorRole color = {});
-CustomButton* button(const QString& label, const QString& icon, std::function<void()> onTap, QWidget* parent, bool outlined = false);
-// A bordered surface card with a column inside.
-QWidget* card(QWidget* parent, QVBoxLayout** column, int spacing = 8);
 QWidget* spinner(QWidget* parent);
 // A rounded pill of a tinted colour with an optional icon.
 QWidget* pill(const QString& label, Token color, QWidget* parent, const QString& icon = {});

@@ -9,9 +9,12 @@
 #include "app/modules/custom_module_hub/store/insight_card_texts.h"
 #include "app/modules/custom_module_hub/store/module_config_labels.h"
 #include "app/modules/custom_module_hub/view/hub_parts.h"
+#include "app/widgets/accent_button.h"
+#include "app/widgets/card_frame.h"
 #include "app/widgets/custom_button.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/rounded_box.h"
+#include "app/widgets/styled_text.h"
 
 namespace insight_cards {
 
@@ -46,8 +49,8 @@ void insightHead(QVBoxLayout* col, QWidget* box, const QString& icon, hub_parts:
     head->addWidget(insightTile(icon, tone, box), 0, Qt::AlignTop);
     auto* names = new QVBoxLayout;
     names->setSpacing(Space::s2);
-    names->addWidget(hub_parts::text(title, &AppTokens::titleSm, box, 800));
-    if (!line.isEmpty()) names->addWidget(hub_parts::text(line, &AppTokens::caption, box, 0, &AppTokens::muted));
+    names->addWidget(styledText(title, &AppTokens::titleSm, box, 800));
+    if (!line.isEmpty()) names->addWidget(styledText(line, &AppTokens::caption, box, 0, &AppTokens::muted));
     head->addLayout(names, 1);
     col->addLayout(head);
 }
@@ -113,7 +116,7 @@ QWidget* regenerateBanner(const RegeneratePreview& preview, bool building, std::
     head->setSpacing(Space::s8);
     head->addWidget(insightTile(mastery ? QStringLiteral("emoji_events") : QStringLiteral("trending_up"), accent, box));
     head->addWidget(pill(mastery ? QStringLiteral("MASTERY") : QStringLiteral("KEEP GOING"), accent, box));
-    head->addWidget(text(QStringLiteral("AI follow-up ready"), &AppTokens::titleSm, box, 800), 1);
+    head->addWidget(styledText(QStringLiteral("AI follow-up ready"), &AppTokens::titleSm, box, 800), 1);
     col->addLayout(head);
     const QString line = insight_card_texts::improvementLine(preview);
     if (!line.isEmpty()) {
@@ -121,13 +124,13 @@ QWidget* regenerateBanner(const RegeneratePreview& preview, bool building, std::
         const bool up = preview.improvement > 0;
         row->addWidget(new KitIconView(up ? QStringLiteral("arrow_upward") : QStringLiteral("arrow_downward"), 16,
                                        up ? &AppTokens::success : &AppTokens::warning, box));
-        auto* l = text(line, &AppTokens::caption, box, 700, &AppTokens::ink2);
+        auto* l = styledText(line, &AppTokens::caption, box, 700, &AppTokens::ink2);
         l->setObjectName(QStringLiteral("improvementLine"));
         row->addWidget(l, 1);
         col->addLayout(row);
     }
     if (!preview.reason.isEmpty()) {
-        auto* reason = text(preview.reason, &AppTokens::body, box, 0, &AppTokens::ink2);
+        auto* reason = styledText(preview.reason, &AppTokens::body, box, 0, &AppTokens::ink2);
         reason->setMaxLines(4);
         col->addWidget(reason);
     }
@@ -173,28 +176,28 @@ QWidget* regenerateBanner(const RegeneratePreview& preview, bool building, std::
 QWidget* aiInsightCard(const ModuleInsight& insight, std::function<void()> onAction, QWidget* parent) {
     using namespace hub_parts;
     QVBoxLayout* col = nullptr;
-    QWidget* box = card(parent, &col, Space::s8);
+    QWidget* box = cardFrame(parent, &col, Space::s8);
     box->setObjectName(QStringLiteral("aiInsightCard"));
     auto* head = new QHBoxLayout;
     head->addWidget(insightTile(QStringLiteral("auto_awesome"), &AppTokens::accent, box));
-    head->addWidget(text(QStringLiteral("AI Insight"), &AppTokens::titleSm, box, 800));
+    head->addWidget(styledText(QStringLiteral("AI Insight"), &AppTokens::titleSm, box, 800));
     if (insight.source == QLatin1String("claude")) head->addWidget(pill(QStringLiteral("Claude"), &AppTokens::accent, box));
     head->addStretch();
     col->addLayout(head);
-    auto* summary = text(insight.summary, &AppTokens::body, box);
+    auto* summary = styledText(insight.summary, &AppTokens::body, box);
     summary->setObjectName(QStringLiteral("insightSummary"));
     summary->setMaxLines(6);
     col->addWidget(summary);
     for (const QString& tip : insight.tips) {
         auto* row = new QHBoxLayout;
         row->addWidget(new KitIconView(QStringLiteral("lightbulb"), 16, &AppTokens::warning, box), 0, Qt::AlignTop);
-        auto* t = text(tip, &AppTokens::caption, box, 0, &AppTokens::ink2);
+        auto* t = styledText(tip, &AppTokens::caption, box, 0, &AppTokens::ink2);
         t->setMaxLines(3);
         row->addWidget(t, 1);
         col->addLayout(row);
     }
     const auto action = insight_card_texts::nextAction(insight.nextAction);
-    auto* b = button(action.label, action.icon, std::move(onAction), box, true);
+    auto* b = accentButton(action.label, action.icon, std::move(onAction), box, true, 44);
     b->setObjectName(QStringLiteral("insightAction"));
     col->addWidget(b);
     return box;
@@ -203,7 +206,7 @@ QWidget* aiInsightCard(const ModuleInsight& insight, std::function<void()> onAct
 QWidget* weakSpotsCard(const QList<Json>& spots, QWidget* parent) {
     using namespace hub_parts;
     QVBoxLayout* col = nullptr;
-    QWidget* box = card(parent, &col, Space::s8);
+    QWidget* box = cardFrame(parent, &col, Space::s8);
     box->setObjectName(QStringLiteral("weakSpotsCard"));
     insightHead(col, box, QStringLiteral("error_outline"), &AppTokens::danger, QStringLiteral("Weak spots in this module"),
                 insight_card_texts::weakSpotsLine(int(spots.size())));
@@ -211,7 +214,7 @@ QWidget* weakSpotsCard(const QList<Json>& spots, QWidget* parent) {
         auto* row = new RoundedBox(&AppTokens::dangerSoft, {}, 10, box);
         auto* lay = new QHBoxLayout(row);
         lay->setContentsMargins(Space::s12, Space::s8, Space::s12, Space::s8);
-        auto* name = text(insightText(s, "topic_name", QStringLiteral("Unknown topic")), &AppTokens::body, row, 600);
+        auto* name = styledText(insightText(s, "topic_name", QStringLiteral("Unknown topic")), &AppTokens::body, row, 600);
         name->setMaxLines(2);
         lay->addWidget(name, 1);
         lay->addWidget(pill(insightText(s, "wrong_count", QStringLiteral("0")) + QStringLiteral(" wrong"), &AppTokens::danger, row));
@@ -223,7 +226,7 @@ QWidget* weakSpotsCard(const QList<Json>& spots, QWidget* parent) {
 QWidget* relatedModulesCard(const QList<Json>& modules, std::function<void(const QString&, const QString&)> onOpen, QWidget* parent) {
     using namespace hub_parts;
     QVBoxLayout* col = nullptr;
-    QWidget* box = card(parent, &col, Space::s8);
+    QWidget* box = cardFrame(parent, &col, Space::s8);
     box->setObjectName(QStringLiteral("relatedModulesCard"));
     insightHead(col, box, QStringLiteral("account_tree"), &AppTokens::accent, QStringLiteral("Related modules"),
                 QStringLiteral("Share topics with this module \u2014 study together"));
@@ -237,10 +240,11 @@ QWidget* relatedModulesCard(const QList<Json>& modules, std::function<void(const
         auto* lay = new QHBoxLayout;
         lay->addWidget(new KitIconView(QStringLiteral("tune"), 18, &AppTokens::accent, row));
         auto* names = new QVBoxLayout;
-        auto* n = text(name, &AppTokens::body, row, 700);
+        auto* n = styledText(name, &AppTokens::body, row, 700);
         n->setSingleLine();
         names->addWidget(n);
-        names->addWidget(text(insightText(m, "questions", QStringLiteral("0")) + QStringLiteral(" Qs"), &AppTokens::caption, row, 0, &AppTokens::muted));
+        names->addWidget(styledText(insightText(m, "questions", QStringLiteral("0")) + QStringLiteral(" Qs"), &AppTokens::caption, row, 0,
+                                    &AppTokens::muted));
         lay->addLayout(names, 1);
         lay->addWidget(new KitIconView(QStringLiteral("chevron_right"), 20, &AppTokens::ink2, row));
         row->column()->addLayout(lay);
@@ -253,17 +257,18 @@ QWidget* relatedModulesCard(const QList<Json>& modules, std::function<void(const
 QWidget* topicAccuracyCard(const QList<TopicBreakdown>& rows, QWidget* parent) {
     using namespace hub_parts;
     QVBoxLayout* col = nullptr;
-    QWidget* box = card(parent, &col, Space::s8);
+    QWidget* box = cardFrame(parent, &col, Space::s8);
     box->setObjectName(QStringLiteral("topicAccuracyCard"));
     insightHead(col, box, QStringLiteral("donut_large"), &AppTokens::accent, QStringLiteral("Topic accuracy"), QStringLiteral("Latest attempt breakdown"));
     for (const TopicBreakdown& r : insight_card_texts::weakestFirst(rows)) {
         const Token band = toneColor(module_config_labels::accuracyBand(int(r.accuracy)));
         auto* line = new QHBoxLayout;
-        auto* name = text(r.topicName.isEmpty() ? QStringLiteral("Untitled topic") : r.topicName, &AppTokens::body, box, 700);
+        auto* name = styledText(r.topicName.isEmpty() ? QStringLiteral("Untitled topic") : r.topicName, &AppTokens::body, box, 700);
         name->setObjectName(QStringLiteral("topicName"));
         name->setMaxLines(2);
         line->addWidget(name, 1);
-        line->addWidget(text(QStringLiteral("%1/%2 \u00B7 %3%").arg(r.correct).arg(r.total).arg(r.accuracy), &AppTokens::caption, box, 700, band));
+        line->addWidget(styledText(QStringLiteral("%1/%2 \u00B7 %3%").arg(r.correct).arg(r.total).arg(r.accuracy), &AppTokens::caption,
+                                   box, 700, band));
         col->addLayout(line);
         col->addWidget(new ThinBar(r.total > 0 ? double(r.correct) / double(r.total) : 0.0, box, band));
     }
@@ -272,7 +277,7 @@ QWidget* topicAccuracyCard(const QList<TopicBreakdown>& rows, QWidget* parent) {
 
 QWidget* trajectoryCard(const QList<ScorePoint>& points, QWidget* parent) {
     QVBoxLayout* col = nullptr;
-    QWidget* box = hub_parts::card(parent, &col, Space::s8);
+    QWidget* box = cardFrame(parent, &col, Space::s8);
     box->setObjectName(QStringLiteral("trajectoryCard"));
     insightHead(col, box, QStringLiteral("trending_up"), &AppTokens::accent, QStringLiteral("Score trajectory"),
                 QStringLiteral("%1 test attempt%2").arg(points.size()).arg(points.size() == 1 ? "" : "s"));

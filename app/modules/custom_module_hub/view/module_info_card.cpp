@@ -9,6 +9,7 @@
 #include "app/modules/custom_module_hub/view/hub_parts.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/rounded_box.h"
+#include "app/widgets/styled_text.h"
 
 namespace {
 
@@ -63,15 +64,16 @@ ModuleInfoCard::ModuleInfoCard(const CustomModuleHubArgs& args, qint64 questionC
     head->addWidget(infoCardIconTile(QStringLiteral("tune"), box), 0, Qt::AlignTop);
     auto* names = new QVBoxLayout;
     names->setSpacing(Space::s2);
-    auto* name = text(args.moduleName, &AppTokens::titleMd, box, 800);
+    auto* name = styledText(args.moduleName, &AppTokens::titleMd, box, 800);
     name->setObjectName(QStringLiteral("infoName"));
     name->setMaxLines(2);
     names->addWidget(name);
-    auto* line = text(module_config_labels::countLine(questionCount, args.timeDuration), &AppTokens::caption, box, 700, &AppTokens::accent);
+    auto* line = styledText(module_config_labels::countLine(questionCount, args.timeDuration), &AppTokens::caption, box, 700,
+                            &AppTokens::accent);
     line->setObjectName(QStringLiteral("infoCountLine"));
     names->addWidget(line);
     head->addLayout(names, 1);
-    head->addWidget(text(QStringLiteral("View config"), &AppTokens::caption, box, 700, &AppTokens::accent), 0, Qt::AlignTop);
+    head->addWidget(styledText(QStringLiteral("View config"), &AppTokens::caption, box, 700, &AppTokens::accent), 0, Qt::AlignTop);
     head->addWidget(new KitIconView(QStringLiteral("chevron_right"), 18, &AppTokens::accent, box), 0, Qt::AlignTop);
     col->addLayout(head);
 
@@ -85,7 +87,7 @@ ModuleInfoCard::ModuleInfoCard(const CustomModuleHubArgs& args, qint64 questionC
         auto* caption = new QHBoxLayout;
         caption->setSpacing(Space::s4);
         caption->addWidget(new KitIconView(QStringLiteral("tune"), 14, &AppTokens::muted, box));
-        caption->addWidget(text(QStringLiteral("Settings"), &AppTokens::caption, box, 700, &AppTokens::muted));
+        caption->addWidget(styledText(QStringLiteral("Settings"), &AppTokens::caption, box, 700, &AppTokens::muted));
         caption->addStretch();
         col->addLayout(caption);
         QList<QWidget*> pills;

@@ -15,18 +15,19 @@
 #include "app/widgets/rounded_box.h"
 #include "app/widgets/sheet_parts.h"
 #include "app/widgets/status_strip.h"
+#include "app/widgets/styled_text.h"
 
 namespace {
 
 void metadataSection(QVBoxLayout* col, QWidget* parent, const QString& title) {
     col->addSpacing(Space::s8);
-    col->addWidget(hub_parts::text(title.toUpper(), &AppTokens::overline, parent, 800, &AppTokens::accent));
+    col->addWidget(styledText(title.toUpper(), &AppTokens::overline, parent, 800, &AppTokens::accent));
 }
 
 void metadataRow(QVBoxLayout* col, QWidget* parent, const module_config_labels::SheetRow& r) {
     auto* row = new QHBoxLayout;
-    row->addWidget(hub_parts::text(r.label, &AppTokens::body, parent, 0, &AppTokens::muted), 4);
-    auto* v = hub_parts::text(r.value, &AppTokens::body, parent, 700, r.muted ? &AppTokens::muted : &AppTokens::ink);
+    row->addWidget(styledText(r.label, &AppTokens::body, parent, 0, &AppTokens::muted), 4);
+    auto* v = styledText(r.value, &AppTokens::body, parent, 700, r.muted ? &AppTokens::muted : &AppTokens::ink);
     v->setAlignment(Qt::AlignRight);
     row->addWidget(v, 5);
     col->addLayout(row);
@@ -40,12 +41,12 @@ QWidget* metadataEmptyHint(const QString& text, QWidget* parent) {
     row->setContentsMargins(Space::s12, Space::s8, Space::s12, Space::s8);
     row->setSpacing(Space::s8);
     row->addWidget(new KitIconView(QStringLiteral("info_outline"), 16, &AppTokens::muted, box));
-    row->addWidget(hub_parts::text(text, &AppTokens::caption, box, 0, &AppTokens::ink2), 1);
+    row->addWidget(styledText(text, &AppTokens::caption, box, 0, &AppTokens::ink2), 1);
     return box;
 }
 
 void metadataGroup(QVBoxLayout* col, QWidget* parent, const QString& label, const QStringList& names) {
-    col->addWidget(hub_parts::text(label, &AppTokens::caption, parent, 700, &AppTokens::muted));
+    col->addWidget(styledText(label, &AppTokens::caption, parent, 700, &AppTokens::muted));
     if (names.isEmpty()) {
         col->addWidget(metadataEmptyHint(QStringLiteral("None selected"), parent));
         return;
@@ -79,8 +80,8 @@ ModuleMetadataSheet::ModuleMetadataSheet(const CustomModuleHubArgs& args, qint64
     tileRow->addWidget(new KitIconView(QStringLiteral("info_outline"), 20, &AppTokens::accent, tile), 0, Qt::AlignCenter);
     head->addWidget(tile);
     auto* names = new QVBoxLayout;
-    names->addWidget(text(QStringLiteral("Module configuration"), &AppTokens::titleMd, this, 800));
-    auto* name = text(args.moduleName, &AppTokens::caption, this, 0, &AppTokens::muted);
+    names->addWidget(styledText(QStringLiteral("Module configuration"), &AppTokens::titleMd, this, 800));
+    auto* name = styledText(args.moduleName, &AppTokens::caption, this, 0, &AppTokens::muted);
     name->setSingleLine();
     names->addWidget(name);
     head->addLayout(names, 1);

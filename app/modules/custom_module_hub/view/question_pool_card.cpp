@@ -9,6 +9,7 @@
 #include "app/modules/custom_module_hub/view/hub_parts.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/rounded_box.h"
+#include "app/widgets/styled_text.h"
 
 namespace {
 
@@ -18,10 +19,10 @@ QWidget* poolStat(const QString& value, const QString& label, ColorRole color, Q
     auto* col = new QVBoxLayout(box);
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(Space::s2);
-    auto* v = hub_parts::text(value, &AppTokens::titleMd, box, 800, color ? color : ColorRole(&AppTokens::ink));
+    auto* v = styledText(value, &AppTokens::titleMd, box, 800, color ? color : ColorRole(&AppTokens::ink));
     v->setAlignment(Qt::AlignCenter);
     col->addWidget(v);
-    auto* l = hub_parts::text(label, &AppTokens::caption, box, 0, &AppTokens::muted);
+    auto* l = styledText(label, &AppTokens::caption, box, 0, &AppTokens::muted);
     l->setAlignment(Qt::AlignCenter);
     col->addWidget(l);
     return box;
@@ -47,7 +48,7 @@ QuestionPoolCard::QuestionPoolCard(Props props, QWidget* parent) : QWidget(paren
                               props.onToggle, this);
     head->setObjectName(QStringLiteral("poolHead"));
     auto* top = new QHBoxLayout;
-    top->addWidget(text(QStringLiteral("QUESTION POOL"), &AppTokens::caption, head, 800, &AppTokens::muted));
+    top->addWidget(styledText(QStringLiteral("QUESTION POOL"), &AppTokens::caption, head, 800, &AppTokens::muted));
     if (f.coverage >= 1) {
         QWidget* covered = pill(QStringLiteral("%1% covered").arg(f.coverage), &AppTokens::accent, head);
         covered->setObjectName(QStringLiteral("poolCoverage"));
@@ -56,7 +57,7 @@ QuestionPoolCard::QuestionPoolCard(Props props, QWidget* parent) : QWidget(paren
     top->addStretch();
     top->addWidget(new KitIconView(props.collapsed ? QStringLiteral("expand_more") : QStringLiteral("expand_less"), 20, &AppTokens::ink2, head));
     head->column()->addLayout(top);
-    auto* count = text(QStringLiteral("%1 / %2 Qs practised").arg(props.practised).arg(props.total), &AppTokens::titleLg, head, 800);
+    auto* count = styledText(QStringLiteral("%1 / %2 Qs practised").arg(props.practised).arg(props.total), &AppTokens::titleLg, head, 800);
     count->setObjectName(QStringLiteral("poolCount"));
     head->column()->addWidget(count);
     head->column()->addWidget(new ThinBar(f.progress, head));
@@ -64,10 +65,12 @@ QuestionPoolCard::QuestionPoolCard(Props props, QWidget* parent) : QWidget(paren
         auto* line = new QHBoxLayout;
         line->setSpacing(Space::s12);
         if (f.accuracy)
-            line->addWidget(text(QStringLiteral("%1% accuracy").arg(*f.accuracy), &AppTokens::caption, head, 700,
-                                 toneColor(module_config_labels::accuracyBand(*f.accuracy))));
-        if (props.correct > 0) line->addWidget(text(QStringLiteral("\u2713 %1").arg(props.correct), &AppTokens::caption, head, 700, &AppTokens::success));
-        if (props.wrong > 0) line->addWidget(text(QStringLiteral("\u2717 %1").arg(props.wrong), &AppTokens::caption, head, 700, &AppTokens::danger));
+            line->addWidget(styledText(QStringLiteral("%1% accuracy").arg(*f.accuracy), &AppTokens::caption, head, 700,
+                                       toneColor(module_config_labels::accuracyBand(*f.accuracy))));
+        if (props.correct > 0) line->addWidget(styledText(QStringLiteral("\u2713 %1").arg(props.correct), &AppTokens::caption, head, 700,
+                                                          &AppTokens::success));
+        if (props.wrong > 0) line->addWidget(styledText(QStringLiteral("\u2717 %1").arg(props.wrong), &AppTokens::caption, head, 700,
+                                                        &AppTokens::danger));
         line->addStretch();
         head->column()->addLayout(line);
     }

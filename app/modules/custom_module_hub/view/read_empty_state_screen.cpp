@@ -6,11 +6,13 @@
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/spacing.h"
 #include "app/modules/custom_module_hub/view/hub_parts.h"
+#include "app/widgets/accent_button.h"
 #include "app/widgets/custom_button.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/rounded_box.h"
 #include "app/widgets/status_strip.h"
+#include "app/widgets/styled_text.h"
 
 ReadEmptyStateScreen::ReadEmptyStateScreen(const QString& moduleName, std::function<void()> onTakeTest, QWidget* parent) : QWidget(parent) {
     using namespace hub_parts;
@@ -22,7 +24,7 @@ ReadEmptyStateScreen::ReadEmptyStateScreen(const QString& moduleName, std::funct
     back->setAccessibleName(QStringLiteral("Back"));
     connect(back, &QAbstractButton::clicked, this, [this] { kit_host::maybePop(this); });
     bar->addWidget(back);
-    bar->addWidget(text(QStringLiteral("Solutions Review"), &AppTokens::titleMd, this, 800), 1);
+    bar->addWidget(styledText(QStringLiteral("Solutions Review"), &AppTokens::titleMd, this, 800), 1);
     page->addLayout(bar);
     page->addStretch();
     auto* col = new QVBoxLayout;
@@ -32,20 +34,19 @@ ReadEmptyStateScreen::ReadEmptyStateScreen(const QString& moduleName, std::funct
     auto* tileRow = new QHBoxLayout(tile);
     tileRow->addWidget(new KitIconView(QStringLiteral("menu_book"), 44, &AppTokens::accent, tile), 0, Qt::AlignCenter);
     col->addWidget(tile, 0, Qt::AlignHCenter);
-    auto* title = text(QStringLiteral("No attempt to review yet"), &AppTokens::titleLg, this, 800);
+    auto* title = styledText(QStringLiteral("No attempt to review yet"), &AppTokens::titleLg, this, 800);
     title->setAlignment(Qt::AlignCenter);
     col->addWidget(title);
-    auto* body = text(QStringLiteral("Attempt the test once first to unlock the review. You'll see every question with the correct answer, your "
-                                     "response, and a full explanation."),
-                      &AppTokens::body, this, 0, &AppTokens::ink2);
+    auto* body = styledText(QStringLiteral("Attempt the test once first to unlock the review. You'll see every question with the correct answer, your "
+                                     "response, and a full explanation."), &AppTokens::body, this, 0, &AppTokens::ink2);
     body->setAlignment(Qt::AlignCenter);
     body->setMaxLines(4);
     col->addWidget(body);
     col->addWidget(pill(moduleName, &AppTokens::ink2, this), 0, Qt::AlignHCenter);
-    auto* take = button(QStringLiteral("Take the test"), QStringLiteral("timer"), std::move(onTakeTest), this);
+    auto* take = accentButton(QStringLiteral("Take the test"), QStringLiteral("timer"), std::move(onTakeTest), this, false, 44);
     take->setObjectName(QStringLiteral("takeTestButton"));
     col->addWidget(take);
-    auto* close = button(QStringLiteral("Back"), {}, [this] { kit_host::maybePop(this); }, this, true);
+    auto* close = accentButton(QStringLiteral("Back"), {}, [this] { kit_host::maybePop(this); }, this, true, 44);
     col->addWidget(close);
     auto* holder = new QWidget(this);
     holder->setMaximumWidth(520);

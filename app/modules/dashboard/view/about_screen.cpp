@@ -18,6 +18,7 @@
 #include "app/modules/dashboard/view/page_app_bar.h"
 #include "app/services/platform/remote_config_service.h"
 #include "app/widgets/bottom_toast.h"
+#include "app/widgets/clear_layout.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_spinner.h"
 #include "app/widgets/kit_text.h"
@@ -25,6 +26,7 @@
 #include "app/widgets/page_scroll.h"
 #include "app/widgets/sheet_parts.h"
 #include "app/widgets/smart_content/content_links.h"
+#include "app/widgets/styled_text.h"
 
 using sheet_parts::CtaButton;
 
@@ -33,10 +35,6 @@ namespace about_screen_detail {
 
 constexpr int kMaxWidth = 640;
 constexpr int kLabelWidth = 130;
-
-KitText* mutedText(const QString& text, QWidget* parent) {
-    return sheet_parts::text(text, [](const QObject* c) { return AppTokens::caption(c).withColor(AppTokens::muted(c)); }, parent);
-}
 
 // A surface card around a column of content.
 class Card : public QWidget {
@@ -234,7 +232,7 @@ QWidget* AboutScreen::buildList() {
     names->setSpacing(Space::s4);
     names->addStretch(1);
     names->addWidget(sheet_parts::text(QStringLiteral("Morventa ZQD"), &AppTokens::titleMd, content));
-    names->addWidget(mutedText(QStringLiteral("We're here to help — pick a channel."), content));
+    names->addWidget(mutedCaption(QStringLiteral("We're here to help — pick a channel."), content));
     names->addStretch(1);
     brand->addLayout(names, 1);
     list->addLayout(brand);
@@ -280,16 +278,7 @@ QStringList AboutScreen::contactTitles() const {
 void AboutScreen::refreshPanel() {
     if (!panel_) return;
     if (QLayout* old = panel_->layout()) {
-        while (QLayoutItem* item = old->takeAt(0)) {
-            if (item->widget()) item->widget()->deleteLater();
-            if (item->layout()) {
-                while (QLayoutItem* inner = item->layout()->takeAt(0)) {
-                    if (inner->widget()) inner->widget()->deleteLater();
-                    delete inner;
-                }
-            }
-            delete item;
-        }
+        clearLayout(old);
         delete old;
     }
     auto* col = new QVBoxLayout(panel_);
@@ -301,14 +290,14 @@ void AboutScreen::refreshPanel() {
     auto* titles = new QVBoxLayout;
     titles->setSpacing(Space::s2);
     titles->addWidget(sheet_parts::text(QStringLiteral("App diagnostics"), [](const QObject* c) { return sheet_parts::weighted(AppTokens::body(c), 700); }, panel_));
-    titles->addWidget(mutedText(QStringLiteral("Read these to support when reporting an issue."), panel_));
+    titles->addWidget(mutedCaption(QStringLiteral("Read these to support when reporting an issue."), panel_));
     head->addLayout(titles, 1);
     col->addLayout(head);
     col->addSpacing(Space::s4);
     for (const auto& [label, value] : diagnostics()) {
         auto* row = new QHBoxLayout;
         row->setSpacing(Space::s8);
-        auto* l = mutedText(label, panel_);
+        auto* l = mutedCaption(label, panel_);
         l->setFixedWidth(kLabelWidth);
         row->addWidget(l, 0, Qt::AlignTop);
         auto* v = sheet_parts::text(value, [](const QObject* c) { return sheet_parts::weighted(AppTokens::caption(c), 600); }, panel_);

@@ -17,6 +17,7 @@
 #include "app/helpers/clock.h"
 #include "app/helpers/spacing.h"
 #include "app/widgets/border_line.h"
+#include "app/widgets/clear_layout.h"
 #include "app/widgets/image_loader.h"
 #include "app/widgets/kit_color.h"
 #include "app/widgets/kit_host.h"
@@ -662,10 +663,7 @@ UpNextStrip::UpNextStrip(Actions actions, QWidget* parent) : QWidget(parent), ac
 void UpNextStrip::setCards(bool loading, const QList<ContinueCard>& cards) {
     spinning_ = loading && cards.isEmpty();
     cards_ = cards;
-    while (QLayoutItem* item = row_->takeAt(0)) {
-        if (item->widget()) item->widget()->deleteLater();
-        delete item;
-    }
+    clearLayout(row_);
     for (int i = 0; i < cards_.size(); ++i) {
         const ContinueCard& card = cards_[i];
         row_->addWidget(new UpNextCardView(card, [this, card] {

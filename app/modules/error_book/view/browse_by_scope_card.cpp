@@ -9,6 +9,7 @@
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/rounded_box.h"
+#include "app/widgets/styled_text.h"
 
 BrowseByScopeCard::BrowseByScopeCard(std::function<void()> onOpen, QWidget* parent) : HoverTapArea(std::move(onOpen), 14, 0.06, parent) {
     setObjectName(QStringLiteral("browseByTopic"));
@@ -28,11 +29,10 @@ BrowseByScopeCard::BrowseByScopeCard(std::function<void()> onOpen, QWidget* pare
     row->addWidget(iconBox, 0, Qt::AlignVCenter);
     auto* words = new QVBoxLayout;
     words->setSpacing(Space::s2);
-    words->addWidget(error_book_parts::line(QStringLiteral("Browse by topic"),
-                                            [](const QObject* o) { return sheet_parts::weighted(AppTokens::titleSm(o), 800).withColor(AppTokens::ink(o)); }, card,
-                                            QStringLiteral("browseTitle")));
-    words->addWidget(error_book_parts::line(QStringLiteral("Drill a Category, Subcategory, Topic, or paper from your errors."),
-                                            error_book_parts::muted(&AppTokens::caption), card, QStringLiteral("browseCaption")));
+    words->addWidget(namedText(QStringLiteral("Browse by topic"),
+            [](const QObject* o) { return sheet_parts::weighted(AppTokens::titleSm(o), 800).withColor(AppTokens::ink(o)); }, card, QStringLiteral("browseTitle")));
+    words->addWidget(namedText(QStringLiteral("Drill a Category, Subcategory, Topic, or paper from your errors."),
+                               error_book_parts::muted(&AppTokens::caption), card, QStringLiteral("browseCaption")));
     row->addLayout(words, 1);
     row->addWidget(new KitIconView(QStringLiteral("chevron_right"), 20, &AppTokens::ink2, card), 0, Qt::AlignVCenter);
     // The whole card is one press target.

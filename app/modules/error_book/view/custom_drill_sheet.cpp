@@ -12,6 +12,7 @@
 #include "app/modules/error_book/view/error_book_parts.h"
 #include "app/shell/overlays.h"
 #include "app/widgets/border_line.h"
+#include "app/widgets/clear_layout.h"
 #include "app/widgets/hover_tap_area.h"
 #include "app/widgets/kit_color.h"
 #include "app/widgets/kit_spinner.h"
@@ -20,6 +21,7 @@
 #include "app/widgets/kit_text.h"
 #include "app/widgets/page_scroll.h"
 #include "app/widgets/status_strip.h"
+#include "app/widgets/styled_text.h"
 
 namespace {
 // Rows step in by level: categories, subcategories, topics, papers.
@@ -34,9 +36,8 @@ CustomDrillSheet::CustomDrillSheet(ErrorBookService* service, Built onBuilt, QWi
     col->setSpacing(Space::s8);
     auto* header = new QHBoxLayout;
     auto* titles = new QVBoxLayout;
-    titles->addWidget(error_book_parts::line(QStringLiteral("Custom drill"), error_book_parts::bold(&AppTokens::titleMd), this));
-    titles->addWidget(error_book_parts::line(QStringLiteral("Pick any mix of Category / Subcategory / Topic / paper. Empty = everything."),
-                                             error_book_parts::muted(&AppTokens::caption), this));
+    titles->addWidget(new KitText(QStringLiteral("Custom drill"), error_book_parts::bold(&AppTokens::titleMd), this));
+    titles->addWidget(new KitText(QStringLiteral("Pick any mix of Category / Subcategory / Topic / paper. Empty = everything."), error_book_parts::muted(&AppTokens::caption), this));
     header->addLayout(titles, 1);
     auto* close = new IconButton(QStringLiteral("close"), &AppTokens::ink2, QStringLiteral("Close"), this);
     close->setObjectName(QStringLiteral("closeCustomDrill"));
@@ -51,8 +52,8 @@ CustomDrillSheet::CustomDrillSheet(ErrorBookService* service, Built onBuilt, QWi
     col->addWidget(scroll.area, 1);
 
     auto* footer = new QHBoxLayout;
-    countLine_ = error_book_parts::line(QString(), error_book_parts::bold(&AppTokens::body), this, QStringLiteral("drillCount"));
-    scopeLine_ = error_book_parts::line(QString(), error_book_parts::muted(&AppTokens::caption), this, QStringLiteral("drillScope"));
+    countLine_ = namedText(QString(), error_book_parts::bold(&AppTokens::body), this, QStringLiteral("drillCount"));
+    scopeLine_ = namedText(QString(), error_book_parts::muted(&AppTokens::caption), this, QStringLiteral("drillScope"));
     footer->addWidget(countLine_, 1);
     footer->addWidget(scopeLine_);
     col->addLayout(footer);
@@ -123,14 +124,14 @@ void CustomDrillSheet::refreshFooter() {
 }
 
 void CustomDrillSheet::rebuildList() {
-    error_book_parts::resetLayout(list_);
+    clearLayout(list_, DroppedWidgets::hideThenDeleteLater);
     if (loading_) {
         list_->addWidget(new KitSpinner(28, 3, &AppTokens::accent, this), 0, Qt::AlignHCenter);
         return;
     }
     if (tree_.nodes.isEmpty()) {
-        list_->addWidget(error_book_parts::line(QStringLiteral("You haven't logged any active errors yet. Solve some questions first."),
-                                                error_book_parts::muted(&AppTokens::body), this, QStringLiteral("drillNothing")),
+        list_->addWidget(namedText(QStringLiteral("You haven't logged any active errors yet. Solve some questions first."),
+                                   error_book_parts::muted(&AppTokens::body), this, QStringLiteral("drillNothing")),
                          0, Qt::AlignHCenter);
         return;
     }
@@ -166,21 +167,21 @@ void CustomDrillSheet::addRows(const ErrorScopeTreeNode& node, CustomDrillSelect
     tick->setChecked(selection_.has(level, id));
     connect(tick, &QAbstractButton::toggled, this, [this, level, id] { toggleSelected(level, id); });
     line->addWidget(tick);
-    KitText* name = error_book_parts::line(node.sourceName, paper ? error_book_parts::muted(&AppTokens::caption) : error_book_parts::bold(&AppTokens::body), row);
+    KitText* name = new KitText(node.sourceName, paper ? error_book_parts::muted(&AppTokens::caption) : error_book_parts::bold(&AppTokens::body), row);
     name->setMaxLines(1);
     name->setProperty("textMayBeCut", true);
     // The name lets a press through to the row, which folds or unfolds on it.
     name->setAttribute(Qt::WA_TransparentForMouseEvents);
     line->addWidget(name, 1);
     if (paper) {
-        line->addWidget(error_book_parts::line(QString::number(node.count), error_book_parts::bold(&AppTokens::caption), row, QStringLiteral("drillNodeCount")));
+        line->addWidget(namedText(QString::number(node.count), error_book_parts::bold(&AppTokens::caption), row,
+                                  QStringLiteral("drillNodeCount")));
     } else {
         auto* pill = new RoundedBox(&AppTokens::accentSoft, &AppTokens::accentSoft, 999, row);
         auto* pillRow = new QHBoxLayout(pill);
         pillRow->setContentsMargins(Space::s8, Space::s2, Space::s8, Space::s2);
-        pillRow->addWidget(error_book_parts::line(QString::number(node.count),
-                                                  [](const QObject* o) { return sheet_parts::weighted(AppTokens::caption(o), 700).withColor(AppTokens::accent(o)); },
-                                                  pill, QStringLiteral("drillNodeCount")));
+        pillRow->addWidget(namedText(QString::number(node.count),
+                [](const QObject* o) { return sheet_parts::weighted(AppTokens::caption(o), 700).withColor(AppTokens::accent(o)); }, pill, QStringLiteral("drillNodeCount")));
         line->addWidget(pill);
     }
     const bool open = !paper && expanded_[level].contains(id);

@@ -10,9 +10,11 @@
 #include "app/modules/error_book/store/error_book_service.h"
 #include "app/modules/error_book/store/error_drill_rules.h"
 #include "app/modules/error_book/view/error_book_parts.h"
+#include "app/widgets/clear_layout.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/rounded_box.h"
+#include "app/widgets/styled_text.h"
 
 DailyDrillTile::DailyDrillTile(ErrorBookService* service, StartCallback onStart, QWidget* parent)
     : QWidget(parent), service_(service), onStart_(std::move(onStart)), column_(new QVBoxLayout(this)) {
@@ -43,7 +45,7 @@ QCoro::Task<void> DailyDrillTile::load() {
 // [🔥  5-min daily drill           [▶ Start]]
 //      1 overdue · 3 due today
 void DailyDrillTile::render() {
-    error_book_parts::resetLayout(column_);
+    clearLayout(column_, DroppedWidgets::hideThenDeleteLater);
     if (loading_ || entries_.isEmpty()) return;
     auto* card = new RoundedBox([](const QObject* o) { return AppTokens::surface(o); }, [](const QObject* o) { return AppTokens::border(o); }, 14, this);
     card->setObjectName(QStringLiteral("dailyDrillCard"));
@@ -53,9 +55,10 @@ void DailyDrillTile::render() {
     row->addWidget(new KitIconView(QStringLiteral("local_fire_department"), 24, &AppTokens::warning, card));
     auto* text = new QVBoxLayout;
     text->setSpacing(Space::s2);
-    text->addWidget(error_book_parts::line(QStringLiteral("5-min daily drill"), error_book_parts::bold(&AppTokens::body), card, QStringLiteral("dailyDrillTitle")));
-    text->addWidget(error_book_parts::line(error_drill_rules::dailyDrillSubtitle(entries_), error_book_parts::muted(&AppTokens::caption), card,
-                                           QStringLiteral("dailyDrillLine")));
+    text->addWidget(namedText(QStringLiteral("5-min daily drill"), error_book_parts::bold(&AppTokens::body), card,
+                              QStringLiteral("dailyDrillTitle")));
+    text->addWidget(namedText(error_drill_rules::dailyDrillSubtitle(entries_), error_book_parts::muted(&AppTokens::caption), card,
+                              QStringLiteral("dailyDrillLine")));
     row->addLayout(text, 1);
     auto* start = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::primary, QStringLiteral("Start"), QStringLiteral("play_arrow"),
                                              [this] {

@@ -11,6 +11,7 @@
 #include "app/modules/error_book/view/error_book_parts.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/rounded_box.h"
+#include "app/widgets/styled_text.h"
 
 namespace {
 QColor severityTint(const QString& severity) {
@@ -42,12 +43,12 @@ ErrorAiInsightsCard::ErrorAiInsightsCard(const PatternsPayload& payload, Actions
     auto tinted = [tint](int weight) { return [tint, weight](const QObject* o) { return sheet_parts::weighted(AppTokens::caption(o), weight).withColor(tint); }; };
     auto* head = new QHBoxLayout;
     head->setSpacing(Space::s6);
-    head->addWidget(error_book_parts::line(QStringLiteral("🧠"), &AppTokens::body, card));
-    head->addWidget(error_book_parts::line(QStringLiteral("Vidir insight"), error_book_parts::bold(&AppTokens::body), card));
+    head->addWidget(new KitText(QStringLiteral("🧠"), &AppTokens::body, card));
+    head->addWidget(new KitText(QStringLiteral("Vidir insight"), error_book_parts::bold(&AppTokens::body), card));
     auto* badge = new RoundedBox(kit_color::fixed(kit_color::at(tint, 0.12)), {}, 6, card);
     auto* badgeRow = new QHBoxLayout(badge);
     badgeRow->setContentsMargins(Space::s6, Space::s2, Space::s6, Space::s2);
-    badgeRow->addWidget(error_book_parts::line(pattern.severity.toUpper(), tinted(700), badge, QStringLiteral("insightSeverity")));
+    badgeRow->addWidget(namedText(pattern.severity.toUpper(), tinted(700), badge, QStringLiteral("insightSeverity")));
     head->addWidget(badge);
     head->addStretch(1);
     if (payload.cards.size() >= 2) {
@@ -60,9 +61,10 @@ ErrorAiInsightsCard::ErrorAiInsightsCard(const PatternsPayload& payload, Actions
         head->addWidget(all);
     }
     col->addLayout(head);
-    col->addWidget(error_book_parts::line(pattern.headline, error_book_parts::bold(&AppTokens::body), card, QStringLiteral("insightHeadline")));
+    col->addWidget(namedText(pattern.headline, error_book_parts::bold(&AppTokens::body), card, QStringLiteral("insightHeadline")));
     if (!pattern.description.isEmpty())
-        col->addWidget(error_book_parts::line(pattern.description, error_book_parts::muted(&AppTokens::caption), card, QStringLiteral("insightDescription")));
+        col->addWidget(namedText(pattern.description, error_book_parts::muted(&AppTokens::caption), card,
+                                 QStringLiteral("insightDescription")));
     if (!pattern.affectedTopics.isEmpty()) {
         auto* chips = new QHBoxLayout;
         chips->setSpacing(Space::s6);
@@ -81,8 +83,8 @@ ErrorAiInsightsCard::ErrorAiInsightsCard(const PatternsPayload& payload, Actions
         auto* box = new RoundedBox(kit_color::fixed(kit_color::at(tint, 0.08)), {}, 8, card);
         auto* row = new QHBoxLayout(box);
         row->setContentsMargins(Space::s8, Space::s6, Space::s8, Space::s6);
-        row->addWidget(error_book_parts::line(QStringLiteral("💡"), &AppTokens::caption, box));
-        row->addWidget(error_book_parts::line(pattern.suggestedAction, &AppTokens::caption, box, QStringLiteral("insightAction")), 1);
+        row->addWidget(new KitText(QStringLiteral("💡"), &AppTokens::caption, box));
+        row->addWidget(namedText(pattern.suggestedAction, &AppTokens::caption, box, QStringLiteral("insightAction")), 1);
         auto* doIt = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::link, QStringLiteral("Do it"), {}, [actions, pattern] {
             if (actions.onAction) actions.onAction(pattern);
         }, 28, box);
@@ -91,7 +93,6 @@ ErrorAiInsightsCard::ErrorAiInsightsCard(const PatternsPayload& payload, Actions
         col->addWidget(box);
     }
     if (payload.source == QLatin1String("haiku") && !payload.generatedAt.isEmpty())
-        col->addWidget(error_book_parts::line(QStringLiteral("Generated ") + error_card_rules::humanWhen(payload.generatedAt, Clock::now()) +
-                                                  QStringLiteral(" by Morventa Vidir"),
-                                              error_book_parts::muted(&AppTokens::caption), card, QStringLiteral("insightGenerated")));
+        col->addWidget(namedText(QStringLiteral("Generated ") + error_card_rules::humanWhen(payload.generatedAt, Clock::now()) +
+                                                  QStringLiteral(" by Morventa Vidir"), error_book_parts::muted(&AppTokens::caption), card, QStringLiteral("insightGenerated")));
 }

@@ -8,6 +8,7 @@
 #include "app/modules/error_book/view/error_book_parts.h"
 #include "app/shell/overlays.h"
 #include "app/widgets/chip_flow_layout.h"
+#include "app/widgets/clear_layout.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
 
@@ -41,7 +42,7 @@ ErrorBookFiltersSheet::ErrorBookFiltersSheet(ErrorBookFilterDraft draft, std::op
     auto* header = new QHBoxLayout;
     header->setSpacing(Space::s8);
     header->addWidget(new KitIconView(QStringLiteral("tune"), 20, &AppTokens::accent, this));
-    header->addWidget(error_book_parts::line(QStringLiteral("Filters"), error_book_parts::bold(&AppTokens::titleSm), this), 1);
+    header->addWidget(new KitText(QStringLiteral("Filters"), error_book_parts::bold(&AppTokens::titleSm), this), 1);
     header->addWidget(error_book_parts::pill(QStringLiteral("Clear all"), false, [this] {
         draft_ = ErrorBookFilterDraft{};
         rebuild();
@@ -75,7 +76,7 @@ void ErrorBookFiltersSheet::keyPressEvent(QKeyEvent* event) {
 
 // Every row reads the draft; a pill changes only the draft, which the rows show again.
 void ErrorBookFiltersSheet::rebuild() {
-    error_book_parts::resetLayout(rows_);
+    clearLayout(rows_, DroppedWidgets::hideThenDeleteLater);
     QList<QPair<QString, bool>> types;
     for (ErrorType t : filtersSheetTypes()) {
         const qint64 count = !summary_ ? 0 : t == ErrorType::all ? summary_->active : summary_->byType.value(t, 0);
@@ -104,7 +105,7 @@ void ErrorBookFiltersSheet::addRow(const QString& title, const QList<QPair<QStri
     auto* col = new QVBoxLayout(section);
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(Space::s6);
-    col->addWidget(error_book_parts::line(title.toUpper(), error_book_parts::muted(&AppTokens::caption), section));
+    col->addWidget(new KitText(title.toUpper(), error_book_parts::muted(&AppTokens::caption), section));
     // A wrapping row, so the seven error types wrap instead of widening the sheet; each line is
     // packed from the left (a grid's columns spread the first line apart at a larger text size).
     auto* holder = new QWidget(section);

@@ -12,6 +12,7 @@
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/rounded_box.h"
+#include "app/widgets/styled_text.h"
 
 namespace {
 // One grouping as a tile: its icon, the label in bold over its description, and a check on the
@@ -31,8 +32,9 @@ QWidget* groupByTile(const ErrorBookGroupByOption& option, bool on, std::functio
     row->addWidget(new KitIconView(option.icon, 22, on ? &AppTokens::accent : &AppTokens::ink2, tap), 0, Qt::AlignVCenter);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(Space::s2);
-    texts->addWidget(error_book_parts::line(option.label, error_book_parts::bold(&AppTokens::body), tap, QStringLiteral("groupByLabel")));
-    texts->addWidget(error_book_parts::line(option.description, error_book_parts::muted(&AppTokens::caption), tap, QStringLiteral("groupByDescription")));
+    texts->addWidget(namedText(option.label, error_book_parts::bold(&AppTokens::body), tap, QStringLiteral("groupByLabel")));
+    texts->addWidget(namedText(option.description, error_book_parts::muted(&AppTokens::caption), tap,
+                               QStringLiteral("groupByDescription")));
     row->addLayout(texts, 1);
     if (on) row->addWidget(new KitIconView(QStringLiteral("check"), 20, &AppTokens::accent, tap), 0, Qt::AlignVCenter);
     return box;
@@ -44,7 +46,7 @@ ErrorBookGroupBySheet::ErrorBookGroupBySheet(const QString& current, QWidget* pa
     auto* col = new QVBoxLayout(this);
     col->setContentsMargins(Space::s16, Space::s16, Space::s16, Space::s16);
     col->setSpacing(Space::s8);
-    col->addWidget(error_book_parts::line(QStringLiteral("Group errors by"), error_book_parts::bold(&AppTokens::titleSm), this));
+    col->addWidget(new KitText(QStringLiteral("Group errors by"), error_book_parts::bold(&AppTokens::titleSm), this));
     for (const ErrorBookGroupByOption& option : ErrorBookStore::groupByOptions()) {
         const bool on = option.key == current;
         QWidget* tile = groupByTile(option, on, [this, key = option.key] { Overlays::close(this, key); }, this);

@@ -15,6 +15,7 @@
 #include "app/widgets/kit_color.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/rounded_box.h"
+#include "app/widgets/styled_text.h"
 
 namespace {
 
@@ -24,8 +25,8 @@ QWidget* homeSummaryChip(const QString& text, ColorRole tone, double fill, doubl
                                 [tone, rim](const QObject* o) { return kit_color::at(tone(o), rim); }, radius, parent);
     auto* row = new QHBoxLayout(chip);
     row->setContentsMargins(Space::s8, Space::s2, Space::s8, Space::s2);
-    row->addWidget(error_book_parts::line(text, [tone](const QObject* o) { return sheet_parts::weighted(AppTokens::caption(o), 600).withColor(tone(o)); },
-                                          chip, textName));
+    row->addWidget(namedText(text,
+            [tone](const QObject* o) { return sheet_parts::weighted(AppTokens::caption(o), 600).withColor(tone(o)); }, chip, textName));
     return chip;
 }
 
@@ -40,7 +41,7 @@ ErrorBookHomeSummary::ErrorBookHomeSummary(int active, int high, int stale, int 
     auto* head = new QHBoxLayout;
     head->setSpacing(Space::s8);
     head->addWidget(homeSummaryChip(QStringLiteral("📕"), &AppTokens::danger, 0.12, 0.0, 6, this, QStringLiteral("homeBookBadge")));
-    head->addWidget(error_book_parts::line(QStringLiteral("Error Book"), error_book_parts::bold(&AppTokens::titleMd), this));
+    head->addWidget(new KitText(QStringLiteral("Error Book"), error_book_parts::bold(&AppTokens::titleMd), this));
     head->addStretch(1);
     head->addWidget(homeSummaryChip(QStringLiteral("%1 active").arg(active), &AppTokens::danger, 0.15, 0.0, 999, this, QStringLiteral("homeActiveCount")));
     col->addLayout(head);
@@ -62,9 +63,8 @@ ErrorBookHomeSummary::ErrorBookHomeSummary(int active, int high, int stale, int 
                                                 chips, QStringLiteral("homeChip")));
         col->addWidget(chips);
     }
-    col->addWidget(error_book_parts::line(QStringLiteral("Clear errors now →"),
-                                          [](const QObject* o) { return sheet_parts::weighted(AppTokens::body(o), 600).withColor(AppTokens::accent(o)); },
-                                          this, QStringLiteral("homeClearLink")));
+    col->addWidget(namedText(QStringLiteral("Clear errors now →"),
+            [](const QObject* o) { return sheet_parts::weighted(AppTokens::body(o), 600).withColor(AppTokens::accent(o)); }, this, QStringLiteral("homeClearLink")));
     for (QWidget* child : findChildren<QWidget*>()) child->setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 

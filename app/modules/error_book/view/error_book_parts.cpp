@@ -17,6 +17,7 @@
 #include "app/widgets/status_strip.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/rounded_box.h"
+#include "app/widgets/styled_text.h"
 
 namespace error_book_parts {
 
@@ -42,11 +43,11 @@ QWidget* headerBar(const QString& title, const QString& subtitle, std::function<
     row->addWidget(back, 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(Space::s2);
-    KitText* heading = line(title, bold(&AppTokens::appBarTitle), bar, QStringLiteral("pageTitle"));
+    KitText* heading = namedText(title, bold(&AppTokens::appBarTitle), bar, QStringLiteral("pageTitle"));
     heading->setSingleLine();
     texts->addWidget(heading);
     if (!subtitle.isEmpty()) {
-        KitText* sub = line(subtitle, muted(&AppTokens::caption), bar, QStringLiteral("pageSubtitle"));
+        KitText* sub = namedText(subtitle, muted(&AppTokens::caption), bar, QStringLiteral("pageSubtitle"));
         sub->setSingleLine();
         texts->addWidget(sub);
     }
@@ -98,25 +99,7 @@ void setTrailing(sheet_parts::CtaButton* button, const QString& icon) {
     button->setMinimumWidth(button->sizeHint().width() + 18 + 8);
 }
 
-KitText* line(const QString& text, StyleFor style, QWidget* parent, const QString& name) {
-    auto* t = new KitText(text, std::move(style), parent);
-    if (!name.isEmpty()) t->setObjectName(name);
-    return t;
-}
-
 QString plain(const QString& html) { return QTextDocumentFragment::fromHtml(html).toPlainText().simplified(); }
-
-void resetLayout(QLayout* layout) {
-    while (QLayoutItem* item = layout->takeAt(0)) {
-        if (QWidget* w = item->widget()) {
-            w->hide();
-            w->deleteLater();
-        } else if (QLayout* nested = item->layout()) {
-            resetLayout(nested);
-        }
-        delete item;
-    }
-}
 
 namespace {
 QCoro::Task<void> errorBookToast(QPointer<QWidget> context, QString message, int durationMs) {
@@ -139,13 +122,13 @@ QWidget* sectionFrame(const QString& title, const QString& subtitle, QWidget* ac
     auto* head = new QHBoxLayout;
     head->setSpacing(Space::s6);
     head->addWidget(new KitIconView(QStringLiteral("auto_awesome"), 18, &AppTokens::accent, frame));
-    head->addWidget(line(title, bold(&AppTokens::titleSm), frame, QStringLiteral("drillSectionTitle")), 1);
+    head->addWidget(namedText(title, bold(&AppTokens::titleSm), frame, QStringLiteral("drillSectionTitle")), 1);
     if (action) {
         action->setParent(frame);
         head->addWidget(action);
     }
     col->addLayout(head);
-    if (!subtitle.isEmpty()) col->addWidget(line(subtitle, muted(&AppTokens::caption), frame, QStringLiteral("drillSectionSubtitle")));
+    if (!subtitle.isEmpty()) col->addWidget(namedText(subtitle, muted(&AppTokens::caption), frame, QStringLiteral("drillSectionSubtitle")));
     content->setParent(frame);
     col->addWidget(content);
     return frame;

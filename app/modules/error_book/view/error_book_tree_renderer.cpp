@@ -11,11 +11,13 @@
 #include "app/modules/error_book/view/error_preview_row.h"
 #include "app/widgets/border_line.h"
 #include "app/widgets/chip_flow_layout.h"
+#include "app/widgets/clear_layout.h"
 #include "app/widgets/kit_color.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/rounded_box.h"
 #include "app/widgets/sheet_parts.h"
+#include "app/widgets/styled_text.h"
 
 namespace {
 
@@ -77,14 +79,12 @@ QWidget* treeMiniChip(const error_group_tree::MiniChip& chip, QWidget* parent) {
     box->setObjectName(QStringLiteral("topicChip"));
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(Space::s6, Space::s2, Space::s6, Space::s2);
-    row->addWidget(error_book_parts::line(chip.text,
-                                          [tone](const QObject* o) {
+    row->addWidget(namedText(chip.text, [tone](const QObject* o) {
                                               TextStyle t = AppTokens::caption(o);
                                               t.font.setWeight(QFont::DemiBold);
                                               t.color = treeChipColour(tone, o);
                                               return t;
-                                          },
-                                          box, QStringLiteral("topicChipText")));
+                                          }, box, QStringLiteral("topicChipText")));
     return box;
 }
 
@@ -105,7 +105,7 @@ QWidget* countPill(qint64 count, QWidget* parent, const QString& name) {
     pill->setObjectName(QStringLiteral("countPill"));
     auto* row = new QHBoxLayout(pill);
     row->setContentsMargins(Space::s8, Space::s2, Space::s8, Space::s2);
-    row->addWidget(error_book_parts::line(QString::number(count), error_book_parts::bold(&AppTokens::caption), pill, name));
+    row->addWidget(namedText(QString::number(count), error_book_parts::bold(&AppTokens::caption), pill, name));
     return pill;
 }
 
@@ -149,7 +149,7 @@ void ErrorBookTreeRenderer::toggleKey(const QString& key) {
 }
 
 void ErrorBookTreeRenderer::rebuild() {
-    error_book_parts::resetLayout(column_);
+    clearLayout(column_, DroppedWidgets::hideThenDeleteLater);
     if (result_.totalEntries == 0) return;
     const QString shape = error_group_tree::shapeOf(result_.groupBy);
     if (shape == QLatin1String("two")) return buildTwoLevel();
@@ -172,7 +172,7 @@ QWidget* ErrorBookTreeRenderer::header(const QString& name, const ErrorGroupNode
     if (!look.icon.isEmpty()) row->addWidget(new KitIconView(look.icon, 18, &AppTokens::accent, box), 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(Space::s4);
-    KitText* title = error_book_parts::line(name, error_book_parts::bold(&AppTokens::body), box, QStringLiteral("groupName"));
+    KitText* title = namedText(name, error_book_parts::bold(&AppTokens::body), box, QStringLiteral("groupName"));
     title->setMaxLines(2);
     texts->addWidget(title);
     if (look.chips)
@@ -274,7 +274,7 @@ void ErrorBookTreeRenderer::addTopicCard(const TopicGroupRow& row) {
     auto* headRow = new QHBoxLayout(head);
     headRow->setContentsMargins(Space::s4, Space::s4, Space::s4, Space::s4);
     headRow->setSpacing(Space::s8);
-    KitText* topic = error_book_parts::line(row.topic, error_book_parts::bold(&AppTokens::body), head, QStringLiteral("groupTopic"));
+    KitText* topic = namedText(row.topic, error_book_parts::bold(&AppTokens::body), head, QStringLiteral("groupTopic"));
     topic->setMaxLines(2);
     headRow->addWidget(topic, 1);
     headRow->addWidget(countPill(row.count, head, QStringLiteral("groupCount")));

@@ -7,10 +7,12 @@
 #include "app/core/task_starter.h"
 #include "app/helpers/spacing.h"
 #include "app/modules/error_book/view/error_book_parts.h"
+#include "app/widgets/clear_layout.h"
 #include "app/widgets/kit_color.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/rounded_box.h"
+#include "app/widgets/styled_text.h"
 
 namespace {
 QColor errorBannerFill(const QObject* o) { return kit_color::at(AppTokens::warning(o), 0.10); }
@@ -73,7 +75,7 @@ QCoro::Task<void> ErrorContextBanner::load() {
 }
 
 void ErrorContextBanner::rebuild() {
-    error_book_parts::resetLayout(row_);
+    clearLayout(row_, DroppedWidgets::hideThenDeleteLater);
     // An empty row takes no height; the banner stays shown so that it can load.
     if (loading_ || !context_) return;
     auto* box = new RoundedBox(&errorBannerFill, &errorBannerRim, 10, this);
@@ -81,7 +83,7 @@ void ErrorContextBanner::rebuild() {
     inner->setContentsMargins(Space::s12, Space::s6, Space::s12, Space::s6);
     inner->setSpacing(Space::s8);
     inner->addWidget(new KitIconView(QStringLiteral("history"), 16, &AppTokens::warning, box));
-    KitText* text = error_book_parts::line(textFor(*context_), &errorBannerText, box, QStringLiteral("errorContextText"));
+    KitText* text = namedText(textFor(*context_), &errorBannerText, box, QStringLiteral("errorContextText"));
     text->setMaxLines(2);
     inner->addWidget(text, 1);
     inner->addWidget(error_book_parts::streakDotRow(context_->retryStreak, box));

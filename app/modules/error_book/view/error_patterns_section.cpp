@@ -12,11 +12,13 @@
 #include "app/modules/error_book/store/error_book_service.h"
 #include "app/modules/error_book/store/error_drill_rules.h"
 #include "app/modules/error_book/view/error_book_parts.h"
+#include "app/widgets/clear_layout.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_spinner.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/rounded_box.h"
 #include "app/widgets/status_strip.h"
+#include "app/widgets/styled_text.h"
 #include "app/widgets/tappable.h"
 
 namespace {
@@ -68,8 +70,8 @@ QWidget* drillPill(bool building, error_drill_rules::Tone tone, QWidget* parent)
     row->setSpacing(Space::s4);
     if (building) row->addWidget(new KitSpinner(12, 2, &AppTokens::accent, pill));
     else row->addWidget(new KitIconView(QStringLiteral("play_arrow"), 14, &AppTokens::accent, pill));
-    row->addWidget(error_book_parts::line(building ? QStringLiteral("Building…") : QStringLiteral("Drill this pattern"),
-                                          error_book_parts::bold(&AppTokens::caption), pill, QStringLiteral("patternDrillLabel")));
+    row->addWidget(namedText(building ? QStringLiteral("Building…") : QStringLiteral("Drill this pattern"),
+                             error_book_parts::bold(&AppTokens::caption), pill, QStringLiteral("patternDrillLabel")));
     row->addStretch(1);
     return pill;
 }
@@ -152,7 +154,7 @@ QCoro::Task<void> ErrorPatternsSection::runDrill(int index, ErrorPatternCard car
 }
 
 void ErrorPatternsSection::render() {
-    error_book_parts::resetLayout(column_);
+    clearLayout(column_, DroppedWidgets::hideThenDeleteLater);
     if (loading_) {
         auto* spinner = new KitSpinner(20, 2.5, &AppTokens::accent, this);
         spinner->setObjectName(QStringLiteral("patternsSpinner"));
@@ -204,13 +206,14 @@ QWidget* ErrorPatternsSection::patternCard(const ErrorPatternCard& card, int ind
     auto* col = new QVBoxLayout(box);
     col->setContentsMargins(Space::s12, Space::s12, Space::s12, Space::s12);
     col->setSpacing(Space::s6);
-    auto* badge = error_book_parts::line(card.severity.toUpper(), [tone](const QObject* o) { return sheet_parts::weighted(AppTokens::caption(o), 700).withColor(error_book_parts::toneColor(tone, o)); },
-                                         box, QStringLiteral("patternSeverity"));
+    auto* badge = namedText(card.severity.toUpper(),
+            [tone](const QObject* o) { return sheet_parts::weighted(AppTokens::caption(o), 700).withColor(error_book_parts::toneColor(tone, o)); }, box, QStringLiteral("patternSeverity"));
     col->addWidget(badge);
-    auto* headline = error_book_parts::line(card.headline, error_book_parts::bold(&AppTokens::body), box, QStringLiteral("patternHeadline"));
+    auto* headline = namedText(card.headline, error_book_parts::bold(&AppTokens::body), box, QStringLiteral("patternHeadline"));
     headline->setMaxLines(2);
     col->addWidget(headline);
-    auto* description = error_book_parts::line(card.description, error_book_parts::muted(&AppTokens::caption), box, QStringLiteral("patternDescription"));
+    auto* description = namedText(card.description, error_book_parts::muted(&AppTokens::caption), box,
+                                  QStringLiteral("patternDescription"));
     description->setMaxLines(drillable ? 6 : 8);
     col->addWidget(description);
     col->addStretch(1);
@@ -220,7 +223,7 @@ QWidget* ErrorPatternsSection::patternCard(const ErrorPatternCard& card, int ind
         auto* row = new QHBoxLayout;
         row->setSpacing(Space::s4);
         row->addWidget(new KitIconView(QStringLiteral("bolt"), 14, &AppTokens::warning, box), 0, Qt::AlignTop);
-        auto* action = error_book_parts::line(card.suggestedAction, &AppTokens::caption, box, QStringLiteral("patternAction"));
+        auto* action = namedText(card.suggestedAction, &AppTokens::caption, box, QStringLiteral("patternAction"));
         action->setMaxLines(2);
         row->addWidget(action, 1);
         col->addLayout(row);

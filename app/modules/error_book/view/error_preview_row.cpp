@@ -12,6 +12,7 @@
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/rounded_box.h"
+#include "app/widgets/styled_text.h"
 
 namespace {
 constexpr double kPreviewRadius = 8;
@@ -64,11 +65,12 @@ ErrorPreviewRow::ErrorPreviewRow(const GroupedErrorPreview& preview, bool compac
     auto* head = new QHBoxLayout;
     head->setSpacing(Space::s6);
     if (!preview.mcqDisplayId.isEmpty())
-        head->addWidget(error_book_parts::line(preview.mcqDisplayId, error_book_parts::bold(&AppTokens::caption), this, QStringLiteral("previewId")));
-    head->addWidget(error_book_parts::line(priorityDot(score) + QLatin1Char(' ') + streakGlyph(preview), &AppTokens::caption, this, QStringLiteral("previewMarks")));
+        head->addWidget(namedText(preview.mcqDisplayId, error_book_parts::bold(&AppTokens::caption), this, QStringLiteral("previewId")));
+    head->addWidget(namedText(priorityDot(score) + QLatin1Char(' ') + streakGlyph(preview), &AppTokens::caption, this,
+                              QStringLiteral("previewMarks")));
     head->addStretch(1);
     texts->addLayout(head);
-    KitText* text = error_book_parts::line(stem, &AppTokens::caption, this, QStringLiteral("previewStem"));
+    KitText* text = namedText(stem, &AppTokens::caption, this, QStringLiteral("previewStem"));
     text->setMaxLines(2);
     texts->addWidget(text);
     row->addLayout(texts, 1);

@@ -10,6 +10,7 @@
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/rounded_box.h"
+#include "app/widgets/styled_text.h"
 
 namespace {
 using QuizCardTone = QColor (*)(const QObject*);
@@ -23,8 +24,8 @@ QWidget* quizCardLabel(const QString& name, const QString& value, QuizCardTone t
     auto* col = new QVBoxLayout(box);
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(0);
-    col->addWidget(error_book_parts::line(name, quizCardStyle(tone, 700), box), 0, Qt::AlignHCenter);
-    col->addWidget(error_book_parts::line(value, quizCardStyle(tone, 400), box, QStringLiteral("recall") + name), 0, Qt::AlignHCenter);
+    col->addWidget(new KitText(name, quizCardStyle(tone, 700), box), 0, Qt::AlignHCenter);
+    col->addWidget(namedText(value, quizCardStyle(tone, 400), box, QStringLiteral("recall") + name), 0, Qt::AlignHCenter);
     return box;
 }
 }  // namespace
@@ -42,8 +43,8 @@ InstantRecallCard::InstantRecallCard(quiz_me_cards::Recall recall, QWidget* pare
     col->setSpacing(Space::s6);
     auto* header = new QHBoxLayout;
     header->addWidget(new KitIconView(QStringLiteral("bolt"), 16, tone, box));
-    header->addWidget(error_book_parts::line(QStringLiteral("Instant recall"), quizCardStyle(tone, 700), box), 1);
-    header->addWidget(error_book_parts::line(quiz_me_cards::duration(recall.you), quizCardStyle(tone, 700), box, QStringLiteral("recallYouHeader")));
+    header->addWidget(new KitText(QStringLiteral("Instant recall"), quizCardStyle(tone, 700), box), 1);
+    header->addWidget(namedText(quiz_me_cards::duration(recall.you), quizCardStyle(tone, 700), box, QStringLiteral("recallYouHeader")));
     col->addLayout(header);
     col->addWidget(new RecallTrack(recall, box));
     auto* labels = new QHBoxLayout;
@@ -55,9 +56,9 @@ InstantRecallCard::InstantRecallCard(quiz_me_cards::Recall recall, QWidget* pare
     labels->addStretch(1);
     labels->addWidget(quizCardLabel(QStringLiteral("Ideal"), quiz_me_cards::duration(recall.ideal), &AppTokens::warning, box));
     col->addLayout(labels);
-    col->addWidget(error_book_parts::line(recall.sentence(), &AppTokens::body, box, QStringLiteral("recallSentence")));
+    col->addWidget(namedText(recall.sentence(), &AppTokens::body, box, QStringLiteral("recallSentence")));
     if (const std::optional<QString> footer = recall.footer())
-        col->addWidget(error_book_parts::line(*footer, error_book_parts::muted(&AppTokens::caption), box, QStringLiteral("recallFooter")));
+        col->addWidget(namedText(*footer, error_book_parts::muted(&AppTokens::caption), box, QStringLiteral("recallFooter")));
 }
 
 RecallTrack::RecallTrack(quiz_me_cards::Recall recall, QWidget* parent) : QWidget(parent), recall_(recall) {
@@ -97,10 +98,11 @@ AiReadBanner::AiReadBanner(const QString& trapOption, qint64 percent, const QStr
     col->setSpacing(Space::s4);
     auto* header = new QHBoxLayout;
     header->addWidget(new KitIconView(QStringLiteral("warning_amber"), 16, &AppTokens::warning, box));
-    header->addWidget(error_book_parts::line(QStringLiteral("AI read"), quizCardStyle(&AppTokens::warning, 700), box), 1);
+    header->addWidget(new KitText(QStringLiteral("AI read"), quizCardStyle(&AppTokens::warning, 700), box), 1);
     col->addLayout(header);
-    col->addWidget(error_book_parts::line(quiz_me_cards::trapLine(trapOption, percent), error_book_parts::bold(&AppTokens::body), box, QStringLiteral("aiReadLine")));
-    col->addWidget(error_book_parts::line(hint, &AppTokens::body, box, QStringLiteral("aiReadHint")));
+    col->addWidget(namedText(quiz_me_cards::trapLine(trapOption, percent), error_book_parts::bold(&AppTokens::body), box,
+                             QStringLiteral("aiReadLine")));
+    col->addWidget(namedText(hint, &AppTokens::body, box, QStringLiteral("aiReadHint")));
 }
 
 QuizIdBadge::QuizIdBadge(int position, int total, const QString& mcqDisplayId, const QString& topicName, QWidget* parent) : QWidget(parent) {
@@ -111,10 +113,11 @@ QuizIdBadge::QuizIdBadge(int position, int total, const QString& mcqDisplayId, c
     auto* pill = new RoundedBox(&AppTokens::accentSoft, &AppTokens::accentSoft, 999, this);
     auto* inPill = new QHBoxLayout(pill);
     inPill->setContentsMargins(Space::s8, Space::s2, Space::s8, Space::s2);
-    inPill->addWidget(error_book_parts::line(QStringLiteral("Q%1").arg(position + 1), quizCardStyle(&AppTokens::accent, 800), pill, QStringLiteral("quizPosition")));
+    inPill->addWidget(namedText(QStringLiteral("Q%1").arg(position + 1), quizCardStyle(&AppTokens::accent, 800), pill,
+                                QStringLiteral("quizPosition")));
     row->addWidget(pill);
-    KitText* line = error_book_parts::line(quiz_me_cards::badgeLine(total, mcqDisplayId, topicName), quizCardStyle(&AppTokens::ink2, 600), this,
-                                           QStringLiteral("idBadge"));
+    KitText* line = namedText(quiz_me_cards::badgeLine(total, mcqDisplayId, topicName), quizCardStyle(&AppTokens::ink2, 600), this,
+                              QStringLiteral("idBadge"));
     line->setMaxLines(1);
     line->setProperty("textMayBeCut", true);
     row->addWidget(line, 1);
@@ -139,8 +142,8 @@ QuizCounterRow::QuizCounterRow(int answered, int pending, QWidget* parent) : QWi
         auto* item = new QHBoxLayout;
         item->setSpacing(Space::s4);
         item->addWidget(new KitIconView(QString::fromLatin1(c.icon), 14, c.tone, this));
-        item->addWidget(error_book_parts::line(QStringLiteral("%1 %2").arg(c.value).arg(QString::fromLatin1(c.word)), quizCardStyle(c.tone, 600), this,
-                                               QString::fromLatin1(c.name)));
+        item->addWidget(namedText(QStringLiteral("%1 %2").arg(c.value).arg(QString::fromLatin1(c.word)), quizCardStyle(c.tone, 600), this,
+                                  QString::fromLatin1(c.name)));
         row->addLayout(item);
     }
     row->addStretch(1);

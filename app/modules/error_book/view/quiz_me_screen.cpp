@@ -14,6 +14,7 @@
 #include "app/modules/error_book/store/error_book_service.h"
 #include "app/modules/error_book/view/error_book_parts.h"
 #include "app/shell/overlays.h"
+#include "app/widgets/clear_layout.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_spinner.h"
 #include "app/widgets/kit_text.h"
@@ -37,6 +38,7 @@
 #include "app/widgets/attempt/draggable_fab_row.h"
 #include "app/modules/error_book/view/quiz_option_tile.h"
 #include "app/widgets/attempt/palette_stats.h"
+#include "app/widgets/styled_text.h"
 #include "app/helpers/font_scale.h"
 
 namespace {
@@ -75,7 +77,8 @@ QHBoxLayout* shareRow(qint64 percent, ColorRole color, QWidget* parent) {
     row->setContentsMargins(Space::s8, 0, Space::s8, Space::s4);
     row->setSpacing(Space::s8);
     row->addWidget(new ErrorHotspotBar(std::clamp(percent / 100.0, 0.0, 1.0), color, parent), 1, Qt::AlignVCenter);
-    row->addWidget(error_book_parts::line(QStringLiteral("%1%").arg(percent), error_book_parts::muted(&AppTokens::caption), parent, QStringLiteral("optionShare")));
+    row->addWidget(namedText(QStringLiteral("%1%").arg(percent), error_book_parts::muted(&AppTokens::caption), parent,
+                             QStringLiteral("optionShare")));
     return row;
 }
 
@@ -100,7 +103,7 @@ QWidget* metaChips(const ErrorBookEntry& e, QWidget* parent) {
         auto* chip = new QHBoxLayout;
         chip->setSpacing(Space::s4);
         chip->addWidget(new KitIconView(icon, 14, &AppTokens::muted, box), 0, Qt::AlignVCenter);
-        chip->addWidget(error_book_parts::line(text, error_book_parts::muted(&AppTokens::caption), box, QStringLiteral("metaChip")));
+        chip->addWidget(namedText(text, error_book_parts::muted(&AppTokens::caption), box, QStringLiteral("metaChip")));
         row->addLayout(chip);
     }
     if (shown == 0) {
@@ -172,8 +175,8 @@ QCoro::Task<void> QuizMeScreen::loadSet() {
 }
 
 void QuizMeScreen::rebuild() {
-    error_book_parts::resetLayout(header_);
-    error_book_parts::resetLayout(body_);
+    clearLayout(header_, DroppedWidgets::hideThenDeleteLater);
+    clearLayout(body_, DroppedWidgets::hideThenDeleteLater);
     const int n = play_ ? play_->size() : 0;
     const QString subtitle = (reviewOnly_ ? QStringLiteral("Review mode  ·  %1 entries") : QStringLiteral("Retake queue  ·  %1 entries")).arg(n);
     auto* saveExit = error_book_parts::pill(QStringLiteral("Save & Exit"), false, [this] { close(); }, this, QStringLiteral("saveExitButton"));
@@ -295,8 +298,8 @@ void QuizMeScreen::addLastTimeStrip(const ErrorBookEntry& e) {
     auto* row = new QHBoxLayout(strip);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(Space::s8);
-    row->addWidget(error_book_parts::line(QStringLiteral("Last time you chose %1 (%2)").arg(e.studentAnswer, error_type::label(e.errorType)),
-                                          error_book_parts::muted(&AppTokens::caption), strip, QStringLiteral("lastTimeStrip")));
+    row->addWidget(namedText(QStringLiteral("Last time you chose %1 (%2)").arg(e.studentAnswer, error_type::label(e.errorType)),
+                             error_book_parts::muted(&AppTokens::caption), strip, QStringLiteral("lastTimeStrip")));
     row->addWidget(error_book_parts::streakDotRow(e.retryStreak, strip));
     row->addStretch(1);
     body_->addWidget(strip);
@@ -308,8 +311,8 @@ void QuizMeScreen::buildQuestion(const ErrorBookEntry& e) {
     body_->addWidget(new QuizIdBadge(at, int(play_->size()), e.mcqDisplayId, e.topicName, this));
     body_->addWidget(new QuizCounterRow(play_->answeredCount(), int(play_->size()) - play_->answeredCount(), this));
     if (reviewOnly_)
-        body_->addWidget(error_book_parts::line(QStringLiteral("Review mode — solution shown without changing your streak."), error_book_parts::muted(&AppTokens::caption), this,
-                              QStringLiteral("reviewBanner")));
+        body_->addWidget(namedText(QStringLiteral("Review mode — solution shown without changing your streak."),
+                                   error_book_parts::muted(&AppTokens::caption), this, QStringLiteral("reviewBanner")));
     // The stem carries the student's highlights and ink of this question (the mock-question
     // collection, as the book's questions come from mocks and the bank alike); the pen writes
     // only while annotating, and text can be selected for a highlight otherwise.
@@ -365,7 +368,7 @@ void QuizMeScreen::buildQuestion(const ErrorBookEntry& e) {
             const QString said = !correct ? QStringLiteral("You picked this — see the correct answer above")
                                  : share  ? QStringLiteral("You got it right — %1% of students did too").arg(*share)
                                           : QStringLiteral("You got it right");
-            row->addWidget(error_book_parts::line(said, error_book_parts::muted(&AppTokens::caption), tile, QStringLiteral("pickedLine")));
+            row->addWidget(namedText(said, error_book_parts::muted(&AppTokens::caption), tile, QStringLiteral("pickedLine")));
         }
         optionColumn->addWidget(tile);
     }
@@ -411,9 +414,8 @@ void QuizMeScreen::addVerdictPill(const ErrorBookEntry& e, bool right) {
     auto* verdictRow = new QHBoxLayout;
     verdictRow->setSpacing(Space::s8);
     verdictRow->addWidget(new KitIconView(right ? QStringLiteral("check_circle") : QStringLiteral("cancel"), 18, right ? &AppTokens::success : &AppTokens::danger, this));
-    verdictRow->addWidget(error_book_parts::line(right ? QStringLiteral("You got this correct") : QStringLiteral("You got this wrong"),
-                                                 error_book_parts::bold(quiz_me_view::tinted(right ? ColorRole(&AppTokens::success) : ColorRole(&AppTokens::danger))), this,
-                                                 QStringLiteral("verdictPill")),
+    verdictRow->addWidget(namedText(right ? QStringLiteral("You got this correct") : QStringLiteral("You got this wrong"),
+            error_book_parts::bold(quiz_me_view::tinted(right ? ColorRole(&AppTokens::success) : ColorRole(&AppTokens::danger))), this, QStringLiteral("verdictPill")),
                           1);
     if (!e.discussionThreadId.isEmpty()) {
         auto* discuss = error_book_parts::pill(QStringLiteral("Discuss"), false, [this, e] { openDiscuss(e); }, this, QStringLiteral("discussButton"));
@@ -431,10 +433,10 @@ void QuizMeScreen::addSolutionPanel(const ErrorBookEntry& e, bool right) {
     const QString streak = !right          ? QStringLiteral("Wrong — streak resets to 0")
                            : e.isGraduated ? quiz_me_view::withEmoji(QStringLiteral("🎓"), QStringLiteral("Graduated! 3 in a row — removed from active errors."), this)
                                            : QStringLiteral("Correct — streak %1/3").arg(e.retryStreak);
-    body_->addWidget(error_book_parts::line(streak, error_book_parts::bold(quiz_me_view::tinted(right ? ColorRole(&AppTokens::success) : ColorRole(&AppTokens::danger))),
-                                            this, QStringLiteral("streakLine")));
-    body_->addWidget(error_book_parts::line(QStringLiteral("Correct answer: ") + e.correctOption, error_book_parts::bold(&AppTokens::body), this,
-                                            QStringLiteral("correctAnswerLine")));
+    body_->addWidget(namedText(streak,
+            error_book_parts::bold(quiz_me_view::tinted(right ? ColorRole(&AppTokens::success) : ColorRole(&AppTokens::danger))), this, QStringLiteral("streakLine")));
+    body_->addWidget(namedText(QStringLiteral("Correct answer: ") + e.correctOption, error_book_parts::bold(&AppTokens::body), this,
+                               QStringLiteral("correctAnswerLine")));
     solutions::SolutionPanelOptions options;
     options.collection = QString::fromLatin1(kQuizMeAnnotationCollection);
     // The full/concise choice holds for every question of this play.
@@ -454,11 +456,11 @@ void QuizMeScreen::addSolutionPanel(const ErrorBookEntry& e, bool right) {
         auto* heading = new QHBoxLayout;
         heading->setSpacing(Space::s6);
         heading->addWidget(new KitIconView(QStringLiteral("history"), 16, &AppTokens::warning, this));
-        heading->addWidget(error_book_parts::line(QStringLiteral("Why you got this wrong last time"), error_book_parts::bold(quiz_me_view::tinted(&AppTokens::warning)), this), 1);
+        heading->addWidget(new KitText(QStringLiteral("Why you got this wrong last time"), error_book_parts::bold(quiz_me_view::tinted(&AppTokens::warning)), this), 1);
         body_->addLayout(heading);
         // The text scale reaches this line too: the caption style grown or shrunk by it.
         const double scale = textScale_;
-        body_->addWidget(error_book_parts::line(e.aiAnalysis, error_book_parts::muted([scale](const QObject* o) {
+        body_->addWidget(namedText(e.aiAnalysis, error_book_parts::muted([scale](const QObject* o) {
             TextStyle style = AppTokens::body(o);
             style.font = FontScale::scaled(style.font, scale);
             return style;
@@ -497,12 +499,13 @@ SolutionQuestion QuizMeScreen::panelQuestion(const ErrorBookEntry& e, int picked
 void QuizMeScreen::buildDone() {
     // The celebration emoji where the font draws it, else the kit's celebration icon.
     if (error_book_parts::glyphsShown(QStringLiteral("🎉"), AppTokens::displayMd(this).font))
-        body_->addWidget(error_book_parts::line(QStringLiteral("🎉"), &AppTokens::displayMd, this), 0, Qt::AlignHCenter);
+        body_->addWidget(new KitText(QStringLiteral("🎉"), &AppTokens::displayMd, this), 0, Qt::AlignHCenter);
     else
         body_->addWidget(new KitIconView(QStringLiteral("celebration"), 48, &AppTokens::accent, this), 0, Qt::AlignHCenter);
-    body_->addWidget(error_book_parts::line(QStringLiteral("Quiz complete"), error_book_parts::bold(&AppTokens::titleLg), this, QStringLiteral("doneTitle")), 0, Qt::AlignHCenter);
-    body_->addWidget(error_book_parts::line(QStringLiteral("%1 of %2 graduated this round").arg(play_->graduatedCount()).arg(play_->size()), error_book_parts::muted(&AppTokens::body), this,
-                          QStringLiteral("doneLine")),
+    body_->addWidget(namedText(QStringLiteral("Quiz complete"), error_book_parts::bold(&AppTokens::titleLg), this,
+                               QStringLiteral("doneTitle")), 0, Qt::AlignHCenter);
+    body_->addWidget(namedText(QStringLiteral("%1 of %2 graduated this round").arg(play_->graduatedCount()).arg(play_->size()),
+                               error_book_parts::muted(&AppTokens::body), this, QStringLiteral("doneLine")),
                      0, Qt::AlignHCenter);
     auto* back = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::primary, QStringLiteral("Back to Error Book"), {}, [this] { close(); }, 44, this);
     back->setObjectName(QStringLiteral("backToBookButton"));

@@ -10,6 +10,7 @@
 #include "app/modules/error_book/view/error_book_parts.h"
 #include "app/shell/overlays.h"
 #include "app/widgets/kit_text.h"
+#include "app/widgets/styled_text.h"
 
 Q_DECLARE_METATYPE(QuizMeFilter)
 
@@ -28,7 +29,7 @@ QuizMeFilterSheet::QuizMeFilterSheet(const QuizMePlay& play, QWidget* parent) : 
     auto* col = new QVBoxLayout(this);
     col->setContentsMargins(Space::s16, Space::s16, Space::s16, Space::s16);
     col->setSpacing(Space::s8);
-    col->addWidget(error_book_parts::line(QStringLiteral("Filter questions"), error_book_parts::bold(&AppTokens::titleSm), this));
+    col->addWidget(new KitText(QStringLiteral("Filter questions"), error_book_parts::bold(&AppTokens::titleSm), this));
     for (QuizMeFilter f : {QuizMeFilter::all, QuizMeFilter::correct, QuizMeFilter::incorrect, QuizMeFilter::bookmarked}) {
         const int count = play.countFor(f);
         const bool current = play.filter() == f;
@@ -56,16 +57,16 @@ QuizMeTextSizeSheet::QuizMeTextSizeSheet(double scale, std::function<void(double
     auto* col = new QVBoxLayout(this);
     col->setContentsMargins(Space::s16, Space::s16, Space::s16, Space::s16);
     col->setSpacing(Space::s12);
-    col->addWidget(error_book_parts::line(QStringLiteral("Text size"), error_book_parts::bold(&AppTokens::titleSm), this));
-    col->addWidget(error_book_parts::line(QStringLiteral("Affects the question stem, options, and the solution panel while this screen is open."),
-                                          error_book_parts::muted(&AppTokens::caption), this));
+    col->addWidget(new KitText(QStringLiteral("Text size"), error_book_parts::bold(&AppTokens::titleSm), this));
+    col->addWidget(new KitText(QStringLiteral("Affects the question stem, options, and the solution panel while this screen is open."), error_book_parts::muted(&AppTokens::caption), this));
     auto* row = new QHBoxLayout;
     row->setSpacing(Space::s12);
     auto* smaller = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::outline, QStringLiteral("Smaller"), QStringLiteral("remove"),
                                                [this] { set(quiz_me_text_scale::bumped(scale_, -quiz_me_text_scale::kStep)); }, 40, this);
     smaller->setObjectName(QStringLiteral("textSmaller"));
     smaller->setAccessibleName(QStringLiteral("Smaller text"));
-    value_ = error_book_parts::line(quiz_me_text_scale::percent(scale_), error_book_parts::bold(&AppTokens::titleMd), this, QStringLiteral("textSizeValue"));
+    value_ = namedText(quiz_me_text_scale::percent(scale_), error_book_parts::bold(&AppTokens::titleMd), this,
+                       QStringLiteral("textSizeValue"));
     auto* larger = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::outline, QStringLiteral("Larger"), QStringLiteral("add"),
                                               [this] { set(quiz_me_text_scale::bumped(scale_, quiz_me_text_scale::kStep)); }, 40, this);
     larger->setObjectName(QStringLiteral("textLarger"));

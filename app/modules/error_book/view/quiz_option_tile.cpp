@@ -14,6 +14,7 @@
 #include "app/widgets/rounded_box.h"
 #include "app/widgets/sheet_parts.h"
 #include "app/widgets/smart_content/smart_content.h"
+#include "app/widgets/styled_text.h"
 
 namespace {
 constexpr double kTileRadius = 10;
@@ -32,11 +33,9 @@ QuizOptionTile::QuizOptionTile(const QString& letter, const QString& text, doubl
     badge->setFixedSize(26, 26);
     auto* badgeColumn = new QVBoxLayout(badge);
     badgeColumn->setContentsMargins(0, 0, 0, 0);
-    auto* key = error_book_parts::line(letter,
-                                       [correct, wrong](const QObject* o) {
+    auto* key = namedText(letter, [correct, wrong](const QObject* o) {
                                            return sheet_parts::weighted(AppTokens::caption(o), 700).withColor(correct || wrong ? QColor(Qt::white) : AppTokens::ink2(o));
-                                       },
-                                       badge, QStringLiteral("optionLetter"));
+                                       }, badge, QStringLiteral("optionLetter"));
     key->setAlignment(Qt::AlignCenter);
     badgeColumn->addWidget(key);
     row->addWidget(badge, 0, Qt::AlignTop);

@@ -19,6 +19,7 @@
 #include "app/modules/error_book/view/review_question_block.h"
 #include "app/services/storage/preferences.h"
 #include "app/shell/overlays.h"
+#include "app/widgets/clear_layout.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/image_loader.h"
 #include "app/widgets/insight_cards/concise_explanation_panel.h"
@@ -26,6 +27,7 @@
 #include "app/widgets/rounded_box.h"
 #include "app/widgets/shared_views/empty_state.h"
 #include "app/widgets/status_strip.h"
+#include "app/widgets/styled_text.h"
 
 namespace {
 const QString kReviewOrderPref = QStringLiteral("reviewModeOrder");
@@ -46,7 +48,7 @@ ReviewModeScreen::ReviewModeScreen(SolutionReviewBundle bundle, QString scopeId,
     top->setContentsMargins(Space::s16, Space::s4, Space::s16, Space::s8);
     strip_ = new QVBoxLayout;
     top->addLayout(strip_);
-    progress_ = error_book_parts::line({}, error_book_parts::muted(&AppTokens::caption), this, QStringLiteral("readingProgress"));
+    progress_ = namedText({}, error_book_parts::muted(&AppTokens::caption), this, QStringLiteral("readingProgress"));
     top->addWidget(progress_);
     progressBar_ = new QProgressBar(this);
     progressBar_->setObjectName(QStringLiteral("readingBar"));
@@ -79,8 +81,8 @@ void ReviewModeScreen::recompute() {
 }
 
 void ReviewModeScreen::rebuildStrip() {
-    error_book_parts::resetLayout(header_);
-    error_book_parts::resetLayout(strip_);
+    clearLayout(header_, DroppedWidgets::hideThenDeleteLater);
+    clearLayout(strip_, DroppedWidgets::hideThenDeleteLater);
     const bool shuffled = mode_ == ReviewMode::shuffled;
     auto* order = new IconButton(shuffled ? QStringLiteral("format_list_numbered") : QStringLiteral("shuffle"),
                                  shuffled ? ColorRole(&AppTokens::accent) : ColorRole(&AppTokens::ink),
@@ -106,7 +108,7 @@ void ReviewModeScreen::rebuildStrip() {
 }
 
 void ReviewModeScreen::rebuildList() {
-    error_book_parts::resetLayout(list_);
+    clearLayout(list_, DroppedWidgets::hideThenDeleteLater);
     if (shown_.isEmpty()) {
         auto* empty = new EmptyState(QStringLiteral("menu_book"), QStringLiteral("No questions match this filter"),
                                      QStringLiteral("Pick a different filter from the strip above."), nullptr, this);
@@ -205,7 +207,7 @@ QCoro::Task<void> ReviewModeScreen::openTopicPicker() {
     auto* content = new QWidget;
     auto* col = new QVBoxLayout(content);
     col->setContentsMargins(Space::s16, Space::s16, Space::s16, Space::s16);
-    col->addWidget(error_book_parts::line(QStringLiteral("Focus on a topic"), error_book_parts::bold(&AppTokens::titleMd), content));
+    col->addWidget(new KitText(QStringLiteral("Focus on a topic"), error_book_parts::bold(&AppTokens::titleMd), content));
     const auto row = [content, col](const QString& label, const QString& value, bool on, const QString& name) {
         auto* b = error_book_parts::pill(label, on, [content, value] { Overlays::close(content, value); }, content, name);
         col->addWidget(b);

@@ -20,6 +20,7 @@
 #include "app/widgets/smart_content/appended_table_view.h"
 #include "app/widgets/smart_content/smart_content.h"
 #include "app/widgets/smart_content/smart_question_content.h"
+#include "app/widgets/styled_text.h"
 
 namespace {
 
@@ -66,11 +67,11 @@ ReviewQuestionBlock::ReviewQuestionBlock(const SolutionQuestion& q, int number, 
     col->setSpacing(Space::s8);
     auto* head = new QHBoxLayout;
     head->setSpacing(Space::s8);
-    head->addWidget(error_book_parts::line(QStringLiteral("Q") + QString::number(number) + QStringLiteral(" / ") + QString::number(total),
-                                           error_book_parts::bold(&AppTokens::caption), this, QStringLiteral("blockHead")));
+    head->addWidget(namedText(QStringLiteral("Q") + QString::number(number) + QStringLiteral(" / ") + QString::number(total),
+                              error_book_parts::bold(&AppTokens::caption), this, QStringLiteral("blockHead")));
     if (q.topicName && !q.topicName->isEmpty()) {
-        auto* topic = error_book_parts::line(*q.topicName, [](const QObject* o) { return AppTokens::caption(o).withColor(AppTokens::accent(o)); }, this,
-                                             QStringLiteral("blockTopic"));
+        auto* topic = namedText(*q.topicName, [](const QObject* o) { return AppTokens::caption(o).withColor(AppTokens::accent(o)); }, this,
+                                QStringLiteral("blockTopic"));
         topic->setSingleLine();
         head->addWidget(topic, 1);
     } else {
@@ -136,8 +137,8 @@ QWidget* ReviewQuestionBlock::resultCard(const SolutionQuestion& q) {
     glyph->setObjectName(QStringLiteral("resultIcon"));
     glyph->setFixedColor(tint(this));
     row->addWidget(glyph, 0, Qt::AlignTop);
-    auto* text = error_book_parts::line(resultText(q), [tint](const QObject* o) { return sheet_parts::weighted(AppTokens::body(o), 600).withColor(tint(o)); },
-                                        card, QStringLiteral("resultText"));
+    auto* text = namedText(resultText(q),
+            [tint](const QObject* o) { return sheet_parts::weighted(AppTokens::body(o), 600).withColor(tint(o)); }, card, QStringLiteral("resultText"));
     text->setMaxLines(2);
     row->addWidget(text, 1);
     return card;
@@ -163,12 +164,10 @@ QWidget* ReviewQuestionBlock::optionRow(const SolutionOption& option, int positi
     badge->setFixedSize(24, 24);
     auto* badgeCol = new QVBoxLayout(badge);
     badgeCol->setContentsMargins(0, 0, 0, 0);
-    auto* keyText = error_book_parts::line(key,
-                                           [look](const QObject* o) {
+    auto* keyText = namedText(key, [look](const QObject* o) {
                                                return sheet_parts::weighted(AppTokens::caption(o), 700)
                                                    .withColor(look == OptionLook::plain ? AppTokens::ink2(o) : QColor(Qt::white));
-                                           },
-                                           badge, QStringLiteral("optionKey"));
+                                           }, badge, QStringLiteral("optionKey"));
     keyText->setAlignment(Qt::AlignCenter);
     badgeCol->addWidget(keyText);
     line->addWidget(badge, 0, Qt::AlignTop);
@@ -181,13 +180,11 @@ QWidget* ReviewQuestionBlock::optionRow(const SolutionOption& option, int positi
     text->setObjectName(QStringLiteral("optionText"));
     line->addWidget(text, 1);
     if (option.percentage) {
-        auto* share = error_book_parts::line(QString::number(qRound(*option.percentage)) + QStringLiteral("%"),
-                                             [](const QObject* o) {
+        auto* share = namedText(QString::number(qRound(*option.percentage)) + QStringLiteral("%"), [](const QObject* o) {
                                                  TextStyle s = AppTokens::caption(o);
                                                  s.fontFeatures << QStringLiteral("tnum");
                                                  return s;
-                                             },
-                                             row, QStringLiteral("optionShare"));
+                                             }, row, QStringLiteral("optionShare"));
         line->addWidget(share, 0, Qt::AlignTop);
     }
     return row;
@@ -199,8 +196,8 @@ QWidget* ReviewQuestionBlock::explanationCard(const SolutionQuestion& q) {
     auto* col = new QVBoxLayout(card);
     col->setContentsMargins(Space::s12, Space::s12, Space::s12, Space::s12);
     col->setSpacing(Space::s6);
-    col->addWidget(error_book_parts::line(QStringLiteral("EXPLANATION"), error_book_parts::muted(error_book_parts::bold(&AppTokens::caption)), card,
-                                          QStringLiteral("explanationCaption")));
+    col->addWidget(namedText(QStringLiteral("EXPLANATION"), error_book_parts::muted(error_book_parts::bold(&AppTokens::caption)), card,
+                             QStringLiteral("explanationCaption")));
     const QString full = q.explanation;
     auto longForm = [full](QWidget* context) -> QWidget* {
         SmartContent::Props props;

@@ -6,6 +6,7 @@
 #include "app/modules/error_book/view/error_book_parts.h"
 #include "app/shell/overlays.h"
 #include "app/widgets/kit_text.h"
+#include "app/widgets/styled_text.h"
 
 ScopePickerSheet::Input ScopePickerSheet::Input::fromMap(const QVariantMap& m) {
     const auto t = [&m](const char* key) { return m.value(QString::fromLatin1(key)).toString(); };
@@ -27,8 +28,8 @@ ScopePickerSheet::ScopePickerSheet(Input in, QWidget* parent) : QWidget(parent) 
     auto* col = new QVBoxLayout(this);
     col->setContentsMargins(Space::s16, Space::s16, Space::s16, Space::s16);
     col->setSpacing(Space::s8);
-    col->addWidget(error_book_parts::line(in.title, error_book_parts::bold(&AppTokens::titleSm), this, QStringLiteral("pickerTitle")));
-    col->addWidget(error_book_parts::line(QStringLiteral("Choose a scope:"), error_book_parts::muted(&AppTokens::caption), this));
+    col->addWidget(namedText(in.title, error_book_parts::bold(&AppTokens::titleSm), this, QStringLiteral("pickerTitle")));
+    col->addWidget(new KitText(QStringLiteral("Choose a scope:"), error_book_parts::muted(&AppTokens::caption), this));
     const auto option = [this, col](const QString& label, const QString& subtitle, const QString& icon, QVariantMap choice, const QString& name,
                                     bool highlighted) {
         auto* b = new sheet_parts::CtaButton(highlighted ? sheet_parts::CtaButton::Kind::accent : sheet_parts::CtaButton::Kind::outline,
@@ -43,6 +44,6 @@ ScopePickerSheet::ScopePickerSheet(Input in, QWidget* parent) : QWidget(parent) 
                QStringLiteral("menu_book"), seriesChoice(in), QStringLiteral("pickSeries"), true);
     if (hasCurrent(in)) option(QStringLiteral("This mock only"), in.currentMockTitle, QStringLiteral("assignment"), mockChoice(in), QStringLiteral("pickMock"), false);
     if (!hasSeries(in) && !hasCurrent(in))
-        col->addWidget(error_book_parts::line(QStringLiteral("No mocks attempted yet. Once you finish a mock the Error Book builds itself."),
-                                              error_book_parts::muted(&AppTokens::body), this, QStringLiteral("pickerNothing")));
+        col->addWidget(namedText(QStringLiteral("No mocks attempted yet. Once you finish a mock the Error Book builds itself."),
+                                 error_book_parts::muted(&AppTokens::body), this, QStringLiteral("pickerNothing")));
 }

@@ -13,10 +13,12 @@
 #include "app/modules/error_book/store/error_drill_rules.h"
 #include "app/modules/error_book/view/error_book_parts.h"
 #include "app/shell/overlays.h"
+#include "app/widgets/clear_layout.h"
 #include "app/widgets/kit_spinner.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/page_scroll.h"
 #include "app/widgets/status_strip.h"
+#include "app/widgets/styled_text.h"
 
 namespace {
 
@@ -108,9 +110,9 @@ QCoro::Task<void> TopicMasterySection::runDrill(int index, TopicMasteryRow row) 
 }
 
 void TopicMasterySection::render() {
-    error_book_parts::resetLayout(column_);
+    clearLayout(column_, DroppedWidgets::hideThenDeleteLater);
     if (sheetColumn_ && sheet_) {
-        error_book_parts::resetLayout(sheetColumn_);
+        clearLayout(sheetColumn_, DroppedWidgets::hideThenDeleteLater);
         renderRowsInto(sheetColumn_, sheetColumn_->parentWidget(), int(rows_.size()));
         sheetColumn_->addStretch(1);
     }
@@ -153,14 +155,13 @@ void TopicMasterySection::renderRowsInto(QVBoxLayout* column, QWidget* parent, i
         col->setSpacing(Space::s4);
         auto* top = new QHBoxLayout;
         top->setSpacing(Space::s8);
-        auto* name = error_book_parts::line(t.topicName, error_book_parts::bold(&AppTokens::body), block, QStringLiteral("masteryTopic"));
+        auto* name = namedText(t.topicName, error_book_parts::bold(&AppTokens::body), block, QStringLiteral("masteryTopic"));
         name->setMaxLines(2);
         top->addWidget(name, 1);
-        top->addWidget(error_book_parts::line(QString::number(error_drill_rules::recoveryPercent(t.recoveryPct)) + QStringLiteral("%"),
-                                              [tone](const QObject* o) {
+        top->addWidget(namedText(QString::number(error_drill_rules::recoveryPercent(t.recoveryPct)) + QStringLiteral("%"),
+                                 [tone](const QObject* o) {
                                                   return sheet_parts::weighted(AppTokens::body(o), 700).withColor(error_book_parts::toneColor(tone, o));
-                                              },
-                                              block, QStringLiteral("masteryPercent")));
+                                              }, block, QStringLiteral("masteryPercent")));
         if (t.active > 0) {
             auto* chip = error_book_parts::pill(QStringLiteral("Drill"), false, [this, i] { drill(i); }, block, QStringLiteral("drillTopic"));
             chip->setIcon(QStringLiteral("play_arrow"));
@@ -170,7 +171,8 @@ void TopicMasterySection::renderRowsInto(QVBoxLayout* column, QWidget* parent, i
         }
         col->addLayout(top);
         col->addWidget(new RecoveryBar(error_drill_rules::recoveryFraction(t.recoveryPct), tone, block));
-        col->addWidget(error_book_parts::line(error_drill_rules::masteryCaption(t), error_book_parts::muted(&AppTokens::caption), block, QStringLiteral("masteryCaption")));
+        col->addWidget(namedText(error_drill_rules::masteryCaption(t), error_book_parts::muted(&AppTokens::caption), block,
+                                 QStringLiteral("masteryCaption")));
         column->addWidget(block);
     }
 }
@@ -189,7 +191,7 @@ void TopicMasterySection::openFullList() {
     handle->setAutoFillBackground(false);
     col->addWidget(handle, 0, Qt::AlignHCenter);
     auto* header = new QHBoxLayout;
-    header->addWidget(error_book_parts::line(QStringLiteral("Topic mastery"), error_book_parts::bold(&AppTokens::titleMd), sheet), 1);
+    header->addWidget(new KitText(QStringLiteral("Topic mastery"), error_book_parts::bold(&AppTokens::titleMd), sheet), 1);
     auto* close = new IconButton(QStringLiteral("close"), &AppTokens::ink2, QStringLiteral("Close"), sheet);
     close->setObjectName(QStringLiteral("closeTopicMastery"));
     close->setAccessibleName(QStringLiteral("Close"));

@@ -14,12 +14,14 @@
 #include "app/helpers/haptics.h"
 #include "app/helpers/spacing.h"
 #include "app/modules/error_book/view/error_book_parts.h"
+#include "app/widgets/clear_layout.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_spinner.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/rounded_box.h"
 #include "app/widgets/status_strip.h"
+#include "app/widgets/styled_text.h"
 
 WarmupScreen::WarmupScreen(ErrorBookService* service, std::optional<QString> categoryId, QString title, std::function<void()> onContinue,
                            QWidget* parent)
@@ -62,8 +64,8 @@ QCoro::Task<void> WarmupScreen::load() {
 }
 
 void WarmupScreen::rebuild() {
-    error_book_parts::resetLayout(header_);
-    error_book_parts::resetLayout(body_);
+    clearLayout(header_, DroppedWidgets::hideThenDeleteLater);
+    clearLayout(body_, DroppedWidgets::hideThenDeleteLater);
     auto* skip = error_book_parts::pill(QStringLiteral("Skip"), false, [this] { startMock(); }, this, QStringLiteral("skipWarmup"));
     header_->addWidget(error_book_parts::headerBar(QStringLiteral("5-min Warmup"), title_, [this] { leave(); }, {skip}, this));
     if (loading_) {
@@ -74,13 +76,12 @@ void WarmupScreen::rebuild() {
     }
     if (entries_.isEmpty()) {
         body_->addWidget(new KitIconView(QStringLiteral("bolt"), 56, &AppTokens::accent, this), 0, Qt::AlignHCenter);
-        auto* title = error_book_parts::line(QStringLiteral("Nothing to warm up — you're fresh!"), error_book_parts::bold(&AppTokens::titleMd), this,
-                                             QStringLiteral("warmupEmpty"));
+        auto* title = namedText(QStringLiteral("Nothing to warm up — you're fresh!"), error_book_parts::bold(&AppTokens::titleMd), this,
+                                QStringLiteral("warmupEmpty"));
         title->setAlignment(Qt::AlignHCenter);
         body_->addWidget(title);
-        auto* why = error_book_parts::line(QStringLiteral("Either you have no past errors in this series, or every one has graduated. Start the "
-                                                          "mock when ready."),
-                                           error_book_parts::muted(&AppTokens::body), this, QStringLiteral("warmupEmptyNote"));
+        auto* why = namedText(QStringLiteral("Either you have no past errors in this series, or every one has graduated. Start the "
+                                                          "mock when ready."), error_book_parts::muted(&AppTokens::body), this, QStringLiteral("warmupEmptyNote"));
         why->setAlignment(Qt::AlignHCenter);
         body_->addWidget(why);
         body_->addWidget(startCta(true));
@@ -89,11 +90,11 @@ void WarmupScreen::rebuild() {
     }
     const int n = int(entries_.size()), r = int(reviewed_.size());
     auto* counts = new QHBoxLayout;
-    counts->addWidget(error_book_parts::line(QStringLiteral("Card %1 of %2").arg(index_ + 1).arg(n), error_book_parts::bold(&AppTokens::caption), this,
-                                             QStringLiteral("cardCounter")));
+    counts->addWidget(namedText(QStringLiteral("Card %1 of %2").arg(index_ + 1).arg(n), error_book_parts::bold(&AppTokens::caption), this,
+                                QStringLiteral("cardCounter")));
     counts->addStretch(1);
-    counts->addWidget(error_book_parts::line(QStringLiteral("%1/%2 reviewed").arg(r).arg(n), error_book_parts::muted(&AppTokens::caption), this,
-                                             QStringLiteral("reviewedCounter")));
+    counts->addWidget(namedText(QStringLiteral("%1/%2 reviewed").arg(r).arg(n), error_book_parts::muted(&AppTokens::caption), this,
+                                QStringLiteral("reviewedCounter")));
     body_->addLayout(counts);
     auto* progress = new QProgressBar(this);
     progress->setObjectName(QStringLiteral("warmupProgress"));
@@ -135,14 +136,12 @@ QWidget* WarmupScreen::card(const ErrorBookEntry& e) {
     col->setContentsMargins(Space::s16, Space::s12, Space::s16, Space::s12);
     col->setSpacing(Space::s8);
     auto* head = new QHBoxLayout;
-    auto* type = error_book_parts::line(error_type::emoji(e.errorType) + QStringLiteral("  ") + error_type::label(e.errorType),
-                                        [](const QObject* c) {
+    auto* type = namedText(error_type::emoji(e.errorType) + QStringLiteral("  ") + error_type::label(e.errorType), [](const QObject* c) {
                                             TextStyle t = AppTokens::caption(c);
                                             t.color = AppTokens::accent(c);
                                             t.font.setWeight(QFont::DemiBold);
                                             return t;
-                                        },
-                                        box, QStringLiteral("warmupType"));
+                                        }, box, QStringLiteral("warmupType"));
     auto* chip = new RoundedBox(&AppTokens::accentSoft, {}, 8, box);
     auto* chipRow = new QHBoxLayout(chip);
     chipRow->setContentsMargins(Space::s8, Space::s4, Space::s8, Space::s4);
@@ -150,13 +149,13 @@ QWidget* WarmupScreen::card(const ErrorBookEntry& e) {
     head->addWidget(chip);
     head->addStretch(1);
     if (!e.topicName.isEmpty()) {
-        auto* topic = error_book_parts::line(e.topicName, error_book_parts::muted(&AppTokens::caption), box, QStringLiteral("warmupTopic"));
+        auto* topic = namedText(e.topicName, error_book_parts::muted(&AppTokens::caption), box, QStringLiteral("warmupTopic"));
         topic->setMaxLines(1);
         topic->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         head->addWidget(topic, 1);
     }
     col->addLayout(head);
-    col->addWidget(error_book_parts::line(error_book_parts::plain(e.questionText), &AppTokens::bodyLg, box, QStringLiteral("warmupStem")));
+    col->addWidget(namedText(error_book_parts::plain(e.questionText), &AppTokens::bodyLg, box, QStringLiteral("warmupStem")));
     const int correct = e.correctPosition();
     for (int i = 0; i < e.questionOptions.size(); ++i) {
         const QString letter = ErrorBookEntry::letterAt(i);
@@ -167,7 +166,7 @@ QWidget* WarmupScreen::card(const ErrorBookEntry& e) {
         inner->setContentsMargins(Space::s12, Space::s8, Space::s12, Space::s8);
         QString text = letter + QStringLiteral(".  ") + error_book_parts::plain(e.questionOptions.at(i));
         if (isTheirs) text += QStringLiteral("   (your answer)");
-        inner->addWidget(error_book_parts::line(text, isCorrect ? error_book_parts::bold(&AppTokens::body) : error_book_parts::StyleFor(&AppTokens::body), row));
+        inner->addWidget(new KitText(text, isCorrect ? error_book_parts::bold(&AppTokens::body) : error_book_parts::StyleFor(&AppTokens::body), row));
         col->addWidget(row);
     }
     // The answer box only when the key names one of the options.
@@ -184,8 +183,8 @@ QWidget* WarmupScreen::noteBox(const QString& icon, const QString& text, bool an
     row->setContentsMargins(Space::s12, Space::s8, Space::s12, Space::s8);
     row->setSpacing(Space::s8);
     row->addWidget(new KitIconView(icon, 18, answer ? &AppTokens::success : &AppTokens::warning, note), 0, Qt::AlignTop);
-    row->addWidget(error_book_parts::line(text, answer ? error_book_parts::bold(&AppTokens::body) : error_book_parts::StyleFor(&AppTokens::body), note,
-                                          answer ? QStringLiteral("warmupAnswer") : QStringLiteral("warmupAnalysis")),
+    row->addWidget(namedText(text, answer ? error_book_parts::bold(&AppTokens::body) : error_book_parts::StyleFor(&AppTokens::body), note,
+                             answer ? QStringLiteral("warmupAnswer") : QStringLiteral("warmupAnalysis")),
                    1);
     return note;
 }

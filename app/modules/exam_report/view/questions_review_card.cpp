@@ -11,6 +11,7 @@
 #include "app/modules/exam_report/view/why_wrong_drawer.h"
 #include "app/modules/exam_report/view/report_view_parts.h"
 #include "app/services/report_services/report_services.h"
+#include "app/widgets/clear_layout.h"
 #include "app/widgets/hover_tap_area.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
@@ -165,10 +166,7 @@ void QuestionsReviewCard::refresh() {
     const QString focusName = focused && rows_->isAncestorOf(focused) ? focused->objectName() : QString();
     const bool focusRing = focused && focused->hasFocus();
     auto* column = static_cast<QVBoxLayout*>(rows_->layout());
-    while (QLayoutItem* item = column->takeAt(0)) {
-        if (QWidget* w = item->widget()) w->deleteLater(), w->hide();
-        delete item;
-    }
+    clearLayout(column, DroppedWidgets::hideThenDeleteLater);
     if (content_.rows.isEmpty()) {
         auto* none = new KitText(QStringLiteral("No questions match this filter."), textStyle(500, 13, &AppTokens::muted), rows_);
         none->setObjectName(QStringLiteral("noMatch"));

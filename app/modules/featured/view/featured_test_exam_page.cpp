@@ -20,6 +20,7 @@
 #include "app/modules/test_store/test_store.h"
 #include "app/shell/navigator.h"
 #include "app/widgets/bottom_toast.h"
+#include "app/widgets/clear_layout.h"
 #include "app/widgets/custom_test_cancel_dialog_box.h"
 #include "app/widgets/image_loader.h"
 #include "app/widgets/kit_host.h"
@@ -149,7 +150,7 @@ QWidget* featuredLegendRow(QColor (*fill)(DrawerColour, const QObject*), DrawerC
     icon->setFixedColor(fill(colour, row));
     icon->setProperty("drawerColour", int(colour));
     line->addWidget(icon);
-    auto* text = new KitText(label, [](const QObject* o) { return AppTokens::caption(o); }, row);
+    auto* text = new KitText(label, &AppTokens::caption, row);
     text->setSingleLine();
     text->setProperty("textMayBeCut", true);
     line->addWidget(text, 1);
@@ -399,13 +400,7 @@ void FeaturedTestExamPage::addQuestionImages(const featured_list_model::Featured
 }
 
 void FeaturedTestExamPage::rebuildPanel() {
-    while (QLayoutItem* item = panelCells_->takeAt(0)) {
-        if (QWidget* w = item->widget()) {
-            w->hide();
-            w->deleteLater();
-        }
-        delete item;
-    }
+    clearLayout(panelCells_, DroppedWidgets::hideThenDeleteLater);
     auto* bar = new QWidget(panel_);
     auto* barRow = new QHBoxLayout(bar);
     barRow->setContentsMargins(0, 0, 0, 0);

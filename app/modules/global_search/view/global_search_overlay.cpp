@@ -32,6 +32,7 @@
 #include "app/shell/duzeri_ask_button.h"
 #include "app/shell/navigator.h"
 #include "app/widgets/bottom_toast.h"
+#include "app/widgets/clear_layout.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
@@ -41,6 +42,7 @@
 #include "app/widgets/shared_views/empty_state.h"
 #include "app/widgets/shared_views/skeleton_list.h"
 #include "app/widgets/status_strip.h"
+#include "app/widgets/styled_text.h"
 #include "app/widgets/tappable.h"
 #include "engine/channel_names.h"
 #include "engine/event_channel.h"
@@ -72,15 +74,9 @@ QScrollArea* sideways(QWidget* row, int height, QWidget* parent) {
     return area;
 }
 
-KitText* overlayText(const QString& text, KitText::StyleFor style, QWidget* parent, const QString& name = {}) {
-    auto* t = new KitText(text, std::move(style), parent);
-    if (!name.isEmpty()) t->setObjectName(name);
-    return t;
-}
-
 KitText* sectionHeader(const QString& text, QWidget* parent) {
-    return overlayText(text, [](const QObject* o) { return sheet_parts::weighted(AppTokens::overline(o), 800).withColor(AppTokens::muted(o)); },
-                       parent, QStringLiteral("sectionHeader"));
+    return namedText(text,
+            [](const QObject* o) { return sheet_parts::weighted(AppTokens::overline(o), 800).withColor(AppTokens::muted(o)); }, parent, QStringLiteral("sectionHeader"));
 }
 
 // One result: the bucket's icon on a tinted tile, the title (query matches in heavy type on a
@@ -525,13 +521,7 @@ void GlobalSearchOverlay::rebuild() {
     field_->lineEdit()->setPlaceholderText(SearchHitRoute::hint(store_->bucket()));
     rebuildChips();
     QLayout* sl = suggestions_->layout();
-    while (QLayoutItem* item = sl->takeAt(0)) {
-        if (QWidget* w = item->widget()) {
-            w->hide();
-            w->deleteLater();
-        }
-        delete item;
-    }
+    clearLayout(sl, DroppedWidgets::hideThenDeleteLater);
     const bool showSuggestions = !store_->suggestions().isEmpty() && !store_->results();
     for (const AutocompleteSuggestion& s : store_->suggestions()) {
         auto* chip = new SearchSuggestionChip(s.value, s.kind, suggestions_);

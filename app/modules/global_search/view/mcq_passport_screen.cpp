@@ -25,6 +25,7 @@
 #include "app/widgets/shared_views/empty_state.h"
 #include "app/widgets/smart_content/smart_content.h"
 #include "app/widgets/status_strip.h"
+#include "app/widgets/styled_text.h"
 
 namespace {
 namespace passport_view_detail {
@@ -49,12 +50,6 @@ protected:
         p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
     }
 };
-
-KitText* passportLine(const QString& text, KitText::StyleFor style, QWidget* parent, const QString& name = {}) {
-    auto* t = new KitText(text, std::move(style), parent);
-    if (!name.isEmpty()) t->setObjectName(name);
-    return t;
-}
 
 // An icon before a line of text, both in one colour (the "YOUR DATA" lines, the textbook card).
 QWidget* iconLine(const QString& icon, KitIconView::ColorFor colour, KitText* text, QWidget* parent) {
@@ -103,8 +98,8 @@ McqPassportScreen::McqPassportScreen(std::optional<QString> displayId, std::opti
     back->setAccessibleName(QStringLiteral("Back"));
     connect(back, &IconButton::clicked, this, &McqPassportScreen::close);
     row->addWidget(back);
-    title_ = passportLine(store_->title(), [](const QObject* o) { return sheet_parts::weighted(AppTokens::appBarTitle(o), 800); }, bar,
-                          QStringLiteral("pageTitle"));
+    title_ = namedText(store_->title(), [](const QObject* o) { return sheet_parts::weighted(AppTokens::appBarTitle(o), 800); }, bar,
+                       QStringLiteral("pageTitle"));
     row->addWidget(title_, 1);
     bookmark_ = new IconButton(QStringLiteral("bookmark_border"), &AppTokens::ink, QStringLiteral("Add bookmark"), bar);
     bookmark_->setObjectName(QStringLiteral("bookmarkButton"));
@@ -191,7 +186,7 @@ QWidget* McqPassportScreen::card(const QString& caption, QWidget* parent) {
     col->setContentsMargins(Space::s12, Space::s12, Space::s12, Space::s12);
     col->setSpacing(Space::s8);
     if (!caption.isEmpty())
-        col->addWidget(passportLine(caption, [](const QObject* o) {
+        col->addWidget(new KitText(caption, [](const QObject* o) {
             return sheet_parts::weighted(AppTokens::overline(o), 800).withColor(AppTokens::muted(o));
         }, c));
     return c;
@@ -209,19 +204,17 @@ void McqPassportScreen::addHeader(QVBoxLayout* col, QWidget* parent) {
     auto* text = new QVBoxLayout;
     text->setSpacing(Space::s2);
     const QString id = passportText(q, "mcq_display_id");
-    text->addWidget(passportLine(id.isEmpty() ? QStringLiteral("MCQ") : id,
-                                 [](const QObject* o) { return sheet_parts::weighted(AppTokens::titleMd(o), 800); }, c, QStringLiteral("passportId")));
+    text->addWidget(namedText(id.isEmpty() ? QStringLiteral("MCQ") : id,
+            [](const QObject* o) { return sheet_parts::weighted(AppTokens::titleMd(o), 800); }, c, QStringLiteral("passportId")));
     auto* meta = new QHBoxLayout;
     meta->setSpacing(Space::s6);
     const QString topic = passportText(q, "topic_name");
     const QString difficulty = passportText(q, "difficulty");
     if (!topic.isEmpty())
-        meta->addWidget(passportLine(topic, [](const QObject* o) { return AppTokens::caption(o).withColor(AppTokens::muted(o)); }, c,
-                                     QStringLiteral("passportTopic")));
+        meta->addWidget(namedText(topic, &AppTokens::caption, c, QStringLiteral("passportTopic")));
     if (!difficulty.isEmpty())
-        meta->addWidget(passportLine(QStringLiteral("· ") + difficulty,
-                                     [](const QObject* o) { return sheet_parts::weighted(AppTokens::caption(o), 700).withColor(AppTokens::warning(o)); }, c,
-                                     QStringLiteral("passportDifficulty")));
+        meta->addWidget(namedText(QStringLiteral("· ") + difficulty,
+                [](const QObject* o) { return sheet_parts::weighted(AppTokens::caption(o), 700).withColor(AppTokens::warning(o)); }, c, QStringLiteral("passportDifficulty")));
     meta->addStretch(1);
     text->addLayout(meta);
     row->addLayout(text, 1);
@@ -235,13 +228,13 @@ void McqPassportScreen::addYourData(QVBoxLayout* col, QWidget* parent) {
     c->setObjectName(QStringLiteral("yourData"));
     if (store_->errorBook())
         c->layout()->addWidget(iconLine(QStringLiteral("error"), &AppTokens::danger,
-                                        passportLine(store_->errorBookLine(), [](const QObject* o) { return AppTokens::body(o).withColor(AppTokens::danger(o)); },
-                                                     c, QStringLiteral("errorBookLine")),
+                                        namedText(store_->errorBookLine(),
+                                                [](const QObject* o) { return AppTokens::body(o).withColor(AppTokens::danger(o)); }, c, QStringLiteral("errorBookLine")),
                                         c));
     if (store_->bookmark())
         c->layout()->addWidget(iconLine(QStringLiteral("bookmark"), &AppTokens::accent,
-                                        passportLine(QStringLiteral("Bookmarked"), [](const QObject* o) { return AppTokens::body(o).withColor(AppTokens::accent(o)); },
-                                                     c, QStringLiteral("bookmarkedLine")),
+                                        namedText(QStringLiteral("Bookmarked"),
+                                                [](const QObject* o) { return AppTokens::body(o).withColor(AppTokens::accent(o)); }, c, QStringLiteral("bookmarkedLine")),
                                         c));
     col->addWidget(c);
 }

@@ -18,6 +18,7 @@
 #include "app/services/search/local_search_index.h"
 #include "app/shell/navigator.h"
 #include "app/widgets/bottom_toast.h"
+#include "app/widgets/clear_layout.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_spinner.h"
 #include "app/widgets/kit_switch.h"
@@ -173,7 +174,7 @@ SearchScreen::SearchScreen(QString selectedValue, QString text, QWidget* parent)
     switchIcon_ = new KitIconView(QStringLiteral("cloud_download"), 20, &AppTokens::muted, box);
     switchIcon_->setObjectName(QStringLiteral("offlineOnlyIcon"));
     switchRow->addWidget(switchIcon_);
-    switchText_ = new KitText(QStringLiteral("Search only downloaded content"), [](const QObject* o) { return AppTokens::body(o); }, box);
+    switchText_ = new KitText(QStringLiteral("Search only downloaded content"), &AppTokens::body, box);
     switchText_->setObjectName(QStringLiteral("offlineOnlyLine"));
     switchRow->addWidget(switchText_, 1);
     switchRow->addWidget(switch_);
@@ -245,13 +246,7 @@ void SearchScreen::search() {
 }
 
 void SearchScreen::rebuildChips() {
-    while (QLayoutItem* item = chipRow_->takeAt(0)) {
-        if (QWidget* w = item->widget()) {
-            w->hide();
-            w->deleteLater();
-        }
-        delete item;
-    }
+    clearLayout(chipRow_, DroppedWidgets::hideThenDeleteLater);
     for (const QString& chip : SearchScreenRules::chips()) {
         const bool on = chip == selected_ || (selected_.isEmpty() && chip == SearchScreenRules::chips().first());
         auto* b = new sheet_parts::CtaButton(on ? sheet_parts::CtaButton::Kind::accent : sheet_parts::CtaButton::Kind::outline, chip, {},

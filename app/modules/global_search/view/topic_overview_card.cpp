@@ -70,7 +70,7 @@ void TopicOverviewCard::addFigures(const TopicOverview& overview) {
         cell->addWidget(icon, 0, Qt::AlignHCenter);
         auto* value = cardText(QString::number(f.value), [](const QObject* o) { return sheet_parts::weighted(AppTokens::titleSm(o), 800); }, this);
         cell->addWidget(value, 0, Qt::AlignHCenter);
-        auto* label = cardText(f.label, [](const QObject* o) { return AppTokens::caption(o).withColor(AppTokens::muted(o)); }, this);
+        auto* label = cardText(f.label, &AppTokens::caption, this);
         cell->addWidget(label, 0, Qt::AlignHCenter);
         row->addLayout(cell, 1);  // equal stretch: the five spread evenly over the card
     }

@@ -16,6 +16,7 @@
 #include "app/modules/home_cards/store/home_cards_api.h"
 #include "app/modules/home_cards/view/home_card_parts.h"
 #include "app/services/storage/preferences.h"
+#include "app/widgets/clear_layout.h"
 #include "app/widgets/image_loader.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_icon.h"
@@ -122,10 +123,7 @@ public:
         data_ = d;
         compact_ = compact;
         setAccessibleName(d.headline.isEmpty() ? QStringLiteral("Featured") : d.headline);
-        while (QLayoutItem* item = textCol_->takeAt(0)) {
-            if (item->widget()) item->widget()->deleteLater();
-            delete item;
-        }
+        clearLayout(textCol_);
         const int pad = compact ? Space::s12 : Space::s20;
         textCol_->setContentsMargins(pad, compact ? Space::s8 : Space::s12, pad, compact ? Space::s8 : Space::s12);
         // Each style is read at every measure and paint, so the texts follow a later change of

@@ -9,6 +9,7 @@
 #include "app/helpers/spacing.h"
 #include "app/modules/home_cards/view/server_driven_card.h"
 #include "app/services/community/ui_cards_service.h"
+#include "app/widgets/clear_layout.h"
 #include "app/widgets/strip_height_follower.h"
 
 HomeServerCardsRail::HomeServerCardsRail(UICardsService* service, QWidget* parent) : QWidget(parent), service_(service) {
@@ -67,13 +68,7 @@ QCoro::Task<void> HomeServerCardsRail::load(bool force) {
 }
 
 void HomeServerCardsRail::showCards(const QList<UICardData>& cards) {
-    while (QLayoutItem* item = row_->takeAt(0)) {
-        if (item->widget()) {
-            item->widget()->hide();
-            item->widget()->deleteLater();
-        }
-        delete item;
-    }
+    clearLayout(row_, DroppedWidgets::hideThenDeleteLater);
     count_ = int(cards.size());
     for (const UICardData& card : cards) row_->addWidget(new ServerDrivenCard(card, [this] { refresh(); }, service_, strip_));
     row_->addStretch(1);

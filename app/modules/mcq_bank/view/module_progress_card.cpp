@@ -12,6 +12,7 @@
 #include "app/helpers/app_tokens.h"
 #include "app/modules/mcq_bank/view/home_parts.h"
 #include "app/services/community/daily_streak_service.h"
+#include "app/widgets/clear_layout.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/sheet_parts.h"
 
@@ -147,10 +148,7 @@ private:
     }
 
     void show(const std::optional<DailyStreakSnapshot>& snapshot) {
-        while (QLayoutItem* item = column_->takeAt(0)) {
-            if (item->widget()) item->widget()->deleteLater();
-            delete item;
-        }
+        clearLayout(column_);
         const bool shown = snapshot && (snapshot->mcqsSolved != 0 || snapshot->currentStreakDays != 0);
         setObjectName(QStringLiteral("todayMetrics"));
         setVisible(shown);

@@ -30,6 +30,7 @@
 #include "app/widgets/attempt/mini_palette_strip.h"
 #include "app/widgets/attempt/palette_stats.h"
 #include "app/widgets/bottom_toast.h"
+#include "app/widgets/clear_layout.h"
 #include "app/widgets/image_loader.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_spinner.h"
@@ -213,7 +214,7 @@ void TestMasterExamScreen::build() {
     column->addWidget(strip_);
 
     auto* header = new QHBoxLayout;
-    number_ = new KitText(QString(), [](const QObject* c) { return AppTokens::titleMd(c); }, main);
+    number_ = new KitText(QString(), &AppTokens::titleMd, main);
     header->addWidget(number_);
     header->addStretch(1);
     auto* ask = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::link, QStringLiteral("Ask Faculty"), QStringLiteral("help_outline"),
@@ -320,17 +321,14 @@ void TestMasterExamScreen::refreshTimer() {
 void TestMasterExamScreen::rebuildQuestion() {
     shownIndex_ = store_->currentIndex();
     options_.clear();
-    while (QLayoutItem* item = questionColumn_->takeAt(0)) {
-        if (QWidget* w = item->widget()) w->deleteLater();
-        delete item;
-    }
+    clearLayout(questionColumn_);
     const test_data::TestData* q = store_->current();
     if (!q) {
         if (!store_->fullSeconds() && launch_.paper) {
             questionColumn_->addWidget(new KitText(QStringLiteral("This mock has no valid duration. Go back and open it again from its series."),
-                                                   [](const QObject* c) { return AppTokens::body(c); }, questionPane_));
+                                                   &AppTokens::body, questionPane_));
         }
-        auto* none = new KitText(QStringLiteral("No filtered data available"), [](const QObject* c) { return AppTokens::body(c); }, questionPane_);
+        auto* none = new KitText(QStringLiteral("No filtered data available"), &AppTokens::body, questionPane_);
         none->setAlignment(Qt::AlignCenter);
         questionColumn_->addWidget(none);
         questionColumn_->addStretch(1);
@@ -363,7 +361,7 @@ void TestMasterExamScreen::rebuildQuestion() {
         }
         if (!images.isEmpty())
             questionColumn_->addWidget(new KitText(QStringLiteral("Tap the image to zoom In/Out"),
-                                                   [](const QObject* c) { return AppTokens::caption(c); }, questionPane_));
+                                                   &AppTokens::caption, questionPane_));
     }
     const QList<test_data::Options> options = q->options.value_or(QList<test_data::Options>{});
     QWidget* previous = nullptr;
@@ -495,11 +493,11 @@ QCoro::Task<void> TestMasterExamScreen::showPauseLimit(int current, int maximum)
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
     column->setSpacing(Space::s12);
-    column->addWidget(new KitText(QStringLiteral("You've hit the pause limit"), [](const QObject* c) { return AppTokens::titleMd(c); }, content));
+    column->addWidget(new KitText(QStringLiteral("You've hit the pause limit"), &AppTokens::titleMd, content));
     column->addWidget(new KitText(QStringLiteral("You already have %1 paused exams — the maximum is %2. Submit or discard one before starting a new attempt.")
                                       .arg(current)
                                       .arg(maximum),
-                                  [](const QObject* c) { return AppTokens::body(c); }, content));
+                                  &AppTokens::body, content));
     auto* row = new QHBoxLayout;
     auto* backButton = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::outline, QStringLiteral("Back"), {},
                                                   [content] { kit_host::close(content, false); }, 44, content);

@@ -18,6 +18,7 @@
 #include "app/shell/kit_sheet_actions.h"
 #include "app/shell/navigator.h"
 #include "app/shell/restart_hint_banner.h"
+#include "app/widgets/clear_layout.h"
 #include "app/widgets/custom_button.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_text.h"
@@ -207,10 +208,7 @@ QWidget* MasterTestReportScreen::buildAttemptCard(QWidget* parent) {
 
 // The coaching block and the challenge row follow the topic rows.
 void MasterTestReportScreen::fillTopicParts() {
-    while (QLayoutItem* item = topicParts_->takeAt(0)) {
-        if (QWidget* w = item->widget()) w->deleteLater();
-        delete item;
-    }
+    clearLayout(topicParts_);
     auto* holder = topicParts_->parentWidget();
     if (!rows_.isEmpty() && links_.coachingBlock) {
         if (QWidget* block = links_.coachingBlock(coachingTopics(rows_), holder)) topicParts_->addWidget(block);

@@ -13,6 +13,7 @@
 #include "app/modules/notes_library/view/notes_view_parts.h"
 #include "app/widgets/ai_topic_thumbnail.h"
 #include "app/widgets/border_line.h"
+#include "app/widgets/clear_layout.h"
 #include "app/widgets/hover_tap_area.h"
 #include "app/widgets/inline_tree_cache.h"
 #include "app/widgets/kit_icon.h"
@@ -291,10 +292,7 @@ QCoro::Task<void> NotesTreeNode::fetch() {
 }
 
 void NotesTreeNode::rebuildChildren() {
-    while (QLayoutItem* old = children_->takeAt(0)) {
-        if (QWidget* w = old->widget()) w->deleteLater();
-        delete old;
-    }
+    clearLayout(children_);
     if (row_) {
         row_->deleteLater();
         row_ = nullptr;

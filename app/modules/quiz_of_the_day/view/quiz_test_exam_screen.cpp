@@ -27,6 +27,7 @@
 #include "app/widgets/kit_text.h"
 #include "app/widgets/page_scroll.h"
 #include "app/widgets/sheet_parts.h"
+#include "app/widgets/styled_text.h"
 
 Q_LOGGING_CATEGORY(lcQuizAttempt, "pelskora.quiz.attempt")
 
@@ -72,12 +73,6 @@ private:
 };
 
 QColor quizChosenFill(const QObject* c) { return AppTokens::isDark(c) ? QColor(0xFFF3F3F8) : QColor(0xFF2669E8); }
-
-KitText* quizAttemptText(const QString& text, KitText::StyleFor style, QWidget* parent, const char* name) {
-    auto* t = new KitText(text, std::move(style), parent);
-    t->setObjectName(QString::fromLatin1(name));
-    return t;
-}
 
 }  // namespace
 
@@ -157,8 +152,8 @@ void QuizTestExamScreen::buildChrome() {
     palette->setAccessibleName(QStringLiteral("Question palette"));
     bar->addWidget(palette);
     bar->addStretch(1);
-    clock_ = quizAttemptText(countdownText(), [](const QObject* c) { return sheet_parts::weighted(AppTokens::numeric(c, 18)); }, this,
-                             "quizCountdown");
+    clock_ = namedText(countdownText(), [](const QObject* c) { return sheet_parts::weighted(AppTokens::numeric(c, 18)); }, this,
+                       QStringLiteral("quizCountdown"));
     clock_->setAccessibleName(QStringLiteral("Time left"));
     bar->addWidget(clock_);
     bar->addStretch(1);
@@ -220,8 +215,8 @@ void QuizTestExamScreen::refresh() {
     static_cast<QuizPositionStrip*>(strip_)->setCurrent(index_);
     const auto* q = current();
     if (!q) {
-        auto* none = quizAttemptText(QStringLiteral("No filtered data available"), [](const QObject* c) { return AppTokens::body(c); },
-                                     body_->parentWidget(), "quizNoQuestions");
+        auto* none = namedText(QStringLiteral("No filtered data available"), &AppTokens::body, body_->parentWidget(),
+                               QStringLiteral("quizNoQuestions"));
         none->setAlignment(Qt::AlignCenter);
         body_->addWidget(none, 1);
         refreshButtons();

@@ -18,6 +18,7 @@
 #include "app/widgets/rounded_box.h"
 #include "app/widgets/sheet_parts.h"
 #include "app/widgets/smart_content/smart_content.h"
+#include "app/widgets/styled_text.h"
 
 using attempt_revision::Mode;
 
@@ -152,14 +153,14 @@ AttemptRevisionScreen::AttemptRevisionScreen(const QVariantMap& args, QWidget* p
     bar->addWidget(back);
     auto* titles = new QVBoxLayout;
     titles->setSpacing(0);
-    modeTitle_ = report_list_parts::text(attempt_revision::modeLabel(mode_), [](const QObject* c) {
+    modeTitle_ = new KitText(attempt_revision::modeLabel(mode_), [](const QObject* c) {
         TextStyle s = AppTokens::base(c, 800, 16);
         s.color = AppTokens::ink(c);
         return s;
     }, this);
     modeTitle_->setObjectName(QStringLiteral("revisionModeTitle"));
     titles->addWidget(modeTitle_);
-    auto* examLine = report_list_parts::text(title_, &report_list_parts::mutedCaption, this);
+    auto* examLine = mutedCaption(title_, this);
     examLine->setSingleLine();
     examLine->setObjectName(QStringLiteral("revisionExamTitle"));
     titles->addWidget(examLine);
@@ -265,11 +266,11 @@ QWidget* AttemptRevisionScreen::emptyState(const QString& icon, const QString& t
     col->setContentsMargins(24, 0, 24, 0);
     col->addStretch(1);
     col->addWidget(new KitIconView(icon, 48, &AppTokens::muted, box), 0, Qt::AlignHCenter);
-    auto* t = report_list_parts::text(title, &report_list_parts::bold, box);
+    auto* t = new KitText(title, &report_list_parts::bold, box);
     t->setAlignment(Qt::AlignHCenter);
     t->setObjectName(QStringLiteral("revisionEmptyTitle"));
     col->addWidget(t);
-    auto* m = report_list_parts::text(message, &report_list_parts::mutedCaption, box);
+    auto* m = mutedCaption(message, box);
     m->setAlignment(Qt::AlignHCenter);
     col->addWidget(m);
     if (retry) {
@@ -305,7 +306,7 @@ QWidget* AttemptRevisionScreen::card(const attempt_revision::Question& q, int nu
     head->addWidget(revisionChip(attempt_revision::statusOf(q), box));
     head->addStretch(1);
     if (!q.topicName.value_or(QString()).isEmpty()) {
-        auto* topic = report_list_parts::text(*q.topicName, &report_list_parts::mutedCaption, box);
+        auto* topic = mutedCaption(*q.topicName, box);
         topic->setSingleLine();
         topic->setProperty("textMayBeCut", true);
         head->addWidget(topic);
@@ -380,7 +381,7 @@ QWidget* AttemptRevisionScreen::card(const attempt_revision::Question& q, int nu
         auto* exCol = new QVBoxLayout(ex);
         exCol->setContentsMargins(12, 12, 12, 12);
         exCol->setSpacing(6);
-        exCol->addWidget(report_list_parts::text(QStringLiteral("EXPLANATION"), &report_list_parts::mutedCaption, ex));
+        exCol->addWidget(mutedCaption(QStringLiteral("EXPLANATION"), ex));
         SmartContent::Props text;
         text.text = *q.explanation;
         text.fontSize = 12.5;

@@ -16,10 +16,12 @@
 #include "app/modules/report_lists/view/report_list_parts.h"
 #include "app/modules/report_lists/view/report_solutions_opener.h"
 #include "app/modules/reports_store/reports_store.h"
+#include "app/widgets/clear_layout.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/page_scroll.h"
 #include "app/widgets/sheet_parts.h"
+#include "app/widgets/styled_text.h"
 
 Q_LOGGING_CATEGORY(lcMasterReportMain, "pelskora.reports.master_main")
 
@@ -40,11 +42,11 @@ QWidget* masterReportCell(const QString& asset, const QString& fallbackIcon, con
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(Space::s4);
     col->addWidget(report_list_parts::assetPicture(asset, fallbackIcon, 32, cell), 0, Qt::AlignLeft);
-    auto* l = report_list_parts::text(label, &report_list_parts::mutedCaption, cell);
+    auto* l = mutedCaption(label, cell);
     l->setSingleLine();
     l->setProperty("textMayBeCut", true);
     col->addWidget(l);
-    auto* v = report_list_parts::text(value, &report_list_parts::bold, cell);
+    auto* v = new KitText(value, &report_list_parts::bold, cell);
     v->setSingleLine();
     v->setProperty("textMayBeCut", true);
     col->addWidget(v);
@@ -152,13 +154,7 @@ void MasterReportMainScreen::refreshSections() {
     // While the loading view shows, the column is built afresh when it goes.
     if (!sections_) return refresh();
     QLayout* col = sections_->layout();
-    while (QLayoutItem* item = col->takeAt(0)) {
-        if (QWidget* w = item->widget()) {
-            w->hide();
-            w->deleteLater();
-        }
-        delete item;
-    }
+    clearLayout(col, DroppedWidgets::hideThenDeleteLater);
     addSections(static_cast<QVBoxLayout*>(col), sections_);
 }
 
@@ -172,18 +168,18 @@ QWidget* MasterReportMainScreen::overviewCard(QWidget* parent) {
     col->setSpacing(Space::s12);
 
     auto* top = new QHBoxLayout;
-    auto* title = report_list_parts::text(title_, &report_list_parts::bold, card);
+    auto* title = new KitText(title_, &report_list_parts::bold, card);
     title->setObjectName(QStringLiteral("masterOverviewTitle"));
     title->setMaxLines(2);
     top->addWidget(title, 1);
-    auto* date = report_list_parts::text(text::dateText(r.Date), &report_list_parts::mutedCaption, card);
+    auto* date = mutedCaption(text::dateText(r.Date), card);
     date->setObjectName(QStringLiteral("masterOverviewDate"));
     top->addWidget(date, 0, Qt::AlignTop);
     col->addLayout(top);
 
     auto* actions = new QHBoxLayout;
     actions->setSpacing(Space::s8);
-    auto* attempt = report_list_parts::text(text::attemptText(r.isAttemptcount), &report_list_parts::semibold, card);
+    auto* attempt = new KitText(text::attemptText(r.isAttemptcount), &report_list_parts::semibold, card);
     attempt->setObjectName(QStringLiteral("masterOverviewAttempt"));
     actions->addWidget(attempt, 1);
     const QString ue = userExamId();

@@ -16,6 +16,7 @@
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/report_cards/tint_box.h"
+#include "app/widgets/styled_text.h"
 #include "app/widgets/tappable.h"
 
 namespace {
@@ -29,12 +30,6 @@ const QColor kSkipped = QColor::fromRgba(0xFFFF9F59);
 TextStyle sectionsMuted(const QObject* o) { return AppTokens::caption(o).withColor(AppTokens::muted(o)); }
 TextStyle sectionsAccentBold(const QObject* o) { return AppTokens::base(o, 700, 16, AppTokens::accent(o)); }
 TextStyle sectionsBold(const QObject* o) { return AppTokens::base(o, 700, 14); }
-
-KitText* sectionsText(const QString& text, KitText::StyleFor style, const char* name, QWidget* parent) {
-    auto* t = new KitText(text, std::move(style), parent);
-    if (name) t->setObjectName(QString::fromLatin1(name));
-    return t;
-}
 
 QVBoxLayout* sectionsColumn(QWidget* w, int spacing = Space::s12) {
     auto* col = new QVBoxLayout(w);
@@ -61,10 +56,10 @@ public:
         auto* col = new QVBoxLayout(this);
         col->setContentsMargins(Space::s8, Space::s12, Space::s8, Space::s12);
         col->setSpacing(Space::s4);
-        auto* v = sectionsText(value, &sectionsAccentBold, "cellValue", this);
+        auto* v = namedText(value, &sectionsAccentBold, this, QStringLiteral("cellValue"));
         v->setAlignment(Qt::AlignCenter);
         col->addWidget(v);
-        auto* l = sectionsText(label, &sectionsMuted, "cellLabel", this);
+        auto* l = namedText(label, &sectionsMuted, this, QStringLiteral("cellLabel"));
         l->setAlignment(Qt::AlignCenter);
         l->setMaxLines(2);
         col->addWidget(l);
@@ -111,7 +106,7 @@ QWidget* legend(const QString& label, QColor colour, QWidget* parent) {
     auto* dot = new TintBox([colour](const QObject*) { return colour; }, 1.0, 0.0, 3, row);
     dot->setFixedSize(12, 12);
     line->addWidget(dot, 0, Qt::AlignVCenter);
-    line->addWidget(sectionsText(label, &AppTokens::body, "legendText", row), 1);
+    line->addWidget(namedText(label, &AppTokens::body, row, QStringLiteral("legendText")), 1);
     return row;
 }
 
@@ -141,7 +136,8 @@ QWidget* notePanel(const QString& text, const char* name, QWidget* parent) {
     panel->setObjectName(QString::fromLatin1(name));
     panel->setFixedHeight(180);
     auto* col = sectionsColumn(panel);
-    auto* t = sectionsText(text, [](const QObject* o) { return AppTokens::base(o, 600, 14, AppTokens::accent(o)); }, "panelText", panel);
+    auto* t = namedText(text, [](const QObject* o) { return AppTokens::base(o, 600, 14, AppTokens::accent(o)); }, panel,
+                        QStringLiteral("panelText"));
     t->setAlignment(Qt::AlignCenter);
     col->addWidget(t, 0, Qt::AlignCenter);
     return panel;
@@ -165,7 +161,7 @@ QWidget* evolveCell(const QString& value, const QString& from, QColor fromColour
     cell->setAccessibleName(from + QStringLiteral(" to ") + to + QStringLiteral(": ") + value);
     auto* col = sectionsColumn(cell, Space::s4);
     const auto centred = [&](const QString& text, KitText::StyleFor style, const char* name) {
-        auto* t = sectionsText(text, std::move(style), name, cell);
+        auto* t = namedText(text, std::move(style), cell, QString::fromLatin1(name));
         t->setAlignment(Qt::AlignCenter);
         col->addWidget(t);
     };
@@ -222,12 +218,13 @@ QWidget* meritTable(const SectionsInput& in, QWidget* parent) {
     grid->setColumnMinimumWidth(0, 0);
     grid->setColumnMinimumWidth(4, 0);
     const QStringList headers{QStringLiteral("Rank"), QStringLiteral("Name"), QStringLiteral("Marks")};
-    for (int c = 0; c < 3; ++c) grid->addWidget(sectionsText(headers[c], &sectionsBold, "meritHeader", table), 0, c + 1, Qt::AlignVCenter);
+    for (int c = 0; c < 3; ++c) grid->addWidget(namedText(headers[c], &sectionsBold, table,
+                                                          QStringLiteral("meritHeader")), 0, c + 1, Qt::AlignVCenter);
     for (int r = 0; r < in.merit.size(); ++r) {
         const MeritListModel& m = in.merit[r];
         const QStringList cells{report_list_text::plain(m.rank), m.fullname.value_or(QString()), master_report_text::scoreText(m.score)};
         for (int c = 0; c < 3; ++c) {
-            auto* t = sectionsText(cells[c], &AppTokens::body, "meritCell", table);
+            auto* t = namedText(cells[c], &AppTokens::body, table, QStringLiteral("meritCell"));
             t->setSingleLine();
             t->setProperty("textMayBeCut", true);
             grid->addWidget(t, r + 1, c + 1);
@@ -251,7 +248,7 @@ QWidget* topicInsights(const SectionsInput& in, QWidget* parent) {
     auto* body = new QWidget(parent);
     auto* col = sectionsColumn(body);
     if (!in.topics.isEmpty()) {
-        col->addWidget(sectionsText(QStringLiteral("Choose Topic Name"), &sectionsMuted, nullptr, body));
+        col->addWidget(new KitText(QStringLiteral("Choose Topic Name"), &sectionsMuted, body));
         auto* chooser = new QComboBox(body);
         chooser->setObjectName(QStringLiteral("topicChooser"));
         chooser->setAccessibleName(QStringLiteral("Choose Topic Name"));
@@ -366,7 +363,7 @@ QWidget* topicList(const SectionsInput& in, bool strong, QWidget* parent) {
     body->setObjectName(strong ? QStringLiteral("strengthList") : QStringLiteral("weaknessList"));
     auto* col = sectionsColumn(body, Space::s8);
     if (in.strength.isEmpty()) {
-        auto* t = sectionsText(noContentText(), &sectionsMuted, "noContent", body);
+        auto* t = namedText(noContentText(), &sectionsMuted, body, QStringLiteral("noContent"));
         t->setAlignment(Qt::AlignCenter);
         col->addWidget(t);
         return body;
@@ -380,7 +377,7 @@ QWidget* topicList(const SectionsInput& in, bool strong, QWidget* parent) {
         auto* mark = new TintBox(&AppTokens::accent, 1.0, 0.0, 2, row);
         mark->setFixedSize(8, 8);
         line->addWidget(mark, 0, Qt::AlignVCenter);
-        line->addWidget(sectionsText(name.value_or(QString()), &AppTokens::body, "topicBulletText", row), 1);
+        line->addWidget(namedText(name.value_or(QString()), &AppTokens::body, row, QStringLiteral("topicBulletText")), 1);
         col->addWidget(row);
     };
     for (const auto& record : in.strength) {

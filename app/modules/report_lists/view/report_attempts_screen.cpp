@@ -20,6 +20,7 @@
 #include "app/widgets/rounded_box.h"
 #include "app/widgets/sheet_parts.h"
 #include "app/widgets/kit_menu.h"
+#include "app/widgets/styled_text.h"
 
 namespace {
 
@@ -33,11 +34,11 @@ QWidget* reportAttemptsCell(const QString& label, const QString& value, const QS
     row->setContentsMargins(10, 8, 10, 8);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
-    auto* l = report_list_parts::text(label, &report_list_parts::mutedCaption, cell);
+    auto* l = mutedCaption(label, cell);
     l->setSingleLine();
     l->setProperty("textMayBeCut", true);
     texts->addWidget(l);
-    texts->addWidget(report_list_parts::text(value, &report_list_parts::bold, cell));
+    texts->addWidget(new KitText(value, &report_list_parts::bold, cell));
     row->addLayout(texts, 1);
     QColor from = colour;
     from.setAlpha(label == QLatin1String("Left Questions") ? 0x42 : 0);
@@ -118,10 +119,10 @@ QWidget* ReportAttemptsScreen::card(const ReportByCategoryModel& row, int index)
     head->setSpacing(12);
     head->addWidget(report_list_parts::awardBadge(box), 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
-    auto* name = report_list_parts::text(title_, &report_list_parts::bold, box);
+    auto* name = new KitText(title_, &report_list_parts::bold, box);
     name->setMaxLines(2);
     texts->addWidget(name);
-    auto* subtitle = report_list_parts::text(report_list_text::attemptSubtitle(row.isAttemptcount, row.Date), &report_list_parts::mutedCaption, box);
+    auto* subtitle = mutedCaption(report_list_text::attemptSubtitle(row.isAttemptcount, row.Date), box);
     subtitle->setObjectName(QStringLiteral("reportAttemptSubtitle"));
     texts->addWidget(subtitle);
     head->addLayout(texts, 1);
@@ -155,8 +156,8 @@ void ReportAttemptsScreen::addFigures(QVBoxLayout* col, const ReportByCategoryMo
     totalRow->setContentsMargins(12, 10, 12, 10);
     totalRow->addWidget(report_list_parts::assetPicture(QStringLiteral("assets/image/analysisTotalMark.png"), QStringLiteral("workspace_premium"), 36, total));
     auto* totalTexts = new QVBoxLayout;
-    totalTexts->addWidget(report_list_parts::text(QStringLiteral("Total Marks"), &report_list_parts::mutedCaption, total));
-    auto* mark = report_list_parts::text(plain(row.mymark), &report_list_parts::bold, total);
+    totalTexts->addWidget(mutedCaption(QStringLiteral("Total Marks"), total));
+    auto* mark = new KitText(plain(row.mymark), &report_list_parts::bold, total);
     mark->setObjectName(QStringLiteral("reportAttemptMarks"));
     totalTexts->addWidget(mark);
     totalRow->addLayout(totalTexts, 1);

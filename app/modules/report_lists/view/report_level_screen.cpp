@@ -19,6 +19,7 @@
 #include "app/widgets/kit_text_field.h"
 #include "app/widgets/no_internet_widget.h"
 #include "app/widgets/sheet_parts.h"
+#include "app/widgets/styled_text.h"
 
 namespace {
 
@@ -71,7 +72,7 @@ ReportLevelScreen::ReportLevelScreen(Level level, QVariantMap args, QWidget* par
         });
     }
     column_->addWidget(report_list_parts::padded(search_, this));
-    caption_ = report_list_parts::text(QString(), &report_list_parts::mutedCaption, this);
+    caption_ = mutedCaption(QString(), this);
     caption_->setContentsMargins(16, 0, 16, 8);
     caption_->setObjectName(QStringLiteral("reportResultsCaption"));
     caption_->hide();
@@ -259,7 +260,7 @@ QWidget* ReportLevelScreen::rowView(const Row& row, int index) {
     line->addWidget(new report_list_parts::LevelTile(reportLevelAsset(level_), reportLevelIcon(level_), 52, card), 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(8);
-    auto* name = report_list_parts::text(row.name, &report_list_parts::semibold, card);
+    auto* name = new KitText(row.name, &report_list_parts::semibold, card);
     name->setMaxLines(2);
     texts->addWidget(name);
     auto* pill = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::gradient, QStringLiteral("View Analysis & Solution"), QString(),

@@ -21,6 +21,7 @@
 #include "app/widgets/kit_text_field.h"
 #include "app/widgets/sheet_parts.h"
 #include "app/widgets/smart_asset_image.h"
+#include "app/widgets/styled_text.h"
 
 namespace report_list_parts {
 
@@ -169,10 +170,6 @@ QWidget* gradientBadge(const QColor& from, const QColor& to, const QString& asse
     return badge;
 }
 
-KitText* text(const QString& value, std::function<TextStyle(const QObject*)> style, QWidget* parent) {
-    return new KitText(value, std::move(style), parent);
-}
-
 TextStyle semibold(const QObject* c) {
     TextStyle s = AppTokens::body(c);
     s.font.setWeight(QFont::DemiBold);
@@ -187,19 +184,13 @@ TextStyle bold(const QObject* c) {
     return s;
 }
 
-TextStyle mutedCaption(const QObject* c) {
-    TextStyle s = AppTokens::caption(c);
-    s.color = AppTokens::muted(c);
-    return s;
-}
-
 QWidget* titleBar(const QString& title, std::function<void()> onBack, QWidget* parent) {
     auto* bar = new QWidget(parent);
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(16, 12, 16, 8);
     row->setSpacing(12);
     if (onBack) row->addWidget(new ReportBackButton(false, std::move(onBack), bar));
-    auto* label = text(title, [](const QObject* c) {
+    auto* label = new KitText(title, [](const QObject* c) {
         TextStyle s = AppTokens::titleSm(c);
         s.font.setWeight(QFont::Bold);
         return s;
@@ -217,7 +208,7 @@ QWidget* gradientBand(const QString& title, std::function<void()> onBack, QWidge
     row->setContentsMargins(8, 8, 20, 20);
     row->setSpacing(12);
     row->addWidget(new ReportBackButton(true, std::move(onBack), band), 0, Qt::AlignTop);
-    auto* label = text(title, [](const QObject* c) {
+    auto* label = new KitText(title, [](const QObject* c) {
         TextStyle s = AppTokens::titleSm(c);
         s.font.setWeight(QFont::Bold);
         s.color = Qt::white;
@@ -263,7 +254,7 @@ QWidget* loadingView(QWidget* parent, const QString& line) {
     col->addWidget(new KitSpinner(32, 3, &AppTokens::accent, box), 0, Qt::AlignHCenter);
     if (!line.isEmpty()) {
         col->addSpacing(16);
-        auto* t = text(line, [](const QObject* c) {
+        auto* t = new KitText(line, [](const QObject* c) {
             TextStyle s = AppTokens::body(c);
             s.font.setWeight(QFont::Medium);
             s.color = AppTokens::ink(c);
@@ -288,10 +279,9 @@ QWidget* emptyView(QWidget* parent, bool startButton, const QString& message, co
     picture->setObjectName(QStringLiteral("reportListEmptyIcon"));
     col->addWidget(picture, 0, Qt::AlignHCenter);
     col->addSpacing(12);
-    auto* line = message.isEmpty() ? text(QStringLiteral("We're sorry, there's no content available right now. Please check back later or "
-                                                         "explore other sections for more educational resources."),
-                                          &AppTokens::body, box)
-                                   : text(message, &bold, box);
+    auto* line = message.isEmpty() ? new KitText(QStringLiteral("We're sorry, there's no content available right now. Please check back later or "
+                                                         "explore other sections for more educational resources."), &AppTokens::body, box)
+                                   : new KitText(message, &bold, box);
     line->setAlignment(Qt::AlignHCenter);
     line->setObjectName(QStringLiteral("reportListEmptyText"));
     col->addWidget(line);

@@ -15,11 +15,8 @@ class QVBoxLayout;
 // Small views the report list screens share.
 namespace report_list_parts {
 
-// A text in a token style.
-KitText* text(const QString& value, std::function<TextStyle(const QObject*)> style, QWidget* parent);
 TextStyle semibold(const QObject* c);
 TextStyle bold(const QObject* c);
-TextStyle mutedCaption(const QObject* c);
 
 // The title bar of the list screens: a back button (when `onBack` is given) and the title.
 QWidget* titleBar(const QString& title, std::function<void()> onBack, QWidget* parent);

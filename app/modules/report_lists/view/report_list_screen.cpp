@@ -54,7 +54,7 @@ protected:
         const QRectF top(14, 10, width() - 28, 24);
         p.drawText(top, Qt::AlignLeft | Qt::AlignVCenter, p.fontMetrics().elidedText(label_, Qt::ElideRight, int(top.width())));
         KitIcon::paint(p, QRectF(14, 38, 14, 18), QStringLiteral("schedule"), AppTokens::muted(this), 14);
-        const TextStyle cap = report_list_parts::mutedCaption(this);
+        const TextStyle cap = AppTokens::caption(this);
         p.setFont(cap.font);
         p.setPen(cap.color);
         p.drawText(QRectF(34, 36, width() - 48, 22), Qt::AlignLeft | Qt::AlignVCenter, date_);

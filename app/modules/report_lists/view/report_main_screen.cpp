@@ -17,6 +17,7 @@
 #include "app/widgets/kit_text.h"
 #include "app/widgets/sheet_parts.h"
 #include "app/widgets/smart_asset_image.h"
+#include "app/widgets/styled_text.h"
 
 Q_LOGGING_CATEGORY(lcReportMain, "pelskora.reports.main")
 
@@ -32,8 +33,8 @@ QWidget* reportMainStat(const QString& asset, const QString& fallbackIcon, const
     line->addWidget(report_list_parts::assetPicture(asset, fallbackIcon, 40, row));
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
-    texts->addWidget(report_list_parts::text(label, &report_list_parts::mutedCaption, row));
-    auto* v = report_list_parts::text(value, [](const QObject* c) {
+    texts->addWidget(mutedCaption(label, row));
+    auto* v = new KitText(value, [](const QObject* c) {
         TextStyle s = AppTokens::titleSm(c);
         s.font.setWeight(QFont::Bold);
         s.color = AppTokens::ink(c);
@@ -137,10 +138,10 @@ QWidget* ReportMainScreen::content() {
     top->addWidget(report_list_parts::awardBadge(card), 0, Qt::AlignTop);
     auto* heading = new QVBoxLayout;
     heading->setSpacing(2);
-    auto* title = report_list_parts::text(t[0], &report_list_parts::bold, card);
+    auto* title = new KitText(t[0], &report_list_parts::bold, card);
     title->setMaxLines(2);
     heading->addWidget(title);
-    auto* subtitle = report_list_parts::text(t[1], &report_list_parts::mutedCaption, card);
+    auto* subtitle = mutedCaption(t[1], card);
     subtitle->setObjectName(QStringLiteral("reportMainSubtitle"));
     heading->addWidget(subtitle);
     top->addLayout(heading, 1);

@@ -19,6 +19,7 @@
 #include "app/widgets/page_scroll.h"
 #include "app/widgets/sheet_parts.h"
 #include "app/widgets/smart_content/smart_content.h"
+#include "app/widgets/styled_text.h"
 
 namespace {
 QColor audioExplainTeal(const QObject* c) { return review_palette::color(review_figures::Tone::teal, c); }
@@ -108,7 +109,7 @@ AudioPlaybackSheet::AudioPlaybackSheet(QString script, qint64 estimatedSeconds, 
     icon->setFixedColor(audioExplainTeal(this));
     header->addWidget(icon);
     header->addWidget(new KitText(QStringLiteral("Listen"), [](const QObject* c) { return AppTokens::titleMd(c); }, this));
-    auto* estimate = review_view_parts::mutedLine(estimateText(estimatedSeconds), this);
+    auto* estimate = mutedCaption(estimateText(estimatedSeconds), this);
     estimate->setObjectName(QStringLiteral("audioEstimate"));
     header->addWidget(estimate, 1);
     auto* close = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::ghost, QString(), QStringLiteral("close"),

@@ -17,6 +17,7 @@
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/sheet_parts.h"
+#include "app/widgets/styled_text.h"
 
 ConfidenceRater::ConfidenceRater(QString answerId, QDateTime startTime, std::function<void()> onReveal, int initialConfidence,
                                  McqReviewService* service, ReadingPrefs* prefs, QWidget* parent)
@@ -42,7 +43,7 @@ ConfidenceRater::ConfidenceRater(QString answerId, QDateTime startTime, std::fun
     col->addLayout(header);
     auto* bandRow = new QHBoxLayout;
     bandRow->addWidget(new KitIconView(QStringLiteral("help_outline"), 14, &AppTokens::muted, panel_));
-    band_ = review_view_parts::mutedLine(QString(), panel_);
+    band_ = mutedCaption(QString(), panel_);
     band_->setObjectName(QStringLiteral("confidenceBand"));
     bandRow->addWidget(band_, 1);
     col->addLayout(bandRow);

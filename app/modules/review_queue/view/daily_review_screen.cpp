@@ -29,6 +29,7 @@
 #include "app/widgets/shared_views/empty_state.h"
 #include "app/widgets/sheet_parts.h"
 #include "app/widgets/status_strip.h"
+#include "app/widgets/styled_text.h"
 
 namespace {
 namespace daily_home_detail {
@@ -215,7 +216,7 @@ QWidget* DailyReviewScreen::statRow(QWidget* parent) {
         auto* v = new KitText(value, [](const QObject* c) { return AppTokens::numeric(c, 20); }, card);
         v->setObjectName(QStringLiteral("statValue"));
         col->addWidget(v);
-        col->addWidget(review_view_parts::mutedLine(label, card));
+        col->addWidget(mutedCaption(label, card));
         return card;
     };
     lay->addWidget(stat(QStringLiteral("Streak"), QStringLiteral("local_fire_department"), review_figures::Tone::dailyAmber,

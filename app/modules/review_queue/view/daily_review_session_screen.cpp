@@ -31,6 +31,7 @@
 #include "app/widgets/smart_content/smart_content.h"
 #include "app/widgets/smart_content/smart_image.h"
 #include "app/widgets/status_strip.h"
+#include "app/widgets/styled_text.h"
 #include "app/widgets/tappable.h"
 
 namespace {
@@ -211,7 +212,7 @@ QWidget* DailyReviewSessionScreen::buildQuestion(QWidget* parent) {
         }
         if (piece.image >= 0) stemCol->addWidget(new SmartImage(q.questionImages[piece.image], 280, QStringLiteral("Question image"), env, stem));
     }
-    if (!q.questionImages.isEmpty()) stemCol->addWidget(review_view_parts::mutedLine(QStringLiteral("Tap any image to zoom in."), stem));
+    if (!q.questionImages.isEmpty()) stemCol->addWidget(mutedCaption(QStringLiteral("Tap any image to zoom in."), stem));
     scroll.column->addWidget(stem);
     QPointer<DailyReviewSessionScreen> self(this);
     for (int i = 0; i < q.options.size(); ++i) {
@@ -244,7 +245,7 @@ QWidget* DailyReviewSessionScreen::buildExplanation(QWidget* parent) {
     // The AI's short explanation first, the long one a tap away (alone when there is no short one).
     auto longForm = [text, env](QWidget* context) -> QWidget* {
         if (text == QLatin1String("No explanation available")) {
-            auto* none = review_view_parts::mutedLine(text, context);
+            auto* none = mutedCaption(text, context);
             none->setObjectName(QStringLiteral("noExplanation"));
             return none;
         }
@@ -438,7 +439,7 @@ QWidget* dailySummaryCell(const QString& value, const QString& label, QColor (*c
     auto* v = new KitText(value, [color](const QObject* c) { return AppTokens::numeric(c, 20).withColor(color(c)); }, cell);
     v->setAlignment(Qt::AlignCenter);
     col->addWidget(v);
-    auto* l = review_view_parts::mutedLine(label, cell);
+    auto* l = mutedCaption(label, cell);
     l->setAlignment(Qt::AlignCenter);
     col->addWidget(l);
     return cell;

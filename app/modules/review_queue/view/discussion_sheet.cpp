@@ -22,6 +22,7 @@
 #include "app/widgets/page_scroll.h"
 #include "app/widgets/sheet_parts.h"
 #include "app/widgets/status_strip.h"
+#include "app/widgets/styled_text.h"
 
 namespace {
 
@@ -260,7 +261,7 @@ void DiscussionSheet::refresh() {
         auto* title = new KitText(QStringLiteral("No discussion yet"), [](const QObject* c) { return AppTokens::titleSm(c); }, empty);
         title->setAlignment(Qt::AlignCenter);
         col->addWidget(title);
-        auto* line = review_view_parts::mutedLine(QStringLiteral("Be the first to ask or share insight."), empty);
+        auto* line = mutedCaption(QStringLiteral("Be the first to ask or share insight."), empty);
         line->setAlignment(Qt::AlignCenter);
         col->addWidget(line);
         col->addStretch(1);
@@ -286,11 +287,11 @@ QWidget* DiscussionSheet::buildPost(const DiscussionPost& post, QWidget* parent)
     top->addStretch(1);
     if (post.createdAt) {
         const QString age = review_figures::relativeTime(*post.createdAt, Clock::now());
-        if (!age.isEmpty()) top->addWidget(review_view_parts::mutedLine(age, tile));
+        if (!age.isEmpty()) top->addWidget(mutedCaption(age, tile));
     }
     col->addLayout(top);
     col->addWidget(new KitText(post.content, [](const QObject* c) { return AppTokens::body(c); }, tile));
-    if (post.isEdited) col->addWidget(review_view_parts::mutedLine(QStringLiteral("(edited)"), tile));
+    if (post.isEdited) col->addWidget(mutedCaption(QStringLiteral("(edited)"), tile));
     auto* actions = new QHBoxLayout;
     QPointer<DiscussionSheet> self(this);
     using sheet_parts::CtaButton;

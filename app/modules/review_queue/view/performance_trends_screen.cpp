@@ -20,6 +20,7 @@
 #include "app/widgets/page_scroll.h"
 #include "app/widgets/sheet_parts.h"
 #include "app/widgets/status_strip.h"
+#include "app/widgets/styled_text.h"
 
 PerformanceTrendsScreen::PerformanceTrendsScreen(McqReviewService* service, QWidget* parent) : QWidget(parent), service_(service) {
     setObjectName(QStringLiteral("performanceTrendsScreen"));
@@ -92,7 +93,7 @@ void PerformanceTrendsScreen::refresh() {
     auto scroll = PageScroll::make(content_, QMargins(Space::s16, Space::s8, Space::s16, Space::s16), Space::s8);
     QWidget* body = scroll.body;
     if (failed_) {
-        auto* line = review_view_parts::mutedLine(QStringLiteral("Couldn't load your trends. Check your connection."), body);
+        auto* line = mutedCaption(QStringLiteral("Couldn't load your trends. Check your connection."), body);
         line->setObjectName(QStringLiteral("trendsError"));
         scroll.column->addWidget(line);
         QPointer<PerformanceTrendsScreen> self(this);
@@ -109,17 +110,17 @@ void PerformanceTrendsScreen::refresh() {
         return;
     }
     scroll.column->addWidget(review_view_parts::sectionLabel(QStringLiteral("🎯 Topic strength"), body));
-    if (topics_.isEmpty()) scroll.column->addWidget(review_view_parts::mutedLine(QStringLiteral("No data yet — attempt a few exams to see trends."), body));
+    if (topics_.isEmpty()) scroll.column->addWidget(mutedCaption(QStringLiteral("No data yet — attempt a few exams to see trends."), body));
     for (const TopicStrength& t : topics_) scroll.column->addWidget(buildTopic(t, body));
     scroll.column->addSpacing(Space::s12);
     scroll.column->addWidget(review_view_parts::sectionLabel(QStringLiteral("🧠 Calibration"), body));
     if (brier_) {
-        auto* brier = review_view_parts::mutedLine(review_figures::brierText(*brier_), body);
+        auto* brier = mutedCaption(review_figures::brierText(*brier_), body);
         brier->setObjectName(QStringLiteral("brierLine"));
         scroll.column->addWidget(brier);
     }
     if (buckets_.isEmpty()) {
-        scroll.column->addWidget(review_view_parts::mutedLine(QStringLiteral("Rate your confidence on more questions to build the calibration curve."), body));
+        scroll.column->addWidget(mutedCaption(QStringLiteral("Rate your confidence on more questions to build the calibration curve."), body));
     } else {
         auto* chart = new CalibrationChart(body);
         chart->setBuckets(buckets_);
@@ -144,7 +145,7 @@ QWidget* PerformanceTrendsScreen::buildTopic(const TopicStrength& topic, QWidget
     row->addWidget(name, 1);
     const QString pct = QString::number(std::lround(topic.accuracyPct)) + QLatin1Char('%');
     row->addWidget(new KitText(pct, [color](const QObject* c) { return sheet_parts::weighted(AppTokens::body(c).withColor(color(c))); }, box));
-    row->addWidget(review_view_parts::mutedLine(QStringLiteral("(%1/%2)").arg(topic.correct).arg(topic.attempted), box));
+    row->addWidget(mutedCaption(QStringLiteral("(%1/%2)").arg(topic.correct).arg(topic.attempted), box));
     col->addLayout(row);
     auto* bar = new review_view_parts::LinearBar(color, 8, box);
     bar->setValue(topic.accuracyPct / 100.0);

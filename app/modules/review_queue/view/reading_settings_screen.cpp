@@ -15,6 +15,7 @@
 #include "app/widgets/kit_text.h"
 #include "app/widgets/page_scroll.h"
 #include "app/widgets/sheet_parts.h"
+#include "app/widgets/styled_text.h"
 
 ReadingSettingsScreen::ReadingSettingsScreen(ReadingPrefs* readingPrefs, QWidget* parent) : QWidget(parent), prefs_(readingPrefs) {
     setObjectName(QStringLiteral("readingSettingsScreen"));
@@ -89,7 +90,7 @@ KitSwitch* ReadingSettingsScreen::addSwitch(QWidget* body, QVBoxLayout* column, 
     auto* texts = new QVBoxLayout;
     texts->setSpacing(Space::s2);
     texts->addWidget(new KitText(title, [](const QObject* c) { return AppTokens::body(c); }, row));
-    KitText* sub = review_view_parts::mutedLine(QString(), row);
+    KitText* sub = mutedCaption(QString(), row);
     sub->setObjectName(QStringLiteral("subtitle"));
     texts->addWidget(sub);
     if (subtitle) *subtitle = sub;

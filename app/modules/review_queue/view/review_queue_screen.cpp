@@ -20,6 +20,7 @@
 #include "app/widgets/kit_text.h"
 #include "app/widgets/page_scroll.h"
 #include "app/widgets/sheet_parts.h"
+#include "app/widgets/styled_text.h"
 
 namespace {
 
@@ -198,12 +199,10 @@ QWidget* ReviewQueueScreen::buildCurrent(const ReviewQueueItem& item) {
         chips->addWidget(difficulty);
     }
     chips->addStretch(1);
-    chips->addWidget(review_view_parts::mutedLine(
-        QStringLiteral("Reps: %1 · Interval: %2d").arg(item.repetitionCount).arg(item.intervalDays), card));
+    chips->addWidget(mutedCaption(QStringLiteral("Reps: %1 · Interval: %2d").arg(item.repetitionCount).arg(item.intervalDays), card));
     col->addLayout(chips);
     col->addWidget(new KitText(QStringLiteral("Question — open in exam to review"), [](const QObject* c) { return AppTokens::titleSm(c); }, card));
-    col->addWidget(review_view_parts::mutedLine(
-        QStringLiteral("Use \"Show in exam\" below to attempt this question, then come back to grade."), card));
+    col->addWidget(mutedCaption(QStringLiteral("Use \"Show in exam\" below to attempt this question, then come back to grade."), card));
     QPointer<ReviewQueueScreen> self(this);
     auto* show = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::outline, QStringLiteral("Show in exam"), QStringLiteral("open_in_new"),
                                             [self, item] {
@@ -252,7 +251,8 @@ QWidget* ReviewQueueScreen::buildCaughtUp() {
     auto* title = new KitText(QStringLiteral("All caught up"), [](const QObject* c) { return AppTokens::titleMd(c); }, box);
     title->setAlignment(Qt::AlignCenter);
     col->addWidget(title);
-    auto* line = review_view_parts::mutedLine(QStringLiteral("No reviews due right now. Come back later or open an exam to add more."), box);
+    auto* line = mutedCaption(QStringLiteral("No reviews due right now. Come back later or open an exam to add more."),
+                                                 box);
     line->setAlignment(Qt::AlignCenter);
     col->addWidget(line);
     col->addStretch(1);

@@ -43,10 +43,6 @@ KitText* sectionLabel(const QString& text, QWidget* parent) {
     return t;
 }
 
-KitText* mutedLine(const QString& text, QWidget* parent) {
-    return new KitText(text, [](const QObject* c) { return AppTokens::caption(c).withColor(AppTokens::muted(c)); }, parent);
-}
-
 QWidget* chip(const QString& text, review_figures::Tone tone, QWidget* parent) {
     auto color = [tone](const QObject* c) { return review_palette::color(tone, c); };
     auto* box = new TintPanel(color, false, parent);

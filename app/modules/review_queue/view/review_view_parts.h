@@ -17,8 +17,6 @@ namespace review_view_parts {
 QWidget* appBar(QWidget* page, const QString& title, const QList<QWidget*>& trailing = {});
 // A short bold line over a group of rows.
 KitText* sectionLabel(const QString& text, QWidget* parent);
-// A small muted line.
-KitText* mutedLine(const QString& text, QWidget* parent);
 // Small bold text in `tone` on a light wash of it.
 QWidget* chip(const QString& text, review_figures::Tone tone, QWidget* parent);
 

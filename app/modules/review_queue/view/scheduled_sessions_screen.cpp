@@ -25,6 +25,7 @@
 #include "app/widgets/page_scroll.h"
 #include "app/widgets/sheet_parts.h"
 #include "app/widgets/status_strip.h"
+#include "app/widgets/styled_text.h"
 #include "app/widgets/tappable.h"
 #include "app/widgets/time_picker_dialog.h"
 
@@ -105,7 +106,7 @@ ScheduledSessionSheet::ScheduledSessionSheet(McqReviewService* service, QWidget*
     col->setContentsMargins(Space::s20, Space::s16, Space::s20, Space::s20);
     col->setSpacing(Space::s12);
     col->addWidget(new KitText(QStringLiteral("New session"), [](const QObject* c) { return AppTokens::titleMd(c); }, this));
-    col->addWidget(review_view_parts::mutedLine(QStringLiteral("Kind"), this));
+    col->addWidget(mutedCaption(QStringLiteral("Kind"), this));
     kindBox_ = new QComboBox(this);
     kindBox_->setAccessibleName(QStringLiteral("Kind"));
     for (const auto& k : kSessionKinds) kindBox_->addItem(QString::fromUtf8(k[1]), QString::fromLatin1(k[0]));
@@ -121,7 +122,7 @@ ScheduledSessionSheet::ScheduledSessionSheet(McqReviewService* service, QWidget*
     connect(topicField_->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& t) { topic_ = t; });
     topicCol->addWidget(topicField_);
     col->addWidget(topicRow_);
-    col->addWidget(review_view_parts::mutedLine(QStringLiteral("Days"), this));
+    col->addWidget(mutedCaption(QStringLiteral("Days"), this));
     auto* days = new QHBoxLayout;
     days->setSpacing(Space::s8);
     const char* const letters[] = {"S", "M", "T", "W", "T", "F", "S"};
@@ -135,7 +136,7 @@ ScheduledSessionSheet::ScheduledSessionSheet(McqReviewService* service, QWidget*
     col->addLayout(days);
     auto* timing = new QHBoxLayout;
     timing->setSpacing(Space::s8);
-    timing->addWidget(review_view_parts::mutedLine(QStringLiteral("Time:"), this));
+    timing->addWidget(mutedCaption(QStringLiteral("Time:"), this));
     QPointer<ScheduledSessionSheet> self(this);
     timeButton_ = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::outline, time_, QStringLiteral("schedule"), [self] {
         if (!self) return;
@@ -147,7 +148,7 @@ ScheduledSessionSheet::ScheduledSessionSheet(McqReviewService* service, QWidget*
     timeButton_->setAccessibleName(QStringLiteral("Time"));
     timing->addWidget(timeButton_);
     timing->addStretch(1);
-    timing->addWidget(review_view_parts::mutedLine(QStringLiteral("Length:"), this));
+    timing->addWidget(mutedCaption(QStringLiteral("Length:"), this));
     minutesBox_ = new QComboBox(this);
     minutesBox_->setAccessibleName(QStringLiteral("Length"));
     for (int m : {10, 15, 30, 60}) minutesBox_->addItem(QStringLiteral("%1 min").arg(m), m);
@@ -354,7 +355,7 @@ void ScheduledSessionsScreen::refresh() {
         auto* title = new KitText(QStringLiteral("No sessions scheduled"), [](const QObject* c) { return AppTokens::titleMd(c); }, block);
         title->setAlignment(Qt::AlignCenter);
         col->addWidget(title);
-        auto* line = review_view_parts::mutedLine(QStringLiteral("Schedule daily tutor sessions and Duzeri will ping you at the right time."), block);
+        auto* line = mutedCaption(QStringLiteral("Schedule daily tutor sessions and Duzeri will ping you at the right time."), block);
         line->setAlignment(Qt::AlignCenter);
         col->addWidget(line);
         col->addStretch(1);
@@ -386,8 +387,7 @@ QWidget* ScheduledSessionsScreen::buildTile(const ScheduledSession& session) {
     auto* texts = new QVBoxLayout;
     const QString title = session.topic.isEmpty() ? kind.label : kind.label + QStringLiteral(" · ") + session.topic;
     texts->addWidget(new KitText(title, [](const QObject* c) { return sheet_parts::weighted(AppTokens::body(c)); }, tile));
-    auto* when = review_view_parts::mutedLine(
-        QStringLiteral("%1 · %2 · %3 min").arg(review_figures::daysText(session.daysOfWeek), session.timeOfDay).arg(session.estimatedMinutes), tile);
+    auto* when = mutedCaption(QStringLiteral("%1 · %2 · %3 min").arg(review_figures::daysText(session.daysOfWeek), session.timeOfDay).arg(session.estimatedMinutes), tile);
     when->setObjectName(QStringLiteral("sessionWhen"));
     texts->addWidget(when);
     row->addLayout(texts, 1);

@@ -20,6 +20,7 @@
 #include "app/widgets/kit_text.h"
 #include "app/widgets/page_scroll.h"
 #include "app/widgets/sheet_parts.h"
+#include "app/widgets/styled_text.h"
 
 namespace {
 
@@ -221,7 +222,8 @@ QWidget* SmartSummaryDialog::buildHeader() {
     auto* word = new KitText(g.word, [color](const QObject* c) { return sheet_parts::weighted(AppTokens::titleMd(c).withColor(color(c))); }, header);
     word->setObjectName(QStringLiteral("gradeWord"));
     texts->addWidget(word);
-    auto* line = review_view_parts::mutedLine(review_figures::accuracyLine(summary_.correct, summary_.incorrect, summary_.skipped), header);
+    auto* line = mutedCaption(review_figures::accuracyLine(summary_.correct, summary_.incorrect, summary_.skipped),
+                                                 header);
     line->setObjectName(QStringLiteral("accuracyLine"));
     texts->addWidget(line);
     row->addLayout(texts, 1);

@@ -24,6 +24,7 @@
 #include "app/widgets/kit_text.h"
 #include "app/widgets/page_scroll.h"
 #include "app/widgets/sheet_parts.h"
+#include "app/widgets/styled_text.h"
 #include "app/widgets/tappable.h"
 
 namespace {
@@ -380,7 +381,7 @@ QCoro::Task<void> SimilarQuestionsSheet::load(QPointer<SimilarQuestionsSheet> se
         spinner->deleteLater();
     }
     if (failed || result.error || result.questions.isEmpty()) {
-        auto* line = review_view_parts::mutedLine(failureText(failed ? std::nullopt : result.error), self);
+        auto* line = mutedCaption(failureText(failed ? std::nullopt : result.error), self);
         line->setObjectName(QStringLiteral("similarFailure"));
         col->addWidget(line, 1, Qt::AlignCenter);
         emit self->settled();

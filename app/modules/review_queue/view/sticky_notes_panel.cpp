@@ -19,6 +19,7 @@
 #include "app/widgets/kit_text_field.h"
 #include "app/widgets/page_scroll.h"
 #include "app/widgets/sheet_parts.h"
+#include "app/widgets/styled_text.h"
 #include "app/widgets/tappable.h"
 
 namespace {
@@ -153,7 +154,7 @@ void StickyNotesPanel::redraw() {
     if (notes_.isEmpty()) {
         list_->addStretch(1);
         list_->addWidget(new KitIconView(QStringLiteral("sticky_note_2"), 40, &AppTokens::muted, this), 0, Qt::AlignHCenter);
-        auto* empty = review_view_parts::mutedLine(QStringLiteral("No notes yet — tap + to add"), this);
+        auto* empty = mutedCaption(QStringLiteral("No notes yet — tap + to add"), this);
         empty->setObjectName(QStringLiteral("notesEmpty"));
         empty->setAlignment(Qt::AlignCenter);
         list_->addWidget(empty);

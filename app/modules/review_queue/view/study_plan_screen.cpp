@@ -20,6 +20,7 @@
 #include "app/widgets/kit_text.h"
 #include "app/widgets/page_scroll.h"
 #include "app/widgets/sheet_parts.h"
+#include "app/widgets/styled_text.h"
 #include "app/widgets/tappable.h"
 
 namespace {
@@ -47,7 +48,7 @@ public:
         auto* day = new KitText(QStringLiteral("Day %1").arg(item.dayOffset + 1),
                                 [](const QObject* c) { return sheet_parts::weighted(AppTokens::caption(c).withColor(AppTokens::accent(c))); }, this);
         badges->addWidget(day);
-        badges->addWidget(review_view_parts::mutedLine(QStringLiteral("%1 min").arg(item.estimatedMinutes), this));
+        badges->addWidget(mutedCaption(QStringLiteral("%1 min").arg(item.estimatedMinutes), this));
         badges->addStretch(1);
         texts->addLayout(badges);
         const bool done = done_;
@@ -61,7 +62,7 @@ public:
         }, this);
         title->setObjectName(QStringLiteral("planTitle"));
         texts->addWidget(title);
-        if (!item.description.isEmpty()) texts->addWidget(review_view_parts::mutedLine(item.description, this));
+        if (!item.description.isEmpty()) texts->addWidget(mutedCaption(item.description, this));
         row->addLayout(texts, 1);
         auto* mark = new KitIconView(done_ ? QStringLiteral("check_circle") : QStringLiteral("radio_button_unchecked"), 24, &AppTokens::muted, this);
         if (done_) mark->setFixedColor(review_palette::color(review_figures::Tone::green, parent));
@@ -235,8 +236,7 @@ QWidget* StudyPlanScreen::buildEmpty() {
     auto* title = new KitText(QStringLiteral("No study plan yet"), [](const QObject* c) { return AppTokens::titleMd(c); }, block);
     title->setAlignment(Qt::AlignCenter);
     col->addWidget(title);
-    auto* line = review_view_parts::mutedLine(
-        QStringLiteral("Duzeri will generate a personalized day-by-day plan based on your weak topics + exam date."), block);
+    auto* line = mutedCaption(QStringLiteral("Duzeri will generate a personalized day-by-day plan based on your weak topics + exam date."), block);
     line->setAlignment(Qt::AlignCenter);
     col->addWidget(line);
     button->setParent(block);

@@ -23,6 +23,7 @@
 #include "app/widgets/kit_host.h"
 #include "app/widgets/rounded_box.h"
 #include "app/widgets/sheet_parts.h"
+#include "app/widgets/styled_text.h"
 
 using sheet_parts::CtaButton;
 
@@ -73,13 +74,13 @@ AccountInfoCard::AccountInfoCard(QWidget* parent) : QWidget(parent) {
     auto* head = new QHBoxLayout;
     head->setSpacing(Space::s12);
     head->addWidget(new sheet_parts::IconBadge(QStringLiteral("badge"), &AppTokens::accent, &AppTokens::accentSoft, 36, 18, 10, card));
-    head->addWidget(settings_parts::bold(QStringLiteral("Push diagnostics"), card), 1);
+    head->addWidget(boldBody(QStringLiteral("Push diagnostics"), card), 1);
     arrow_ = new CtaButton(CtaButton::Kind::link, QString(), QStringLiteral("expand_more"), [this] { setExpanded(!expanded_); }, 32, card);
     arrow_->setObjectName(QStringLiteral("pushDiagnosticsToggle"));
     arrow_->setAccessibleName(QStringLiteral("Show push diagnostics"));
     head->addWidget(arrow_);
     col->addLayout(head);
-    col->addWidget(settings_parts::muted(QStringLiteral("Tap a value to copy. Use these to fire a targeted test push from the admin and confirm it arrives here."), card));
+    col->addWidget(mutedCaption(QStringLiteral("Tap a value to copy. Use these to fire a targeted test push from the admin and confirm it arrives here."), card));
 
     details_ = new QWidget(card);
     auto* d = new QVBoxLayout(details_);
@@ -108,8 +109,9 @@ AccountInfoCard::AccountInfoCard(QWidget* parent) : QWidget(parent) {
         return b;
     };
     divider();
-    d->addWidget(settings_parts::bold(QStringLiteral("Preview in-app card"), details_));
-    d->addWidget(settings_parts::muted(QStringLiteral("Renders the same overlay students see when a push lands while the app is foregrounded."), details_));
+    d->addWidget(boldBody(QStringLiteral("Preview in-app card"), details_));
+    d->addWidget(mutedCaption(QStringLiteral("Renders the same overlay students see when a push lands while the app is foregrounded."),
+                              details_));
     auto* previews = new QHBoxLayout;
     previews->setSpacing(Space::s8);
     previews->addWidget(button(QStringLiteral("previewTextOnly"), QStringLiteral("notes"), QStringLiteral("Text only"), [this] { showPreview(PreviewKind::textOnly); }), 1);
@@ -117,8 +119,8 @@ AccountInfoCard::AccountInfoCard(QWidget* parent) : QWidget(parent) {
     previews->addWidget(button(QStringLiteral("previewImageAndCta"), QStringLiteral("touch_app"), QStringLiteral("Image + CTA"), [this] { showPreview(PreviewKind::imageAndCta); }), 1);
     d->addLayout(previews);
     divider();
-    d->addWidget(settings_parts::bold(QStringLiteral("Screen catalog (debug)"), details_));
-    d->addWidget(settings_parts::muted(QStringLiteral("Browse every screen, rename it, and copy deep links to embed in pushes. Edits sync across all signed-in devices."), details_));
+    d->addWidget(boldBody(QStringLiteral("Screen catalog (debug)"), details_));
+    d->addWidget(mutedCaption(QStringLiteral("Browse every screen, rename it, and copy deep links to embed in pushes. Edits sync across all signed-in devices."), details_));
     d->addWidget(button(QStringLiteral("openScreenCatalog"), QStringLiteral("apps"), QStringLiteral("Open screen catalog"),
                         [this] { kit_host::openRoute(this, QStringLiteral("screenCatalog")); }), 0, Qt::AlignLeft);
     col->addWidget(details_);
@@ -172,7 +174,7 @@ QWidget* AccountInfoCard::valueRow(const QString& label, const QString& value, b
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(0, 0, 0, 0);
     line->setSpacing(Space::s12);
-    auto* name = settings_parts::muted(label, row);
+    auto* name = mutedCaption(label, row);
     name->setFixedWidth(90);
     line->addWidget(name, 0, Qt::AlignVCenter);
     auto* box = new ValueBox(copyable ? std::function<void()>([this, label, copyValue] { copy(label, copyValue); }) : std::function<void()>(), row);

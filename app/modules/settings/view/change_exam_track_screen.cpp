@@ -21,6 +21,7 @@
 #include "app/widgets/kit_spinner.h"
 #include "app/widgets/page_scroll.h"
 #include "app/widgets/rounded_box.h"
+#include "app/widgets/styled_text.h"
 
 using sheet_parts::CtaButton;
 using exam_track_choice::Outcome;
@@ -110,7 +111,7 @@ public:
         auto* line = new QHBoxLayout(this);
         line->setContentsMargins(Space::s12, Space::s8, Space::s12, Space::s8);
         line->setSpacing(Space::s12);
-        auto* name = sheet_parts::text(label.toUpper(), [](const QObject* c) { return AppTokens::overline(c).withColor(AppTokens::muted(c)); }, this);
+        auto* name = sheet_parts::text(label.toUpper(), &AppTokens::overline, this);
         name->setObjectName(QStringLiteral("diffLabel"));
         name->setFixedWidth(44);
         line->addWidget(name, 0, Qt::AlignVCenter);
@@ -156,14 +157,14 @@ ChangeExamTrackScreen::ChangeExamTrackScreen(QWidget* parent) : QWidget(parent) 
     bannerRow->addWidget(new KitIconView(QStringLiteral("school"), 28, &AppTokens::accent, bannerCard));
     auto* bannerTexts = new QVBoxLayout;
     bannerTexts->addWidget(sheet_parts::text(QStringLiteral("Currently preparing for"),
-                                             [](const QObject* c) { return AppTokens::overline(c).withColor(AppTokens::muted(c)); }, bannerCard));
-    banner_ = settings_parts::bold(QString(), bannerCard);
+                                             &AppTokens::overline, bannerCard));
+    banner_ = boldBody(QString(), bannerCard);
     banner_->setObjectName(QStringLiteral("trackBanner"));
     bannerTexts->addWidget(banner_);
     bannerRow->addLayout(bannerTexts, 1);
     page.column->addWidget(bannerCard);
 
-    page.column->addWidget(settings_parts::heading(QStringLiteral("Choose your stream"), page.body));
+    page.column->addWidget(smallTitle(QStringLiteral("Choose your stream"), page.body));
     streams_ = new QVBoxLayout;
     streams_->setSpacing(Space::s8);
     page.column->addLayout(streams_);
@@ -171,7 +172,7 @@ ChangeExamTrackScreen::ChangeExamTrackScreen(QWidget* parent) : QWidget(parent) 
     auto* examCol = new QVBoxLayout(examBlock_);
     examCol->setContentsMargins(0, Space::s8, 0, 0);
     examCol->setSpacing(Space::s8);
-    examCol->addWidget(settings_parts::heading(QStringLiteral("Which exam?"), examBlock_));
+    examCol->addWidget(smallTitle(QStringLiteral("Which exam?"), examBlock_));
     exams_ = new QVBoxLayout;
     exams_->setSpacing(Space::s8);
     examCol->addLayout(exams_);
@@ -185,7 +186,7 @@ ChangeExamTrackScreen::ChangeExamTrackScreen(QWidget* parent) : QWidget(parent) 
     auto* noticeRow = new QHBoxLayout(notice);
     noticeRow->setContentsMargins(Space::s12, Space::s12, Space::s12, Space::s12);
     noticeRow->addWidget(new KitIconView(QStringLiteral("info"), 18, &AppTokens::muted, notice), 0, Qt::AlignTop);
-    noticeRow->addWidget(settings_parts::muted(QStringLiteral("Your bookmarks, error book, mock attempts and progress all stay attached to your "
+    noticeRow->addWidget(mutedCaption(QStringLiteral("Your bookmarks, error book, mock attempts and progress all stay attached to your "
                                                               "account. Only the catalog (MCQs / mocks / videos) reloads to match the new exam track."), notice), 1);
     page.column->addWidget(notice);
     page.column->addStretch(1);
@@ -289,7 +290,7 @@ void ChangeExamTrackScreen::rebuild() {
         if (loading)
             exams_->addWidget(new KitSpinner(20, 2, &AppTokens::accent, examBlock_), 0, Qt::AlignHCenter);
         else
-            exams_->addWidget(settings_parts::muted(QStringLiteral("No exams found for this stream."), examBlock_));
+            exams_->addWidget(mutedCaption(QStringLiteral("No exams found for this stream."), examBlock_));
     }
 
     const bool changed = hasChanged();

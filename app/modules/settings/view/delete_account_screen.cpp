@@ -24,6 +24,7 @@
 #include "app/widgets/page_scroll.h"
 #include "app/widgets/report_cards/choice_chip.h"
 #include "app/widgets/rounded_box.h"
+#include "app/widgets/styled_text.h"
 #include "app/helpers/font_scale.h"
 
 using sheet_parts::CtaButton;
@@ -43,7 +44,7 @@ QWidget* bulletCard(const QString& icon, const QString& title, const QStringList
     auto* head = new QHBoxLayout;
     head->setSpacing(Space::s8);
     head->addWidget(new sheet_parts::IconBadge(icon, tint, soft, 28, 16, 8, card));
-    head->addWidget(settings_parts::bold(title, card), 1);
+    head->addWidget(boldBody(title, card), 1);
     col->addLayout(head);
     for (const QString& item : items) col->addWidget(sheet_parts::text(QStringLiteral("•  ") + item, &AppTokens::body, card));
     return card;
@@ -118,7 +119,7 @@ void DeleteAccountScreen::buildIntro(QWidget* parent) {
                         QStringLiteral("30-day recovery window: you can cancel deletion any time within 30 days by signing in or tapping "
                                        "\"Cancel deletion\" in Settings."),
                         &AppTokens::warning, &AppTokens::warningSoft, body));
-    col->addWidget(settings_parts::bold(QStringLiteral("Type DELETE to confirm"), body));
+    col->addWidget(boldBody(QStringLiteral("Type DELETE to confirm"), body));
     auto* field = new KitTextField(QStringLiteral("DELETE"), body);
     confirm_ = field->lineEdit();
     confirm_->setObjectName(QStringLiteral("deleteConfirm"));
@@ -136,7 +137,7 @@ void DeleteAccountScreen::buildIntro(QWidget* parent) {
     });
     connect(confirm_, &QLineEdit::textChanged, this, [this] { refresh(); });
     col->addWidget(field);
-    col->addWidget(settings_parts::bold(QStringLiteral("OTP delivery"), body));
+    col->addWidget(boldBody(QStringLiteral("OTP delivery"), body));
     auto* chips = new QHBoxLayout;
     chips->setSpacing(Space::s12);
     const auto chip = [this, body](const QString& label, const QString& icon, const QString& value) {
@@ -176,7 +177,7 @@ void DeleteAccountScreen::buildOtp(QWidget* parent) {
     inner->setContentsMargins(Space::s16, Space::s16, Space::s16, Space::s16);
     inner->setSpacing(Space::s8);
     inner->addWidget(new KitIconView(QStringLiteral("key"), 28, &AppTokens::accent, card));
-    inner->addWidget(settings_parts::heading(QStringLiteral("Verify with OTP"), card));
+    inner->addWidget(smallTitle(QStringLiteral("Verify with OTP"), card));
     target_ = sheet_parts::text(QString(), &AppTokens::body, card);
     target_->setObjectName(QStringLiteral("deleteTarget"));
     inner->addWidget(target_);
@@ -222,7 +223,7 @@ void DeleteAccountScreen::buildScheduled(QWidget* parent) {
     inner->setContentsMargins(Space::s16, Space::s16, Space::s16, Space::s16);
     inner->setSpacing(Space::s8);
     inner->addWidget(new KitIconView(QStringLiteral("schedule"), 28, &AppTokens::warning, card));
-    inner->addWidget(settings_parts::heading(QStringLiteral("Scheduled for deletion"), card));
+    inner->addWidget(smallTitle(QStringLiteral("Scheduled for deletion"), card));
     onDate_ = sheet_parts::text(QString(), &AppTokens::body, card);
     onDate_->setObjectName(QStringLiteral("deleteOnDate"));
     inner->addWidget(onDate_);
@@ -242,7 +243,7 @@ void DeleteAccountScreen::buildScheduled(QWidget* parent) {
     auto* mindCol = new QVBoxLayout(mind);
     mindCol->setContentsMargins(Space::s16, Space::s16, Space::s16, Space::s16);
     mindCol->setSpacing(Space::s8);
-    mindCol->addWidget(settings_parts::heading(QStringLiteral("Change your mind?"), mind));
+    mindCol->addWidget(smallTitle(QStringLiteral("Change your mind?"), mind));
     changeMind_ = sheet_parts::text(QString(), &AppTokens::body, mind);
     mindCol->addWidget(changeMind_);
     cancel_ = new CtaButton(CtaButton::Kind::accent, QStringLiteral("Cancel deletion"), QStringLiteral("undo"),

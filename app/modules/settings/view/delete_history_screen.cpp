@@ -14,6 +14,7 @@
 #include "app/modules/dashboard/dashboard.h"
 #include "app/modules/settings/view/settings_parts.h"
 #include "app/widgets/page_scroll.h"
+#include "app/widgets/styled_text.h"
 
 using sheet_parts::CtaButton;
 
@@ -77,7 +78,7 @@ DeleteHistoryScreen::DeleteHistoryScreen(DeleteHistoryProvider::Deleter deleter,
     provider_ = new DeleteHistoryProvider(std::move(deleter), this);
     QVBoxLayout* column = settings_parts::centredPage(this, QStringLiteral("Reset Progress"), QMargins(Space::s16, Space::s16, Space::s16, Space::s24), Space::s16);
     QWidget* content = column->parentWidget();
-    column->addWidget(settings_parts::muted(QStringLiteral("Pick the modules you want to clear. This cannot be undone."), content));
+    column->addWidget(mutedCaption(QStringLiteral("Pick the modules you want to clear. This cannot be undone."), content));
 
     auto* card = new settings_parts::Card(content);
     auto* inner = new QVBoxLayout(card);

@@ -25,6 +25,7 @@
 #include "app/widgets/kit_color.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/rounded_box.h"
+#include "app/widgets/styled_text.h"
 #include "app/widgets/tappable.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/page_scroll.h"
@@ -86,12 +87,12 @@ public:
         head->addWidget(title, 1);
         col->addLayout(head);
         if (!item_.body.isEmpty()) {
-            auto* body = settings_parts::muted(item_.body, this);
+            auto* body = mutedCaption(item_.body, this);
             body->setMaxLines(3);
             col->addWidget(body);
         }
         auto* bottom = new QHBoxLayout;
-        bottom->addWidget(settings_parts::muted(rules::relativeTime(item_.createdAt, Clock::now()), this), 1);
+        bottom->addWidget(mutedCaption(rules::relativeTime(item_.createdAt, Clock::now()), this), 1);
         if (!item_.actionLabel.isEmpty() && !item_.deepLink.isEmpty()) {
             auto* pill = new RoundedBox([](const QObject* c) { return kit_color::at(AppTokens::accent(c), 0.12); }, nullptr, 10, this);
             pill->setObjectName(QStringLiteral("actionPill"));
@@ -353,7 +354,7 @@ QWidget* NotificationCenterScreen::buildList() {
         if (members.isEmpty()) continue;
         groups_ << group;
         page.column->addSpacing(Space::s8);
-        page.column->addWidget(sheet_parts::text(group, [](const QObject* c) { return AppTokens::overline(c).withColor(AppTokens::muted(c)); }, page.body));
+        page.column->addWidget(sheet_parts::text(group, &AppTokens::overline, page.body));
         for (const NotificationItem* item : members)
             page.column->addWidget(new NotificationCard(*item, [this, copy = *item] { openItem(copy); }, page.body));
     }

@@ -25,6 +25,7 @@
 #include "app/widgets/kit_switch.h"
 #include "app/widgets/page_scroll.h"
 #include "app/widgets/shared_views/app_feedback.h"
+#include "app/widgets/styled_text.h"
 #include "app/widgets/time_picker_dialog.h"
 
 using settings_parts::SettingsRow;
@@ -80,7 +81,7 @@ QWidget* toggleRow(const ToggleRowDef& def, KitSwitch** out, KitText** subtitleO
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
     texts->addWidget(sheet_parts::text(QString::fromUtf8(def.title), [](const QObject* c) { return sheet_parts::weighted(AppTokens::body(c), 600); }, row));
-    auto* subtitle = settings_parts::muted(QString::fromUtf8(def.subtitle), row);
+    auto* subtitle = mutedCaption(QString::fromUtf8(def.subtitle), row);
     texts->addWidget(subtitle);
     line->addLayout(texts, 1);
     auto* toggle = new KitSwitch(row);
@@ -127,7 +128,8 @@ NotificationPreferencesScreen::NotificationPreferencesScreen(QWidget* parent) : 
 
 void NotificationPreferencesScreen::build(QWidget* body) {
     QVBoxLayout* column = qobject_cast<QVBoxLayout*>(body->layout());
-    column->addWidget(settings_parts::muted(QStringLiteral("Pick what you want to hear about. Everything respects your phone's Do Not Disturb."), body));
+    column->addWidget(mutedCaption(QStringLiteral("Pick what you want to hear about. Everything respects your phone's Do Not Disturb."),
+                                   body));
     QString section;
     QList<QWidget*> rows;
     const auto flush = [&] {
@@ -167,7 +169,7 @@ void NotificationPreferencesScreen::build(QWidget* body) {
     startTask(QStringLiteral("NotificationPreferences.admin"), showAdminCard());
     column->addSpacing(Space::s24);
     column->addWidget(sheet_parts::text(QStringLiteral("You can also manage notifications from your phone settings."),
-                                        [](const QObject* c) { return AppTokens::caption(c).withColor(AppTokens::muted(c)); }, body, Qt::AlignCenter));
+                                        &AppTokens::caption, body, Qt::AlignCenter));
     column->addStretch(1);
 }
 
@@ -262,7 +264,7 @@ QCoro::Task<void> NotificationPreferencesScreen::pickLeadTime() {
     col->setSpacing(Space::s12);
     col->addWidget(new sheet_parts::GrabHandle(44, sheet), 0, Qt::AlignHCenter);
     col->addWidget(sheet_parts::text(QStringLiteral("Reminder lead time"), &AppTokens::titleMd, sheet));
-    col->addWidget(settings_parts::muted(QStringLiteral("How long before a live class starts should we ping you?"), sheet));
+    col->addWidget(mutedCaption(QStringLiteral("How long before a live class starts should we ping you?"), sheet));
     for (int minutes : leadTimes()) {
         auto* choice = new CtaButton(minutes == lead_ ? CtaButton::Kind::outline : CtaButton::Kind::ghost,
                                      QStringLiteral("%1 min before").arg(minutes), minutes == lead_ ? QStringLiteral("radio_button_checked") : QStringLiteral("radio_button_unchecked"),

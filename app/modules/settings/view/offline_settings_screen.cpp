@@ -20,6 +20,7 @@
 #include "app/widgets/bottom_toast.h"
 #include "app/widgets/clear_layout.h"
 #include "app/widgets/page_scroll.h"
+#include "app/widgets/styled_text.h"
 
 using sheet_parts::CtaButton;
 
@@ -32,7 +33,7 @@ QWidget* valueLine(const QString& label, const QString& value, QWidget* parent) 
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(0, 0, 0, 0);
     line->addWidget(sheet_parts::text(label, [](const QObject* c) { return AppTokens::body(c).withColor(AppTokens::muted(c)); }, row), 1);
-    auto* v = settings_parts::bold(value, row);
+    auto* v = boldBody(value, row);
     v->setObjectName(QStringLiteral("value_") + label);
     line->addWidget(v);
     return row;
@@ -129,14 +130,14 @@ void OfflineSettingsScreen::refreshStorage() {
     clearLayout(storage_);
     QWidget* parent = storage_->parentWidget();
     if (!budget_) {
-        storage_->addWidget(settings_parts::muted(QStringLiteral("Reading storage…"), parent));
+        storage_->addWidget(mutedCaption(QStringLiteral("Reading storage…"), parent));
         return;
     }
     auto* head = new QHBoxLayout;
     const StorageTier tier = budget_->tier;
     settings_parts::ColorFor tint = tier == StorageTier::critical ? &AppTokens::danger : tier == StorageTier::tight ? &AppTokens::warning : &AppTokens::success;
     head->addWidget(new KitIconView(QStringLiteral("storage"), 20, tint, parent));
-    auto* tierText = settings_parts::bold(QStringLiteral("Tier: ") + storageTierName(tier).toUpper(), parent);
+    auto* tierText = boldBody(QStringLiteral("Tier: ") + storageTierName(tier).toUpper(), parent);
     tierText->setObjectName(QStringLiteral("offlineTier"));
     head->addWidget(tierText, 1);
     storage_->addLayout(head);
@@ -164,8 +165,7 @@ void OfflineSettingsScreen::refreshMocks() {
     QWidget* parent = mocks_->parentWidget();
     const auto& schedule = MockPrefetchService::instance().schedule();
     if (schedule.isEmpty()) {
-        mocks_->addWidget(settings_parts::muted(
-            QStringLiteral("No mocks scheduled for offline. From a mock detail, tap \"Download for offline\" before you head out."), parent));
+        mocks_->addWidget(mutedCaption(QStringLiteral("No mocks scheduled for offline. From a mock detail, tap \"Download for offline\" before you head out."), parent));
         return;
     }
     for (const MockPrefetchEntry& entry : schedule) {
@@ -174,8 +174,8 @@ void OfflineSettingsScreen::refreshMocks() {
         row->addWidget(new KitIconView(entry.ready ? QStringLiteral("check_circle") : QStringLiteral("cloud_download"), 20,
                                        entry.ready ? &AppTokens::success : &AppTokens::muted, parent));
         auto* texts = new QVBoxLayout;
-        texts->addWidget(settings_parts::bold(entry.examName, parent));
-        texts->addWidget(settings_parts::muted(entry.ready ? QStringLiteral("Ready · ") + formatBytes(entry.fileBytes) : QStringLiteral("Waiting for WiFi…"), parent));
+        texts->addWidget(boldBody(entry.examName, parent));
+        texts->addWidget(mutedCaption(entry.ready ? QStringLiteral("Ready · ") + formatBytes(entry.fileBytes) : QStringLiteral("Waiting for WiFi…"), parent));
         row->addLayout(texts, 1);
         auto* remove = new CtaButton(CtaButton::Kind::dangerLink, QString(), QStringLiteral("delete"), [id = entry.examId] {
             startTask(QStringLiteral("OfflineSettings.unschedule"), MockPrefetchService::instance().unschedule(id));

@@ -13,6 +13,7 @@
 #include "app/widgets/no_internet_widget.h"
 #include "app/widgets/rounded_box.h"
 #include "app/widgets/sheet_parts.h"
+#include "app/widgets/styled_text.h"
 
 namespace {
 namespace ordered_books_detail {
@@ -24,7 +25,7 @@ QWidget* infoColumn(const QString& label, const QString& value, QWidget* parent)
     auto* col = new QVBoxLayout(box);
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(2);
-    col->addWidget(settings_parts::muted(label, box));
+    col->addWidget(mutedCaption(label, box));
     col->addWidget(sheet_parts::text(value, [](const QObject* c) { return sheet_parts::weighted(AppTokens::caption(c), 700); }, box));
     return box;
 }
@@ -83,10 +84,10 @@ QWidget* OrderedBooksSection::emptyState() {
     col->setContentsMargins(Space::s16, Space::s24, Space::s16, Space::s24);
     col->setSpacing(Space::s8);
     col->addWidget(new sheet_parts::IconBadge(QStringLiteral("menu_book"), &AppTokens::accent, &AppTokens::accentSoft, 56, 28, 28, card), 0, Qt::AlignHCenter);
-    auto* title = settings_parts::bold(QStringLiteral("No books ordered yet"), card);
+    auto* title = boldBody(QStringLiteral("No books ordered yet"), card);
     title->setAlignment(Qt::AlignCenter);
     col->addWidget(title);
-    auto* sub = settings_parts::muted(QStringLiteral("Your ordered books will appear here"), card);
+    auto* sub = mutedCaption(QStringLiteral("Your ordered books will appear here"), card);
     sub->setAlignment(Qt::AlignCenter);
     col->addWidget(sub);
     return card;
@@ -113,18 +114,18 @@ QWidget* OrderedBooksSection::bookCard(const OrderedBookModel& book) {
     auto* pillRow = new QHBoxLayout(pill);
     pillRow->setContentsMargins(Space::s8, 2, Space::s8, 2);
     const QString orderId = book.orderId.value_or(QString()).isEmpty() ? QStringLiteral("N/A") : *book.orderId;
-    pillRow->addWidget(sheet_parts::text(QStringLiteral("Order ID: ") + orderId, [](const QObject* c) { return AppTokens::caption(c); }, pill));
+    pillRow->addWidget(sheet_parts::text(QStringLiteral("Order ID: ") + orderId, &AppTokens::caption, pill));
     head->addWidget(pill);
     col->addWidget(strip);
 
     auto* body = new QVBoxLayout;
     body->setContentsMargins(Space::s16, Space::s12, Space::s16, Space::s12);
     body->setSpacing(Space::s8);
-    auto* title = settings_parts::bold(name, card);
+    auto* title = boldBody(name, card);
     title->setMaxLines(2);
     body->addWidget(title);
     if (!book.description.value_or(QString()).isEmpty()) {
-        auto* description = settings_parts::muted(*book.description, card);
+        auto* description = mutedCaption(*book.description, card);
         description->setMaxLines(2);
         body->addWidget(description);
     }
@@ -137,15 +138,15 @@ QWidget* OrderedBooksSection::bookCard(const OrderedBookModel& book) {
     body->addLayout(info);
     if (book.deliveryCharge.value_or(0) > 0) {
         auto* delivery = new QHBoxLayout;
-        delivery->addWidget(settings_parts::muted(QStringLiteral("Delivery Charge:"), card));
+        delivery->addWidget(mutedCaption(QStringLiteral("Delivery Charge:"), card));
         delivery->addStretch(1);
-        delivery->addWidget(settings_parts::bold(rupees(*book.deliveryCharge), card));
+        delivery->addWidget(boldBody(rupees(*book.deliveryCharge), card));
         body->addLayout(delivery);
     }
     auto* totalBox = new RoundedBox(&AppTokens::surface2, nullptr, 8, card);
     auto* total = new QHBoxLayout(totalBox);
     total->setContentsMargins(Space::s12, Space::s8, Space::s12, Space::s8);
-    total->addWidget(settings_parts::bold(QStringLiteral("Total:"), totalBox));
+    total->addWidget(boldBody(QStringLiteral("Total:"), totalBox));
     total->addStretch(1);
     auto* amount = sheet_parts::text(rupees(totalOf(book)), [](const QObject* c) { return sheet_parts::weighted(AppTokens::bodyLg(c), 800).withColor(AppTokens::accent(c)); }, totalBox);
     amount->setObjectName(QStringLiteral("orderedBookTotal"));

@@ -26,6 +26,7 @@
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/page_scroll.h"
+#include "app/widgets/styled_text.h"
 
 using sheet_parts::CtaButton;
 
@@ -70,7 +71,7 @@ QHBoxLayout* cardHeader(const QString& icon, const QString& title, KitText* subt
     row->addWidget(new sheet_parts::IconBadge(icon, &AppTokens::accent, &AppTokens::accentSoft, 36, 18, 10, parent), 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
-    texts->addWidget(settings_parts::bold(title, parent));
+    texts->addWidget(boldBody(title, parent));
     texts->addWidget(subtitle);
     row->addLayout(texts, 1);
     return row;
@@ -158,7 +159,7 @@ QWidget* ProfileOverviewScreen::profileCard() {
     name_->setObjectName(QStringLiteral("profileName"));
     name_->setSingleLine();
     texts->addWidget(name_);
-    phone_ = settings_parts::muted(phone, card);
+    phone_ = mutedCaption(phone, card);
     phone_->setObjectName(QStringLiteral("profilePhone"));
     phone_->setVisible(!phone.isEmpty());
     texts->addWidget(phone_);
@@ -170,12 +171,11 @@ QWidget* ProfileOverviewScreen::profileCard() {
 QWidget* ProfileOverviewScreen::performanceCard() {
     auto* card = new settings_parts::Card(this);
     QVBoxLayout* col = cardColumn(card);
-    auto* subtitle = settings_parts::muted(QStringLiteral("Auto-detected: ") + performanceTierName(DevicePerformance::detectedTier()) +
+    auto* subtitle = mutedCaption(QStringLiteral("Auto-detected: ") + performanceTierName(DevicePerformance::detectedTier()) +
                                                QStringLiteral(" · device: ") +
                                                QString::fromStdString(DevicePerformance::snapshot().value("device", Json("—")).is_string()
                                                                           ? DevicePerformance::snapshot()["device"].get<std::string>()
-                                                                          : std::string("—")),
-                                           card);
+                                                                          : std::string("—")), card);
     col->addLayout(cardHeader(QStringLiteral("tune"), QStringLiteral("Performance preset"), subtitle, card));
     auto* pills = new QHBoxLayout;
     pills->setSpacing(Space::s8);
@@ -187,7 +187,7 @@ QWidget* ProfileOverviewScreen::performanceCard() {
         pills_.append({m.value, pill});
     }
     col->addLayout(pills);
-    modeDescription_ = settings_parts::muted(QString(), card);
+    modeDescription_ = mutedCaption(QString(), card);
     col->addWidget(modeDescription_);
     restartNote_ = sheet_parts::text(QStringLiteral("Restart the app for every change to fully take effect — some caches keep their previous tier until cleared."),
                                      [](const QObject* c) {
@@ -221,14 +221,13 @@ QCoro::Task<void> ProfileOverviewScreen::setMode(QString mode) {
 QWidget* ProfileOverviewScreen::storageCard() {
     auto* card = new settings_parts::Card(this);
     QVBoxLayout* col = cardColumn(card);
-    cacheLine_ = settings_parts::muted(QStringLiteral("Calculating…"), card);
+    cacheLine_ = mutedCaption(QStringLiteral("Calculating…"), card);
     cacheLine_->setObjectName(QStringLiteral("profileCacheLine"));
     col->addLayout(cardHeader(QStringLiteral("storage"), QStringLiteral("On-device cache"), cacheLine_, card));
     bar_ = new UsageBar(card);
     col->addWidget(bar_);
-    col->addWidget(settings_parts::muted(QStringLiteral("Cache stores PDFs, images, and offline lists for instant access. Clearing it frees space immediately; "
-                                                        "cached items re-download next time you open them. Your downloads, account, and progress are not touched."),
-                                         card));
+    col->addWidget(mutedCaption(QStringLiteral("Cache stores PDFs, images, and offline lists for instant access. Clearing it frees space immediately; "
+                                                        "cached items re-download next time you open them. Your downloads, account, and progress are not touched."), card));
     clear_ = new CtaButton(CtaButton::Kind::outline, QStringLiteral("Clear cache"), QStringLiteral("cleaning_services"),
                            [this] { startTask(QStringLiteral("ProfileOverview.clear"), clearCache()); }, 40, card);
     clear_->setObjectName(QStringLiteral("profileClearCache"));
@@ -297,7 +296,8 @@ QWidget* ProfileOverviewScreen::diagnosticsCard() {
     auto* card = new settings_parts::Card(this);
     QVBoxLayout* col = cardColumn(card);
     col->addLayout(cardHeader(QStringLiteral("monitor_heart"), QStringLiteral("Support diagnostics"),
-                              settings_parts::muted(QStringLiteral("If support asks why the app is slow, tap 'Copy' and paste into your ticket."), card), card));
+                              mutedCaption(QStringLiteral("If support asks why the app is slow, tap 'Copy' and paste into your ticket."),
+                                           card), card));
     diagRows_ = new QVBoxLayout;
     diagRows_->setSpacing(Space::s4);
     col->addLayout(diagRows_);
@@ -323,7 +323,7 @@ void ProfileOverviewScreen::refreshDiagnostics() {
     const Json perf = DevicePerformance::snapshot();
     const auto addRow = [&](const QString& label, const QString& value, settings_parts::ColorFor color) {
         auto* row = new QHBoxLayout;
-        auto* l = settings_parts::muted(label, parent);
+        auto* l = mutedCaption(label, parent);
         l->setFixedWidth(130);
         row->addWidget(l, 0, Qt::AlignTop);
         auto* v = sheet_parts::text(value, [color](const QObject* c) {

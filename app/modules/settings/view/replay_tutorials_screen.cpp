@@ -14,6 +14,7 @@
 #include "app/widgets/page_scroll.h"
 #include "app/widgets/report_cards/tint_pill.h"
 #include "app/widgets/shared_views/app_feedback.h"
+#include "app/widgets/styled_text.h"
 
 using sheet_parts::CtaButton;
 
@@ -56,11 +57,11 @@ void ReplayTutorialsScreen::load() {
         line->setContentsMargins(Space::s16, Space::s12, Space::s12, Space::s12);
         auto* texts = new QVBoxLayout;
         texts->setSpacing(Space::s4);
-        texts->addWidget(settings_parts::bold(row.label, card));
+        texts->addWidget(boldBody(row.label, card));
         auto* pill = new TintPill(row.status, row.seen ? AppTokens::accent(this) : AppTokens::muted(this), card);
         pill->setObjectName(QStringLiteral("tutorialStatus"));
         texts->addWidget(pill, 0, Qt::AlignLeft);
-        if (!row.counters.isEmpty()) texts->addWidget(settings_parts::muted(row.counters, card));
+        if (!row.counters.isEmpty()) texts->addWidget(mutedCaption(row.counters, card));
         line->addLayout(texts, 1);
         auto* replayButton = new CtaButton(CtaButton::Kind::link, QStringLiteral("Replay"), {}, [this, id = row.id] { replay(id); }, 36, card);
         replayButton->setAccessibleName(QStringLiteral("Replay ") + row.label);

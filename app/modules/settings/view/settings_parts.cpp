@@ -243,7 +243,7 @@ protected:
 QWidget* divider(QWidget* parent) { return new Line(parent); }
 
 Card* addSection(QVBoxLayout* column, const QString& title, const QList<QWidget*>& rows, QWidget* parent) {
-    auto* header = sheet_parts::text(title.toUpper(), [](const QObject* c) { return AppTokens::overline(c).withColor(AppTokens::muted(c)); }, parent);
+    auto* header = sheet_parts::text(title.toUpper(), &AppTokens::overline, parent);
     column->addSpacing(Space::s20);
     auto* line = new QHBoxLayout;
     line->setContentsMargins(Space::s4, 0, 0, 0);
@@ -261,21 +261,6 @@ Card* addSection(QVBoxLayout* column, const QString& title, const QList<QWidget*
     }
     column->addWidget(card);
     return card;
-}
-
-KitText* muted(const QString& text, QWidget* parent) {
-    auto* t = sheet_parts::text(text, [](const QObject* c) { return AppTokens::caption(c).withColor(AppTokens::muted(c)); }, parent);
-    return t;
-}
-
-KitText* bold(const QString& text, QWidget* parent) {
-    auto* t = sheet_parts::text(text, [](const QObject* c) { return sheet_parts::weighted(AppTokens::body(c), 700); }, parent);
-    return t;
-}
-
-KitText* heading(const QString& text, QWidget* parent) {
-    auto* t = sheet_parts::text(text, &AppTokens::titleSm, parent);
-    return t;
 }
 
 namespace {

@@ -133,9 +133,6 @@ Card* addSection(QVBoxLayout* column, const QString& title, const QList<QWidget*
 // A hairline between two rows.
 QWidget* divider(QWidget* parent);
 
-KitText* muted(const QString& text, QWidget* parent);
-KitText* bold(const QString& text, QWidget* parent);
-KitText* heading(const QString& text, QWidget* parent);
 
 // A centred dialog: icon, title, text and two buttons; resolves true only for the yes button
 // (a dismissal counts as no). `details`, when given, sits between the title and the text (the

@@ -37,6 +37,7 @@
 #include "app/widgets/page_scroll.h"
 #include "app/widgets/shared_views/app_feedback.h"
 #include "app/widgets/smart_content/content_links.h"
+#include "app/widgets/styled_text.h"
 
 using settings_parts::SettingsRow;
 using sheet_parts::CtaButton;
@@ -177,7 +178,7 @@ void SettingsScreen::build() {
     settings_parts::addSection(column_, QStringLiteral("About"), about, this);
 
     auto* footer = sheet_parts::text(QStringLiteral("Morventa ZQD · Made for NEET SS aspirants"),
-                                     [](const QObject* c) { return AppTokens::caption(c).withColor(AppTokens::muted(c)); }, this, Qt::AlignCenter);
+                                     &AppTokens::caption, this, Qt::AlignCenter);
     column_->addSpacing(32);
     column_->addWidget(footer);
     column_->addSpacing(32);
@@ -199,7 +200,7 @@ QWidget* SettingsScreen::accountHero() {
     auto* title = sheet_parts::text(name.isEmpty() ? QStringLiteral("Welcome") : name, &AppTokens::titleMd, card);
     title->setObjectName(QStringLiteral("settingsName"));
     texts->addWidget(title);
-    if (!handle.isEmpty()) texts->addWidget(settings_parts::muted(handle, card));
+    if (!handle.isEmpty()) texts->addWidget(mutedCaption(handle, card));
     row->addLayout(texts, 1);
     return card;
 }
@@ -209,7 +210,7 @@ QWidget* SettingsScreen::appearanceSection() {
     auto* outer = new QVBoxLayout(box);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
-    auto* header = sheet_parts::text(QStringLiteral("APPEARANCE"), [](const QObject* c) { return AppTokens::overline(c).withColor(AppTokens::muted(c)); }, box);
+    auto* header = sheet_parts::text(QStringLiteral("APPEARANCE"), &AppTokens::overline, box);
     outer->addSpacing(Space::s20);
     auto* headerLine = new QHBoxLayout;
     headerLine->setContentsMargins(Space::s4, 0, 0, 0);

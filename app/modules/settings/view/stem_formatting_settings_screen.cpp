@@ -13,6 +13,7 @@
 #include "app/modules/settings/view/settings_parts.h"
 #include "app/widgets/page_scroll.h"
 #include "app/widgets/smart_content/mcq_stem_renderer.h"
+#include "app/widgets/styled_text.h"
 #include "app/widgets/tappable.h"
 
 namespace {
@@ -33,8 +34,8 @@ public:
         auto* col = new QVBoxLayout(this);
         col->setContentsMargins(Space::s16 + 28, Space::s16, Space::s16, Space::s16);
         col->setSpacing(Space::s8);
-        col->addWidget(settings_parts::bold(StemFormattingSettingsScreen::cardTitle(level), this));
-        col->addWidget(settings_parts::muted(StemFormattingSettingsScreen::cardDescription(level), this));
+        col->addWidget(boldBody(StemFormattingSettingsScreen::cardTitle(level), this));
+        col->addWidget(mutedCaption(StemFormattingSettingsScreen::cardDescription(level), this));
         auto* panel = new settings_parts::Card(this, &AppTokens::surface, &AppTokens::border, 0.5);
         auto* inner = new QVBoxLayout(panel);
         inner->setContentsMargins(Space::s12, Space::s12, Space::s12, Space::s12);
@@ -109,8 +110,8 @@ StemFormattingSettingsScreen::StemFormattingSettingsScreen(QWidget* parent) : QW
     introRow->setSpacing(Space::s12);
     introRow->addWidget(new KitIconView(QStringLiteral("auto_awesome"), 24, &AppTokens::accent, intro), 0, Qt::AlignTop);
     auto* introText = new QVBoxLayout;
-    introText->addWidget(settings_parts::bold(QStringLiteral("Pick a reading style"), intro));
-    introText->addWidget(settings_parts::muted(QStringLiteral("Each option highlights different signals on a question stem. Pick whichever "
+    introText->addWidget(boldBody(QStringLiteral("Pick a reading style"), intro));
+    introText->addWidget(mutedCaption(QStringLiteral("Each option highlights different signals on a question stem. Pick whichever "
                                                               "helps you scan fastest — you can change this anytime."), intro));
     introRow->addLayout(introText, 1);
     page.column->addWidget(intro);
@@ -128,8 +129,7 @@ StemFormattingSettingsScreen::StemFormattingSettingsScreen(QWidget* parent) : QW
     noticeRow->setContentsMargins(Space::s12, Space::s12, Space::s12, Space::s12);
     noticeRow->setSpacing(Space::s8);
     noticeRow->addWidget(new KitIconView(QStringLiteral("info"), 18, &AppTokens::muted, notice), 0, Qt::AlignTop);
-    noticeRow->addWidget(settings_parts::muted(
-        QStringLiteral("The colour system is based on evidence-based reading research (Von Restorff isolation, Cognitive Load Theory, Dual "
+    noticeRow->addWidget(mutedCaption(QStringLiteral("The colour system is based on evidence-based reading research (Von Restorff isolation, Cognitive Load Theory, Dual "
                        "Coding). Each colour maps to a meaning category — blue for patient, amber for numbers, etc. Off mode shows the "
                        "original textbook prose."), notice), 1);
     page.column->addWidget(notice);

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "app/widgets/lead_text.h"
+#include "app/widgets/styled_text.h"
 
 namespace hub_parts {
 
@@ -57,15 +58,6 @@ KitText* text(const QString& value, KitText::StyleFor style, QWidget* parent, in
     auto* t = new KitText(value, std::move(style), parent);
     if (maxLines > 0) t->setMaxLines(maxLines);
     return t;
-}
-
-KitText::StyleFor styled(TextStyle (*base)(AppTokens::Context), ColorRole color, int weight) {
-    return [base, color, weight](const QObject* c) {
-        TextStyle s = base(c);
-        if (color) s.color = color(c);
-        if (weight > 0) s.font.setWeight(QFont::Weight(weight));
-        return s;
-    };
 }
 
 namespace hub_parts_detail {
@@ -147,7 +139,7 @@ QWidget* tag(const QString& label, ColorRole color, QWidget* parent, const QStri
         glyph->setFixedColor(color(parent));
         layout->addWidget(glyph);
     }
-    auto* t = new KitText(label, styled(&AppTokens::caption, color, 600), box);
+    auto* t = new KitText(label, restyled(&AppTokens::caption, 600, color), box);
     t->setSingleLine();
     // A tag is never cut: it is as wide as its text.
     TextStyle style = AppTokens::caption(box);
@@ -168,7 +160,7 @@ QWidget* countTag(qint64 count, const QString& label, ColorRole color, QWidget* 
     auto* glyph = new KitIconView(icon, 13, nullptr, box);
     glyph->setFixedColor(color(parent));
     layout->addWidget(glyph);
-    auto* t = new LeadText(QString::number(count) + QLatin1Char(' '), label, styled(&AppTokens::caption, color, 600), box);
+    auto* t = new LeadText(QString::number(count) + QLatin1Char(' '), label, restyled(&AppTokens::caption, 600, color), box);
     t->setLeadWeight(QFont::ExtraBold);
     t->setSingleLine();
     layout->addWidget(t);
@@ -200,7 +192,7 @@ void addValueOverLabel(QBoxLayout* layout, QWidget* owner, const QString& value,
                        const QString& label) {
     auto* v = text(value, std::move(valueStyle), owner);
     v->setAlignment(Qt::AlignHCenter);
-    auto* l = text(label, styled(&AppTokens::caption, &AppTokens::muted), owner);
+    auto* l = text(label, restyled(&AppTokens::caption, 0, &AppTokens::muted), owner);
     l->setAlignment(Qt::AlignHCenter);
     layout->addWidget(v);
     layout->addWidget(l);

@@ -41,7 +41,6 @@ private:
 
 // A text in a token style, optionally of a fixed colour role.
 KitText* text(const QString& value, KitText::StyleFor style, QWidget* parent, int maxLines = 0);
-KitText::StyleFor styled(TextStyle (*base)(AppTokens::Context), ColorRole color = {}, int weight = -1);
 // A small rounded tag: text (and an optional icon) in `color` on a faint fill of it.
 QWidget* tag(const QString& label, ColorRole color, QWidget* parent, const QString& icon = QString());
 // A tag whose count is set bold before its label ("3 Correct"), with its icon, in `color` on a

@@ -8,6 +8,7 @@
 #include "app/modules/test_hub/view/hub_parts.h"
 #include "app/widgets/clear_layout.h"
 #include "app/widgets/custom_button.h"
+#include "app/widgets/styled_text.h"
 
 using namespace hub_parts;
 
@@ -46,8 +47,8 @@ TapBox* blockHeader(const QString& icon, QColor (*color)(const QObject*), const 
     layout->addWidget(new KitIconView(icon, 20, color, header));
     auto* words = new QVBoxLayout;
     words->setSpacing(2);
-    words->addWidget(text(title, styled(&AppTokens::body, &AppTokens::ink, 700), header));
-    words->addWidget(text(line, styled(&AppTokens::caption, &AppTokens::muted), header));
+    words->addWidget(text(title, restyled(&AppTokens::body, 700, &AppTokens::ink), header));
+    words->addWidget(text(line, restyled(&AppTokens::caption, 0, &AppTokens::muted), header));
     layout->addLayout(words, 1);
     layout->addWidget(new KitIconView(open ? QStringLiteral("keyboard_arrow_up") : QStringLiteral("keyboard_arrow_down"), 22,
                                       &AppTokens::muted, header));
@@ -74,10 +75,10 @@ QWidget* clusterRow(const practice_insights::WeakConceptCluster& cluster, QWidge
     box->setAccessibleName(cluster.concept_);
     auto* top = new QHBoxLayout;
     top->setSpacing(8);
-    top->addWidget(text(cluster.concept_, styled(&AppTokens::body, &AppTokens::ink, 700), box), 1);
+    top->addWidget(text(cluster.concept_, restyled(&AppTokens::body, 700, &AppTokens::ink), box), 1);
     top->addWidget(tag(QStringLiteral("%1 wrong").arg(cluster.wrongCount), color, box), 0, Qt::AlignTop);
     content->addLayout(top);
-    if (!cluster.confusion.isEmpty()) content->addWidget(text(cluster.confusion, styled(&AppTokens::caption, &AppTokens::muted), box));
+    if (!cluster.confusion.isEmpty()) content->addWidget(text(cluster.confusion, restyled(&AppTokens::caption, 0, &AppTokens::muted), box));
     if (!cluster.studyFocus.isEmpty()) {
         auto* focus = new QHBoxLayout;
         focus->setSpacing(6);
@@ -111,7 +112,7 @@ QWidget* moduleRow(const practice_insights::RelatedModule& module, std::function
     box->setAccessibleName(module.examName);
     auto* top = new QHBoxLayout;
     top->setSpacing(8);
-    top->addWidget(text(module.examName, styled(&AppTokens::body, &AppTokens::ink, 700), box, 2), 1);
+    top->addWidget(text(module.examName, restyled(&AppTokens::body, 700, &AppTokens::ink), box, 2), 1);
     top->addWidget(module.accuracy ? tag(QStringLiteral("%1%").arg(*module.accuracy), color, box)
                                    : tag(QStringLiteral("untouched"), &AppTokens::muted, box),
                    0, Qt::AlignTop);
@@ -124,7 +125,7 @@ QWidget* moduleRow(const practice_insights::RelatedModule& module, std::function
     auto* figures = new QHBoxLayout;
     QString line = QStringLiteral("%1 Qs").arg(module.totalQuestions);
     if (module.answeredCount > 0) line += QStringLiteral(" · %1 done").arg(module.answeredCount);
-    figures->addWidget(text(line, styled(&AppTokens::caption, &AppTokens::muted), box), 1);
+    figures->addWidget(text(line, restyled(&AppTokens::caption, 0, &AppTokens::muted), box), 1);
     if (tappable) figures->addWidget(new KitIconView(QStringLiteral("chevron_right"), 18, &AppTokens::muted, box));
     content->addLayout(figures);
     box->setAccessibleDescription(line);

@@ -9,6 +9,7 @@
 #include "app/widgets/chip_flow_layout.h"
 #include "app/widgets/custom_button.h"
 #include "app/widgets/rounded_box.h"
+#include "app/widgets/styled_text.h"
 
 using namespace hub_parts;
 using namespace practice_card_rules;
@@ -48,7 +49,7 @@ QWidget* header(const QString& icon, ColorRole color, const QString& title, QWid
     auto* glyph = new KitIconView(icon, 18, nullptr, box);
     glyph->setFixedColor(color(parent));
     layout->addWidget(glyph);
-    layout->addWidget(text(title, styled(&AppTokens::body, &AppTokens::ink, 700), box), 1);
+    layout->addWidget(text(title, restyled(&AppTokens::body, 700, &AppTokens::ink), box), 1);
     if (trailing) {
         trailing->setParent(box);
         layout->addWidget(trailing);
@@ -60,7 +61,7 @@ QWidget* header(const QString& icon, ColorRole color, const QString& title, QWid
 QWidget* bar(const QString& label, double fraction, ColorRole color, const QString& value, QWidget* parent) {
     auto* box = new QWidget(parent);
     auto* layout = row(box, 10);
-    auto* l = text(label, styled(&AppTokens::caption, &AppTokens::ink2), box);
+    auto* l = text(label, restyled(&AppTokens::caption, 0, &AppTokens::ink2), box);
     l->setFixedWidth(72);
     layout->addWidget(l);
     struct Fill : QWidget {
@@ -82,7 +83,7 @@ QWidget* bar(const QString& label, double fraction, ColorRole color, const QStri
     auto* fill = new Fill(fraction, color, box);
     fill->setFixedHeight(8);
     layout->addWidget(fill, 1);
-    auto* v = text(value, styled(&AppTokens::caption, &AppTokens::ink, 600), box);
+    auto* v = text(value, restyled(&AppTokens::caption, 600, &AppTokens::ink), box);
     v->setFixedWidth(92);
     v->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     layout->addWidget(v);
@@ -122,15 +123,15 @@ QWidget* testGapBlock(const practice_insights::TestGap& gap, std::function<void(
     auto* box = panel(parent);
     auto* layout = column(box, 10, QMargins(14, 12, 14, 12));
     layout->addWidget(header(insight.icon, color, QStringLiteral("Practice vs Test gap"),
-                             text(testCountLabel(gap.testAttemptsCount), styled(&AppTokens::caption, &AppTokens::muted), box), box));
+                             text(testCountLabel(gap.testAttemptsCount), restyled(&AppTokens::caption, 0, &AppTokens::muted), box), box));
     const int p = gap.practiceAccuracy.value_or(0);
     const int t = gap.testAccuracyAvg.value_or(0);
     layout->addWidget(bar(QStringLiteral("Practice"), p / 100.0, color, QString::number(p) + QLatin1Char('%'), box));
     layout->addWidget(bar(QStringLiteral("Test"), t / 100.0, color, QString::number(t) + QLatin1Char('%'), box));
     auto* callout = new Callout(color, box);
     auto* words = column(callout, 2, QMargins(14, 10, 12, 10));
-    words->addWidget(text(insight.title, styled(&AppTokens::body, &AppTokens::ink, 700), callout));
-    words->addWidget(text(insight.text, styled(&AppTokens::caption, &AppTokens::muted), callout));
+    words->addWidget(text(insight.title, restyled(&AppTokens::body, 700, &AppTokens::ink), callout));
+    words->addWidget(text(insight.text, restyled(&AppTokens::caption, 0, &AppTokens::muted), callout));
     layout->addWidget(callout);
     if (insight.offersTimedTest && takeTimedTest)
         layout->addWidget(timedTestButton(color, false, std::move(takeTimedTest), box), 0, Qt::AlignLeft);
@@ -148,8 +149,8 @@ QWidget* timePatternStrip(const practice_insights::TimePattern& pattern, QWidget
     layout->addWidget(glyph, 0, Qt::AlignTop);
     auto* words = new QWidget(callout);
     auto* wordsColumn = column(words, 2);
-    wordsColumn->addWidget(text(insight.title, styled(&AppTokens::body, &AppTokens::ink, 700), words));
-    wordsColumn->addWidget(text(insight.text, styled(&AppTokens::caption, &AppTokens::muted), words));
+    wordsColumn->addWidget(text(insight.title, restyled(&AppTokens::body, 700, &AppTokens::ink), words));
+    wordsColumn->addWidget(text(insight.text, restyled(&AppTokens::caption, 0, &AppTokens::muted), words));
     layout->addWidget(words, 1);
     return callout;
 }
@@ -179,13 +180,13 @@ QWidget* predictionBlock(const practice_insights::ExamPrediction& prediction, st
     auto* callout = new Callout(color, box);
     auto* line = row(callout, 6);
     line->setContentsMargins(14, 10, 12, 10);
-    line->addWidget(text(scoreLabel(prediction), styled(&AppTokens::titleMd, &AppTokens::ink, 700), callout), 0, Qt::AlignBottom);
+    line->addWidget(text(scoreLabel(prediction), restyled(&AppTokens::titleMd, 700, &AppTokens::ink), callout), 0, Qt::AlignBottom);
     if (prediction.cohortMaxScore)
         line->addWidget(text(QStringLiteral("/ ") + formatNumber(*prediction.cohortMaxScore),
-                             styled(&AppTokens::body, &AppTokens::muted, 700), callout),
+                             restyled(&AppTokens::body, 700, &AppTokens::muted), callout),
                         0, Qt::AlignBottom);
     line->addStretch(1);
-    line->addWidget(text(rankLabel(prediction), styled(&AppTokens::body, color, 700), callout), 0, Qt::AlignBottom);
+    line->addWidget(text(rankLabel(prediction), restyled(&AppTokens::body, 700, color), callout), 0, Qt::AlignBottom);
     layout->addWidget(callout);
     // The facts: each a small muted label and its value in bold ink, wrapping as a row.
     QList<std::pair<QString, QString>> facts;
@@ -203,8 +204,8 @@ QWidget* predictionBlock(const practice_insights::ExamPrediction& prediction, st
             auto* pair = new QHBoxLayout(fact);
             pair->setContentsMargins(0, 0, 0, 0);
             pair->setSpacing(0);
-            pair->addWidget(text(label + QLatin1Char(' '), styled(&AppTokens::caption, &AppTokens::muted), fact));
-            pair->addWidget(text(value, styled(&AppTokens::caption, &AppTokens::ink, 700), fact));
+            pair->addWidget(text(label + QLatin1Char(' '), restyled(&AppTokens::caption, 0, &AppTokens::muted), fact));
+            pair->addWidget(text(value, restyled(&AppTokens::caption, 700, &AppTokens::ink), fact));
             flow->addWidget(fact);
         }
         layout->addWidget(row);
@@ -219,14 +220,14 @@ QWidget* spacedReviewReminder(int days, std::function<void()> review, QWidget* p
     auto* head = new QWidget(box);
     auto* headRow = row(head, 6);
     headRow->addWidget(new KitIconView(QStringLiteral("psychology"), 18, &AppTokens::warning, head));
-    headRow->addWidget(text(QStringLiteral("SPACED REVIEW DUE"), styled(&AppTokens::overline, &AppTokens::warning, 800), head), 1);
+    headRow->addWidget(text(QStringLiteral("SPACED REVIEW DUE"), restyled(&AppTokens::overline, 800, &AppTokens::warning), head), 1);
     layout->addWidget(head);
     layout->addWidget(text(QStringLiteral("Completed ") + QString::number(days) + QStringLiteral(" days ago — retention ~") +
                                QString::number(retentionEstimate(days)) + QLatin1Char('%'),
-                           styled(&AppTokens::body, &AppTokens::ink, 700), box));
+                           restyled(&AppTokens::body, 700, &AppTokens::ink), box));
     layout->addWidget(text(QStringLiteral("A quick review restores retention to near 100%. The forgetting curve compounds — "
                                           "tackle the hardest Qs first."),
-                           styled(&AppTokens::caption, &AppTokens::muted), box));
+                           restyled(&AppTokens::caption, 0, &AppTokens::muted), box));
     CustomButton::Props props;
     props.text = QStringLiteral("Quick Review");
     props.icon = QStringLiteral("menu_book");

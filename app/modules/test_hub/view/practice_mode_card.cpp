@@ -18,6 +18,7 @@
 #include "app/widgets/rounded_box.h"
 #include "app/widgets/sheet_parts.h"
 #include "app/widgets/status_strip.h"
+#include "app/widgets/styled_text.h"
 
 using namespace hub_parts;
 using namespace practice_card_rules;
@@ -65,7 +66,7 @@ QString countLabel(const QString& label, int count) { return label + QStringLite
 // A box of the stats row: the value in bold ink over a small label.
 QWidget* statBox(const QString& value, const QString& label, QWidget* parent) {
     auto* box = new RoundedBox(&AppTokens::surface2, {}, 10, parent);
-    addValueOverLabel(column(box, 2, QMargins(10, 8, 10, 8)), box, value, styled(&AppTokens::titleSm, &AppTokens::ink, 700),
+    addValueOverLabel(column(box, 2, QMargins(10, 8, 10, 8)), box, value, restyled(&AppTokens::titleSm, 700, &AppTokens::ink),
                       label);
     return box;
 }
@@ -101,7 +102,7 @@ void PracticeModeCard::paintEvent(QPaintEvent*) {
 void PracticeModeCard::addHeader(const QString& status, const QString& statusTone, const QString& statusIcon) {
     auto* header = new QWidget(this);
     auto* layout = row(header, 8);
-    layout->addWidget(text(QStringLiteral("PRACTICE MODE"), styled(&AppTokens::overline, &AppTokens::accent, 800), header));
+    layout->addWidget(text(QStringLiteral("PRACTICE MODE"), restyled(&AppTokens::overline, 800, &AppTokens::accent), header));
     layout->addStretch(1);
     if (!status.isEmpty()) layout->addWidget(tag(status, toneColor(statusTone), header, statusIcon));
     auto* fold = new IconButton(QStringLiteral("expand_less"), &AppTokens::muted, QStringLiteral("Fold practice card"), header);
@@ -127,11 +128,11 @@ void PracticeModeCard::addRecommendation(const QString& suppressedKey) {
     auto* sparkle = new KitIconView(QStringLiteral("auto_awesome"), 16, nullptr, head);
     sparkle->setFixedColor(tone(this));
     headRow->addWidget(sparkle);
-    headRow->addWidget(text(QStringLiteral("AI suggests"), styled(&AppTokens::overline, tone, 800), head));
+    headRow->addWidget(text(QStringLiteral("AI suggests"), restyled(&AppTokens::overline, 800, tone), head));
     headRow->addStretch(1);
     layout->addWidget(head);
-    layout->addWidget(text(r.headline, styled(&AppTokens::body, &AppTokens::ink, 700), box));
-    if (!r.body.isEmpty()) layout->addWidget(text(r.body, styled(&AppTokens::caption, &AppTokens::muted), box));
+    layout->addWidget(text(r.headline, restyled(&AppTokens::body, 700, &AppTokens::ink), box));
+    if (!r.body.isEmpty()) layout->addWidget(text(r.body, restyled(&AppTokens::caption, 0, &AppTokens::muted), box));
     if (r.actionKey != suppressedKey && !r.actionLabel.isEmpty()) {
         CustomButton::Props props;
         props.text = r.actionLabel;
@@ -154,9 +155,9 @@ void PracticeModeCard::addRecommendation(const QString& suppressedKey) {
 void PracticeModeCard::addProgress(int answered, int total) {
     auto* label = new QWidget(this);
     auto* layout = row(label, 0);
-    layout->addWidget(text(QString::number(answered), styled(&AppTokens::body, &AppTokens::ink, 700), label));
+    layout->addWidget(text(QString::number(answered), restyled(&AppTokens::body, 700, &AppTokens::ink), label));
     layout->addWidget(text(QStringLiteral(" / ") + QString::number(total) + QStringLiteral(" practiced"),
-                           styled(&AppTokens::body, &AppTokens::muted), label),
+                           restyled(&AppTokens::body, 0, &AppTokens::muted), label),
                       1);
     column_->addWidget(label);
     column_->addWidget(progressTrack(total > 0 ? double(answered) / double(total) : 0.0, this));
@@ -228,7 +229,7 @@ void PracticeModeCard::buildNotStarted() {
     if (!props_.recommendation || props_.recommendation->isEmpty())
         column_->addWidget(text(QStringLiteral("Answer one question at a time. See the explanation right after. Save & exit "
                                                "anytime — your progress sticks."),
-                                styled(&AppTokens::caption, &AppTokens::muted), this));
+                                restyled(&AppTokens::caption, 0, &AppTokens::muted), this));
     column_->addWidget(primaryButton(QStringLiteral("Start Practice"), QStringLiteral("play_arrow"), props_.onStart, this));
 }
 
@@ -240,7 +241,7 @@ void PracticeModeCard::buildInProgress() {
     addStatsAndChips(s);
     if (s.lastActiveAt)
         column_->addWidget(text(QStringLiteral("Last practiced ") + timeAgo(*s.lastActiveAt, Clock::now()),
-                                styled(&AppTokens::caption, &AppTokens::muted), this));
+                                restyled(&AppTokens::caption, 0, &AppTokens::muted), this));
     const QString resume = s.resumeQuestionIndex ? QStringLiteral("Resume from Q") + QString::number(*s.resumeQuestionIndex + 1)
                                                  : QStringLiteral("Resume Practice");
     column_->addWidget(primaryButton(resume, QStringLiteral("play_arrow"), props_.onResume, this));
@@ -269,7 +270,8 @@ void PracticeModeCard::buildCompleted() {
     addProgress(s.totalQuestions, s.totalQuestions);
     addStatsAndChips(s);
     if (s.completedAt)
-        column_->addWidget(text(QStringLiteral("Completed ") + dateLabel(*s.completedAt), styled(&AppTokens::caption, &AppTokens::muted), this));
+        column_->addWidget(text(QStringLiteral("Completed ") + dateLabel(*s.completedAt), restyled(&AppTokens::caption, 0,
+                                                                                                   &AppTokens::muted), this));
     column_->addWidget(primaryButton(QStringLiteral("Review All"), QStringLiteral("menu_book"), props_.onReviewAll, this));
     auto* pair = new QWidget(this);
     auto* pairRow = row(pair, 8);
@@ -295,7 +297,7 @@ void PracticeModeCard::buildCollapsed() {
     auto* layout = column(box, 6, QMargins(14, 12, 14, 12));
     auto* head = new QWidget(box);
     auto* headRow = row(head, 8);
-    headRow->addWidget(text(QStringLiteral("PRACTICE MODE"), styled(&AppTokens::overline, &AppTokens::accent, 800), head));
+    headRow->addWidget(text(QStringLiteral("PRACTICE MODE"), restyled(&AppTokens::overline, 800, &AppTokens::accent), head));
     switch (props_.state.status) {
     case PracticeStatus::completed: headRow->addWidget(tag(QStringLiteral("Complete"), &AppTokens::success, head)); break;
     case PracticeStatus::inProgress: headRow->addWidget(tag(QStringLiteral("Paused"), &AppTokens::warning, head)); break;
@@ -309,21 +311,22 @@ void PracticeModeCard::buildCollapsed() {
     auto* lineRow = row(line, 8);
     if (!props_.state.stats) {
         lineRow->addWidget(text(QString::number(props_.totalQuestions) + QStringLiteral(" Qs available — tap to expand"),
-                                styled(&AppTokens::caption, &AppTokens::muted), line));
+                                restyled(&AppTokens::caption, 0, &AppTokens::muted), line));
     } else {
         const PracticeSessionStats& s = *props_.state.stats;
         lineRow->addWidget(text(QString::number(s.answeredCount) + QStringLiteral(" / ") + QString::number(s.totalQuestions),
-                                styled(&AppTokens::body, &AppTokens::ink, 700), line));
+                                restyled(&AppTokens::body, 700, &AppTokens::ink), line));
         if (s.accuracy)
             lineRow->addWidget(tag(QString::number(*s.accuracy) + QStringLiteral("% acc"), toneColor(accuracyChipTone(*s.accuracy)), line));
         if (s.wrongCount > 0)
             lineRow->addWidget(text(QStringLiteral("✗ ") + QString::number(s.wrongCount) + QStringLiteral(" wrong"),
-                                    styled(&AppTokens::caption, &AppTokens::danger, 600), line));
+                                    restyled(&AppTokens::caption, 600, &AppTokens::danger), line));
         if (s.bookmarkedCount > 0)
             lineRow->addWidget(text(QStringLiteral("🔖 ") + QString::number(s.bookmarkedCount),
-                                    styled(&AppTokens::caption, &AppTokens::warning, 600), line));
+                                    restyled(&AppTokens::caption, 600, &AppTokens::warning), line));
         if (s.lastActiveAt)
-            lineRow->addWidget(text(shortTimeAgo(*s.lastActiveAt, Clock::now()), styled(&AppTokens::caption, &AppTokens::muted), line));
+            lineRow->addWidget(text(shortTimeAgo(*s.lastActiveAt, Clock::now()), restyled(&AppTokens::caption, 0,
+                                                                                          &AppTokens::muted), line));
     }
     lineRow->addStretch(1);
     layout->addWidget(line);
@@ -345,28 +348,28 @@ QWidget* restartDialogContent(const PracticeSessionStats& s, QWidget*& focusTarg
     auto* titleRow = row(title, 8);
     if (advice.drillFirst) titleRow->addWidget(new KitIconView(QStringLiteral("auto_awesome"), 20, &AppTokens::accent, title));
     titleRow->addWidget(text(advice.drillFirst ? QStringLiteral("Before you restart…") : QStringLiteral("Restart Practice?"),
-                             styled(&AppTokens::titleMd, &AppTokens::ink, 700), title),
+                             restyled(&AppTokens::titleMd, 700, &AppTokens::ink), title),
                         1);
     layout->addWidget(title);
     if (advice.drillFirst) {
         layout->addWidget(text(QStringLiteral("Drilling your ") + QString::number(s.wrongCount) +
                                    QStringLiteral(" wrong Qs is usually 3× more effective than re-doing all ") +
                                    QString::number(s.totalQuestions) + QStringLiteral(". Same improvement, ~80% less time."),
-                               styled(&AppTokens::body, &AppTokens::ink2), content));
+                               restyled(&AppTokens::body, 0, &AppTokens::ink2), content));
         auto* callout = new RoundedBox(faded(&AppTokens::danger, 0.08), faded(&AppTokens::danger, 0.4), 8, content);
         auto* calloutColumn = column(callout, 2, QMargins(12, 10, 12, 10));
         calloutColumn->addWidget(text(QStringLiteral("Recommended: Drill ") + QString::number(s.wrongCount) + QStringLiteral(" Wrong (~") +
                                           QString::number(advice.drillMinutes) + QStringLiteral(" min)"),
-                                      styled(&AppTokens::body, &AppTokens::danger, 700), callout));
+                                      restyled(&AppTokens::body, 700, &AppTokens::danger), callout));
         calloutColumn->addWidget(text(QStringLiteral("instead of restarting all ") + QString::number(s.totalQuestions) +
                                           QStringLiteral(" (~") + QString::number(advice.restartMinutes) + QStringLiteral(" min)"),
-                                      styled(&AppTokens::caption, &AppTokens::ink2), callout));
+                                      restyled(&AppTokens::caption, 0, &AppTokens::ink2), callout));
         layout->addWidget(callout);
     } else {
         layout->addWidget(text(QStringLiteral("Your current progress (") + QString::number(s.answeredCount) + QStringLiteral(" of ") +
                                    QString::number(s.totalQuestions) +
                                    QStringLiteral(" answered) will be archived. You'll start fresh from Q1."),
-                               styled(&AppTokens::body, &AppTokens::ink2), content));
+                               restyled(&AppTokens::body, 0, &AppTokens::ink2), content));
     }
     auto* actions = new QWidget(content);
     auto* actionRow = row(actions, 8);

@@ -26,6 +26,7 @@
 #include "app/widgets/kit_spinner.h"
 #include "app/widgets/page_scroll.h"
 #include "app/widgets/status_strip.h"
+#include "app/widgets/styled_text.h"
 
 using namespace hub_parts;
 
@@ -41,7 +42,7 @@ public:
         auto* panelRow = row(panel, 12);
         panelRow->setContentsMargins(20, 16, 22, 16);
         panelRow->addWidget(new KitSpinner(20, 2.5, &AppTokens::accent, panel));
-        if (!text_.isEmpty()) panelRow->addWidget(hub_parts::text(text_, styled(&AppTokens::body, &AppTokens::ink, 600), panel));
+        if (!text_.isEmpty()) panelRow->addWidget(hub_parts::text(text_, restyled(&AppTokens::body, 600, &AppTokens::ink), panel));
         layout->addWidget(panel, 0, Qt::AlignCenter);
         window->installEventFilter(this);
         setGeometry(window->rect());
@@ -430,7 +431,7 @@ QWidget* ShowTestScreen::buildBody() {
     layout->addStretch(1);
     layout->addWidget(new KitSpinner(28, 3, &AppTokens::accent, box), 0, Qt::AlignHCenter);
     auto* line = text(QStringLiteral("🧠 Preparing your ") + variant + QStringLiteral(" session…"),
-                      styled(&AppTokens::body, &AppTokens::muted), box);
+                      restyled(&AppTokens::body, 0, &AppTokens::muted), box);
     line->setAlignment(Qt::AlignHCenter);
     layout->addWidget(line);
     layout->addStretch(1);

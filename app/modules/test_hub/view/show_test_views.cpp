@@ -11,6 +11,7 @@
 #include "app/widgets/custom_button.h"
 #include "app/widgets/rounded_box.h"
 #include "app/widgets/sheet_parts.h"
+#include "app/widgets/styled_text.h"
 
 using namespace hub_parts;
 using namespace show_test_rules;
@@ -46,7 +47,7 @@ QWidget* divider(QWidget* parent) {
 // One figure: the value above a small muted label.
 QWidget* heroStat(const QString& value, const QString& label, ColorRole color, QWidget* parent) {
     auto* box = new QWidget(parent);
-    addValueOverLabel(column(box, 2), box, value, styled(&AppTokens::titleMd, color ? color : ColorRole(&AppTokens::ink), 700),
+    addValueOverLabel(column(box, 2), box, value, restyled(&AppTokens::titleMd, 700, color ? color : ColorRole(&AppTokens::ink)),
                       label);
     return box;
 }
@@ -85,7 +86,7 @@ QWidget* heroCard(const McqExamData& summary, bool collapsed, std::function<void
 
     auto* header = new QWidget(top);
     auto* headerRow = row(header, 8);
-    headerRow->addWidget(text(QStringLiteral("QUESTION POOL"), styled(&AppTokens::overline, &AppTokens::accent), header));
+    headerRow->addWidget(text(QStringLiteral("QUESTION POOL"), restyled(&AppTokens::overline, 0, &AppTokens::accent), header));
     if (f.coverage >= 1)
         headerRow->addWidget(tag(QString::number(f.coverage) + QStringLiteral("% covered"), &AppTokens::accent, header));
     headerRow->addStretch(1);
@@ -95,10 +96,10 @@ QWidget* heroCard(const McqExamData& summary, bool collapsed, std::function<void
 
     auto* count = new QWidget(top);
     auto* countRow = row(count, 0);
-    countRow->addWidget(text(QString::number(f.practised), styled(&AppTokens::displayMd, &AppTokens::ink, 700), count), 0,
+    countRow->addWidget(text(QString::number(f.practised), restyled(&AppTokens::displayMd, 700, &AppTokens::ink), count), 0,
                         Qt::AlignBottom);
     countRow->addWidget(text(QStringLiteral(" / ") + QString::number(f.total) + QStringLiteral(" Qs practised"),
-                             styled(&AppTokens::body, &AppTokens::muted), count),
+                             restyled(&AppTokens::body, 0, &AppTokens::muted), count),
                         1, Qt::AlignBottom);
     body->addWidget(count);
     body->addWidget(progressTrack(f.total > 0 ? double(f.practised) / double(f.total) : 0.0, top));
@@ -115,7 +116,7 @@ QWidget* heroCard(const McqExamData& summary, bool collapsed, std::function<void
         const QString mode = summary.lastActivityMode == QLatin1String("practice") ? QStringLiteral("Practice")
                                                                                      : QStringLiteral("Test");
         auto* last = text(QStringLiteral("Last: ") + mode + QStringLiteral(" mode · ") + summary.lastActivityAt,
-                          styled(&AppTokens::caption, &AppTokens::muted), top);
+                          restyled(&AppTokens::caption, 0, &AppTokens::muted), top);
         last->setSingleLine();
         body->addWidget(last);
     }
@@ -146,8 +147,8 @@ QWidget* heroCard(const McqExamData& summary, bool collapsed, std::function<void
     coachRow->addWidget(new KitIconView(QStringLiteral("auto_awesome"), 18, &AppTokens::accent, coach), 0, Qt::AlignTop);
     auto* coachText = new QWidget(coach);
     auto* coachColumn = column(coachText, 2);
-    coachColumn->addWidget(text(QStringLiteral("AI coach"), styled(&AppTokens::overline, &AppTokens::accent), coachText));
-    coachColumn->addWidget(text(aiHeroNudge(f), styled(&AppTokens::body, &AppTokens::ink), coachText));
+    coachColumn->addWidget(text(QStringLiteral("AI coach"), restyled(&AppTokens::overline, 0, &AppTokens::accent), coachText));
+    coachColumn->addWidget(text(aiHeroNudge(f), restyled(&AppTokens::body, 0, &AppTokens::ink), coachText));
     coachRow->addWidget(coachText, 1);
     figuresColumn->addWidget(coach);
     outerLayout->addWidget(figures);
@@ -161,8 +162,8 @@ QWidget* brainBanner(const BrainBanner& banner, QWidget* parent) {
     layout->addWidget(iconTile(QStringLiteral("psychology"), &AppTokens::accent, 36, box), 0, Qt::AlignTop);
     auto* words = new QWidget(box);
     auto* wordsColumn = column(words, 2);
-    wordsColumn->addWidget(text(banner.title, styled(&AppTokens::titleSm, &AppTokens::ink, 700), words));
-    wordsColumn->addWidget(text(banner.line, styled(&AppTokens::caption, &AppTokens::ink2), words));
+    wordsColumn->addWidget(text(banner.title, restyled(&AppTokens::titleSm, 700, &AppTokens::ink), words));
+    wordsColumn->addWidget(text(banner.line, restyled(&AppTokens::caption, 0, &AppTokens::ink2), words));
     layout->addWidget(words, 1);
     return box;
 }
@@ -174,8 +175,8 @@ QWidget* crashBanner(const QString& progressLine, std::function<void()> resume, 
     layout->addWidget(iconTile(QStringLiteral("restore"), &AppTokens::warning, 36, box));
     auto* words = new QWidget(box);
     auto* wordsColumn = column(words, 2);
-    wordsColumn->addWidget(text(QStringLiteral("INTERRUPTED ATTEMPT"), styled(&AppTokens::overline, &AppTokens::warning), words));
-    wordsColumn->addWidget(text(progressLine, styled(&AppTokens::body, &AppTokens::ink), words));
+    wordsColumn->addWidget(text(QStringLiteral("INTERRUPTED ATTEMPT"), restyled(&AppTokens::overline, 0, &AppTokens::warning), words));
+    wordsColumn->addWidget(text(progressLine, restyled(&AppTokens::body, 0, &AppTokens::ink), words));
     layout->addWidget(words, 1);
     CustomButton::Props props;
     props.text = QStringLiteral("Resume");
@@ -199,9 +200,9 @@ QWidget* heldSubmissionBanner(bool sending, std::function<void()> send, QWidget*
     layout->addWidget(iconTile(QStringLiteral("cloud_upload"), &AppTokens::warning, 36, box));
     auto* words = new QWidget(box);
     auto* wordsColumn = column(words, 2);
-    wordsColumn->addWidget(text(QStringLiteral("SUBMISSION WAITING"), styled(&AppTokens::overline, &AppTokens::warning), words));
+    wordsColumn->addWidget(text(QStringLiteral("SUBMISSION WAITING"), restyled(&AppTokens::overline, 0, &AppTokens::warning), words));
     wordsColumn->addWidget(text(QStringLiteral("Your submitted attempt is kept on this device and is sent when the server can be reached."),
-                                styled(&AppTokens::body, &AppTokens::ink), words, 2));
+                                restyled(&AppTokens::body, 0, &AppTokens::ink), words, 2));
     layout->addWidget(words, 1);
     if (sending) {
         layout->addWidget(new KitSpinner(20, 2, &AppTokens::warning, box));
@@ -239,8 +240,8 @@ TapBox* modeCard(const QString& icon, ColorRole tint, const QString& label, cons
         topRow->addWidget(badge, 0, Qt::AlignTop);
     }
     layout->addWidget(top);
-    layout->addWidget(text(label, styled(&AppTokens::titleSm, &AppTokens::ink, 700), box));
-    layout->addWidget(text(subtitle, styled(&AppTokens::caption, &AppTokens::muted), box, 2));
+    layout->addWidget(text(label, restyled(&AppTokens::titleSm, 700, &AppTokens::ink), box));
+    layout->addWidget(text(subtitle, restyled(&AppTokens::caption, 0, &AppTokens::muted), box, 2));
     layout->addStretch(1);
     return box;
 }
@@ -279,9 +280,9 @@ QWidget* reattemptCard(std::function<void()> open, QWidget* parent) {
     layout->addWidget(iconTile(QStringLiteral("replay"), &AppTokens::accent, 36, box));
     auto* words = new QWidget(box);
     auto* wordsColumn = column(words, 2);
-    wordsColumn->addWidget(text(QStringLiteral("Reattempt with a filter"), styled(&AppTokens::titleSm, &AppTokens::ink, 700), words));
+    wordsColumn->addWidget(text(QStringLiteral("Reattempt with a filter"), restyled(&AppTokens::titleSm, 700, &AppTokens::ink), words));
     wordsColumn->addWidget(text(QStringLiteral("Wrong · Error Book · New · Bookmarked · Skipped"),
-                                styled(&AppTokens::caption, &AppTokens::muted), words));
+                                restyled(&AppTokens::caption, 0, &AppTokens::muted), words));
     layout->addWidget(words, 1);
     layout->addWidget(new KitIconView(QStringLiteral("chevron_right"), 22, &AppTokens::muted, box));
     return box;
@@ -299,19 +300,20 @@ QWidget* attemptCard(const mcq_exam_data::Attempt& attempt, int number, const At
     topRow->addWidget(badge, 0, Qt::AlignTop);
     auto* words = new QWidget(top);
     auto* wordsColumn = column(words, 2);
-    wordsColumn->addWidget(text(QStringLiteral("Attempt ") + QString::number(number), styled(&AppTokens::titleSm, &AppTokens::ink, 700), words));
+    wordsColumn->addWidget(text(QStringLiteral("Attempt ") + QString::number(number), restyled(&AppTokens::titleSm, 700,
+                                                                                               &AppTokens::ink), words));
     wordsColumn->addWidget(text(attempt.userExamType.isEmpty() ? QStringLiteral("All Questions") : attempt.userExamType,
-                                styled(&AppTokens::caption, &AppTokens::muted), words));
+                                restyled(&AppTokens::caption, 0, &AppTokens::muted), words));
     if (!attempt.createdAt.isEmpty() || !attempt.updatedAt.isEmpty())
         wordsColumn->addWidget(text(attemptTimestampLabel(attempt.updatedAt, attempt.createdAt, now),
-                                    styled(&AppTokens::caption, &AppTokens::muted), words));
+                                    restyled(&AppTokens::caption, 0, &AppTokens::muted), words));
     topRow->addWidget(words, 1);
     auto* score = new QWidget(top);
     auto* scoreColumn = column(score, 2);
-    auto* scoreText = text(show_test_rules::scoreText(attempt), styled(&AppTokens::titleMd, &AppTokens::ink, 700), score);
+    auto* scoreText = text(show_test_rules::scoreText(attempt), restyled(&AppTokens::titleMd, 700, &AppTokens::ink), score);
     scoreText->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     auto* accuracy = text(accuracyText(attempt.accuracyPercentage) + QStringLiteral(" accuracy"),
-                          styled(&AppTokens::caption, &AppTokens::muted), score);
+                          restyled(&AppTokens::caption, 0, &AppTokens::muted), score);
     accuracy->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     scoreColumn->addWidget(scoreText);
     scoreColumn->addWidget(accuracy);
@@ -402,13 +404,13 @@ QWidget* attemptsList(const QList<mcq_exam_data::Attempt>& attempts, int selecte
     auto* wordsColumn = column(words, 4);
     auto* titleLine = new QWidget(words);
     auto* titleRow = row(titleLine, 8);
-    titleRow->addWidget(text(QStringLiteral("TEST ATTEMPTS"), styled(&AppTokens::overline, &AppTokens::accent), titleLine));
+    titleRow->addWidget(text(QStringLiteral("TEST ATTEMPTS"), restyled(&AppTokens::overline, 0, &AppTokens::accent), titleLine));
     titleRow->addWidget(tag(attemptCountText(int(attempts.size())), &AppTokens::accent, titleLine));
     titleRow->addStretch(1);
     wordsColumn->addWidget(titleLine);
     QStringList parts{attemptTimestampLabel(chosen.updatedAt, chosen.createdAt, now), scoreText(chosen),
                       accuracyText(chosen.accuracyPercentage), QStringLiteral("#") + QString::number(selected + 1)};
-    wordsColumn->addWidget(text(parts.join(QStringLiteral(" · ")), styled(&AppTokens::caption, &AppTokens::muted), words, 2));
+    wordsColumn->addWidget(text(parts.join(QStringLiteral(" · ")), restyled(&AppTokens::caption, 0, &AppTokens::muted), words, 2));
     headerRow->addWidget(words, 1);
     headerRow->addWidget(new KitIconView(expanded ? QStringLiteral("expand_less") : QStringLiteral("expand_more"), 22,
                                          &AppTokens::muted, header));
@@ -461,14 +463,14 @@ QWidget* emptyState(std::function<void()> retry, QWidget* parent) {
     auto* layout = column(inner, 12);
     layout->addStretch(1);
     layout->addWidget(iconTile(QStringLiteral("quiz"), &AppTokens::accent, 64, inner), 0, Qt::AlignHCenter);
-    auto* title = text(QStringLiteral("Couldn't load this test"), styled(&AppTokens::titleMd, &AppTokens::ink, 700), inner);
+    auto* title = text(QStringLiteral("Couldn't load this test"), restyled(&AppTokens::titleMd, 700, &AppTokens::ink), inner);
     title->setAlignment(Qt::AlignHCenter);
     layout->addWidget(title);
     const QString line = retry ? QStringLiteral("Check your connection and try again. If this keeps happening the question "
                                                 "pool may not be available yet.")
                                : QStringLiteral("This test was opened without a question pool. Pick a specific test from "
                                                 "the MCQ Bank list to try again.");
-    auto* words = text(line, styled(&AppTokens::body, &AppTokens::muted), inner);
+    auto* words = text(line, restyled(&AppTokens::body, 0, &AppTokens::muted), inner);
     words->setAlignment(Qt::AlignHCenter);
     layout->addWidget(words);
     if (retry) {
@@ -490,9 +492,9 @@ QWidget* emptyState(std::function<void()> retry, QWidget* parent) {
 QWidget* reattemptSheet(std::function<void(QString)> choose, QWidget* parent) {
     auto* box = new QWidget(parent);
     auto* layout = column(box, 10, QMargins(20, 20, 20, 20));
-    layout->addWidget(text(QStringLiteral("Reattempt with a filter"), styled(&AppTokens::titleMd, &AppTokens::ink, 700), box));
+    layout->addWidget(text(QStringLiteral("Reattempt with a filter"), restyled(&AppTokens::titleMd, 700, &AppTokens::ink), box));
     layout->addWidget(text(QStringLiteral("Pick a subset of this chapter's questions to drill."),
-                           styled(&AppTokens::body, &AppTokens::muted), box));
+                           restyled(&AppTokens::body, 0, &AppTokens::muted), box));
     for (const ReattemptFilter& filter : reattemptFilters()) {
         const QString value = filter.filter;
         auto* item = card([choose, value] { choose(value); }, box);
@@ -502,8 +504,8 @@ QWidget* reattemptSheet(std::function<void(QString)> choose, QWidget* parent) {
         itemRow->addWidget(iconTile(QStringLiteral("filter_alt"), toneColor(filter.tone), 32, item));
         auto* words = new QWidget(item);
         auto* wordsColumn = column(words, 2);
-        wordsColumn->addWidget(text(filter.label, styled(&AppTokens::body, &AppTokens::ink, 700), words));
-        wordsColumn->addWidget(text(filter.subtitle, styled(&AppTokens::caption, &AppTokens::muted), words));
+        wordsColumn->addWidget(text(filter.label, restyled(&AppTokens::body, 700, &AppTokens::ink), words));
+        wordsColumn->addWidget(text(filter.subtitle, restyled(&AppTokens::caption, 0, &AppTokens::muted), words));
         itemRow->addWidget(words, 1);
         itemRow->addWidget(new KitIconView(QStringLiteral("chevron_right"), 20, &AppTokens::muted, item));
         layout->addWidget(item);

@@ -16,6 +16,7 @@
 #include "app/modules/test_report/view/test_report_parts.h"
 #include "app/shell/kit_sheet_actions.h"
 #include "app/shell/navigator.h"
+#include "app/widgets/clear_layout.h"
 #include "app/widgets/kit_color.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/report_action_bar.h"
@@ -139,10 +140,7 @@ QWidget* TestReportDetailsScreen::toppersSection(QWidget* parent) {
 // The heading row, then one row per entry of the store's merit list in the order received.
 void TestReportDetailsScreen::fillToppers() {
     QWidget* table = toppers_->parentWidget();
-    while (QLayoutItem* item = toppers_->takeAt(0)) {
-        if (QWidget* w = item->widget()) w->deleteLater();
-        delete item;
-    }
+    clearLayout(toppers_);
     const QStringList headings = merit_table_text::headings();
     auto* band = new RoundedBox(&AppTokens::accent, {}, 6, table);
     // The band reaches past the first and last column so that no text touches its rounded ends.

@@ -4,6 +4,7 @@
 
 #include "app/helpers/app_tokens.h"
 #include "app/modules/timed_exam/store/exam_palette_model.h"
+#include "app/widgets/clear_layout.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/smart_content/appended_table_view.h"
 #include "app/widgets/smart_content/smart_question_content.h"
@@ -45,13 +46,7 @@ void QuestionWidget::setQuestion(const test_data::TestData& question) {
 
 void QuestionWidget::clear() {
     auto* column = static_cast<QVBoxLayout*>(layout());
-    while (QLayoutItem* item = column->takeAt(0)) {
-        if (QWidget* w = item->widget()) {
-            w->hide();
-            w->deleteLater();
-        }
-        delete item;
-    }
+    clearLayout(column, DroppedWidgets::hideThenDeleteLater);
     texts_.clear();
     segments_.clear();
     imageViews_ = 0;

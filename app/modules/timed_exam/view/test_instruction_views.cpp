@@ -12,6 +12,7 @@
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/sheet_parts.h"
+#include "app/widgets/styled_text.h"
 
 namespace {
 namespace test_instruction_parts {
@@ -23,15 +24,6 @@ KitText* bodyText(const QString& text, QWidget* parent) {
     auto* t = new KitText(text, [](const QObject* c) { return AppTokens::body(c); }, parent);
     return t;
 }
-KitText* mutedText(const QString& text, QWidget* parent) {
-    auto* t = new KitText(text, [](const QObject* c) {
-        TextStyle s = AppTokens::caption(c);
-        s.color = AppTokens::muted(c);
-        return s;
-    }, parent);
-    return t;
-}
-
 // A rounded box painted from tokens read at paint time, so a theme switch repaints it right.
 class TintBox : public QWidget {
 public:
@@ -225,7 +217,7 @@ PausedBanner::PausedBanner(const test_start_rules::PausedSummary& summary, QWidg
         bar_ = new ShareBar(*summary_.progress, &AppTokens::warning, this);
         column->addWidget(bar_);
     }
-    column->addWidget(mutedText(QStringLiteral("Tap Resume Test below to pick up exactly where you left off — your timer and answers are preserved."), this));
+    column->addWidget(mutedCaption(QStringLiteral("Tap Resume Test below to pick up exactly where you left off — your timer and answers are preserved."), this));
 }
 
 void PausedBanner::paintEvent(QPaintEvent*) {
@@ -316,7 +308,7 @@ QWidget* createStatusRow(const StatusKeyRow& status, QWidget* parent) {
     auto* column = new QVBoxLayout;
     column->setSpacing(2);
     column->addWidget(boldText(status.title, line, 14));
-    if (!status.subtitle.isEmpty()) column->addWidget(mutedText(status.subtitle, line));
+    if (!status.subtitle.isEmpty()) column->addWidget(mutedCaption(status.subtitle, line));
     row->addLayout(column, 1);
     return line;
 }
@@ -377,7 +369,7 @@ SectionedResumePrompt::SectionedResumePrompt(const sectioned_resume::PromptTexts
     column->addWidget(new KitText(QStringLiteral("Pick up where you left off?"), [](const QObject* c) { return AppTokens::titleMd(c); }, this));
     column->addWidget(bodyText(texts.position, this));
     column->addWidget(new ShareBar(texts.progress, &AppTokens::accent, this));
-    column->addWidget(mutedText(texts.through, this));
+    column->addWidget(mutedCaption(texts.through, this));
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(Space::s12);
     auto* fresh = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::outline, QStringLiteral("Start fresh"), QString(),

@@ -13,6 +13,7 @@
 #include "app/modules/video_catalogue/video_catalogue.h"
 #include "app/services/downloads/download_service.h"
 #include "app/shell/overlays.h"
+#include "app/widgets/clear_layout.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_switch.h"
 #include "app/widgets/sheet_parts.h"
@@ -140,13 +141,7 @@ void DownloadManagerSheet::loadStorageInfo() {
 
 void DownloadManagerSheet::rebuild() {
     // The lists are short (one task per lecture), so each rebuild starts from the service.
-    while (QLayoutItem* item = list_->takeAt(0)) {
-        if (QWidget* w = item->widget()) {
-            w->hide();
-            w->deleteLater();
-        }
-        delete item;
-    }
+    clearLayout(list_, DroppedWidgets::hideThenDeleteLater);
     const QList<DownloadTask> tasks = service_.allTasks();
     const std::optional<QString> activeId = service_.activeTitleId();
     QList<DownloadTask> active, queued, failed, done;

@@ -18,6 +18,7 @@
 #include "app/modules/video_catalogue/video_catalogue.h"
 #include "app/modules/video_player/store/video_player_rules.h"
 #include "app/shell/overlays.h"
+#include "app/widgets/clear_layout.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/kit_text_field.h"
 
@@ -92,10 +93,7 @@ QCoro::Task<void> TranscriptSearchSheet::runSearch(QString text, int generation)
 }
 
 void TranscriptSearchSheet::rebuild() {
-    while (QLayoutItem* item = results_->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    clearLayout(results_, DroppedWidgets::deleteNow);
     QWidget* host = body();
     auto add = [this](QWidget* w) { results_->addWidget(w); };
     if (loading_) {

@@ -9,6 +9,7 @@
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/spacing.h"
 #include "app/modules/video_catalogue/video_catalogue.h"
+#include "app/widgets/clear_layout.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_spinner.h"
 #include "app/widgets/sheet_parts.h"
@@ -87,13 +88,7 @@ QCoro::Task<void> VideoExplainSheet::load() {
 }
 
 void VideoExplainSheet::showState(const std::optional<VideoExplainResult>& result) {
-    while (QLayoutItem* item = column_->takeAt(0)) {
-        if (QWidget* w = item->widget()) {
-            w->hide();
-            w->deleteLater();
-        }
-        delete item;
-    }
+    clearLayout(column_, DroppedWidgets::hideThenDeleteLater);
     QWidget* body = column_->parentWidget();
     if (loading_) {
         column_->addSpacing(Space::s24);

@@ -8,18 +8,12 @@
 #include "app/modules/video_player/view/video_ai_toolbar.h"
 #include "app/modules/video_player/view/video_inline_panels.h"
 #include "app/modules/video_player/view/video_player_screen.h"
+#include "app/widgets/clear_layout.h"
 #include "app/widgets/desktop_ai_rail.h"
 #include "app/widgets/resizable_split_view.h"
 
 void VideoPlayerScreen::rebuildRail() {
-    while (railHost_ && railHost_->layout()->count() > 0) {
-        QLayoutItem* item = railHost_->layout()->takeAt(0);
-        if (QWidget* w = item->widget()) {
-            w->hide();
-            w->deleteLater();
-        }
-        delete item;
-    }
+    if (railHost_) clearLayout(railHost_->layout(), DroppedWidgets::hideThenDeleteLater);
     QPointer<VideoPlayerScreen> self(this);
     const std::optional<VideoEnrichment> e = store_->enrichment();
     auto jump = [self](qint64 s) { if (self) self->store_->jumpToSeconds(s); };
