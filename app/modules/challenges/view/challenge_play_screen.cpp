@@ -191,17 +191,11 @@ void ChallengePlayScreen::keyPressEvent(QKeyEvent* event) {
             engine_->quit();
         return;
     }
-    const QString t = event->text().toUpper();
-    if (t.size() == 1) {
-        const QChar c = t.at(0);
-        int pos = -1;
-        if (c >= QLatin1Char('A') && c <= QLatin1Char('E')) pos = c.unicode() - 'A';
-        if (c >= QLatin1Char('1') && c <= QLatin1Char('5')) pos = c.unicode() - '1';
-        const ChallengeQuestion* q = engine_->currentQuestion();
-        if (pos >= 0 && q && pos < q->options.size()) {
-            engine_->onPick(q->options[pos].label);
-            return;
-        }
+    const int pos = challenge_view::optionForKey(event->text());
+    const ChallengeQuestion* q = engine_->currentQuestion();
+    if (pos >= 0 && q && pos < q->options.size()) {
+        engine_->onPick(q->options[pos].label);
+        return;
     }
     QWidget::keyPressEvent(event);
 }

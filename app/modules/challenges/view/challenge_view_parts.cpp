@@ -92,4 +92,13 @@ QWidget* card(QWidget* parent, QVBoxLayout** inner, const QString& name) {
     return box;
 }
 
+int optionForKey(const QString& typed) {
+    const QString t = typed.toUpper();
+    if (t.size() != 1) return -1;
+    const QChar c = t.at(0);
+    if (c >= QLatin1Char('A') && c <= QLatin1Char('E')) return c.unicode() - 'A';
+    if (c >= QLatin1Char('1') && c <= QLatin1Char('5')) return c.unicode() - '1';
+    return -1;
+}
+
 }  // namespace challenge_view

@@ -30,5 +30,8 @@ QWidget* errorState(QWidget* parent, const QString& message, std::function<void(
 QWidget* emptyState(QWidget* parent, const QString& message, const QString& name = {});
 // A card in the surface colour with the border.
 QWidget* card(QWidget* parent, QVBoxLayout** inner, const QString& name = {});
+// The option a typed key picks on a question: A to E, or 1 to 5, for the first to the fifth; -1
+// for any other key.
+int optionForKey(const QString& typed);
 
 }  // namespace challenge_view
