@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QTimer>
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -118,7 +119,10 @@ void SelectDeliveryType::rebuildCards() {
         const DeliveryServiceModel& s = services_[i];
         auto* card = new checkout_view::SelectableCard([this, i] {
             chosen_ = i;
-            rebuildCards();
+            proceed_->setActive(true);
+            // The tapped card is still in its own click handler: the cards are built anew on the
+            // next turn of the loop, not deleted under it.
+            QTimer::singleShot(0, this, &SelectDeliveryType::rebuildCards);
         }, cardsBox_);
         card->setObjectName(QStringLiteral("courierCard_") + QString::number(i));
         card->setAccessibleName(s.courierName + QStringLiteral(", ₹ ") + checkout_maths::twoDecimals(s.rate));

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include <QLineEdit>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -11,6 +12,7 @@
 #include "app/helpers/service_roots.h"
 #include "app/modules/checkout/checkout.h"
 #include "app/modules/checkout/view/checkout_sheets.h"
+#include "app/modules/checkout/view/checkout_view_parts.h"
 #include "app/modules/checkout/view/new_add_address.h"
 #include "app/modules/checkout/view/new_checkout_plan.h"
 #include "app/modules/checkout/view/order_history_page.h"
@@ -179,7 +181,16 @@ private slots:
         QTest::qWait(50);
         QVERIFY(world.shot(QStringLiteral("couriers") + tone));
         QCOMPARE(couriers->findChild<sheet_parts::CtaButton*>(QStringLiteral("_ProceedCta"))->label(), QStringLiteral("Proceed"));
+        // The tapped card outlives its own click; the cards are built anew on the next turn, the
+        // tapped one selected.
+        QPointer<checkout_view::SelectableCard> tapped = couriers->findChild<checkout_view::SelectableCard*>(QStringLiteral("courierCard_1"));
+        QVERIFY(tapped);
         roadClick(couriers, QStringLiteral("courierCard_1"));
+        QVERIFY(tapped);
+        QVERIFY(world.waitFor([&] {
+            auto* card = couriers->findChild<checkout_view::SelectableCard*>(QStringLiteral("courierCard_1"));
+            return !tapped && card && card->selected();
+        }));
         roadClick(couriers, QStringLiteral("_ProceedCta"));
 
         // No address yet: the new-address form, then back to the checkout with both.
