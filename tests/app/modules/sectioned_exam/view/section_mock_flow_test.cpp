@@ -149,18 +149,21 @@ struct FlowWorld {
     // section's screen (through the interstitial and the hub) or, in the last section, for the
     // submission sheet.
     bool runOutSection(const QString& userExamId) {
-        SectionExamScreen* s = sectionScreen();
+        // Watched, not held: the next section's screen is often built where the finished one's
+        // memory was, and a plain pointer to the finished screen would then compare equal to it.
+        const QPointer<SectionExamScreen> s = sectionScreen();
         if (!s) {
             qWarning("no section screen to run out");
             return false;
         }
         const qint64 left = CountdownTimer::parseTimeString(s->sectionCountdown()->timeText());
+        const bool last = s->args().isLastSection;
         expireSections(userExamId);
         if (!pass((left + 1) * 1000)) {
             qWarning("an answer save was still in flight while the section's time passed");
             return false;
         }
-        if (s->args().isLastSection) return SandboxScreenWorld::waitFor([this] { return sheet() != nullptr; });
+        if (last) return SandboxScreenWorld::waitFor([this] { return sheet() != nullptr; });
         if (!SandboxScreenWorld::waitFor([this] { return top<SectionInterstitialScreen>() != nullptr; })) {
             qWarning("the page after the section did not come");
             return false;
@@ -176,9 +179,8 @@ struct FlowWorld {
             qWarning("the page after the section never left");
             return false;
         }
-        // The next section's screen comes after the sandbox has answered for it; a run on two
-        // busy cores failed this step once (within ten seconds, without saying which step).
-        if (!SandboxScreenWorld::waitFor([this, s] { return sectionScreen() && sectionScreen() != s; }, 20000)) {
+        // The next section's screen comes after the sandbox has answered for it.
+        if (!SandboxScreenWorld::waitFor([this, s] { return sectionScreen() && sectionScreen() != s.data(); }, 20000)) {
             qWarning("the next section's screen did not come");
             return false;
         }
