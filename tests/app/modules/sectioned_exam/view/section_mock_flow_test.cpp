@@ -22,6 +22,10 @@
 #include "app/modules/sectioned_exam/view/section_submission_sheet.h"
 #include "app/modules/sectioned_exam/view/start_section_instruction_screen.h"
 #include "app/widgets/bottom_toast.h"
+#include "app/helpers/haptics.h"
+#include "app/modules/sectioned_exam/store/section_progress_rules.h"
+#include "app/core/task_starter.h"
+#include "app/widgets/attempt/submit_confirm_dialog.h"
 #include "app/widgets/attempt/check_box_with_label.h"
 #include "app/modules/test_store/test_store.h"
 #include "app/modules/timed_exam/timed_exam.h"
@@ -169,6 +173,9 @@ struct FlowWorld {
             return false;
         }
         interstitialSeen = true;
+        interstitialSeconds = top<SectionInterstitialScreen>()->remaining();
+        interstitialContent = top<SectionInterstitialScreen>()->content();
+        overallAtEnd = s ? s->overallCountdown()->timeText() : QString();
         // Its countdown counts only while it is shown, and a busy machine shows it some turns
         // after it is pushed: the seconds pass one by one until the page has left.
         for (int i = 0; i < 30 && top<SectionInterstitialScreen>(); ++i) {
@@ -206,12 +213,24 @@ struct FlowWorld {
         return true;
     }
     SectionSubmissionSheet* sheet() { return world.window()->findChild<SectionSubmissionSheet*>(); }
+    // From the briefing through two sections run out to the last section's screen.
+    SectionExamScreen* reachLastSection() {
+        if (!startMock() || !startFirstSection()) return nullptr;
+        const QString ue = sectionScreen()->args().userexamId;
+        if (!runOutSection(ue) || !runOutSection(ue)) return nullptr;
+        SectionExamScreen* s = sectionScreen();
+        return s && s->args().isLastSection ? s : nullptr;
+    }
 
     SandboxScreenWorld world;
     VirtualClock clock;
     SectionExamStore* store = nullptr;
     AttemptEngineServices* services = nullptr;
     bool interstitialSeen = false;
+    // The last section end's pause between sections, and the overall time it stopped at.
+    int interstitialSeconds = -1;
+    SectionInterstitialContent interstitialContent;
+    QString overallAtEnd;
 };
 
 QStringList storedAnswers(const QString& userExamId, const QStringList& chosen) {
@@ -258,6 +277,12 @@ private slots:
 
         QVERIFY(f.runOutSection(ue));
         QVERIFY(f.interstitialSeen);
+        // Run out, the pause goes on by itself after 2 seconds (one may have passed when seen); the next section counts down from
+        // the overall time left plus the second the hand-over took.
+        QVERIFY2(f.interstitialSeconds >= 1 && f.interstitialSeconds <= 2, qPrintable(QString::number(f.interstitialSeconds)));
+        QCOMPARE(f.interstitialContent.answeredText, QStringLiteral("03/10"));
+        QCOMPARE(f.interstitialContent.untouchedText, QStringLiteral("07"));
+        QCOMPARE(f.store->timeDuration(), section_rules::handedOnTime(f.overallAtEnd).value_or(QStringLiteral("?")));
         SectionExamScreen* second = f.sectionScreen();
         QCOMPARE(second->args().sectionData.section.value_or(QString()), QStringLiteral("Nephrology"));
         QVERIFY(!second->args().isFirstSection);
@@ -285,6 +310,63 @@ private slots:
         QCOMPARE(f.store->carriedCount(), 0);
 
         QCOMPARE(storedAnswers(ue, chosen), chosen);
+    }
+
+    // The last section submitted by hand: the drawer's sheet has "Cancel"
+    // while the section still runs; the rail's "Submit Exam" shows from 300 seconds left, and
+    // declining its question keeps the attempt, confirming sends the unsent answer, clears the
+    // store, vibrates and leaves this screen, the page beneath giving way to the exam's page.
+    void submitByHandFromTheLastSection() {
+        FlowWorld f;
+        QVERIFY(f.world.ready());
+        int vibrations = 0;
+        Haptics::setEnabled(true);
+        Haptics::setPlayer([&vibrations](Haptics::Kind k) { vibrations += k == Haptics::Kind::medium; });
+        const auto resetHaptics = qScopeGuard([] { Haptics::setPlayer({}); });
+        QPointer<SectionExamScreen> s = f.reachLastSection();
+        QVERIFY(s);
+        const int depth = f.world.navigator().depth();
+
+        // The drawer's submit (enabled once every question was seen) opens this sheet.
+        startTask(QStringLiteral("test.sheet"), s->openBottomSheet());
+        QVERIFY(SandboxScreenWorld::waitFor([&f] { return f.sheet() && f.sheet()->isVisible(); }));
+        QVERIFY(f.sheet()->cancelButton());
+        QCOMPARE(f.sheet()->tab(), 3);
+        QTest::mouseClick(f.sheet()->cancelButton(), Qt::LeftButton);
+        QVERIFY(SandboxScreenWorld::waitFor([&f] { return !f.sheet(); }));
+        QCOMPARE(f.top<SectionExamScreen>(), s.data());
+
+        // 900 seconds in the section: the button waits until 300 are left.
+        QVERIFY(f.pass(599'000));
+        QTRY_COMPARE(s->sectionCountdown()->timeText(), QStringLiteral("00:05:01"));
+        QVERIFY(!s->railSubmitButton()->isVisible());
+        QVERIFY(f.pass(1'000));
+        QTRY_VERIFY(s->railSubmitButton()->isVisible());
+
+        QCOMPARE(f.answer(1, 2).size(), 1);
+        QVERIFY(f.store->unsavedCount() > 0 || f.store->section().batchInFlight());
+        vibrations = 0;
+        for (bool confirm : {false, true}) {
+            QTest::mouseClick(s->railSubmitButton(), Qt::LeftButton);
+            SubmitConfirmDialog* dialog = nullptr;
+            QVERIFY(SandboxScreenWorld::waitFor([&] { return (dialog = f.world.window()->findChild<SubmitConfirmDialog*>()) != nullptr; }));
+            emit dialog->decided(confirm);
+            if (!confirm) {
+                QVERIFY(SandboxScreenWorld::waitFor([&f] { return !f.world.window()->findChild<SubmitConfirmDialog*>(); }));
+                QTest::qWait(50);
+                QCOMPARE(f.top<SectionExamScreen>(), s.data());
+                QCOMPARE(vibrations, 0);
+            }
+        }
+        QVERIFY(SandboxScreenWorld::waitFor([&f] {
+            return !f.world.opened.isEmpty() && f.world.opened.last().first == QLatin1String("allselecttestlist");
+        }));
+        QCOMPARE(f.world.navigator().depth(), depth - 1);
+        QCOMPARE(f.world.opened.last().second.value(QStringLiteral("count")).toInt(), 2);
+        QCOMPARE(vibrations, 1);
+        QCOMPARE(f.store->unsavedCount(), 0);
+        QVERIFY(f.store->questionList().isEmpty());
+        QTRY_VERIFY(s.isNull());
     }
 
     // An answer changed before moving on reaches the server as the last choice, once.
