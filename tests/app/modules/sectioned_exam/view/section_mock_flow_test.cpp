@@ -16,6 +16,7 @@
 #include "app/modules/sectioned_exam/view/section_exam_screen.h"
 #include "app/modules/sectioned_exam/view/section_interstitial_screen.h"
 #include "app/modules/sectioned_exam/view/section_list_screen.h"
+#include "app/modules/sectioned_exam/view/section_notice_dialog.h"
 #include "app/modules/sectioned_exam/view/section_question_pallet.h"
 #include "app/modules/sectioned_exam/view/section_routes.h"
 #include "app/modules/sectioned_exam/view/section_side_rail_palette.h"
@@ -233,6 +234,20 @@ struct FlowWorld {
     QString overallAtEnd;
 };
 
+// Whether a bottom toast with `message` is on show.
+bool toastShown(QWidget* window, const QString& message) {
+    for (auto* t : BottomToast::visibleToasts(window))
+        if (t->message() == message) return true;
+    return false;
+}
+
+// The hub's back button (the header's arrow).
+sheet_parts::CtaButton* hubBackButton(SectionListScreen* hub) {
+    for (auto* b : hub->findChildren<sheet_parts::CtaButton*>())
+        if (b->accessibleName() == QLatin1String("Back")) return b;
+    return nullptr;
+}
+
 QStringList storedAnswers(const QString& userExamId, const QStringList& chosen) {
     const ApiService api;
     QStringList stored;
@@ -367,6 +382,99 @@ private slots:
         QCOMPARE(f.store->unsavedCount(), 0);
         QVERIFY(f.store->questionList().isEmpty());
         QTRY_VERIFY(s.isNull());
+    }
+
+    // After a fresh start the hub's back button asks "Do you want to exit the exam?": "No"
+    // keeps the hub, "Yes" leaves for the mock home; Escape closes the hub without asking.
+    void hubWaysOutAfterAFreshStart() {
+        FlowWorld f;
+        QVERIFY(f.world.ready());
+        QVERIFY(f.startMock());
+        QPointer<SectionListScreen> hub = f.top<SectionListScreen>();
+        QCOMPARE(hubBackButton(hub)->toolTip(), QStringLiteral("Back"));
+        for (bool leave : {false, true}) {
+            QTest::mouseClick(hubBackButton(hub), Qt::LeftButton);
+            SectionNoticeDialog* dialog = nullptr;
+            QVERIFY(SandboxScreenWorld::waitFor([&] { return (dialog = f.world.window()->findChild<SectionNoticeDialog*>()) != nullptr; }));
+            QCOMPARE(dialog->accessibleName(), QStringLiteral("Do you want to exit the exam?"));
+            emit dialog->decided(leave);
+            QVERIFY(SandboxScreenWorld::waitFor([&f] { return !f.world.window()->findChild<SectionNoticeDialog*>(); }));
+            if (!leave) QCOMPARE(f.top<SectionListScreen>(), hub.data());
+        }
+        QVERIFY(SandboxScreenWorld::waitFor([&f] { return !f.world.opened.isEmpty() && f.world.opened.last().first == QLatin1String("mockexamhome"); }));
+        QTRY_VERIFY(hub.isNull());
+        QCOMPARE(f.world.navigator().depth(), 2);  // the first page and the mock home
+
+        QVERIFY(f.startMock());
+        hub = f.top<SectionListScreen>();
+        QTest::keyClick(hub, Qt::Key_Escape);
+        QTRY_VERIFY(hub.isNull());
+        QVERIFY(!f.world.window()->findChild<SectionNoticeDialog*>());
+    }
+
+    // A hub after a finished section cannot be left: the back button and Escape both say
+    // "Mock in progress" and the hub stays. Its list failing to load leaves it with nothing to
+    // start and nothing started.
+    void hubBetweenSectionsStays() {
+        FlowWorld f;
+        QVERIFY(f.world.ready());
+        SectionHubArgs args;
+        args.paper = sectionalMock();
+        args.userexamId = QStringLiteral("ue-nobody-has");
+        args.priorSectionMarker = true;
+        args.remainingTime = QStringLiteral("00:30:00");
+        auto* tests = f.world.scope()->get<TestCategoryStore>();
+        bool answered = false;
+        QObject::connect(tests, &TestCategoryStore::isLoadingChanged, tests, [&answered, tests] { answered = answered || !tests->isLoading(); });
+        f.world.open(sectioned_exam::kHubRoute, QVariantMap{{sectioned_exam::kArgsKey, QVariant::fromValue(args)}});
+        QPointer<SectionListScreen> hub = f.top<SectionListScreen>();
+        QVERIFY(hub);
+        QVERIFY(SandboxScreenWorld::waitFor([&answered] { return answered; }));
+        QTest::qWait(50);  // the hub reads the list on the turn the request completes
+        QCOMPARE(hub->emptyText(), QStringLiteral("No sections available"));
+        QVERIFY(!hub->nextSection());
+        QCOMPARE(hub->startButton()->label(), QStringLiteral("Start Section "));
+        const auto pressBack = [&](bool key) {
+            if (key) QTest::keyClick(hub, Qt::Key_Escape);
+            else QTest::mouseClick(hubBackButton(hub), Qt::LeftButton);
+        };
+        for (bool key : {true, false}) {
+            pressBack(key);
+            SectionNoticeDialog* dialog = nullptr;
+            QVERIFY(SandboxScreenWorld::waitFor([&] { return (dialog = f.world.window()->findChild<SectionNoticeDialog*>()) != nullptr; }));
+            QCOMPARE(dialog->accessibleName(), QStringLiteral("Mock in progress"));
+            auto texts = dialog->findChildren<KitText*>();
+            QVERIFY(std::any_of(texts.begin(), texts.end(), [](KitText* t) { return t->text() == section_texts::kHubBackText; }));
+            emit dialog->decided(true);
+            QVERIFY(SandboxScreenWorld::waitFor([&f] { return !f.world.window()->findChild<SectionNoticeDialog*>(); }));
+            QCOMPARE(f.top<SectionListScreen>(), hub.data());
+        }
+        QVERIFY(f.world.opened.isEmpty());
+    }
+
+    // A start that cannot go on leaves the hub with a toast: no questions for the section, or
+    // the server refusing the section's start with a message.
+    void hubStartStopsWithAToast_data() {
+        QTest::addColumn<QString>("which");
+        QTest::addColumn<QString>("toast");
+        QTest::newRow("no questions") << "unknown" << "Exam Paper Not Found!";
+        QTest::newRow("refused start") << "second" << "Finish the current section first";
+    }
+    void hubStartStopsWithAToast() {
+        QFETCH(QString, which);
+        QFETCH(QString, toast);
+        FlowWorld f;
+        QVERIFY(f.world.ready());
+        QVERIFY(f.startMock());
+        QPointer<SectionListScreen> hub = f.top<SectionListScreen>();
+        QCOMPARE(f.store->getSectionListModel().size(), 3);
+        GetSectionListModel section = f.store->getSectionListModel().at(which == QLatin1String("second") ? 1 : 0);
+        if (which == QLatin1String("unknown")) section.sectionId = QStringLiteral("no-such-section");
+        startTask(QStringLiteral("test.start"), hub->startSection(section));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return toastShown(f.world.window(), toast); }));
+        QCOMPARE(f.top<SectionListScreen>(), hub.data());
+        QVERIFY(!f.top<SectionExamScreen>());
+        QVERIFY(!hub->startButton()->loading());
     }
 
     // An answer changed before moving on reaches the server as the last choice, once.
