@@ -452,6 +452,27 @@ private slots:
         QVERIFY(f.world.opened.isEmpty());
     }
 
+    // The hub after a fresh start leaves the exam engine alone; the next hub of the run starts
+    // an engine attempt under the user exam's id, one section per section run so far, none of
+    // them the one being started, so none lists questions.
+    void hubMirrorsTheRunIntoTheEngine() {
+        FlowWorld f(false, {1500, 940}, true);
+        QVERIFY(f.world.ready());
+        QVERIFY(f.startMock());
+        QVERIFY(f.startFirstSection());
+        const QString ue = f.sectionScreen()->args().userexamId;
+        const ExamState* before = f.services->engine().state();
+        QVERIFY(!before || before->attemptId != ue);
+        QVERIFY(f.runOutSection(ue));
+        const ExamState* state = f.services->engine().state();
+        QVERIFY(state);
+        QCOMPARE(state->attemptId, ue);
+        QCOMPARE(state->examName, QStringLiteral("Sectional Mock: Cardio-renal-neuro"));
+        QCOMPARE(state->sections.size(), 1);
+        QCOMPARE(state->sections[0].name, QStringLiteral("Cardiology"));
+        QCOMPARE(state->sections[0].totalQuestions, 0);
+    }
+
     // A start that cannot go on leaves the hub with a toast: no questions for the section, or
     // the server refusing the section's start with a message.
     void hubStartStopsWithAToast_data() {
