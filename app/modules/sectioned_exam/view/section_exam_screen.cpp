@@ -563,6 +563,8 @@ void SectionExamScreen::refreshBottomBar() {
     setup.navigation.onPrevious = [this] { startTask(QStringLiteral("SectionExamScreen.previous"), previous()); };
     setup.navigation.onNext = [this] { startTask(QStringLiteral("SectionExamScreen.next"), next()); };
     setup.navigation.onSubmit = [this] { startTask(QStringLiteral("SectionExamScreen.submitTap"), submitExamTap()); };
+    setup.navigation.submitLabel = QStringLiteral("Submit exam");
+    setup.navigation.submitColor = [](const QObject* c) { return AppTokens::danger(c); };
     const ExamBottomControls controls = ExamBottomControls::rebuild(bottomBar_, setup);
     mark_ = controls.mark;
     guess_ = controls.guess;

@@ -358,6 +358,18 @@ private slots:
         QVERIFY(f.pass(1'000));
         QTRY_VERIFY(s->railSubmitButton()->isVisible());
 
+        // "Submit exam" on the last question only says when the section ends while it runs.
+        QTest::keyClick(s, Qt::Key_8);
+        QTRY_COMPARE(s->prevNextRow()->forward()->props().label, QStringLiteral("Submit exam"));
+        QTest::mouseClick(s->prevNextRow()->forward(), Qt::LeftButton);
+        QVERIFY(SandboxScreenWorld::waitFor([&] {
+            return toastShown(f.world.window(), QStringLiteral("Last question of this section. The next section starts when the timer hits 00:00 (00:05:00 left). "
+                                                               "Review your answers in the meantime."));
+        }));
+        QVERIFY(!f.world.window()->findChild<SubmitConfirmDialog*>());
+        QTest::keyClick(s, Qt::Key_1);
+        QTRY_COMPARE(s->store()->currentQuestionIndex(), 0);
+
         QCOMPARE(f.answer(1, 2).size(), 1);
         QVERIFY(f.store->unsavedCount() > 0 || f.store->section().batchInFlight());
         vibrations = 0;
@@ -800,6 +812,112 @@ private slots:
         QTest::keyClick(box, Qt::Key_Space);
         QVERIFY(!intro->agreed());
         QVERIFY(!box->value());
+    }
+
+    // The answering keys of a section (and the taps they stand for): A–D choose, the chosen
+    // option again clears it with its mark and guess; R and G flip one flag and clear the other,
+    // G only with an option chosen; Right and Left move one question, Escape moves back from a
+    // later question; a digit jumps.
+    void answeringByKeys_data() {
+        QTest::addColumn<QString>("keys");  // "<" Left, ">" Right, "E" Escape
+        QTest::addColumn<int>("index");
+        QTest::addColumn<int>("selected");
+        QTest::addColumn<bool>("marked");
+        QTest::addColumn<bool>("guessed");
+        QTest::newRow("choose") << "B" << 0 << 1 << false << false;
+        QTest::newRow("another option") << "BD" << 0 << 3 << false << false;
+        QTest::newRow("the chosen again clears all") << "BGB" << 0 << -1 << false << false;
+        QTest::newRow("mark clears the guess") << "AGR" << 0 << 0 << true << false;
+        QTest::newRow("guess clears the mark") << "ARG" << 0 << 0 << false << true;
+        QTest::newRow("mark twice") << "RR" << 0 << -1 << false << false;
+        QTest::newRow("guess needs an option") << "G" << 0 << -1 << false << false;
+        QTest::newRow("next and back") << ">><" << 1 << -1 << false << false;
+        QTest::newRow("escape moves back") << ">>E" << 1 << -1 << false << false;
+        QTest::newRow("digit jumps") << "7" << 6 << -1 << false << false;
+        QTest::newRow("left on the first") << "<" << 0 << -1 << false << false;
+    }
+    void answeringByKeys() {
+        QFETCH(QString, keys);
+        FlowWorld f;
+        QVERIFY(f.world.ready());
+        QVERIFY(f.startMock());
+        QVERIFY(f.startFirstSection());
+        SectionExamScreen* s = f.sectionScreen();
+        const QMap<QChar, Qt::Key> map{{'A', Qt::Key_A}, {'B', Qt::Key_B}, {'D', Qt::Key_D}, {'R', Qt::Key_R}, {'G', Qt::Key_G},
+                                       {'<', Qt::Key_Left}, {'>', Qt::Key_Right}, {'E', Qt::Key_Escape}, {'7', Qt::Key_7}};
+        for (QChar k : keys) {
+            const int before = s->store()->currentQuestionIndex();
+            QTest::keyClick(s, map.value(k));
+            if (k == u'>') QVERIFY(SandboxScreenWorld::waitFor([&] { return s->store()->currentQuestionIndex() == before + 1; }));
+            if ((k == u'<' || k == u'E') && before > 0)
+                QVERIFY(SandboxScreenWorld::waitFor([&] { return s->store()->currentQuestionIndex() == before - 1; }));
+            QTest::qWait(20);
+        }
+        QTEST(s->store()->currentQuestionIndex(), "index");
+        QTEST(s->store()->selectedOptionIndex(), "selected");
+        QTEST(s->store()->isMarkedForReview(), "marked");
+        QTEST(s->store()->isGuess(), "guessed");
+        QTEST(s->markButton()->props().active, "marked");
+        QCOMPARE(s->guessButton()->props().enabled, s->store()->selectedOptionIndex() >= 0);
+        QCOMPARE(s->headerRightText(), QStringLiteral("Q %1 / 10").arg(s->store()->currentQuestionIndex() + 1));
+        QVERIFY(!f.world.window()->findChild<SectionNoticeDialog*>());
+    }
+
+    // Escape on the first question says why the page stays; a tap on "Guess" with nothing
+    // chosen says what to do first.
+    void firstQuestionBackAndGuessHint() {
+        FlowWorld f;
+        QVERIFY(f.world.ready());
+        QVERIFY(f.startMock());
+        QVERIFY(f.startFirstSection());
+        SectionExamScreen* s = f.sectionScreen();
+        QTest::keyClick(s, Qt::Key_Escape);
+        SectionNoticeDialog* dialog = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return (dialog = f.world.window()->findChild<SectionNoticeDialog*>()) != nullptr; }));
+        QCOMPARE(dialog->accessibleName(), QStringLiteral("Mock in progress"));
+        auto texts = dialog->findChildren<KitText*>();
+        QVERIFY(std::any_of(texts.begin(), texts.end(), [](KitText* t) { return t->text() == section_texts::kScreenBackText; }));
+        emit dialog->decided(true);
+        QVERIFY(SandboxScreenWorld::waitFor([&f] { return !f.world.window()->findChild<SectionNoticeDialog*>(); }));
+        QCOMPARE(f.top<SectionExamScreen>(), s);
+        s->toggleGuess();
+        QVERIFY(SandboxScreenWorld::waitFor([&f] { return toastShown(f.world.window(), QStringLiteral("Pick an option first, then mark it as a guess.")); }));
+        QVERIFY(!s->store()->isGuess());
+    }
+
+    // A paused attempt reopens through a hub: the question index is clamped into the section,
+    // and both countdowns resume from what was used (never below a second left).
+    void resumedSection_data() {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<int>("elapsed");
+        QTest::addColumn<int>("wallClock");
+        QTest::addColumn<int>("shownIndex");
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<QString>("overall");
+        QTest::newRow("nothing used, index below") << -3 << 0 << 0 << 0 << "00:20:00" << "00:50:00";
+        QTest::newRow("part used, wall clock counts") << 3 << 300 << 600 << 3 << "00:15:00" << "00:40:00";
+        QTest::newRow("index beyond, elapsed alone") << 99 << 120 << 0 << 9 << "00:18:00" << "00:48:00";
+        QTest::newRow("section used up") << 1 << 1500 << 0 << 1 << "00:00:01" << "00:25:00";
+    }
+    void resumedSection() {
+        QFETCH(int, index);
+        QFETCH(int, elapsed);
+        QFETCH(int, wallClock);
+        FlowWorld f;
+        QVERIFY(f.world.ready());
+        QVERIFY(f.startMock());
+        SectionHubArgs args = f.top<SectionListScreen>()->args();
+        args.isResuming = true;
+        args.resumeQuestionIndex = index;
+        args.resumeElapsedSeconds = elapsed;
+        args.resumeWallClockElapsedSeconds = wallClock;
+        f.world.open(sectioned_exam::kHubRoute, QVariantMap{{sectioned_exam::kArgsKey, QVariant::fromValue(args)}});
+        QVERIFY(SandboxScreenWorld::waitFor([&f] { return f.sectionScreen() != nullptr; }));
+        SectionExamScreen* s = f.sectionScreen();
+        QVERIFY(s->args().isResuming);
+        QTEST(s->store()->currentQuestionIndex(), "shownIndex");
+        QTEST(s->sectionCountdown()->timeText(), "section");
+        QTEST(s->overallCountdown()->timeText(), "overall");
     }
 
     void screenshots_data() {
