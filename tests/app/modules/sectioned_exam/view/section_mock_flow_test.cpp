@@ -17,6 +17,7 @@
 #include "app/modules/sectioned_exam/view/section_interstitial_screen.h"
 #include "app/modules/sectioned_exam/view/section_list_screen.h"
 #include "app/modules/sectioned_exam/view/section_notice_dialog.h"
+#include "app/modules/sectioned_exam/view/section_timer_band.h"
 #include "app/modules/sectioned_exam/view/section_question_pallet.h"
 #include "app/modules/sectioned_exam/view/section_routes.h"
 #include "app/modules/sectioned_exam/view/section_side_rail_palette.h"
@@ -246,6 +247,18 @@ sheet_parts::CtaButton* hubBackButton(SectionListScreen* hub) {
     for (auto* b : hub->findChildren<sheet_parts::CtaButton*>())
         if (b->accessibleName() == QLatin1String("Back")) return b;
     return nullptr;
+}
+
+// `count` questions with four options, ids "<prefix>-1"…
+QList<test_data::TestData> someQuestions(const QString& prefix, int count) {
+    QList<test_data::TestData> out;
+    for (int i = 1; i <= count; ++i) {
+        Json options = Json::array();
+        for (const char* v : {"A", "B", "C", "D"}) options.push_back({{"value", v}, {"answer_title", std::string("Option ") + v}});
+        out << test_data::TestData::fromJson(
+            Json{{"_id", QStringLiteral("%1-%2").arg(prefix).arg(i).toStdString()}, {"question_text", "Which one?"}, {"options", options}});
+    }
+    return out;
 }
 
 QStringList storedAnswers(const QString& userExamId, const QStringList& chosen) {
@@ -918,6 +931,38 @@ private slots:
         QTEST(s->store()->currentQuestionIndex(), "shownIndex");
         QTEST(s->sectionCountdown()->timeText(), "section");
         QTEST(s->overallCountdown()->timeText(), "overall");
+    }
+
+    // With nothing in the store the screen takes its questions from the lists it was handed:
+    // the one at its section's place among the finished sections, else the first. A section
+    // without a duration runs 15 seconds; without a user exam there is nothing to hand off.
+    void questionsFromTheArguments_data() {
+        QTest::addColumn<bool>("listed");  // the section is among `sectionsList`
+        QTest::addColumn<QString>("firstId");
+        QTest::newRow("the first list") << false << "first-1";
+        QTest::newRow("the list at the section's place") << true << "own-1";
+    }
+    void questionsFromTheArguments() {
+        QFETCH(bool, listed);
+        FlowWorld f;
+        QVERIFY(f.world.ready());
+        SectionExamArgs args;
+        args.paper = sectionalMock();
+        args.id = QStringLiteral("mock-sectional-1");
+        args.sectionData.sectionId = QStringLiteral("sec-extra");
+        args.sectionData.section = QStringLiteral("Extra");
+        GetSectionListModel other;
+        other.sectionId = QStringLiteral("sec-other");
+        args.sectionsList = listed ? QList<GetSectionListModel>{other, args.sectionData} : QList<GetSectionListModel>{other};
+        args.questionList = {someQuestions(QStringLiteral("first"), 3), someQuestions(QStringLiteral("own"), 2)};
+        f.world.open(sectioned_exam::kExamRoute, QVariantMap{{sectioned_exam::kArgsKey, QVariant::fromValue(args)}});
+        QVERIFY(SandboxScreenWorld::waitFor([&f] { return f.sectionScreen() != nullptr; }));
+        SectionExamScreen* s = f.sectionScreen();
+        QTEST(s->store()->question()->sId.value_or(QString()), "firstId");
+        QCOMPARE(s->store()->currentQuestionIndex(), 0);
+        QCOMPARE(s->sectionCountdown()->timeText(), QStringLiteral("00:00:15"));
+        QCOMPARE(s->timerBand()->label(), QStringLiteral("Section Extra"));
+        QVERIFY(!s->buildHandoffState());
     }
 
     void screenshots_data() {
