@@ -496,6 +496,18 @@ private slots:
         QCOMPARE(state->sections.size(), 1);
         QCOMPARE(state->sections[0].name, QStringLiteral("Cardiology"));
         QCOMPARE(state->sections[0].totalQuestions, 0);
+
+        // The run's cards as a hub shows them now: the first section complete with its bar, the
+        // second under way, the third locked behind it.
+        SectionHubArgs look;
+        look.paper = sectionalMock();
+        look.userexamId = ue;
+        f.world.open(sectioned_exam::kHubRoute, QVariantMap{{sectioned_exam::kArgsKey, QVariant::fromValue(look)}});
+        auto* hub = f.top<SectionListScreen>();
+        QVERIFY(hub);
+        QVERIFY(SandboxScreenWorld::waitFor([hub] { return hub->nextSection() && hub->nextSection()->section == QStringLiteral("Nephrology"); }));
+        QCOMPARE(hub->startButton()->label(), QStringLiteral("Start Section Nephrology"));
+        QVERIFY(f.world.shot(QStringLiteral("hub_after_a_section_light")));
     }
 
     // A start that cannot go on leaves the hub with a toast: no questions for the section, or
