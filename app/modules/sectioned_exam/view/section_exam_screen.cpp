@@ -873,6 +873,7 @@ QCoro::Task<void> SectionExamScreen::openBottomSheet() {
     in.currentName = args_.sectionData.section.value_or(QString());
     in.cancellable = sectionText() != QLatin1String("00:00:00");
     auto* sheet = new SectionSubmissionSheet(in, [self] { return submitThrough(self); });
+    sheet->setBusy(store_->isLoading());
     connect(store_, &SectionExamStore::isLoadingChanged, sheet, [sheet, this] { sheet->setBusy(store_ && store_->isLoading()); });
     auto shown = kit_host::showDialog(this, sheet, false);
     const QVariant submitted = co_await std::move(shown);
