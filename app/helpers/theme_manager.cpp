@@ -133,10 +133,12 @@ QColor ThemeManager::evolveYellow() { return argb(0xFFFFCD1D); }
 QColor ThemeManager::greenSuccess() { return argb(0xFF32A545); }
 QColor ThemeManager::lightBlue() { return argb(0xFFAFA8FD); }
 QColor ThemeManager::nextButtonBorder() { return argb(0xFF8F9BB2); }
+QColor ThemeManager::progressGreen() { return argb(0xFF34C759); }
 QColor ThemeManager::redAlert() { return argb(0xFFFF5959); }
 QColor ThemeManager::redText() { return argb(0xFFFF0000); }
 QColor ThemeManager::reportLQ() { return argb(0xFFFFD53F); }
 QColor ThemeManager::reportMQ() { return argb(0xFF0048D0); }
+QColor ThemeManager::reviewPurple() { return argb(0xFF9C27B0); }
 QColor ThemeManager::selectedBorder() { return argb(0xFF8C2C8C); }
 QColor ThemeManager::skipChart() { return argb(0xFFFF6B00); }
 QColor ThemeManager::strengthColor() { return argb(0xFF33AD48); }

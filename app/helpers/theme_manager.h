@@ -56,10 +56,14 @@ public:
     static QColor greenSuccess();
     static QColor lightBlue();
     static QColor nextButtonBorder();
+    // The progress bar of a section still under way (the hub's cards).
+    static QColor progressGreen();
     static QColor redAlert();
     static QColor redText();
     static QColor reportLQ();
     static QColor reportMQ();
+    // The ring of "Attempted and Marked for Review" in the test submission sheet.
+    static QColor reviewPurple();
     static QColor selectedBorder();
     static QColor skipChart();
     static QColor strengthColor();

@@ -197,7 +197,11 @@ void sectionList(SandboxState& s, const Request& req, Response& r, bool strict) 
             Json row{{"section_id", sec.value("_id", "")}, {"section", sec.value("section", "")},
                      {"time_duration", sec.value("time_duration", "")}, {"status", status.toStdString()},
                      {"NumberOfQuestions", ids.size()}, {"isCompleteSection", status == QLatin1String("submitted")},
-                     {"isLocked", status == QLatin1String("submitted") || (strict && sectionLocked(*ue, *exam, textOf(sec, "_id")))},
+                     // A strict mock's finished section is complete, not locked: locked are the
+                     // sections still waiting for an earlier one. Elsewhere a submitted section
+                     // is locked against a new start.
+                     {"isLocked", strict ? status != QLatin1String("submitted") && sectionLocked(*ue, *exam, textOf(sec, "_id"))
+                                         : status == QLatin1String("submitted")},
                      {"allowSkip", false}, {"lockOnSubmit", true}};
             row.update(ExamViews::paletteCounts(*ue, ids));
             list.push_back(row);

@@ -111,9 +111,11 @@ PrevNextPill::Props previousPill(const PrevNextRow::Props& props) {
 }
 
 PrevNextPill::Props forwardPill(const PrevNextRow::Props& props) {
-    if (props.isLast)
-        return {QStringLiteral("Submit"), QStringLiteral("check"), false, true, true, [](const QObject* c) { return AppTokens::success(c); },
-                props.onSubmit};
+    if (props.isLast) {
+        const ColorRole success = [](const QObject* c) { return AppTokens::success(c); };
+        return {props.submitLabel.isEmpty() ? QStringLiteral("Submit") : props.submitLabel, QStringLiteral("check"), false, true, true,
+                props.submitColor ? props.submitColor : success, props.onSubmit};
+    }
     return {QStringLiteral("Next"), QStringLiteral("arrow_forward"), false, props.nextEnabled, true,
             [](const QObject* c) { return AppTokens::accent(c); }, props.onNext};
 }

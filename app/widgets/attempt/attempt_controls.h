@@ -45,6 +45,10 @@ public:
         std::function<void()> onPrevious;
         std::function<void()> onNext;
         std::function<void()> onSubmit;
+        // The last question's pill where an attempt names it otherwise (a mock's "Submit exam"
+        // in the danger colour); empty: "Submit" in the success colour.
+        QString submitLabel;
+        ColorRole submitColor;
     };
     explicit PrevNextRow(Props props, QWidget* parent = nullptr);
     // The next question's place: the same pills, relabelled and switched.

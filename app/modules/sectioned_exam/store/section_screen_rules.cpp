@@ -88,8 +88,7 @@ HubCard hubCard(const QList<GetSectionListModel>& sections, int index) {
     c.locked = s.isLocked == std::optional<bool>(true);
     c.pill = c.completed ? QStringLiteral("Completed") : c.locked ? QStringLiteral("Locked") : QStringLiteral("Active");
     const qint64 answered = s.attempted + s.attemptedMarkedForReview;
-    // A finished section is also locked against a new start; it still shows how far it got.
-    c.showProgress = (!c.locked || c.completed) && n > 0 && (answered > 0 || c.completed);
+    c.showProgress = !c.locked && n > 0 && (answered > 0 || c.completed);
     c.progress = n > 0 ? qBound(0.0, double(answered) / n, 1.0) : 0;
     c.progressText = QStringLiteral("%1 / %2").arg(answered).arg(n);
     if (c.locked && index > 0) {

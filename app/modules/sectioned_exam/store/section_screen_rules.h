@@ -57,7 +57,7 @@ struct HubCard {
     QString pill;         // "Completed", "Locked", "Active"
     bool completed = false;
     bool locked = false;
-    bool showProgress = false;
+    bool showProgress = false;  // never on a locked card
     double progress = 0;  // answered / total, 0…1
     QString progressText; // "7 / 25"
     QString unlockHint;   // "Unlocks after Section A"; empty when none

@@ -13,6 +13,7 @@
 #include "app/core/app_scope.h"
 #include "app/core/task_starter.h"
 #include "app/helpers/app_tokens.h"
+#include "app/helpers/haptics.h"
 #include "app/helpers/spacing.h"
 #include "app/modules/sectioned_exam/sectioned_exam.h"
 #include "app/modules/sectioned_exam/store/section_screen_rules.h"
@@ -562,6 +563,8 @@ void SectionExamScreen::refreshBottomBar() {
     setup.navigation.onPrevious = [this] { startTask(QStringLiteral("SectionExamScreen.previous"), previous()); };
     setup.navigation.onNext = [this] { startTask(QStringLiteral("SectionExamScreen.next"), next()); };
     setup.navigation.onSubmit = [this] { startTask(QStringLiteral("SectionExamScreen.submitTap"), submitExamTap()); };
+    setup.navigation.submitLabel = QStringLiteral("Submit exam");
+    setup.navigation.submitColor = [](const QObject* c) { return AppTokens::danger(c); };
     const ExamBottomControls controls = ExamBottomControls::rebuild(bottomBar_, setup);
     mark_ = controls.mark;
     guess_ = controls.guess;
@@ -862,19 +865,26 @@ QCoro::Task<void> SectionExamScreen::onSubmit(bool timedOut) {
 QCoro::Task<void> SectionExamScreen::openBottomSheet() {
     QPointer<SectionExamScreen> self(this);
     if (!store_) co_return;
-    const QuestionStatusCounts c = analyzeQuestionStatus(store_->ansList(), int(store_->questionList().size()));
     SectionSubmissionSheet::Inputs in;
-    in.current = {c.isAttempted, c.isMarkedForReview, c.isAttemptedMarkedForReview, c.isSkipped, c.isGuess, c.notVisited};
+    in.current = currentCounts();
+    in.recount = [self] { return self ? self->currentCounts() : section_screen_rules::CurrentCounts{}; };
     in.finished = args_.sectionsList;
     in.storeSections = store_->getSectionListModel();
     in.currentName = args_.sectionData.section.value_or(QString());
     in.cancellable = sectionText() != QLatin1String("00:00:00");
     auto* sheet = new SectionSubmissionSheet(in, [self] { return submitThrough(self); });
+    sheet->setBusy(store_->isLoading());
     connect(store_, &SectionExamStore::isLoadingChanged, sheet, [sheet, this] { sheet->setBusy(store_ && store_->isLoading()); });
     auto shown = kit_host::showDialog(this, sheet, false);
     const QVariant submitted = co_await std::move(shown);
     if (!self || !submitted.toBool()) co_return;
-    openDetailPage();
+    openDetailPage(false);
+}
+
+section_screen_rules::CurrentCounts SectionExamScreen::currentCounts() const {
+    if (!store_) return {};
+    const QuestionStatusCounts c = analyzeQuestionStatus(store_->ansList(), int(store_->questionList().size()));
+    return {c.isAttempted, c.isMarkedForReview, c.isAttemptedMarkedForReview, c.isSkipped, c.isGuess, c.notVisited};
 }
 
 QCoro::Task<void> SectionExamScreen::showSubmitConfirmation() {
@@ -905,7 +915,7 @@ QCoro::Task<void> SectionExamScreen::doFinalSubmit() {
     auto submit = finalSubmission();
     const bool done = co_await std::move(submit);
     if (!self || !done) co_return;
-    openDetailPage();
+    openDetailPage(true);
 }
 
 // Every answer not yet sent goes first; only then is the attempt's state cleared and the paused
@@ -916,6 +926,7 @@ QCoro::Task<bool> SectionExamScreen::finalSubmission() {
     auto submit = store_->submitAttempt(services_ ? &services_->sessions() : nullptr);
     const bool done = co_await std::move(submit);
     if (!self || !done) co_return false;
+    Haptics::medium();
     ending_ = true;
     running_ = false;
     if (overall_) overall_->stop();
@@ -931,7 +942,7 @@ QCoro::Task<bool> SectionExamScreen::finalSubmission() {
     co_return true;
 }
 
-void SectionExamScreen::openDetailPage() {
+void SectionExamScreen::openDetailPage(bool replaceBeneath) {
     Navigator* nav = Navigator::of(this);
     if (!nav) return;
     // The paper as the series listed it predates this attempt: the page shows the attempt only
@@ -944,5 +955,9 @@ void SectionExamScreen::openDetailPage() {
                              {QStringLiteral("testExamPaperListModel"), QVariant::fromValue(paper)},
                              {QStringLiteral("count"), args_.paper.remainingAttempts.value_or(0) - 1},
                              {QStringLiteral("isTrend"), args_.isTrend}};
+    // After the confirmation this screen is the top page: it goes, and the page it was opened
+    // from (the mock's detail page as it was before this attempt) gives way to the fresh one.
+    // Nothing of this screen is touched after its pop.
+    if (replaceBeneath && nav->depth() > 1) nav->pop();
     startTask(QStringLiteral("SectionExamScreen.detail"), ignoreExamRoute(nav->pushReplacementNamed(QStringLiteral("allselecttestlist"), detail)));
 }

@@ -7,6 +7,7 @@
 #include "app/modules/attempt_engine/attempt_engine.h"
 #include "app/modules/sectioned_exam/sectioned_exam.h"
 #include "app/modules/test_store/test_store.h"
+#include "app/modules/sectioned_exam/store/section_screen_rules.h"
 #include "app/modules/sectioned_exam/view/section_screen_args.h"
 #include "app/services/handoff/handoff_state.h"
 
@@ -126,7 +127,10 @@ private:
     void refreshPalettes();
     void refreshTimers();
     void updateLayoutMode();
-    void openDetailPage();
+    // The exam detail page in place of this screen, or (after the confirmation) in place of the
+    // page beneath it, which this screen leaves.
+    void openDetailPage(bool replaceBeneath);
+    section_screen_rules::CurrentCounts currentCounts() const;
 
     SectionExamArgs args_;
     QPointer<SectionExamStore> store_;

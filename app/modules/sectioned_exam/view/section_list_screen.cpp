@@ -119,7 +119,9 @@ protected:
             p.setPen(Qt::NoPen);
             p.setBrush(AppTokens::surface3(this));
             p.drawRoundedRect(track, 4, 4);
-            p.setBrush(AppTokens::success(this));
+            // A section under way fills in the bright green of progress, a finished one in the
+            // theme's success colour.
+            p.setBrush(c_.completed ? AppTokens::success(this) : ThemeManager::progressGreen());
             if (c_.progress > 0) p.drawRoundedRect(QRectF(track.left(), track.top(), track.width() * c_.progress, track.height()), 4, 4);
             p.setPen(AppTokens::ink2(this));
             p.drawText(QRectF(track.right() + 8, 68, 70, 20), Qt::AlignLeft | Qt::AlignVCenter, c_.progressText);

@@ -12,6 +12,7 @@
 #include "app/core/task_starter.h"
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/spacing.h"
+#include "app/helpers/theme_manager.h"
 #include "app/widgets/kit_color.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_text.h"
@@ -43,7 +44,7 @@ private:
 
 QList<ColorRole> rowColours() {
     return {[](const QObject* c) { return AppTokens::success(c); }, [](const QObject* c) { return AppTokens::warning(c); },
-            [](const QObject* c) { return kit_color::at(AppTokens::accent(c), 0.55); }, [](const QObject* c) { return AppTokens::danger(c); },
+            [](const QObject*) { return ThemeManager::reviewPurple(); }, [](const QObject* c) { return AppTokens::danger(c); },
             [](const QObject* c) { return AppTokens::accent(c); }, [](const QObject* c) { return AppTokens::warningYellow(c); }};
 }
 
@@ -116,6 +117,7 @@ QList<section_screen_rules::SubmissionRow> SectionSubmissionSheet::rows() const 
 void SectionSubmissionSheet::selectTab(int tab) {
     if (tab < 0 || tab >= tabs_->tabs().size()) return;
     tab_ = tab;
+    if ((tab == 0 || tab == int(in_.finished.size()) + 1) && in_.recount) in_.current = in_.recount();
     refresh();
 }
 

@@ -19,6 +19,9 @@ class SectionSubmissionSheet : public QWidget {
 public:
     struct Inputs {
         section_screen_rules::CurrentCounts current;
+        // The current section's counts as they stand now: asked again when "All" or the current
+        // section's tab is chosen (none: the counts taken when the sheet opened stay).
+        std::function<section_screen_rules::CurrentCounts()> recount;
         QList<GetSectionListModel> finished;       // the sections run before this one
         QList<GetSectionListModel> storeSections;  // the store's records, by position
         QString currentName;

@@ -7,7 +7,8 @@ namespace rules = section_screen_rules;
 
 namespace {
 
-// "c" complete, "o" open, "l" locked, "-" flags missing; a name per entry.
+// "c" complete, "o" open, "l" locked, "x" complete and locked, "-" flags missing; a name per
+// entry.
 QList<GetSectionListModel> sections(const QString& states) {
     QList<GetSectionListModel> out;
     for (int i = 0; i < states.size(); ++i) {
@@ -15,7 +16,8 @@ QList<GetSectionListModel> sections(const QString& states) {
         const QChar c = states[i];
         if (c != u'-') {
             j["isCompleteSection"] = c == u'c';
-            j["isLocked"] = c == u'l' || c == u'c';
+            j["isLocked"] = c == u'l' || c == u'x';
+            if (c == u'x') j["isCompleteSection"] = true;
         }
         out << GetSectionListModel::fromJson(j);
     }
@@ -78,6 +80,7 @@ private slots:
         QTest::newRow("done, done, open") << "cco" << "C" << true;
         QTest::newRow("a single section is never last") << "o" << "A" << false;
         QTest::newRow("nothing") << "" << "" << false;
+        QTest::newRow("locked first") << "lo" << "B" << false;
     }
     void nextAndLast() {
         QFETCH(QString, states);
@@ -87,6 +90,8 @@ private slots:
         const auto picked = rules::nextSection(list);
         QCOMPARE(picked ? picked->section.value_or(QString()) : QString(), next);
         QCOMPARE(rules::isLastSection(list), last);
+        // The first card never tells what it waits for.
+        if (!list.isEmpty() && list[0].isLocked == std::optional<bool>(true)) QCOMPARE(rules::hubCard(list, 0).unlockHint, QString());
     }
 
     void overallTime_data() {
@@ -149,14 +154,17 @@ private slots:
         QTest::newRow("open with answers") << 1 << "Active" << true << "";
         QTest::newRow("locked after a nameless section") << 3 << "Locked" << false << "Unlocks after Section C";
         QTest::newRow("locked after a named one") << 2 << "Locked" << false << "Unlocks after Section B";
+        QTest::newRow("complete and locked: no bar") << 4 << "Completed" << false << "Unlocks after Section D";
     }
     void hubCards() {
         QFETCH(int, index);
         QFETCH(QString, pill);
         QFETCH(bool, progress);
         QFETCH(QString, hint);
-        auto list = sections("coll");
+        auto list = sections("collx");
         for (auto& s : list) s.numberOfQuestions = 5;
+        list[4].attempted = 4;
+
         list[1].attempted = 2;
         list[1].attemptedMarkedForReview = 1;
         list[2].section.reset();

@@ -16,12 +16,18 @@
 #include "app/modules/sectioned_exam/view/section_exam_screen.h"
 #include "app/modules/sectioned_exam/view/section_interstitial_screen.h"
 #include "app/modules/sectioned_exam/view/section_list_screen.h"
+#include "app/modules/sectioned_exam/view/section_notice_dialog.h"
+#include "app/modules/sectioned_exam/view/section_timer_band.h"
 #include "app/modules/sectioned_exam/view/section_question_pallet.h"
 #include "app/modules/sectioned_exam/view/section_routes.h"
 #include "app/modules/sectioned_exam/view/section_side_rail_palette.h"
 #include "app/modules/sectioned_exam/view/section_submission_sheet.h"
 #include "app/modules/sectioned_exam/view/start_section_instruction_screen.h"
 #include "app/widgets/bottom_toast.h"
+#include "app/helpers/haptics.h"
+#include "app/modules/sectioned_exam/store/section_progress_rules.h"
+#include "app/core/task_starter.h"
+#include "app/widgets/attempt/submit_confirm_dialog.h"
 #include "app/widgets/attempt/check_box_with_label.h"
 #include "app/modules/test_store/test_store.h"
 #include "app/modules/timed_exam/timed_exam.h"
@@ -149,23 +155,29 @@ struct FlowWorld {
     // section's screen (through the interstitial and the hub) or, in the last section, for the
     // submission sheet.
     bool runOutSection(const QString& userExamId) {
-        SectionExamScreen* s = sectionScreen();
+        // Watched, not held: the next section's screen is often built where the finished one's
+        // memory was, and a plain pointer to the finished screen would then compare equal to it.
+        const QPointer<SectionExamScreen> s = sectionScreen();
         if (!s) {
             qWarning("no section screen to run out");
             return false;
         }
         const qint64 left = CountdownTimer::parseTimeString(s->sectionCountdown()->timeText());
+        const bool last = s->args().isLastSection;
         expireSections(userExamId);
         if (!pass((left + 1) * 1000)) {
             qWarning("an answer save was still in flight while the section's time passed");
             return false;
         }
-        if (s->args().isLastSection) return SandboxScreenWorld::waitFor([this] { return sheet() != nullptr; });
+        if (last) return SandboxScreenWorld::waitFor([this] { return sheet() != nullptr; });
         if (!SandboxScreenWorld::waitFor([this] { return top<SectionInterstitialScreen>() != nullptr; })) {
             qWarning("the page after the section did not come");
             return false;
         }
         interstitialSeen = true;
+        interstitialSeconds = top<SectionInterstitialScreen>()->remaining();
+        interstitialContent = top<SectionInterstitialScreen>()->content();
+        overallAtEnd = s ? s->overallCountdown()->timeText() : QString();
         // Its countdown counts only while it is shown, and a busy machine shows it some turns
         // after it is pushed: the seconds pass one by one until the page has left.
         for (int i = 0; i < 30 && top<SectionInterstitialScreen>(); ++i) {
@@ -176,9 +188,8 @@ struct FlowWorld {
             qWarning("the page after the section never left");
             return false;
         }
-        // The next section's screen comes after the sandbox has answered for it; a run on two
-        // busy cores failed this step once (within ten seconds, without saying which step).
-        if (!SandboxScreenWorld::waitFor([this, s] { return sectionScreen() && sectionScreen() != s; }, 20000)) {
+        // The next section's screen comes after the sandbox has answered for it.
+        if (!SandboxScreenWorld::waitFor([this, s] { return sectionScreen() && sectionScreen() != s.data(); }, 20000)) {
             qWarning("the next section's screen did not come");
             return false;
         }
@@ -204,13 +215,51 @@ struct FlowWorld {
         return true;
     }
     SectionSubmissionSheet* sheet() { return world.window()->findChild<SectionSubmissionSheet*>(); }
+    // From the briefing through two sections run out to the last section's screen.
+    SectionExamScreen* reachLastSection() {
+        if (!startMock() || !startFirstSection()) return nullptr;
+        const QString ue = sectionScreen()->args().userexamId;
+        if (!runOutSection(ue) || !runOutSection(ue)) return nullptr;
+        SectionExamScreen* s = sectionScreen();
+        return s && s->args().isLastSection ? s : nullptr;
+    }
 
     SandboxScreenWorld world;
     VirtualClock clock;
     SectionExamStore* store = nullptr;
     AttemptEngineServices* services = nullptr;
     bool interstitialSeen = false;
+    // The last section end's pause between sections, and the overall time it stopped at.
+    int interstitialSeconds = -1;
+    SectionInterstitialContent interstitialContent;
+    QString overallAtEnd;
 };
+
+// Whether a bottom toast with `message` is on show.
+bool toastShown(QWidget* window, const QString& message) {
+    for (auto* t : BottomToast::visibleToasts(window))
+        if (t->message() == message) return true;
+    return false;
+}
+
+// The hub's back button (the header's arrow).
+sheet_parts::CtaButton* hubBackButton(SectionListScreen* hub) {
+    for (auto* b : hub->findChildren<sheet_parts::CtaButton*>())
+        if (b->accessibleName() == QLatin1String("Back")) return b;
+    return nullptr;
+}
+
+// `count` questions with four options, ids "<prefix>-1"…
+QList<test_data::TestData> someQuestions(const QString& prefix, int count) {
+    QList<test_data::TestData> out;
+    for (int i = 1; i <= count; ++i) {
+        Json options = Json::array();
+        for (const char* v : {"A", "B", "C", "D"}) options.push_back({{"value", v}, {"answer_title", std::string("Option ") + v}});
+        out << test_data::TestData::fromJson(
+            Json{{"_id", QStringLiteral("%1-%2").arg(prefix).arg(i).toStdString()}, {"question_text", "Which one?"}, {"options", options}});
+    }
+    return out;
+}
 
 QStringList storedAnswers(const QString& userExamId, const QStringList& chosen) {
     const ApiService api;
@@ -256,6 +305,12 @@ private slots:
 
         QVERIFY(f.runOutSection(ue));
         QVERIFY(f.interstitialSeen);
+        // Run out, the pause goes on by itself after 2 seconds (one may have passed when seen); the next section counts down from
+        // the overall time left plus the second the hand-over took.
+        QVERIFY2(f.interstitialSeconds >= 1 && f.interstitialSeconds <= 2, qPrintable(QString::number(f.interstitialSeconds)));
+        QCOMPARE(f.interstitialContent.answeredText, QStringLiteral("03/10"));
+        QCOMPARE(f.interstitialContent.untouchedText, QStringLiteral("07"));
+        QCOMPARE(f.store->timeDuration(), section_rules::handedOnTime(f.overallAtEnd).value_or(QStringLiteral("?")));
         SectionExamScreen* second = f.sectionScreen();
         QCOMPARE(second->args().sectionData.section.value_or(QString()), QStringLiteral("Nephrology"));
         QVERIFY(!second->args().isFirstSection);
@@ -283,6 +338,201 @@ private slots:
         QCOMPARE(f.store->carriedCount(), 0);
 
         QCOMPARE(storedAnswers(ue, chosen), chosen);
+    }
+
+    // The last section submitted by hand: the drawer's sheet has "Cancel"
+    // while the section still runs; the rail's "Submit Exam" shows from 300 seconds left, and
+    // declining its question keeps the attempt, confirming sends the unsent answer, clears the
+    // store, vibrates and leaves this screen, the page beneath giving way to the exam's page.
+    void submitByHandFromTheLastSection() {
+        FlowWorld f;
+        QVERIFY(f.world.ready());
+        int vibrations = 0;
+        Haptics::setEnabled(true);
+        Haptics::setPlayer([&vibrations](Haptics::Kind k) { vibrations += k == Haptics::Kind::medium; });
+        const auto resetHaptics = qScopeGuard([] { Haptics::setPlayer({}); });
+        QPointer<SectionExamScreen> s = f.reachLastSection();
+        QVERIFY(s);
+        const int depth = f.world.navigator().depth();
+
+        // The drawer's submit (enabled once every question was seen) opens this sheet.
+        startTask(QStringLiteral("test.sheet"), s->openBottomSheet());
+        QVERIFY(SandboxScreenWorld::waitFor([&f] { return f.sheet() && f.sheet()->isVisible(); }));
+        QVERIFY(f.sheet()->cancelButton());
+        QCOMPARE(f.sheet()->tab(), 3);
+        QTest::mouseClick(f.sheet()->cancelButton(), Qt::LeftButton);
+        QVERIFY(SandboxScreenWorld::waitFor([&f] { return !f.sheet(); }));
+        QCOMPARE(f.top<SectionExamScreen>(), s.data());
+
+        // 900 seconds in the section: the button waits until 300 are left.
+        QVERIFY(f.pass(599'000));
+        QTRY_COMPARE(s->sectionCountdown()->timeText(), QStringLiteral("00:05:01"));
+        QVERIFY(!s->railSubmitButton()->isVisible());
+        QVERIFY(f.pass(1'000));
+        QTRY_VERIFY(s->railSubmitButton()->isVisible());
+
+        // "Submit exam" on the last question only says when the section ends while it runs.
+        QTest::keyClick(s, Qt::Key_8);
+        QTRY_COMPARE(s->prevNextRow()->forward()->props().label, QStringLiteral("Submit exam"));
+        QTest::mouseClick(s->prevNextRow()->forward(), Qt::LeftButton);
+        QVERIFY(SandboxScreenWorld::waitFor([&] {
+            return toastShown(f.world.window(), QStringLiteral("Last question of this section. The next section starts when the timer hits 00:00 (00:05:00 left). "
+                                                               "Review your answers in the meantime."));
+        }));
+        QVERIFY(!f.world.window()->findChild<SubmitConfirmDialog*>());
+        QTest::keyClick(s, Qt::Key_1);
+        QTRY_COMPARE(s->store()->currentQuestionIndex(), 0);
+
+        QCOMPARE(f.answer(1, 2).size(), 1);
+        QVERIFY(f.store->unsavedCount() > 0 || f.store->section().batchInFlight());
+        vibrations = 0;
+        for (bool confirm : {false, true}) {
+            QTest::mouseClick(s->railSubmitButton(), Qt::LeftButton);
+            SubmitConfirmDialog* dialog = nullptr;
+            QVERIFY(SandboxScreenWorld::waitFor([&] { return (dialog = f.world.window()->findChild<SubmitConfirmDialog*>()) != nullptr; }));
+            emit dialog->decided(confirm);
+            if (!confirm) {
+                QVERIFY(SandboxScreenWorld::waitFor([&f] { return !f.world.window()->findChild<SubmitConfirmDialog*>(); }));
+                QTest::qWait(50);
+                QCOMPARE(f.top<SectionExamScreen>(), s.data());
+                QCOMPARE(vibrations, 0);
+            }
+        }
+        QVERIFY(SandboxScreenWorld::waitFor([&f] {
+            return !f.world.opened.isEmpty() && f.world.opened.last().first == QLatin1String("allselecttestlist");
+        }));
+        QCOMPARE(f.world.navigator().depth(), depth - 1);
+        QCOMPARE(f.world.opened.last().second.value(QStringLiteral("count")).toInt(), 2);
+        QCOMPARE(vibrations, 1);
+        QCOMPARE(f.store->unsavedCount(), 0);
+        QVERIFY(f.store->questionList().isEmpty());
+        QTRY_VERIFY(s.isNull());
+    }
+
+    // After a fresh start the hub's back button asks "Do you want to exit the exam?": "No"
+    // keeps the hub, "Yes" leaves for the mock home; Escape closes the hub without asking.
+    void hubWaysOutAfterAFreshStart() {
+        FlowWorld f;
+        QVERIFY(f.world.ready());
+        QVERIFY(f.startMock());
+        QPointer<SectionListScreen> hub = f.top<SectionListScreen>();
+        QCOMPARE(hubBackButton(hub)->toolTip(), QStringLiteral("Back"));
+        for (bool leave : {false, true}) {
+            QTest::mouseClick(hubBackButton(hub), Qt::LeftButton);
+            SectionNoticeDialog* dialog = nullptr;
+            QVERIFY(SandboxScreenWorld::waitFor([&] { return (dialog = f.world.window()->findChild<SectionNoticeDialog*>()) != nullptr; }));
+            QCOMPARE(dialog->accessibleName(), QStringLiteral("Do you want to exit the exam?"));
+            emit dialog->decided(leave);
+            QVERIFY(SandboxScreenWorld::waitFor([&f] { return !f.world.window()->findChild<SectionNoticeDialog*>(); }));
+            if (!leave) QCOMPARE(f.top<SectionListScreen>(), hub.data());
+        }
+        QVERIFY(SandboxScreenWorld::waitFor([&f] { return !f.world.opened.isEmpty() && f.world.opened.last().first == QLatin1String("mockexamhome"); }));
+        QTRY_VERIFY(hub.isNull());
+        QCOMPARE(f.world.navigator().depth(), 2);  // the first page and the mock home
+
+        QVERIFY(f.startMock());
+        hub = f.top<SectionListScreen>();
+        QTest::keyClick(hub, Qt::Key_Escape);
+        QTRY_VERIFY(hub.isNull());
+        QVERIFY(!f.world.window()->findChild<SectionNoticeDialog*>());
+    }
+
+    // A hub after a finished section cannot be left: the back button and Escape both say
+    // "Mock in progress" and the hub stays. Its list failing to load leaves it with nothing to
+    // start and nothing started.
+    void hubBetweenSectionsStays() {
+        FlowWorld f;
+        QVERIFY(f.world.ready());
+        SectionHubArgs args;
+        args.paper = sectionalMock();
+        args.userexamId = QStringLiteral("ue-nobody-has");
+        args.priorSectionMarker = true;
+        args.remainingTime = QStringLiteral("00:30:00");
+        auto* tests = f.world.scope()->get<TestCategoryStore>();
+        bool answered = false;
+        QObject::connect(tests, &TestCategoryStore::isLoadingChanged, tests, [&answered, tests] { answered = answered || !tests->isLoading(); });
+        f.world.open(sectioned_exam::kHubRoute, QVariantMap{{sectioned_exam::kArgsKey, QVariant::fromValue(args)}});
+        QPointer<SectionListScreen> hub = f.top<SectionListScreen>();
+        QVERIFY(hub);
+        QVERIFY(SandboxScreenWorld::waitFor([&answered] { return answered; }));
+        QTest::qWait(50);  // the hub reads the list on the turn the request completes
+        QCOMPARE(hub->emptyText(), QStringLiteral("No sections available"));
+        QVERIFY(!hub->nextSection());
+        QCOMPARE(hub->startButton()->label(), QStringLiteral("Start Section "));
+        const auto pressBack = [&](bool key) {
+            if (key) QTest::keyClick(hub, Qt::Key_Escape);
+            else QTest::mouseClick(hubBackButton(hub), Qt::LeftButton);
+        };
+        for (bool key : {true, false}) {
+            pressBack(key);
+            SectionNoticeDialog* dialog = nullptr;
+            QVERIFY(SandboxScreenWorld::waitFor([&] { return (dialog = f.world.window()->findChild<SectionNoticeDialog*>()) != nullptr; }));
+            QCOMPARE(dialog->accessibleName(), QStringLiteral("Mock in progress"));
+            auto texts = dialog->findChildren<KitText*>();
+            QVERIFY(std::any_of(texts.begin(), texts.end(), [](KitText* t) { return t->text() == section_texts::kHubBackText; }));
+            emit dialog->decided(true);
+            QVERIFY(SandboxScreenWorld::waitFor([&f] { return !f.world.window()->findChild<SectionNoticeDialog*>(); }));
+            QCOMPARE(f.top<SectionListScreen>(), hub.data());
+        }
+        QVERIFY(f.world.opened.isEmpty());
+    }
+
+    // The hub after a fresh start leaves the exam engine alone; the next hub of the run starts
+    // an engine attempt under the user exam's id, one section per section run so far, none of
+    // them the one being started, so none lists questions.
+    void hubMirrorsTheRunIntoTheEngine() {
+        FlowWorld f(false, {1500, 940}, true);
+        QVERIFY(f.world.ready());
+        QVERIFY(f.startMock());
+        QVERIFY(f.startFirstSection());
+        const QString ue = f.sectionScreen()->args().userexamId;
+        const ExamState* before = f.services->engine().state();
+        QVERIFY(!before || before->attemptId != ue);
+        QVERIFY(f.runOutSection(ue));
+        const ExamState* state = f.services->engine().state();
+        QVERIFY(state);
+        QCOMPARE(state->attemptId, ue);
+        QCOMPARE(state->examName, QStringLiteral("Sectional Mock: Cardio-renal-neuro"));
+        QCOMPARE(state->sections.size(), 1);
+        QCOMPARE(state->sections[0].name, QStringLiteral("Cardiology"));
+        QCOMPARE(state->sections[0].totalQuestions, 0);
+
+        // The run's cards as a hub shows them now: the first section complete with its bar, the
+        // second under way, the third locked behind it.
+        SectionHubArgs look;
+        look.paper = sectionalMock();
+        look.userexamId = ue;
+        f.world.open(sectioned_exam::kHubRoute, QVariantMap{{sectioned_exam::kArgsKey, QVariant::fromValue(look)}});
+        auto* hub = f.top<SectionListScreen>();
+        QVERIFY(hub);
+        QVERIFY(SandboxScreenWorld::waitFor([hub] { return hub->nextSection() && hub->nextSection()->section == QStringLiteral("Nephrology"); }));
+        QCOMPARE(hub->startButton()->label(), QStringLiteral("Start Section Nephrology"));
+        QVERIFY(f.world.shot(QStringLiteral("hub_after_a_section_light")));
+    }
+
+    // A start that cannot go on leaves the hub with a toast: no questions for the section, or
+    // the server refusing the section's start with a message.
+    void hubStartStopsWithAToast_data() {
+        QTest::addColumn<QString>("which");
+        QTest::addColumn<QString>("toast");
+        QTest::newRow("no questions") << "unknown" << "Exam Paper Not Found!";
+        QTest::newRow("refused start") << "second" << "Finish the current section first";
+    }
+    void hubStartStopsWithAToast() {
+        QFETCH(QString, which);
+        QFETCH(QString, toast);
+        FlowWorld f;
+        QVERIFY(f.world.ready());
+        QVERIFY(f.startMock());
+        QPointer<SectionListScreen> hub = f.top<SectionListScreen>();
+        QCOMPARE(f.store->getSectionListModel().size(), 3);
+        GetSectionListModel section = f.store->getSectionListModel().at(which == QLatin1String("second") ? 1 : 0);
+        if (which == QLatin1String("unknown")) section.sectionId = QStringLiteral("no-such-section");
+        startTask(QStringLiteral("test.start"), hub->startSection(section));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return toastShown(f.world.window(), toast); }));
+        QCOMPARE(f.top<SectionListScreen>(), hub.data());
+        QVERIFY(!f.top<SectionExamScreen>());
+        QVERIFY(!hub->startButton()->loading());
     }
 
     // An answer changed before moving on reaches the server as the last choice, once.
@@ -587,6 +837,144 @@ private slots:
         QTest::keyClick(box, Qt::Key_Space);
         QVERIFY(!intro->agreed());
         QVERIFY(!box->value());
+    }
+
+    // The answering keys of a section (and the taps they stand for): A–D choose, the chosen
+    // option again clears it with its mark and guess; R and G flip one flag and clear the other,
+    // G only with an option chosen; Right and Left move one question, Escape moves back from a
+    // later question; a digit jumps.
+    void answeringByKeys_data() {
+        QTest::addColumn<QString>("keys");  // "<" Left, ">" Right, "E" Escape
+        QTest::addColumn<int>("index");
+        QTest::addColumn<int>("selected");
+        QTest::addColumn<bool>("marked");
+        QTest::addColumn<bool>("guessed");
+        QTest::newRow("choose") << "B" << 0 << 1 << false << false;
+        QTest::newRow("another option") << "BD" << 0 << 3 << false << false;
+        QTest::newRow("the chosen again clears all") << "BGB" << 0 << -1 << false << false;
+        QTest::newRow("mark clears the guess") << "AGR" << 0 << 0 << true << false;
+        QTest::newRow("guess clears the mark") << "ARG" << 0 << 0 << false << true;
+        QTest::newRow("mark twice") << "RR" << 0 << -1 << false << false;
+        QTest::newRow("guess needs an option") << "G" << 0 << -1 << false << false;
+        QTest::newRow("next and back") << ">><" << 1 << -1 << false << false;
+        QTest::newRow("escape moves back") << ">>E" << 1 << -1 << false << false;
+        QTest::newRow("digit jumps") << "7" << 6 << -1 << false << false;
+        QTest::newRow("left on the first") << "<" << 0 << -1 << false << false;
+    }
+    void answeringByKeys() {
+        QFETCH(QString, keys);
+        FlowWorld f;
+        QVERIFY(f.world.ready());
+        QVERIFY(f.startMock());
+        QVERIFY(f.startFirstSection());
+        SectionExamScreen* s = f.sectionScreen();
+        const QMap<QChar, Qt::Key> map{{'A', Qt::Key_A}, {'B', Qt::Key_B}, {'D', Qt::Key_D}, {'R', Qt::Key_R}, {'G', Qt::Key_G},
+                                       {'<', Qt::Key_Left}, {'>', Qt::Key_Right}, {'E', Qt::Key_Escape}, {'7', Qt::Key_7}};
+        for (QChar k : keys) {
+            const int before = s->store()->currentQuestionIndex();
+            QTest::keyClick(s, map.value(k));
+            if (k == u'>') QVERIFY(SandboxScreenWorld::waitFor([&] { return s->store()->currentQuestionIndex() == before + 1; }));
+            if ((k == u'<' || k == u'E') && before > 0)
+                QVERIFY(SandboxScreenWorld::waitFor([&] { return s->store()->currentQuestionIndex() == before - 1; }));
+            QTest::qWait(20);
+        }
+        QTEST(s->store()->currentQuestionIndex(), "index");
+        QTEST(s->store()->selectedOptionIndex(), "selected");
+        QTEST(s->store()->isMarkedForReview(), "marked");
+        QTEST(s->store()->isGuess(), "guessed");
+        QTEST(s->markButton()->props().active, "marked");
+        QCOMPARE(s->guessButton()->props().enabled, s->store()->selectedOptionIndex() >= 0);
+        QCOMPARE(s->headerRightText(), QStringLiteral("Q %1 / 10").arg(s->store()->currentQuestionIndex() + 1));
+        QVERIFY(!f.world.window()->findChild<SectionNoticeDialog*>());
+    }
+
+    // Escape on the first question says why the page stays; a tap on "Guess" with nothing
+    // chosen says what to do first.
+    void firstQuestionBackAndGuessHint() {
+        FlowWorld f;
+        QVERIFY(f.world.ready());
+        QVERIFY(f.startMock());
+        QVERIFY(f.startFirstSection());
+        SectionExamScreen* s = f.sectionScreen();
+        QTest::keyClick(s, Qt::Key_Escape);
+        SectionNoticeDialog* dialog = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return (dialog = f.world.window()->findChild<SectionNoticeDialog*>()) != nullptr; }));
+        QCOMPARE(dialog->accessibleName(), QStringLiteral("Mock in progress"));
+        auto texts = dialog->findChildren<KitText*>();
+        QVERIFY(std::any_of(texts.begin(), texts.end(), [](KitText* t) { return t->text() == section_texts::kScreenBackText; }));
+        emit dialog->decided(true);
+        QVERIFY(SandboxScreenWorld::waitFor([&f] { return !f.world.window()->findChild<SectionNoticeDialog*>(); }));
+        QCOMPARE(f.top<SectionExamScreen>(), s);
+        s->toggleGuess();
+        QVERIFY(SandboxScreenWorld::waitFor([&f] { return toastShown(f.world.window(), QStringLiteral("Pick an option first, then mark it as a guess.")); }));
+        QVERIFY(!s->store()->isGuess());
+    }
+
+    // A paused attempt reopens through a hub: the question index is clamped into the section,
+    // and both countdowns resume from what was used (never below a second left).
+    void resumedSection_data() {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<int>("elapsed");
+        QTest::addColumn<int>("wallClock");
+        QTest::addColumn<int>("shownIndex");
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<QString>("overall");
+        QTest::newRow("nothing used, index below") << -3 << 0 << 0 << 0 << "00:20:00" << "00:50:00";
+        QTest::newRow("part used, wall clock counts") << 3 << 300 << 600 << 3 << "00:15:00" << "00:40:00";
+        QTest::newRow("index beyond, elapsed alone") << 99 << 120 << 0 << 9 << "00:18:00" << "00:48:00";
+        QTest::newRow("section used up") << 1 << 1500 << 0 << 1 << "00:00:01" << "00:25:00";
+    }
+    void resumedSection() {
+        QFETCH(int, index);
+        QFETCH(int, elapsed);
+        QFETCH(int, wallClock);
+        FlowWorld f;
+        QVERIFY(f.world.ready());
+        QVERIFY(f.startMock());
+        SectionHubArgs args = f.top<SectionListScreen>()->args();
+        args.isResuming = true;
+        args.resumeQuestionIndex = index;
+        args.resumeElapsedSeconds = elapsed;
+        args.resumeWallClockElapsedSeconds = wallClock;
+        f.world.open(sectioned_exam::kHubRoute, QVariantMap{{sectioned_exam::kArgsKey, QVariant::fromValue(args)}});
+        QVERIFY(SandboxScreenWorld::waitFor([&f] { return f.sectionScreen() != nullptr; }));
+        SectionExamScreen* s = f.sectionScreen();
+        QVERIFY(s->args().isResuming);
+        QTEST(s->store()->currentQuestionIndex(), "shownIndex");
+        QTEST(s->sectionCountdown()->timeText(), "section");
+        QTEST(s->overallCountdown()->timeText(), "overall");
+    }
+
+    // With nothing in the store the screen takes its questions from the lists it was handed:
+    // the one at its section's place among the finished sections, else the first. A section
+    // without a duration runs 15 seconds; without a user exam there is nothing to hand off.
+    void questionsFromTheArguments_data() {
+        QTest::addColumn<bool>("listed");  // the section is among `sectionsList`
+        QTest::addColumn<QString>("firstId");
+        QTest::newRow("the first list") << false << "first-1";
+        QTest::newRow("the list at the section's place") << true << "own-1";
+    }
+    void questionsFromTheArguments() {
+        QFETCH(bool, listed);
+        FlowWorld f;
+        QVERIFY(f.world.ready());
+        SectionExamArgs args;
+        args.paper = sectionalMock();
+        args.id = QStringLiteral("mock-sectional-1");
+        args.sectionData.sectionId = QStringLiteral("sec-extra");
+        args.sectionData.section = QStringLiteral("Extra");
+        GetSectionListModel other;
+        other.sectionId = QStringLiteral("sec-other");
+        args.sectionsList = listed ? QList<GetSectionListModel>{other, args.sectionData} : QList<GetSectionListModel>{other};
+        args.questionList = {someQuestions(QStringLiteral("first"), 3), someQuestions(QStringLiteral("own"), 2)};
+        f.world.open(sectioned_exam::kExamRoute, QVariantMap{{sectioned_exam::kArgsKey, QVariant::fromValue(args)}});
+        QVERIFY(SandboxScreenWorld::waitFor([&f] { return f.sectionScreen() != nullptr; }));
+        SectionExamScreen* s = f.sectionScreen();
+        QTEST(s->store()->question()->sId.value_or(QString()), "firstId");
+        QCOMPARE(s->store()->currentQuestionIndex(), 0);
+        QCOMPARE(s->sectionCountdown()->timeText(), QStringLiteral("00:00:15"));
+        QCOMPARE(s->timerBand()->label(), QStringLiteral("Section Extra"));
+        QVERIFY(!s->buildHandoffState());
     }
 
     void screenshots_data() {

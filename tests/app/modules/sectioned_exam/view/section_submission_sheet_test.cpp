@@ -124,6 +124,48 @@ private slots:
         QCOMPARE(unreadable(strip, tabs[0]), QString());
         QVERIFY(world.shot(QStringLiteral("submission_sheet_all_") + theme));
     }
+
+    // The current section's counts are asked again when "All" or its own tab is chosen, not for
+    // a finished section's tab.
+    void currentCountsTakenAgain() {
+        SectionSubmissionSheet::Inputs in = lastOfThree();
+        int asked = 0;
+        in.recount = [&asked] {
+            ++asked;
+            return section_screen_rules::CurrentCounts{7, 0, 0, 0, 0, 1};
+        };
+        SectionSubmissionSheet sheet(in, {});
+        QCOMPARE(sheet.rows().first().value, QStringLiteral("04"));
+        sheet.selectTab(1);
+        QCOMPARE(asked, 0);
+        QCOMPARE(sheet.rows().first().value, QStringLiteral("06"));
+        sheet.selectTab(3);
+        QCOMPARE(asked, 1);
+        QCOMPARE(sheet.rows().first().value, QStringLiteral("07"));
+        sheet.selectTab(0);
+        QCOMPARE(asked, 2);
+        QCOMPARE(sheet.rows().first().value, QStringLiteral("18"));
+        QCOMPARE(sheet.rows().last().value, QStringLiteral("01"));
+    }
+
+    // "Submit" does nothing while the store is busy, and runs once when pressed again after.
+    void submitWaitsWhileTheStoreLoads() {
+        int submits = 0;
+        SectionSubmissionSheet sheet(lastOfThree(), [&submits]() -> QCoro::Task<bool> {
+            ++submits;
+            co_return false;
+        });
+        sheet.resize(sheet.sizeHint());
+        sheet.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&sheet));
+        sheet.setBusy(true);
+        QTest::mouseClick(sheet.submitButton(), Qt::LeftButton);
+        QCOMPARE(submits, 0);
+        sheet.setBusy(false);
+        QTest::mouseClick(sheet.submitButton(), Qt::LeftButton);
+        QCOMPARE(submits, 1);
+        QVERIFY(sheet.isVisible());  // not sent: the sheet stays for another try
+    }
 };
 
 REGISTER_TEST(SectionSubmissionSheetTest);
