@@ -42,6 +42,8 @@ std::optional<GetSectionListModel> nextSection(const QList<GetSectionListModel>&
 }
 
 bool isLastSection(const QList<GetSectionListModel>& sections) {
+    // A mock of one section: that section is its last, or the mock could never be submitted.
+    if (sections.size() == 1) return true;
     return sections.size() > 1 && sections[sections.size() - 2].isCompleteSection == std::optional<bool>(true);
 }
 

@@ -38,7 +38,8 @@ QString resumeRemainingHms(const QString& duration, qint64 usedSeconds);
 // The section to start next: the last entry that is neither locked nor complete (both flags
 // known); none when there is none.
 std::optional<GetSectionListModel> nextSection(const QList<GetSectionListModel>& sections);
-// The section being started is the last when the one before the last is complete.
+// The section being started is the last when the one before the last is complete, or when the
+// mock has only the one.
 bool isLastSection(const QList<GetSectionListModel>& sections);
 // The attempt's overall time: the larger of the paper's duration and the sum of its sections'
 // (as "HH:MM:SS"), or the paper's own text when both are zero (none when it has none).

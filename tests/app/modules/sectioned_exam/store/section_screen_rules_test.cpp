@@ -75,10 +75,10 @@ private slots:
         QTest::addColumn<bool>("last");
         QTest::newRow("done, open, locked") << "col" << "B" << false;
         QTest::newRow("two open: the later") << "oo" << "B" << false;
-        QTest::newRow("flags missing never qualify") << "-" << "" << false;
+        QTest::newRow("flags missing never qualify (the only section is still the last)") << "-" << "" << true;
         QTest::newRow("open, locked") << "ol" << "A" << false;
         QTest::newRow("done, done, open") << "cco" << "C" << true;
-        QTest::newRow("a single section is never last") << "o" << "A" << false;
+        QTest::newRow("a single section is the last") << "o" << "A" << true;
         QTest::newRow("nothing") << "" << "" << false;
         QTest::newRow("locked first") << "lo" << "B" << false;
     }
