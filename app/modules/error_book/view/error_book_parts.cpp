@@ -98,6 +98,12 @@ void setTrailing(sheet_parts::CtaButton* button, const QString& icon) {
     button->setMinimumWidth(button->sizeHint().width() + 18 + 8);
 }
 
+QHBoxLayout* wrapRow() {
+    auto* row = new QHBoxLayout;
+    row->setSpacing(Space::s6);
+    return row;
+}
+
 KitText* line(const QString& text, StyleFor style, QWidget* parent, const QString& name) {
     auto* t = new KitText(text, std::move(style), parent);
     if (!name.isEmpty()) t->setObjectName(name);

@@ -9,6 +9,7 @@
 
 class KitText;
 class QFont;
+class QHBoxLayout;
 class QLayout;
 class QWidget;
 
@@ -34,6 +35,8 @@ bool glyphsShown(const QString& text, const QFont& font);
 sheet_parts::CtaButton* typePill(ErrorType type, const QString& label, bool on, std::function<void()> onTap, QWidget* parent,
                                  const QString& name = {});
 KitText* line(const QString& text, StyleFor style, QWidget* parent, const QString& name = {});
+// A row of chips or buttons with the book's 6-unit gap.
+QHBoxLayout* wrapRow();
 // The plain text of an HTML stem or option (the list shows a preview, not the rendered content).
 QString plain(const QString& html);
 // Empties a layout; its widgets hide at once and go at the next turn of the event loop (one of
