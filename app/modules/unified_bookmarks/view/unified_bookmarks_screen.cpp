@@ -30,6 +30,7 @@
 #include "app/modules/unified_bookmarks/view/hub_app_bar.h"
 #include "app/modules/unified_bookmarks/view/hub_bulk_bar.h"
 #include "app/modules/unified_bookmarks/view/hub_dialogs.h"
+#include "app/modules/unified_bookmarks/view/hub_message_line.h"
 #include "app/modules/unified_bookmarks/view/hub_quick_actions.h"
 #include "app/modules/unified_bookmarks/view/hub_search_field.h"
 #include "app/modules/unified_bookmarks/view/hub_tag_bar.h"
@@ -100,23 +101,8 @@ UnifiedBookmarksScreen::UnifiedBookmarksScreen(const QVariant& arguments, Unifie
     connect(search_->lineEdit(), &QLineEdit::textChanged, this, [this](const QString& text) { store_->setQuery(text); });
 
     // The floating message, with an OK for the messages that stay until the student has read them.
-    auto* messageRow = new QHBoxLayout;
-    messageRow->setContentsMargins(Space::s16, 0, Space::s16, 0);
-    message_ = new KitText(QString(), &AppTokens::caption, this);
-    message_->setObjectName(QStringLiteral("hubMessage"));
-    message_->hide();
-    messageRow->addWidget(message_, 1);
-    messageOk_ = new PillButton(QStringLiteral("OK"), &AppTokens::accent, this);
-    messageOk_->setObjectName(QStringLiteral("hubMessageOk"));
-    messageOk_->setAccessibleName(QStringLiteral("OK"));
-    messageOk_->hide();
-    connect(messageOk_, &QAbstractButton::clicked, this, [this] {
-        ++messageGeneration_;
-        message_->hide();
-        messageOk_->hide();
-    });
-    messageRow->addWidget(messageOk_);
-    root->addLayout(messageRow);
+    messageLine_ = new HubMessageLine(this);
+    root->addWidget(messageLine_);
 
     PageScroll scroll = PageScroll::make(this, QMargins(Space::s16, 0, Space::s16, Space::s16), Space::s12);
     content_ = scroll.body;
@@ -210,16 +196,7 @@ void UnifiedBookmarksScreen::keyPressEvent(QKeyEvent* event) {
     QWidget::keyPressEvent(event);
 }
 
-void UnifiedBookmarksScreen::showMessage(const QString& text, int ms) {
-    message_->setText(text);
-    message_->show();
-    messageOk_->setVisible(ms <= 0);
-    const quint64 generation = ++messageGeneration_;
-    if (ms <= 0) return;  // stays until OK
-    Clock::singleShot(ms, this, [this, generation] {
-        if (generation == messageGeneration_) message_->hide();
-    });
-}
+void UnifiedBookmarksScreen::showMessage(const QString& text, int ms) { messageLine_->showMessage(text, ms); }
 
 // Skeleton, the failure banner, or the header rows followed by the list or the tree.
 // The field follows the hub's search text when the hub changes it (a reset of the filters);
@@ -709,7 +686,7 @@ void UnifiedBookmarksScreen::generateRevisionSheet() {
             self->showMessage(QStringLiteral("Couldn't generate the revision sheet. Try again in a minute."), 4000);
             co_return;
         }
-        self->message_->hide();
+        self->messageLine_->hideText();
         kit_host::openPage(self, new RevisionSheetViewer(*content), QStringLiteral("bookmarksrevisionsheet"));
     });
 }

@@ -15,6 +15,7 @@ class PillButton;
 class KitText;
 class HubAppBar;
 class HubBulkBar;
+class HubMessageLine;
 class HubSearchField;
 class HubTagBar;
 class QVBoxLayout;
@@ -87,8 +88,7 @@ private:
     // The tree's open nodes and the grouping they belong to.
     QSet<QString> treeExpanded_;
     QString treeExpandedFor_;
-    KitText* message_ = nullptr;
-    PillButton* messageOk_ = nullptr;
+    HubMessageLine* messageLine_ = nullptr;
     QPointer<QWidget> loadMore_;  // the list's end ("Load more" or the spinner), while it has more pages
     QWidget* content_ = nullptr;
     QVBoxLayout* column_ = nullptr;
@@ -97,7 +97,6 @@ private:
     HubAppBar* appBar_ = nullptr;
     QString publishedTab_;
     bool started_ = false;
-    quint64 messageGeneration_ = 0;
     // The cards' inline previews, by bookmark id.
     QSet<QString> expanded_;
     QSet<QString> previewLoading_;
