@@ -3,16 +3,16 @@
 #include "app/modules/custom_module_home/store/parsed_prompt_content.h"
 #include "app/modules/custom_module_home/store/topic_refinement_content.h"
 
+#include "app/modules/custom_module_home/view/builder_form_parts.h"
 #include "app/modules/custom_module_home/view/builder_subject_card.h"
+#include "app/modules/custom_module_home/view/builder_tune_card.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QScrollArea>
-#include <QSlider>
 #include <QVBoxLayout>
-#include <QVariantAnimation>
 #include <utility>
 
 #include "app/api_service/api_service.h"
@@ -43,116 +43,6 @@
 #include "app/widgets/status_strip.h"
 
 namespace {
-
-using BuilderOptions = builder_options::Options;
-
-QWidget* builderCard(QWidget* parent, QVBoxLayout** column) {
-    auto* card = new RoundedBox(&AppTokens::surface, &AppTokens::border, 16, parent);
-    *column = new QVBoxLayout(card);
-    (*column)->setContentsMargins(Space::s16, Space::s16, Space::s16, Space::s16);
-    (*column)->setSpacing(Space::s8);
-    return card;
-}
-
-QHBoxLayout* builderTitleRow(const QString& icon, const QString& title, const QString& caption, QWidget* parent, QVBoxLayout* into) {
-    auto* row = new QHBoxLayout;
-    row->setSpacing(Space::s12);
-    row->addWidget(new sheet_parts::IconBadge(icon, &AppTokens::accent, &AppTokens::accentSoft, 36, 20, 10, parent), 0, Qt::AlignTop);
-    auto* column = new QVBoxLayout;
-    column->setSpacing(Space::s2);
-    column->addWidget(module_view_parts::text(title, &AppTokens::titleSm, parent, 800));
-    if (!caption.isEmpty()) {
-        auto* c = module_view_parts::text(caption, &AppTokens::caption, parent, 0, &AppTokens::muted);
-        column->addWidget(c);
-    }
-    row->addLayout(column, 1);
-    into->addLayout(row);
-    return row;
-}
-
-// A single choice among options: the selected box filled with the accent.
-// `previous`: the value the picker showed before this redraw (its boxes blend from it).
-QWidget* builderPicker(const BuilderOptions& options, const QString& value, std::function<void(QString)> onPick, QWidget* parent,
-                       const std::optional<QString>& previous = std::nullopt) {
-    QList<QWidget*> boxes;
-    for (const auto& [key, label] : options) {
-        const QString k = key;
-        auto* chip = new ModuleChoiceChip(label, {}, key == value, [onPick, k] {
-            Haptics::selection();
-            onPick(k);
-        }, parent);
-        chip->setObjectName(QStringLiteral("option_") + key);
-        chip->setFilled(true);
-        if (previous) chip->blendFrom(*previous == key);
-        boxes << chip;
-    }
-    return module_view_parts::flow(boxes, parent, 6);
-}
-
-QWidget* builderMulti(const BuilderOptions& options, const QStringList& chosen, std::function<void(QString)> onToggle, QWidget* parent) {
-    QList<QWidget*> chips;
-    for (const auto& [key, label] : options) {
-        const QString k = key;
-        const bool on = chosen.contains(key);
-        auto* chip = new ModuleChoiceChip(label, on ? QStringLiteral("check") : QString(), on, [onToggle, k] {
-            Haptics::selection();
-            onToggle(k);
-        }, parent);
-        chip->setObjectName(QStringLiteral("chip_") + key);
-        chip->setFilled(true);
-        chips << chip;
-    }
-    return module_view_parts::flow(chips, parent, 6);
-}
-
-QWidget* builderSwitchRow(const QString& title, const QString& subtitle, bool on, std::function<void(bool)> onToggle, QWidget* parent) {
-    auto* box = new QWidget(parent);
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(0, 0, 0, 0);
-    auto* column = new QVBoxLayout;
-    column->setSpacing(0);
-    column->addWidget(module_view_parts::text(title, &AppTokens::body, box, 700));
-    if (!subtitle.isEmpty()) column->addWidget(module_view_parts::text(subtitle, &AppTokens::caption, box, 0, &AppTokens::muted));
-    row->addLayout(column, 1);
-    auto* sw = new KitSwitch(box);
-    sw->setAccessibleName(title);
-    sw->setChecked(on);
-    QObject::connect(sw, &KitSwitch::toggled, box, [onToggle](bool v) { onToggle(v); });
-    row->addWidget(sw);
-    return box;
-}
-
-// A labelled slider; without a callback it is off and its value muted. The maximum never sits
-// below the minimum. `step` is how far an arrow key or a page key moves it, so a slider whose
-// owner snaps values to steps still moves from the keyboard.
-QWidget* builderSlider(const QString& label, double value, double minimum, double maximum, const QString& valueText,
-                       std::function<void(double)> onChange, QWidget* parent, int step = 1) {
-    if (maximum < minimum) maximum = minimum;
-    auto* box = new QWidget(parent);
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    auto* head = new QHBoxLayout;
-    head->addWidget(module_view_parts::text(label, &AppTokens::body, box, 700), 1);
-    auto* v = module_view_parts::text(valueText, &AppTokens::body, box, 800, onChange ? &AppTokens::accent : &AppTokens::muted);
-    v->setObjectName(QStringLiteral("sliderValue_") + label);
-    head->addWidget(v);
-    column->addLayout(head);
-    auto* slider = new QSlider(Qt::Horizontal, box);
-    slider->setObjectName(QStringLiteral("slider_") + label);
-    slider->setAccessibleName(label);
-    slider->setRange(int(minimum), int(maximum));
-    slider->setSingleStep(step);
-    slider->setPageStep(step);
-    if (step > 1) {
-        slider->setTickInterval(step);
-        slider->setTickPosition(QSlider::TicksBelow);
-    }
-    slider->setValue(int(std::clamp(value, minimum, maximum)));
-    slider->setEnabled(bool(onChange));
-    if (onChange) QObject::connect(slider, &QSlider::valueChanged, box, [onChange](int v) { onChange(v); });
-    column->addWidget(slider);
-    return box;
-}
 
 // The custom-test subjects: the question bank store's list, loaded once when it is empty (its
 // load opens the offline page itself when there is no connection).
@@ -211,9 +101,9 @@ CustomModuleBuilderScreen::CustomModuleBuilderScreen(QWidget* parent) : QWidget(
 
     // The prompt section.
     QVBoxLayout* promptColumn = nullptr;
-    auto* promptCard = builderCard(body, &promptColumn);
+    auto* promptCard = builder_form_parts::card(body, &promptColumn);
     promptCard->setObjectName(QStringLiteral("promptSection"));
-    builderTitleRow(QStringLiteral("auto_awesome"), QStringLiteral("Describe what you want"), QStringLiteral("AI builds the module from your description"), promptCard, promptColumn);
+    builder_form_parts::titleRow(QStringLiteral("auto_awesome"), QStringLiteral("Describe what you want"), QStringLiteral("AI builds the module from your description"), promptCard, promptColumn);
     prompt_ = new sheet_parts::NoteField(QStringLiteral("\"20 hard questions on trauma and shock, from Bailey only, ones I haven't seen\""), 2, 3, promptCard);
     prompt_->setAccessibleName(QStringLiteral("Describe what you want"));
     promptColumn->addWidget(prompt_);
@@ -224,7 +114,7 @@ CustomModuleBuilderScreen::CustomModuleBuilderScreen(QWidget* parent) : QWidget(
 
     // Name and description.
     QVBoxLayout* nameColumn = nullptr;
-    auto* nameCard = builderCard(body, &nameColumn);
+    auto* nameCard = builder_form_parts::card(body, &nameColumn);
     nameColumn->addWidget(module_view_parts::text(QStringLiteral("Module name"), &AppTokens::caption, nameCard, 700, &AppTokens::ink2));
     name_ = new KitTextField(QStringLiteral("e.g. Trauma + Shock Mix"), nameCard);
     name_->setAccessibleName(QStringLiteral("Module name"));
@@ -239,7 +129,7 @@ CustomModuleBuilderScreen::CustomModuleBuilderScreen(QWidget* parent) : QWidget(
 
     // The section header and the subjects.
     auto* header = new QVBoxLayout;
-    builderTitleRow(QStringLiteral("checklist"), QStringLiteral("Pick subjects & subtopics"),
+    builder_form_parts::titleRow(QStringLiteral("checklist"), QStringLiteral("Pick subjects & subtopics"),
                     QStringLiteral("Tap a subject to expand. Pick whole subtopics — we include every topic inside."), body, header);
     scroll.column->addLayout(header);
     subjectsBox_ = new QVBoxLayout;
@@ -247,7 +137,7 @@ CustomModuleBuilderScreen::CustomModuleBuilderScreen(QWidget* parent) : QWidget(
     scroll.column->addLayout(subjectsBox_);
 
     QVBoxLayout* topicsColumn = nullptr;
-    topicsCard_ = builderCard(body, &topicsColumn);
+    topicsCard_ = builder_form_parts::card(body, &topicsColumn);
     topicsCard_->setObjectName(QStringLiteral("topicRefinement"));
     topicsHead_ = new QVBoxLayout;
     topicsColumn->addLayout(topicsHead_);
@@ -274,13 +164,10 @@ CustomModuleBuilderScreen::CustomModuleBuilderScreen(QWidget* parent) : QWidget(
     topicsBox_->setSpacing(Space::s8);
     topicsColumn->addLayout(topicsBox_);
     scroll.column->addWidget(topicsCard_);
-    QVBoxLayout* tuneColumn = nullptr;
-    auto* tuneCard = builderCard(body, &tuneColumn);
-    tuneCard->setObjectName(QStringLiteral("tuneCard"));
-    tuneBox_ = tuneColumn;
-    scroll.column->addWidget(tuneCard);
+    tuneCard_ = new BuilderTuneCard(store_, body);
+    scroll.column->addWidget(tuneCard_);
     QVBoxLayout* configColumn = nullptr;
-    auto* configCard = builderCard(body, &configColumn);
+    auto* configCard = builder_form_parts::card(body, &configColumn);
     configCard->setObjectName(QStringLiteral("configurationCard"));
     configBox_ = configColumn;
     scroll.column->addWidget(configCard);
@@ -356,7 +243,7 @@ void CustomModuleBuilderScreen::redraw() {
     redrawPrompt();
     redrawSubjects();
     redrawTopics();
-    redrawTune();
+    tuneCard_->refresh();
     redrawConfig();
     redrawSticky();
     const bool any = !store_->selection().chapters.isEmpty();
@@ -528,162 +415,19 @@ void CustomModuleBuilderScreen::redrawTopics() {
     }
 }
 
-void CustomModuleBuilderScreen::redrawTune() {
-    const bool toggled = std::exchange(tuneToggled_, false);
-    // A closing body is kept (out of the layout that is cleared) to shrink away.
-    QPointer<QWidget> closing;
-    if (toggled && !tuneOpen_ && tuneBody_) {
-        tuneBox_->removeWidget(tuneBody_);
-        closing = tuneBody_;
-    }
-    clearLayout(tuneBox_);
-    QWidget* host = tuneBox_->parentWidget();
-    const module_view_parts::FocusKeeper keep(host);
-    const BuilderFilters& f = store_->filters();
-    const BuilderRunSettings& r = store_->settings();
-    auto* head = new ModuleTapCard(QStringLiteral("Tune your pool"), [this] {
-        tuneOpen_ = !tuneOpen_;
-        tuneToggled_ = true;
-        redrawTune();
-    }, host);
-    head->setObjectName(QStringLiteral("tuneHeader"));
-    auto* hr = new QHBoxLayout(head);
-    hr->setContentsMargins(Space::s8, Space::s8, Space::s8, Space::s8);
-    hr->addWidget(new sheet_parts::IconBadge(QStringLiteral("tune"), &AppTokens::accent, &AppTokens::accentSoft, 32, 18, 8, head));
-    auto* names = new QVBoxLayout;
-    names->addWidget(module_view_parts::text(QStringLiteral("Tune your pool"), &AppTokens::body, head, 800));
-    auto* summary = module_view_parts::text(tune_summary::summaryLine(f, r), &AppTokens::caption, head, 0, &AppTokens::muted);
-    summary->setSingleLine();
-    summary->setProperty("textMayBeCut", true);
-    summary->setObjectName(QStringLiteral("tuneSummary"));
-    names->addWidget(summary);
-    hr->addLayout(names, 1);
-    if (tune_summary::badgeShown(f, r)) {
-        auto* badge = module_view_parts::pill(QString::number(tune_summary::activeFilterCount(f, r)), [](const QObject*) { return QColor(Qt::white); }, &AppTokens::accent, head);
-        badge->setObjectName(QStringLiteral("tuneBadge"));
-        hr->addWidget(badge);
-    }
-    tuneChevron_ = new TurningChevron(head);
-    tuneChevron_->setAngle(tuneAngle_);
-    hr->addWidget(tuneChevron_);
-    tuneBox_->addWidget(head);
-    if (toggled) turnTuneChevron();
-    if (!tuneOpen_) {
-        tuneBody_ = nullptr;
-        if (closing) {
-            tuneBox_->addWidget(closing);
-            resizeTuneBody(closing, qMin(closing->height(), closing->sizeHint().height()), 0);
-        }
-        return;
-    }
-    auto* bodyPage = new QWidget(host);
-    bodyPage->setObjectName(QStringLiteral("tuneBody"));
-    auto* bodyCol = new QVBoxLayout(bodyPage);
-    bodyCol->setContentsMargins(0, 0, 0, 0);
-    bodyCol->setSpacing(tuneBox_->spacing());
-    tuneBox_->addWidget(bodyPage);
-    tuneBody_ = bodyPage;
-    const auto group = [&](const QString& label) { bodyCol->addWidget(module_view_parts::overline(label, host)); };
-    // Each picker remembers the value it showed, so its boxes blend from it on the next redraw.
-    const auto picker = [this](const char* name, const BuilderOptions& options, const QString& value, std::function<void(QString)> onPick,
-                               QWidget* parent) {
-        const QString key = QString::fromLatin1(name);
-        const std::optional<QString> previous = pickersShown_.contains(key) ? std::optional<QString>(pickersShown_.value(key)) : std::nullopt;
-        pickersShown_.insert(key, value);
-        return builderPicker(options, value, std::move(onPick), parent, previous);
-    };
-    const auto run = [this](auto change) {
-        BuilderRunSettings next = store_->settings();
-        change(next);
-        store_->setRunSettings(next);
-    };
-    group(QStringLiteral("History & source pool"));
-    bodyCol->addWidget(picker("history", builder_options::history(), tune_summary::resolvedHistoryKey(f, r), [this](QString k) { store_->selectHistory(k); }, host));
-    group(QStringLiteral("Content type"));
-    bodyCol->addWidget(builderSwitchRow(QStringLiteral("Has image"), {}, f.hasImage, [this](bool v) { store_->setHasImage(v); }, host));
-    bodyCol->addWidget(builderSwitchRow(QStringLiteral("Has table"), {}, f.hasTable, [this](bool v) { store_->setHasTable(v); }, host));
-    group(QStringLiteral("Difficulty of questions"));
-    bodyCol->addWidget(builderMulti(builder_options::difficulty(), f.difficulty, [this](QString k) { store_->toggleDifficulty(k); }, host));
-    group(QStringLiteral("Source book"));
-    bodyCol->addWidget(builderMulti(builder_options::sourceBooks(), f.sourceBook, [this](QString k) { store_->toggleSourceBook(k); }, host));
-    group(QStringLiteral("Question type"));
-    bodyCol->addWidget(builderMulti(builder_options::questionTypes(), f.questionType, [this](QString k) { store_->toggleQuestionType(k); }, host));
-    group(QStringLiteral("Question order"));
-    bodyCol->addWidget(picker("questionOrder", builder_options::questionOrders(), r.questionOrder, [run](QString k) { run([&](BuilderRunSettings& s) { s.questionOrder = k; }); }, host));
-    group(QStringLiteral("Difficulty progression"));
-    bodyCol->addWidget(picker("difficultyMode", builder_options::difficultyModes(), r.difficultyMode, [run](QString k) { run([&](BuilderRunSettings& s) { s.difficultyMode = k; }); }, host));
-    group(QStringLiteral("Timer"));
-    bodyCol->addWidget(picker("timerMode", builder_options::timerModes(), r.timerMode, [run](QString k) { run([&](BuilderRunSettings& s) { s.timerMode = k; }); }, host));
-    if (r.timerMode == QLatin1String("per_question")) {
-        auto* row = builderSlider(QStringLiteral("Seconds per question"), std::clamp(r.perQuestionSeconds, 30, 180), 30, 180,
-                                  QStringLiteral("%1 s").arg(r.perQuestionSeconds), [run](double v) {
-                                      const int stepped = int(std::lround(v / 10.0) * 10);
-                                      run([&](BuilderRunSettings& s) { s.perQuestionSeconds = stepped; });
-                                  }, host, 10);
-        bodyCol->addWidget(row);
-    }
-    group(QStringLiteral("Negative marking"));
-    bodyCol->addWidget(picker("marking", builder_options::markingPresets(), r.negativeMarkingPreset, [run](QString k) { run([&](BuilderRunSettings& s) { s.negativeMarkingPreset = k; }); }, host));
-    group(QStringLiteral("Show explanation"));
-    bodyCol->addWidget(picker("explanation", builder_options::explanationModes(), r.explanationMode, [run](QString k) { run([&](BuilderRunSettings& s) { s.explanationMode = k; }); }, host));
-    bodyCol->addWidget(builderSwitchRow(QStringLiteral("Challenge mode"), QStringLiteral("Per-Q timer + streak counter"), r.challengeMode,
-                                         [run](bool v) { run([&](BuilderRunSettings& s) { s.challengeMode = v; }); }, host));
-    if (tune_summary::activeFilterCount(f, r) > 0)
-        bodyCol->addWidget(new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::link, QStringLiteral("Clear filters"), QStringLiteral("clear"), [this] { store_->clearFilters(); }, 32, host),
-                            0, Qt::AlignRight);
-    if (toggled) resizeTuneBody(bodyPage, 0, bodyPage->sizeHint().height());
-}
-
-// The chevron turns to the card's state over 180 ms.
-void CustomModuleBuilderScreen::turnTuneChevron() {
-    if (!tuneTurn_) {
-        tuneTurn_ = new QVariantAnimation(this);
-        tuneTurn_->setDuration(kTuneTurnMs);
-        tuneTurn_->setEasingCurve(QEasingCurve::InOutCubic);
-        connect(tuneTurn_, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
-            tuneAngle_ = v.toDouble();
-            if (tuneChevron_) tuneChevron_->setAngle(tuneAngle_);
-        });
-    }
-    tuneTurn_->stop();
-    tuneTurn_->setStartValue(tuneAngle_);
-    tuneTurn_->setEndValue(tuneOpen_ ? 180.0 : 0.0);
-    tuneTurn_->start();
-}
-
-// The body's height from `from` to `to` over 220 ms (ease-out cubic); a shrunk body goes.
-void CustomModuleBuilderScreen::resizeTuneBody(QWidget* body, int from, int to) {
-    auto* grow = new QVariantAnimation(body);
-    grow->setDuration(kTuneBodyMs);
-    grow->setEasingCurve(QEasingCurve::OutCubic);
-    grow->setStartValue(from);
-    grow->setEndValue(to);
-    body->setMaximumHeight(from);
-    QPointer<QWidget> target(body);
-    connect(grow, &QVariantAnimation::valueChanged, body, [target](const QVariant& v) {
-        if (target) target->setMaximumHeight(v.toInt());
-    });
-    connect(grow, &QVariantAnimation::finished, body, [target, to] {
-        if (!target) return;
-        if (to > 0) target->setMaximumHeight(QWIDGETSIZE_MAX);
-        else target->deleteLater();
-    });
-    grow->start(QAbstractAnimation::DeleteWhenStopped);
-}
-
 void CustomModuleBuilderScreen::redrawConfig() {
     clearLayout(configBox_);
     QWidget* host = configBox_->parentWidget();
-    builderTitleRow(QStringLiteral("tune"), QStringLiteral("Configuration"), QStringLiteral("Pick how many Qs from the filtered pool & how long it runs."), host, configBox_);
+    builder_form_parts::titleRow(QStringLiteral("tune"), QStringLiteral("Configuration"), QStringLiteral("Pick how many Qs from the filtered pool & how long it runs."), host, configBox_);
     const qint64 pool = store_->poolCount();
     const bool on = pool > 0;
-    configBox_->addWidget(builderSlider(QStringLiteral("Questions"), store_->targetQuestions(), 1, on ? double(pool) : 1.0,
+    configBox_->addWidget(builder_form_parts::slider(QStringLiteral("Questions"), store_->targetQuestions(), 1, on ? double(pool) : 1.0,
                                         QStringLiteral("%1 of %2").arg(store_->targetQuestions()).arg(on ? QString::number(pool) : QStringLiteral("—")),
                                         on ? std::function<void(double)>([this](double v) { store_->setTargetQuestions(v); }) : nullptr, host));
-    configBox_->addWidget(builderSlider(QStringLiteral("Duration"), store_->targetMinutes(), 5, std::max<double>(5, double(pool)),
+    configBox_->addWidget(builder_form_parts::slider(QStringLiteral("Duration"), store_->targetMinutes(), 5, std::max<double>(5, double(pool)),
                                         QStringLiteral("%1 min").arg(store_->targetMinutes()),
                                         on ? std::function<void(double)>([this](double v) { store_->setTargetMinutes(v); }) : nullptr, host));
-    configBox_->addWidget(builderSwitchRow(QStringLiteral("Shuffle questions"), QStringLiteral("Mix from selected chapters"), store_->shuffle(), [this](bool v) { store_->setShuffle(v); }, host));
+    configBox_->addWidget(builder_form_parts::switchRow(QStringLiteral("Shuffle questions"), QStringLiteral("Mix from selected chapters"), store_->shuffle(), [this](bool v) { store_->setShuffle(v); }, host));
 }
 
 void CustomModuleBuilderScreen::redrawSticky() {

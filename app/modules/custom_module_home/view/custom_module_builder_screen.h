@@ -7,6 +7,7 @@
 
 #include "app/models/test_category_model.h"
 #include "app/models/custom_test_sub_by_category_model.h"
+#include "app/modules/custom_module_home/view/builder_tune_card.h"
 #include "app/services/custom_modules/quick_create_models.h"
 
 class CustomModuleBuilderStore;
@@ -14,8 +15,6 @@ class CustomModuleQuickCreateService;
 class KitTextField;
 class LiveCountFab;
 class BuilderSubjectCard;
-class TurningChevron;
-class QVariantAnimation;
 class CustomTestCategoryStore;
 class QSlider;
 class QVBoxLayout;
@@ -27,11 +26,11 @@ namespace sheet_parts { class CtaButton; class NoteField; }
 class CustomModuleBuilderScreen : public QWidget {
     Q_OBJECT
 public:
-    static constexpr int kTuneTurnMs = 180;
-    static constexpr int kTuneBodyMs = 220;
+    static constexpr int kTuneTurnMs = BuilderTuneCard::kTurnMs;
+    static constexpr int kTuneBodyMs = BuilderTuneCard::kBodyMs;
     // The tune card's chevron angle (0 closed, 180 open) and its body while shown.
-    double tuneChevronAngle() const { return tuneAngle_; }
-    QWidget* tuneBody() const { return tuneBody_; }
+    double tuneChevronAngle() const { return tuneCard_->chevronAngle(); }
+    QWidget* tuneBody() const { return tuneCard_->body(); }
     explicit CustomModuleBuilderScreen(QWidget* parent = nullptr);
     CustomModuleBuilderStore* store() const { return store_; }
     LiveCountFab* fab() const { return fab_; }
@@ -54,15 +53,12 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void turnTuneChevron();
-    void resizeTuneBody(QWidget* body, int from, int to);
     static QString subjectId(const TestCategoryModel& s);
     CustomModuleQuickCreateService& quickCreate();
     void redraw();
     void redrawPrompt();
     void redrawSubjects();
     void redrawTopics();
-    void redrawTune();
     void redrawConfig();
     void redrawSticky();
     void placeFloating();
@@ -83,15 +79,6 @@ private:
     bool creating_ = false;
     bool previewingPrompt_ = false;
     std::optional<ParsedPrompt> parsedPrompt_;
-    bool tuneOpen_ = false;
-    // The tune card's chevron turns (180 ms) and its body grows or shrinks (220 ms) when the
-    // header is tapped; other redraws show the card as it is.
-    bool tuneToggled_ = false;
-    double tuneAngle_ = 0;
-    QPointer<TurningChevron> tuneChevron_;
-    QPointer<QWidget> tuneBody_;
-    QVariantAnimation* tuneTurn_ = nullptr;
-    QHash<QString, QString> pickersShown_;
     QString topicQuery_;
 
     sheet_parts::NoteField* prompt_ = nullptr;
@@ -105,7 +92,7 @@ private:
     KitTextField* topicSearch_ = nullptr;
     QWidget* topicSearchClear_ = nullptr;
     QVBoxLayout* topicsBox_ = nullptr;
-    QVBoxLayout* tuneBox_ = nullptr;
+    BuilderTuneCard* tuneCard_ = nullptr;
     QVBoxLayout* configBox_ = nullptr;
     QWidget* sticky_ = nullptr;
     QWidget* spinner_ = nullptr;

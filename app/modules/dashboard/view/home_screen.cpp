@@ -33,10 +33,13 @@
 #include "app/modules/dashboard/store/home_store.h"
 #include "app/modules/dashboard/view/up_next_strip.h"
 #include "app/modules/dashboard/view/dashboard_screen.h"
+#include "app/modules/dashboard/view/home_action_shelf.h"
 #include "app/modules/dashboard/view/home_banners.h"
 #include "app/modules/dashboard/view/home_cards.h"
 #include "app/modules/dashboard/view/home_paused_row.h"
 #include "app/modules/dashboard/view/home_top_bar.h"
+#include "app/modules/dashboard/view/home_tour.h"
+#include "app/modules/dashboard/view/home_width_limit.h"
 #include "app/modules/onboarding/onboarding.h"
 #include "app/modules/whats_new/whats_new.h"
 #include "app/services/cache/cached_http.h"
@@ -61,82 +64,8 @@
 #include "app/widgets/shared_views/tutorial_prompt.h"
 #include "app/widgets/tour_host.h"
 
-using home_cards::BannerCard;
-using home_cards::CompactTile;
-using home_cards::FeaturedCard;
-
 namespace {
 namespace home_screen_detail {
-
-// The tour's steps: key, title, description.
-struct TourStep {
-    const char* key;
-    QString title;
-    QString description;
-};
-const QString kVozazaButton = QStringLiteral("home.dailyVozazaButton");
-const QString kVozazaCard = QStringLiteral("home.vozazaCard");
-const QString kErrorBook = QStringLiteral("home.errorBookCard");
-const QString kMenu = QStringLiteral("home.menu");
-const QString kEssentials = QStringLiteral("home.essentials");
-const QString kDaily = QStringLiteral("home.dailyBand");
-const QString kCoach = QStringLiteral("home.coach");
-const QString kContinueHeader = QStringLiteral("home.continueHeader");
-const QString kSeeAll = QStringLiteral("home.seeAll");
-const QString kContinueStrip = QStringLiteral("home.continueStrip");
-
-// Every step in the page's order, and the short list a desktop tour walks.
-const QStringList& fullTour() {
-    static const QStringList keys{kVozazaButton, kVozazaCard, kErrorBook, kCoach, kEssentials,
-                                  kDaily, kContinueHeader, kSeeAll, kContinueStrip, kMenu};
-    return keys;
-}
-const QStringList& desktopTour() {
-    static const QStringList keys{kMenu, kEssentials, kContinueStrip};
-    return keys;
-}
-
-// A child kept at most `maxWidth` wide and centred in whatever width it is given.
-class Limited : public QWidget {
-public:
-    // `sides` keeps the child that far from the page's edges (inside the width limit).
-    Limited(QWidget* child, int sides, QWidget* parent) : QWidget(parent), child_(child), sides_(sides) {
-        auto* row = new QHBoxLayout(this);
-        row->setContentsMargins(sides, 0, sides, 0);
-        row->setSpacing(0);
-        row->addStretch(1);
-        child->setParent(this);
-        row->addWidget(child, 1000);
-        row->addStretch(1);
-        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    }
-    void setMaxWidth(int w) { child_->setMaximumWidth(w - 2 * sides_); }
-    QWidget* child() const { return child_; }
-
-private:
-    QWidget* child_;
-    int sides_;
-};
-
-QWidget* group(QWidget* parent, QWidget* header, QWidget* body) {
-    auto* box = new QWidget(parent);
-    auto* col = new QVBoxLayout(box);
-    col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(0);
-    header->setParent(box);
-    body->setParent(box);
-    col->addWidget(header);
-    col->addWidget(body);
-    // A shorter group beside a taller one keeps to the top of its cell.
-    col->addStretch(1);
-    return box;
-}
-
-home_cards::SectionHeader* compactHeader(const QString& title, const QString& line, QWidget* parent) {
-    auto* header = new home_cards::SectionHeader(title, line, nullptr, parent);
-    header->layout()->setContentsMargins(0, Space::s8, 0, Space::s12);
-    return header;
-}
 
 // The cards under the Essentials are below the fold of a start-up window: their features load
 // once the student scrolls down to them, not with the page.
@@ -230,7 +159,7 @@ void HomeScreen::followStudentWork() {
 // ---- the page -------------------------------------------------------------------------------
 
 QWidget* HomeScreen::limited(QWidget* child, int sides) {
-    auto* box = new Limited(child, sides, online_);
+    auto* box = new HomeWidthLimit(child, sides, online_);
     limitedBoxes_ << box;
     return box;
 }
@@ -312,88 +241,9 @@ QWidget* HomeScreen::buildMidShelf() {
 }
 
 QWidget* HomeScreen::buildActionShelf() {
-    auto* shelf = new QWidget;
-    shelf->setObjectName(QStringLiteral("ActionShelf"));
-    actionGrid_ = new QGridLayout(shelf);
-    actionGrid_->setContentsMargins(0, Space::s8, 0, Space::s24);
-    actionGrid_->setHorizontalSpacing(Space::s12);
-    actionGrid_->setVerticalSpacing(Space::s24);
-
-    auto* grid = new QWidget;
-    grid->setObjectName(QStringLiteral("EssentialsGrid"));
-    auto* cards = new QGridLayout(grid);
-    cards->setContentsMargins(0, 0, 0, 0);
-    cards->setSpacing(Space::s12);
-    struct Essential {
-        const char* title;
-        const char* line;
-        const char* icon;
-        const char* route;
-    };
-    const Essential essentials[] = {
-        {"MCQ Bank", "Practice by topic", "question_answer", "testcategory"},
-        {"Mock Exams", "Full-length tests", "assignment", "mockexamhome"},
-        {"Notes", "Short notes", "menu_book", "notescategory"},
-        {"Videos", "Video lectures", "play_circle", "videolectures"},
-    };
-    for (int i = 0; i < 4; ++i) {
-        const Essential& e = essentials[i];
-        const QString route = QString::fromLatin1(e.route);
-        cards->addWidget(new FeaturedCard(QString::fromLatin1(e.icon), QString::fromLatin1(e.title), QString::fromLatin1(e.line),
-                                          [this, route] { open(route); }, grid),
-                         i / 2, i % 2);
-    }
-    essentialsHeader_ = compactHeader(QStringLiteral("Essentials"), QStringLiteral("Your daily prep toolkit"), nullptr);
-    essentials_ = group(shelf, essentialsHeader_, grid);
-
-    auto* band = new QWidget;
-    band->setObjectName(QStringLiteral("DailyBand"));
-    dailyGrid_ = new QGridLayout(band);
-    dailyGrid_->setContentsMargins(0, 0, 0, 0);
-    dailyGrid_->setSpacing(Space::s12);
-    struct Tile {
-        const char* label;
-        const char* icon;
-        std::function<void()> tap;
-    };
-    const QList<Tile> tiles{
-        {"Live Classes", "live_tv", [this] { open(QStringLiteral("liveclassmainscreen")); }},
-        {"Vadozavo Dorezu", "bolt", [this] { kit_host::openRoute(this, QStringLiteral("vadozavoDorezu")); }},
-        {"Bookmarks", "bookmark_border",
-         [this] {
-             prefetchForRoute(QStringLiteral("bookmarksunified"));
-             kit_host::openRoute(this, QStringLiteral("bookmarksunified"));
-         }},
-        {"Vozaza", "psychology", [this] { kit_host::openRoute(this, QStringLiteral("vozazasession")); }},
-        // The error book over every mistake.
-        {"Error Book", "error_outline", [this] { kit_host::openRoute(this, QStringLiteral("errorbook"), QVariantMap{{QStringLiteral("scope"), QStringLiteral("all")}}); }},
-        {"Textbook", "menu_book", [this] { kit_host::openRoute(this, QStringLiteral("textbooklibrary")); }},
-        {"Progress", "donut_large", [this] { kit_host::openRoute(this, QStringLiteral("progressScreen")); }},
-        {"Zuviv Aruzu", "monitor_heart", [this] { kit_host::openRoute(this, QStringLiteral("studyleaderboard")); }},
-    };
-    for (const Tile& t : tiles) dailyTiles_ << new CompactTile(QString::fromLatin1(t.icon), QString::fromLatin1(t.label), t.tap, band);
-    dailyHeader_ = compactHeader(QStringLiteral("Daily"), QStringLiteral("Fresh every day"), nullptr);
-    daily_ = group(shelf, dailyHeader_, band);
-
-    auto* sharpen = new QWidget;
-    auto* scol = new QVBoxLayout(sharpen);
-    scol->setContentsMargins(0, 0, 0, 0);
-    scol->setSpacing(Space::s12);
-    scol->addWidget(new BannerCard(QStringLiteral("style"), QStringLiteral("Flashcards"), QStringLiteral("Active recall library"),
-                                   [this] { kit_host::openRoute(this, QStringLiteral("flashcardshome")); }, BannerCard::standard(), sharpen));
-    scol->addWidget(new BannerCard(QStringLiteral("tune"), QStringLiteral("Custom Module"), QStringLiteral("Build your own MCQ set"),
-                                   [this] { kit_host::openRoute(this, QStringLiteral("custommodulehome")); },
-                                   BannerCard::standard([](const QObject* c) {
-                                       // The violet is lifted on the dark surface so that it reads.
-                                       const QColor violet = ThemeManager::edugradiet();
-                                       return AppTokens::isDark(c) ? violet.lighter(170) : violet;
-                                   }), sharpen));
-    dailyChallenge_ = home_cards::makeDailyChallengeCard([this] { kit_host::openRoute(this, QStringLiteral("challengeDaily")); }, sharpen);
-    scol->addWidget(dailyChallenge_);
-    scol->addWidget(belowTheFold(new EmbeddedRouteView(QStringLiteral("challengeRecommendationCard"), {}, {}, sharpen)));
-    sharpenHeader_ = compactHeader(QStringLiteral("Sharpen"), QStringLiteral("Recall, build, and streak"), nullptr);
-    sharpen_ = group(shelf, sharpenHeader_, sharpen);
-    return shelf;
+    actionShelf_ = new HomeActionShelf({[this](const QString& route) { open(route); }, [this](const QString& route) { prefetchForRoute(route); }});
+    dailyChallenge_ = actionShelf_->dailyChallenge();
+    return actionShelf_;
 }
 
 QWidget* HomeScreen::buildContinueSection() {
@@ -444,44 +294,19 @@ void HomeScreen::arrangeForWidth() {
     if (!online_) return;
     const int w = width();
     maxWidth_ = home_rules::maxContentWidth(w);
-    for (QWidget* box : limitedBoxes_) static_cast<Limited*>(box)->setMaxWidth(maxWidth_);
+    for (QWidget* box : limitedBoxes_) static_cast<HomeWidthLimit*>(box)->setMaxWidth(maxWidth_);
     const bool wide = home_rules::isWide(w);
     const int columns = home_rules::dailyColumns(w);
     if (!arranged_ || wide != wide_) {
         wide_ = wide;
-        arrangeActionShelf();
+        actionShelf_->arrange(wide_);
         registerTourSteps();
     }
     if (!arranged_ || columns != dailyColumns_) {
         dailyColumns_ = columns;
-        arrangeDailyBand();
+        actionShelf_->setDailyColumns(dailyColumns_);
     }
     arranged_ = true;
-}
-
-// Wide: Essentials and Daily side by side, Sharpen below across both. Narrow: Essentials,
-// Sharpen, Daily, one under the other.
-void HomeScreen::arrangeActionShelf() {
-    for (QWidget* g : {essentials_, daily_, sharpen_}) actionGrid_->removeWidget(g);
-    if (wide_) {
-        actionGrid_->addWidget(essentials_, 0, 0);
-        actionGrid_->addWidget(daily_, 0, 1);
-        actionGrid_->addWidget(sharpen_, 1, 0, 1, 2);
-        actionGrid_->setColumnStretch(0, 1);
-        actionGrid_->setColumnStretch(1, 1);
-    } else {
-        actionGrid_->addWidget(essentials_, 0, 0, 1, 2);
-        actionGrid_->addWidget(sharpen_, 1, 0, 1, 2);
-        actionGrid_->addWidget(daily_, 2, 0, 1, 2);
-        actionGrid_->setColumnStretch(0, 1);
-        actionGrid_->setColumnStretch(1, 0);
-    }
-}
-
-void HomeScreen::arrangeDailyBand() {
-    for (QWidget* tile : dailyTiles_) dailyGrid_->removeWidget(tile);
-    for (int i = 0; i < dailyTiles_.size(); ++i) dailyGrid_->addWidget(dailyTiles_[i], i / dailyColumns_, i % dailyColumns_);
-    for (int c = 0; c < 4; ++c) dailyGrid_->setColumnStretch(c, c < dailyColumns_ ? 1 : 0);
 }
 
 void HomeScreen::paintEvent(QPaintEvent*) {
@@ -824,47 +649,27 @@ void HomeScreen::registerTourSteps() {
     if (!topBar_) return;
     TourHost* host = TourHost::of(this);
     if (!host) return;
-    host->registerTarget(kVozazaButton, topBar_->vozazaButton(), QStringLiteral("Daily Vozaza"),
-                         QStringLiteral("One-tap into your active-recall session. Spaced repetition picks today's items from MCQs, Notes, "
-                                        "Videos, and Error Book."));
-    host->registerTarget(kMenu, topBar_->menuButton(), QStringLiteral("Menu"),
-                         QStringLiteral("Drawer with Bookmarks, Vozaza, Vozaza Summary, Review Queue, Study Plan, and more."));
-    host->registerTarget(kEssentials, essentials_, QStringLiteral("Essentials"),
-                         wide_ ? QStringLiteral("The four pillars: MCQ Bank, Mock Exams, Notes, Videos. Everything you study with.")
-                               : QStringLiteral("The four pillars: MCQ Bank for practice, Mock Exams for full-length, Notes for revision, "
-                                                "Videos for lectures."));
-    host->registerTarget(kDaily, daily_, QStringLiteral("Your Daily band"),
-                         QStringLiteral("Eight tools you reach for most days: Live Classes, Vadozavo Dorezu, Bookmarks, Vozaza, Error Book, "
-                                        "Textbook, Progress, Zuviv Aruzu."));
-    if (QWidget* card = vozazaCard_ ? vozazaCard_->view() : nullptr)
-        host->registerTarget(kVozazaCard, card, QStringLiteral("Daily Vozaza"),
-                             QStringLiteral("The recall engine. Spaced repetition + 9 modes (flashcards, rapid fire, hide & reveal, fill "
-                                            "blanks…). Start the daily session here. Streak + mastery live inside."));
-    if (QWidget* card = errorBookCard_ ? errorBookCard_->view() : nullptr)
-        host->registerTarget(kErrorBook, card, QStringLiteral("Error Book"),
-                             QStringLiteral("Every wrong attempt lives here with retry tracking + pattern alerts. Clear errors here → "
-                                            "Vozaza auto-builds recall items from them."));
-    host->registerTarget(kCoach, coach_, QStringLiteral("Corvane, your AI coach"),
-                         QStringLiteral("Ask anything about your prep. Corvane pulls from your attempts, the syllabus, and high-yield notes "
-                                        "to give a personalised nudge each day."));
-    if (auto* header = online_->findChild<QWidget*>(QStringLiteral("ContinueHeader")))
-        host->registerTarget(kContinueHeader, header, QString(),
-                             QStringLiteral("Continue learning. The cards below remember exactly where you left off — video timestamp, "
-                                            "last page, last MCQ."));
-    if (auto* seeAll = online_->findChild<QWidget*>(QStringLiteral("ContinueSeeAll")))
-        host->registerTarget(kSeeAll, seeAll, QString(),
-                             QStringLiteral("Tap See all to open your full Continue Learning library — every in-progress video, note, MCQ "
-                                            "set, and mock exam, grouped by type and sortable by last-viewed."));
-    host->registerTarget(kContinueStrip, strip_, QString(),
-                         QStringLiteral("Tap a card to jump back to that exact spot. Long-press for actions like Mark complete or Remove."));
+    home_tour::Targets targets;
+    targets.vozazaButton = topBar_->vozazaButton();
+    targets.menu = topBar_->menuButton();
+    targets.essentials = actionShelf_->essentials();
+    targets.daily = actionShelf_->daily();
+    targets.vozazaCard = vozazaCard_ ? vozazaCard_->view() : nullptr;
+    targets.errorBookCard = errorBookCard_ ? errorBookCard_->view() : nullptr;
+    targets.coach = coach_;
+    targets.continueHeader = online_->findChild<QWidget*>(QStringLiteral("ContinueHeader"));
+    targets.seeAll = online_->findChild<QWidget*>(QStringLiteral("ContinueSeeAll"));
+    targets.continueStrip = strip_;
+    targets.wide = wide_;
+    home_tour::registerSteps(host, targets);
 }
 
-const QStringList& HomeScreen::fullTourKeys() { return fullTour(); }
+const QStringList& HomeScreen::fullTourKeys() { return home_tour::fullTour(); }
 
 void HomeScreen::runHomeWalkthroughNow() {
     if (!isVisible()) return;
     registerTourSteps();
-    WalkthroughService::TourStart start = TourHost::tourStart(this, fullTour(), desktopTour());
+    WalkthroughService::TourStart start = TourHost::tourStart(this, home_tour::fullTour(), home_tour::desktopTour());
     start.featureId = QString::fromLatin1(kTourId);
     start.version = kTourVersion;
     start.skipOnDesktop = false;

@@ -12,6 +12,7 @@
 class UpNextStrip;
 class EmbeddedRouteView;
 class DashboardScreen;
+class HomeActionShelf;
 class HomeStart;
 class HomeStore;
 class QGridLayout;
@@ -84,8 +85,6 @@ private:
     QWidget* buildActionShelf();
     QWidget* buildContinueSection();
     void arrangeForWidth();
-    void arrangeActionShelf();
-    void arrangeDailyBand();
     void refreshGreeting();
     void refreshContinue();
     void refreshConnection();
@@ -128,16 +127,8 @@ private:
     // Work was recorded while the page was under another one: what is in progress has moved.
     bool continueStale_ = false;
     QList<QWidget*> limitedBoxes_;
-    // The action shelf's three groups (built once, placed by the width).
-    QWidget* essentials_ = nullptr;
-    QWidget* daily_ = nullptr;
-    QWidget* sharpen_ = nullptr;
-    QGridLayout* actionGrid_ = nullptr;
-    QGridLayout* dailyGrid_ = nullptr;
-    QList<QWidget*> dailyTiles_;
-    QWidget* essentialsHeader_ = nullptr;
-    QWidget* dailyHeader_ = nullptr;
-    QWidget* sharpenHeader_ = nullptr;
+    // The Essentials, Daily and Sharpen groups (built once, placed by the width).
+    HomeActionShelf* actionShelf_ = nullptr;
     HomeStart* start_ = nullptr;
     bool started_ = false;
     // Where the launch-time resume offer is: not yet made, on screen, answered by resuming (its

@@ -99,6 +99,12 @@ void setTrailing(sheet_parts::CtaButton* button, const QString& icon) {
     button->setMinimumWidth(button->sizeHint().width() + 18 + 8);
 }
 
+QHBoxLayout* wrapRow() {
+    auto* row = new QHBoxLayout;
+    row->setSpacing(Space::s6);
+    return row;
+}
+
 QString plain(const QString& html) { return QTextDocumentFragment::fromHtml(html).toPlainText().simplified(); }
 
 namespace {

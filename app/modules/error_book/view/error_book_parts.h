@@ -11,6 +11,7 @@
 
 class KitText;
 class QFont;
+class QHBoxLayout;
 class QLayout;
 class QWidget;
 
@@ -39,6 +40,8 @@ sheet_parts::CtaButton* typePill(ErrorType type, const QString& label, bool on, 
 inline KitText* line(const QString& text, StyleFor style, QWidget* parent, const QString& name = {}) {
     return namedText(text, std::move(style), parent, name);
 }
+// A row of chips or buttons with the book's 6-unit gap.
+QHBoxLayout* wrapRow();
 // The plain text of an HTML stem or option (the list shows a preview, not the rendered content).
 QString plain(const QString& html);
 // The kit's clearLayout under the name the error book screen still calls it by.

@@ -2,8 +2,6 @@
 
 #include "app/modules/error_book/view/browse_by_scope_card.h"
 
-#include <QGridLayout>
-#include <QProgressBar>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QScrollArea>
@@ -19,14 +17,7 @@
 #include "app/modules/error_book/view/error_book_parts.h"
 #include "app/modules/error_book/view/quiz_me_entry_card.h"
 #include "app/modules/error_book/view/error_book_tree_renderer.h"
-#include "app/modules/error_book/view/error_heatmap_view.h"
-#include "app/modules/error_book/view/error_trend_views.h"
-#include "app/modules/error_book/store/error_trend.h"
-#include "app/modules/error_book/store/error_card_rules.h"
 #include "app/helpers/haptics.h"
-#include <numeric>
-#include "app/helpers/clock.h"
-#include "app/widgets/kit_color.h"
 #include "app/modules/error_book/view/quiz_me_screen.h"
 #include "app/shell/overlays.h"
 #include "app/shell/routes.h"
@@ -39,10 +30,13 @@
 #include "app/modules/error_book/view/topic_mastery_section.h"
 #include "app/modules/error_book/view/error_book_group_by_sheet.h"
 #include "app/modules/error_book/view/error_book_tour.h"
+#include "app/modules/error_book/view/error_bulk_dialogs.h"
+#include "app/modules/error_book/view/error_entry_card.h"
+#include "app/modules/error_book/view/error_insight_cards.h"
+#include "app/modules/error_book/view/error_summary_card.h"
 #include "app/services/assistant/duzeri_screen_context.h"
 #include "app/services/handoff/handoff_registry.h"
 #include "app/widgets/kit_host.h"
-#include "app/widgets/press_and_hold.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_spinner.h"
 #include "app/widgets/kit_text.h"
@@ -53,19 +47,6 @@
 
 namespace {
 namespace error_book_screen_view {
-
-QString bandLabel(qint64 score) {
-    const QString band = ErrorBookStore::priorityBand(score);
-    if (band == QLatin1String("high")) return QStringLiteral("🔴 High");
-    if (band == QLatin1String("medium")) return QStringLiteral("🟡 Med");
-    return QStringLiteral("🟢 Low");
-}
-
-QHBoxLayout* wrapRow() {
-    auto* row = new QHBoxLayout;
-    row->setSpacing(Space::s6);
-    return row;
-}
 
 // A folding section of the screen, named after its id, marked for the tour when it is a stop.
 CollapsibleSection* section(CollapsibleSection::Config config, QWidget* child, QWidget* parent) {
@@ -278,7 +259,7 @@ void ErrorBookScreen::rebuild() {
 }
 
 void ErrorBookScreen::addScopeToggle() {
-    auto* row = error_book_screen_view::wrapRow();
+    auto* row = error_book_parts::wrapRow();
     row->addWidget(error_book_parts::pill(QStringLiteral("This mock"), store_->scope() == ScopeKind::singleMock, [this] { store_->switchScope(ScopeKind::singleMock); },
                         this, QStringLiteral("scopeMock")));
     row->addWidget(error_book_parts::pill(QStringLiteral("All in series"), store_->scope() == ScopeKind::series, [this] {
@@ -289,71 +270,14 @@ void ErrorBookScreen::addScopeToggle() {
 }
 
 void ErrorBookScreen::addSummary() {
-    const ErrorBookSummary& s = *store_->summary();
-    const ErrorBookAggregates& a = store_->aggregates();
-    const QColor red(0xE7, 0x6F, 0x51), amber(0xD9, 0x77, 0x06), green(0x05, 0x96, 0x69);
-    auto* card = new RoundedBox(&AppTokens::surface, &AppTokens::border, 14, this);
-    card->setObjectName(QStringLiteral("summaryCard"));
-    ErrorBookTour::mark(ErrorBookTour::Stop::summary, card);
-    auto* col = new QVBoxLayout(card);
-    col->setContentsMargins(Space::s16, Space::s12, Space::s16, Space::s12);
-    col->setSpacing(Space::s8);
-    auto* head = new QHBoxLayout;
-    head->setSpacing(Space::s6);
-    head->addWidget(error_book_parts::line(QStringLiteral("📕"), &AppTokens::titleSm, card));
-    head->addWidget(error_book_parts::line(QStringLiteral("Error Summary"), error_book_parts::bold(&AppTokens::titleSm), card, QStringLiteral("summaryTitle")), 1);
-    if (a.graduatedThisWeek > 0)
-        head->addWidget(error_book_parts::line(QStringLiteral("📈 +") + QString::number(a.graduatedThisWeek) + QStringLiteral(" this week"),
-                                               [green](const QObject* o) { return sheet_parts::weighted(AppTokens::caption(o), 700).withColor(green); }, card,
-                                               QStringLiteral("graduatedThisWeek")));
-    col->addLayout(head);
-    // Four equal blocks: a large value over a small muted label.
-    auto* stats = new QHBoxLayout;
-    auto stat = [card, stats](const QString& value, const QString& label, std::function<QColor(const QObject*)> colour, const QString& name) {
-        auto* block = new QVBoxLayout;
-        block->setSpacing(Space::s2);
-        block->addWidget(error_book_parts::line(value, [colour](const QObject* o) {
-            TextStyle t = sheet_parts::weighted(AppTokens::titleLg(o), 700).withColor(colour(o));
-            t.font.setPointSizeF(22);
-            return t;
-        }, card, name));
-        block->addWidget(error_book_parts::line(label, error_book_parts::muted(&AppTokens::caption), card));
-        stats->addLayout(block, 1);
+    ErrorSummaryCard::Actions actions;
+    actions.onHighPriority = [this] {
+        store_->setPriority(QStringLiteral("high"));
+        if (store_->status() != QLatin1String("active")) store_->setStatus(QStringLiteral("active"));
     };
-    const double mastered = s.total > 0 ? std::clamp(double(s.graduated) / double(s.total), 0.0, 1.0) : 0.0;
-    stat(QString::number(s.total), QStringLiteral("Total"), &AppTokens::ink, QStringLiteral("statTotal"));
-    stat(QString::number(s.active), QStringLiteral("Active"), [red](const QObject*) { return red; }, QStringLiteral("activeCount"));
-    stat(QString::number(s.graduated), QStringLiteral("Graduated"), [green](const QObject*) { return green; }, QStringLiteral("statGraduated"));
-    stat(QString::number(error_card_rules::masteredPercent(mastered)) + QStringLiteral("%"), QStringLiteral("Mastered"), &AppTokens::accent, QStringLiteral("statMastered"));
-    col->addLayout(stats);
-    auto* bar = new QProgressBar(card);
-    bar->setObjectName(QStringLiteral("masteredBar"));
-    bar->setTextVisible(false);
-    bar->setFixedHeight(8);
-    bar->setRange(0, 1000);
-    bar->setValue(int(mastered * 1000));
-    col->addWidget(bar);
-    if (a.highPriority > 0 || a.stale > 0 || a.almostGraduated > 0) {
-        auto* chips = error_book_screen_view::wrapRow();
-        if (a.highPriority > 0)
-            chips->addWidget(error_book_parts::pill(QStringLiteral("🔴 ") + QString::number(a.highPriority) + QStringLiteral(" high priority"), false, [this] {
-                Haptics::selection();
-                store_->setPriority(QStringLiteral("high"));
-                if (store_->status() != QLatin1String("active")) store_->setStatus(QStringLiteral("active"));
-            }, card, QStringLiteral("chipHigh")));
-        if (a.stale > 0)
-            chips->addWidget(error_book_parts::pill(QStringLiteral("⏰ ") + QString::number(a.stale) + QStringLiteral(" stale"), false, [this] {
-                Haptics::selection();
-                store_->setSort(SortKind::recency);
-            }, card, QStringLiteral("chipStale")));
-        if (a.almostGraduated > 0)
-            chips->addWidget(error_book_parts::pill(QStringLiteral("●●○ ") + QString::number(a.almostGraduated) + QStringLiteral(" almost graduated"), false, [this] {
-                Haptics::selection();
-                show(store_->practiceAlmostGraduated());
-            }, card, QStringLiteral("chipClose")));
-        chips->addStretch(1);
-        col->addLayout(chips);
-    }
+    actions.onStale = [this] { store_->setSort(SortKind::recency); };
+    actions.onAlmostGraduated = [this] { show(store_->practiceAlmostGraduated()); };
+    auto* card = new ErrorSummaryCard(*store_->summary(), store_->aggregates(), std::move(actions), this);
     body_->addWidget(error_book_screen_view::section({QStringLiteral("summary"), QStringLiteral("Error summary"), QStringLiteral("Active / graduated / mastered rollup"),
                                                       QStringLiteral("summarize"), true},
                                                      card, this));
@@ -453,210 +377,45 @@ void ErrorBookScreen::addInsights() {
         ErrorBookTour::mark(ErrorBookTour::Stop::quizMe, section);
         body_->addWidget(section);
     }
-    if (const std::optional<ImpactSummary>& impact = store_->impact(); impact && impact->totalRecoverable > 0) {
-        auto* card = new RoundedBox([](const QObject* o) { return kit_color::at(AppTokens::warning(o), 0.08); },
-                                    [](const QObject* o) { return kit_color::at(AppTokens::warning(o), 0.30); }, 12, this);
-        card->setObjectName(QStringLiteral("impactCard"));
-        auto* col = new QVBoxLayout(card);
-        col->setContentsMargins(Space::s16, Space::s12, Space::s16, Space::s12);
-        col->addWidget(error_book_parts::line(QStringLiteral("Recoverable: %1 marks").arg(impact->totalRecoverable),
-                                              [](const QObject* o) { return sheet_parts::weighted(AppTokens::body(o), 700).withColor(AppTokens::warning(o)); }, card,
-                                              QStringLiteral("impactLine")));
-        col->addWidget(error_book_parts::line(QStringLiteral("Wrong: -%1 · Changed: -%2 · Lucky at risk: -%3")
-                                                  .arg(impact->wrongMarksLost)
-                                                  .arg(impact->changedMarksLost)
-                                                  .arg(impact->luckyMarksAtRisk),
-                                              error_book_parts::muted(&AppTokens::caption), card));
+    if (const std::optional<ImpactSummary>& impact = store_->impact(); impact && impact->totalRecoverable > 0)
         body_->addWidget(error_book_screen_view::section({QStringLiteral("impact"), QStringLiteral("Rank-impact estimate"),
-                                                 QStringLiteral("How much your errors are costing on the next mock"), QStringLiteral("calculate"), false},
-                                                card, this));
-    }
+                                                          QStringLiteral("How much your errors are costing on the next mock"), QStringLiteral("calculate"), false},
+                                                         error_insight_cards::impactCard(*impact, this), this));
     addConceptAndReading();
     if (const QList<ErrorBookEntry>& decay = store_->decayCandidates(); !decay.isEmpty()) {
-        auto* card = new QWidget(this);
-        auto* col = new QVBoxLayout(card);
-        col->setContentsMargins(Space::s16, Space::s4, Space::s16, Space::s12);
-        col->addWidget(error_book_parts::line(QStringLiteral("Decay alert: %1 graduated 30+ days ago").arg(decay.size()), error_book_parts::bold(&AppTokens::body), card,
-                                              QStringLiteral("decayLine")));
-        col->addWidget(error_book_parts::line(QStringLiteral("Forgetting curve estimates ~40% retention. Quick retest recommended."),
-                                              error_book_parts::muted(&AppTokens::caption), card));
-        col->addWidget(error_book_parts::pill(QStringLiteral("Quick retest"), false, [this, decay] {
+        QWidget* card = error_insight_cards::decayCard(decay.size(), [this, decay] {
             openQuiz(decay, QStringLiteral("Refresh decayed errors"), false, QStringLiteral("quizMeScreen"));
-        }, card, QStringLiteral("quickRetest")));
+        }, this);
         body_->addWidget(error_book_screen_view::section({QStringLiteral("decay"), QStringLiteral("Stale errors"), QStringLiteral("You haven't revisited these in a while"),
-                                                 QStringLiteral("history"), false},
-                                                card, this));
+                                                          QStringLiteral("history"), false},
+                                                         card, this));
     }
     if (const QList<TopicHotspot>& hotspots = store_->hotspots(); !hotspots.isEmpty()) {
-        auto* list = new QWidget(this);
-        auto* col = new QVBoxLayout(list);
-        col->setContentsMargins(Space::s16, Space::s4, Space::s16, Space::s12);
-        auto* title = new QHBoxLayout;
-        title->setSpacing(Space::s6);
-        title->addWidget(new KitIconView(QStringLiteral("local_fire_department"), 18, &AppTokens::danger, list));
-        title->addWidget(error_book_parts::line(QStringLiteral("Error hotspots"), error_book_parts::bold(&AppTokens::body), list), 1);
-        col->addLayout(title);
-        col->addWidget(error_book_parts::line(QStringLiteral("Where your errors cluster. Tap to focus."), error_book_parts::muted(&AppTokens::caption), list,
-                                              QStringLiteral("hotspotsHint")));
-        const QList<double> fractions = error_trend::barFractions(hotspots);
-        for (int i = 0; i < hotspots.size(); ++i) {
-            const TopicHotspot& h = hotspots.at(i);
-            QString text = h.topic + QStringLiteral("  ") + QString::number(h.count);
-            if (h.high > 0) text += QStringLiteral("  🔴") + QString::number(h.high);
-            if (h.stale > 0) text += QStringLiteral("  ⏰") + QString::number(h.stale);
-            col->addWidget(error_book_parts::pill(text, store_->filterTopic() == h.topic, [this, topic = h.topic] {
-                Haptics::selection();
-                store_->setFilterTopic(topic);
-            }, list, QStringLiteral("hotspotRow")));
-            col->addWidget(new ErrorHotspotBar(fractions.at(i), h.high > 0 ? ColorRole(&AppTokens::danger) : ColorRole(&AppTokens::accent), list));
-        }
+        QWidget* list = error_insight_cards::hotspotList(hotspots, store_->filterTopic(), [this](const QString& topic) { store_->setFilterTopic(topic); }, this);
         body_->addWidget(error_book_screen_view::section({QStringLiteral("hotspots"), QStringLiteral("Error hotspots"), QStringLiteral("Where your errors cluster"),
-                                                 QStringLiteral("local_fire_department"), false},
-                                                list, this));
+                                                          QStringLiteral("local_fire_department"), false},
+                                                         list, this));
     }
     if (const QList<HeatmapDay>& days = store_->heatmapDays(); !days.isEmpty()) {
-        const QList<qint64> series = error_trend::series(days);
-        auto* trend = new QWidget(this);
-        auto* col = new QVBoxLayout(trend);
-        col->setContentsMargins(Space::s16, Space::s4, Space::s16, Space::s12);
-        const qint64 peak = series.isEmpty() ? 0 : *std::max_element(series.cbegin(), series.cend());
-        const qint64 added = std::accumulate(series.cbegin(), series.cend(), qint64(0));
-        col->addWidget(error_book_parts::line(QStringLiteral("Current %1  ·  Peak (30d) %2  ·  Graduated 7d %3  ·  Added 30d %4")
-                                                  .arg(store_->activeCount())
-                                                  .arg(peak)
-                                                  .arg(store_->aggregates().graduatedThisWeek)
-                                                  .arg(added),
-                                              error_book_parts::bold(&AppTokens::caption), trend, QStringLiteral("trendStats")));
-        col->addWidget(new ErrorSparkline(series, trend));
-        col->addWidget(error_book_parts::line(error_trend::footer(series), error_book_parts::muted(&AppTokens::caption), trend, QStringLiteral("trendFooter")));
+        QWidget* trend = error_insight_cards::trendCard(days, store_->activeCount(), store_->aggregates().graduatedThisWeek, this);
         body_->addWidget(error_book_screen_view::section({QStringLiteral("trend"), QStringLiteral("Error trend · 30 days"), QStringLiteral("Daily add vs graduated"),
-                                                 QStringLiteral("show_chart"), false},
-                                                trend, this));
+                                                          QStringLiteral("show_chart"), false},
+                                                         trend, this));
+        body_->addWidget(error_insight_cards::heatmapCard(days, this));
     }
-    if (const QList<HeatmapDay>& days = store_->heatmapDays(); !days.isEmpty()) {
-        auto* card = new RoundedBox(&AppTokens::surface, &AppTokens::border, 12, this);
-        card->setObjectName(QStringLiteral("heatmapCard"));
-        auto* col = new QVBoxLayout(card);
-        col->setContentsMargins(Space::s16, Space::s12, Space::s16, Space::s12);
-        // The title on the left, what the two colours mean on the right.
-        auto* head = new QHBoxLayout;
-        head->setSpacing(Space::s6);
-        head->addWidget(new KitIconView(QStringLiteral("calendar_month"), 16, &AppTokens::accent, card));
-        head->addWidget(error_book_parts::line(QStringLiteral("Activity (last 6 weeks)"), error_book_parts::bold(&AppTokens::caption), card,
-                                               QStringLiteral("heatmapTitle")),
-                        1);
-        const auto legendDot = [card, head](ColorRole colour, const QString& label) {
-            auto* dot = new RoundedBox([colour](const QObject* o) { return kit_color::at(colour(o), 0.6); }, nullptr, 2, card);
-            dot->setFixedSize(8, 8);
-            head->addWidget(dot, 0, Qt::AlignVCenter);
-            head->addSpacing(3 - Space::s6);
-            head->addWidget(error_book_parts::line(label,
-                                                   [](const QObject* o) {
-                                                       TextStyle t = AppTokens::caption(o);
-                                                       t.font.setPointSizeF(9.5);
-                                                       t.color = AppTokens::muted(o);
-                                                       return t;
-                                                   },
-                                                   card, QStringLiteral("heatmapLegend")));
-        };
-        legendDot(&AppTokens::danger, QStringLiteral("New errors"));
-        legendDot(&AppTokens::success, QStringLiteral("Graduated"));
-        col->addLayout(head);
-        col->addWidget(new ErrorHeatmapView(error_heatmap::cells(days, Clock::now()), card));
-        body_->addWidget(card);
-    }
-    addTopperCard();
+    if (const std::optional<TopperGap>& gap = store_->topperGap(); gap && !gap->gap.isEmpty()) body_->addWidget(error_insight_cards::topperCard(*gap, this));
 }
 
 // Errors by concept (chips) and the reading that fixes most of them, each in its section.
 void ErrorBookScreen::addConceptAndReading() {
-    if (const QList<ConceptErrorGroup>& groups = store_->conceptGroups(); !groups.isEmpty()) {
-        auto* box = new QWidget(this);
-        auto* grid = new QGridLayout(box);
-        grid->setContentsMargins(Space::s16, Space::s4, Space::s16, Space::s12);
-        grid->setSpacing(Space::s6);
-        auto* head = new QHBoxLayout;
-        head->setSpacing(Space::s6);
-        head->addWidget(new KitIconView(QStringLiteral("hub"), 16, &AppTokens::accent, box));
-        head->addWidget(error_book_parts::line(QStringLiteral("Errors by concept"), error_book_parts::bold(&AppTokens::caption), box), 1);
-        grid->addLayout(head, 0, 0, 1, 4);
-        const QList<ConceptErrorGroup> shown = groups.mid(0, 8);
-        for (int i = 0; i < shown.size(); ++i) {
-            auto* chip = new RoundedBox([](const QObject* o) { return kit_color::at(AppTokens::danger(o), 0.10); },
-                                        [](const QObject* o) { return kit_color::at(AppTokens::danger(o), 0.30); }, 14, box);
-            chip->setObjectName(QStringLiteral("conceptChip"));
-            auto* row = new QHBoxLayout(chip);
-            row->setContentsMargins(Space::s8, Space::s4, Space::s8, Space::s4);
-            row->addWidget(error_book_parts::line(QStringLiteral("%1 · %2").arg(shown[i].conceptName).arg(shown[i].errorCount),
-                                                  [](const QObject* o) { return sheet_parts::weighted(AppTokens::caption(o), 600).withColor(AppTokens::danger(o)); },
-                                                  chip, QStringLiteral("conceptChipText")));
-            grid->addWidget(chip, 1 + i / 3, i % 3, Qt::AlignLeft);
-        }
-        grid->setColumnStretch(3, 1);
+    if (const QList<ConceptErrorGroup>& groups = store_->conceptGroups(); !groups.isEmpty())
         body_->addWidget(error_book_screen_view::section({QStringLiteral("concept_groups"), QStringLiteral("Concept clusters"),
                                                           QStringLiteral("Related errors grouped by shared concept"), QStringLiteral("hub"), false},
-                                                         box, this));
-    }
-    if (const QList<ReadingRecommendation>& recs = store_->readingRecs(); !recs.isEmpty()) {
-        auto* box = new QWidget(this);
-        auto* col = new QVBoxLayout(box);
-        col->setContentsMargins(Space::s16, Space::s4, Space::s16, Space::s12);
-        col->setSpacing(Space::s6);
-        auto* readHead = new QHBoxLayout;
-        readHead->setSpacing(Space::s6);
-        readHead->addWidget(new KitIconView(QStringLiteral("menu_book"), 16, &AppTokens::success, box));
-        readHead->addWidget(error_book_parts::line(QStringLiteral("Read these to fix the most errors"), error_book_parts::bold(&AppTokens::caption), box), 1);
-        col->addLayout(readHead);
-        for (const ReadingRecommendation& rec : recs.mid(0, 3)) {
-            auto* row = new QHBoxLayout;
-            row->addWidget(new KitIconView(QStringLiteral("chevron_right"), 16, &AppTokens::success, box));
-            KitText* title = error_book_parts::line(rec.title, &AppTokens::body, box, QStringLiteral("readingTitle"));
-            title->setMaxLines(2);
-            title->setProperty("textMayBeCut", true);
-            row->addWidget(title, 1);
-            auto* pill = new RoundedBox(&AppTokens::success, nullptr, 10, box);
-            auto* pillRow = new QHBoxLayout(pill);
-            pillRow->setContentsMargins(Space::s8, Space::s2, Space::s8, Space::s2);
-            pillRow->addWidget(error_book_parts::line(QStringLiteral("fixes %1").arg(rec.addressesConceptCount),
-                                                      [](const QObject* o) { return sheet_parts::weighted(AppTokens::caption(o), 700).withColor(AppTokens::onAccent(o)); },
-                                                      pill, QStringLiteral("readingFixes")));
-            row->addWidget(pill);
-            col->addLayout(row);
-        }
+                                                         error_insight_cards::conceptClusters(groups, this), this));
+    if (const QList<ReadingRecommendation>& recs = store_->readingRecs(); !recs.isEmpty())
         body_->addWidget(error_book_screen_view::section({QStringLiteral("reading_recs"), QStringLiteral("Reading recommendations"),
                                                           QStringLiteral("Textbook pages tied to your weak spots"), QStringLiteral("menu_book"), false},
-                                                         box, this));
-    }
-}
-
-// Where the student makes more errors than the top quarter: the five widest gaps.
-void ErrorBookScreen::addTopperCard() {
-    const std::optional<TopperGap>& gap = store_->topperGap();
-    if (!gap || gap->gap.isEmpty()) return;
-    auto* card = new RoundedBox([](const QObject* o) { return kit_color::at(AppTokens::accent(o), 0.06); },
-                                [](const QObject* o) { return kit_color::at(AppTokens::accent(o), 0.30); }, 12, this);
-    card->setObjectName(QStringLiteral("topperCard"));
-    auto* col = new QVBoxLayout(card);
-    col->setContentsMargins(Space::s16, Space::s12, Space::s16, Space::s12);
-    col->setSpacing(Space::s6);
-    auto* header = new QHBoxLayout;
-    header->addWidget(new KitIconView(QStringLiteral("military_tech"), 18, &AppTokens::accent, card));
-    header->addWidget(error_book_parts::line(QStringLiteral("Gap vs top performers"), error_book_parts::bold(&AppTokens::titleSm), card), 1);
-    col->addLayout(header);
-    col->addWidget(error_book_parts::line(QStringLiteral("Topics where you have more errors than the top 25%"), error_book_parts::muted(&AppTokens::caption), card));
-    for (const auto& [topic, size] : ErrorBookStore::topperRows(*gap)) {
-        auto* row = new QHBoxLayout;
-        row->addWidget(error_book_parts::line(topic, &AppTokens::body, card, QStringLiteral("topperTopic")), 1);
-        auto* badge = new RoundedBox(&AppTokens::accent, nullptr, 10, card);
-        auto* badgeRow = new QHBoxLayout(badge);
-        badgeRow->setContentsMargins(Space::s8, Space::s2, Space::s8, Space::s2);
-        badgeRow->addWidget(error_book_parts::line(QStringLiteral("+%1").arg(size),
-                                                   [](const QObject* o) { return sheet_parts::weighted(AppTokens::caption(o), 700).withColor(AppTokens::onAccent(o)); },
-                                                   badge, QStringLiteral("topperGap")));
-        row->addWidget(badge);
-        col->addLayout(row);
-    }
-    body_->addWidget(card);
+                                                         error_insight_cards::readingRecs(recs, this), this));
 }
 
 // The topic chip, the status pills with the "Filters" button (its badge counts the active
@@ -690,7 +449,7 @@ void ErrorBookScreen::addFilters() {
 
     const QList<ErrorBookFilterChip> chips = store_->activeFilterChips();
     if (chips.isEmpty()) return;
-    auto* strip = error_book_screen_view::wrapRow();
+    auto* strip = error_book_parts::wrapRow();
     for (const ErrorBookFilterChip& c : chips) {
         auto clear = [this, which = c.clears] { store_->clearFilter(which); };
         // The type chip draws its emoji, or the kit icon for it where the font has none.
@@ -754,117 +513,20 @@ void ErrorBookScreen::addList() {
 }
 
 QWidget* ErrorBookScreen::entryCard(const ErrorBookEntry& e) {
-    const bool selected = store_->isSelected(e.id);
-    const bool selectionMode = !store_->selectedIds().isEmpty();
-    const bool high = e.priorityScore >= 80;
-    // Selected: the accent; a high-priority card otherwise keeps a light-red edge.
-    auto* card = new RoundedBox(&AppTokens::surface,
-                                selected ? ColorRole(&AppTokens::accent) : high ? kit_color::fixed(QColor(0xFD, 0xD9, 0xCB)) : ColorRole(&AppTokens::border), 12, this);
-    card->setObjectName(QStringLiteral("entryCard"));
-    card->setProperty("entryId", e.id);
-    card->setOutlineWidth(selected || high ? 1.4 : 0.6);
-    card->setAccessibleName(QStringLiteral("Error: ") + (e.topicName.isEmpty() ? QStringLiteral("Untagged") : e.topicName));
-    // While a selection is being made a tap adds or drops the card; otherwise it opens the
-    // question on its own. A long press always toggles, so it is how a selection starts.
-    PressAndHold::attach(card, [this, e, selectionMode] {
-        if (selectionMode) return store_->toggleSelect(e.id);
-        openQuiz({e}, e.isGraduated ? QStringLiteral("Review (graduated)") : QStringLiteral("Quiz Me on Errors"), e.isGraduated,
-                 e.isGraduated ? QStringLiteral("quizMeScreen.review") : QStringLiteral("quizMeScreen.single"));
-    }, [this, id = e.id] {
-        Haptics::medium();
-        store_->toggleSelect(id);
-    });
-    auto* col = new QVBoxLayout(card);
-    col->setContentsMargins(Space::s12, Space::s12, Space::s12, Space::s12);
-    col->setSpacing(Space::s6);
-    auto* head = new QHBoxLayout;
-    head->setSpacing(Space::s6);
-    if (selectionMode) {
-        auto* mark = new KitIconView(selected ? QStringLiteral("check_circle") : QStringLiteral("radio_button_unchecked"), 18,
-                                     selected ? &AppTokens::accent : &AppTokens::muted, card);
-        mark->setObjectName(QStringLiteral("selectionMark"));
-        head->addWidget(mark);
-    }
-    if (!e.mcqDisplayId.isEmpty())
-        head->addWidget(error_book_parts::line(e.mcqDisplayId, error_book_parts::bold(&AppTokens::caption), card, QStringLiteral("entryDisplayId")));
-    auto* topic = error_book_parts::line(e.topicName.isEmpty() ? QStringLiteral("Untagged") : e.topicName, error_book_parts::muted(&AppTokens::caption), card,
-                                         QStringLiteral("entryTopic"));
-    topic->setSingleLine();
-    head->addWidget(topic, 1);
-    const QString band = ErrorBookStore::priorityBand(e.priorityScore);
-    const QColor bandColour = band == QLatin1String("high") ? QColor(0xE7, 0x6F, 0x51) : band == QLatin1String("medium") ? QColor(0xD9, 0x77, 0x06) : QColor(0x05, 0x96, 0x69);
-    head->addWidget(error_book_parts::line(error_book_screen_view::bandLabel(e.priorityScore),
-                                           [bandColour](const QObject* o) { return sheet_parts::weighted(AppTokens::caption(o), 700).withColor(bandColour); }, card,
-                                           QStringLiteral("entryPriority")));
-    col->addLayout(head);
-    KitText* stem = error_book_parts::line(error_card_rules::stemPreview(error_book_parts::plain(e.questionText)), &AppTokens::body, card, QStringLiteral("entryStem"));
-    stem->setMaxLines(2);
-    stem->setProperty("textMayBeCut", true);
-    col->addWidget(stem);
-    // You: [D]   ✓: [B]
-    auto* answers = new QHBoxLayout;
-    answers->setSpacing(Space::s6);
-    auto chip = [card](const QString& key, QColor colour, const QString& name) {
-        auto* box = new RoundedBox(kit_color::fixed(kit_color::at(colour, 0.12)), kit_color::fixed(kit_color::at(colour, 0.40)), 4, card);
-        box->setFixedSize(22, 22);
-        auto* c = new QVBoxLayout(box);
-        c->setContentsMargins(0, 0, 0, 0);
-        auto* t = error_book_parts::line(key.isEmpty() ? QStringLiteral("—") : key,
-                                         [colour](const QObject* o) { return sheet_parts::weighted(AppTokens::caption(o), 700).withColor(colour); }, box, name);
-        t->setAlignment(Qt::AlignCenter);
-        c->addWidget(t);
-        return box;
+    ErrorEntryCard::Actions actions;
+    actions.onOpen = [this](const ErrorBookEntry& entry) {
+        openQuiz({entry}, entry.isGraduated ? QStringLiteral("Review (graduated)") : QStringLiteral("Quiz Me on Errors"), entry.isGraduated,
+                 entry.isGraduated ? QStringLiteral("quizMeScreen.review") : QStringLiteral("quizMeScreen.single"));
     };
-    answers->addWidget(error_book_parts::line(QStringLiteral("You:"), error_book_parts::muted(&AppTokens::caption), card));
-    answers->addWidget(chip(e.studentAnswer, QColor(0xE7, 0x6F, 0x51), QStringLiteral("entryYourAnswer")));
-    answers->addWidget(error_book_parts::line(QStringLiteral("✓:"), error_book_parts::muted(&AppTokens::caption), card));
-    answers->addWidget(chip(e.correctOption, QColor(0x05, 0x96, 0x69), QStringLiteral("entryCorrectAnswer")));
-    answers->addStretch(1);
-    col->addLayout(answers);
-    const QDateTime now = Clock::now();
-    QStringList meta{error_card_rules::streakGlyph(e), QStringLiteral("🕐 ") + error_card_rules::lastRetriedText(e, now)};
-    if (!e.sourceType.isEmpty()) meta << error_card_rules::sourceLabel(e.sourceType);
-    auto* metaRow = new QHBoxLayout;
-    metaRow->setSpacing(Space::s8);
-    metaRow->addWidget(error_book_parts::line(meta.join(QStringLiteral("  ")), error_book_parts::muted(&AppTokens::caption), card, QStringLiteral("entryMeta")));
-    if (error_card_rules::isStale(e, now))
-        metaRow->addWidget(error_book_parts::line(QStringLiteral("⚠️ STALE"),
-                                                  [](const QObject* o) { return sheet_parts::weighted(AppTokens::caption(o), 700).withColor(QColor(0xD9, 0x77, 0x06)); },
-                                                  card, QStringLiteral("entryStale")));
-    metaRow->addStretch(1);
-    col->addLayout(metaRow);
-    auto* actions = error_book_screen_view::wrapRow();
-    auto* practice = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::primary, e.isGraduated ? QStringLiteral("Review") : QStringLiteral("Practice"),
-                                   QStringLiteral("play_arrow"), [this, e] {
-                                       openQuiz({e}, e.isGraduated ? QStringLiteral("Review (graduated)") : QStringLiteral("Quiz Me on Errors"), e.isGraduated,
-                                                e.isGraduated ? QStringLiteral("quizMeScreen.review") : QStringLiteral("quizMeScreen.single"));
-                                   }, 32, card);
-    practice->setObjectName(QStringLiteral("practiceEntry"));
-    practice->setAccessibleName(QStringLiteral("Practice this question"));
-    actions->addWidget(practice, 1);
-    auto* read = new IconButton(QStringLiteral("menu_book"), &AppTokens::ink, QStringLiteral("Read textbook"), card);
-    read->setObjectName(QStringLiteral("readTextbookEntry"));
-    read->setAccessibleName(QStringLiteral("Read textbook"));
-    connect(read, &IconButton::clicked, this, [this] { kit_host::openRoute(this, QStringLiteral("textbooklibrary"), QVariantMap{}); });
-    actions->addWidget(read);
-    auto* bookmark = new IconButton(QStringLiteral("bookmark_border"), &AppTokens::ink, QStringLiteral("Bookmark"), card);
-    bookmark->setObjectName(QStringLiteral("bookmarkEntry"));
-    connect(bookmark, &IconButton::clicked, this, [this, id = e.questionId] { startTask(QStringLiteral("error book bookmark"), bookmarkEntry(id)); });
-    actions->addWidget(bookmark);
-    auto* discuss = new IconButton(QStringLiteral("forum"), &AppTokens::ink, QStringLiteral("Discussion"), card);
-    discuss->setObjectName(QStringLiteral("discussEntry"));
-    connect(discuss, &IconButton::clicked, this, [this, q = e.questionId, d = e.mcqDisplayId] {
-        startTask(QStringLiteral("error book discussion"), openDiscussion(q, d));
-    });
-    actions->addWidget(discuss);
-    actions->addWidget(error_book_parts::pill(selected ? QStringLiteral("Selected") : QStringLiteral("Select"), selected, [this, id = e.id] { store_->toggleSelect(id); },
-                            card, QStringLiteral("selectEntry")));
-    col->addLayout(actions);
-    return card;
+    actions.onToggleSelect = [this](const QString& id) { store_->toggleSelect(id); };
+    actions.onReadTextbook = [this] { kit_host::openRoute(this, QStringLiteral("textbooklibrary"), QVariantMap{}); };
+    actions.onBookmark = [this](const QString& id) { startTask(QStringLiteral("error book bookmark"), bookmarkEntry(id)); };
+    actions.onDiscuss = [this](const QString& q, const QString& d) { startTask(QStringLiteral("error book discussion"), openDiscussion(q, d)); };
+    return new ErrorEntryCard(e, store_->isSelected(e.id), !store_->selectedIds().isEmpty(), std::move(actions), this);
 }
 
 void ErrorBookScreen::addBottomBar() {
-    auto* row = error_book_screen_view::wrapRow();
+    auto* row = error_book_parts::wrapRow();
     const int selected = int(store_->selectedIds().size());
     if (selected > 0) {
         auto* clear = new IconButton(QStringLiteral("close"), &AppTokens::muted, QStringLiteral("Clear selection"), this);
@@ -962,25 +624,7 @@ QCoro::Task<void> ErrorBookScreen::runQuiz(QList<ErrorBookEntry> entries, QStrin
 QCoro::Task<void> ErrorBookScreen::confirmGraduate() {
     QPointer<ErrorBookScreen> self(this);
     const int n = int(store_->selectedIds().size());
-    auto* content = new QWidget;
-    auto* col = new QVBoxLayout(content);
-    col->setContentsMargins(Space::s16, Space::s16, Space::s16, Space::s16);
-    col->addWidget(error_book_parts::line(QStringLiteral("Graduate %1 entries?").arg(n), error_book_parts::bold(&AppTokens::titleMd), content, QStringLiteral("graduateTitle")));
-    col->addWidget(error_book_parts::line(QStringLiteral("Marks them as resolved and removes them from your active errors. You can still find them by switching the "
-                                       "status filter to Graduated."),
-                        error_book_parts::muted(&AppTokens::body), content));
-    auto* buttons = error_book_screen_view::wrapRow();
-    buttons->addStretch(1);
-    auto* cancel = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::outline, QStringLiteral("Cancel"), {}, [content] { Overlays::close(content, false); }, 40, content);
-    cancel->setObjectName(QStringLiteral("cancelGraduate"));
-    cancel->setAccessibleName(QStringLiteral("Cancel"));
-    auto* ok = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::accent, QStringLiteral("Graduate"), {}, [content] { Overlays::close(content, true); }, 40, content);
-    ok->setFill(&AppTokens::success);
-    ok->setObjectName(QStringLiteral("confirmGraduate"));
-    ok->setAccessibleName(QStringLiteral("Graduate"));
-    buttons->addWidget(cancel);
-    buttons->addWidget(ok);
-    col->addLayout(buttons);
+    QWidget* content = error_bulk_dialogs::graduateConfirm(n);
     auto dialog = Overlays::showDialog(this, content);
     const QVariant answer = co_await std::move(dialog);
     if (!self || !answer.toBool()) co_return;
@@ -992,20 +636,7 @@ QCoro::Task<void> ErrorBookScreen::confirmGraduate() {
 QCoro::Task<void> ErrorBookScreen::chooseSnooze() {
     QPointer<ErrorBookScreen> self(this);
     const qsizetype n = store_->selectedIds().size();
-    auto* content = new QWidget;
-    auto* col = new QVBoxLayout(content);
-    col->setContentsMargins(Space::s16, Space::s16, Space::s16, Space::s16);
-    col->addWidget(error_book_parts::line(QStringLiteral("Snooze %1 %2").arg(n).arg(n == 1 ? QStringLiteral("entry") : QStringLiteral("entries")),
-                        error_book_parts::bold(&AppTokens::titleMd), content, QStringLiteral("snoozeTitle")));
-    col->addWidget(error_book_parts::line(QStringLiteral("Hide from your drill picker for a while — you can un-snooze any time from the Graduated tab."),
-                        error_book_parts::muted(&AppTokens::body), content));
-    for (int days : {3, 7, 14, 30}) {
-        auto* row = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::outline, QStringLiteral("%1 days").arg(days), QStringLiteral("chevron_right"),
-                                  [content, days] { Overlays::close(content, days); }, 40, content);
-        row->setObjectName(QStringLiteral("snooze%1").arg(days));
-        row->setAccessibleName(QStringLiteral("Snooze for %1 days").arg(days));
-        col->addWidget(row);
-    }
+    QWidget* content = error_bulk_dialogs::snoozeChoices(n);
     auto sheet = Overlays::showSheet(this, content);
     const QVariant days = co_await std::move(sheet);
     if (!self || days.toInt() <= 0) co_return;

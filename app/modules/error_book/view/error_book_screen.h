@@ -45,7 +45,6 @@ private:
     void addDrills();
     void addInsights();
     void addConceptAndReading();
-    void addTopperCard();
     void addList();
     void addBottomBar();
     QWidget* entryCard(const ErrorBookEntry& entry);

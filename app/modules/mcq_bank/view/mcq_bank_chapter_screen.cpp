@@ -2,9 +2,7 @@
 
 #include "app/modules/home_cards/home_cards.h"
 
-#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
-#include <QLinearGradient>
 #include <QPainter>
 #include <QPointer>
 #include <QVBoxLayout>
@@ -18,6 +16,8 @@
 #include "app/helpers/haptics.h"
 #include "app/helpers/responsive_helper.h"
 #include "app/modules/mcq_bank/store/mcq_bank_log.h"
+#include "app/modules/mcq_bank/view/chapter_paper_card.h"
+#include "app/modules/mcq_bank/view/chapter_topic_badge.h"
 #include "app/modules/mcq_bank/view/home_parts.h"
 #include "app/modules/mcq_bank/view/mcq_status_filter.h"
 #include "app/modules/mcq_bank/view/module_progress_card.h"
@@ -32,7 +32,6 @@
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_spinner.h"
-#include "app/widgets/morventa_image.h"
 #include "app/services/enrichment/illustration_lookup_service.h"
 #include "app/widgets/page_scroll.h"
 #include "app/widgets/sheet_parts.h"
@@ -78,214 +77,6 @@ QCoro::Task<TestExamPaperListModel> unifiedPaperOf(QString topicId) {
     if (body.is_object() && body.contains("data") && !body["data"].is_null()) body = body["data"];
     if (!body.is_object()) throw std::runtime_error("The reply is not a paper");
     co_return TestExamPaperListModel::fromJson(body);
-}
-
-// The 36 by 36 ring of a topic's practice progress with its percent inside.
-class TopicRing : public QWidget {
-public:
-    TopicRing(chapter_rules::TopicFigures figures, QWidget* parent) : QWidget(parent), figures_(figures) {
-        setFixedSize(36, 36);
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const QColor tone = home_parts::toneColor(chapter_rules::progressTone(figures_))(this);
-        home_parts::paintRing(this, p, 4, figures_.progress, tone);
-        QFont f = AppTokens::overline(this).font;
-        f.setWeight(QFont::ExtraBold);
-        f.setPixelSize(9);
-        p.setFont(f);
-        p.setPen(figures_.practised ? tone : AppTokens::muted(this));
-        p.drawText(rect(), Qt::AlignCenter, chapter_rules::ringText(figures_));
-    }
-
-private:
-    chapter_rules::TopicFigures figures_;
-};
-
-// A topic's badge: the progress ring always, over the topic's cover illustration at 35 % once
-// the illustration service knows one (nothing under the ring until then). The illustration is
-// looked up by the topic id, else by its sid.
-QWidget* topicBadge(const TestTopicModel& topic, const chapter_rules::TopicFigures& figures, QWidget* parent) {
-    auto* badge = new QWidget(parent);
-    badge->setObjectName(QStringLiteral("topicBadge"));
-    badge->setFixedSize(36, 36);
-    badge->setAttribute(Qt::WA_TransparentForMouseEvents);
-    QString id = topic.topicId.value_or(QString()).trimmed();
-    if (id.isEmpty()) id = topic.sid.value_or(QString()).trimmed();
-    QWidget* cover = home_card_views::createTaxonomyThumbnail(IllustrationScope::topic, id, new QWidget, 36, 18, badge);
-    cover->setObjectName(QStringLiteral("topicCover"));
-    cover->setAttribute(Qt::WA_TransparentForMouseEvents);
-    auto* faint = new QGraphicsOpacityEffect(cover);
-    faint->setOpacity(0.35);
-    cover->setGraphicsEffect(faint);
-    cover->move(0, 0);
-    auto* ring = new TopicRing(figures, badge);
-    ring->setObjectName(QStringLiteral("topicRing"));
-    ring->move(0, 0);
-    ring->raise();
-    return badge;
-}
-
-// The grey stand-in of a paper's cover: a soft diagonal gradient with a quiz icon, shown while
-// the cover loads, when it fails and when the paper has none.
-class ThumbnailPlaceholder : public QWidget {
-public:
-    explicit ThumbnailPlaceholder(QWidget* parent = nullptr) : QWidget(parent) {
-        setFixedSize(48, 48);
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        QLinearGradient fill(0, 0, width(), height());
-        fill.setColorAt(0, QColor::fromRgba(0xFFF5F5F7));
-        fill.setColorAt(1, QColor::fromRgba(0xFFE8E8ED));
-        p.setPen(Qt::NoPen);
-        p.setBrush(fill);
-        p.drawRoundedRect(QRectF(rect()), 8, 8);
-        KitIcon::paint(p, QRectF(rect()), QStringLiteral("quiz"), QColor::fromRgba(0xFFE0E0E0), 21.6);
-    }
-};
-
-// The question count in the corner of a paper's cover.
-class CountBadge : public QWidget {
-public:
-    CountBadge(qint64 count, QWidget* parent) : QWidget(parent), text_(QString::number(count)) {
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-        setFixedSize(QSize(int(std::ceil(QFontMetricsF(font10()).horizontalAdvance(text_))) + 8, 14));
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor(0, 0, 0, 166));
-        p.drawRoundedRect(QRectF(rect()), 4, 4);
-        p.setFont(font10());
-        p.setPen(Qt::white);
-        p.drawText(rect(), Qt::AlignCenter, text_);
-    }
-
-private:
-    QFont font10() const {
-        QFont f = AppTokens::overline(this).font;
-        f.setPixelSize(10);
-        f.setWeight(QFont::Bold);
-        return f;
-    }
-    QString text_;
-};
-
-// The paper's cover, 48 by 48 with corners of 8: the cover image filling the square once it has
-// loaded (the placeholder until then, and for good without an address or when it fails), with
-// the question count in the bottom right corner.
-class TestThumbnail : public QWidget {
-public:
-    TestThumbnail(const QString& url, qint64 count, QWidget* parent) : QWidget(parent) {
-        setObjectName(QStringLiteral("TestThumbnail"));
-        setFixedSize(48, 48);
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-        if (url.trimmed().isEmpty()) {
-            new ThumbnailPlaceholder(this);
-        } else {
-            MorventaImage::Props image;
-            image.url = url.trimmed();
-            image.width = 48;
-            image.height = 48;
-            image.borderRadius = 8;
-            image.placeholder = new ThumbnailPlaceholder;
-            image.errorWidget = new ThumbnailPlaceholder;
-            auto* cover = new MorventaImage(image, this);
-            cover->setObjectName(QStringLiteral("TestThumbnailCover"));
-            cover->setGeometry(rect());
-        }
-        auto* badge = new CountBadge(count, this);
-        badge->move(width() - 2 - badge->width(), height() - 2 - badge->height());
-        badge->raise();
-    }
-};
-
-// The small dot of the source book a paper comes from (grey for none).
-class SourceDot : public QWidget {
-public:
-    SourceDot(const QString& name, QWidget* parent) : QWidget(parent), book_(chapter_rules::sourceBook(name)) {
-        setFixedSize(8, 8);
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-    }
-    static QColor colorFor(int book) {
-        switch (book) {
-        case 0: return QColor(0x00, 0x7A, 0xFF);
-        case 1: return QColor(0x34, 0xC7, 0x59);
-        case 2: return QColor(0xFF, 0x95, 0x00);
-        case 3: return QColor(0xAF, 0x52, 0xDE);
-        default: return QColor(0x8E, 0x8E, 0x93);
-        }
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(colorFor(book_));
-        p.drawEllipse(QRectF(rect()));
-    }
-
-private:
-    int book_;
-};
-
-// One paper: a quiz tile with the question count, the name and status line, the accuracy.
-QWidget* examCard(const TestExamPaperListModel& paper, const QString& coverUrl, std::function<void()> onTap, QWidget* parent) {
-    const chapter_rules::PaperFigures figures = chapter_rules::paperFigures(paper);
-    auto* card = new home_parts::TapCard(12, std::move(onTap), parent);
-    const QString name = chapter_rules::paperName(paper);
-    const QString accuracy = figures.accuracy ? QStringLiteral("%1%").arg(*figures.accuracy) : QStringLiteral("—");
-    card->setAccessibleName(name);
-    card->setAccessibleDescription(figures.statusLine + QStringLiteral(", accuracy ") + accuracy);
-    auto* row = new QHBoxLayout(card);
-    row->setContentsMargins(12, 10, 12, 10);
-    row->setSpacing(12);
-    row->addWidget(new TestThumbnail(coverUrl, paper.totalQuestions.value_or(0), card));
-    auto* middle = new QVBoxLayout;
-    middle->setSpacing(2);
-    auto* title = new QHBoxLayout;
-    title->setSpacing(6);
-    title->addWidget(new SourceDot(name, card));
-    title->addWidget(textView(name, tokenText(&AppTokens::body, 700, &AppTokens::ink), card, 1), 1);
-    middle->addLayout(title);
-    middle->addWidget(textView(figures.statusLine, tokenText(&AppTokens::caption, 500, &AppTokens::muted), card, 1));
-    row->addLayout(middle, 1);
-    auto* right = new QVBoxLayout;
-    right->setSpacing(0);
-    auto* value = textView(accuracy, tokenText(&AppTokens::titleSm, 800, home_parts::toneColor(figures.tone)), card, 1);
-    value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    auto* valueRow = new QHBoxLayout;
-    valueRow->setSpacing(4);
-    valueRow->addStretch();
-    if (figures.accuracy) {
-        // A small target in the accuracy's tone marks a measured figure.
-        auto* target = new KitIconView(QStringLiteral("track_changes"), 14, home_parts::toneColor(figures.tone), card);
-        target->setObjectName(QStringLiteral("accuracyTarget"));
-        target->setFixedSize(16, 16);
-        target->setAttribute(Qt::WA_TransparentForMouseEvents);
-        valueRow->addWidget(target, 0, Qt::AlignVCenter);
-    }
-    valueRow->addWidget(value);
-    right->addLayout(valueRow);
-    auto* label = textView(figures.accuracy ? QStringLiteral("ACCURACY") : QStringLiteral("NO ATTEMPTS"),
-                           tokenText(&AppTokens::overline, 700, &AppTokens::muted), card, 1);
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    right->addWidget(label);
-    row->addLayout(right);
-    return card;
 }
 
 }  // namespace mcq_bank_chapter_screen_detail
@@ -745,7 +536,7 @@ QWidget* McqBankChapterScreen::topicSection(const TestTopicModel& topic, const Q
     auto* row = new QHBoxLayout(header);
     row->setContentsMargins(14, 12, 12, 12);
     row->setSpacing(12);
-    row->addWidget(topicBadge(topic, figures, header), 0, Qt::AlignTop);
+    row->addWidget(new ChapterTopicBadge(topic, figures, header), 0, Qt::AlignTop);
     auto* middle = new QVBoxLayout;
     middle->setSpacing(4);
     middle->addWidget(textView(name, tokenText(&AppTokens::body, 700, &AppTokens::ink), header, 2));
@@ -792,7 +583,7 @@ QWidget* McqBankChapterScreen::topicSection(const TestTopicModel& topic, const Q
     list->setSpacing(8);
     for (const TestExamPaperListModel& paper : shown) {
         const QString cover = illustrations_.value(paper.sId.value_or(QString())).landscape_url;
-        QWidget* exam = examCard(paper, cover, [this, paper, sid] { openExam(paper, sid); }, papers);
+        QWidget* exam = new ChapterPaperCard(paper, cover, [this, paper, sid] { openExam(paper, sid); }, papers);
         paperCards_.append(exam);
         list->addWidget(exam);
     }

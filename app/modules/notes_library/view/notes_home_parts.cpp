@@ -9,8 +9,39 @@
 #include "app/widgets/hover_tap_area.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
+#include "app/widgets/rounded_box.h"
 
 namespace notes_home_parts {
+
+QString countWord(qint64 n, const char* one, const char* many) {
+    return QStringLiteral("%1 %2").arg(n).arg(QLatin1String(n == 1 ? one : many));
+}
+
+QHBoxLayout* notesRow(int spacing) {
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(spacing);
+    return row;
+}
+
+QWidget* iconTile(const QString& icon, int side, QColor (*tone)(const QObject*), double alpha, QWidget* parent) {
+    auto* tile = new RoundedBox([tone, alpha](const QObject* c) { return kit_color::at(tone(c), alpha); }, {}, side / 4.0, parent);
+    tile->setFixedSize(side, side);
+    auto* centre = new QVBoxLayout(tile);
+    centre->setContentsMargins(0, 0, 0, 0);
+    centre->addWidget(new KitIconView(icon, side * 5 / 9, tone, tile), 0, Qt::AlignCenter);
+    return tile;
+}
+
+QHBoxLayout* detailLine(const QString& icon, QColor (*iconTone)(const QObject*), const QString& value, QColor (*tone)(const QObject*),
+                        QWidget* parent) {
+    auto* line = notesRow(8);
+    line->addWidget(new KitIconView(icon, 14, iconTone, parent), 0, Qt::AlignTop);
+    auto* shown = notes_view::text(value, &AppTokens::caption, tone, parent);
+    shown->setMaxLines(2);
+    line->addWidget(shown, 1);
+    return line;
+}
 
 ProgressRing::ProgressRing(int diameter, int stroke, ColorRole fill, ColorRole track, QWidget* parent)
     : QWidget(parent), stroke_(stroke), fill_(std::move(fill)), track_(std::move(track)) {

@@ -6,11 +6,22 @@
 #include "app/widgets/fold_chevron.h"
 #include "app/widgets/kit_color.h"
 
+class QHBoxLayout;
 class QVBoxLayout;
 
 // The drawn pieces of the notes home: the ring of the progress card and a subcategory's donut,
 // and the collapsible card frame of the top cards.
 namespace notes_home_parts {
+
+// "1 note", "3 notes": the count with the word that fits it.
+QString countWord(qint64 n, const char* one, const char* many);
+// A row without margins with the given gap between its widgets.
+QHBoxLayout* notesRow(int spacing);
+// A small square holding an icon in `tone`, on that tone at `alpha`.
+QWidget* iconTile(const QString& icon, int side, QColor (*tone)(const QObject*), double alpha, QWidget* parent);
+// A detail line: a small icon beside a caption (at most two lines).
+QHBoxLayout* detailLine(const QString& icon, QColor (*iconTone)(const QObject*), const QString& value, QColor (*tone)(const QObject*),
+                        QWidget* parent);
 
 // A ring filled to `ratio` with a centre label (and an optional smaller line under it).
 class ProgressRing : public QWidget {

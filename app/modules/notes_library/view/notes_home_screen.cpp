@@ -15,7 +15,11 @@
 #include "app/modules/notes_library/notes_library.h"
 #include "app/modules/notes_library/store/notes_library_log.h"
 #include "app/modules/notes_library/store/reader_arguments.h"
+#include "app/modules/notes_library/view/notes_home_lists.h"
 #include "app/modules/notes_library/view/notes_home_parts.h"
+#include "app/modules/notes_library/view/notes_plan_card.h"
+#include "app/modules/notes_library/view/notes_progress_hero.h"
+#include "app/modules/notes_library/view/notes_recent_list.h"
 #include "app/modules/notes_library/view/notes_tours.h"
 #include "app/modules/notes_library/view/notes_view_parts.h"
 #include "app/services/engagement/reading_session_service.h"
@@ -55,75 +59,13 @@ NotesEmptyText emptyTextFor(CategoryFilter filter) {
     return {"No notes available", "New notes will appear once published."};
 }
 
-QString countWord(qint64 n, const char* one, const char* many) {
-    return QStringLiteral("%1 %2").arg(n).arg(QLatin1String(n == 1 ? one : many));
-}
-
-// A row: the widgets given, left to right, the last one taking the remaining room when asked.
-QHBoxLayout* notesRow(int spacing) {
-    auto* row = new QHBoxLayout;
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(spacing);
-    return row;
-}
-
-// A small square holding an icon in `tone`, on that tone at `alpha`.
-QWidget* iconTile(const QString& icon, int side, QColor (*tone)(const QObject*), double alpha, QWidget* parent) {
-    auto* tile = new RoundedBox([tone, alpha](const QObject* c) { return kit_color::at(tone(c), alpha); }, {}, side / 4.0, parent);
-    tile->setFixedSize(side, side);
-    auto* centre = new QVBoxLayout(tile);
-    centre->setContentsMargins(0, 0, 0, 0);
-    centre->addWidget(new KitIconView(icon, side * 5 / 9, tone, tile), 0, Qt::AlignCenter);
-    return tile;
-}
-
-// A figure tile of the progress card: icon, a muted label over the value, each on one line.
-QWidget* miniStat(const QString& icon, const QString& label, const QString& value, bool muted, bool warning,
-                  QWidget* parent) {
-    auto* tile = new RoundedBox(&AppTokens::surface2, {}, 10, parent);
-    auto* row = new QHBoxLayout(tile);
-    row->setContentsMargins(10, 8, 10, 8);
-    row->setSpacing(8);
-    row->addWidget(iconTile(icon, 28, warning ? &AppTokens::warning : &AppTokens::accent, 0.14, tile));
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(0);
-    auto* caption = notes_view::text(label, &AppTokens::caption, &AppTokens::muted, tile);
-    caption->setSingleLine();
-    texts->addWidget(caption);
-    auto* shown = notes_view::text(value, &AppTokens::titleSm, muted ? &AppTokens::muted : &AppTokens::ink, tile);
-    shown->setSingleLine();
-    shown->setProperty("textMayBeCut", true);
-    texts->addWidget(shown);
-    row->addLayout(texts, 1);
-    return tile;
-}
-
-// A detail of an open recent row: a small icon beside a caption (at most two lines).
-QHBoxLayout* detailLine(const QString& icon, QColor (*iconTone)(const QObject*), const QString& value,
-                        QColor (*tone)(const QObject*), QWidget* parent) {
-    auto* line = notesRow(8);
-    line->addWidget(new KitIconView(icon, 14, iconTone, parent), 0, Qt::AlignTop);
-    auto* shown = notes_view::text(value, &AppTokens::caption, tone, parent);
-    shown->setMaxLines(2);
-    line->addWidget(shown, 1);
-    return line;
-}
-
-// The plan's source: "AI" with a sparkle for the AI planner, else "AUTO" with a calculator.
-QWidget* sourcePill(bool ai, QWidget* parent) {
-    auto* pill = new RoundedBox(ai ? &AppTokens::accentSoft : &AppTokens::surface2, {}, 10, parent);
-    auto* row = new QHBoxLayout(pill);
-    row->setContentsMargins(8, 3, 8, 3);
-    row->setSpacing(4);
-    auto* tone = ai ? &AppTokens::accent : &AppTokens::muted;
-    row->addWidget(new KitIconView(ai ? QStringLiteral("auto_awesome") : QStringLiteral("calculate"), 12, tone, pill));
-    row->addWidget(notes_view::text(ai ? QStringLiteral("AI") : QStringLiteral("AUTO"), &AppTokens::caption, tone, pill));
-    return pill;
-}
-
 }  // namespace notes_home_screen_detail
 
 using namespace notes_home_screen_detail;
+using notes_home_parts::countWord;
+using notes_home_parts::detailLine;
+using notes_home_parts::iconTile;
+using notes_home_parts::notesRow;
 
 NotesHomeScreen::NotesHomeScreen(NotesCategoryStore* store, QWidget* parent) : QWidget(parent), store_(store) {
     setAccessibleName(QStringLiteral("Notes"));
@@ -412,289 +354,37 @@ void NotesHomeScreen::addTopCards(QVBoxLayout* column, QWidget* parent) {
 }
 
 QWidget* NotesHomeScreen::heroContent(QWidget* parent) {
-    const notes_home::Progress progress = notes_home::progressOf(store_ ? store_->notescategory() : QList<NotesCategoryModel>());
-    const int streak = notes_home::readingStreak(recents_, Clock::now());
-    auto* box = new QWidget(parent);
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(10);
-    auto* row = notesRow(12);
-    // The ring opens the reading statistics.
-    auto* ringTap = new HoverTapArea([this] { showStatsSheet(); }, 40, 0.06, box);
-    ringTap->setAccessibleName(QStringLiteral("Reading statistics"));
-    ringTap->setObjectName(QStringLiteral("progressRing"));
-    auto* ringHolder = new QVBoxLayout(ringTap);
-    ringHolder->setContentsMargins(0, 0, 0, 0);
-    auto* ring = new notes_home_parts::ProgressRing(80, 7, &AppTokens::success, &AppTokens::successSoft, ringTap);
-    ring->setAttribute(Qt::WA_TransparentForMouseEvents);
-    const QString counted = progress.total < 1 ? QStringLiteral("—") : QStringLiteral("%1/%2").arg(progress.done).arg(progress.total);
-    ring->setValue(progress.ratio, QStringLiteral("%1%").arg(progress.percent), counted);
-    ringHolder->addWidget(ring);
-    row->addWidget(ringTap);
-    auto* grid = new QVBoxLayout;
-    grid->setSpacing(8);
-    auto* top = notesRow(8);
-    top->addWidget(miniStat(QStringLiteral("menu_book"), QStringLiteral("Read"),
-                            progress.total < 1 ? QStringLiteral("—") : QStringLiteral("%1 / %2").arg(progress.done).arg(progress.total),
-                            false, false, box), 1);
-    const bool noTime = totalReadingSeconds_ < 1;
-    top->addWidget(miniStat(QStringLiteral("schedule"), QStringLiteral("Time"),
-                            noTime ? QStringLiteral("—") : formatReadingDuration(totalReadingSeconds_), noTime, false, box), 1);
-    auto* bottom = notesRow(8);
-    bottom->addWidget(miniStat(QStringLiteral("local_fire_department"), QStringLiteral("Streak"),
-                               streak < 1 ? QStringLiteral("—") : countWord(streak, "day", "days"), streak < 1, streak >= 1, box), 1);
-    const QString last = recents_.isEmpty() ? QString() : recents_.first().title;
-    bottom->addWidget(miniStat(QStringLiteral("history"), QStringLiteral("Last"), last.isEmpty() ? QStringLiteral("—") : last,
-                               last.isEmpty(), false, box), 1);
-    grid->addLayout(top);
-    grid->addLayout(bottom);
-    row->addLayout(grid, 1);
-    column->addLayout(row);
-    if (notes_home::srsBannerTexts(due_).shown) column->addWidget(srsBanner(box));
-    return box;
-}
-
-QWidget* NotesHomeScreen::srsBanner(QWidget* parent) {
-    const notes_home::SrsBannerTexts texts = notes_home::srsBannerTexts(due_);
-    const bool due = texts.due;
-    const QString& headline = texts.headline;
-    const QString& second = texts.second;
-    auto* banner = new HoverTapArea([this] { openDailyReview(); }, 12, 0.08, parent);
-    banner->setAccessibleName(headline);
-    banner->setObjectName(QStringLiteral("srsBanner"));
-    auto* tint = new RoundedBox(due ? &AppTokens::accentSoft : &AppTokens::successSoft,
-                                [due](const QObject* c) { return kit_color::at(due ? AppTokens::accent(c) : AppTokens::success(c), 0.3); },
-                                12, banner);
-    auto* outer = new QVBoxLayout(banner);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(tint);
-    auto* row = new QHBoxLayout(tint);
-    row->setContentsMargins(12, 10, 12, 10);
-    row->setSpacing(10);
-    auto* tone = due ? &AppTokens::accent : &AppTokens::success;
-    row->addWidget(new KitIconView(due ? QStringLiteral("psychology") : QStringLiteral("check_circle"), 22, tone, tint));
-    auto* lines = new QVBoxLayout;
-    lines->setSpacing(2);
-    lines->addWidget(notes_view::text(headline, &AppTokens::titleSm, tone, tint));
-    lines->addWidget(new KitText(second, [due](const QObject* c) {
-        return AppTokens::caption(c).withColor(kit_color::at(due ? AppTokens::accent(c) : AppTokens::success(c), 0.8));
-    }, tint));
-    row->addLayout(lines, 1);
-    if (due) row->addWidget(new KitIconView(QStringLiteral("arrow_forward"), 18, tone, tint));
-    tint->setAttribute(Qt::WA_TransparentForMouseEvents);
-    return banner;
+    NotesProgressHero::Figures figures;
+    figures.progress = notes_home::progressOf(store_ ? store_->notescategory() : QList<NotesCategoryModel>());
+    figures.streak = notes_home::readingStreak(recents_, Clock::now());
+    figures.totalReadingSeconds = totalReadingSeconds_;
+    figures.lastTitle = recents_.isEmpty() ? QString() : recents_.first().title;
+    figures.due = due_;
+    return new NotesProgressHero(figures, {[this] { showStatsSheet(); }, [this] { openDailyReview(); }}, parent);
 }
 
 QWidget* NotesHomeScreen::planContent(QWidget* parent) {
-    auto* box = new QWidget(parent);
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
-    if (!plan_) {
-        if (planLoading_) {
-            auto* row = notesRow(8);
-            row->addStretch(1);
-            row->addWidget(new KitSpinner(16, 2, &AppTokens::muted, box));
-            row->addWidget(notes_view::text(QStringLiteral("Personalizing your plan..."), &AppTokens::caption, &AppTokens::muted, box));
-            row->addStretch(1);
-            column->addLayout(row);
-            return box;
-        }
-        column->addWidget(notes_view::text(QStringLiteral("No plan yet — open any chapter, hit \"Add to Review Stack\" inside the "
-                                                          "Recall sheet, and your personalized plan will kick in tomorrow."),
-                                           &AppTokens::body, &AppTokens::ink2, box));
-        CustomButton::Props props;
-        props.text = QStringLiteral("Try again");
-        props.icon = QStringLiteral("refresh");
-        props.outlined = true;
-        props.height = 40;
-        props.textColor = &AppTokens::accent;
-        props.borderColor = &AppTokens::accent;
-        props.onTap = [this] { replan(); };
-        auto* retry = new CustomButton(props, box);
-        retry->setAccessibleName(props.text);
-        column->addWidget(retry);
-        return box;
-    }
-    auto* header = notesRow(8);
-    auto* summary = notes_view::text(plan_->summary, &AppTokens::titleSm, &AppTokens::ink, box);
-    header->addWidget(summary, 1);
-    const bool ai = plan_->source == QLatin1String("claude");
-    header->addWidget(sourcePill(ai, box));
-    auto* replanButton = new IconButton(QStringLiteral("refresh"), planLoading_ ? &AppTokens::muted : &AppTokens::accent,
-                                        QStringLiteral("Re-plan"), box);
-    replanButton->setEnabled(!planLoading_);
-    connect(replanButton, &IconButton::clicked, this, &NotesHomeScreen::replan);
-    header->addWidget(replanButton);
-    column->addLayout(header);
-    for (const practice_plans::StudyPlanItem& item : plan_->items) {
-        const bool review = item.kind == QLatin1String("review");
-        const bool resume = item.kind == QLatin1String("continue");
-        auto* tone = review ? &AppTokens::warning : (resume ? &AppTokens::success : &AppTokens::accent);
-        auto* row = new HoverTapArea([this, item] { openPlanItem(item); }, 10, 0.06, box);
-        row->setAccessibleName(item.title);
-        auto* line = new QHBoxLayout(row);
-        line->setContentsMargins(6, 6, 6, 6);
-        line->setSpacing(10);
-        line->addWidget(iconTile(notes_home::planKindIcon(item.kind), 32, tone, 0.14, row), 0, Qt::AlignTop);
-        auto* texts = new QVBoxLayout;
-        texts->setSpacing(2);
-        auto* titleRow = notesRow(6);
-        auto* title = notes_view::text(item.title, &AppTokens::titleSm, &AppTokens::ink, row);
-        title->setMaxLines(2);
-        titleRow->addWidget(title, 1);
-        titleRow->addWidget(notes_view::pill(QStringLiteral("%1m").arg(item.estMinutes), &AppTokens::accent, row));
-        texts->addLayout(titleRow);
-        auto* why = notes_view::text(item.why, &AppTokens::caption, &AppTokens::muted, row);
-        why->setMaxLines(2);
-        texts->addWidget(why);
-        line->addLayout(texts, 1);
-        line->addWidget(new KitIconView(QStringLiteral("chevron_right"), 18, &AppTokens::muted, row));
-        column->addWidget(row);
-    }
-    return box;
+    return new NotesPlanCard(plan_, planLoading_, {[this] { replan(); }, [this](const practice_plans::StudyPlanItem& item) { openPlanItem(item); }}, parent);
 }
 
 QWidget* NotesHomeScreen::retentionContent(QWidget* parent) {
-    auto* box = new QWidget(parent);
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(4);
-    const QDateTime now = Clock::now();
-    for (const notes_home::RetentionRow& r : notes_home::retentionDueList(recents_, now)) {
-        const RecentNoteEntry entry = r.entry;
-        auto* row = new HoverTapArea([this, entry] { openRecent(entry); }, 10, 0.06, box);
-        row->setAccessibleName(entry.title);
-        auto* line = new QHBoxLayout(row);
-        line->setContentsMargins(6, 6, 6, 6);
-        line->setSpacing(10);
-        line->addWidget(new KitIconView(QStringLiteral("circle"), 8,
-                                        r.level == notes_home::RetentionLevel::due ? &AppTokens::danger : &AppTokens::warning, row));
-        auto* title = notes_view::text(entry.title, &AppTokens::body, &AppTokens::ink, row);
-        title->setMaxLines(2);
-        line->addWidget(title, 1);
-        line->addWidget(notes_view::text(notes_home::retentionAge(entry, now), &AppTokens::caption, &AppTokens::muted, row));
-        line->addWidget(new KitIconView(QStringLiteral("chevron_right"), 18, &AppTokens::muted, row));
-        column->addWidget(row);
-    }
-    return box;
+    return notes_home_lists::retentionList(recents_, [this](const RecentNoteEntry& entry) { openRecent(entry); }, parent);
 }
 
 QWidget* NotesHomeScreen::recentContent(QWidget* parent) {
-    auto* box = new QWidget(parent);
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(6);
-    const QDateTime now = Clock::now();
-    for (const RecentNoteEntry& entry : recents_.mid(0, RecentNotesService::kTopCount)) {
-        const bool open = openRecents_.contains(entry.titleId);
-        auto* frame = new RoundedBox(open ? ColorRole([](const QObject* c) { return kit_color::at(AppTokens::accent(c), 0.06); })
-                                          : ColorRole(&AppTokens::surface2),
-                                     open ? ColorRole([](const QObject* c) { return kit_color::at(AppTokens::accent(c), 0.3); })
-                                          : ColorRole(),
-                                     10, box);
-        auto* inner = new QVBoxLayout(frame);
-        inner->setContentsMargins(4, 4, 4, 4);
-        const QString id = entry.titleId;
-        auto* header = new HoverTapArea(
-            [this, id] {
-                Haptics::selection();
-                if (!openRecents_.remove(id)) openRecents_.insert(id);
-                redraw();
-            },
-            8, 0.06, frame);
-        header->setAccessibleName(entry.title);
-        auto* line = new QHBoxLayout(header);
-        line->setContentsMargins(8, 6, 8, 6);
-        auto* texts = new QVBoxLayout;
-        texts->setSpacing(2);
-        auto* title = notes_view::text(entry.title, &AppTokens::titleSm, &AppTokens::ink, header);
-        title->setMaxLines(2);
-        texts->addWidget(title);
-        texts->addWidget(notes_view::text(notes_home::relativeTime(entry.lastSeenAt, now), &AppTokens::caption,
-                                          &AppTokens::muted, header));
-        line->addLayout(texts, 1);
-        const QString action = notes_home::actionLabel(entry, now);
-        CustomButton::Props props;
-        props.text = action;
-        props.icon = notes_home::actionIcon(entry, now);
-        props.height = 30;
-        props.radius = 15;
-        props.backgroundColor = &AppTokens::accentSoft;
-        props.textColor = &AppTokens::accent;
-        props.onTap = [this, entry] { openRecent(entry); };
-        auto* pillButton = new CustomButton(props, header);
-        pillButton->setAccessibleName(action + QStringLiteral(" ") + entry.title);
-        // Room for the action icon beside the longest label ("Resume", "Review").
-        pillButton->setFixedWidth(116);
-        line->addWidget(pillButton);
-        line->addWidget(new KitIconView(open ? QStringLiteral("expand_less") : QStringLiteral("expand_more"), 20,
-                                        &AppTokens::muted, header));
-        inner->addWidget(header);
-        if (open) {
-            auto* details = new QVBoxLayout;
-            details->setContentsMargins(12, 4, 12, 8);
-            details->setSpacing(4);
-            inner->addWidget(new BorderLine(frame, 12));
-            const QString stamp = notes_home::fullStamp(entry.lastSeenAt);
-            if (!stamp.isEmpty()) details->addLayout(detailLine(QStringLiteral("schedule"), &AppTokens::muted, stamp, &AppTokens::ink2, frame));
-            const QString crumb = notes_home::breadcrumb(entry);
-            if (!crumb.isEmpty()) details->addLayout(detailLine(QStringLiteral("label"), &AppTokens::muted, crumb, &AppTokens::muted, frame));
-            if (entry.lastPage.value_or(0) > 0)
-                details->addLayout(detailLine(QStringLiteral("bookmark"), &AppTokens::accent,
-                                              QStringLiteral("Last on page %1").arg(*entry.lastPage), &AppTokens::accent, frame));
-            if (entry.isCompleted)
-                details->addLayout(detailLine(QStringLiteral("check_circle"), &AppTokens::success, QStringLiteral("Completed"),
-                                              &AppTokens::success, frame));
-            CustomButton::Props open;
-            open.text = action;
-            open.icon = notes_home::actionIcon(entry, now);
-            open.height = 40;
-            open.backgroundColor = &AppTokens::accent;
-            open.textColor = &AppTokens::onAccent;
-            open.onTap = [this, entry] { openRecent(entry); };
-            auto* openButton = new CustomButton(open, frame);
-            openButton->setAccessibleName(action);
-            details->addWidget(openButton);
-            inner->addLayout(details);
-        }
-        column->addWidget(frame);
-    }
-    return box;
+    NotesRecentList::Actions actions;
+    actions.onToggle = [this](const QString& id) {
+        if (!openRecents_.remove(id)) openRecents_.insert(id);
+        redraw();
+    };
+    actions.onOpen = [this](const RecentNoteEntry& entry) { openRecent(entry); };
+    return new NotesRecentList(recents_.mid(0, RecentNotesService::kTopCount), openRecents_, std::move(actions), parent);
 }
 
 QWidget* NotesHomeScreen::coverageContent(QWidget* parent) {
-    auto* box = new QWidget(parent);
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(4);
-    for (const notes_home::CoverageRow& cover : notes_home::coverageRows(store_ ? store_->notescategory() : QList<NotesCategoryModel>())) {
-        const NotesCategoryModel& c = cover.category;
-        const double ratio = cover.ratio;
-        const bool good = cover.good;
-        const QString sid = c.sid.value_or(QString());
-        auto* row = new HoverTapArea(
-            [this, sid] {
-                Haptics::selection();
-                if (!sid.isEmpty() && !expanded_.contains(sid)) toggleCategory(sid);
-            },
-            8, 0.06, box);
-        row->setAccessibleName(c.categoryName.value_or(QString()));
-        auto* lines = new QVBoxLayout(row);
-        lines->setContentsMargins(6, 6, 6, 6);
-        lines->setSpacing(4);
-        auto* top = notesRow(8);
-        auto* name = notes_view::text(c.categoryName.value_or(QString()), &AppTokens::body, &AppTokens::ink, row);
-        name->setSingleLine();
-        top->addWidget(name, 1);
-        top->addWidget(notes_view::text(QStringLiteral("%1%").arg(cover.percent), &AppTokens::caption,
-                                        good ? &AppTokens::success : &AppTokens::muted, row));
-        lines->addLayout(top);
-        lines->addWidget(new notes_home_parts::LinearBar(ratio, good ? ColorRole(&AppTokens::success) : ColorRole(&AppTokens::accent),
-                                                         &AppTokens::border, row));
-        column->addWidget(row);
-    }
-    return box;
+    return notes_home_lists::coverageList(store_ ? store_->notescategory() : QList<NotesCategoryModel>(), [this](const QString& sid) {
+        if (!sid.isEmpty() && !expanded_.contains(sid)) toggleCategory(sid);
+    }, parent);
 }
 
 // One row that scrolls sideways when the column is narrower than the four chips (a large text

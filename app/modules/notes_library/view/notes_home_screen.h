@@ -65,7 +65,6 @@ private:
     QWidget* buildBody();
     void addTopCards(QVBoxLayout* column, QWidget* parent);
     QWidget* heroContent(QWidget* parent);
-    QWidget* srsBanner(QWidget* parent);
     QWidget* planContent(QWidget* parent);
     QWidget* retentionContent(QWidget* parent);
     QWidget* recentContent(QWidget* parent);

@@ -40,4 +40,20 @@ DuzeriScreenContext tutorContext(const NotesReaderArgs& args) {
     return context;
 }
 
+RecentNoteEntry recentEntry(const NotesReaderArgs& args) {
+    RecentNoteEntry entry;
+    entry.titleId = args.noteId();
+    entry.title = args.title;
+    entry.contentUrl = args.contentUrl.value_or(QString());
+    entry.topicId = args.topicId;
+    entry.topicName = args.topicName;
+    entry.subcategoryId = args.subcategoryId;
+    entry.subcategoryName = args.subcategoryName;
+    entry.categoryId = args.categoryId;
+    entry.categoryName = args.categoryName;
+    if (args.pageNo) entry.lastPage = *args.pageNo;
+    entry.isCompleted = args.isCompleted;
+    return entry;
+}
+
 }  // namespace notes_reader_presence

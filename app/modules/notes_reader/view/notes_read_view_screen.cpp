@@ -1,13 +1,10 @@
 #include "app/modules/notes_reader/view/notes_read_view_screen.h"
 
-#include <QEvent>
-
 #include <QDir>
 #include <QFile>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLoggingCategory>
-#include <QPainter>
 #include <QPointer>
 #include <QStackedLayout>
 #include <QTimer>
@@ -28,7 +25,13 @@
 #include "app/modules/notes_reader/store/reading_visit.h"
 #include "app/modules/notes_reader/view/annotations_list_panel.h"
 #include "app/modules/notes_reader/view/notes_pdf_view.h"
+#include "app/modules/notes_reader/view/notes_page_bookmarks.h"
+#include "app/modules/notes_reader/view/notes_read_aloud.h"
+#include "app/modules/notes_reader/view/notes_reader_log.h"
 #include "app/modules/notes_reader/view/page_jump_sheet.h"
+#include "app/modules/notes_reader/view/reader_more_menu.h"
+#include "app/modules/notes_reader/view/reader_progress_line.h"
+#include "app/modules/notes_reader/view/reader_tour_anchor.h"
 #include "app/modules/notes_reader/view/reader_tool_button.h"
 #include "app/modules/video_catalogue/video_catalogue.h"
 #include "app/api_service/api_service.h"
@@ -37,15 +40,12 @@
 #include "app/services/engagement/analytics_service.h"
 #include "app/services/engagement/desktop_shortcuts.h"
 #include "app/services/engagement/reading_session_service.h"
-#include "app/services/engagement/walkthrough_service.h"
 #include "app/services/enrichment/notes_enrichment_service.h"
 #include "app/services/handoff/handoff_registry.h"
 #include "app/services/prefetch/notes_prefetch_service.h"
-#include "app/services/bookmarks/unified_bookmarks_service.h"
 #include "app/services/recents/recent_notes_service.h"
 #include "app/shell/navigator.h"
 #include "app/shell/overlays.h"
-#include "app/widgets/custom_button.h"
 #include "app/widgets/desktop_ai_rail.h"
 #include "app/widgets/kit_spinner.h"
 #include "app/widgets/kit_text.h"
@@ -53,10 +53,6 @@
 #include "app/widgets/rounded_box.h"
 #include "app/widgets/bottom_toast.h"
 #include "app/widgets/shared_views/app_feedback.h"
-#include "engine/channel_error.h"
-#include "engine/channel_names.h"
-#include "engine/event_channel.h"
-#include "engine/method_channel.h"
 
 Q_LOGGING_CATEGORY(lcNotesReader, "pelskora.notes_reader")
 
@@ -67,86 +63,6 @@ Q_LOGGING_CATEGORY(lcNotesReader, "pelskora.notes_reader")
 #define NOTES_READER_HAS_AI_SHEETS 1
 #endif
 
-// The 2-pixel line under the bar: the share of the pages reached, in the accent on the border.
-class ReaderProgressLine : public QWidget {
-public:
-    explicit ReaderProgressLine(QWidget* parent) : QWidget(parent) {
-        setObjectName(QStringLiteral("readerProgress"));
-        setFixedHeight(2);
-    }
-    void setShare(double share) {
-        share_ = std::clamp(share, 0.0, 1.0);
-        update();
-    }
-    double share() const { return share_; }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.fillRect(rect(), AppTokens::border(this));
-        p.fillRect(QRectF(0, 0, width() * share_, height()), AppTokens::accent(this));
-    }
-
-private:
-    double share_ = 0;
-};
-
-namespace {
-
-QString notesReaderNoVoicesText() {
-#ifdef Q_OS_WIN
-    return QStringLiteral("No Windows TTS voices installed. Open Settings → Time & Language → Speech → Add voices.");
-#else
-    return QStringLiteral("No text-to-speech voices installed. Install speech-dispatcher with a voice (espeak-ng), then restart the app.");
-#endif
-}
-
-QString notesReaderNoEngineText() {
-#ifdef Q_OS_WIN
-    return QStringLiteral("TTS engine returned no voice. Check Windows Speech settings.");
-#else
-    return QStringLiteral("TTS engine returned no voice. Check that speech-dispatcher is running.");
-#endif
-}
-
-}  // namespace
-
-namespace {
-
-// The first step of the reader's tour: an invisible box over the top right of the PDF area,
-// where the annotation tools open. It lets every click through and follows its parent's size.
-class ReaderTourAnchor : public QWidget {
-public:
-    static constexpr const char* kKey = "annotate";
-    explicit ReaderTourAnchor(QWidget* parent) : QWidget(parent) {
-        setObjectName(QStringLiteral("readerTourAnnotate"));
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-        setFocusPolicy(Qt::NoFocus);
-        setFixedSize(48, 48);
-        setAccessibleName(QStringLiteral("Annotate the page"));
-        setAccessibleDescription(QStringLiteral(
-            "Tap the annotation icon at the top of the PDF to open the toolbar:\n• Ink — freehand drawing (real curves)\n"
-            "• Highlight / Underline / Strikeout — mark text\n• Note — sticky comments\n• Eraser, Undo, Redo\n"
-            "Highlights and ink auto-save when you back out of the chapter."));
-        parent->installEventFilter(this);
-        follow();
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == parentWidget() && event->type() == QEvent::Resize) follow();
-        return false;
-    }
-
-private:
-    void follow() {
-        move(parentWidget()->width() - width(), 0);
-        raise();
-    }
-};
-
-}  // namespace
-
 NotesReadViewScreen::NotesReadViewScreen(NotesReaderArgs args, QWidget* parent)
     : QWidget(parent), args_(std::move(args)) {
     setObjectName(QStringLiteral("notesReadView"));
@@ -155,6 +71,8 @@ NotesReadViewScreen::NotesReadViewScreen(NotesReaderArgs args, QWidget* parent)
     isBookmarked_ = args_.isBookMark;
     isRead_ = args_.isCompleted;
     pdfPath_ = args_.pdfPath();
+    pageBookmarks_ = new NotesPageBookmarks(this);
+    connect(pageBookmarks_, &NotesPageBookmarks::changed, this, &NotesReadViewScreen::refreshTools);
 
     auto* col = new QVBoxLayout(this);
     col->setContentsMargins(0, 0, 0, 0);
@@ -171,8 +89,8 @@ NotesReadViewScreen::NotesReadViewScreen(NotesReaderArgs args, QWidget* parent)
     autoReadCheck_ = new QTimer(this);
     autoReadCheck_->setSingleShot(true);
     connect(autoReadCheck_, &QTimer::timeout, this, &NotesReadViewScreen::checkAutoRead);
-    speechEvents_ = new engine::EventChannel(QString::fromLatin1(engine::channels::kTextToSpeechEvents), this);
-    connect(speechEvents_, &engine::EventChannel::event, this, &NotesReadViewScreen::onSpeechEvent);
+    readAloud_ = new NotesReadAloud(this);
+    connect(readAloud_, &NotesReadAloud::changed, this, &NotesReadViewScreen::refreshTools);
 
     refreshTools();
 }
@@ -202,21 +120,7 @@ void NotesReadViewScreen::open() {
 
     if (notes) startTask(QStringLiteral("NotesReadView.topicDetail"), notes->onTopicDetailApiCall(id));
     startTask(QStringLiteral("NotesReadView.bookmarks"), loadNotesPageBookmarks());
-    if (!id.isEmpty()) {
-        RecentNoteEntry entry;
-        entry.titleId = id;
-        entry.title = args_.title;
-        entry.contentUrl = args_.contentUrl.value_or(QString());
-        entry.topicId = args_.topicId;
-        entry.topicName = args_.topicName;
-        entry.subcategoryId = args_.subcategoryId;
-        entry.subcategoryName = args_.subcategoryName;
-        entry.categoryId = args_.categoryId;
-        entry.categoryName = args_.categoryName;
-        if (args_.pageNo) entry.lastPage = *args_.pageNo;
-        entry.isCompleted = args_.isCompleted;
-        startTask(QStringLiteral("NotesReadView.recordOpen"), RecentNotesService::instance().recordOpen(entry));
-    }
+    if (!id.isEmpty()) startTask(QStringLiteral("NotesReadView.recordOpen"), RecentNotesService::instance().recordOpen(notes_reader_presence::recentEntry(args_)));
     recordOpening();
     if (panel_) panel_->start();
     if (viewer_) viewer_->setDarkPage(effectiveDark());
@@ -227,16 +131,6 @@ void NotesReadViewScreen::open() {
 NotesReadViewScreen::~NotesReadViewScreen() {
     if (opened_) recordClosing();
     if (pageProgress_) pageProgress_->close();
-    if (isSpeaking_) {
-        startTask(QStringLiteral("NotesReadView.stopSpeech"), []() -> QCoro::Task<void> {
-            try {
-                const engine::MethodChannel tts(QString::fromLatin1(engine::channels::kTextToSpeech));
-                auto stop = tts.invoke(QStringLiteral("stop"));
-                co_await std::move(stop);
-            } catch (...) {
-            }
-        });
-    }
 }
 
 QString NotesReadViewScreen::pdfSource() const {
@@ -406,12 +300,16 @@ void NotesReadViewScreen::handleAiAction(const QString& action) {
     emit aiActionRequested(action);
 }
 
+bool NotesReadViewScreen::isSpeaking() const { return readAloud_->isSpeaking(); }
+
+const QSet<int>& NotesReadViewScreen::bookmarkedPages() const { return pageBookmarks_->pages(); }
+
 bool NotesReadViewScreen::effectiveDark() const { return darkPageOverride_.value_or(AppTokens::isDark(this)); }
 
 void NotesReadViewScreen::refreshTools() {
     const bool onPage = currentPage_ && *currentPage_ >= 1;
     pageBookmark_->setEnabled(onPage);
-    if (onPage && bookmarkedPages_.contains(*currentPage_))
+    if (onPage && pageBookmarks_->pages().contains(*currentPage_))
         pageBookmark_->setLook(QStringLiteral("bookmark_added"), &AppTokens::accent, QStringLiteral("Remove page bookmark"));
     else
         pageBookmark_->setLook(QStringLiteral("bookmark_add"), &AppTokens::ink, QStringLiteral("Bookmark this page"));
@@ -425,7 +323,7 @@ void NotesReadViewScreen::refreshTools() {
         for (auto* button : rail_->buttons())
         for (KitText* label : button->findChildren<KitText*>())
             if (label->text() == QLatin1String("Listen") || label->text() == QLatin1String("Stop reading"))
-                label->setText(isSpeaking_ ? QStringLiteral("Stop reading") : QStringLiteral("Listen"));
+                label->setText(readAloud_->isSpeaking() ? QStringLiteral("Stop reading") : QStringLiteral("Listen"));
     }
 }
 
@@ -492,68 +390,17 @@ void NotesReadViewScreen::createVideoHistory() {
 }
 
 QCoro::Task<void> NotesReadViewScreen::loadNotesPageBookmarks() {
-    const QString id = args_.noteId();
-    auto* service = AppScope::find<UnifiedBookmarksService>(this);
-    if (id.isEmpty() || !service) co_return;
     QPointer<NotesReadViewScreen> self(this);
-    auto rows = service->notesBookmarksForContent(id);
-    const QList<Json> list = co_await std::move(rows);
-    if (!self) co_return;
-    bookmarkedPages_.clear();
-    bool chapter = false;
-    for (const Json& row : list) {
-        if (!row.is_object()) continue;
-        const auto level = row.find("bookmark_level");
-        const std::string kind = (level != row.end() && level->is_string()) ? level->get<std::string>() : std::string();
-        const auto page = row.find("page_number");
-        const bool hasPage = page != row.end() && page->is_number();
-        if (kind == "specific" && hasPage) bookmarkedPages_.insert(int(page->get<double>()));
-        if (kind == "file" && (page == row.end() || page->is_null())) chapter = true;
-    }
-    isBookmarked_ = chapter;
+    auto load = pageBookmarks_->load(args_.noteId());
+    const std::optional<bool> chapter = co_await std::move(load);
+    if (!self || !chapter) co_return;
+    isBookmarked_ = *chapter;
     refreshTools();
 }
 
 QCoro::Task<void> NotesReadViewScreen::toggleCurrentPageBookmark() {
-    const QString id = args_.noteId();
-    if (id.isEmpty()) {
-        AppFeedback::error(this, QStringLiteral("Can't bookmark — chapter id missing"));
-        co_return;
-    }
-    if (!currentPage_ || *currentPage_ < 1) {
-        AppFeedback::error(this, QStringLiteral("Page hasn't loaded yet — try again"));
-        co_return;
-    }
-    auto* service = AppScope::find<UnifiedBookmarksService>(this);
-    if (!service) co_return;
-    const int p = *currentPage_;
-    QPointer<NotesReadViewScreen> self(this);
-    if (bookmarkedPages_.contains(p)) {
-        bookmarkedPages_.remove(p);
-        refreshTools();
-        auto remove = service->removeNotesBookmark(id, p);
-        const int removed = co_await std::move(remove);
-        if (!self) co_return;
-        if (removed < 1) {
-            bookmarkedPages_.insert(p);
-            AppFeedback::error(this, QStringLiteral("Couldn't remove page %1 bookmark").arg(p));
-        } else {
-            AppFeedback::success(this, QStringLiteral("Page %1 bookmark removed").arg(p));
-        }
-    } else {
-        bookmarkedPages_.insert(p);
-        refreshTools();
-        auto add = service->bookmarkNotesPage(id, p);
-        const std::optional<Json> saved = co_await std::move(add);
-        if (!self) co_return;
-        if (!saved) {
-            bookmarkedPages_.remove(p);
-            AppFeedback::error(this, QStringLiteral("Couldn't bookmark page %1").arg(p));
-        } else {
-            AppFeedback::success(this, QStringLiteral("Page %1 bookmarked").arg(p));
-        }
-    }
-    refreshTools();
+    auto toggle = pageBookmarks_->toggle(args_.noteId(), currentPage_);
+    co_await std::move(toggle);
 }
 
 void NotesReadViewScreen::toggleChapterBookmark() {
@@ -601,29 +448,7 @@ void NotesReadViewScreen::runMenuEntry(const QString& value) {
 }
 
 void NotesReadViewScreen::showMoreMenu() {
-    auto* menu = new QWidget();
-    menu->setObjectName(QStringLiteral("readerMoreMenu"));
-    menu->setAccessibleName(QStringLiteral("More"));
-    auto* col = new QVBoxLayout(menu);
-    col->setContentsMargins(16, 12, 16, 12);
-    col->setSpacing(6);
-    const QHash<QString, QString> icons{{QStringLiteral("theme"), effectiveDark() ? QStringLiteral("light_mode") : QStringLiteral("dark_mode")},
-                                        {QStringLiteral("mark-read"), isRead_ ? QStringLiteral("check_circle") : QStringLiteral("radio_button_unchecked")},
-                                        {QStringLiteral("jump"), QStringLiteral("skip_next")}};
-    for (const auto& [value, label] : menuEntries()) {
-        CustomButton::Props props;
-        props.text = label;
-        props.icon = icons.value(value);
-        props.outlined = true;
-        props.height = 44;
-        props.textAlign = Qt::AlignLeft | Qt::AlignVCenter;
-        props.textColor = [](const QObject* c) { return AppTokens::ink(c); };
-        props.onTap = [menu, v = value] { Overlays::close(menu, v); };
-        auto* button = new CustomButton(props, menu);
-        button->setObjectName(QStringLiteral("readerMenu_") + value);
-        button->setAccessibleName(label);
-        col->addWidget(button);
-    }
+    auto* menu = new ReaderMoreMenu(menuEntries(), effectiveDark(), isRead_);
     QPointer<NotesReadViewScreen> self(this);
     startTask(QStringLiteral("NotesReadView.more"), [self, menu]() -> QCoro::Task<void> {
         if (!self) co_return;
@@ -652,96 +477,9 @@ QCoro::Task<bool> NotesReadViewScreen::jumpToPage(int page) {
     co_return co_await std::move(jump);
 }
 
-void NotesReadViewScreen::onSpeechEvent(const QVariant& value) {
-    const QString kind = value.toMap().value(QStringLiteral("event")).toString();
-    if (kind == QLatin1String("completion") || kind == QLatin1String("error") || kind == QLatin1String("cancel")) {
-        isSpeaking_ = false;
-        refreshTools();
-    }
-}
-
 QCoro::Task<void> NotesReadViewScreen::toggleReadAloud() {
-    if (isPreparingSpeech_) co_return;
-    QPointer<NotesReadViewScreen> self(this);
-    const engine::MethodChannel tts(QString::fromLatin1(engine::channels::kTextToSpeech));
-    if (isSpeaking_) {
-        try {
-            auto stop = tts.invoke(QStringLiteral("stop"));
-            co_await std::move(stop);
-        } catch (const std::exception& e) {
-            qCWarning(lcNotesReader).noquote() << "stop reading:" << e.what();
-        }
-        if (!self) co_return;
-        isSpeaking_ = false;
-        refreshTools();
-        co_return;
-    }
-    if (!viewer_ || !viewer_->localPdfPath() || viewer_->localPdfPath()->isEmpty() || !viewer_->isLoaded()) {
-        AppFeedback::error(this, QStringLiteral("PDF not ready yet"));
-        co_return;
-    }
-    isPreparingSpeech_ = true;
-    QString failure;
-    try {
-        auto read = viewer_->pageText(currentPage_.value_or(1));
-        const QString text = (co_await std::move(read)).trimmed();
-        if (!self) co_return;
-        if (text.isEmpty()) {
-            failure = QStringLiteral("This page has no readable text (image-only)");
-        } else {
-            // An English voice when the engine has one; a failing probe leaves the engine's own
-            // voice reading rather than stopping the read.
-            bool noVoices = false;
-            try {
-                auto ask = tts.invoke(QStringLiteral("getVoices"));
-                const QVariant answer = co_await std::move(ask);
-                if (!self) co_return;
-                const QVariantList voices = answer.typeId() == QMetaType::QVariantList ? answer.toList() : QVariantList{};
-                if (voices.isEmpty()) {
-                    noVoices = true;
-                } else {
-                    QVariant chosen = voices.first();
-                    for (const QVariant& v : voices)
-                        if (v.typeId() == QMetaType::QVariantMap &&
-                            v.toMap().value(QStringLiteral("locale")).toString().toLower().startsWith(QLatin1String("en"))) {
-                            chosen = v;
-                            break;
-                        }
-                    const QVariantMap pick = chosen.toMap();
-                    if (pick.contains(QStringLiteral("name")) && pick.contains(QStringLiteral("locale"))) {
-                        auto voice = tts.invoke(QStringLiteral("setVoice"),
-                                                QVariantMap{{QStringLiteral("name"), pick.value(QStringLiteral("name")).toString()},
-                                                            {QStringLiteral("locale"), pick.value(QStringLiteral("locale")).toString()}});
-                        co_await std::move(voice);
-                    }
-                }
-            } catch (const std::exception& e) {
-                qCWarning(lcNotesReader).noquote() << QStringLiteral("TTS voice probe failed: ") + QString::fromUtf8(e.what());
-            }
-            if (!self) co_return;
-            if (noVoices) {
-                failure = notesReaderNoVoicesText();
-            } else {
-                auto rate = tts.invoke(QStringLiteral("setSpeechRate"), QVariantMap{{QStringLiteral("rate"), 0.5}});
-                co_await std::move(rate);
-                auto pitch = tts.invoke(QStringLiteral("setPitch"), QVariantMap{{QStringLiteral("pitch"), 1.0}});
-                co_await std::move(pitch);
-                auto speak = tts.invoke(QStringLiteral("speak"), QVariantMap{{QStringLiteral("text"), text}});
-                co_await std::move(speak);
-                if (self) isSpeaking_ = true;
-            }
-        }
-    } catch (const engine::ChannelError& e) {
-        failure = e.code() == QLatin1String("unavailable") ? notesReaderNoEngineText() : QStringLiteral("Read-aloud failed");
-        qCWarning(lcNotesReader).noquote() << "read-aloud:" << e.what();
-    } catch (const std::exception& e) {
-        failure = QStringLiteral("Read-aloud failed");
-        qCWarning(lcNotesReader).noquote() << "read-aloud:" << e.what();
-    }
-    if (!self) co_return;
-    isPreparingSpeech_ = false;
-    if (!failure.isEmpty()) AppFeedback::error(this, failure);
-    refreshTools();
+    auto toggle = readAloud_->toggle(viewer_, currentPage_.value_or(1));
+    co_await std::move(toggle);
 }
 
 void NotesReadViewScreen::leave() {
@@ -870,28 +608,7 @@ void NotesReadViewScreen::recordClosing() {
               AnalyticsService::trackNotesReadingTime(args_.chapterId(), int(minutes), maxPageReached_));
 }
 
-void NotesReadViewScreen::maybeRunReaderWalkthrough() {
-    QPointer<NotesReadViewScreen> self(this);
-    startTask(QStringLiteral("NotesReadView.tour"), [self]() -> QCoro::Task<void> {
-        try {
-            auto ask = WalkthroughService::instance().shouldShow(QStringLiteral("pdf_reader"));
-            const bool show = co_await std::move(ask);
-            if (!self || !show) co_return;
-            // The reader names no desktop anchors, so this desktop program skips its tour.
-            WalkthroughService::TourStart start;
-            start.featureId = QStringLiteral("pdf_reader");
-            start.version = 1;
-            start.skipOnDesktop = true;
-            // Only the first step has a place on the page: the box over the PDF's top right.
-            start.targets = {{QString::fromLatin1(ReaderTourAnchor::kKey),
-                              [self] { return self && self->findChild<ReaderTourAnchor*>() != nullptr; }}};
-            start.screenShown = [self] { return bool(self); };
-            WalkthroughService::instance().safeStart(start);
-        } catch (const std::exception& e) {
-            qCWarning(lcNotesReader).noquote() << "[walkthrough] reader tour failed:" << e.what();
-        }
-    });
-}
+void NotesReadViewScreen::maybeRunReaderWalkthrough() { ReaderTourAnchor::startTour(this); }
 
 QCoro::Task<void> NotesReadViewScreen::fetchServerAnnotation() {
     QPointer<NotesReadViewScreen> self(this);

@@ -26,7 +26,8 @@ class QStackedLayout;
 class QTimer;
 class ReaderToolButton;
 class ReaderProgressLine;
-namespace engine { class EventChannel; }
+class NotesPageBookmarks;
+class NotesReadAloud;
 
 // The page on which a student reads one notes PDF: the bar (back, title, page bookmark, chapter
 // bookmark, "More"), a thin reading-progress line, and the PDF beside the "AI tools" rail in a
@@ -49,9 +50,9 @@ public:
     std::optional<int> totalPages() const { return totalPages_; }
     bool isRead() const { return isRead_; }
     bool isBookmarked() const { return isBookmarked_; }
-    const QSet<int>& bookmarkedPages() const { return bookmarkedPages_; }
+    const QSet<int>& bookmarkedPages() const;
     bool effectiveDark() const;
-    bool isSpeaking() const { return isSpeaking_; }
+    bool isSpeaking() const;
     ReaderToolButton* pageBookmarkButton() const { return pageBookmark_; }
     ReaderToolButton* chapterBookmarkButton() const { return chapterBookmark_; }
     ReaderToolButton* moreButton() const { return more_; }
@@ -122,7 +123,6 @@ private:
     void createVideoHistory();
     void refreshTools();
     void showMoreMenu();
-    void onSpeechEvent(const QVariant& value);
     void createViewer(const QString& source, bool deleteOnClose);
     void useLegacyPdf(const QString& path);
     void onV2Pulled(const QList<AnnotationV2>& changes);
@@ -137,7 +137,6 @@ private:
     qint64 openedAtMs_ = 0;
     bool isRead_ = false;
     bool isBookmarked_ = false;
-    QSet<int> bookmarkedPages_;
     QList<AnnotationOverlayItem> overlayItems_;
     std::optional<int> currentPage_;
     std::optional<int> totalPages_;
@@ -145,8 +144,6 @@ private:
     bool pageReportSeen_ = false;
     std::optional<qint64> lastPageSinceMs_;
     std::optional<bool> darkPageOverride_;
-    bool isSpeaking_ = false;
-    bool isPreparingSpeech_ = false;
     bool opened_ = false;
     std::optional<QString> serverAnnotationJson_;
     bool serverAnnotationLoaded_ = false;
@@ -173,5 +170,6 @@ private:
     AnnotationsListPanel* panel_ = nullptr;
     NotesPageProgress* pageProgress_ = nullptr;
     QTimer* autoReadCheck_ = nullptr;
-    engine::EventChannel* speechEvents_ = nullptr;
+    NotesReadAloud* readAloud_ = nullptr;
+    NotesPageBookmarks* pageBookmarks_ = nullptr;
 };

@@ -21,8 +21,9 @@
 #include "app/modules/exam_report/exam_report.h"
 #include "app/modules/reports_store/reports_store.h"
 #include "app/modules/solutions/view/more_menu_tile.h"
-#include "app/widgets/kit_menu.h"
-#include <QWidgetAction>
+#include "app/modules/solutions/view/solution_app_bar.h"
+#include "app/modules/solutions/view/solution_error_book_menu.h"
+#include "app/modules/solutions/view/solution_topic_chip.h"
 #include "app/modules/solutions/store/bookmark_sync.h"
 #include "app/modules/solutions/store/explanation_pref.h"
 #include "app/modules/solutions/view/explanation_card.h"
@@ -117,30 +118,6 @@ QCoro::Task<void> runTourOffer(QPointer<SharedSolutionScreen> screen) {
     if (co_await std::move(asked) && screen) SolutionReviewTour::start(screen);
 }
 
-// The error book is reached by its route names (it builds on this module, so it cannot be
-// linked from here): its scope picker for this mock, then the book or Quiz-Me on the scope
-// the student picked. The keys are the ones the book's routes read.
-QCoro::Task<void> pickErrorBookScope(QPointer<QWidget> caller, QString title, QString mockTitle, QString mockId, bool quiz) {
-    QWidget* sheet = Routes::buildPage(QStringLiteral("errorBookScopePicker"),
-                                       QVariantMap{{QStringLiteral("title"), title}, {QStringLiteral("categoryId"), QString()},
-                                                   {QStringLiteral("categoryName"), QString()}, {QStringLiteral("currentMockTitle"), mockTitle},
-                                                   {QStringLiteral("currentMockUserExamId"), mockId}});
-    if (!sheet || !caller) co_return;
-    auto shown = Overlays::showSheet(caller, sheet);
-    const QVariantMap choice = (co_await std::move(shown)).toMap();
-    if (!caller || choice.isEmpty()) co_return;
-    const QString scope = choice.value(QStringLiteral("scope")).toString();
-    QVariantMap args{{QStringLiteral("scope"), scope},
-                     {QStringLiteral("scopeId"), choice.value(QStringLiteral("scopeId")).toString()},
-                     {QStringLiteral("title"), choice.value(QStringLiteral("title")).toString()}};
-    if (quiz) {
-        kit_host::openRoute(caller, QStringLiteral("errorBookQuizMe"), args);
-        co_return;
-    }
-    if (scope == QLatin1String("mock")) args.insert(QStringLiteral("showScopeToggle"), false);
-    kit_host::openRoute(caller, QStringLiteral("errorbook"), args);
-}
-
 // Puts the question in the spaced review queue; a question already there is said so, and a
 // request the server did not take is an error, never "added".
 QCoro::Task<void> runErrorBook(QPointer<SharedSolutionScreen> screen, QString questionId) {
@@ -158,57 +135,6 @@ QCoro::Task<void> runTools(QPointer<SharedSolutionScreen> screen, SolutionQuesti
     auto shown = QuestionToolsSheet::show(screen, std::move(question), std::move(actions));
     co_await std::move(shown);
 }
-
-KitText::StyleFor barTextStyle(int weight, double size, QColor (*color)(const QObject*)) {
-    return [=](const QObject* c) { return AppTokens::base(c, weight, size, color(c)); };
-}
-
-// The app bar's round icon buttons report presses through `clicked`.
-IconButton* barButton(const QString& icon, const QString& tooltip, std::function<void()> onTap, QWidget* parent) {
-    auto* button = new IconButton(icon, &AppTokens::ink, tooltip, parent);
-    button->setFocusPolicy(Qt::StrongFocus);
-    QObject::connect(button, &QAbstractButton::clicked, parent, std::move(onTap));
-    return button;
-}
-
-// The chip of an active topic filter; its close control clears the filter.
-class TopicChip : public Tappable {
-public:
-    TopicChip(QString topic, std::function<void()> onClose, QWidget* parent)
-        : Tappable(parent), text_(QStringLiteral("Topic: ") + topic), onClose_(std::move(onClose)) {
-        setObjectName(QStringLiteral("TopicChip"));
-        setAccessibleName(text_ + QStringLiteral(", clear topic filter"));
-        setFocusPolicy(Qt::StrongFocus);
-        setCursor(Qt::PointingHandCursor);
-        setFixedHeight(30);
-    }
-    QSize sizeHint() const override { return {QFontMetrics(font()).horizontalAdvance(text_) + 64, 30}; }
-
-protected:
-    QFont font() const { return AppTokens::base(this, 700, 12).font; }
-    void tap() override {
-        if (onClose_) onClose_();
-    }
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-        p.setPen(QPen(AppTokens::accent(this), 1));
-        p.setBrush(AppTokens::accentSoft(this));
-        p.drawRoundedRect(box, box.height() / 2, box.height() / 2);
-        KitIcon::paint(p, QRectF(10, 7, 16, 16), QStringLiteral("filter_alt"), AppTokens::accent(this), 16);
-        p.setFont(font());
-        p.setPen(AppTokens::accent(this));
-        p.drawText(QRectF(30, 0, width() - 58, height()), Qt::AlignVCenter | Qt::AlignLeft,
-                   QFontMetrics(font()).elidedText(text_, Qt::ElideRight, width() - 58));
-        KitIcon::paint(p, QRectF(width() - 26, 7, 16, 16), QStringLiteral("close"), AppTokens::accent(this), 16);
-        paintFocusRing(p, box, box.height() / 2);
-    }
-
-private:
-    QString text_;
-    std::function<void()> onClose_;
-};
 
 }  // namespace shared_solution_screen_detail
 }  // namespace
@@ -430,41 +356,23 @@ bool SharedSolutionScreen::showsErrorBookMenu() const {
 }
 
 void SharedSolutionScreen::openErrorBookMenu() {
-    auto* button = findChild<QWidget*>(QStringLiteral("ErrorBookMenuButton"));
-    auto* menu = new KitMenu(button ? button : this);
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->setObjectName(QStringLiteral("ErrorBookMenu"));
-    menu->setAccessibleName(QStringLiteral("Error Book"));
+    QList<MoreMenuTile::Props> tiles;
+    for (const ErrorBookMenuEntry& e : errorBookMenuEntries()) tiles << MoreMenuTile::Props{e.value, e.icon, e.title, e.subtitle, e.soft, e.strong};
     QPointer<SharedSolutionScreen> self(this);
-    QPointer<QMenu> owner(menu);
-    for (const ErrorBookMenuEntry& e : errorBookMenuEntries()) {
-        auto* entry = new QWidgetAction(menu);
-        entry->setText(e.title);
-        entry->setData(e.value);
-        const QString value = e.value;
-        // The choice runs after the menu is gone: it may push a page over this screen.
-        connect(entry, &QAction::triggered, this, [self, value] {
-            QMetaObject::invokeMethod(self, [self, value] { if (self) self->runErrorBookChoice(value); }, Qt::QueuedConnection);
-        });
-        entry->setDefaultWidget(new MoreMenuTile({e.value, e.icon, e.title, e.subtitle, e.soft, e.strong}, [entry, owner] {
-            entry->trigger();
-            if (owner) owner->close();
-        }, menu));
-        menu->addAction(entry);
-    }
-    const QPoint at = button ? button->mapToGlobal(QPoint(button->width() - MoreMenuTile::kWidth, button->height())) : mapToGlobal(QPoint());
-    menu->popup(at);
+    solution_error_book_menu::open(findChild<QWidget*>(QStringLiteral("ErrorBookMenuButton")), this, tiles, [self](const QString& value) {
+        if (self) self->runErrorBookChoice(value);
+    });
 }
 
 void SharedSolutionScreen::runErrorBookChoice(const QString& value) {
     if (value == QLatin1String("error_book")) {
         startTask(QStringLiteral("solution error book"),
-                  pickErrorBookScope(this, QStringLiteral("Open Error Book"), bundle_.examTitle, bundle_.userExamId, false));
+                  solution_error_book_menu::pickScope(this, QStringLiteral("Open Error Book"), bundle_.examTitle, bundle_.userExamId, false));
     } else if (value == QLatin1String("review_mode")) {
         kit_host::openRoute(this, QStringLiteral("errorBookReviewMode"), QVariantMap{{QStringLiteral("bundle"), QVariant::fromValue(bundle_)}});
     } else if (value == QLatin1String("quiz_me")) {
         startTask(QStringLiteral("solution error quiz"),
-                  pickErrorBookScope(this, QStringLiteral("Quiz me on errors"), bundle_.examTitle, bundle_.userExamId, true));
+                  solution_error_book_menu::pickScope(this, QStringLiteral("Quiz me on errors"), bundle_.examTitle, bundle_.userExamId, true));
     }
 }
 
@@ -557,45 +465,12 @@ void SharedSolutionScreen::setExplanationMode(ExplanationMode mode) {
 }
 
 QWidget* SharedSolutionScreen::buildAppBar(QWidget* parent) {
-    auto* bar = new RoundedBox(&AppTokens::surface, [](const QObject*) { return QColor(Qt::transparent); }, 0, parent);
-    bar->setObjectName(QStringLiteral("SolutionAppBar"));
-    auto* outer = new QVBoxLayout(bar);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
-    auto* row = new QHBoxLayout;
-    row->setContentsMargins(12, 8, 12, 8);
-    row->setSpacing(10);
-    row->addWidget(barButton(QStringLiteral("arrow_back"), QStringLiteral("Back"), [this] { if (onBack_) onBack_(); }, bar));
-    auto* titles = new QVBoxLayout;
-    titles->setSpacing(1);
-    titles->addWidget(new KitText(QStringLiteral("Solutions Review"), [](const QObject* c) {
-        TextStyle s = AppTokens::titleMd(c);
-        s.font.setWeight(QFont::ExtraBold);
-        return s;
-    }, bar));
-    if (!bundle_.questions.isEmpty()) {
-        auto* subtitle = new KitText(bundle_.examTitle + QStringLiteral("  ·  ") + examLabel(bundle_.examType), barTextStyle(600, 11, &AppTokens::muted), bar);
-        subtitle->setSingleLine();
-        subtitle->setObjectName(QStringLiteral("SolutionSubtitle"));
-        titles->addWidget(subtitle);
-    }
-    row->addLayout(titles, 1);
-    if (!bundle_.questions.isEmpty()) {
-        auto* size = barButton(QStringLiteral("format_size"), textSizeTooltip(fontPref_ ? fontPref_->value() : SolutionFontScalePref::kMin),
-                               [this] { openTextSize(); }, bar);
-        size->setObjectName(QStringLiteral("TextSizeButton"));
-        row->addWidget(size);
-    }
-    if (!bundle_.questions.isEmpty() && showsErrorBookMenu()) {
-        auto* book = barButton(QStringLiteral("menu_book"), QStringLiteral("Error Book"), [this] { openErrorBookMenu(); }, bar);
-        book->setObjectName(QStringLiteral("ErrorBookMenuButton"));
-        row->addWidget(book);
-    }
-    outer->addLayout(row);
-    auto* rule = new RoundedBox(&AppTokens::border, [](const QObject*) { return QColor(Qt::transparent); }, 0, bar);
-    rule->setFixedHeight(1);
-    outer->addWidget(rule);
-    return bar;
+    SolutionAppBar::Inputs inputs;
+    inputs.hasQuestions = !bundle_.questions.isEmpty();
+    inputs.subtitle = bundle_.examTitle + QStringLiteral("  ·  ") + examLabel(bundle_.examType);
+    inputs.textSizeTooltip = textSizeTooltip(fontPref_ ? fontPref_->value() : SolutionFontScalePref::kMin);
+    inputs.errorBookMenu = showsErrorBookMenu();
+    return new SolutionAppBar(inputs, {[this] { if (onBack_) onBack_(); }, [this] { openTextSize(); }, [this] { openErrorBookMenu(); }}, parent);
 }
 
 QWidget* SharedSolutionScreen::buildEmptyState(QWidget* parent) {
@@ -627,7 +502,7 @@ QWidget* SharedSolutionScreen::buildTopicChip(QWidget* parent) {
     auto* wrap = new QWidget(parent);
     auto* row = new QHBoxLayout(wrap);
     row->setContentsMargins(16, 4, 16, 4);
-    row->addWidget(new TopicChip(*nav_->topicFilter(), [this] { setTopicFilter(std::nullopt); }, wrap));
+    row->addWidget(new SolutionTopicChip(*nav_->topicFilter(), [this] { setTopicFilter(std::nullopt); }, wrap));
     row->addStretch(1);
     return wrap;
 }

@@ -232,4 +232,23 @@ DrillLook drillLook(const QString& key) {
 
 QString drillText(const QString& label, qint64 count) { return count < 1 ? label : label + QLatin1Char(' ') + QString::number(count); }
 
+QWidget* topicHeader(const QString& label, int count, QWidget* parent) {
+    auto* header = new QWidget(parent);
+    header->setObjectName(QStringLiteral("topicHeader"));
+    header->setAccessibleName(QStringLiteral("%1 (%2)").arg(label).arg(count));
+    auto* row = new QHBoxLayout(header);
+    row->setContentsMargins(0, Space::s8, 0, Space::s2);
+    row->setSpacing(Space::s6);
+    row->addWidget(new KitIconView(QStringLiteral("topic"), 18, &AppTokens::accent, header), 0, Qt::AlignTop);
+    auto* name = new KitText(label, &AppTokens::titleSm, header);
+    name->setObjectName(QStringLiteral("topicHeaderLabel"));
+    name->setMaxLines(2);
+    name->setProperty("textMayBeCut", true);
+    row->addWidget(name, 1);
+    auto* number = new KitText(QStringLiteral("(%1)").arg(count), &AppTokens::caption, header);
+    number->setObjectName(QStringLiteral("topicHeaderCount"));
+    row->addWidget(number, 0, Qt::AlignTop);
+    return header;
+}
+
 }  // namespace hub_state_views

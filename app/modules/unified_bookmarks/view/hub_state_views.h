@@ -25,6 +25,8 @@ QWidget* loadFailureBanner(std::function<void()> onRetry, QWidget* parent);
 QWidget* emptyState(const QString& tab, QWidget* parent);
 // One tappable row: tree icon, "Grouped by", the grouping's label, and "Change" at its end.
 QWidget* treeViewHeader(const QString& groupingLabel, std::function<void()> onChange, QWidget* parent);
+// A topic's header in the flat list: [topic icon] the label in bold, up to two lines…  (count)
+QWidget* topicHeader(const QString& label, int count, QWidget* parent);
 
 // The staleness chip: how many loaded bookmarks went unreviewed for 14+ days, and what a tap does
 // (show only those, or all again while `active`).

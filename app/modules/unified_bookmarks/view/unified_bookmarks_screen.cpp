@@ -4,7 +4,6 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QPainter>
 #include <QLoggingCategory>
 #include <QLineEdit>
 #include <QPointer>
@@ -28,7 +27,13 @@
 #include "app/modules/unified_bookmarks/view/bookmarks_skeleton.h"
 #include "app/modules/unified_bookmarks/view/bulk_tag_sheet.h"
 #include "app/modules/unified_bookmarks/view/group_by_sheet.h"
+#include "app/modules/unified_bookmarks/view/hub_app_bar.h"
+#include "app/modules/unified_bookmarks/view/hub_bulk_bar.h"
+#include "app/modules/unified_bookmarks/view/hub_dialogs.h"
+#include "app/modules/unified_bookmarks/view/hub_message_line.h"
 #include "app/modules/unified_bookmarks/view/hub_quick_actions.h"
+#include "app/modules/unified_bookmarks/view/hub_search_field.h"
+#include "app/modules/unified_bookmarks/view/hub_tag_bar.h"
 #include "app/modules/unified_bookmarks/view/hub_state_views.h"
 #include "app/modules/unified_bookmarks/view/revision_sheet_viewer.h"
 #include "app/modules/unified_bookmarks/view/share_export_sheet.h"
@@ -57,18 +62,11 @@
 Q_LOGGING_CATEGORY(lcUnifiedBookmarksHub, "pelskora.unified_bookmarks.hub")
 
 namespace {
-// ───────────── a bottom bar: the surface colour under a 1-pixel border line on top.
-class HubBarPanel : public QWidget {
-public:
-    explicit HubBarPanel(QWidget* parent) : QWidget(parent) {}
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.fillRect(rect(), AppTokens::surface(this));
-        p.fillRect(QRect(0, 0, width(), 1), AppTokens::border(this));
-    }
-};
+// The practice player's arguments for a practice the server started over bookmarked questions.
+QVariantMap practiceArguments(const QString& userExamId, const QString& title) {
+    return QVariantMap{{"userexamId", userExamId}, {"isPracticeExam", true}, {"queNo", 0}, {"fromPallete", false},
+                       {"type", "topic"}, {"isCustom", false}, {"isAll", false}, {"title", title}};
+}
 
 QVariantList hubScreenList(const QStringList& texts) {
     QVariantList out;
@@ -84,81 +82,27 @@ UnifiedBookmarksScreen::UnifiedBookmarksScreen(const QVariant& arguments, Unifie
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
 
-    auto* bar = new QHBoxLayout;
-    bar->setContentsMargins(Space::s12, Space::s8, Space::s12, Space::s8);
-    bar->setSpacing(Space::s8);
-    auto* back = new IconButton(QStringLiteral("arrow_back"), &AppTokens::ink, QStringLiteral("Back"), this);
-    back->setObjectName(QStringLiteral("backButton"));
-    connect(back, &QAbstractButton::clicked, this, [this] { kit_host::maybePop(this); });
-    bar->addWidget(back);
-    bar->addWidget(new KitText(QStringLiteral("Bookmarks"), &AppTokens::appBarTitle, this), 1);
-    const auto action = [&](const QString& icon, const QString& tip, const QString& name, std::function<void()> fn) {
-        auto* b = new IconButton(icon, &AppTokens::ink2, tip, this);
-        b->setObjectName(name);
-        b->setAccessibleName(tip);
-        connect(b, &QAbstractButton::clicked, this, std::move(fn));
-        bar->addWidget(b);
-        return b;
-    };
+    HubAppBar::Actions bar;
+    bar.onBack = [this] { kit_host::maybePop(this); };
     // The timed-challenge launcher opens by its route name with a source of kind "bookmarks", so
     // this module links none of the challenges' code.
-    action(QStringLiteral("bolt"), QStringLiteral("Speed Challenge from bookmarks"), QStringLiteral("speedChallengeButton"), [this] {
+    bar.onSpeedChallenge = [this] {
         kit_host::openRoute(this, unified_bookmarks::kChallengeLauncherRoute,
                             QVariantMap{{QStringLiteral("kind"), QStringLiteral("bookmarks")}, {QStringLiteral("title"), QStringLiteral("Bookmarks Challenge")}});
-    });
-    // The toggle shows the current view: a list icon while the list shows, the tree icon in the
-    // accent colour while the tree shows; only one of the two is visible.
-    treeToggle_ = action(QStringLiteral("view_list"), QStringLiteral("Show as tree"), QStringLiteral("treeToggle"), [this] { store_->toggleTree(); });
-    listToggle_ = new IconButton(QStringLiteral("account_tree"), &AppTokens::accent, QString(), this);
-    listToggle_->setObjectName(QStringLiteral("listToggle"));
-    listToggle_->hide();
-    connect(listToggle_, &QAbstractButton::clicked, this, [this] { store_->toggleTree(); });
-    bar->addWidget(listToggle_);
-    action(QStringLiteral("calendar_month"), QStringLiteral("Exam-week digest"), QStringLiteral("digestButton"),
-           [this] { kit_host::openRoute(this, unified_bookmarks::kExamDigestRoute, QVariantMap{}); });
-    action(QStringLiteral("ios_share"), QStringLiteral("Share / Export"), QStringLiteral("shareButton"), [this] { openShareSheet(); });
-    root->addLayout(bar);
+    };
+    bar.onToggleView = [this] { store_->toggleTree(); };
+    bar.onDigest = [this] { kit_host::openRoute(this, unified_bookmarks::kExamDigestRoute, QVariantMap{}); };
+    bar.onShare = [this] { openShareSheet(); };
+    appBar_ = new HubAppBar(std::move(bar), this);
+    root->addWidget(appBar_);
 
-    search_ = new KitTextField(QStringLiteral("Search title, topic, source — across all bookmarks"), this);
-    search_->setObjectName(QStringLiteral("bookmarkSearch"));
-    search_->lineEdit()->setAccessibleName(QStringLiteral("Search bookmarks"));
-    // The field's own row: a search icon before the text, a clear button after it while the
-    // hub holds a search text.
-    if (auto* fieldRow = qobject_cast<QHBoxLayout*>(search_->layout())) {
-        fieldRow->setSpacing(Space::s8);
-        fieldRow->insertWidget(0, new KitIconView(QStringLiteral("search"), 20, &AppTokens::muted, search_));
-        searchClear_ = new IconButton(QStringLiteral("close"), &AppTokens::muted, QStringLiteral("Clear"), search_);
-        searchClear_->setObjectName(QStringLiteral("searchClear"));
-        searchClear_->setAccessibleName(QStringLiteral("Clear"));
-        searchClear_->hide();
-        connect(searchClear_, &QAbstractButton::clicked, this, [this] {
-            search_->lineEdit()->blockSignals(true);
-            search_->lineEdit()->clear();
-            search_->lineEdit()->blockSignals(false);
-            store_->setQuery(QString());
-        });
-        fieldRow->addWidget(searchClear_);
-    }
+    search_ = new HubSearchField(this);
+    connect(search_, &HubSearchField::cleared, this, [this] { store_->setQuery(QString()); });
     connect(search_->lineEdit(), &QLineEdit::textChanged, this, [this](const QString& text) { store_->setQuery(text); });
 
     // The floating message, with an OK for the messages that stay until the student has read them.
-    auto* messageRow = new QHBoxLayout;
-    messageRow->setContentsMargins(Space::s16, 0, Space::s16, 0);
-    message_ = new KitText(QString(), &AppTokens::caption, this);
-    message_->setObjectName(QStringLiteral("hubMessage"));
-    message_->hide();
-    messageRow->addWidget(message_, 1);
-    messageOk_ = new PillButton(QStringLiteral("OK"), &AppTokens::accent, this);
-    messageOk_->setObjectName(QStringLiteral("hubMessageOk"));
-    messageOk_->setAccessibleName(QStringLiteral("OK"));
-    messageOk_->hide();
-    connect(messageOk_, &QAbstractButton::clicked, this, [this] {
-        ++messageGeneration_;
-        message_->hide();
-        messageOk_->hide();
-    });
-    messageRow->addWidget(messageOk_);
-    root->addLayout(messageRow);
+    messageLine_ = new HubMessageLine(this);
+    root->addWidget(messageLine_);
 
     PageScroll scroll = PageScroll::make(this, QMargins(Space::s16, 0, Space::s16, Space::s16), Space::s12);
     content_ = scroll.body;
@@ -186,17 +130,20 @@ UnifiedBookmarksScreen::UnifiedBookmarksScreen(const QVariant& arguments, Unifie
         if (value >= scrollBar->maximum() - 400 && store_->page().hasMore && !store_->loadingMore()) store_->loadMore();
     });
 
-    bottom_ = new HubBarPanel(this);
-    bottom_->setObjectName(QStringLiteral("hubBottomBar"));
-    bottomRow_ = new QHBoxLayout(bottom_);
-    bottomRow_->setContentsMargins(Space::s16, Space::s8, Space::s16, Space::s8);
+    HubBulkBar::Actions bulk;
+    bulk.onClear = [this] { store_->clearSelection(); };
+    bulk.onTag = [this] { openBulkTagSheet(); };
+    bulk.onPractice = [this] { practiseSelection(); };
+    bulk.onRemove = [this] { startTask(QStringLiteral("UnifiedBookmarks.bulkRemove"), removeSelection()); };
+    bottom_ = new HubBulkBar(std::move(bulk), this);
     root->addWidget(bottom_);
-    buildBottomBar();
-    tagBar_ = new HubBarPanel(this);
-    tagBar_->setObjectName(QStringLiteral("quickActionsBar"));
-    tagBarRow_ = new QHBoxLayout(tagBar_);
-    tagBarRow_->setContentsMargins(Space::s16, Space::s8, Space::s16, Space::s8);
-    tagBarRow_->setSpacing(Space::s6);
+    bottom_->hide();
+    HubTagBar::Actions drill;
+    drill.onDrill = [this](const QString& key) {
+        openPracticeFilter({{QStringLiteral("preselect_tags"), QVariantList{key}}, {QStringLiteral("mode"), QStringLiteral("practice")}});
+    };
+    drill.onRevise = [this] { openSmartRevision(); };
+    tagBar_ = new HubTagBar(std::move(drill), this);
     root->addWidget(tagBar_);
 
     if (!service_) service_ = AppScope::find<UnifiedBookmarksService>(this);
@@ -249,29 +196,12 @@ void UnifiedBookmarksScreen::keyPressEvent(QKeyEvent* event) {
     QWidget::keyPressEvent(event);
 }
 
-void UnifiedBookmarksScreen::showMessage(const QString& text, int ms) {
-    message_->setText(text);
-    message_->show();
-    messageOk_->setVisible(ms <= 0);
-    const quint64 generation = ++messageGeneration_;
-    if (ms <= 0) return;  // stays until OK
-    Clock::singleShot(ms, this, [this, generation] {
-        if (generation == messageGeneration_) message_->hide();
-    });
-}
+void UnifiedBookmarksScreen::showMessage(const QString& text, int ms) { messageLine_->showMessage(text, ms); }
 
 // Skeleton, the failure banner, or the header rows followed by the list or the tree.
 // The field follows the hub's search text when the hub changes it (a reset of the filters);
 // a text equal to the field's own, blanks at its ends aside, leaves the field and its cursor be.
-void UnifiedBookmarksScreen::syncSearchBar() {
-    searchClear_->setVisible(!store_->query().isEmpty());
-    QLineEdit* edit = search_->lineEdit();
-    if (edit->text().trimmed() == store_->query()) return;
-    edit->blockSignals(true);
-    edit->setText(store_->query());
-    edit->setCursorPosition(int(edit->text().size()));
-    edit->blockSignals(false);
-}
+void UnifiedBookmarksScreen::syncSearchBar() { search_->follow(store_->query()); }
 
 void UnifiedBookmarksScreen::rebuild() {
     loadMore_ = nullptr;
@@ -316,26 +246,6 @@ void UnifiedBookmarksScreen::addHeaderSection(bool searchHadFocus) {
     if (stale > 0) {
         column_->addWidget(hub_state_views::stalenessChip(stale, store_->staleOnly(), [this] { store_->toggleStaleOnly(); }, content_));
     }
-}
-
-QWidget* UnifiedBookmarksScreen::chipRow(const QStringList& keys, const std::function<QString(const QString&)>& label,
-                                         const std::function<bool(const QString&)>& selected,
-                                         const std::function<void(const QString&)>& pick, const QString& name) {
-    auto* row = new QWidget(content_);
-    row->setObjectName(name);
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(Space::s6);
-    for (const QString& key : keys) {
-        auto* chip = new ChoiceChip(ChoiceChip::Kind::filter, label(key), key, row);
-        chip->setObjectName(name + QLatin1Char('_') + key);
-        chip->setAccessibleName(label(key));
-        chip->setSelected(selected(key));
-        connect(chip, &QAbstractButton::clicked, this, [pick, key] { pick(key); });
-        layout->addWidget(chip);
-    }
-    layout->addStretch(1);
-    return row;
 }
 
 void UnifiedBookmarksScreen::addFilterRows() {
@@ -398,14 +308,6 @@ void UnifiedBookmarksScreen::acceptSuggestion(const Json& suggestion) {
     });
 }
 
-void UnifiedBookmarksScreen::addButton(QHBoxLayout* row, const QString& text, const QString& name, std::function<void()> action) {
-    auto* b = new PillButton(text, &AppTokens::accent, content_);
-    b->setObjectName(name);
-    b->setAccessibleName(text);
-    connect(b, &QAbstractButton::clicked, this, std::move(action));
-    row->addWidget(b);
-}
-
 void UnifiedBookmarksScreen::openPracticeFilter(const QVariantMap& extra) {
     QVariantMap args{{QStringLiteral("stats_topics"), hubScreenList(store_->page().stats.topics)},
                      {QStringLiteral("stats_books"), hubScreenList(store_->page().stats.books)},
@@ -434,42 +336,7 @@ void UnifiedBookmarksScreen::addQuickActions() {
 
 // The list / tree toggle shows the view on screen and says what a press does.
 void UnifiedBookmarksScreen::rebuildAppBar() {
-    const bool tree = store_->treeMode();
-    treeToggle_->setVisible(!tree);
-    listToggle_->setVisible(tree);
-    const QString tip = QStringLiteral("Showing tree (") + UnifiedBookmarksHubStore::groupingLabel(store_->groupBy()) + QStringLiteral(") — tap for list");
-    listToggle_->setToolTip(tip);
-    listToggle_->setAccessibleName(tip);
-    BookmarksHubTour::mark(BookmarksHubTour::Stop::viewToggle, tree ? listToggle_ : treeToggle_);
-}
-
-// The bottom drill bar while nothing is selected: a chip per MCQ status with bookmarks (shown
-// for the all, MCQ and mock tabs) that opens practice on that tag, then "Revise".
-void UnifiedBookmarksScreen::rebuildTagBar() {
-    clearLayout(tagBarRow_);
-    const bool chips = store_->tab() == QLatin1String("all") || store_->tab() == QLatin1String("mcq") || store_->tab() == QLatin1String("mock");
-    const UnifiedBookmarksStats& stats = store_->page().stats;
-    // Every status has its chip, with or without bookmarks: a chip at 0 still opens the filter.
-    for (const QString& key : chips ? hub_state_views::drillKeys() : QStringList{}) {
-        const hub_state_views::DrillLook look = hub_state_views::drillLook(key);
-        const qint64 count = bookmarkCount(stats.mcqTags, key);
-        auto* chip = new report_action_bar::SecondaryPill(look.icon, hub_state_views::drillText(look.label, count), look.colour, [this, key] {
-            openPracticeFilter({{QStringLiteral("preselect_tags"), QVariantList{key}}, {QStringLiteral("mode"), QStringLiteral("practice")}});
-        }, tagBar_);
-        chip->setObjectName(QStringLiteral("drill_") + key);
-        chip->setAccessibleName(QStringLiteral("Drill %1 bookmarks (%2)").arg(look.label).arg(count));
-        chip->setFixedHeight(34);
-        chip->setFixedWidth(QFontMetrics(AppTokens::base(chip, 800, 12).font).horizontalAdvance(chip->label()) + 16 + 22 + 12);
-        tagBarRow_->addWidget(chip);
-    }
-    tagBarRow_->addStretch(1);
-    auto* revise = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::accent, QStringLiteral("Revise"), QStringLiteral("auto_awesome"),
-                                              [this] { openSmartRevision(); }, 34, tagBar_);
-    revise->setObjectName(QStringLiteral("barRevise"));
-    revise->setAccessibleName(QStringLiteral("Revise with smart revision"));
-    revise->setMinimumWidth(110);
-    tagBarRow_->addWidget(revise);
-    BookmarksHubTour::mark(BookmarksHubTour::Stop::tagBar, tagBar_);
+    appBar_->showView(store_->treeMode(), UnifiedBookmarksHubStore::groupingLabel(store_->groupBy()));
 }
 
 // In selection mode a press only selects or deselects. Otherwise the bookmark opens where its
@@ -519,30 +386,7 @@ QCoro::Task<bool> UnifiedBookmarksScreen::dispatchBookmarkTap(UnifiedBookmark bo
 
 // A question with Cancel (false) and a danger-filled confirm (true); dismissing it gives neither.
 QCoro::Task<std::optional<bool>> UnifiedBookmarksScreen::confirm(QString name, QString title, QString text, QString cancel, QString accept) {
-    auto* dialog = new QWidget;
-    dialog->setObjectName(name);
-    auto* col = new QVBoxLayout(dialog);
-    col->setContentsMargins(Space::s16, Space::s16, Space::s16, Space::s16);
-    col->setSpacing(Space::s8);
-    auto* heading = new KitText(title, &AppTokens::titleMd, dialog);
-    heading->setObjectName(QStringLiteral("dialogTitle"));
-    col->addWidget(heading);
-    auto* body = new KitText(text, &AppTokens::body, dialog);
-    body->setObjectName(QStringLiteral("dialogText"));
-    col->addWidget(body);
-    auto* row = new QHBoxLayout;
-    row->addStretch(1);
-    for (const auto& [label, button, answer] : {std::tuple{cancel, QStringLiteral("dialogCancel"), false},
-                                                std::tuple{accept, QStringLiteral("dialogConfirm"), true}}) {
-        const bool value = answer;
-        auto* b = new sheet_parts::CtaButton(answer ? sheet_parts::CtaButton::Kind::danger : sheet_parts::CtaButton::Kind::outline, label, QString(),
-                                             [dialog, value] { kit_host::close(dialog, value); }, 40, dialog);
-        b->setObjectName(button);
-        b->setAccessibleName(label);
-        b->setMinimumWidth(110);
-        row->addWidget(b);
-    }
-    col->addLayout(row);
+    QWidget* dialog = hub_dialogs::confirm(name, title, text, cancel, accept);
     auto shown = kit_host::showDialog(this, dialog);
     const QVariant answer = co_await std::move(shown);
     if (!answer.isValid()) co_return std::nullopt;
@@ -603,9 +447,7 @@ void UnifiedBookmarksScreen::startSinglePractice(const UnifiedBookmark& bookmark
             self->showMessage(QStringLiteral("Could not start — please retry."), 4000);
             co_return;
         }
-        const QVariantMap args{{"userexamId", *id}, {"isPracticeExam", true}, {"queNo", 0}, {"fromPallete", false},
-                               {"type", "topic"}, {"isCustom", false}, {"isAll", false}, {"title", title}};
-        auto push = kit_host::pushNamed(self, QStringLiteral("practicetestExams"), args);
+        auto push = kit_host::pushNamed(self, QStringLiteral("practicetestExams"), practiceArguments(*id, title));
         co_await std::move(push);
         if (self) self->store_->load();
     });
@@ -623,9 +465,7 @@ void UnifiedBookmarksScreen::addList() {
         clear->setObjectName(QStringLiteral("clearFilters"));
         clear->setAccessibleName(QStringLiteral("Clear filters"));
         connect(clear, &QAbstractButton::clicked, this, [this] {
-            search_->lineEdit()->blockSignals(true);
-            search_->lineEdit()->clear();
-            search_->lineEdit()->blockSignals(false);
+            search_->clearQuietly();
             store_->clearLocalSearch();
         });
         const QString text = store_->query().isEmpty() ? QStringLiteral("No stale bookmarks")
@@ -638,7 +478,7 @@ void UnifiedBookmarksScreen::addList() {
     const bool selectMode = !store_->selected().isEmpty();
     for (const auto& row : rows) {
         if (row.isHeader) {
-            column_->addWidget(topicHeader(row.label, row.count));
+            column_->addWidget(hub_state_views::topicHeader(row.label, row.count, content_));
             continue;
         }
         const UnifiedBookmark b = visible[row.bookmarkIndex];
@@ -672,26 +512,6 @@ void UnifiedBookmarksScreen::addList() {
         loadMore_ = loadMoreFooter();
         column_->addWidget(loadMore_, 0, Qt::AlignHCenter);
     }
-}
-
-// [topic icon] Label in bold, up to two lines…  (count)
-QWidget* UnifiedBookmarksScreen::topicHeader(const QString& label, int count) {
-    auto* header = new QWidget(content_);
-    header->setObjectName(QStringLiteral("topicHeader"));
-    header->setAccessibleName(QStringLiteral("%1 (%2)").arg(label).arg(count));
-    auto* row = new QHBoxLayout(header);
-    row->setContentsMargins(0, Space::s8, 0, Space::s2);
-    row->setSpacing(Space::s6);
-    row->addWidget(new KitIconView(QStringLiteral("topic"), 18, &AppTokens::accent, header), 0, Qt::AlignTop);
-    auto* name = new KitText(label, &AppTokens::titleSm, header);
-    name->setObjectName(QStringLiteral("topicHeaderLabel"));
-    name->setMaxLines(2);
-    name->setProperty("textMayBeCut", true);
-    row->addWidget(name, 1);
-    auto* number = new KitText(QStringLiteral("(%1)").arg(count), &AppTokens::caption, header);
-    number->setObjectName(QStringLiteral("topicHeaderCount"));
-    row->addWidget(number, 0, Qt::AlignTop);
-    return header;
 }
 
 // The list's end: "Load more" while it has more pages, the kit's small activity indicator while
@@ -766,58 +586,29 @@ void UnifiedBookmarksScreen::rebuildBottomBar() {
     const int n = static_cast<int>(store_->selected().size());
     bottom_->setVisible(n > 0);
     tagBar_->setVisible(n == 0);
-    selectedCount_->setText(QStringLiteral("%1 selected").arg(n));
-    if (n == 0) rebuildTagBar();
+    bottom_->setCount(n);
+    if (n == 0) tagBar_->refresh(store_->tab(), store_->page().stats);
 }
 
-// The bulk bar's controls are made once; a selection change only updates the count.
-void UnifiedBookmarksScreen::buildBottomBar() {
-    auto* clear = new IconButton(QStringLiteral("close"), &AppTokens::ink2, QStringLiteral("Clear selection"), bottom_);
-    clear->setObjectName(QStringLiteral("bulkClear"));
-    clear->setAccessibleName(QStringLiteral("Clear selection"));
-    connect(clear, &QAbstractButton::clicked, this, [this] { store_->clearSelection(); });
-    bottomRow_->addWidget(clear);
-    selectedCount_ = new KitText(QString(), &AppTokens::titleSm, bottom_);
-    selectedCount_->setObjectName(QStringLiteral("selectedCount"));
-    bottomRow_->addWidget(selectedCount_, 1);
-    auto* tag = new IconButton(QStringLiteral("sell"), &AppTokens::accent, QStringLiteral("Tag selection"), bottom_);
-    tag->setObjectName(QStringLiteral("bulkTag"));
-    tag->setAccessibleName(QStringLiteral("Tag selection"));
-    connect(tag, &QAbstractButton::clicked, this, [this] { openBulkTagSheet(); });
-    bottomRow_->addWidget(tag);
-    const auto button = [this](const QString& text, const QString& name, sheet_parts::CtaButton::Kind kind, const QString& icon,
-                               std::function<void()> fn) {
-        auto* b = new sheet_parts::CtaButton(kind, text, icon, std::move(fn), 36, bottom_);
-        b->setObjectName(name);
-        b->setAccessibleName(text);
-        bottomRow_->addWidget(b);
-    };
-    button(QStringLiteral("Practice"), QStringLiteral("bulkPractice"), sheet_parts::CtaButton::Kind::outline, QStringLiteral("play_arrow"), [this] {
-        // Only the MCQ kinds of the selection can be practised.
-        const qsizetype count = store_->selectedPracticeQuestionIds().size();
-        if (count == 0) {
-            showMessage(QStringLiteral("Selection has no MCQs to practice."), 4000);
-            return;
+// Only the MCQ kinds of the selection can be practised.
+void UnifiedBookmarksScreen::practiseSelection() {
+    const qsizetype count = store_->selectedPracticeQuestionIds().size();
+    if (count == 0) {
+        showMessage(QStringLiteral("Selection has no MCQs to practice."), 4000);
+        return;
+    }
+    const QString title = QString::number(count) + QStringLiteral(" bookmarks");
+    QPointer<UnifiedBookmarksScreen> self(this);
+    startTask(QStringLiteral("UnifiedBookmarks.bulkPractice"), [self, title]() -> QCoro::Task<void> {
+        auto task = self->store_->practiceSelected();
+        const std::optional<QString> id = co_await std::move(task);
+        if (!self) co_return;
+        if (!id || id->isEmpty()) {
+            self->showMessage(QStringLiteral("Could not start — please retry."), 4000);
+            co_return;
         }
-        const QString title = QString::number(count) + QStringLiteral(" bookmarks");
-        QPointer<UnifiedBookmarksScreen> self(this);
-        startTask(QStringLiteral("UnifiedBookmarks.bulkPractice"), [self, title]() -> QCoro::Task<void> {
-            auto task = self->store_->practiceSelected();
-            const std::optional<QString> id = co_await std::move(task);
-            if (!self) co_return;
-            if (!id || id->isEmpty()) {
-                self->showMessage(QStringLiteral("Could not start — please retry."), 4000);
-                co_return;
-            }
-            kit_host::openRoute(self, QStringLiteral("practicetestExams"),
-                                QVariantMap{{"userexamId", *id}, {"isPracticeExam", true}, {"queNo", 0}, {"fromPallete", false},
-                                            {"type", "topic"}, {"isCustom", false}, {"isAll", false}, {"title", title}});
-        });
+        kit_host::openRoute(self, QStringLiteral("practicetestExams"), practiceArguments(*id, title));
     });
-    button(QStringLiteral("Remove"), QStringLiteral("bulkRemove"), sheet_parts::CtaButton::Kind::danger, QStringLiteral("delete"), [this] {
-        startTask(QStringLiteral("UnifiedBookmarks.bulkRemove"), removeSelection());
-    });
-    bottom_->hide();
 }
 
 void UnifiedBookmarksScreen::applyBulkTags(const QString& commaSeparated) {
@@ -881,16 +672,7 @@ void UnifiedBookmarksScreen::shareList() {
 
 void UnifiedBookmarksScreen::generateRevisionSheet() {
     // A progress dialog that a click outside does not close; the reply closes it.
-    auto* progress = new QWidget;
-    progress->setObjectName(QStringLiteral("revisionProgress"));
-    auto* row = new QHBoxLayout(progress);
-    row->setContentsMargins(Space::s20, Space::s20, Space::s20, Space::s20);
-    row->setSpacing(Space::s16);
-    row->addWidget(new KitSpinner(28, 3, &AppTokens::accent, progress));
-    auto* texts = new QVBoxLayout;
-    texts->addWidget(new KitText(QStringLiteral("Generating revision sheet…"), &AppTokens::titleSm, progress));
-    texts->addWidget(new KitText(QStringLiteral("May take up to 30 seconds for large libraries."), &AppTokens::caption, progress));
-    row->addLayout(texts, 1);
+    QWidget* progress = hub_dialogs::revisionProgress();
     kit_host::openDialog(this, progress, false);
     QPointer<QWidget> dialog(progress);
     QPointer<UnifiedBookmarksScreen> self(this);
@@ -904,7 +686,7 @@ void UnifiedBookmarksScreen::generateRevisionSheet() {
             self->showMessage(QStringLiteral("Couldn't generate the revision sheet. Try again in a minute."), 4000);
             co_return;
         }
-        self->message_->hide();
+        self->messageLine_->hideText();
         kit_host::openPage(self, new RevisionSheetViewer(*content), QStringLiteral("bookmarksrevisionsheet"));
     });
 }

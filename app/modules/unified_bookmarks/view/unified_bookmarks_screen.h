@@ -13,7 +13,11 @@
 class IconButton;
 class PillButton;
 class KitText;
-class KitTextField;
+class HubAppBar;
+class HubBulkBar;
+class HubMessageLine;
+class HubSearchField;
+class HubTagBar;
 class QVBoxLayout;
 class QHBoxLayout;
 class UnifiedBookmarksHubStore;
@@ -46,7 +50,6 @@ protected:
 private:
     void rebuild();
     QWidget* loadMoreFooter();
-    QWidget* topicHeader(const QString& label, int count);
     void showLoadingMore();
     void syncSearchBar();
     void addHeaderSection(bool searchHadFocus);
@@ -55,16 +58,11 @@ private:
     void addQuickActions();
     void addList();
     void addTree();
-    void buildBottomBar();
     void rebuildBottomBar();
-    void rebuildTagBar();
+    void practiseSelection();
     void rebuildAppBar();
     void publishTutorContext();
     void openSmartRevision();
-    QWidget* chipRow(const QStringList& keys, const std::function<QString(const QString&)>& label,
-                     const std::function<bool(const QString&)>& selected, const std::function<void(const QString&)>& pick,
-                     const QString& name);
-    void addButton(QHBoxLayout* row, const QString& text, const QString& name, std::function<void()> action);
     void openPracticeFilter(const QVariantMap& extra);
     void startSinglePractice(const UnifiedBookmark& bookmark, const QString& mode);
     QCoro::Task<void> openBookmark(UnifiedBookmark bookmark);
@@ -82,8 +80,7 @@ private:
     unified_bookmarks_rules::HubArguments arguments_;
     UnifiedBookmarksService* service_;
     UnifiedBookmarksHubStore* store_ = nullptr;
-    KitTextField* search_ = nullptr;
-    IconButton* searchClear_ = nullptr;
+    HubSearchField* search_ = nullptr;
     // The insights banner starts closed and keeps its state while the hub redraws.
     bool insightsExpanded_ = false;
     // The suggestions card likewise, until it leaves the page.
@@ -91,21 +88,15 @@ private:
     // The tree's open nodes and the grouping they belong to.
     QSet<QString> treeExpanded_;
     QString treeExpandedFor_;
-    KitText* message_ = nullptr;
-    PillButton* messageOk_ = nullptr;
+    HubMessageLine* messageLine_ = nullptr;
     QPointer<QWidget> loadMore_;  // the list's end ("Load more" or the spinner), while it has more pages
     QWidget* content_ = nullptr;
     QVBoxLayout* column_ = nullptr;
-    QWidget* bottom_ = nullptr;
-    QHBoxLayout* bottomRow_ = nullptr;
-    KitText* selectedCount_ = nullptr;
-    QWidget* tagBar_ = nullptr;
-    QHBoxLayout* tagBarRow_ = nullptr;
-    IconButton* treeToggle_ = nullptr;
-    IconButton* listToggle_ = nullptr;
+    HubBulkBar* bottom_ = nullptr;
+    HubTagBar* tagBar_ = nullptr;
+    HubAppBar* appBar_ = nullptr;
     QString publishedTab_;
     bool started_ = false;
-    quint64 messageGeneration_ = 0;
     // The cards' inline previews, by bookmark id.
     QSet<QString> expanded_;
     QSet<QString> previewLoading_;
