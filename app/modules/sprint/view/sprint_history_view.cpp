@@ -288,7 +288,7 @@ QWidget* SprintRevisionScreen::revCard(int i, const SprintRevisionAnswer& a) {
     card->header()->addWidget(text(SprintRules::markText(status), sized(14, 900, SprintRules::statusTone(status)), card, name + QStringLiteral("Mark")), 0,
                               Qt::AlignTop);
     QVBoxLayout* body = card->content();
-    body->addWidget(text(a.questionText, inkStyle(13.5, 400, 1.55), card, name + QStringLiteral("Stem")));
+    body->addWidget(selectableText(a.questionText, 13.5, 1.55, card, name + QStringLiteral("Stem")));
     for (int k = 0; k < a.options.size(); ++k)
         body->addWidget(solOptionRow(a.options[k], k, a.correctOption, a.studentAnswer, card, name + QStringLiteral("Option%1").arg(k)));
     if (a.explanation && !a.explanation->isEmpty()) {
@@ -301,7 +301,10 @@ QWidget* SprintRevisionScreen::revCard(int i, const SprintRevisionAnswer& a) {
         props.format = ContentFormat::html;
         props.fontSize = 13.5;
         props.primaryInk = true;
-        e->addWidget(new SmartContent(props, ContentEnv{ImageLoader::of(this), nullptr}, box));
+        props.prose = {.lineHeight = 1.55, .strongWeight = 800, .codeSize = 0};
+        auto* explanation = new SmartContent(props, ContentEnv{ImageLoader::of(this), nullptr}, box);
+        explanation->setObjectName(name + QStringLiteral("ExplanationText"));
+        e->addWidget(explanation);
         body->addWidget(box);
     }
     return card;

@@ -9,6 +9,7 @@
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/rounded_box.h"
 #include "app/widgets/sheet_parts.h"
+#include "app/widgets/smart_content/smart_content.h"
 #include "app/widgets/tour_host.h"
 
 namespace sprint_parts {
@@ -44,6 +45,21 @@ KitText* text(const QString& value, KitText::StyleFor style, QWidget* parent, co
     t->setAccessibleName(value);
     if (!name.isEmpty()) t->setObjectName(name);
     return t;
+}
+
+SmartContent* selectableText(const QString& value, double size, double lineHeight, QWidget* parent, const QString& name) {
+    SmartContent::Props props;
+    props.text = value;
+    props.format = ContentFormat::plain;
+    props.fontSize = size;
+    props.selectable = true;
+    props.primaryInk = true;
+    props.prose.lineHeight = lineHeight;
+    // Plain text shows no pictures, so no image loader is needed.
+    auto* content = new SmartContent(props, ContentEnv{}, parent);
+    content->setAccessibleName(value);
+    if (!name.isEmpty()) content->setObjectName(name);
+    return content;
 }
 
 KitText::StyleFor styled(TextStyle (*base)(const QObject*), int weight, SprintTone t) {
