@@ -28,6 +28,7 @@
 #include "app/widgets/sheet_parts.h"
 #include "app/widgets/shared_views/tutorial_prompt.h"
 #include "app/widgets/smart_content/smart_content.h"
+#include "app/widgets/tour_host.h"
 #include "engine/channel_names.h"
 #include "engine/messenger.h"
 #include "tests/app/support/sandbox_screen_world.h"
@@ -976,7 +977,8 @@ private slots:
             "question_text": "First.\n\n\n\nSecond. --Image alt text-->chest film\n", "options": [{"value": "A", "answer_title": "One"}, {"value": "B", "answer_title": "Two"}]}]})"));
         s.fake.on("GET", spPath(QStringLiteral("/stats")), SpAnswer::json(200, "{}"));
         s.fake.on("POST", spPath(QStringLiteral("/submit")),
-                  SpAnswer::json(200, R"({"total": 1, "answers": [{"question_id": "only", "selected": "B", "correct": true, "correct_option": "B"}], "leaderboard": []})"));
+                  SpAnswer::json(200, R"({"total": 1, "answers": [{"question_id": "only", "selected": "B", "correct": true, "correct_option": "B"}], "leaderboard": []})")
+                      .after(2000));
         s.fake.on("GET", spPath(QStringLiteral("/solutions")), SpAnswer::json(500, "{}"));
         Preferences::instance().setString(QStringLiteral("sq_n"), QStringLiteral("Ravi"));
         QVERIFY(s.open());
@@ -993,13 +995,28 @@ private slots:
         QVERIFY(stem && stem->props().selectable);
         QCOMPARE(stem->props().text, QStringLiteral("First.\n\nSecond."));
         QCOMPARE(stem->props().prose.lineHeight, 1.5);
+        // Unanswered: the question in the singular; Escape dismisses it and the run goes on.
+        spClick(spFind(screen, QStringLiteral("quizSubmit")));
+        SprintConfirmDialog* ask = nullptr;
+        QVERIFY(s.world.waitFor([&] { return (ask = s.world.window()->findChild<SprintConfirmDialog*>()) && ask->isVisible(); }));
+        QCOMPARE(spText(ask, QStringLiteral("confirmText")), QStringLiteral("1 question unanswered. You can only submit once today."));
+        QTest::keyClick(ask, Qt::Key_Escape);
+        QVERIFY(s.world.waitFor([&] { return !s.world.window()->findChild<SprintConfirmDialog*>(); }));
+        QCOMPARE(screen->body(), Body::quiz);
+        QCOMPARE(spCount(s.fake, spPath(QStringLiteral("/submit"))), 0);
         // The segment of the question on screen keeps the current look once it is answered.
         spClick(spFind(screen, QStringLiteral("option1")));
         QCOMPARE(spFind<sprint_parts::SegmentBar>(screen, QStringLiteral("segmentBar"))->looks(), QList<sprint_parts::SegmentBar::Look>{sprint_parts::SegmentBar::Look::current});
         QCOMPARE(spFind(screen, QStringLiteral("dot1"))->property("look").toString(), QStringLiteral("current"));
         clock.advance(900);
         spClick(spFind(screen, QStringLiteral("quizSubmit")));
+        // While the run is graded: the spinner's line, and no refresh action.
+        QVERIFY(s.world.waitFor([&] { return screen->body() == Body::submitting; }));
+        QCOMPARE(spText(screen, QStringLiteral("submittingText")), QStringLiteral("Calculating your score…"));
+        QVERIFY(!spFind(screen, QStringLiteral("refreshAction"))->isVisible());
+        clock.advance(2000);
         QVERIFY(s.world.waitFor([&] { return screen->body() == Body::result; }));
+        QVERIFY(spFind(screen, QStringLiteral("refreshAction"))->isVisible());
         QVERIFY(!s.world.window()->findChild<SprintConfirmDialog*>());
         const Json sent = spBody(*spLast(s.fake, spPath(QStringLiteral("/submit"))));
         QVERIFY(sent["time_taken"] == 0);
@@ -1007,6 +1024,44 @@ private slots:
         QCOMPARE(spText(screen, QStringLiteral("solution0Mark")), QStringLiteral("+4"));
         QVERIFY(!spFind(screen, QStringLiteral("solution0Explanation")));
         Clock::setSource(nullptr);
+    }
+
+    // The tour's steps in their order with their titles and texts; the leaderboard step has no
+    // control before a run ends.
+    void tourSteps() {
+        SpFakeScreen s;
+        s.fake.on("GET", spPath(QString()), SpAnswer::json(200, spDay()));
+        QVERIFY(s.open());
+        QCOMPARE(sprint_parts::tourKeys(), QStringList({QStringLiteral("sprint.meta_bar"), QStringLiteral("sprint.tab_bar"), QStringLiteral("sprint.rules_card"),
+                                                        QStringLiteral("sprint.start_button"), QStringLiteral("sprint.leaderboard")}));
+        const QList<QPair<QString, QString>> steps{
+            {QStringLiteral("Date + attempt"), QStringLiteral("Today's sprint date + whether you've already attempted it. Quizzes refresh nightly at midnight IST.")},
+            {QStringLiteral("Quiz / History"), QStringLiteral("Quiz tab runs today's 5 MCQs. History tab lists every sprint you've attempted with score + rank.")},
+            {QString(), QStringLiteral("5 MCQs · single attempt per day · scored by accuracy + speed · leaderboard resets nightly.")},
+            {QString(), QStringLiteral("Pick a nickname above, then tap Start Sprint. The timer runs the whole quiz; you can't pause.")}};
+        TourHost* host = TourHost::of(s.screen);
+        QVERIFY(!host->isMounted(QStringLiteral("sprint.leaderboard")));
+        host->start(sprint_parts::tourKeys().mid(0, 4));
+        for (int i = 0; i < steps.size(); ++i) {
+            QVERIFY(s.world.waitFor([&] { return host->running() && host->stepIndex() == i; }));
+            QStringList shown;
+            for (KitText* t : host->findChildren<KitText*>())
+                if (t->isVisibleTo(host) && !t->text().isEmpty()) shown << t->text();
+            QVERIFY2(shown.contains(steps[i].second), qPrintable(shown.join(QLatin1Char('|'))));
+            if (!steps[i].first.isEmpty()) QVERIFY2(shown.contains(steps[i].first), qPrintable(shown.join(QLatin1Char('|'))));
+            host->next();
+        }
+        QVERIFY(s.world.waitFor([&] { return !host->running(); }));
+    }
+
+    // A verified student whose name is not a text fails the day's load.
+    void studentNameNotText() {
+        SpFakeScreen s;
+        s.fake.on("GET", spPath(QString()), SpAnswer::json(200, spDay()));
+        Preferences::instance().setString(QStringLiteral("sq_student_json"), QStringLiteral(R"({"name": 7})"));
+        QVERIFY(s.open());
+        QCOMPARE(s.screen->body(), Body::error);
+        QCOMPARE(spText(s.screen, QStringLiteral("errorText")), QStringLiteral("Failed to load today's quiz. Pull to retry."));
     }
 
     // The tour is offered once, 800 ms after the screen opens, with its own texts.
