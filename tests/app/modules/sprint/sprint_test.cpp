@@ -1008,6 +1008,14 @@ private slots:
         spClick(spFind(screen, QStringLiteral("option1")));
         QCOMPARE(spFind<sprint_parts::SegmentBar>(screen, QStringLiteral("segmentBar"))->looks(), QList<sprint_parts::SegmentBar::Look>{sprint_parts::SegmentBar::Look::current});
         QCOMPARE(spFind(screen, QStringLiteral("dot1"))->property("look").toString(), QStringLiteral("current"));
+        // As drawn: the chosen tile on the soft accent, the other on the second surface; the
+        // segment of the question on screen in the run's fixed indigo.
+        const auto fillOf = [](QWidget* w) { return w->grab().toImage().pixelColor(w->width() - 8, w->height() / 2); };
+        QVERIFY(s.world.waitFor([&] { return SandboxScreenWorld::laidOut(spFind(screen, QStringLiteral("option1"))); }));
+        QCOMPARE(fillOf(spFind(screen, QStringLiteral("option1"))), AppTokens::accentSoft(screen));
+        QCOMPARE(fillOf(spFind(screen, QStringLiteral("option0"))), AppTokens::surface2(screen));
+        QWidget* segments = spFind(screen, QStringLiteral("segmentBar"));
+        QCOMPARE(segments->grab().toImage().pixelColor(segments->width() / 2, segments->height() / 2), QColor(0xFF5856D6));
         clock.advance(900);
         spClick(spFind(screen, QStringLiteral("quizSubmit")));
         // While the run is graded: the spinner's line, and no refresh action.
