@@ -2,7 +2,10 @@
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QTest>
+#include <QScopeGuard>
 #include <QUrlQuery>
+#include <cstddef>
+#include <new>
 
 #include "app/core/module_registry.h"
 #include "app/core/route_row.h"
@@ -386,6 +389,62 @@ private slots:
             QCOMPARE(bool(service.student()), readable);
         }
         Clock::setSource(nullptr);
+    }
+
+    // A call whose owner is destroyed while the quiz token is read goes on with the service it
+    // was started with, never the freed owner. The owner's storage holds another service by
+    // then, so a call that reached back into it would go to the other transport.
+    void callsOutliveTheirOwner_data() {
+        QTest::addColumn<QString>("call");
+        QTest::newRow("history") << "history";
+        QTest::newRow("revision") << "revision";
+        QTest::newRow("submit") << "submit";
+    }
+    void callsOutliveTheirOwner() {
+        QFETCH(QString, call);
+        testing_support::TempStorage dirs;
+        engine::Messenger messenger;
+        messenger.makeCurrent();
+        VirtualClock clock;
+        Clock::setSource(&clock);
+        clock.setAutoAdvance(true);
+        const auto restore = qScopeGuard([] { Clock::setSource(nullptr); });
+        // The credential store answers a moment later, as a real one does.
+        messenger.setMethodHandler(QString::fromLatin1(engine::channels::kSecureStorage), [](engine::MethodCall c) -> QCoro::Task<QVariant> {
+            auto pause = Clock::sleep(5);
+            co_await pause;
+            co_return c.method == QLatin1String("read") ? QVariant(QStringLiteral("quiz-tok")) : QVariant();
+        });
+        FakeTransport first;
+        FakeTransport second;
+        for (FakeTransport* t : {&first, &second}) {
+            t->on("GET", spPath(QStringLiteral("/my-history")), SpAnswer::json(200, R"({"history": [], "totalPages": 1, "page": 1})"));
+            t->on("GET", spPath(QStringLiteral("/revision/2025-03-07")), SpAnswer::json(200, R"({"entry": {"marks": 4, "total": 5}, "questions": []})"));
+            t->on("POST", spPath(QStringLiteral("/submit")), SpAnswer::json(200, R"({"answers": []})"));
+        }
+        alignas(VadozavoDorezuService) std::byte room[sizeof(VadozavoDorezuService)];
+        auto* owner = new (room) VadozavoDorezuService(&first);
+        bool answered = false;
+        QCoro::Task<void> running = [](VadozavoDorezuService* s, QString which, bool* done) -> QCoro::Task<void> {
+            if (which == QLatin1String("history")) {
+                auto c = s->history(1);
+                *done = bool(co_await std::move(c));
+            } else if (which == QLatin1String("revision")) {
+                auto c = s->revision(QStringLiteral("2025-03-07"));
+                *done = bool(co_await std::move(c));
+            } else {
+                auto c = s->submit({{QStringLiteral("q1"), QStringLiteral("A")}}, QStringLiteral("Ravi"), 5);
+                *done = bool(co_await std::move(c));
+            }
+        }(owner, call, &answered);
+        owner->~VadozavoDorezuService();
+        owner = new (room) VadozavoDorezuService(&second);
+        awaitTask(std::move(running));
+        owner->~VadozavoDorezuService();
+        QVERIFY(answered);
+        QCOMPARE(first.requests.size(), 1);
+        QCOMPARE(second.requests.size(), 0);
+        QCOMPARE(first.requests[0].headers.value("x-quiz-token"), QByteArray("quiz-tok"));
     }
 
     // The verification dialog: only the number's digits count, a refused send and a wrong code
