@@ -156,7 +156,8 @@ void SprintHistoryView::addStats(const SprintHistoryPayload& p) {
 void SprintHistoryView::addEntry(const SprintHistoryEntry& e, int index) {
     const QString date = e.quizDate;
     auto* entry = new TapBox(historyRole(&AppTokens::surface), historyRole(&AppTokens::border), 1, 14,
-                             [this, date] { kit_host::openPage(this, new SprintRevisionScreen(service_, date), QStringLiteral("sprintRevision")); }, this);
+                             // A plain page without a route name: it is reached only from here.
+                             [this, date] { kit_host::openPage(this, new SprintRevisionScreen(service_, date), QString()); }, this);
     entry->setObjectName(QStringLiteral("entry%1").arg(index));
     entry->setAccessibleName(QStringLiteral("Daily Sprint ") + date);
     auto* row = new QHBoxLayout(entry);

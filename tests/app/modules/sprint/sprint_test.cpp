@@ -928,6 +928,7 @@ private slots:
         SprintRevisionScreen* revision = nullptr;
         QVERIFY(s.world.waitFor([&] { return (revision = s.world.window()->findChild<SprintRevisionScreen*>()) && !revision->loading(); }));
         QCOMPARE(spCount(s.fake, spPath(QStringLiteral("/revision/2025-03-06"))), 1);
+        QVERIFY(s.world.navigator().topRoute()->name().isEmpty());  // a plain page, no route name
         QCOMPARE(spText(revision, QStringLiteral("pillScoreText")), QStringLiteral("Score -2/20"));
         QTest::keyClick(revision, Qt::Key_Escape);
         QVERIFY(s.world.waitFor([&] { return !s.world.window()->findChild<SprintRevisionScreen*>(); }));
