@@ -174,6 +174,8 @@ QWidget* solOptionRow(const SprintOption& option, int index, const QString& corr
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(10, 8, 10, 8);
     row->setSpacing(10);
+    // A plain option's letter is muted rather than in the border colour, which cannot be read on
+    // the second surface.
     auto* letter = text(SprintRules::optionLetter(index), sized(12, 800, edge == SprintTone::border ? SprintTone::muted : edge), box, name + QStringLiteral("Letter"),
                         Qt::AlignCenter);
     letter->setFixedWidth(18);

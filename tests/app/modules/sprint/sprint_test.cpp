@@ -999,6 +999,13 @@ private slots:
         QCOMPARE(spFind(page, QStringLiteral("rev0Option0"))->property("look").toString(), QStringLiteral("plain"));
         QCOMPARE(spFind(page, QStringLiteral("rev0Option1"))->property("look").toString(), QStringLiteral("correct"));
         QCOMPARE(spFind(page, QStringLiteral("rev1Option1"))->property("look").toString(), QStringLiteral("pickedWrong"));
+        // The correct option's text is bold with a check at its end; the letters take the row's colour.
+        QCOMPARE(spFind<KitText>(page, QStringLiteral("rev0Option1Text"))->textStyle().font.weight(), QFont::Bold);
+        QCOMPARE(spFind<KitText>(page, QStringLiteral("rev0Option0Text"))->textStyle().font.weight(), QFont::Normal);
+        QVERIFY(spFind(page, QStringLiteral("rev0Option1Check")) && !spFind(page, QStringLiteral("rev0Option0Check")));
+        QCOMPARE(spFind<KitText>(page, QStringLiteral("rev1Option0Letter"))->textStyle().color, AppTokens::success(page));
+        QCOMPARE(spFind<KitText>(page, QStringLiteral("rev1Option1Letter"))->textStyle().color, AppTokens::danger(page));
+        QCOMPARE(spFind<KitText>(page, QStringLiteral("rev0Option0Letter"))->textStyle().color, AppTokens::muted(page));
         QVERIFY(spFind(page, QStringLiteral("rev1Explanation")));
         QVERIFY(!spFind(page, QStringLiteral("rev2Explanation")));
         // The whole stem can be selected; the explanation reads at 1.55 with heavy bold text.
