@@ -259,6 +259,78 @@ private slots:
         QVERIFY(!QuestionAnalysisCard::make(insightsOf(R"({"total_attempts":50,"accuracy_pct":60,"distribution":{"A":60}})")));
     }
 
+    // The analysis card as built: which rows show for which values, with their texts; nothing at
+    // all without the four analysis values.
+    void analysisCardRows_data() {
+        QTest::addColumn<QByteArray>("record");
+        QTest::addColumn<QString>("chip");       // empty: no discrimination row
+        QTest::addColumn<QString>("behaviour");  // empty: no line 1
+        QTest::addColumn<QString>("guess");      // empty: no line 2
+        QTest::newRow("all") << QByteArray(R"({"discrimination_index":0.347,"skip_rate":12.4,"guess_rate":30,"guess_accuracy_pct":40.6,"accuracy_pct":62.5})")
+                             << "Discrim 0.35 · Good" << "12% skipped · 30% guessed" << "Guess accuracy 41% · Confident answers 63%";
+        QTest::newRow("index only") << QByteArray(R"({"discrimination_index":-0.05})") << "Discrim -0.05 · Poor" << "" << "";
+        QTest::newRow("skip only") << QByteArray(R"({"skip_rate":7})") << "" << "7% skipped" << "";
+        QTest::newRow("guess accuracy only") << QByteArray(R"({"guess_accuracy_pct":40})") << "" << "" << "Guess accuracy 40% · Confident answers 0%";
+    }
+    void analysisCardRows() {
+        QFETCH(QByteArray, record);
+        QFETCH(QString, chip);
+        QFETCH(QString, behaviour);
+        QFETCH(QString, guess);
+        std::unique_ptr<QuestionAnalysisCard> card(QuestionAnalysisCard::make(insightsOf(record.constData())));
+        QVERIFY(card);
+        QCOMPARE(card->findChild<KitText*>(QStringLiteral("InsightCardTitle"))->text(), QStringLiteral("Question Analysis"));
+        auto* shownChip = card->findChild<InsightChip*>(QStringLiteral("DiscriminationChip"));
+        QCOMPARE(shownChip ? shownChip->text() : QString(), chip);
+        bool explained = false;
+        for (KitText* t : card->findChildren<KitText*>())
+            explained |= t->text() == QStringLiteral("How well this question separates strong from weak students.");
+        QCOMPARE(explained, !chip.isEmpty());
+        auto* line1 = card->findChild<KitText*>(QStringLiteral("BehaviourLine"));
+        QCOMPARE(line1 ? line1->text() : QString(), behaviour);
+        auto* line2 = card->findChild<KitText*>(QStringLiteral("GuessLine"));
+        QCOMPARE(line2 ? line2->text() : QString(), guess);
+        if (line2) QCOMPARE(line2->textStyle().color, AppTokens::muted(card.get()));
+    }
+
+    // The scale as drawn: each dot centred where its column puts it (x + 2 for the 28-wide
+    // columns that start at x − 12, x for the emphasised one at x − 14), the plain dots 8 across,
+    // "YOU" 12 across with its ring in the surface colour.
+    void peerScaleDots() {
+        const auto record = *qi::PeerComparison::fromData(
+            parsed(R"({"topic":"Renal","has_data":true,"user_accuracy_pct":80,"platform_avg_pct":20,"top_10pct_threshold":50,"cohort_size":40})"));
+        std::unique_ptr<PeerComparisonCard> card(PeerComparisonCard::make(record));
+        card->resize(456, card->sizeHint().height());
+        card->show();
+        QWidget* scale = card->findChild<QWidget*>(QStringLiteral("PeerScale"));
+        QVERIFY(scale);
+        QTRY_VERIFY(scale->width() > 300);
+        const double w = scale->width();
+        const QImage shot = scale->grab().toImage();
+        const auto near = [&](double x, int y, const QColor& want) {
+            const QColor got = shot.pixelColor(int(std::lround(x)), y);
+            const bool ok = std::abs(got.red() - want.red()) + std::abs(got.green() - want.green()) + std::abs(got.blue() - want.blue()) < 60;
+            if (!ok) qWarning() << "pixel" << x << y << got.name() << "want" << want.name();
+            return ok;
+        };
+        const QColor success = AppTokens::success(scale), muted = AppTokens::muted(scale), accent = AppTokens::accent(scale), track = AppTokens::surface2(scale);
+        // "Top 10%" at 50 %, label below: the dot's centre (x + 2, 16) on the track.
+        const double top = 0.5 * w + 2;
+        QVERIFY(near(top, 16, success));
+        QVERIFY(near(top - 3, 16, success) && near(top + 3, 16, success));
+        QVERIFY(near(top - 6, 17, track) && near(top + 6, 17, track));
+        // "Avg" at 20 %, label above: the dot's centre (x + 2, 18).
+        const double avg = 0.2 * w + 2;
+        QVERIFY(near(avg, 18, muted));
+        QVERIFY(near(avg - 3, 18, muted) && near(avg + 3, 18, muted));
+        QVERIFY(near(avg - 6, 19, track) && near(avg + 6, 19, track));
+        // "YOU" at 80 %: the dot's centre (x, 20), 12 across inside its ring.
+        const double you = 0.8 * w;
+        QVERIFY(near(you, 20, accent));
+        QVERIFY(near(you - 3, 20, accent) && near(you + 3, 20, accent));
+        QVERIFY(near(you - 8, 20, track) && near(you + 8, 20, track));
+    }
+
     void peerMarkersAndLegend() {
         const auto without = *qi::PeerComparison::fromData(parsed(R"({"topic":"Cardiology","has_data":true,"cohort_size":12})"));
         const auto markers = PeerComparisonCard::markers(without);

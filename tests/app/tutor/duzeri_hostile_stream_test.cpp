@@ -271,11 +271,13 @@ private slots:
 
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("reading stopped")));
         bool ended = false;
+        // Handed over uncalled: the starter keeps the closure, which the coroutine reads after
+        // its first suspension, alive until the task ends.
         startTask(QStringLiteral("hostile send"), [&]() -> QCoro::Task<void> {
             auto send = store.sendMessageStreaming(QStringLiteral("Why?"));
             co_await std::move(send);
             ended = true;
-        }());
+        });
         QTRY_VERIFY_WITH_TIMEOUT(ended, 20000);
         QVERIFY(!store.isStreaming());
         const QString reply = hostileLastReply(store);

@@ -1,7 +1,10 @@
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 #include <QUrlQuery>
+#include <cstddef>
+#include <new>
 
 #include "app/helpers/clock.h"
 #include "app/helpers/http/resilient_future.h"
@@ -360,6 +363,36 @@ private slots:
                 QVERIFY2(gap >= base - base / 5 && gap < base + base / 5, qPrintable(QString::number(gap)));
             }
         }
+    }
+
+    // A read whose owner is destroyed during its back-off finishes on the service it started
+    // with: the retry must not reach back into the freed owner. Here the owner's storage already
+    // holds another service, so a retry made through the old owner would go to the wrong server.
+    void retryOutlivesItsOwner() {
+        testing_support::TempStorage dirs;
+        engine::Messenger messenger;
+        messenger.makeCurrent();
+        VirtualClock clock;
+        Clock::setSource(&clock);
+        const auto restore = qScopeGuard([] { Clock::setSource(nullptr); });
+        Preferences::instance().setString(QStringLiteral("token"), QStringLiteral("tok-1"));
+        FakeTransport first;
+        FakeTransport second;
+        first.on("GET", dzPath("/duzeri/usage"),
+                 QList<DzAnswer>{DzAnswer::json(500, "{}"), DzAnswer::json(200, R"({"data": {"used": 3, "cap": 100, "remaining": 97}})")});
+        second.on("GET", dzPath("/duzeri/usage"), DzAnswer::json(200, R"({"data": {"used": 99, "cap": 100, "remaining": 1}})"));
+        alignas(DuzeriService) std::byte room[sizeof(DuzeriService)];
+        auto* owner = new (room) DuzeriService(&first);
+        QCoro::Task<DuzeriUsage> usage = owner->getUsage();
+        QTRY_COMPARE(clock.pendingTimers(), 1);  // the back-off after the 500
+        owner->~DuzeriService();
+        owner = new (room) DuzeriService(&second);
+        clock.setAutoAdvance(true);
+        const DuzeriUsage got = awaitTask(std::move(usage));
+        owner->~DuzeriService();
+        QCOMPARE(first.count("GET", dzPath("/duzeri/usage")), 2);
+        QCOMPARE(second.count("GET", dzPath("/duzeri/usage")), 0);
+        QCOMPARE(got.remaining, 97);
     }
 
     void modeErrors_data() {

@@ -299,7 +299,7 @@ void BookmarkKindPage::openMockRecent(const QString& examId) {
         bookmark_view::push(self, bookmarks::masterQuestionDetailRoute(),
                             QVariantMap{{QStringLiteral("bookMarkQuestions"), QVariant::fromValue(BookmarkQuestionsRef{rows})},
                                         {QStringLiteral("queIndex"), 0}, {QStringLiteral("examId"), examId}});
-    }());
+    });  // handed over uncalled: the starter keeps the captures alive across the co_await
 }
 
 QWidget* BookmarkKindPage::body() {

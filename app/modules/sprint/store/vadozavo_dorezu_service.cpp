@@ -102,14 +102,17 @@ QCoro::Task<QList<SprintLeaderboardRow>> VadozavoDorezuService::leaderboard() co
 
 QCoro::Task<std::optional<SprintSubmitResult>> VadozavoDorezuService::submit(QList<QPair<QString, QString>> answers, QString nickname,
                                                                               qint64 timeTaken) const {
+    // The screens hold this service as a member and may close while the token is read: after
+    // the first co_await only this frame's own copy is used, never `this`.
+    const VadozavoDorezuService self = *this;
     Json list = Json::array();
     for (const auto& [id, selected] : answers) list.push_back(Json{{"question_id", json_kit::toStd(id)}, {"selected", json_kit::toStd(selected)}});
     const Json body{{"nickname", json_kit::toStd(nickname)}, {"time_taken", timeTaken}, {"device_id", json_kit::toStd(deviceId())}, {"answers", list}};
     try {
         // A verified player's run goes with the quiz token, so the server files it under the phone.
-        auto req = withToken(sprintRequest("POST", sprintPath(QStringLiteral("/api/public/daily-quiz/submit")), 20'000, PlatformHttp::encode(body)));
+        auto req = self.withToken(sprintRequest("POST", sprintPath(QStringLiteral("/api/public/daily-quiz/submit")), 20'000, PlatformHttp::encode(body)));
         PlatformRequest request = co_await std::move(req);
-        auto c = call(std::move(request));
+        auto c = self.call(std::move(request));
         const std::optional<Json> j = co_await std::move(c);
         if (!j) co_return std::nullopt;
         co_return SprintSubmitResult::fromJson(*j);
@@ -156,16 +159,17 @@ QCoro::Task<bool> VadozavoDorezuService::sendOtp(QString phone) const {
 }
 
 QCoro::Task<bool> VadozavoDorezuService::verifyOtp(QString code, QString phone) const {
+    const VadozavoDorezuService self = *this;  // see `submit`
     try {
-        const Json body{{"phone", json_kit::toStd(phone)}, {"otp", json_kit::toStd(code)}, {"device_id", json_kit::toStd(deviceId())}};
-        auto c = call(sprintRequest("POST", sprintPath(QStringLiteral("/api/public/daily-quiz/verify-otp")), 12'000, PlatformHttp::encode(body)));
+        const Json body{{"phone", json_kit::toStd(phone)}, {"otp", json_kit::toStd(code)}, {"device_id", json_kit::toStd(self.deviceId())}};
+        auto c = self.call(sprintRequest("POST", sprintPath(QStringLiteral("/api/public/daily-quiz/verify-otp")), 12'000, PlatformHttp::encode(body)));
         const Json j = (co_await std::move(c)).value_or(Json::object());
         const QString token = json_kit::valueAt(j, "token").is_null() ? QString() : json_kit::textForm(json_kit::valueAt(j, "token"));
         if (token.isEmpty()) co_return false;
         auto write = SecureStorage::write(QString::fromLatin1(kTokenKey), token);
         co_await std::move(write);
         const Json& student = json_kit::valueAt(j, "student");
-        if (student.is_object()) preferences_->setString(QStringLiteral("sq_student_json"), QString::fromStdString(student.dump()));
+        if (student.is_object()) self.preferences_->setString(QStringLiteral("sq_student_json"), QString::fromStdString(student.dump()));
         co_return true;
     } catch (const std::exception&) {
         co_return false;
@@ -193,10 +197,11 @@ QCoro::Task<PlatformRequest> VadozavoDorezuService::withToken(PlatformRequest re
 }
 
 QCoro::Task<std::optional<SprintHistoryPayload>> VadozavoDorezuService::history(int page) const {
+    const VadozavoDorezuService self = *this;  // see `submit`
     try {
-        auto req = withToken(sprintRequest("GET", sprintPath(QStringLiteral("/api/public/daily-quiz/my-history?page=") + QString::number(page) + QStringLiteral("&limit=") + QString::number(20)), 12'000));
+        auto req = self.withToken(sprintRequest("GET", sprintPath(QStringLiteral("/api/public/daily-quiz/my-history?page=") + QString::number(page) + QStringLiteral("&limit=") + QString::number(20)), 12'000));
         PlatformRequest request = co_await std::move(req);
-        auto c = call(std::move(request));
+        auto c = self.call(std::move(request));
         const std::optional<Json> j = co_await std::move(c);
         if (!j) co_return std::nullopt;
         co_return SprintHistoryPayload::fromJson(*j);
@@ -206,10 +211,11 @@ QCoro::Task<std::optional<SprintHistoryPayload>> VadozavoDorezuService::history(
 }
 
 QCoro::Task<std::optional<SprintRevisionPayload>> VadozavoDorezuService::revision(QString date) const {
+    const VadozavoDorezuService self = *this;  // see `submit`
     try {
-        auto req = withToken(sprintRequest("GET", sprintPath(QStringLiteral("/api/public/daily-quiz/revision/") + PlatformHttp::seg(date)), 15'000));
+        auto req = self.withToken(sprintRequest("GET", sprintPath(QStringLiteral("/api/public/daily-quiz/revision/") + PlatformHttp::seg(date)), 15'000));
         PlatformRequest request = co_await std::move(req);
-        auto c = call(std::move(request));
+        auto c = self.call(std::move(request));
         const std::optional<Json> j = co_await std::move(c);
         if (!j) co_return std::nullopt;
         co_return SprintRevisionPayload::fromJson(*j);

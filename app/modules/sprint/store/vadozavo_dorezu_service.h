@@ -12,7 +12,8 @@ class Preferences;
 // The client of the public daily quiz under "/api/public/daily-quiz" on the public root (the API
 // root less its "/api"): no sign-in token, no retries, a time-out per call. A player is known by
 // a random device identity kept in the preference "sq_did"; the marks and the time are the
-// server's. Query values and path segments are percent-encoded.
+// server's. Query values and path segments are percent-encoded. A call goes on, on its own copy,
+// when the service it was started on is destroyed meanwhile (the screens hold it as a member).
 class VadozavoDorezuService {
 public:
     // `transport` and `preferences` are not owned; null means the app's.

@@ -156,7 +156,8 @@ void SprintHistoryView::addStats(const SprintHistoryPayload& p) {
 void SprintHistoryView::addEntry(const SprintHistoryEntry& e, int index) {
     const QString date = e.quizDate;
     auto* entry = new TapBox(historyRole(&AppTokens::surface), historyRole(&AppTokens::border), 1, 14,
-                             [this, date] { kit_host::openPage(this, new SprintRevisionScreen(service_, date), QStringLiteral("sprintRevision")); }, this);
+                             // A plain page without a route name: it is reached only from here.
+                             [this, date] { kit_host::openPage(this, new SprintRevisionScreen(service_, date), QString()); }, this);
     entry->setObjectName(QStringLiteral("entry%1").arg(index));
     entry->setAccessibleName(QStringLiteral("Daily Sprint ") + date);
     auto* row = new QHBoxLayout(entry);
@@ -288,7 +289,7 @@ QWidget* SprintRevisionScreen::revCard(int i, const SprintRevisionAnswer& a) {
     card->header()->addWidget(text(SprintRules::markText(status), sized(14, 900, SprintRules::statusTone(status)), card, name + QStringLiteral("Mark")), 0,
                               Qt::AlignTop);
     QVBoxLayout* body = card->content();
-    body->addWidget(text(a.questionText, inkStyle(13.5, 400, 1.55), card, name + QStringLiteral("Stem")));
+    body->addWidget(selectableText(a.questionText, 13.5, 1.55, card, name + QStringLiteral("Stem")));
     for (int k = 0; k < a.options.size(); ++k)
         body->addWidget(solOptionRow(a.options[k], k, a.correctOption, a.studentAnswer, card, name + QStringLiteral("Option%1").arg(k)));
     if (a.explanation && !a.explanation->isEmpty()) {
@@ -301,7 +302,10 @@ QWidget* SprintRevisionScreen::revCard(int i, const SprintRevisionAnswer& a) {
         props.format = ContentFormat::html;
         props.fontSize = 13.5;
         props.primaryInk = true;
-        e->addWidget(new SmartContent(props, ContentEnv{ImageLoader::of(this), nullptr}, box));
+        props.prose = {.lineHeight = 1.55, .strongWeight = 800, .codeSize = 0};
+        auto* explanation = new SmartContent(props, ContentEnv{ImageLoader::of(this), nullptr}, box);
+        explanation->setObjectName(name + QStringLiteral("ExplanationText"));
+        e->addWidget(explanation);
         body->addWidget(box);
     }
     return card;

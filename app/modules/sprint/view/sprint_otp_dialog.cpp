@@ -25,12 +25,13 @@ QString digitsOf(const KitTextField* field) {
     return text.remove(QRegularExpression(QStringLiteral("\\D")));
 }
 
-KitTextField* otpField(const QString& label, int maxLength, const QString& name, QWidget* parent) {
+// `keys` asks an on-screen keyboard for the phone pad (the number) or the digits (the code).
+KitTextField* otpField(const QString& label, int maxLength, Qt::InputMethodHints keys, const QString& name, QWidget* parent) {
     auto* field = new KitTextField(label, parent);
     field->setObjectName(name);
     field->lineEdit()->setAccessibleName(label);
     field->lineEdit()->setMaxLength(maxLength);
-    field->lineEdit()->setInputMethodHints(Qt::ImhDigitsOnly);
+    field->lineEdit()->setInputMethodHints(keys);
     return field;
 }
 
@@ -58,10 +59,10 @@ SprintOtpDialog::SprintOtpDialog(VadozavoDorezuService service, QWidget* parent)
     numberLine->setContentsMargins(0, 0, 0, 0);
     numberLine->setSpacing(Space::s8);
     numberLine->addWidget(new KitText(QStringLiteral("+91 "), [](const QObject* c) { return sheet_parts::weighted(AppTokens::body(c), 600); }, numberRow_));
-    number_ = otpField(QStringLiteral("Mobile number"), 10, QStringLiteral("otpNumber"), numberRow_);
+    number_ = otpField(QStringLiteral("Mobile number"), 10, Qt::ImhDialableCharactersOnly, QStringLiteral("otpNumber"), numberRow_);
     numberLine->addWidget(number_, 1);
     column->addWidget(numberRow_);
-    code_ = otpField(QStringLiteral("4-digit OTP"), 4, QStringLiteral("otpCode"), this);
+    code_ = otpField(QStringLiteral("4-digit OTP"), 4, Qt::ImhDigitsOnly, QStringLiteral("otpCode"), this);
     column->addWidget(code_);
 
     errorText_ = new KitText(QString(), [](const QObject* c) { return AppTokens::caption(c).withColor(AppTokens::danger(c)); }, this);

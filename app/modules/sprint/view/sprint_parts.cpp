@@ -9,6 +9,7 @@
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/rounded_box.h"
 #include "app/widgets/sheet_parts.h"
+#include "app/widgets/smart_content/smart_content.h"
 #include "app/widgets/tour_host.h"
 
 namespace sprint_parts {
@@ -44,6 +45,21 @@ KitText* text(const QString& value, KitText::StyleFor style, QWidget* parent, co
     t->setAccessibleName(value);
     if (!name.isEmpty()) t->setObjectName(name);
     return t;
+}
+
+SmartContent* selectableText(const QString& value, double size, double lineHeight, QWidget* parent, const QString& name) {
+    SmartContent::Props props;
+    props.text = value;
+    props.format = ContentFormat::plain;
+    props.fontSize = size;
+    props.selectable = true;
+    props.primaryInk = true;
+    props.prose.lineHeight = lineHeight;
+    // Plain text shows no pictures, so no image loader is needed.
+    auto* content = new SmartContent(props, ContentEnv{}, parent);
+    content->setAccessibleName(value);
+    if (!name.isEmpty()) content->setObjectName(name);
+    return content;
 }
 
 KitText::StyleFor styled(TextStyle (*base)(const QObject*), int weight, SprintTone t) {
@@ -158,6 +174,8 @@ QWidget* solOptionRow(const SprintOption& option, int index, const QString& corr
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(10, 8, 10, 8);
     row->setSpacing(10);
+    // A plain option's letter is muted rather than in the border colour, which cannot be read on
+    // the second surface.
     auto* letter = text(SprintRules::optionLetter(index), sized(12, 800, edge == SprintTone::border ? SprintTone::muted : edge), box, name + QStringLiteral("Letter"),
                         Qt::AlignCenter);
     letter->setFixedWidth(18);

@@ -13,6 +13,7 @@
 #include "app/widgets/tappable.h"
 
 class QBoxLayout;
+class SmartContent;
 class QHBoxLayout;
 class QVBoxLayout;
 
@@ -26,6 +27,9 @@ ColorRole role(SprintTone t);
 // A text in `style` with its accessible name; `name` becomes its object name.
 KitText* text(const QString& text, KitText::StyleFor style, QWidget* parent, const QString& name = {},
               Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter);
+// Plain text in the ink colour that the reader can select and copy (a question's stem), at
+// `size` with `lineHeight`; `name` becomes its object name.
+SmartContent* selectableText(const QString& text, double size, double lineHeight, QWidget* parent, const QString& name);
 // A text style: `base` at `weight` in `t`'s colour.
 KitText::StyleFor styled(TextStyle (*base)(const QObject*), int weight, SprintTone t);
 KitText::StyleFor sized(double size, int weight, SprintTone t, double height = 1.3);

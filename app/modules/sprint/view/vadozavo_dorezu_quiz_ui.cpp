@@ -85,8 +85,7 @@ void VadozavoDorezuScreen::quizUi() {
     c->setSpacing(10);
     c->addWidget(pill(QStringLiteral("QUESTION %1").arg(q.number), SprintTone::accent, qcard, QStringLiteral("questionLabel"), 0.14), 0, Qt::AlignLeft);
     for (int i = 0; i < q.images.size(); ++i) c->addWidget(quizImage(q.images[i], qcard, QStringLiteral("questionImage%1").arg(i)));
-    auto* stem = text(SprintRules::cleanText(q.text), inkStyle(15, 400, 1.5), qcard, QStringLiteral("stem"));
-    c->addWidget(stem);
+    c->addWidget(selectableText(SprintRules::cleanText(q.text), 15, 1.5, qcard, QStringLiteral("stem")));
     const QString chosen = answers_.value(q.id);
     for (int k = 0; k < q.options.size(); ++k) {
         const SprintOption& o = q.options[k];

@@ -94,19 +94,25 @@ qint64 DuzeriService::backoffMs(int attempt, qint64 nowMicros) {
     return base + (nowMicros % (2 * jitter)) - jitter;
 }
 
-QCoro::Task<HttpReply> DuzeriService::send(PlatformRequest request) const {
-    auto call = http_.send(std::move(request));
+QCoro::Task<HttpReply> DuzeriService::send(PlatformRequest request) const { return sendOn(http_, std::move(request)); }
+
+QCoro::Task<HttpReply> DuzeriService::sendWithRetry(PlatformRequest request) const { return retryOn(http_, std::move(request)); }
+
+QCoro::Task<HttpReply> DuzeriService::sendOn(PlatformHttp http, PlatformRequest request) {
+    auto call = http.send(std::move(request));
     std::optional<HttpReply> reply = co_await std::move(call);
     if (!reply) throw std::runtime_error("timed out");
     co_return std::move(*reply);
 }
 
 // Up to four requests: a 429 or 5xx status, or a failed send, waits the back-off and tries
-// again; the fourth answer (or failure) is final.
-QCoro::Task<HttpReply> DuzeriService::sendWithRetry(PlatformRequest request) const {
+// again; the fourth answer (or failure) is final. The loop runs on its own copy of the HTTP
+// helper: the service that started it is often a member of a store or a screen, which may be
+// destroyed during a back-off of several seconds, and the next try must not reach into it.
+QCoro::Task<HttpReply> DuzeriService::retryOn(PlatformHttp http, PlatformRequest request) {
     for (int attempt = 0;; ++attempt) {
         try {
-            auto call = send(request);
+            auto call = sendOn(http, request);
             HttpReply reply = co_await std::move(call);
             const bool transient = reply.statusCode == 429 || (reply.statusCode >= 500 && reply.statusCode <= 599);
             if (attempt == 3 || !transient) co_return reply;

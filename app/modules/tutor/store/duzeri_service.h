@@ -94,8 +94,12 @@ public:
     static qint64 backoffMs(int attempt, qint64 nowMicros);
 
 private:
+    // Not coroutines themselves: each hands a copy of the HTTP helper to the coroutine that does
+    // the work, so a call goes on when this service is destroyed while it is out.
     QCoro::Task<HttpReply> send(PlatformRequest request) const;
     QCoro::Task<HttpReply> sendWithRetry(PlatformRequest request) const;
+    static QCoro::Task<HttpReply> sendOn(PlatformHttp http, PlatformRequest request);
+    static QCoro::Task<HttpReply> retryOn(PlatformHttp http, PlatformRequest request);
     QCoro::Task<Json> postExpecting(QString path, Json body, int expected) const;
     DuzeriReplyStream* streamPost(const QString& path, const Json& body) const;
 

@@ -2,7 +2,10 @@
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QTest>
+#include <QScopeGuard>
 #include <QUrlQuery>
+#include <cstddef>
+#include <new>
 
 #include "app/core/module_registry.h"
 #include "app/core/route_row.h"
@@ -27,6 +30,8 @@
 #include "app/widgets/kit_text_field.h"
 #include "app/widgets/sheet_parts.h"
 #include "app/widgets/shared_views/tutorial_prompt.h"
+#include "app/widgets/smart_content/smart_content.h"
+#include "app/widgets/tour_host.h"
 #include "engine/channel_names.h"
 #include "engine/messenger.h"
 #include "tests/app/support/sandbox_screen_world.h"
@@ -386,6 +391,62 @@ private slots:
         Clock::setSource(nullptr);
     }
 
+    // A call whose owner is destroyed while the quiz token is read goes on with the service it
+    // was started with, never the freed owner. The owner's storage holds another service by
+    // then, so a call that reached back into it would go to the other transport.
+    void callsOutliveTheirOwner_data() {
+        QTest::addColumn<QString>("call");
+        QTest::newRow("history") << "history";
+        QTest::newRow("revision") << "revision";
+        QTest::newRow("submit") << "submit";
+    }
+    void callsOutliveTheirOwner() {
+        QFETCH(QString, call);
+        testing_support::TempStorage dirs;
+        engine::Messenger messenger;
+        messenger.makeCurrent();
+        VirtualClock clock;
+        Clock::setSource(&clock);
+        clock.setAutoAdvance(true);
+        const auto restore = qScopeGuard([] { Clock::setSource(nullptr); });
+        // The credential store answers a moment later, as a real one does.
+        messenger.setMethodHandler(QString::fromLatin1(engine::channels::kSecureStorage), [](engine::MethodCall c) -> QCoro::Task<QVariant> {
+            auto pause = Clock::sleep(5);
+            co_await pause;
+            co_return c.method == QLatin1String("read") ? QVariant(QStringLiteral("quiz-tok")) : QVariant();
+        });
+        FakeTransport first;
+        FakeTransport second;
+        for (FakeTransport* t : {&first, &second}) {
+            t->on("GET", spPath(QStringLiteral("/my-history")), SpAnswer::json(200, R"({"history": [], "totalPages": 1, "page": 1})"));
+            t->on("GET", spPath(QStringLiteral("/revision/2025-03-07")), SpAnswer::json(200, R"({"entry": {"marks": 4, "total": 5}, "questions": []})"));
+            t->on("POST", spPath(QStringLiteral("/submit")), SpAnswer::json(200, R"({"answers": []})"));
+        }
+        alignas(VadozavoDorezuService) std::byte room[sizeof(VadozavoDorezuService)];
+        auto* owner = new (room) VadozavoDorezuService(&first);
+        bool answered = false;
+        QCoro::Task<void> running = [](VadozavoDorezuService* s, QString which, bool* done) -> QCoro::Task<void> {
+            if (which == QLatin1String("history")) {
+                auto c = s->history(1);
+                *done = bool(co_await std::move(c));
+            } else if (which == QLatin1String("revision")) {
+                auto c = s->revision(QStringLiteral("2025-03-07"));
+                *done = bool(co_await std::move(c));
+            } else {
+                auto c = s->submit({{QStringLiteral("q1"), QStringLiteral("A")}}, QStringLiteral("Ravi"), 5);
+                *done = bool(co_await std::move(c));
+            }
+        }(owner, call, &answered);
+        owner->~VadozavoDorezuService();
+        owner = new (room) VadozavoDorezuService(&second);
+        awaitTask(std::move(running));
+        owner->~VadozavoDorezuService();
+        QVERIFY(answered);
+        QCOMPARE(first.requests.size(), 1);
+        QCOMPARE(second.requests.size(), 0);
+        QCOMPARE(first.requests[0].headers.value("x-quiz-token"), QByteArray("quiz-tok"));
+    }
+
     // The verification dialog: only the number's digits count, a refused send and a wrong code
     // keep the dialog open with their texts, nothing is sent for a short number or code, and
     // Cancel answers false.
@@ -445,6 +506,76 @@ private slots:
         QTest::mouseClick(cancel, Qt::LeftButton, {}, cancel->rect().center());
         QVERIFY(world.waitFor([&] { return answer.has_value(); }));
         QCOMPARE(*answer, false);
+    }
+
+    // While a send or a check is out its button reads "Sending…" / "Verifying…" and presses
+    // nothing; Cancel still closes with false, and a check answered after Cancel keeps its token.
+    // Escape closes with false too, and the next dialog starts again at the number, empty.
+    void otpInFlight() {
+        SandboxScreenWorld world(QStringLiteral("sprint"), false, {900, 720});
+        QVERIFY(world.ready());
+        QHash<QString, QString> secure;
+        spFakeSecrets(&secure);
+        VirtualClock clock;
+        Clock::setSource(&clock);
+        FakeTransport fake;
+        fake.on("POST", spPath(QStringLiteral("/send-otp")), SpAnswer::json(200, R"({"success": true})").after(3000));
+        fake.on("POST", spPath(QStringLiteral("/verify-otp")), SpAnswer::json(200, R"({"success": true, "token": "late-tok"})").after(3000));
+        world.useRoutes({});
+        world.open(QStringLiteral("blank"));
+        std::optional<bool> answer;
+        startTask(QStringLiteral("sprint otp test"), runOtpFlow(world.navigator().topPage(), VadozavoDorezuService(&fake), &answer));
+        SprintOtpDialog* dialog = nullptr;
+        QVERIFY(world.waitFor([&] { return (dialog = world.window()->findChild<SprintOtpDialog*>()) && dialog->isVisible(); }));
+        QCOMPARE(dialog->findChild<KitTextField*>(QStringLiteral("otpNumber"))->lineEdit()->inputMethodHints(), Qt::ImhDialableCharactersOnly);
+        QCOMPARE(dialog->findChild<KitTextField*>(QStringLiteral("otpCode"))->lineEdit()->inputMethodHints(), Qt::ImhDigitsOnly);
+        auto* action = dialog->findChild<sheet_parts::CtaButton*>(QStringLiteral("otpAction"));
+        auto* cancel = dialog->findChild<sheet_parts::CtaButton*>(QStringLiteral("otpCancel"));
+        const auto press = [&] { QTest::mouseClick(action, Qt::LeftButton, {}, action->rect().center()); };
+
+        QTest::keyClicks(dialog->findChild<KitTextField*>(QStringLiteral("otpNumber"))->lineEdit(), QStringLiteral("9876543210"));
+        press();
+        QVERIFY(world.waitFor([&] { return fake.count("POST", spPath(QStringLiteral("/send-otp"))) == 1; }));
+        QVERIFY(dialog->sending());
+        QCOMPARE(action->label(), QStringLiteral("Sending…"));
+        QVERIFY(!action->active());
+        QVERIFY(cancel->active());
+        press();
+        QTest::keyClick(dialog->findChild<KitTextField*>(QStringLiteral("otpNumber"))->lineEdit(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QCOMPARE(fake.count("POST", spPath(QStringLiteral("/send-otp"))), 1);
+        clock.advance(3000);
+        QVERIFY(world.waitFor([&] { return dialog->step() == SprintOtpDialog::Step::code; }));
+        QCOMPARE(action->label(), QStringLiteral("Verify"));
+        QVERIFY(action->active());
+
+        QTest::keyClicks(dialog->findChild<KitTextField*>(QStringLiteral("otpCode"))->lineEdit(), QStringLiteral("1234"));
+        press();
+        QVERIFY(world.waitFor([&] { return fake.count("POST", spPath(QStringLiteral("/verify-otp"))) == 1; }));
+        QVERIFY(dialog->verifying());
+        QCOMPARE(action->label(), QStringLiteral("Verifying…"));
+        QVERIFY(!action->active());
+        press();
+        QCoreApplication::processEvents();
+        QCOMPARE(fake.count("POST", spPath(QStringLiteral("/verify-otp"))), 1);
+        QTest::mouseClick(cancel, Qt::LeftButton, {}, cancel->rect().center());
+        QVERIFY(world.waitFor([&] { return answer.has_value(); }));
+        QCOMPARE(*answer, false);
+        QVERIFY(secure.isEmpty());
+        clock.advance(3000);
+        QVERIFY(world.waitFor([&] { return secure.value(QString::fromLatin1(VadozavoDorezuService::kTokenKey)) == QStringLiteral("late-tok"); }));
+        QCOMPARE(*answer, false);
+
+        answer.reset();
+        startTask(QStringLiteral("sprint otp test"), runOtpFlow(world.navigator().topPage(), VadozavoDorezuService(&fake), &answer));
+        QVERIFY(world.waitFor([&] { return (dialog = world.window()->findChild<SprintOtpDialog*>()) && dialog->isVisible(); }));
+        QCOMPARE(dialog->step(), SprintOtpDialog::Step::number);
+        QVERIFY(dialog->findChild<KitTextField*>(QStringLiteral("otpNumber"))->lineEdit()->text().isEmpty());
+        QVERIFY(dialog->error().isEmpty());
+        QTest::keyClick(dialog->findChild<KitTextField*>(QStringLiteral("otpNumber"))->lineEdit(), Qt::Key_Escape);
+        QVERIFY(world.waitFor([&] { return answer.has_value(); }));
+        QCOMPARE(*answer, false);
+        Clock::setSource(nullptr);
     }
 
     // The intro: its texts, the rules table, the nickname rules and the start button's states;
@@ -758,6 +889,14 @@ private slots:
         QCOMPARE(spText(view, QStringLiteral("verifyTitle")), QStringLiteral("Sync history with your phone"));
         QCOMPARE(spCount(s.fake, spPath(QStringLiteral("/my-history"))), 0);
         QVERIFY(s.world.shot(QStringLiteral("history_verify")));
+        // A verification cancelled in its dialog leaves the prompt as it was.
+        spClick(spFind(view, QStringLiteral("verifyButton")));
+        SprintOtpDialog* dialog = nullptr;
+        QVERIFY(s.world.waitFor([&] { return (dialog = s.world.window()->findChild<SprintOtpDialog*>()) && dialog->isVisible(); }));
+        spClick(spFind(dialog, QStringLiteral("otpCancel")));
+        QVERIFY(s.world.waitFor([&] { return !s.world.window()->findChild<SprintOtpDialog*>(); }));
+        QCOMPARE(view->shows(), SprintHistoryView::Shows::verification);
+        QCOMPARE(spCount(s.fake, spPath(QStringLiteral("/my-history"))), 0);
 
         // With a token: page 1 of 3, only Older.
         s.secure.insert(QString::fromLatin1(VadozavoDorezuService::kTokenKey), QStringLiteral("quiz-tok"));
@@ -773,11 +912,27 @@ private slots:
         QCOMPARE(spText(view, QStringLiteral("entry0Marks")) + QLatin1Char('|') + spText(view, QStringLiteral("entry0Of")), QStringLiteral("+12|of 20"));
         QCOMPARE(spText(view, QStringLiteral("entry1Marks")), QStringLiteral("-2"));
         QCOMPARE(spText(view, QStringLiteral("entry2Marks")), QStringLiteral("0"));
+        // The marks' colours: success above 0, danger below, muted at 0.
+        const auto colourOf = [&](const QString& name) { return spFind<KitText>(view, name)->textStyle().color; };
+        QCOMPARE(colourOf(QStringLiteral("entry0Marks")), AppTokens::success(view));
+        QCOMPARE(colourOf(QStringLiteral("entry1Marks")), AppTokens::danger(view));
+        QCOMPARE(colourOf(QStringLiteral("entry2Marks")), AppTokens::muted(view));
         QCOMPARE(spText(view, QStringLiteral("pageLine")), QStringLiteral("Page 1 of 3"));
         QVERIFY(!spFind(view, QStringLiteral("newerButton")));
         QVERIFY(spFind(view, QStringLiteral("olderButton")));
         QCOMPARE(spLast(s.fake, spPath(QStringLiteral("/my-history")))->headers.value("x-quiz-token"), QByteArray("quiz-tok"));
         QVERIFY(s.world.shot(QStringLiteral("history_list")));
+        // A tap on a day opens its revision over the screen; Escape comes back to the list.
+        s.fake.on("GET", spPath(QStringLiteral("/revision/2025-03-06")), SpAnswer::json(200, R"({"entry": {"marks": -2, "total": 5}, "questions": []})"));
+        spClick(spFind(view, QStringLiteral("entry1")));
+        SprintRevisionScreen* revision = nullptr;
+        QVERIFY(s.world.waitFor([&] { return (revision = s.world.window()->findChild<SprintRevisionScreen*>()) && !revision->loading(); }));
+        QCOMPARE(spCount(s.fake, spPath(QStringLiteral("/revision/2025-03-06"))), 1);
+        QVERIFY(s.world.navigator().topRoute()->name().isEmpty());  // a plain page, no route name
+        QCOMPARE(spText(revision, QStringLiteral("pillScoreText")), QStringLiteral("Score -2/20"));
+        QTest::keyClick(revision, Qt::Key_Escape);
+        QVERIFY(s.world.waitFor([&] { return !s.world.window()->findChild<SprintRevisionScreen*>(); }));
+        QCOMPARE(view->shows(), SprintHistoryView::Shows::list);
 
         // Older: the next reply is unreadable, the failure state; pulling it down loads page 2 again.
         spClick(spFind(view, QStringLiteral("olderButton")));
@@ -797,6 +952,11 @@ private slots:
         QVERIFY(s.world.waitFor([&] { return view->shows() == SprintHistoryView::Shows::empty; }));
         QCOMPARE(spText(view, QStringLiteral("historyEmpty")), QStringLiteral("No quiz attempts yet. Take today's quiz to see your history here."));
         QVERIFY(!spFind(view, QStringLiteral("pageLine")));
+        // The tab survives a refresh: the day loads again and the history tab comes back.
+        spClick(spFind(screen, QStringLiteral("refreshAction")));
+        QVERIFY(s.world.waitFor([&] { return screen->body() == Body::history && screen->findChild<SprintHistoryView*>(); }));
+        QVERIFY(spFind(screen, QStringLiteral("tabBar")));
+        QCOMPARE(screen->selectedTab(), QStringLiteral("history"));
     }
 
     // A day's revision: the pills (no rank when absent), the cut titles, the marks, the options
@@ -839,8 +999,24 @@ private slots:
         QCOMPARE(spFind(page, QStringLiteral("rev0Option0"))->property("look").toString(), QStringLiteral("plain"));
         QCOMPARE(spFind(page, QStringLiteral("rev0Option1"))->property("look").toString(), QStringLiteral("correct"));
         QCOMPARE(spFind(page, QStringLiteral("rev1Option1"))->property("look").toString(), QStringLiteral("pickedWrong"));
+        // The correct option's text is bold with a check at its end; the letters take the row's colour.
+        QCOMPARE(spFind<KitText>(page, QStringLiteral("rev0Option1Text"))->textStyle().font.weight(), QFont::Bold);
+        QCOMPARE(spFind<KitText>(page, QStringLiteral("rev0Option0Text"))->textStyle().font.weight(), QFont::Normal);
+        QVERIFY(spFind(page, QStringLiteral("rev0Option1Check")) && !spFind(page, QStringLiteral("rev0Option0Check")));
+        QCOMPARE(spFind<KitText>(page, QStringLiteral("rev1Option0Letter"))->textStyle().color, AppTokens::success(page));
+        QCOMPARE(spFind<KitText>(page, QStringLiteral("rev1Option1Letter"))->textStyle().color, AppTokens::danger(page));
+        QCOMPARE(spFind<KitText>(page, QStringLiteral("rev0Option0Letter"))->textStyle().color, AppTokens::muted(page));
         QVERIFY(spFind(page, QStringLiteral("rev1Explanation")));
         QVERIFY(!spFind(page, QStringLiteral("rev2Explanation")));
+        // The whole stem can be selected; the explanation reads at 1.55 with heavy bold text.
+        auto* stem = spFind<SmartContent>(page, QStringLiteral("rev0Stem"));
+        QVERIFY(stem && stem->props().selectable);
+        QCOMPARE(stem->plainText(), eighty + QStringLiteral("s"));
+        const auto* why = spFind<SmartContent>(page, QStringLiteral("rev1ExplanationText"));
+        QVERIFY(why);
+        QCOMPARE(why->props().prose.lineHeight, 1.55);
+        QCOMPARE(why->props().prose.strongWeight, 800);
+        QCOMPARE(why->plainText(), QStringLiteral("Why so"));
         QVERIFY(!spFind<sprint_parts::ExpandCard>(page, QStringLiteral("rev1"))->expanded());
         spClick(spFind<sprint_parts::ExpandCard>(page, QStringLiteral("rev1"))->headerBox());
         QVERIFY(spFind<sprint_parts::ExpandCard>(page, QStringLiteral("rev1"))->expanded());
@@ -856,6 +1032,111 @@ private slots:
 
         page = openDay(QStringLiteral("2025-03-09"));
         QCOMPARE(spText(page, QStringLiteral("revisionFailed")), QStringLiteral("Could not load."));
+    }
+
+    // A day of one question: Back is off and Submit stands in for Next from the start; the stem is
+    // cleaned and can be selected; everything answered sends at once, within the first second as
+    // time 0; solutions that fail to load still leave the graded result.
+    void singleQuestion() {
+        VirtualClock clock;
+        SpFakeScreen s;
+        s.fake.on("GET", spPath(QString()), SpAnswer::json(200, R"({"date": "2024-03-05", "questions": [{"_id": "only", "number": 42,
+            "question_text": "First.\n\n\n\nSecond. --Image alt text-->chest film\n", "options": [{"value": "A", "answer_title": "One"}, {"value": "B", "answer_title": "Two"}]}]})"));
+        s.fake.on("GET", spPath(QStringLiteral("/stats")), SpAnswer::json(200, "{}"));
+        s.fake.on("POST", spPath(QStringLiteral("/submit")),
+                  SpAnswer::json(200, R"({"total": 1, "answers": [{"question_id": "only", "selected": "B", "correct": true, "correct_option": "B"}], "leaderboard": []})")
+                      .after(2000));
+        s.fake.on("GET", spPath(QStringLiteral("/solutions")), SpAnswer::json(500, "{}"));
+        Preferences::instance().setString(QStringLiteral("sq_n"), QStringLiteral("Ravi"));
+        QVERIFY(s.open());
+        Clock::setSource(&clock);
+        VadozavoDorezuScreen* screen = s.screen;
+        spClick(spFind(screen, QStringLiteral("startButton")));
+        QVERIFY(s.world.waitFor([&] { return screen->body() == Body::quiz; }));
+        QCOMPARE(spText(screen, QStringLiteral("positionNumber")) + QLatin1Char('/') + spText(screen, QStringLiteral("positionCount")), QStringLiteral("1/1"));
+        QCOMPARE(spText(screen, QStringLiteral("questionLabelText")), QStringLiteral("QUESTION 42"));
+        QVERIFY(!spFind<sheet_parts::CtaButton>(screen, QStringLiteral("quizBack"))->active());
+        QVERIFY(spFind(screen, QStringLiteral("quizSubmit")));
+        QVERIFY(!spFind(screen, QStringLiteral("quizNext")));
+        auto* stem = spFind<SmartContent>(screen, QStringLiteral("stem"));
+        QVERIFY(stem && stem->props().selectable);
+        QCOMPARE(stem->props().text, QStringLiteral("First.\n\nSecond."));
+        QCOMPARE(stem->props().prose.lineHeight, 1.5);
+        // Unanswered: the question in the singular; Escape dismisses it and the run goes on.
+        spClick(spFind(screen, QStringLiteral("quizSubmit")));
+        SprintConfirmDialog* ask = nullptr;
+        QVERIFY(s.world.waitFor([&] { return (ask = s.world.window()->findChild<SprintConfirmDialog*>()) && ask->isVisible(); }));
+        QCOMPARE(spText(ask, QStringLiteral("confirmText")), QStringLiteral("1 question unanswered. You can only submit once today."));
+        QTest::keyClick(ask, Qt::Key_Escape);
+        QVERIFY(s.world.waitFor([&] { return !s.world.window()->findChild<SprintConfirmDialog*>(); }));
+        QCOMPARE(screen->body(), Body::quiz);
+        QCOMPARE(spCount(s.fake, spPath(QStringLiteral("/submit"))), 0);
+        // The segment of the question on screen keeps the current look once it is answered.
+        spClick(spFind(screen, QStringLiteral("option1")));
+        QCOMPARE(spFind<sprint_parts::SegmentBar>(screen, QStringLiteral("segmentBar"))->looks(), QList<sprint_parts::SegmentBar::Look>{sprint_parts::SegmentBar::Look::current});
+        QCOMPARE(spFind(screen, QStringLiteral("dot1"))->property("look").toString(), QStringLiteral("current"));
+        // As drawn: the chosen tile on the soft accent, the other on the second surface; the
+        // segment of the question on screen in the run's fixed indigo.
+        const auto fillOf = [](QWidget* w) { return w->grab().toImage().pixelColor(w->width() - 8, w->height() / 2); };
+        QVERIFY(s.world.waitFor([&] { return SandboxScreenWorld::laidOut(spFind(screen, QStringLiteral("option1"))); }));
+        QCOMPARE(fillOf(spFind(screen, QStringLiteral("option1"))), AppTokens::accentSoft(screen));
+        QCOMPARE(fillOf(spFind(screen, QStringLiteral("option0"))), AppTokens::surface2(screen));
+        QWidget* segments = spFind(screen, QStringLiteral("segmentBar"));
+        QCOMPARE(segments->grab().toImage().pixelColor(segments->width() / 2, segments->height() / 2), QColor(0xFF5856D6));
+        clock.advance(900);
+        spClick(spFind(screen, QStringLiteral("quizSubmit")));
+        // While the run is graded: the spinner's line, and no refresh action.
+        QVERIFY(s.world.waitFor([&] { return screen->body() == Body::submitting; }));
+        QCOMPARE(spText(screen, QStringLiteral("submittingText")), QStringLiteral("Calculating your score…"));
+        QVERIFY(!spFind(screen, QStringLiteral("refreshAction"))->isVisible());
+        clock.advance(2000);
+        QVERIFY(s.world.waitFor([&] { return screen->body() == Body::result; }));
+        QVERIFY(spFind(screen, QStringLiteral("refreshAction"))->isVisible());
+        QVERIFY(!s.world.window()->findChild<SprintConfirmDialog*>());
+        const Json sent = spBody(*spLast(s.fake, spPath(QStringLiteral("/submit"))));
+        QVERIFY(sent["time_taken"] == 0);
+        QVERIFY(sent["answers"] == Json::parse(R"([{"question_id": "only", "selected": "B"}])"));
+        QCOMPARE(spText(screen, QStringLiteral("solution0Mark")), QStringLiteral("+4"));
+        QVERIFY(!spFind(screen, QStringLiteral("solution0Explanation")));
+        Clock::setSource(nullptr);
+    }
+
+    // The tour's steps in their order with their titles and texts; the leaderboard step has no
+    // control before a run ends.
+    void tourSteps() {
+        SpFakeScreen s;
+        s.fake.on("GET", spPath(QString()), SpAnswer::json(200, spDay()));
+        QVERIFY(s.open());
+        QCOMPARE(sprint_parts::tourKeys(), QStringList({QStringLiteral("sprint.meta_bar"), QStringLiteral("sprint.tab_bar"), QStringLiteral("sprint.rules_card"),
+                                                        QStringLiteral("sprint.start_button"), QStringLiteral("sprint.leaderboard")}));
+        const QList<QPair<QString, QString>> steps{
+            {QStringLiteral("Date + attempt"), QStringLiteral("Today's sprint date + whether you've already attempted it. Quizzes refresh nightly at midnight IST.")},
+            {QStringLiteral("Quiz / History"), QStringLiteral("Quiz tab runs today's 5 MCQs. History tab lists every sprint you've attempted with score + rank.")},
+            {QString(), QStringLiteral("5 MCQs · single attempt per day · scored by accuracy + speed · leaderboard resets nightly.")},
+            {QString(), QStringLiteral("Pick a nickname above, then tap Start Sprint. The timer runs the whole quiz; you can't pause.")}};
+        TourHost* host = TourHost::of(s.screen);
+        QVERIFY(!host->isMounted(QStringLiteral("sprint.leaderboard")));
+        host->start(sprint_parts::tourKeys().mid(0, 4));
+        for (int i = 0; i < steps.size(); ++i) {
+            QVERIFY(s.world.waitFor([&] { return host->running() && host->stepIndex() == i; }));
+            QStringList shown;
+            for (KitText* t : host->findChildren<KitText*>())
+                if (t->isVisibleTo(host) && !t->text().isEmpty()) shown << t->text();
+            QVERIFY2(shown.contains(steps[i].second), qPrintable(shown.join(QLatin1Char('|'))));
+            if (!steps[i].first.isEmpty()) QVERIFY2(shown.contains(steps[i].first), qPrintable(shown.join(QLatin1Char('|'))));
+            host->next();
+        }
+        QVERIFY(s.world.waitFor([&] { return !host->running(); }));
+    }
+
+    // A verified student whose name is not a text fails the day's load.
+    void studentNameNotText() {
+        SpFakeScreen s;
+        s.fake.on("GET", spPath(QString()), SpAnswer::json(200, spDay()));
+        Preferences::instance().setString(QStringLiteral("sq_student_json"), QStringLiteral(R"({"name": 7})"));
+        QVERIFY(s.open());
+        QCOMPARE(s.screen->body(), Body::error);
+        QCOMPARE(spText(s.screen, QStringLiteral("errorText")), QStringLiteral("Failed to load today's quiz. Pull to retry."));
     }
 
     // The tour is offered once, 800 ms after the screen opens, with its own texts.
