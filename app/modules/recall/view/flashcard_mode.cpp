@@ -10,7 +10,6 @@
 #include "app/modules/recall/view/recall_parts.h"
 #include "app/modules/recall/view/recall_tap_card.h"
 #include "app/widgets/clear_layout.h"
-#include "app/widgets/rounded_box.h"
 #include "app/widgets/smart_content/smart_content.h"
 
 namespace {
@@ -26,6 +25,7 @@ FlashcardMode::FlashcardMode(VozazaItem item, RecallRate rate, VozazaService* se
     column()->addWidget(flashcardSourceChip(item_, this), 0, Qt::AlignLeft);
     card_ = new RecallTapCard([this] { flip(); }, this);
     card_->setObjectName(QStringLiteral("recallCard"));
+    card_->setRaised(true);
     column()->addWidget(card_, 1);
     buildFace();
 }
@@ -49,17 +49,8 @@ void FlashcardMode::buildFace() {
     body->setObjectName(revealed_ ? QStringLiteral("recallBack") : QStringLiteral("recallFront"));
     col->addWidget(body);
     if (revealed_) {
-        if (!item_.mnemonic.isEmpty()) {
-            auto* box = new RoundedBox([](const QObject* c) { return AppTokens::warningSoft(c); }, [](const QObject* c) { return AppTokens::warning(c); }, 10, card_);
-            auto* l = new QVBoxLayout(box);
-            l->setContentsMargins(10, 8, 10, 8);
-            l->addWidget(recall_parts::text(QStringLiteral("💡 ") + item_.mnemonic,
-                                            [](const QObject* c) { return recall_parts::tone(AppTokens::body(c), AppTokens::ink(c), 600); }, box,
-                                            QStringLiteral("recallMnemonic")));
-            col->addWidget(box);
-        }
-        if (!item_.frequency_note.isEmpty())
-            col->addWidget(recall_parts::pill(QStringLiteral("trending_up"), item_.frequency_note, card_, QStringLiteral("recallFrequency")), 0, Qt::AlignLeft);
+        if (!item_.mnemonic.isEmpty()) col->addWidget(recall_parts::mnemonicBox(item_.mnemonic, card_));
+        if (!item_.frequency_note.isEmpty()) col->addWidget(recall_parts::frequencyChip(item_.frequency_note, card_), 0, Qt::AlignLeft);
         col->addWidget(new CrossSourceStrip(item_.id, service_, card_));
     }
     col->addStretch(1);

@@ -116,6 +116,56 @@ QWidget* verdict(bool passed, const QString& title, const QString& detail, QWidg
     return box;
 }
 
+namespace {
+// The mnemonic and frequency tones: purple and orange shades, fixed in both themes.
+QColor mnemonicFill(const QObject*) { return QColor(0xF3, 0xE5, 0xF5); }
+QColor mnemonicBorder(const QObject*) { return QColor(0xCE, 0x93, 0xD8); }
+QColor mnemonicSparkle(const QObject*) { return QColor(0xAB, 0x47, 0xBC); }
+QColor mnemonicHeading(const QObject*) { return QColor(0x7B, 0x1F, 0xA2); }
+// The box is always pale, so its text keeps the light theme's ink in both themes.
+QColor mnemonicInk(const QObject*) { return QColor(0x21, 0x21, 0x21); }
+QColor frequencyFill(const QObject*) { return QColor(0xFF, 0xF3, 0xE0); }
+QColor frequencyBorder(const QObject*) { return QColor(0xFF, 0xCC, 0x80); }
+QColor frequencyFire(const QObject*) { return QColor(0xF5, 0x7C, 0x00); }
+QColor frequencyInk(const QObject*) { return QColor(0xEF, 0x6C, 0x00); }
+}  // namespace
+
+QWidget* mnemonicBox(const QString& mnemonic, QWidget* parent) {
+    auto* box = new RoundedBox(&mnemonicFill, &mnemonicBorder, 10, parent);
+    box->setObjectName(QStringLiteral("recallMnemonicBox"));
+    auto* col = new QVBoxLayout(box);
+    col->setContentsMargins(12, 10, 12, 10);
+    col->setSpacing(4);
+    auto* head = new QHBoxLayout;
+    head->setSpacing(6);
+    head->addWidget(new KitIconView(QStringLiteral("auto_awesome"), 14, &mnemonicSparkle, box));
+    head->addWidget(text(QStringLiteral("Mnemonic"), [](const QObject* c) { return tone(AppTokens::caption(c), mnemonicHeading(c), 800); }, box,
+                         QStringLiteral("recallMnemonicHeading")),
+                    1);
+    col->addLayout(head);
+    col->addWidget(text(mnemonic,
+                        [](const QObject* c) {
+                            TextStyle s = tone(AppTokens::caption(c), mnemonicInk(c));
+                            s.height = 1.4;
+                            return s;
+                        },
+                        box, QStringLiteral("recallMnemonic")));
+    return box;
+}
+
+QWidget* frequencyChip(const QString& note, QWidget* parent) {
+    auto* box = new RoundedBox(&frequencyFill, &frequencyBorder, 12, parent);
+    box->setObjectName(QStringLiteral("recallFrequency"));
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(10, 4, 10, 4);
+    row->setSpacing(6);
+    row->addWidget(new KitIconView(QStringLiteral("local_fire_department"), 13, &frequencyFire, box));
+    auto* t = text(note, [](const QObject* c) { return tone(AppTokens::caption(c), frequencyInk(c), 800); }, box, QStringLiteral("recallFrequencyText"));
+    row->addWidget(t);
+    box->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    return box;
+}
+
 QWidget* numberBadge(int number, int side, QWidget* parent) {
     auto* badge = new RoundedBox([](const QObject* c) { return AppTokens::accent(c); }, {}, side / 2.0, parent);
     badge->setFixedSize(side, side);

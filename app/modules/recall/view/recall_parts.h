@@ -42,6 +42,11 @@ KitTextField* field(const QString& hint, QWidget* parent, const QString& name = 
 QWidget* resultChip(bool passed, const QString& text, QWidget* parent, const QString& name = {});
 // A verdict box: an icon, a bold title and a detail line, in success or danger tones.
 QWidget* verdict(bool passed, const QString& title, const QString& detail, QWidget* parent);
+// The mnemonic box of a card's back: a sparkle beside the heading "Mnemonic" over the text, on
+// fixed lavender tones (the same in both themes, so a mnemonic always reads as one).
+QWidget* mnemonicBox(const QString& mnemonic, QWidget* parent);
+// How often an item comes up: a fire icon and the note in bold orange on a pale orange pill.
+QWidget* frequencyChip(const QString& note, QWidget* parent);
 // A round accent badge with a number.
 QWidget* numberBadge(int number, int side, QWidget* parent);
 
