@@ -99,21 +99,42 @@ QWidget* resultChip(bool passed, const QString& t, QWidget* parent, const QStrin
     return box;
 }
 
-QWidget* verdict(bool passed, const QString& title, const QString& detail, QWidget* parent) {
+namespace {
+QWidget* verdictBox(bool passed, const QString& title, const QString& detail, ColorRole fill, ColorRole border, QWidget* parent) {
     const Tone ink = passed ? &AppTokens::success : &AppTokens::danger;
-    auto* box = new RoundedBox(passed ? ColorRole(&AppTokens::successSoft) : ColorRole(&AppTokens::dangerSoft), ColorRole(ink), 12, parent);
+    auto* box = new RoundedBox(std::move(fill), std::move(border), 12, parent);
     box->setObjectName(QStringLiteral("recallVerdict"));
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(12, 10, 12, 10);
     row->setSpacing(10);
-    row->addWidget(new KitIconView(passed ? QStringLiteral("check_circle") : QStringLiteral("cancel"), 20, ink, box), 0, Qt::AlignTop);
+    auto* icon = new KitIconView(passed ? QStringLiteral("check_circle") : QStringLiteral("cancel"), 20, ink, box);
+    icon->setObjectName(QStringLiteral("recallVerdictIcon"));
+    row->addWidget(icon, 0, Qt::AlignTop);
     auto* col = new QVBoxLayout;
     col->setSpacing(4);
     col->addWidget(text(title, [ink](const QObject* c) { return tone(AppTokens::body(c), ink(c), 800); }, box, QStringLiteral("recallVerdictTitle")));
     if (!detail.isEmpty())
-        col->addWidget(text(detail, [](const QObject* c) { return tone(AppTokens::caption(c), AppTokens::ink2(c)); }, box, QStringLiteral("recallVerdictDetail")));
+        col->addWidget(text(detail,
+                            [](const QObject* c) {
+                                TextStyle s = tone(AppTokens::caption(c), AppTokens::ink2(c));
+                                s.height = 1.4;
+                                return s;
+                            },
+                            box, QStringLiteral("recallVerdictDetail")));
     row->addLayout(col, 1);
     return box;
+}
+}  // namespace
+
+QWidget* verdict(bool passed, const QString& title, const QString& detail, QWidget* parent) {
+    const Tone ink = passed ? &AppTokens::success : &AppTokens::danger;
+    return verdictBox(passed, title, detail, passed ? ColorRole(&AppTokens::successSoft) : ColorRole(&AppTokens::dangerSoft), ColorRole(ink), parent);
+}
+
+QWidget* tintVerdict(bool passed, const QString& title, const QString& detail, QWidget* parent) {
+    const Tone ink = passed ? &AppTokens::success : &AppTokens::danger;
+    return verdictBox(passed, title, detail, [ink](const QObject* c) { return kit_color::at(ink(c), 0.08); },
+                      [ink](const QObject* c) { return kit_color::at(ink(c), 0.45); }, parent);
 }
 
 namespace {

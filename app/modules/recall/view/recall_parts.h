@@ -47,6 +47,8 @@ QWidget* verdict(bool passed, const QString& title, const QString& detail, QWidg
 QWidget* mnemonicBox(const QString& mnemonic, QWidget* parent);
 // How often an item comes up: a fire icon and the note in bold orange on a pale orange pill.
 QWidget* frequencyChip(const QString& note, QWidget* parent);
+// The timed verdict: as `verdict`, on the success or danger colour at 8 % with a border at 45 %.
+QWidget* tintVerdict(bool passed, const QString& title, const QString& detail, QWidget* parent);
 // A round accent badge with a number.
 QWidget* numberBadge(int number, int side, QWidget* parent);
 

@@ -17,12 +17,21 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("expected");
         QTest::addColumn<bool>("correct");
-        // Rapid fire: either way round, a short text only when equal.
+        // Rapid fire: either way round, at any length; "%", ".", "/", "-" and the en dash count,
+        // other punctuation and letters outside ASCII do not.
         QTest::newRow("rf exact") << "rf" << "Aspirin" << "aspirin" << true;
-        QTest::newRow("rf inside answer") << "rf" << "beta blocker" << "Beta blocker therapy" << true;
-        QTest::newRow("rf holds answer") << "rf" << "give IV adrenaline now" << "adrenaline" << true;
-        QTest::newRow("rf two letters inside") << "rf" << "ad" << "adrenaline" << false;
+        QTest::newRow("rf inside answer") << "rf" << "b12" << "Vitamin B12" << true;
+        QTest::newRow("rf holds answer") << "rf" << "tsh levels" << "TSH" << true;
+        QTest::newRow("rf one letter inside") << "rf" << "d" << "adrenaline" << true;
+        QTest::newRow("rf one letter not inside") << "rf" << "z" << "adrenaline" << false;
         QTest::newRow("rf two letters equal") << "rf" << "K+" << "k" << true;
+        QTest::newRow("rf percent dropped by typist") << "rf" << "5" << "5%" << true;
+        QTest::newRow("rf percent added by typist") << "rf" << "5%" << "5" << true;
+        QTest::newRow("rf slash counts") << "rf" << "1 2" << "1/2" << false;
+        QTest::newRow("rf comma and brackets ignored") << "rf" << "(aspirin," << "aspirin" << true;
+        QTest::newRow("rf en dash counts") << "rf" << "2-3" << "2–3" << false;
+        QTest::newRow("rf non-ASCII letters dropped") << "rf" << "café" << "caf" << true;
+        QTest::newRow("rf only removed characters") << "rf" << "??" << "aspirin" << false;
         QTest::newRow("rf no-break space") << "rf" << "5\u00A0mg" << "5 mg" << true;
         QTest::newRow("rf empty") << "rf" << "" << "x" << false;
         QTest::newRow("rf empty answer") << "rf" << "anything" << "" << true;
