@@ -33,6 +33,7 @@ HideRevealMode::HideRevealMode(VozazaItem item, RecallRate rate, QWidget* parent
                         0, Qt::AlignLeft);
     card_ = new RecallTapCard([this] { flip(); }, this);
     card_->setObjectName(QStringLiteral("recallCard"));
+    card_->setRaised(true);
     column()->addWidget(card_, 1);
     build();
 }
@@ -52,10 +53,10 @@ void HideRevealMode::build() {
     if (inlineHide) {
         // One paragraph; while hidden, bullets stand in for the words and the words are never drawn.
         const QColor accent = AppTokens::accent(this), soft = AppTokens::accentSoft(this), muted = AppTokens::muted(this);
-        const QString chip = revealed_ ? QStringLiteral("<span style=\"background:%1;color:%2;font-weight:700\">&nbsp;%3&nbsp;</span>")
+        const QString chip = revealed_ ? QStringLiteral("<span style=\"background:%1;color:%2;font-weight:800\">&nbsp;%3&nbsp;</span>")
                                              .arg(soft.name(), accent.name(), value.toHtmlEscaped())
                                        : QStringLiteral("<span style=\"background:%1;color:%2\">&nbsp;%3&nbsp;</span>")
-                                             .arg(kit_color::at(muted, 0.25).name(QColor::HexArgb), muted.name(), bullets(int(value.size()), 3, 12));
+                                             .arg(kit_color::at(muted, 0.20).name(QColor::HexArgb), muted.name(), bullets(int(value.size()), 3, 12));
         auto* para = new QLabel(before(item_).toHtmlEscaped() + chip + after(item_).toHtmlEscaped(), card_);
         para->setObjectName(QStringLiteral("hideRevealSentence"));
         para->setTextFormat(Qt::RichText);
@@ -85,7 +86,11 @@ void HideRevealMode::build() {
         col->addWidget(box);
     }
     col->addStretch(1);
-    if (!revealed_) col->addWidget(recall_parts::caption(QStringLiteral("Tap to reveal"), card_));
+    if (!revealed_) {
+        auto* hint = recall_parts::caption(QStringLiteral("Tap to reveal"), card_);
+        hint->setObjectName(QStringLiteral("hideRevealHint"));
+        col->addWidget(hint);
+    }
     delete under_;
     under_ = nullptr;
     if (revealed_) {
