@@ -41,6 +41,15 @@ private slots:
         QTest::newRow("fb holds expected") << "fb" << "lead V4R" << "V4R" << true;
         QTest::newRow("fb no expected") << "fb" << "x" << "" << false;
         QTest::newRow("fb blank typed") << "fb" << "   " << "x" << false;
+        QTest::newRow("fb 3+ inside expected") << "fb" << "ace inhibitor" << "ACE inhibitors" << true;
+        QTest::newRow("fb 3 inside expected") << "fb" << "ace" << "ACE inhibitors" << true;
+        QTest::newRow("fb 2 inside expected") << "fb" << "ac" << "ACE inhibitors" << false;
+        QTest::newRow("fb expected inside typed") << "fb" << "mainly dry cough" << "dry cough" << true;
+        QTest::newRow("fb one-letter expected inside typed") << "fb" << "kidney" << "K" << true;
+        QTest::newRow("fb plus trimmed away") << "fb" << "na" << "Na+" << true;
+        QTest::newRow("fb hyphen to blank") << "fb" << "vit b12" << "vit-B12" << true;
+        QTest::newRow("fb split number") << "fb" << "b 12" << "B12" << false;
+        QTest::newRow("fb inner blanks kept") << "fb" << "dry  cough" << "dry cough" << false;
         // Cells, labels and steps: an empty expected text passes anything.
         QTest::newRow("cell empty expected") << "cell" << "" << "" << true;
         QTest::newRow("cell inside") << "cell" << "myo" << "myocardium" << true;
