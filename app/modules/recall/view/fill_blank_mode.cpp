@@ -66,6 +66,7 @@ FillBlankMode::FillBlankMode(VozazaItem item, RecallRate rate, QWidget* parent) 
                                            QStringLiteral("recallChip")),
                         0, Qt::AlignLeft);
     auto* card = recall_parts::card(this, QStringLiteral("recallCard"));
+    card->setRaised(true);
     cardColumn_ = new QVBoxLayout(card);
     cardColumn_->setContentsMargins(18, 16, 18, 16);
     cardColumn_->setSpacing(10);

@@ -55,6 +55,10 @@ private slots:
         QTest::newRow("cell inside") << "cell" << "myo" << "myocardium" << true;
         QTest::newRow("cell longer than expected") << "cell" << "myocardium wall" << "myocardium" << false;
         QTest::newRow("cell empty typed") << "cell" << "" << "x" << false;
+        QTest::newRow("cell 7 inside") << "cell" << "hypothy" << "Hypothyroidism" << true;
+        QTest::newRow("cell longer holds expected") << "cell" << "hypothyroidism with goitre" << "Hypothyroidism" << false;
+        QTest::newRow("cell 2 inside") << "cell" << "ts" << "TSH" << false;
+        QTest::newRow("cell 2 equal") << "cell" << "T4" << "t4" << true;
         // Concept map: also the expected text inside the answer.
         QTest::newRow("cm holds expected") << "cm" << "it causes it" << "causes" << true;
         QTest::newRow("cm short expected inside") << "cm" << "is a" << "is" << false;
