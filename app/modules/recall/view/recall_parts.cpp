@@ -86,14 +86,26 @@ KitTextField* field(const QString& hint, QWidget* parent, const QString& name) {
     return f;
 }
 
+namespace {
+// The result chips' green and red shades, fixed in both themes.
+QColor passChipFill(const QObject*) { return QColor(0xE8, 0xF5, 0xE9); }
+QColor passChipEdge(const QObject*) { return QColor(0x81, 0xC7, 0x84); }
+QColor passChipInk(const QObject*) { return QColor(0x38, 0x8E, 0x3C); }
+QColor failChipFill(const QObject*) { return QColor(0xFF, 0xEB, 0xEE); }
+QColor failChipEdge(const QObject*) { return QColor(0xE5, 0x73, 0x73); }
+QColor failChipInk(const QObject*) { return QColor(0xD3, 0x2F, 0x2F); }
+}  // namespace
+
 QWidget* resultChip(bool passed, const QString& t, QWidget* parent, const QString& name) {
-    const Tone ink = passed ? &AppTokens::success : &AppTokens::danger;
-    auto* box = new RoundedBox(passed ? ColorRole(&AppTokens::successSoft) : ColorRole(&AppTokens::dangerSoft), ColorRole(ink), 8, parent);
+    const Tone ink = passed ? &passChipInk : &failChipInk;
+    auto* box = new RoundedBox(passed ? &passChipFill : &failChipFill, passed ? &passChipEdge : &failChipEdge, 8, parent);
     if (!name.isEmpty()) box->setObjectName(name);
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(10, 6, 10, 6);
     row->setSpacing(6);
-    row->addWidget(new KitIconView(passed ? QStringLiteral("check") : QStringLiteral("close"), 14, ink, box));
+    auto* icon = new KitIconView(passed ? QStringLiteral("check") : QStringLiteral("close"), 14, ink, box);
+    icon->setObjectName(QStringLiteral("resultChipIcon"));
+    row->addWidget(icon);
     auto* label = text(t, [ink](const QObject* c) { return tone(AppTokens::body(c), ink(c), 800); }, box, name.isEmpty() ? QString() : name + QStringLiteral("Text"));
     row->addWidget(label, 1);
     return box;

@@ -38,7 +38,8 @@ sheet_parts::CtaButton* primary(const QString& label, const QString& icon, std::
 sheet_parts::CtaButton* textButton(const QString& label, std::function<void()> onTap, QWidget* parent, const QString& name = {});
 // A one-line field in the kit's style.
 KitTextField* field(const QString& hint, QWidget* parent, const QString& name = {});
-// A result chip: a check or cross icon and the text, in success or danger tones.
+// A result chip: a check or cross icon and the text on fixed pale green or pale red (the same
+// in both themes, as the marked answers of the labelling modes).
 QWidget* resultChip(bool passed, const QString& text, QWidget* parent, const QString& name = {});
 // A verdict box: an icon, a bold title and a detail line, in success or danger tones.
 QWidget* verdict(bool passed, const QString& title, const QString& detail, QWidget* parent);

@@ -59,6 +59,9 @@ private slots:
         QTest::newRow("cell longer holds expected") << "cell" << "hypothyroidism with goitre" << "Hypothyroidism" << false;
         QTest::newRow("cell 2 inside") << "cell" << "ts" << "TSH" << false;
         QTest::newRow("cell 2 equal") << "cell" << "T4" << "t4" << true;
+        QTest::newRow("label part") << "cell" << "left vent" << "Left ventricle" << true;
+        QTest::newRow("label initials") << "cell" << "lv" << "Left ventricle" << false;
+        QTest::newRow("label longer") << "cell" << "left ventricle wall" << "Left ventricle" << false;
         // Concept map: also the expected text inside the answer.
         QTest::newRow("cm holds expected") << "cm" << "it causes it" << "causes" << true;
         QTest::newRow("cm short expected inside") << "cm" << "is a" << "is" << false;
