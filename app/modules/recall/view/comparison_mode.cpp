@@ -14,18 +14,18 @@
 
 namespace {
 // The result tones: green and red shades, fixed in both themes.
-QColor passInk(const QObject*) { return QColor(0x38, 0x8E, 0x3C); }
-QColor passEdge(const QObject*) { return QColor(0x66, 0xBB, 0x6A); }
-QColor failInk(const QObject*) { return QColor(0xD3, 0x2F, 0x2F); }
-QColor failEdge(const QObject*) { return QColor(0xEF, 0x53, 0x50); }
-QColor cellFill(const QObject* c) { return kit_color::at(AppTokens::muted(c), 0.06); }
+QColor cmpPassInk(const QObject*) { return QColor(0x38, 0x8E, 0x3C); }
+QColor cmpPassEdge(const QObject*) { return QColor(0x66, 0xBB, 0x6A); }
+QColor cmpFailInk(const QObject*) { return QColor(0xD3, 0x2F, 0x2F); }
+QColor cmpFailEdge(const QObject*) { return QColor(0xEF, 0x53, 0x50); }
+QColor cmpCellFill(const QObject* c) { return kit_color::at(AppTokens::muted(c), 0.06); }
 
-constexpr int kCellHeight = 38;
+constexpr int kCmpCellHeight = 38;
 
 // A cell before checking: a borderless centred field on the faint muted tint.
 RoundedBox* entryCell(const QString& rowLabel, QLineEdit** edit, QWidget* parent) {
-    auto* cell = new RoundedBox(&cellFill, {}, 6, parent);
-    cell->setFixedHeight(kCellHeight);
+    auto* cell = new RoundedBox(&cmpCellFill, {}, 6, parent);
+    cell->setFixedHeight(kCmpCellHeight);
     auto* l = new QVBoxLayout(cell);
     l->setContentsMargins(4, 0, 4, 0);
     auto* e = new QLineEdit(cell);
@@ -48,12 +48,12 @@ RoundedBox* entryCell(const QString& rowLabel, QLineEdit** edit, QWidget* parent
 // A cell once checked: the text in bold green inside a green edge, or the expected text in
 // bold red inside a red edge.
 RoundedBox* resultCell(bool passed, const QString& text, QWidget* parent) {
-    auto* cell = new RoundedBox(&cellFill, passed ? &passEdge : &failEdge, 6, parent);
+    auto* cell = new RoundedBox(&cmpCellFill, passed ? &cmpPassEdge : &cmpFailEdge, 6, parent);
     cell->setObjectName(passed ? QStringLiteral("comparisonPassed") : QStringLiteral("comparisonFailed"));
-    cell->setFixedHeight(kCellHeight);
+    cell->setFixedHeight(kCmpCellHeight);
     auto* l = new QVBoxLayout(cell);
     l->setContentsMargins(4, 0, 4, 0);
-    const recall_parts::Tone ink = passed ? &passInk : &failInk;
+    const recall_parts::Tone ink = passed ? &cmpPassInk : &cmpFailInk;
     auto* t = recall_parts::text(text, [ink](const QObject* c) { return recall_parts::tone(AppTokens::body(c), ink(c), 800); }, cell,
                                  QStringLiteral("comparisonResultText"));
     t->setAlignment(Qt::AlignCenter);

@@ -20,36 +20,36 @@ namespace {
 // The verdict's tones: green and red shades, fixed in both themes. The wrong box is always pale,
 // so the expected answer on it keeps the light theme's ink in both themes (a light ink on it
 // would not read in the dark theme).
-QColor goodBorder(const QObject*) { return QColor(0x66, 0xBB, 0x6A); }
-QColor goodIcon(const QObject*) { return QColor(0x43, 0xA0, 0x47); }
-QColor goodTitle(const QObject*) { return QColor(0x38, 0x8E, 0x3C); }
-QColor badFill(const QObject*) { return QColor(0xFF, 0xEB, 0xEE); }
-QColor badBorder(const QObject*) { return QColor(0xE5, 0x73, 0x73); }
-QColor badIcon(const QObject*) { return QColor(0xEF, 0x53, 0x50); }
-QColor badTitle(const QObject*) { return QColor(0xD3, 0x2F, 0x2F); }
-QColor paleInk(const QObject*) { return QColor(0x21, 0x21, 0x21); }
+QColor blankGoodBorder(const QObject*) { return QColor(0x66, 0xBB, 0x6A); }
+QColor blankGoodIcon(const QObject*) { return QColor(0x43, 0xA0, 0x47); }
+QColor blankGoodTitle(const QObject*) { return QColor(0x38, 0x8E, 0x3C); }
+QColor blankBadFill(const QObject*) { return QColor(0xFF, 0xEB, 0xEE); }
+QColor blankBadBorder(const QObject*) { return QColor(0xE5, 0x73, 0x73); }
+QColor blankBadIcon(const QObject*) { return QColor(0xEF, 0x53, 0x50); }
+QColor blankBadTitle(const QObject*) { return QColor(0xD3, 0x2F, 0x2F); }
+QColor blankPaleInk(const QObject*) { return QColor(0x21, 0x21, 0x21); }
 
 // ┌─────────────────────────────┐  correct: a check and "Correct." on the success-soft colour;
 // │ ⊗  Expected:                │  wrong: a cancel icon and "Expected:" over the expected
 // │    the expected answer      │  answer on pale red
 // └─────────────────────────────┘
 QWidget* fillVerdict(bool correct, const QString& expected, QWidget* parent) {
-    auto* box = new RoundedBox(correct ? ColorRole(&AppTokens::successSoft) : ColorRole(&badFill), correct ? &goodBorder : &badBorder, 12, parent);
+    auto* box = new RoundedBox(correct ? ColorRole(&AppTokens::successSoft) : ColorRole(&blankBadFill), correct ? &blankGoodBorder : &blankBadBorder, 12, parent);
     box->setObjectName(QStringLiteral("recallVerdict"));
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(12, 10, 12, 10);
     row->setSpacing(10);
-    auto* icon = new KitIconView(correct ? QStringLiteral("check_circle") : QStringLiteral("cancel"), 20, correct ? &goodIcon : &badIcon, box);
+    auto* icon = new KitIconView(correct ? QStringLiteral("check_circle") : QStringLiteral("cancel"), 20, correct ? &blankGoodIcon : &blankBadIcon, box);
     icon->setObjectName(QStringLiteral("recallVerdictIcon"));
     row->addWidget(icon, 0, Qt::AlignTop);
     auto* col = new QVBoxLayout;
     col->setSpacing(4);
-    const recall_parts::Tone title = correct ? &goodTitle : &badTitle;
+    const recall_parts::Tone title = correct ? &blankGoodTitle : &blankBadTitle;
     col->addWidget(recall_parts::text(correct ? QStringLiteral("Correct.") : QStringLiteral("Expected:"),
                                       [title](const QObject* c) { return recall_parts::tone(AppTokens::body(c), title(c), 800); }, box,
                                       QStringLiteral("recallVerdictTitle")));
     if (!correct)
-        col->addWidget(recall_parts::text(expected, [](const QObject* c) { return recall_parts::tone(AppTokens::titleSm(c), paleInk(c), 700); }, box,
+        col->addWidget(recall_parts::text(expected, [](const QObject* c) { return recall_parts::tone(AppTokens::titleSm(c), blankPaleInk(c), 700); }, box,
                                           QStringLiteral("recallVerdictDetail")));
     row->addLayout(col, 1);
     return box;

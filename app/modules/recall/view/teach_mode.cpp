@@ -27,13 +27,13 @@ engine::MethodChannel teachSpeech() { return engine::MethodChannel(QString::from
 namespace {
 // The result card's tones, fixed in both themes: a green edge and mark when passed, pale orange
 // with an orange edge and flag when not, and the missed points' red mark.
-QColor passedEdge(const QObject*) { return QColor(0x66, 0xBB, 0x6A); }
-QColor passedMark(const QObject*) { return QColor(0x43, 0xA0, 0x47); }
-QColor notPassedFill(const QObject*) { return QColor(0xFF, 0xF3, 0xE0); }
-QColor notPassedEdge(const QObject*) { return QColor(0xFF, 0xB7, 0x4D); }
-QColor notPassedMark(const QObject*) { return QColor(0xFB, 0x8C, 0x00); }
-QColor missedMark(const QObject*) { return QColor(0xEF, 0x53, 0x50); }
-QColor paleInk(const QObject*) { return QColor(0x21, 0x21, 0x21); }
+QColor teachPassedEdge(const QObject*) { return QColor(0x66, 0xBB, 0x6A); }
+QColor teachPassedMark(const QObject*) { return QColor(0x43, 0xA0, 0x47); }
+QColor teachNotPassedFill(const QObject*) { return QColor(0xFF, 0xF3, 0xE0); }
+QColor teachNotPassedEdge(const QObject*) { return QColor(0xFF, 0xB7, 0x4D); }
+QColor teachNotPassedMark(const QObject*) { return QColor(0xFB, 0x8C, 0x00); }
+QColor teachMissedMark(const QObject*) { return QColor(0xEF, 0x53, 0x50); }
+QColor teachPaleInk(const QObject*) { return QColor(0x21, 0x21, 0x21); }
 }  // namespace
 
 QString TeachMode::withDictation(const QString& prefix, const QString& words) {
@@ -134,13 +134,13 @@ void TeachMode::showEvaluation() {
     auto* column = new QVBoxLayout(result);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
-    auto* box = new RoundedBox(e.passed ? ColorRole(&AppTokens::successSoft) : ColorRole(&notPassedFill), e.passed ? &passedEdge : &notPassedEdge, 12, result);
+    auto* box = new RoundedBox(e.passed ? ColorRole(&AppTokens::successSoft) : ColorRole(&teachNotPassedFill), e.passed ? &teachPassedEdge : &teachNotPassedEdge, 12, result);
     box->setObjectName(QStringLiteral("teachScoreBox"));
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(14, 12, 14, 12);
     row->setSpacing(10);
     auto* icon = new KitIconView(e.passed ? QStringLiteral("check_circle") : QStringLiteral("flag"), 22,
-                                 e.passed ? &passedMark : &notPassedMark, box);
+                                 e.passed ? &teachPassedMark : &teachNotPassedMark, box);
     icon->setObjectName(e.passed ? QStringLiteral("teachPassed") : QStringLiteral("teachNotPassed"));
     row->addWidget(icon, 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
@@ -148,10 +148,10 @@ void TeachMode::showEvaluation() {
     // The box is pale in both themes when not passed, so its texts keep a dark ink there.
     const bool pale = !e.passed;
     texts->addWidget(recall_parts::text(QString::number(e.score) + QStringLiteral("% covered (threshold ") + QString::number(e.threshold) + QStringLiteral("%)"),
-                                        [pale](const QObject* c) { return recall_parts::tone(AppTokens::titleSm(c), pale ? paleInk(c) : AppTokens::ink(c), 800); }, box,
+                                        [pale](const QObject* c) { return recall_parts::tone(AppTokens::titleSm(c), pale ? teachPaleInk(c) : AppTokens::ink(c), 800); }, box,
                                         QStringLiteral("teachScore")));
     if (!e.praise.isEmpty())
-        texts->addWidget(recall_parts::text(e.praise, [pale](const QObject* c) { return recall_parts::tone(AppTokens::body(c), pale ? paleInk(c) : AppTokens::ink2(c)); }, box,
+        texts->addWidget(recall_parts::text(e.praise, [pale](const QObject* c) { return recall_parts::tone(AppTokens::body(c), pale ? teachPaleInk(c) : AppTokens::ink2(c)); }, box,
                                             QStringLiteral("teachPraise")));
     row->addLayout(texts, 1);
     column->addWidget(box);
@@ -167,7 +167,7 @@ void TeachMode::showEvaluation() {
         for (const QString& m : e.missed) {
             auto* point = new QHBoxLayout;
             point->setSpacing(8);
-            auto* bullet = new RoundedBox(&missedMark, {}, 1, result);
+            auto* bullet = new RoundedBox(&teachMissedMark, {}, 1, result);
             bullet->setFixedSize(6, 6);
             point->addWidget(bullet, 0, Qt::AlignVCenter);
             point->addWidget(recall_parts::text(m, [](const QObject* c) { return recall_parts::tone(AppTokens::caption(c), AppTokens::ink2(c)); }, result,

@@ -59,6 +59,9 @@ private slots:
         QTest::newRow("cell longer holds expected") << "cell" << "hypothyroidism with goitre" << "Hypothyroidism" << false;
         QTest::newRow("cell 2 inside") << "cell" << "ts" << "TSH" << false;
         QTest::newRow("cell 2 equal") << "cell" << "T4" << "t4" << true;
+        QTest::newRow("step part") << "cell" << "angiotensin ii" << "Angiotensin I to angiotensin II by ACE" << true;
+        QTest::newRow("step longer") << "cell" << "renin release from JG cells" << "Renin release" << false;
+        QTest::newRow("step plus dropped") << "cell" << "k" << "K+" << true;
         QTest::newRow("label part") << "cell" << "left vent" << "Left ventricle" << true;
         QTest::newRow("label initials") << "cell" << "lv" << "Left ventricle" << false;
         QTest::newRow("label longer") << "cell" << "left ventricle wall" << "Left ventricle" << false;
