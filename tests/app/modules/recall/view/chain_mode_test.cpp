@@ -70,6 +70,7 @@ private slots:
         QCOMPARE(shownMarks, marks);
         QCOMPARE(RecallModeWorld::texts(&mode, QStringLiteral("chainExpected")), kSteps);
         QCOMPARE(RecallModeWorld::texts(&mode, QStringLiteral("chainTyped")), typedShown);
+        if (typedShown.size() == 2 && rating == int(VozazaRating::hard)) recallModeShot(&mode, QStringLiteral("mode_chain_marked"));
     }
 
     void noSteps() {

@@ -109,6 +109,7 @@ private slots:
         QStringList shown;
         for (int i = 0; i < rows * 2; ++i) shown << (i < right ? expected[i].toUpper() : expected[i]);
         QCOMPARE(RecallModeWorld::texts(&mode, QStringLiteral("comparisonResultText")), shown);
+        if (right == 8) recallModeShot(&mode, QStringLiteral("mode_comparison_marked"));
     }
 
     // 2 of 3 (67 %) rates hard; an empty expected cell passes blank and counts in the total; a

@@ -86,6 +86,7 @@ private slots:
         QCoreApplication::processEvents();
         QCOMPARE(RecallModeWorld::texts(&mode, QStringLiteral("recallVerdictTitle")), QStringList{correct ? "Correct." : "Expected:"});
         QCOMPARE(RecallModeWorld::texts(&mode, QStringLiteral("recallVerdictDetail")), correct ? QStringList{} : QStringList{detail});
+        if (!correct && !detail.isEmpty() && override == QLatin1String("fillBlankHard")) recallModeShot(&mode, QStringLiteral("mode_fill_blank_wrong"));
         QVERIFY(!mode.findChild<QWidget*>(QStringLiteral("fillBlankSubmit")));
         QCOMPARE(mode.findChild<QWidget*>(QStringLiteral("fillBlankHard"))->accessibleName(), QStringLiteral("Mark hard"));
         QCOMPARE(mode.findChild<QWidget*>(QStringLiteral("fillBlankEasy"))->accessibleName(), QStringLiteral("Mark easy"));

@@ -84,6 +84,7 @@ private slots:
         QVERIFY(!mode.findChild<QWidget*>(QStringLiteral("recallRatingBar")));
         hrTurn(mode);
         QCOMPARE(hrShown(mode), onceRevealed);
+        if (inSentence && QTest::currentDataTag() == QByteArray("at the end")) recallModeShot(&mode, QStringLiteral("mode_hide_reveal_sentence"));
         QVERIFY(RecallModeWorld::texts(&mode, QString()).contains(QStringLiteral("Revealed")));
         QVERIFY(RecallModeWorld::texts(&mode, QStringLiteral("hideRevealHint")).isEmpty());
         QVERIFY(mode.findChild<QWidget*>(QStringLiteral("recallRatingBar")));

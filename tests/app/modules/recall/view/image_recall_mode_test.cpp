@@ -98,6 +98,7 @@ private slots:
         for (QWidget* chip : mode.findChildren<QWidget*>(QStringLiteral("imageResult")))
             marked += chip->findChild<KitIconView*>(QStringLiteral("resultChipIcon"))->name() == QLatin1String("check");
         QCOMPARE(marked, passed);
+        if (passed == 3) recallModeShot(&mode, QStringLiteral("mode_image_marked"));
     }
 
     void selfRated_data() {

@@ -126,6 +126,7 @@ private slots:
             clock.advance(5000);
             QCOMPARE(mode.remaining(), stopsAt);
             QCOMPARE(buzzes, QList<Haptics::Kind>{Haptics::Kind::light});
+        if (stopsAt == 0 && !typed.isEmpty()) recallModeShot(&mode, QStringLiteral("mode_rapid_fire_missed"));
             auto* next = mode.findChild<QWidget*>(QStringLiteral("rapidFireButton"));
             QCOMPARE(next->accessibleName(), QStringLiteral("Next"));
             QTest::mouseClick(next, Qt::LeftButton, {}, next->rect().center());

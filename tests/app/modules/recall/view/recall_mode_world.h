@@ -1,5 +1,6 @@
 #pragma once
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QTest>
 #include <QUrl>
@@ -11,8 +12,17 @@
 #include "app/services/storage/preferences.h"
 #include "app/widgets/kit_text.h"
 #include "engine/messenger.h"
+#include "tests/support/build_paths.h"
 #include "tests/support/fake_transport.h"
 #include "tests/support/temp_storage.h"
+
+// Saves a picture of `w` under the build tree's screenshots/recall (to be looked at).
+inline void recallModeShot(QWidget* w, const QString& name) {
+    const QString dir = build_paths::built(QStringLiteral("screenshots/recall"));
+    QDir().mkpath(dir);
+    QCoreApplication::processEvents();
+    w->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
 
 // One card mode on its own: a signed-in student, a fake server for the calls the mode makes, a
 // virtual clock for the time on the card, and the ratings the mode hands to the session.

@@ -137,6 +137,7 @@ private slots:
         QVERIFY(!h.mode->findChild<QWidget*>(QStringLiteral("teachSubmit"))->isVisibleTo(&h.window));
         QVERIFY(!editorOf(*h.mode)->isVisibleTo(&h.window));
         if (QTest::currentDataTag() == QByteArray("failed 45: hard")) {
+        if (true) recallModeShot(&h.window, QStringLiteral("mode_teach_result"));
             QCOMPARE(RecallModeWorld::texts(h.mode, QStringLiteral("teachFocus")), QStringList{"Focus next: Mechanism"});
             QCOMPARE(RecallModeWorld::texts(h.mode, QStringLiteral("teachMissedHeading")), QStringList{"You missed"});
             QCOMPARE(RecallModeWorld::texts(h.mode, QStringLiteral("teachMissedPoint")), (QStringList{"Afterload", "Remodelling"}));
