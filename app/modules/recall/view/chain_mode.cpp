@@ -47,11 +47,9 @@ ChainMode::ChainMode(VozazaItem item, RecallRate rate, QWidget* parent) : Recall
     column()->addWidget(recall_parts::pill(QStringLiteral("linear_scale"), item_.topic.isEmpty() ? QStringLiteral("Chain recall") : item_.topic, this,
                                            QStringLiteral("recallChip")),
                         0, Qt::AlignLeft);
-    auto* card = recall_parts::card(this, QStringLiteral("recallCard"));
-    card->setRaised(true);
-    auto* col = new QVBoxLayout(card);
-    col->setContentsMargins(14, 14, 14, 14);
-    col->setSpacing(0);
+    const recall_parts::ScrollCard sc = recall_parts::scrollingCard(this, QStringLiteral("recallCard"), {14, 14, 14, 14}, 0);
+    QWidget* card = sc.card;
+    QVBoxLayout* col = sc.column;
     if (!item_.front.isEmpty()) {
         col->addWidget(recall_parts::content(item_.front, 15, card));
         col->addSpacing(10);

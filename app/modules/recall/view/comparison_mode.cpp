@@ -66,11 +66,9 @@ RoundedBox* resultCell(bool passed, const QString& text, QWidget* parent) {
 ComparisonMode::ComparisonMode(VozazaItem item, RecallRate rate, QWidget* parent) : RecallModeView(std::move(item), std::move(rate), nullptr, parent) {
     const QString title = !item_.front.isEmpty() ? item_.front : !item_.topic.isEmpty() ? item_.topic : QStringLiteral("Comparison");
     column()->addWidget(recall_parts::pill(QStringLiteral("grid_view"), title, this, QStringLiteral("recallChip")), 0, Qt::AlignLeft);
-    auto* card = recall_parts::card(this, QStringLiteral("recallCard"));
-    card->setRaised(true);
-    auto* col = new QVBoxLayout(card);
-    col->setContentsMargins(14, 14, 14, 14);
-    col->setSpacing(8);
+    const recall_parts::ScrollCard sc = recall_parts::scrollingCard(this, QStringLiteral("recallCard"), {14, 14, 14, 14}, 8);
+    QWidget* card = sc.card;
+    QVBoxLayout* col = sc.column;
     auto* head = new QHBoxLayout;
     head->setSpacing(6);
     auto* corner = new QWidget(card);

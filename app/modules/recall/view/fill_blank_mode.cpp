@@ -65,11 +65,9 @@ FillBlankMode::FillBlankMode(VozazaItem item, RecallRate rate, QWidget* parent) 
     column()->addWidget(recall_parts::pill(QStringLiteral("edit_note"), item_.topic.isEmpty() ? QStringLiteral("Fill the blank") : item_.topic, this,
                                            QStringLiteral("recallChip")),
                         0, Qt::AlignLeft);
-    auto* card = recall_parts::card(this, QStringLiteral("recallCard"));
-    card->setRaised(true);
-    cardColumn_ = new QVBoxLayout(card);
-    cardColumn_->setContentsMargins(18, 16, 18, 16);
-    cardColumn_->setSpacing(10);
+    const recall_parts::ScrollCard sc = recall_parts::scrollingCard(this, QStringLiteral("recallCard"), {18, 16, 18, 16}, 10);
+    QWidget* card = sc.card;
+    cardColumn_ = sc.column;
     const QString fact = item_.front.isEmpty() ? item_.prompt : item_.front;
     cardColumn_->addWidget(recall_parts::content(fact, 15.5, card));
     if (!hasBlank(fact)) {

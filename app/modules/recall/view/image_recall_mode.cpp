@@ -20,11 +20,9 @@ ImageRecallMode::ImageRecallMode(VozazaItem item, RecallRate rate, QWidget* pare
     column()->addWidget(recall_parts::pill(QStringLiteral("image_search"), item_.topic.isEmpty() ? QStringLiteral("Image recall") : item_.topic, this,
                                            QStringLiteral("recallChip")),
                         0, Qt::AlignLeft);
-    auto* card = recall_parts::card(this, QStringLiteral("recallCard"));
-    card->setRaised(true);
-    auto* col = new QVBoxLayout(card);
-    col->setContentsMargins(14, 14, 14, 14);
-    col->setSpacing(8);
+    const recall_parts::ScrollCard sc = recall_parts::scrollingCard(this, QStringLiteral("recallCard"), {14, 14, 14, 14}, 8);
+    QWidget* card = sc.card;
+    QVBoxLayout* col = sc.column;
     col->addWidget(imageArea());
     col->addWidget(recall_parts::text(QStringLiteral("Label the structures"), [](const QObject* c) { return recall_parts::tone(AppTokens::caption(c), AppTokens::ink(c), 800); }, card));
     int n = 0;

@@ -4,11 +4,13 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "app/helpers/app_tokens.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text_field.h"
+#include "app/widgets/page_scroll.h"
 #include "app/widgets/rounded_box.h"
 #include "app/widgets/sheet_parts.h"
 #include "app/widgets/smart_content/smart_content.h"
@@ -41,6 +43,19 @@ RoundedBox* card(QWidget* parent, const QString& name) {
                                parent);
     if (!name.isEmpty()) box->setObjectName(name);
     return box;
+}
+
+ScrollCard scrollingCard(QWidget* parent, const QString& name, const QMargins& margins, int spacing) {
+    ScrollCard out;
+    out.card = card(parent, name);
+    out.card->setRaised(true);
+    auto* frame = new QVBoxLayout(out.card);
+    frame->setContentsMargins(0, 0, 0, 0);
+    PageScroll scroll = PageScroll::make(out.card, margins, spacing);
+    scroll.area->setObjectName(name + QStringLiteral("Scroll"));
+    frame->addWidget(scroll.area);
+    out.column = scroll.column;
+    return out;
 }
 
 QWidget* pill(const QString& icon, const QString& label, QWidget* parent, const QString& name) {

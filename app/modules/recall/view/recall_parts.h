@@ -9,6 +9,7 @@
 #include "app/widgets/tappable.h"
 
 class QBoxLayout;
+class QVBoxLayout;
 class RoundedBox;
 class SmartContent;
 class KitTextField;
@@ -28,6 +29,13 @@ KitText* caption(const QString& text, QWidget* parent, bool italic = false);
 KitText* overline(const QString& text, QWidget* parent);
 // A surface card with a border (radius 14).
 RoundedBox* card(QWidget* parent, const QString& name = {});
+// A raised surface card (radius 14) whose content scrolls inside it once taller than the card:
+// the card, and the column its content goes in.
+struct ScrollCard {
+    RoundedBox* card = nullptr;
+    QVBoxLayout* column = nullptr;
+};
+ScrollCard scrollingCard(QWidget* parent, const QString& name, const QMargins& margins, int spacing);
 // A pill on the accent-soft colour: an icon and a bold accent label.
 QWidget* pill(const QString& icon, const QString& label, QWidget* parent, const QString& name = {});
 // Content (HTML or Markdown or plain) at `size`, in the secondary ink.

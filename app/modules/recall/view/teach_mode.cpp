@@ -43,11 +43,9 @@ QString TeachMode::withDictation(const QString& prefix, const QString& words) {
 TeachMode::TeachMode(VozazaItem item, RecallRate rate, VozazaService* service, QWidget* parent)
     : RecallModeView(std::move(item), std::move(rate), service, parent) {
     column()->addWidget(recall_parts::pill(QStringLiteral("record_voice_over"), QStringLiteral("Teach mode"), this, QStringLiteral("recallChip")), 0, Qt::AlignLeft);
-    auto* card = recall_parts::card(this, QStringLiteral("recallCard"));
-    card->setRaised(true);
-    cardColumn_ = new QVBoxLayout(card);
-    cardColumn_->setContentsMargins(18, 16, 18, 16);
-    cardColumn_->setSpacing(10);
+    const recall_parts::ScrollCard sc = recall_parts::scrollingCard(this, QStringLiteral("recallCard"), {18, 16, 18, 16}, 10);
+    QWidget* card = sc.card;
+    cardColumn_ = sc.column;
     cardColumn_->addWidget(recall_parts::content(item_.front.isEmpty() ? QStringLiteral("Teach: ") + item_.topic : item_.front, 15.5, card));
     if (!item_.expected_points.isEmpty()) {
         cardColumn_->addWidget(recall_parts::text(QStringLiteral("Cover these beats"), [](const QObject* c) { return recall_parts::tone(AppTokens::caption(c), AppTokens::ink(c), 800); }, card));

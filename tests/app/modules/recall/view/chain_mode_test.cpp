@@ -1,4 +1,6 @@
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include "app/modules/recall/view/chain_mode.h"
@@ -71,6 +73,25 @@ private slots:
         QCOMPARE(RecallModeWorld::texts(&mode, QStringLiteral("chainExpected")), kSteps);
         QCOMPARE(RecallModeWorld::texts(&mode, QStringLiteral("chainTyped")), typedShown);
         if (typedShown.size() == 2 && rating == int(VozazaRating::hard)) recallModeShot(&mode, QStringLiteral("mode_chain_marked"));
+    }
+
+    // A chain taller than the card scrolls inside it: every step stays whole and reachable.
+    void longChainScrolls() {
+        RecallModeWorld w;
+        VozazaItem item;
+        for (int i = 1; i <= 14; ++i) item.steps << QStringLiteral("Step number %1 of the cascade").arg(i);
+        ChainMode mode(item, w.rate());
+        mode.resize(640, 480);
+        mode.show();
+        QCoreApplication::processEvents();
+        auto* area = mode.findChild<QScrollArea*>(QStringLiteral("recallCardScroll"));
+        QVERIFY(area);
+        QVERIFY(area->verticalScrollBar()->maximum() > 0);
+        QLineEdit* last = mode.fields().last()->lineEdit();
+        QVERIFY(last->height() >= last->sizeHint().height());
+        area->ensureWidgetVisible(last);
+        QVERIFY(area->verticalScrollBar()->value() > 0);
+        QVERIFY(mode.findChild<QWidget*>(QStringLiteral("chainCheck"))->isVisible());
     }
 
     void noSteps() {
