@@ -11,6 +11,7 @@
 #include "app/modules/recall/store/vozaza_service.h"
 #include "app/modules/recall/view/recall_parts.h"
 #include "app/widgets/bottom_toast.h"
+#include "app/widgets/cross_fade_cover.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/rounded_box.h"
 #include "app/widgets/sheet_parts.h"
@@ -177,12 +178,16 @@ void TeachMode::showEvaluation() {
 }
 
 void TeachMode::setListening(bool on) {
+    if (listening_ == on) return;
+    // The pill changes look over a short cross-fade (at once while off screen).
+    const QPixmap before = CrossFadeCover::picture(mic_);
     listening_ = on;
     mic_->setLabel(on ? QStringLiteral("Listening…") : QStringLiteral("Speak"));
     // The empty field says what it waits for: the voice while listening, else the typing.
     field_->editor()->setPlaceholderText(on ? QStringLiteral("Speak your explanation…") : QStringLiteral("Start with the most important fact…"));
     mic_->setIcon(on ? QStringLiteral("mic") : QStringLiteral("mic_none"));
     mic_->setKind(on ? sheet_parts::CtaButton::Kind::danger : sheet_parts::CtaButton::Kind::outline);
+    CrossFadeCover::start(mic_, before, kMicFadeMs, QEasingCurve::InOutQuad);
 }
 
 void TeachMode::toggleVoice() { startTask(QStringLiteral("teach dictation"), dictate()); }

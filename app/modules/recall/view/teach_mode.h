@@ -17,6 +17,8 @@ class EventChannel;
 class TeachMode : public RecallModeView {
     Q_OBJECT
 public:
+    // The microphone pill turns between "Speak" and "Listening…" over this long.
+    static constexpr int kMicFadeMs = 180;
     TeachMode(VozazaItem item, RecallRate rate, VozazaService* service, QWidget* parent = nullptr);
     ~TeachMode() override;
     bool busy() const { return busy_; }

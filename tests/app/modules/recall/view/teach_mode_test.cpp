@@ -3,6 +3,8 @@
 
 #include "app/modules/recall/view/teach_mode.h"
 #include "app/widgets/bottom_toast.h"
+#include "app/widgets/cross_fade_cover.h"
+#include "app/widgets/sheet_parts.h"
 #include "app/widgets/kit_icon.h"
 #include "engine/channel_names.h"
 #include "app/widgets/smart_content/smart_content.h"
@@ -179,7 +181,7 @@ private slots:
         TeachHost h(w);
         engine::EventStream* stream = w.messenger.eventStream(TeachMode::speechEventsChannel());
         QStringList partials, calls;
-        QString placeholderWhileListening;
+        QString placeholderWhileListening, micLook;
         QStringList heard{QStringLiteral("reduce"), QStringLiteral(" reduce mortality ")};
         bool stopByPill = false;
         testing_support::setFakeHandler(w.messenger, QString::fromLatin1(engine::channels::kSpeechToText), [&](const engine::MethodCall& call) -> QVariant {
@@ -187,6 +189,9 @@ private slots:
             if (call.method == QLatin1String("initialize")) return true;
             if (call.method != QLatin1String("listen")) return {};
             placeholderWhileListening = editorOf(*h.mode)->placeholderText();
+            auto* mic = h.mode->findChild<sheet_parts::CtaButton*>(QStringLiteral("teachMic"));
+            auto* fade = mic->findChild<CrossFadeCover*>();
+            micLook = mic->label() + QStringLiteral(" ") + QString::number(fade ? fade->durationMs() : 0);
             for (const QString& words : heard) {
                 stream->send(QVariantMap{{"words", words}});
                 partials << editorOf(*h.mode)->toPlainText();
@@ -203,6 +208,8 @@ private slots:
         QVERIFY(RecallModeWorld::waitFor([&] { return !h.mode->listening() && calls.contains(QStringLiteral("listen")); }));
         QCOMPARE(partials, (QStringList{"Beta blockers reduce", "Beta blockers reduce mortality"}));
         QCOMPARE(placeholderWhileListening, QStringLiteral("Speak your explanation…"));
+        QCOMPARE(micLook, QStringLiteral("Listening… 180"));
+        QCOMPARE(h.mode->findChild<sheet_parts::CtaButton*>(QStringLiteral("teachMic"))->label(), QStringLiteral("Speak"));
         QCOMPARE(editorOf(*h.mode)->toPlainText(), QStringLiteral("Beta blockers reduce mortality"));
         QCOMPARE(editorOf(*h.mode)->textCursor().position(), editorOf(*h.mode)->toPlainText().size());
         QCOMPARE(calls.count(QStringLiteral("initialize")), 1);
