@@ -1,4 +1,6 @@
 #include <QDir>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include "app/modules/recall/view/flashcard_mode.h"
@@ -200,6 +202,25 @@ private slots:
         // The card works as before: it rates.
         RecallModeWorld::click(mode.findChild<QWidget*>(QStringLiteral("rateGood")));
         QVERIFY(RecallModeWorld::waitFor([&] { return w.rated.size() == 1; }));
+    }
+
+    // A back taller than the card scrolls between its label and the card's foot; a click on the
+    // scrolling text still turns the card.
+    void longFaceScrolls() {
+        RecallModeWorld w;
+        w.fake.on("GET", RecallModeWorld::path("/cross-links"), VzAnswer::json(200, R"({"groups": []})"));
+        VozazaItem item = flashItem();
+        item.back = QStringLiteral("Protamine sulfate binds heparin. ").repeated(40);
+        item.mnemonic = QStringLiteral("PROTAmine PROTects");
+        FlashcardMode mode(item, w.rate(), &w.service);
+        mode.resize(600, 380);
+        mode.show();
+        turn(mode);
+        auto* area = mode.findChild<QScrollArea*>(QStringLiteral("recallFaceScroll"));
+        QVERIFY(area);
+        QVERIFY(area->verticalScrollBar()->maximum() > 0);
+        QTest::mouseClick(area->viewport(), Qt::LeftButton, {}, area->viewport()->rect().center());
+        QVERIFY(!mode.revealed());
     }
 
     // Nothing is kept between reveals: each showing of the back loads the links again.
