@@ -35,6 +35,18 @@ QColor teachNotPassedEdge(const QObject*) { return QColor(0xFF, 0xB7, 0x4D); }
 QColor teachNotPassedMark(const QObject*) { return QColor(0xFB, 0x8C, 0x00); }
 QColor teachMissedMark(const QObject*) { return QColor(0xEF, 0x53, 0x50); }
 QColor teachPaleInk(const QObject*) { return QColor(0x21, 0x21, 0x21); }
+
+// The explanation field: the kit's note field on a faint muted tint, with corner radius 10.
+class TeachField : public sheet_parts::NoteField {
+public:
+    using NoteField::NoteField;
+    InputDecoration decoration() const override {
+        InputDecoration d = NoteField::decoration();
+        d.fill = kit_color::at(AppTokens::muted(this), 0.06);
+        for (OutlineBorder* b : {&d.enabledBorder, &d.focusedBorder, &d.errorBorder, &d.focusedErrorBorder}) b->radius = 10;
+        return d;
+    }
+};
 }  // namespace
 
 QString TeachMode::withDictation(const QString& prefix, const QString& words) {
@@ -74,7 +86,7 @@ TeachMode::TeachMode(VozazaItem item, RecallRate rate, VozazaService* service, Q
     mic_->setFill(&AppTokens::accentSoft);
     row->addWidget(mic_);
     fl->addLayout(row);
-    field_ = new sheet_parts::NoteField(QStringLiteral("Start with the most important fact…"), 4, 8, form_);
+    field_ = new TeachField(QStringLiteral("Start with the most important fact…"), 4, 8, form_);
     field_->editor()->setObjectName(QStringLiteral("teachExplanation"));
     field_->editor()->setAccessibleName(QStringLiteral("Your explanation"));
     field_->editor()->setTabChangesFocus(true);
