@@ -16,6 +16,10 @@ void Haptics::heavy() { play(Kind::heavy); }
 void Haptics::selection() { play(Kind::selection); }
 void Haptics::setPlayer(std::function<void(Kind)> p) { player() = std::move(p); }
 
+void Haptics::impactDirect(Kind kind) {
+    if (player()) player()(kind);
+}
+
 void Haptics::play(Kind kind) {
     if (!gEnabled || !player()) return;
     player()(kind);

@@ -17,6 +17,10 @@ public:
     static void heavy();
     static void selection();
 
+    // Asks the platform for one impact whatever the switch says: a time-boxed drill's buzz on
+    // submitting is part of its pace, not a preference-controlled flourish.
+    static void impactDirect(Kind kind);
+
     // Plays one request (tests count them).
     static void setPlayer(std::function<void(Kind)> player);
 

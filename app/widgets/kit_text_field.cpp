@@ -44,8 +44,21 @@ void KitTextField::setLeadingIcon(const QString& name) {
     row->setSpacing(Space::s8);
 }
 
+void KitTextField::setFill(ColorRole fill) {
+    fill_ = std::move(fill);
+    update();
+}
+
+void KitTextField::setCornerRadius(double radius) {
+    radius_ = radius;
+    update();
+}
+
 InputDecoration KitTextField::decoration() const {
     InputDecoration d = FieldFrame::decoration();
     if (surface2_) d.fill = AppTokens::surface2(this);
+    if (fill_) d.fill = fill_(this);
+    if (radius_ > 0)
+        for (OutlineBorder* b : {&d.enabledBorder, &d.focusedBorder, &d.errorBorder, &d.focusedErrorBorder}) b->radius = radius_;
     return d;
 }

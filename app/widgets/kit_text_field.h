@@ -1,6 +1,7 @@
 #pragma once
 #include "app/core/app_export.h"
 #include "app/widgets/field_frame.h"
+#include "app/widgets/kit_color.h"
 
 class KitIconView;
 class QLineEdit;
@@ -15,6 +16,9 @@ public:
     QString text() const;
     // The fill token of the box (surface by default).
     void setFillSurface2(bool on);
+    // Another fill (a faint tint of a token) and corner radius for a field that sits inside a card.
+    void setFill(ColorRole fill);
+    void setCornerRadius(double radius);
     // An icon inside the box before the text (a search field's magnifier), in the muted colour;
     // an empty name takes it away.
     void setLeadingIcon(const QString& name);
@@ -27,4 +31,6 @@ private:
     QLineEdit* edit_;
     KitIconView* leading_ = nullptr;
     bool surface2_ = false;
+    ColorRole fill_;
+    double radius_ = 0;
 };

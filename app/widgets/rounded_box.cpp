@@ -3,6 +3,9 @@
 #include <QLinearGradient>
 #include <QPainter>
 
+#include "app/helpers/app_tokens.h"
+#include "app/helpers/decoration_painter.h"
+
 RoundedBox::RoundedBox(ColorRole fill, ColorRole outline, double radius, QWidget* parent)
     : QWidget(parent), fill_(std::move(fill)), outline_(std::move(outline)), radius_(radius) {}
 
@@ -17,12 +20,21 @@ void RoundedBox::setFillEnd(ColorRole end) {
     update();
 }
 
+void RoundedBox::setRaised(bool raised) {
+    if (raised_ == raised) return;
+    raised_ = raised;
+    setContentsMargins(raised ? QMargins(4, 2, 4, 8) : QMargins());
+    update();
+}
+
 void RoundedBox::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
+    const QRectF area = raised_ ? QRectF(contentsRect()) : QRectF(rect());
+    if (raised_) DecorationPainter::paintShadows(p, area, radius_, AppTokens::shadow1(this));
     p.setPen(outline_ ? QPen(outline_(this), outlineWidth_) : QPen(Qt::NoPen));
     const double inset = outline_ ? outlineWidth_ / 2 : 0;
-    const QRectF box = QRectF(rect()).adjusted(inset, inset, -inset, -inset);
+    const QRectF box = area.adjusted(inset, inset, -inset, -inset);
     const QColor fill = fill_ ? fill_(this) : QColor(Qt::transparent);
     if (fillEnd_) {
         QLinearGradient wash(box.topLeft(), box.bottomRight());

@@ -17,6 +17,10 @@ public:
     // Turns the fill into a diagonal wash from the fill colour at the top left to `end` at the
     // bottom right: a faint accent that fades into the page marks an inviting card.
     void setFillEnd(ColorRole end);
+    // Lifts the box on the theme's first shadow. The box then keeps a small margin of its own
+    // (wider below) for the shadow to fall into, and its children lay out inside the box.
+    void setRaised(bool raised);
+    bool raised() const { return raised_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -27,4 +31,5 @@ private:
     ColorRole fillEnd_;
     double radius_;
     double outlineWidth_ = 1;
+    bool raised_ = false;
 };

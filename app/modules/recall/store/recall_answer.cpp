@@ -34,8 +34,9 @@ bool rapidFireCorrect(const QString& typed, const QString& expected, bool timedO
     const QString a = rapidFireNormalize(typed);
     const QString b = rapidFireNormalize(expected);
     if (a.isEmpty()) return false;
-    if (a == b || a.contains(b)) return true;
-    return a.size() >= 3 && b.contains(a);
+    // Deliberately lenient both ways and with no minimum length: under a few seconds' pressure
+    // "b12" for "Vitamin B12" or "5" for "5%" is the recall the drill asks for.
+    return a.contains(b) || b.contains(a);
 }
 
 bool fillBlankMatches(const QString& typed, const QString& expected) {

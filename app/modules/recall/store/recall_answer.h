@@ -13,8 +13,8 @@ QString rapidFireNormalize(const QString& text);
 // Lower case, every character but a-z, 0-9 and the blank made a blank, trimmed; inner runs stay.
 QString plainNormalize(const QString& text);
 
-// Rapid fire: not on a time-out, the typed text not empty, and either way round contained. A
-// typed text under 3 characters counts only when it equals the answer (or holds it whole).
+// Rapid fire: not on a time-out, the typed text not empty, and either way round contained, at
+// any length (one letter inside the answer counts).
 bool rapidFireCorrect(const QString& typed, const QString& expected, bool timedOut);
 // Fill in the blank: equal, or a typed text of 3+ characters inside the answer, or the answer
 // inside the typed text; an empty answer or typed text is wrong.

@@ -13,14 +13,43 @@
 #include "app/widgets/sheet_parts.h"
 #include "app/widgets/smart_content/smart_content.h"
 
+namespace {
+// The marked steps' shades, fixed in both themes.
+QColor chainPassFill(const QObject*) { return QColor(0xE8, 0xF5, 0xE9); }
+QColor chainPassEdge(const QObject*) { return QColor(0x81, 0xC7, 0x84); }
+QColor chainPassInk(const QObject*) { return QColor(0x2E, 0x7D, 0x32); }
+QColor chainFailFill(const QObject*) { return QColor(0xFF, 0xEB, 0xEE); }
+QColor chainFailEdge(const QObject*) { return QColor(0xE5, 0x73, 0x73); }
+QColor chainFailInk(const QObject*) { return QColor(0xC6, 0x28, 0x28); }
+QColor chainTypedInk(const QObject*) { return QColor(0xD3, 0x2F, 0x2F); }
+
+// ┌──────────────────────────┐  a marked step: on a failed step that was answered, "You: " and
+// │ You: renin from the gut  │  the typed text in italic red, then the step itself in bold,
+// │ Renin release            │  green when passed, red when failed
+// └──────────────────────────┘
+QWidget* stepResult(bool passed, const QString& typed, const QString& step, QWidget* parent) {
+    auto* box = new RoundedBox(passed ? &chainPassFill : &chainFailFill, passed ? &chainPassEdge : &chainFailEdge, 8, parent);
+    box->setObjectName(passed ? QStringLiteral("chainPassed") : QStringLiteral("chainFailed"));
+    auto* col = new QVBoxLayout(box);
+    col->setContentsMargins(10, 8, 10, 8);
+    col->setSpacing(2);
+    if (!passed && !typed.trimmed().isEmpty())
+        col->addWidget(recall_parts::text(QStringLiteral("You: ") + typed, [](const QObject* c) { return recall_parts::tone(AppTokens::caption(c), chainTypedInk(c), 0, true); },
+                                          box, QStringLiteral("chainTyped")));
+    const recall_parts::Tone ink = passed ? &chainPassInk : &chainFailInk;
+    col->addWidget(recall_parts::text(step, [ink](const QObject* c) { return recall_parts::tone(AppTokens::body(c), ink(c), 700); }, box,
+                                      QStringLiteral("chainExpected")));
+    return box;
+}
+}  // namespace
+
 ChainMode::ChainMode(VozazaItem item, RecallRate rate, QWidget* parent) : RecallModeView(std::move(item), std::move(rate), nullptr, parent) {
     column()->addWidget(recall_parts::pill(QStringLiteral("linear_scale"), item_.topic.isEmpty() ? QStringLiteral("Chain recall") : item_.topic, this,
                                            QStringLiteral("recallChip")),
                         0, Qt::AlignLeft);
-    auto* card = recall_parts::card(this, QStringLiteral("recallCard"));
-    auto* col = new QVBoxLayout(card);
-    col->setContentsMargins(14, 14, 14, 14);
-    col->setSpacing(0);
+    const recall_parts::ScrollCard sc = recall_parts::scrollingCard(this, QStringLiteral("recallCard"), {14, 14, 14, 14}, 0);
+    QWidget* card = sc.card;
+    QVBoxLayout* col = sc.column;
     if (!item_.front.isEmpty()) {
         col->addWidget(recall_parts::content(item_.front, 15, card));
         col->addSpacing(10);
@@ -69,8 +98,7 @@ void ChainMode::check() {
         const bool passed = recall_answer::cellMatches(typed, step);
         right += passed ? 1 : 0;
         clearLayout(holders_[i]->layout());
-        const QString shown = !passed && !typed.trimmed().isEmpty() ? QStringLiteral("You: ") + typed + QStringLiteral("\n") + step : step;
-        holders_[i]->layout()->addWidget(recall_parts::resultChip(passed, shown, holders_[i], QStringLiteral("chainResult")));
+        holders_[i]->layout()->addWidget(stepResult(passed, typed, step, holders_[i]));
     }
     fields_.clear();
     clearLayout(actions_->layout());

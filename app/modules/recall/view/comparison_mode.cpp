@@ -9,18 +9,68 @@
 #include "app/modules/recall/store/recall_answer.h"
 #include "app/modules/recall/view/recall_parts.h"
 #include "app/widgets/clear_layout.h"
-#include "app/widgets/kit_text_field.h"
 #include "app/widgets/rounded_box.h"
 #include "app/widgets/sheet_parts.h"
+
+namespace {
+// The result tones: green and red shades, fixed in both themes.
+QColor cmpPassInk(const QObject*) { return QColor(0x38, 0x8E, 0x3C); }
+QColor cmpPassEdge(const QObject*) { return QColor(0x66, 0xBB, 0x6A); }
+QColor cmpFailInk(const QObject*) { return QColor(0xD3, 0x2F, 0x2F); }
+QColor cmpFailEdge(const QObject*) { return QColor(0xEF, 0x53, 0x50); }
+QColor cmpCellFill(const QObject* c) { return kit_color::at(AppTokens::muted(c), 0.06); }
+
+constexpr int kCmpCellHeight = 38;
+
+// A cell before checking: a borderless centred field on the faint muted tint.
+RoundedBox* entryCell(const QString& rowLabel, QLineEdit** edit, QWidget* parent) {
+    auto* cell = new RoundedBox(&cmpCellFill, {}, 6, parent);
+    cell->setFixedHeight(kCmpCellHeight);
+    auto* l = new QVBoxLayout(cell);
+    l->setContentsMargins(4, 0, 4, 0);
+    auto* e = new QLineEdit(cell);
+    e->setObjectName(QStringLiteral("comparisonCell"));
+    e->setFrame(false);
+    e->setAlignment(Qt::AlignCenter);
+    e->setPlaceholderText(QStringLiteral("—"));
+    e->setAccessibleName(rowLabel + QStringLiteral(" cell"));
+    e->setFont(AppTokens::body(parent).font);
+    QPalette pal = e->palette();
+    pal.setColor(QPalette::Base, Qt::transparent);
+    pal.setColor(QPalette::Text, AppTokens::ink(parent));
+    pal.setColor(QPalette::PlaceholderText, AppTokens::muted(parent));
+    e->setPalette(pal);
+    l->addWidget(e);
+    *edit = e;
+    return cell;
+}
+
+// A cell once checked: the text in bold green inside a green edge, or the expected text in
+// bold red inside a red edge.
+RoundedBox* resultCell(bool passed, const QString& text, QWidget* parent) {
+    auto* cell = new RoundedBox(&cmpCellFill, passed ? &cmpPassEdge : &cmpFailEdge, 6, parent);
+    cell->setObjectName(passed ? QStringLiteral("comparisonPassed") : QStringLiteral("comparisonFailed"));
+    cell->setFixedHeight(kCmpCellHeight);
+    auto* l = new QVBoxLayout(cell);
+    l->setContentsMargins(4, 0, 4, 0);
+    const recall_parts::Tone ink = passed ? &cmpPassInk : &cmpFailInk;
+    auto* t = recall_parts::text(text, [ink](const QObject* c) { return recall_parts::tone(AppTokens::body(c), ink(c), 800); }, cell,
+                                 QStringLiteral("comparisonResultText"));
+    t->setAlignment(Qt::AlignCenter);
+    t->setSingleLine();
+    l->addWidget(t);
+    return cell;
+}
+}  // namespace
 
 ComparisonMode::ComparisonMode(VozazaItem item, RecallRate rate, QWidget* parent) : RecallModeView(std::move(item), std::move(rate), nullptr, parent) {
     const QString title = !item_.front.isEmpty() ? item_.front : !item_.topic.isEmpty() ? item_.topic : QStringLiteral("Comparison");
     column()->addWidget(recall_parts::pill(QStringLiteral("grid_view"), title, this, QStringLiteral("recallChip")), 0, Qt::AlignLeft);
-    auto* card = recall_parts::card(this, QStringLiteral("recallCard"));
-    auto* col = new QVBoxLayout(card);
-    col->setContentsMargins(14, 14, 14, 14);
-    col->setSpacing(8);
+    const recall_parts::ScrollCard sc = recall_parts::scrollingCard(this, QStringLiteral("recallCard"), {14, 14, 14, 14}, 8);
+    QWidget* card = sc.card;
+    QVBoxLayout* col = sc.column;
     auto* head = new QHBoxLayout;
+    head->setSpacing(6);
     auto* corner = new QWidget(card);
     corner->setFixedWidth(60);
     head->addWidget(corner);
@@ -43,11 +93,9 @@ ComparisonMode::ComparisonMode(VozazaItem item, RecallRate rate, QWidget* parent
             auto* holder = new QWidget(card);
             auto* hl = new QVBoxLayout(holder);
             hl->setContentsMargins(0, 0, 0, 0);
-            auto* f = recall_parts::field(QStringLiteral("—"), holder);
-            f->lineEdit()->setAccessibleName(row.label + QStringLiteral(" cell"));
-            f->lineEdit()->setAlignment(Qt::AlignCenter);
-            hl->addWidget(f);
-            fields_.append(f);
+            QLineEdit* edit = nullptr;
+            hl->addWidget(entryCell(row.label, &edit, holder));
+            fields_.append(edit);
             cellSlots_.append({holder, expected});
             line->addWidget(holder, 1);
         }
@@ -73,7 +121,8 @@ void ComparisonMode::checkAll() {
         right += passed ? 1 : 0;
         QWidget* holder = cellSlots_[i].first;
         clearLayout(holder->layout());
-        holder->layout()->addWidget(recall_parts::resultChip(passed, passed && !typed.trimmed().isEmpty() ? typed : expected, holder, QStringLiteral("comparisonResult")));
+        // A wrong typed text is not shown again: the cell teaches the expected one.
+        holder->layout()->addWidget(resultCell(passed, passed && !typed.trimmed().isEmpty() ? typed : expected, holder));
     }
     fields_.clear();
     const int total = int(cellSlots_.size());

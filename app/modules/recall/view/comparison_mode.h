@@ -3,8 +3,7 @@
 
 #include "app/modules/recall/view/recall_mode_view.h"
 
-class KitTextField;
-class QGridLayout;
+class QLineEdit;
 
 // A table to complete: one field per expected cell; "Check All" marks every cell and rates by
 // the share of right cells (80 % good, 50 % hard, else again).
@@ -14,12 +13,12 @@ public:
     ComparisonMode(VozazaItem item, RecallRate rate, QWidget* parent = nullptr);
     bool checked() const { return checked_; }
     void checkAll();
-    // The cells' fields, row by row.
-    const QList<KitTextField*>& fields() const { return fields_; }
+    // The cells' fields, row by row (gone once checked).
+    const QList<QLineEdit*>& fields() const { return fields_; }
 
 private:
     bool checked_ = false;
-    QList<KitTextField*> fields_;
+    QList<QLineEdit*> fields_;
     QList<QPair<QWidget*, QString>> cellSlots_;  // the cell's holder and its expected text
     QWidget* actions_;
 };

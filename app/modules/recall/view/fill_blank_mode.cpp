@@ -11,9 +11,50 @@
 #include "app/modules/recall/store/recall_answer.h"
 #include "app/modules/recall/view/recall_parts.h"
 #include "app/widgets/clear_layout.h"
+#include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text_field.h"
 #include "app/widgets/sheet_parts.h"
 #include "app/widgets/smart_content/smart_content.h"
+
+namespace {
+// The verdict's tones: green and red shades, fixed in both themes. The wrong box is always pale,
+// so the expected answer on it keeps the light theme's ink in both themes (a light ink on it
+// would not read in the dark theme).
+QColor blankGoodBorder(const QObject*) { return QColor(0x66, 0xBB, 0x6A); }
+QColor blankGoodIcon(const QObject*) { return QColor(0x43, 0xA0, 0x47); }
+QColor blankGoodTitle(const QObject*) { return QColor(0x38, 0x8E, 0x3C); }
+QColor blankBadFill(const QObject*) { return QColor(0xFF, 0xEB, 0xEE); }
+QColor blankBadBorder(const QObject*) { return QColor(0xE5, 0x73, 0x73); }
+QColor blankBadIcon(const QObject*) { return QColor(0xEF, 0x53, 0x50); }
+QColor blankBadTitle(const QObject*) { return QColor(0xD3, 0x2F, 0x2F); }
+QColor blankPaleInk(const QObject*) { return QColor(0x21, 0x21, 0x21); }
+
+// ┌─────────────────────────────┐  correct: a check and "Correct." on the success-soft colour;
+// │ ⊗  Expected:                │  wrong: a cancel icon and "Expected:" over the expected
+// │    the expected answer      │  answer on pale red
+// └─────────────────────────────┘
+QWidget* fillVerdict(bool correct, const QString& expected, QWidget* parent) {
+    auto* box = new RoundedBox(correct ? ColorRole(&AppTokens::successSoft) : ColorRole(&blankBadFill), correct ? &blankGoodBorder : &blankBadBorder, 12, parent);
+    box->setObjectName(QStringLiteral("recallVerdict"));
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(12, 10, 12, 10);
+    row->setSpacing(10);
+    auto* icon = new KitIconView(correct ? QStringLiteral("check_circle") : QStringLiteral("cancel"), 20, correct ? &blankGoodIcon : &blankBadIcon, box);
+    icon->setObjectName(QStringLiteral("recallVerdictIcon"));
+    row->addWidget(icon, 0, Qt::AlignTop);
+    auto* col = new QVBoxLayout;
+    col->setSpacing(4);
+    const recall_parts::Tone title = correct ? &blankGoodTitle : &blankBadTitle;
+    col->addWidget(recall_parts::text(correct ? QStringLiteral("Correct.") : QStringLiteral("Expected:"),
+                                      [title](const QObject* c) { return recall_parts::tone(AppTokens::body(c), title(c), 800); }, box,
+                                      QStringLiteral("recallVerdictTitle")));
+    if (!correct)
+        col->addWidget(recall_parts::text(expected, [](const QObject* c) { return recall_parts::tone(AppTokens::titleSm(c), blankPaleInk(c), 700); }, box,
+                                          QStringLiteral("recallVerdictDetail")));
+    row->addLayout(col, 1);
+    return box;
+}
+}  // namespace
 
 bool FillBlankMode::hasBlank(const QString& text) {
     static const QRegularExpression blank(QStringLiteral("_{3,}"));
@@ -24,15 +65,20 @@ FillBlankMode::FillBlankMode(VozazaItem item, RecallRate rate, QWidget* parent) 
     column()->addWidget(recall_parts::pill(QStringLiteral("edit_note"), item_.topic.isEmpty() ? QStringLiteral("Fill the blank") : item_.topic, this,
                                            QStringLiteral("recallChip")),
                         0, Qt::AlignLeft);
-    auto* card = recall_parts::card(this, QStringLiteral("recallCard"));
-    cardColumn_ = new QVBoxLayout(card);
-    cardColumn_->setContentsMargins(18, 16, 18, 16);
-    cardColumn_->setSpacing(10);
+    const recall_parts::ScrollCard sc = recall_parts::scrollingCard(this, QStringLiteral("recallCard"), {18, 16, 18, 16}, 10);
+    QWidget* card = sc.card;
+    cardColumn_ = sc.column;
     const QString fact = item_.front.isEmpty() ? item_.prompt : item_.front;
     cardColumn_->addWidget(recall_parts::content(fact, 15.5, card));
-    if (!hasBlank(fact)) cardColumn_->addWidget(recall_parts::caption(QStringLiteral("Type the answer that completes this fact:"), card, true));
+    if (!hasBlank(fact)) {
+        auto* instruction = recall_parts::caption(QStringLiteral("Type the answer that completes this fact:"), card, true);
+        instruction->setObjectName(QStringLiteral("fillBlankInstruction"));
+        cardColumn_->addWidget(instruction);
+    }
     field_ = recall_parts::field(QStringLiteral("Type the answer…"), card, QStringLiteral("fillBlankAnswer"));
     field_->lineEdit()->setMaxLength(120);
+    field_->setFill([](const QObject* c) { return kit_color::at(AppTokens::muted(c), 0.08); });
+    field_->setCornerRadius(10);
     connect(field_->lineEdit(), &QLineEdit::returnPressed, this, [this] { submit(); });
     cardColumn_->addWidget(field_);
     cardColumn_->addStretch(1);
@@ -55,7 +101,7 @@ void FillBlankMode::submit() {
     correct_ = recall_answer::fillBlankMatches(field_->text(), expected());
     field_->setEnabled(false);
     cardColumn_->insertWidget(cardColumn_->count() - 1,
-                              recall_parts::verdict(correct_, correct_ ? QStringLiteral("Correct.") : QStringLiteral("Expected:"), correct_ ? QString() : expected(), this));
+                              fillVerdict(correct_, expected(), this));
     clearLayout(actionRow_);
     actionRow_->addWidget(recall_parts::textButton(QStringLiteral("Mark hard"), [this] { override(VozazaRating::hard); }, actions_, QStringLiteral("fillBlankHard")), 1);
     actionRow_->addWidget(recall_parts::textButton(QStringLiteral("Mark easy"), [this] { override(VozazaRating::easy); }, actions_, QStringLiteral("fillBlankEasy")), 1);

@@ -1,5 +1,6 @@
 #include "app/modules/recall/view/flashcard_mode.h"
 
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "app/helpers/app_tokens.h"
@@ -10,7 +11,7 @@
 #include "app/modules/recall/view/recall_parts.h"
 #include "app/modules/recall/view/recall_tap_card.h"
 #include "app/widgets/clear_layout.h"
-#include "app/widgets/rounded_box.h"
+#include "app/widgets/page_scroll.h"
 #include "app/widgets/smart_content/smart_content.h"
 
 namespace {
@@ -26,6 +27,7 @@ FlashcardMode::FlashcardMode(VozazaItem item, RecallRate rate, VozazaService* se
     column()->addWidget(flashcardSourceChip(item_, this), 0, Qt::AlignLeft);
     card_ = new RecallTapCard([this] { flip(); }, this);
     card_->setObjectName(QStringLiteral("recallCard"));
+    card_->setRaised(true);
     column()->addWidget(card_, 1);
     buildFace();
 }
@@ -45,24 +47,22 @@ void FlashcardMode::buildFace() {
     col->addWidget(recall_parts::overline(revealed_ ? QStringLiteral("ANSWER") : QStringLiteral("RECALL"), card_));
     const QString front = item_.front.isEmpty() ? item_.prompt : item_.front;
     const QString back = item_.back.isEmpty() ? QStringLiteral("(no answer provided)") : item_.back;
-    auto* body = recall_parts::content(revealed_ ? back : front, 15, card_);
+    // The face's content scrolls between the label and the hint when it is taller than the card;
+    // a click on it still turns the card (the scroll area passes clicks on).
+    PageScroll scroll = PageScroll::make(card_, {}, 10);
+    scroll.area->setObjectName(QStringLiteral("recallFaceScroll"));
+    scroll.area->setFocusPolicy(Qt::NoFocus);
+    QVBoxLayout* face = scroll.column;
+    auto* body = recall_parts::content(revealed_ ? back : front, 15, scroll.body);
     body->setObjectName(revealed_ ? QStringLiteral("recallBack") : QStringLiteral("recallFront"));
-    col->addWidget(body);
+    face->addWidget(body);
     if (revealed_) {
-        if (!item_.mnemonic.isEmpty()) {
-            auto* box = new RoundedBox([](const QObject* c) { return AppTokens::warningSoft(c); }, [](const QObject* c) { return AppTokens::warning(c); }, 10, card_);
-            auto* l = new QVBoxLayout(box);
-            l->setContentsMargins(10, 8, 10, 8);
-            l->addWidget(recall_parts::text(QStringLiteral("💡 ") + item_.mnemonic,
-                                            [](const QObject* c) { return recall_parts::tone(AppTokens::body(c), AppTokens::ink(c), 600); }, box,
-                                            QStringLiteral("recallMnemonic")));
-            col->addWidget(box);
-        }
-        if (!item_.frequency_note.isEmpty())
-            col->addWidget(recall_parts::pill(QStringLiteral("trending_up"), item_.frequency_note, card_, QStringLiteral("recallFrequency")), 0, Qt::AlignLeft);
-        col->addWidget(new CrossSourceStrip(item_.id, service_, card_));
+        if (!item_.mnemonic.isEmpty()) face->addWidget(recall_parts::mnemonicBox(item_.mnemonic, scroll.body));
+        if (!item_.frequency_note.isEmpty()) face->addWidget(recall_parts::frequencyChip(item_.frequency_note, scroll.body), 0, Qt::AlignLeft);
+        face->addWidget(new CrossSourceStrip(item_.id, service_, scroll.body));
     }
-    col->addStretch(1);
+    face->addStretch(1);
+    col->addWidget(scroll.area, 1);
     if (!revealed_) {
         auto* hint = recall_parts::caption(QStringLiteral("Tap to reveal"), card_, true);
         hint->setAlignment(Qt::AlignHCenter);

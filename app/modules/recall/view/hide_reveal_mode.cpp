@@ -3,6 +3,7 @@
 #include <QGraphicsBlurEffect>
 
 #include <QLabel>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "app/helpers/app_tokens.h"
@@ -10,6 +11,7 @@
 #include "app/modules/recall/view/recall_parts.h"
 #include "app/modules/recall/view/recall_tap_card.h"
 #include "app/widgets/clear_layout.h"
+#include "app/widgets/page_scroll.h"
 #include "app/widgets/rounded_box.h"
 #include "app/widgets/smart_content/smart_content.h"
 
@@ -33,6 +35,7 @@ HideRevealMode::HideRevealMode(VozazaItem item, RecallRate rate, QWidget* parent
                         0, Qt::AlignLeft);
     card_ = new RecallTapCard([this] { flip(); }, this);
     card_->setObjectName(QStringLiteral("recallCard"));
+    card_->setRaised(true);
     column()->addWidget(card_, 1);
     build();
 }
@@ -47,16 +50,22 @@ void HideRevealMode::build() {
     QVBoxLayout* col = card_->column();
     card_->setAccessibleName(revealed_ ? QStringLiteral("Revealed card, click to hide") : QStringLiteral("Hidden recall card, click to reveal"));
     col->addWidget(recall_parts::overline(revealed_ ? QStringLiteral("Revealed") : QStringLiteral("Hidden recall"), card_));
+    // The body scrolls between the label and the hint when it is taller than the card; a click
+    // on it still turns the card (the scroll area passes clicks on).
+    PageScroll scroll = PageScroll::make(card_, {}, 14);
+    scroll.area->setObjectName(QStringLiteral("hideRevealScroll"));
+    scroll.area->setFocusPolicy(Qt::NoFocus);
+    QVBoxLayout* face = scroll.column;
     const QString value = hiddenValue(item_);
     const bool inlineHide = !item_.context_text.isEmpty() && !item_.hidden_text.isEmpty();
     if (inlineHide) {
         // One paragraph; while hidden, bullets stand in for the words and the words are never drawn.
         const QColor accent = AppTokens::accent(this), soft = AppTokens::accentSoft(this), muted = AppTokens::muted(this);
-        const QString chip = revealed_ ? QStringLiteral("<span style=\"background:%1;color:%2;font-weight:700\">&nbsp;%3&nbsp;</span>")
+        const QString chip = revealed_ ? QStringLiteral("<span style=\"background:%1;color:%2;font-weight:800\">&nbsp;%3&nbsp;</span>")
                                              .arg(soft.name(), accent.name(), value.toHtmlEscaped())
                                        : QStringLiteral("<span style=\"background:%1;color:%2\">&nbsp;%3&nbsp;</span>")
-                                             .arg(kit_color::at(muted, 0.25).name(QColor::HexArgb), muted.name(), bullets(int(value.size()), 3, 12));
-        auto* para = new QLabel(before(item_).toHtmlEscaped() + chip + after(item_).toHtmlEscaped(), card_);
+                                             .arg(kit_color::at(muted, 0.20).name(QColor::HexArgb), muted.name(), bullets(int(value.size()), 3, 12));
+        auto* para = new QLabel(before(item_).toHtmlEscaped() + chip + after(item_).toHtmlEscaped(), scroll.body);
         para->setObjectName(QStringLiteral("hideRevealSentence"));
         para->setTextFormat(Qt::RichText);
         para->setWordWrap(true);
@@ -65,11 +74,11 @@ void HideRevealMode::build() {
         pal.setColor(QPalette::WindowText, AppTokens::ink(this));
         para->setPalette(pal);
         para->setAttribute(Qt::WA_TransparentForMouseEvents);
-        col->addWidget(para);
+        face->addWidget(para);
     } else {
-        col->addWidget(recall_parts::content(item_.front.isEmpty() ? item_.prompt : item_.front, 15.5, card_));
+        face->addWidget(recall_parts::content(item_.front.isEmpty() ? item_.prompt : item_.front, 15.5, scroll.body));
         auto* box = new RoundedBox(revealed_ ? ColorRole(&AppTokens::accentSoft) : ColorRole([](const QObject* c) { return kit_color::at(AppTokens::muted(c), 0.15); }),
-                                   revealed_ ? ColorRole(&AppTokens::accent) : ColorRole(&AppTokens::border), 12, card_);
+                                   revealed_ ? ColorRole(&AppTokens::accent) : ColorRole(&AppTokens::border), 12, scroll.body);
         box->setObjectName(QStringLiteral("hideRevealAnswer"));
         auto* l = new QVBoxLayout(box);
         l->setContentsMargins(14, 12, 14, 12);
@@ -82,10 +91,15 @@ void HideRevealMode::build() {
             blur->setBlurRadius(18);
             box->findChild<QWidget*>(QStringLiteral("hideRevealValue"))->setGraphicsEffect(blur);
         }
-        col->addWidget(box);
+        face->addWidget(box);
     }
-    col->addStretch(1);
-    if (!revealed_) col->addWidget(recall_parts::caption(QStringLiteral("Tap to reveal"), card_));
+    face->addStretch(1);
+    col->addWidget(scroll.area, 1);
+    if (!revealed_) {
+        auto* hint = recall_parts::caption(QStringLiteral("Tap to reveal"), card_);
+        hint->setObjectName(QStringLiteral("hideRevealHint"));
+        col->addWidget(hint);
+    }
     delete under_;
     under_ = nullptr;
     if (revealed_) {

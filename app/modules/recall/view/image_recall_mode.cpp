@@ -20,14 +20,13 @@ ImageRecallMode::ImageRecallMode(VozazaItem item, RecallRate rate, QWidget* pare
     column()->addWidget(recall_parts::pill(QStringLiteral("image_search"), item_.topic.isEmpty() ? QStringLiteral("Image recall") : item_.topic, this,
                                            QStringLiteral("recallChip")),
                         0, Qt::AlignLeft);
-    auto* card = recall_parts::card(this, QStringLiteral("recallCard"));
-    auto* col = new QVBoxLayout(card);
-    col->setContentsMargins(14, 14, 14, 14);
-    col->setSpacing(8);
+    const recall_parts::ScrollCard sc = recall_parts::scrollingCard(this, QStringLiteral("recallCard"), {14, 14, 14, 14}, 8);
+    QWidget* card = sc.card;
+    QVBoxLayout* col = sc.column;
     col->addWidget(imageArea());
     col->addWidget(recall_parts::text(QStringLiteral("Label the structures"), [](const QObject* c) { return recall_parts::tone(AppTokens::caption(c), AppTokens::ink(c), 800); }, card));
     int n = 0;
-    for (const Json& label : item_.labels) {
+    for ([[maybe_unused]] const Json& label : item_.labels) {
         auto* line = new QHBoxLayout;
         line->setSpacing(8);
         line->addWidget(recall_parts::numberBadge(++n, 24, card));
@@ -41,7 +40,6 @@ ImageRecallMode::ImageRecallMode(VozazaItem item, RecallRate rate, QWidget* pare
         holders_.append(holder);
         line->addWidget(holder, 1);
         col->addLayout(line);
-        Q_UNUSED(label);
     }
     if (item_.labels.isEmpty())
         col->addWidget(recall_parts::text(item_.back.isEmpty() ? QStringLiteral("No labels provided.") : item_.back,
@@ -54,10 +52,17 @@ ImageRecallMode::ImageRecallMode(VozazaItem item, RecallRate rate, QWidget* pare
     if (!item_.labels.isEmpty()) {
         al->addWidget(recall_parts::primary(QStringLiteral("Check Labels"), QString(), [this] { check(); }, actions_, QStringLiteral("imageCheck")));
     } else {
-        al->addWidget(recall_parts::textButton(QStringLiteral("Missed"), [this] { report(VozazaRating::again, false); }, actions_, QStringLiteral("imageMissed")), 1);
-        al->addWidget(recall_parts::textButton(QStringLiteral("Got it"), [this] { report(VozazaRating::good, true); }, actions_, QStringLiteral("imageGotIt")), 1);
+        al->addWidget(recall_parts::textButton(QStringLiteral("Missed"), [this] { selfRate(VozazaRating::again); }, actions_, QStringLiteral("imageMissed")), 1);
+        al->addWidget(recall_parts::textButton(QStringLiteral("Got it"), [this] { selfRate(VozazaRating::good); }, actions_, QStringLiteral("imageGotIt")), 1);
     }
     column()->addWidget(actions_);
+}
+
+void ImageRecallMode::selfRate(VozazaRating rating) {
+    // One self-rating per card: a second press while the first is recorded adds nothing.
+    if (rated_) return;
+    rated_ = true;
+    report(rating, rating == VozazaRating::good);
 }
 
 QWidget* ImageRecallMode::imageArea() {

@@ -18,7 +18,8 @@ public:
 
 private:
     QWidget* imageArea();
-    bool checked_ = false;
+    void selfRate(VozazaRating rating);
+    bool checked_ = false, rated_ = false;
     QList<KitTextField*> fields_;
     QList<QWidget*> holders_;
     QWidget* actions_;

@@ -6,6 +6,7 @@
 
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/clock.h"
+#include "app/helpers/haptics.h"
 #include "app/modules/recall/store/recall_answer.h"
 #include "app/modules/recall/view/recall_parts.h"
 #include "app/widgets/kit_icon.h"
@@ -17,7 +18,7 @@
 RapidFireMode::RapidFireMode(VozazaItem item, RecallRate rate, int seconds, QWidget* parent)
     : RecallModeView(std::move(item), std::move(rate), nullptr, parent), remaining_(seconds) {
     auto* header = new QHBoxLayout;
-    auto* pill = new RoundedBox([this](const QObject* c) { return remaining_ > 3 ? AppTokens::accentSoft(c) : AppTokens::dangerSoft(c); }, {}, 12, this);
+    auto* pill = new RoundedBox([this](const QObject* c) { return kit_color::at(remaining_ > 3 ? AppTokens::accent(c) : AppTokens::danger(c), 0.12); }, {}, 12, this);
     timerPill_ = pill;
     auto* pl = new QHBoxLayout(pill);
     pl->setContentsMargins(10, 4, 10, 4);
@@ -31,7 +32,9 @@ RapidFireMode::RapidFireMode(VozazaItem item, RecallRate rate, int seconds, QWid
     pl->addWidget(timer_);
     header->addWidget(pill);
     header->addStretch(1);
-    if (!item_.topic.isEmpty()) header->addWidget(recall_parts::caption(item_.topic, this));
+    if (!item_.topic.isEmpty())
+        header->addWidget(recall_parts::text(item_.topic, [](const QObject* c) { return recall_parts::tone(AppTokens::caption(c), AppTokens::muted(c), 700); }, this,
+                                             QStringLiteral("rapidFireTopic")));
     column()->addLayout(header);
 
     auto* card = recall_parts::card(this, QStringLiteral("recallCard"));
@@ -60,7 +63,9 @@ void RapidFireMode::showEvent(QShowEvent* event) {
 }
 
 void RapidFireMode::tick() {
-    if (submitted_ || !isVisible()) return;
+    if (submitted_) return;
+    // The clock runs on while the card is out of sight, but it counts only the seconds seen.
+    if (!isVisible()) return Clock::singleShot(1000, this, [this] { tick(); });
     --remaining_;
     updateHeader();
     if (remaining_ < 1) return submit(true);
@@ -84,15 +89,18 @@ void RapidFireMode::submit(bool timedOut) {
     field_->setEnabled(false);
     const QString detail = correct_ ? QStringLiteral("Answer: ") + item_.answer
                                     : QStringLiteral("You: ") + (typed.isEmpty() ? QStringLiteral("—") : typed) + QStringLiteral("\nAnswer: ") + item_.answer;
-    cardColumn_->insertWidget(cardColumn_->count() - 1, recall_parts::verdict(correct_, correct_ ? QStringLiteral("Correct") : QStringLiteral("Missed"), detail, this));
+    cardColumn_->insertWidget(cardColumn_->count() - 1, recall_parts::tintVerdict(correct_, correct_ ? QStringLiteral("Correct") : QStringLiteral("Missed"), detail, this));
     button_->setLabel(QStringLiteral("Next"));
     button_->setIcon(QStringLiteral("arrow_forward"));
     button_->setAccessibleName(QStringLiteral("Next"));
     button_->setOnTap([this] { next(); });
     button_->setFocus();
+    Haptics::impactDirect(Haptics::Kind::light);
 }
 
 void RapidFireMode::next() {
-    if (!submitted_) return;
+    // One rating per card: a second press while the first is recorded adds nothing.
+    if (!submitted_ || reported_) return;
+    reported_ = true;
     report(correct_ ? VozazaRating::good : VozazaRating::again, correct_);
 }

@@ -30,7 +30,7 @@ private:
     void tick();
     void updateHeader();
     int remaining_;
-    bool submitted_ = false, correct_ = false, ticking_ = false;
+    bool submitted_ = false, correct_ = false, ticking_ = false, reported_ = false;
     KitText* timer_;
     class KitIconView* bolt_ = nullptr;
     QWidget* timerPill_;

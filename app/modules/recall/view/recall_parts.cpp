@@ -4,11 +4,13 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "app/helpers/app_tokens.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text_field.h"
+#include "app/widgets/page_scroll.h"
 #include "app/widgets/rounded_box.h"
 #include "app/widgets/sheet_parts.h"
 #include "app/widgets/smart_content/smart_content.h"
@@ -41,6 +43,19 @@ RoundedBox* card(QWidget* parent, const QString& name) {
                                parent);
     if (!name.isEmpty()) box->setObjectName(name);
     return box;
+}
+
+ScrollCard scrollingCard(QWidget* parent, const QString& name, const QMargins& margins, int spacing) {
+    ScrollCard out;
+    out.card = card(parent, name);
+    out.card->setRaised(true);
+    auto* frame = new QVBoxLayout(out.card);
+    frame->setContentsMargins(0, 0, 0, 0);
+    PageScroll scroll = PageScroll::make(out.card, margins, spacing);
+    scroll.area->setObjectName(name + QStringLiteral("Scroll"));
+    frame->addWidget(scroll.area);
+    out.column = scroll.column;
+    return out;
 }
 
 QWidget* pill(const QString& icon, const QString& label, QWidget* parent, const QString& name) {
@@ -86,33 +101,116 @@ KitTextField* field(const QString& hint, QWidget* parent, const QString& name) {
     return f;
 }
 
+namespace {
+// The result chips' green and red shades, fixed in both themes.
+QColor passChipFill(const QObject*) { return QColor(0xE8, 0xF5, 0xE9); }
+QColor passChipEdge(const QObject*) { return QColor(0x81, 0xC7, 0x84); }
+QColor passChipInk(const QObject*) { return QColor(0x38, 0x8E, 0x3C); }
+QColor failChipFill(const QObject*) { return QColor(0xFF, 0xEB, 0xEE); }
+QColor failChipEdge(const QObject*) { return QColor(0xE5, 0x73, 0x73); }
+QColor failChipInk(const QObject*) { return QColor(0xD3, 0x2F, 0x2F); }
+}  // namespace
+
 QWidget* resultChip(bool passed, const QString& t, QWidget* parent, const QString& name) {
-    const Tone ink = passed ? &AppTokens::success : &AppTokens::danger;
-    auto* box = new RoundedBox(passed ? ColorRole(&AppTokens::successSoft) : ColorRole(&AppTokens::dangerSoft), ColorRole(ink), 8, parent);
+    const Tone ink = passed ? &passChipInk : &failChipInk;
+    auto* box = new RoundedBox(passed ? &passChipFill : &failChipFill, passed ? &passChipEdge : &failChipEdge, 8, parent);
     if (!name.isEmpty()) box->setObjectName(name);
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(10, 6, 10, 6);
     row->setSpacing(6);
-    row->addWidget(new KitIconView(passed ? QStringLiteral("check") : QStringLiteral("close"), 14, ink, box));
+    auto* icon = new KitIconView(passed ? QStringLiteral("check") : QStringLiteral("close"), 14, ink, box);
+    icon->setObjectName(QStringLiteral("resultChipIcon"));
+    row->addWidget(icon);
     auto* label = text(t, [ink](const QObject* c) { return tone(AppTokens::body(c), ink(c), 800); }, box, name.isEmpty() ? QString() : name + QStringLiteral("Text"));
     row->addWidget(label, 1);
     return box;
 }
 
-QWidget* verdict(bool passed, const QString& title, const QString& detail, QWidget* parent) {
+namespace {
+QWidget* verdictBox(bool passed, const QString& title, const QString& detail, ColorRole fill, ColorRole border, QWidget* parent) {
     const Tone ink = passed ? &AppTokens::success : &AppTokens::danger;
-    auto* box = new RoundedBox(passed ? ColorRole(&AppTokens::successSoft) : ColorRole(&AppTokens::dangerSoft), ColorRole(ink), 12, parent);
+    auto* box = new RoundedBox(std::move(fill), std::move(border), 12, parent);
     box->setObjectName(QStringLiteral("recallVerdict"));
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(12, 10, 12, 10);
     row->setSpacing(10);
-    row->addWidget(new KitIconView(passed ? QStringLiteral("check_circle") : QStringLiteral("cancel"), 20, ink, box), 0, Qt::AlignTop);
+    auto* icon = new KitIconView(passed ? QStringLiteral("check_circle") : QStringLiteral("cancel"), 20, ink, box);
+    icon->setObjectName(QStringLiteral("recallVerdictIcon"));
+    row->addWidget(icon, 0, Qt::AlignTop);
     auto* col = new QVBoxLayout;
     col->setSpacing(4);
     col->addWidget(text(title, [ink](const QObject* c) { return tone(AppTokens::body(c), ink(c), 800); }, box, QStringLiteral("recallVerdictTitle")));
     if (!detail.isEmpty())
-        col->addWidget(text(detail, [](const QObject* c) { return tone(AppTokens::caption(c), AppTokens::ink2(c)); }, box, QStringLiteral("recallVerdictDetail")));
+        col->addWidget(text(detail,
+                            [](const QObject* c) {
+                                TextStyle s = tone(AppTokens::caption(c), AppTokens::ink2(c));
+                                s.height = 1.4;
+                                return s;
+                            },
+                            box, QStringLiteral("recallVerdictDetail")));
     row->addLayout(col, 1);
+    return box;
+}
+}  // namespace
+
+QWidget* verdict(bool passed, const QString& title, const QString& detail, QWidget* parent) {
+    const Tone ink = passed ? &AppTokens::success : &AppTokens::danger;
+    return verdictBox(passed, title, detail, passed ? ColorRole(&AppTokens::successSoft) : ColorRole(&AppTokens::dangerSoft), ColorRole(ink), parent);
+}
+
+QWidget* tintVerdict(bool passed, const QString& title, const QString& detail, QWidget* parent) {
+    const Tone ink = passed ? &AppTokens::success : &AppTokens::danger;
+    return verdictBox(passed, title, detail, [ink](const QObject* c) { return kit_color::at(ink(c), 0.08); },
+                      [ink](const QObject* c) { return kit_color::at(ink(c), 0.45); }, parent);
+}
+
+namespace {
+// The mnemonic and frequency tones: purple and orange shades, fixed in both themes.
+QColor mnemonicFill(const QObject*) { return QColor(0xF3, 0xE5, 0xF5); }
+QColor mnemonicBorder(const QObject*) { return QColor(0xCE, 0x93, 0xD8); }
+QColor mnemonicSparkle(const QObject*) { return QColor(0xAB, 0x47, 0xBC); }
+QColor mnemonicHeading(const QObject*) { return QColor(0x7B, 0x1F, 0xA2); }
+// The box is always pale, so its text keeps the light theme's ink in both themes.
+QColor mnemonicInk(const QObject*) { return QColor(0x21, 0x21, 0x21); }
+QColor frequencyFill(const QObject*) { return QColor(0xFF, 0xF3, 0xE0); }
+QColor frequencyBorder(const QObject*) { return QColor(0xFF, 0xCC, 0x80); }
+QColor frequencyFire(const QObject*) { return QColor(0xF5, 0x7C, 0x00); }
+QColor frequencyInk(const QObject*) { return QColor(0xEF, 0x6C, 0x00); }
+}  // namespace
+
+QWidget* mnemonicBox(const QString& mnemonic, QWidget* parent) {
+    auto* box = new RoundedBox(&mnemonicFill, &mnemonicBorder, 10, parent);
+    box->setObjectName(QStringLiteral("recallMnemonicBox"));
+    auto* col = new QVBoxLayout(box);
+    col->setContentsMargins(12, 10, 12, 10);
+    col->setSpacing(4);
+    auto* head = new QHBoxLayout;
+    head->setSpacing(6);
+    head->addWidget(new KitIconView(QStringLiteral("auto_awesome"), 14, &mnemonicSparkle, box));
+    head->addWidget(text(QStringLiteral("Mnemonic"), [](const QObject* c) { return tone(AppTokens::caption(c), mnemonicHeading(c), 800); }, box,
+                         QStringLiteral("recallMnemonicHeading")),
+                    1);
+    col->addLayout(head);
+    col->addWidget(text(mnemonic,
+                        [](const QObject* c) {
+                            TextStyle s = tone(AppTokens::caption(c), mnemonicInk(c));
+                            s.height = 1.4;
+                            return s;
+                        },
+                        box, QStringLiteral("recallMnemonic")));
+    return box;
+}
+
+QWidget* frequencyChip(const QString& note, QWidget* parent) {
+    auto* box = new RoundedBox(&frequencyFill, &frequencyBorder, 12, parent);
+    box->setObjectName(QStringLiteral("recallFrequency"));
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(10, 4, 10, 4);
+    row->setSpacing(6);
+    row->addWidget(new KitIconView(QStringLiteral("local_fire_department"), 13, &frequencyFire, box));
+    auto* t = text(note, [](const QObject* c) { return tone(AppTokens::caption(c), frequencyInk(c), 800); }, box, QStringLiteral("recallFrequencyText"));
+    row->addWidget(t);
+    box->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     return box;
 }
 

@@ -9,6 +9,7 @@
 #include "app/widgets/tappable.h"
 
 class QBoxLayout;
+class QVBoxLayout;
 class RoundedBox;
 class SmartContent;
 class KitTextField;
@@ -28,6 +29,13 @@ KitText* caption(const QString& text, QWidget* parent, bool italic = false);
 KitText* overline(const QString& text, QWidget* parent);
 // A surface card with a border (radius 14).
 RoundedBox* card(QWidget* parent, const QString& name = {});
+// A raised surface card (radius 14) whose content scrolls inside it once taller than the card:
+// the card, and the column its content goes in.
+struct ScrollCard {
+    RoundedBox* card = nullptr;
+    QVBoxLayout* column = nullptr;
+};
+ScrollCard scrollingCard(QWidget* parent, const QString& name, const QMargins& margins, int spacing);
 // A pill on the accent-soft colour: an icon and a bold accent label.
 QWidget* pill(const QString& icon, const QString& label, QWidget* parent, const QString& name = {});
 // Content (HTML or Markdown or plain) at `size`, in the secondary ink.
@@ -38,10 +46,18 @@ sheet_parts::CtaButton* primary(const QString& label, const QString& icon, std::
 sheet_parts::CtaButton* textButton(const QString& label, std::function<void()> onTap, QWidget* parent, const QString& name = {});
 // A one-line field in the kit's style.
 KitTextField* field(const QString& hint, QWidget* parent, const QString& name = {});
-// A result chip: a check or cross icon and the text, in success or danger tones.
+// A result chip: a check or cross icon and the text on fixed pale green or pale red (the same
+// in both themes, as the marked answers of the labelling modes).
 QWidget* resultChip(bool passed, const QString& text, QWidget* parent, const QString& name = {});
 // A verdict box: an icon, a bold title and a detail line, in success or danger tones.
 QWidget* verdict(bool passed, const QString& title, const QString& detail, QWidget* parent);
+// The mnemonic box of a card's back: a sparkle beside the heading "Mnemonic" over the text, on
+// fixed lavender tones (the same in both themes, so a mnemonic always reads as one).
+QWidget* mnemonicBox(const QString& mnemonic, QWidget* parent);
+// How often an item comes up: a fire icon and the note in bold orange on a pale orange pill.
+QWidget* frequencyChip(const QString& note, QWidget* parent);
+// The timed verdict: as `verdict`, on the success or danger colour at 8 % with a border at 45 %.
+QWidget* tintVerdict(bool passed, const QString& title, const QString& detail, QWidget* parent);
 // A round accent badge with a number.
 QWidget* numberBadge(int number, int side, QWidget* parent);
 

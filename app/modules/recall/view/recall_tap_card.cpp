@@ -3,6 +3,7 @@
 #include <QPainter>
 
 #include "app/helpers/app_tokens.h"
+#include "app/helpers/decoration_painter.h"
 
 RecallTapCard::RecallTapCard(std::function<void()> onTap, QWidget* parent)
     : Tappable(parent), onTap_(std::move(onTap)), fill_(&AppTokens::surface), outline_(&AppTokens::border) {
@@ -17,6 +18,11 @@ void RecallTapCard::setFill(ColorRole fill) {
     update();
 }
 
+void RecallTapCard::setRaised(bool raised) {
+    raised_ = raised;
+    update();
+}
+
 void RecallTapCard::setOutline(ColorRole outline) {
     outline_ = std::move(outline);
     update();
@@ -27,11 +33,14 @@ QSize RecallTapCard::minimumSizeHint() const { return column_->minimumSize(); }
 bool RecallTapCard::hasHeightForWidth() const { return column_->hasHeightForWidth(); }
 int RecallTapCard::heightForWidth(int width) const { return column_->heightForWidth(width); }
 
-// A rounded box in the fill colour with a 1-pixel border; the keyboard focus ring around it.
+// A rounded box in the fill colour with a 1-pixel border (over a soft shadow when raised); the
+// keyboard focus ring around it.
 void RecallTapCard::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF box = QRectF(rect()).adjusted(2, 2, -2, -2);
+    // The shadow falls mostly below the box: a raised card leaves room for it under and beside.
+    const QRectF box = raised_ ? QRectF(rect()).adjusted(4, 2, -4, -8) : QRectF(rect()).adjusted(2, 2, -2, -2);
+    if (raised_) DecorationPainter::paintShadows(p, box, 16, AppTokens::shadow1(this));
     p.setPen(QPen(outline_(this), 1));
     p.setBrush(fill_(this));
     p.drawRoundedRect(box, 16, 16);

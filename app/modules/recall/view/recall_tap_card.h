@@ -14,6 +14,9 @@ public:
     QVBoxLayout* column() const { return column_; }
     void setFill(ColorRole fill);
     void setOutline(ColorRole outline);
+    // Lifts the card on the theme's first shadow (the recall card of a session is one such).
+    void setRaised(bool raised);
+    bool raised() const { return raised_; }
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
     bool hasHeightForWidth() const override;
@@ -28,4 +31,5 @@ private:
     ColorRole fill_;
     ColorRole outline_;
     QVBoxLayout* column_;
+    bool raised_ = false;
 };

@@ -11,16 +11,42 @@
 #include "app/modules/recall/store/vozaza_service.h"
 #include "app/modules/recall/view/recall_parts.h"
 #include "app/widgets/bottom_toast.h"
+#include "app/widgets/cross_fade_cover.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/rounded_box.h"
 #include "app/widgets/sheet_parts.h"
 #include "app/widgets/smart_content/smart_content.h"
 #include "engine/channel_error.h"
 #include "engine/channel_names.h"
+#include "engine/event_channel.h"
 #include "engine/method_channel.h"
 
 namespace {
 engine::MethodChannel teachSpeech() { return engine::MethodChannel(QString::fromLatin1(engine::channels::kSpeechToText)); }
+}  // namespace
+
+namespace {
+// The result card's tones, fixed in both themes: a green edge and mark when passed, pale orange
+// with an orange edge and flag when not, and the missed points' red mark.
+QColor teachPassedEdge(const QObject*) { return QColor(0x66, 0xBB, 0x6A); }
+QColor teachPassedMark(const QObject*) { return QColor(0x43, 0xA0, 0x47); }
+QColor teachNotPassedFill(const QObject*) { return QColor(0xFF, 0xF3, 0xE0); }
+QColor teachNotPassedEdge(const QObject*) { return QColor(0xFF, 0xB7, 0x4D); }
+QColor teachNotPassedMark(const QObject*) { return QColor(0xFB, 0x8C, 0x00); }
+QColor teachMissedMark(const QObject*) { return QColor(0xEF, 0x53, 0x50); }
+QColor teachPaleInk(const QObject*) { return QColor(0x21, 0x21, 0x21); }
+
+// The explanation field: the kit's note field on a faint muted tint, with corner radius 10.
+class TeachField : public sheet_parts::NoteField {
+public:
+    using NoteField::NoteField;
+    InputDecoration decoration() const override {
+        InputDecoration d = NoteField::decoration();
+        d.fill = kit_color::at(AppTokens::muted(this), 0.06);
+        for (OutlineBorder* b : {&d.enabledBorder, &d.focusedBorder, &d.errorBorder, &d.focusedErrorBorder}) b->radius = 10;
+        return d;
+    }
+};
 }  // namespace
 
 QString TeachMode::withDictation(const QString& prefix, const QString& words) {
@@ -30,15 +56,23 @@ QString TeachMode::withDictation(const QString& prefix, const QString& words) {
 TeachMode::TeachMode(VozazaItem item, RecallRate rate, VozazaService* service, QWidget* parent)
     : RecallModeView(std::move(item), std::move(rate), service, parent) {
     column()->addWidget(recall_parts::pill(QStringLiteral("record_voice_over"), QStringLiteral("Teach mode"), this, QStringLiteral("recallChip")), 0, Qt::AlignLeft);
-    auto* card = recall_parts::card(this, QStringLiteral("recallCard"));
-    cardColumn_ = new QVBoxLayout(card);
-    cardColumn_->setContentsMargins(18, 16, 18, 16);
-    cardColumn_->setSpacing(10);
+    const recall_parts::ScrollCard sc = recall_parts::scrollingCard(this, QStringLiteral("recallCard"), {18, 16, 18, 16}, 10);
+    QWidget* card = sc.card;
+    cardColumn_ = sc.column;
     cardColumn_->addWidget(recall_parts::content(item_.front.isEmpty() ? QStringLiteral("Teach: ") + item_.topic : item_.front, 15.5, card));
     if (!item_.expected_points.isEmpty()) {
         cardColumn_->addWidget(recall_parts::text(QStringLiteral("Cover these beats"), [](const QObject* c) { return recall_parts::tone(AppTokens::caption(c), AppTokens::ink(c), 800); }, card));
-        for (const QString& point : item_.expected_points)
-            cardColumn_->addWidget(recall_parts::text(QStringLiteral("•  ") + point, [](const QObject* c) { return recall_parts::tone(AppTokens::body(c), AppTokens::ink2(c)); }, card));
+        for (const QString& point : item_.expected_points) {
+            auto* line = new QHBoxLayout;
+            line->setSpacing(8);
+            auto* dot = new RoundedBox(&AppTokens::accent, {}, 3, card);
+            dot->setFixedSize(6, 6);
+            line->addWidget(dot, 0, Qt::AlignVCenter);
+            line->addWidget(recall_parts::text(point, [](const QObject* c) { return recall_parts::tone(AppTokens::body(c), AppTokens::ink2(c)); }, card,
+                                               QStringLiteral("teachBeat")),
+                            1);
+            cardColumn_->addLayout(line);
+        }
     }
     form_ = new QWidget(card);
     auto* fl = new QVBoxLayout(form_);
@@ -49,9 +83,10 @@ TeachMode::TeachMode(VozazaItem item, RecallRate rate, VozazaService* service, Q
     mic_ = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::outline, QStringLiteral("Speak"), QStringLiteral("mic_none"), [this] { toggleVoice(); }, 34, form_);
     mic_->setObjectName(QStringLiteral("teachMic"));
     mic_->setAccessibleName(QStringLiteral("Dictate your explanation"));
+    mic_->setFill(&AppTokens::accentSoft);
     row->addWidget(mic_);
     fl->addLayout(row);
-    field_ = new sheet_parts::NoteField(QStringLiteral("Start with the most important fact…"), 4, 8, form_);
+    field_ = new TeachField(QStringLiteral("Start with the most important fact…"), 4, 8, form_);
     field_->editor()->setObjectName(QStringLiteral("teachExplanation"));
     field_->editor()->setAccessibleName(QStringLiteral("Your explanation"));
     field_->editor()->setTabChangesFocus(true);
@@ -110,28 +145,30 @@ void TeachMode::showEvaluation() {
     auto* column = new QVBoxLayout(result);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
-    auto* box = new RoundedBox(e.passed ? ColorRole(&AppTokens::successSoft) : ColorRole(&AppTokens::warningSoft),
-                               e.passed ? ColorRole(&AppTokens::success) : ColorRole(&AppTokens::warning), 12, result);
+    auto* box = new RoundedBox(e.passed ? ColorRole(&AppTokens::successSoft) : ColorRole(&teachNotPassedFill), e.passed ? &teachPassedEdge : &teachNotPassedEdge, 12, result);
     box->setObjectName(QStringLiteral("teachScoreBox"));
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(14, 12, 14, 12);
     row->setSpacing(10);
     auto* icon = new KitIconView(e.passed ? QStringLiteral("check_circle") : QStringLiteral("flag"), 22,
-                                 e.passed ? &AppTokens::success : &AppTokens::warning, box);
+                                 e.passed ? &teachPassedMark : &teachNotPassedMark, box);
     icon->setObjectName(e.passed ? QStringLiteral("teachPassed") : QStringLiteral("teachNotPassed"));
     row->addWidget(icon, 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(4);
+    // The box is pale in both themes when not passed, so its texts keep a dark ink there.
+    const bool pale = !e.passed;
     texts->addWidget(recall_parts::text(QString::number(e.score) + QStringLiteral("% covered (threshold ") + QString::number(e.threshold) + QStringLiteral("%)"),
-                                        [](const QObject* c) { return recall_parts::tone(AppTokens::titleSm(c), AppTokens::ink(c), 800); }, box, QStringLiteral("teachScore")));
+                                        [pale](const QObject* c) { return recall_parts::tone(AppTokens::titleSm(c), pale ? teachPaleInk(c) : AppTokens::ink(c), 800); }, box,
+                                        QStringLiteral("teachScore")));
     if (!e.praise.isEmpty())
-        texts->addWidget(recall_parts::text(e.praise, [](const QObject* c) { return recall_parts::tone(AppTokens::body(c), AppTokens::ink2(c)); }, box,
+        texts->addWidget(recall_parts::text(e.praise, [pale](const QObject* c) { return recall_parts::tone(AppTokens::body(c), pale ? teachPaleInk(c) : AppTokens::ink2(c)); }, box,
                                             QStringLiteral("teachPraise")));
     row->addLayout(texts, 1);
     column->addWidget(box);
     if (!e.fix_focus.isEmpty())
         column->addWidget(recall_parts::text(QStringLiteral("Focus next: ") + e.fix_focus, [](const QObject* c) {
-            TextStyle s = recall_parts::tone(AppTokens::body(c), AppTokens::ink(c));
+            TextStyle s = recall_parts::tone(AppTokens::caption(c), AppTokens::ink2(c));
             s.font.setItalic(true);
             return s;
         }, result, QStringLiteral("teachFocus")));
@@ -141,7 +178,7 @@ void TeachMode::showEvaluation() {
         for (const QString& m : e.missed) {
             auto* point = new QHBoxLayout;
             point->setSpacing(8);
-            auto* bullet = new RoundedBox(&AppTokens::danger, {}, 1, result);
+            auto* bullet = new RoundedBox(&teachMissedMark, {}, 1, result);
             bullet->setFixedSize(6, 6);
             point->addWidget(bullet, 0, Qt::AlignVCenter);
             point->addWidget(recall_parts::text(m, [](const QObject* c) { return recall_parts::tone(AppTokens::caption(c), AppTokens::ink2(c)); }, result,
@@ -153,12 +190,16 @@ void TeachMode::showEvaluation() {
 }
 
 void TeachMode::setListening(bool on) {
+    if (listening_ == on) return;
+    // The pill changes look over a short cross-fade (at once while off screen).
+    const QPixmap before = CrossFadeCover::picture(mic_);
     listening_ = on;
     mic_->setLabel(on ? QStringLiteral("Listening…") : QStringLiteral("Speak"));
     // The empty field says what it waits for: the voice while listening, else the typing.
     field_->editor()->setPlaceholderText(on ? QStringLiteral("Speak your explanation…") : QStringLiteral("Start with the most important fact…"));
     mic_->setIcon(on ? QStringLiteral("mic") : QStringLiteral("mic_none"));
     mic_->setKind(on ? sheet_parts::CtaButton::Kind::danger : sheet_parts::CtaButton::Kind::outline);
+    CrossFadeCover::start(mic_, before, kMicFadeMs, QEasingCurve::InOutQuad);
 }
 
 void TeachMode::toggleVoice() { startTask(QStringLiteral("teach dictation"), dictate()); }
@@ -176,10 +217,16 @@ QCoro::Task<void> TeachMode::dictate() {
             co_return;
         }
         if (!available_.value_or(false)) {
-            auto init = speech.invoke(QStringLiteral("initialize"));
-            const QVariant answer = co_await std::move(init);
+            listenForSpeechEvents();
+            bool ok = false;
+            try {
+                auto init = speech.invoke(QStringLiteral("initialize"));
+                ok = (co_await std::move(init)).toBool();
+            } catch (...) {
+                ok = false;  // no plug-in, or it refused: asked again on the next tap
+            }
             if (!self) co_return;
-            available_ = answer.toBool();
+            available_ = ok;
         }
         if (!*available_) {
             startTask(QStringLiteral("teach mic denied"), BottomToast::showSnackBar(self, QStringLiteral("Mic permission denied. Enable in Settings to dictate."), AppTokens::ink2(self), 4000));
@@ -187,8 +234,13 @@ QCoro::Task<void> TeachMode::dictate() {
         }
         prefix_ = field_->text().trimmed();
         setListening(true);
-        auto listen = speech.invoke(QStringLiteral("listen"), QVariantMap{{QStringLiteral("partialResults"), true}, {QStringLiteral("listenFor"), 90},
-                                                                          {QStringLiteral("pauseFor"), 3}, {QStringLiteral("onDevice"), false}});
+        auto listen = speech.invoke(QStringLiteral("listen"), QVariantMap{{QStringLiteral("listenMode"), QStringLiteral("dictation")},
+                                                                          {QStringLiteral("partialResults"), true},
+                                                                          {QStringLiteral("onDevice"), false},
+                                                                          {QStringLiteral("autoPunctuation"), false},
+                                                                          {QStringLiteral("enableHaptics"), false},
+                                                                          {QStringLiteral("listenForSeconds"), 90},
+                                                                          {QStringLiteral("pauseForSeconds"), 3}});
         const QVariant heard = co_await std::move(listen);
         if (!self) co_return;
         self->setListening(false);
@@ -196,13 +248,47 @@ QCoro::Task<void> TeachMode::dictate() {
         if (words == QLatin1String("unavailable")) {
             self->available_ = false;
             startTask(QStringLiteral("teach mic denied"), BottomToast::showSnackBar(self, QStringLiteral("Mic permission denied. Enable in Settings to dictate."), AppTokens::ink2(self), 4000));
-        } else if (!words.isEmpty()) {
-            self->field_->setText(withDictation(self->prefix_, words));
-            self->field_->editor()->moveCursor(QTextCursor::End);
+        } else {
+            self->putDictation(words);
         }
     } catch (const engine::ChannelError& e) {
         if (!self) co_return;
+        const bool wasListening = self->listening_;  // an error event may have ended it and said so
         self->setListening(false);
-        startTask(QStringLiteral("teach mic error"), BottomToast::showSnackBar(self, QStringLiteral("Mic: ") + e.message(), AppTokens::danger(self), 4000));
+        if (wasListening) self->micError(e.message());
     }
+}
+
+QString TeachMode::speechEventsChannel() { return QString::fromLatin1(engine::channels::kSpeechToText) + QStringLiteral("/events"); }
+
+// The facility's stream while it listens: {"status": …} as it starts and stops ("done" or
+// "notListening" when it ends by itself), {"words": …} for each partial result, which puts the
+// prefix and everything heard so far in the field; an error ends listening with its message.
+// The words heard stay in the field.
+void TeachMode::listenForSpeechEvents() {
+    if (speechEvents_) return;
+    speechEvents_ = new engine::EventChannel(speechEventsChannel(), this);
+    connect(speechEvents_, &engine::EventChannel::event, this, [this](const QVariant& value) {
+        const QVariantMap event = value.toMap();
+        const QString status = event.value(QStringLiteral("status")).toString();
+        if (status == QLatin1String("notListening") || status == QLatin1String("done")) setListening(false);
+        if (!listening_ || !event.contains(QStringLiteral("words"))) return;
+        putDictation(event.value(QStringLiteral("words")).toString());
+    });
+    connect(speechEvents_, &engine::EventChannel::error, this, [this](const QString&, const QString& message) {
+        if (!listening_) return;
+        setListening(false);
+        micError(message);
+    });
+}
+
+void TeachMode::putDictation(const QString& heard) {
+    const QString words = heard.trimmed();
+    if (words.isEmpty()) return;
+    field_->setText(withDictation(prefix_, words));
+    field_->editor()->moveCursor(QTextCursor::End);
+}
+
+void TeachMode::micError(const QString& message) {
+    startTask(QStringLiteral("teach mic error"), BottomToast::showSnackBar(this, QStringLiteral("Mic: ") + message, AppTokens::danger(this), 4000));
 }

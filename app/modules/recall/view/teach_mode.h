@@ -8,12 +8,17 @@ class CtaButton;
 class NoteField;
 }  // namespace sheet_parts
 class QHBoxLayout;
+namespace engine {
+class EventChannel;
+}
 
 // Teach-back: the student explains the item in their own words (typed, or dictated where the
 // host can recognise speech); the server grades the key points covered and the grade rates.
 class TeachMode : public RecallModeView {
     Q_OBJECT
 public:
+    // The microphone pill turns between "Speak" and "Listening…" over this long.
+    static constexpr int kMicFadeMs = 180;
     TeachMode(VozazaItem item, RecallRate rate, VozazaService* service, QWidget* parent = nullptr);
     ~TeachMode() override;
     bool busy() const { return busy_; }
@@ -22,12 +27,19 @@ public:
     void toggleVoice();
     // The field's text after a dictation result: the prefix, a blank and the words.
     static QString withDictation(const QString& prefix, const QString& words);
+    // The speech facility's event stream (status, partial words, errors).
+    static QString speechEventsChannel();
+    bool listening() const { return listening_; }
 
 private:
     QCoro::Task<void> evaluate(QString text);
     QCoro::Task<void> dictate();
     void showEvaluation();
     void setListening(bool on);
+    void listenForSpeechEvents();
+    void putDictation(const QString& heard);
+    void micError(const QString& message);
+    engine::EventChannel* speechEvents_ = nullptr;
     bool busy_ = false, listening_ = false;
     std::optional<bool> available_;
     std::optional<TeachEvaluation> evaluation_;

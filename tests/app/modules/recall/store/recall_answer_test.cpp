@@ -17,12 +17,21 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("expected");
         QTest::addColumn<bool>("correct");
-        // Rapid fire: either way round, a short text only when equal.
+        // Rapid fire: either way round, at any length; "%", ".", "/", "-" and the en dash count,
+        // other punctuation and letters outside ASCII do not.
         QTest::newRow("rf exact") << "rf" << "Aspirin" << "aspirin" << true;
-        QTest::newRow("rf inside answer") << "rf" << "beta blocker" << "Beta blocker therapy" << true;
-        QTest::newRow("rf holds answer") << "rf" << "give IV adrenaline now" << "adrenaline" << true;
-        QTest::newRow("rf two letters inside") << "rf" << "ad" << "adrenaline" << false;
+        QTest::newRow("rf inside answer") << "rf" << "b12" << "Vitamin B12" << true;
+        QTest::newRow("rf holds answer") << "rf" << "tsh levels" << "TSH" << true;
+        QTest::newRow("rf one letter inside") << "rf" << "d" << "adrenaline" << true;
+        QTest::newRow("rf one letter not inside") << "rf" << "z" << "adrenaline" << false;
         QTest::newRow("rf two letters equal") << "rf" << "K+" << "k" << true;
+        QTest::newRow("rf percent dropped by typist") << "rf" << "5" << "5%" << true;
+        QTest::newRow("rf percent added by typist") << "rf" << "5%" << "5" << true;
+        QTest::newRow("rf slash counts") << "rf" << "1 2" << "1/2" << false;
+        QTest::newRow("rf comma and brackets ignored") << "rf" << "(aspirin," << "aspirin" << true;
+        QTest::newRow("rf en dash counts") << "rf" << "2-3" << "2–3" << false;
+        QTest::newRow("rf non-ASCII letters dropped") << "rf" << "café" << "caf" << true;
+        QTest::newRow("rf only removed characters") << "rf" << "??" << "aspirin" << false;
         QTest::newRow("rf no-break space") << "rf" << "5\u00A0mg" << "5 mg" << true;
         QTest::newRow("rf empty") << "rf" << "" << "x" << false;
         QTest::newRow("rf empty answer") << "rf" << "anything" << "" << true;
@@ -32,11 +41,30 @@ private slots:
         QTest::newRow("fb holds expected") << "fb" << "lead V4R" << "V4R" << true;
         QTest::newRow("fb no expected") << "fb" << "x" << "" << false;
         QTest::newRow("fb blank typed") << "fb" << "   " << "x" << false;
+        QTest::newRow("fb 3+ inside expected") << "fb" << "ace inhibitor" << "ACE inhibitors" << true;
+        QTest::newRow("fb 3 inside expected") << "fb" << "ace" << "ACE inhibitors" << true;
+        QTest::newRow("fb 2 inside expected") << "fb" << "ac" << "ACE inhibitors" << false;
+        QTest::newRow("fb expected inside typed") << "fb" << "mainly dry cough" << "dry cough" << true;
+        QTest::newRow("fb one-letter expected inside typed") << "fb" << "kidney" << "K" << true;
+        QTest::newRow("fb plus trimmed away") << "fb" << "na" << "Na+" << true;
+        QTest::newRow("fb hyphen to blank") << "fb" << "vit b12" << "vit-B12" << true;
+        QTest::newRow("fb split number") << "fb" << "b 12" << "B12" << false;
+        QTest::newRow("fb inner blanks kept") << "fb" << "dry  cough" << "dry cough" << false;
         // Cells, labels and steps: an empty expected text passes anything.
         QTest::newRow("cell empty expected") << "cell" << "" << "" << true;
         QTest::newRow("cell inside") << "cell" << "myo" << "myocardium" << true;
         QTest::newRow("cell longer than expected") << "cell" << "myocardium wall" << "myocardium" << false;
         QTest::newRow("cell empty typed") << "cell" << "" << "x" << false;
+        QTest::newRow("cell 7 inside") << "cell" << "hypothy" << "Hypothyroidism" << true;
+        QTest::newRow("cell longer holds expected") << "cell" << "hypothyroidism with goitre" << "Hypothyroidism" << false;
+        QTest::newRow("cell 2 inside") << "cell" << "ts" << "TSH" << false;
+        QTest::newRow("cell 2 equal") << "cell" << "T4" << "t4" << true;
+        QTest::newRow("step part") << "cell" << "angiotensin ii" << "Angiotensin I to angiotensin II by ACE" << true;
+        QTest::newRow("step longer") << "cell" << "renin release from JG cells" << "Renin release" << false;
+        QTest::newRow("step plus dropped") << "cell" << "k" << "K+" << true;
+        QTest::newRow("label part") << "cell" << "left vent" << "Left ventricle" << true;
+        QTest::newRow("label initials") << "cell" << "lv" << "Left ventricle" << false;
+        QTest::newRow("label longer") << "cell" << "left ventricle wall" << "Left ventricle" << false;
         // Concept map: also the expected text inside the answer.
         QTest::newRow("cm holds expected") << "cm" << "it causes it" << "causes" << true;
         QTest::newRow("cm short expected inside") << "cm" << "is a" << "is" << false;

@@ -1,6 +1,8 @@
 #include <QTest>
 
 #include "app/helpers/clock.h"
+#include "app/helpers/haptics.h"
+#include <QLineEdit>
 #include "app/modules/recall/view/rapid_fire_mode.h"
 #include "app/widgets/kit_text.h"
 #include "tests/support/temp_storage.h"
@@ -67,6 +69,76 @@ private slots:
             QTRY_COMPARE(rated.size(), 1);
             QCOMPARE(rated.first(), title == QLatin1String("Correct") ? VozazaRating::good : VozazaRating::again);
         }
+        Clock::setSource(nullptr);
+    }
+
+    // Ten seconds with no input count down to 0 one second at a time and submit as a time-out;
+    // typing and Enter submit at once and stop the count where it stood; either way one light
+    // impact reaches the platform even with the haptics setting off, and "Next" rates only once.
+    void countdownStopsAndRatesOnce_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("waitS");
+        QTest::addColumn<int>("stopsAt");
+        QTest::addColumn<bool>("correct");
+        QTest::newRow("time runs out") << "" << 10 << 0 << false;
+        QTest::newRow("typed, then timed out") << "V4R" << 10 << 0 << false;
+        QTest::newRow("Enter at 6 s left") << "v4r" << 4 << 6 << true;
+        QTest::newRow("Enter at 1 s left, wrong") << "V1" << 9 << 1 << false;
+    }
+    void countdownStopsAndRatesOnce() {
+        QFETCH(QString, typed);
+        QFETCH(int, waitS);
+        QFETCH(int, stopsAt);
+        QFETCH(bool, correct);
+        testing_support::TempStorage dirs;
+        VirtualClock clock;
+        Clock::setSource(&clock);
+        QList<Haptics::Kind> buzzes;
+        Haptics::setPlayer([&](Haptics::Kind k) { buzzes << k; });
+        Haptics::setEnabled(false);
+        VozazaItem item;
+        item.id = QStringLiteral("i1");
+        item.prompt = QStringLiteral("Which lead shows right ventricular infarction?");
+        item.answer = QStringLiteral("V4R");
+        item.topic = QStringLiteral("ECG");
+        QList<QPair<VozazaRating, bool>> rated;
+        {
+            RapidFireMode mode(item, [&](VozazaItem, VozazaRating r, qint64, bool ok) -> QCoro::Task<void> {
+                rated.append({r, ok});
+                co_return;
+            }, 10);
+            mode.resize(600, 520);
+            mode.show();
+            QCOMPARE(rapidTexts(&mode, "rapidFireTopic"), QStringList{"ECG"});
+            auto* field = mode.findChild<QLineEdit*>(QStringLiteral("rapidFireAnswer"));
+            QCOMPARE(field->placeholderText(), QStringLiteral("Type the answer"));
+            if (!typed.isEmpty()) QTest::keyClicks(field, typed);
+            for (int s = 1; s <= waitS; ++s) {
+                clock.advance(1000);
+                QCOMPARE(mode.headerText(), QStringLiteral("Rapid Fire · %1s").arg(10 - s));
+                QCOMPARE(mode.urgent(), 10 - s <= 3);
+            }
+            QCOMPARE(mode.submitted(), stopsAt == 0);
+            if (stopsAt > 0) QTest::keyClick(field, Qt::Key_Return);
+            QVERIFY(mode.submitted());
+            QVERIFY(!field->isEnabled());
+            QCOMPARE(mode.correct(), correct);
+            clock.advance(5000);
+            QCOMPARE(mode.remaining(), stopsAt);
+            QCOMPARE(buzzes, QList<Haptics::Kind>{Haptics::Kind::light});
+        if (stopsAt == 0 && !typed.isEmpty()) recallModeShot(&mode, QStringLiteral("mode_rapid_fire_missed"));
+            auto* next = mode.findChild<QWidget*>(QStringLiteral("rapidFireButton"));
+            QCOMPARE(next->accessibleName(), QStringLiteral("Next"));
+            QTest::mouseClick(next, Qt::LeftButton, {}, next->rect().center());
+            QTest::mouseClick(next, Qt::LeftButton, {}, next->rect().center());
+            QTRY_COMPARE(rated.size(), 1);
+            QCoreApplication::processEvents();
+            QCOMPARE(rated.size(), 1);
+            QCOMPARE(rated.first().first, correct ? VozazaRating::good : VozazaRating::again);
+            QCOMPARE(rated.first().second, correct);
+        }
+        Haptics::setEnabled(true);
+        Haptics::setPlayer({});
         Clock::setSource(nullptr);
     }
 };

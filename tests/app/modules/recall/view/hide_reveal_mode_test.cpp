@@ -1,0 +1,153 @@
+#include <QLabel>
+#include <QTest>
+#include <QTextDocument>
+
+#include "app/modules/recall/view/hide_reveal_mode.h"
+#include "app/modules/recall/view/recall_tap_card.h"
+#include "tests/app/modules/recall/view/recall_mode_world.h"
+#include "tests/support/test_registry.h"
+
+namespace {
+
+const QString kDot = QString(QChar(0x2022));
+
+void hrTurn(HideRevealMode& mode) {
+    RecallModeWorld::click(mode.findChild<RecallTapCard*>(QStringLiteral("recallCard")));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+// What the card shows as text: the sentence (its markup stripped) or the answer box's value.
+QString hrShown(const HideRevealMode& mode) {
+    if (auto* para = mode.findChild<QLabel*>(QStringLiteral("hideRevealSentence"))) {
+        QTextDocument doc;
+        doc.setHtml(para->text());
+        return doc.toPlainText().replace(QChar(0x00A0), QLatin1Char(' '));
+    }
+    const QStringList value = RecallModeWorld::texts(&mode, QStringLiteral("hideRevealValue"));
+    return value.isEmpty() ? QString() : value.first();
+}
+
+}  // namespace
+
+// Hide and reveal: which form an item takes and what it shows hidden and revealed (the first,
+// case-sensitive occurrence only; the value never drawn while hidden; the bullets' clamps), the
+// chip, the four filled ratings and their correct flags, and the time across turns.
+class HideRevealModeTest : public QObject {
+    Q_OBJECT
+private slots:
+    void forms_data() {
+        QTest::addColumn<QString>("context");
+        QTest::addColumn<QString>("hidden");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("inSentence");
+        QTest::addColumn<QString>("whileHidden");
+        QTest::addColumn<QString>("onceRevealed");
+        const QString d = kDot;
+        QTest::newRow("at the end") << "ACE inhibitors cause dry cough" << "dry cough" << "" << true << "ACE inhibitors cause  " + d.repeated(9) + " "
+                                    << "ACE inhibitors cause  dry cough ";
+        QTest::newRow("twice: the first only") << "K+ low: give K+ slowly" << "K+" << "" << true << " " + d.repeated(3) + "  low: give K+ slowly"
+                                               << " K+  low: give K+ slowly";
+        QTest::newRow("other case: not found, chip after") << "ACE inhibitors cause dry cough" << "Dry cough" << "" << true
+                                                           << "ACE inhibitors cause dry cough " + d.repeated(9) + " "
+                                                           << "ACE inhibitors cause dry cough Dry cough ";
+        QTest::newRow("long value: 12 bullets at most") << "Give it" << "an extremely long hidden phrase" << "" << true
+                                                        << "Give it " + d.repeated(12) + " " << "Give it an extremely long hidden phrase ";
+        QTest::newRow("hidden text, no sentence: the block") << "" << "Protamine" << "Heparin" << false << d.repeated(9) << "Protamine";
+        QTest::newRow("neither: the answer in the block") << "" << "" << "Protamine sulfate, slowly IV over ten minutes" << false << d.repeated(20)
+                                                          << "Protamine sulfate, slowly IV over ten minutes";
+        QTest::newRow("short value: 6 bullets at least") << "" << "" << "K" << false << d.repeated(6) << "K";
+        QTest::newRow("nothing to hide") << "" << "" << "" << false << d.repeated(6) << "";
+    }
+    void forms() {
+        QFETCH(QString, context);
+        QFETCH(QString, hidden);
+        QFETCH(QString, answer);
+        QFETCH(bool, inSentence);
+        QFETCH(QString, whileHidden);
+        QFETCH(QString, onceRevealed);
+        RecallModeWorld w;
+        VozazaItem item;
+        item.id = QStringLiteral("hr-1");
+        item.context_text = context;
+        item.hidden_text = hidden;
+        item.answer = answer;
+        item.prompt = QStringLiteral("Reverse heparin with?");
+        HideRevealMode mode(item, w.rate());
+        mode.resize(600, 520);
+        mode.show();
+        QCOMPARE(mode.findChild<QLabel*>(QStringLiteral("hideRevealSentence")) != nullptr, inSentence);
+        QCOMPARE(mode.findChild<QWidget*>(QStringLiteral("hideRevealAnswer")) != nullptr, !inSentence);
+        QCOMPARE(hrShown(mode), whileHidden);
+        QVERIFY(RecallModeWorld::texts(&mode, QString()).contains(QStringLiteral("Hidden recall")));
+        QCOMPARE(RecallModeWorld::texts(&mode, QStringLiteral("hideRevealHint")), QStringList{"Tap to reveal"});
+        QVERIFY(!mode.findChild<QWidget*>(QStringLiteral("recallRatingBar")));
+        hrTurn(mode);
+        QCOMPARE(hrShown(mode), onceRevealed);
+        if (inSentence && QTest::currentDataTag() == QByteArray("at the end")) recallModeShot(&mode, QStringLiteral("mode_hide_reveal_sentence"));
+        QVERIFY(RecallModeWorld::texts(&mode, QString()).contains(QStringLiteral("Revealed")));
+        QVERIFY(RecallModeWorld::texts(&mode, QStringLiteral("hideRevealHint")).isEmpty());
+        QVERIFY(mode.findChild<QWidget*>(QStringLiteral("recallRatingBar")));
+        // Tapped again, the value hides and the bar goes.
+        hrTurn(mode);
+        QCOMPARE(hrShown(mode), whileHidden);
+        QVERIFY(!mode.findChild<QWidget*>(QStringLiteral("recallRatingBar")));
+    }
+
+    void chip_data() {
+        QTest::addColumn<QString>("topic");
+        QTest::addColumn<QString>("chip");
+        QTest::newRow("topic") << "Pharmacology" << "Pharmacology";
+        QTest::newRow("no topic") << "" << "Hidden recall";
+    }
+    void chip() {
+        QFETCH(QString, topic);
+        QFETCH(QString, chip);
+        RecallModeWorld w;
+        VozazaItem item;
+        item.topic = topic;
+        item.answer = QStringLiteral("x");
+        HideRevealMode mode(item, w.rate());
+        mode.resize(600, 520);
+        mode.show();
+        QCOMPARE(RecallModeWorld::texts(&mode, QStringLiteral("recallChipText")), QStringList{chip});
+    }
+
+    void ratings_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("rating");
+        QTest::addColumn<bool>("correct");
+        QTest::newRow("Forgot") << "rateForgot" << int(VozazaRating::again) << false;
+        QTest::newRow("Hard") << "rateHard" << int(VozazaRating::hard) << true;
+        QTest::newRow("Got it") << "rateGotit" << int(VozazaRating::good) << true;
+        QTest::newRow("Easy") << "rateEasy" << int(VozazaRating::easy) << true;
+    }
+    void ratings() {
+        QFETCH(QString, button);
+        QFETCH(int, rating);
+        QFETCH(bool, correct);
+        RecallModeWorld w;
+        VozazaItem item;
+        item.answer = QStringLiteral("Protamine");
+        HideRevealMode mode(item, w.rate());
+        mode.resize(600, 520);
+        mode.show();
+        w.clock.advance(1200);
+        hrTurn(mode);
+        hrTurn(mode);
+        w.clock.advance(800);
+        hrTurn(mode);
+        w.clock.advance(1000);
+        auto* b = mode.findChild<QWidget*>(button);
+        QVERIFY(b);
+        QCOMPARE(b->accessibleName(), QString::fromLatin1(QTest::currentDataTag()));
+        RecallModeWorld::click(b);
+        QVERIFY(RecallModeWorld::waitFor([&] { return !w.rated.isEmpty(); }));
+        QCOMPARE(int(w.rated[0].rating), rating);
+        QCOMPARE(w.rated[0].correct, correct);
+        QCOMPARE(w.rated[0].ms, 3000);
+    }
+};
+
+REGISTER_TEST(HideRevealModeTest);
+#include "hide_reveal_mode_test.moc"

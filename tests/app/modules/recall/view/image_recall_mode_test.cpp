@@ -1,0 +1,143 @@
+#include <QLineEdit>
+#include <QTest>
+
+#include "app/modules/recall/view/image_recall_mode.h"
+#include "app/widgets/kit_icon.h"
+#include "app/widgets/kit_text_field.h"
+#include "tests/app/modules/recall/view/recall_mode_world.h"
+#include "tests/support/test_registry.h"
+
+namespace {
+
+VozazaItem imgItem(const QStringList& names) {
+    VozazaItem item;
+    item.id = QStringLiteral("img-1");
+    for (const QString& n : names) item.labels.push_back(n.isNull() ? Json::object() : Json{{"text", n.toStdString()}});
+    return item;
+}
+
+}  // namespace
+
+// Image recall: the placeholder and chip texts, the numbered label fields, the marks and the
+// rating on each side of the 80 % and 50 % turns, a label without a name, and the self-rated
+// card of an item without labels.
+class ImageRecallModeTest : public QObject {
+    Q_OBJECT
+private slots:
+    void placeholder_data() {
+        QTest::addColumn<QString>("front");
+        QTest::addColumn<QString>("topic");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("chip");
+        QTest::newRow("front") << "Chest film, PA view" << "Radiology" << "Chest film, PA view" << "Radiology";
+        QTest::newRow("nothing") << "" << "" << "No image attached" << "Image recall";
+    }
+    void placeholder() {
+        QFETCH(QString, front);
+        QFETCH(QString, topic);
+        QFETCH(QString, shown);
+        QFETCH(QString, chip);
+        RecallModeWorld w;
+        VozazaItem item = imgItem({QStringLiteral("Aorta")});
+        item.front = front;
+        item.topic = topic;
+        ImageRecallMode mode(item, w.rate());
+        mode.resize(600, 560);
+        mode.show();
+        QVERIFY(RecallModeWorld::texts(&mode, QString()).contains(shown));
+        QCOMPARE(RecallModeWorld::texts(&mode, QStringLiteral("recallChipText")), QStringList{chip});
+        QVERIFY(RecallModeWorld::texts(&mode, QString()).contains(QStringLiteral("Label the structures")));
+        QVERIFY(!mode.findChild<QWidget*>(QStringLiteral("imageRecallPicture")));
+    }
+
+    void check_data() {
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QStringList>("typed");
+        QTest::addColumn<int>("rating");
+        QTest::addColumn<bool>("correct");
+        QTest::addColumn<int>("passed");
+        const QStringList five{"Aorta", "Left ventricle", "Right atrium", "Mitral valve", "Septum"};
+        QTest::newRow("4 of 5: good") << five << QStringList{"aorta", "left vent", "right atrium", "mitral", "lv"} << int(VozazaRating::good) << true << 4;
+        QTest::newRow("3 of 5: hard") << five << QStringList{"aorta", "left vent", "right atrium", "", "lv"} << int(VozazaRating::hard) << false << 3;
+        QTest::newRow("2 of 5: again") << five << QStringList{"aorta", "left ventricle wall", "", "mv", "septum"} << int(VozazaRating::again) << false << 2;
+        QTest::newRow("1 of 2: hard") << QStringList{"Aorta", "Septum"} << QStringList{"aorta", ""} << int(VozazaRating::hard) << false << 1;
+        QTest::newRow("no name passes anything") << QStringList{"Aorta", QString()} << QStringList{"aorta", ""} << int(VozazaRating::good) << true << 2;
+    }
+    void check() {
+        QFETCH(QStringList, names);
+        QFETCH(QStringList, typed);
+        QFETCH(int, rating);
+        QFETCH(bool, correct);
+        QFETCH(int, passed);
+        RecallModeWorld w;
+        ImageRecallMode mode(imgItem(names), w.rate());
+        mode.resize(600, 700);
+        mode.show();
+        QCOMPARE(mode.fields().size(), names.size());
+        QCOMPARE(mode.fields()[0]->lineEdit()->placeholderText(), QStringLiteral("Label…"));
+        QCOMPARE(mode.fields().last()->lineEdit()->accessibleName(), QStringLiteral("Label %1").arg(names.size()));
+        QVERIFY(!mode.findChild<QWidget*>(QStringLiteral("imageMissed")));
+        w.clock.advance(3000);
+        for (int i = 0; i < typed.size(); ++i) QTest::keyClicks(mode.fields()[i]->lineEdit(), typed[i]);
+        QTest::keyClick(mode.fields()[0]->lineEdit(), Qt::Key_Return);  // no Enter action
+        QVERIFY(!mode.checked());
+        RecallModeWorld::click(mode.findChild<QWidget*>(QStringLiteral("imageCheck")));
+        QVERIFY(RecallModeWorld::waitFor([&] { return w.rated.size() == 1; }));
+        QCOMPARE(int(w.rated[0].rating), rating);
+        QCOMPARE(w.rated[0].correct, correct);
+        QCOMPARE(w.rated[0].ms, 3000);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+        QVERIFY(mode.findChildren<QLineEdit*>().isEmpty());
+        QVERIFY(!mode.findChild<QWidget*>(QStringLiteral("imageCheck")));
+        // Every chip names the expected structure; the typed text is gone.
+        QStringList expectedNames = names;
+        for (QString& n : expectedNames) n = n.isNull() ? QString("") : n;
+        QCOMPARE(RecallModeWorld::texts(&mode, QStringLiteral("imageResultText")), expectedNames);
+        int marked = 0;
+        for (QWidget* chip : mode.findChildren<QWidget*>(QStringLiteral("imageResult")))
+            marked += chip->findChild<KitIconView*>(QStringLiteral("resultChipIcon"))->name() == QLatin1String("check");
+        QCOMPARE(marked, passed);
+        if (passed == 3) recallModeShot(&mode, QStringLiteral("mode_image_marked"));
+    }
+
+    void selfRated_data() {
+        QTest::addColumn<QString>("back");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<int>("rating");
+        QTest::addColumn<bool>("correct");
+        QTest::newRow("got it") << "The right coronary artery" << "imageGotIt" << "The right coronary artery" << int(VozazaRating::good) << true;
+        QTest::newRow("missed, no back") << "" << "imageMissed" << "No labels provided." << int(VozazaRating::again) << false;
+    }
+    void selfRated() {
+        QFETCH(QString, back);
+        QFETCH(QString, button);
+        QFETCH(QString, shown);
+        QFETCH(int, rating);
+        QFETCH(bool, correct);
+        RecallModeWorld w;
+        VozazaItem item = imgItem({});
+        item.image_url = QStringLiteral("http://127.0.0.1:9/none.png");
+        item.back = back;
+        ImageRecallMode mode(item, w.rate());
+        mode.resize(600, 560);
+        mode.show();
+        QVERIFY(mode.findChild<QWidget*>(QStringLiteral("imageRecallPicture")));
+        QCOMPARE(RecallModeWorld::texts(&mode, QStringLiteral("imageBack")), QStringList{shown});
+        QVERIFY(!mode.findChild<QWidget*>(QStringLiteral("imageCheck")));
+        QCOMPARE(mode.findChild<QWidget*>(QStringLiteral("imageMissed"))->accessibleName(), QStringLiteral("Missed"));
+        QCOMPARE(mode.findChild<QWidget*>(QStringLiteral("imageGotIt"))->accessibleName(), QStringLiteral("Got it"));
+        auto* b = mode.findChild<QWidget*>(button);
+        RecallModeWorld::click(b);
+        RecallModeWorld::click(b);
+        QVERIFY(RecallModeWorld::waitFor([&] { return w.rated.size() == 1; }));
+        QCoreApplication::processEvents();
+        QCOMPARE(w.rated.size(), 1);
+        QCOMPARE(int(w.rated[0].rating), rating);
+        QCOMPARE(w.rated[0].correct, correct);
+    }
+};
+
+REGISTER_TEST(ImageRecallModeTest);
+#include "image_recall_mode_test.moc"
