@@ -45,7 +45,7 @@
 #include "app/widgets/styled_text.h"
 #include "app/widgets/tappable.h"
 #include "engine/channel_names.h"
-#include "engine/event_channel.h"
+#include "app/services/platform/dictation_events.h"
 #include "engine/method_channel.h"
 
 namespace {
@@ -751,24 +751,18 @@ QCoro::Task<void> GlobalSearchOverlay::toggleVoice() {
     }
 }
 
-QString GlobalSearchOverlay::speechEventsChannel() { return QString::fromLatin1(engine::channels::kSpeechToText) + QStringLiteral("/events"); }
+QString GlobalSearchOverlay::speechEventsChannel() { return DictationEvents::channelName(); }
 
-// The facility's stream while it listens: {"status": …} as it starts and stops (it stops by
-// itself after 20 s or 2 s of silence, saying "done" or "notListening"), {"words": …} for each
-// partial result, which replaces the field's text as it comes; an error ends listening with
-// its message.
+// While it listens (the facility stops by itself after 20 s or 2 s of silence), each partial
+// result replaces the field's text as it comes; an error ends listening with its message.
 void GlobalSearchOverlay::listenForSpeechEvents() {
     if (speechEvents_) return;
-    speechEvents_ = new engine::EventChannel(speechEventsChannel(), this);
-    connect(speechEvents_, &engine::EventChannel::event, this, [this](const QVariant& value) {
-        const QVariantMap event = value.toMap();
-        const QString status = event.value(QStringLiteral("status")).toString();
-        if (status == QLatin1String("notListening") || status == QLatin1String("done")) setListening(false);
-        if (!listening_ || !event.contains(QStringLiteral("words"))) return;
-        const QString words = event.value(QStringLiteral("words")).toString().trimmed();
-        if (!words.isEmpty()) putQuery(words, false);
+    speechEvents_ = new DictationEvents(this);
+    connect(speechEvents_, &DictationEvents::stopped, this, [this] { setListening(false); });
+    connect(speechEvents_, &DictationEvents::heard, this, [this](const QString& words) {
+        if (listening_) putQuery(words, false);
     });
-    connect(speechEvents_, &engine::EventChannel::error, this, [this](const QString&, const QString& message) {
+    connect(speechEvents_, &DictationEvents::failed, this, [this](const QString& message) {
         if (!listening_) return;
         setListening(false);
         snack(QStringLiteral("Mic: ") + message, 4000);

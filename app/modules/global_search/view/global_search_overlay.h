@@ -9,9 +9,7 @@
 #include "app/services/search/search_records.h"
 
 class GlobalSearchStore;
-namespace engine {
-class EventChannel;
-}
+class DictationEvents;
 class HandoffRegistry;
 class KitTextField;
 class QHBoxLayout;
@@ -81,5 +79,5 @@ private:
     bool speechAvailable_ = false;
     bool listening_ = false;
     QPointer<QWidget> mic_;
-    engine::EventChannel* speechEvents_ = nullptr;
+    DictationEvents* speechEvents_ = nullptr;
 };

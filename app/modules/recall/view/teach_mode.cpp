@@ -18,7 +18,7 @@
 #include "app/widgets/smart_content/smart_content.h"
 #include "engine/channel_error.h"
 #include "engine/channel_names.h"
-#include "engine/event_channel.h"
+#include "app/services/platform/dictation_events.h"
 #include "engine/method_channel.h"
 
 namespace {
@@ -259,23 +259,18 @@ QCoro::Task<void> TeachMode::dictate() {
     }
 }
 
-QString TeachMode::speechEventsChannel() { return QString::fromLatin1(engine::channels::kSpeechToText) + QStringLiteral("/events"); }
+QString TeachMode::speechEventsChannel() { return DictationEvents::channelName(); }
 
-// The facility's stream while it listens: {"status": …} as it starts and stops ("done" or
-// "notListening" when it ends by itself), {"words": …} for each partial result, which puts the
-// prefix and everything heard so far in the field; an error ends listening with its message.
-// The words heard stay in the field.
+// While it listens, each partial result puts the prefix and everything heard so far in the field;
+// the words heard stay there when listening ends. An error ends listening with its message.
 void TeachMode::listenForSpeechEvents() {
     if (speechEvents_) return;
-    speechEvents_ = new engine::EventChannel(speechEventsChannel(), this);
-    connect(speechEvents_, &engine::EventChannel::event, this, [this](const QVariant& value) {
-        const QVariantMap event = value.toMap();
-        const QString status = event.value(QStringLiteral("status")).toString();
-        if (status == QLatin1String("notListening") || status == QLatin1String("done")) setListening(false);
-        if (!listening_ || !event.contains(QStringLiteral("words"))) return;
-        putDictation(event.value(QStringLiteral("words")).toString());
+    speechEvents_ = new DictationEvents(this);
+    connect(speechEvents_, &DictationEvents::stopped, this, [this] { setListening(false); });
+    connect(speechEvents_, &DictationEvents::heard, this, [this](const QString& words) {
+        if (listening_) putDictation(words);
     });
-    connect(speechEvents_, &engine::EventChannel::error, this, [this](const QString&, const QString& message) {
+    connect(speechEvents_, &DictationEvents::failed, this, [this](const QString& message) {
         if (!listening_) return;
         setListening(false);
         micError(message);

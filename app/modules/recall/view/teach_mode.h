@@ -8,9 +8,7 @@ class CtaButton;
 class NoteField;
 }  // namespace sheet_parts
 class QHBoxLayout;
-namespace engine {
-class EventChannel;
-}
+class DictationEvents;
 
 // Teach-back: the student explains the item in their own words (typed, or dictated where the
 // host can recognise speech); the server grades the key points covered and the grade rates.
@@ -39,7 +37,7 @@ private:
     void listenForSpeechEvents();
     void putDictation(const QString& heard);
     void micError(const QString& message);
-    engine::EventChannel* speechEvents_ = nullptr;
+    DictationEvents* speechEvents_ = nullptr;
     bool busy_ = false, listening_ = false;
     std::optional<bool> available_;
     std::optional<TeachEvaluation> evaluation_;
