@@ -25,4 +25,4 @@ APP_EXPORT KitText* styledText(const QString& value, KitText::StyleFor style, QW
                                ColorRole color = {});
 
 // A text in `style` that lookups and tests find by `name`, its object name (none when empty).
-APP_EXPORT KitText* namedText(const QString& value, KitText::StyleFor style, QWidget* parent, const QString& name);
+APP_EXPORT KitText* namedText(const QString& value, KitText::StyleFor style, QWidget* parent, const QString& name = {});

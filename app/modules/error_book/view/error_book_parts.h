@@ -5,9 +5,7 @@
 #include "app/helpers/app_tokens.h"
 #include "app/modules/error_book/store/error_book_models.h"
 #include "app/modules/error_book/store/error_drill_rules.h"
-#include "app/widgets/clear_layout.h"
 #include "app/widgets/sheet_parts.h"
-#include "app/widgets/styled_text.h"
 
 class KitText;
 class QFont;
@@ -36,16 +34,10 @@ bool glyphsShown(const QString& text, const QFont& font);
 // icon that stands for it. The accessible name is the label without either.
 sheet_parts::CtaButton* typePill(ErrorType type, const QString& label, bool on, std::function<void()> onTap, QWidget* parent,
                                  const QString& name = {});
-// The kit's namedText under the name the error book screen still calls it by.
-inline KitText* line(const QString& text, StyleFor style, QWidget* parent, const QString& name = {}) {
-    return namedText(text, std::move(style), parent, name);
-}
 // A row of chips or buttons with the book's 6-unit gap.
 QHBoxLayout* wrapRow();
 // The plain text of an HTML stem or option (the list shows a preview, not the rendered content).
 QString plain(const QString& html);
-// The kit's clearLayout under the name the error book screen still calls it by.
-inline void resetLayout(QLayout* layout) { clearLayout(layout, DroppedWidgets::hideThenDeleteLater); }
 // A snack bar over `context`, started through the shared task starter.
 void toast(QWidget* context, const QString& message, int durationMs);
 // The rounded frame of the drill sections: a sparkle, the title and (when given) `action` at

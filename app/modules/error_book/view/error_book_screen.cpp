@@ -44,6 +44,8 @@
 #include "app/widgets/shared_views/empty_state.h"
 #include "app/widgets/status_strip.h"
 #include "app/shell/duzeri_ask_button.h"
+#include "app/widgets/styled_text.h"
+#include "app/widgets/clear_layout.h"
 
 namespace {
 namespace error_book_screen_view {
@@ -193,14 +195,14 @@ void ErrorBookScreen::openGroupBySheet() {
 }
 
 void ErrorBookScreen::rebuild() {
-    error_book_parts::resetLayout(header_);
+    clearLayout(header_, DroppedWidgets::hideThenDeleteLater);
     for (CollapsibleSection* panel : {dailyPanel_.data(), patternsPanel_.data(), masteryPanel_.data()})
         if (panel) {
             body_->removeWidget(panel);
             panel->hide();
         }
-    error_book_parts::resetLayout(body_);
-    error_book_parts::resetLayout(bottom_);
+    clearLayout(body_, DroppedWidgets::hideThenDeleteLater);
+    clearLayout(bottom_, DroppedWidgets::hideThenDeleteLater);
     auto* refresh = new IconButton(QStringLiteral("refresh"), &AppTokens::ink, QStringLiteral("Refresh"), this);
     refresh->setObjectName(QStringLiteral("refreshButton"));
     connect(refresh, &IconButton::clicked, this, [this] { startTask(QStringLiteral("error book refresh"), store_->load(true)); });
@@ -534,7 +536,7 @@ void ErrorBookScreen::addBottomBar() {
         connect(clear, &IconButton::clicked, this, [this] { store_->clearSelection(); });
         clear->setEnabled(!store_->bulkBusy());
         row->addWidget(clear);
-        row->addWidget(error_book_parts::line(QStringLiteral("%1 selected").arg(selected), error_book_parts::bold(&AppTokens::body), this, QStringLiteral("selectedCount")));
+        row->addWidget(namedText(QStringLiteral("%1 selected").arg(selected), error_book_parts::bold(&AppTokens::body), this, QStringLiteral("selectedCount")));
         row->addStretch(1);
         auto* snooze = new IconButton(QStringLiteral("bedtime"), &AppTokens::warning, QStringLiteral("Snooze"), this);
         snooze->setObjectName(QStringLiteral("bulkSnooze"));

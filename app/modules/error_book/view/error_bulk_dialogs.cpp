@@ -7,6 +7,7 @@
 #include "app/modules/error_book/view/error_book_parts.h"
 #include "app/shell/overlays.h"
 #include "app/widgets/kit_text.h"
+#include "app/widgets/styled_text.h"
 
 namespace error_bulk_dialogs {
 
@@ -16,8 +17,8 @@ namespace {
 QVBoxLayout* titled(QWidget* content, const QString& title, const QString& titleName, const QString& text) {
     auto* col = new QVBoxLayout(content);
     col->setContentsMargins(Space::s16, Space::s16, Space::s16, Space::s16);
-    col->addWidget(error_book_parts::line(title, error_book_parts::bold(&AppTokens::titleMd), content, titleName));
-    col->addWidget(error_book_parts::line(text, error_book_parts::muted(&AppTokens::body), content));
+    col->addWidget(namedText(title, error_book_parts::bold(&AppTokens::titleMd), content, titleName));
+    col->addWidget(namedText(text, error_book_parts::muted(&AppTokens::body), content));
     return col;
 }
 

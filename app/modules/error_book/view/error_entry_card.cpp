@@ -14,6 +14,7 @@
 #include "app/widgets/kit_text.h"
 #include "app/widgets/press_and_hold.h"
 #include "app/widgets/status_strip.h"
+#include "app/widgets/styled_text.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ QWidget* optionChip(const QString& key, QColor colour, const QString& name, QWid
     box->setFixedSize(22, 22);
     auto* c = new QVBoxLayout(box);
     c->setContentsMargins(0, 0, 0, 0);
-    auto* t = error_book_parts::line(key.isEmpty() ? QStringLiteral("—") : key,
+    auto* t = namedText(key.isEmpty() ? QStringLiteral("—") : key,
                                      [colour](const QObject* o) { return sheet_parts::weighted(AppTokens::caption(o), 700).withColor(colour); }, box, name);
     t->setAlignment(Qt::AlignCenter);
     c->addWidget(t);
@@ -65,7 +66,7 @@ ErrorEntryCard::ErrorEntryCard(const ErrorBookEntry& e, bool selected, bool sele
     col->setContentsMargins(Space::s12, Space::s12, Space::s12, Space::s12);
     col->setSpacing(Space::s6);
     addHead(col, selected, selectionMode);
-    KitText* stem = error_book_parts::line(error_card_rules::stemPreview(error_book_parts::plain(e.questionText)), &AppTokens::body, this, QStringLiteral("entryStem"));
+    KitText* stem = namedText(error_card_rules::stemPreview(error_book_parts::plain(e.questionText)), &AppTokens::body, this, QStringLiteral("entryStem"));
     stem->setMaxLines(2);
     stem->setProperty("textMayBeCut", true);
     col->addWidget(stem);
@@ -85,14 +86,14 @@ void ErrorEntryCard::addHead(QVBoxLayout* col, bool selected, bool selectionMode
         head->addWidget(mark);
     }
     if (!e.mcqDisplayId.isEmpty())
-        head->addWidget(error_book_parts::line(e.mcqDisplayId, error_book_parts::bold(&AppTokens::caption), this, QStringLiteral("entryDisplayId")));
-    auto* topic = error_book_parts::line(e.topicName.isEmpty() ? QStringLiteral("Untagged") : e.topicName, error_book_parts::muted(&AppTokens::caption), this,
+        head->addWidget(namedText(e.mcqDisplayId, error_book_parts::bold(&AppTokens::caption), this, QStringLiteral("entryDisplayId")));
+    auto* topic = namedText(e.topicName.isEmpty() ? QStringLiteral("Untagged") : e.topicName, error_book_parts::muted(&AppTokens::caption), this,
                                          QStringLiteral("entryTopic"));
     topic->setSingleLine();
     head->addWidget(topic, 1);
     const QString band = ErrorBookStore::priorityBand(e.priorityScore);
     const QColor bandColour = band == QLatin1String("high") ? QColor(0xE7, 0x6F, 0x51) : band == QLatin1String("medium") ? QColor(0xD9, 0x77, 0x06) : QColor(0x05, 0x96, 0x69);
-    head->addWidget(error_book_parts::line(bandLabel(e.priorityScore),
+    head->addWidget(namedText(bandLabel(e.priorityScore),
                                            [bandColour](const QObject* o) { return sheet_parts::weighted(AppTokens::caption(o), 700).withColor(bandColour); }, this,
                                            QStringLiteral("entryPriority")));
     col->addLayout(head);
@@ -102,9 +103,9 @@ void ErrorEntryCard::addHead(QVBoxLayout* col, bool selected, bool selectionMode
 void ErrorEntryCard::addAnswers(QVBoxLayout* col) {
     auto* answers = new QHBoxLayout;
     answers->setSpacing(Space::s6);
-    answers->addWidget(error_book_parts::line(QStringLiteral("You:"), error_book_parts::muted(&AppTokens::caption), this));
+    answers->addWidget(namedText(QStringLiteral("You:"), error_book_parts::muted(&AppTokens::caption), this));
     answers->addWidget(optionChip(entry_.studentAnswer, QColor(0xE7, 0x6F, 0x51), QStringLiteral("entryYourAnswer"), this));
-    answers->addWidget(error_book_parts::line(QStringLiteral("✓:"), error_book_parts::muted(&AppTokens::caption), this));
+    answers->addWidget(namedText(QStringLiteral("✓:"), error_book_parts::muted(&AppTokens::caption), this));
     answers->addWidget(optionChip(entry_.correctOption, QColor(0x05, 0x96, 0x69), QStringLiteral("entryCorrectAnswer"), this));
     answers->addStretch(1);
     col->addLayout(answers);
@@ -117,9 +118,9 @@ void ErrorEntryCard::addMeta(QVBoxLayout* col) {
     if (!e.sourceType.isEmpty()) meta << error_card_rules::sourceLabel(e.sourceType);
     auto* metaRow = new QHBoxLayout;
     metaRow->setSpacing(Space::s8);
-    metaRow->addWidget(error_book_parts::line(meta.join(QStringLiteral("  ")), error_book_parts::muted(&AppTokens::caption), this, QStringLiteral("entryMeta")));
+    metaRow->addWidget(namedText(meta.join(QStringLiteral("  ")), error_book_parts::muted(&AppTokens::caption), this, QStringLiteral("entryMeta")));
     if (error_card_rules::isStale(e, now))
-        metaRow->addWidget(error_book_parts::line(QStringLiteral("⚠️ STALE"),
+        metaRow->addWidget(namedText(QStringLiteral("⚠️ STALE"),
                                                   [](const QObject* o) { return sheet_parts::weighted(AppTokens::caption(o), 700).withColor(QColor(0xD9, 0x77, 0x06)); },
                                                   this, QStringLiteral("entryStale")));
     metaRow->addStretch(1);

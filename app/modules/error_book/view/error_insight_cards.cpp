@@ -18,6 +18,7 @@
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/rounded_box.h"
+#include "app/widgets/styled_text.h"
 
 namespace error_insight_cards {
 
@@ -35,7 +36,7 @@ QHBoxLayout* iconHead(const QString& icon, KitIconView::ColorFor colour, const Q
     auto* head = new QHBoxLayout;
     head->setSpacing(Space::s6);
     head->addWidget(new KitIconView(icon, 16, colour, parent));
-    head->addWidget(error_book_parts::line(title, error_book_parts::bold(&AppTokens::caption), parent, name), 1);
+    head->addWidget(namedText(title, error_book_parts::bold(&AppTokens::caption), parent, name), 1);
     return head;
 }
 
@@ -44,7 +45,7 @@ QWidget* badge(ColorRole fill, const QString& text, const QString& name, QWidget
     auto* box = new RoundedBox(fill, nullptr, 10, parent);
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(Space::s8, Space::s2, Space::s8, Space::s2);
-    row->addWidget(error_book_parts::line(text, [](const QObject* o) { return sheet_parts::weighted(AppTokens::caption(o), 700).withColor(AppTokens::onAccent(o)); },
+    row->addWidget(namedText(text, [](const QObject* o) { return sheet_parts::weighted(AppTokens::caption(o), 700).withColor(AppTokens::onAccent(o)); },
                                           box, name));
     return box;
 }
@@ -57,10 +58,10 @@ QWidget* impactCard(const ImpactSummary& impact, QWidget* parent) {
     card->setObjectName(QStringLiteral("impactCard"));
     auto* col = new QVBoxLayout(card);
     col->setContentsMargins(Space::s16, Space::s12, Space::s16, Space::s12);
-    col->addWidget(error_book_parts::line(QStringLiteral("Recoverable: %1 marks").arg(impact.totalRecoverable),
+    col->addWidget(namedText(QStringLiteral("Recoverable: %1 marks").arg(impact.totalRecoverable),
                                           [](const QObject* o) { return sheet_parts::weighted(AppTokens::body(o), 700).withColor(AppTokens::warning(o)); }, card,
                                           QStringLiteral("impactLine")));
-    col->addWidget(error_book_parts::line(QStringLiteral("Wrong: -%1 · Changed: -%2 · Lucky at risk: -%3")
+    col->addWidget(namedText(QStringLiteral("Wrong: -%1 · Changed: -%2 · Lucky at risk: -%3")
                                               .arg(impact.wrongMarksLost)
                                               .arg(impact.changedMarksLost)
                                               .arg(impact.luckyMarksAtRisk),
@@ -71,9 +72,9 @@ QWidget* impactCard(const ImpactSummary& impact, QWidget* parent) {
 QWidget* decayCard(qsizetype decayed, std::function<void()> onRetest, QWidget* parent) {
     auto* card = new QWidget(parent);
     QVBoxLayout* col = sectionColumn(card);
-    col->addWidget(error_book_parts::line(QStringLiteral("Decay alert: %1 graduated 30+ days ago").arg(decayed), error_book_parts::bold(&AppTokens::body), card,
+    col->addWidget(namedText(QStringLiteral("Decay alert: %1 graduated 30+ days ago").arg(decayed), error_book_parts::bold(&AppTokens::body), card,
                                           QStringLiteral("decayLine")));
-    col->addWidget(error_book_parts::line(QStringLiteral("Forgetting curve estimates ~40% retention. Quick retest recommended."),
+    col->addWidget(namedText(QStringLiteral("Forgetting curve estimates ~40% retention. Quick retest recommended."),
                                           error_book_parts::muted(&AppTokens::caption), card));
     col->addWidget(error_book_parts::pill(QStringLiteral("Quick retest"), false, std::move(onRetest), card, QStringLiteral("quickRetest")));
     return card;
@@ -85,9 +86,9 @@ QWidget* hotspotList(const QList<TopicHotspot>& hotspots, const QString& filterT
     auto* title = new QHBoxLayout;
     title->setSpacing(Space::s6);
     title->addWidget(new KitIconView(QStringLiteral("local_fire_department"), 18, &AppTokens::danger, list));
-    title->addWidget(error_book_parts::line(QStringLiteral("Error hotspots"), error_book_parts::bold(&AppTokens::body), list), 1);
+    title->addWidget(namedText(QStringLiteral("Error hotspots"), error_book_parts::bold(&AppTokens::body), list), 1);
     col->addLayout(title);
-    col->addWidget(error_book_parts::line(QStringLiteral("Where your errors cluster. Tap to focus."), error_book_parts::muted(&AppTokens::caption), list,
+    col->addWidget(namedText(QStringLiteral("Where your errors cluster. Tap to focus."), error_book_parts::muted(&AppTokens::caption), list,
                                           QStringLiteral("hotspotsHint")));
     const QList<double> fractions = error_trend::barFractions(hotspots);
     for (int i = 0; i < hotspots.size(); ++i) {
@@ -110,14 +111,14 @@ QWidget* trendCard(const QList<HeatmapDay>& days, qint64 active, qint64 graduate
     QVBoxLayout* col = sectionColumn(trend);
     const qint64 peak = series.isEmpty() ? 0 : *std::max_element(series.cbegin(), series.cend());
     const qint64 added = std::accumulate(series.cbegin(), series.cend(), qint64(0));
-    col->addWidget(error_book_parts::line(QStringLiteral("Current %1  ·  Peak (30d) %2  ·  Graduated 7d %3  ·  Added 30d %4")
+    col->addWidget(namedText(QStringLiteral("Current %1  ·  Peak (30d) %2  ·  Graduated 7d %3  ·  Added 30d %4")
                                               .arg(active)
                                               .arg(peak)
                                               .arg(graduatedThisWeek)
                                               .arg(added),
                                           error_book_parts::bold(&AppTokens::caption), trend, QStringLiteral("trendStats")));
     col->addWidget(new ErrorSparkline(series, trend));
-    col->addWidget(error_book_parts::line(error_trend::footer(series), error_book_parts::muted(&AppTokens::caption), trend, QStringLiteral("trendFooter")));
+    col->addWidget(namedText(error_trend::footer(series), error_book_parts::muted(&AppTokens::caption), trend, QStringLiteral("trendFooter")));
     return trend;
 }
 
@@ -134,7 +135,7 @@ QWidget* heatmapCard(const QList<HeatmapDay>& days, QWidget* parent) {
         dot->setFixedSize(8, 8);
         head->addWidget(dot, 0, Qt::AlignVCenter);
         head->addSpacing(3 - Space::s6);
-        head->addWidget(error_book_parts::line(label,
+        head->addWidget(namedText(label,
                                                [](const QObject* o) {
                                                    TextStyle t = AppTokens::caption(o);
                                                    t.font.setPointSizeF(9.5);
@@ -163,7 +164,7 @@ QWidget* conceptClusters(const QList<ConceptErrorGroup>& groups, QWidget* parent
         chip->setObjectName(QStringLiteral("conceptChip"));
         auto* row = new QHBoxLayout(chip);
         row->setContentsMargins(Space::s8, Space::s4, Space::s8, Space::s4);
-        row->addWidget(error_book_parts::line(QStringLiteral("%1 · %2").arg(shown[i].conceptName).arg(shown[i].errorCount),
+        row->addWidget(namedText(QStringLiteral("%1 · %2").arg(shown[i].conceptName).arg(shown[i].errorCount),
                                               [](const QObject* o) { return sheet_parts::weighted(AppTokens::caption(o), 600).withColor(AppTokens::danger(o)); },
                                               chip, QStringLiteral("conceptChipText")));
         grid->addWidget(chip, 1 + i / 3, i % 3, Qt::AlignLeft);
@@ -180,7 +181,7 @@ QWidget* readingRecs(const QList<ReadingRecommendation>& recs, QWidget* parent) 
     for (const ReadingRecommendation& rec : recs.mid(0, 3)) {
         auto* row = new QHBoxLayout;
         row->addWidget(new KitIconView(QStringLiteral("chevron_right"), 16, &AppTokens::success, box));
-        KitText* title = error_book_parts::line(rec.title, &AppTokens::body, box, QStringLiteral("readingTitle"));
+        KitText* title = namedText(rec.title, &AppTokens::body, box, QStringLiteral("readingTitle"));
         title->setMaxLines(2);
         title->setProperty("textMayBeCut", true);
         row->addWidget(title, 1);
@@ -199,12 +200,12 @@ QWidget* topperCard(const TopperGap& gap, QWidget* parent) {
     col->setSpacing(Space::s6);
     auto* header = new QHBoxLayout;
     header->addWidget(new KitIconView(QStringLiteral("military_tech"), 18, &AppTokens::accent, card));
-    header->addWidget(error_book_parts::line(QStringLiteral("Gap vs top performers"), error_book_parts::bold(&AppTokens::titleSm), card), 1);
+    header->addWidget(namedText(QStringLiteral("Gap vs top performers"), error_book_parts::bold(&AppTokens::titleSm), card), 1);
     col->addLayout(header);
-    col->addWidget(error_book_parts::line(QStringLiteral("Topics where you have more errors than the top 25%"), error_book_parts::muted(&AppTokens::caption), card));
+    col->addWidget(namedText(QStringLiteral("Topics where you have more errors than the top 25%"), error_book_parts::muted(&AppTokens::caption), card));
     for (const auto& [topic, size] : ErrorBookStore::topperRows(gap)) {
         auto* row = new QHBoxLayout;
-        row->addWidget(error_book_parts::line(topic, &AppTokens::body, card, QStringLiteral("topperTopic")), 1);
+        row->addWidget(namedText(topic, &AppTokens::body, card, QStringLiteral("topperTopic")), 1);
         row->addWidget(badge(&AppTokens::accent, QStringLiteral("+%1").arg(size), QStringLiteral("topperGap"), card));
         col->addLayout(row);
     }

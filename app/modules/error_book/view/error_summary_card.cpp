@@ -12,6 +12,7 @@
 #include "app/modules/error_book/view/error_book_parts.h"
 #include "app/modules/error_book/view/error_book_tour.h"
 #include "app/widgets/kit_text.h"
+#include "app/widgets/styled_text.h"
 
 namespace {
 
@@ -43,10 +44,10 @@ ErrorSummaryCard::ErrorSummaryCard(const ErrorBookSummary& s, const ErrorBookAgg
 void ErrorSummaryCard::addHead(QVBoxLayout* col, const ErrorBookAggregates& a) {
     auto* head = new QHBoxLayout;
     head->setSpacing(Space::s6);
-    head->addWidget(error_book_parts::line(QStringLiteral("📕"), &AppTokens::titleSm, this));
-    head->addWidget(error_book_parts::line(QStringLiteral("Error Summary"), error_book_parts::bold(&AppTokens::titleSm), this, QStringLiteral("summaryTitle")), 1);
+    head->addWidget(namedText(QStringLiteral("📕"), &AppTokens::titleSm, this));
+    head->addWidget(namedText(QStringLiteral("Error Summary"), error_book_parts::bold(&AppTokens::titleSm), this, QStringLiteral("summaryTitle")), 1);
     if (a.graduatedThisWeek > 0)
-        head->addWidget(error_book_parts::line(QStringLiteral("📈 +") + QString::number(a.graduatedThisWeek) + QStringLiteral(" this week"),
+        head->addWidget(namedText(QStringLiteral("📈 +") + QString::number(a.graduatedThisWeek) + QStringLiteral(" this week"),
                                                [](const QObject* o) { return sheet_parts::weighted(AppTokens::caption(o), 700).withColor(kSummaryGreen); }, this,
                                                QStringLiteral("graduatedThisWeek")));
     col->addLayout(head);
@@ -58,12 +59,12 @@ void ErrorSummaryCard::addStats(QVBoxLayout* col, const ErrorBookSummary& s, dou
     auto stat = [this, stats](const QString& value, const QString& label, std::function<QColor(const QObject*)> colour, const QString& name) {
         auto* block = new QVBoxLayout;
         block->setSpacing(Space::s2);
-        block->addWidget(error_book_parts::line(value, [colour](const QObject* o) {
+        block->addWidget(namedText(value, [colour](const QObject* o) {
             TextStyle t = sheet_parts::weighted(AppTokens::titleLg(o), 700).withColor(colour(o));
             t.font.setPointSizeF(22);
             return t;
         }, this, name));
-        block->addWidget(error_book_parts::line(label, error_book_parts::muted(&AppTokens::caption), this));
+        block->addWidget(namedText(label, error_book_parts::muted(&AppTokens::caption), this));
         stats->addLayout(block, 1);
     };
     stat(QString::number(s.total), QStringLiteral("Total"), &AppTokens::ink, QStringLiteral("statTotal"));
