@@ -22,8 +22,9 @@ constexpr int kTestSeconds = 45;
 // The section-wise roads in the real program against its sandbox (the entry
 // main_road_custom_module, tests/main_road/CMakeLists.txt): a module made with one tap, its test
 // sat section by section until the last section's clock ends it, submitted and scored on its
-// report; a practice of the module paused and picked up again from Continue learning; and an MCQ
-// bank test sat section-wise until its last section's clock submits it and its report scores it.
+// report, then its skipped questions reattempted through the filter sheet; a practice of the module
+// paused and picked up again from Continue learning; and an MCQ bank test sat section-wise until
+// its last section's clock submits it and its report scores it.
 class MainRoadCustomModule : public QObject {
     Q_OBJECT
     std::unique_ptr<MainRoadWorld> world_;
@@ -258,8 +259,8 @@ private slots:
     }
     // From the section-wise test's report, Back returns to the module's hub it was started from;
     // "Reattempt with a filter" offers the questions that test left blank, which become a module
-    // of their own on the launcher; sat as a timed test and submitted, its report scores it as
-    // the attempt book does.
+    // of their own on the launcher; sat as a timed test and submitted, the student is back on the
+    // hub, and the new module's attempt analysis scores it as the attempt book does.
     void reattemptsWhatTheTestSkipped() {
         QVERIFY(skipped_ > 0);
         QVERIFY(on("customtestreportscreen"));
@@ -315,7 +316,6 @@ private slots:
         const QJsonObject figures = figuresOf(attempt.value(QStringLiteral("id")).toString());
         QCOMPARE(figures.value(QStringLiteral("questions")).toInt(), skipped_);
         QCOMPARE(figures.value(QStringLiteral("attempted")).toInt(), 1);
-        qInfo() << "figures" << figures;
         QVERIFY(world_->backTo(QStringLiteral("custommodulehome")));
         look(QStringLiteral("c26_module_home_after_reattempt"));
         QVERIFY(until("the reattempt's module", [&] { return world_->namedStarting(reattemptName) != nullptr; }));
@@ -324,6 +324,15 @@ private slots:
         look(QStringLiteral("c27_reattempt_hub"));
         QVERIFY(press(QStringLiteral("Test attempts, show")));
         look(QStringLiteral("c28_reattempt_attempts"));
+        // The attempt's analysis: its figures are the attempt book's.
+        QVERIFY(press(QStringLiteral("Analysis")) && on("customModuleAnalyticsScreen"));
+        QVERIFY(until("the session history", [&] { return world_->named(QStringLiteral("Attempts: 1")) != nullptr; }));
+        look(QStringLiteral("c29_reattempt_analysis"));
+        const int accuracy = qRound(figures.value(QStringLiteral("accuracy")).toString().toDouble());
+        QVERIFY(world_->named(QStringLiteral("Best: %1%").arg(accuracy)));
+        QVERIFY(world_->named(QStringLiteral("Average: %1%").arg(accuracy)));
+        QVERIFY(world_->backTo(QStringLiteral("customModuleDetailScreen")));
+        QVERIFY(world_->backTo(QStringLiteral("home")));
     }
 };
 REGISTER_TEST(MainRoadCustomModule);
