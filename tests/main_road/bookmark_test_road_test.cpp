@@ -165,6 +165,11 @@ private slots:
         QCOMPARE(shown[0].toDouble(), std::max(0.0, figures.value(QStringLiteral("marks")).toDouble()));
         QCOMPARE(shown[1].toDouble(), figures.value(QStringLiteral("max_marks")).toDouble());
         qInfo().noquote() << "the report:" << shown.join(QLatin1Char('/')) << "after" << answered << "answers; the book:" << figures.value(QStringLiteral("marks")).toDouble();
+        // Back leaves the report for the bookmarks hub the test was started from (the filter
+        // page gave its place to the test, the test to its report).
+        QCOMPARE(world_->routes(), (QStringList{QStringLiteral("home"), QStringLiteral("bookmarksunified"), QStringLiteral("customtestreportscreen")}));
+        QVERIFY(world_->backTo(QStringLiteral("bookmarksunified")));
+        QCOMPARE(world_->routes(), (QStringList{QStringLiteral("home"), QStringLiteral("bookmarksunified")}));
     }
 };
 REGISTER_TEST(MainRoadBookmarkTest);

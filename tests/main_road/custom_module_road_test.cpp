@@ -3,6 +3,7 @@
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QTest>
+#include <algorithm>
 #include <functional>
 
 #include "tests/main_road/main_road_world.h"
@@ -21,12 +22,15 @@ constexpr int kTestSeconds = 45;
 // The section-wise roads in the real program against its sandbox (the entry
 // main_road_custom_module, tests/main_road/CMakeLists.txt): a module made with one tap, its test
 // sat section by section until the last section's clock ends it, submitted and scored on its
-// report; a practice of the module paused and picked up again from Continue learning; and an MCQ
-// bank test sat section-wise until its last section's clock submits it and its report scores it.
+// report, then its skipped questions reattempted through the filter sheet; a practice of the module
+// paused and picked up again from Continue learning; and an MCQ bank test sat section-wise until
+// its last section's clock submits it and its report scores it.
 class MainRoadCustomModule : public QObject {
     Q_OBJECT
     std::unique_ptr<MainRoadWorld> world_;
-    QString moduleId_;
+    QString moduleId_, moduleName_;
+    // The questions the module's section-wise test left blank, by the attempt book.
+    int skipped_ = -1;
 
     bool until(const char* what, const std::function<bool()>& reached, int ms = kModuleStepMs) {
         if (QTest::qWaitFor(reached, ms)) return true;
@@ -93,6 +97,7 @@ class MainRoadCustomModule : public QObject {
         const QJsonArray modules = world_->sandboxData(QStringLiteral("/__sandbox/custom-modules")).toArray();
         QCOMPARE(modules.size(), 1);
         moduleId_ = modules.first().toObject().value(QStringLiteral("id")).toString();
+        moduleName_ = modules.first().toObject().value(QStringLiteral("name")).toString();
         QVERIFY(world_->backTo(QStringLiteral("home")));
     }
     // The module's hub from the home (the module home lists the modules anew as it opens).
@@ -102,6 +107,19 @@ class MainRoadCustomModule : public QObject {
         if (!(press(QStringLiteral("Daily practice")) && on("customModuleDetailScreen"))) return false;
         declineOffers();
         return true;
+    }
+    // The attempt book's figures of the attempt `id`: questions, attempted, skipped, marks, max_marks.
+    QJsonObject figuresOf(const QString& id) const {
+        for (const QJsonValue& a : world_->sandboxData(QStringLiteral("/__sandbox/figures?phone=9876500001")).toObject().value(QStringLiteral("attempts")).toArray())
+            if (a.toObject().value(QStringLiteral("id")).toString() == id) return a.toObject();
+        return {};
+    }
+    // The only submitted timed attempt of the test `examId` in the sandbox's record.
+    QJsonObject submittedAttemptOf(const QString& examId) const {
+        QJsonObject attempt;
+        for (const QJsonValue& a : world_->sandboxData(QStringLiteral("/__sandbox/attempts?exam=") + examId).toArray())
+            if (!a.toObject().value(QStringLiteral("practice")).toBool() && a.toObject().value(QStringLiteral("submitted")).toBool()) attempt = a.toObject();
+        return attempt;
     }
     void signIn() {
         QTRY_VERIFY_WITH_TIMEOUT(world_->named(QStringLiteral("Mobile number")), kModuleStepMs);
@@ -224,12 +242,97 @@ private slots:
         look(QStringLiteral("c21_module_section_attempt"));
         // Every section ends on its clock; the last one's end submits the attempt.
         QVERIFY(until("the report", [&] { return world_->top() == QLatin1String("customtestreportscreen"); }, kModuleMinutes * 60'000 + 40'000));
+        QVERIFY(until("the marks", [&] { return world_->namedStarting(QStringLiteral("My Marks")) != nullptr; }));
         look(QStringLiteral("c22_module_section_report"));
-        QJsonObject attempt;
-        for (const QJsonValue& a : world_->sandboxData(QStringLiteral("/__sandbox/attempts?exam=") + moduleId_).toArray())
-            if (!a.toObject().value(QStringLiteral("practice")).toBool()) attempt = a.toObject();
+        const QJsonObject attempt = submittedAttemptOf(moduleId_);
         QVERIFY(attempt.value(QStringLiteral("submitted")).toBool());
         QCOMPARE(attempt.value(QStringLiteral("answers")).toObject().size(), 1);
+        // The report's marks are the attempt book's ("My Marks  a/b", marks below zero as 0).
+        const QJsonObject figures = figuresOf(attempt.value(QStringLiteral("id")).toString());
+        QCOMPARE(figures.value(QStringLiteral("attempted")).toInt(), 1);
+        const QStringList shown = world_->namedStarting(QStringLiteral("My Marks"))->accessibleName().mid(8).trimmed().split(QLatin1Char('/'));
+        QCOMPARE(shown.size(), 2);
+        QCOMPARE(shown[0].toDouble(), std::max(0.0, figures.value(QStringLiteral("marks")).toDouble()));
+        QCOMPARE(shown[1].toDouble(), figures.value(QStringLiteral("max_marks")).toDouble());
+        skipped_ = figures.value(QStringLiteral("skipped")).toInt();
+        QVERIFY(skipped_ > 0);
+    }
+    // From the section-wise test's report, Back returns to the module's hub it was started from;
+    // "Reattempt with a filter" offers the questions that test left blank, which become a module
+    // of their own on the launcher; sat as a timed test and submitted, the student is back on the
+    // hub, and the new module's attempt analysis scores it as the attempt book does.
+    void reattemptsWhatTheTestSkipped() {
+        QVERIFY(skipped_ > 0);
+        QVERIFY(on("customtestreportscreen"));
+        QVERIFY(press(QStringLiteral("Back")) && on("customModuleDetailScreen"));
+        QCOMPARE(world_->routes(), (QStringList{QStringLiteral("home"), QStringLiteral("custommodulehome"), QStringLiteral("customModuleDetailScreen")}));
+        declineOffers();
+        QVERIFY(press(QStringLiteral("Reattempt with a filter")));
+        const QString skippedRow = QStringLiteral("Skipped, %1 questions").arg(skipped_);
+        QVERIFY(until("the sheet's rows", [&] { return world_->named(skippedRow) != nullptr; }));
+        look(QStringLiteral("c23_module_reattempt_sheet"));
+        QVERIFY(press(skippedRow) && on("bookmarkExamScreen"));
+        // The sandbox made the reattempt a module of the skipped questions.
+        const QString reattemptName = moduleName_ + QStringLiteral(" \u00B7 Reattempt (skipped)");
+        QString reattemptId;
+        for (const QJsonValue& m : world_->sandboxData(QStringLiteral("/__sandbox/custom-modules")).toArray())
+            if (m.toObject().value(QStringLiteral("name")).toString() == reattemptName) reattemptId = m.toObject().value(QStringLiteral("id")).toString();
+        QVERIFY2(!reattemptId.isEmpty(), qPrintable(reattemptName));
+        QVERIFY(until("the launcher's title", [&] { return world_->named(reattemptName) != nullptr; }));
+        declineOffers();
+        look(QStringLiteral("c24_reattempt_launcher"));
+        QVERIFY(press(QStringLiteral("Attempt Now")) && on("bookmarkInstructionScreen"));
+        declineOffers();
+        QVERIFY(press(QStringLiteral("I have read the instructions.")));
+        QVERIFY(press(QStringLiteral("Start Exam")) && on("examScreen"));
+        QVERIFY(until("the first question", [&] { return world_->namedStarting(QStringLiteral("Option B")) != nullptr; }));
+        declineOffers();
+        MainRoadWorld::click(world_->namedStarting(QStringLiteral("Option B")));
+        QVERIFY(until("the answer kept", [&] { return world_->namedStarting(QStringLiteral("Question 1, answered")) != nullptr; }));
+        // The paper is the questions the section-wise test left blank, no more.
+        QVERIFY(world_->namedStarting(QStringLiteral("Question %1,").arg(skipped_)));
+        QVERIFY(!world_->namedStarting(QStringLiteral("Question %1,").arg(skipped_ + 1)));
+        look(QStringLiteral("c25_reattempt_exam"));
+        // Submit sits where Next was, on the last question.
+        if (skipped_ > 1) {
+            const QString last = QStringLiteral("Question %1,").arg(skipped_);
+            QVERIFY(until("the palette's last question", [&] { return world_->namedStarting(last) != nullptr; }));
+            MainRoadWorld::click(world_->namedStarting(last));
+        }
+        QVERIFY(until("Submit", [&] { return world_->named(QStringLiteral("Submit")) != nullptr; }));
+        QWidget* submit = world_->named(QStringLiteral("Submit"));
+        MainRoadWorld::click(submit);
+        QVERIFY(until("the confirmation", [&] { return world_->named(QStringLiteral("Submit exam")) || world_->named(QStringLiteral("Submit")) != submit; }));
+        QVERIFY(press(world_->named(QStringLiteral("Submit exam")) ? QStringLiteral("Submit exam") : QStringLiteral("Submit")));
+        // Submitted, the test leaves for the module's hub the reattempt was chosen on.
+        QVERIFY(until("the hub", [&] { return world_->routes() == QStringList{QStringLiteral("home"), QStringLiteral("custommodulehome"), QStringLiteral("customModuleDetailScreen")}; }));
+        // The server kept the one answer chosen (the questions only visited carry none).
+        const QJsonObject attempt = submittedAttemptOf(reattemptId);
+        QStringList chosen;
+        const QJsonObject answers = attempt.value(QStringLiteral("answers")).toObject();
+        for (auto a = answers.begin(); a != answers.end(); ++a)
+            if (!a.value().toObject().value(QStringLiteral("selected")).toString().isEmpty()) chosen << a.value().toObject().value(QStringLiteral("selected")).toString();
+        QCOMPARE(chosen, QStringList{QStringLiteral("B")});
+        const QJsonObject figures = figuresOf(attempt.value(QStringLiteral("id")).toString());
+        QCOMPARE(figures.value(QStringLiteral("questions")).toInt(), skipped_);
+        QCOMPARE(figures.value(QStringLiteral("attempted")).toInt(), 1);
+        QVERIFY(world_->backTo(QStringLiteral("custommodulehome")));
+        look(QStringLiteral("c26_module_home_after_reattempt"));
+        QVERIFY(until("the reattempt's module", [&] { return world_->namedStarting(reattemptName) != nullptr; }));
+        MainRoadWorld::click(world_->namedStarting(reattemptName));
+        QVERIFY(on("customModuleDetailScreen"));
+        look(QStringLiteral("c27_reattempt_hub"));
+        QVERIFY(press(QStringLiteral("Test attempts, show")));
+        look(QStringLiteral("c28_reattempt_attempts"));
+        // The attempt's analysis: its figures are the attempt book's.
+        QVERIFY(press(QStringLiteral("Analysis")) && on("customModuleAnalyticsScreen"));
+        QVERIFY(until("the session history", [&] { return world_->named(QStringLiteral("Attempts: 1")) != nullptr; }));
+        look(QStringLiteral("c29_reattempt_analysis"));
+        const int accuracy = qRound(figures.value(QStringLiteral("accuracy")).toString().toDouble());
+        QVERIFY(world_->named(QStringLiteral("Best: %1%").arg(accuracy)));
+        QVERIFY(world_->named(QStringLiteral("Average: %1%").arg(accuracy)));
+        QVERIFY(world_->backTo(QStringLiteral("customModuleDetailScreen")));
+        QVERIFY(world_->backTo(QStringLiteral("home")));
     }
 };
 REGISTER_TEST(MainRoadCustomModule);

@@ -165,6 +165,9 @@ private slots:
         QVERIFY(!orders.isEmpty());
         QCOMPARE(orders.last()[QStringLiteral("Address_id")].toString(), added);
         QCOMPARE(orders.last()[QStringLiteral("City")].toString(), QStringLiteral("Bengaluru"));
+        // The receipt leads home, with the paid checkout no longer behind it.
+        QVERIFY(press(QStringLiteral("Back to home")));
+        QVERIFY(world_->waitFor("the dashboard alone", [this] { return world_->routes() == QStringList{QStringLiteral("dashboard")}; }));
     }
 };
 REGISTER_TEST(MainRoadDeliveryAddress);

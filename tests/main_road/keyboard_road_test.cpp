@@ -246,6 +246,14 @@ private slots:
         for (const auto& [question, option] : QList<QPair<QString, QString>>{{"q-card-001", "B"}, {"q-card-003", "A"}, {"q-card-007", "D"}, {"q-card-008", "A"}})
             QCOMPARE(answers.value(question).toObject().value(QStringLiteral("selected")).toString(), option);
         QVERIFY(answers.value(QStringLiteral("q-card-002")).toObject().value(QStringLiteral("marked_for_review")).toBool());
+
+        // Escape leaves the report for the test's page the test was started from, by keys still.
+        mouse_.on = true;
+        key(Qt::Key_Escape);
+        QVERIFY(on("ShowTestScreen"));
+        QCOMPARE(world_->routes().filter(QStringLiteral("exam"), Qt::CaseInsensitive), QStringList{});
+        mouse_.on = false;
+        QCOMPARE(mouse_.count, 0);
     }
 };
 REGISTER_TEST(MainRoadKeyboard);

@@ -193,6 +193,15 @@ bool MainRoadWorld::sandboxPost(const QString& path, const QByteArray& body) con
     return ok;
 }
 
+bool MainRoadWorld::sandboxDelete(const QString& path) const {
+    QNetworkAccessManager net;
+    QNetworkReply* reply = net.deleteResource(QNetworkRequest(QUrl(QString::fromUtf8(qgetenv("PELSKORA_SOCKET_URL")) + path)));
+    (void)QTest::qWaitFor([reply] { return reply->isFinished(); }, 5000);
+    const bool ok = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() == 200;
+    reply->deleteLater();
+    return ok;
+}
+
 QPair<qint64, qint64> MainRoadWorld::sandboxHandling() const {
     const QJsonObject data = sandboxData(QStringLiteral("/__sandbox/handling")).toObject();
     return {data.value(QStringLiteral("requests")).toInteger(), data.value(QStringLiteral("handling_us")).toInteger()};

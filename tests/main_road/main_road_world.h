@@ -65,6 +65,8 @@ public:
     QJsonValue sandboxData(const QString& pathAndQuery) const;
     // POSTs the JSON `body` to one of the sandbox's admin routes; true when it answered 200.
     bool sandboxPost(const QString& path, const QByteArray& body) const;
+    // DELETEs one of the sandbox's admin routes (its faults); true when it answered 200.
+    bool sandboxDelete(const QString& path) const;
     // The sandbox's own time answering API requests so far: (requests, microseconds).
     QPair<qint64, qint64> sandboxHandling() const;
     // Notes the time since the program's window was created, against the sandbox's handling

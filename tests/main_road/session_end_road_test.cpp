@@ -18,7 +18,8 @@ const QString kSessionExamId = QStringLiteral("exam-card-t1");
 
 // The sign-in ends in the middle of a timed test (the server refuses the token from one moment
 // on): the student is told once, the answers and the submission made after it wait on this
-// computer, and once the same student has signed in again they reach the server. An entry of
+// computer, and once the same student has signed in again they reach the server; then a
+// submission cut off by the network waits the same way and goes once it is back. An entry of
 // its own (main_road_session_end, tests/main_road/CMakeLists.txt) on a program and a sandbox of
 // its own.
 class MainRoadSessionEnd : public QObject {
@@ -150,6 +151,43 @@ private slots:
         QVERIFY(!world_->named(QStringLiteral("Session ended")));
         world_->settle(600);
         world_->shot(QStringLiteral("s52_signed_in_again"));
+    }
+
+    // The test again, and its submission cut off on the way (the connection drops each time):
+    // it is kept on this computer, the test's page says it waits, and once the network is back
+    // it reaches the server with its answer, the page no longer waiting.
+    void aSubmissionCutOffWaitsAndIsSent() {
+        QVERIFY(world_->tap(QStringLiteral("Test")) && world_->on("testInstructionScreen"));
+        QVERIFY(world_->tap(QStringLiteral("I have read the instructions.")) && world_->tap(QStringLiteral("Start Exam")) && world_->on("examScreen"));
+        QVERIFY(world_->waitFor("the new attempt", [this] { return attempts().size() == 2; }));
+        QVERIFY(world_->showsStarting(QStringLiteral("Option A")));
+        MainRoadWorld::click(world_->namedStarting(QStringLiteral("Option A")));
+        QVERIFY(world_->waitFor("the answer on the server", [this] { return answerOnTheServer(QStringLiteral("q-card-001")) == QLatin1String("A"); }));
+        const QByteArray cut = R"({"path_prefix": "/api/v2/getReportBySubmitV2", "mode": "reset", "count": 1000})";
+        QVERIFY(world_->sandboxPost(QStringLiteral("/__sandbox/faults"), cut));
+        QVERIFY(world_->showsStarting(QStringLiteral("Question 10,")));
+        MainRoadWorld::click(world_->namedStarting(QStringLiteral("Question 10,")));
+        QVERIFY(world_->tap(QStringLiteral("Submit")));
+        MainRoadWorld::click(world_->named(QStringLiteral("Submit exam")) ? world_->named(QStringLiteral("Submit exam")) : world_->named(QStringLiteral("Submit")));
+        QVERIFY(world_->waitFor("the test's page, the submission waiting", [this] {
+            return world_->top() == QLatin1String("ShowTestScreen") && world_->named(QStringLiteral("Submission waiting"));
+        }, 60000));
+        QVERIFY(!world_->routes().contains(QStringLiteral("examScreen")));
+        QVERIFY(!latestAttempt().value(QStringLiteral("submitted")).toBool());
+        world_->settle(400);
+        world_->shot(QStringLiteral("s53_submission_waiting"));
+
+        // The network back, the submission goes: by the page's try still under way (its calls
+        // retry), or else by "Send now".
+        QVERIFY(world_->sandboxDelete(QStringLiteral("/__sandbox/faults")));
+        const auto submitted = [this] { return latestAttempt().value(QStringLiteral("submitted")).toBool(); };
+        if (!QTest::qWaitFor(submitted, 8000)) QVERIFY(world_->tap(QStringLiteral("Send now")));
+        QVERIFY(world_->waitFor("the submission on the server", submitted, 30000));
+        QCOMPARE(attempts().size(), 2);
+        QCOMPARE(answerOnTheServer(QStringLiteral("q-card-001")), QStringLiteral("A"));
+        QVERIFY(world_->waitFor("the page no longer waiting", [this] { return !world_->named(QStringLiteral("Submission waiting")); }));
+        world_->settle(600);
+        world_->shot(QStringLiteral("s54_submission_sent"));
     }
 };
 REGISTER_TEST(MainRoadSessionEnd);

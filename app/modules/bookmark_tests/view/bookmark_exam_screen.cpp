@@ -63,6 +63,8 @@ BookmarkExamScreen::BookmarkExamScreen(BookmarkLaunch launch, QWidget* parent) :
     title->setObjectName(QStringLiteral("launcherTitle"));
     title->setSingleLine();
     title->setProperty("textMayBeCut", true);
+    // Cut to one line on a narrow window, the test's name is still read out whole.
+    title->setAccessibleName(launch_.title);
     row->insertWidget(1, title);
     row->addStretch(1);
     title_ = title;

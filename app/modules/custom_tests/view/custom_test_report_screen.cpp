@@ -15,6 +15,7 @@
 #include "app/modules/custom_tests/view/custom_result_card.h"
 #include "app/modules/custom_tests/view/custom_view_parts.h"
 #include "app/modules/reports_store/reports_store.h"
+#include "app/shell/navigator.h"
 #include "app/core/app_scope.h"
 #include "app/widgets/bottom_toast.h"
 #include "app/widgets/kit_host.h"
@@ -43,7 +44,7 @@ CustomTestReportScreen::CustomTestReportScreen(std::optional<CustomTestReportByC
     auto* bar = new QHBoxLayout;
     bar->setContentsMargins(8, 8, 16, 8);
     bar->addWidget(new custom_view_parts::RoundIconButton(QStringLiteral("arrow_back_ios_new"), QStringLiteral("Back"),
-                                                          [this] { kit_host::openRoute(this, QStringLiteral("testcategory")); }, this, 40));
+                                                          [this] { goBack(); }, this, 40));
     bar->addWidget(custom_view_parts::text(QStringLiteral("Analysis & Solutions"), custom_view_parts::boldRole(17), this), 1);
     column_->addLayout(bar);
 
@@ -91,11 +92,29 @@ void CustomTestReportScreen::showEvent(QShowEvent* event) {
     }
 }
 
-// Back, like the arrow, goes on to the question bank home above this page; it never closes it.
+// Back, like the arrow, leaves for the page the test was started from (a module's hub, a test
+// list, the question bank home), with the finished attempt's page the timed test leaves under its
+// report: back into a submitted attempt leads nowhere, and a question bank home pushed over this
+// page would only lead back here. With nothing but that attempt below, it goes on to the question
+// bank home above this page.
+void CustomTestReportScreen::goBack() {
+    Navigator* nav = Navigator::of(this);
+    if (nav && nav->topPage() == this) {
+        const QStringList routes = nav->routeNames();
+        int opener = int(routes.size()) - 2;
+        while (opener >= 0 && routes[opener] == custom_tests::examRoute()) --opener;
+        if (opener >= 0) {
+            for (int pops = int(routes.size()) - 1 - opener; pops > 0; --pops) nav->pop();
+            return;
+        }
+    }
+    kit_host::openRoute(this, QStringLiteral("testcategory"));
+}
+
 void CustomTestReportScreen::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Back) {
         event->accept();
-        kit_host::openRoute(this, QStringLiteral("testcategory"));
+        goBack();
         return;
     }
     QWidget::keyPressEvent(event);

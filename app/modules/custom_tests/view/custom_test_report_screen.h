@@ -20,6 +20,8 @@ public:
     void openSolutions();
     void openDetails();
     void retake();
+    // Back (the arrow, Escape, the system back): see the definition.
+    void goBack();
     // Whether the loading view covers the page (this page's solutions load or any of the
     // reports store's).
     bool loading() const { return showsLoading(); }

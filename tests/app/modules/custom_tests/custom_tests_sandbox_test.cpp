@@ -48,6 +48,7 @@
 #include "app/services/storage/app_database.h"
 #include "app/services/storage/box_store.h"
 #include "app/services/storage/preferences.h"
+#include "app/core/task_starter.h"
 #include "app/shell/navigator.h"
 #include "app/widgets/kit_text_field.h"
 #include "app/widgets/mcq_wizard_footer.h"
@@ -443,15 +444,8 @@ private slots:
         QVERIFY(!result->expanded());
         QTest::mouseClick(result->header(), Qt::LeftButton);
         QVERIFY(result->expanded());
-        // Back opens the question bank home above the report, which stays.
-        w.world.opened.clear();
-        QPointer<CustomTestReportScreen> keptReport(report);
-        report->setFocus();
-        QTest::keyClick(report, Qt::Key_Escape);
-        QVERIFY(!w.world.opened.isEmpty());
-        QCOMPARE(w.world.opened.last().first, QStringLiteral("testcategory"));
-        w.world.back();
-        QVERIFY(w.world.waitFor([&] { return keptReport && w.top<CustomTestReportScreen>() == keptReport; }));
+        // The attempt stays under its report (Back from the report: reportBackLeadsOut).
+        QCOMPARE(w.world.navigator().routeNames().mid(1), (QStringList{custom_tests::examRoute(), custom_tests::reportRoute()}));
         w.world.opened.clear();
         report->openSolutions();
         QVERIFY(w.world.waitFor([&] { return !w.world.opened.isEmpty(); }, 10000));
@@ -492,6 +486,63 @@ private slots:
         QVERIFY(w.world.waitFor([&] { return (practice = w.top<PracticeCustomTestExamScreen>()) && practice->attemptScreen(); }, 10000));
         QVERIFY(!practice->launch().userExamId.isEmpty());
         QCOMPARE(practice->launch().questionCount(), int(test.test->size()));
+    }
+
+    // Back from the report (the arrow and Escape alike) leaves for the page the test was started
+    // from, the timed test's finished page under the report going with it; only a report with
+    // nothing under it opens the question bank home, above itself.
+    void reportBackLeadsOut_data() {
+        QTest::addColumn<QStringList>("below");
+        QTest::addColumn<bool>("byKey");
+        QTest::addColumn<QStringList>("after");
+        const QString exam = custom_tests::examRoute();
+        QTest::newRow("a module's hub, under a section-wise attempt's report") << QStringList{QStringLiteral("customModuleDetailScreen")} << true
+                                                                               << QStringList{QStringLiteral("home"), QStringLiteral("customModuleDetailScreen")};
+        QTest::newRow("a module's hub, under the timed test's page") << QStringList{QStringLiteral("customModuleDetailScreen"), exam} << false
+                                                                     << QStringList{QStringLiteral("home"), QStringLiteral("customModuleDetailScreen")};
+        QTest::newRow("the question bank home, under the timed test's page")
+            << QStringList{QStringLiteral("testcategory"), QStringLiteral("customtestlist"), exam} << true
+            << QStringList{QStringLiteral("home"), QStringLiteral("testcategory"), QStringLiteral("customtestlist")};
+        QTest::newRow("Continue learning, under a practice's report") << QStringList{QStringLiteral("continueWatchingScreen")} << true
+                                                                      << QStringList{QStringLiteral("home"), QStringLiteral("continueWatchingScreen")};
+        QTest::newRow("nothing under it") << QStringList{} << true
+                                          << QStringList{custom_tests::reportRoute(), QStringLiteral("testcategory")};
+    }
+    void reportBackLeadsOut() {
+        QFETCH(QStringList, below);
+        QFETCH(bool, byKey);
+        QFETCH(QStringList, after);
+        CustomWorld w;
+        QVERIFY(w.world.ready());
+        Navigator& nav = w.world.navigator();
+        w.world.window()->show();
+        // The pages under the report, as blank pages of those names.
+        for (const QString& name : below)
+            startTask(QStringLiteral("test page ") + name, [](QCoro::Task<QVariant> t) -> QCoro::Task<void> { co_await std::move(t); }(
+                                                                nav.push(std::make_shared<PageRoute>(RouteTransition::instant, RouteSettings{name, {}},
+                                                                                                     [] { return new QWidget; }))));
+        const QVariantMap args{{"title", "Cardio timed"}, {"userexamId", "ue-1"}, {"examId", "ct-1"}};
+        if (below.isEmpty())
+            startTask(QStringLiteral("test report alone"), [](QCoro::Task<QVariant> t) -> QCoro::Task<void> { co_await std::move(t); }(
+                                                               nav.pushNamedAndRemoveUntil(custom_tests::reportRoute(), Navigator::removeAll(), args)));
+        else
+            w.world.open(custom_tests::reportRoute(), args);
+        CustomTestReportScreen* report = nullptr;
+        QVERIFY(w.world.waitFor([&] { return (report = w.top<CustomTestReportScreen>()) != nullptr && !nav.animating(); }));
+        w.world.opened.clear();
+        if (byKey) {
+            report->setFocus();
+            QTest::keyClick(report, Qt::Key_Escape);
+        } else {
+            QWidget* arrow = nullptr;
+            for (QWidget* c : report->findChildren<QWidget*>())
+                if (c->accessibleName() == QLatin1String("Back")) arrow = c;
+            QVERIFY(arrow);
+            QTest::mouseClick(arrow, Qt::LeftButton);
+        }
+        QVERIFY(w.world.waitFor([&] { return nav.routeNames() == after && !nav.animating(); }));
+        // The question bank home is opened only when nothing was under the report.
+        QCOMPARE(w.world.opened.size(), below.isEmpty() ? 1 : 0);
     }
 
     // A finished attempt's rows reviewed on the shared solution screen; a filter that keeps none
