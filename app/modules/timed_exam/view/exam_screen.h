@@ -3,16 +3,20 @@
 #include <QHash>
 #include <QPointer>
 #include <QWidget>
+#include <memory>
 #include <optional>
 #include <tuple>
 
 #include "app/models/exam_ans_model.h"
+#include "app/modules/shared_attempt/view/attempt_answer_body.h"
 #include "app/modules/timed_exam/store/exam_launch.h"
 #include "app/services/handoff/handoff_state.h"
 
 class AttemptEngineServices;
+class OncePerTurn;
 class AttemptFeed;
 class CountdownTimer;
+class ExamAnswerRecorder;
 class ExamDesktopRightPanel;
 class ExamFontScale;
 class ExamKeyboardShortcuts;
@@ -20,22 +24,17 @@ class ExamOptionCard;
 class ExamPallet;
 class HandoffRegistry;
 class ExamStore;
+class ExamSubmission;
 class ExamTimerChip;
 class KitText;
 class MarkGuessButton;
 class MiniPaletteStrip;
 class PrevNextRow;
 class QAbstractButton;
-class QBoxLayout;
-class QScrollArea;
 class QStackedWidget;
 class QTimer;
-class QuestionWidget;
-class QVBoxLayout;
 class SaveIndicator;
 class SignInAgainPrompt;
-class SmartSkipNudge;
-class SubmissionSummaryDialog;
 
 // The timed attempt of a test or mock: the countdown, the current question with its options,
 // "Mark" and "Guess", previous and next, the question palettes, pause, exit, time-up and the
@@ -60,12 +59,12 @@ public:
 
     // The parts a student reaches (tests drive them like a student does).
     QList<ExamOptionCard*> optionCards() const;
-    MarkGuessButton* markButton() const { return mark_; }
-    MarkGuessButton* guessButton() const { return guess_; }
-    PrevNextRow* prevNextRow() const { return prevNext_; }
+    MarkGuessButton* markButton() const;
+    MarkGuessButton* guessButton() const;
+    PrevNextRow* prevNextRow() const;
     QAbstractButton* appBarAction() const { return appBarAction_; }
     QAbstractButton* paletteIcon() const { return paletteIcon_; }
-    MiniPaletteStrip* miniPalette() const { return miniStrip_; }
+    MiniPaletteStrip* miniPalette() const;
     ExamDesktopRightPanel* desktopPanel() const { return panel_; }
     ExamPallet* pallet() const { return pallet_; }
     SaveIndicator* saveIndicator() const { return saveIndicator_; }
@@ -96,7 +95,7 @@ public:
     QCoro::Task<void> doFinalSubmit();
 
     static constexpr qint64 kTimeUpGraceMs = 10'000;
-    static constexpr int kSkipNudgeSeconds = 75;
+    static constexpr int kSkipNudgeSeconds = AttemptAnswerBody::kSkipNudgeSeconds;
     static constexpr qint64 kTimerWriteSeconds = 10;
 
 protected:
@@ -106,7 +105,6 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QCoro::Task<void> init();
@@ -136,24 +134,14 @@ private:
     // The per-answer save of the current question.
     void saveAns(bool afterOptionChange);
     void mirrorToEngine(int index, const QString& chosen, bool marked, bool guessed);
-    void postAnswer(const ExamAnsModel& record);
     void move(const std::function<void()>& storeMove);
     void followCurrentQuestion();
     void writeCurrentQuestion();
-    QString chosenValue() const;
     QString timeText() const;
 
     void bottomBarSubmit();
     void panelSubmit();
-    QCoro::Task<void> summarySubmit(QPointer<SubmissionSummaryDialog> dialog);
-    QCoro::Task<void> refreshAfterSubmit();
-    // Submits a test whose answers are on the server; holds the submission otherwise. True
-    // when the server has it.
-    QCoro::Task<bool> submitTest(bool answersKept);
-    void leaveUndelivered(bool answersKept);
     void closeScreens(int pages);
-    void openMockDetail();
-    void openTestReport();
     void openPaletteSheet();
 
     ExamLaunch launch_;
@@ -163,7 +151,7 @@ private:
     AttemptFeed* feed_ = nullptr;
     ExamFontScale* fontScale_ = nullptr;
     CountdownTimer* countdown_ = nullptr;
-    std::optional<QString> previousSelected_;
+    std::unique_ptr<ExamAnswerRecorder> recorder_;
     bool expiredFlag_ = false;
     QObject* timeUpContext_ = nullptr;  // alive while the time-up grace runs
     bool started_ = false;
@@ -187,30 +175,13 @@ private:
     // Body.
     QStackedWidget* bodyStack_ = nullptr;
     ExamKeyboardShortcuts* shortcuts_ = nullptr;
-    KitText* headerLeft_ = nullptr;
-    KitText* headerRight_ = nullptr;
-    MiniPaletteStrip* miniStrip_ = nullptr;
-    SmartSkipNudge* nudge_ = nullptr;
-    QScrollArea* questionScroll_ = nullptr;
-    QWidget* questionHost_ = nullptr;
-    QVBoxLayout* questionColumn_ = nullptr;
-    QWidget* bottomBar_ = nullptr;
-    MarkGuessButton* mark_ = nullptr;
-    MarkGuessButton* guess_ = nullptr;
-    PrevNextRow* prevNext_ = nullptr;
+    AttemptAnswerBody* answering_ = nullptr;
     QWidget* panelDivider_ = nullptr;
     ExamDesktopRightPanel* panel_ = nullptr;
     ExamPallet* pallet_ = nullptr;
-    QString shownQuestionKey_;
-    QString bottomBarKey_;
-    bool palettesPending_ = false;
+    // Both palettes redraw once per turn of the event loop, however many store values moved.
+    OncePerTurn* palettes_ = nullptr;
+    ExamSubmission* submission_ = nullptr;
     // Writes the position after the move's frame: a timer event comes after the posted paint.
     QTimer* positionWrite_ = nullptr;
-    // What the engine and the resumable session last got for each question (chosen value,
-    // marked, guessed): a move re-saves the answer on screen, and an unchanged one is not
-    // written out again.
-    QHash<QString, std::tuple<QString, bool, bool>> savedLocally_;
-    QPointer<QuestionWidget> questionView_;
-    QList<QPointer<ExamOptionCard>> cards_;
-    int shownOptions_ = 0;  // the cards of the question on screen come first in cards_
 };
