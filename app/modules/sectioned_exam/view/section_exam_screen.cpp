@@ -4,8 +4,6 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPainter>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -13,7 +11,6 @@
 #include "app/core/app_scope.h"
 #include "app/core/task_starter.h"
 #include "app/helpers/app_tokens.h"
-#include "app/helpers/haptics.h"
 #include "app/helpers/spacing.h"
 #include "app/modules/sectioned_exam/sectioned_exam.h"
 #include "app/modules/sectioned_exam/store/section_screen_rules.h"
@@ -30,28 +27,21 @@
 #include "app/modules/sectioned_exam/view/palette_summary_strip.h"
 #include "app/modules/sectioned_exam/view/section_ending.h"
 #include "app/modules/sectioned_exam/view/section_exam_pallet.h"
-#include "app/modules/sectioned_exam/view/section_interstitial_screen.h"
 #include "app/modules/sectioned_exam/view/section_notice_dialog.h"
 #include "app/modules/sectioned_exam/view/section_rail_blocks.h"
 #include "app/modules/sectioned_exam/view/section_side_rail_palette.h"
-#include "app/modules/sectioned_exam/view/section_submission_sheet.h"
 #include "app/modules/sectioned_exam/view/section_timer_band.h"
+#include "app/modules/sectioned_exam/view/strict_mock_badge.h"
 #include "app/modules/test_store/test_store.h"
 #include "app/modules/timed_exam/timed_exam.h"
 #include "app/services/handoff/handoff_registry.h"
 #include "app/services/settings/exam_font_scale.h"
-#include "app/shell/navigator.h"
 #include "app/widgets/attempt/attempt_controls.h"
-#include "app/widgets/attempt/exam_font_scale_views.h"
-#include "app/widgets/attempt/exam_header_progress.h"
 #include "app/widgets/attempt/exam_keyboard_shortcuts.h"
 #include "app/widgets/attempt/mini_palette_strip.h"
 #include "app/widgets/attempt/save_indicator.h"
-#include "app/widgets/attempt/smart_skip_nudge.h"
-#include "app/widgets/attempt/submit_confirm_dialog.h"
 #include "app/widgets/bottom_toast.h"
 #include "app/widgets/kit_host.h"
-#include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_spinner.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/sheet_parts.h"
@@ -83,30 +73,6 @@ AttemptViewMakers namedOptionViews() {
     };
     return makers;
 }
-
-// A badge of the app bar: an icon and a label in the warning colour on its soft tint.
-class StrictBadge : public QWidget {
-public:
-    explicit StrictBadge(QWidget* parent) : QWidget(parent) {
-        setAccessibleName(QStringLiteral("Strict Mock"));
-        setFixedHeight(30);
-        setFixedWidth(QFontMetrics(AppTokens::base(this, 700, 12).font).horizontalAdvance(QStringLiteral("Strict Mock")) + 44);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const QColor tone = AppTokens::warning(this);
-        p.setPen(Qt::NoPen);
-        p.setBrush(kit_color::at(tone, 0.14));
-        p.drawRoundedRect(QRectF(rect()), 15, 15);
-        KitIcon::paint(p, QRectF(10, 7, 16, 16), QStringLiteral("lock_clock"), tone, 16);
-        p.setFont(AppTokens::base(this, 700, 12).font);
-        p.setPen(tone);
-        p.drawText(QRectF(32, 0, width() - 38, height()), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Strict Mock"));
-    }
-};
 
 }  // namespace section_exam_detail
 }  // namespace
@@ -426,7 +392,7 @@ QWidget* SectionExamScreen::buildAppBar() {
     help->setAccessibleName(QStringLiteral("Keyboard shortcuts"));
     row->addWidget(help);
     row->addStretch(1);
-    row->addWidget(new StrictBadge(bar));
+    row->addWidget(new StrictMockBadge(bar));
     return bar;
 }
 

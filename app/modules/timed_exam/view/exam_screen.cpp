@@ -5,48 +5,37 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QStackedWidget>
-#include <QTimer>
 #include <QVBoxLayout>
 
-#include "app/api_service/api_service.h"
 #include "app/core/app_scope.h"
 #include "app/core/task_starter.h"
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/clock.h"
 #include "app/modules/attempt_engine/attempt_engine.h"
-#include "app/modules/exam_report/exam_report.h"
-#include "app/modules/test_store/test_store.h"
 #include "app/modules/shared_attempt/store/attempt_engine_mirror.h"
 #include "app/modules/shared_attempt/view/attempt_answer_bar.h"
-#include "app/modules/shared_attempt/view/attempt_palette_button.h"
 #include "app/modules/shared_attempt/view/attempt_progress_row.h"
 #include "app/modules/shared_attempt/view/attempt_question_heading.h"
 #include "app/modules/shared_attempt/view/attempt_question_pane.h"
-#include "app/modules/shared_attempt/view/attempt_text_size_button.h"
 #include "app/modules/shared_attempt/view/once_per_turn.h"
 #include "app/modules/timed_exam/timed_exam.h"
 #include "app/modules/timed_exam/store/countdown_timer.h"
-#include "app/modules/timed_exam/store/custom_analysis_refresher.h"
 #include "app/modules/timed_exam/store/exam_store.h"
 #include "app/modules/timed_exam/store/exam_type_rules.h"
-#include "app/modules/timed_exam/store/held_test_submissions.h"
 #include "app/modules/timed_exam/store/hms_text.h"
 #include "app/modules/timed_exam/store/question_status.h"
 #include "app/modules/timed_exam/view/exam_answer_recorder.h"
+#include "app/modules/timed_exam/view/exam_app_bar.h"
 #include "app/modules/timed_exam/view/exam_option_card.h"
 #include "app/modules/timed_exam/view/exam_pallet.h"
 #include "app/modules/timed_exam/view/exam_pause_dialog.h"
 #include "app/modules/timed_exam/view/exam_screen_content.h"
+#include "app/modules/timed_exam/view/exam_session_tracker.h"
 #include "app/modules/timed_exam/view/exam_submission.h"
-#include "app/widgets/loading_box.h"
 #include "app/modules/timed_exam/view/mock_exit_dialog_provider.h"
 #include "app/modules/timed_exam/view/question_swipe.h"
-#include "app/modules/timed_exam/view/question_widget.h"
 #include "app/modules/timed_exam/view/sign_in_again_prompt.h"
-#include "app/modules/timed_exam/view/submission_summary_dialog.h"
 #include "app/services/engagement/analytics_service.h"
 #include "app/services/handoff/handoff_registry.h"
 #include "app/services/settings/exam_font_scale.h"
@@ -56,21 +45,17 @@
 #include "app/widgets/attempt/attempt_controls.h"
 #include "app/widgets/attempt/exam_desktop_right_panel.h"
 #include "app/widgets/attempt/exam_font_scale_views.h"
-#include "app/widgets/attempt/exam_header_progress.h"
 #include "app/widgets/attempt/exam_keyboard_shortcuts.h"
 #include "app/widgets/attempt/exam_timer_chip.h"
 #include "app/widgets/attempt/mini_palette_strip.h"
 #include "app/widgets/attempt/save_indicator.h"
-#include "app/widgets/attempt/smart_skip_nudge.h"
 #include "app/widgets/attempt/submit_confirm_dialog.h"
 #include "app/widgets/bottom_toast.h"
 #include "app/widgets/custom_test_cancel_dialog_box.h"
 #include "app/widgets/attempt/exit_confirm_dialog.h"
-#include "app/widgets/image_loader.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/mcq_question_pallet.h"
-#include "app/widgets/sheet_parts.h"
 
 using test_data::TestData;
 namespace content = exam_screen_content;
@@ -85,14 +70,6 @@ constexpr int kPanelWidth = 320;
 constexpr int kMiniPaletteFrom = 5;
 constexpr int kEdgeGrab = 16;
 constexpr int kEdgeDrag = 48;
-
-
-// A plain button of the app bar ("Pause & Exit", "Review").
-sheet_parts::CtaButton* appBarButton(const QString& label, const QString& icon, std::function<void()> onTap, QWidget* parent) {
-    auto* b = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::outline, label, icon, std::move(onTap), 36, parent);
-    b->setAccessibleName(label);
-    return b;
-}
 
 }  // namespace exam_screen_detail
 }  // namespace
@@ -125,6 +102,7 @@ void ExamScreen::showEvent(QShowEvent* event) {
     }
     if (services_) feed_ = attempt_engine::createAttemptFeed(services_->engine(), this);
     recorder_ = std::make_unique<ExamAnswerRecorder>(launch_, store_, services_);
+    session_ = new ExamSessionTracker(launch_, store_, services_, this);
     buildChrome();
     startTask(QStringLiteral("ExamScreen.init"), init());
 }
@@ -146,16 +124,15 @@ QCoro::Task<void> ExamScreen::init() {
         countdown_ = new CountdownTimer(CountdownTimer::formatDuration(seconds * 1000), this);
         qCInfo(lcTimedExam) << "paper without a duration: allowing" << seconds << "s";
     }
-    countdownStartSeconds_ = exam_type_rules::parseHmsToSeconds(countdown_->getCurrentTime());
+    session_->setCountdown(countdown_);
     connect(countdown_, &CountdownTimer::timeTextChanged, this, [this](const QString& text) {
         showOnChip(int(exam_type_rules::parseHmsToSeconds(text)));
-        // Every few seconds the session learns the time used, so a kill loses little of it.
-        if (elapsedSeconds() - lastTimerWrite_ >= kTimerWriteSeconds) writeTimer();
+        session_->tick();
     });
     countdown_->start([this] {
         if (store_ && !store_->isSubmit()) onTimerExpired();
     });
-    if (timerChip_) timerChip_->setRemainingSeconds(int(exam_type_rules::parseHmsToSeconds(countdown_->getCurrentTime())));
+    if (appBar_) appBar_->timerChip()->setRemainingSeconds(int(exam_type_rules::parseHmsToSeconds(countdown_->getCurrentTime())));
     if (!store_) co_return;
 
     store_->changeType(launch_.type);
@@ -188,8 +165,8 @@ QCoro::Task<void> ExamScreen::init() {
 // would repaint the backdrop and the page beneath it every second for digits nobody reads there:
 // the chip keeps its digits and catches up at the first tick after the overlay closes.
 void ExamScreen::showOnChip(int seconds) {
-    if (!timerChip_ || Overlays::openCount(this) > 0) return;
-    timerChip_->setRemainingSeconds(seconds);
+    if (!appBar_ || Overlays::openCount(this) > 0) return;
+    appBar_->timerChip()->setRemainingSeconds(seconds);
 }
 
 void ExamScreen::startNormalExamEngine() {
@@ -219,8 +196,7 @@ void ExamScreen::bootSessionPersistence() {
     McqSessionPersistence& sessions = services_->sessions();
     std::optional<McqSessionState> pending = services_->resume().consumePendingResume();
     if (pending && pending->userExamId == sessionId) {
-        elapsedAtOpen_ = qMax<qint64>(0, pending->elapsedSeconds);
-        lastTimerWrite_ = elapsedAtOpen_;
+        session_->resumedAfter(pending->elapsedSeconds);
         sessions.attachExistingSession(*pending);
         restoreFromSession();
         return;
@@ -309,27 +285,9 @@ void ExamScreen::resumeAfterSignIn() {
     }(store_));
 }
 
-qint64 ExamScreen::elapsedSeconds() const {
-    const qint64 left = countdown_ ? exam_type_rules::parseHmsToSeconds(countdown_->getCurrentTime()) : countdownStartSeconds_;
-    return elapsedAtOpen_ + qMax<qint64>(0, countdownStartSeconds_ - left);
-}
-
-void ExamScreen::writeTimer() {
-    if (!services_ || !countdown_ || (store_ && store_->isSubmit())) return;
-    const qint64 elapsed = elapsedSeconds();
-    lastTimerWrite_ = elapsed;
-    services_->sessions().updateTimer(elapsed, elapsed);
-}
-
 void ExamScreen::tearDown() {
     if (tornDown_ || !started_) return;
-    // A move of this very turn still reaches the saved session.
-    if (positionWrite_ && positionWrite_->isActive()) {
-        positionWrite_->stop();
-        writeCurrentQuestion();
-    }
-    // However the screen closes (pause, exit, the program quitting), the time used stays used.
-    if (elapsedSeconds() != lastTimerWrite_) writeTimer();
+    if (session_) session_->finish();
     // The moves went to the box that is read only; the backups get the last position too.
     // The screen then lets go of its session: a session left current would go on being saved
     // every few seconds, putting back a paused attempt that another sitting of the program has
@@ -379,36 +337,12 @@ void ExamScreen::buildChrome() {
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
-    // App bar: [palette] Title ........ [timer] [saved] [Aa] [Review | Pause & Exit]
-    auto* bar = new QWidget(this);
-    bar->setObjectName(QStringLiteral("ExamAppBar"));
-    auto* barRow = new QHBoxLayout(bar);
-    barRow->setContentsMargins(16, 10, 16, 10);
-    barRow->setSpacing(12);
-    paletteIcon_ = new AttemptPaletteButton([this] { openPaletteSheet(); }, bar);
-    barRow->addWidget(paletteIcon_);
-    title_ = new KitText(launch_.title(QStringLiteral("Exam")), [](const QObject* c) { return AppTokens::appBarTitle(c); }, bar);
-    title_->setSingleLine();
-    barRow->addWidget(title_, 1);
-    timerChip_ = new ExamTimerChip(int(exam_type_rules::parseHmsToSeconds(launch_.timeText())), bar);
-    timerChip_->setAccessibleName(QStringLiteral("Time left"));
-    barRow->addWidget(timerChip_);
-    saveIndicator_ = new SaveIndicator(feed_, bar);
-    barRow->addWidget(saveIndicator_);
-    // A write the offline queue holds has not reached the server: the badge must not say "Saved".
-    const auto followQueue = [indicator = QPointer<SaveIndicator>(saveIndicator_)] {
-        if (indicator) indicator->setWaiting(OfflineQueue::instance().pendingCount());
-    };
-    connect(&OfflineQueue::instance(), &OfflineQueue::pendingCountChanged, saveIndicator_, followQueue);
-    followQueue();
-    barRow->addWidget(new AttemptTextSizeButton(fontScale_, bar));
-    if (exam_type_rules::rulesFor(launch_.type).appBarButton == QLatin1String("Pause & Exit"))
-        appBarAction_ = appBarButton(QStringLiteral("Pause & Exit"), QStringLiteral("pause"),
-                                     [this] { startTask(QStringLiteral("ExamScreen.pause"), onPauseTap()); }, bar);
-    else
-        appBarAction_ = appBarButton(QStringLiteral("Review"), QString(), [this] { startTask(QStringLiteral("ExamScreen.review"), openBottomSheet()); }, bar);
-    barRow->addWidget(appBarAction_);
-    column->addWidget(bar);
+    ExamAppBar::Actions barActions;
+    barActions.openPalette = [this] { openPaletteSheet(); };
+    barActions.pause = [this] { startTask(QStringLiteral("ExamScreen.pause"), onPauseTap()); };
+    barActions.review = [this] { startTask(QStringLiteral("ExamScreen.review"), openBottomSheet()); };
+    appBar_ = new ExamAppBar(launch_, feed_, fontScale_, std::move(barActions), this);
+    column->addWidget(appBar_);
     column->addWidget(new AttemptProgressRow(feed_, this));
 
     bodyStack_ = new QStackedWidget(this);
@@ -467,7 +401,7 @@ void ExamScreen::buildChrome() {
     connect(store_, &ExamStore::questionListChanged, this, &ExamScreen::refresh);
     connect(store_, &ExamStore::questionChanged, this, &ExamScreen::refresh);
     connect(store_, &ExamStore::currentQuestionIndexChanged, this, &ExamScreen::refresh);
-    connect(store_, &ExamStore::currentQuestionIndexChanged, this, &ExamScreen::followCurrentQuestion);
+    connect(store_, &ExamStore::currentQuestionIndexChanged, session_, &ExamSessionTracker::followCurrentQuestion);
     connect(store_, &ExamStore::selectedOptionIndexChanged, this, &ExamScreen::refresh);
     connect(store_, &ExamStore::isMarkedForReviewChanged, this, &ExamScreen::refreshBottomBar);
     connect(store_, &ExamStore::isGuessChanged, this, &ExamScreen::refreshBottomBar);
@@ -508,7 +442,7 @@ void ExamScreen::updateLayoutMode() {
     const QWidget* w = window();
     compact_ = !(w->width() > kCompactWidth && w->height() > kCompactHeight);
     wide_ = bodyStack_->width() >= kWideBody || (!bodyStack_->isVisible() && width() >= kWideBody);
-    paletteIcon_->setVisible(compact_);
+    appBar_->paletteIcon()->setVisible(compact_);
     if (wide_ && !panel_->isVisible()) refreshPalettes();
     panel_->setVisible(wide_);
     panelDivider_->setVisible(wide_);
@@ -564,6 +498,9 @@ void ExamScreen::redrawPalettes() {
 
 QString ExamScreen::headerLeftText() const { return answering_ ? answering_->heading()->leftText() : QString(); }
 QString ExamScreen::headerRightText() const { return answering_ ? answering_->heading()->rightText() : QString(); }
+QAbstractButton* ExamScreen::appBarAction() const { return appBar_ ? appBar_->action() : nullptr; }
+QAbstractButton* ExamScreen::paletteIcon() const { return appBar_ ? appBar_->paletteIcon() : nullptr; }
+SaveIndicator* ExamScreen::saveIndicator() const { return appBar_ ? appBar_->saveIndicator() : nullptr; }
 MarkGuessButton* ExamScreen::markButton() const { return answering_ ? answering_->answerBar()->mark() : nullptr; }
 MarkGuessButton* ExamScreen::guessButton() const { return answering_ ? answering_->answerBar()->guess() : nullptr; }
 PrevNextRow* ExamScreen::prevNextRow() const { return answering_ ? answering_->answerBar()->prevNext() : nullptr; }
@@ -630,47 +567,9 @@ void ExamScreen::move(const std::function<void()>& storeMove) {
     if (store_->question()) {
         saveAns(false);
         // Written with the next position (the store books the left question's time on the move).
-        leftQuestion_ = std::make_pair(store_->question()->sId.value_or(QString()), store_->currentQuestionIndex());
+        session_->leaving(store_->question()->sId.value_or(QString()), store_->currentQuestionIndex());
     }
     storeMove();
-}
-
-// Whatever moved the store (a key, a button, either palette), the engine's per-question clock
-// and the saved session follow the question on screen.
-void ExamScreen::followCurrentQuestion() {
-    // The position is written once the move is painted (a timer event comes after the posted
-    // paint), once however far the store moved; the answer itself was saved before the move.
-    // Each write rewrites the whole attempt record, which would cost the frame.
-    if (!positionWrite_) {
-        positionWrite_ = new QTimer(this);
-        positionWrite_->setSingleShot(true);
-        positionWrite_->setInterval(0);
-        connect(positionWrite_, &QTimer::timeout, this, [this] {
-            if (!tornDown_) writeCurrentQuestion();
-        });
-    }
-    positionWrite_->start();
-}
-
-void ExamScreen::writeCurrentQuestion() {
-    if (!services_ || !store_) return;
-    const int index = store_->currentQuestionIndex();
-    std::optional<McqSessionPersistence::QuestionTime> left;
-    if (leftQuestion_) {
-        if (const ExamAnsModel* record = store_->answerFor(leftQuestion_->first))
-            left = McqSessionPersistence::QuestionTime{leftQuestion_->first, leftQuestion_->second,
-                                                       exam_type_rules::parseHmsToSeconds(record->timePerQuestion)};
-        leftQuestion_.reset();
-    }
-    const qint64 elapsed = elapsedSeconds();
-    lastTimerWrite_ = elapsed;
-    services_->sessions().updatePosition(index, elapsed, left);
-    try {
-        if (services_->engine().state() && services_->engine().state()->attemptId == launch_.userexamId)
-            services_->engine().goToQuestion(index);
-    } catch (const std::exception&) {
-        // The engine's clock is a convenience; the move stands.
-    }
 }
 
 void ExamScreen::next() {
@@ -740,7 +639,7 @@ QCoro::Task<void> ExamScreen::onPauseTap() {
     if (!self || !pause || !isVisible()) co_return;
     saveAns(false);
     // The pause keeps the time used and when it stopped (the resume sheet shows both).
-    writeTimer();
+    session_->writeTimer();
     if (services_) services_->sessions().markPaused();
     closeScreens(1);
 }

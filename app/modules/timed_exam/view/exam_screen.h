@@ -10,6 +10,7 @@
 #include "app/models/exam_ans_model.h"
 #include "app/modules/shared_attempt/view/attempt_answer_body.h"
 #include "app/modules/timed_exam/store/exam_launch.h"
+#include "app/modules/timed_exam/view/exam_session_tracker.h"
 #include "app/services/handoff/handoff_state.h"
 
 class AttemptEngineServices;
@@ -17,6 +18,7 @@ class OncePerTurn;
 class AttemptFeed;
 class CountdownTimer;
 class ExamAnswerRecorder;
+class ExamAppBar;
 class ExamDesktopRightPanel;
 class ExamFontScale;
 class ExamKeyboardShortcuts;
@@ -62,12 +64,12 @@ public:
     MarkGuessButton* markButton() const;
     MarkGuessButton* guessButton() const;
     PrevNextRow* prevNextRow() const;
-    QAbstractButton* appBarAction() const { return appBarAction_; }
-    QAbstractButton* paletteIcon() const { return paletteIcon_; }
+    QAbstractButton* appBarAction() const;
+    QAbstractButton* paletteIcon() const;
     MiniPaletteStrip* miniPalette() const;
     ExamDesktopRightPanel* desktopPanel() const { return panel_; }
     ExamPallet* pallet() const { return pallet_; }
-    SaveIndicator* saveIndicator() const { return saveIndicator_; }
+    SaveIndicator* saveIndicator() const;
     QString headerLeftText() const;
     QString headerRightText() const;
     bool isCompact() const { return compact_; }
@@ -96,7 +98,7 @@ public:
 
     static constexpr qint64 kTimeUpGraceMs = 10'000;
     static constexpr int kSkipNudgeSeconds = AttemptAnswerBody::kSkipNudgeSeconds;
-    static constexpr qint64 kTimerWriteSeconds = 10;
+    static constexpr qint64 kTimerWriteSeconds = ExamSessionTracker::kTimerWriteSeconds;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -117,11 +119,6 @@ private:
     void resumeAfterSignIn();
     void restoreFromSession();
     void tearDown();
-    // The seconds the attempt has run: before this screen (a resumed attempt) and on its countdown.
-    qint64 elapsedSeconds() const;
-    // Writes the time used into the resumable session, so a pause, a quit or a kill gives no
-    // time back.
-    void writeTimer();
 
     void buildChrome();
     void refresh();
@@ -135,8 +132,6 @@ private:
     void saveAns(bool afterOptionChange);
     void mirrorToEngine(int index, const QString& chosen, bool marked, bool guessed);
     void move(const std::function<void()>& storeMove);
-    void followCurrentQuestion();
-    void writeCurrentQuestion();
     QString timeText() const;
 
     void bottomBarSubmit();
@@ -156,22 +151,14 @@ private:
     QObject* timeUpContext_ = nullptr;  // alive while the time-up grace runs
     bool started_ = false;
     bool tornDown_ = false;
-    qint64 elapsedAtOpen_ = 0;          // the saved session's time used, when resumed
-    qint64 countdownStartSeconds_ = 0;  // what the countdown started from on this screen
-    qint64 lastTimerWrite_ = 0;         // the elapsed seconds last written to the session
-    // The question a move left, whose time the next position write records.
-    std::optional<std::pair<QString, int>> leftQuestion_;
+    ExamSessionTracker* session_ = nullptr;
     SignInAgainPrompt* signInPrompt_ = nullptr;
     bool compact_ = false;
     bool wide_ = false;
     std::optional<QPoint> edgeDragFrom_;
 
     // App bar.
-    QAbstractButton* paletteIcon_ = nullptr;
-    KitText* title_ = nullptr;
-    ExamTimerChip* timerChip_ = nullptr;
-    SaveIndicator* saveIndicator_ = nullptr;
-    QAbstractButton* appBarAction_ = nullptr;
+    ExamAppBar* appBar_ = nullptr;
     // Body.
     QStackedWidget* bodyStack_ = nullptr;
     ExamKeyboardShortcuts* shortcuts_ = nullptr;
@@ -182,6 +169,4 @@ private:
     // Both palettes redraw once per turn of the event loop, however many store values moved.
     OncePerTurn* palettes_ = nullptr;
     ExamSubmission* submission_ = nullptr;
-    // Writes the position after the move's frame: a timer event comes after the posted paint.
-    QTimer* positionWrite_ = nullptr;
 };
