@@ -38,6 +38,27 @@ using namespace exam_answer_recorder_detail;
 ExamAnswerRecorder::ExamAnswerRecorder(const ExamLaunch& launch, QPointer<ExamStore> store, QPointer<AttemptEngineServices> services)
     : launch_(launch), store_(std::move(store)), services_(std::move(services)) {}
 
+void ExamAnswerRecorder::startEngine() {
+    const QString attemptId = launch_.userexamId;
+    if (attemptId.isEmpty() || !services_) return;
+    try {
+        ExamEngine& engine = services_->engine();
+        if (engine.state() && engine.state()->attemptId == attemptId) {
+            startTask(QStringLiteral("trackExamCrashRecovery"), AnalyticsService::trackExamCrashRecovery(attemptId));
+            return;
+        }
+        const QList<test_data::TestData> questions = launch_.questions();
+        QStringList ids;
+        for (const test_data::TestData& q : questions) ids << q.sId.value_or(QString());
+        const qint64 seconds = exam_type_rules::examSeconds(launch_.timeText(), int(questions.size()));
+        const QString name = launch_.paper && launch_.paper->examName ? *launch_.paper->examName : QString();
+        engine.startNewAttempt(attemptId, attemptId, name.isEmpty() ? QStringLiteral("Exam") : name, false,
+                               {SectionSeed{QStringLiteral("main"), QStringLiteral("Exam"), ids, seconds}});
+    } catch (const std::exception& e) {
+        qCWarning(lcTimedExam).noquote() << "[AACL] normal ExamEngine start failed: " << e.what();
+    }
+}
+
 QString ExamAnswerRecorder::chosenValue() const {
     const auto& q = store_->question();
     const int i = store_->selectedOptionIndex();

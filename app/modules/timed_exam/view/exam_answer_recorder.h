@@ -18,6 +18,8 @@ class ExamAnswerRecorder {
 public:
     ExamAnswerRecorder(const ExamLaunch& launch, QPointer<ExamStore> store, QPointer<AttemptEngineServices> services);
 
+    // The engine's copy of the attempt starts, or, after a crash, carries on where it was.
+    void startEngine();
     // Saves the store's current question as it stands, `timeText` left on the countdown. Every
     // save is complete when this returns (the store, the engine and the local session are
     // written synchronously), so a move that follows never leaves an answer unsaved locally.

@@ -151,7 +151,7 @@ QCoro::Task<void> ExamScreen::init() {
         store_->setUserExamId(launch_.userexamId);
     }
     store_->startTimer();
-    startNormalExamEngine();
+    if (recorder_) recorder_->startEngine();
     bootSessionPersistence();
     if (!self) co_return;
     store_->resumeCurrentQuestion();
@@ -169,59 +169,12 @@ void ExamScreen::showOnChip(int seconds) {
     appBar_->timerChip()->setRemainingSeconds(seconds);
 }
 
-void ExamScreen::startNormalExamEngine() {
-    const QString attemptId = launch_.userexamId;
-    if (attemptId.isEmpty() || !services_) return;
-    try {
-        ExamEngine& engine = services_->engine();
-        if (engine.state() && engine.state()->attemptId == attemptId) {
-            startTask(QStringLiteral("trackExamCrashRecovery"), AnalyticsService::trackExamCrashRecovery(attemptId));
-            return;
-        }
-        const QList<TestData> questions = launch_.questions();
-        QStringList ids;
-        for (const TestData& q : questions) ids << q.sId.value_or(QString());
-        const qint64 seconds = exam_type_rules::examSeconds(launch_.timeText(), int(questions.size()));
-        const QString name = launch_.paper && launch_.paper->examName ? *launch_.paper->examName : QString();
-        engine.startNewAttempt(attemptId, attemptId, name.isEmpty() ? QStringLiteral("Exam") : name, false,
-                               {SectionSeed{QStringLiteral("main"), QStringLiteral("Exam"), ids, seconds}});
-    } catch (const std::exception& e) {
-        qCWarning(lcTimedExam).noquote() << "[AACL] normal ExamEngine start failed: " << e.what();
-    }
-}
-
 void ExamScreen::bootSessionPersistence() {
-    const QString sessionId = launch_.userexamId;
-    if (sessionId.isEmpty() || !services_) return;
-    McqSessionPersistence& sessions = services_->sessions();
-    std::optional<McqSessionState> pending = services_->resume().consumePendingResume();
-    if (pending && pending->userExamId == sessionId) {
-        session_->resumedAfter(pending->elapsedSeconds);
-        sessions.attachExistingSession(*pending);
-        restoreFromSession();
-        return;
-    }
-    McqSessionState state;
-    state.sessionId = sessionId;
-    state.sessionType = exam_type_rules::rulesFor(launch_.type).sessionType;
-    state.startedAt = IsoInstant::now();
-    const QList<TestData> questions = launch_.questions();
-    state.totalQuestions = int(questions.size());
-    for (const TestData& q : questions) state.questionIds << q.sId.value_or(QString());
-    state.totalTimeLimitSeconds = exam_type_rules::parseHmsToSeconds(launch_.timeText());
-    state.mockExamId = launch_.id;
-    state.userExamId = sessionId;
-    state.examName = launch_.title(QString());
-    if (launch_.paper) {
-        state.paperJson = QString::fromStdString(launch_.paper->toJson().dump());
-        state.categoryId = launch_.paper->categoryId;
-    }
-    if (!launch_.customTestId.isEmpty()) state.topicId = launch_.customTestId;
-    try {
-        sessions.startSession(state);
-    } catch (const PausedSessionLimitReachedException& e) {
-        startTask(QStringLiteral("ExamScreen.pauseLimit"), showPauseLimit(e.current(), e.max()));
-    }
+    if (!session_) return;
+    const ExamSessionTracker::Beginning begun = session_->begin();
+    if (begun.how == ExamSessionTracker::Begun::resumed) restoreFromSession();
+    if (begun.how == ExamSessionTracker::Begun::overPauseLimit)
+        startTask(QStringLiteral("ExamScreen.pauseLimit"), showPauseLimit(begun.pausedNow, begun.pausedMax));
 }
 
 // A resumed attempt shows where the student stopped: its answers come back from the saved

@@ -110,7 +110,6 @@ protected:
 
 private:
     QCoro::Task<void> init();
-    void startNormalExamEngine();
     // The remaining time on the app bar's chip, unless an overlay covers the page.
     void showOnChip(int seconds);
     void bootSessionPersistence();

@@ -12,6 +12,40 @@ ExamSessionTracker::ExamSessionTracker(const ExamLaunch& launch, QPointer<ExamSt
                                        QObject* parent)
     : QObject(parent), launch_(launch), store_(std::move(store)), services_(std::move(services)) {}
 
+ExamSessionTracker::Beginning ExamSessionTracker::begin() {
+    const QString sessionId = launch_.userexamId;
+    if (sessionId.isEmpty() || !services_) return {};
+    McqSessionPersistence& sessions = services_->sessions();
+    std::optional<McqSessionState> pending = services_->resume().consumePendingResume();
+    if (pending && pending->userExamId == sessionId) {
+        resumedAfter(pending->elapsedSeconds);
+        sessions.attachExistingSession(*pending);
+        return {Begun::resumed};
+    }
+    McqSessionState state;
+    state.sessionId = sessionId;
+    state.sessionType = exam_type_rules::rulesFor(launch_.type).sessionType;
+    state.startedAt = IsoInstant::now();
+    const QList<test_data::TestData> questions = launch_.questions();
+    state.totalQuestions = int(questions.size());
+    for (const test_data::TestData& q : questions) state.questionIds << q.sId.value_or(QString());
+    state.totalTimeLimitSeconds = exam_type_rules::parseHmsToSeconds(launch_.timeText());
+    state.mockExamId = launch_.id;
+    state.userExamId = sessionId;
+    state.examName = launch_.title(QString());
+    if (launch_.paper) {
+        state.paperJson = QString::fromStdString(launch_.paper->toJson().dump());
+        state.categoryId = launch_.paper->categoryId;
+    }
+    if (!launch_.customTestId.isEmpty()) state.topicId = launch_.customTestId;
+    try {
+        sessions.startSession(state);
+    } catch (const PausedSessionLimitReachedException& e) {
+        return {Begun::overPauseLimit, e.current(), e.max()};
+    }
+    return {Begun::started};
+}
+
 void ExamSessionTracker::setCountdown(CountdownTimer* countdown) {
     countdown_ = countdown;
     countdownStartSeconds_ = countdown ? exam_type_rules::parseHmsToSeconds(countdown->getCurrentTime()) : 0;

@@ -22,6 +22,15 @@ public:
 
     ExamSessionTracker(const ExamLaunch& launch, QPointer<ExamStore> store, QPointer<AttemptEngineServices> services, QObject* parent);
 
+    enum class Begun { none, resumed, started, overPauseLimit };
+    struct Beginning {
+        Begun how = Begun::none;
+        int pausedNow = 0;  // over the limit: the paused sessions kept, and the most allowed
+        int pausedMax = 0;
+    };
+    // Takes up the session the resume sheet handed over for this attempt, or starts a new one
+    // (none without an attempt id; refused past the paused-session limit).
+    Beginning begin();
     // The attempt's countdown, from which the time used on this screen is counted.
     void setCountdown(CountdownTimer* countdown);
     // A resumed attempt had used `seconds` before this screen.
