@@ -34,6 +34,7 @@
 
 class QWidget;
 struct AnswerOptionWithShare;
+struct AttemptViewMakers;
 
 namespace timed_exam {
 
@@ -51,6 +52,9 @@ void setOptionChosen(QWidget* card, bool chosen);
 // The chosen option card in a feature's own fill, border and text colours.
 void setOptionChosenLook(QWidget* card, ColorRole fill, ColorRole border, ColorRole text);
 bool optionChosen(const QWidget* card);
+// The question and option views above, as the answering body of a timed attempt makes and
+// reuses them.
+AttemptViewMakers examViewMakers();
 // The briefing before a mock (overview, rules to confirm, "Start Exam" running `start`).
 QWidget* createMockBriefing(const TestExamPaperListModel& paper, std::function<void()> start, QWidget* parent);
 void setBriefingLoading(QWidget* briefing, bool loading);

@@ -4,8 +4,6 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPainter>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -13,35 +11,37 @@
 #include "app/core/app_scope.h"
 #include "app/core/task_starter.h"
 #include "app/helpers/app_tokens.h"
-#include "app/helpers/haptics.h"
 #include "app/helpers/spacing.h"
 #include "app/modules/sectioned_exam/sectioned_exam.h"
 #include "app/modules/sectioned_exam/store/section_screen_rules.h"
+#include "app/modules/shared_attempt/store/attempt_engine_mirror.h"
+#include "app/modules/shared_attempt/view/attempt_answer_bar.h"
+#include "app/modules/shared_attempt/view/attempt_answer_body.h"
+#include "app/modules/shared_attempt/view/attempt_palette_button.h"
+#include "app/modules/shared_attempt/view/attempt_progress_row.h"
+#include "app/modules/shared_attempt/view/attempt_question_heading.h"
+#include "app/modules/shared_attempt/view/attempt_question_pane.h"
+#include "app/modules/shared_attempt/view/attempt_text_size_button.h"
+#include "app/modules/shared_attempt/view/attempt_view_makers.h"
+#include "app/modules/shared_attempt/view/once_per_turn.h"
 #include "app/modules/sectioned_exam/view/palette_summary_strip.h"
+#include "app/modules/sectioned_exam/view/section_ending.h"
 #include "app/modules/sectioned_exam/view/section_exam_pallet.h"
-#include "app/modules/sectioned_exam/view/section_interstitial_screen.h"
 #include "app/modules/sectioned_exam/view/section_notice_dialog.h"
 #include "app/modules/sectioned_exam/view/section_rail_blocks.h"
 #include "app/modules/sectioned_exam/view/section_side_rail_palette.h"
-#include "app/modules/sectioned_exam/view/section_submission_sheet.h"
 #include "app/modules/sectioned_exam/view/section_timer_band.h"
+#include "app/modules/sectioned_exam/view/strict_mock_badge.h"
 #include "app/modules/test_store/test_store.h"
 #include "app/modules/timed_exam/timed_exam.h"
 #include "app/services/handoff/handoff_registry.h"
 #include "app/services/settings/exam_font_scale.h"
-#include "app/shell/navigator.h"
 #include "app/widgets/attempt/attempt_controls.h"
-#include "app/widgets/attempt/exam_font_scale_views.h"
-#include "app/widgets/attempt/exam_header_progress.h"
 #include "app/widgets/attempt/exam_keyboard_shortcuts.h"
 #include "app/widgets/attempt/mini_palette_strip.h"
 #include "app/widgets/attempt/save_indicator.h"
-#include "app/widgets/attempt/smart_skip_nudge.h"
-#include "app/widgets/attempt/submit_confirm_dialog.h"
 #include "app/widgets/bottom_toast.h"
-#include "app/widgets/clear_layout.h"
 #include "app/widgets/kit_host.h"
-#include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_spinner.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/sheet_parts.h"
@@ -53,42 +53,26 @@ namespace rules = section_screen_rules;
 namespace {
 namespace section_exam_detail {
 
-constexpr int kSkipNudgeSeconds = 75;
 constexpr int kMiniPaletteFrom = 5;
 constexpr int kRailSubmitUnder = 301;
 
-QCoro::Task<void> ignoreExamRoute(QCoro::Task<QVariant> opened) { co_await std::move(opened); }
-
-// The sheet's "Submit": the screen's final submission while the screen is still there.
-QCoro::Task<bool> submitThrough(QPointer<SectionExamScreen> screen) {
-    if (!screen) co_return false;
-    auto submit = screen->finalSubmission();
-    co_return co_await std::move(submit);
+// The timed exam's question and option views; each card is read out by its letter alone.
+AttemptViewMakers namedOptionViews() {
+    AttemptViewMakers makers = timed_exam::examViewMakers();
+    const auto name = [](QWidget* card, const AnswerOptionWithShare& option) {
+        card->setAccessibleName(QStringLiteral("Option %1").arg(option.value.value_or(QString())));
+    };
+    makers.makeCard = [make = makers.makeCard, name](const AnswerOptionWithShare& option, bool chosen, std::function<void()> onTap, QWidget* parent) {
+        QWidget* card = make(option, chosen, std::move(onTap), parent);
+        name(card, option);
+        return card;
+    };
+    makers.showOption = [show = makers.showOption, name](QWidget* card, const AnswerOptionWithShare& option, bool chosen) {
+        show(card, option, chosen);
+        name(card, option);
+    };
+    return makers;
 }
-
-// A badge of the app bar: an icon and a label in the warning colour on its soft tint.
-class StrictBadge : public QWidget {
-public:
-    explicit StrictBadge(QWidget* parent) : QWidget(parent) {
-        setAccessibleName(QStringLiteral("Strict Mock"));
-        setFixedHeight(30);
-        setFixedWidth(QFontMetrics(AppTokens::base(this, 700, 12).font).horizontalAdvance(QStringLiteral("Strict Mock")) + 44);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const QColor tone = AppTokens::warning(this);
-        p.setPen(Qt::NoPen);
-        p.setBrush(kit_color::at(tone, 0.14));
-        p.drawRoundedRect(QRectF(rect()), 15, 15);
-        KitIcon::paint(p, QRectF(10, 7, 16, 16), QStringLiteral("lock_clock"), tone, 16);
-        p.setFont(AppTokens::base(this, 700, 12).font);
-        p.setPen(tone);
-        p.drawText(QRectF(32, 0, width() - 38, height()), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Strict Mock"));
-    }
-};
 
 }  // namespace section_exam_detail
 }  // namespace
@@ -99,8 +83,6 @@ SectionExamScreen::SectionExamScreen(SectionExamArgs args, QWidget* parent) : QW
     setObjectName(QStringLiteral("SectionExamScreen"));
     setAccessibleName(QStringLiteral("Section exam"));
     setFocusPolicy(Qt::StrongFocus);
-    sectionListWithCurrent_ = args_.sectionsList;
-    sectionListWithCurrent_ << args_.sectionData;
 }
 
 SectionExamScreen::~SectionExamScreen() {
@@ -304,10 +286,7 @@ void SectionExamScreen::buildChrome() {
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->addWidget(buildAppBar());
-    auto* progressRow = new QHBoxLayout;
-    progressRow->setContentsMargins(Space::s16, 0, Space::s16, Space::s4);
-    progressRow->addWidget(new ExamHeaderProgress(feed_, this));
-    column->addLayout(progressRow);
+    column->addWidget(new AttemptProgressRow(feed_, this));
 
     body_ = new QStackedWidget(this);
     auto* loading = new QWidget(body_);
@@ -358,6 +337,7 @@ void SectionExamScreen::buildChrome() {
     };
     keys.jump = [this](int i) { jump(i); };
     shortcuts_ = new ExamKeyboardShortcuts(page, keys, 0, body_);
+    answering_->setKeys(shortcuts_);
     body_->addWidget(shortcuts_);
     // The focus the screen is given (by the navigator, a click on its bar, a closing dialog)
     // goes to the exam's keys.
@@ -390,6 +370,9 @@ void SectionExamScreen::buildChrome() {
         startTask(QStringLiteral("SectionExamScreen.notice"), BottomToast::showSnackBar(this, message, AppTokens::danger(this), 4000));
     });
     connect(store_, &SectionExamStore::routeRequested, this, [this](const QString& route) { kit_host::openRoute(this, route); });
+    palettes_ = new OncePerTurn([this] { redrawPalettes(); }, this);
+    SectionEnding::Host host{[this] { return overall_; }, [this] { return section_; }, [this] { running_ = false; }};
+    ending_ = new SectionEnding(this, args_, store_, testStore_, services_, std::move(host));
     updateLayoutMode();
     refresh();
 }
@@ -400,64 +383,28 @@ QWidget* SectionExamScreen::buildAppBar() {
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(Space::s16, 10, Space::s16, 10);
     row->setSpacing(Space::s12);
-    auto* palette = new CtaButton(CtaButton::Kind::outline, QString(), QStringLiteral("grid_view"), [this] { openPalletDrawer(); }, 36, bar);
-    palette->setAccessibleName(QStringLiteral("Question palette"));
-    palette->setFixedWidth(44);
-    paletteIcon_ = palette;
-    row->addWidget(palette);
+    paletteIcon_ = new AttemptPaletteButton([this] { openPalletDrawer(); }, bar);
+    row->addWidget(paletteIcon_);
     row->addStretch(1);
     row->addWidget(new SaveIndicator(feed_, bar));
-    auto* font = new FontScaleControlButton(fontScale_, bar);
-    font->setAccessibleName(QStringLiteral("Text size"));
-    row->addWidget(font);
+    row->addWidget(new AttemptTextSizeButton(fontScale_, bar));
     auto* help = new ExamShortcutsHelpButton(bar);
     help->setAccessibleName(QStringLiteral("Keyboard shortcuts"));
     row->addWidget(help);
     row->addStretch(1);
-    row->addWidget(new StrictBadge(bar));
+    row->addWidget(new StrictMockBadge(bar));
     return bar;
 }
 
 QWidget* SectionExamScreen::buildMainColumn(QWidget* parent) {
-    auto* main = new QWidget(parent);
-    mainColumn_ = main;
-    auto* col = new QVBoxLayout(main);
-    col->setContentsMargins(Space::s24, Space::s16, Space::s24, Space::s16);
-    col->setSpacing(Space::s12);
-    band_ = new SectionTimerBand(main);
-    col->addWidget(band_);
-    summary_ = new PaletteSummaryStrip(main);
-    col->addWidget(summary_);
-    auto* header = new QHBoxLayout;
-    headerLeft_ = new KitText(QString(), [](const QObject* c) { return AppTokens::titleMd(c); }, main);
-    headerRight_ = new KitText(QString(), [](const QObject* c) { return AppTokens::base(c, 600, 14, AppTokens::ink2(c)); }, main);
-    header->addWidget(headerLeft_);
-    header->addStretch();
-    header->addWidget(headerRight_);
-    col->addLayout(header);
-    miniStrip_ = new MiniPaletteStrip({}, [this](int i) { jump(i); }, 36, main);
-    col->addWidget(miniStrip_);
-    col->addWidget(new SmartSkipNudge(feed_, [this] { startTask(QStringLiteral("SectionExamScreen.skip"), skip()); }, kSkipNudgeSeconds, main));
-
-    questionHost_ = new QWidget;
-    questionColumn_ = new QVBoxLayout(questionHost_);
-    questionColumn_->setContentsMargins(0, 0, Space::s8, 0);
-    questionColumn_->setSpacing(Space::s12);
-    questionScroll_ = new QScrollArea(main);
-    questionScroll_->setWidget(new FontScaledTextArea(questionHost_, fontScale_));
-    questionScroll_->setWidgetResizable(true);
-    questionScroll_->widget()->setAutoFillBackground(false);
-    questionScroll_->viewport()->setAutoFillBackground(false);
-    questionScroll_->setFrameShape(QFrame::NoFrame);
-    questionScroll_->setFocusPolicy(Qt::NoFocus);
-    // The arrow keys move between questions, not the scroll area.
-    questionScroll_->installEventFilter(this);
-    col->addWidget(questionScroll_, 1);
-    bottomBar_ = new QWidget(main);
-    new QVBoxLayout(bottomBar_);
-    bottomBar_->layout()->setContentsMargins(0, 0, 0, 0);
-    col->addWidget(bottomBar_);
-    return main;
+    AttemptAnswerBody::Actions actions{[this](int i) { selectOption(i); }, [this](int i) { jump(i); },
+                                       [this] { startTask(QStringLiteral("SectionExamScreen.skip"), skip()); }};
+    answering_ = new AttemptAnswerBody(namedOptionViews(), feed_, fontScale_, actions, parent);
+    band_ = new SectionTimerBand(answering_);
+    answering_->addAbove(band_);
+    summary_ = new PaletteSummaryStrip(answering_);
+    answering_->addAbove(summary_);
+    return answering_;
 }
 
 void SectionExamScreen::resizeEvent(QResizeEvent* event) {
@@ -483,8 +430,7 @@ void SectionExamScreen::refresh() {
     body_->setCurrentIndex(waiting ? 0 : 1);
     const int count = int(store_->questionList().size());
     shortcuts_->setQuestionCount(count);
-    headerLeft_->setText(headerLeftText());
-    headerRight_->setText(headerRightText());
+    answering_->heading()->setTexts(headerLeftText(), headerRightText());
     refreshQuestion();
     refreshBottomBar();
     refreshPalettes();
@@ -504,52 +450,23 @@ QString SectionExamScreen::headerRightText() const {
 void SectionExamScreen::refreshQuestion() {
     const auto& q = store_->question();
     const QString key = q ? q->sId.value_or(QString()) + QLatin1Char('#') + QString::number(store_->currentQuestionIndex()) : QString();
-    if (key == shownQuestionKey_) {
-        for (int i = 0; i < cards_.size(); ++i)
-            if (cards_[i]) timed_exam::setOptionChosen(cards_[i], i == store_->selectedOptionIndex());
-        return;
-    }
-    shownQuestionKey_ = key;
-    // The card clicked last has the focus: the keys go back to the exam before it is hidden, or
-    // hiding it would hand them to whatever control comes next (and A–D would miss the question).
-    if (shortcuts_ && questionHost_->isAncestorOf(QApplication::focusWidget())) shortcuts_->setFocus(Qt::OtherFocusReason);
-    // The old views may be the ones whose click led here: they go once the event is over.
-    for (QWidget* old : questionHost_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) old->hide();
-    clearLayout(questionColumn_);
-    cards_.clear();
-    if (!q) return;
-    // Each new view is shown at once: a layout shows the widgets added to it only on the next
-    // turn of the event loop, and a click that came before fell through the missing card.
-    QWidget* stem = timed_exam::createQuestionView(*q, questionHost_);
-    questionColumn_->addWidget(stem);
-    stem->show();
-    const auto options = q->options.value_or(QList<AnswerOptionWithShare>());
-    for (int i = 0; i < options.size(); ++i) {
-        QWidget* card = timed_exam::createOptionCard(options[i], i == store_->selectedOptionIndex(), [this, i] { selectOption(i); }, questionHost_);
-        card->setAccessibleName(QStringLiteral("Option %1").arg(options[i].value.value_or(QString::number(i + 1))));
-        questionColumn_->addWidget(card);
-        card->show();
-        cards_ << card;
-    }
-    questionColumn_->addStretch();
-    questionScroll_->verticalScrollBar()->setValue(0);
+    AttemptQuestionPane* pane = answering_->pane();
+    // The card clicked last has the focus: the keys go back to the exam when another question
+    // comes, or the focus would stay on a card of the question that left.
+    if (key != pane->shownKey() && shortcuts_ && pane->holdsFocus()) shortcuts_->setFocus(Qt::OtherFocusReason);
+    pane->showQuestion(q ? &*q : nullptr, key, store_->selectedOptionIndex());
 }
 
-QList<QWidget*> SectionExamScreen::optionCards() const {
-    QList<QWidget*> out;
-    for (const auto& c : cards_)
-        if (c) out << c;
-    return out;
-}
+QList<QWidget*> SectionExamScreen::optionCards() const { return answering_ ? answering_->pane()->optionCards() : QList<QWidget*>(); }
+MarkGuessButton* SectionExamScreen::markButton() const { return answering_ ? answering_->answerBar()->mark() : nullptr; }
+MarkGuessButton* SectionExamScreen::guessButton() const { return answering_ ? answering_->answerBar()->guess() : nullptr; }
+PrevNextRow* SectionExamScreen::prevNextRow() const { return answering_ ? answering_->answerBar()->prevNext() : nullptr; }
+MiniPaletteStrip* SectionExamScreen::miniPalette() const { return answering_ ? answering_->strip() : nullptr; }
 
 void SectionExamScreen::refreshBottomBar() {
     const int count = int(store_->questionList().size());
     const int index = store_->currentQuestionIndex();
     const bool chosen = store_->selectedOptionIndex() >= 0;
-    const QString key = QStringLiteral("%1/%2/%3%4%5").arg(index).arg(count).arg(chosen).arg(store_->isMarkedForReview()).arg(store_->isGuess());
-    if (key == bottomBarKey_) return;
-    bottomBarKey_ = key;
-    const bool hadFocus = bottomBar_->isAncestorOf(QApplication::focusWidget());
     ExamBottomControls::Setup setup;
     setup.marked = store_->isMarkedForReview();
     setup.guessed = store_->isGuess();
@@ -565,31 +482,26 @@ void SectionExamScreen::refreshBottomBar() {
     setup.navigation.onSubmit = [this] { startTask(QStringLiteral("SectionExamScreen.submitTap"), submitExamTap()); };
     setup.navigation.submitLabel = QStringLiteral("Submit exam");
     setup.navigation.submitColor = [](const QObject* c) { return AppTokens::danger(c); };
-    const ExamBottomControls controls = ExamBottomControls::rebuild(bottomBar_, setup);
-    mark_ = controls.mark;
-    guess_ = controls.guess;
-    prevNext_ = controls.prevNext;
-    if (hadFocus && shortcuts_) shortcuts_->setFocus(Qt::OtherFocusReason);
+    answering_->answerBar()->showFor(index, count, setup);
 }
 
 void SectionExamScreen::refreshPalettes() {
-    if (palettesPending_) return;
-    palettesPending_ = true;
-    QMetaObject::invokeMethod(this, [this] {
-        palettesPending_ = false;
-        if (!store_ || !summary_) return;
-        const int count = int(store_->questionList().size());
-        summary_->setCounts(section_rail::summaryCounts(store_->ansList(), count));
-        const auto cells = section_rail::sectionCells(store_->questionList(), store_->ansList(), store_->currentQuestionIndex());
-        miniStrip_->setVisible(mainColumn_->width() < kNarrow && count >= kMiniPaletteFrom);
-        miniStrip_->setCells(cells);
-        if (!railHolder_->isHidden()) {
-            section_rail::RailInputs in{args_.sectionsList, args_.sectionData, store_->getSectionListModel(), store_->questionList(),
-                                        store_->ansList(), store_->currentQuestionIndex()};
-            rail_->setBlocks(section_rail::buildBlocks(in));
-        }
-        if (pallet_ && pallet_->isVisible()) pallet_->refresh();
-    }, Qt::QueuedConnection);
+    if (palettes_) palettes_->request();
+}
+
+void SectionExamScreen::redrawPalettes() {
+    if (!store_ || !summary_) return;
+    const int count = int(store_->questionList().size());
+    summary_->setCounts(section_rail::summaryCounts(store_->ansList(), count));
+    const auto cells = section_rail::sectionCells(store_->questionList(), store_->ansList(), store_->currentQuestionIndex());
+    answering_->strip()->setVisible(answering_->width() < kNarrow && count >= kMiniPaletteFrom);
+    answering_->strip()->setCells(cells);
+    if (!railHolder_->isHidden()) {
+        section_rail::RailInputs in{args_.sectionsList, args_.sectionData, store_->getSectionListModel(), store_->questionList(),
+                                    store_->ansList(), store_->currentQuestionIndex()};
+        rail_->setBlocks(section_rail::buildBlocks(in));
+    }
+    if (pallet_ && pallet_->isVisible()) pallet_->refresh();
 }
 
 void SectionExamScreen::refreshTimers() {
@@ -607,14 +519,6 @@ QString SectionExamScreen::sectionText() const { return section_ ? section_->tim
 void SectionExamScreen::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), AppTokens::scaffold(this));
-}
-
-bool SectionExamScreen::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == questionScroll_ && event->type() == QEvent::KeyPress && shortcuts_) {
-        QApplication::sendEvent(shortcuts_, event);
-        return true;
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 void SectionExamScreen::keyPressEvent(QKeyEvent* event) {
@@ -665,21 +569,7 @@ QCoro::Task<void> SectionExamScreen::saveAns(bool leaving) {
 }
 
 void SectionExamScreen::mirrorToEngine(int index, const QString& chosen, bool marked, bool guessed) {
-    if (!services_) return;
-    try {
-        ExamEngine& engine = services_->engine();
-        if (!engine.state() || engine.state()->attemptId != args_.userexamId) return;
-        if (chosen.isEmpty()) engine.clearAnswer(index);
-        else engine.selectAnswer(index, chosen);
-        const ExamState* state = engine.state();
-        const auto& section = state->sections.value(state->currentSectionIndex);
-        if (index < 0 || index >= section.answers.size()) return;
-        const QuestionAnswer& a = section.answers[index];
-        if (a.markedForReview != marked) engine.toggleReview(index);
-        if (a.guessed != guessed) engine.toggleGuess(index);
-    } catch (const std::exception& e) {
-        qCDebug(lcSectionedExam) << "engine mirror skipped:" << e.what();
-    }
+    if (services_) attempt_engine_mirror::mirrorAnswer(services_->engine(), args_.userexamId, index, chosen, marked, guessed);
 }
 
 void SectionExamScreen::selectOption(int index) {
@@ -792,7 +682,7 @@ QCoro::Task<void> SectionExamScreen::onBackPressed() {
 }
 
 void SectionExamScreen::didChangeAppLifecycleState(AppLifecycleState state) {
-    if (!overall_ || !section_ || ending_) return;
+    if (!overall_ || !section_ || (ending_ && ending_->ended())) return;
     if (state == AppLifecycleState::paused) {
         overall_->pause();
         section_->pause();
@@ -808,156 +698,37 @@ void SectionExamScreen::didChangeAppLifecycleState(AppLifecycleState state) {
 // ---- section end and final submission ------------------------------------------------------
 
 QCoro::Task<void> SectionExamScreen::onSectionTimeUp() {
-    QPointer<SectionExamScreen> self(this);
-    if (!store_ || store_->isSubmit() || ending_) co_return;
-    if (overall_) overall_->stop();
-    QPointer<QWidget> box = timed_exam::openLoadingBox(this);
-    PendingSubmissionQueue* queue = services_ ? &services_->pendingSubmissions() : nullptr;
-    auto save = store_->sectionTimeUp(queue, args_.id, args_.userexamId, args_.isLastSection);
-    co_await std::move(save);
-    if (!self) co_return;
-    if (box) kit_host::close(box);
-    if (args_.isLastSection) {
-        auto sheet = openBottomSheet();
-        co_await std::move(sheet);
-        co_return;
-    }
-    auto end = onSubmit(true);
+    if (!ending_) co_return;
+    auto end = ending_->onSectionTimeUp();
     co_await std::move(end);
 }
 
 QCoro::Task<void> SectionExamScreen::onSubmit(bool timedOut) {
-    QPointer<SectionExamScreen> self(this);
-    if (!store_ || ending_) co_return;
-    ending_ = true;
-    running_ = false;
-    const QString handed = section_rules::handedOnTime(overall_ ? overall_->timeText() : QStringLiteral("00:00:00")).value_or(QStringLiteral("00:00:01"));
-    const QuestionStatusCounts counts = analyzeQuestionStatus(store_->ansList(), int(store_->questionList().size()));
-    SectionInterstitialArgs pause;
-    pause.answered = counts.isAttempted + counts.isAttemptedMarkedForReview;
-    pause.autoAdvanceSeconds = timedOut ? 2 : 5;
-    pause.sectionName = args_.sectionData.section.value_or(QString());
-    pause.marked = counts.isMarkedForReview + counts.isAttemptedMarkedForReview;
-    pause.notVisited = qMax(0, counts.notVisited);
-    pause.skipped = counts.isSkipped;
-    pause.timeOnSection = section_rules::timeUsed(args_.sectionData.timeDuration, section_ ? section_->timeText() : QStringLiteral("00:00:00"))
-                              .value_or(QStringLiteral("—"));
-    pause.totalQuestions = int(store_->questionList().size());
-    pause.nextSectionName = rules::nextSectionName(store_->getSectionListModel(), args_.sectionData);
-    auto shown = SectionInterstitialScreen::show(this, pause);
-    co_await std::move(shown);
-    if (!self || !store_) co_return;
-
-    SectionHubArgs hub;
-    hub.paper = args_.paper;
-    hub.userexamId = args_.userexamId;
-    hub.priorSectionMarker = args_.isFirstSection;
-    hub.remainingTime = handed;
-    hub.sectionsList = sectionListWithCurrent_;
-    Navigator* nav = Navigator::of(this);
-    if (!nav) co_return;
-    startTask(QStringLiteral("SectionExamScreen.nextHub"),
-              ignoreExamRoute(nav->pushReplacementNamed(sectioned_exam::kHubRoute, QVariantMap{{sectioned_exam::kArgsKey, QVariant::fromValue(hub)}})));
-    // The section's answers and questions are archived now; the next hub loads the next one.
-    store_->disposeSectiomStore(handed);
+    if (!ending_) co_return;
+    auto end = ending_->onSubmit(timedOut);
+    co_await std::move(end);
 }
 
 QCoro::Task<void> SectionExamScreen::openBottomSheet() {
-    QPointer<SectionExamScreen> self(this);
-    if (!store_) co_return;
-    SectionSubmissionSheet::Inputs in;
-    in.current = currentCounts();
-    in.recount = [self] { return self ? self->currentCounts() : section_screen_rules::CurrentCounts{}; };
-    in.finished = args_.sectionsList;
-    in.storeSections = store_->getSectionListModel();
-    in.currentName = args_.sectionData.section.value_or(QString());
-    in.cancellable = sectionText() != QLatin1String("00:00:00");
-    auto* sheet = new SectionSubmissionSheet(in, [self] { return submitThrough(self); });
-    sheet->setBusy(store_->isLoading());
-    connect(store_, &SectionExamStore::isLoadingChanged, sheet, [sheet, this] { sheet->setBusy(store_ && store_->isLoading()); });
-    auto shown = kit_host::showDialog(this, sheet, false);
-    const QVariant submitted = co_await std::move(shown);
-    if (!self || !submitted.toBool()) co_return;
-    openDetailPage(false);
-}
-
-section_screen_rules::CurrentCounts SectionExamScreen::currentCounts() const {
-    if (!store_) return {};
-    const QuestionStatusCounts c = analyzeQuestionStatus(store_->ansList(), int(store_->questionList().size()));
-    return {c.isAttempted, c.isMarkedForReview, c.isAttemptedMarkedForReview, c.isSkipped, c.isGuess, c.notVisited};
+    if (!ending_) co_return;
+    auto sheet = ending_->openBottomSheet();
+    co_await std::move(sheet);
 }
 
 QCoro::Task<void> SectionExamScreen::showSubmitConfirmation() {
-    QPointer<SectionExamScreen> self(this);
-    if (!store_) co_return;
-    if (sectionText() == QLatin1String("00:00:00")) {
-        auto sheet = openBottomSheet();
-        co_await std::move(sheet);
-        co_return;
-    }
-    const QuestionStatusCounts c = analyzeQuestionStatus(store_->ansList(), int(store_->questionList().size()));
-    SubmitConfirmDialog::Options o;
-    o.answered = c.isAttempted + c.isAttemptedMarkedForReview;
-    o.total = int(store_->questionList().size());
-    o.remainingSeconds = int(exam_type_rules::parseHmsToSeconds(sectionText()));
-    o.totalSeconds = 0;
-    o.mode = args_.isLastSection ? submit_rules::Mode::mock : submit_rules::Mode::section;
-    o.sectionLabel = (QStringLiteral("Section ") + args_.sectionData.section.value_or(QString())).trimmed();
-    auto asked = SubmitConfirmDialog::show(this, o);
-    const QVariant answer = co_await std::move(asked);
-    if (!self || !answer.toBool()) co_return;
-    auto submit = doFinalSubmit();
-    co_await std::move(submit);
+    if (!ending_) co_return;
+    auto confirm = ending_->showSubmitConfirmation();
+    co_await std::move(confirm);
 }
 
 QCoro::Task<void> SectionExamScreen::doFinalSubmit() {
-    QPointer<SectionExamScreen> self(this);
-    auto submit = finalSubmission();
-    const bool done = co_await std::move(submit);
-    if (!self || !done) co_return;
-    openDetailPage(true);
+    if (!ending_) co_return;
+    auto submit = ending_->doFinalSubmit();
+    co_await std::move(submit);
 }
 
-// Every answer not yet sent goes first; only then is the attempt's state cleared and the paused
-// session completed. Offline or refused, nothing is discarded and the student is told.
 QCoro::Task<bool> SectionExamScreen::finalSubmission() {
-    QPointer<SectionExamScreen> self(this);
-    if (!store_) co_return false;
-    auto submit = store_->submitAttempt(services_ ? &services_->sessions() : nullptr);
-    const bool done = co_await std::move(submit);
-    if (!self || !done) co_return false;
-    Haptics::medium();
-    ending_ = true;
-    running_ = false;
-    if (overall_) overall_->stop();
-    if (section_) section_->stop();
-    if (QPointer<TestCategoryStore> tests = testStore_) {
-        // The server takes the mock as submitted when its report is asked for by submission; the
-        // answers went out above. Without this the attempt stayed open there: the mock's page
-        // showed no marks and the leaderboard no attempt.
-        auto submitted = tests->onReportMasterExamApiCall(args_.userexamId);
-        co_await std::move(submitted);
-        if (tests) startTask(QStringLiteral("SectionExamScreen.attempts"), tests->onAllExamAttemptList(args_.id));
-    }
-    co_return true;
-}
-
-void SectionExamScreen::openDetailPage(bool replaceBeneath) {
-    Navigator* nav = Navigator::of(this);
-    if (!nav) return;
-    // The paper as the series listed it predates this attempt: the page shows the attempt only
-    // for a paper marked as attempted.
-    TestExamPaperListModel paper = args_.paper;
-    paper.isAttempt = true;
-    const QVariantMap detail{{QStringLiteral("id"), args_.paper.sId.value_or(QString())},
-                             {QStringLiteral("type"), QStringLiteral("topic")},
-                             {QStringLiteral("showPredictive"), true},
-                             {QStringLiteral("testExamPaperListModel"), QVariant::fromValue(paper)},
-                             {QStringLiteral("count"), args_.paper.remainingAttempts.value_or(0) - 1},
-                             {QStringLiteral("isTrend"), args_.isTrend}};
-    // After the confirmation this screen is the top page: it goes, and the page it was opened
-    // from (the mock's detail page as it was before this attempt) gives way to the fresh one.
-    // Nothing of this screen is touched after its pop.
-    if (replaceBeneath && nav->depth() > 1) nav->pop();
-    startTask(QStringLiteral("SectionExamScreen.detail"), ignoreExamRoute(nav->pushReplacementNamed(QStringLiteral("allselecttestlist"), detail)));
+    if (!ending_) co_return false;
+    auto submit = ending_->finalSubmission();
+    co_return co_await std::move(submit);
 }

@@ -11,20 +11,20 @@
 #include "app/modules/sectioned_exam/view/section_screen_args.h"
 #include "app/services/handoff/handoff_state.h"
 
+class AttemptAnswerBody;
 class AttemptFeed;
+class OncePerTurn;
 class CountdownTimer;
 class ExamFontScale;
 class ExamKeyboardShortcuts;
 class HandoffRegistry;
-class KitText;
 class MarkGuessButton;
 class MiniPaletteStrip;
 class PaletteSummaryStrip;
 class PrevNextRow;
 class QAbstractButton;
-class QScrollArea;
 class QStackedWidget;
-class QVBoxLayout;
+class SectionEnding;
 class SectionExamPallet;
 class SectionSideRailPalette;
 class SectionTimerBand;
@@ -53,11 +53,11 @@ public:
     SectionTimerBand* timerBand() const { return band_; }
     PaletteSummaryStrip* summaryStrip() const { return summary_; }
     SectionSideRailPalette* sideRail() const { return rail_; }
-    MiniPaletteStrip* miniPalette() const { return miniStrip_; }
+    MiniPaletteStrip* miniPalette() const;
     QList<QWidget*> optionCards() const;
-    MarkGuessButton* markButton() const { return mark_; }
-    MarkGuessButton* guessButton() const { return guess_; }
-    PrevNextRow* prevNextRow() const { return prevNext_; }
+    MarkGuessButton* markButton() const;
+    MarkGuessButton* guessButton() const;
+    PrevNextRow* prevNextRow() const;
     QAbstractButton* paletteIcon() const { return paletteIcon_; }
     sheet_parts::CtaButton* railSubmitButton() const { return railSubmit_; }
     SectionExamPallet* pallet() const { return pallet_; }
@@ -105,7 +105,6 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QCoro::Task<void> init();
@@ -125,12 +124,9 @@ private:
     void refreshQuestion();
     void refreshBottomBar();
     void refreshPalettes();
+    void redrawPalettes();
     void refreshTimers();
     void updateLayoutMode();
-    // The exam detail page in place of this screen, or (after the confirmation) in place of the
-    // page beneath it, which this screen leaves.
-    void openDetailPage(bool replaceBeneath);
-    section_screen_rules::CurrentCounts currentCounts() const;
 
     SectionExamArgs args_;
     QPointer<SectionExamStore> store_;
@@ -142,9 +138,7 @@ private:
     quint64 sessionGeneration_ = 0;
     bool begun_ = false;
     bool running_ = false;
-    bool ending_ = false;
     std::optional<QString> previousSelected_;
-    QList<GetSectionListModel> sectionListWithCurrent_;
     CountdownTimer* overall_ = nullptr;
     CountdownTimer* section_ = nullptr;
     AttemptFeed* feed_ = nullptr;
@@ -156,22 +150,11 @@ private:
     ExamKeyboardShortcuts* shortcuts_ = nullptr;
     SectionTimerBand* band_ = nullptr;
     PaletteSummaryStrip* summary_ = nullptr;
-    KitText* headerLeft_ = nullptr;
-    KitText* headerRight_ = nullptr;
-    MiniPaletteStrip* miniStrip_ = nullptr;
-    QWidget* mainColumn_ = nullptr;
-    QScrollArea* questionScroll_ = nullptr;
-    QWidget* questionHost_ = nullptr;
-    QVBoxLayout* questionColumn_ = nullptr;
-    QWidget* bottomBar_ = nullptr;
-    MarkGuessButton* mark_ = nullptr;
-    MarkGuessButton* guess_ = nullptr;
-    PrevNextRow* prevNext_ = nullptr;
+    AttemptAnswerBody* answering_ = nullptr;
     SectionSideRailPalette* rail_ = nullptr;
     sheet_parts::CtaButton* railSubmit_ = nullptr;
     SectionExamPallet* pallet_ = nullptr;
-    QList<QPointer<QWidget>> cards_;
-    QString shownQuestionKey_;
-    QString bottomBarKey_;
-    bool palettesPending_ = false;
+    // The palettes redraw once per turn of the event loop, however many store values moved.
+    OncePerTurn* palettes_ = nullptr;
+    SectionEnding* ending_ = nullptr;
 };

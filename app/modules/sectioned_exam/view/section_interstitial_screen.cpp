@@ -12,6 +12,7 @@
 
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/spacing.h"
+#include "app/widgets/card_frame.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
@@ -187,11 +188,8 @@ SectionInterstitialScreen::~SectionInterstitialScreen() { ticker_.stop(); }
 
 QWidget* SectionInterstitialScreen::buildCard() {
     const SectionInterstitialContent c = content();
-    auto* card = new RoundedBox([](const QObject* o) { return AppTokens::surface(o); },
-                                [](const QObject* o) { return AppTokens::border(o); }, 16, this);
-    auto* col = new QVBoxLayout(card);
-    col->setContentsMargins(Space::s16, Space::s16, Space::s16, Space::s16);
-    col->setSpacing(Space::s12);
+    QVBoxLayout* col = nullptr;
+    auto* card = cardFrame(this, &col, Space::s12);
     auto* tiles = new QHBoxLayout;
     tiles->addWidget(countTile(QStringLiteral("Answered"), c.answeredText, [](const QObject* o) { return AppTokens::success(o); }, card), 1);
     tiles->addWidget(countTile(QStringLiteral("Skipped"), c.skippedText, [](const QObject* o) { return AppTokens::warning(o); }, card), 1);

@@ -12,6 +12,7 @@
 #include "app/core/task_starter.h"
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/spacing.h"
+#include "app/widgets/clear_layout.h"
 #include "app/widgets/kit_color.h"
 #include "app/helpers/theme_manager.h"
 #include "app/modules/sectioned_exam/sectioned_exam.h"
@@ -246,14 +247,9 @@ QCoro::Task<void> SectionListScreen::getSectionList() {
 
 void SectionListScreen::rebuildCards() {
     if (!testStore_) return;
-    while (cards_->count() > 1) {
-        QLayoutItem* item = cards_->takeAt(0);
-        if (QWidget* w = item->widget()) {
-            w->hide();
-            w->deleteLater();
-        }
-        delete item;
-    }
+    // The closing stretch goes with the rest and comes back, so new cards sit above it.
+    clearLayout(cards_, DroppedWidgets::hideThenDeleteLater);
+    cards_->addStretch(1);
     cardTitles_.clear();
     const QList<GetSectionListModel> sections = testStore_->getSectionList();
     emptyText_ = sections.isEmpty() ? QStringLiteral("No sections available") : QString();

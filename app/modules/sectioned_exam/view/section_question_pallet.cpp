@@ -12,6 +12,7 @@
 #include "app/core/task_starter.h"
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/spacing.h"
+#include "app/widgets/clear_layout.h"
 #include "app/widgets/kit_color.h"
 #include "app/modules/sectioned_exam/sectioned_exam.h"
 #include "app/modules/sectioned_exam/view/section_pallet_rules.h"
@@ -213,14 +214,9 @@ QCoro::Task<void> SectionQuestionPallet::load() {
 
 void SectionQuestionPallet::rebuild() {
     if (!store_) return;
-    while (body_->count() > 1) {
-        QLayoutItem* item = body_->takeAt(0);
-        if (QWidget* w = item->widget()) {
-            w->hide();
-            w->deleteLater();
-        }
-        delete item;
-    }
+    // The closing stretch goes with the rest and comes back, so new blocks sit above it.
+    clearLayout(body_, DroppedWidgets::hideThenDeleteLater);
+    body_->addStretch(1);
     blockTitles_.clear();
     badges_.clear();
     cells_.clear();

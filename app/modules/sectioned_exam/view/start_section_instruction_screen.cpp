@@ -18,6 +18,7 @@
 #include "app/modules/sectioned_exam/view/section_screen_args.h"
 #include "app/modules/test_store/test_store.h"
 #include "app/modules/timed_exam/timed_exam.h"
+#include "app/widgets/styled_text.h"
 #include "app/widgets/attempt/check_box_with_label.h"
 #include "app/shell/navigator.h"
 #include "app/widgets/bottom_toast.h"
@@ -45,8 +46,6 @@ std::optional<int> wholeNumber(const QVariantMap& map, const QString& key) {
     }
 }
 
-KitText* instructionText(const QString& value, KitText::StyleFor style, QWidget* parent) { return new KitText(value, std::move(style), parent); }
-
 TextStyle bodyStyle(const QObject* c) { return AppTokens::body(c).withColor(AppTokens::ink2(c)); }
 
 // A heading: an accent bar and bold text.
@@ -58,7 +57,7 @@ QWidget* sectionHeading(const QString& value, QWidget* parent) {
     auto* bar = new RoundedBox([](const QObject* c) { return AppTokens::accent(c); }, {}, 2, row);
     bar->setFixedSize(4, 20);
     h->addWidget(bar);
-    h->addWidget(instructionText(value, [](const QObject* c) { return AppTokens::titleMd(c); }, row), 1);
+    h->addWidget(styledText(value, [](const QObject* c) { return AppTokens::titleMd(c); }, row), 1);
     return row;
 }
 
@@ -67,8 +66,8 @@ QWidget* bulletLine(const QString& value, QWidget* parent, int indent = 0) {
     auto* h = new QHBoxLayout(row);
     h->setContentsMargins(indent, 0, 0, 0);
     h->setSpacing(Space::s8);
-    h->addWidget(instructionText(QStringLiteral("•"), bodyStyle, row), 0, Qt::AlignTop);
-    h->addWidget(instructionText(value, bodyStyle, row), 1);
+    h->addWidget(styledText(QStringLiteral("•"), bodyStyle, row), 0, Qt::AlignTop);
+    h->addWidget(styledText(value, bodyStyle, row), 1);
     return row;
 }
 
@@ -81,8 +80,8 @@ public:
         h->setContentsMargins(40, Space::s4, 0, Space::s4);
         auto* col = new QVBoxLayout;
         col->setSpacing(Space::s2);
-        col->addWidget(instructionText(title, [](const QObject* c) { return AppTokens::base(c, 700, 14); }, this));
-        col->addWidget(instructionText(subtitle, [](const QObject* c) { return AppTokens::caption(c).withColor(AppTokens::muted(c)); }, this));
+        col->addWidget(styledText(title, [](const QObject* c) { return AppTokens::base(c, 700, 14); }, this));
+        col->addWidget(mutedCaption(subtitle, this));
         h->addLayout(col, 1);
         setAccessibleName(title + QStringLiteral(": ") + subtitle);
     }
@@ -108,7 +107,7 @@ QWidget* ruleBlock(const QString& number, const QString& title, const QStringLis
     auto* col = new QVBoxLayout(block);
     col->setContentsMargins(0, Space::s4, 0, 0);
     col->setSpacing(Space::s4);
-    col->addWidget(instructionText(number + QLatin1Char(' ') + title, [](const QObject* c) { return AppTokens::base(c, 700, 14); }, block));
+    col->addWidget(styledText(number + QLatin1Char(' ') + title, [](const QObject* c) { return AppTokens::base(c, 700, 14); }, block));
     for (const QString& b : bullets) col->addWidget(bulletLine(b, block, Space::s20));
     return block;
 }
@@ -160,10 +159,10 @@ QWidget* StartSectionInstructionScreen::buildResuming() {
     auto* ring = new KitSpinner(28, 3, &AppTokens::accent, page);
     col->addWidget(ring, 0, Qt::AlignHCenter);
     const QString name = args_.paper && args_.paper->examName ? *args_.paper->examName : QStringLiteral("exam");
-    auto* title = instructionText(QStringLiteral("Resuming ") + name + QStringLiteral("…"), [](const QObject* c) { return AppTokens::titleMd(c); }, page);
+    auto* title = styledText(QStringLiteral("Resuming ") + name + QStringLiteral("…"), [](const QObject* c) { return AppTokens::titleMd(c); }, page);
     title->setAlignment(Qt::AlignHCenter);
     col->addWidget(title);
-    auto* sub = instructionText(QStringLiteral("Picking up where you paused"), [](const QObject* c) { return AppTokens::caption(c).withColor(AppTokens::muted(c)); }, page);
+    auto* sub = mutedCaption(QStringLiteral("Picking up where you paused"), page);
     sub->setAlignment(Qt::AlignHCenter);
     col->addWidget(sub);
     col->addStretch(1);
@@ -184,7 +183,7 @@ QWidget* StartSectionInstructionScreen::buildOwnLayout() {
     back->setToolTip(QStringLiteral("Back"));
     back->setAccessibleName(QStringLiteral("Back"));
     header->addWidget(back);
-    auto* title = instructionText(QString(), [](const QObject* c) { return AppTokens::appBarTitle(c); }, page);
+    auto* title = styledText(QString(), [](const QObject* c) { return AppTokens::appBarTitle(c); }, page);
     title->setSingleLine();
     header->addWidget(title, 1);
     col->addLayout(header);
@@ -205,14 +204,14 @@ QWidget* StartSectionInstructionScreen::buildOwnLayout() {
     b->addWidget(new StatusKeyRow(QStringLiteral("Not Visited"), QStringLiteral("Not opened yet."), QuestionStatus::notVisited, false, body));
     b->addWidget(new StatusKeyRow(QStringLiteral("Skipped"), QStringLiteral("Opened but not answered."), QuestionStatus::skipped, false, body));
     b->addWidget(sectionHeading(QStringLiteral("Exam Instructions"), body));
-    b->addWidget(instructionText(QStringLiteral("Please read the instructions below carefully before starting the exam."), bodyStyle, body));
+    b->addWidget(styledText(QStringLiteral("Please read the instructions below carefully before starting the exam."), bodyStyle, body));
     const TestExamPaperListModel* paper = args_.paper ? &*args_.paper : nullptr;
     b->addWidget(bulletLine(section_screen_rules::instructionTotalLine(paper), body));
     b->addWidget(bulletLine(QStringLiteral("Exam is divide into multiple time-bound sections."), body));
     b->addWidget(bulletLine(QStringLiteral("Section Details"), body));
-    for (const QString& line : section_screen_rules::instructionSectionLines(paper)) b->addWidget(instructionText(line, bodyStyle, body));
+    for (const QString& line : section_screen_rules::instructionSectionLines(paper)) b->addWidget(styledText(line, bodyStyle, body));
     const auto group = [&](const QString& name, const QList<std::tuple<QString, QString, QStringList>>& blocks) {
-        b->addWidget(instructionText(name, [](const QObject* c) { return sheet_parts::weighted(AppTokens::body(c)); }, body));
+        b->addWidget(styledText(name, [](const QObject* c) { return sheet_parts::weighted(AppTokens::body(c)); }, body));
         for (const auto& [number, title, bullets] : blocks) b->addWidget(ruleBlock(number, title, bullets, body));
     };
     group(QStringLiteral("Section Rules"),
@@ -234,7 +233,7 @@ QWidget* StartSectionInstructionScreen::buildOwnLayout() {
            {QStringLiteral("2."), QStringLiteral("Focus :"),
             {QStringLiteral("Focus on completing each section within the given time to maximize your score."),
              QStringLiteral("Manage your time effectively to ensure all questions are attempted.")}}});
-    b->addWidget(instructionText(QStringLiteral("Conclusion"), [](const QObject* c) { return sheet_parts::weighted(AppTokens::body(c)); }, body));
+    b->addWidget(styledText(QStringLiteral("Conclusion"), [](const QObject* c) { return sheet_parts::weighted(AppTokens::body(c)); }, body));
     b->addWidget(bulletLine(QStringLiteral("Please ensure you understand these instructions thoroughly."), body));
     b->addWidget(bulletLine(QStringLiteral("Good luck with your exam!"), body));
     b->addStretch(1);

@@ -1,5 +1,6 @@
 // The timed exam's views as other attempts make them (see timed_exam.h).
 #include "app/modules/timed_exam/timed_exam.h"
+#include "app/modules/shared_attempt/view/attempt_view_makers.h"
 #include "app/modules/timed_exam/view/exam_option_card.h"
 #include "app/widgets/loading_box.h"
 #include "app/modules/timed_exam/view/question_pallet.h"
@@ -29,6 +30,22 @@ void setOptionChosenLook(QWidget* card, ColorRole fill, ColorRole border, ColorR
 bool optionChosen(const QWidget* card) {
     const auto* c = qobject_cast<const ExamOptionCard*>(card);
     return c && c->chosen();
+}
+
+AttemptViewMakers examViewMakers() {
+    AttemptViewMakers makers;
+    makers.makeStem = [](const test_data::TestData& question, QWidget* parent) -> QWidget* { return createQuestionView(question, parent); };
+    makers.showStem = [](QWidget* stem, const test_data::TestData& question) {
+        if (auto* view = qobject_cast<QuestionWidget*>(stem)) view->setQuestion(question);
+    };
+    makers.makeCard = [](const AnswerOptionWithShare& option, bool chosen, std::function<void()> onTap, QWidget* parent) -> QWidget* {
+        return createOptionCard(option, chosen, std::move(onTap), parent);
+    };
+    makers.showOption = [](QWidget* card, const AnswerOptionWithShare& option, bool chosen) {
+        if (auto* c = qobject_cast<ExamOptionCard*>(card)) c->setOption(option, chosen);
+    };
+    makers.setChosen = setOptionChosen;
+    return makers;
 }
 
 QWidget* createMockBriefing(const TestExamPaperListModel& paper, std::function<void()> start, QWidget* parent) {

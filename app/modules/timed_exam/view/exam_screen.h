@@ -3,16 +3,22 @@
 #include <QHash>
 #include <QPointer>
 #include <QWidget>
+#include <memory>
 #include <optional>
 #include <tuple>
 
 #include "app/models/exam_ans_model.h"
+#include "app/modules/shared_attempt/view/attempt_answer_body.h"
 #include "app/modules/timed_exam/store/exam_launch.h"
+#include "app/modules/timed_exam/view/exam_session_tracker.h"
 #include "app/services/handoff/handoff_state.h"
 
 class AttemptEngineServices;
+class OncePerTurn;
 class AttemptFeed;
 class CountdownTimer;
+class ExamAnswerRecorder;
+class ExamAppBar;
 class ExamDesktopRightPanel;
 class ExamFontScale;
 class ExamKeyboardShortcuts;
@@ -20,22 +26,17 @@ class ExamOptionCard;
 class ExamPallet;
 class HandoffRegistry;
 class ExamStore;
+class ExamSubmission;
 class ExamTimerChip;
 class KitText;
 class MarkGuessButton;
 class MiniPaletteStrip;
 class PrevNextRow;
 class QAbstractButton;
-class QBoxLayout;
-class QScrollArea;
 class QStackedWidget;
 class QTimer;
-class QuestionWidget;
-class QVBoxLayout;
 class SaveIndicator;
 class SignInAgainPrompt;
-class SmartSkipNudge;
-class SubmissionSummaryDialog;
 
 // The timed attempt of a test or mock: the countdown, the current question with its options,
 // "Mark" and "Guess", previous and next, the question palettes, pause, exit, time-up and the
@@ -60,15 +61,15 @@ public:
 
     // The parts a student reaches (tests drive them like a student does).
     QList<ExamOptionCard*> optionCards() const;
-    MarkGuessButton* markButton() const { return mark_; }
-    MarkGuessButton* guessButton() const { return guess_; }
-    PrevNextRow* prevNextRow() const { return prevNext_; }
-    QAbstractButton* appBarAction() const { return appBarAction_; }
-    QAbstractButton* paletteIcon() const { return paletteIcon_; }
-    MiniPaletteStrip* miniPalette() const { return miniStrip_; }
+    MarkGuessButton* markButton() const;
+    MarkGuessButton* guessButton() const;
+    PrevNextRow* prevNextRow() const;
+    QAbstractButton* appBarAction() const;
+    QAbstractButton* paletteIcon() const;
+    MiniPaletteStrip* miniPalette() const;
     ExamDesktopRightPanel* desktopPanel() const { return panel_; }
     ExamPallet* pallet() const { return pallet_; }
-    SaveIndicator* saveIndicator() const { return saveIndicator_; }
+    SaveIndicator* saveIndicator() const;
     QString headerLeftText() const;
     QString headerRightText() const;
     bool isCompact() const { return compact_; }
@@ -96,8 +97,8 @@ public:
     QCoro::Task<void> doFinalSubmit();
 
     static constexpr qint64 kTimeUpGraceMs = 10'000;
-    static constexpr int kSkipNudgeSeconds = 75;
-    static constexpr qint64 kTimerWriteSeconds = 10;
+    static constexpr int kSkipNudgeSeconds = AttemptAnswerBody::kSkipNudgeSeconds;
+    static constexpr qint64 kTimerWriteSeconds = ExamSessionTracker::kTimerWriteSeconds;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -106,11 +107,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QCoro::Task<void> init();
-    void startNormalExamEngine();
     // The remaining time on the app bar's chip, unless an overlay covers the page.
     void showOnChip(int seconds);
     void bootSessionPersistence();
@@ -119,11 +118,6 @@ private:
     void resumeAfterSignIn();
     void restoreFromSession();
     void tearDown();
-    // The seconds the attempt has run: before this screen (a resumed attempt) and on its countdown.
-    qint64 elapsedSeconds() const;
-    // Writes the time used into the resumable session, so a pause, a quit or a kill gives no
-    // time back.
-    void writeTimer();
 
     void buildChrome();
     void refresh();
@@ -136,24 +130,12 @@ private:
     // The per-answer save of the current question.
     void saveAns(bool afterOptionChange);
     void mirrorToEngine(int index, const QString& chosen, bool marked, bool guessed);
-    void postAnswer(const ExamAnsModel& record);
     void move(const std::function<void()>& storeMove);
-    void followCurrentQuestion();
-    void writeCurrentQuestion();
-    QString chosenValue() const;
     QString timeText() const;
 
     void bottomBarSubmit();
     void panelSubmit();
-    QCoro::Task<void> summarySubmit(QPointer<SubmissionSummaryDialog> dialog);
-    QCoro::Task<void> refreshAfterSubmit();
-    // Submits a test whose answers are on the server; holds the submission otherwise. True
-    // when the server has it.
-    QCoro::Task<bool> submitTest(bool answersKept);
-    void leaveUndelivered(bool answersKept);
     void closeScreens(int pages);
-    void openMockDetail();
-    void openTestReport();
     void openPaletteSheet();
 
     ExamLaunch launch_;
@@ -163,54 +145,27 @@ private:
     AttemptFeed* feed_ = nullptr;
     ExamFontScale* fontScale_ = nullptr;
     CountdownTimer* countdown_ = nullptr;
-    std::optional<QString> previousSelected_;
+    std::unique_ptr<ExamAnswerRecorder> recorder_;
     bool expiredFlag_ = false;
     QObject* timeUpContext_ = nullptr;  // alive while the time-up grace runs
     bool started_ = false;
     bool tornDown_ = false;
-    qint64 elapsedAtOpen_ = 0;          // the saved session's time used, when resumed
-    qint64 countdownStartSeconds_ = 0;  // what the countdown started from on this screen
-    qint64 lastTimerWrite_ = 0;         // the elapsed seconds last written to the session
-    // The question a move left, whose time the next position write records.
-    std::optional<std::pair<QString, int>> leftQuestion_;
+    ExamSessionTracker* session_ = nullptr;
     SignInAgainPrompt* signInPrompt_ = nullptr;
     bool compact_ = false;
     bool wide_ = false;
     std::optional<QPoint> edgeDragFrom_;
 
     // App bar.
-    QAbstractButton* paletteIcon_ = nullptr;
-    KitText* title_ = nullptr;
-    ExamTimerChip* timerChip_ = nullptr;
-    SaveIndicator* saveIndicator_ = nullptr;
-    QAbstractButton* appBarAction_ = nullptr;
+    ExamAppBar* appBar_ = nullptr;
     // Body.
     QStackedWidget* bodyStack_ = nullptr;
     ExamKeyboardShortcuts* shortcuts_ = nullptr;
-    KitText* headerLeft_ = nullptr;
-    KitText* headerRight_ = nullptr;
-    MiniPaletteStrip* miniStrip_ = nullptr;
-    SmartSkipNudge* nudge_ = nullptr;
-    QScrollArea* questionScroll_ = nullptr;
-    QWidget* questionHost_ = nullptr;
-    QVBoxLayout* questionColumn_ = nullptr;
-    QWidget* bottomBar_ = nullptr;
-    MarkGuessButton* mark_ = nullptr;
-    MarkGuessButton* guess_ = nullptr;
-    PrevNextRow* prevNext_ = nullptr;
+    AttemptAnswerBody* answering_ = nullptr;
     QWidget* panelDivider_ = nullptr;
     ExamDesktopRightPanel* panel_ = nullptr;
     ExamPallet* pallet_ = nullptr;
-    QString shownQuestionKey_;
-    QString bottomBarKey_;
-    bool palettesPending_ = false;
-    // Writes the position after the move's frame: a timer event comes after the posted paint.
-    QTimer* positionWrite_ = nullptr;
-    // What the engine and the resumable session last got for each question (chosen value,
-    // marked, guessed): a move re-saves the answer on screen, and an unchanged one is not
-    // written out again.
-    QHash<QString, std::tuple<QString, bool, bool>> savedLocally_;
-    QPointer<QuestionWidget> questionView_;
-    QList<QPointer<ExamOptionCard>> cards_;
-    int shownOptions_ = 0;  // the cards of the question on screen come first in cards_
+    // Both palettes redraw once per turn of the event loop, however many store values moved.
+    OncePerTurn* palettes_ = nullptr;
+    ExamSubmission* submission_ = nullptr;
 };

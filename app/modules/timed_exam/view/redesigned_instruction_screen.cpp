@@ -17,6 +17,7 @@
 #include "app/modules/timed_exam/store/instruction_rules.h"
 #include "app/modules/timed_exam/view/section_warmup.h"
 #include "app/shell/embedded_route_view.h"
+#include "app/widgets/styled_text.h"
 #include "app/widgets/bottom_toast.h"
 #include "app/widgets/kit_color.h"
 #include "app/widgets/kit_host.h"
@@ -89,13 +90,8 @@ protected:
     }
 };
 
-KitText* label(const QString& text, KitText::StyleFor style, QWidget* parent) {
-    auto* t = new KitText(text, std::move(style), parent);
-    return t;
-}
-
 KitText* sectionLabel(const QString& text, QWidget* parent) {
-    return label(text, [](const QObject* c) {
+    return styledText(text, [](const QObject* c) {
         TextStyle s = AppTokens::overline(c);
         s.color = AppTokens::muted(c);
         return s;
@@ -114,8 +110,8 @@ public:
         row->setContentsMargins(72, 14, 56, 14);
         auto* column = new QVBoxLayout;
         column->setSpacing(4);
-        column->addWidget(label(rule_.title, [](const QObject* c) { return AppTokens::base(c, 700, 15, AppTokens::ink(c)); }, this));
-        column->addWidget(label(rule_.body, [](const QObject* c) { return AppTokens::body(c); }, this));
+        column->addWidget(styledText(rule_.title, [](const QObject* c) { return AppTokens::base(c, 700, 15, AppTokens::ink(c)); }, this));
+        column->addWidget(styledText(rule_.body, [](const QObject* c) { return AppTokens::body(c); }, this));
         row->addLayout(column);
         for (QWidget* w : findChildren<QWidget*>()) w->setAttribute(Qt::WA_TransparentForMouseEvents);
         setConfirmed(false);
@@ -286,9 +282,9 @@ RedesignedInstructionScreen::RedesignedInstructionScreen(TestExamPaperListModel 
     bar->addWidget(back);
     auto* titles = new QVBoxLayout;
     titles->setSpacing(0);
-    auto* title = label(QStringLiteral("Exam Instructions"), [](const QObject* c) { return AppTokens::appBarTitle(c); }, this);
+    auto* title = styledText(QStringLiteral("Exam Instructions"), [](const QObject* c) { return AppTokens::appBarTitle(c); }, this);
     title->setSingleLine();
-    auto* name = label(paper_.examName.value_or(QStringLiteral("Exam")), [](const QObject* c) { return AppTokens::appBarSubtitle(c); }, this);
+    auto* name = styledText(paper_.examName.value_or(QStringLiteral("Exam")), [](const QObject* c) { return AppTokens::appBarSubtitle(c); }, this);
     name->setSingleLine();
     titles->addWidget(title);
     titles->addWidget(name);
@@ -337,7 +333,7 @@ RedesignedInstructionScreen::RedesignedInstructionScreen(TestExamPaperListModel 
     acknowledgementRow_->setAutoFillBackground(true);
     auto* ackRow = new QHBoxLayout(acknowledgementRow_);
     ackRow->setContentsMargins(Space::s12, Space::s12, Space::s12, Space::s12);
-    acknowledgement_ = label(QString(), [](const QObject* c) { return AppTokens::body(c); }, acknowledgementRow_);
+    acknowledgement_ = styledText(QString(), [](const QObject* c) { return AppTokens::body(c); }, acknowledgementRow_);
     ackRow->addWidget(acknowledgement_, 1);
     bodyColumn->addWidget(acknowledgementRow_);
     bodyColumn->addStretch();
@@ -383,7 +379,7 @@ QWidget* RedesignedInstructionScreen::buildOverview() {
     headerRow->setContentsMargins(52, 4, 32, 4);
     headerRow->setSpacing(2);
     headerRow->addWidget(sectionLabel(QStringLiteral("EXAM AT A GLANCE"), header));
-    summary_ = label(compactSummary(paper_, sectioned_), [](const QObject* c) { return AppTokens::base(c, 700, 16, AppTokens::ink(c)); }, header);
+    summary_ = styledText(compactSummary(paper_, sectioned_), [](const QObject* c) { return AppTokens::base(c, 700, 16, AppTokens::ink(c)); }, header);
     headerRow->addWidget(summary_);
     for (QWidget* w : header->findChildren<QWidget*>()) w->setAttribute(Qt::WA_TransparentForMouseEvents);
     overviewHeader_ = header;
@@ -461,9 +457,9 @@ QWidget* RedesignedInstructionScreen::buildTips() {
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(Space::s16, Space::s16, Space::s16, Space::s16);
     column->setSpacing(Space::s8);
-    column->addWidget(label(QStringLiteral("Quick Tips"), [](const QObject* c) { return AppTokens::base(c, 700, 15, AppTokens::ink(c)); }, card));
+    column->addWidget(styledText(QStringLiteral("Quick Tips"), [](const QObject* c) { return AppTokens::base(c, 700, 15, AppTokens::ink(c)); }, card));
     for (const QString& tip : tips(sectioned_))
-        column->addWidget(label(QStringLiteral("•  ") + tip, [](const QObject* c) { return AppTokens::body(c); }, card));
+        column->addWidget(styledText(QStringLiteral("•  ") + tip, [](const QObject* c) { return AppTokens::body(c); }, card));
     return card;
 }
 

@@ -20,10 +20,6 @@ namespace test_instruction_parts {
 KitText* boldText(const QString& text, QWidget* parent, double size = 15) {
     return new KitText(text, [size](const QObject* c) { return AppTokens::base(c, 700, size, AppTokens::ink(c)); }, parent);
 }
-KitText* bodyText(const QString& text, QWidget* parent) {
-    auto* t = new KitText(text, [](const QObject* c) { return AppTokens::body(c); }, parent);
-    return t;
-}
 // A rounded box painted from tokens read at paint time, so a theme switch repaints it right.
 class TintBox : public QWidget {
 public:
@@ -127,7 +123,7 @@ ModeOptionCard::ModeOptionCard(Props props, QWidget* parent) : Tappable(parent),
     auto* column = new QVBoxLayout;
     column->setSpacing(4);
     column->addWidget(boldText(props_.title, this));
-    column->addWidget(bodyText(props_.description, this));
+    column->addWidget(styledText(props_.description, &AppTokens::body, this));
     if (!props_.chips.isEmpty()) {
         auto* chipRow = new QHBoxLayout;
         chipRow->setSpacing(Space::s8);
@@ -212,7 +208,7 @@ PausedBanner::PausedBanner(const test_start_rules::PausedSummary& summary, QWidg
     head->addWidget(new KitIconView(QStringLiteral("pause_circle"), 22, &AppTokens::warning, this));
     head->addWidget(boldText(QStringLiteral("Paused test found"), this), 1);
     column->addLayout(head);
-    column->addWidget(bodyText(summary_.line, this));
+    column->addWidget(styledText(summary_.line, &AppTokens::body, this));
     if (summary_.progress) {
         bar_ = new ShareBar(*summary_.progress, &AppTokens::warning, this);
         column->addWidget(bar_);
@@ -270,7 +266,7 @@ QWidget* createSectionedModeBanner(QWidget* parent) {
     auto* column = new QVBoxLayout;
     column->setSpacing(2);
     column->addWidget(boldText(QStringLiteral("Sectioned mode is enabled"), banner));
-    column->addWidget(bodyText(QStringLiteral("This test runs with per-section timers. Each section must be submitted before the next becomes available."), banner));
+    column->addWidget(styledText(QStringLiteral("This test runs with per-section timers. Each section must be submitted before the next becomes available."), &AppTokens::body, banner));
     row->addLayout(column, 1);
     return banner;
 }
@@ -283,7 +279,7 @@ QWidget* createBulletRow(const QString& text, QWidget* parent) {
     auto* dot = new KitIconView(QStringLiteral("circle"), 8, &AppTokens::accent, line);
     dot->setFixedSize(8, 20);
     row->addWidget(dot, 0, Qt::AlignTop);
-    row->addWidget(bodyText(text, line), 1);
+    row->addWidget(styledText(text, &AppTokens::body, line), 1);
     return line;
 }
 
@@ -367,7 +363,7 @@ SectionedResumePrompt::SectionedResumePrompt(const sectioned_resume::PromptTexts
     badgeRow->addWidget(new KitText(texts.badge, [](const QObject* c) { return AppTokens::base(c, 700, 12, AppTokens::warning(c)); }, this), 1);
     column->addLayout(badgeRow);
     column->addWidget(new KitText(QStringLiteral("Pick up where you left off?"), [](const QObject* c) { return AppTokens::titleMd(c); }, this));
-    column->addWidget(bodyText(texts.position, this));
+    column->addWidget(styledText(texts.position, &AppTokens::body, this));
     column->addWidget(new ShareBar(texts.progress, &AppTokens::accent, this));
     column->addWidget(mutedCaption(texts.through, this));
     auto* buttons = new QHBoxLayout;

@@ -1,0 +1,52 @@
+#pragma once
+#include <QWidget>
+#include <functional>
+
+#include "app/modules/shared_attempt/view/attempt_view_makers.h"
+
+class AttemptAnswerBar;
+class AttemptFeed;
+class AttemptQuestionHeading;
+class AttemptQuestionPane;
+class ExamFontScale;
+class MiniPaletteStrip;
+class QVBoxLayout;
+class SmartSkipNudge;
+
+// The answering column of a timed attempt, top to bottom: what the attempt itself puts first
+// (a section's clocks and counts), the question's number and place, the strip of question
+// numbers, the offer to skip a question held too long, the question with its options, and Mark,
+// Guess, Previous and Next. The attempt decides what each part shows; the column is the same in
+// every timed attempt.
+class AttemptAnswerBody : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kSkipNudgeSeconds = 75;
+
+    struct Actions {
+        std::function<void(int)> choose;  // an option card of the question on screen
+        std::function<void(int)> jump;    // a number of the strip
+        std::function<void()> skip;       // the nudge's "Skip"
+    };
+    AttemptAnswerBody(AttemptViewMakers makers, AttemptFeed* feed, ExamFontScale* scale, Actions actions, QWidget* parent = nullptr);
+
+    // Places `part` above the question's number, after the parts placed before it.
+    void addAbove(QWidget* part);
+    // The exam's shortcuts: they take the keys of the question and of the answer bar.
+    void setKeys(QWidget* keys);
+
+    AttemptQuestionHeading* heading() const { return heading_; }
+    MiniPaletteStrip* strip() const { return strip_; }
+    SmartSkipNudge* nudge() const { return nudge_; }
+    AttemptQuestionPane* pane() const { return pane_; }
+    AttemptAnswerBar* answerBar() const { return bar_; }
+
+private:
+    QVBoxLayout* column_;
+    int above_ = 0;
+    AttemptQuestionHeading* heading_;
+    MiniPaletteStrip* strip_;
+    SmartSkipNudge* nudge_;
+    AttemptQuestionPane* pane_;
+    AttemptAnswerBar* bar_;
+};

@@ -1,0 +1,7 @@
+#include "app/modules/shared_attempt/view/attempt_palette_button.h"
+
+AttemptPaletteButton::AttemptPaletteButton(std::function<void()> onTap, QWidget* parent)
+    : CtaButton(Kind::outline, QString(), QStringLiteral("grid_view"), std::move(onTap), 36, parent) {
+    setAccessibleName(QStringLiteral("Question palette"));
+    setFixedWidth(44);
+}

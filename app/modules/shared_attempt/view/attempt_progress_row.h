@@ -1,0 +1,11 @@
+#pragma once
+#include <QWidget>
+
+class AttemptFeed;
+
+// The thin progress line under a timed attempt's app bar, inset like the bar's contents.
+class AttemptProgressRow : public QWidget {
+    Q_OBJECT
+public:
+    explicit AttemptProgressRow(AttemptFeed* feed, QWidget* parent = nullptr);
+};

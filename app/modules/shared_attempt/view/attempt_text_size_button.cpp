@@ -1,0 +1,5 @@
+#include "app/modules/shared_attempt/view/attempt_text_size_button.h"
+
+AttemptTextSizeButton::AttemptTextSizeButton(ExamFontScale* scale, QWidget* parent) : FontScaleControlButton(scale, parent) {
+    setAccessibleName(QStringLiteral("Text size"));
+}

@@ -1,0 +1,120 @@
+#include "app/modules/timed_exam/view/exam_answer_recorder.h"
+
+#include "app/api_service/api_service.h"
+#include "app/core/task_starter.h"
+#include "app/modules/attempt_engine/attempt_engine.h"
+#include "app/modules/shared_attempt/store/attempt_engine_mirror.h"
+#include "app/modules/timed_exam/store/exam_store.h"
+#include "app/modules/timed_exam/store/exam_type_rules.h"
+#include "app/services/engagement/analytics_service.h"
+
+namespace {
+namespace exam_answer_recorder_detail {
+
+QCoro::Task<void> quietly(QCoro::Task<void> task) {
+    try {
+        co_await std::move(task);
+    } catch (const std::exception& e) {
+        qCDebug(lcTimedExam) << "ignored:" << e.what();
+    }
+}
+
+QCoro::Task<void> postQuietly(ApiService::AnswerWrite write, bool mock) {
+    try {
+        const ApiService api;
+        auto post = mock ? api.userAnswerMasterExamTest(write) : api.userAnswerExamTest(write);
+        co_await std::move(post);
+    } catch (const std::exception& e) {
+        // The answer stays unsaved in the store and goes with the next batch.
+        qCDebug(lcTimedExam) << "answer post failed:" << e.what();
+    }
+}
+
+}  // namespace exam_answer_recorder_detail
+}  // namespace
+
+using namespace exam_answer_recorder_detail;
+
+ExamAnswerRecorder::ExamAnswerRecorder(const ExamLaunch& launch, QPointer<ExamStore> store, QPointer<AttemptEngineServices> services)
+    : launch_(launch), store_(std::move(store)), services_(std::move(services)) {}
+
+void ExamAnswerRecorder::startEngine() {
+    const QString attemptId = launch_.userexamId;
+    if (attemptId.isEmpty() || !services_) return;
+    try {
+        ExamEngine& engine = services_->engine();
+        if (engine.state() && engine.state()->attemptId == attemptId) {
+            startTask(QStringLiteral("trackExamCrashRecovery"), AnalyticsService::trackExamCrashRecovery(attemptId));
+            return;
+        }
+        const QList<test_data::TestData> questions = launch_.questions();
+        QStringList ids;
+        for (const test_data::TestData& q : questions) ids << q.sId.value_or(QString());
+        const qint64 seconds = exam_type_rules::examSeconds(launch_.timeText(), int(questions.size()));
+        const QString name = launch_.paper && launch_.paper->examName ? *launch_.paper->examName : QString();
+        engine.startNewAttempt(attemptId, attemptId, name.isEmpty() ? QStringLiteral("Exam") : name, false,
+                               {SectionSeed{QStringLiteral("main"), QStringLiteral("Exam"), ids, seconds}});
+    } catch (const std::exception& e) {
+        qCWarning(lcTimedExam).noquote() << "[AACL] normal ExamEngine start failed: " << e.what();
+    }
+}
+
+QString ExamAnswerRecorder::chosenValue() const {
+    const auto& q = store_->question();
+    const int i = store_->selectedOptionIndex();
+    if (!q || !q->options || i < 0 || i >= q->options->size()) return {};
+    return (*q->options)[i].value.value_or(QString());
+}
+
+void ExamAnswerRecorder::save(bool afterOptionChange, const QString& timeText) {
+    if (!store_) return;
+    const auto& q = store_->question();
+    if (!q) return;
+    const QString questionId = q->sId.value_or(QString());
+    qCDebug(lcTimedExam) << "INDEX ==== > " << store_->currentQuestionIndex() << "Question ID ==== > " << questionId;
+    const QString chosen = chosenValue();
+    const bool marked = store_->isMarkedForReview();
+    const bool guessed = store_->isGuess();
+    if (afterOptionChange) {
+        const ExamAnsModel* earlier = store_->answerFor(questionId);
+        previousSelected_ = earlier && !earlier->selectedOption.isEmpty() && earlier->selectedOption != chosen
+                                ? std::optional<QString>(earlier->selectedOption)
+                                : std::nullopt;
+    }
+    ExamAnsModel record = makeExamAnswer({launch_.userexamId, questionId, chosen, marked, guessed, timeText, store_->tracker().getCurrentTime()});
+    store_->onAns(record, previousSelected_);
+    if (!afterOptionChange) previousSelected_.reset();
+    record.previousSelected = previousSelected_;
+    const int index = store_->currentQuestionIndex();
+    // Each write of the engine and the session rewrites the whole attempt record (every
+    // answer), so the re-save of an answer that did not change (the save before every move)
+    // skips them.
+    const auto state = std::make_tuple(chosen, marked, guessed);
+    const auto last = savedLocally_.constFind(questionId);
+    const qint64 questionSeconds = exam_type_rules::parseHmsToSeconds(record.timePerQuestion);
+    if (last == savedLocally_.constEnd() || *last != state) {
+        mirror(index, chosen, marked, guessed);
+        // An option taken back is written as none (an absent option would keep the old one).
+        if (services_) services_->sessions().updateAnswer(questionId, index, chosen, guessed, marked, questionSeconds);
+        savedLocally_.insert(questionId, state);
+    }
+    // A timed attempt is judged only when it is submitted: the answer's event carries no verdict.
+    const QString topic = launch_.paper && launch_.paper->examName && !launch_.paper->examName->isEmpty() ? *launch_.paper->examName : launch_.examName;
+    startTask(QStringLiteral("trackMcqAnswer"),
+              quietly(AnalyticsService::trackMcqAnswer(questionId, topic, std::nullopt, int(questionSeconds), guessed)));
+    postAnswer(record);
+}
+
+void ExamAnswerRecorder::mirror(int index, const QString& chosen, bool marked, bool guessed) {
+    if (services_) attempt_engine_mirror::mirrorAnswer(services_->engine(), launch_.userexamId, index, chosen, marked, guessed);
+}
+
+void ExamAnswerRecorder::postAnswer(const ExamAnsModel& record) {
+    const auto post = exam_type_rules::rulesFor(launch_.type).perAnswerPost;
+    if (post == exam_type_rules::PerAnswerPost::none || record.userExamId.isEmpty() || record.questionId.isEmpty()) return;
+    const bool mock = post == exam_type_rules::PerAnswerPost::fullTestAnswer;
+    ApiService::AnswerWrite w{record.userExamId, record.questionId, record.selectedOption, record.attempted, record.attemptedMarkedForReview,
+                              record.skipped, record.markedForReview, record.guess, record.time,
+                              mock ? record.timePerQuestion : QString(), record.previousSelected.value_or(QString())};
+    startTask(QStringLiteral("ExamAnswerRecorder.postAnswer"), postQuietly(w, mock));
+}

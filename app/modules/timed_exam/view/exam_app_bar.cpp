@@ -1,0 +1,59 @@
+#include "app/modules/timed_exam/view/exam_app_bar.h"
+
+#include <QHBoxLayout>
+#include <QPointer>
+
+#include "app/helpers/app_tokens.h"
+#include "app/modules/shared_attempt/view/attempt_palette_button.h"
+#include "app/modules/shared_attempt/view/attempt_text_size_button.h"
+#include "app/modules/timed_exam/store/exam_launch.h"
+#include "app/modules/timed_exam/store/exam_type_rules.h"
+#include "app/services/sync/offline_queue.h"
+#include "app/widgets/attempt/exam_timer_chip.h"
+#include "app/widgets/attempt/save_indicator.h"
+#include "app/widgets/kit_text.h"
+#include "app/widgets/sheet_parts.h"
+
+namespace {
+namespace exam_app_bar_detail {
+
+// A plain button of the app bar ("Pause & Exit", "Review").
+sheet_parts::CtaButton* barButton(const QString& label, const QString& icon, std::function<void()> onTap, QWidget* parent) {
+    auto* b = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::outline, label, icon, std::move(onTap), 36, parent);
+    b->setAccessibleName(label);
+    return b;
+}
+
+}  // namespace exam_app_bar_detail
+}  // namespace
+
+using namespace exam_app_bar_detail;
+
+ExamAppBar::ExamAppBar(const ExamLaunch& launch, AttemptFeed* feed, ExamFontScale* scale, Actions actions, QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("ExamAppBar"));
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(16, 10, 16, 10);
+    row->setSpacing(12);
+    paletteIcon_ = new AttemptPaletteButton(std::move(actions.openPalette), this);
+    row->addWidget(paletteIcon_);
+    auto* title = new KitText(launch.title(QStringLiteral("Exam")), [](const QObject* c) { return AppTokens::appBarTitle(c); }, this);
+    title->setSingleLine();
+    row->addWidget(title, 1);
+    timerChip_ = new ExamTimerChip(int(exam_type_rules::parseHmsToSeconds(launch.timeText())), this);
+    timerChip_->setAccessibleName(QStringLiteral("Time left"));
+    row->addWidget(timerChip_);
+    saveIndicator_ = new SaveIndicator(feed, this);
+    row->addWidget(saveIndicator_);
+    // A write the offline queue holds has not reached the server: the badge must not say "Saved".
+    const auto followQueue = [indicator = QPointer<SaveIndicator>(saveIndicator_)] {
+        if (indicator) indicator->setWaiting(OfflineQueue::instance().pendingCount());
+    };
+    connect(&OfflineQueue::instance(), &OfflineQueue::pendingCountChanged, saveIndicator_, followQueue);
+    followQueue();
+    row->addWidget(new AttemptTextSizeButton(scale, this));
+    if (exam_type_rules::rulesFor(launch.type).appBarButton == QLatin1String("Pause & Exit"))
+        action_ = barButton(QStringLiteral("Pause & Exit"), QStringLiteral("pause"), std::move(actions.pause), this);
+    else
+        action_ = barButton(QStringLiteral("Review"), QString(), std::move(actions.review), this);
+    row->addWidget(action_);
+}

@@ -1,0 +1,125 @@
+#include "app/modules/timed_exam/view/exam_session_tracker.h"
+
+#include <QTimer>
+
+#include "app/modules/attempt_engine/attempt_engine.h"
+#include "app/modules/timed_exam/store/countdown_timer.h"
+#include "app/modules/timed_exam/store/exam_launch.h"
+#include "app/modules/timed_exam/store/exam_store.h"
+#include "app/modules/timed_exam/store/exam_type_rules.h"
+
+ExamSessionTracker::ExamSessionTracker(const ExamLaunch& launch, QPointer<ExamStore> store, QPointer<AttemptEngineServices> services,
+                                       QObject* parent)
+    : QObject(parent), launch_(launch), store_(std::move(store)), services_(std::move(services)) {}
+
+ExamSessionTracker::Beginning ExamSessionTracker::begin() {
+    const QString sessionId = launch_.userexamId;
+    if (sessionId.isEmpty() || !services_) return {};
+    McqSessionPersistence& sessions = services_->sessions();
+    std::optional<McqSessionState> pending = services_->resume().consumePendingResume();
+    if (pending && pending->userExamId == sessionId) {
+        resumedAfter(pending->elapsedSeconds);
+        sessions.attachExistingSession(*pending);
+        return {Begun::resumed};
+    }
+    McqSessionState state;
+    state.sessionId = sessionId;
+    state.sessionType = exam_type_rules::rulesFor(launch_.type).sessionType;
+    state.startedAt = IsoInstant::now();
+    const QList<test_data::TestData> questions = launch_.questions();
+    state.totalQuestions = int(questions.size());
+    for (const test_data::TestData& q : questions) state.questionIds << q.sId.value_or(QString());
+    state.totalTimeLimitSeconds = exam_type_rules::parseHmsToSeconds(launch_.timeText());
+    state.mockExamId = launch_.id;
+    state.userExamId = sessionId;
+    state.examName = launch_.title(QString());
+    if (launch_.paper) {
+        state.paperJson = QString::fromStdString(launch_.paper->toJson().dump());
+        state.categoryId = launch_.paper->categoryId;
+    }
+    if (!launch_.customTestId.isEmpty()) state.topicId = launch_.customTestId;
+    try {
+        sessions.startSession(state);
+    } catch (const PausedSessionLimitReachedException& e) {
+        return {Begun::overPauseLimit, e.current(), e.max()};
+    }
+    return {Begun::started};
+}
+
+void ExamSessionTracker::setCountdown(CountdownTimer* countdown) {
+    countdown_ = countdown;
+    countdownStartSeconds_ = countdown ? exam_type_rules::parseHmsToSeconds(countdown->getCurrentTime()) : 0;
+}
+
+void ExamSessionTracker::resumedAfter(qint64 seconds) {
+    elapsedAtOpen_ = qMax<qint64>(0, seconds);
+    lastTimerWrite_ = elapsedAtOpen_;
+}
+
+void ExamSessionTracker::tick() {
+    if (elapsedSeconds() - lastTimerWrite_ >= kTimerWriteSeconds) writeTimer();
+}
+
+qint64 ExamSessionTracker::elapsedSeconds() const {
+    const qint64 left = countdown_ ? exam_type_rules::parseHmsToSeconds(countdown_->getCurrentTime()) : countdownStartSeconds_;
+    return elapsedAtOpen_ + qMax<qint64>(0, countdownStartSeconds_ - left);
+}
+
+void ExamSessionTracker::writeTimer() {
+    if (!services_ || !countdown_ || (store_ && store_->isSubmit())) return;
+    const qint64 elapsed = elapsedSeconds();
+    lastTimerWrite_ = elapsed;
+    services_->sessions().updateTimer(elapsed, elapsed);
+}
+
+void ExamSessionTracker::leaving(const QString& questionId, int index) { leftQuestion_ = std::make_pair(questionId, index); }
+
+// Whatever moved the store (a key, a button, either palette), the engine's per-question clock
+// and the saved session follow the question on screen.
+void ExamSessionTracker::followCurrentQuestion() {
+    // The position is written once the move is painted (a timer event comes after the posted
+    // paint), once however far the store moved; the answer itself was saved before the move.
+    // Each write rewrites the whole attempt record, which would cost the frame.
+    if (!positionWrite_) {
+        positionWrite_ = new QTimer(this);
+        positionWrite_->setSingleShot(true);
+        positionWrite_->setInterval(0);
+        connect(positionWrite_, &QTimer::timeout, this, [this] {
+            if (!finished_) writeCurrentQuestion();
+        });
+    }
+    positionWrite_->start();
+}
+
+void ExamSessionTracker::finish() {
+    if (finished_) return;
+    // A move of this very turn still reaches the saved session.
+    if (positionWrite_ && positionWrite_->isActive()) {
+        positionWrite_->stop();
+        writeCurrentQuestion();
+    }
+    // However the screen closes (pause, exit, the program quitting), the time used stays used.
+    if (elapsedSeconds() != lastTimerWrite_) writeTimer();
+    finished_ = true;
+}
+
+void ExamSessionTracker::writeCurrentQuestion() {
+    if (!services_ || !store_) return;
+    const int index = store_->currentQuestionIndex();
+    std::optional<McqSessionPersistence::QuestionTime> left;
+    if (leftQuestion_) {
+        if (const ExamAnsModel* record = store_->answerFor(leftQuestion_->first))
+            left = McqSessionPersistence::QuestionTime{leftQuestion_->first, leftQuestion_->second,
+                                                       exam_type_rules::parseHmsToSeconds(record->timePerQuestion)};
+        leftQuestion_.reset();
+    }
+    const qint64 elapsed = elapsedSeconds();
+    lastTimerWrite_ = elapsed;
+    services_->sessions().updatePosition(index, elapsed, left);
+    try {
+        if (services_->engine().state() && services_->engine().state()->attemptId == launch_.userexamId)
+            services_->engine().goToQuestion(index);
+    } catch (const std::exception&) {
+        // The engine's clock is a convenience; the move stands.
+    }
+}

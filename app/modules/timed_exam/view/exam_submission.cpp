@@ -1,0 +1,262 @@
+#include "app/modules/timed_exam/view/exam_submission.h"
+
+#include "app/api_service/api_service.h"
+#include "app/core/app_scope.h"
+#include "app/core/task_starter.h"
+#include "app/helpers/app_tokens.h"
+#include "app/modules/exam_report/exam_report.h"
+#include "app/modules/test_store/test_store.h"
+#include "app/modules/timed_exam/store/custom_analysis_refresher.h"
+#include "app/modules/timed_exam/store/exam_store.h"
+#include "app/modules/timed_exam/store/held_test_submissions.h"
+#include "app/modules/timed_exam/store/question_status.h"
+#include "app/modules/timed_exam/view/exam_screen_content.h"
+#include "app/modules/timed_exam/view/submission_summary_dialog.h"
+#include "app/shell/navigator.h"
+#include "app/widgets/bottom_toast.h"
+#include "app/widgets/kit_host.h"
+#include "app/widgets/loading_box.h"
+
+namespace content = exam_screen_content;
+
+namespace {
+namespace exam_submission_detail {
+
+QCoro::Task<void> ignoreReportRoute(QCoro::Task<QVariant> opened) { co_await std::move(opened); }
+
+// What the student reads while a test's submission goes: the answers are safe whatever the
+// server does, so the wait is never a bare spinner.
+QString submittingText() {
+    return QStringLiteral("Submitting your test… Your answers are kept on this device until the server has them.");
+}
+
+// A test is submitted on the server by asking for its report by submission; the answers went
+// out before. The report screen the student sees next reads the analysis, which does not
+// submit, so without this call the attempt stays open on the server (no rank, no history).
+// True when the server has the submission.
+QCoro::Task<bool> recordSubmission(QString userExamId) {
+    if (userExamId.isEmpty()) co_return false;
+    try {
+        const ApiService api;
+        auto submit = api.reportsByExam(userExamId);
+        co_await std::move(submit);
+        co_return true;
+    } catch (const std::exception& e) {
+        qCDebug(lcTimedExam) << "submission failed:" << e.what();
+        co_return false;
+    }
+}
+
+}  // namespace exam_submission_detail
+}  // namespace
+
+using namespace exam_submission_detail;
+
+ExamSubmission::ExamSubmission(QWidget* screen, const ExamLaunch& launch, QPointer<ExamStore> store, QPointer<AttemptEngineServices> services,
+                               Host host)
+    : QObject(screen), screen_(screen), launch_(launch), store_(std::move(store)), services_(std::move(services)), host_(std::move(host)) {}
+
+QCoro::Task<void> ExamSubmission::openSummary() {
+    if (!store_) co_return;
+    // The counts are taken once, when the summary opens.
+    auto holder = std::make_shared<QPointer<SubmissionSummaryDialog>>();
+    SubmissionSummaryDialog::Props props;
+    props.timeLeft = host_.timeText();
+    props.rows = content::summaryRows(analyzeQuestionStatus(store_->ansList(), int(store_->questionList().size())));
+    props.buttons = content::summaryButtons(launch_.type, props.timeLeft);
+    props.busy = [self = QPointer<ExamSubmission>(this)] { return !self || !self->store_ || self->store_->isLoading(); };
+    props.onSubmit = [self = QPointer<ExamSubmission>(this), holder] {
+        if (self) startTask(QStringLiteral("ExamSubmission.summarySubmit"), self->submitFromSummary(*holder));
+    };
+    auto* dialog = new SubmissionSummaryDialog(props);
+    *holder = dialog;
+    auto shown = SubmissionSummaryDialog::show(screen_, dialog);
+    co_await std::move(shown);
+}
+
+QCoro::Task<void> ExamSubmission::refreshAfterSubmit() {
+    QPointer<ExamSubmission> self(this);
+    auto* tests = AppScope::find<TestCategoryStore>(screen_);
+    if (launch_.type == QLatin1String("McqExam") && tests) {
+        const QString sid = launch_.paper && launch_.paper->sid ? *launch_.paper->sid : launch_.id;
+        auto refresh = tests->onExamAttemptList(sid);
+        co_await std::move(refresh);
+    }
+    // The bookmark and custom types refresh the analysis of their own test only; without a test
+    // id there is nothing of the student's to refresh (another test's analysis would be).
+    static const QStringList customTypes{QStringLiteral("McqBookmark"), QStringLiteral("MockBookmark"), QStringLiteral("Custom")};
+    if (!customTypes.contains(launch_.type) || launch_.customTestId.isEmpty()) co_return;
+    if (auto* refresher = AppScope::find<CustomAnalysisRefresher>(screen_))
+        refresher->refreshCustomAnalysis(launch_.type, launch_.customTestId, launch_.isAllQSolve);
+}
+
+QCoro::Task<void> ExamSubmission::submit() {
+    QPointer<ExamSubmission> self(this);
+    if (!store_) co_return;
+    store_->setSubmit(true);
+    host_.stopCountdown();
+    host_.saveCurrent();
+    if (services_) {
+        try {
+            services_->engine().finalizeForSubmit();
+        } catch (const std::exception& e) {
+            qCDebug(lcTimedExam) << "finalize:" << e.what();
+        }
+    }
+    if (launch_.type == QLatin1String("MockExam")) {
+        // Every unsaved answer goes first; a submitted mock is never offered for resume.
+        auto save = store_->onAnsSave();
+        co_await std::move(save);
+        if (!self) co_return;
+        if (services_) {
+            services_->sessions().completeSession();
+            startTask(QStringLiteral("MockExamLock.release"), services_->mockExamLock().release());
+        }
+        if (auto* tests = AppScope::find<TestCategoryStore>(screen_))
+            startTask(QStringLiteral("onAllExamAttemptList"), tests->onAllExamAttemptList(launch_.id));
+        host_.tearDown();
+        if (screen_->isVisible()) openMockDetail();
+        co_return;
+    }
+    QWidget* box = launch_.type == QLatin1String("McqExam") ? showLoadingDialog(screen_, submittingText()) : showLoadingDialog(screen_);
+    auto save = store_->onAnsSave();
+    const bool saved = co_await std::move(save);
+    if (!self) co_return;
+    if (launch_.type == QLatin1String("McqExam")) {
+        auto submitted = submitTest(saved);
+        const bool delivered = co_await std::move(submitted);
+        if (!self) co_return;
+        if (!delivered) {
+            kit_host::close(box);
+            co_return leaveUndelivered(saved);
+        }
+    } else if (services_) {
+        services_->sessions().completeSession();
+    }
+    auto refresh = refreshAfterSubmit();
+    co_await std::move(refresh);
+    if (!self) co_return;
+    kit_host::close(box);
+    host_.tearDown();
+    if (!screen_->isVisible()) co_return;
+    if (launch_.returnsResult) {
+        if (Navigator* nav = Navigator::of(screen_)) nav->pop(QVariant(true));
+        co_return;
+    }
+    if (launch_.type == QLatin1String("McqExam")) co_return openTestReport();
+    const bool bookmarkType = launch_.type != QLatin1String("MasterTest");
+    host_.closeScreens(bookmarkType ? 3 : 2);
+}
+
+QCoro::Task<void> ExamSubmission::submitFromSummary(QPointer<SubmissionSummaryDialog> dialog) {
+    QPointer<ExamSubmission> self(this);
+    if (!store_) co_return;
+    store_->setSubmit(true);
+    host_.stopCountdown();
+    if (launch_.type == QLatin1String("MockExam")) {
+        // The same finalisation as every other ending: the last answer and any unsaved one go
+        // out before the attempt is left, and the attempt is no longer offered for resume.
+        if (dialog) kit_host::close(dialog, true);
+        auto submit = this->submit();
+        co_await std::move(submit);
+        co_return;
+    }
+    QWidget* box = launch_.type == QLatin1String("McqExam") ? showLoadingDialog(screen_, submittingText()) : showLoadingDialog(screen_);
+    host_.saveCurrent();
+    if (services_) {
+        if (launch_.type != QLatin1String("McqExam")) services_->sessions().completeSession();
+        startTask(QStringLiteral("MockExamLock.release"), services_->mockExamLock().release());
+    }
+    auto save = store_->onAnsSave();
+    const bool saved = co_await std::move(save);
+    if (!self) co_return;
+    if (launch_.type == QLatin1String("McqExam")) {
+        auto submitted = submitTest(saved);
+        const bool delivered = co_await std::move(submitted);
+        if (!self) co_return;
+        if (!delivered) {
+            kit_host::close(box);
+            if (dialog) kit_host::close(dialog, true);
+            co_return leaveUndelivered(saved);
+        }
+    }
+    auto refresh = refreshAfterSubmit();
+    co_await std::move(refresh);
+    if (!self) co_return;
+    kit_host::close(box);
+    if (dialog) kit_host::close(dialog, true);
+    host_.tearDown();
+    if (!screen_->isVisible()) co_return;
+    host_.closeScreens(launch_.type == QLatin1String("MasterTest") ? 1 : 2);
+}
+
+// The server freezes a test's answers when it is submitted: the submission goes only once every
+// answer is there. One that cannot go now is held (answers and submission are sent later) and
+// the attempt is no longer offered for resuming; answers the server refused stay in the
+// resumable session instead, so nothing is lost.
+QCoro::Task<bool> ExamSubmission::submitTest(bool answersKept) {
+    QPointer<ExamSubmission> self(this);
+    bool delivered = false;
+    int waiting = 0;
+    // The server could not take the last answers a moment ago: sending the queue and the
+    // submission now would only make the student wait for each of their tries. The submission
+    // is held at once; it goes after its answers once the server is back.
+    const bool serverAway = store_ && store_->lastSaveOutcome() == AnswerBatchOutcome::queued;
+    if (answersKept && serverAway) {
+        if (auto* held = AppScope::find<HeldTestSubmissions>(screen_)) held->hold(launch_.userexamId, launch_.id);
+        if (services_) services_->sessions().completeSession();
+        co_return false;
+    }
+    if (answersKept) {
+        // Answers the queue holds go first (online, at once); what the store handed to the
+        // queue is there, so the queue's count of this attempt's answers is what still waits.
+        auto flush = HeldTestSubmissions::flushAnswersOf(launch_.userexamId);
+        waiting = co_await std::move(flush);
+        if (!self) co_return false;
+    }
+    if (answersKept && waiting == 0) {
+        auto submitted = recordSubmission(launch_.userexamId);
+        delivered = co_await std::move(submitted);
+        if (!self) co_return delivered;
+    }
+    if (delivered || answersKept) {
+        if (!delivered)
+            if (auto* held = AppScope::find<HeldTestSubmissions>(screen_)) held->hold(launch_.userexamId, launch_.id);
+        if (services_) services_->sessions().completeSession();
+    }
+    co_return delivered;
+}
+
+// Back on the test's page without a report: it shows the attempt as waiting (or, when the
+// answers could not be kept, as paused with them).
+void ExamSubmission::leaveUndelivered(bool answersKept) {
+    QWidget* below = screen_->parentWidget();
+    host_.tearDown();
+    if (!screen_->isVisible()) return;
+    if (answersKept && below)
+        startTask(QStringLiteral("ExamSubmission.heldNotice"), BottomToast::showSnackBar(below, HeldTestSubmissions::notice(), AppTokens::warning(below), 6000));
+    host_.closeScreens(1);
+}
+
+// A submitted test shows its report over the test's hub: the exam took the instruction page's
+// place, so the hub is the page beneath it, and back from the report lands there.
+void ExamSubmission::openTestReport() {
+    Navigator* nav = Navigator::of(screen_);
+    if (!nav) return;
+    const QVariantMap args{{exam_report::kPaperKey, launch_.paper ? QVariant::fromValue(*launch_.paper) : QVariant()},
+                           {exam_report::kUserExamIdKey, launch_.userexamId}};
+    nav->pop();
+    startTask(QStringLiteral("examReportScreen"), ignoreReportRoute(nav->pushNamed(exam_report::kReportRoute, args)));
+}
+
+// The submitted mock's detail page takes the place of the screen under the exam (its
+// instruction screen), so back from there does not lead into the finished attempt.
+void ExamSubmission::openMockDetail() {
+    Navigator* nav = Navigator::of(screen_);
+    if (!nav) return;
+    const QVariantMap args = content::mockDetailArguments(launch_);
+    nav->pop();
+    auto opened = nav->canPop() ? nav->pushReplacementNamed(QStringLiteral("allselecttestlist"), args)
+                                : nav->pushNamed(QStringLiteral("allselecttestlist"), args);
+    startTask(QStringLiteral("allselecttestlist"), ignoreReportRoute(std::move(opened)));
+}

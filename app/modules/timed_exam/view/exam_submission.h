@@ -1,0 +1,53 @@
+#pragma once
+#include <QCoroTask>
+#include <QObject>
+#include <QPointer>
+#include <functional>
+
+#include "app/modules/timed_exam/store/exam_launch.h"
+
+class AttemptEngineServices;
+class ExamStore;
+class SubmissionSummaryDialog;
+class QWidget;
+
+// How a timed attempt ends once the student or the clock submits it: the answer on screen and
+// every unsaved one go out first; a test is then closed on the server (or its submission held
+// until the server is back), a mock lets go of its lock and is no longer offered for resume;
+// then the page that follows opens (the test's report, the mock's detail page, or the pages
+// beneath). The screen keeps the attempt itself and lends the submission what it needs.
+class ExamSubmission : public QObject {
+    Q_OBJECT
+public:
+    // What the screen does for the submission.
+    struct Host {
+        std::function<QString()> timeText;       // the countdown's "HH:MM:SS"
+        std::function<void()> stopCountdown;
+        std::function<void()> saveCurrent;      // the answer on screen, saved as on every move
+        std::function<void()> tearDown;         // ends the attempt's timers, engine and session
+        std::function<void(int)> closeScreens;  // pops that many pages
+    };
+    ExamSubmission(QWidget* screen, const ExamLaunch& launch, QPointer<ExamStore> store, QPointer<AttemptEngineServices> services,
+                   Host host);
+
+    // The final submission (the confirmation's "Submit", the time-up, the summary of a mock).
+    QCoro::Task<void> submit();
+    // The summary of the attempt with its counts, whose "Submit" ends it.
+    QCoro::Task<void> openSummary();
+
+private:
+    QCoro::Task<void> submitFromSummary(QPointer<SubmissionSummaryDialog> dialog);
+    QCoro::Task<void> refreshAfterSubmit();
+    // Submits a test whose answers are on the server; holds the submission otherwise. True
+    // when the server has it.
+    QCoro::Task<bool> submitTest(bool answersKept);
+    void leaveUndelivered(bool answersKept);
+    void openMockDetail();
+    void openTestReport();
+
+    QWidget* screen_;
+    const ExamLaunch& launch_;  // the screen's, which owns this object
+    QPointer<ExamStore> store_;
+    QPointer<AttemptEngineServices> services_;
+    Host host_;
+};
