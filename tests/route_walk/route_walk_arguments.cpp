@@ -73,6 +73,11 @@ Map customSelection() {
                {QStringLiteral("selectedExamItems"), selected(kPaper, QStringLiteral("Cardiology Test 1"))}};
 }
 
+QString& sandboxOrigin() {
+    static QString origin;
+    return origin;
+}
+
 QHash<QString, QVariant> buildTable() {
     QHash<QString, QVariant> t;
     const auto k = [](const char* key) { return QString::fromLatin1(key); };
@@ -157,6 +162,7 @@ QHash<QString, QVariant> buildTable() {
                           "bookmarkquestionlist"})
         t[k(r)] = Map{};
     t[k("notesreadview")] = Map{{k("title"), QStringLiteral("Acute coronary syndromes: core concepts")}, {k("isDownloaded"), false},
+                                {k("contentUrl"), sandboxOrigin() + QStringLiteral("/media/pdf/cardiology-notes.pdf")},
                                 {k("titleId"), QStringLiteral("lnote-card-acs-core")}, {k("topicId"), kTopic}};
     t[k("bookmarksubcategorylist")] = Map{{k("categoryName"), QStringLiteral("Cardiology")}, {k("categoryId"), kSubject}};
     t[k("bookmarktopiclist")] = Map{{k("subCateName"), QStringLiteral("Ischaemic heart disease")}, {k("subcatId"), kChapter}};
@@ -208,6 +214,8 @@ QHash<QString, QVariant> buildTable() {
 }
 
 }  // namespace
+
+void setSandboxOrigin(const QString& origin) { sandboxOrigin() = origin; }
 
 QVariant goodArguments(const QString& route) {
     static const QHash<QString, QVariant> table = buildTable();

@@ -32,6 +32,10 @@ struct RouteKind {
 
 const QList<RouteKind>& routeKinds();
 
+// Where the sandbox serves its media ("http://127.0.0.1:PORT"): the arguments that carry a
+// file's address (a note's PDF) take it. Set before the first `goodArguments`.
+void setSandboxOrigin(const QString& origin);
+
 // The argument value that opens `route` on the sandbox's data (the demo student's subjects,
 // papers, lectures, notes and books); null for a row that needs none.
 QVariant goodArguments(const QString& route);

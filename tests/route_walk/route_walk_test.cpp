@@ -262,6 +262,7 @@ private slots:
     void initTestCase() {
         world_ = std::make_unique<MainRoadWorld>();
         QVERIFY(world_->startSandbox());
+        route_walk::setSandboxOrigin(world_->sandbox().baseUrl().toString(QUrl::StripTrailingSlash));
         QVERIFY(world_->startProgram());
         signIn();
         answerFirstRun();
@@ -317,6 +318,7 @@ private slots:
         if (const QStringList logged = route_walk::notTheMachines(captured()); !logged.isEmpty())
             shortOf << QStringLiteral("logged: ") + logged.join(QLatin1String(" / "));
         if (!savePicture(route)) shortOf << QStringLiteral("no picture was written");
+        if (page.loading() && leaves.isEmpty()) shortOf << QStringLiteral("still loading after %1 ms").arg(kSettleMs);
         if (!leaves.isEmpty()) {
             if (world_->top() == route) shortOf << QStringLiteral("it stays, though ") + leaves;
         } else if (part) {
