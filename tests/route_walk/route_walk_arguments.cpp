@@ -9,6 +9,7 @@
 #include "app/models/custom_test_solution_reports_model.h"
 #include "app/models/quiz_solution_reports_model.h"
 #include "app/models/get_all_book_model.h"
+#include "app/models/my_custom_test_list_model.h"
 #include "app/models/test_exam_paper_list_model.h"
 #include "app/models/zoom_live_model.h"
 #include "app/modules/auth/store/registration_data.h"
@@ -42,15 +43,9 @@ Map reportKeys(const QString& title, const QString& exam) {
     return Map{{QStringLiteral("title"), title}, {QStringLiteral("userexamId"), QStringLiteral("ue-1")}, {QStringLiteral("examId"), exam}};
 }
 
-// The grand mock as the series list hands it on: its id, name, time and category.
-QVariant mockPaper() {
-    TestExamPaperListModel paper;
-    paper.sId = kMock;
-    paper.examName = QStringLiteral("Grand Mock 1: DM/DrNB super-speciality pattern");
-    paper.timeDuration = QStringLiteral("01:00:00");
-    paper.categoryId = QStringLiteral("cat-mocks");
-    return model(paper);
-}
+// The grand mock as the series list hands it on: its id, name, time and category, and one
+// answered question (what a review of the attempt walks through).
+QVariant mockPaper();
 
 // One answered question as a solution report lists it (the seed's first cardiology question).
 Json solutionRowJson(const char* idKey) {
@@ -64,6 +59,37 @@ Json solutionRowJson(const char* idKey) {
                 {"selected_option", "B"},
                 {"is_correct", false},
                 {"explanation", "<p>Inferior ST elevation most often comes from an occluded right coronary artery.</p>"}};
+}
+
+QVariant mockPaper() {
+    return model(TestExamPaperListModel::fromJson(Json{{"_id", kMock.toStdString()},
+                                                       {"exam_name", "Grand Mock 1: DM/DrNB super-speciality pattern"},
+                                                       {"time_duration", "01:00:00"},
+                                                       {"category_id", "cat-mocks"},
+                                                       {"test", Json::array({solutionRowJson("_id")})}}));
+}
+
+// The first cardiology test as a paper with its one question, as a custom module hands its
+// test to the attempt pages.
+QVariant cardiologyPaper() {
+    Json question = solutionRowJson("_id");
+    question.erase("selected_option");
+    question.erase("is_correct");
+    return model(TestExamPaperListModel::fromJson(Json{{"_id", kPaper.toStdString()},
+                                                       {"exam_name", "Cardiology Test 1"},
+                                                       {"time_duration", "00:15:00"},
+                                                       {"test", Json::array({question})}}));
+}
+
+// The same test as a custom test of the student's own, as the custom module's pages keep it.
+QVariant customTest() {
+    Json question = solutionRowJson("_id");
+    question.erase("selected_option");
+    question.erase("is_correct");
+    return model(my_custom_test_list_model::Data::fromJson(Json{{"_id", "ctest-card-1"},
+                                                               {"testName", "Coronary revision"},
+                                                               {"time_duration", "00:15:00"},
+                                                               {"test", Json::array({question})}}));
 }
 
 Map customSelection() {
@@ -98,16 +124,16 @@ QHash<QString, QVariant> buildTable() {
     t[k("startsectioninstructionscreen")] = Map{{k("id"), kSectionedMock}};
     t[k("sectionquestionpallet")] = Map{};
     t[k("testExams")] = Map{{k("id"), kPaper}};
-    t[k("customTestExams")] = Map{};
+    t[k("customTestExams")] = Map{{k("testData"), cardiologyPaper()}, {k("userexamId"), QStringLiteral("ue-1")}, {k("id"), kPaper}};
     t[k("testMasterExams")] = Map{{k("id"), kMock}};
     t[k("quizTestExamScreen")] = Map{};
     t[k("featuredTestExams")] = Map{};
     t[k("practicetestExams")] = Map{{k("id"), kPaper}};
-    t[k("PracticeCustomTestExamScreen")] = Map{};
+    t[k("PracticeCustomTestExamScreen")] = Map{{k("testData"), cardiologyPaper()}, {k("userexamId"), QStringLiteral("ue-1")}, {k("id"), kPaper}};
     t[k("practicemastertestExams")] = Map{{k("id"), kMock}, {k("testData"), mockPaper()}};
     t[k("practiceSolutionTestExams")] = Map{{k("id"), kPaper}};
     t[k("mockPracticeSolutionTestExams")] = Map{{k("id"), kMock}, {k("userexamId"), QStringLiteral("ue-1")}, {k("testData"), mockPaper()}};
-    t[k("practiceSolutionCustomTestExams")] = Map{{k("id"), kPaper}, {k("userexamId"), QStringLiteral("ue-1")}};
+    t[k("practiceSolutionCustomTestExams")] = Map{{k("id"), kPaper}, {k("userexamId"), QStringLiteral("ue-1")}, {k("testData"), customTest()}};
     for (const char* r : {"testreportscreen", "testreportdetailsscreen", "customtestreportscreen", "customtestreportdetailsscreen",
                           "quizsolutionscreen"})
         t[k(r)] = reportKeys(QStringLiteral("Cardiology Test 1"), kPaper);
@@ -272,14 +298,9 @@ const QHash<QString, QString>& untitledPages() {
         {QStringLiteral("liveClassescompleted"), liveTab},
         {QStringLiteral("customtestlist"), QStringLiteral("the list of custom modules has no title bar: it is also the body of the custom module home")},
         {QStringLiteral("liveClassZoomMeeting"), QStringLiteral("the meeting fills the window, with its own controls")},
-        // The attempt pages' top bar holds the clock, the palette and Submit; the test's name is
-        // on the page before (its instructions), not over the questions.
-        {QStringLiteral("customTestExams"), attempt},
+        // The daily quiz's attempt bar holds the clock, the palette and Submit; the quiz's name
+        // is on the page before (the quiz home), not over the questions.
         {QStringLiteral("quizTestExamScreen"), attempt},
-        {QStringLiteral("PracticeCustomTestExamScreen"), attempt},
-        {QStringLiteral("practicemastertestExams"), attempt},
-        {QStringLiteral("mockPracticeSolutionTestExams"), attempt},
-        {QStringLiteral("practiceSolutionCustomTestExams"), attempt},
     };
     return rows;
 }

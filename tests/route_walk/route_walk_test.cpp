@@ -102,6 +102,9 @@ class RouteWalkTest : public QObject {
         }
         const auto grew = [&] { return navigator() && navigator()->depth() > depth && navigator()->topPage(); };
         (void)QTest::qWaitFor([&] { return grew() || (navigator() && Overlays::openCount(navigator()) > overlays); }, 5000);
+        // An overlay alone may be a notice of the page below that came late, before the row's
+        // own page (its module still loading on a busy machine): the page gets a while longer.
+        if (!grew()) (void)QTest::qWaitFor(grew, 1500);
         QTest::qWait(watchMs);
         out.pushedPage = grew();
         if (Navigator* now = navigator()) out.page = now->topPage();
