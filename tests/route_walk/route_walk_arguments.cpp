@@ -187,9 +187,12 @@ QHash<QString, QVariant> buildTable() {
     for (const char* r : {"downloadednotes", "downloadednotessubcategory", "downloadednotestopic", "downloadednotestitle", "featurednotes",
                           "bookmarkquestionlist"})
         t[k(r)] = Map{};
-    t[k("notesreadview")] = Map{{k("title"), QStringLiteral("Acute coronary syndromes: core concepts")}, {k("isDownloaded"), false},
-                                {k("contentUrl"), sandboxOrigin() + QStringLiteral("/media/pdf/cardiology-notes.pdf")},
-                                {k("titleId"), QStringLiteral("lnote-card-acs-core")}, {k("topicId"), kTopic}};
+    Map reader{{k("title"), QStringLiteral("Acute coronary syndromes: core concepts")}, {k("isDownloaded"), false},
+               {k("titleId"), QStringLiteral("lnote-card-acs-core")}, {k("topicId"), kTopic}};
+    // The note's PDF, where the sandbox serves it (a caller that does not say where opens the
+    // reader without it).
+    if (!sandboxOrigin().isEmpty()) reader.insert(k("contentUrl"), sandboxOrigin() + QStringLiteral("/media/pdf/cardiology-notes.pdf"));
+    t[k("notesreadview")] = reader;
     t[k("bookmarksubcategorylist")] = Map{{k("categoryName"), QStringLiteral("Cardiology")}, {k("categoryId"), kSubject}};
     t[k("bookmarktopiclist")] = Map{{k("subCateName"), QStringLiteral("Ischaemic heart disease")}, {k("subcatId"), kChapter}};
     t[k("bookmarkexamlist")] = Map{{k("id"), kTopic}, {k("title"), QStringLiteral("Acute coronary syndromes")}, {k("type"), QStringLiteral("topic")}};
