@@ -1,11 +1,15 @@
 #include <QDateTime>
 #include <QMetaType>
 #include <QPair>
+#include <QRegularExpression>
 #include <QVariantList>
 #include <QVariantMap>
 
 #include "app/models/book_model.h"
+#include "app/models/custom_test_solution_reports_model.h"
+#include "app/models/quiz_solution_reports_model.h"
 #include "app/models/get_all_book_model.h"
+#include "app/models/my_custom_test_list_model.h"
 #include "app/models/test_exam_paper_list_model.h"
 #include "app/models/zoom_live_model.h"
 #include "app/modules/auth/store/registration_data.h"
@@ -39,11 +43,65 @@ Map reportKeys(const QString& title, const QString& exam) {
     return Map{{QStringLiteral("title"), title}, {QStringLiteral("userexamId"), QStringLiteral("ue-1")}, {QStringLiteral("examId"), exam}};
 }
 
+// The grand mock as the series list hands it on: its id, name, time and category, and one
+// answered question (what a review of the attempt walks through).
+QVariant mockPaper();
+
+// One answered question as a solution report lists it (the seed's first cardiology question).
+Json solutionRowJson(const char* idKey) {
+    return Json{{idKey, "q-card-001"},
+                {"exam_id", kPaper.toStdString()},
+                {"question_text", "<p>A 58-year-old man has 3 mm ST elevation in leads II, III and aVF. Which artery is most likely occluded?</p>"},
+                {"options", Json::array({Json{{"value", "A"}, {"answer_title", "Right coronary artery"}},
+                                         Json{{"value", "B"}, {"answer_title", "Left anterior descending artery"}},
+                                         Json{{"value", "C"}, {"answer_title", "Left circumflex artery"}}})},
+                {"correct_option", "A"},
+                {"selected_option", "B"},
+                {"is_correct", false},
+                {"explanation", "<p>Inferior ST elevation most often comes from an occluded right coronary artery.</p>"}};
+}
+
+QVariant mockPaper() {
+    return model(TestExamPaperListModel::fromJson(Json{{"_id", kMock.toStdString()},
+                                                       {"exam_name", "Grand Mock 1: DM/DrNB super-speciality pattern"},
+                                                       {"time_duration", "01:00:00"},
+                                                       {"category_id", "cat-mocks"},
+                                                       {"test", Json::array({solutionRowJson("_id")})}}));
+}
+
+// The first cardiology test as a paper with its one question, as a custom module hands its
+// test to the attempt pages.
+QVariant cardiologyPaper() {
+    Json question = solutionRowJson("_id");
+    question.erase("selected_option");
+    question.erase("is_correct");
+    return model(TestExamPaperListModel::fromJson(Json{{"_id", kPaper.toStdString()},
+                                                       {"exam_name", "Cardiology Test 1"},
+                                                       {"time_duration", "00:15:00"},
+                                                       {"test", Json::array({question})}}));
+}
+
+// The same test as a custom test of the student's own, as the custom module's pages keep it.
+QVariant customTest() {
+    Json question = solutionRowJson("_id");
+    question.erase("selected_option");
+    question.erase("is_correct");
+    return model(my_custom_test_list_model::Data::fromJson(Json{{"_id", "ctest-card-1"},
+                                                               {"testName", "Coronary revision"},
+                                                               {"time_duration", "00:15:00"},
+                                                               {"test", Json::array({question})}}));
+}
+
 Map customSelection() {
     return Map{{QStringLiteral("selectedCategoryItems"), selected(kSubject, QStringLiteral("Cardiology"))},
                {QStringLiteral("selectedChapterItems"), selected(kChapter, QStringLiteral("Ischaemic heart disease"))},
                {QStringLiteral("selectedTopicItems"), selected(kTopic, QStringLiteral("Acute coronary syndromes"))},
                {QStringLiteral("selectedExamItems"), selected(kPaper, QStringLiteral("Cardiology Test 1"))}};
+}
+
+QString& sandboxOrigin() {
+    static QString origin;
+    return origin;
 }
 
 QHash<QString, QVariant> buildTable() {
@@ -61,21 +119,21 @@ QHash<QString, QVariant> buildTable() {
     t[k("testchapterdetail")] = Map{{k("chapter"), kChapter}, {k("subcatId"), kChapter}};
     t[k("selecttestlist")] = Map{{k("id"), kTopic}, {k("type"), QStringLiteral("topic")}};
     t[k("chooseTestScreen")] = Map{{k("id"), QStringLiteral("cat-mocks")}, {k("type"), QStringLiteral("mock")}};
-    t[k("allselecttestlist")] = Map{{k("id"), kMock}, {k("testExamPaperListModel"), model<TestExamPaperListModel>()}, {k("type"), QStringLiteral("mock")}};
+    t[k("allselecttestlist")] = Map{{k("id"), kMock}, {k("testExamPaperListModel"), mockPaper()}, {k("type"), QStringLiteral("mock")}};
     t[k("mastertestnotificationscreen")] = Map{};
     t[k("startsectioninstructionscreen")] = Map{{k("id"), kSectionedMock}};
     t[k("sectionquestionpallet")] = Map{};
     t[k("testExams")] = Map{{k("id"), kPaper}};
-    t[k("customTestExams")] = Map{};
+    t[k("customTestExams")] = Map{{k("testData"), cardiologyPaper()}, {k("userexamId"), QStringLiteral("ue-1")}, {k("id"), kPaper}};
     t[k("testMasterExams")] = Map{{k("id"), kMock}};
     t[k("quizTestExamScreen")] = Map{};
     t[k("featuredTestExams")] = Map{};
     t[k("practicetestExams")] = Map{{k("id"), kPaper}};
-    t[k("PracticeCustomTestExamScreen")] = Map{};
-    t[k("practicemastertestExams")] = Map{{k("id"), kMock}};
+    t[k("PracticeCustomTestExamScreen")] = Map{{k("testData"), cardiologyPaper()}, {k("userexamId"), QStringLiteral("ue-1")}, {k("id"), kPaper}};
+    t[k("practicemastertestExams")] = Map{{k("id"), kMock}, {k("testData"), mockPaper()}};
     t[k("practiceSolutionTestExams")] = Map{{k("id"), kPaper}};
-    t[k("mockPracticeSolutionTestExams")] = Map{{k("id"), kMock}, {k("userexamId"), QStringLiteral("ue-1")}};
-    t[k("practiceSolutionCustomTestExams")] = Map{{k("id"), kPaper}, {k("userexamId"), QStringLiteral("ue-1")}};
+    t[k("mockPracticeSolutionTestExams")] = Map{{k("id"), kMock}, {k("userexamId"), QStringLiteral("ue-1")}, {k("testData"), mockPaper()}};
+    t[k("practiceSolutionCustomTestExams")] = Map{{k("id"), kPaper}, {k("userexamId"), QStringLiteral("ue-1")}, {k("testData"), customTest()}};
     for (const char* r : {"testreportscreen", "testreportdetailsscreen", "customtestreportscreen", "customtestreportdetailsscreen",
                           "quizsolutionscreen"})
         t[k(r)] = reportKeys(QStringLiteral("Cardiology Test 1"), kPaper);
@@ -83,7 +141,8 @@ QHash<QString, QVariant> buildTable() {
     for (const char* r : {"testnotificationscreen", "solutionTestnotificationscreen"})
         t[k(r)] = Map{{k("declarationTime"), QStringLiteral("2026-12-31T18:00:00.000Z")}};
     t[k("customtestreportsubcategory")] = Map{{k("id"), kSubject}, {k("title"), QStringLiteral("Cardiology")}};
-    t[k("customtestsolutionreport")] = Map{{k("filterVal"), QStringLiteral("all")}, {k("userExamId"), QStringLiteral("ue-1")}};
+    t[k("customtestsolutionreport")] = Map{{k("filterVal"), QStringLiteral("View all")}, {k("userExamId"), QStringLiteral("ue-1")},
+                                           {k("solutionReport"), model(QList<CustomTestSolutionReportsModel>{CustomTestSolutionReportsModel::fromJson(solutionRowJson("question_id"))})}};
     t[k("reportlist")] = Map{};
     t[k("reportscategorylist")] = Map{};
     t[k("reportssubcategorylist")] = Map{{k("categoryName"), QStringLiteral("Cardiology")}, {k("categoryId"), kSubject}};
@@ -97,7 +156,8 @@ QHash<QString, QVariant> buildTable() {
     t[k("masterreport")] = Map{{k("id"), QStringLiteral("cat-mocks")}, {k("title"), QStringLiteral("Grand mocks")}, {k("isTrend"), false}};
     t[k("masterreportmainscreen")] = Map{{k("title"), QStringLiteral("Grand Mock 1")}, {k("examId"), kMock}};
     t[k("solutionmasterreport")] = Map{{k("filterVal"), QStringLiteral("all")}, {k("userExamId"), QStringLiteral("ue-1")}};
-    t[k("quizsolutionreportscreen")] = Map{{k("filterVal"), QStringLiteral("all")}, {k("userExamId"), QStringLiteral("ue-1")}};
+    t[k("quizsolutionreportscreen")] = Map{{k("filterVal"), QStringLiteral("View all")}, {k("userExamId"), QStringLiteral("ue-1")},
+                                           {k("solutionReport"), model(QList<QuizSolutionReportsModel>{QuizSolutionReportsModel::fromJson(solutionRowJson("quizQuestion_id"))})}};
     Map custom = customSelection();
     t[k("customtestselectchapter")] = Map{{k("selectedCategoryItems"), custom.value(k("selectedCategoryItems"))}};
     t[k("customtestselecttopic")] = Map{{k("selectedCategoryItems"), custom.value(k("selectedCategoryItems"))},
@@ -127,8 +187,12 @@ QHash<QString, QVariant> buildTable() {
     for (const char* r : {"downloadednotes", "downloadednotessubcategory", "downloadednotestopic", "downloadednotestitle", "featurednotes",
                           "bookmarkquestionlist"})
         t[k(r)] = Map{};
-    t[k("notesreadview")] = Map{{k("title"), QStringLiteral("Acute coronary syndromes: core concepts")}, {k("isDownloaded"), false},
-                                {k("titleId"), QStringLiteral("lnote-card-acs-core")}, {k("topicId"), kTopic}};
+    Map reader{{k("title"), QStringLiteral("Acute coronary syndromes: core concepts")}, {k("isDownloaded"), false},
+               {k("titleId"), QStringLiteral("lnote-card-acs-core")}, {k("topicId"), kTopic}};
+    // The note's PDF, where the sandbox serves it (a caller that does not say where opens the
+    // reader without it).
+    if (!sandboxOrigin().isEmpty()) reader.insert(k("contentUrl"), sandboxOrigin() + QStringLiteral("/media/pdf/cardiology-notes.pdf"));
+    t[k("notesreadview")] = reader;
     t[k("bookmarksubcategorylist")] = Map{{k("categoryName"), QStringLiteral("Cardiology")}, {k("categoryId"), kSubject}};
     t[k("bookmarktopiclist")] = Map{{k("subCateName"), QStringLiteral("Ischaemic heart disease")}, {k("subcatId"), kChapter}};
     t[k("bookmarkexamlist")] = Map{{k("id"), kTopic}, {k("title"), QStringLiteral("Acute coronary syndromes")}, {k("type"), QStringLiteral("topic")}};
@@ -167,10 +231,20 @@ QHash<QString, QVariant> buildTable() {
     t[k("duzeriMistakeDebrief")] = Map{{k("question_id"), QStringLiteral("q-card-001")}, {k("selected_option"), QStringLiteral("A")},
                                        {k("correct_option"), QStringLiteral("B")}, {k("exam_id"), kPaper}};
     t[k("challengeResult")] = Map{};
+    t[k("mockReadinessCard")] = Map{{k("examId"), kMock}};
+    t[k("mockStrategyCard")] = Map{{k("examId"), kMock}};
+    t[k("errorBookContextBanner")] = Map{{k("questionId"), QStringLiteral("q-card-001")}};
+    t[k("bookmarkExamScreen")] = Map{{k("type"), QStringLiteral("McqBookmark")}, {k("testId"), kPaper}, {k("title"), QStringLiteral("Cardiology Test 1")},
+                                     {k("questionCount"), QStringLiteral("10")}, {k("time"), QStringLiteral("15")}, {k("isAll"), false}};
+    t[k("customModulePlayScreen")] = Map{{k("moduleId"), QStringLiteral("cm-1")}, {k("moduleName"), QStringLiteral("Coronary revision")},
+                                         {k("timeDuration"), QStringLiteral("15")}, {k("numberOfQuestions"), QStringLiteral("10")},
+                                         {k("type"), QStringLiteral("Custom")}, {k("isAll"), false}};
     return t;
 }
 
 }  // namespace
+
+void setSandboxOrigin(const QString& origin) { sandboxOrigin() = origin; }
 
 QVariant goodArguments(const QString& route) {
     static const QHash<QString, QVariant> table = buildTable();
@@ -182,6 +256,93 @@ const QHash<QString, QString>& expectedGaps() {
     // listed here with its reason.
     static const QHash<QString, QString> gaps;
     return gaps;
+}
+
+const QHash<QString, QString>& pageParts() {
+    static const QString homeCard = QStringLiteral("a card of the home page");
+    static const QHash<QString, QString> rows = {
+        {QStringLiteral("challengeRecommendationCard"), homeCard},
+        {QStringLiteral("homeExamCountdown"), homeCard},
+        {QStringLiteral("errorBookHomeCard"), homeCard},
+        {QStringLiteral("mockStrategyCard"), homeCard},
+        {QStringLiteral("vozazaHomeCard"), homeCard},
+        {QStringLiteral("homeTopShelf"), QStringLiteral("the shelf at the top of the home page")},
+        {QStringLiteral("homeServerCardsRail"), QStringLiteral("the home page's rail of the server's cards")},
+        {QStringLiteral("homeSocialRail"), QStringLiteral("the home page's rail of social links")},
+        {QStringLiteral("homeScheduledClasses"), QStringLiteral("the home page's strip of today's classes")},
+        {QStringLiteral("duzeriMomentsBanner"), QStringLiteral("a banner of the home page")},
+        {QStringLiteral("errorBookContextBanner"), QStringLiteral("a banner of the report pages")},
+        {QStringLiteral("mockReadinessCard"), QStringLiteral("a card of the mock's instruction page")},
+        {QStringLiteral("duzeriAskButton"), QStringLiteral("the floating ask button over the pages")},
+        {QStringLiteral("errorBookScopePicker"), QStringLiteral("the body of the error book's scope sheet")},
+    };
+    return rows;
+}
+
+const QHash<QString, QString>& partsHiddenWithoutData() {
+    // The demo student starts with no mistakes in the error book, no mock attempt to judge
+    // readiness by, and the sandbox serves no server-driven home cards.
+    static const QHash<QString, QString> rows = {
+        {QStringLiteral("errorBookHomeCard"), QStringLiteral("it takes no space while the error book is empty")},
+        {QStringLiteral("errorBookContextBanner"), QStringLiteral("it shows only for a question the error book holds")},
+        {QStringLiteral("homeServerCardsRail"), QStringLiteral("it takes no space while the server sends no cards")},
+        {QStringLiteral("mockReadinessCard"), QStringLiteral("it takes no space before the student has attempted mocks")},
+        {QStringLiteral("mockStrategyCard"), QStringLiteral("it takes no space before the student has attempted mocks")},
+    };
+    return rows;
+}
+
+const QHash<QString, QString>& untitledPages() {
+    static const QString attempt = QStringLiteral("an attempt page: its top bar holds the clock and Submit, not a title");
+    static const QString liveTab = QStringLiteral("a tab of the live classes page, opened alone without that page's app bar");
+    static const QHash<QString, QString> rows = {
+        {QStringLiteral("liveclasses"), liveTab},
+        {QStringLiteral("liveClassesupcoming"), liveTab},
+        {QStringLiteral("liveClassescompleted"), liveTab},
+        {QStringLiteral("customtestlist"), QStringLiteral("the list of custom modules has no title bar: it is also the body of the custom module home")},
+        {QStringLiteral("liveClassZoomMeeting"), QStringLiteral("the meeting fills the window, with its own controls")},
+        // The daily quiz's attempt bar holds the clock, the palette and Submit; the quiz's name
+        // is on the page before (the quiz home), not over the questions.
+        {QStringLiteral("quizTestExamScreen"), attempt},
+    };
+    return rows;
+}
+
+const QHash<QString, QString>& pagesWithoutBack() {
+    static const QString splash = QStringLiteral("a splash moves on to the sign-in or the home by itself");
+    static const QHash<QString, QString> rows = {
+        {QStringLiteral("mainsplash"), splash},
+        {QStringLiteral("splash"), splash},
+    };
+    return rows;
+}
+
+const QHash<QString, QString>& platformFacilityRows() {
+    // The meeting runs in a web page: on a machine without GL for web pages it says it could not start.
+    static const QHash<QString, QString> rows = {
+        {QStringLiteral("liveClassZoomMeeting"), QStringLiteral("Could not start Zoom")},
+    };
+    return rows;
+}
+
+const QHash<QString, QString>& leavesByItself() {
+    static const QHash<QString, QString> rows = {
+        {QStringLiteral("errorBookQuizMe"), QStringLiteral("with no mistakes to quiz on it closes with a toast")},
+        {QStringLiteral("brainquicklaunch"), QStringLiteral("it hands over to the new test's launcher once the test is made")},
+    };
+    return rows;
+}
+
+QStringList notTheMachines(const QStringList& logged) {
+    // What the offscreen platform cannot do (child windows, raising a window), the missing sound
+    // server of a headless machine, and web pages drawn without GL: none of them is the program's.
+    static const QRegularExpression machine(QStringLiteral(
+        R"(^This plugin does not support|^PulseAudioService: |^Warning: "Failed to connect: Connection refused"|)"
+        R"(^\[webview\] no (shared )?GL context|^Qt WebEngine seems to be initialized from a plugin|No RHI backend)"));
+    QStringList out;
+    for (const QString& line : logged)
+        if (!machine.match(line).hasMatch()) out << line;
+    return out;
 }
 
 const QHash<QString, QString>& openedFromTheirModules() {

@@ -32,12 +32,39 @@ struct RouteKind {
 
 const QList<RouteKind>& routeKinds();
 
+// Where the sandbox serves its media ("http://127.0.0.1:PORT"): the arguments that carry a
+// file's address (a note's PDF) take it. Set before the first `goodArguments`.
+void setSandboxOrigin(const QString& origin);
+
 // The argument value that opens `route` on the sandbox's data (the demo student's subjects,
 // papers, lectures, notes and books); null for a row that needs none.
 QVariant goodArguments(const QString& route);
 
 // Rows whose screens are not built yet, with the reason: they still open the empty page.
 const QHash<QString, QString>& expectedGaps();
+
+// Rows that are parts of a page, not pages (home cards, banners, rails, a sheet's body), with
+// what they are: the walk checks that each shows something, not a title or a way back.
+const QHash<QString, QString>& pageParts();
+
+// Parts that take no space while the sandbox's demo student has nothing for them, with why.
+const QHash<QString, QString>& partsHiddenWithoutData();
+
+// Pages whose screens draw no title of their own (a full-screen player, a splash), with why.
+const QHash<QString, QString>& untitledPages();
+
+// Pages that offer no way back by design (a splash that moves on by itself), with why.
+const QHash<QString, QString>& pagesWithoutBack();
+
+// Pages that only a platform facility could fill, with the text each shows to say so.
+const QHash<QString, QString>& platformFacilityRows();
+
+// Pages that close themselves at once when there is nothing for them to show, with when.
+const QHash<QString, QString>& leavesByItself();
+
+// The lines of `logged` that are not this machine's own: the offscreen platform, no sound
+// server, no GL for web pages (what a desktop would have).
+QStringList notTheMachines(const QStringList& logged);
 
 // Rows beyond the table that only their own module can give arguments, with the reason.
 const QHash<QString, QString>& openedFromTheirModules();

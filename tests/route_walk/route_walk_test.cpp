@@ -1,8 +1,9 @@
 #include <array>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
-#include <QRegularExpression>
 #include <QTest>
 #include <exception>
 #include <vector>
@@ -10,12 +11,13 @@
 #include "app/core/route_types.h"
 #include "app/helpers/screen_registry.h"
 #include "app/shell/empty_page.h"
-#include "app/shell/module_error_page.h"
 #include "app/shell/navigator.h"
+#include "app/shell/overlay_layer.h"
 #include "app/shell/overlays.h"
 #include "app/shell/routes.h"
 #include "tests/main_road/main_road_world.h"
 #include "tests/support/build_paths.h"
+#include "tests/route_walk/route_walk_page.h"
 #include "tests/route_walk/route_walk_rows.h"
 #include "tests/support/test_registry.h"
 
@@ -24,15 +26,14 @@ using route_walk::Shape;
 
 namespace {
 constexpr int kRouteWalkStepMs = 15000;
-// How long a page is watched after it is built: its first loads from the sandbox and the
-// warnings they may bring.
-constexpr int kWatchMs = 250;
+// How long a page may take to finish its first loads from the sandbox and show its title.
+constexpr int kSettleMs = 8000;
+// How long a page is watched once it has settled: the warnings its last replies may bring.
+constexpr int kWatchMs = 150;
+// How long a back request may take to leave the page or open its leave dialog.
+constexpr int kLeaveMs = 3000;
 
-// The warnings the walk refuses while it opens rows with good arguments: a broken layout, a
-// missing icon or picture, a route the table or a module does not know.
-const QRegularExpression kRefused(QStringLiteral(R"(layout|icon|svg|pixmap|\[routes\]|\[modules\]|unknown route)"),
-                                  QRegularExpression::CaseInsensitiveOption);
-
+// Every line logged since the row began, warnings and worse.
 QStringList& captured() {
     static QStringList lines;
     return lines;
@@ -45,26 +46,10 @@ void captureWarnings(QtMsgType type, const QMessageLogContext& context, const QS
     if (type != QtDebugMsg && type != QtInfoMsg) captured().append(message);
     if (previousHandler()) previousHandler()(type, context, message);
 }
-
-QStringList refusedWarnings() {
-    QStringList out;
-    for (const QString& line : captured())
-        if (kRefused.match(line).hasMatch()) out << line;
-    return out;
-}
 bool loggedTheReason(const QString& route) {
     for (const QString& line : captured())
         if (line.contains(QLatin1String("[routes]")) && line.contains(route)) return true;
     return false;
-}
-
-// The visible empty page or module error page of `page` (the page itself or one it embeds).
-QWidget* emptyPageIn(QWidget* page) {
-    if (!page) return nullptr;
-    if (qobject_cast<EmptyPage*>(page) || qobject_cast<ModuleErrorPage*>(page)) return page;
-    for (QWidget* w : page->findChildren<QWidget*>())
-        if (w->isVisible() && (qobject_cast<EmptyPage*>(w) || qobject_cast<ModuleErrorPage*>(w))) return w;
-    return nullptr;
 }
 
 QString shapeName(Shape shape) {
@@ -94,6 +79,8 @@ class RouteWalkTest : public QObject {
         bool threw = false;
         QString error;
         QWidget* page = nullptr;
+        // The row put a page on the stack (else it opened a sheet or a dialog, or nothing).
+        bool pushedPage = false;
     };
 
     Navigator* navigator() const { return qobject_cast<Navigator*>(world_->navigator()); }
@@ -105,6 +92,7 @@ class RouteWalkTest : public QObject {
         if (!nav) return out;
         captured().clear();
         const int depth = nav->depth();
+        const int overlays = Overlays::openCount(nav);
         try {
             pushed_.push_back(nav->pushNamed(name, arguments));
         } catch (const std::exception& e) {
@@ -112,8 +100,13 @@ class RouteWalkTest : public QObject {
             out.error = QString::fromLocal8Bit(e.what());
             return out;
         }
-        (void)QTest::qWaitFor([&] { return navigator() && navigator()->depth() > depth && navigator()->topPage(); }, 5000);
+        const auto grew = [&] { return navigator() && navigator()->depth() > depth && navigator()->topPage(); };
+        (void)QTest::qWaitFor([&] { return grew() || (navigator() && Overlays::openCount(navigator()) > overlays); }, 5000);
+        // An overlay alone may be a notice of the page below that came late, before the row's
+        // own page (its module still loading on a busy machine): the page gets a while longer.
+        if (!grew()) (void)QTest::qWaitFor(grew, 1500);
         QTest::qWait(watchMs);
+        out.pushedPage = grew();
         if (Navigator* now = navigator()) out.page = now->topPage();
         return out;
     }
@@ -137,10 +130,83 @@ class RouteWalkTest : public QObject {
     }
 
     // The window as the row left it, one picture a row under screenshots/route-walk.
-    void savePicture(const QString& route) {
+    bool savePicture(const QString& route) {
         const QString dir = build_paths::built(QStringLiteral("screenshots/route-walk"));
         QDir().mkpath(dir);
-        if (QWidget* window = world_->window()) window->grab().save(dir + QLatin1Char('/') + route + QStringLiteral(".png"));
+        // A route name may hold a slash ("/chapter-details"): the picture takes the rest.
+        const QString file = dir + QLatin1Char('/') + QString(route).remove(QLatin1Char('/')) + QStringLiteral(".png");
+        QFile::remove(file);
+        QWidget* window = world_->window();
+        return window && window->grab().save(file) && QFileInfo(file).size() > 0;
+    }
+
+    // What a page opened with good arguments lacks: its title (unless its screen draws none, or
+    // names the platform facility it needs), then its way back.
+    QStringList pageShortfalls(const QString& route, const route_walk::RoutePage& page, bool isSheet) {
+        QStringList shortOf;
+        const QString title = page.title();
+        if (const QString facility = route_walk::platformFacilityRows().value(route); !facility.isEmpty() && !page.shows(facility))
+            shortOf << QStringLiteral("does not say \"%1\"").arg(facility);
+        if (title.isEmpty() && !route_walk::untitledPages().contains(route)) {
+            QStringList seen;
+            for (const route_walk::ShownText& t : page.texts().mid(0, 6)) seen << QStringLiteral("%1@%2/%3px").arg(t.text.left(40)).arg(t.rect.top()).arg(t.pixelSize);
+            shortOf << QStringLiteral("no title in its top band and no heading%1 (it shows: %2)")
+                           .arg(page.loading() ? QStringLiteral(", still loading") : QString(), seen.join(QLatin1String(", ")));
+        }
+        if (!route_walk::pagesWithoutBack().contains(route)) {
+            const QString back = isSheet ? sheetWayBack() : wayBack(page);
+            if (!back.isEmpty()) shortOf << back;
+        }
+        return shortOf;
+    }
+
+    // The content of the dialog or sheet on top of the window (not a toast), or null.
+    QWidget* topSheet() const {
+        QWidget* window = world_->window();
+        if (!window) return nullptr;
+        QWidget* content = nullptr;
+        for (OverlayLayer* layer : window->findChildren<OverlayLayer*>())
+            if (layer->isVisible() && layer->kind() != OverlayLayer::Kind::toast && layer->content()) content = layer->content();
+        return content;
+    }
+
+    // Escape closes a sheet or dialog the row opened.
+    QString sheetWayBack() {
+        Navigator* nav = navigator();
+        const int overlays = nav ? Overlays::openCount(nav) : 0;
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus ? focus : world_->window(), Qt::Key_Escape);
+        if (QTest::qWaitFor([&] { return !navigator() || Overlays::openCount(navigator()) < overlays; }, kLeaveMs)) return {};
+        return QStringLiteral("Escape does not close its sheet");
+    }
+
+    // Escape leaves the page or opens its leave dialog; failing that, its back control does.
+    // "" when one of them does, else what was tried.
+    QString wayBack(const route_walk::RoutePage& page) {
+        Navigator* nav = navigator();
+        QWidget* top = nav ? nav->topPage() : nullptr;
+        if (!top) return QStringLiteral("the page is gone before Back");
+        // A tour or a notice that came with the page is answered first, as a student would.
+        while (Overlays::dismissTop(nav)) QTest::qWait(20);
+        const int depth = nav->depth();
+        const int overlays = Overlays::openCount(nav);
+        const auto left = [&] {
+            Navigator* now = navigator();
+            return !now || now->depth() < depth || now->topPage() != top || Overlays::openCount(now) > overlays;
+        };
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus && top->isAncestorOf(focus) ? focus : top, Qt::Key_Escape);
+        if (QTest::qWaitFor(left, kLeaveMs)) return {};
+        QWidget* back = page.backControl();
+        if (!back) return QStringLiteral("Escape does not leave it and it has no back control");
+        const QString name = back->accessibleName();
+        MainRoadWorld::click(back);
+        if (QTest::qWaitFor(left, kLeaveMs)) {
+            // Leaving by the control alone is a way back, but a desktop user expects Escape too.
+            qInfo().noquote() << "left by" << name << "but not by Escape";
+            return {};
+        }
+        return QStringLiteral("neither Escape nor \"%1\" leaves it").arg(name);
     }
 
     static QHash<QString, Shape> shapes() {
@@ -199,6 +265,7 @@ private slots:
     void initTestCase() {
         world_ = std::make_unique<MainRoadWorld>();
         QVERIFY(world_->startSandbox());
+        route_walk::setSandboxOrigin(world_->sandbox().baseUrl().toString(QUrl::StripTrailingSlash));
         QVERIFY(world_->startProgram());
         signIn();
         answerFirstRun();
@@ -219,8 +286,10 @@ private slots:
         if (rowClock_.elapsed() > 1500) qInfo().noquote() << "slow row:" << rowClock_.elapsed() << "ms";
     }
 
-    // Each row with the arguments the sandbox's data provides opens its screen: not the empty
-    // page, not the module error page, and no warning of a layout, an icon or a route.
+    // Each row with the arguments the sandbox's data provides opens its screen as a student
+    // would meet it: not the "Coming soon" page or the module error page, no warning logged while
+    // it opens, a picture of it kept. A page shows its title and has a way back; a row that is a
+    // part of a page (a home card, a banner, a rail) shows something of its own.
     void opensWithGoodArguments_data() {
         QTest::addColumn<QString>("route");
         for (const QString& name : allRows()) QTest::newRow(qPrintable(name)) << name;
@@ -228,17 +297,41 @@ private slots:
     void opensWithGoodArguments() {
         QFETCH(QString, route);
         if (const QString only = route_walk::openedFromTheirModules().value(route); !only.isEmpty()) QSKIP(qPrintable(only));
-        const Outcome out = push(route, route_walk::goodArguments(route), kWatchMs);
+        const Outcome out = push(route, route_walk::goodArguments(route), 0);
         QVERIFY2(!out.threw, qPrintable(QStringLiteral("the navigation failed: ") + out.error));
         QVERIFY2(out.page, "no page came");
+        const bool part = route_walk::pageParts().contains(route);
+        // A row that opens a sheet or a dialog over the page below is read in that sheet.
+        QWidget* sheet = out.pushedPage || part ? nullptr : topSheet();
+        const route_walk::RoutePage page(sheet ? sheet : out.page);
+        const QString leaves = route_walk::leavesByItself().value(route);
+        // Its first loads end and its title shows (a part: something of its own; a page that
+        // leaves by itself: it is gone), or the time is up.
+        (void)QTest::qWaitFor([&] {
+            if (!leaves.isEmpty()) return world_->top() != route;
+            if (part) return !page.loading() && (page.showsSomething() || route_walk::partsHiddenWithoutData().contains(route));
+            if (route_walk::untitledPages().contains(route)) return !page.loading() && page.showsSomething();
+            return !page.loading() && !page.title().isEmpty();
+        }, kSettleMs);
+        QTest::qWait(kWatchMs);
+
+        QStringList shortOf;
         const QString gap = route_walk::expectedGaps().value(route);
-        if (!gap.isEmpty()) QEXPECT_FAIL("", qPrintable(gap), Continue);
-        QWidget* empty = emptyPageIn(out.page);
-        QVERIFY2(!empty, qPrintable(QStringLiteral("%1 shows %2 (%3)").arg(route, QString::fromLatin1(empty ? empty->metaObject()->className() : ""),
-                                                                              captured().join(QLatin1String(" / ")))));
-        const QStringList refused = refusedWarnings();
-        QVERIFY2(refused.isEmpty(), qPrintable(refused.join(QLatin1String("\n"))));
-        savePicture(route);
+        if (page.comingSoon() && gap.isEmpty()) shortOf << QStringLiteral("shows the \"Coming soon\" page (%1)").arg(captured().join(QLatin1String(" / ")));
+        if (const QStringList logged = route_walk::notTheMachines(captured()); !logged.isEmpty())
+            shortOf << QStringLiteral("logged: ") + logged.join(QLatin1String(" / "));
+        if (!savePicture(route)) shortOf << QStringLiteral("no picture was written");
+        if (page.loading() && leaves.isEmpty()) shortOf << QStringLiteral("still loading after %1 ms").arg(kSettleMs);
+        if (!leaves.isEmpty()) {
+            if (world_->top() == route) shortOf << QStringLiteral("it stays, though ") + leaves;
+        } else if (part) {
+            if (!page.showsSomething() && !route_walk::partsHiddenWithoutData().contains(route)) shortOf << QStringLiteral("the part shows nothing");
+        } else if (!out.pushedPage && !sheet) {
+            shortOf << QStringLiteral("neither a page nor a sheet came");
+        } else {
+            shortOf << pageShortfalls(route, page, sheet != nullptr);
+        }
+        QVERIFY2(shortOf.isEmpty(), qPrintable(route + QStringLiteral(": ") + shortOf.join(QLatin1String("; "))));
     }
 
     // Wrong arguments: a row that needs a map refuses any other value (the navigation fails and
