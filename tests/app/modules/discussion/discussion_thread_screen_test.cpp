@@ -31,6 +31,9 @@
 #include "app/widgets/discuss_button.h"
 #include "app/modules/discussion/view/discussion_thread_screen.h"
 #include "app/modules/discussion/view/discussion_related_strip.h"
+#include "app/modules/discussion/view/discussion_report_sheet.h"
+#include "app/core/task_starter.h"
+#include "app/widgets/kit_host.h"
 #include "app/modules/discussion/view/discussion_sort_control.h"
 #include "app/widgets/kit_menu.h"
 #include "app/services/assistant/duzeri_screen_context.h"
@@ -701,6 +704,70 @@ private slots:
         QTest::qWait(300);
         w.world.open(QStringLiteral("discussionThread"), QVariantMap{{"questionId", "q-card-006"}});
         QTRY_COMPARE_WITH_TIMEOUT(w.screen()->composeBar()->text(), QStringLiteral("Is the murmur louder on inspiration?"), 5000);
+    }
+
+    // The report sheet: the four reasons in order with spam chosen, a choice moving the mark,
+    // notes held to 500 characters and sent trimmed; Cancel answers nothing.
+    void reportSheetAnswers_data() {
+        QTest::addColumn<QString>("choose");  // a reason's label, or "" to leave spam
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("cancel");
+        QTest::addColumn<QVariantMap>("answer");
+        QTest::newRow("untouched: spam") << "" << "" << false << QVariantMap{{"reason", "spam"}, {"notes", ""}};
+        QTest::newRow("off-topic with notes") << "Off-topic" << "  not about this MCQ  " << false << QVariantMap{{"reason", "off_topic"}, {"notes", "not about this MCQ"}};
+        QTest::newRow("something else, long notes") << "Something else" << QString(520, QLatin1Char('x')) << false
+                                                    << QVariantMap{{"reason", "other"}, {"notes", QString(500, QLatin1Char('x'))}};
+        QTest::newRow("inappropriate") << "Inappropriate content" << "" << false << QVariantMap{{"reason", "inappropriate"}, {"notes", ""}};
+        QTest::newRow("cancel") << "Off-topic" << "why" << true << QVariantMap{};
+    }
+    void reportSheetAnswers() {
+        QFETCH(QString, choose);
+        QFETCH(QString, typed);
+        QFETCH(bool, cancel);
+        QFETCH(QVariantMap, answer);
+        ThreadWorld w(false);
+        QVERIFY(w.world.ready());
+        w.world.open(QStringLiteral("discussionThread"), QVariantMap{{"questionId", "q-card-003"}});
+        QVERIFY(w.screen());
+        auto* sheet = new DiscussionReportSheet;
+        std::optional<QVariant> answered;
+        startTask(QStringLiteral("test report sheet"), [](QWidget* ctx, QWidget* s, std::optional<QVariant>* out) -> QCoro::Task<void> {
+            *out = co_await kit_host::showSheet(ctx, s);
+        }(w.screen(), sheet, &answered));
+        QVERIFY(w.world.waitFor([&] { return sheet->isVisible(); }));
+        const auto reasonNames = [&] {
+            QStringList out;
+            for (auto* b : sheet->findChildren<sheet_parts::CtaButton*>())
+                for (const auto& [key, label] : DiscussionReportSheet::reasons())
+                    if (b->isVisible() && (b->accessibleName() == label || b->accessibleName() == label + QStringLiteral(", selected"))) out << b->accessibleName();
+            return out;
+        };
+        QCOMPARE(reasonNames(), (QStringList{"Spam or advertising, selected", "Inappropriate content", "Off-topic", "Something else"}));
+        const auto press = [&](const QString& name) {
+            for (auto* b : sheet->findChildren<sheet_parts::CtaButton*>())
+                if (b->isVisible() && b->accessibleName() == name) {
+                    b->setFocus();
+                    QTest::keyClick(b, Qt::Key_Space);
+                    return true;
+                }
+            return false;
+        };
+        if (!choose.isEmpty()) {
+            QVERIFY(press(choose));
+            QVERIFY(w.world.waitFor([&] { return reasonNames().contains(choose + QStringLiteral(", selected")); }));
+            QVERIFY(reasonNames().contains(QStringLiteral("Spam or advertising")));
+        }
+        auto* notes = sheet->findChild<QPlainTextEdit*>();
+        QVERIFY(notes);
+        QCOMPARE(notes->placeholderText(), QStringLiteral("Add extra context (optional)"));
+        if (!typed.isEmpty()) {
+            notes->setFocus();
+            QTest::keyClicks(notes, typed);
+        }
+        if (typed.size() > DiscussionReportSheet::kMaxNotes) QCOMPARE(notes->toPlainText().size(), DiscussionReportSheet::kMaxNotes);
+        QVERIFY(press(cancel ? QStringLiteral("Cancel") : QStringLiteral("Report")));
+        QVERIFY(w.world.waitFor([&] { return answered.has_value(); }));
+        QCOMPARE(answered->toMap(), answer);
     }
 };
 
