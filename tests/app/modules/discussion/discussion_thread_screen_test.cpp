@@ -33,6 +33,8 @@
 #include "app/modules/discussion/view/discussion_related_strip.h"
 #include "app/modules/discussion/view/discussion_report_sheet.h"
 #include "app/core/task_starter.h"
+#include "app/helpers/theme_context.h"
+#include "app/helpers/app_tokens.h"
 #include "app/widgets/kit_host.h"
 #include "app/modules/discussion/view/discussion_sort_control.h"
 #include "app/widgets/kit_menu.h"
@@ -765,6 +767,17 @@ private slots:
             QTest::keyClicks(notes, typed);
         }
         if (typed.size() > DiscussionReportSheet::kMaxNotes) QCOMPARE(notes->toPlainText().size(), DiscussionReportSheet::kMaxNotes);
+        if (QTest::currentDataTag() == QByteArray("off-topic with notes")) {
+            auto* send = sheet->findChild<sheet_parts::CtaButton*>(QStringLiteral("DiscussionReportSend"));
+            QCOMPARE(send->kind(), sheet_parts::CtaButton::Kind::accent);
+            QCOMPARE(send->labelColour(), QColor(Qt::white));
+            const QImage face = send->grab().toImage();
+            QCOMPARE(face.pixelColor(face.width() / 8, face.height() / 2).rgb(), AppTokens::warning(send).rgb());  // filled in the warning tone
+            QVERIFY(w.world.shot(QStringLiteral("report_sheet_light")));
+            theme_context::setDark(w.world.window(), true);
+            QVERIFY(w.world.shot(QStringLiteral("report_sheet_dark")));
+            theme_context::setDark(w.world.window(), false);
+        }
         QVERIFY(press(cancel ? QStringLiteral("Cancel") : QStringLiteral("Report")));
         QVERIFY(w.world.waitFor([&] { return answered.has_value(); }));
         QCOMPARE(answered->toMap(), answer);
