@@ -32,6 +32,7 @@
 #include "app/modules/discussion/view/discussion_thread_screen.h"
 #include "app/modules/discussion/view/discussion_related_strip.h"
 #include "app/modules/discussion/view/discussion_report_sheet.h"
+#include "app/modules/discussion/view/discussion_entrance_effect.h"
 #include "app/core/task_starter.h"
 #include "app/helpers/theme_context.h"
 #include "app/helpers/app_tokens.h"
@@ -706,6 +707,56 @@ private slots:
         QTest::qWait(300);
         w.world.open(QStringLiteral("discussionThread"), QVariantMap{{"questionId", "q-card-006"}});
         QTRY_COMPARE_WITH_TIMEOUT(w.screen()->composeBar()->text(), QStringLiteral("Is the murmur louder on inspiration?"), 5000);
+    }
+
+    // A post makes its entrance (transparent and 12 below, easing into place over 240 ms, then
+    // its own look again) the first time the thread shows it only: the first build, then a post
+    // arriving live; the rebuilds for a reaction or another post do not replay it.
+    void postsEnterOnceEach() {
+        ThreadWorld w(false);
+        QVERIFY(w.world.ready());
+        w.world.open(QStringLiteral("discussionThread"), QVariantMap{{"questionId", "q-card-004"}});
+        QVERIFY(w.screen());
+        QVERIFY(w.world.waitFor([&] { return w.screen()->store() && !w.screen()->store()->loading() && w.screen()->postCards().size() == 2; }));
+        // The first entrances end with the cards in their own look.
+        const auto entering = [&] {
+            QStringList out;
+            for (DiscussionPostCard* c : w.screen()->postCards())
+                if (qobject_cast<DiscussionEntranceEffect*>(c->graphicsEffect())) out << c->postId();
+            return out;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(entering().isEmpty(), 3000);
+        QStringList started;  // the posts that start an entrance, at each drawing of the thread
+        QSet<const void*> seen;
+        int builds = 0;
+        // Called after the screen's own drawing on each change (connected later).
+        connect(w.screen()->store(), &DiscussionThreadStore::changed, this, [&] {
+            ++builds;
+            for (DiscussionPostCard* c : w.screen()->postCards())
+                if (auto* e = qobject_cast<DiscussionEntranceEffect*>(c->graphicsEffect()); e && !seen.contains(e)) {
+                    seen.insert(e);
+                    started << c->postId();
+                    QCOMPARE(e->shownOpacity(), 0.0);
+                    QCOMPARE(e->shownOffset(), DiscussionEntranceEffect::kRise);
+                }
+        });
+        const QString first = w.screen()->postCards().first()->postId();
+        // Brought by a reload (live or fetched, the thread is drawn the same way).
+        QVERIFY(postFromAnotherDevice(w.world, QStringLiteral("q-card-004"), Json{{"content", "Entering from the tablet."}}).value("success", false));
+        w.screen()->store()->load(true);
+        QVERIFY(w.world.waitFor([&] { return !w.screen()->store()->loading() && w.posts().size() == 3; }));
+        const Json* arrived = w.postWhere([](const Json& p) { return dr::text(p, "content") == QLatin1String("Entering from the tablet."); });
+        QVERIFY(arrived);
+        const QString fresh = dr::postId(*arrived);
+        QCOMPARE(started, QStringList{fresh});
+        // Drawn again for other reasons: nobody enters again.
+        const int before = builds;
+        w.screen()->store()->toggleReplyComposer(first);
+        w.screen()->store()->toggleReplyComposer(first);
+        QVERIFY(builds >= before + 2);
+        QCOMPARE(started, QStringList{fresh});
+        // The newcomer settles into its own look.
+        QTRY_VERIFY_WITH_TIMEOUT(entering().isEmpty(), 3000);
     }
 
     // The report sheet: the four reasons in order with spam chosen, a choice moving the mark,
