@@ -1,4 +1,6 @@
 #include <QTest>
+
+#include "app/widgets/smart_content/smart_content.h"
 #include <QUrl>
 
 #include "app/helpers/service_roots.h"
@@ -97,6 +99,14 @@ private slots:
         QCOMPARE(message ? message->text() : QString(), failure);
         QCOMPARE(debriefShows(&sheet, QStringLiteral("Retry")), !failure.isEmpty());
         QCOMPARE(debriefShows(&sheet, QStringLiteral("Continue chat — drill down")), continues);
+        // The explanation in Markdown at body size 13, line height 1.5; none over a failure.
+        const auto* body = sheet.findChild<SmartContent*>();
+        QCOMPARE(body != nullptr, failure.isEmpty());
+        if (body) {
+            QCOMPARE(body->props().fontSize, 13.0);
+            QCOMPARE(body->props().prose.lineHeight, 1.5);
+            QCOMPARE(body->props().format, ContentFormat::markdown);
+        }
     }
 };
 

@@ -26,6 +26,62 @@ private slots:
         QCOMPARE(asked.size(), 0);
     }
 
+    // A tap while the button is wide asks, once, and keeps it from folding.
+    void secondTapWhileWideAsks() {
+        testing_support::TempStorage dirs;
+        DuzeriFloatingButton button;
+        button.show();
+        QSignalSpy asked(&button, &DuzeriFloatingButton::askRequested);
+        QTest::mouseClick(&button, Qt::LeftButton, {}, QPoint(26, 26));
+        QTRY_VERIFY(button.expansion() > 0.5);
+        QTest::mouseClick(&button, Qt::LeftButton, {}, QPoint(26, 26));
+        QCOMPARE(asked.size(), 1);
+    }
+
+    // The width eases out over the run while the label comes in, linearly, over its last 45 %.
+    void widthAndLabelAlongTheRun_data() {
+        QTest::addColumn<double>("progress");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<double>("label");
+        QTest::newRow("collapsed") << 0.0 << 52 << 0.0;
+        QTest::newRow("a quarter") << 0.25 << 52 + int(98 * (1 - 0.75 * 0.75 * 0.75)) << 0.0;
+        QTest::newRow("half: mostly wide, no label") << 0.5 << 52 + int(98 * 0.875) << 0.0;
+        QTest::newRow("label starts") << 0.55 << 52 + int(98 * (1 - 0.45 * 0.45 * 0.45)) << 0.0;
+        QTest::newRow("label half in") << 0.775 << 52 + int(98 * (1 - 0.225 * 0.225 * 0.225)) << 0.5;
+        QTest::newRow("expanded") << 1.0 << 150 << 1.0;
+    }
+    void widthAndLabelAlongTheRun() {
+        QFETCH(double, progress);
+        QFETCH(int, width);
+        QFETCH(double, label);
+        QCOMPARE(DuzeriFloatingButton::widthAt(progress), width);
+        QVERIFY2(std::abs(DuzeriFloatingButton::labelOpacityAt(progress) - label) < 1e-9, qPrintable(QString::number(DuzeriFloatingButton::labelOpacityAt(progress))));
+    }
+
+    // The corners the button may take: 8 from the sides, 12 below the top inset, 16 above the
+    // bottom inset; both sides of each edge.
+    void allowedCorners_data() {
+        QTest::addColumn<QPoint>("wanted");
+        QTest::addColumn<int>("topInset");
+        QTest::addColumn<int>("bottomInset");
+        QTest::addColumn<QPoint>("placed");
+        QTest::newRow("inside") << QPoint(100, 100) << 0 << 0 << QPoint(100, 100);
+        QTest::newRow("top-left corner") << QPoint(8, 12) << 0 << 0 << QPoint(8, 12);
+        QTest::newRow("past top-left") << QPoint(7, 11) << 0 << 0 << QPoint(8, 12);
+        QTest::newRow("bottom-right corner") << QPoint(340, 232) << 0 << 0 << QPoint(340, 232);
+        QTest::newRow("past bottom-right") << QPoint(341, 233) << 0 << 0 << QPoint(340, 232);
+        QTest::newRow("far outside") << QPoint(-500, 5000) << 0 << 0 << QPoint(8, 232);
+        QTest::newRow("insets") << QPoint(0, 0) << 20 << 30 << QPoint(8, 32);
+        QTest::newRow("insets, bottom") << QPoint(0, 1000) << 20 << 30 << QPoint(8, 202);
+    }
+    void allowedCorners() {
+        QFETCH(QPoint, wanted);
+        QFETCH(int, topInset);
+        QFETCH(int, bottomInset);
+        QFETCH(QPoint, placed);
+        QCOMPARE(DuzeriAware::clamp(wanted, QSize(400, 300), topInset, bottomInset), placed);
+    }
+
     void alwaysWideAsksAtOnce() {
         testing_support::TempStorage dirs;
         DuzeriFloatingButton button(true);

@@ -4,6 +4,7 @@
 #include <QUrl>
 
 #include "app/core/task_starter.h"
+#include "app/helpers/haptics.h"
 #include "app/modules/discussion/store/discussion_reactions.h"
 #include "app/modules/discussion/store/discussion_records.h"
 #include "app/modules/discussion/store/discussion_thread_store.h"
@@ -153,8 +154,10 @@ QCoro::Task<void> DiscussionThreadStore::report(QString postId, QString reason, 
         auto call = api_.report(postId, body, h);
         const DiscussionReply r = co_await std::move(call);
         if (!self) co_return;
-        if (r.status == 200) emit toast(Tone::success, QStringLiteral("Reported. Our team will review."));
-        else if (code(r) == QLatin1String("SELF_REPORT")) emit toast(Tone::danger, QStringLiteral("You can't report your own post."));
+        if (r.status == 200) {
+            Haptics::medium();  // the report went in: a firmer tick than a selection's
+            emit toast(Tone::success, QStringLiteral("Reported. Our team will review."));
+        } else if (code(r) == QLatin1String("SELF_REPORT")) emit toast(Tone::danger, QStringLiteral("You can't report your own post."));
         else emit toast(Tone::danger, QStringLiteral("Could not report. Try again later."));
     } catch (const std::exception&) {
         if (self) emit toast(Tone::danger, QStringLiteral("Network error"));

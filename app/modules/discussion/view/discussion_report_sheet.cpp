@@ -49,12 +49,14 @@ DiscussionReportSheet::DiscussionReportSheet(QString title, QWidget* parent) : Q
     column->addWidget(notes_);
     auto* buttons = new QHBoxLayout;
     auto* cancel = new CtaButton(CtaButton::Kind::ghost, QStringLiteral("Cancel"), QString(), [this] { kit_host::close(this); }, 40, this);
-    auto* report = new CtaButton(CtaButton::Kind::primary, QStringLiteral("Report"), QString(), [this] {
+    // Reporting is a warning, not the screen's main action: filled in the warning tone.
+    auto* report = new CtaButton(CtaButton::Kind::accent, QStringLiteral("Report"), QString(), [this] {
         kit_host::close(this, QVariantMap{{QStringLiteral("reason"), reason_}, {QStringLiteral("notes"), notes_->text().trimmed()}});
     }, 40, this);
     cancel->setAccessibleName(QStringLiteral("Cancel"));
     report->setAccessibleName(QStringLiteral("Report"));
     report->setObjectName(QStringLiteral("DiscussionReportSend"));
+    report->setFill(&AppTokens::warning);
     buttons->addWidget(cancel);
     buttons->addStretch(1);
     buttons->addWidget(report);
@@ -69,6 +71,7 @@ void DiscussionReportSheet::drawReasons() {
                                      on ? QStringLiteral("radio_button_checked") : QStringLiteral("radio_button_unchecked"),
                                      [this, key] { reason_ = key; drawReasons(); }, 36, reasonBox_);
         choice->setAccessibleName(label + (on ? QStringLiteral(", selected") : QString()));
+        if (on) choice->setInk(&AppTokens::warning);  // the chosen reason marked in the warning tone
         reasonBox_->layout()->addWidget(choice);
     }
 }

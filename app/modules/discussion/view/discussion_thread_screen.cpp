@@ -29,6 +29,7 @@
 #include "app/modules/discussion/view/discussion_inline_reply_composer.h"
 #include "app/modules/discussion/view/discussion_leave_confirm.h"
 #include "app/modules/discussion/view/discussion_report_sheet.h"
+#include "app/modules/discussion/view/discussion_entrance_effect.h"
 #include "app/modules/discussion/view/discussion_post_card.h"
 #include "app/modules/discussion/view/discussion_related_strip.h"
 #include "app/modules/discussion/view/discussion_sort_control.h"
@@ -489,6 +490,13 @@ void DiscussionThreadScreen::addPosts() {
         auto* card = new DiscussionPostCard(p, own, highlighted, scroll_->widget());
         column_->addWidget(card);
         card->setActions(cardActions(p, own));
+        // The thread is drawn anew on every change; a post enters with a short rise the first
+        // time it is shown only, so a reaction or a reply elsewhere does not replay it.
+        const QString id = dr::postId(p);
+        if (!id.isEmpty() && !enteredPostIds_.contains(id)) {
+            enteredPostIds_.insert(id);
+            DiscussionEntranceEffect::run(card);
+        }
     }
 }
 

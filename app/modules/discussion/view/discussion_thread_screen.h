@@ -1,4 +1,5 @@
 #pragma once
+#include <QSet>
 #include <QPointer>
 #include <QWidget>
 
@@ -105,6 +106,8 @@ private:
     sheet_parts::CtaButton* follow_ = nullptr;
     sheet_parts::CtaButton* share_ = nullptr;
     QString undoPostId_;
+    // The posts that have made their entrance in this screen (by id).
+    QSet<QString> enteredPostIds_;
     QPointer<DiscussionComposeAssist> assist_;
     QPointer<DiscussionPostMenu> menu_;
     QWidget* assistHost_ = nullptr;

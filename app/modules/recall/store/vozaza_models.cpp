@@ -1,6 +1,7 @@
 #include "app/modules/recall/store/vozaza_models.h"
 
-#include <cmath>
+#include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -16,13 +17,14 @@ const QStringList& vozazaModeWires() {
 // Any member as text; missing or null gives "".
 QString vzText(const Json& o, const char* key) { return json_kit::textForm(valueAt(o, key)); }
 
+// A whole number held in an int: a count beyond its range stays at the nearest end rather than
+// wrapping round to a count of the other sign.
+int vzClamped(qint64 n) { return int(std::clamp<qint64>(n, std::numeric_limits<int>::min(), std::numeric_limits<int>::max())); }
+
 // A number truncated toward zero; missing or null gives the default; anything else is malformed.
 int vzInt(const Json& o, const char* key, int fallback = 0) {
-    const Json& v = valueAt(o, key);
-    if (v.is_null()) return fallback;
-    if (!v.is_number()) throw json_kit::ModelReadError(key, "number", json_kit::kindName(v));
-    if (v.is_number_float()) return int(std::trunc(v.get<double>()));
-    return int(v.get<qint64>());
+    const std::optional<qint64> n = json_kit::integer(o, key);
+    return n ? vzClamped(*n) : fallback;
 }
 
 bool vzFlag(const Json& o, const char* key) { return valueAt(o, key) == true; }
@@ -66,10 +68,8 @@ QString vzElementText(const Json& e, const char* key) {
     return json_kit::textForm(e);
 }
 
-int vzCount(const Json& v) {
-    if (!v.is_number()) return 0;
-    return v.is_number_float() ? int(std::trunc(v.get<double>())) : int(v.get<qint64>());
-}
+// A count inside a map or list: a number truncated, anything else 0.
+int vzCount(const Json& v) { return v.is_number() ? vzClamped(json_kit::lenientInt(v)) : 0; }
 
 }  // namespace
 
@@ -225,6 +225,7 @@ VozazaModeStat VozazaModeStat::fromJson(const Json& json) {
 }
 
 VozazaTrendPoint VozazaTrendPoint::fromJson(const Json& json) {
+    vzInt(json, "sessions");  // read, not kept
     const Json& a = valueAt(json, "accuracy");
     VozazaTrendPoint p;
     if (a.is_number()) p.accuracy = vzCount(a);
@@ -251,7 +252,10 @@ CrossSourceGroup CrossSourceGroup::fromJson(const Json& json) {
     return {vzText(json, "source"), vzInt(json, "count", int(vzList(json, "items").size()))};
 }
 
-CrossSourceLinks CrossSourceLinks::fromJson(const Json& json) { return {vozaza_read::objects<CrossSourceGroup>(json, "groups")}; }
+CrossSourceLinks CrossSourceLinks::fromJson(const Json& json) {
+    vzInt(json, "total");  // read, not kept
+    return {vozaza_read::objects<CrossSourceGroup>(json, "groups")};
+}
 
 QList<int> vozaza_read::hours(const Json& payload) {
     QList<int> out;

@@ -8,6 +8,7 @@
 
 #include "app/helpers/app_tokens.h"
 #include "app/modules/recall/store/recall_answer.h"
+#include "app/modules/recall/view/hidden_words_chip.h"
 #include "app/modules/recall/view/recall_parts.h"
 #include "app/modules/recall/view/recall_tap_card.h"
 #include "app/widgets/clear_layout.h"
@@ -59,12 +60,13 @@ void HideRevealMode::build() {
     const QString value = hiddenValue(item_);
     const bool inlineHide = !item_.context_text.isEmpty() && !item_.hidden_text.isEmpty();
     if (inlineHide) {
-        // One paragraph; while hidden, bullets stand in for the words and the words are never drawn.
+        // One paragraph; while hidden, a blurred chip of bullets stands in for the words (set in
+        // the line as a picture) and the words are never drawn.
         const QColor accent = AppTokens::accent(this), soft = AppTokens::accentSoft(this), muted = AppTokens::muted(this);
+        const QString dots = bullets(int(value.size()), 3, 12);
         const QString chip = revealed_ ? QStringLiteral("<span style=\"background:%1;color:%2;font-weight:800\">&nbsp;%3&nbsp;</span>")
                                              .arg(soft.name(), accent.name(), value.toHtmlEscaped())
-                                       : QStringLiteral("<span style=\"background:%1;color:%2\">&nbsp;%3&nbsp;</span>")
-                                             .arg(kit_color::at(muted, 0.20).name(QColor::HexArgb), muted.name(), bullets(int(value.size()), 3, 12));
+                                       : HiddenWordsChip::html(HiddenWordsChip::image(dots, AppTokens::bodyLg(this).font, muted, devicePixelRatioF()), dots);
         auto* para = new QLabel(before(item_).toHtmlEscaped() + chip + after(item_).toHtmlEscaped(), scroll.body);
         para->setObjectName(QStringLiteral("hideRevealSentence"));
         para->setTextFormat(Qt::RichText);

@@ -14,6 +14,7 @@
 #include "app/widgets/cross_fade_cover.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/rounded_box.h"
+#include "app/widgets/shadow_underlay.h"
 #include "app/widgets/sheet_parts.h"
 #include "app/widgets/smart_content/smart_content.h"
 #include "engine/channel_error.h"
@@ -74,18 +75,22 @@ TeachMode::TeachMode(VozazaItem item, RecallRate rate, VozazaService* service, Q
             cardColumn_->addLayout(line);
         }
     }
-    form_ = new QWidget(card);
-    auto* fl = new QVBoxLayout(form_);
-    fl->setContentsMargins(0, 0, 0, 0);
-    fl->setSpacing(8);
+    // The instruction row sits in the card's own column, not in a box of its own, so the
+    // listening pill's glow spreads into the card's padding instead of being cut at a box edge.
+    QWidget* body = cardColumn_->parentWidget();
     auto* row = new QHBoxLayout;
-    row->addWidget(recall_parts::caption(QStringLiteral("Type OR tap the mic to dictate your explanation:"), form_, true), 1);
-    mic_ = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::outline, QStringLiteral("Speak"), QStringLiteral("mic_none"), [this] { toggleVoice(); }, 34, form_);
+    instruction_ = recall_parts::caption(QStringLiteral("Type OR tap the mic to dictate your explanation:"), body, true);
+    row->addWidget(instruction_, 1);
+    mic_ = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::outline, QStringLiteral("Speak"), QStringLiteral("mic_none"), [this] { toggleVoice(); }, 34, body);
     mic_->setObjectName(QStringLiteral("teachMic"));
     mic_->setAccessibleName(QStringLiteral("Dictate your explanation"));
     mic_->setFill(&AppTokens::accentSoft);
     row->addWidget(mic_);
-    fl->addLayout(row);
+    cardColumn_->addLayout(row);
+    form_ = new QWidget(card);
+    auto* fl = new QVBoxLayout(form_);
+    fl->setContentsMargins(0, 0, 0, 0);
+    fl->setSpacing(8);
     field_ = new TeachField(QStringLiteral("Start with the most important fact…"), 4, 8, form_);
     field_->editor()->setObjectName(QStringLiteral("teachExplanation"));
     field_->editor()->setAccessibleName(QStringLiteral("Your explanation"));
@@ -135,6 +140,8 @@ QCoro::Task<void> TeachMode::evaluate(QString text) {
 }
 
 void TeachMode::showEvaluation() {
+    instruction_->hide();
+    mic_->hide();
     form_->hide();
     submit_->hide();
     const TeachEvaluation& e = *evaluation_;
@@ -199,7 +206,21 @@ void TeachMode::setListening(bool on) {
     field_->editor()->setPlaceholderText(on ? QStringLiteral("Speak your explanation…") : QStringLiteral("Start with the most important fact…"));
     mic_->setIcon(on ? QStringLiteral("mic") : QStringLiteral("mic_none"));
     mic_->setKind(on ? sheet_parts::CtaButton::Kind::danger : sheet_parts::CtaButton::Kind::outline);
+    setGlow(on);
     CrossFadeCover::start(mic_, before, kMicFadeMs, QEasingCurve::InOutQuad);
+}
+
+// While listening the pill glows softly in the danger colour all round (no offset), as a live
+// microphone does; the glow goes with the listening, and with the device's shadows.
+void TeachMode::setGlow(bool on) {
+    delete glow_;
+    glow_ = nullptr;
+    if (!on) return;
+    glow_ = new ShadowUnderlay(mic_, 12, [](const QObject* c) -> QList<BoxShadow> {
+        if (AppTokens::shadow1(c).isEmpty()) return {};  // the device or skin has shadows off
+        return {BoxShadow{kit_color::at(AppTokens::danger(c), kMicGlowOpacity), QPointF(0, 0), kMicGlowBlur, 1}};
+    });
+    glow_->setObjectName(QStringLiteral("teachMicGlow"));
 }
 
 void TeachMode::toggleVoice() { startTask(QStringLiteral("teach dictation"), dictate()); }

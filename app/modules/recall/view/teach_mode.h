@@ -1,4 +1,5 @@
 #pragma once
+#include <QPointer>
 #include <optional>
 
 #include "app/modules/recall/view/recall_mode_view.h"
@@ -9,6 +10,7 @@ class NoteField;
 }  // namespace sheet_parts
 class QHBoxLayout;
 class DictationEvents;
+class ShadowUnderlay;
 
 // Teach-back: the student explains the item in their own words (typed, or dictated where the
 // host can recognise speech); the server grades the key points covered and the grade rates.
@@ -17,6 +19,9 @@ class TeachMode : public RecallModeView {
 public:
     // The microphone pill turns between "Speak" and "Listening…" over this long.
     static constexpr int kMicFadeMs = 180;
+    // The listening pill's glow: the danger colour at this opacity, blurred this far.
+    static constexpr double kMicGlowOpacity = 0.45;
+    static constexpr double kMicGlowBlur = 10;
     TeachMode(VozazaItem item, RecallRate rate, VozazaService* service, QWidget* parent = nullptr);
     ~TeachMode() override;
     bool busy() const { return busy_; }
@@ -34,6 +39,7 @@ private:
     QCoro::Task<void> dictate();
     void showEvaluation();
     void setListening(bool on);
+    void setGlow(bool on);
     void listenForSpeechEvents();
     void putDictation(const QString& heard);
     void micError(const QString& message);
@@ -42,6 +48,8 @@ private:
     std::optional<bool> available_;
     std::optional<TeachEvaluation> evaluation_;
     QString prefix_;
+    QWidget* instruction_;
+    QPointer<ShadowUnderlay> glow_;
     QWidget* form_;
     QVBoxLayout* cardColumn_;
     sheet_parts::NoteField* field_;

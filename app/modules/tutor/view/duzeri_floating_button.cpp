@@ -28,8 +28,7 @@ DuzeriFloatingButton::DuzeriFloatingButton(bool alwaysExpanded, QWidget* parent)
     animation_ = new QVariantAnimation(this);
     animation_->setDuration(240);
     animation_->setStartValue(0.0);
-    animation_->setEndValue(1.0);
-    animation_->setEasingCurve(QEasingCurve::OutCubic);
+    animation_->setEndValue(1.0);  // linear: the run's own progress; the width eases, the label does not
     connect(animation_, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) { setExpansion(v.toDouble()); });
     collapse_ = new QTimer(this);
     collapse_->setSingleShot(true);
@@ -41,9 +40,15 @@ DuzeriFloatingButton::DuzeriFloatingButton(bool alwaysExpanded, QWidget* parent)
     setExpansion(alwaysExpanded ? 1.0 : 0.0);
 }
 
+int DuzeriFloatingButton::widthAt(double progress) {
+    return kSide + int((kExpandedWidth - kSide) * QEasingCurve(QEasingCurve::OutCubic).valueForProgress(std::clamp(progress, 0.0, 1.0)));
+}
+
+double DuzeriFloatingButton::labelOpacityAt(double progress) { return std::clamp((progress - 0.55) / 0.45, 0.0, 1.0); }
+
 void DuzeriFloatingButton::setExpansion(double value) {
     expansion_ = value;
-    setFixedSize(kSide + int((kExpandedWidth - kSide) * value), kSide);
+    setFixedSize(widthAt(value), kSide);
     update();
 }
 
@@ -81,7 +86,7 @@ void DuzeriFloatingButton::paintEvent(QPaintEvent*) {
     KitIcon::paint(p, QRectF(15, 15, 22, 22), QStringLiteral("auto_awesome"), Qt::white, 22);
     // The small second sparkle at the glyph square's top right.
     KitIcon::paint(p, QRectF(kSide - 12 - 9, 12, 9, 9), QStringLiteral("auto_awesome"), Qt::white, 9);
-    const double labelOpacity = std::clamp((expansion_ - 0.55) / 0.45, 0.0, 1.0);
+    const double labelOpacity = labelOpacityAt(expansion_);
     if (labelOpacity > 0.01) {
         p.setOpacity(base * labelOpacity);
         p.setPen(Qt::white);

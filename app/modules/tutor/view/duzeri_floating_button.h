@@ -20,8 +20,12 @@ public:
 
     explicit DuzeriFloatingButton(bool alwaysExpanded = false, QWidget* parent = nullptr);
     static constexpr double kDraggedOpacity = 0.85;
-    // 0 collapsed … 1 expanded.
+    // How far the widening has run, 0 collapsed … 1 expanded (linear in time; a tap at 0.5 or
+    // less widens, a later one asks).
     double expansion() const { return expansion_; }
+    // The width at that point of the run (easing out) and the label's opacity (the last 45 %).
+    static int widthAt(double progress);
+    static double labelOpacityAt(double progress);
     // While the student carries it the button is drawn at kDraggedOpacity.
     void setDragged(bool dragged);
     bool isDragged() const { return dragged_; }

@@ -137,6 +137,9 @@ void MistakeDebriefSheet::refresh() {
         props.text = DuzeriBubble::safeMarkdown(text_);
         props.format = ContentFormat::markdown;
         props.primaryInk = true;
+        // A compact reading size for one mistake's explanation in a sheet.
+        props.fontSize = 13;
+        props.prose.lineHeight = 1.5;
         props.selectable = !loading_;
         body_->addWidget(new SmartContent(props, ContentEnv{}, this));
     } else {

@@ -1,5 +1,6 @@
 #include <QTest>
 
+#include "app/helpers/haptics.h"
 #include "app/helpers/service_roots.h"
 #include "app/modules/discussion/store/discussion_poll.h"
 #include "app/modules/discussion/store/discussion_reactions.h"
@@ -274,6 +275,54 @@ private slots:
         else if (editedAt.isEmpty()) QVERIFY(!p2.contains("edited_at"));
         else QCOMPARE(dr::text(p2, "edited_at"), editedAt);
         QCOMPARE(w.toasts, QStringList{toast});
+    }
+
+    // Every outcome of a report: its toast and tone, one medium tick only when the server took it,
+    // the reason as sent and notes only when they hold more than spaces.
+    void reportOutcomes_data() {
+        QTest::addColumn<int>("status");  // 0: no connection
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<QString>("notes");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("toast");
+        QTest::addColumn<bool>("success");
+        QTest::newRow("taken") << 200 << QByteArray(R"({"success":true})") << "  posts links  " << QByteArray(R"({"reason":"spam","notes":"posts links"})")
+                               << "Reported. Our team will review." << true;
+        QTest::newRow("taken, unreadable body") << 200 << QByteArray("<html>") << "" << QByteArray(R"({"reason":"spam"})") << "Reported. Our team will review." << true;
+        QTest::newRow("own post") << 403 << QByteArray(R"({"code":"SELF_REPORT"})") << "   " << QByteArray(R"({"reason":"spam"})") << "You can't report your own post." << false;
+        QTest::newRow("another code") << 429 << QByteArray(R"({"code":"RATE_LIMITED"})") << "" << QByteArray(R"({"reason":"spam"})") << "Could not report. Try again later." << false;
+        QTest::newRow("not an object") << 500 << QByteArray(R"(["SELF_REPORT"])") << "" << QByteArray(R"({"reason":"spam"})") << "Could not report. Try again later." << false;
+        QTest::newRow("no connection") << 0 << QByteArray() << "" << QByteArray(R"({"reason":"spam"})") << "Network error" << false;
+    }
+    void reportOutcomes() {
+        QFETCH(int, status);
+        QFETCH(QByteArray, reply);
+        QFETCH(QString, notes);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, toast);
+        QFETCH(bool, success);
+        StoreWorld w;
+        QVERIFY(w.loaded());
+        QList<Haptics::Kind> ticks;
+        Haptics::setPlayer([&ticks](Haptics::Kind k) { ticks << k; });
+        const bool wasOn = Haptics::enabled();
+        Haptics::setEnabled(true);
+        QList<DiscussionThreadStore::Tone> tones;
+        QObject::connect(w.store.get(), &DiscussionThreadStore::toast, [&tones](DiscussionThreadStore::Tone t, const QString&) { tones << t; });
+        w.fake.on("POST", path(QStringLiteral("/discussion/post/p1/report")),
+                  status == 0 ? FakeTransport::Answer::fail(FakeTransport::Fault::Connection) : FakeTransport::Answer::json(status, reply));
+        testing_support::awaitTask(w.store->report(QStringLiteral("p1"), QStringLiteral("spam"), notes));
+        Haptics::setPlayer({});
+        Haptics::setEnabled(wasOn);
+        QCOMPARE(w.fake.requests.last().method, QByteArray("POST"));
+        QCOMPARE(w.fake.requests.last().body, body);
+        QCOMPARE(w.toasts, QStringList{toast});
+        QCOMPARE(tones, QList<DiscussionThreadStore::Tone>{success ? DiscussionThreadStore::Tone::success : DiscussionThreadStore::Tone::danger});
+        QCOMPARE(ticks, success ? QList<Haptics::Kind>{Haptics::Kind::medium} : QList<Haptics::Kind>{});
+        // A post without an id reports nothing.
+        const qsizetype sent = w.fake.requests.size();
+        testing_support::awaitTask(w.store->report(QString(), QStringLiteral("spam"), QString()));
+        QCOMPARE(w.fake.requests.size(), sent);
     }
 
     // A deletion leaves a tombstone; an undo the server refuses keeps it, one it accepts lifts it.

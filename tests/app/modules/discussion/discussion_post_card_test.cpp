@@ -4,6 +4,8 @@
 
 #include "app/modules/discussion/store/discussion_post_look.h"
 #include "app/modules/discussion/view/discussion_post_card.h"
+#include "app/modules/discussion/view/discussion_entrance_effect.h"
+#include <QPointer>
 #include "app/widgets/kit_text.h"
 #include "tests/support/test_registry.h"
 
@@ -245,6 +247,48 @@ private slots:
         DiscussionPostCard plain(postFrom(R"({})"), false, false);
         QVERIFY(pinned.findChild<QWidget*>(QStringLiteral("DiscussionPin")));
         QVERIFY(!plain.findChild<QWidget*>(QStringLiteral("DiscussionPin")));
+    }
+
+    // The entrance runs from unseen and kRise below to the card's own look, easing out; a card
+    // faded for review gets its fade back, any other card no effect at all.
+    void entranceEndsInTheCardsOwnLook_data() {
+        QTest::addColumn<double>("ownOpacity");  // 1: no effect of its own
+        QTest::newRow("plain card") << 1.0;
+        QTest::newRow("under review") << 0.62;
+    }
+    void entranceEndsInTheCardsOwnLook() {
+        QFETCH(double, ownOpacity);
+        QWidget page;
+        auto* card = new QWidget(&page);
+        card->resize(200, 80);
+        if (ownOpacity < 1) {
+            auto* fade = new QGraphicsOpacityEffect(card);
+            fade->setOpacity(ownOpacity);
+            card->setGraphicsEffect(fade);
+        }
+        page.show();
+        DiscussionEntranceEffect* e = DiscussionEntranceEffect::run(card);
+        QCOMPARE(card->graphicsEffect(), e);
+        QCOMPARE(e->shownOpacity(), 0.0);
+        QCOMPARE(e->shownOffset(), 12.0);
+        QPointer<DiscussionEntranceEffect> running(e);
+        double lastProgress = 0, midOpacity = -1;
+        QTRY_VERIFY_WITH_TIMEOUT(([&] {
+            if (!running) return true;
+            if (running->progress() < lastProgress) return true;  // would fail below
+            lastProgress = running->progress();
+            if (lastProgress > 0.3 && lastProgress < 0.9) midOpacity = running->shownOpacity() / lastProgress;
+            return false;
+        }()), 3000);
+        QVERIFY(lastProgress > 0);
+        if (midOpacity >= 0) QVERIFY(std::abs(midOpacity - ownOpacity) < 1e-9);  // the fade heads for the card's own
+        if (ownOpacity < 1) {
+            auto* fade = qobject_cast<QGraphicsOpacityEffect*>(card->graphicsEffect());
+            QVERIFY(fade);
+            QCOMPARE(fade->opacity(), ownOpacity);
+        } else {
+            QVERIFY(!card->graphicsEffect());
+        }
     }
 };
 

@@ -31,6 +31,12 @@
 #include "app/widgets/discuss_button.h"
 #include "app/modules/discussion/view/discussion_thread_screen.h"
 #include "app/modules/discussion/view/discussion_related_strip.h"
+#include "app/modules/discussion/view/discussion_report_sheet.h"
+#include "app/modules/discussion/view/discussion_entrance_effect.h"
+#include "app/core/task_starter.h"
+#include "app/helpers/theme_context.h"
+#include "app/helpers/app_tokens.h"
+#include "app/widgets/kit_host.h"
 #include "app/modules/discussion/view/discussion_sort_control.h"
 #include "app/widgets/kit_menu.h"
 #include "app/services/assistant/duzeri_screen_context.h"
@@ -701,6 +707,131 @@ private slots:
         QTest::qWait(300);
         w.world.open(QStringLiteral("discussionThread"), QVariantMap{{"questionId", "q-card-006"}});
         QTRY_COMPARE_WITH_TIMEOUT(w.screen()->composeBar()->text(), QStringLiteral("Is the murmur louder on inspiration?"), 5000);
+    }
+
+    // A post makes its entrance (transparent and 12 below, easing into place over 240 ms, then
+    // its own look again) the first time the thread shows it only: the first build, then a post
+    // arriving live; the rebuilds for a reaction or another post do not replay it.
+    void postsEnterOnceEach() {
+        ThreadWorld w(false);
+        QVERIFY(w.world.ready());
+        w.world.open(QStringLiteral("discussionThread"), QVariantMap{{"questionId", "q-card-004"}});
+        QVERIFY(w.screen());
+        QVERIFY(w.world.waitFor([&] { return w.screen()->store() && !w.screen()->store()->loading() && w.screen()->postCards().size() == 2; }));
+        // The first entrances end with the cards in their own look.
+        const auto entering = [&] {
+            QStringList out;
+            for (DiscussionPostCard* c : w.screen()->postCards())
+                if (qobject_cast<DiscussionEntranceEffect*>(c->graphicsEffect())) out << c->postId();
+            return out;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(entering().isEmpty(), 3000);
+        QStringList started;  // the posts that start an entrance, at each drawing of the thread
+        QSet<const void*> seen;
+        int builds = 0;
+        // Called after the screen's own drawing on each change (connected later).
+        connect(w.screen()->store(), &DiscussionThreadStore::changed, this, [&] {
+            ++builds;
+            for (DiscussionPostCard* c : w.screen()->postCards())
+                if (auto* e = qobject_cast<DiscussionEntranceEffect*>(c->graphicsEffect()); e && !seen.contains(e)) {
+                    seen.insert(e);
+                    started << c->postId();
+                    QCOMPARE(e->shownOpacity(), 0.0);
+                    QCOMPARE(e->shownOffset(), DiscussionEntranceEffect::kRise);
+                }
+        });
+        const QString first = w.screen()->postCards().first()->postId();
+        // Brought by a reload (live or fetched, the thread is drawn the same way).
+        QVERIFY(postFromAnotherDevice(w.world, QStringLiteral("q-card-004"), Json{{"content", "Entering from the tablet."}}).value("success", false));
+        w.screen()->store()->load(true);
+        QVERIFY(w.world.waitFor([&] { return !w.screen()->store()->loading() && w.posts().size() == 3; }));
+        const Json* arrived = w.postWhere([](const Json& p) { return dr::text(p, "content") == QLatin1String("Entering from the tablet."); });
+        QVERIFY(arrived);
+        const QString fresh = dr::postId(*arrived);
+        QCOMPARE(started, QStringList{fresh});
+        // Drawn again for other reasons: nobody enters again.
+        const int before = builds;
+        w.screen()->store()->toggleReplyComposer(first);
+        w.screen()->store()->toggleReplyComposer(first);
+        QVERIFY(builds >= before + 2);
+        QCOMPARE(started, QStringList{fresh});
+        // The newcomer settles into its own look.
+        QTRY_VERIFY_WITH_TIMEOUT(entering().isEmpty(), 3000);
+    }
+
+    // The report sheet: the four reasons in order with spam chosen, a choice moving the mark,
+    // notes held to 500 characters and sent trimmed; Cancel answers nothing.
+    void reportSheetAnswers_data() {
+        QTest::addColumn<QString>("choose");  // a reason's label, or "" to leave spam
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("cancel");
+        QTest::addColumn<QVariantMap>("answer");
+        QTest::newRow("untouched: spam") << "" << "" << false << QVariantMap{{"reason", "spam"}, {"notes", ""}};
+        QTest::newRow("off-topic with notes") << "Off-topic" << "  not about this MCQ  " << false << QVariantMap{{"reason", "off_topic"}, {"notes", "not about this MCQ"}};
+        QTest::newRow("something else, long notes") << "Something else" << QString(520, QLatin1Char('x')) << false
+                                                    << QVariantMap{{"reason", "other"}, {"notes", QString(500, QLatin1Char('x'))}};
+        QTest::newRow("inappropriate") << "Inappropriate content" << "" << false << QVariantMap{{"reason", "inappropriate"}, {"notes", ""}};
+        QTest::newRow("cancel") << "Off-topic" << "why" << true << QVariantMap{};
+    }
+    void reportSheetAnswers() {
+        QFETCH(QString, choose);
+        QFETCH(QString, typed);
+        QFETCH(bool, cancel);
+        QFETCH(QVariantMap, answer);
+        ThreadWorld w(false);
+        QVERIFY(w.world.ready());
+        w.world.open(QStringLiteral("discussionThread"), QVariantMap{{"questionId", "q-card-003"}});
+        QVERIFY(w.screen());
+        auto* sheet = new DiscussionReportSheet;
+        std::optional<QVariant> answered;
+        startTask(QStringLiteral("test report sheet"), [](QWidget* ctx, QWidget* s, std::optional<QVariant>* out) -> QCoro::Task<void> {
+            *out = co_await kit_host::showSheet(ctx, s);
+        }(w.screen(), sheet, &answered));
+        QVERIFY(w.world.waitFor([&] { return sheet->isVisible(); }));
+        const auto reasonNames = [&] {
+            QStringList out;
+            for (auto* b : sheet->findChildren<sheet_parts::CtaButton*>())
+                for (const auto& [key, label] : DiscussionReportSheet::reasons())
+                    if (b->isVisible() && (b->accessibleName() == label || b->accessibleName() == label + QStringLiteral(", selected"))) out << b->accessibleName();
+            return out;
+        };
+        QCOMPARE(reasonNames(), (QStringList{"Spam or advertising, selected", "Inappropriate content", "Off-topic", "Something else"}));
+        const auto press = [&](const QString& name) {
+            for (auto* b : sheet->findChildren<sheet_parts::CtaButton*>())
+                if (b->isVisible() && b->accessibleName() == name) {
+                    b->setFocus();
+                    QTest::keyClick(b, Qt::Key_Space);
+                    return true;
+                }
+            return false;
+        };
+        if (!choose.isEmpty()) {
+            QVERIFY(press(choose));
+            QVERIFY(w.world.waitFor([&] { return reasonNames().contains(choose + QStringLiteral(", selected")); }));
+            QVERIFY(reasonNames().contains(QStringLiteral("Spam or advertising")));
+        }
+        auto* notes = sheet->findChild<QPlainTextEdit*>();
+        QVERIFY(notes);
+        QCOMPARE(notes->placeholderText(), QStringLiteral("Add extra context (optional)"));
+        if (!typed.isEmpty()) {
+            notes->setFocus();
+            QTest::keyClicks(notes, typed);
+        }
+        if (typed.size() > DiscussionReportSheet::kMaxNotes) QCOMPARE(notes->toPlainText().size(), DiscussionReportSheet::kMaxNotes);
+        if (QTest::currentDataTag() == QByteArray("off-topic with notes")) {
+            auto* send = sheet->findChild<sheet_parts::CtaButton*>(QStringLiteral("DiscussionReportSend"));
+            QCOMPARE(send->kind(), sheet_parts::CtaButton::Kind::accent);
+            QCOMPARE(send->labelColour(), QColor(Qt::white));
+            const QImage face = send->grab().toImage();
+            QCOMPARE(face.pixelColor(face.width() / 8, face.height() / 2).rgb(), AppTokens::warning(send).rgb());  // filled in the warning tone
+            QVERIFY(w.world.shot(QStringLiteral("report_sheet_light")));
+            theme_context::setDark(w.world.window(), true);
+            QVERIFY(w.world.shot(QStringLiteral("report_sheet_dark")));
+            theme_context::setDark(w.world.window(), false);
+        }
+        QVERIFY(press(cancel ? QStringLiteral("Cancel") : QStringLiteral("Report")));
+        QVERIFY(w.world.waitFor([&] { return answered.has_value(); }));
+        QCOMPARE(answered->toMap(), answer);
     }
 };
 

@@ -1,7 +1,9 @@
 #include <QLabel>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTextDocument>
 
+#include "app/helpers/theme_context.h"
 #include "app/modules/recall/view/hide_reveal_mode.h"
 #include "app/modules/recall/view/recall_tap_card.h"
 #include "tests/app/modules/recall/view/recall_mode_world.h"
@@ -20,12 +22,28 @@ void hrTurn(HideRevealMode& mode) {
 // What the card shows as text: the sentence (its markup stripped) or the answer box's value.
 QString hrShown(const HideRevealMode& mode) {
     if (auto* para = mode.findChild<QLabel*>(QStringLiteral("hideRevealSentence"))) {
+        // The hidden words' chip is a picture in the line: read as the bullets it stands for.
+        QString html = para->text();
+        html.replace(QRegularExpression(QStringLiteral("<img [^>]*alt=\"([^\"]*)\"[^>]*>")), QStringLiteral("[\\1]"));
         QTextDocument doc;
-        doc.setHtml(para->text());
+        doc.setHtml(html);
         return doc.toPlainText().replace(QChar(0x00A0), QLatin1Char(' '));
     }
     const QStringList value = RecallModeWorld::texts(&mode, QStringLiteral("hideRevealValue"));
     return value.isEmpty() ? QString() : value.first();
+}
+
+// While hidden, the sentence holds the blurred chip as a picture in its line, drawn just after
+// the words before it: a tint where the words would be, on a card that is otherwise bare there.
+void hrChipDrawn(const HideRevealMode& mode, const QString& before) {
+    auto* para = mode.findChild<QLabel*>(QStringLiteral("hideRevealSentence"));
+    QVERIFY(para->text().contains(QStringLiteral("<img src=\"data:image/png;base64,")));
+    const QImage shot = para->grab().toImage();
+    const int x = int(QFontMetricsF(para->font()).horizontalAdvance(before)) + 14;
+    const int y = QFontMetrics(para->font()).height() / 2;
+    const QColor chip = shot.pixelColor(x * shot.width() / para->width(), y * shot.height() / para->height());
+    const QColor bare = shot.pixelColor(shot.width() - 2, y * shot.height() / para->height());
+    QVERIFY2(std::abs(chip.lightness() - bare.lightness()) > 6, qPrintable(QStringLiteral("%1 vs %2").arg(chip.name(), bare.name())));
 }
 
 }  // namespace
@@ -44,15 +62,15 @@ private slots:
         QTest::addColumn<QString>("whileHidden");
         QTest::addColumn<QString>("onceRevealed");
         const QString d = kDot;
-        QTest::newRow("at the end") << "ACE inhibitors cause dry cough" << "dry cough" << "" << true << "ACE inhibitors cause  " + d.repeated(9) + " "
+        QTest::newRow("at the end") << "ACE inhibitors cause dry cough" << "dry cough" << "" << true << "ACE inhibitors cause [" + d.repeated(9) + "]"
                                     << "ACE inhibitors cause  dry cough ";
-        QTest::newRow("twice: the first only") << "K+ low: give K+ slowly" << "K+" << "" << true << " " + d.repeated(3) + "  low: give K+ slowly"
+        QTest::newRow("twice: the first only") << "K+ low: give K+ slowly" << "K+" << "" << true << "[" + d.repeated(3) + "] low: give K+ slowly"
                                                << " K+  low: give K+ slowly";
         QTest::newRow("other case: not found, chip after") << "ACE inhibitors cause dry cough" << "Dry cough" << "" << true
-                                                           << "ACE inhibitors cause dry cough " + d.repeated(9) + " "
+                                                           << "ACE inhibitors cause dry cough[" + d.repeated(9) + "]"
                                                            << "ACE inhibitors cause dry cough Dry cough ";
         QTest::newRow("long value: 12 bullets at most") << "Give it" << "an extremely long hidden phrase" << "" << true
-                                                        << "Give it " + d.repeated(12) + " " << "Give it an extremely long hidden phrase ";
+                                                        << "Give it[" + d.repeated(12) + "]" << "Give it an extremely long hidden phrase ";
         QTest::newRow("hidden text, no sentence: the block") << "" << "Protamine" << "Heparin" << false << d.repeated(9) << "Protamine";
         QTest::newRow("neither: the answer in the block") << "" << "" << "Protamine sulfate, slowly IV over ten minutes" << false << d.repeated(20)
                                                           << "Protamine sulfate, slowly IV over ten minutes";
@@ -65,6 +83,12 @@ private slots:
         QFETCH(QString, answer);
         QFETCH(bool, inSentence);
         QFETCH(QString, whileHidden);
+        const QString before = HideRevealMode::before([&] {
+            VozazaItem i;
+            i.context_text = context;
+            i.hidden_text = hidden;
+            return i;
+        }());
         QFETCH(QString, onceRevealed);
         RecallModeWorld w;
         VozazaItem item;
@@ -79,11 +103,13 @@ private slots:
         QCOMPARE(mode.findChild<QLabel*>(QStringLiteral("hideRevealSentence")) != nullptr, inSentence);
         QCOMPARE(mode.findChild<QWidget*>(QStringLiteral("hideRevealAnswer")) != nullptr, !inSentence);
         QCOMPARE(hrShown(mode), whileHidden);
+        if (inSentence) hrChipDrawn(mode, before);
         QVERIFY(RecallModeWorld::texts(&mode, QString()).contains(QStringLiteral("Hidden recall")));
         QCOMPARE(RecallModeWorld::texts(&mode, QStringLiteral("hideRevealHint")), QStringList{"Tap to reveal"});
         QVERIFY(!mode.findChild<QWidget*>(QStringLiteral("recallRatingBar")));
         hrTurn(mode);
         QCOMPARE(hrShown(mode), onceRevealed);
+        if (inSentence) QVERIFY(!mode.findChild<QLabel*>(QStringLiteral("hideRevealSentence"))->text().contains(QStringLiteral("<img")));
         if (inSentence && QTest::currentDataTag() == QByteArray("at the end")) recallModeShot(&mode, QStringLiteral("mode_hide_reveal_sentence"));
         QVERIFY(RecallModeWorld::texts(&mode, QString()).contains(QStringLiteral("Revealed")));
         QVERIFY(RecallModeWorld::texts(&mode, QStringLiteral("hideRevealHint")).isEmpty());
@@ -92,6 +118,13 @@ private slots:
         hrTurn(mode);
         QCOMPARE(hrShown(mode), whileHidden);
         QVERIFY(!mode.findChild<QWidget*>(QStringLiteral("recallRatingBar")));
+        if (inSentence && QTest::currentDataTag() == QByteArray("at the end")) {
+            recallModeShot(&mode, QStringLiteral("mode_hide_reveal_sentence_hidden_light"));
+            theme_context::setDark(&mode, true);
+            hrTurn(mode);
+            hrTurn(mode);
+            recallModeShot(&mode, QStringLiteral("mode_hide_reveal_sentence_hidden_dark"));
+        }
     }
 
     void chip_data() {

@@ -1,9 +1,14 @@
 #include <QPlainTextEdit>
 #include <QTest>
+#include <cmath>
+
+#include "app/helpers/app_tokens.h"
+#include "app/helpers/theme_context.h"
 
 #include "app/modules/recall/view/teach_mode.h"
 #include "app/widgets/bottom_toast.h"
 #include "app/widgets/cross_fade_cover.h"
+#include "app/widgets/shadow_underlay.h"
 #include "app/widgets/sheet_parts.h"
 #include "app/widgets/kit_icon.h"
 #include "engine/channel_names.h"
@@ -31,6 +36,22 @@ QStringList toasts(const QWidget* w) {
 }
 
 QPlainTextEdit* editorOf(const TeachMode& mode) { return mode.findChild<QPlainTextEdit*>(QStringLiteral("teachExplanation")); }
+
+// The glow cast under the microphone pill now, if any.
+ShadowUnderlay* micGlow(const TeachMode& mode) {
+    auto* mic = mode.findChild<QWidget*>(QStringLiteral("teachMic"));
+    for (auto* u : mode.findChildren<ShadowUnderlay*>())
+        if (u->target() == mic && u->isVisible()) return u;
+    return nullptr;
+}
+
+// How much redder than green the card is just above the pill's middle (its glow's reach).
+int redAbovePill(const TeachMode& mode) {
+    auto* mic = mode.findChild<QWidget*>(QStringLiteral("teachMic"));
+    const QPoint at(mic->geometry().center().x(), mic->geometry().top() - 3);
+    const QColor c = mic->parentWidget()->grab(QRect(at, QSize(1, 1))).toImage().pixelColor(0, 0);
+    return c.red() - c.green();
+}
 
 // A host window to carry the snack bars over the mode.
 struct TeachHost {
@@ -184,6 +205,8 @@ private slots:
         QString placeholderWhileListening, micLook;
         QStringList heard{QStringLiteral("reduce"), QStringLiteral(" reduce mortality ")};
         bool stopByPill = false;
+        QList<BoxShadow> glowWhileListening;
+        int redWhileListening = 0;
         testing_support::setFakeHandler(w.messenger, QString::fromLatin1(engine::channels::kSpeechToText), [&](const engine::MethodCall& call) -> QVariant {
             calls << call.method;
             if (call.method == QLatin1String("initialize")) return true;
@@ -192,6 +215,15 @@ private slots:
             auto* mic = h.mode->findChild<sheet_parts::CtaButton*>(QStringLiteral("teachMic"));
             auto* fade = mic->findChild<CrossFadeCover*>();
             micLook = mic->label() + QStringLiteral(" ") + QString::number(fade ? fade->durationMs() : 0);
+            if (ShadowUnderlay* glow = micGlow(*h.mode)) glowWhileListening = glow->shownShadows();
+            redWhileListening = redAbovePill(*h.mode);
+            if (!stopByPill) {
+                if (fade) fade->finish();
+                recallModeShot(&h.window, QStringLiteral("mode_teach_listening_light"));
+                theme_context::setDark(&h.window, true);
+                recallModeShot(&h.window, QStringLiteral("mode_teach_listening_dark"));
+                theme_context::setDark(&h.window, false);
+            }
             for (const QString& words : heard) {
                 stream->send(QVariantMap{{"words", words}});
                 partials << editorOf(*h.mode)->toPlainText();
@@ -213,6 +245,14 @@ private slots:
         QCOMPARE(editorOf(*h.mode)->toPlainText(), QStringLiteral("Beta blockers reduce mortality"));
         QCOMPARE(editorOf(*h.mode)->textCursor().position(), editorOf(*h.mode)->toPlainText().size());
         QCOMPARE(calls.count(QStringLiteral("initialize")), 1);
+        // A soft glow all round the pill in the danger colour while listening, none after.
+        QCOMPARE(glowWhileListening.size(), 1);
+        QCOMPARE(glowWhileListening[0].offset, QPointF(0, 0));
+        QCOMPARE(glowWhileListening[0].color.rgb(), AppTokens::danger(h.mode).rgb());
+        QVERIFY2(glowWhileListening[0].blur > 0 && glowWhileListening[0].color.alphaF() < 1, "a blurred, see-through glow");
+        QVERIFY2(redWhileListening > 20, qPrintable(QString::number(redWhileListening)));
+        QVERIFY(!micGlow(*h.mode));
+        QVERIFY2(std::abs(redAbovePill(*h.mode)) < 6, qPrintable(QString::number(redAbovePill(*h.mode))));
 
         partials.clear();
         heard = {QStringLiteral("in heart failure")};
@@ -220,6 +260,7 @@ private slots:
         RecallModeWorld::click(h.mode->findChild<QWidget*>(QStringLiteral("teachMic")));
         QVERIFY(RecallModeWorld::waitFor([&] { return calls.contains(QStringLiteral("stop")); }));
         QCOMPARE(partials, (QStringList{"Beta blockers reduce mortality in heart failure", "stopped"}));
+        QVERIFY(!micGlow(*h.mode));  // a stop by the pill takes the glow away too
         QCOMPARE(calls.count(QStringLiteral("initialize")), 1);  // set up once
         QVERIFY(!h.mode->listening());
         QCOMPARE(editorOf(*h.mode)->placeholderText(), QStringLiteral("Start with the most important fact…"));
