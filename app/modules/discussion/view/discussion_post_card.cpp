@@ -8,6 +8,7 @@
 #include <QPainterPath>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QVariantAnimation>
 
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/spacing.h"
@@ -231,10 +232,28 @@ void DiscussionPostCard::setPost(const Json& post, bool own, bool highlighted) {
     post_ = post;
     postId_ = dr::postId(post);
     own_ = own;
-    highlighted_ = highlighted;
+    moveHighlightTo(highlighted);
     setObjectName(QStringLiteral("DiscussionPost_") + postId_);
     rebuild();
     update();
+}
+
+void DiscussionPostCard::moveHighlightTo(bool on) {
+    if (on == highlighted_) return;
+    highlighted_ = on;
+    if (!highlightRun_) {
+        highlightRun_ = new QVariantAnimation(this);
+        highlightRun_->setDuration(280);
+        highlightRun_->setEasingCurve(QEasingCurve::Linear);
+        connect(highlightRun_, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
+            highlightLevel_ = v.toReal();
+            update();
+        });
+    }
+    highlightRun_->stop();
+    highlightRun_->setStartValue(highlightLevel_);
+    highlightRun_->setEndValue(on ? 1.0 : 0.0);
+    highlightRun_->start();
 }
 
 void DiscussionPostCard::addTombstone() {
@@ -401,10 +420,10 @@ void DiscussionPostCard::paintEvent(QPaintEvent*) {
         p.setBrush(tint);
         p.drawRoundedRect(box, 16, 16);
     }
-    if (highlighted_) {
+    if (highlightLevel_ > 0) {
         QColor fill = AppTokens::accent(this), line = AppTokens::accent(this);
-        fill.setAlphaF(0.08);
-        line.setAlphaF(0.55);
+        fill.setAlphaF(0.08 * highlightLevel_);
+        line.setAlphaF(0.55 * highlightLevel_);
         p.setBrush(fill);
         p.setPen(QPen(line, 1.4));
         p.drawRoundedRect(box, 16, 16);

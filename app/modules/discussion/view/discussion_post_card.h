@@ -7,6 +7,7 @@
 class DiscussionPostBody;
 class KitText;
 class QVBoxLayout;
+class QVariantAnimation;
 
 // One post of a thread: author line (name, role chip, time), the text, the streaming badge and
 // cursor of an AI answer being written, the AI's metadata chips once it is done, and the counts.
@@ -39,6 +40,8 @@ public:
     QString postId() const { return postId_; }
     // The text as shown (tests).
     QString contentText() const;
+    // How far the anchored post's highlight box has come in, 0 to 1 (tests).
+    qreal highlightLevel() const { return highlightLevel_; }
 
     // The chips under a finished AI answer: "Correct: …", "Concept: …", "Next: …" (empty ones left out).
     static QStringList aiMetadataChips(const Json& post);
@@ -54,11 +57,15 @@ private:
     void addActionsRow();
     void addReplies();
     void openMenu();
+    void moveHighlightTo(bool on);
 
     Json post_;
     QString postId_;
     bool own_ = false;
     bool highlighted_ = false;
+    // The highlight box comes in (and goes) over a short run rather than at once.
+    qreal highlightLevel_ = 0;
+    QVariantAnimation* highlightRun_ = nullptr;
     Actions actions_;
     QVBoxLayout* column_ = nullptr;
     DiscussionPostBody* content_ = nullptr;

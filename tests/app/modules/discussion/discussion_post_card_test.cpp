@@ -1,5 +1,6 @@
 #include <QGraphicsOpacityEffect>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QTest>
 
 #include "app/modules/discussion/store/discussion_post_look.h"
@@ -247,6 +248,24 @@ private slots:
         DiscussionPostCard plain(postFrom(R"({})"), false, false);
         QVERIFY(pinned.findChild<QWidget*>(QStringLiteral("DiscussionPin")));
         QVERIFY(!plain.findChild<QWidget*>(QStringLiteral("DiscussionPin")));
+    }
+
+    // The anchored post's box comes in over about 280 ms, not at once, and goes the same way when
+    // the anchor is cleared; a card that is not anchored never shows it.
+    void highlightBoxComesInAndGoes() {
+        DiscussionPostCard plain(postFrom(R"({"_id":"a"})"), false, false);
+        QCOMPARE(plain.highlightLevel(), 0.0);
+        QElapsedTimer clock;
+        clock.start();
+        DiscussionPostCard anchored(postFrom(R"({"_id":"b"})"), false, true);
+        QCOMPARE(anchored.highlightLevel(), 0.0);
+        QTRY_VERIFY_WITH_TIMEOUT(anchored.highlightLevel() > 0 && anchored.highlightLevel() < 1, 2000);
+        QTRY_COMPARE_WITH_TIMEOUT(anchored.highlightLevel(), 1.0, 3000);
+        QVERIFY(clock.elapsed() >= 250);
+        anchored.setPost(postFrom(R"({"_id":"b"})"), false, false);
+        QVERIFY(anchored.highlightLevel() > 0);  // it fades rather than vanishing
+        QTRY_COMPARE_WITH_TIMEOUT(anchored.highlightLevel(), 0.0, 3000);
+        QCOMPARE(plain.highlightLevel(), 0.0);
     }
 
     // The entrance runs from unseen and kRise below to the card's own look, easing out; a card
