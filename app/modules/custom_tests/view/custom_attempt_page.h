@@ -5,7 +5,7 @@
 
 #include "app/modules/custom_tests/store/custom_exam_session.h"
 #include "app/modules/custom_tests/view/custom_test_question_pallet.h"
-#include "app/modules/shared_attempt/store/attempt_bundle.h"
+#include "app/modules/shared_attempt/shared_attempt.h"
 
 class QVBoxLayout;
 class TestCategoryStore;

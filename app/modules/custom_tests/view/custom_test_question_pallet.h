@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "app/models/my_custom_test_list_model.h"
-#include "app/modules/shared_attempt/view/palette_drawer.h"
+#include "app/widgets/attempt/palette_drawer.h"
 
 class QGridLayout;
 class TestCategoryStore;

@@ -6,7 +6,7 @@
 
 #include "app/modules/quiz_of_the_day/store/quiz_attempt_launch.h"
 #include "app/modules/quiz_of_the_day/store/quiz_palette_cells.h"
-#include "app/modules/shared_attempt/view/palette_drawer.h"
+#include "app/widgets/attempt/palette_drawer.h"
 
 class PaletteCellButton;
 class QGridLayout;

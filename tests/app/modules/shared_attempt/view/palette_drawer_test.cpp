@@ -2,7 +2,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "app/modules/shared_attempt/view/palette_drawer.h"
+#include "app/widgets/attempt/palette_drawer.h"
 #include "tests/support/test_registry.h"
 
 namespace {
@@ -28,7 +28,7 @@ protected:
 
 }  // namespace
 
-// The drawer every attempt palette comes in: it covers its host, puts the panel at the left
+// The kit's drawer every attempt palette comes in: it covers its host, puts the panel at the left
 // edge (sliding in or at once), and closes on Escape, on a press over the dimmed part and on a
 // cell, whose position reaches the host only after the drawer has closed.
 class PaletteDrawerTest : public QObject {

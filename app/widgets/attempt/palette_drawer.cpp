@@ -1,4 +1,4 @@
-#include "app/modules/shared_attempt/view/palette_drawer.h"
+#include "app/widgets/attempt/palette_drawer.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

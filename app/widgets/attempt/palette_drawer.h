@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QWidget>
 #include <functional>
 
@@ -10,7 +11,7 @@ class QPropertyAnimation;
 // so the host moves its running attempt there (its countdown and session go on). Each palette
 // fills the panel (title, legend, cells) and loads its attempt's states on opening; the drawer
 // owns the covering, dimming, sliding and closing they share.
-class PaletteDrawer : public QWidget {
+class APP_EXPORT PaletteDrawer : public QWidget {
     Q_OBJECT
 public:
     // Covers the parent, shows the panel (sliding it in when the palette slides) and calls opened().
