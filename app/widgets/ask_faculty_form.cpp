@@ -22,32 +22,22 @@ using query_controls::FormKind;
 
 AskFacultyForm::AskFacultyForm(FormKind kind, QString questionId, QString questionText, QString optionsText,
                                query_controls::QueryActions actions, QWidget* parent)
-    : QWidget(parent), kind_(kind), questionId_(std::move(questionId)), questionText_(std::move(questionText)),
-      optionsText_(std::move(optionsText)), actions_(std::move(actions)) {
-    setObjectName(kind_ == FormKind::window ? QStringLiteral("CustomBottomAskFacultyWindow") : QStringLiteral("CustomBottomAskFaculty"));
-    if (kind_ == FormKind::window) setMaximumWidth(520);
-    QVBoxLayout* col = query_controls::scrollingFormColumn(this, kind_);
-    col->addWidget(text(QStringLiteral("Ask Faculty"), [](const QObject* c) { return weighted(AppTokens::titleLg(c)); }, this));
-    col->addSpacing(Space::s4);
-    col->addWidget(text(actions_.texts.askSubtitle, query_controls::subtitleStyle(actions_.texts), this));
-    col->addSpacing(14);
-    field_ = new NoteField(actions_.texts.doubtHint, query_controls::fieldMinLines(kind_, actions_.texts),
-                           query_controls::fieldMaxLines(kind_, actions_.texts), this);
-    field_->setObjectName(QStringLiteral("DoubtField"));
-    col->addWidget(field_);
+    : QueryForm(kind,
+                {QStringLiteral("CustomBottomAskFacultyWindow"), QStringLiteral("CustomBottomAskFaculty"), QStringLiteral("Ask Faculty"),
+                 &query_controls::QueryTexts::askSubtitle},
+                std::move(questionId), std::move(questionText), std::move(optionsText), std::move(actions), parent) {
+    QVBoxLayout* col = column();
+    field_ = addField(actions_.texts.doubtHint, QStringLiteral("DoubtField"));
     col->addSpacing(Space::s16);
     send_ = new CtaButton(CtaButton::Kind::gradient, actions_.texts.sendLabel, QStringLiteral("send"),
                           [this] { startTask("AskFacultyForm.launchWhatsApp", sendToFaculty()); }, 48, this);
     send_->setObjectName(QStringLiteral("SendToFaculty"));
     col->addWidget(send_);
-    link_ = new CtaButton(CtaButton::Kind::link, QStringLiteral("Report an Issue"), QString(), [this] { switchToReport(); }, 40, this);
-    link_->setObjectName(QStringLiteral("ReportIssueLink"));
-    col->addWidget(link_);
+    link_ = addLink(QStringLiteral("Report an Issue"), QStringLiteral("ReportIssueLink"), [this] { switchToReport(); });
     setTabOrder(field_, send_);
     setTabOrder(send_, link_);
     setFocusProxy(field_);
-    submitOnCtrlEnter(this, send_);
-    if (kind_ == FormKind::window && actions_.texts.scaffoldDialog) query_controls::frameAsScaffoldDialog(this);
+    finish(send_);
 
     startTask("AskFacultyForm.loadNumber", loadNumber());
     startTask("AskFacultyForm.loadName", loadName());
@@ -111,20 +101,13 @@ QCoro::Task<void> AskFacultyForm::sendToFaculty() {
     co_await std::move(launch);
 }
 
-void AskFacultyForm::switchToReport() {
-    QWidget* context = window();
-    const FormKind kind = actions_.texts.crossLinksOpenDialog ? FormKind::window : kind_;
-    const QString id = questionId_, question = questionText_, options = optionsText_;
-    const query_controls::QueryActions actions = actions_;
-    kit_host::close(this);
-    startTask("ReportIssueForm.show", ReportIssueForm::show(context, kind, id, question, options, actions));
-}
+void AskFacultyForm::switchToReport() { switchTo("ReportIssueForm.show", &ReportIssueForm::show); }
 
 QCoro::Task<void> AskFacultyForm::show(QWidget* context, FormKind kind, QString questionId, QString questionText,
                                        QString optionsText, query_controls::QueryActions actions) {
     QWidget* form = kind == FormKind::window
                         ? static_cast<QWidget*>(new CustomBottomAskFacultyWindow(questionId, questionText, optionsText, actions))
                         : static_cast<QWidget*>(new CustomBottomAskFaculty(questionId, questionText, optionsText, actions));
-    auto shown = kind == FormKind::window ? kit_host::showDialog(context, form) : kit_host::showSheet(context, form);
+    auto shown = present(context, kind, form);
     co_await std::move(shown);
 }

@@ -2,26 +2,19 @@
 #include "app/core/app_export.h"
 #include <QCoroTask>
 #include <QUrl>
-#include <QWidget>
 
-#include "app/widgets/query_controls.h"
-
-namespace sheet_parts {
-class CtaButton;
-class NoteField;
-}  // namespace sheet_parts
+#include "app/widgets/query_form.h"
 
 // "Ask Faculty" about one question: the doubt field, "Send to Faculty" (opens a WhatsApp chat
 // with the faculty number and the question, options, doubt and sender's name as its text; the
 // form stays open) and a link to the report form. The faculty number and the sender's name are
 // loaded when the form opens.
-class APP_EXPORT AskFacultyForm : public QWidget {
+class APP_EXPORT AskFacultyForm : public QueryForm {
     Q_OBJECT
 public:
     AskFacultyForm(query_controls::FormKind kind, QString questionId, QString questionText, QString optionsText,
                    query_controls::QueryActions actions, QWidget* parent = nullptr);
 
-    query_controls::FormKind kind() const { return kind_; }
     sheet_parts::NoteField* doubtField() const { return field_; }
     sheet_parts::CtaButton* sendButton() const { return send_; }
     sheet_parts::CtaButton* reportLink() const { return link_; }
@@ -44,9 +37,6 @@ private:
     QCoro::Task<void> loadName();
     QCoro::Task<void> sendToFaculty();
 
-    query_controls::FormKind kind_;
-    QString questionId_, questionText_, optionsText_;
-    query_controls::QueryActions actions_;
     QString number_, fullname_;
     bool focused_ = false;
     sheet_parts::NoteField* field_;

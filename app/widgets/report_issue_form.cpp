@@ -63,24 +63,15 @@ public:
     }
 };
 
-QCoro::Task<QVariant> present(QWidget* context, FormKind kind, QWidget* content) {
-    auto shown = kind == FormKind::window ? kit_host::showDialog(context, content) : kit_host::showSheet(context, content);
-    co_return co_await std::move(shown);
-}
-
 }  // namespace
 
 ReportIssueForm::ReportIssueForm(FormKind kind, QString questionId, QString questionText, QString optionsText,
                                  query_controls::QueryActions actions, QWidget* parent)
-    : QWidget(parent), kind_(kind), questionId_(std::move(questionId)), questionText_(std::move(questionText)),
-      optionsText_(std::move(optionsText)), actions_(std::move(actions)) {
-    setObjectName(kind_ == FormKind::window ? QStringLiteral("CustomBottomReportIssueWindow") : QStringLiteral("CustomBottomReportIssue"));
-    if (kind_ == FormKind::window) setMaximumWidth(520);
-    QVBoxLayout* col = query_controls::scrollingFormColumn(this, kind_);
-    col->addWidget(text(QStringLiteral("Report an Issue"), [](const QObject* c) { return weighted(AppTokens::titleLg(c)); }, this));
-    col->addSpacing(Space::s4);
-    col->addWidget(text(actions_.texts.reportSubtitle, query_controls::subtitleStyle(actions_.texts), this));
-    col->addSpacing(14);
+    : QueryForm(kind,
+                {QStringLiteral("CustomBottomReportIssueWindow"), QStringLiteral("CustomBottomReportIssue"), QStringLiteral("Report an Issue"),
+                 &query_controls::QueryTexts::reportSubtitle},
+                std::move(questionId), std::move(questionText), std::move(optionsText), std::move(actions), parent) {
+    QVBoxLayout* col = column();
 
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(Space::s12);
@@ -96,18 +87,13 @@ ReportIssueForm::ReportIssueForm(FormKind kind, QString questionId, QString ques
     col->addLayout(grid);
     col->addSpacing(Space::s12);
 
-    field_ = new NoteField(QStringLiteral("Write your query here..."), query_controls::fieldMinLines(kind_, actions_.texts),
-                           query_controls::fieldMaxLines(kind_, actions_.texts), this);
-    field_->setObjectName(QStringLiteral("QueryField"));
-    col->addWidget(field_);
+    field_ = addField(QStringLiteral("Write your query here..."), QStringLiteral("QueryField"));
     col->addSpacing(Space::s16);
     submit_ = new CtaButton(CtaButton::Kind::gradient, actions_.texts.reportLabel, QStringLiteral("flag"),
                             [this] { startTask("ReportIssueForm.submit", submit()); }, 48, this);
     submit_->setObjectName(QStringLiteral("SubmitReport"));
     col->addWidget(submit_);
-    link_ = new CtaButton(CtaButton::Kind::link, actions_.texts.askFacultyEntry, QString(), [this] { switchToAskFaculty(); }, 40, this);
-    link_->setObjectName(QStringLiteral("AskFacultyLink"));
-    col->addWidget(link_);
+    link_ = addLink(actions_.texts.askFacultyEntry, QStringLiteral("AskFacultyLink"), [this] { switchToAskFaculty(); });
 
     // Tab order: the flags by column, the field, the button, the link.
     setTabOrder(flag(kIncorrectQuestion), flag(kExplanationIssue));
@@ -117,9 +103,7 @@ ReportIssueForm::ReportIssueForm(FormKind kind, QString questionId, QString ques
     setTabOrder(field_, submit_);
     setTabOrder(submit_, link_);
     setFocusProxy(flags_.first());
-    // Ctrl+Enter submits from anywhere in the form (Enter types a new line in the field).
-    submitOnCtrlEnter(this, submit_);
-    if (kind_ == FormKind::window && actions_.texts.scaffoldDialog) query_controls::frameAsScaffoldDialog(this);
+    finish(submit_);
 }
 
 FlagCheck* ReportIssueForm::flag(const QString& label) const {
@@ -181,14 +165,7 @@ QCoro::Task<void> ReportIssueForm::addQuery(QString questionId, QString query, b
     kit_host::close(self);
 }
 
-void ReportIssueForm::switchToAskFaculty() {
-    QWidget* context = window();
-    const FormKind kind = actions_.texts.crossLinksOpenDialog ? FormKind::window : kind_;
-    const QString id = questionId_, question = questionText_, options = optionsText_;
-    const query_controls::QueryActions actions = actions_;
-    kit_host::close(this);
-    startTask("AskFacultyForm.show", AskFacultyForm::show(context, kind, id, question, options, actions));
-}
+void ReportIssueForm::switchToAskFaculty() { switchTo("AskFacultyForm.show", &AskFacultyForm::show); }
 
 QWidget* ReportIssueForm::makeConfirmDialog(bool leadWithNo) { return new ConfirmReport(leadWithNo); }
 

@@ -1,14 +1,8 @@
 #pragma once
 #include "app/core/app_export.h"
 #include <QCoroTask>
-#include <QWidget>
 
-#include "app/widgets/query_controls.h"
-
-namespace sheet_parts {
-class CtaButton;
-class NoteField;
-}  // namespace sheet_parts
+#include "app/widgets/query_form.h"
 
 // "Report an Issue" about one question: four issue flags, the query field, "Submit Report"
 // (asks "Are you sure you want to report?" first) and a link to the ask-faculty form.
@@ -16,13 +10,12 @@ class NoteField;
 // A report is sent once at a time: "Submit Report" is off while one is in flight. Only a report
 // the server took closes the form with "Query Successfully Submitted"; when the device is
 // offline or the save fails the form stays open with its flags and text, and says so.
-class APP_EXPORT ReportIssueForm : public QWidget {
+class APP_EXPORT ReportIssueForm : public QueryForm {
     Q_OBJECT
 public:
     ReportIssueForm(query_controls::FormKind kind, QString questionId, QString questionText, QString optionsText,
                     query_controls::QueryActions actions, QWidget* parent = nullptr);
 
-    query_controls::FormKind kind() const { return kind_; }
     QList<query_controls::FlagCheck*> flags() const { return flags_; }
     query_controls::FlagCheck* flag(const QString& label) const;
     sheet_parts::NoteField* queryField() const { return field_; }
@@ -48,9 +41,6 @@ public:
 private:
     void setSubmitting(bool on);
 
-    query_controls::FormKind kind_;
-    QString questionId_, questionText_, optionsText_;
-    query_controls::QueryActions actions_;
     QList<query_controls::FlagCheck*> flags_;
     sheet_parts::NoteField* field_;
     sheet_parts::CtaButton* submit_;

@@ -1,7 +1,5 @@
 #include "app/modules/custom_tests/view/custom_test_exam_screen.h"
 
-#include <QHBoxLayout>
-#include <QPainter>
 #include <QVBoxLayout>
 
 #include "app/core/app_scope.h"
@@ -13,12 +11,9 @@
 #include "app/modules/custom_tests/store/custom_attempt_adapter.h"
 #include "app/modules/custom_tests/store/custom_test_durations.h"
 #include "app/modules/custom_tests/store/custom_tests_log.h"
-#include "app/modules/custom_tests/view/custom_test_question_pallet.h"
 #include "app/modules/custom_tests/view/custom_view_parts.h"
 #include "app/modules/reports_store/reports_store.h"
-#include "app/modules/shared_attempt/shared_attempt.h"
 #include "app/modules/test_store/test_store.h"
-#include "app/services/community/daily_streak_service.h"
 #include "app/services/handoff/handoff_registry.h"
 #include "app/widgets/attempt/palette_stats_row.h"
 #include "app/widgets/bottom_toast.h"
@@ -45,10 +40,8 @@ PaletteStats examPaletteStats(const custom_attempt_adapter::SubmissionStats& s) 
 }  // namespace
 
 CustomTestExamScreen::CustomTestExamScreen(custom_exam_session::Launch launch, QWidget* parent)
-    : QWidget(parent), launch_(std::move(launch)) {
+    : CustomAttemptPage(std::move(launch), {QStringLiteral("custom exam meta"), QStringLiteral("custom answer save")}, parent) {
     setObjectName(QStringLiteral("CustomTestExamScreen"));
-    column_ = new QVBoxLayout(this);
-    column_->setContentsMargins(0, 0, 0, 0);
 }
 
 CustomTestExamScreen::~CustomTestExamScreen() {
@@ -59,11 +52,6 @@ CustomTestExamScreen::~CustomTestExamScreen() {
 void CustomTestExamScreen::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (!started_) start();
-}
-
-void CustomTestExamScreen::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.fillRect(rect(), AppTokens::scaffold(this));
 }
 
 void CustomTestExamScreen::start() {
@@ -106,19 +94,11 @@ QCoro::Task<void> CustomTestExamScreen::loadForResume(QPointer<CustomTestExamScr
 }
 
 void CustomTestExamScreen::begin() {
-    if (!launch_.moduleId.isEmpty()) startTask(QStringLiteral("custom exam meta"), loadMeta(this, launch_.moduleId));
+    loadMeta();
     if (launch_.record) index_ = custom_attempt_adapter::startIndex(*launch_.record, launch_.queNo);
     startCountdown();
     bootSession();
     refresh();
-}
-
-QCoro::Task<void> CustomTestExamScreen::loadMeta(QPointer<CustomTestExamScreen> self, QString id) {
-    auto fetch = custom_attempt_adapter::fetchMeta(std::move(id));
-    const Json meta = co_await std::move(fetch);
-    if (!self || !meta.is_object()) co_return;
-    self->meta_ = meta;
-    self->refresh();
 }
 
 void CustomTestExamScreen::startCountdown() {
@@ -176,42 +156,10 @@ void CustomTestExamScreen::refresh() {
     }
     if (placeholder_) placeholder_->deleteLater();
     QPointer<CustomTestExamScreen> self(this);
-    AttemptCallbacks hooks;
-    hooks.onAnswer = [self](int i, const QString& key, qint64 ms) { if (self) self->onAnswer(i, key, ms); };
-    hooks.onNavigate = [self](int i) { if (self) self->onNavigate(i); };
+    AttemptCallbacks hooks = baseHooks();
     hooks.onSubmit = [self] { if (self) self->timeUp(); };
     hooks.onToggleBookmark = [self](int i, bool on) { if (self) self->onBookmark(i, on); };
-    custom_attempt_adapter::BundleInput in;
-    in.index = index_;
-    in.meta = meta_;
-    in.customTestId = launch_.moduleId.isEmpty() ? std::nullopt : std::optional<QString>(launch_.moduleId);
-    in.practice = launch_.practiceFlag();
-    if (countdown_) in.remainingSeconds = countdown_->remainingSeconds();
-    in.userExamId = launch_.userExamId;
-    const AttemptBundle bundle = custom_attempt_adapter::buildBundle(*launch_.record, in, hooks);
-    if (!attempt_) {
-        auto* row = new QHBoxLayout;
-        row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(0);
-        row->addWidget(custom_view_parts::palletRail([self] { if (self) self->openPallet(); }, this));
-        attempt_ = shared_attempt::createAttemptScreen(bundle, this);
-        row->addWidget(attempt_, 1);
-        column_->addLayout(row, 1);
-        attempt_->show();
-    } else {
-        shared_attempt::showBundle(attempt_, bundle);
-    }
-}
-
-void CustomTestExamScreen::onAnswer(int index, const QString& key, qint64 elapsedMs) {
-    if (!launch_.record || !launch_.record->test || index < 0 || index >= launch_.record->test->size()) return;
-    auto& q = (*launch_.record->test)[index];
-    q.selectedOption = key;
-    if (store_)
-        startTask(QStringLiteral("custom answer save"),
-                  store_->userAnswerCustomTest(this, custom_attempt_adapter::answerWrite(launch_.userExamId, q.sId.value_or(QString()), key, elapsedMs)));
-    if (auto* streak = AppScope::find<DailyStreakService>(this)) streak->markActivity();
-    refresh();
+    showAttempt(hooks, launch_.practiceFlag(), countdown_ ? std::optional<int>(countdown_->remainingSeconds()) : std::nullopt);
 }
 
 void CustomTestExamScreen::onBookmark(int index, bool on) {
@@ -232,19 +180,9 @@ void CustomTestExamScreen::onBookmark(int index, bool on) {
     refresh();
 }
 
-// A move stays inside this attempt: the same countdown and session go on.
-void CustomTestExamScreen::onNavigate(int index) {
-    if (index < 0 || index >= launch_.questionCount()) return;
-    index_ = index;
-    refresh();
-}
-
+// Without a test there is nothing to place on the palette.
 void CustomTestExamScreen::openPallet() {
-    if (pallet_ || !launch_.record) return;
-    QPointer<CustomTestExamScreen> self(this);
-    pallet_ = CustomTestQuestionPallet::openOver(this, &*launch_.record, launch_.userExamId, [self](int position) {
-        if (self) self->onNavigate(position);
-    });
+    if (launch_.record) CustomAttemptPage::openPallet();
 }
 
 void CustomTestExamScreen::timeUp() {

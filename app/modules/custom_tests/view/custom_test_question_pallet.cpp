@@ -3,10 +3,7 @@
 #include <QGraphicsDropShadowEffect>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
-#include <QMouseEvent>
 #include <QPainter>
-#include <QPropertyAnimation>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -79,34 +76,40 @@ private:
     QColor text_;
 };
 
+// The page dimmed behind the panel: darker over a dark page.
+QColor customPalletScrim(const QObject* c) {
+    QColor scrim = AppTokens::isDark(c) ? AppTokens::scaffold(c) : AppTokens::ink(c);
+    scrim.setAlphaF(AppTokens::isDark(c) ? 0.7 : 0.4);
+    return scrim;
+}
+
 }  // namespace
 
 CustomTestQuestionPallet::CustomTestQuestionPallet(Record* record, QString userExamId, std::function<void(int)> onJump, QWidget* parent)
-    : QWidget(parent), record_(record), userExamId_(std::move(userExamId)), onJump_(std::move(onJump)) {
+    : PaletteDrawer(Look{&customPalletScrim, kCustomPalletSlideMs}, std::move(onJump), parent), record_(record),
+      userExamId_(std::move(userExamId)) {
     setObjectName(QStringLiteral("CustomTestQuestionPallet"));
     setAccessibleName(QStringLiteral("Question Palette"));
-    setFocusPolicy(Qt::StrongFocus);
-    hide();
 
-    panel_ = new QWidget(this);
-    panel_->setObjectName(QStringLiteral("CustomPalletPanel"));
-    auto* column = new QVBoxLayout(panel_);
+    auto* panel = new QWidget(this);
+    panel->setObjectName(QStringLiteral("CustomPalletPanel"));
+    auto* column = new QVBoxLayout(panel);
     column->setContentsMargins(Space::s16, Space::s16, Space::s16, Space::s16);
     column->setSpacing(Space::s12);
     auto* header = new QHBoxLayout;
     auto* titles = new QVBoxLayout;
     titles->setSpacing(Space::s2);
-    titles->addWidget(custom_view_parts::text(QStringLiteral("Question Palette"), custom_view_parts::captionRole(), panel_));
-    auto* name = custom_view_parts::text(titleText(), custom_view_parts::boldRole(17), panel_);
+    titles->addWidget(custom_view_parts::text(QStringLiteral("Question Palette"), custom_view_parts::captionRole(), panel));
+    auto* name = custom_view_parts::text(titleText(), custom_view_parts::boldRole(17), panel);
     name->setObjectName(QStringLiteral("CustomPalletTitle"));
     name->setMaxLines(2);
     titles->addWidget(name);
     header->addLayout(titles, 1);
-    close_ = new custom_view_parts::RoundIconButton(QStringLiteral("close"), QStringLiteral("Close palette"), [this] { close(); }, panel_, 40);
+    close_ = new custom_view_parts::RoundIconButton(QStringLiteral("close"), QStringLiteral("Close palette"), [this] { close(); }, panel, 40);
     header->addWidget(close_, 0, Qt::AlignTop);
     column->addLayout(header);
-    column->addWidget(new PaletteLegend(panel_));
-    auto* divider = new QWidget(panel_);
+    column->addWidget(new PaletteLegend(panel));
+    auto* divider = new QWidget(panel);
     divider->setObjectName(QStringLiteral("CustomPalletDivider"));
     divider->setFixedHeight(1);
     column->addWidget(divider);
@@ -116,7 +119,7 @@ CustomTestQuestionPallet::CustomTestQuestionPallet(Record* record, QString userE
     gridLayout_->setContentsMargins(4, 4, 4, 4);
     gridLayout_->setSpacing(kCustomPalletGap);
     gridLayout_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    auto* scroll = new QScrollArea(panel_);
+    auto* scroll = new QScrollArea(panel);
     scroll->setWidget(grid_);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
@@ -125,11 +128,7 @@ CustomTestQuestionPallet::CustomTestQuestionPallet(Record* record, QString userE
     grid_->setAutoFillBackground(false);
     column->addWidget(scroll, 1);
     buildCells();
-
-    slide_ = new QPropertyAnimation(panel_, "pos", this);
-    slide_->setDuration(kCustomPalletSlideMs);
-    slide_->setEasingCurve(QEasingCurve::OutCubic);
-    connect(slide_, &QVariantAnimation::valueChanged, this, qOverload<>(&QWidget::update));
+    setPanel(panel);
 }
 
 CustomTestQuestionPallet* CustomTestQuestionPallet::openOver(QWidget* host, Record* record, const QString& userExamId, std::function<void(int)> onJump) {
@@ -141,26 +140,10 @@ CustomTestQuestionPallet* CustomTestQuestionPallet::openOver(QWidget* host, Reco
 
 QString CustomTestQuestionPallet::titleText() const { return record_ ? record_->testName.value_or(QString()) : QString(); }
 
-void CustomTestQuestionPallet::open() {
-    if (QWidget* host = parentWidget()) setGeometry(host->rect());
-    show();
-    raise();
-    const int w = panelWidth();
-    panel_->setGeometry(-w, 0, w, height());
-    slide_->stop();
-    slide_->setStartValue(QPoint(-w, 0));
-    slide_->setEndValue(QPoint(0, 0));
-    slide_->start();
+void CustomTestQuestionPallet::opened() {
     close_->setFocus(Qt::OtherFocusReason);
     QPointer<TestCategoryStore> store = AppScope::find<TestCategoryStore>(this);
     if (store) startTask(QStringLiteral("CustomTestQuestionPallet.load"), load(this, store, userExamId_));
-}
-
-void CustomTestQuestionPallet::close() {
-    if (!isVisible()) return;
-    slide_->stop();
-    hide();
-    emit closed();
 }
 
 QCoro::Task<void> CustomTestQuestionPallet::load(QPointer<CustomTestQuestionPallet> self, QPointer<TestCategoryStore> store, QString userExamId) {
@@ -184,10 +167,7 @@ void CustomTestQuestionPallet::buildCells() {
     QPointer<CustomTestQuestionPallet> self(this);
     for (int i = 0; i < questions.size(); ++i) {
         auto* cell = new CustomPalletCell(i, questions[i], [self, i] {
-            if (!self) return;
-            const auto jump = self->onJump_;
-            self->close();
-            if (jump) jump(i);
+            if (self) self->jumpTo(i);
         }, grid_);
         gridLayout_->addWidget(cell, i / columns_, i % columns_);
         cell->show();
@@ -200,39 +180,11 @@ int CustomTestQuestionPallet::panelWidth() const {
     return qMin(qMax(wanted, 320), int(width() * 0.92));
 }
 
-void CustomTestQuestionPallet::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    if (slide_->state() != QAbstractAnimation::Running) panel_->setGeometry(0, 0, panelWidth(), height());
-}
-
-// Sketch: the host dimmed behind; the panel on the page colour with a hairline on its right edge
-// and the divider under the legend.
-void CustomTestQuestionPallet::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    QColor scrim = AppTokens::isDark(this) ? AppTokens::scaffold(this) : AppTokens::ink(this);
-    scrim.setAlphaF(AppTokens::isDark(this) ? 0.7 : 0.4);
-    p.fillRect(rect(), scrim);
-    const QRect panel = panel_->geometry();
+// Sketch: the panel on the page colour with a hairline on its right edge and the divider under
+// the legend.
+void CustomTestQuestionPallet::paintPanel(QPainter& p, const QRect& panel) {
     p.fillRect(panel, AppTokens::scaffold(this));
     p.fillRect(QRect(panel.right(), 0, 1, height()), AppTokens::border(this));
-    if (auto* divider = panel_->findChild<QWidget*>(QStringLiteral("CustomPalletDivider")))
+    if (auto* divider = this->panel()->findChild<QWidget*>(QStringLiteral("CustomPalletDivider")))
         p.fillRect(divider->geometry().translated(panel.topLeft()), AppTokens::border(this));
-}
-
-void CustomTestQuestionPallet::mousePressEvent(QMouseEvent* event) {
-    if (!panel_->geometry().contains(event->position().toPoint())) {
-        close();
-        event->accept();
-        return;
-    }
-    QWidget::mousePressEvent(event);
-}
-
-void CustomTestQuestionPallet::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) {
-        close();
-        event->accept();
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }

@@ -2,7 +2,6 @@
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QPainter>
 #include <QVBoxLayout>
 
 #include "app/core/app_scope.h"
@@ -11,12 +10,9 @@
 #include "app/modules/attempt_engine/attempt_engine.h"
 #include "app/modules/custom_tests/store/custom_attempt_adapter.h"
 #include "app/modules/custom_tests/store/custom_tests_log.h"
-#include "app/modules/custom_tests/view/custom_test_question_pallet.h"
 #include "app/modules/custom_tests/view/custom_view_parts.h"
 #include "app/modules/reports_store/reports_store.h"
-#include "app/modules/shared_attempt/shared_attempt.h"
 #include "app/modules/test_store/test_store.h"
-#include "app/services/community/daily_streak_service.h"
 #include "app/services/engagement/analytics_service.h"
 #include "app/shell/navigator.h"
 #include "app/widgets/attempt/mini_palette_strip.h"
@@ -34,10 +30,8 @@ QString practiceSummaryFigure(const std::optional<qint64>& n) { return n ? QStri
 }  // namespace
 
 PracticeCustomTestExamScreen::PracticeCustomTestExamScreen(custom_exam_session::Launch launch, QWidget* parent)
-    : QWidget(parent), launch_(std::move(launch)) {
+    : CustomAttemptPage(std::move(launch), {QStringLiteral("custom practice meta"), QStringLiteral("custom practice answer")}, parent) {
     setObjectName(QStringLiteral("PracticeCustomTestExamScreen"));
-    column_ = new QVBoxLayout(this);
-    column_->setContentsMargins(0, 0, 0, 0);
 }
 
 // Leaving logs how far the practice went: the questions with an answer, of all of them.
@@ -63,7 +57,7 @@ void PracticeCustomTestExamScreen::showEvent(QShowEvent* event) {
 void PracticeCustomTestExamScreen::start() {
     started_ = true;
     store_ = AppScope::find<TestCategoryStore>(this);
-    if (!launch_.moduleId.isEmpty()) startTask(QStringLiteral("custom practice meta"), loadMeta(this, launch_.moduleId));
+    loadMeta();
     if (launch_.record) index_ = custom_attempt_adapter::startIndex(*launch_.record, launch_.queNo);
     const QString title = launch_.record ? launch_.record->testName.value_or(QString()) : QString();
     const QString topic = title.isEmpty() ? QStringLiteral("Custom test") : title;
@@ -76,19 +70,6 @@ void PracticeCustomTestExamScreen::start() {
     refresh();
 }
 
-void PracticeCustomTestExamScreen::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.fillRect(rect(), AppTokens::scaffold(this));
-}
-
-QCoro::Task<void> PracticeCustomTestExamScreen::loadMeta(QPointer<PracticeCustomTestExamScreen> self, QString id) {
-    auto fetch = custom_attempt_adapter::fetchMeta(std::move(id));
-    const Json meta = co_await std::move(fetch);
-    if (!self || !meta.is_object()) co_return;
-    self->meta_ = meta;
-    self->refresh();
-}
-
 void PracticeCustomTestExamScreen::refresh() {
     if (launch_.questionCount() == 0) {
         if (!empty_) {
@@ -98,30 +79,9 @@ void PracticeCustomTestExamScreen::refresh() {
         return;
     }
     QPointer<PracticeCustomTestExamScreen> self(this);
-    AttemptCallbacks hooks;
-    hooks.onAnswer = [self](int i, const QString& key, qint64 ms) { if (self) self->onAnswer(i, key, ms); };
-    hooks.onNavigate = [self](int i) { if (self) self->moveTo(i); };
+    AttemptCallbacks hooks = baseHooks();
     hooks.onToggleBookmark = [self](int i, bool) { if (self) self->onBookmark(i); };
-    custom_attempt_adapter::BundleInput in;
-    in.index = index_;
-    in.meta = meta_;
-    in.customTestId = launch_.moduleId.isEmpty() ? std::nullopt : std::optional<QString>(launch_.moduleId);
-    in.practice = launch_.isPracticeExam;
-    in.remainingSeconds = launch_.remainingSeconds;
-    in.userExamId = launch_.userExamId;
-    const AttemptBundle bundle = custom_attempt_adapter::buildBundle(*launch_.record, in, hooks);
-    if (!attempt_) {
-        auto* row = new QHBoxLayout;
-        row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(0);
-        row->addWidget(custom_view_parts::palletRail([self] { if (self) self->openPallet(); }, this));
-        attempt_ = shared_attempt::createAttemptScreen(bundle, this);
-        row->addWidget(attempt_, 1);
-        column_->addLayout(row, 1);
-        attempt_->show();
-    } else {
-        shared_attempt::showBundle(attempt_, bundle);
-    }
+    showAttempt(hooks, launch_.isPracticeExam, launch_.remainingSeconds);
 }
 
 // Without questions: the bar (back, palette, "Save & Exit"), the empty palette strip, the
@@ -179,31 +139,6 @@ QWidget* PracticeCustomTestExamScreen::buildFallback() {
     nav->addWidget(next);
     col->addLayout(nav);
     return page;
-}
-
-void PracticeCustomTestExamScreen::moveTo(int index) {
-    if (index < 0 || index >= launch_.questionCount()) return;
-    index_ = index;
-    refresh();
-}
-
-void PracticeCustomTestExamScreen::openPallet() {
-    if (pallet_) return;
-    QPointer<PracticeCustomTestExamScreen> self(this);
-    pallet_ = CustomTestQuestionPallet::openOver(this, launch_.record ? &*launch_.record : nullptr, launch_.userExamId, [self](int position) {
-        if (self) self->moveTo(position);
-    });
-}
-
-void PracticeCustomTestExamScreen::onAnswer(int index, const QString& key, qint64 elapsedMs) {
-    if (index < 0 || index >= launch_.questionCount()) return;
-    auto& q = (*launch_.record->test)[index];
-    q.selectedOption = key;
-    if (store_)
-        startTask(QStringLiteral("custom practice answer"),
-                  store_->userAnswerCustomTest(this, custom_attempt_adapter::answerWrite(launch_.userExamId, q.sId.value_or(QString()), key, elapsedMs)));
-    if (auto* streak = AppScope::find<DailyStreakService>(this)) streak->markActivity();
-    refresh();
 }
 
 void PracticeCustomTestExamScreen::onBookmark(int index) {

@@ -2,10 +2,7 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLoggingCategory>
-#include <QMouseEvent>
-#include <QPainter>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -84,34 +81,40 @@ QWidget* quizPalletLegend(QWidget* parent) {
     return box;
 }
 
+// The page dimmed behind the panel.
+QColor quizPalletVeil(const QObject* c) {
+    QColor veil = AppTokens::ink(c);
+    veil.setAlphaF(0.35);
+    return veil;
+}
+
 }  // namespace
 
 QuizQuestionPallet::QuizQuestionPallet(const QuizAttemptLaunch& launch, Cells* cells, int current, std::function<void(int)> onJump,
                                        QWidget* parent)
-    : QWidget(parent), launch_(launch), cells_(cells), current_(current), onJump_(std::move(onJump)) {
+    : PaletteDrawer(Look{&quizPalletVeil, 0}, std::move(onJump), parent), launch_(launch), cells_(cells), current_(current) {
     setObjectName(QStringLiteral("QuizQuestionPallet"));
-    setFocusPolicy(Qt::StrongFocus);
-    panel_ = new RoundedBox([](const QObject* c) { return AppTokens::surface(c); }, [](const QObject* c) { return AppTokens::border(c); }, 0, this);
-    auto* col = new QVBoxLayout(panel_);
+    auto* panel = new RoundedBox([](const QObject* c) { return AppTokens::surface(c); }, [](const QObject* c) { return AppTokens::border(c); }, 0, this);
+    auto* col = new QVBoxLayout(panel);
     col->setContentsMargins(20, 20, 20, 20);
     col->setSpacing(14);
     auto* head = new QHBoxLayout;
     auto* title = sheet_parts::text(launch_.quiz.quizName.value_or(QString()),
-                                    [](const QObject* c) { return sheet_parts::weighted(AppTokens::titleMd(c)); }, panel_);
+                                    [](const QObject* c) { return sheet_parts::weighted(AppTokens::titleMd(c)); }, panel);
     title->setObjectName(QStringLiteral("quizPalletTitle"));
     head->addWidget(title, 1);
     auto* closeButton = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::ghost, QString(), QStringLiteral("close"), [this] { this->close(); },
-                                             32, panel_);
+                                             32, panel);
     closeButton->setObjectName(QStringLiteral("quizPalletClose"));
     closeButton->setAccessibleName(QStringLiteral("Close the palette"));
     closeButton->setFixedWidth(32);
     head->addWidget(closeButton);
     col->addLayout(head);
-    col->addWidget(quizPalletLegend(panel_));
-    auto* divider = new RoundedBox([](const QObject* c) { return AppTokens::border(c); }, {}, 0, panel_);
+    col->addWidget(quizPalletLegend(panel));
+    auto* divider = new RoundedBox([](const QObject* c) { return AppTokens::border(c); }, {}, 0, panel);
     divider->setFixedHeight(1);
     col->addWidget(divider);
-    PageScroll page = PageScroll::make(panel_, {0, 0, 0, 0}, 0);
+    PageScroll page = PageScroll::make(panel, {0, 0, 0, 0}, 0);
     auto* scroll = page.area;
     auto* gridBox = new QWidget(page.body);
     page.column->addWidget(gridBox);
@@ -125,29 +128,27 @@ QuizQuestionPallet::QuizQuestionPallet(const QuizAttemptLaunch& launch, Cells* c
         auto* cell = new PaletteCellButton(i, quizCellLook(cells_->value(id, quiz_palette_cells::notVisited), i == current_, AppTokens::isDark(this)),
                                            gridBox);
         cell->setFixedSize(42, 42);
-        connect(cell, &QAbstractButton::clicked, this, [this, i] {
-            auto jump = onJump_;
-            close();
-            if (jump) jump(i);
-        });
+        connect(cell, &QAbstractButton::clicked, this, [this, i] { jumpTo(i); });
         buttons_ << cell;
         grid->addWidget(cell, i / kQuizPalletColumns, i % kQuizPalletColumns, Qt::AlignLeft | Qt::AlignTop);
     }
     grid->setColumnStretch(kQuizPalletColumns, 1);
     col->addWidget(scroll, 1);
+    setPanel(panel);
 }
 
 QuizQuestionPallet* QuizQuestionPallet::openOver(QWidget* host, const QuizAttemptLaunch& launch, Cells* cells, int current,
                                                  std::function<void(int)> onJump) {
     auto* pallet = new QuizQuestionPallet(launch, cells, current, std::move(onJump), host);
     connect(pallet, &QuizQuestionPallet::closed, pallet, &QObject::deleteLater);
-    pallet->setGeometry(host->rect());
-    pallet->show();
-    pallet->raise();
-    pallet->setFocus(Qt::OtherFocusReason);
-    qCDebug(lcQuizPallet) << "ispracticein pallet" << launch.isPracticeExam;
-    startTask(QStringLiteral("quiz pallet load"), load(pallet, AppScope::find<TestCategoryStore>(host)));
+    pallet->open();
     return pallet;
+}
+
+void QuizQuestionPallet::opened() {
+    setFocus(Qt::OtherFocusReason);
+    qCDebug(lcQuizPallet) << "ispracticein pallet" << launch_.isPracticeExam;
+    startTask(QStringLiteral("quiz pallet load"), load(this, AppScope::find<TestCategoryStore>(parentWidget())));
 }
 
 QCoro::Task<void> QuizQuestionPallet::load(QPointer<QuizQuestionPallet> self, QPointer<TestCategoryStore> store) {
@@ -168,30 +169,4 @@ void QuizQuestionPallet::recolour() {
             quizCellLook(cells_->value(qs[i].sId.value_or(QString()), quiz_palette_cells::notVisited), i == current_, AppTokens::isDark(this)));
 }
 
-void QuizQuestionPallet::close() {
-    if (!isVisible()) return;
-    hide();
-    emit closed();
-}
-
-void QuizQuestionPallet::resizeEvent(QResizeEvent*) { panel_->setGeometry(0, 0, std::min(kQuizPalletWidth, width()), height()); }
-
-// The page dimmed behind the panel.
-void QuizQuestionPallet::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    QColor veil = AppTokens::ink(this);
-    veil.setAlphaF(0.35);
-    p.fillRect(rect(), veil);
-}
-
-void QuizQuestionPallet::mousePressEvent(QMouseEvent* event) {
-    if (!panel_->geometry().contains(event->pos())) close();
-}
-
-void QuizQuestionPallet::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        return close();
-    }
-    QWidget::keyPressEvent(event);
-}
+int QuizQuestionPallet::panelWidth() const { return std::min(kQuizPalletWidth, width()); }

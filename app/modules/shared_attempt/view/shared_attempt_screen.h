@@ -10,15 +10,16 @@
 #include "app/widgets/smart_content/content_env.h"
 
 class AttemptAppBar;
+class AttemptFloatingControls;
+class AttemptInkLayers;
+class AttemptQuestionBody;
 class HandoffRegistry;
 class SessionHealth;
 class ShortcutBus;
 enum class AppLifecycleState;
 enum class ShortcutAction;
 class AttemptFabTile;
-class AttemptPrevNextFab;
 class ChallengeOverlay;
-class InkAnnotationLayer;
 class DraggableFabRow;
 class AttemptScreenState;
 class QScrollArea;
@@ -69,6 +70,12 @@ public:
     QString collection() const;
     // The attempt offered to the student's other devices; none without an attempt id.
     std::optional<HandoffState> buildHandoffState() const override;
+    // Runs a state operation on a copy of the bundle: the hook it calls may replace the bundle.
+    template <typename F>
+    void act(F&& f) {
+        const AttemptBundle snapshot = bundle_;
+        f(snapshot);
+    }
 
 signals:
     // The screen redrew for a new bundle (tests).
@@ -84,45 +91,16 @@ private:
     void boot();
     void rebuild();
     QWidget* buildQuestionArea();
-    QWidget* buildQuestionBody(QWidget* parent);
-    QWidget* buildAnsweredPane(QWidget* parent);
-    // The explanation card, under the question's explanation ink layer on a reviewed question.
-    QWidget* buildExplanationWithInk(QWidget* parent);
-    QWidget* buildInsightCards(QWidget* parent);
-    QWidget* buildAiInsights(QWidget* parent);
-    // Annotate mode: the floating ink tools over the screen, led by the explanation's layer.
-    void placeInkTools(QWidget* owner);
-    // Annotate mode switched: drawing on the layers and the tools follow it.
-    void syncInk();
-    QWidget* buildRecordNotice();
     QScrollArea* scrolling(QWidget* content);
     // Up, Down, Page Up, Page Down, Home and End scroll the question; false for other keys.
     bool scrollQuestion(int key);
-    void placeFloatingControls();
     void chooseOption(const QString& key);
-    // Runs a state operation on a copy of the bundle: the hook it calls may replace the bundle.
-    template <typename F>
-    void act(F&& f) {
-        const AttemptBundle snapshot = bundle_;
-        f(snapshot);
-    }
-    void confirmLeave(bool pause);
     void onLifecycle(AppLifecycleState state);
     // The explanation of the wide layout's right pane, brought into view.
     bool showExplanation();
-    void openTextSize();
-    void openDiscussion();
     void submit();
     void onRecordState();
     void leave();
-    void showSkipNudge(bool offersSkip);
-    void placeSkipNudge();
-    void syncChallenge();
-    void syncFabRow();
-    void askWhyWrong();
-    void enrolCurrent();
-    void copyCurrent();
-    void listenCurrent();
 
     AttemptBundle bundle_;
     AttemptScreenState* state_;
@@ -139,25 +117,14 @@ private:
     QPointer<QWidget> body_;
     QPointer<QScrollArea> questionScroll_;
     QPointer<QScrollArea> rightScroll_;
-    QPointer<QWidget> explanationAnchor_;
-    QPointer<QWidget> stemAnchor_, firstOptionAnchor_, bottomBarAnchor_;  // the tour's stops
+    QPointer<QWidget> bottomBarAnchor_;  // the tour's stop under the question
     QPointer<ShortcutBus> shortcuts_;
     int shortcutId_ = 0;
     QPointer<HandoffRegistry> handoff_;
     QPointer<SessionHealth> health_;
     int scrolledIndex_ = -1;  // the question whose scroll position a redraw keeps
     AttemptAppBar* appBar_ = nullptr;
-    QPointer<AttemptPrevNextFab> previousFab_;
-    QPointer<AttemptPrevNextFab> nextFab_;
-    QPointer<QWidget> nudge_;
-    QPointer<ChallengeOverlay> challenge_;
-    QPointer<DraggableFabRow> fabRow_;
-    QPointer<AttemptFabTile> annotateTile_;
-    QPointer<AttemptFabTile> moreTile_;
-    QPointer<InkAnnotationLayer> stemInk_;
-    QPointer<InkAnnotationLayer> optionsInk_;
-    QPointer<InkAnnotationLayer> explanationInk_;
-    QPointer<QWidget> inkOwner_;
-    QPointer<QObject> inkTools_;
-    int nudgeIndex_ = -1;
+    std::unique_ptr<AttemptQuestionBody> questionBody_;
+    std::unique_ptr<AttemptInkLayers> ink_;
+    std::unique_ptr<AttemptFloatingControls> floating_;
 };

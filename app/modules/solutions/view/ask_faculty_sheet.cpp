@@ -8,10 +8,7 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
-#include "app/core/task_starter.h"
 #include "app/helpers/app_tokens.h"
-#include "app/widgets/kit_host.h"
-#include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/sheet_parts.h"
 #include "app/widgets/tappable.h"
@@ -88,43 +85,24 @@ protected:
     }
 };
 
-KitText::StyleFor askLabelStyle() {
-    return [](const QObject* c) { return AppTokens::base(c, 700, 13, AppTokens::ink(c)); };
-}
-
 }  // namespace ask_faculty_sheet_detail
 }  // namespace
 
 using namespace ask_faculty_sheet_detail;
 
 AskFacultySheet::AskFacultySheet(QString mcqDisplayId, QString questionId, QString questionText, Submit submit, QWidget* parent)
-    : QWidget(parent), displayId_(std::move(mcqDisplayId)), questionId_(std::move(questionId)), submit_(std::move(submit)) {
+    : QuestionRequestSheet({QStringLiteral("help"), &AppTokens::accent, QStringLiteral("Ask Faculty"),
+                            QStringLiteral("AI will reply within minutes — faculty if AI is uncertain."), QStringLiteral("Send to faculty"),
+                            QStringLiteral("ask faculty")},
+                           parent),
+      displayId_(std::move(mcqDisplayId)), questionId_(std::move(questionId)), submit_(std::move(submit)) {
     setObjectName(QStringLiteral("AskFacultySheet"));
-    setAccessibleName(QStringLiteral("Ask Faculty"));
-    auto* col = new QVBoxLayout(this);
-    col->setContentsMargins(20, 12, 20, 20);
-    col->setSpacing(0);
-    col->addWidget(new sheet_parts::GrabHandle(36, this), 0, Qt::AlignHCenter);
-    col->addSpacing(14);
-
-    auto* header = new QHBoxLayout;
-    header->setSpacing(10);
-    header->addWidget(new KitIconView(QStringLiteral("help"), 24, &AppTokens::accent, this), 0, Qt::AlignTop);
-    auto* titles = new QVBoxLayout;
-    titles->setSpacing(2);
-    titles->addWidget(sheet_parts::text(QStringLiteral("Ask Faculty"), [](const QObject* c) { return AppTokens::base(c, 800, 17, AppTokens::ink(c)); }, this));
-    titles->addWidget(sheet_parts::text(QStringLiteral("AI will reply within minutes — faculty if AI is uncertain."),
-                                        [](const QObject* c) { return AppTokens::base(c, 400, 12, AppTokens::muted(c)); }, this));
-    header->addLayout(titles, 1);
-    col->addLayout(header);
-
+    QVBoxLayout* col = column();
     if (!questionText.trimmed().isEmpty()) {
         col->addSpacing(14);
         col->addWidget(new QuestionPreview(questionText.trimmed(), this));
     }
-    col->addSpacing(16);
-    col->addWidget(sheet_parts::text(QStringLiteral("What's the doubt about?"), askLabelStyle(), this));
-    col->addSpacing(8);
+    addSectionLabel(QStringLiteral("What's the doubt about?"));
     // Five chips on two lines: the sheet is never wider than 520.
     QHBoxLayout* line = nullptr;
     for (DoubtCategory category : doubt_category::all()) {
@@ -142,20 +120,10 @@ AskFacultySheet::AskFacultySheet(QString mcqDisplayId, QString questionId, QStri
         line->addWidget(chip);
     }
     line->addStretch(1);
-    col->addSpacing(16);
-    col->addWidget(sheet_parts::text(QStringLiteral("Your question"), askLabelStyle(), this));
-    col->addSpacing(8);
-    field_ = new sheet_parts::NoteField(QStringLiteral("e.g. Why is option B not also acceptable here?"), 3, 5, this);
-    field_->setAccessibleName(QStringLiteral("Your question"));
-    connect(field_->editor(), &QPlainTextEdit::textChanged, this, &AskFacultySheet::refresh);
-    col->addWidget(field_);
-    col->addSpacing(16);
-    send_ = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::accent, QStringLiteral("Send to faculty"), QStringLiteral("send"),
-                                       [this] { startSubmit(); }, 48, this);
-    send_->setObjectName(QStringLiteral("SendDoubt"));
-    col->addWidget(send_);
-    sheet_parts::submitOnCtrlEnter(this, send_);
-    sheet_parts::keepCentred(this, 520);
+    addSectionLabel(QStringLiteral("Your question"));
+    field_ = addNoteField(QStringLiteral("e.g. Why is option B not also acceptable here?"), 3, 5, QStringLiteral("Your question"));
+    connect(field_->editor(), &QPlainTextEdit::textChanged, this, &AskFacultySheet::refreshSend);
+    send_ = addSendButton(sheet_parts::CtaButton::Kind::accent, QStringLiteral("SendDoubt"));
     selectCategory(DoubtCategory::conceptDoubt);
 }
 
@@ -163,40 +131,21 @@ void AskFacultySheet::selectCategory(DoubtCategory category) {
     category_ = category;
     for (int i = 0; i < chips_.size(); ++i)
         static_cast<CategoryChip*>(chips_[i])->setChosen(doubt_category::all().value(i) == category);
-    refresh();
+    refreshSend();
 }
 
-bool AskFacultySheet::canSubmit() const { return !sending_ && field_->text().trimmed().size() > 1; }
-
-void AskFacultySheet::refresh() {
-    send_->setLabel(sending_ ? QStringLiteral("Sending…") : QStringLiteral("Send to faculty"));
-    send_->setLoading(sending_);
-    send_->setActive(canSubmit());
-}
-
-void AskFacultySheet::startSubmit() {
-    if (!canSubmit()) return;
-    QPointer<AskFacultySheet> self(this);
-    auto task = [self]() -> QCoro::Task<void> {
-        if (!self) co_return;
-        auto run = self->submitDoubt();
-        co_await std::move(run);
-    };
-    startTask(QStringLiteral("ask faculty"), task);
-}
+bool AskFacultySheet::canSubmit() const { return !sending() && field_->text().trimmed().size() > 1; }
 
 QCoro::Task<void> AskFacultySheet::submitDoubt() {
     if (!canSubmit() || !submit_) co_return;
     QPointer<AskFacultySheet> self(this);
-    sending_ = true;
-    refresh();
+    setSending(true);
     auto sent = submit_(category_, field_->text().trimmed(), displayId_, questionId_);
     const FacultyDoubtService::Result result = co_await std::move(sent);
     if (!self) co_return;
-    sending_ = false;
-    refresh();
+    setSending(false);
     emit answered(result);
-    kit_host::close(this, QVariantList{result.message, result.ok});
+    closeWith(result.message, result.ok);
 }
 
 QCoro::Task<void> AskFacultySheet::show(QWidget* context, QString mcqDisplayId, QString questionId, QString questionText, Submit submit) {

@@ -1,21 +1,17 @@
 #pragma once
 #include <QCoroTask>
 #include <QList>
-#include <QWidget>
 #include <functional>
 
+#include "app/modules/solutions/view/question_request_sheet.h"
 #include "app/services/question_insights/faculty_doubt_service.h"
 
 class Tappable;
-namespace sheet_parts {
-class CtaButton;
-class NoteField;
-}  // namespace sheet_parts
 
 // "Ask Faculty": the student picks what the doubt is about, types it and sends it; the platform
 // answers with AI first and hands it to a faculty member when unsure. The sheet closes after
 // the first answer of the service and the screen underneath shows its message.
-class AskFacultySheet : public QWidget {
+class AskFacultySheet : public QuestionRequestSheet {
     Q_OBJECT
 public:
     // Sends a doubt; the message for the student and whether it was taken.
@@ -28,9 +24,8 @@ public:
     sheet_parts::NoteField* doubtField() const { return field_; }
     sheet_parts::CtaButton* sendButton() const { return send_; }
     QList<Tappable*> chips() const { return chips_; }
-    bool sending() const { return sending_; }
     // Not sending and the doubt has at least two characters.
-    bool canSubmit() const;
+    bool canSubmit() const override;
     // Sends the doubt; closes the sheet with the service's answer.
     QCoro::Task<void> submitDoubt();
 
@@ -42,14 +37,14 @@ signals:
     // The service answered (tests).
     void answered(const FacultyDoubtService::Result& result);
 
+protected:
+    QCoro::Task<void> send() override { return submitDoubt(); }
+
 private:
-    void refresh();
-    void startSubmit();
 
     QString displayId_, questionId_;
     Submit submit_;
     DoubtCategory category_ = DoubtCategory::conceptDoubt;
-    bool sending_ = false;
     QList<Tappable*> chips_;
     sheet_parts::NoteField* field_;
     sheet_parts::CtaButton* send_;

@@ -10,9 +10,7 @@
 #include <QTextCursor>
 #include <QVBoxLayout>
 
-#include "app/core/task_starter.h"
 #include "app/helpers/app_tokens.h"
-#include "app/widgets/kit_host.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/sheet_parts.h"
@@ -94,10 +92,6 @@ private:
     bool chosen_ = false;
 };
 
-KitText::StyleFor reportLabelStyle() {
-    return [](const QObject* c) { return AppTokens::base(c, 700, 13, AppTokens::ink(c)); };
-}
-
 // The report as the service sends it; the service lives in this frame while its request runs.
 QCoro::Task<QuestionReportService::Result> sendIssueReport(QString mcqDisplayId, QString questionId, QString source, QString userExamId,
                                                            ReportReason reason, QString details) {
@@ -136,29 +130,16 @@ QString ReportIssueSheet::description(ReportReason reason) {
     return {};
 }
 
-ReportIssueSheet::ReportIssueSheet(Submit submit, QWidget* parent) : QWidget(parent), submit_(std::move(submit)) {
+ReportIssueSheet::ReportIssueSheet(Submit submit, QWidget* parent)
+    : QuestionRequestSheet({QStringLiteral("flag"), &AppTokens::danger, QStringLiteral("Report an issue"),
+                            QStringLiteral("Help us fix this question — the editors review every report."), QStringLiteral("Submit report"),
+                            QStringLiteral("report issue")},
+                           parent),
+      submit_(std::move(submit)) {
     using namespace report_issue_sheet_detail;
     setObjectName(QStringLiteral("ReportIssueSheet"));
-    setAccessibleName(QStringLiteral("Report an issue"));
-    auto* col = new QVBoxLayout(this);
-    col->setContentsMargins(20, 12, 20, 20);
-    col->setSpacing(0);
-    col->addWidget(new sheet_parts::GrabHandle(36, this), 0, Qt::AlignHCenter);
-    col->addSpacing(14);
-
-    auto* header = new QHBoxLayout;
-    header->setSpacing(10);
-    header->addWidget(new KitIconView(QStringLiteral("flag"), 24, &AppTokens::danger, this), 0, Qt::AlignTop);
-    auto* titles = new QVBoxLayout;
-    titles->setSpacing(2);
-    titles->addWidget(sheet_parts::text(QStringLiteral("Report an issue"), [](const QObject* c) { return AppTokens::base(c, 800, 17, AppTokens::ink(c)); }, this));
-    titles->addWidget(sheet_parts::text(QStringLiteral("Help us fix this question — the editors review every report."),
-                                        [](const QObject* c) { return AppTokens::base(c, 400, 12, AppTokens::muted(c)); }, this));
-    header->addLayout(titles, 1);
-    col->addLayout(header);
-    col->addSpacing(16);
-    col->addWidget(sheet_parts::text(QStringLiteral("What's the problem?"), reportLabelStyle(), this));
-    col->addSpacing(8);
+    QVBoxLayout* col = column();
+    addSectionLabel(QStringLiteral("What's the problem?"));
 
     // The seven reasons scroll once they are taller than the list's room.
     auto* list = list_ = new QScrollArea(this);
@@ -180,21 +161,11 @@ ReportIssueSheet::ReportIssueSheet(Submit submit, QWidget* parent) : QWidget(par
     list->setFixedHeight(qMin(kReasonListMaxHeight, body->sizeHint().height()));
     col->addWidget(list);
 
-    col->addSpacing(16);
-    col->addWidget(sheet_parts::text(QStringLiteral("Anything else (optional)"), reportLabelStyle(), this));
-    col->addSpacing(8);
-    field_ = new sheet_parts::NoteField(QStringLiteral("e.g. The image for option C is showing the wrong slide…"), 2, 3, this);
-    field_->setAccessibleName(QStringLiteral("Anything else (optional)"));
+    addSectionLabel(QStringLiteral("Anything else (optional)"));
+    field_ = addNoteField(QStringLiteral("e.g. The image for option C is showing the wrong slide…"), 2, 3, QStringLiteral("Anything else (optional)"));
     connect(field_->editor(), &QPlainTextEdit::textChanged, this, &ReportIssueSheet::keepDetailsShort);
-    col->addWidget(field_);
-    col->addSpacing(16);
-    submit_button_ = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::danger, QStringLiteral("Submit report"), QStringLiteral("send"),
-                                                [this] { startSubmit(); }, 48, this);
-    submit_button_->setObjectName(QStringLiteral("SubmitReport"));
-    col->addWidget(submit_button_);
-    sheet_parts::submitOnCtrlEnter(this, submit_button_);
-    sheet_parts::keepCentred(this, 520);
-    refresh();
+    submit_button_ = addSendButton(sheet_parts::CtaButton::Kind::danger, QStringLiteral("SubmitReport"));
+    refreshSend();
 }
 
 void ReportIssueSheet::selectReason(ReportReason reason) {
@@ -203,7 +174,7 @@ void ReportIssueSheet::selectReason(ReportReason reason) {
         static_cast<report_issue_sheet_detail::ReasonTile*>(tiles_[i])->setChosen(report_reason::all().value(i) == reason);
     const int picked = int(report_reason::all().indexOf(reason));
     if (picked >= 0 && picked < tiles_.size()) list_->ensureWidgetVisible(tiles_[picked], 0, 0);
-    refresh();
+    refreshSend();
 }
 
 // The details stop at 1000 characters; what is pasted beyond that is dropped.
@@ -216,35 +187,16 @@ void ReportIssueSheet::keepDetailsShort() {
     editor->moveCursor(QTextCursor::End);
 }
 
-void ReportIssueSheet::refresh() {
-    submit_button_->setLabel(sending_ ? QStringLiteral("Sending…") : QStringLiteral("Submit report"));
-    submit_button_->setLoading(sending_);
-    submit_button_->setActive(canSubmit());
-}
-
-void ReportIssueSheet::startSubmit() {
-    if (!canSubmit()) return;
-    QPointer<ReportIssueSheet> self(this);
-    auto task = [self]() -> QCoro::Task<void> {
-        if (!self) co_return;
-        auto run = self->submitReport();
-        co_await std::move(run);
-    };
-    startTask(QStringLiteral("report issue"), task);
-}
-
 QCoro::Task<void> ReportIssueSheet::submitReport() {
     if (!canSubmit() || !submit_) co_return;
     QPointer<ReportIssueSheet> self(this);
-    sending_ = true;
-    refresh();
+    setSending(true);
     auto sent = submit_(*reason_, field_->text());
     const QuestionReportService::Result result = co_await std::move(sent);
     if (!self) co_return;
-    sending_ = false;
-    refresh();
+    setSending(false);
     emit answered(result);
-    kit_host::close(this, QVariantList{result.message, result.ok});
+    closeWith(result.message, result.ok);
 }
 
 QCoro::Task<void> ReportIssueSheet::show(QWidget* context, QString mcqDisplayId, QString questionId, QString questionSource, QString userExamId) {

@@ -1,24 +1,20 @@
 #pragma once
 #include <QCoroTask>
 #include <QList>
-#include <QWidget>
 #include <functional>
 #include <optional>
 
+#include "app/modules/solutions/view/question_request_sheet.h"
 #include "app/services/question_insights/question_report_service.h"
 
 class QScrollArea;
 class Tappable;
-namespace sheet_parts {
-class CtaButton;
-class NoteField;
-}  // namespace sheet_parts
 
 // "Report an issue": the student picks one of the seven reasons, may add a few words and sends
 // the report to the editors. The sheet closes after the first answer of the service, whatever
 // it is, and the screen underneath shows the service's message (on the danger colour when the
 // report was not taken); the student reopens the sheet to try again.
-class ReportIssueSheet : public QWidget {
+class ReportIssueSheet : public QuestionRequestSheet {
     Q_OBJECT
 public:
     // Sends the report: the reason and the details as typed (the service trims them).
@@ -33,9 +29,8 @@ public:
     QList<Tappable*> reasonTiles() const { return tiles_; }
     sheet_parts::NoteField* detailsField() const { return field_; }
     sheet_parts::CtaButton* submitButton() const { return submit_button_; }
-    bool sending() const { return sending_; }
     // A reason is picked and nothing is being sent.
-    bool canSubmit() const { return reason_.has_value() && !sending_; }
+    bool canSubmit() const override { return reason_.has_value() && !sending(); }
     // Sends the report; closes the sheet with the service's answer.
     QCoro::Task<void> submitReport();
 
@@ -55,14 +50,14 @@ signals:
     // The service answered (tests).
     void answered(const QuestionReportService::Result& result);
 
+protected:
+    QCoro::Task<void> send() override { return submitReport(); }
+
 private:
-    void refresh();
-    void startSubmit();
     void keepDetailsShort();
 
     Submit submit_;
     std::optional<ReportReason> reason_;
-    bool sending_ = false;
     QScrollArea* list_;
     QList<Tappable*> tiles_;
     sheet_parts::NoteField* field_;

@@ -1,0 +1,61 @@
+#pragma once
+#include <QCoroTask>
+#include <QPointer>
+#include <QWidget>
+
+#include "app/modules/custom_tests/store/custom_exam_session.h"
+#include "app/modules/custom_tests/view/custom_test_question_pallet.h"
+#include "app/modules/shared_attempt/shared_attempt.h"
+
+class QVBoxLayout;
+class TestCategoryStore;
+
+// What the timed and the practice custom test have in common: the shared attempt screen beside
+// the palette rail, drawn from the test's record and the module's meta settings; each answer
+// saved as it is given (and counted for the daily streak); moves, from the attempt or from the
+// palette panel, staying inside this attempt. Each screen adds what its mode makes different
+// (the countdown and submission, or the practice bookmarks and summary) and what it shows
+// while it has no questions.
+class CustomAttemptPage : public QWidget {
+    Q_OBJECT
+public:
+    const custom_exam_session::Launch& launch() const { return launch_; }
+    int currentIndex() const { return index_; }
+    QWidget* attemptScreen() const { return attempt_; }
+    // Opens the palette panel over the screen; a cell moves this attempt. The panel while open.
+    virtual void openPallet();
+    CustomTestQuestionPallet* pallet() const;
+
+protected:
+    // The names the page's tasks are logged under, by mode.
+    struct TaskNames {
+        QString meta;
+        QString answer;
+    };
+    CustomAttemptPage(custom_exam_session::Launch launch, TaskNames names, QWidget* parent);
+
+    // Draws the attempt for the current state.
+    virtual void refresh() = 0;
+    // Loads the module's meta settings (a module test only); the attempt is redrawn with them.
+    void loadMeta();
+    // The hooks every custom attempt answers: an answer is saved, a move stays in this attempt.
+    AttemptCallbacks baseHooks();
+    // The attempt at `index_`, made on the first call (beside the palette rail) and updated after.
+    void showAttempt(const AttemptCallbacks& hooks, bool practice, std::optional<int> remainingSeconds);
+    void moveTo(int index);
+    void paintEvent(QPaintEvent* event) override;
+
+    custom_exam_session::Launch launch_;
+    int index_ = 0;
+    QVBoxLayout* column_;
+    QPointer<TestCategoryStore> store_;
+
+private:
+    void saveAnswer(int index, const QString& key, qint64 elapsedMs);
+    static QCoro::Task<void> fetchMeta(QPointer<CustomAttemptPage> self, QString id);
+
+    TaskNames names_;
+    std::optional<Json> meta_;
+    QPointer<QWidget> attempt_;
+    QPointer<CustomTestQuestionPallet> pallet_;
+};
