@@ -179,6 +179,22 @@ QCoro::Task<void> LearningTechniquesScreen::load() {
 
 void LearningTechniquesScreen::act(const QString& name, std::function<QCoro::Task<void>()> call) { startTask(name, call); }
 
+template <typename Send>
+void LearningTechniquesScreen::sendThenReload(const QString& name, bool showLoading, Send send) {
+    act(name, [this, showLoading, send]() -> QCoro::Task<void> {
+        QPointer<LearningTechniquesScreen> self(this);
+        if (showLoading) {
+            loading_ = true;
+            rebuild();
+        }
+        auto call = send();
+        co_await std::move(call);
+        if (!self) co_return;
+        auto reload = self->load();
+        co_await std::move(reload);
+    });
+}
+
 void LearningTechniquesScreen::rebuild() {
     if (loading_ && !record_) return stack_->setCurrentWidget(spinner_);
     stack_->setCurrentWidget(list_);
@@ -199,16 +215,7 @@ void LearningTechniquesScreen::rebuild() {
             auto* c = moodChip(emoji, label, on, holder);
             c->setOnTap([this, key = key] {
                 if (!service_) return;
-                act(QStringLiteral("techniques mood"), [this, key]() -> QCoro::Task<void> {
-                    QPointer<LearningTechniquesScreen> self(this);
-                    loading_ = true;
-                    rebuild();
-                    auto set = service_->setMood(key);
-                    co_await std::move(set);
-                    if (!self) co_return;
-                    auto reload = self->load();
-                    co_await std::move(reload);
-                });
+                sendThenReload(QStringLiteral("techniques mood"), true, [this, key] { return service_->setMood(key); });
             });
             c->setObjectName(QStringLiteral("mood_") + key);
             c->setProperty("chosen", on);
@@ -226,16 +233,7 @@ void LearningTechniquesScreen::rebuild() {
         recallTop_->addWidget(info(QStringLiteral("Get today's retrieval prompt."), this));
         recallTop_->addWidget(button(Kind::accent, QStringLiteral("Generate prompt"), QString(), [this] {
             if (!service_) return;
-            act(QStringLiteral("techniques recall prompt"), [this]() -> QCoro::Task<void> {
-                QPointer<LearningTechniquesScreen> self(this);
-                loading_ = true;
-                rebuild();
-                auto call = service_->recallPrompt();
-                co_await std::move(call);
-                if (!self) co_return;
-                auto reload = self->load();
-                co_await std::move(reload);
-            });
+            sendThenReload(QStringLiteral("techniques recall prompt"), true, [this] { return service_->recallPrompt(); });
         }, this, QStringLiteral("generatePrompt")), 0, Qt::AlignLeft);
     } else {
         auto* prompt = styledText(r->activeRecall->prompt, &AppTokens::titleSm, this, 800);
@@ -256,14 +254,7 @@ void LearningTechniquesScreen::rebuild() {
             const QString answer = answerField_->text().trimmed();
             if (answer.isEmpty() || !service_) return;
             const int rating = rating_;
-            act(QStringLiteral("techniques recall answer"), [this, answer, rating]() -> QCoro::Task<void> {
-                QPointer<LearningTechniquesScreen> self(this);
-                auto call = service_->respondRecall(answer, rating);
-                co_await std::move(call);
-                if (!self) co_return;
-                auto reload = self->load();
-                co_await std::move(reload);
-            });
+            sendThenReload(QStringLiteral("techniques recall answer"), false, [this, answer, rating] { return service_->respondRecall(answer, rating); });
         }, this, QStringLiteral("submitRecall")));
         stars_->addLayout(line);
         if (r->activeRecall->respondedAt) {
@@ -307,14 +298,7 @@ void LearningTechniquesScreen::rebuild() {
             running_ = false;
             rebuild();
             if (!service_) return;
-            act(QStringLiteral("techniques pomodoro stop"), [this]() -> QCoro::Task<void> {
-                QPointer<LearningTechniquesScreen> self(this);
-                auto call = service_->pomodoroComplete(true);
-                co_await std::move(call);
-                if (!self) co_return;
-                auto reload = self->load();
-                co_await std::move(reload);
-            });
+            sendThenReload(QStringLiteral("techniques pomodoro stop"), false, [this] { return service_->pomodoroComplete(true); });
         }, this, QStringLiteral("stopPomodoro")));
         pomodoro_->addLayout(line);
         updateClock();
@@ -324,16 +308,7 @@ void LearningTechniquesScreen::rebuild() {
     if (!r || r->preSleepQueue.isEmpty()) {
         preSleep_->addWidget(button(Kind::accent, QStringLiteral("Build review queue"), QString(), [this] {
             if (!service_) return;
-            act(QStringLiteral("techniques pre-sleep"), [this]() -> QCoro::Task<void> {
-                QPointer<LearningTechniquesScreen> self(this);
-                loading_ = true;
-                rebuild();
-                auto call = service_->preSleepBuild();
-                co_await std::move(call);
-                if (!self) co_return;
-                auto reload = self->load();
-                co_await std::move(reload);
-            });
+            sendThenReload(QStringLiteral("techniques pre-sleep"), true, [this] { return service_->preSleepBuild(); });
         }, this, QStringLiteral("buildQueue")), 0, Qt::AlignLeft);
     } else {
         for (int i = 0; i < r->preSleepQueue.size(); ++i) {
@@ -353,14 +328,7 @@ void LearningTechniquesScreen::rebuild() {
                 tick->setAccessibleName(QStringLiteral("Mark reviewed: ") + item.hint.left(40));
                 connect(tick, &IconButton::clicked, this, [this, i] {
                     if (!service_) return;
-                    act(QStringLiteral("techniques pre-sleep tick"), [this, i]() -> QCoro::Task<void> {
-                        QPointer<LearningTechniquesScreen> self(this);
-                        auto call = service_->markPreSleepReviewed(i);
-                        co_await std::move(call);
-                        if (!self) co_return;
-                        auto reload = self->load();
-                        co_await std::move(reload);
-                    });
+                    sendThenReload(QStringLiteral("techniques pre-sleep tick"), false, [this, i] { return service_->markPreSleepReviewed(i); });
                 });
                 line->addWidget(tick, 0, Qt::AlignTop);
             }
@@ -368,16 +336,7 @@ void LearningTechniquesScreen::rebuild() {
         }
         preSleep_->addWidget(button(Kind::outline, QStringLiteral("Rebuild"), QStringLiteral("refresh"), [this] {
             if (!service_) return;
-            act(QStringLiteral("techniques pre-sleep"), [this]() -> QCoro::Task<void> {
-                QPointer<LearningTechniquesScreen> self(this);
-                loading_ = true;
-                rebuild();
-                auto call = service_->preSleepBuild();
-                co_await std::move(call);
-                if (!self) co_return;
-                auto reload = self->load();
-                co_await std::move(reload);
-            });
+            sendThenReload(QStringLiteral("techniques pre-sleep"), true, [this] { return service_->preSleepBuild(); });
         }, this, QStringLiteral("rebuildQueue")), 0, Qt::AlignLeft);
     }
 

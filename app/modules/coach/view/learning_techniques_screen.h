@@ -37,6 +37,11 @@ protected:
 private:
     void rebuild();
     void act(const QString& name, std::function<QCoro::Task<void>()> call);
+    // Sends one change of today's session (`send`), then reloads the session; `showLoading` shows
+    // the loading state while the change is on the way.
+    // `send` returns the service's task, whatever its reply.
+    template <typename Send>
+    void sendThenReload(const QString& name, bool showLoading, Send send);
     QCoro::Task<void> startPomodoro();
     void tick(int generation);
     void updateClock();
