@@ -16,6 +16,7 @@
 #include "app/widgets/chip_flow_layout.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/sheet_parts.h"
+#include "app/widgets/styled_text.h"
 
 using namespace coach_parts;
 namespace fmt = brain_home_format;
@@ -41,11 +42,11 @@ public:
         col->setContentsMargins(0, 0, 0, 0);
         col->setSpacing(0);
         col->addStretch(1);
-        auto* n = coach_parts::text(QString::number(score), [color](const QObject* c) { return tone(AppTokens::titleMd(c), color(c), 800); }, this);
+        auto* n = new KitText(QString::number(score), [color](const QObject* c) { return tone(AppTokens::titleMd(c), color(c), 800); }, this);
         n->setAlignment(Qt::AlignCenter);
         n->setObjectName(QStringLiteral("readinessScore"));
         col->addWidget(n);
-        auto* of = coach_parts::text(QStringLiteral("/100"), [](const QObject* c) { return tone(AppTokens::caption(c), AppTokens::muted(c), 700); }, this);
+        auto* of = styledText(QStringLiteral("/100"), &AppTokens::caption, this, 700);
         of->setAlignment(Qt::AlignCenter);
         col->addWidget(of);
         col->addStretch(1);
@@ -74,8 +75,8 @@ QWidget* statBlock(const QString& label, const QString& value, QWidget* parent) 
     auto* col = new QVBoxLayout(w);
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(2);
-    col->addWidget(text(label.toUpper(), [](const QObject* c) { return tone(AppTokens::overline(c), AppTokens::muted(c)); }, w), 0, Qt::AlignHCenter);
-    auto* v = text(value, [](const QObject* c) { return tone(AppTokens::titleMd(c), AppTokens::ink(c), 800); }, w);
+    col->addWidget(new KitText(label.toUpper(), &AppTokens::overline, w), 0, Qt::AlignHCenter);
+    auto* v = styledText(value, &AppTokens::titleMd, w, 800);
     v->setObjectName(QStringLiteral("examStat") + label);
     col->addWidget(v, 0, Qt::AlignHCenter);
     return w;
@@ -103,16 +104,16 @@ QWidget* readinessHero(const ReadinessSnapshot& s, QWidget* parent) {
     top->addWidget(new ReadinessRing(s.score, color, c), 0, Qt::AlignTop);
     auto* right = new QVBoxLayout;
     right->setSpacing(Space::s4);
-    right->addWidget(text(QStringLiteral("Readiness"), [](const QObject* o) {
+    right->addWidget(new KitText(QStringLiteral("Readiness"), [](const QObject* o) {
         TextStyle st = tone(AppTokens::overline(o), AppTokens::muted(o), 800);
         st.font.setLetterSpacing(QFont::AbsoluteSpacing, 1);
         return st;
     }, c));
-    auto* headline = text(fmt::readinessHeadline(s.band), [](const QObject* o) { return tone(AppTokens::body(o), AppTokens::ink(o), 800); }, c);
+    auto* headline = styledText(fmt::readinessHeadline(s.band), &AppTokens::body, c, 800, &AppTokens::ink);
     headline->setObjectName(QStringLiteral("readinessHeadline"));
     right->addWidget(headline);
     if (!s.recommendation.isEmpty()) {
-        auto* rec = text(s.recommendation, [](const QObject* o) { return tone(AppTokens::caption(o), AppTokens::ink2(o)); }, c);
+        auto* rec = styledText(s.recommendation, &AppTokens::caption, c, 0, &AppTokens::ink2);
         rec->setMaxLines(3);
         right->addWidget(rec);
     }
@@ -126,7 +127,7 @@ QWidget* readinessHero(const ReadinessSnapshot& s, QWidget* parent) {
             col->setSpacing(Space::s4);
             const Role fill = f.name == s.weakestFactor ? color : &AppTokens::accent;
             col->addWidget(bar(f.value, fill, 4, c));
-            auto* label = text(fmt::factorLabel(f.name), [](const QObject* o) { return tone(AppTokens::overline(o), AppTokens::muted(o)); }, c);
+            auto* label = new KitText(fmt::factorLabel(f.name), &AppTokens::overline, c);
             label->setSingleLine();
             label->setAlignment(Qt::AlignCenter);
             col->addWidget(label);
@@ -138,7 +139,7 @@ QWidget* readinessHero(const ReadinessSnapshot& s, QWidget* parent) {
         const Role t = line->danger ? &AppTokens::danger : &AppTokens::muted;
         auto* r = row(Space::s6);
         r->addWidget(new KitIconView(QStringLiteral("event"), 14, t, c), 0, Qt::AlignTop);
-        auto* runway = text(line->text, [t](const QObject* o) { return tone(AppTokens::caption(o), t(o), 700); }, c);
+        auto* runway = new KitText(line->text, [t](const QObject* o) { return tone(AppTokens::caption(o), t(o), 700); }, c);
         runway->setMaxLines(2);
         runway->setObjectName(QStringLiteral("readinessRunway"));
         r->addWidget(runway, 1);
@@ -153,29 +154,29 @@ QWidget* briefingCard(const DailyBriefing& b, QWidget* parent) {
     c->setAccessibleName(b.headline.isEmpty() ? QStringLiteral("Today's briefing") : QStringLiteral("Today's briefing: ") + b.headline);
     auto* head = row(Space::s6);
     head->addWidget(new KitIconView(QStringLiteral("wb_sunny"), 16, &AppTokens::accent, c));
-    head->addWidget(text(QStringLiteral("Today's briefing"), [](const QObject* o) { return tone(AppTokens::overline(o), AppTokens::ink2(o), 800); }, c), 1);
+    head->addWidget(styledText(QStringLiteral("Today's briefing"), &AppTokens::overline, c, 800, &AppTokens::ink2), 1);
     if (b.source == QLatin1String("fallback")) {
-        auto* offline = text(QStringLiteral("offline"), [](const QObject* o) { return tone(AppTokens::overline(o), AppTokens::muted(o)); }, c);
+        auto* offline = new KitText(QStringLiteral("offline"), &AppTokens::overline, c);
         offline->setObjectName(QStringLiteral("briefingOffline"));
         head->addWidget(offline);
     }
     c->body()->addLayout(head);
     if (!b.greeting.isEmpty())
-        c->body()->addWidget(text(b.greeting, [](const QObject* o) { return tone(AppTokens::titleSm(o), AppTokens::ink(o), 700); }, c));
+        c->body()->addWidget(styledText(b.greeting, &AppTokens::titleSm, c, 700));
     if (!b.headline.isEmpty())
-        c->body()->addWidget(text(b.headline, [](const QObject* o) { return tone(AppTokens::body(o), AppTokens::muted(o)); }, c));
+        c->body()->addWidget(styledText(b.headline, &AppTokens::body, c, 0, &AppTokens::muted));
     if (!b.focus.isEmpty()) {
         auto* strip = new Tile([](const QObject* o) { return alpha(AppTokens::accent(o), 0.06); }, {}, 4, c);
         strip->setEdge(&AppTokens::accent, 2);
         strip->body()->setContentsMargins(10, 8, 10, 8);
         auto* r = row(Space::s6);
         r->addWidget(new KitIconView(QStringLiteral("my_location"), 14, &AppTokens::accent, strip));
-        r->addWidget(text(b.focus, [](const QObject* o) { return tone(AppTokens::caption(o), AppTokens::ink(o), 700); }, strip), 1);
+        r->addWidget(styledText(b.focus, &AppTokens::caption, strip, 700, &AppTokens::ink), 1);
         strip->body()->addLayout(r);
         c->body()->addWidget(strip);
     }
     if (!b.encouragement.isEmpty())
-        c->body()->addWidget(text(b.encouragement, [](const QObject* o) {
+        c->body()->addWidget(new KitText(b.encouragement, [](const QObject* o) {
             TextStyle s = tone(AppTokens::caption(o), AppTokens::ink2(o));
             s.font.setItalic(true);
             return s;
@@ -188,19 +189,19 @@ QWidget* weeklyCard(const std::optional<WeeklyPlanRaw>& weekly, QWidget* parent)
     const WeeklyPlanRaw& plan = *weekly;
     auto* c = card(parent);
     c->setObjectName(QStringLiteral("weeklyCard"));
-    c->body()->addWidget(text(QStringLiteral("Week of ") + plan.weekOf(), [](const QObject* o) { return tone(AppTokens::titleSm(o), AppTokens::ink(o), 800); }, c));
+    c->body()->addWidget(styledText(QStringLiteral("Week of ") + plan.weekOf(), &AppTokens::titleSm, c, 800));
     const Json goals = plan.goals();
     for (size_t i = 0; i < goals.size() && i < 3; ++i) {
         auto* r = row(Space::s8);
         auto* dot = new Tile(&AppTokens::accent, {}, 2, c);
         dot->setFixedSize(4, 4);
         r->addWidget(dot, 0, Qt::AlignVCenter);
-        r->addWidget(text(textAt(goals[i], "description"), [](const QObject* o) { return tone(AppTokens::body(o), AppTokens::ink(o)); }, c), 1);
+        r->addWidget(styledText(textAt(goals[i], "description"), &AppTokens::body, c, 0, &AppTokens::ink), 1);
         c->body()->addLayout(r);
     }
     const Json topics = plan.focusTopics();
     if (!topics.empty()) {
-        c->body()->addWidget(text(QStringLiteral("FOCUS TOPICS"), [](const QObject* o) { return tone(AppTokens::overline(o), AppTokens::muted(o)); }, c));
+        c->body()->addWidget(new KitText(QStringLiteral("FOCUS TOPICS"), &AppTokens::overline, c));
         auto* holder = new QWidget(c);
         auto* flow = new ChipFlowLayout(holder, 6);
         for (size_t i = 0; i < topics.size() && i < 4; ++i)
@@ -223,7 +224,7 @@ QWidget* bandPill(const Json& prediction, QWidget* parent) {
                           : pill->trendTone == QLatin1String("danger") ? &AppTokens::danger
                                                                         : &AppTokens::muted;
     r->addWidget(new KitIconView(pill->trendIcon, 16, toneRole, t));
-    auto* label = text(pill->text, [](const QObject* o) { return tone(AppTokens::caption(o), AppTokens::ink(o), 600); }, t);
+    auto* label = styledText(pill->text, &AppTokens::caption, t, 600, &AppTokens::ink);
     label->setMaxLines(2);
     label->setObjectName(QStringLiteral("bandPillText"));
     r->addWidget(label, 1);
@@ -242,7 +243,7 @@ QWidget* examCard(const std::optional<ExamPlanRaw>& plan, QWidget* parent) {
     auto* head = row(Space::s8);
     head->addWidget(new KitIconView(QStringLiteral("event"), 18, &AppTokens::accent, c));
     const QString days = plan->daysToExam() ? QString::number(*plan->daysToExam()) + QStringLiteral(" days to exam") : QStringLiteral("Exam date not set");
-    head->addWidget(text(days, [](const QObject* o) { return tone(AppTokens::titleSm(o), AppTokens::ink(o), 800); }, c), 1);
+    head->addWidget(styledText(days, &AppTokens::titleSm, c, 800), 1);
     head->addWidget(chip(onTrack ? QStringLiteral("On track") : QStringLiteral("Needs push"), onTrack ? &AppTokens::success : &AppTokens::warning,
                          onTrack ? &AppTokens::successSoft : &AppTokens::warningSoft, {}, {}, c));
     c->body()->addLayout(head);
@@ -255,7 +256,7 @@ QWidget* examCard(const std::optional<ExamPlanRaw>& plan, QWidget* parent) {
     c->body()->addLayout(stats);
     if (QWidget* pill = bandPill(p, c)) c->body()->addWidget(pill);
     if (!plan->message().isEmpty())
-        c->body()->addWidget(text(plan->message(), [](const QObject* o) { return tone(AppTokens::caption(o), AppTokens::muted(o)); }, c));
+        c->body()->addWidget(mutedCaption(plan->message(), c));
     return c;
 }
 
@@ -309,10 +310,10 @@ QWidget* nudgeRibbon(const QList<SmartNudge>& nudges, const OpenLink& openLink, 
         line->addWidget(new KitIconView(nudgeIcon(n.kind), 20, t, c), 0, Qt::AlignTop);
         auto* texts = new QVBoxLayout;
         texts->setSpacing(2);
-        auto* head = text(n.headline, [](const QObject* o) { return tone(AppTokens::caption(o), AppTokens::ink(o), 800); }, c);
+        auto* head = styledText(n.headline, &AppTokens::caption, c, 800, &AppTokens::ink);
         head->setSingleLine();
         texts->addWidget(head);
-        auto* body = text(n.body, [](const QObject* o) { return AppTokens::base(o, 400, 10, AppTokens::muted(o)); }, c);
+        auto* body = new KitText(n.body, [](const QObject* o) { return AppTokens::base(o, 400, 10, AppTokens::muted(o)); }, c);
         body->setMaxLines(2);
         texts->addWidget(body);
         texts->addStretch(1);
@@ -334,15 +335,15 @@ QWidget* decisionCard(const BrainDecision& d, const OpenLink& openLink, const Op
     c->setObjectName(QStringLiteral("decisionCard"));
     c->setEdge(decisionTone(d.type), 4);
     const QString title = fmt::effectiveTitle(d);
-    auto* t = text(title, [](const QObject* o) { return tone(AppTokens::titleSm(o), AppTokens::ink(o), 700); }, c);
+    auto* t = styledText(title, &AppTokens::titleSm, c, 700);
     t->setObjectName(QStringLiteral("decisionTitle"));
     c->body()->addWidget(t);
     if (!d.message.isEmpty())
-        c->body()->addWidget(text(d.message, [](const QObject* o) { return tone(AppTokens::body(o), AppTokens::muted(o)); }, c));
+        c->body()->addWidget(styledText(d.message, &AppTokens::body, c, 0, &AppTokens::muted));
     auto* bottom = row(Space::s6);
     if (d.estimatedMinutes > 0) {
         bottom->addWidget(new KitIconView(QStringLiteral("schedule"), 14, &AppTokens::muted, c));
-        bottom->addWidget(text(fmt::fmtMin(d.estimatedMinutes), [](const QObject* o) { return tone(AppTokens::caption(o), AppTokens::ink2(o)); }, c));
+        bottom->addWidget(styledText(fmt::fmtMin(d.estimatedMinutes), &AppTokens::caption, c, 0, &AppTokens::ink2));
     }
     bottom->addStretch(1);
     std::function<void()> action;
@@ -375,7 +376,7 @@ QWidget* rationalePanel(const Json& map, QWidget* parent) {
     panel->setObjectName(QStringLiteral("rationalePanel"));
     panel->body()->setContentsMargins(12, 12, 12, 12);
     if (!r.reason.isEmpty())
-        panel->body()->addWidget(text(r.reason, [](const QObject* o) { return tone(AppTokens::body(o), AppTokens::ink(o), 600); }, panel));
+        panel->body()->addWidget(styledText(r.reason, &AppTokens::body, panel, 600, &AppTokens::ink));
     if (!r.facts.isEmpty()) {
         auto* holder = new QWidget(panel);
         auto* flow = new ChipFlowLayout(holder, 6);
@@ -383,8 +384,8 @@ QWidget* rationalePanel(const Json& map, QWidget* parent) {
             auto* f = new Tile(&AppTokens::surface, &AppTokens::border, 8, holder);
             f->body()->setContentsMargins(8, 4, 8, 4);
             auto* line = row(Space::s4);
-            line->addWidget(text(label, [](const QObject* o) { return AppTokens::base(o, 400, 11, AppTokens::muted(o)); }, f));
-            line->addWidget(text(value, [](const QObject* o) { return AppTokens::base(o, 800, 12, AppTokens::ink(o)); }, f));
+            line->addWidget(new KitText(label, [](const QObject* o) { return AppTokens::base(o, 400, 11, AppTokens::muted(o)); }, f));
+            line->addWidget(new KitText(value, [](const QObject* o) { return AppTokens::base(o, 800, 12, AppTokens::ink(o)); }, f));
             f->body()->addLayout(line);
             f->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
             f->setAccessibleName(label + QLatin1Char(' ') + value);
@@ -394,13 +395,15 @@ QWidget* rationalePanel(const Json& map, QWidget* parent) {
         panel->body()->addWidget(holder);
     }
     if (!r.evidence.isEmpty())
-        panel->body()->addWidget(text(QStringLiteral("Evidence: ") + r.evidence, [](const QObject* o) {
+        panel->body()->addWidget(new KitText(QStringLiteral("Evidence: ") + r.evidence, [](const QObject* o) {
             TextStyle s = tone(AppTokens::caption(o), AppTokens::muted(o));
             s.font.setItalic(true);
             return s;
         }, panel));
     if (!r.rule.isEmpty())
-        panel->body()->addWidget(text(QStringLiteral("Rule: ") + r.rule, [](const QObject* o) { return tone(AppTokens::overline(o), alpha(AppTokens::muted(o), 0.7)); }, panel));
+        panel->body()->addWidget(new KitText(
+            QStringLiteral("Rule: ") + r.rule, [](const QObject* o) { return tone(AppTokens::overline(o), alpha(AppTokens::muted(o), 0.7)); },
+            panel));
     return panel;
 }
 
@@ -413,7 +416,7 @@ QWidget* statusTag(const DailyTask& task, QWidget* parent) {
     r->addWidget(new KitIconView(deferred ? QStringLiteral("event") : QStringLiteral("skip_next"), 14, &AppTokens::muted, w));
     const QString label = deferred ? QStringLiteral("Moved to ") + (task.deferTo ? fmt::friendlyDay(*task.deferTo, Clock::now().toLocalTime().date()) : QStringLiteral("tomorrow"))
                                    : QStringLiteral("Skipped today");
-    auto* t = text(label, [](const QObject* o) { return tone(AppTokens::caption(o), AppTokens::muted(o), 700); }, w);
+    auto* t = styledText(label, &AppTokens::caption, w, 700);
     t->setObjectName(QStringLiteral("taskStatusTag"));
     r->addWidget(t, 1);
     return w;
@@ -496,16 +499,16 @@ QWidget* taskRow(const DailyTask& task, const BrainHomeStore& store, const TaskA
     line->addWidget(check, 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
-    auto* title = text(task.title, [done](const QObject* o) {
+    auto* title = new KitText(task.title, [done](const QObject* o) {
         TextStyle s = tone(AppTokens::body(o), done ? AppTokens::muted(o) : AppTokens::ink(o), 700);
         s.font.setStrikeOut(done);
         return s;
     }, r);
     texts->addWidget(title);
     if (!task.description.isEmpty())
-        texts->addWidget(text(task.description, [](const QObject* o) { return tone(AppTokens::caption(o), AppTokens::muted(o)); }, r));
+        texts->addWidget(mutedCaption(task.description, r));
     line->addLayout(texts, 1);
-    line->addWidget(text(fmt::fmtMin(task.estimatedMinutes), [](const QObject* o) { return tone(AppTokens::caption(o), AppTokens::muted(o), 700); }, r), 0, Qt::AlignTop);
+    line->addWidget(styledText(fmt::fmtMin(task.estimatedMinutes), &AppTokens::caption, r, 700), 0, Qt::AlignTop);
     if (hasWhy) {
         const BrainHomeStore* s = &store;
         auto* why = chip(QStringLiteral("Why"), &AppTokens::accent, &AppTokens::accentSoft, {},
@@ -539,7 +542,7 @@ QWidget* dailyPlanCard(const std::optional<DailyPlan>& daily, const BrainHomeSto
     auto* c = card(parent);
     c->setObjectName(QStringLiteral("dailyPlanCard"));
     c->body()->setSpacing(Space::s12);
-    c->body()->addWidget(text(plan.message, [](const QObject* o) { return tone(AppTokens::titleSm(o), AppTokens::ink(o), 800); }, c));
+    c->body()->addWidget(styledText(plan.message, &AppTokens::titleSm, c, 800));
     auto* meta = row(Space::s6);
     meta->addWidget(metaChip(QStringLiteral("list"), QStringLiteral("%1 tasks").arg(plan.tasks.size()), c));
     meta->addWidget(metaChip(QStringLiteral("schedule"), fmt::fmtMin(plan.totalTimeMinutes), c));

@@ -42,6 +42,7 @@
 #include "app/widgets/shared_views/app_refresh.h"
 #include "app/widgets/shared_views/tutorial_prompt.h"
 #include "app/widgets/status_strip.h"
+#include "app/widgets/styled_text.h"
 #include "app/widgets/tour_host.h"
 #include "app/widgets/kit_menu.h"
 
@@ -390,8 +391,8 @@ QWidget* BrainHomeScreen::planSettingsStrip() {
     c->setOnTap([this] { openPlanner(); });
     auto* head = row(Space::s6);
     head->addWidget(new KitIconView(QStringLiteral("tune"), 16, &AppTokens::accent, c));
-    head->addWidget(text(QStringLiteral("Plan settings"), [](const QObject* o) { return tone(AppTokens::body(o), AppTokens::ink(o), 700); }, c), 1);
-    head->addWidget(text(QStringLiteral("Tap to edit"), [](const QObject* o) { return tone(AppTokens::caption(o), AppTokens::accent(o), 700); }, c));
+    head->addWidget(styledText(QStringLiteral("Plan settings"), &AppTokens::body, c, 700, &AppTokens::ink), 1);
+    head->addWidget(styledText(QStringLiteral("Tap to edit"), &AppTokens::caption, c, 700, &AppTokens::accent));
     head->addWidget(new KitIconView(QStringLiteral("chevron_right"), 16, &AppTokens::accent, c));
     c->body()->addLayout(head);
     auto* cells = row(Space::s8);
@@ -405,9 +406,9 @@ QWidget* BrainHomeScreen::planSettingsStrip() {
         cell->setSpacing(2);
         auto* top = row(Space::s4);
         top->addWidget(new KitIconView(icon, 12, &AppTokens::muted, c));
-        top->addWidget(text(label, [](const QObject* o) { return tone(AppTokens::overline(o), AppTokens::muted(o)); }, c), 1);
+        top->addWidget(new KitText(label, &AppTokens::overline, c), 1);
         cell->addLayout(top);
-        auto* v = text(value, [](const QObject* o) { return tone(AppTokens::titleSm(o), AppTokens::ink(o), 800); }, c);
+        auto* v = styledText(value, &AppTokens::titleSm, c, 800);
         v->setObjectName(QStringLiteral("planSetting") + QString(label).remove(QLatin1Char('/')));
         cell->addWidget(v);
         cells->addLayout(cell, 1);
@@ -430,13 +431,13 @@ QWidget* BrainHomeScreen::answerCard() {
     c->body()->setContentsMargins(16, 16, 16, 16);
     auto* head = row(Space::s6);
     head->addWidget(new KitIconView(QStringLiteral("psychology"), 16, &AppTokens::accent, c));
-    head->addWidget(text(QStringLiteral("Corvane says"), [](const QObject* o) {
+    head->addWidget(new KitText(QStringLiteral("Corvane says"), [](const QObject* o) {
         TextStyle s = tone(AppTokens::caption(o), AppTokens::accent(o), 800);
         s.font.setLetterSpacing(QFont::AbsoluteSpacing, 0.5);
         return s;
     }, c), 1);
     c->body()->addLayout(head);
-    auto* answer = text(a.answer, [](const QObject* o) {
+    auto* answer = new KitText(a.answer, [](const QObject* o) {
         TextStyle st = tone(AppTokens::body(o), AppTokens::ink(o));
         st.height = 1.45;
         return st;
@@ -465,7 +466,7 @@ QWidget* BrainHomeScreen::historyStrip() {
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(Space::s8);
     auto* head = row(Space::s8);
-    head->addWidget(text(QStringLiteral("EARLIER THIS SESSION"), [](const QObject* o) { return tone(AppTokens::overline(o), AppTokens::muted(o), 800); }, w), 1);
+    head->addWidget(styledText(QStringLiteral("EARLIER THIS SESSION"), &AppTokens::overline, w, 800), 1);
     auto* clear = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::link, QStringLiteral("Clear"), QStringLiteral("clear_all"),
                                              [this] { store_->clearHistory(); }, 32, w);
     clear->setObjectName(QStringLiteral("askHistoryClear"));
@@ -476,8 +477,9 @@ QWidget* BrainHomeScreen::historyStrip() {
     for (int i = 1; i < history.size(); ++i) {
         auto* b = flatCard(w);
         b->setObjectName(QStringLiteral("askHistoryEntry"));
-        b->body()->addWidget(text(QStringLiteral("Q: ") + history[i].question, [](const QObject* o) { return AppTokens::base(o, 800, 12, AppTokens::ink(o)); }, b));
-        auto* a = text(history[i].answer.answer, [](const QObject* o) { return AppTokens::base(o, 400, 12, AppTokens::ink2(o)); }, b);
+        b->body()->addWidget(new KitText(
+            QStringLiteral("Q: ") + history[i].question, [](const QObject* o) { return AppTokens::base(o, 800, 12, AppTokens::ink(o)); }, b));
+        auto* a = new KitText(history[i].answer.answer, [](const QObject* o) { return AppTokens::base(o, 400, 12, AppTokens::ink2(o)); }, b);
         a->setMaxLines(4);
         b->body()->addWidget(a);
         col->addWidget(b);

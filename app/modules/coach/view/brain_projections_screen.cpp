@@ -18,6 +18,7 @@
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_spinner.h"
 #include "app/widgets/shared_views/app_refresh.h"
+#include "app/widgets/styled_text.h"
 
 using namespace coach_parts;
 namespace pf = projections_format;
@@ -28,7 +29,7 @@ constexpr double kStep = 0.05;
 constexpr int kSteps = 7;
 }  // namespace
 
-BrainProjectionsScreen::BrainProjectionsScreen(BrainService* service, QWidget* parent) : QWidget(parent), service_(service) {
+BrainProjectionsScreen::BrainProjectionsScreen(BrainService* service, QWidget* parent) : CoachScreen(parent), service_(service) {
     setObjectName(QStringLiteral("brainProjectionsScreen"));
     setAccessibleName(QStringLiteral("Projections"));
     auto* outer = new QVBoxLayout(this);
@@ -40,8 +41,8 @@ BrainProjectionsScreen::BrainProjectionsScreen(BrainService* service, QWidget* p
     auto* spinCol = new QVBoxLayout(spinner_);
     spinCol->addWidget(new KitSpinner(32, 3, &AppTokens::accent, spinner_), 0, Qt::AlignCenter);
     stack_->addWidget(spinner_);
-    empty_ = text(QStringLiteral("Not enough practice data yet to project a runway.\nAttempt MCQs across a few topics and check back here."),
-                  [](const QObject* c) { return tone(AppTokens::body(c), AppTokens::ink2(c)); }, stack_);
+    empty_ = new KitText(QStringLiteral("Not enough practice data yet to project a runway.\nAttempt MCQs across a few topics and check back here."),
+                         &AppTokens::body, stack_);
     empty_->setAlignment(Qt::AlignCenter);
     empty_->setObjectName(QStringLiteral("projectionsEmpty"));
     stack_->addWidget(empty_);
@@ -53,20 +54,7 @@ BrainProjectionsScreen::BrainProjectionsScreen(BrainService* service, QWidget* p
     outer->addWidget(stack_, 1);
 }
 
-void BrainProjectionsScreen::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.fillRect(rect(), AppTokens::scaffold(this));
-}
-
-void BrainProjectionsScreen::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) return void(kit_host::maybePop(this));
-    QWidget::keyPressEvent(event);
-}
-
-void BrainProjectionsScreen::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (started_) return;
-    started_ = true;
+void BrainProjectionsScreen::firstShown() {
     if (!service_) service_ = AppScope::find<BrainService>(this);
     startTask(QStringLiteral("projections load"), load());
 }
@@ -123,10 +111,10 @@ QWidget* BrainProjectionsScreen::summary() {
     r->addWidget(new KitIconView(s.feasible == false ? QStringLiteral("warning") : QStringLiteral("timeline"), 22, icon, c), 0, Qt::AlignTop);
     auto* col = new QVBoxLayout;
     col->setSpacing(4);
-    auto* head = text(pf::headline(s), [](const QObject* o) { return tone(AppTokens::body(o), AppTokens::ink(o), 700); }, c);
+    auto* head = styledText(pf::headline(s), &AppTokens::body, c, 700, &AppTokens::ink);
     head->setObjectName(QStringLiteral("projectionsHeadline"));
     col->addWidget(head);
-    auto* cap = text(pf::caption(s), [](const QObject* o) { return tone(AppTokens::caption(o), AppTokens::ink2(o)); }, c);
+    auto* cap = styledText(pf::caption(s), &AppTokens::caption, c, 0, &AppTokens::ink2);
     cap->setObjectName(QStringLiteral("projectionsCaption"));
     col->addWidget(cap);
     r->addLayout(col, 1);
@@ -137,7 +125,7 @@ QWidget* BrainProjectionsScreen::summary() {
 QWidget* BrainProjectionsScreen::targetSlider() {
     auto* c = card(this, 14);
     auto* r = row(Space::s12);
-    r->addWidget(text(QStringLiteral("Target mastery"), [](const QObject* o) { return tone(AppTokens::body(o), AppTokens::ink(o), 700); }, c));
+    r->addWidget(styledText(QStringLiteral("Target mastery"), &AppTokens::body, c, 700, &AppTokens::ink));
     auto* slider = new QSlider(Qt::Horizontal, c);
     slider->setObjectName(QStringLiteral("targetSlider"));
     slider->setAccessibleName(QStringLiteral("Target mastery"));
@@ -145,7 +133,7 @@ QWidget* BrainProjectionsScreen::targetSlider() {
     slider->setPageStep(1);
     slider->setValue(int(std::lround((target_ - kMin) / kStep)));
     r->addWidget(slider, 1);
-    auto* value = text(pf::pct(target_), [](const QObject* o) { return tone(AppTokens::body(o), AppTokens::accent(o), 800); }, c);
+    auto* value = styledText(pf::pct(target_), &AppTokens::body, c, 800, &AppTokens::accent);
     value->setObjectName(QStringLiteral("targetValue"));
     r->addWidget(value);
     c->body()->addLayout(r);
@@ -153,7 +141,7 @@ QWidget* BrainProjectionsScreen::targetSlider() {
     auto* bubble = new Tile(&AppTokens::accent, {}, 8, this);
     bubble->setObjectName(QStringLiteral("targetBubble"));
     bubble->body()->setContentsMargins(8, 3, 8, 3);
-    auto* bubbleText = text(pf::pct(target_), [](const QObject* o) { return tone(AppTokens::caption(o), AppTokens::onAccent(o), 800); }, bubble);
+    auto* bubbleText = styledText(pf::pct(target_), &AppTokens::caption, bubble, 800, &AppTokens::onAccent);
     bubbleText->setObjectName(QStringLiteral("targetBubbleText"));
     bubble->body()->addWidget(bubbleText);
     bubble->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -193,7 +181,7 @@ QWidget* BrainProjectionsScreen::projectionRow(const TopicProjection& t) {
     c->setObjectName(QStringLiteral("projectionRow"));
     c->setAccessibleName(t.topicName + QStringLiteral(" ") + pf::pct(t.pKnown));
     auto* head = row(Space::s8);
-    auto* name = text(t.topicName, [](const QObject* o) { return tone(AppTokens::body(o), AppTokens::ink(o), 700); }, c);
+    auto* name = styledText(t.topicName, &AppTokens::body, c, 700, &AppTokens::ink);
     name->setSingleLine();
     head->addWidget(name, 1);
     if (pf::isBottleneck(*snapshot_, t)) {
@@ -201,14 +189,14 @@ QWidget* BrainProjectionsScreen::projectionRow(const TopicProjection& t) {
         badge->setObjectName(QStringLiteral("bottleneckBadge"));
         head->addWidget(badge);
     }
-    head->addWidget(text(pf::pct(t.pKnown), [color](const QObject* o) { return tone(AppTokens::body(o), color(o), 800); }, c));
+    head->addWidget(new KitText(pf::pct(t.pKnown), [color](const QObject* o) { return tone(AppTokens::body(o), color(o), 800); }, c));
     c->body()->addLayout(head);
     c->body()->addWidget(bar(t.pKnown, color, 6, c));
     auto* chips = row(Space::s6);
     chips->addWidget(metaChip(QStringLiteral("fitness_center"), QStringLiteral("%1 attempts").arg(t.attemptsNeeded), c));
     if (t.daysToTarget) chips->addWidget(metaChip(QStringLiteral("calendar_today"), QStringLiteral("~%1d").arg(*t.daysToTarget), c));
     chips->addStretch(1);
-    chips->addWidget(text(QStringLiteral("next P(correct) ") + pf::pct(t.pCorrectNext), [](const QObject* o) { return tone(AppTokens::caption(o), AppTokens::muted(o)); }, c));
+    chips->addWidget(mutedCaption(QStringLiteral("next P(correct) ") + pf::pct(t.pCorrectNext), c));
     c->body()->addLayout(chips);
     return c;
 }

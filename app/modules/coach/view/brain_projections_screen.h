@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <optional>
 
+#include "app/modules/coach/view/coach_screen.h"
 #include "app/services/coach/brain_planner_models.h"
 
 class BrainService;
@@ -15,7 +16,7 @@ class KitText;
 // The coach's projection of the student's mastery per topic against a target the student moves:
 // the runway summary, the target slider and one card per topic. Each load is numbered and only
 // the newest one's reply is shown, so the list always belongs to the target on the slider.
-class BrainProjectionsScreen : public QWidget {
+class BrainProjectionsScreen : public CoachScreen {
     Q_OBJECT
 public:
     explicit BrainProjectionsScreen(BrainService* service = nullptr, QWidget* parent = nullptr);
@@ -27,9 +28,7 @@ public:
     void chooseTarget(double target);
 
 protected:
-    void showEvent(QShowEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
+    void firstShown() override;
 
 private:
     QCoro::Task<void> load();
@@ -48,5 +47,4 @@ private:
     std::optional<ProjectionsSnapshot> snapshot_;
     double target_ = 0.90;
     int loads_ = 0;
-    bool started_ = false;
 };

@@ -15,6 +15,7 @@
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_spinner.h"
+#include "app/widgets/styled_text.h"
 
 using namespace coach_parts;
 namespace ql = quick_launch_plan;
@@ -32,11 +33,11 @@ BrainQuickLaunchScreen::BrainQuickLaunchScreen(ql::Arguments arguments, BrainSer
     icon_->addWidget(new KitSpinner(36, 3, &AppTokens::accent, icon_));
     icon_->addWidget(new KitIconView(QStringLiteral("info"), 48, &AppTokens::warning, icon_));
     col->addWidget(icon_, 0, Qt::AlignHCenter);
-    title_ = text(ql::waitingText(ql::presetFor(arguments_.preset).words), [](const QObject* c) { return tone(AppTokens::body(c), AppTokens::ink(c), 700); }, this);
+    title_ = styledText(ql::waitingText(ql::presetFor(arguments_.preset).words), &AppTokens::body, this, 700, &AppTokens::ink);
     title_->setAlignment(Qt::AlignCenter);
     title_->setObjectName(QStringLiteral("quickLaunchText"));
     col->addWidget(title_);
-    redirecting_ = text(QStringLiteral("Redirecting in a moment\u2026"), [](const QObject* c) { return tone(AppTokens::caption(c), AppTokens::muted(c)); }, this);
+    redirecting_ = mutedCaption(QStringLiteral("Redirecting in a moment\u2026"), this);
     redirecting_->setAlignment(Qt::AlignCenter);
     redirecting_->hide();
     col->addWidget(redirecting_);

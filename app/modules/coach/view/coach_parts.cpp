@@ -22,6 +22,7 @@
 #include "app/widgets/rounded_box.h"
 #include "app/widgets/sheet_parts.h"
 #include "app/widgets/status_strip.h"
+#include "app/widgets/styled_text.h"
 
 namespace coach_parts {
 
@@ -156,10 +157,6 @@ Tile* card(QWidget* parent, int margin) {
 
 Tile* flatCard(QWidget* parent) { return new Tile(&AppTokens::surface2, &AppTokens::border, 12, parent); }
 
-KitText* text(const QString& value, std::function<TextStyle(const QObject*)> style, QWidget* parent) {
-    return new KitText(value, std::move(style), parent);
-}
-
 TextStyle tone(TextStyle style, QColor color, int weight) {
     style.color = color;
     if (weight) style.font.setWeight(QFont::Weight(weight));
@@ -167,7 +164,7 @@ TextStyle tone(TextStyle style, QColor color, int weight) {
 }
 
 QWidget* sectionHeader(const QString& heading, QWidget* parent) {
-    auto* t = text(heading.toUpper(), [](const QObject* c) {
+    auto* t = new KitText(heading.toUpper(), [](const QObject* c) {
         TextStyle s = tone(AppTokens::overline(c), AppTokens::muted(c), 800);
         s.font.setLetterSpacing(QFont::AbsoluteSpacing, 1);
         return s;
@@ -188,7 +185,7 @@ QWidget* retryTile(const QString& message, std::function<void()> onRetry, QWidge
     auto* t = flatCard(parent);
     auto* r = row(Space::s8);
     r->addWidget(new KitIconView(QStringLiteral("cloud_off"), 18, &AppTokens::muted, t));
-    r->addWidget(text(message, [](const QObject* c) { return tone(AppTokens::caption(c), AppTokens::muted(c), 600); }, t), 1);
+    r->addWidget(styledText(message, &AppTokens::caption, t, 600), 1);
     auto* retry = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::link, QStringLiteral("Retry"), QStringLiteral("refresh"),
                                              std::move(onRetry), 32, t);
     retry->setAccessibleName(QStringLiteral("Retry: ") + message);
@@ -200,7 +197,7 @@ QWidget* retryTile(const QString& message, std::function<void()> onRetry, QWidge
 QWidget* emptyCard(const QString& message, QWidget* parent) {
     auto* t = flatCard(parent);
     t->body()->setContentsMargins(16, 16, 16, 16);
-    t->body()->addWidget(text(message, [](const QObject* c) { return tone(AppTokens::body(c), AppTokens::ink2(c)); }, t));
+    t->body()->addWidget(new KitText(message, &AppTokens::body, t));
     return t;
 }
 
@@ -209,7 +206,7 @@ QWidget* metaChip(const QString& icon, const QString& value, QWidget* parent) {
     t->body()->setContentsMargins(8, 4, 8, 4);
     auto* r = row(Space::s4);
     r->addWidget(new KitIconView(icon, 12, &AppTokens::muted, t));
-    r->addWidget(text(value, [](const QObject* c) { return tone(AppTokens::caption(c), AppTokens::ink2(c)); }, t));
+    r->addWidget(styledText(value, &AppTokens::caption, t, 0, &AppTokens::ink2));
     t->body()->addLayout(r);
     t->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     return t;
@@ -220,7 +217,7 @@ Tile* chip(const QString& value, ColorRole fg, ColorRole bg, ColorRole outline, 
     auto* t = new Tile(std::move(bg), std::move(outline), 14, parent);
     t->body()->setContentsMargins(12, 5, 12, 5);
     auto* r = row(Space::s4);
-    r->addWidget(text(value, [fg](const QObject* c) { return tone(AppTokens::caption(c), fg(c), 700); }, t));
+    r->addWidget(new KitText(value, [fg](const QObject* c) { return tone(AppTokens::caption(c), fg(c), 700); }, t));
     if (!trailingIcon.isEmpty()) {
         auto* icon = new KitIconView(trailingIcon, 14, &AppTokens::muted, t);
         icon->setFixedColor(fg(t));

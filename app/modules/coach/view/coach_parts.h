@@ -78,7 +78,6 @@ Tile* card(QWidget* parent, int margin = 16);
 // A flat card: surface2 fill, border, radius 12.
 Tile* flatCard(QWidget* parent);
 
-KitText* text(const QString& value, std::function<TextStyle(const QObject*)> style, QWidget* parent);
 // A style with its colour and weight replaced.
 TextStyle tone(TextStyle style, QColor color, int weight = 0);
 

@@ -19,13 +19,14 @@
 #include "app/widgets/sheet_parts.h"
 #include "app/widgets/shared_views/app_refresh.h"
 #include "app/widgets/status_strip.h"
+#include "app/widgets/styled_text.h"
 
 using namespace coach_parts;
 using Kind = sheet_parts::CtaButton::Kind;
 
 namespace {
 
-KitText* info(const QString& t, QWidget* p) { return text(t, [](const QObject* o) { return tone(AppTokens::body(o), AppTokens::ink2(o)); }, p); }
+KitText* info(const QString& t, QWidget* p) { return new KitText(t, &AppTokens::body, p); }
 
 QVBoxLayout* holderIn(QVBoxLayout* parent, QWidget* owner) {
     auto* w = new QWidget(owner);
@@ -46,7 +47,7 @@ sheet_parts::CtaButton* button(Kind kind, const QString& label, const QString& i
 
 }  // namespace
 
-LearningTechniquesScreen::LearningTechniquesScreen(LearningTechniquesService* service, QWidget* parent) : QWidget(parent), service_(service) {
+LearningTechniquesScreen::LearningTechniquesScreen(LearningTechniquesService* service, QWidget* parent) : CoachScreen(parent), service_(service) {
     setObjectName(QStringLiteral("learningTechniquesScreen"));
     setAccessibleName(QStringLiteral("Learning techniques"));
     auto* outer = new QVBoxLayout(this);
@@ -125,8 +126,9 @@ Tile* LearningTechniquesScreen::moodChip(const QString& emoji, const QString& la
     c->setOutlineWidth(chosen ? 1.5 : 1.0);
     c->body()->setContentsMargins(14, 6, 14, 6);
     auto* line = row(Space::s6);
-    line->addWidget(text(emoji, [](const QObject* o) { return AppTokens::base(o, 400, 15, AppTokens::ink(o)); }, c));
-    auto* name = text(label, [chosen](const QObject* o) { return tone(AppTokens::body(o), chosen ? AppTokens::accent(o) : AppTokens::ink(o), 700); }, c);
+    line->addWidget(new KitText(emoji, [](const QObject* o) { return AppTokens::base(o, 400, 15, AppTokens::ink(o)); }, c));
+    auto* name = new KitText(
+        label, [chosen](const QObject* o) { return tone(AppTokens::body(o), chosen ? AppTokens::accent(o) : AppTokens::ink(o), 700); }, c);
     name->setObjectName(QStringLiteral("moodLabel"));
     line->addWidget(name);
     c->body()->addLayout(line);
@@ -145,20 +147,7 @@ QWidget* LearningTechniquesScreen::section(const QString& heading, QWidget* c) {
     return w;
 }
 
-void LearningTechniquesScreen::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.fillRect(rect(), AppTokens::scaffold(this));
-}
-
-void LearningTechniquesScreen::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) return void(kit_host::maybePop(this));
-    QWidget::keyPressEvent(event);
-}
-
-void LearningTechniquesScreen::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (started_) return;
-    started_ = true;
+void LearningTechniquesScreen::firstShown() {
     if (!service_) service_ = AppScope::find<LearningTechniquesService>(this);
     startTask(QStringLiteral("techniques load"), load());
 }
@@ -190,6 +179,22 @@ QCoro::Task<void> LearningTechniquesScreen::load() {
 
 void LearningTechniquesScreen::act(const QString& name, std::function<QCoro::Task<void>()> call) { startTask(name, call); }
 
+template <typename Send>
+void LearningTechniquesScreen::sendThenReload(const QString& name, bool showLoading, Send send) {
+    act(name, [this, showLoading, send]() -> QCoro::Task<void> {
+        QPointer<LearningTechniquesScreen> self(this);
+        if (showLoading) {
+            loading_ = true;
+            rebuild();
+        }
+        auto call = send();
+        co_await std::move(call);
+        if (!self) co_return;
+        auto reload = self->load();
+        co_await std::move(reload);
+    });
+}
+
 void LearningTechniquesScreen::rebuild() {
     if (loading_ && !record_) return stack_->setCurrentWidget(spinner_);
     stack_->setCurrentWidget(list_);
@@ -210,16 +215,7 @@ void LearningTechniquesScreen::rebuild() {
             auto* c = moodChip(emoji, label, on, holder);
             c->setOnTap([this, key = key] {
                 if (!service_) return;
-                act(QStringLiteral("techniques mood"), [this, key]() -> QCoro::Task<void> {
-                    QPointer<LearningTechniquesScreen> self(this);
-                    loading_ = true;
-                    rebuild();
-                    auto set = service_->setMood(key);
-                    co_await std::move(set);
-                    if (!self) co_return;
-                    auto reload = self->load();
-                    co_await std::move(reload);
-                });
+                sendThenReload(QStringLiteral("techniques mood"), true, [this, key] { return service_->setMood(key); });
             });
             c->setObjectName(QStringLiteral("mood_") + key);
             c->setProperty("chosen", on);
@@ -237,23 +233,14 @@ void LearningTechniquesScreen::rebuild() {
         recallTop_->addWidget(info(QStringLiteral("Get today's retrieval prompt."), this));
         recallTop_->addWidget(button(Kind::accent, QStringLiteral("Generate prompt"), QString(), [this] {
             if (!service_) return;
-            act(QStringLiteral("techniques recall prompt"), [this]() -> QCoro::Task<void> {
-                QPointer<LearningTechniquesScreen> self(this);
-                loading_ = true;
-                rebuild();
-                auto call = service_->recallPrompt();
-                co_await std::move(call);
-                if (!self) co_return;
-                auto reload = self->load();
-                co_await std::move(reload);
-            });
+            sendThenReload(QStringLiteral("techniques recall prompt"), true, [this] { return service_->recallPrompt(); });
         }, this, QStringLiteral("generatePrompt")), 0, Qt::AlignLeft);
     } else {
-        auto* prompt = text(r->activeRecall->prompt, [](const QObject* o) { return tone(AppTokens::titleSm(o), AppTokens::ink(o), 800); }, this);
+        auto* prompt = styledText(r->activeRecall->prompt, &AppTokens::titleSm, this, 800);
         prompt->setObjectName(QStringLiteral("recallPrompt"));
         recallTop_->addWidget(prompt);
         auto* line = row(Space::s4);
-        line->addWidget(text(QStringLiteral("How confident? "), [](const QObject* o) { return tone(AppTokens::caption(o), AppTokens::muted(o)); }, this));
+        line->addWidget(mutedCaption(QStringLiteral("How confident? "), this));
         for (int k = 1; k <= 5; ++k) {
             auto* star = new IconButton(k <= rating_ ? QStringLiteral("star") : QStringLiteral("star_border"), k <= rating_ ? &AppTokens::warning : &AppTokens::muted,
                                         QStringLiteral("%1 of 5").arg(k), this);
@@ -267,20 +254,13 @@ void LearningTechniquesScreen::rebuild() {
             const QString answer = answerField_->text().trimmed();
             if (answer.isEmpty() || !service_) return;
             const int rating = rating_;
-            act(QStringLiteral("techniques recall answer"), [this, answer, rating]() -> QCoro::Task<void> {
-                QPointer<LearningTechniquesScreen> self(this);
-                auto call = service_->respondRecall(answer, rating);
-                co_await std::move(call);
-                if (!self) co_return;
-                auto reload = self->load();
-                co_await std::move(reload);
-            });
+            sendThenReload(QStringLiteral("techniques recall answer"), false, [this, answer, rating] { return service_->respondRecall(answer, rating); });
         }, this, QStringLiteral("submitRecall")));
         stars_->addLayout(line);
         if (r->activeRecall->respondedAt) {
             auto* done = row(Space::s6);
             done->addWidget(new KitIconView(QStringLiteral("check_circle"), 16, &AppTokens::success, this));
-            done->addWidget(text(QStringLiteral("Responded"), [](const QObject* o) { return tone(AppTokens::caption(o), AppTokens::success(o), 700); }, this), 1);
+            done->addWidget(styledText(QStringLiteral("Responded"), &AppTokens::caption, this, 700, &AppTokens::success), 1);
             stars_->addLayout(done);
         }
     }
@@ -289,7 +269,7 @@ void LearningTechniquesScreen::rebuild() {
     pomodoro_->addWidget(info(QStringLiteral("25-min focus + 5-min break."), this));
     {
         auto* line = row(Space::s8);
-        line->addWidget(text(QStringLiteral("Completed today"), [](const QObject* o) { return tone(AppTokens::body(o), AppTokens::ink(o)); }, this));
+        line->addWidget(styledText(QStringLiteral("Completed today"), &AppTokens::body, this, 0, &AppTokens::ink));
         auto* pill = chip(QString::number(r ? r->pomodoroCompleted : 0), &AppTokens::accent, &AppTokens::accentSoft, {}, {}, this);
         pill->setObjectName(QStringLiteral("pomodoroCount"));
         line->addWidget(pill);
@@ -303,7 +283,14 @@ void LearningTechniquesScreen::rebuild() {
                                     QStringLiteral("startPomodoro")), 0, Qt::AlignLeft);
     } else {
         auto* line = row(Space::s8);
-        clock_ = text(QString(), [](const QObject* o) { TextStyle s = AppTokens::numeric(o, 36); s.color = AppTokens::accent(o); return s; }, this);
+        clock_ = new KitText(
+            QString(),
+            [](const QObject* o) {
+                TextStyle s = AppTokens::numeric(o, 36);
+                s.color = AppTokens::accent(o);
+                return s;
+            },
+            this);
         clock_->setObjectName(QStringLiteral("pomodoroClock"));
         line->addWidget(clock_, 1);
         line->addWidget(button(Kind::outline, QStringLiteral("Stop"), QString(), [this] {
@@ -311,14 +298,7 @@ void LearningTechniquesScreen::rebuild() {
             running_ = false;
             rebuild();
             if (!service_) return;
-            act(QStringLiteral("techniques pomodoro stop"), [this]() -> QCoro::Task<void> {
-                QPointer<LearningTechniquesScreen> self(this);
-                auto call = service_->pomodoroComplete(true);
-                co_await std::move(call);
-                if (!self) co_return;
-                auto reload = self->load();
-                co_await std::move(reload);
-            });
+            sendThenReload(QStringLiteral("techniques pomodoro stop"), false, [this] { return service_->pomodoroComplete(true); });
         }, this, QStringLiteral("stopPomodoro")));
         pomodoro_->addLayout(line);
         updateClock();
@@ -328,16 +308,7 @@ void LearningTechniquesScreen::rebuild() {
     if (!r || r->preSleepQueue.isEmpty()) {
         preSleep_->addWidget(button(Kind::accent, QStringLiteral("Build review queue"), QString(), [this] {
             if (!service_) return;
-            act(QStringLiteral("techniques pre-sleep"), [this]() -> QCoro::Task<void> {
-                QPointer<LearningTechniquesScreen> self(this);
-                loading_ = true;
-                rebuild();
-                auto call = service_->preSleepBuild();
-                co_await std::move(call);
-                if (!self) co_return;
-                auto reload = self->load();
-                co_await std::move(reload);
-            });
+            sendThenReload(QStringLiteral("techniques pre-sleep"), true, [this] { return service_->preSleepBuild(); });
         }, this, QStringLiteral("buildQueue")), 0, Qt::AlignLeft);
     } else {
         for (int i = 0; i < r->preSleepQueue.size(); ++i) {
@@ -346,7 +317,7 @@ void LearningTechniquesScreen::rebuild() {
             line->addWidget(new KitIconView(item.reviewed ? QStringLiteral("check_circle") : QStringLiteral("radio_button_unchecked"), 18,
                                             item.reviewed ? &AppTokens::success : &AppTokens::muted, this), 0, Qt::AlignTop);
             const bool reviewed = item.reviewed;
-            line->addWidget(text(item.hint, [reviewed](const QObject* o) {
+            line->addWidget(new KitText(item.hint, [reviewed](const QObject* o) {
                 TextStyle s = tone(AppTokens::body(o), reviewed ? AppTokens::muted(o) : AppTokens::ink(o));
                 s.font.setStrikeOut(reviewed);
                 return s;
@@ -357,14 +328,7 @@ void LearningTechniquesScreen::rebuild() {
                 tick->setAccessibleName(QStringLiteral("Mark reviewed: ") + item.hint.left(40));
                 connect(tick, &IconButton::clicked, this, [this, i] {
                     if (!service_) return;
-                    act(QStringLiteral("techniques pre-sleep tick"), [this, i]() -> QCoro::Task<void> {
-                        QPointer<LearningTechniquesScreen> self(this);
-                        auto call = service_->markPreSleepReviewed(i);
-                        co_await std::move(call);
-                        if (!self) co_return;
-                        auto reload = self->load();
-                        co_await std::move(reload);
-                    });
+                    sendThenReload(QStringLiteral("techniques pre-sleep tick"), false, [this, i] { return service_->markPreSleepReviewed(i); });
                 });
                 line->addWidget(tick, 0, Qt::AlignTop);
             }
@@ -372,16 +336,7 @@ void LearningTechniquesScreen::rebuild() {
         }
         preSleep_->addWidget(button(Kind::outline, QStringLiteral("Rebuild"), QStringLiteral("refresh"), [this] {
             if (!service_) return;
-            act(QStringLiteral("techniques pre-sleep"), [this]() -> QCoro::Task<void> {
-                QPointer<LearningTechniquesScreen> self(this);
-                loading_ = true;
-                rebuild();
-                auto call = service_->preSleepBuild();
-                co_await std::move(call);
-                if (!self) co_return;
-                auto reload = self->load();
-                co_await std::move(reload);
-            });
+            sendThenReload(QStringLiteral("techniques pre-sleep"), true, [this] { return service_->preSleepBuild(); });
         }, this, QStringLiteral("rebuildQueue")), 0, Qt::AlignLeft);
     }
 
@@ -392,9 +347,10 @@ void LearningTechniquesScreen::rebuild() {
         c->body()->setContentsMargins(16, 16, 16, 16);
         auto* line = row(Space::s8);
         line->addWidget(new KitIconView(QStringLiteral("emoji_events"), 22, &AppTokens::accent, c));
-        line->addWidget(text(QStringLiteral("Today's composite"), [](const QObject* o) { return tone(AppTokens::body(o), AppTokens::ink(o), 800); }, c), 1);
+        line->addWidget(styledText(QStringLiteral("Today's composite"), &AppTokens::body, c, 800, &AppTokens::ink), 1);
         const Json v = r->dailyScore->value("composite", Json());
-        auto* n = text(QStringLiteral("%1 / 100").arg(v.is_number() ? qint64(v.get<double>()) : 0), [](const QObject* o) { return tone(AppTokens::titleMd(o), AppTokens::accent(o), 800); }, c);
+        auto* n =
+            styledText(QStringLiteral("%1 / 100").arg(v.is_number() ? qint64(v.get<double>()) : 0), &AppTokens::titleMd, c, 800, &AppTokens::accent);
         n->setObjectName(QStringLiteral("techniquesComposite"));
         line->addWidget(n);
         c->body()->addLayout(line);

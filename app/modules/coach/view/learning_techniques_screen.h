@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <optional>
 
+#include "app/modules/coach/view/coach_screen.h"
 #include "app/services/coach/learning_techniques_service.h"
 
 class QStackedWidget;
@@ -17,7 +18,7 @@ namespace coach_parts { class Tile; }
 // reflection and, once scored, the day's composite. Every action posts and then reloads. Reloads
 // are numbered so an older reply never replaces a newer one, and a failed reload keeps the record
 // shown; the two text fields live across reloads so what is being typed stays.
-class LearningTechniquesScreen : public QWidget {
+class LearningTechniquesScreen : public CoachScreen {
     Q_OBJECT
 public:
     static constexpr int kBlockSeconds = 1500;
@@ -31,13 +32,16 @@ public:
     QCoro::Task<void> load();
 
 protected:
-    void showEvent(QShowEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
+    void firstShown() override;
 
 private:
     void rebuild();
     void act(const QString& name, std::function<QCoro::Task<void>()> call);
+    // Sends one change of today's session (`send`), then reloads the session; `showLoading` shows
+    // the loading state while the change is on the way.
+    // `send` returns the service's task, whatever its reply.
+    template <typename Send>
+    void sendThenReload(const QString& name, bool showLoading, Send send);
     QCoro::Task<void> startPomodoro();
     void tick(int generation);
     void updateClock();
@@ -65,5 +69,4 @@ private:
     bool running_ = false;
     int timerGeneration_ = 0;
     int loads_ = 0;
-    bool started_ = false;
 };

@@ -19,6 +19,7 @@
 #include "app/widgets/sheet_parts.h"
 #include "app/widgets/shared_views/app_refresh.h"
 #include "app/widgets/status_strip.h"
+#include "app/widgets/styled_text.h"
 
 using namespace coach_parts;
 
@@ -39,7 +40,7 @@ QColor severityColor(const QString& severity) {
 
 // The section headings keep their own wording; the overline type only sets size and spacing.
 KitText* headingText(const QString& t, QWidget* p) {
-    auto* h = text(t, [](const QObject* o) {
+    auto* h = new KitText(t, [](const QObject* o) {
         TextStyle s = tone(AppTokens::overline(o), AppTokens::muted(o), 800);
         s.font.setLetterSpacing(QFont::AbsoluteSpacing, 1);
         return s;
@@ -57,12 +58,13 @@ QWidget* scoreColumn(const QString& value, const QString& label, QWidget* p, boo
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(2);
     const Qt::Alignment side = (rank ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
-    auto* v = text(value, [rank](const QObject* o) { return tone(AppTokens::body(o), rank ? AppTokens::accent(o) : AppTokens::ink(o), 800); }, w);
+    auto* v = new KitText(
+        value, [rank](const QObject* o) { return tone(AppTokens::body(o), rank ? AppTokens::accent(o) : AppTokens::ink(o), 800); }, w);
     v->setSingleLine();
     v->setAlignment(side);
     v->setObjectName(QStringLiteral("debriefValue"));
     col->addWidget(v);
-    auto* l = text(label, [](const QObject* o) { return AppTokens::base(o, 500, 10, AppTokens::muted(o)); }, w);
+    auto* l = new KitText(label, [](const QObject* o) { return AppTokens::base(o, 500, 10, AppTokens::muted(o)); }, w);
     l->setAlignment(side);
     l->setObjectName(QStringLiteral("debriefLabel"));
     col->addWidget(l);
@@ -87,7 +89,7 @@ MockDebriefSheet::MockDebriefSheet(QString mockId, QString mockName, BrainServic
     auto* head = row(Space::s8);
     head->setContentsMargins(kSide, 0, kSide, 0);
     head->addWidget(new KitIconView(QStringLiteral("psychology"), 20, &AppTokens::accent, this));
-    head->addWidget(text(QStringLiteral("Corvane's debrief"), [](const QObject* o) { return tone(AppTokens::titleSm(o), AppTokens::ink(o), 800); }, this), 1);
+    head->addWidget(styledText(QStringLiteral("Corvane's debrief"), &AppTokens::titleSm, this, 800), 1);
     auto* close = new IconButton(QStringLiteral("close"), &AppTokens::ink2, QStringLiteral("Close"), this);
     close->setObjectName(QStringLiteral("debriefClose"));
     close->setAccessibleName(QStringLiteral("Close"));
@@ -101,7 +103,7 @@ MockDebriefSheet::MockDebriefSheet(QString mockId, QString mockName, BrainServic
     wc->setContentsMargins(kSide, kHeadGap, kSide, kBottom);
     wc->addStretch(1);
     wc->addWidget(new KitSpinner(28, 3, &AppTokens::accent, waiting_), 0, Qt::AlignHCenter);
-    auto* wt = text(QStringLiteral("Reading your attempts\u2026"), [](const QObject* o) { return tone(AppTokens::caption(o), AppTokens::muted(o)); }, waiting_);
+    auto* wt = mutedCaption(QStringLiteral("Reading your attempts\u2026"), waiting_);
     wt->setAlignment(Qt::AlignCenter);
     wc->addWidget(wt);
     wc->addStretch(1);
@@ -109,7 +111,8 @@ MockDebriefSheet::MockDebriefSheet(QString mockId, QString mockName, BrainServic
     failed_ = new QWidget(stack_);
     auto* fc = new QVBoxLayout(failed_);
     fc->setContentsMargins(kSide, kHeadGap, kSide, kBottom);
-    auto* failedText = text(QStringLiteral("Could not generate a debrief \u2014 try again in a moment."), [](const QObject* o) { return tone(AppTokens::body(o), AppTokens::muted(o)); }, failed_);
+    auto* failedText =
+        styledText(QStringLiteral("Could not generate a debrief \u2014 try again in a moment."), &AppTokens::body, failed_, 0, &AppTokens::muted);
     failedText->setAlignment(Qt::AlignCenter);
     failedText->setObjectName(QStringLiteral("debriefFailed"));
     fc->addStretch(1);
@@ -185,12 +188,12 @@ void MockDebriefSheet::rebuild() {
             auto* badge = new Tile([](const QObject* o) { QColor c = AppTokens::accent(o); c.setAlpha(31); return c; }, {}, 9, host);
             badge->setFixedSize(18, 18);
             badge->body()->setContentsMargins(0, 0, 0, 0);
-            auto* n = text(QString::number(i + 1), [](const QObject* o) { return AppTokens::base(o, 800, 10, AppTokens::accent(o)); }, badge);
+            auto* n = new KitText(QString::number(i + 1), [](const QObject* o) { return AppTokens::base(o, 800, 10, AppTokens::accent(o)); }, badge);
             n->setObjectName(QStringLiteral("debriefThingNumber"));
             n->setAlignment(Qt::AlignCenter);
             badge->body()->addWidget(n);
             line->addWidget(badge, 0, Qt::AlignTop);
-            auto* thing = text(r.fiveThings[i], [](const QObject* o) { return tone(AppTokens::body(o), AppTokens::ink(o)); }, host);
+            auto* thing = styledText(r.fiveThings[i], &AppTokens::body, host, 0, &AppTokens::ink);
             thing->setObjectName(QStringLiteral("debriefThing"));
             line->addWidget(thing, 1);
             column_->addLayout(line);
@@ -205,12 +208,14 @@ void MockDebriefSheet::rebuild() {
             auto* barTile = new Tile([sev](const QObject*) { return sev; }, {}, 2, host);
             barTile->setFixedSize(6, 16);
             line->addWidget(barTile);
-            auto* name = text(t.topicName, [](const QObject* o) { return tone(AppTokens::body(o), AppTokens::ink(o)); }, host);
+            auto* name = styledText(t.topicName, &AppTokens::body, host, 0, &AppTokens::ink);
             name->setSingleLine();
             name->setObjectName(QStringLiteral("debriefTopicName"));
             line->addWidget(name, 1);
-            line->addWidget(text(QStringLiteral("%1/%2").arg(t.correct).arg(t.attempted), [](const QObject* o) { return tone(AppTokens::caption(o), AppTokens::muted(o), 700); }, host));
-            auto* pct = text(QString::number(t.accuracyPct, 'f', 0) + QLatin1Char('%'), [sev](const QObject* o) { return tone(AppTokens::caption(o), sev, 800); }, host);
+            line->addWidget(styledText(QStringLiteral("%1/%2").arg(t.correct).arg(t.attempted), &AppTokens::caption, host, 700));
+            auto* pct = new KitText(
+                QString::number(t.accuracyPct, 'f', 0) + QLatin1Char('%'), [sev](const QObject* o) { return tone(AppTokens::caption(o), sev, 800); },
+                host);
             pct->setObjectName(QStringLiteral("debriefTopicAccuracy"));
             line->addWidget(pct);
             column_->addLayout(line);
@@ -220,7 +225,7 @@ void MockDebriefSheet::rebuild() {
         if (body.isEmpty()) return;
         column_->addWidget(headingText(heading, host));
         auto* c = flatCard(host);
-        auto* t = text(body, [](const QObject* o) {
+        auto* t = new KitText(body, [](const QObject* o) {
             TextStyle s = tone(AppTokens::body(o), AppTokens::ink2(o));
             s.height = 1.5;
             return s;
@@ -234,8 +239,7 @@ void MockDebriefSheet::rebuild() {
     if (r.source == QLatin1String("fallback")) {
         auto* note = new Tile([](const QObject* o) { return alpha(AppTokens::muted(o), 0.08); }, {}, 8, host);
         note->setObjectName(QStringLiteral("debriefFallbackNote"));
-        note->body()->addWidget(text(QStringLiteral("AI debrief was offline \u2014 showing deterministic summary. Pull to retry."),
-                                     [](const QObject* o) { return tone(AppTokens::caption(o), AppTokens::muted(o)); }, note));
+        note->body()->addWidget(mutedCaption(QStringLiteral("AI debrief was offline \u2014 showing deterministic summary. Pull to retry."), note));
         column_->addWidget(note);
     }
     column_->addStretch(1);

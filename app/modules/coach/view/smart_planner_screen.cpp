@@ -33,6 +33,7 @@
 #include "app/widgets/sheet_parts.h"
 #include "app/widgets/shared_views/app_refresh.h"
 #include "app/widgets/status_strip.h"
+#include "app/widgets/styled_text.h"
 
 using namespace coach_parts;
 namespace pv = planner_view;
@@ -41,16 +42,16 @@ using Kind = sheet_parts::CtaButton::Kind;
 namespace {
 
 KitText* label(const QString& value, QWidget* parent) {
-    return text(value, [](const QObject* o) { return tone(AppTokens::caption(o), AppTokens::muted(o), 700); }, parent);
+    return styledText(value, &AppTokens::caption, parent, 700);
 }
 
 KitText* plannerHeading(const QString& value, QWidget* parent) {
-    return text(value, [](const QObject* o) { return tone(AppTokens::titleSm(o), AppTokens::ink(o), 800); }, parent);
+    return styledText(value, &AppTokens::titleSm, parent, 800);
 }
 
 }  // namespace
 
-SmartPlannerScreen::SmartPlannerScreen(BrainService* service, QWidget* parent) : QWidget(parent), service_(service) {
+SmartPlannerScreen::SmartPlannerScreen(BrainService* service, QWidget* parent) : CoachScreen(parent), service_(service) {
     setObjectName(QStringLiteral("smartPlannerScreen"));
     setAccessibleName(QStringLiteral("Smart Planner"));
     duzeri_ask_button::attach(this, 130, 16, DuzeriScreenContext{QStringLiteral("smart_planner"), Json::object(), false, QStringLiteral("Smart Planner")});
@@ -81,20 +82,7 @@ SmartPlannerScreen::SmartPlannerScreen(BrainService* service, QWidget* parent) :
     duzeri_ask_button::attach(this, 130, 16, DuzeriScreenContext{QStringLiteral("smart_planner"), Json::object(), false, QStringLiteral("Smart Planner")});
 }
 
-void SmartPlannerScreen::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.fillRect(rect(), AppTokens::scaffold(this));
-}
-
-void SmartPlannerScreen::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) return void(kit_host::maybePop(this));
-    QWidget::keyPressEvent(event);
-}
-
-void SmartPlannerScreen::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (started_) return;
-    started_ = true;
+void SmartPlannerScreen::firstShown() {
     if (!service_) service_ = AppScope::find<BrainService>(this);
     rebuild();
     startTask(QStringLiteral("planner start"), start());
@@ -230,9 +218,10 @@ void SmartPlannerScreen::pickDate() {
 
 void SmartPlannerScreen::buildForm() {
     const QDateTime now = Clock::now();
-    column_->addWidget(text(QStringLiteral("Tell me about your prep"), [](const QObject* o) { return tone(AppTokens::titleLg(o), AppTokens::ink(o), 800); }, this));
-    column_->addWidget(text(QStringLiteral("I'll build a phased, adaptive plan from today to exam day. Each morning I'll adjust based on what you actually did."),
-                            [](const QObject* o) { return tone(AppTokens::body(o), AppTokens::ink2(o)); }, this));
+    column_->addWidget(styledText(QStringLiteral("Tell me about your prep"), &AppTokens::titleLg, this, 800));
+    column_->addWidget(new KitText(
+        QStringLiteral("I'll build a phased, adaptive plan from today to exam day. Each morning I'll adjust based on what you actually did."),
+        &AppTokens::body, this));
 
     column_->addWidget(label(QStringLiteral("Target exam date"), this));
     auto* date = new Tile(&AppTokens::surface, &AppTokens::border, 12, this);
@@ -242,7 +231,7 @@ void SmartPlannerScreen::buildForm() {
     date->setAccessibleName(QStringLiteral("Target exam date: ") + dateText);
     auto* dateRow = row(Space::s8);
     dateRow->addWidget(new KitIconView(QStringLiteral("calendar_month"), 18, &AppTokens::accent, date));
-    auto* dateLabel = text(dateText, [](const QObject* o) { return tone(AppTokens::body(o), AppTokens::ink(o), 600); }, date);
+    auto* dateLabel = styledText(dateText, &AppTokens::body, date, 600, &AppTokens::ink);
     dateLabel->setObjectName(QStringLiteral("plannerExamDateText"));
     dateRow->addWidget(dateLabel, 1);
     date->body()->addLayout(dateRow);
@@ -260,7 +249,7 @@ void SmartPlannerScreen::buildForm() {
         auto* head = row(Space::s8);
         head->addWidget(label(caption, this));
         head->addStretch(1);
-        auto* v = text(value, [](const QObject* o) { return tone(AppTokens::body(o), AppTokens::ink(o), 800); }, this);
+        auto* v = styledText(value, &AppTokens::body, this, 800, &AppTokens::ink);
         v->setObjectName(QString::fromLatin1(name) + QStringLiteral("Text"));
         head->addWidget(v);
         column_->addLayout(head);
@@ -313,7 +302,7 @@ void SmartPlannerScreen::buildForm() {
     if (textbooksLoading_) {
         auto* r = row(Space::s8);
         r->addWidget(new KitSpinner(16, 2, &AppTokens::accent, this));
-        r->addWidget(text(QStringLiteral("Loading your textbooks\u2026"), [](const QObject* o) { return tone(AppTokens::caption(o), AppTokens::muted(o)); }, this), 1);
+        r->addWidget(mutedCaption(QStringLiteral("Loading your textbooks\u2026"), this), 1);
         column_->addLayout(r);
     } else {
         auto* holder = new QWidget(this);
@@ -326,9 +315,9 @@ void SmartPlannerScreen::buildForm() {
             t->body()->setContentsMargins(12, 8, 12, 8);
             t->body()->setSpacing(2);
             const QString name = b.textbookName.isEmpty() ? b.textbookCode : b.textbookName;
-            t->body()->addWidget(text(name, [](const QObject* o) { return tone(AppTokens::caption(o), AppTokens::ink(o), 800); }, t));
-            t->body()->addWidget(text(QStringLiteral("%1 ch \u00b7 %2 of your topics").arg(b.chapterCount).arg(b.matchedTopicsCount),
-                                      [](const QObject* o) { return tone(AppTokens::overline(o), AppTokens::muted(o)); }, t));
+            t->body()->addWidget(styledText(name, &AppTokens::caption, t, 800, &AppTokens::ink));
+            t->body()->addWidget(
+                new KitText(QStringLiteral("%1 ch \u00b7 %2 of your topics").arg(b.chapterCount).arg(b.matchedTopicsCount), &AppTokens::overline, t));
             t->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
             t->setAccessibleName(name + (on ? QStringLiteral(", included") : QString()));
             t->setOnTap([this, code] { inputs_.toggleTextbook(code); rebuild(); });
@@ -369,8 +358,8 @@ QWidget* SmartPlannerScreen::factChip(const QString& label, const QString& value
     t->setAccessibleName(label + QLatin1Char(' ') + value);
     t->body()->setContentsMargins(8, 4, 8, 4);
     auto* r = row(Space::s4);
-    r->addWidget(text(label, [](const QObject* o) { return tone(AppTokens::overline(o), AppTokens::muted(o)); }, t));
-    r->addWidget(text(value, [](const QObject* o) { return tone(AppTokens::overline(o), AppTokens::ink(o), 800); }, t));
+    r->addWidget(new KitText(label, &AppTokens::overline, t));
+    r->addWidget(styledText(value, &AppTokens::overline, t, 800, &AppTokens::ink));
     t->body()->addLayout(r);
     t->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     return t;
@@ -381,7 +370,7 @@ QWidget* SmartPlannerScreen::rationalePanel(const Json& rationale, QWidget* pare
     auto* panel = new Tile([](const QObject* o) { return alpha(AppTokens::accent(o), 0.06); }, {}, 12, parent);
     panel->setObjectName(QStringLiteral("plannerRationale"));
     const auto add = [panel](const QString& value, const char* name, std::function<TextStyle(const QObject*)> style) {
-        auto* t = text(value, std::move(style), panel);
+        auto* t = new KitText(value, std::move(style), panel);
         t->setObjectName(QString::fromLatin1(name));
         panel->body()->addWidget(t);
     };
@@ -435,7 +424,7 @@ QWidget* SmartPlannerScreen::planTaskTile(const Json& task, int index, const QSt
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
     auto* titleRow = row(Space::s6);
-    auto* titleText = text(title, [done](const QObject* o) {
+    auto* titleText = new KitText(title, [done](const QObject* o) {
         TextStyle s = tone(AppTokens::body(o), done ? AppTokens::muted(o) : AppTokens::ink(o), 700);
         s.font.setStrikeOut(done);
         return s;
@@ -466,7 +455,7 @@ QWidget* SmartPlannerScreen::planTaskTile(const Json& task, int index, const QSt
         titleRow->addWidget(why, 0, Qt::AlignTop);
     }
     texts->addLayout(titleRow);
-    auto* subtitle = text(pv::taskSubtitle(task), [](const QObject* o) { return tone(AppTokens::caption(o), AppTokens::muted(o)); }, tile);
+    auto* subtitle = mutedCaption(pv::taskSubtitle(task), tile);
     subtitle->setObjectName(QStringLiteral("plannerTaskSubtitle"));
     texts->addWidget(subtitle);
     line->addLayout(texts, 1);
@@ -493,7 +482,7 @@ void SmartPlannerScreen::buildPlanView() {
     title->setObjectName(QStringLiteral("plannerHeaderTitle"));
     header->body()->addWidget(title);
     header->body()->addWidget(bar(pv::progressFraction(plan), &AppTokens::accent, 6, header));
-    auto* caption = text(pv::headerCaption(plan), [](const QObject* o) { return tone(AppTokens::caption(o), AppTokens::ink2(o)); }, header);
+    auto* caption = styledText(pv::headerCaption(plan), &AppTokens::caption, header, 0, &AppTokens::ink2);
     caption->setObjectName(QStringLiteral("plannerHeaderCaption"));
     header->body()->addWidget(caption);
     column_->addWidget(header);
@@ -507,14 +496,14 @@ void SmartPlannerScreen::buildPlanView() {
         for (const Json& a : recent) {
             auto* c = flatCard(this);
             c->setObjectName(QStringLiteral("plannerAdaptation"));
-            auto* when = text(pv::asText(a, "date", QString()), [](const QObject* o) { return tone(AppTokens::caption(o), AppTokens::muted(o)); }, c);
+            auto* when = mutedCaption(pv::asText(a, "date", QString()), c);
             when->setObjectName(QStringLiteral("plannerAdaptationDate"));
             c->body()->addWidget(when);
             const Json changes = a.value("changes", Json::array());
             if (changes.is_array())
                 for (const Json& ch : changes)
-                    c->body()->addWidget(text(QStringLiteral("\u2022 ") + pv::asText(ch, "message", QString()),
-                                              [](const QObject* o) { return tone(AppTokens::body(o), AppTokens::ink(o)); }, c));
+                    c->body()->addWidget(
+                        styledText(QStringLiteral("\u2022 ") + pv::asText(ch, "message", QString()), &AppTokens::body, c, 0, &AppTokens::ink));
             column_->addWidget(c);
         }
     }
@@ -538,7 +527,7 @@ void SmartPlannerScreen::buildPlanView() {
         const Json& d = days[i];
         const bool off = d.value("is_off_day", Json()) == Json(true);
         auto* r = row(Space::s8);
-        auto* day = text(pv::asText(d, "date", QString()), [](const QObject* o) { return tone(AppTokens::body(o), AppTokens::ink(o), 700); }, week);
+        auto* day = styledText(pv::asText(d, "date", QString()), &AppTokens::body, week, 700, &AppTokens::ink);
         day->setObjectName(QStringLiteral("plannerDayDate"));
         day->setFixedWidth(110);
         r->addWidget(day);
@@ -548,7 +537,9 @@ void SmartPlannerScreen::buildPlanView() {
             r->addWidget(trophy);
         }
         r->addStretch(1);
-        auto* summary = text(pv::upcomingText(d), [off](const QObject* o) { return tone(AppTokens::caption(o), off ? AppTokens::muted(o) : AppTokens::ink2(o)); }, week);
+        auto* summary = new KitText(
+            pv::upcomingText(d), [off](const QObject* o) { return tone(AppTokens::caption(o), off ? AppTokens::muted(o) : AppTokens::ink2(o)); },
+            week);
         summary->setObjectName(QStringLiteral("plannerDay"));
         r->addWidget(summary);
         week->body()->addLayout(r);

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "app/modules/coach/store/planner_inputs.h"
+#include "app/modules/coach/view/coach_screen.h"
 
 class BrainService;
 class QStackedWidget;
@@ -17,7 +18,7 @@ namespace sheet_parts { class CtaButton; }
 // The coach's smart planner: the inputs form while the server holds no plan (exam date, hours,
 // MCQs, mocks, study days, off days, textbooks; saved under "brain_planner.*"), the active plan
 // with today's tasks and the coming week otherwise.
-class SmartPlannerScreen : public QWidget {
+class SmartPlannerScreen : public CoachScreen {
     Q_OBJECT
 public:
     explicit SmartPlannerScreen(BrainService* service = nullptr, QWidget* parent = nullptr);
@@ -29,9 +30,7 @@ public:
     void generate();
 
 protected:
-    void showEvent(QShowEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
+    void firstShown() override;
 
 private:
     QCoro::Task<void> start();
@@ -62,6 +61,5 @@ private:
     bool generating_ = false;
     std::optional<SmartPlanTodayRaw> plan_;
     QSet<QString> expanded_;
-    bool started_ = false;
     int loads_ = 0;
 };

@@ -7,6 +7,7 @@
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/sheet_parts.h"
+#include "app/widgets/styled_text.h"
 
 TaskStatusSheet::TaskStatusSheet(const QString& title, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("taskStatusSheet"));
@@ -15,7 +16,7 @@ TaskStatusSheet::TaskStatusSheet(const QString& title, QWidget* parent) : QWidge
     col->setContentsMargins(20, 12, 20, 20);
     col->setSpacing(8);
     col->addWidget(new sheet_parts::GrabHandle(44, this), 0, Qt::AlignHCenter);
-    auto* t = coach_parts::text(title, [](const QObject* c) { return coach_parts::tone(AppTokens::titleSm(c), AppTokens::ink(c), 800); }, this);
+    auto* t = styledText(title, &AppTokens::titleSm, this, 800);
     t->setMaxLines(2);
     col->addWidget(t);
     struct Entry {
@@ -33,7 +34,7 @@ TaskStatusSheet::TaskStatusSheet(const QString& title, QWidget* parent) : QWidge
         row->body()->setContentsMargins(12, 10, 12, 10);
         auto* line = coach_parts::row(12);
         line->addWidget(new KitIconView(QString::fromLatin1(e.icon), 20, e.color, row));
-        line->addWidget(coach_parts::text(QString::fromLatin1(e.label), [](const QObject* c) { return coach_parts::tone(AppTokens::body(c), AppTokens::ink(c), 600); }, row), 1);
+        line->addWidget(styledText(QString::fromLatin1(e.label), &AppTokens::body, row, 600, &AppTokens::ink), 1);
         row->body()->addLayout(line);
         row->setAccessibleName(QString::fromLatin1(e.label));
         row->setObjectName(QStringLiteral("status_") + status);

@@ -23,6 +23,7 @@
 #include "app/widgets/shared_views/app_refresh.h"
 #include "app/widgets/status_strip.h"
 #include "app/widgets/kit_menu.h"
+#include "app/widgets/styled_text.h"
 
 using namespace coach_parts;
 namespace df = digest_format;
@@ -103,7 +104,7 @@ private:
 
 }  // namespace
 
-WeeklyDigestScreen::WeeklyDigestScreen(BrainService* service, QWidget* parent) : QWidget(parent), service_(service) {
+WeeklyDigestScreen::WeeklyDigestScreen(BrainService* service, QWidget* parent) : CoachScreen(parent), service_(service) {
     setObjectName(QStringLiteral("weeklyDigestScreen"));
     setAccessibleName(QStringLiteral("Weekly digest"));
     auto* outer = new QVBoxLayout(this);
@@ -126,11 +127,12 @@ WeeklyDigestScreen::WeeklyDigestScreen(BrainService* service, QWidget* parent) :
     ec->setSpacing(12);
     ec->addStretch(1);
     ec->addWidget(new sheet_parts::IconBadge(QStringLiteral("cloud_off"), &AppTokens::muted, &AppTokens::surface2, 72, 32, 36, errorState_), 0, Qt::AlignHCenter);
-    auto* et = text(QStringLiteral("Weekly digest is being prepared"), [](const QObject* o) { return tone(AppTokens::titleSm(o), AppTokens::ink(o), 800); }, errorState_);
+    auto* et = styledText(QStringLiteral("Weekly digest is being prepared"), &AppTokens::titleSm, errorState_, 800);
     et->setAlignment(Qt::AlignCenter);
     ec->addWidget(et);
-    auto* eb = text(QStringLiteral("Check back in a few minutes \u2014 we roll it up from the past week's sessions once you close a full day."),
-                    [](const QObject* o) { return tone(AppTokens::body(o), AppTokens::ink2(o)); }, errorState_);
+    auto* eb =
+        new KitText(QStringLiteral("Check back in a few minutes \u2014 we roll it up from the past week's sessions once you close a full day."),
+                    &AppTokens::body, errorState_);
     eb->setAlignment(Qt::AlignCenter);
     eb->setMaximumWidth(460);
     // Between stretches rather than aligned, so the layout asks the text its height for the
@@ -156,20 +158,7 @@ WeeklyDigestScreen::WeeklyDigestScreen(BrainService* service, QWidget* parent) :
     outer->addWidget(stack_, 1);
 }
 
-void WeeklyDigestScreen::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.fillRect(rect(), AppTokens::scaffold(this));
-}
-
-void WeeklyDigestScreen::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) return void(kit_host::maybePop(this));
-    QWidget::keyPressEvent(event);
-}
-
-void WeeklyDigestScreen::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (started_) return;
-    started_ = true;
+void WeeklyDigestScreen::firstShown() {
     if (!service_) service_ = AppScope::find<BrainService>(this);
     startTask(QStringLiteral("digest load"), load());
 }
@@ -237,14 +226,14 @@ QWidget* WeeklyDigestScreen::bulletCard(const QString& title, const QString& ico
     c->body()->setContentsMargins(16, 16, 16, 16);
     auto* head = row(Space::s8);
     head->addWidget(new KitIconView(icon, 18, color, c));
-    head->addWidget(text(title, [](const QObject* o) { return tone(AppTokens::body(o), AppTokens::ink(o), 800); }, c), 1);
+    head->addWidget(styledText(title, &AppTokens::body, c, 800, &AppTokens::ink), 1);
     c->body()->addLayout(head);
     for (const QString& l : lines) {
         auto* r = row(Space::s8);
         auto* dot = new Tile(color, {}, 2.5, c);
         dot->setFixedSize(5, 5);
         r->addWidget(dot, 0, Qt::AlignVCenter);
-        r->addWidget(text(l, [](const QObject* o) { return tone(AppTokens::body(o), AppTokens::ink(o)); }, c), 1);
+        r->addWidget(styledText(l, &AppTokens::body, c, 0, &AppTokens::ink), 1);
         c->body()->addLayout(r);
     }
     return c;
@@ -259,13 +248,13 @@ void WeeklyDigestScreen::rebuild() {
     auto* header = new Tile(&AppTokens::accentSoft, [](const QObject* o) { return alpha(AppTokens::accent(o), 0.35); }, 16, this);
     header->setObjectName(QStringLiteral("digestHeader"));
     header->body()->setContentsMargins(16, 16, 16, 16);
-    header->body()->addWidget(text(d.startYmd() + QStringLiteral(" \u2192 ") + d.endYmd(), [](const QObject* o) { return tone(AppTokens::caption(o), AppTokens::muted(o)); }, header));
+    header->body()->addWidget(mutedCaption(d.startYmd() + QStringLiteral(" \u2192 ") + d.endYmd(), header));
     auto* streak = row(Space::s8);
     streak->addWidget(new KitIconView(QStringLiteral("local_fire_department"), 22, &AppTokens::warning, header));
-    auto* st = text(QStringLiteral("%1d streak").arg(d.streak()), [](const QObject* o) { return tone(AppTokens::titleLg(o), AppTokens::ink(o), 800); }, header);
+    auto* st = styledText(QStringLiteral("%1d streak").arg(d.streak()), &AppTokens::titleLg, header, 800);
     st->setObjectName(QStringLiteral("digestStreak"));
     streak->addWidget(st);
-    streak->addWidget(text(QStringLiteral("best %1d").arg(d.bestStreak()), [](const QObject* o) { return tone(AppTokens::caption(o), AppTokens::muted(o)); }, header), 1, Qt::AlignBottom);
+    streak->addWidget(mutedCaption(QStringLiteral("best %1d").arg(d.bestStreak()), header), 1, Qt::AlignBottom);
     header->body()->addLayout(streak);
     column_->addWidget(header);
 
@@ -276,12 +265,12 @@ void WeeklyDigestScreen::rebuild() {
         r->addWidget(new sheet_parts::IconBadge(QStringLiteral("flag"), &AppTokens::accent, &AppTokens::accentSoft, 36, 20, 10, c));
         auto* col = new QVBoxLayout;
         col->setSpacing(2);
-        col->addWidget(text(QStringLiteral("NEXT FOCUS"), [](const QObject* o) {
+        col->addWidget(new KitText(QStringLiteral("NEXT FOCUS"), [](const QObject* o) {
             TextStyle s = tone(AppTokens::overline(o), AppTokens::accent(o), 800);
             s.font.setLetterSpacing(QFont::AbsoluteSpacing, 1.2);
             return s;
         }, c));
-        col->addWidget(text(d.nextFocus(), [](const QObject* o) { return tone(AppTokens::body(o), AppTokens::ink(o), 700); }, c));
+        col->addWidget(styledText(d.nextFocus(), &AppTokens::body, c, 700, &AppTokens::ink));
         r->addLayout(col, 1);
         c->body()->addLayout(r);
         column_->addWidget(c);
@@ -297,10 +286,10 @@ void WeeklyDigestScreen::rebuild() {
         auto* t = card(totals, 12);
         t->setObjectName(QStringLiteral("digestTotal"));
         t->body()->setSpacing(2);
-        auto* v = text(tiles[i].second, [](const QObject* o) { return AppTokens::base(o, 800, 18, AppTokens::ink(o)); }, t);
+        auto* v = new KitText(tiles[i].second, [](const QObject* o) { return AppTokens::base(o, 800, 18, AppTokens::ink(o)); }, t);
         v->setObjectName(QStringLiteral("digestTotalValue%1").arg(i));
         t->body()->addWidget(v);
-        t->body()->addWidget(text(tiles[i].first, [](const QObject* o) { return AppTokens::base(o, 500, 12, AppTokens::muted(o)); }, t));
+        t->body()->addWidget(new KitText(tiles[i].first, [](const QObject* o) { return AppTokens::base(o, 500, 12, AppTokens::muted(o)); }, t));
         t->setAccessibleName(tiles[i].first + QStringLiteral(": ") + tiles[i].second);
         grid->addWidget(t, i / 3, i % 3);
     }
@@ -312,12 +301,12 @@ void WeeklyDigestScreen::rebuild() {
         c->setObjectName(QStringLiteral("digestAccuracy"));
         const Json a = d.accuracy();
         if (!a.is_object() || !a.contains("this_week_pct") || a["this_week_pct"].is_null()) {
-            c->body()->addWidget(text(QStringLiteral("No MCQs attempted this week \u2014 try a 10-Q practice block."), [](const QObject* o) { return tone(AppTokens::body(o), AppTokens::ink2(o)); }, c));
+            c->body()->addWidget(new KitText(QStringLiteral("No MCQs attempted this week \u2014 try a 10-Q practice block."), &AppTokens::body, c));
         } else {
             auto* r = row(Space::s12);
             auto* left = new QVBoxLayout;
-            left->addWidget(text(df::num(a, "this_week_pct") + QLatin1Char('%'), [](const QObject* o) { return tone(AppTokens::titleLg(o), AppTokens::ink(o), 800); }, c));
-            left->addWidget(text(QStringLiteral("Accuracy \u00b7 this week"), [](const QObject* o) { return tone(AppTokens::caption(o), AppTokens::muted(o)); }, c));
+            left->addWidget(styledText(df::num(a, "this_week_pct") + QLatin1Char('%'), &AppTokens::titleLg, c, 800));
+            left->addWidget(mutedCaption(QStringLiteral("Accuracy \u00b7 this week"), c));
             r->addLayout(left, 1);
             auto* right = new QVBoxLayout;
             right->setSpacing(4);
@@ -328,8 +317,8 @@ void WeeklyDigestScreen::rebuild() {
             chipTile->setObjectName(QStringLiteral("digestDelta"));
             right->addWidget(chipTile, 0, Qt::AlignRight);
             const QString prior = a.contains("prior_week_pct") && a["prior_week_pct"].is_number() ? df::num(a, "prior_week_pct") : QStringLiteral("\u2014");
-            right->addWidget(text(QStringLiteral("vs %1% prior").arg(prior), [](const QObject* o) { return tone(AppTokens::caption(o), AppTokens::ink2(o)); }, c), 0, Qt::AlignRight);
-            right->addWidget(text(df::num(a, "questions_attempted") + QStringLiteral(" Qs"), [](const QObject* o) { return tone(AppTokens::caption(o), AppTokens::muted(o)); }, c), 0, Qt::AlignRight);
+            right->addWidget(styledText(QStringLiteral("vs %1% prior").arg(prior), &AppTokens::caption, c, 0, &AppTokens::ink2), 0, Qt::AlignRight);
+            right->addWidget(mutedCaption(df::num(a, "questions_attempted") + QStringLiteral(" Qs"), c), 0, Qt::AlignRight);
             r->addLayout(right);
             c->body()->addLayout(r);
         }
@@ -340,7 +329,7 @@ void WeeklyDigestScreen::rebuild() {
     if (!daily.isEmpty()) {
         auto* c = card(this);
         c->setObjectName(QStringLiteral("digestDaily"));
-        c->body()->addWidget(text(QStringLiteral("Daily score"), [](const QObject* o) { return tone(AppTokens::body(o), AppTokens::ink(o), 800); }, c));
+        c->body()->addWidget(styledText(QStringLiteral("Daily score"), &AppTokens::body, c, 800, &AppTokens::ink));
         QList<df::Bar> bars;
         for (const Json& day : daily) bars << df::bar(day);
         c->body()->addWidget(new ScoreBars(bars, c));
@@ -352,9 +341,9 @@ void WeeklyDigestScreen::rebuild() {
         auto* c = card(this);
         c->setObjectName(QStringLiteral("digestMoods"));
         if (moods.total == 0) {
-            c->body()->addWidget(text(QStringLiteral("You haven't logged any moods this week."), [](const QObject* o) { return tone(AppTokens::body(o), AppTokens::ink2(o)); }, c));
+            c->body()->addWidget(new KitText(QStringLiteral("You haven't logged any moods this week."), &AppTokens::body, c));
         } else {
-            c->body()->addWidget(text(QStringLiteral("Mood mix"), [](const QObject* o) { return tone(AppTokens::body(o), AppTokens::ink(o), 800); }, c));
+            c->body()->addWidget(styledText(QStringLiteral("Mood mix"), &AppTokens::body, c, 800, &AppTokens::ink));
             c->body()->addWidget(new MoodBar(moods, c));
             auto* legend = row(Space::s12);
             for (const auto& [m, n] : moods.counts) {
@@ -363,7 +352,7 @@ void WeeklyDigestScreen::rebuild() {
                 legend->addWidget(dot, 0, Qt::AlignVCenter);
                 QString name = m;
                 name[0] = name[0].toUpper();
-                legend->addWidget(text(name + QLatin1Char(' ') + QString::number(n), [](const QObject* o) { return tone(AppTokens::caption(o), AppTokens::muted(o)); }, c));
+                legend->addWidget(mutedCaption(name + QLatin1Char(' ') + QString::number(n), c));
             }
             legend->addStretch(1);
             c->body()->addLayout(legend);
@@ -375,11 +364,11 @@ void WeeklyDigestScreen::rebuild() {
     if (!topics.isEmpty()) {
         auto* c = card(this);
         c->setObjectName(QStringLiteral("digestTopics"));
-        c->body()->addWidget(text(QStringLiteral("Top topics you worked on"), [](const QObject* o) { return tone(AppTokens::body(o), AppTokens::ink(o), 800); }, c));
+        c->body()->addWidget(styledText(QStringLiteral("Top topics you worked on"), &AppTokens::body, c, 800, &AppTokens::ink));
         for (const Json& t : topics) {
             auto* r = row(Space::s8);
             const QString name = t.value("name", Json()).is_string() ? QString::fromStdString(t["name"].get<std::string>()) : QString();
-            r->addWidget(text(name, [](const QObject* o) { return tone(AppTokens::body(o), AppTokens::ink(o)); }, c), 1);
+            r->addWidget(styledText(name, &AppTokens::body, c, 0, &AppTokens::ink), 1);
             r->addWidget(chip(df::num(t, "hits") + QStringLiteral("\u00d7"), &AppTokens::accent, &AppTokens::accentSoft, {}, {}, c));
             c->body()->addLayout(r);
         }

@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <optional>
 
+#include "app/modules/coach/view/coach_screen.h"
 #include "app/services/coach/brain_planner_models.h"
 
 class BrainService;
@@ -13,7 +14,7 @@ class QVBoxLayout;
 // The coach's look back over the last 7, 14 or 28 days: streak, next focus, totals, accuracy
 // against the window before, daily scores, moods, top topics, highlights and watch-outs. Each
 // load is numbered and only the newest one's reply is shown, so the window chosen last decides.
-class WeeklyDigestScreen : public QWidget {
+class WeeklyDigestScreen : public CoachScreen {
     Q_OBJECT
 public:
     // A digest read that takes longer shows the error state.
@@ -27,9 +28,7 @@ public:
     void chooseWindow(int weeks);
 
 protected:
-    void showEvent(QShowEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
+    void firstShown() override;
 
 private:
     QCoro::Task<void> load();
@@ -48,5 +47,4 @@ private:
     bool error_ = false;
     std::optional<WeeklyDigestRaw> digest_;
     int loads_ = 0;
-    bool started_ = false;
 };

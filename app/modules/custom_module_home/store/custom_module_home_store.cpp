@@ -105,19 +105,17 @@ void CustomModuleHomeStore::end(const QString& id) {
     emit changed();
 }
 
-QCoro::Task<std::optional<QString>> CustomModuleHomeStore::rename(QString moduleId, QString oldName, QString newName) {
-    newName = newName.trimmed();
-    if (newName.isEmpty() || newName == oldName || !begin(moduleId)) co_return std::nullopt;
+QCoro::Task<std::optional<QString>> CustomModuleHomeStore::runCardAction(QString moduleId, std::function<QCoro::Task<QString>()> call,
+                                                                      QString failure, bool keepPrefix) {
     QPointer<CustomModuleHomeStore> self(this);
     QString message;
     bool ok = false;
     try {
-        auto task = ApiService().updateCustomTest(moduleId, Json{{"testName", newName.toStdString()}});
-        co_await std::move(task);
+        auto task = call();
+        message = co_await std::move(task);
         ok = true;
-        message = QStringLiteral("Renamed to \"%1\"").arg(newName);
     } catch (const std::exception& e) {
-        message = QStringLiteral("Could not rename: ") + errorText(e, true);
+        message = failure + errorText(e, keepPrefix);
     }
     if (!self) co_return std::nullopt;
     end(moduleId);
@@ -125,52 +123,42 @@ QCoro::Task<std::optional<QString>> CustomModuleHomeStore::rename(QString module
         auto again = reload();
         co_await std::move(again);
     }
+    co_return message;
+}
+
+QCoro::Task<std::optional<QString>> CustomModuleHomeStore::rename(QString moduleId, QString oldName, QString newName) {
+    newName = newName.trimmed();
+    if (newName.isEmpty() || newName == oldName || !begin(moduleId)) co_return std::nullopt;
+    auto action = runCardAction(moduleId, [moduleId, newName]() -> QCoro::Task<QString> {
+        auto task = ApiService().updateCustomTest(moduleId, Json{{"testName", newName.toStdString()}});
+        co_await std::move(task);
+        co_return QStringLiteral("Renamed to \"%1\"").arg(newName);
+    }, QStringLiteral("Could not rename: "), true);
+    const std::optional<QString> message = co_await std::move(action);
     co_return message;
 }
 
 QCoro::Task<std::optional<QString>> CustomModuleHomeStore::duplicate(QString moduleId, QString name) {
     if (!begin(moduleId)) co_return std::nullopt;
-    QPointer<CustomModuleHomeStore> self(this);
-    QString message;
-    bool ok = false;
-    try {
+    auto action = runCardAction(moduleId, [moduleId, name]() -> QCoro::Task<QString> {
         auto task = ApiService().duplicateCustomTest(moduleId);
         const Json reply = co_await std::move(task);
         const Json& copy = json_kit::valueAt(reply, "testName");
-        message = QStringLiteral("Duplicated as \"%1\"").arg(copy.is_null() ? name + QStringLiteral(" (copy)") : json_kit::textForm(copy));
-        ok = true;
-    } catch (const std::exception& e) {
-        message = QStringLiteral("Could not duplicate: ") + errorText(e, false);
-    }
-    if (!self) co_return std::nullopt;
-    end(moduleId);
-    if (ok) {
-        auto again = reload();
-        co_await std::move(again);
-    }
+        co_return QStringLiteral("Duplicated as \"%1\"").arg(copy.is_null() ? name + QStringLiteral(" (copy)") : json_kit::textForm(copy));
+    }, QStringLiteral("Could not duplicate: "), false);
+    const std::optional<QString> message = co_await std::move(action);
     co_return message;
 }
 
 QCoro::Task<std::optional<QString>> CustomModuleHomeStore::reroll(QString moduleId, QString name, qint64 fallbackCount) {
     if (!begin(moduleId)) co_return std::nullopt;
-    QPointer<CustomModuleHomeStore> self(this);
-    QString message;
-    bool ok = false;
-    try {
+    auto action = runCardAction(moduleId, [moduleId, name, fallbackCount]() -> QCoro::Task<QString> {
         auto task = ApiService().rerollCustomTest(moduleId);
         const Json reply = co_await std::move(task);
         const Json& n = json_kit::valueAt(reply, "newCount");
         const qint64 count = n.is_number() ? qint64(std::trunc(n.get<double>())) : fallbackCount;
-        message = QStringLiteral("Re-rolled \"%1\" — %2 fresh questions").arg(name).arg(count);
-        ok = true;
-    } catch (const std::exception& e) {
-        message = QStringLiteral("Could not re-roll: ") + errorText(e, false);
-    }
-    if (!self) co_return std::nullopt;
-    end(moduleId);
-    if (ok) {
-        auto again = reload();
-        co_await std::move(again);
-    }
+        co_return QStringLiteral("Re-rolled \"%1\" — %2 fresh questions").arg(name).arg(count);
+    }, QStringLiteral("Could not re-roll: "), false);
+    const std::optional<QString> message = co_await std::move(action);
     co_return message;
 }

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <memory>
 #include <QSet>
+#include <functional>
 #include <optional>
 
 #include "app/core/network/internet_store.h"
@@ -76,6 +77,11 @@ signals:
 private:
     bool begin(const QString& id);
     void end(const QString& id);
+    // A card action on `moduleId` (claimed by `begin`): runs `call`, whose reply line is the
+    // message; a failure's message is `failure` and the error. The card is released, and a
+    // success reloads the list, before the message is handed back.
+    QCoro::Task<std::optional<QString>> runCardAction(QString moduleId, std::function<QCoro::Task<QString>()> call, QString failure,
+                                                      bool keepPrefix);
 
     CustomModuleQuickCreateService* quickCreate_;
     std::unique_ptr<CustomModuleQuickCreateService> ownQuickCreate_;

@@ -13,16 +13,9 @@
 #include "app/widgets/kit_text.h"
 #include "app/widgets/rounded_box.h"
 #include "app/widgets/sheet_parts.h"
+#include "app/widgets/styled_text.h"
 
 namespace builder_form_parts {
-
-QWidget* card(QWidget* parent, QVBoxLayout** column) {
-    auto* card = new RoundedBox(&AppTokens::surface, &AppTokens::border, 16, parent);
-    *column = new QVBoxLayout(card);
-    (*column)->setContentsMargins(Space::s16, Space::s16, Space::s16, Space::s16);
-    (*column)->setSpacing(Space::s8);
-    return card;
-}
 
 QHBoxLayout* titleRow(const QString& icon, const QString& title, const QString& caption, QWidget* parent, QVBoxLayout* into) {
     auto* row = new QHBoxLayout;
@@ -30,9 +23,9 @@ QHBoxLayout* titleRow(const QString& icon, const QString& title, const QString& 
     row->addWidget(new sheet_parts::IconBadge(icon, &AppTokens::accent, &AppTokens::accentSoft, 36, 20, 10, parent), 0, Qt::AlignTop);
     auto* column = new QVBoxLayout;
     column->setSpacing(Space::s2);
-    column->addWidget(module_view_parts::text(title, &AppTokens::titleSm, parent, 800));
+    column->addWidget(styledText(title, &AppTokens::titleSm, parent, 800));
     if (!caption.isEmpty()) {
-        auto* c = module_view_parts::text(caption, &AppTokens::caption, parent, 0, &AppTokens::muted);
+        auto* c = mutedCaption(caption, parent);
         column->addWidget(c);
     }
     row->addLayout(column, 1);
@@ -79,8 +72,8 @@ QWidget* switchRow(const QString& title, const QString& subtitle, bool on, std::
     row->setContentsMargins(0, 0, 0, 0);
     auto* column = new QVBoxLayout;
     column->setSpacing(0);
-    column->addWidget(module_view_parts::text(title, &AppTokens::body, box, 700));
-    if (!subtitle.isEmpty()) column->addWidget(module_view_parts::text(subtitle, &AppTokens::caption, box, 0, &AppTokens::muted));
+    column->addWidget(boldBody(title, box));
+    if (!subtitle.isEmpty()) column->addWidget(mutedCaption(subtitle, box));
     row->addLayout(column, 1);
     auto* sw = new KitSwitch(box);
     sw->setAccessibleName(title);
@@ -97,8 +90,8 @@ QWidget* slider(const QString& label, double value, double minimum, double maxim
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
     auto* head = new QHBoxLayout;
-    head->addWidget(module_view_parts::text(label, &AppTokens::body, box, 700), 1);
-    auto* v = module_view_parts::text(valueText, &AppTokens::body, box, 800, onChange ? &AppTokens::accent : &AppTokens::muted);
+    head->addWidget(boldBody(label, box), 1);
+    auto* v = styledText(valueText, &AppTokens::body, box, 800, onChange ? &AppTokens::accent : &AppTokens::muted);
     v->setObjectName(QStringLiteral("sliderValue_") + label);
     head->addWidget(v);
     column->addLayout(head);

@@ -14,8 +14,6 @@ class QWidget;
 // switches and sliders.
 namespace builder_form_parts {
 
-// A builder card (rounded, outlined) and its column.
-QWidget* card(QWidget* parent, QVBoxLayout** column);
 // An accent icon badge beside a bold title over a muted caption, added to `into`.
 QHBoxLayout* titleRow(const QString& icon, const QString& title, const QString& caption, QWidget* parent, QVBoxLayout* into);
 // A single choice among options: the selected box filled with the accent.

@@ -15,6 +15,7 @@
 #include "app/widgets/clear_layout.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/sheet_parts.h"
+#include "app/widgets/styled_text.h"
 
 BuilderTuneCard::BuilderTuneCard(CustomModuleBuilderStore* store, QWidget* parent)
     : RoundedBox(&AppTokens::surface, &AppTokens::border, 16, parent), store_(store) {
@@ -69,8 +70,8 @@ QWidget* BuilderTuneCard::buildHeader() {
     hr->setContentsMargins(Space::s8, Space::s8, Space::s8, Space::s8);
     hr->addWidget(new sheet_parts::IconBadge(QStringLiteral("tune"), &AppTokens::accent, &AppTokens::accentSoft, 32, 18, 8, head));
     auto* names = new QVBoxLayout;
-    names->addWidget(module_view_parts::text(QStringLiteral("Tune your pool"), &AppTokens::body, head, 800));
-    auto* summary = module_view_parts::text(tune_summary::summaryLine(f, r), &AppTokens::caption, head, 0, &AppTokens::muted);
+    names->addWidget(styledText(QStringLiteral("Tune your pool"), &AppTokens::body, head, 800));
+    auto* summary = mutedCaption(tune_summary::summaryLine(f, r), head);
     summary->setSingleLine();
     summary->setProperty("textMayBeCut", true);
     summary->setObjectName(QStringLiteral("tuneSummary"));

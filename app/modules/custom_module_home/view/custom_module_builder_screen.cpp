@@ -31,6 +31,7 @@
 #include "app/services/custom_modules/custom_module_quick_create_service.h"
 #include "app/services/custom_modules/custom_module_services.h"
 #include "app/shell/navigator.h"
+#include "app/widgets/card_frame.h"
 #include "app/widgets/clear_layout.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_icon.h"
@@ -41,6 +42,7 @@
 #include "app/widgets/rounded_box.h"
 #include "app/widgets/sheet_parts.h"
 #include "app/widgets/status_strip.h"
+#include "app/widgets/styled_text.h"
 
 namespace {
 
@@ -101,7 +103,7 @@ CustomModuleBuilderScreen::CustomModuleBuilderScreen(QWidget* parent) : QWidget(
 
     // The prompt section.
     QVBoxLayout* promptColumn = nullptr;
-    auto* promptCard = builder_form_parts::card(body, &promptColumn);
+    auto* promptCard = cardFrame(body, &promptColumn);
     promptCard->setObjectName(QStringLiteral("promptSection"));
     builder_form_parts::titleRow(QStringLiteral("auto_awesome"), QStringLiteral("Describe what you want"), QStringLiteral("AI builds the module from your description"), promptCard, promptColumn);
     prompt_ = new sheet_parts::NoteField(QStringLiteral("\"20 hard questions on trauma and shock, from Bailey only, ones I haven't seen\""), 2, 3, promptCard);
@@ -114,13 +116,13 @@ CustomModuleBuilderScreen::CustomModuleBuilderScreen(QWidget* parent) : QWidget(
 
     // Name and description.
     QVBoxLayout* nameColumn = nullptr;
-    auto* nameCard = builder_form_parts::card(body, &nameColumn);
-    nameColumn->addWidget(module_view_parts::text(QStringLiteral("Module name"), &AppTokens::caption, nameCard, 700, &AppTokens::ink2));
+    auto* nameCard = cardFrame(body, &nameColumn);
+    nameColumn->addWidget(styledText(QStringLiteral("Module name"), &AppTokens::caption, nameCard, 700, &AppTokens::ink2));
     name_ = new KitTextField(QStringLiteral("e.g. Trauma + Shock Mix"), nameCard);
     name_->setAccessibleName(QStringLiteral("Module name"));
     name_->lineEdit()->setText(QStringLiteral("My Custom Module"));
     nameColumn->addWidget(name_);
-    nameColumn->addWidget(module_view_parts::text(QStringLiteral("Description (optional)"), &AppTokens::caption, nameCard, 700, &AppTokens::ink2));
+    nameColumn->addWidget(styledText(QStringLiteral("Description (optional)"), &AppTokens::caption, nameCard, 700, &AppTokens::ink2));
     // At most two lines; Enter starts the second.
     description_ = new sheet_parts::NoteField(QStringLiteral("Why this module?"), 1, 2, nameCard);
     description_->setAccessibleName(QStringLiteral("Description (optional)"));
@@ -137,7 +139,7 @@ CustomModuleBuilderScreen::CustomModuleBuilderScreen(QWidget* parent) : QWidget(
     scroll.column->addLayout(subjectsBox_);
 
     QVBoxLayout* topicsColumn = nullptr;
-    topicsCard_ = builder_form_parts::card(body, &topicsColumn);
+    topicsCard_ = cardFrame(body, &topicsColumn);
     topicsCard_->setObjectName(QStringLiteral("topicRefinement"));
     topicsHead_ = new QVBoxLayout;
     topicsColumn->addLayout(topicsHead_);
@@ -167,7 +169,7 @@ CustomModuleBuilderScreen::CustomModuleBuilderScreen(QWidget* parent) : QWidget(
     tuneCard_ = new BuilderTuneCard(store_, body);
     scroll.column->addWidget(tuneCard_);
     QVBoxLayout* configColumn = nullptr;
-    auto* configCard = builder_form_parts::card(body, &configColumn);
+    auto* configCard = cardFrame(body, &configColumn);
     configCard->setObjectName(QStringLiteral("configurationCard"));
     configBox_ = configColumn;
     scroll.column->addWidget(configCard);
@@ -261,7 +263,7 @@ void CustomModuleBuilderScreen::redrawPrompt() {
     if (state == State::progress) {
         auto* row = new QHBoxLayout;
         row->addWidget(new KitSpinner(16, 2, &AppTokens::accent, host));
-        row->addWidget(module_view_parts::text(QStringLiteral("AI is parsing your request…"), &AppTokens::body, host, 0, &AppTokens::ink2), 1);
+        row->addWidget(new KitText(QStringLiteral("AI is parsing your request…"), &AppTokens::body, host), 1);
         promptState_->addLayout(row);
         return;
     }
@@ -277,7 +279,7 @@ void CustomModuleBuilderScreen::redrawPrompt() {
         auto* row = new QHBoxLayout(box);
         row->setContentsMargins(Space::s12, Space::s8, Space::s12, Space::s8);
         row->addWidget(new KitIconView(QStringLiteral("info"), 18, &AppTokens::warning, box));
-        auto* t = module_view_parts::text(parsed_prompt_content::errorText(p), &AppTokens::body, box);
+        auto* t = new KitText(parsed_prompt_content::errorText(p), &AppTokens::body, box);
         t->setObjectName(QStringLiteral("promptError"));
         row->addWidget(t, 1);
         promptState_->addWidget(box);
@@ -287,8 +289,8 @@ void CustomModuleBuilderScreen::redrawPrompt() {
     card->setObjectName(QStringLiteral("parsedPreview"));
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(Space::s12, Space::s12, Space::s12, Space::s12);
-    column->addWidget(module_view_parts::text(p.name, &AppTokens::titleSm, card, 800));
-    if (!p.rationale.isEmpty()) column->addWidget(module_view_parts::text(p.rationale, &AppTokens::caption, card, 0, &AppTokens::ink2));
+    column->addWidget(styledText(p.name, &AppTokens::titleSm, card, 800));
+    if (!p.rationale.isEmpty()) column->addWidget(styledText(p.rationale, &AppTokens::caption, card, 0, &AppTokens::ink2));
     QList<QWidget*> pills;
     for (const auto& pill : parsed_prompt_content::metaPills(p)) pills << module_view_parts::pill(pill.text, &AppTokens::ink, &AppTokens::surface, card, pill.icon);
     column->addWidget(module_view_parts::flow(pills, card, 6));
@@ -322,7 +324,7 @@ void CustomModuleBuilderScreen::redrawSubjects() {
         subjectCards_.clear();
         clearLayout(subjectsBox_);
         if (subjects_.isEmpty())
-            subjectsBox_->addWidget(module_view_parts::text(QStringLiteral("No subjects are available right now."), &AppTokens::body, host, 0, &AppTokens::muted));
+            subjectsBox_->addWidget(styledText(QStringLiteral("No subjects are available right now."), &AppTokens::body, host, 0, &AppTokens::muted));
         for (const TestCategoryModel& s : subjects_) {
             auto* card = new BuilderSubjectCard(s, [this, s] { toggleSubject(s); }, [this, s](const CustomTestSubByCategoryModel& c) { toggleChapter(s, c); }, host);
             subjectsBox_->addWidget(card);
@@ -359,8 +361,8 @@ void CustomModuleBuilderScreen::redrawTopics() {
     hr->setContentsMargins(Space::s8, Space::s8, Space::s8, Space::s8);
     hr->addWidget(new sheet_parts::IconBadge(QStringLiteral("layers"), &AppTokens::accent, &AppTokens::accentSoft, 32, 18, 8, head));
     auto* names = new QVBoxLayout;
-    names->addWidget(module_view_parts::text(QStringLiteral("Refine by topic"), &AppTokens::body, head, 800));
-    auto* subtitle = module_view_parts::text(content.subtitle, &AppTokens::caption, head, 0, &AppTokens::muted);
+    names->addWidget(styledText(QStringLiteral("Refine by topic"), &AppTokens::body, head, 800));
+    auto* subtitle = mutedCaption(content.subtitle, head);
     subtitle->setObjectName(QStringLiteral("topicRefinementSubtitle"));
     names->addWidget(subtitle);
     hr->addLayout(names, 1);
@@ -380,8 +382,8 @@ void CustomModuleBuilderScreen::redrawTopics() {
     for (const auto& g : content.groups) {
         if (g.shown.isEmpty()) {
             auto* row = new QHBoxLayout;
-            row->addWidget(module_view_parts::text(g.chapterName, &AppTokens::body, host, 800));
-            row->addWidget(module_view_parts::text(QStringLiteral("No topics"), &AppTokens::caption, host, 0, &AppTokens::muted), 1);
+            row->addWidget(styledText(g.chapterName, &AppTokens::body, host, 800));
+            row->addWidget(mutedCaption(QStringLiteral("No topics"), host), 1);
             topicsBox_->addLayout(row);
             continue;
         }
@@ -392,8 +394,8 @@ void CustomModuleBuilderScreen::redrawTopics() {
         auto* gr = new QHBoxLayout(group);
         gr->setContentsMargins(Space::s4, Space::s4, Space::s4, Space::s4);
         gr->addWidget(new KitIconView(g.ticked ? QStringLiteral("check_box") : QStringLiteral("check_box_outline_blank"), 20, g.ticked ? &AppTokens::accent : &AppTokens::muted, group));
-        gr->addWidget(module_view_parts::text(g.chapterName, &AppTokens::body, group, 800), 1);
-        gr->addWidget(module_view_parts::text(QStringLiteral("%1 topics").arg(g.shown.size()), &AppTokens::caption, group, 0, &AppTokens::muted));
+        gr->addWidget(styledText(g.chapterName, &AppTokens::body, group, 800), 1);
+        gr->addWidget(mutedCaption(QStringLiteral("%1 topics").arg(g.shown.size()), group));
         topicsBox_->addWidget(group);
         QList<QWidget*> chips;
         for (const auto& t : g.shown) {
@@ -409,7 +411,7 @@ void CustomModuleBuilderScreen::redrawTopics() {
         topicsBox_->addWidget(module_view_parts::flow(chips, host, 6));
     }
     if (!content.noMatch.isEmpty()) {
-        auto* none = module_view_parts::text(content.noMatch, &AppTokens::caption, host, 0, &AppTokens::muted);
+        auto* none = mutedCaption(content.noMatch, host);
         none->setObjectName(QStringLiteral("topicNoMatch"));
         topicsBox_->addWidget(none);
     }

@@ -13,6 +13,7 @@
 #include "app/modules/custom_module_home/view/module_view_parts.h"
 #include "app/services/custom_modules/custom_module_services.h"
 #include "app/shell/navigator.h"
+#include "app/widgets/card_frame.h"
 #include "app/widgets/clear_layout.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_spinner.h"
@@ -43,10 +44,8 @@ QWidget* importMeta(const QString& icon, const QString& label, QWidget* parent) 
 
 QWidget* importWhatGetsImported(QWidget* parent) {
     using namespace module_view_parts;
-    auto* card = new RoundedBox(&AppTokens::surface, &AppTokens::border, 16, parent);
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(Space::s16, Space::s16, Space::s16, Space::s16);
-    column->setSpacing(Space::s8);
+    QVBoxLayout* column = nullptr;
+    auto* card = cardFrame(parent, &column);
     auto* head = new QHBoxLayout;
     head->addWidget(new KitIconView(QStringLiteral("shield"), 18, &AppTokens::accent, card));
     head->addWidget(overline(QStringLiteral("What gets imported"), card), 1);
@@ -159,10 +158,8 @@ void CustomModuleImportPreviewScreen::redraw() {
     br->addLayout(who, 1);
     body_->addWidget(banner);
 
-    auto* card = new RoundedBox(&AppTokens::surface, &AppTokens::border, 16, host);
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(Space::s16, Space::s16, Space::s16, Space::s16);
-    column->setSpacing(Space::s8);
+    QVBoxLayout* column = nullptr;
+    auto* card = cardFrame(host, &column);
     auto* title = styledText(p.testName, &AppTokens::titleMd, card, 800);
     title->setObjectName(QStringLiteral("sharedTitle"));
     column->addWidget(title);

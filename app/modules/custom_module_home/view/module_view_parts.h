@@ -7,7 +7,6 @@
 #include "app/helpers/app_tokens.h"
 #include "app/widgets/kit_color.h"
 #include "app/widgets/kit_text.h"
-#include "app/widgets/styled_text.h"
 #include "app/widgets/tappable.h"
 
 class QBoxLayout;
@@ -16,16 +15,10 @@ class QVBoxLayout;
 // The small pieces the module home's screens and sheets are built from.
 namespace module_view_parts {
 
-using TokenColor = QColor (*)(const QObject*);
-
 // A snack bar in the window of `context` for `ms` (started, not awaited).
 void snack(QWidget* context, const QString& message, qint64 ms = 4000);
 // An app bar: a leading back (or close) button that pops the page, the title, then `trailing`.
 QWidget* appBar(QWidget* page, const QString& title, const QList<QWidget*>& trailing = {}, const QString& leadingIcon = QStringLiteral("arrow_back"));
-// The kit's styledText under the name the builder screen still calls it by.
-inline KitText* text(const QString& value, KitText::StyleFor style, QWidget* parent, int weight = 0, TokenColor color = nullptr) {
-    return styledText(value, std::move(style), parent, weight, color);
-}
 // A sheet's top: the grab handle, then an icon in the accent colour and a one-line title.
 void addSheetHeader(QVBoxLayout* column, QWidget* sheet, const QString& icon, const QString& title);
 // A caption above a group of controls.

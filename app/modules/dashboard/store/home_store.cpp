@@ -72,6 +72,14 @@ QCoro::Task<bool> HomeStore::online() {
     co_return self && isConnected();
 }
 
+// Offline, a load is not sent at all: the lists and cards keep what they show.
+QCoro::Task<void> HomeStore::whenOnline(std::function<QCoro::Task<void>()> load) {
+    auto connected = online();
+    if (!co_await std::move(connected)) co_return;
+    auto task = load();
+    co_await std::move(task);
+}
+
 std::function<void()> HomeStore::loginOpener(QObject* context) {
     QPointer<QObject> where(context);
     QPointer<HomeStore> self(this);
@@ -160,24 +168,22 @@ QCoro::Task<void> HomeStore::loadList(Frame frame, std::function<QCoro::Task<QLi
 // opened by the featured-content load that the home runs beside them, and the single downloaded
 // note's route cannot be opened without the note it shows.
 QCoro::Task<void> HomeStore::onGetUserDetailsCall(QObject* context) {
-    auto connected = online();
-    if (!co_await std::move(connected)) co_return;
     const auto openLogin = loginOpener(context);
-    auto task = loadValue<GetUserDetailsModel>({QStringLiteral("user"), QStringLiteral("Error fetching user profile: "), true, true},
-                                               [this, openLogin] { return api_.showUserDetails(openLogin); },
-                                               userDetails_, &HomeStore::userDetailsChanged);
-    co_await std::move(task);
+    return whenOnline([this, openLogin] {
+        return loadValue<GetUserDetailsModel>({QStringLiteral("user"), QStringLiteral("Error fetching user profile: "), true, true},
+                                              [this, openLogin] { return api_.showUserDetails(openLogin); },
+                                              userDetails_, &HomeStore::userDetailsChanged);
+    });
 }
 
 QCoro::Task<void> HomeStore::onGetProgressDetailsCall(QObject* context) {
-    auto connected = online();
-    if (!co_await std::move(connected)) co_return;
     const auto openLogin = loginOpener(context);
-    auto task = loadValue<ProgressDetailsModel>(
-        {QStringLiteral("progress"), QStringLiteral("Error fetching progress: "), true, true},
-        [this, openLogin] { return api_.showProgressDetails(openLogin); }, progressDetails_,
-        &HomeStore::progressDetailsChanged);
-    co_await std::move(task);
+    return whenOnline([this, openLogin] {
+        return loadValue<ProgressDetailsModel>(
+            {QStringLiteral("progress"), QStringLiteral("Error fetching progress: "), true, true},
+            [this, openLogin] { return api_.showProgressDetails(openLogin); }, progressDetails_,
+            &HomeStore::progressDetailsChanged);
+    });
 }
 
 QCoro::Task<void> HomeStore::onUpdateUserDetailsCall(ProfileUpdate update, QObject* context) {
@@ -198,21 +204,19 @@ QCoro::Task<void> HomeStore::onUpdateUserDetailsCall(ProfileUpdate update, QObje
 }
 
 QCoro::Task<void> HomeStore::onGetMockTestDetailsCall() {
-    auto connected = online();
-    if (!co_await std::move(connected)) co_return;
-    auto task = loadValue<GetMockTestDetailsModel>(
-        {QStringLiteral("mocks"), QStringLiteral("Error fetching mock test counts: "), true, true},
-        [this] { return api_.getMockTestDetails(); }, mockTestDetails_, &HomeStore::mockTestDetailsChanged);
-    co_await std::move(task);
+    return whenOnline([this] {
+        return loadValue<GetMockTestDetailsModel>(
+            {QStringLiteral("mocks"), QStringLiteral("Error fetching mock test counts: "), true, true},
+            [this] { return api_.getMockTestDetails(); }, mockTestDetails_, &HomeStore::mockTestDetailsChanged);
+    });
 }
 
 QCoro::Task<void> HomeStore::onGetOffersCall() {
-    auto connected = online();
-    if (!co_await std::move(connected)) co_return;
-    auto task = loadValue<get_offers_model::GetOffersModel>(
-        {QStringLiteral("offers"), QStringLiteral("Error fetching offers: "), true, true},
-        [this] { return api_.getAllOffer(); }, offerBanners_, &HomeStore::offerBannersChanged);
-    co_await std::move(task);
+    return whenOnline([this] {
+        return loadValue<get_offers_model::GetOffersModel>(
+            {QStringLiteral("offers"), QStringLiteral("Error fetching offers: "), true, true},
+            [this] { return api_.getAllOffer(); }, offerBanners_, &HomeStore::offerBannersChanged);
+    });
 }
 
 QCoro::Task<void> HomeStore::onGetFeaturedListApiCall(QObject* context) {
@@ -233,30 +237,27 @@ QCoro::Task<void> HomeStore::onGetFeaturedListApiCall(QObject* context) {
 }
 
 QCoro::Task<void> HomeStore::onGetHomePageListApiCall() {
-    auto connected = online();
-    if (!co_await std::move(connected)) co_return;
-    auto task = loadList<HomePageWatchingModel>(
-        {QStringLiteral("home"), QStringLiteral("Error fetching homepage watch history: ")},
-        [this] { return api_.getHomePageHistoryList(); }, homeList_, &HomeStore::getHomeListDataChanged);
-    co_await std::move(task);
+    return whenOnline([this] {
+        return loadList<HomePageWatchingModel>(
+            {QStringLiteral("home"), QStringLiteral("Error fetching homepage watch history: ")},
+            [this] { return api_.getHomePageHistoryList(); }, homeList_, &HomeStore::getHomeListDataChanged);
+    });
 }
 
 QCoro::Task<void> HomeStore::onGetContinueListApiCall() {
-    auto connected = online();
-    if (!co_await std::move(connected)) co_return;
-    auto task = loadList<ContinueWatchingModel>(
-        {QStringLiteral("continue"), QStringLiteral("Error fetching continue watch history: ")},
-        [this] { return api_.getContinueHistoryList(); }, continueList_, &HomeStore::getContinueListDataChanged);
-    co_await std::move(task);
+    return whenOnline([this] {
+        return loadList<ContinueWatchingModel>(
+            {QStringLiteral("continue"), QStringLiteral("Error fetching continue watch history: ")},
+            [this] { return api_.getContinueHistoryList(); }, continueList_, &HomeStore::getContinueListDataChanged);
+    });
 }
 
 QCoro::Task<void> HomeStore::onGetNotificationListApiCall() {
-    auto connected = online();
-    if (!co_await std::move(connected)) co_return;
-    auto task = loadList<NotificationListModel>(
-        {QStringLiteral("notifications"), QStringLiteral("Error fetching notification list: "), true, true},
-        [this] { return api_.getNotificationList(); }, notifications_, &HomeStore::getNotificationListChanged);
-    co_await std::move(task);
+    return whenOnline([this] {
+        return loadList<NotificationListModel>(
+            {QStringLiteral("notifications"), QStringLiteral("Error fetching notification list: "), true, true},
+            [this] { return api_.getNotificationList(); }, notifications_, &HomeStore::getNotificationListChanged);
+    });
 }
 
 QCoro::Task<void> HomeStore::onDeleteNotificationCall() {
@@ -279,51 +280,46 @@ QCoro::Task<void> HomeStore::onSignoutUser(QString deviceType) {
 }
 
 QCoro::Task<void> HomeStore::onGlobalSearchApiCall(QString searchText, QString type) {
-    auto connected = online();
-    if (!co_await std::move(connected)) co_return;
-    auto task = loadList<GlobalSearchDataModel>(
-        {QStringLiteral("search"), QStringLiteral("Error fetching globalSearchList: ")},
-        [this, searchText, type] { return api_.getGlobalSearchedListData(searchText, type); }, searchResults_,
-        &HomeStore::globalSearchListChanged);
-    co_await std::move(task);
+    return whenOnline([this, searchText, type] {
+        return loadList<GlobalSearchDataModel>(
+            {QStringLiteral("search"), QStringLiteral("Error fetching globalSearchList: ")},
+            [this, searchText, type] { return api_.getGlobalSearchedListData(searchText, type); }, searchResults_,
+            &HomeStore::globalSearchListChanged);
+    });
 }
 
 QCoro::Task<void> HomeStore::onCreateVideoNoteHistoryCall(QString contentId, QString contentType) {
-    auto connected = online();
-    if (!co_await std::move(connected)) co_return;
-    auto task = loadValue<CreateVideoNoteHistoryModel>(
-        {QStringLiteral("history:") + contentType + QLatin1Char(':') + contentId,
-         QStringLiteral("Error recording watch history: "), false, true},
-        [this, contentId, contentType] { return api_.createContinueHistoryVideoNote(contentId, contentType); },
-        createVideoNoteHistory_, &HomeStore::createVideoNoteHistoryChanged);
-    co_await std::move(task);
+    return whenOnline([this, contentId, contentType] {
+        return loadValue<CreateVideoNoteHistoryModel>(
+            {QStringLiteral("history:") + contentType + QLatin1Char(':') + contentId,
+             QStringLiteral("Error recording watch history: "), false, true},
+            [this, contentId, contentType] { return api_.createContinueHistoryVideoNote(contentId, contentType); },
+            createVideoNoteHistory_, &HomeStore::createVideoNoteHistoryChanged);
+    });
 }
 
 QCoro::Task<void> HomeStore::onGetBlogsListApiCall() {
-    auto connected = online();
-    if (!co_await std::move(connected)) co_return;
-    auto task = loadList<GetBlogsListModel>({QStringLiteral("blogs"), QStringLiteral("Error fetching blogs: ")},
-                                            [this] { return api_.getBlogsList(); }, blogs_,
-                                            &HomeStore::getBlogsListDataChanged);
-    co_await std::move(task);
+    return whenOnline([this] {
+        return loadList<GetBlogsListModel>({QStringLiteral("blogs"), QStringLiteral("Error fetching blogs: ")},
+                                           [this] { return api_.getBlogsList(); }, blogs_,
+                                           &HomeStore::getBlogsListDataChanged);
+    });
 }
 
 QCoro::Task<void> HomeStore::onGetBlogDetailsApiCall(QString blogId) {
-    auto connected = online();
-    if (!co_await std::move(connected)) co_return;
-    auto task = loadValue<GetBlogDetailsModel>(
-        {QStringLiteral("blog"), QStringLiteral("Error fetching blog details: "), true, true},
-        [this, blogId] { return api_.getBlogsDetails(blogId); }, blogDetails_, &HomeStore::getBlogDetailsDataChanged);
-    co_await std::move(task);
+    return whenOnline([this, blogId] {
+        return loadValue<GetBlogDetailsModel>(
+            {QStringLiteral("blog"), QStringLiteral("Error fetching blog details: "), true, true},
+            [this, blogId] { return api_.getBlogsDetails(blogId); }, blogDetails_, &HomeStore::getBlogDetailsDataChanged);
+    });
 }
 
 QCoro::Task<void> HomeStore::onGetStanderdList() {
-    auto connected = online();
-    if (!co_await std::move(connected)) co_return;
-    auto task = loadList<StandardModel>({QStringLiteral("standards"), QStringLiteral("Error fetching standerd list: ")},
-                                        [this] { return api_.getStanderdList(); }, standards_,
-                                        &HomeStore::standardListChanged);
-    co_await std::move(task);
+    return whenOnline([this] {
+        return loadList<StandardModel>({QStringLiteral("standards"), QStringLiteral("Error fetching standerd list: ")},
+                                       [this] { return api_.getStanderdList(); }, standards_,
+                                       &HomeStore::standardListChanged);
+    });
 }
 
 QCoro::Task<bool> HomeStore::removeContinueItem(QString historyId, QString type) {

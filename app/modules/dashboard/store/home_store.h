@@ -145,6 +145,8 @@ private:
     void setBusy(int delta);
     // Asks the connectivity monitor: true when online (and the store still exists).
     QCoro::Task<bool> online();
+    // Runs `load` when `online` says so.
+    QCoro::Task<void> whenOnline(std::function<QCoro::Task<void>()> load);
     std::function<void()> loginOpener(QObject* context);
     QCoro::Task<bool> dropContinueItem(QString historyId, QString type, bool complete);
     // Writes the loaded profile's id as the preference "user_id" (the signed-in student).

@@ -15,6 +15,7 @@
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/sheet_parts.h"
+#include "app/widgets/styled_text.h"
 
 namespace dr = discussion_records;
 namespace pt = discussion_preview_text;
@@ -30,18 +31,13 @@ Tone toneFor(const QString& kind) {
     return &AppTokens::muted;
 }
 
-KitText* caption(const QString& text, KitText::StyleFor style, QWidget* parent) {
-    auto* t = new KitText(text, std::move(style), parent);
-    return t;
-}
-
 QWidget* inlineMetric(const QString& icon, const QString& text, Tone tone, QWidget* parent) {
     auto* box = new QWidget(parent);
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(3);
     row->addWidget(new KitIconView(icon, 12, tone, box));
-    row->addWidget(caption(text, [tone](const QObject* c) { return sheet_parts::weighted(AppTokens::caption(c).withColor(tone(c))); }, box));
+    row->addWidget(new KitText(text, [tone](const QObject* c) { return sheet_parts::weighted(AppTokens::caption(c).withColor(tone(c))); }, box));
     return box;
 }
 
@@ -101,8 +97,7 @@ DiscussionNotificationCard::DiscussionNotificationCard(Json item, std::function<
     summaryText->setSingleLine();
     head->addWidget(summaryText, 1);
     if (item_.contains("createdAt"))
-        head->addWidget(caption(pt::relativeTime(dr::text(item_, "createdAt"), Clock::now()),
-                                [](const QObject* c) { return AppTokens::caption(c).withColor(AppTokens::muted(c)); }, this));
+        head->addWidget(mutedCaption(pt::relativeTime(dr::text(item_, "createdAt"), Clock::now()), this));
     column->addLayout(head);
     const QString doubt = pt::stripMarkdown(dr::text(item_, "doubt_snippet"));
     if ((kind == QLatin1String("ai_answer") || kind == QLatin1String("faculty_answer") || kind == QLatin1String("best_answer")) && !doubt.isEmpty()) {
@@ -138,12 +133,14 @@ QWidget* DiscussionNotificationCard::metricsRow() {
     auto* box = new QWidget(this);
     auto* flow = new ChipFlowLayout(box, Space::s8);
     if (!display.isEmpty())
-        flow->addWidget(caption(display, [](const QObject* c) {
+        flow->addWidget(new KitText(display, [](const QObject* c) {
             TextStyle s = sheet_parts::weighted(AppTokens::caption(c).withColor(AppTokens::accent(c)));
             s.fontFeatures << QStringLiteral("tnum");
             return s;
         }, box));
-    if (!topic.isEmpty()) flow->addWidget(caption(topic, [](const QObject* c) { return sheet_parts::weighted(AppTokens::caption(c).withColor(AppTokens::muted(c))); }, box));
+    if (!topic.isEmpty())
+        flow->addWidget(new KitText(
+            topic, [](const QObject* c) { return sheet_parts::weighted(AppTokens::caption(c).withColor(AppTokens::muted(c))); }, box));
     if (faculty) flow->addWidget(inlineMetric(QStringLiteral("verified"), QStringLiteral("Faculty"), &AppTokens::success, box));
     if (upvotes > 0) flow->addWidget(inlineMetric(QStringLiteral("thumb_up"), QString::number(upvotes), &AppTokens::muted, box));
     if (replies > 0) flow->addWidget(inlineMetric(QStringLiteral("chat_bubble_outline"), QString::number(replies), &AppTokens::muted, box));

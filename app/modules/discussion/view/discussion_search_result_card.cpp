@@ -12,6 +12,7 @@
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/sheet_parts.h"
+#include "app/widgets/styled_text.h"
 
 namespace dr = discussion_records;
 
@@ -45,9 +46,6 @@ private:
     KitIconView::ColorFor tone_;
 };
 
-KitText* mutedText(const QString& text, QWidget* parent) {
-    return new KitText(text, [](const QObject* c) { return AppTokens::caption(c).withColor(AppTokens::muted(c)); }, parent);
-}
 
 }  // namespace
 
@@ -79,7 +77,7 @@ QWidget* DiscussionSearchResultCard::headRow() {
     if (const QString id = dr::text(hit_, "mcq_display_id"); !id.isEmpty())
         row->addWidget(new KitText(id, [](const QObject* c) { return sheet_parts::weighted(AppTokens::caption(c).withColor(AppTokens::accent(c))); }, box));
     if (const QString topic = dr::text(hit_, "topic_name_cached"); !topic.isEmpty()) {
-        row->addWidget(mutedText(QStringLiteral("·"), box));
+        row->addWidget(mutedCaption(QStringLiteral("·"), box));
         auto* t = new KitText(topic, [](const QObject* c) { return sheet_parts::weighted(AppTokens::caption(c).withColor(AppTokens::muted(c))); }, box);
         t->setMaxLines(1);
         row->addWidget(t, 1);
@@ -108,8 +106,8 @@ QWidget* DiscussionSearchResultCard::statsRow() {
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(Space::s12);
-    row->addWidget(mutedText(QStringLiteral("💬 %1 posts").arg(dr::count(hit_, "post_count")), box));
-    row->addWidget(mutedText(QStringLiteral("👍 %1").arg(dr::count(hit_, "total_upvotes")), box));
+    row->addWidget(mutedCaption(QStringLiteral("💬 %1 posts").arg(dr::count(hit_, "post_count")), box));
+    row->addWidget(mutedCaption(QStringLiteral("👍 %1").arg(dr::count(hit_, "total_upvotes")), box));
     row->addStretch(1);
     const QString earned = badge(hit_);
     if (earned == QLatin1String("Faculty"))

@@ -51,6 +51,7 @@
 #include "app/widgets/page_scroll.h"
 #include "app/widgets/rounded_box.h"
 #include "app/widgets/sheet_parts.h"
+#include "app/widgets/styled_text.h"
 
 namespace dr = discussion_records;
 
@@ -63,9 +64,6 @@ QString storedUserId() {
     return {};
 }
 
-KitText* mutedLine(const QString& text, QWidget* parent) {
-    return new KitText(text, [](const QObject* c) { return AppTokens::caption(c).withColor(AppTokens::muted(c)); }, parent);
-}
 
 }  // namespace
 
@@ -224,7 +222,7 @@ void DiscussionThreadScreen::build() {
         if (store_) startTask(QStringLiteral("discussion reply"), runReply(store_->replies().target()));
     }, this);
     replyComposer_->hide();
-    status_ = mutedLine(QString(), this);
+    status_ = mutedCaption(QString(), this);
     status_->setObjectName(QStringLiteral("DiscussionStatus"));
     status_->hide();
     // The tutor knows which screen it is asked from; its button starts clear of the compose bar.
@@ -426,7 +424,7 @@ void DiscussionThreadScreen::addErrorBody(const QString& error) {
     auto* title = sheet_parts::text(QStringLiteral("Couldn't load discussion"), [](const QObject* c) { return AppTokens::titleSm(c); }, body);
     title->setAlignment(Qt::AlignHCenter);
     column->addWidget(title);
-    auto* detail = mutedLine(error, body);
+    auto* detail = mutedCaption(error, body);
     detail->setAlignment(Qt::AlignHCenter);
     column->addWidget(detail);
     auto* retry = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::outline, QStringLiteral("Retry"), QStringLiteral("refresh"),
@@ -510,7 +508,10 @@ void DiscussionThreadScreen::addEmptyCard() {
     auto* title = sheet_parts::text(QStringLiteral("Start the discussion"), [](const QObject* c) { return AppTokens::titleSm(c); }, empty);
     title->setAlignment(Qt::AlignHCenter);
     inner->addWidget(title);
-    auto* hint = mutedLine(QStringLiteral("Ask a clarifying question, share how you approached this MCQ, or invite peers to weigh in. Type your message below to begin."), empty);
+    auto* hint = mutedCaption(
+        QStringLiteral(
+            "Ask a clarifying question, share how you approached this MCQ, or invite peers to weigh in. Type your message below to begin."),
+        empty);
     hint->setAlignment(Qt::AlignHCenter);
     inner->addWidget(hint);
     column_->addWidget(empty);

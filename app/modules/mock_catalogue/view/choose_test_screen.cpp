@@ -45,10 +45,6 @@ using Records = QHash<QString, series_list::SeriesTest>;
 
 QCoro::Task<void> awaitSeriesRoute(QCoro::Task<QVariant> push) { co_await std::move(push); }
 
-KitText::StyleFor mutedText(KitText::StyleFor base) {
-    return [base](const QObject* c) { return base(c).withColor(AppTokens::muted(c)); };
-}
-
 // The icon font's picture for a group's emoji: no emoji font ships with the app, so the tile
 // draws the kit icon of the same meaning; a curated group's own emoji falls back to a stack.
 QString groupIconName(const QString& emoji) {
@@ -210,7 +206,7 @@ QWidget* groupHeader(const SeriesGroup& group, bool collapsed, bool turning, std
     first->addStretch();
     texts->addLayout(first);
     if (!group.blurb.isEmpty()) {
-        auto* blurb = new KitText(group.blurb, mutedText(&AppTokens::caption), header);
+        auto* blurb = new KitText(group.blurb, mock_view_parts::mutedStyle(&AppTokens::caption), header);
         blurb->setSingleLine();
         texts->addWidget(blurb);
     }
@@ -249,7 +245,8 @@ QWidget* curatedHeader(int groups, int tests, QWidget* parent) {
     auto* second = new QHBoxLayout;
     second->setSpacing(Space::s4);
     second->addWidget(new KitIconView(QStringLiteral("verified"), 14, &AppTokens::success, box));
-    second->addWidget(new KitText(QStringLiteral("Curated by your educator  ·  Updated recently"), mutedText(&AppTokens::caption), box), 1);
+    second->addWidget(
+        new KitText(QStringLiteral("Curated by your educator  ·  Updated recently"), mock_view_parts::mutedStyle(&AppTokens::caption), box), 1);
     column->addLayout(second);
     return box;
 }
@@ -270,7 +267,7 @@ QWidget* emptyExams(const EmptyText& text, QWidget* parent) {
     title->setAlignment(Qt::AlignHCenter);
     title->setObjectName(QStringLiteral("emptyTitle"));
     column->addWidget(title);
-    auto* line = new KitText(text.text, mutedText(&AppTokens::body), box);
+    auto* line = new KitText(text.text, mock_view_parts::mutedStyle(&AppTokens::body), box);
     line->setAlignment(Qt::AlignHCenter);
     column->addWidget(line);
     return box;
@@ -303,7 +300,7 @@ ChooseTestScreen::ChooseTestScreen(QString categoryId, bool isTrend, MockService
     title_ = new KitText(QStringLiteral("Choose Test"), &AppTokens::appBarTitle, bar);
     title_->setSingleLine();
     title_->setObjectName(QStringLiteral("appBarTitle"));
-    subtitle_ = new KitText({}, mutedText(&AppTokens::caption), bar);
+    subtitle_ = new KitText({}, mock_view_parts::mutedStyle(&AppTokens::caption), bar);
     subtitle_->setSingleLine();
     subtitle_->setObjectName(QStringLiteral("appBarSubtitle"));
     subtitle_->hide();
@@ -554,7 +551,7 @@ void ChooseTestScreen::addModeBar(QVBoxLayout* column, QWidget* host, SeriesGrou
     for (const ModeEntry& entry : kModes)
         bar->addWidget(modePill(entry, entry.mode == mode, [this, m = entry.mode] { setGroupMode(m); }, row));
     bar->addStretch();
-    auto* total = new KitText(QString::number(count), mutedText(&AppTokens::caption), row);
+    auto* total = new KitText(QString::number(count), mock_view_parts::mutedStyle(&AppTokens::caption), row);
     total->setObjectName(QStringLiteral("modeBarCount"));
     bar->addWidget(total);
     column->addWidget(new ModeBarScroller(row, host));

@@ -19,6 +19,7 @@
 #include "app/widgets/kit_text.h"
 #include "app/widgets/rounded_box.h"
 #include "app/widgets/status_strip.h"
+#include "app/widgets/styled_text.h"
 
 namespace mock_home_card_bodies {
 
@@ -32,29 +33,16 @@ QVBoxLayout* columnOf(QWidget* w, int spacing = Space::s8) {
     return column;
 }
 
-KitText* textIn(QWidget* parent, const QString& text, KitText::StyleFor style) {
-    auto* label = new KitText(text, std::move(style), parent);
-    return label;
-}
-
-KitText::StyleFor toned(KitText::StyleFor base, MockTone tone) {
-    return [base, tone](const QObject* c) { return base(c).withColor(mock_tone_colors::of(tone, c)); };
-}
-
-KitText::StyleFor mutedCaption() {
-    return [](const QObject* c) { return AppTokens::caption(c).withColor(AppTokens::muted(c)); };
-}
-
 // One tile of the performance grid: the label over its value.
 QWidget* statTile(const StatItem& item, QWidget* parent) {
     auto* tile = new RoundedBox(&AppTokens::surface2, &AppTokens::border, 12, parent);
     auto* column = new QVBoxLayout(tile);
     column->setContentsMargins(Space::s12, Space::s8, Space::s12, Space::s8);
     column->setSpacing(Space::s2);
-    auto* label = textIn(tile, item.label, mutedCaption());
+    auto* label = mutedCaption(item.label, tile);
     label->setSingleLine();
-    auto* value = textIn(tile, item.value,
-                         item.tone ? toned(&AppTokens::titleMd, *item.tone) : KitText::StyleFor(&AppTokens::titleMd));
+    auto* value = new KitText(item.value,
+                              item.tone ? mock_view_parts::toneStyle(&AppTokens::titleMd, *item.tone) : KitText::StyleFor(&AppTokens::titleMd), tile);
     value->setSingleLine();
     value->setObjectName(QStringLiteral("statValue"));
     column->addWidget(label);
@@ -72,14 +60,14 @@ QWidget* weakTopicRow(const MockExamWeakTopic& topic, QWidget* parent) {
     line->setContentsMargins(Space::s12, Space::s8, Space::s12, Space::s8);
     line->setSpacing(Space::s8);
     line->addWidget(new KitIconView(QStringLiteral("circle"), 10, mock_view_parts::tokenOf(tone), row), 0, Qt::AlignVCenter);
-    auto* name = textIn(row, topic.topic, &AppTokens::body);
+    auto* name = new KitText(topic.topic, &AppTokens::body, row);
     name->setMaxLines(2);
     line->addWidget(name, 1);
     const QString accuracy = QString::number(qRound64(topic.accuracyPct)) + QLatin1Char('%');
-    auto* pct = textIn(row, accuracy, toned(&AppTokens::titleSm, tone));
+    auto* pct = new KitText(accuracy, mock_view_parts::toneStyle(&AppTokens::titleSm, tone), row);
     pct->setSingleLine();
     line->addWidget(pct);
-    auto* wrong = textIn(row, QStringLiteral("%1 wrong").arg(topic.wrongCount), mutedCaption());
+    auto* wrong = mutedCaption(QStringLiteral("%1 wrong").arg(topic.wrongCount), row);
     wrong->setSingleLine();
     line->addWidget(wrong);
     row->setAccessibleName(QStringLiteral("%1, %2 accuracy, %3 wrong").arg(topic.topic, accuracy).arg(topic.wrongCount));
@@ -94,7 +82,7 @@ QWidget* emptyOrLoading(const QString& text, bool loading, QWidget* parent) {
     if (loading) {
         column->addWidget(new KitSpinner(24, 2.5, &AppTokens::accent, box), 0, Qt::AlignCenter);
     } else {
-        auto* label = textIn(box, text, mutedCaption());
+        auto* label = mutedCaption(text, box);
         label->setObjectName(QStringLiteral("emptyText"));
         column->addWidget(label);
     }
@@ -106,11 +94,11 @@ QWidget* upcoming(const QList<MockExamUpcoming>& items, bool neetSs, bool loadin
     auto* box = new QWidget(parent);
     auto* column = columnOf(box);
     const MockExamUpcoming& first = items.first();
-    auto* title = textIn(box, first.title, &AppTokens::titleSm);
+    auto* title = smallTitle(first.title, box);
     title->setMaxLines(2);
     column->addWidget(title);
-    column->addWidget(textIn(box, first.scheduledLabel, toned(&AppTokens::caption, MockTone::danger)));
-    column->addWidget(textIn(box, upcomingMeta(first), mutedCaption()));
+    column->addWidget(new KitText(first.scheduledLabel, mock_view_parts::toneStyle(&AppTokens::caption, MockTone::danger), box));
+    column->addWidget(mutedCaption(upcomingMeta(first), box));
     const QList<MockExamUpcoming> next = nextUp(items);
     if (!next.isEmpty()) {
         auto* nextBox = new RoundedBox(&AppTokens::surface2, &AppTokens::border, 12, box);
@@ -118,24 +106,24 @@ QWidget* upcoming(const QList<MockExamUpcoming>& items, bool neetSs, bool loadin
         auto* nextColumn = new QVBoxLayout(nextBox);
         nextColumn->setContentsMargins(Space::s12, Space::s8, Space::s12, Space::s8);
         nextColumn->setSpacing(Space::s4);
-        nextColumn->addWidget(textIn(nextBox, QStringLiteral("Next up"), &AppTokens::overline));
+        nextColumn->addWidget(new KitText(QStringLiteral("Next up"), &AppTokens::overline, nextBox));
         for (const MockExamUpcoming& item : next) {
             auto* line = new QHBoxLayout;
-            auto* name = textIn(nextBox, item.title, &AppTokens::body);
+            auto* name = new KitText(item.title, &AppTokens::body, nextBox);
             name->setSingleLine();
             name->setObjectName(QStringLiteral("nextUpTitle"));
-            auto* when = textIn(nextBox, item.scheduledLabel, mutedCaption());
+            auto* when = mutedCaption(item.scheduledLabel, nextBox);
             when->setSingleLine();
             line->addWidget(name, 1);
             line->addWidget(when);
             nextColumn->addLayout(line);
         }
         if (const QString more = moreScheduled(items); !more.isEmpty()) {
-            auto* moreText = textIn(nextBox, more, [](const QObject* c) {
+            auto* moreText = new KitText(more, [](const QObject* c) {
                 TextStyle s = AppTokens::caption(c).withColor(AppTokens::muted(c));
                 s.font.setItalic(true);
                 return s;
-            });
+            }, nextBox);
             moreText->setObjectName(QStringLiteral("moreScheduled"));
             nextColumn->addWidget(moreText);
         }
@@ -172,10 +160,10 @@ QWidget* recommended(const std::optional<MockExamRecommendation>& r, bool loadin
                               loading, parent);
     auto* box = new QWidget(parent);
     auto* column = columnOf(box);
-    auto* title = textIn(box, r->title, &AppTokens::titleSm);
+    auto* title = smallTitle(r->title, box);
     title->setMaxLines(2);
     column->addWidget(title);
-    column->addWidget(textIn(box, recommendedLine(*r), mutedCaption()));
+    column->addWidget(mutedCaption(recommendedLine(*r), box));
     if (!r->why.isEmpty()) {
         auto* note = new RoundedBox(&AppTokens::successSoft, [](const QObject*) { return QColor(Qt::transparent); }, 10, box);
         note->setObjectName(QStringLiteral("whyNote"));
@@ -183,7 +171,7 @@ QWidget* recommended(const std::optional<MockExamRecommendation>& r, bool loadin
         line->setContentsMargins(Space::s12, Space::s8, Space::s12, Space::s8);
         line->setSpacing(Space::s8);
         line->addWidget(new KitIconView(QStringLiteral("lightbulb"), 18, &AppTokens::success, note), 0, Qt::AlignTop);
-        line->addWidget(textIn(note, r->why, &AppTokens::body), 1);
+        line->addWidget(new KitText(r->why, &AppTokens::body, note), 1);
         column->addWidget(note);
     }
     column->addWidget(new CustomButton({.onTap = std::move(attempt), .text = QStringLiteral("Attempt now"), .height = 44,
@@ -227,9 +215,9 @@ QWidget* trajectory(const TrajectoryView& view, std::function<void()> pickFilter
     auto* line = new ScoreSparkline(t.points, t.targetPct, box);
     line->setAccessibleName(QStringLiteral("Score trajectory"));
     column->addWidget(line);
-    column->addWidget(textIn(box, targetLine(t), &AppTokens::body));
+    column->addWidget(new KitText(targetLine(t), &AppTokens::body, box));
     if (const auto delta = deltaLine(t)) {
-        auto* deltaText = textIn(box, delta->text, toned(&AppTokens::titleSm, delta->tone));
+        auto* deltaText = new KitText(delta->text, mock_view_parts::toneStyle(&AppTokens::titleSm, delta->tone), box);
         deltaText->setObjectName(QStringLiteral("deltaLine"));
         column->addWidget(deltaText);
     }
@@ -243,7 +231,7 @@ QWidget* weakTopics(const QList<MockExamWeakTopic>& topics, bool loading, std::f
                               loading, parent);
     auto* box = new QWidget(parent);
     auto* column = columnOf(box, Space::s6);
-    column->addWidget(textIn(box, QStringLiteral("Across all mock exams:"), mutedCaption()));
+    column->addWidget(mutedCaption(QStringLiteral("Across all mock exams:"), box));
     for (const MockExamWeakTopic& topic : topics.mid(0, 5)) column->addWidget(weakTopicRow(topic, box));
     auto* practiseButton = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::outline, QStringLiteral("Practice weak topics"), {},
                                                       [practise] { if (practise) practise(); }, 44, box);
@@ -259,8 +247,9 @@ QWidget* weakTopicSheet(const QList<MockExamWeakTopic>& topics) {
     auto* column = new QVBoxLayout(sheet);
     column->setContentsMargins(Space::s16, Space::s8, Space::s16, Space::s16);
     column->setSpacing(Space::s8);
-    column->addWidget(textIn(sheet, QStringLiteral("Drill a weak topic"), [](const QObject* o) { return sheet_parts::weighted(AppTokens::titleMd(o), 800); }));
-    column->addWidget(textIn(sheet, QStringLiteral("Pulls fresh questions from both the MCQ Bank and Mock pools tagged to the same topic."), mutedCaption()));
+    column->addWidget(new KitText(
+        QStringLiteral("Drill a weak topic"), [](const QObject* o) { return sheet_parts::weighted(AppTokens::titleMd(o), 800); }, sheet));
+    column->addWidget(mutedCaption(QStringLiteral("Pulls fresh questions from both the MCQ Bank and Mock pools tagged to the same topic."), sheet));
     const QList<MockExamWeakTopic> shown = topics.mid(0, 5);
     for (int i = 0; i < shown.size(); ++i) {
         const MockExamWeakTopic& topic = shown[i];
@@ -274,12 +263,12 @@ QWidget* weakTopicSheet(const QList<MockExamWeakTopic>& topics) {
         line->setSpacing(Space::s12);
         auto* texts = new QVBoxLayout;
         texts->setSpacing(Space::s2);
-        auto* name = textIn(row, topic.topic, [](const QObject* o) { return sheet_parts::weighted(AppTokens::body(o), 700); });
+        auto* name = new KitText(topic.topic, [](const QObject* o) { return sheet_parts::weighted(AppTokens::body(o), 700); }, row);
         name->setMaxLines(2);
         texts->addWidget(name);
         const QString detail = drillable ? QStringLiteral("%1% accuracy · %2 wrong").arg(qRound64(topic.accuracyPct)).arg(topic.wrongCount)
                                          : QStringLiteral("Topic not yet tagged — admin tagger run pending");
-        auto* line2 = textIn(row, detail, drillable ? mutedCaption() : toned(&AppTokens::caption, MockTone::warning));
+        auto* line2 = new KitText(detail, drillable ? &AppTokens::caption : mock_view_parts::toneStyle(&AppTokens::caption, MockTone::warning), row);
         line2->setObjectName(QStringLiteral("weakTopicDetail"));
         texts->addWidget(line2);
         line->addLayout(texts, 1);

@@ -13,6 +13,7 @@
 #include "app/modules/mock_catalogue/view/mock_view_parts.h"
 #include "app/services/mock/mock_services.h"
 #include "app/widgets/bottom_toast.h"
+#include "app/widgets/card_frame.h"
 #include "app/widgets/clear_layout.h"
 #include "app/widgets/custom_button.h"
 #include "app/widgets/kit_icon.h"
@@ -81,11 +82,9 @@ MockScheduleCard::MockScheduleCard(MockScheduleData schedule, Actions actions, M
       registeredHere_(schedule_.isRegistered) {
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto* card = new RoundedBox(&AppTokens::surface, &AppTokens::border, 16, this);
+    QVBoxLayout* column = nullptr;
+    auto* card = cardFrame(this, &column, Space::s12);
     outer->addWidget(card);
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(Space::s16, Space::s16, Space::s16, Space::s16);
-    column->setSpacing(Space::s12);
 
     // Header: overline and title, the status badge on the right.
     auto* header = new QHBoxLayout;

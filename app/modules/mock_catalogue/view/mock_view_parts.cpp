@@ -16,6 +16,7 @@
 #include "app/widgets/kit_text.h"
 #include "app/widgets/rounded_box.h"
 #include "app/widgets/status_strip.h"
+#include "app/widgets/styled_text.h"
 
 namespace mock_view_parts {
 
@@ -108,9 +109,9 @@ void redrawOnStore(TestCategoryStore* store, QWidget* receiver, TestCategoryStor
     });
 }
 
-KitText::StyleFor mutedStyle(KitText::StyleFor base) {
-    return [base](const QObject* c) { return base(c).withColor(AppTokens::muted(c)); };
-}
+KitText::StyleFor mutedStyle(KitText::StyleFor base) { return restyled(std::move(base), 0, &AppTokens::muted); }
+
+KitText::StyleFor toneStyle(KitText::StyleFor base, MockTone tone) { return restyled(std::move(base), 0, mock_tone_colors::role(tone)); }
 
 }  // namespace mock_view_parts
 

@@ -24,6 +24,8 @@ ColorFor tokenOf(MockTone tone);
 QColor onFill(const QObject* context);
 // `base` in the muted ink.
 KitText::StyleFor mutedStyle(KitText::StyleFor base);
+// `base` in the colour of `tone`.
+KitText::StyleFor toneStyle(KitText::StyleFor base, MockTone tone);
 // A pill of text in a tone over the tone at 12 %.
 QWidget* tonePill(const QString& text, MockTone tone, QWidget* parent);
 // An app bar: back arrow, the title, then `trailing` widgets. The arrow runs `onBack`, or

@@ -9,6 +9,7 @@
 #include "app/modules/mock_catalogue/store/series_list_content.h"
 #include "app/modules/mock_catalogue/view/mock_tone_colors.h"
 #include "app/modules/mock_catalogue/view/mock_view_parts.h"
+#include "app/widgets/card_frame.h"
 #include "app/widgets/custom_button.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
@@ -18,6 +19,7 @@ namespace series_insight_cards {
 
 namespace {
 using mock_view_parts::mutedStyle;
+using mock_view_parts::toneStyle;
 using namespace series_list_content;
 
 // A fully rounded bar, filled to `ratio` in the accent.
@@ -41,13 +43,7 @@ private:
     double ratio_;
 };
 
-KitText::StyleFor toneStyle(KitText::StyleFor base, MockTone tone) {
-    return [base, tone](const QObject* c) { return base(c).withColor(mock_tone_colors::of(tone, c)); };
-}
-RoundedBox* cardBox(QWidget* parent, ColorRole fill = &AppTokens::surface, ColorRole outline = &AppTokens::border) {
-    return new RoundedBox(std::move(fill), std::move(outline), 16, parent);
-}
-
+// The column of the accent card, laid out as the kit's card frame lays out its own.
 QVBoxLayout* cardColumn(QWidget* card) {
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(Space::s16, Space::s16, Space::s16, Space::s16);
@@ -70,9 +66,9 @@ QWidget* stat(const QString& label, const QString& value, MockTone tone, QWidget
 }  // namespace
 
 QWidget* overview(const series_list::SeriesOverview& o, QWidget* parent) {
-    auto* card = cardBox(parent);
+    QVBoxLayout* column = nullptr;
+    auto* card = cardFrame(parent, &column, Space::s12);
     card->setObjectName(QStringLiteral("seriesOverview"));
-    auto* column = cardColumn(card);
     auto* header = new QHBoxLayout;
     header->setSpacing(Space::s8);
     header->addWidget(new KitIconView(QStringLiteral("bar_chart"), 20, &AppTokens::accent, card));
@@ -106,7 +102,7 @@ QWidget* overview(const series_list::SeriesOverview& o, QWidget* parent) {
 }
 
 QWidget* recommendation(const series_list::SeriesRecommendation& r, std::function<void()> start, QWidget* parent) {
-    auto* card = cardBox(parent, &AppTokens::accentSoft, &AppTokens::accent);
+    auto* card = new RoundedBox(&AppTokens::accentSoft, &AppTokens::accent, 16, parent);
     card->setObjectName(QStringLiteral("seriesRecommendation"));
     auto* column = cardColumn(card);
     auto* header = new QHBoxLayout;
@@ -135,9 +131,9 @@ QWidget* recommendation(const series_list::SeriesRecommendation& r, std::functio
 }
 
 QWidget* crossTopics(const QList<series_list::CrossTopic>& topics, QWidget* parent) {
-    auto* card = cardBox(parent);
+    QVBoxLayout* column = nullptr;
+    auto* card = cardFrame(parent, &column, Space::s12);
     card->setObjectName(QStringLiteral("crossTopics"));
-    auto* column = cardColumn(card);
     auto* header = new QHBoxLayout;
     header->setSpacing(Space::s8);
     header->addWidget(new KitIconView(QStringLiteral("psychology"), 20, &AppTokens::accent, card));

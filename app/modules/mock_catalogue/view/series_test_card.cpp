@@ -23,6 +23,7 @@ namespace series_test_card_view {
 
 using namespace series_list_content;
 using mock_view_parts::mutedStyle;
+using mock_view_parts::toneStyle;
 using mock_view_parts::tokenOf;
 
 // The leading tile of a paper with a cover: the picture (cover fit, rounded 8; nothing when it
@@ -77,9 +78,6 @@ QString iconName(StatusIcon icon) {
     return QStringLiteral("fiber_new");
 }
 
-KitText::StyleFor toneStyle(KitText::StyleFor base, MockTone tone) {
-    return [base, tone](const QObject* c) { return base(c).withColor(mock_tone_colors::of(tone, c)); };
-}
 // A small chip: an optional icon and the text, on a fill with a faint outline.
 QWidget* chip(const QString& text, const QString& icon, ColorRole ink, ColorRole fill, QWidget* parent) {
     auto* box = new RoundedBox(fill, [](const QObject* c) { return kit_color::at(AppTokens::border(c), 0.6); }, 8, parent);

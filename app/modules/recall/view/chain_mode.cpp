@@ -12,6 +12,7 @@
 #include "app/widgets/rounded_box.h"
 #include "app/widgets/sheet_parts.h"
 #include "app/widgets/smart_content/smart_content.h"
+#include "app/widgets/styled_text.h"
 
 namespace {
 // The marked steps' shades, fixed in both themes.
@@ -34,11 +35,12 @@ QWidget* stepResult(bool passed, const QString& typed, const QString& step, QWid
     col->setContentsMargins(10, 8, 10, 8);
     col->setSpacing(2);
     if (!passed && !typed.trimmed().isEmpty())
-        col->addWidget(recall_parts::text(QStringLiteral("You: ") + typed, [](const QObject* c) { return recall_parts::tone(AppTokens::caption(c), chainTypedInk(c), 0, true); },
-                                          box, QStringLiteral("chainTyped")));
+        col->addWidget(namedText(
+            QStringLiteral("You: ") + typed, [](const QObject* c) { return recall_parts::tone(AppTokens::caption(c), chainTypedInk(c), 0, true); },
+            box, QStringLiteral("chainTyped")));
     const recall_parts::Tone ink = passed ? &chainPassInk : &chainFailInk;
-    col->addWidget(recall_parts::text(step, [ink](const QObject* c) { return recall_parts::tone(AppTokens::body(c), ink(c), 700); }, box,
-                                      QStringLiteral("chainExpected")));
+    col->addWidget(namedText(
+        step, [ink](const QObject* c) { return recall_parts::tone(AppTokens::body(c), ink(c), 700); }, box, QStringLiteral("chainExpected")));
     return box;
 }
 }  // namespace

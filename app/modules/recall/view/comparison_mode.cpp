@@ -11,6 +11,7 @@
 #include "app/widgets/clear_layout.h"
 #include "app/widgets/rounded_box.h"
 #include "app/widgets/sheet_parts.h"
+#include "app/widgets/styled_text.h"
 
 namespace {
 // The result tones: green and red shades, fixed in both themes.
@@ -54,8 +55,8 @@ RoundedBox* resultCell(bool passed, const QString& text, QWidget* parent) {
     auto* l = new QVBoxLayout(cell);
     l->setContentsMargins(4, 0, 4, 0);
     const recall_parts::Tone ink = passed ? &cmpPassInk : &cmpFailInk;
-    auto* t = recall_parts::text(text, [ink](const QObject* c) { return recall_parts::tone(AppTokens::body(c), ink(c), 800); }, cell,
-                                 QStringLiteral("comparisonResultText"));
+    auto* t = namedText(
+        text, [ink](const QObject* c) { return recall_parts::tone(AppTokens::body(c), ink(c), 800); }, cell, QStringLiteral("comparisonResultText"));
     t->setAlignment(Qt::AlignCenter);
     t->setSingleLine();
     l->addWidget(t);
@@ -75,7 +76,7 @@ ComparisonMode::ComparisonMode(VozazaItem item, RecallRate rate, QWidget* parent
     corner->setFixedWidth(60);
     head->addWidget(corner);
     for (const QString& h : item_.headers) {
-        auto* t = recall_parts::text(h, [](const QObject* c) { return recall_parts::tone(AppTokens::caption(c), AppTokens::accent(c), 700); }, card);
+        auto* t = styledText(h, &AppTokens::caption, card, 700, &AppTokens::accent);
         t->setAlignment(Qt::AlignHCenter);
         head->addWidget(t, 1);
     }
@@ -86,7 +87,7 @@ ComparisonMode::ComparisonMode(VozazaItem item, RecallRate rate, QWidget* parent
     for (const VozazaComparisonRow& row : item_.rows) {
         auto* line = new QHBoxLayout;
         line->setSpacing(6);
-        auto* label = recall_parts::text(row.label, [](const QObject* c) { return recall_parts::tone(AppTokens::caption(c), AppTokens::ink(c), 700); }, card);
+        auto* label = styledText(row.label, &AppTokens::caption, card, 700, &AppTokens::ink);
         label->setFixedWidth(60);
         line->addWidget(label);
         for (const QString& expected : row.cells) {
@@ -127,9 +128,8 @@ void ComparisonMode::checkAll() {
     fields_.clear();
     const int total = int(cellSlots_.size());
     clearLayout(actions_->layout());
-    auto* score = recall_parts::text(QString::number(right) + QStringLiteral(" / ") + QString::number(total) + QStringLiteral(" correct"),
-                                     [](const QObject* c) { return recall_parts::tone(AppTokens::titleSm(c), AppTokens::accent(c), 800); }, actions_,
-                                     QStringLiteral("comparisonScore"));
+    auto* score = namedText(QString::number(right) + QStringLiteral(" / ") + QString::number(total) + QStringLiteral(" correct"),
+                            restyled(&AppTokens::titleSm, 800, &AppTokens::accent), actions_, QStringLiteral("comparisonScore"));
     score->setAlignment(Qt::AlignHCenter);
     actions_->layout()->addWidget(score);
     const recall_answer::Verdict v = recall_answer::fromPercent(recall_answer::percentOf(right, total));

@@ -13,6 +13,7 @@
 #include "app/widgets/clear_layout.h"
 #include "app/widgets/kit_text_field.h"
 #include "app/widgets/sheet_parts.h"
+#include "app/widgets/styled_text.h"
 
 namespace {
 
@@ -150,14 +151,15 @@ ConceptMapMode::ConceptMapMode(VozazaItem item, RecallRate rate, QWidget* parent
     auto* lc = new QVBoxLayout(links);
     lc->setContentsMargins(12, 12, 12, 12);
     lc->setSpacing(8);
-    lc->addWidget(recall_parts::text(QStringLiteral("Label each connection"), [](const QObject* c) { return recall_parts::tone(AppTokens::body(c), AppTokens::ink(c), 700); }, links));
+    lc->addWidget(styledText(QStringLiteral("Label each connection"), &AppTokens::body, links, 700, &AppTokens::ink));
     for (int i = 0; i < map_->edges.size(); ++i) {
         const VozazaConceptMapEdge& e = map_->edges[i];
         auto* row = new QHBoxLayout;
         row->setSpacing(8);
         row->addWidget(recall_parts::numberBadge(i + 1, 22, links));
-        row->addWidget(recall_parts::text(nodeLabel(*map_, e.from) + QStringLiteral(" → ") + nodeLabel(*map_, e.to),
-                                          [](const QObject* c) { return recall_parts::tone(AppTokens::caption(c), AppTokens::ink2(c), 600); }, links), 1);
+        row->addWidget(
+            styledText(nodeLabel(*map_, e.from) + QStringLiteral(" → ") + nodeLabel(*map_, e.to), &AppTokens::caption, links, 600, &AppTokens::ink2),
+            1);
         auto* holder = new QWidget(links);
         auto* hl = new QVBoxLayout(holder);
         hl->setContentsMargins(0, 0, 0, 0);

@@ -20,6 +20,7 @@
 #include "app/widgets/kit_text_field.h"
 #include "app/widgets/page_scroll.h"
 #include "app/widgets/sheet_parts.h"
+#include "app/widgets/styled_text.h"
 
 namespace {
 
@@ -70,7 +71,7 @@ CreateFlashcardScreen::CreateFlashcardScreen(FlashcardsService* service, QWidget
     QVBoxLayout* col = page.column;
     const auto label = [this, col](const QString& t) { col->addWidget(recall_parts::overline(t.toUpper(), this)); };
     col->addWidget(banner());
-    col->addWidget(recall_parts::text(QStringLiteral("Card type"), [](const QObject* c) { return AppTokens::titleSm(c); }, this));
+    col->addWidget(smallTitle(QStringLiteral("Card type"), this));
     col->addWidget(typeChips());
     label(QStringLiteral("Front"));
     front_ = new sheet_parts::NoteField(QStringLiteral("Question, prompt, or scenario"), 2, 4, this);
@@ -120,10 +121,12 @@ QWidget* CreateFlashcardScreen::banner() {
     row->addWidget(new KitIconView(QStringLiteral("photo_camera"), 26, &createWhite, box));
     auto* lines = new QVBoxLayout;
     lines->setSpacing(2);
-    lines->addWidget(recall_parts::text(QStringLiteral("Create from screenshot"),
-                                        [](const QObject* c) { return recall_parts::tone(AppTokens::body(c), QColor(Qt::white), 800); }, box));
-    lines->addWidget(recall_parts::text(QStringLiteral("Snap notes → AI drafts 1–5 cards"),
-                                        [](const QObject* c) { return recall_parts::tone(AppTokens::caption(c), QColor(255, 255, 255, 220)); }, box));
+    lines->addWidget(new KitText(
+        QStringLiteral("Create from screenshot"), [](const QObject* c) { return recall_parts::tone(AppTokens::body(c), QColor(Qt::white), 800); },
+        box));
+    lines->addWidget(new KitText(
+        QStringLiteral("Snap notes → AI drafts 1–5 cards"),
+        [](const QObject* c) { return recall_parts::tone(AppTokens::caption(c), QColor(255, 255, 255, 220)); }, box));
     row->addLayout(lines, 1);
     row->addWidget(new KitIconView(QStringLiteral("chevron_right"), 22, &createWhite, box));
     box->column()->addLayout(row);

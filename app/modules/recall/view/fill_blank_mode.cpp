@@ -15,6 +15,7 @@
 #include "app/widgets/kit_text_field.h"
 #include "app/widgets/sheet_parts.h"
 #include "app/widgets/smart_content/smart_content.h"
+#include "app/widgets/styled_text.h"
 
 namespace {
 // The verdict's tones: green and red shades, fixed in both themes. The wrong box is always pale,
@@ -45,12 +46,13 @@ QWidget* fillVerdict(bool correct, const QString& expected, QWidget* parent) {
     auto* col = new QVBoxLayout;
     col->setSpacing(4);
     const recall_parts::Tone title = correct ? &blankGoodTitle : &blankBadTitle;
-    col->addWidget(recall_parts::text(correct ? QStringLiteral("Correct.") : QStringLiteral("Expected:"),
-                                      [title](const QObject* c) { return recall_parts::tone(AppTokens::body(c), title(c), 800); }, box,
-                                      QStringLiteral("recallVerdictTitle")));
+    col->addWidget(namedText(
+        correct ? QStringLiteral("Correct.") : QStringLiteral("Expected:"),
+        [title](const QObject* c) { return recall_parts::tone(AppTokens::body(c), title(c), 800); }, box, QStringLiteral("recallVerdictTitle")));
     if (!correct)
-        col->addWidget(recall_parts::text(expected, [](const QObject* c) { return recall_parts::tone(AppTokens::titleSm(c), blankPaleInk(c), 700); }, box,
-                                          QStringLiteral("recallVerdictDetail")));
+        col->addWidget(namedText(
+            expected, [](const QObject* c) { return recall_parts::tone(AppTokens::titleSm(c), blankPaleInk(c), 700); }, box,
+            QStringLiteral("recallVerdictDetail")));
     row->addLayout(col, 1);
     return box;
 }

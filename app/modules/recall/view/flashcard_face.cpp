@@ -15,6 +15,7 @@
 #include "app/widgets/rounded_box.h"
 #include "app/widgets/sheet_parts.h"
 #include "app/widgets/smart_content/smart_content.h"
+#include "app/widgets/styled_text.h"
 
 namespace flashcard_face {
 
@@ -101,7 +102,7 @@ QStringList provenance(const Flashcard& card) {
 namespace {
 
 KitText* styled(const QString& t, double size, int weight, Tone color, QWidget* parent, const QString& name = {}) {
-    return recall_parts::text(t, [size, weight, color](const QObject* c) { return AppTokens::base(c, weight, size, color(c)); }, parent, name);
+    return namedText(t, [size, weight, color](const QObject* c) { return AppTokens::base(c, weight, size, color(c)); }, parent, name);
 }
 
 // A box tinted with `tone` at `alpha` over the surface, holding a column.

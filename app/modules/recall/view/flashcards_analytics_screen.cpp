@@ -12,6 +12,7 @@
 #include "app/widgets/kit_spinner.h"
 #include "app/widgets/page_scroll.h"
 #include "app/widgets/rounded_box.h"
+#include "app/widgets/styled_text.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ QList<Json> analyticsObjects(const Json& data, const char* key) {
 int analyticsNumber(const Json& o, const char* key) { return int(json_kit::lenientInt(json_kit::valueAt(o, key))); }
 
 KitText* analyticsHeading(const QString& t, QWidget* parent) {
-    return recall_parts::text(t, [](const QObject* c) { return recall_parts::tone(AppTokens::titleSm(c), AppTokens::ink(c), 800); }, parent);
+    return styledText(t, &AppTokens::titleSm, parent, 800);
 }
 
 }  // namespace
@@ -86,12 +87,10 @@ QWidget* FlashcardsAnalyticsScreen::familyRow(const Json& family, QWidget* paren
     l->setContentsMargins(12, 10, 12, 10);
     l->setSpacing(6);
     auto* line = new QHBoxLayout;
-    line->addWidget(recall_parts::text(familyLabel(json_kit::textForm(json_kit::valueAt(family, "family"))),
-                                       [](const QObject* c) { return recall_parts::tone(AppTokens::body(c), AppTokens::ink(c), 700); }, row), 1);
+    line->addWidget(styledText(familyLabel(json_kit::textForm(json_kit::valueAt(family, "family"))), &AppTokens::body, row, 700, &AppTokens::ink), 1);
     line->addWidget(recall_parts::caption(QString::number(mastered) + QStringLiteral(" / ") + QString::number(total), row));
-    line->addWidget(recall_parts::text(QString::number(std::lround(share * 100)) + QStringLiteral("%"),
-                                       [](const QObject* c) { return recall_parts::tone(AppTokens::body(c), AppTokens::success(c), 800); }, row,
-                                       QStringLiteral("analyticsShare")));
+    line->addWidget(namedText(QString::number(std::lround(share * 100)) + QStringLiteral("%"), restyled(&AppTokens::body, 800, &AppTokens::success),
+                              row, QStringLiteral("analyticsShare")));
     l->addLayout(line);
     auto* bar = new RecallBar(6, [](const QObject* c) { return kit_color::at(AppTokens::muted(c), 0.15); }, row);
     bar->setObjectName(QStringLiteral("analyticsBar"));

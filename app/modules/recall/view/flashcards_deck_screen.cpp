@@ -17,6 +17,7 @@
 #include "app/widgets/rounded_box.h"
 #include "app/widgets/shared_views/skeleton_list.h"
 #include "app/widgets/sheet_parts.h"
+#include "app/widgets/styled_text.h"
 
 const QList<FlashcardStudyMode>& FlashcardsDeckScreen::studyModes() {
     static const QList<FlashcardStudyMode> modes{
@@ -130,14 +131,11 @@ void FlashcardsDeckScreen::redraw() {
     auto* sl = new QVBoxLayout(summary);
     sl->setContentsMargins(16, 14, 16, 14);
     sl->setSpacing(6);
-    sl->addWidget(recall_parts::text(QString::number(cards_.size()) + QStringLiteral(" cards"),
-                                     [](const QObject* c) { return recall_parts::tone(AppTokens::titleMd(c), AppTokens::ink(c), 800); }, summary,
-                                     QStringLiteral("deckTotal")));
-    sl->addWidget(recall_parts::text(countsLine(), [](const QObject* c) { return recall_parts::tone(AppTokens::body(c), AppTokens::ink2(c)); }, summary,
-                                     QStringLiteral("deckCounts")));
+    sl->addWidget(namedText(QString::number(cards_.size()) + QStringLiteral(" cards"), restyled(&AppTokens::titleMd, 800), summary,
+                            QStringLiteral("deckTotal")));
+    sl->addWidget(namedText(countsLine(), &AppTokens::body, summary, QStringLiteral("deckCounts")));
     col->addWidget(summary);
-    col->addWidget(recall_parts::text(QStringLiteral("Study mode"), [](const QObject* c) { return recall_parts::tone(AppTokens::titleSm(c), AppTokens::ink(c), 800); },
-                                      page.body));
+    col->addWidget(styledText(QStringLiteral("Study mode"), &AppTokens::titleSm, page.body, 800));
     for (const FlashcardStudyMode& m : studyModes()) {
         const QString wire = m.wire;
         auto* tile = new RecallTapCard([this, wire] { study(wire); }, page.body);
@@ -148,7 +146,7 @@ void FlashcardsDeckScreen::redraw() {
         row->addWidget(new KitIconView(QStringLiteral("style"), 22, &AppTokens::accent, tile));
         auto* lines = new QVBoxLayout;
         lines->setSpacing(2);
-        lines->addWidget(recall_parts::text(m.title, [](const QObject* c) { return recall_parts::tone(AppTokens::body(c), AppTokens::ink(c), 700); }, tile));
+        lines->addWidget(styledText(m.title, &AppTokens::body, tile, 700, &AppTokens::ink));
         lines->addWidget(recall_parts::caption(m.subtitle, tile));
         row->addLayout(lines, 1);
         row->addWidget(new KitIconView(QStringLiteral("chevron_right"), 20, &AppTokens::muted, tile));

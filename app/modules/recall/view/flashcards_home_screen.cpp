@@ -33,6 +33,7 @@
 #include "app/widgets/page_scroll.h"
 #include "app/widgets/shared_views/app_refresh.h"
 #include "app/widgets/sheet_parts.h"
+#include "app/widgets/styled_text.h"
 
 FlashcardsHomeScreen::FlashcardsHomeScreen(FlashcardsService* service, QWidget* parent) : RecallPage(QStringLiteral("Flashcards"), parent), service_(service) {
     setObjectName(QStringLiteral("FlashcardsHomeScreen"));
@@ -165,7 +166,7 @@ DuzeriScreenContext FlashcardsHomeScreen::tutorContext() const {
 namespace {
 
 KitText* homeHeading(const QString& title, QWidget* parent) {
-    return recall_parts::text(title, [](const QObject* c) { return recall_parts::tone(AppTokens::titleSm(c), AppTokens::ink(c), 800); }, parent);
+    return styledText(title, &AppTokens::titleSm, parent, 800);
 }
 
 void homeSection(QVBoxLayout* col, const QString& title, const QString& subtitle, QWidget* parent, const QString& name) {
@@ -193,18 +194,20 @@ QWidget* FlashcardsHomeScreen::dueCard(QWidget* parent) {
     h->setSpacing(8);
     auto* top = new QHBoxLayout;
     top->addWidget(new KitIconView(QStringLiteral("alarm"), 22, &homeWhite, hero));
-    top->addWidget(recall_parts::text(dueTitle(n), [](const QObject* c) { return recall_parts::tone(AppTokens::titleMd(c), QColor(Qt::white), 800); }, hero,
-                                      QStringLiteral("flashcardsDue")),
+    top->addWidget(namedText(
+                       dueTitle(n), [](const QObject* c) { return recall_parts::tone(AppTokens::titleMd(c), QColor(Qt::white), 800); }, hero,
+                       QStringLiteral("flashcardsDue")),
                    1);
     h->addLayout(top);
     const auto white = [](const QObject* c) { return recall_parts::tone(AppTokens::body(c), QColor(255, 255, 255, 225)); };
     if (n < 1) {
-        h->addWidget(recall_parts::text(QString::number(s.mastered) + QStringLiteral(" mastered · streak ") + QString::number(s.streakDays) + QStringLiteral(" days 🔥"),
-                                        white, hero, QStringLiteral("flashcardsDueLine")));
+        h->addWidget(
+            namedText(QString::number(s.mastered) + QStringLiteral(" mastered · streak ") + QString::number(s.streakDays) + QStringLiteral(" days 🔥"),
+                      white, hero, QStringLiteral("flashcardsDueLine")));
         return hero;
     }
-    h->addWidget(recall_parts::text(QStringLiteral("Estimated ~") + QString::number(estimateMinutes(n)) + QStringLiteral(" min"), white, hero,
-                                    QStringLiteral("flashcardsDueLine")));
+    h->addWidget(namedText(QStringLiteral("Estimated ~") + QString::number(estimateMinutes(n)) + QStringLiteral(" min"), white, hero,
+                           QStringLiteral("flashcardsDueLine")));
     auto* review = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::onColour, QStringLiteral("Review Now"), QStringLiteral("play_arrow"), [this] { studyDue(); }, 40,
                                               hero);
     review->setObjectName(QStringLiteral("studyDue"));
@@ -239,12 +242,11 @@ QWidget* FlashcardsHomeScreen::statsStrip(QWidget* parent) {
         l->setContentsMargins(12, 10, 12, 10);
         auto* head = new QHBoxLayout;
         head->addWidget(new KitIconView(t.icon, 16, tone, box));
-        auto* label = recall_parts::text(t.label, [tone](const QObject* c) { return recall_parts::tone(AppTokens::caption(c), tone(c), 700); }, box);
+        auto* label = new KitText(t.label, [tone](const QObject* c) { return recall_parts::tone(AppTokens::caption(c), tone(c), 700); }, box);
         label->setSingleLine();
         head->addWidget(label, 1);
         l->addLayout(head);
-        l->addWidget(recall_parts::text(t.value, [](const QObject* c) { return recall_parts::tone(AppTokens::titleLg(c), AppTokens::ink(c), 800); }, box,
-                                        QStringLiteral("statValue")));
+        l->addWidget(namedText(t.value, restyled(&AppTokens::titleLg, 800), box, QStringLiteral("statValue")));
         grid->addWidget(box, i / perRow, i % perRow);
     }
     return strip;
@@ -257,8 +259,7 @@ QWidget* FlashcardsHomeScreen::smartGrid(QWidget* parent) {
         l->setContentsMargins(14, 12, 14, 12);
         l->addWidget(new KitIconView(QStringLiteral("auto_awesome"), 22, &AppTokens::accent, hint), 0, Qt::AlignTop);
         auto* lines = new QVBoxLayout;
-        lines->addWidget(recall_parts::text(QStringLiteral("Smart decks build from your stats"),
-                                            [](const QObject* c) { return recall_parts::tone(AppTokens::body(c), AppTokens::ink(c), 700); }, hint));
+        lines->addWidget(styledText(QStringLiteral("Smart decks build from your stats"), &AppTokens::body, hint, 700, &AppTokens::ink));
         lines->addWidget(recall_parts::caption(
             QStringLiteral("Study any topic deck below — we'll auto-assemble a \"weakest topics\" deck after your first session."), hint));
         l->addLayout(lines, 1);
@@ -273,10 +274,9 @@ QWidget* FlashcardsHomeScreen::smartGrid(QWidget* parent) {
         tile->setAccessibleName(deck.label + QStringLiteral(", ") + QString::number(deck.total) + QStringLiteral(" cards"));
         tile->setFixedWidth(smartTileWidth());
         auto* top = new QHBoxLayout;
-        top->addWidget(recall_parts::text(deck.icon.isEmpty() ? QStringLiteral("🧠") : deck.icon, [](const QObject* c) { return AppTokens::titleMd(c); }, tile,
-                                          QStringLiteral("smartDeckIcon")),
+        top->addWidget(namedText(deck.icon.isEmpty() ? QStringLiteral("🧠") : deck.icon, &AppTokens::titleMd, tile, QStringLiteral("smartDeckIcon")),
                        0, Qt::AlignTop);
-        auto* label = recall_parts::text(deck.label, [](const QObject* c) { return recall_parts::tone(AppTokens::body(c), AppTokens::ink(c), 700); }, tile);
+        auto* label = styledText(deck.label, &AppTokens::body, tile, 700, &AppTokens::ink);
         label->setMaxLines(2);
         top->addWidget(label, 1);
         tile->column()->addLayout(top);
@@ -339,7 +339,7 @@ QWidget* FlashcardsHomeScreen::deckRow(const FlashcardDeck& deck, QWidget* paren
     l->addWidget(square);
     auto* mid = new QVBoxLayout;
     mid->setSpacing(4);
-    auto* label = recall_parts::text(deck.label, [](const QObject* c) { return recall_parts::tone(AppTokens::body(c), AppTokens::ink(c), 700); }, row);
+    auto* label = styledText(deck.label, &AppTokens::body, row, 700, &AppTokens::ink);
     label->setMaxLines(2);
     mid->addWidget(label);
     auto* counts = new QHBoxLayout;
@@ -354,9 +354,8 @@ QWidget* FlashcardsHomeScreen::deckRow(const FlashcardDeck& deck, QWidget* paren
     l->addLayout(mid, 1);
     auto* right = new QVBoxLayout;
     right->setSpacing(4);
-    right->addWidget(recall_parts::text(QString::number(deck.masteryPct) + QStringLiteral("%"),
-                                        [](const QObject* c) { return recall_parts::tone(AppTokens::body(c), AppTokens::success(c), 800); }, row,
-                                        QStringLiteral("deckMastery")),
+    right->addWidget(namedText(QString::number(deck.masteryPct) + QStringLiteral("%"), restyled(&AppTokens::body, 800, &AppTokens::success), row,
+                               QStringLiteral("deckMastery")),
                      0, Qt::AlignRight);
     auto* bar = new RecallBar(4, [](const QObject* c) { return kit_color::at(AppTokens::muted(c), 0.15); }, row);
     bar->setObjectName(QStringLiteral("deckMasteryBar"));

@@ -14,6 +14,7 @@
 #include "app/widgets/kit_spinner.h"
 #include "app/widgets/kit_text_field.h"
 #include "app/widgets/page_scroll.h"
+#include "app/widgets/styled_text.h"
 
 FlashcardsSearchScreen::FlashcardsSearchScreen(FlashcardsService* service, QWidget* parent) : RecallPage(QStringLiteral("Search cards"), parent), service_(service) {
     setObjectName(QStringLiteral("FlashcardsSearchScreen"));
@@ -87,7 +88,7 @@ QWidget* FlashcardsSearchScreen::row(const Flashcard& card, QWidget* parent) {
     auto* deck = recall_parts::caption(card.deckLabel, box);
     deck->setMaxLines(1);
     l->addWidget(deck);
-    auto* front = recall_parts::text(card.front, [](const QObject* o) { return recall_parts::tone(AppTokens::body(o), AppTokens::ink(o), 600); }, box);
+    auto* front = styledText(card.front, &AppTokens::body, box, 600, &AppTokens::ink);
     front->setMaxLines(2);
     l->addWidget(front);
     if (!card.back.isEmpty()) {

@@ -18,6 +18,7 @@
 #include "app/widgets/kit_spinner.h"
 #include "app/widgets/sheet_parts.h"
 #include "app/helpers/responsive_helper.h"
+#include "app/widgets/styled_text.h"
 
 FlashcardsStudyScreen::FlashcardsStudyScreen(FlashcardsService* service, QString deckId, QString mode, QString title, FlashcardReviewSender sender, QWidget* parent)
     : RecallPage(title, parent), service_(service), deckId_(std::move(deckId)), mode_(std::move(mode)), sender_(std::move(sender)), title_(title) {
@@ -39,8 +40,7 @@ FlashcardsStudyScreen::FlashcardsStudyScreen(FlashcardsService* service, QString
 }
 
 void FlashcardsStudyScreen::addPosition() {
-    position_ = recall_parts::text(QString(), [](const QObject* c) { return recall_parts::tone(AppTokens::body(c), AppTokens::muted(c), 800); }, this,
-                                   QStringLiteral("studyPosition"));
+    position_ = namedText(QString(), restyled(&AppTokens::body, 800, &AppTokens::muted), this, QStringLiteral("studyPosition"));
     addBarWidget(position_);
 }
 
@@ -159,7 +159,7 @@ QWidget* FlashcardsStudyScreen::ratings(QWidget* parent) {
         b->setObjectName(QStringLiteral("rate") + label);
         b->setAccessibleName(label);
         for (const QString& line : {QString::fromUtf8(r.emoji), label, QString::fromLatin1(r.hint)}) {
-            auto* t = recall_parts::text(line, [tone](const QObject* c) { return recall_parts::tone(AppTokens::caption(c), tone(c), 800); }, b);
+            auto* t = new KitText(line, [tone](const QObject* c) { return recall_parts::tone(AppTokens::caption(c), tone(c), 800); }, b);
             t->setAlignment(Qt::AlignHCenter);
             b->column()->addWidget(t);
         }
@@ -172,8 +172,8 @@ void FlashcardsStudyScreen::showSummary(QVBoxLayout* l, QWidget* box) {
     setTitle(QStringLiteral("Session complete"));
     l->addStretch(1);
     l->addWidget(new KitIconView(QStringLiteral("celebration"), 64, &AppTokens::success, box), 0, Qt::AlignHCenter);
-    auto* t = recall_parts::text(QString::number(count()) + QStringLiteral(" cards reviewed"),
-                                 [](const QObject* c) { return recall_parts::tone(AppTokens::titleMd(c), AppTokens::ink(c), 800); }, box, QStringLiteral("studyDone"));
+    auto* t =
+        namedText(QString::number(count()) + QStringLiteral(" cards reviewed"), restyled(&AppTokens::titleMd, 800), box, QStringLiteral("studyDone"));
     t->setAlignment(Qt::AlignHCenter);
     l->addWidget(t);
     auto* d = recall_parts::caption(QStringLiteral("✅ ") + QString::number(correct_) + QStringLiteral(" nailed · 🤔 ") + QString::number(hard_) +

@@ -15,6 +15,7 @@
 #include "app/widgets/page_scroll.h"
 #include "app/widgets/rounded_box.h"
 #include "app/widgets/smart_content/smart_content.h"
+#include "app/widgets/styled_text.h"
 
 QString HideRevealMode::hiddenValue(const VozazaItem& item) { return item.hidden_text.isEmpty() ? item.answer : item.hidden_text; }
 
@@ -84,7 +85,7 @@ void HideRevealMode::build() {
         box->setObjectName(QStringLiteral("hideRevealAnswer"));
         auto* l = new QVBoxLayout(box);
         l->setContentsMargins(14, 12, 14, 12);
-        l->addWidget(recall_parts::text(revealed_ ? value : bullets(int(value.size()), 6, 20), [this](const QObject* c) {
+        l->addWidget(namedText(revealed_ ? value : bullets(int(value.size()), 6, 20), [this](const QObject* c) {
             return revealed_ ? recall_parts::tone(AppTokens::bodyLg(c), AppTokens::accent(c), 700) : recall_parts::tone(AppTokens::titleMd(c), AppTokens::muted(c), 500);
         }, box, QStringLiteral("hideRevealValue")));
         if (!revealed_) {

@@ -13,6 +13,7 @@
 #include "app/widgets/morventa_image.h"
 #include "app/widgets/rounded_box.h"
 #include "app/widgets/sheet_parts.h"
+#include "app/widgets/styled_text.h"
 
 QString ImageRecallMode::labelText(const Json& label) { return json_kit::textForm(json_kit::valueAt(label, "text")); }
 
@@ -24,7 +25,7 @@ ImageRecallMode::ImageRecallMode(VozazaItem item, RecallRate rate, QWidget* pare
     QWidget* card = sc.card;
     QVBoxLayout* col = sc.column;
     col->addWidget(imageArea());
-    col->addWidget(recall_parts::text(QStringLiteral("Label the structures"), [](const QObject* c) { return recall_parts::tone(AppTokens::caption(c), AppTokens::ink(c), 800); }, card));
+    col->addWidget(styledText(QStringLiteral("Label the structures"), &AppTokens::caption, card, 800, &AppTokens::ink));
     int n = 0;
     for ([[maybe_unused]] const Json& label : item_.labels) {
         auto* line = new QHBoxLayout;
@@ -42,8 +43,8 @@ ImageRecallMode::ImageRecallMode(VozazaItem item, RecallRate rate, QWidget* pare
         col->addLayout(line);
     }
     if (item_.labels.isEmpty())
-        col->addWidget(recall_parts::text(item_.back.isEmpty() ? QStringLiteral("No labels provided.") : item_.back,
-                                          [](const QObject* c) { return recall_parts::tone(AppTokens::body(c), AppTokens::ink(c)); }, card, QStringLiteral("imageBack")));
+        col->addWidget(namedText(item_.back.isEmpty() ? QStringLiteral("No labels provided.") : item_.back,
+                                 restyled(&AppTokens::body, 0, &AppTokens::ink), card, QStringLiteral("imageBack")));
     col->addStretch(1);
     column()->addWidget(card, 1);
     actions_ = new QWidget(this);

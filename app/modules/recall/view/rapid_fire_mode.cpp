@@ -14,6 +14,7 @@
 #include "app/widgets/rounded_box.h"
 #include "app/widgets/sheet_parts.h"
 #include "app/widgets/smart_content/smart_content.h"
+#include "app/widgets/styled_text.h"
 
 RapidFireMode::RapidFireMode(VozazaItem item, RecallRate rate, int seconds, QWidget* parent)
     : RecallModeView(std::move(item), std::move(rate), nullptr, parent), remaining_(seconds) {
@@ -26,15 +27,14 @@ RapidFireMode::RapidFireMode(VozazaItem item, RecallRate rate, int seconds, QWid
     // The bolt and the count share the pill's tone: the accent, then the danger colour from 3 s.
     bolt_ = new KitIconView(QStringLiteral("bolt"), 14, &AppTokens::accent, pill);
     pl->addWidget(bolt_);
-    timer_ = recall_parts::text(QString(), [this](const QObject* c) {
+    timer_ = namedText(QString(), [this](const QObject* c) {
         return recall_parts::tone(AppTokens::caption(c), remaining_ > 3 ? AppTokens::accent(c) : AppTokens::danger(c), 800);
     }, pill, QStringLiteral("rapidFireTimer"));
     pl->addWidget(timer_);
     header->addWidget(pill);
     header->addStretch(1);
     if (!item_.topic.isEmpty())
-        header->addWidget(recall_parts::text(item_.topic, [](const QObject* c) { return recall_parts::tone(AppTokens::caption(c), AppTokens::muted(c), 700); }, this,
-                                             QStringLiteral("rapidFireTopic")));
+        header->addWidget(namedText(item_.topic, restyled(&AppTokens::caption, 700), this, QStringLiteral("rapidFireTopic")));
     column()->addLayout(header);
 
     auto* card = recall_parts::card(this, QStringLiteral("recallCard"));

@@ -10,6 +10,7 @@
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/sheet_parts.h"
+#include "app/widgets/styled_text.h"
 
 RecallPage::RecallPage(const QString& title, QWidget* parent) : QWidget(parent) {
     setFocusPolicy(Qt::StrongFocus);
@@ -19,7 +20,7 @@ RecallPage::RecallPage(const QString& title, QWidget* parent) : QWidget(parent) 
     bar_ = new QHBoxLayout;
     bar_->setContentsMargins(8, 8, 12, 8);
     addAction(QStringLiteral("arrow_back"), QStringLiteral("Back"), [this] { back(); }, QStringLiteral("pageBack"));
-    bar_->addWidget(recall_parts::text(title, [](const QObject* c) { return AppTokens::appBarTitle(c); }, this, QStringLiteral("pageTitle")), 1);
+    bar_->addWidget(namedText(title, &AppTokens::appBarTitle, this, QStringLiteral("pageTitle")), 1);
     col->addLayout(bar_);
     body_ = new QVBoxLayout;
     body_->setContentsMargins(20, 4, 20, 16);

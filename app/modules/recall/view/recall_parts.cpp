@@ -14,6 +14,7 @@
 #include "app/widgets/rounded_box.h"
 #include "app/widgets/sheet_parts.h"
 #include "app/widgets/smart_content/smart_content.h"
+#include "app/widgets/styled_text.h"
 
 namespace recall_parts {
 
@@ -24,18 +25,12 @@ TextStyle tone(TextStyle style, QColor color, int weight, bool italic) {
     return style;
 }
 
-KitText* text(const QString& t, KitText::StyleFor style, QWidget* parent, const QString& name) {
-    auto* k = new KitText(t, std::move(style), parent);
-    if (!name.isEmpty()) k->setObjectName(name);
-    return k;
-}
-
 KitText* caption(const QString& t, QWidget* parent, bool italic) {
-    return text(t, [italic](const QObject* c) { return tone(AppTokens::caption(c), AppTokens::muted(c), 0, italic); }, parent);
+    return new KitText(t, [italic](const QObject* c) { return tone(AppTokens::caption(c), AppTokens::muted(c), 0, italic); }, parent);
 }
 
 KitText* overline(const QString& t, QWidget* parent) {
-    return text(t, [](const QObject* c) { return tone(AppTokens::overline(c), AppTokens::muted(c), 800); }, parent);
+    return styledText(t, &AppTokens::overline, parent, 800);
 }
 
 RoundedBox* card(QWidget* parent, const QString& name) {
@@ -65,7 +60,8 @@ QWidget* pill(const QString& icon, const QString& label, QWidget* parent, const 
     row->setContentsMargins(10, 4, 10, 4);
     row->setSpacing(6);
     row->addWidget(new KitIconView(icon, 13, [](const QObject* c) { return AppTokens::accent(c); }, box));
-    auto* t = text(label, [](const QObject* c) { return tone(AppTokens::caption(c), AppTokens::accent(c), 700); }, box, name.isEmpty() ? QString() : name + QStringLiteral("Text"));
+    auto* t =
+        namedText(label, restyled(&AppTokens::caption, 700, &AppTokens::accent), box, name.isEmpty() ? QString() : name + QStringLiteral("Text"));
     t->setSingleLine();
     row->addWidget(t);
     box->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
@@ -121,7 +117,9 @@ QWidget* resultChip(bool passed, const QString& t, QWidget* parent, const QStrin
     auto* icon = new KitIconView(passed ? QStringLiteral("check") : QStringLiteral("close"), 14, ink, box);
     icon->setObjectName(QStringLiteral("resultChipIcon"));
     row->addWidget(icon);
-    auto* label = text(t, [ink](const QObject* c) { return tone(AppTokens::body(c), ink(c), 800); }, box, name.isEmpty() ? QString() : name + QStringLiteral("Text"));
+    auto* label = namedText(
+        t, [ink](const QObject* c) { return tone(AppTokens::body(c), ink(c), 800); }, box,
+        name.isEmpty() ? QString() : name + QStringLiteral("Text"));
     row->addWidget(label, 1);
     return box;
 }
@@ -139,15 +137,14 @@ QWidget* verdictBox(bool passed, const QString& title, const QString& detail, Co
     row->addWidget(icon, 0, Qt::AlignTop);
     auto* col = new QVBoxLayout;
     col->setSpacing(4);
-    col->addWidget(text(title, [ink](const QObject* c) { return tone(AppTokens::body(c), ink(c), 800); }, box, QStringLiteral("recallVerdictTitle")));
+    col->addWidget(namedText(
+        title, [ink](const QObject* c) { return tone(AppTokens::body(c), ink(c), 800); }, box, QStringLiteral("recallVerdictTitle")));
     if (!detail.isEmpty())
-        col->addWidget(text(detail,
-                            [](const QObject* c) {
+        col->addWidget(namedText(detail, [](const QObject* c) {
                                 TextStyle s = tone(AppTokens::caption(c), AppTokens::ink2(c));
                                 s.height = 1.4;
                                 return s;
-                            },
-                            box, QStringLiteral("recallVerdictDetail")));
+                            }, box, QStringLiteral("recallVerdictDetail")));
     row->addLayout(col, 1);
     return box;
 }
@@ -187,17 +184,16 @@ QWidget* mnemonicBox(const QString& mnemonic, QWidget* parent) {
     auto* head = new QHBoxLayout;
     head->setSpacing(6);
     head->addWidget(new KitIconView(QStringLiteral("auto_awesome"), 14, &mnemonicSparkle, box));
-    head->addWidget(text(QStringLiteral("Mnemonic"), [](const QObject* c) { return tone(AppTokens::caption(c), mnemonicHeading(c), 800); }, box,
-                         QStringLiteral("recallMnemonicHeading")),
+    head->addWidget(namedText(
+                        QStringLiteral("Mnemonic"), [](const QObject* c) { return tone(AppTokens::caption(c), mnemonicHeading(c), 800); }, box,
+                        QStringLiteral("recallMnemonicHeading")),
                     1);
     col->addLayout(head);
-    col->addWidget(text(mnemonic,
-                        [](const QObject* c) {
+    col->addWidget(namedText(mnemonic, [](const QObject* c) {
                             TextStyle s = tone(AppTokens::caption(c), mnemonicInk(c));
                             s.height = 1.4;
                             return s;
-                        },
-                        box, QStringLiteral("recallMnemonic")));
+                        }, box, QStringLiteral("recallMnemonic")));
     return box;
 }
 
@@ -208,7 +204,8 @@ QWidget* frequencyChip(const QString& note, QWidget* parent) {
     row->setContentsMargins(10, 4, 10, 4);
     row->setSpacing(6);
     row->addWidget(new KitIconView(QStringLiteral("local_fire_department"), 13, &frequencyFire, box));
-    auto* t = text(note, [](const QObject* c) { return tone(AppTokens::caption(c), frequencyInk(c), 800); }, box, QStringLiteral("recallFrequencyText"));
+    auto* t = namedText(
+        note, [](const QObject* c) { return tone(AppTokens::caption(c), frequencyInk(c), 800); }, box, QStringLiteral("recallFrequencyText"));
     row->addWidget(t);
     box->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     return box;
@@ -219,7 +216,7 @@ QWidget* numberBadge(int number, int side, QWidget* parent) {
     badge->setFixedSize(side, side);
     auto* l = new QVBoxLayout(badge);
     l->setContentsMargins(0, 0, 0, 0);
-    auto* t = text(QString::number(number), [](const QObject* c) { return tone(AppTokens::caption(c), AppTokens::onAccent(c), 800); }, badge);
+    auto* t = styledText(QString::number(number), &AppTokens::caption, badge, 800, &AppTokens::onAccent);
     t->setAlignment(Qt::AlignCenter);
     l->addWidget(t);
     return badge;

@@ -24,7 +24,6 @@ namespace recall_parts {
 using Tone = QColor (*)(const QObject*);
 
 TextStyle tone(TextStyle style, QColor color, int weight = 0, bool italic = false);
-KitText* text(const QString& text, KitText::StyleFor style, QWidget* parent, const QString& name = {});
 KitText* caption(const QString& text, QWidget* parent, bool italic = false);
 KitText* overline(const QString& text, QWidget* parent);
 // A surface card with a border (radius 14).

@@ -19,6 +19,7 @@
 #include "app/widgets/kit_spinner.h"
 #include "app/widgets/page_scroll.h"
 #include "app/widgets/sheet_parts.h"
+#include "app/widgets/styled_text.h"
 #include "engine/channel_names.h"
 #include "engine/method_channel.h"
 
@@ -236,15 +237,13 @@ void ScreenshotExtractScreen::showExtracting(QVBoxLayout* column, QWidget* holde
 void ScreenshotExtractScreen::showPicker(QVBoxLayout* column, QWidget* holder) {
     column->addStretch(1);
     column->addWidget(new KitIconView(QStringLiteral("photo_camera"), 96, &AppTokens::accent, holder), 0, Qt::AlignHCenter);
-    column->addWidget(centred(recall_parts::text(QStringLiteral("Photograph notes → AI flashcards"),
-                                                 [](const QObject* c) { return recall_parts::tone(AppTokens::titleMd(c), AppTokens::ink(c), 800); }, holder,
-                                                 QStringLiteral("extractHeading"))));
+    column->addWidget(centred(
+        namedText(QStringLiteral("Photograph notes → AI flashcards"), restyled(&AppTokens::titleMd, 800), holder, QStringLiteral("extractHeading"))));
     column->addWidget(centred(recall_parts::caption(QStringLiteral("Snap a page of notes or a textbook screenshot. We'll OCR it with Claude Vision "
                                                                    "and draft 1–5 flashcards you can edit before saving."),
                                                     holder)));
     if (!error_.isEmpty())
-        column->addWidget(centred(recall_parts::text(error_, [](const QObject* c) { return recall_parts::tone(AppTokens::body(c), AppTokens::danger(c), 700); },
-                                                     holder, QStringLiteral("extractError"))));
+        column->addWidget(centred(namedText(error_, restyled(&AppTokens::body, 700, &AppTokens::danger), holder, QStringLiteral("extractError"))));
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(12);
     auto* camera = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::primary, QStringLiteral("Camera"), QStringLiteral("photo_camera"),

@@ -20,6 +20,7 @@
 #include "engine/channel_error.h"
 #include "engine/channel_names.h"
 #include "app/services/platform/dictation_events.h"
+#include "app/widgets/styled_text.h"
 #include "engine/method_channel.h"
 
 namespace {
@@ -62,15 +63,14 @@ TeachMode::TeachMode(VozazaItem item, RecallRate rate, VozazaService* service, Q
     cardColumn_ = sc.column;
     cardColumn_->addWidget(recall_parts::content(item_.front.isEmpty() ? QStringLiteral("Teach: ") + item_.topic : item_.front, 15.5, card));
     if (!item_.expected_points.isEmpty()) {
-        cardColumn_->addWidget(recall_parts::text(QStringLiteral("Cover these beats"), [](const QObject* c) { return recall_parts::tone(AppTokens::caption(c), AppTokens::ink(c), 800); }, card));
+        cardColumn_->addWidget(styledText(QStringLiteral("Cover these beats"), &AppTokens::caption, card, 800, &AppTokens::ink));
         for (const QString& point : item_.expected_points) {
             auto* line = new QHBoxLayout;
             line->setSpacing(8);
             auto* dot = new RoundedBox(&AppTokens::accent, {}, 3, card);
             dot->setFixedSize(6, 6);
             line->addWidget(dot, 0, Qt::AlignVCenter);
-            line->addWidget(recall_parts::text(point, [](const QObject* c) { return recall_parts::tone(AppTokens::body(c), AppTokens::ink2(c)); }, card,
-                                               QStringLiteral("teachBeat")),
+            line->addWidget(namedText(point, &AppTokens::body, card, QStringLiteral("teachBeat")),
                             1);
             cardColumn_->addLayout(line);
         }
@@ -165,31 +165,32 @@ void TeachMode::showEvaluation() {
     texts->setSpacing(4);
     // The box is pale in both themes when not passed, so its texts keep a dark ink there.
     const bool pale = !e.passed;
-    texts->addWidget(recall_parts::text(QString::number(e.score) + QStringLiteral("% covered (threshold ") + QString::number(e.threshold) + QStringLiteral("%)"),
-                                        [pale](const QObject* c) { return recall_parts::tone(AppTokens::titleSm(c), pale ? teachPaleInk(c) : AppTokens::ink(c), 800); }, box,
-                                        QStringLiteral("teachScore")));
+    texts->addWidget(namedText(
+        QString::number(e.score) + QStringLiteral("% covered (threshold ") + QString::number(e.threshold) + QStringLiteral("%)"),
+        [pale](const QObject* c) { return recall_parts::tone(AppTokens::titleSm(c), pale ? teachPaleInk(c) : AppTokens::ink(c), 800); }, box,
+        QStringLiteral("teachScore")));
     if (!e.praise.isEmpty())
-        texts->addWidget(recall_parts::text(e.praise, [pale](const QObject* c) { return recall_parts::tone(AppTokens::body(c), pale ? teachPaleInk(c) : AppTokens::ink2(c)); }, box,
-                                            QStringLiteral("teachPraise")));
+        texts->addWidget(namedText(
+            e.praise, [pale](const QObject* c) { return recall_parts::tone(AppTokens::body(c), pale ? teachPaleInk(c) : AppTokens::ink2(c)); }, box,
+            QStringLiteral("teachPraise")));
     row->addLayout(texts, 1);
     column->addWidget(box);
     if (!e.fix_focus.isEmpty())
-        column->addWidget(recall_parts::text(QStringLiteral("Focus next: ") + e.fix_focus, [](const QObject* c) {
+        column->addWidget(namedText(QStringLiteral("Focus next: ") + e.fix_focus, [](const QObject* c) {
             TextStyle s = recall_parts::tone(AppTokens::caption(c), AppTokens::ink2(c));
             s.font.setItalic(true);
             return s;
         }, result, QStringLiteral("teachFocus")));
     if (!e.missed.isEmpty()) {
-        column->addWidget(recall_parts::text(QStringLiteral("You missed"), [](const QObject* c) { return recall_parts::tone(AppTokens::body(c), AppTokens::ink(c), 800); }, result,
-                                             QStringLiteral("teachMissedHeading")));
+        column->addWidget(
+            namedText(QStringLiteral("You missed"), restyled(&AppTokens::body, 800, &AppTokens::ink), result, QStringLiteral("teachMissedHeading")));
         for (const QString& m : e.missed) {
             auto* point = new QHBoxLayout;
             point->setSpacing(8);
             auto* bullet = new RoundedBox(&teachMissedMark, {}, 1, result);
             bullet->setFixedSize(6, 6);
             point->addWidget(bullet, 0, Qt::AlignVCenter);
-            point->addWidget(recall_parts::text(m, [](const QObject* c) { return recall_parts::tone(AppTokens::caption(c), AppTokens::ink2(c)); }, result,
-                                                QStringLiteral("teachMissedPoint")), 1);
+            point->addWidget(namedText(m, restyled(&AppTokens::caption, 0, &AppTokens::ink2), result, QStringLiteral("teachMissedPoint")), 1);
             column->addLayout(point);
         }
     }

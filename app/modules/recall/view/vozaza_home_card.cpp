@@ -20,6 +20,7 @@
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/rounded_box.h"
 #include "app/widgets/sheet_parts.h"
+#include "app/widgets/styled_text.h"
 
 VozazaHomeCard::VozazaHomeCard(VozazaService* service, QWidget* parent) : QWidget(parent), service_(service) {
     setObjectName(QStringLiteral("VozazaHomeCard"));
@@ -76,7 +77,7 @@ void VozazaHomeCard::redraw() {
     auto* head = new QHBoxLayout;
     head->setSpacing(8);
     head->addWidget(new KitIconView(QStringLiteral("psychology"), 20, &AppTokens::accent, this));
-    head->addWidget(recall_parts::text(QStringLiteral("Daily Vozaza"), [](const QObject* c) { return recall_parts::tone(AppTokens::titleSm(c), AppTokens::ink(c), 800); }, this), 1);
+    head->addWidget(styledText(QStringLiteral("Daily Vozaza"), &AppTokens::titleSm, this, 800), 1);
     if (streak > 0) {
         auto* chip = new RoundedBox(&AppTokens::warningSoft, {}, 10, this);
         chip->setObjectName(QStringLiteral("vozazaStreak"));
@@ -84,20 +85,18 @@ void VozazaHomeCard::redraw() {
         cl->setContentsMargins(8, 3, 8, 3);
         cl->setSpacing(4);
         cl->addWidget(new KitIconView(QStringLiteral("local_fire_department"), 14, &AppTokens::warning, chip));
-        cl->addWidget(recall_parts::text(QString::number(streak) + QStringLiteral("d"), [](const QObject* c) { return recall_parts::tone(AppTokens::caption(c), AppTokens::warning(c), 800); },
-                                         chip, QStringLiteral("vozazaStreakText")));
+        cl->addWidget(namedText(QString::number(streak) + QStringLiteral("d"), restyled(&AppTokens::caption, 800, &AppTokens::warning), chip,
+                                QStringLiteral("vozazaStreakText")));
         head->addWidget(chip);
     }
     column_->addLayout(head);
-    column_->addWidget(recall_parts::text(vozaza_figures::dueLine(due), [](const QObject* c) { return recall_parts::tone(AppTokens::body(c), AppTokens::ink2(c)); }, this,
-                                          QStringLiteral("vozazaDueLine")));
+    column_->addWidget(namedText(vozaza_figures::dueLine(due), &AppTokens::body, this, QStringLiteral("vozazaDueLine")));
     if (stats_) {
         auto* bar = new RecallBar(5, [](const QObject* c) { return kit_color::at(AppTokens::muted(c), 0.15); }, this);
         bar->setObjectName(QStringLiteral("vozazaMasteryBar"));
         bar->setFraction(vozaza_figures::masteredPct(*stats_) / 100.0, &AppTokens::success);
         column_->addWidget(bar);
-        column_->addWidget(recall_parts::text(vozaza_figures::masteryLine(*stats_), [](const QObject* c) { return recall_parts::tone(AppTokens::caption(c), AppTokens::muted(c)); }, this,
-                                              QStringLiteral("vozazaMasteryLine")));
+        column_->addWidget(namedText(vozaza_figures::masteryLine(*stats_), &AppTokens::caption, this, QStringLiteral("vozazaMasteryLine")));
         const QStringList chips = due > 0 ? vozaza_figures::dueChips(stats_->dueBySource) : QStringList();
         if (!chips.isEmpty()) {
             auto* holder = new QWidget(this);
@@ -106,7 +105,7 @@ void VozazaHomeCard::redraw() {
                 auto* pill = new RoundedBox(&AppTokens::surface2, &AppTokens::surface2, 10, holder);
                 auto* pl = new QHBoxLayout(pill);
                 pl->setContentsMargins(8, 3, 8, 3);
-                pl->addWidget(recall_parts::text(chip, [](const QObject* c) { return recall_parts::tone(AppTokens::caption(c), AppTokens::ink2(c), 700); }, pill, QStringLiteral("vozazaDueChip")));
+                pl->addWidget(namedText(chip, restyled(&AppTokens::caption, 700, &AppTokens::ink2), pill, QStringLiteral("vozazaDueChip")));
                 flow->addWidget(pill);
             }
             column_->addWidget(holder);

@@ -24,6 +24,7 @@
 #include "app/widgets/kit_spinner.h"
 #include "app/widgets/sheet_parts.h"
 #include "app/widgets/shared_views/tutorial_prompt.h"
+#include "app/widgets/styled_text.h"
 #include "app/widgets/tour_host.h"
 
 Q_LOGGING_CATEGORY(lcVozazaSession, "pelskora.recall.session")
@@ -49,7 +50,7 @@ VozazaSessionScreen::VozazaSessionScreen(VozazaService* service, QWidget* parent
     back->setAccessibleName(QStringLiteral("Back"));
     back->setFixedWidth(40);
     bar->addWidget(back);
-    bar->addWidget(recall_parts::text(QStringLiteral("Daily Vozaza"), [](const QObject* c) { return AppTokens::appBarTitle(c); }, this), 1);
+    bar->addWidget(new KitText(QStringLiteral("Daily Vozaza"), &AppTokens::appBarTitle, this), 1);
     col->addLayout(bar);
     body_ = new QVBoxLayout;
     body_->setContentsMargins(20, 4, 20, 16);
@@ -123,7 +124,7 @@ QWidget* VozazaSessionScreen::emptyState() {
     l->setSpacing(10);
     l->addStretch(1);
     l->addWidget(new KitIconView(QStringLiteral("psychology"), 56, &AppTokens::accent, box), 0, Qt::AlignHCenter);
-    auto* title = recall_parts::text(QStringLiteral("You’re all caught up"), [](const QObject* c) { return recall_parts::tone(AppTokens::titleMd(c), AppTokens::ink(c), 800); }, box);
+    auto* title = styledText(QStringLiteral("You’re all caught up"), &AppTokens::titleMd, box, 800);
     title->setAlignment(Qt::AlignHCenter);
     l->addWidget(title);
     auto* line = recall_parts::caption(QStringLiteral("New Vozaza items appear as you practice MCQs, take mocks, and read notes. Check back later."), box);
@@ -168,9 +169,8 @@ void VozazaSessionScreen::showItem() {
     auto* sl = new QHBoxLayout(strip);
     sl->setContentsMargins(0, 0, 0, 0);
     sl->setSpacing(10);
-    sl->addWidget(recall_parts::text(QString::number(index_ + 1) + QStringLiteral(" of ") + QString::number(itemCount()),
-                                     [](const QObject* c) { return recall_parts::tone(AppTokens::caption(c), AppTokens::muted(c), 700); }, strip,
-                                     QStringLiteral("vozazaProgressText")));
+    sl->addWidget(namedText(QString::number(index_ + 1) + QStringLiteral(" of ") + QString::number(itemCount()), restyled(&AppTokens::caption, 700),
+                            strip, QStringLiteral("vozazaProgressText")));
     auto* bar = new RecallBar(4, &AppTokens::surface2, strip);
     // The bar counts the cards finished; the text names the one on screen.
     bar->setFraction(itemCount() > 0 ? double(index_) / itemCount() : 0.0, &AppTokens::accent);

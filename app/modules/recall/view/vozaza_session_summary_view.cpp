@@ -17,6 +17,7 @@
 #include "app/widgets/page_scroll.h"
 #include "app/widgets/rounded_box.h"
 #include "app/widgets/sheet_parts.h"
+#include "app/widgets/styled_text.h"
 
 namespace {
 
@@ -26,7 +27,8 @@ QWidget* summaryTile(const QString& value, const QString& label, recall_parts::T
     auto* l = new QVBoxLayout(box);
     l->setContentsMargins(16, 12, 16, 12);
     l->setSpacing(2);
-    l->addWidget(recall_parts::text(value, [tone](const QObject* c) { return recall_parts::tone(AppTokens::titleLg(c), tone(c), 800); }, box, name + QStringLiteral("Value")));
+    l->addWidget(namedText(
+        value, [tone](const QObject* c) { return recall_parts::tone(AppTokens::titleLg(c), tone(c), 800); }, box, name + QStringLiteral("Value")));
     l->addWidget(recall_parts::caption(label, box));
     return box;
 }
@@ -44,8 +46,7 @@ VozazaSessionSummaryView::VozazaSessionSummaryView(Figures figures, VozazaServic
     outer->addWidget(page.area);
     QVBoxLayout* col = page.column;
     col->addWidget(new KitIconView(QStringLiteral("check_circle"), 56, &AppTokens::success, page.body), 0, Qt::AlignHCenter);
-    auto* title = recall_parts::text(QStringLiteral("Session complete"), [](const QObject* c) { return recall_parts::tone(AppTokens::titleLg(c), AppTokens::ink(c), 800); },
-                                     page.body, QStringLiteral("summaryTitle"));
+    auto* title = namedText(QStringLiteral("Session complete"), restyled(&AppTokens::titleLg, 800), page.body, QStringLiteral("summaryTitle"));
     title->setAlignment(Qt::AlignHCenter);
     col->addWidget(title);
     auto* tiles = new QWidget(page.body);
@@ -65,7 +66,10 @@ VozazaSessionSummaryView::VozazaSessionSummaryView(Figures figures, VozazaServic
     pl->setSpacing(8);
     auto* head = new QHBoxLayout;
     head->addWidget(new KitIconView(QStringLiteral("auto_awesome"), 18, &coachPurple, panel));
-    head->addWidget(recall_parts::text(QStringLiteral("AI Coach"), [](const QObject* c) { return recall_parts::tone(AppTokens::body(c), coachPurple(c), 800); }, panel), 1);
+    head->addWidget(
+        new KitText(
+            QStringLiteral("AI Coach"), [](const QObject* c) { return recall_parts::tone(AppTokens::body(c), coachPurple(c), 800); }, panel),
+        1);
     pl->addLayout(head);
     coach_ = new QVBoxLayout;
     pl->addLayout(coach_);
@@ -84,21 +88,22 @@ void VozazaSessionSummaryView::drawCoach() {
     clearLayout(coach_);
     QWidget* host = coach_->parentWidget();
     if (ai_) {
-        coach_->addWidget(recall_parts::text(ai_->summary, [](const QObject* c) { return recall_parts::tone(AppTokens::body(c), AppTokens::ink(c)); }, host,
-                                             QStringLiteral("coachSummary")));
+        coach_->addWidget(namedText(ai_->summary, restyled(&AppTokens::body, 0, &AppTokens::ink), host, QStringLiteral("coachSummary")));
         if (!ai_->tomorrow_focus.isEmpty())
-            coach_->addWidget(recall_parts::text(QStringLiteral("Tomorrow → ") + ai_->tomorrow_focus,
-                                                 [](const QObject* c) { return recall_parts::tone(AppTokens::body(c), AppTokens::ink2(c), 0, true); }, host,
-                                                 QStringLiteral("coachTomorrow")));
+            coach_->addWidget(namedText(
+                QStringLiteral("Tomorrow → ") + ai_->tomorrow_focus,
+                [](const QObject* c) { return recall_parts::tone(AppTokens::body(c), AppTokens::ink2(c), 0, true); }, host,
+                QStringLiteral("coachTomorrow")));
     } else if (loading_) {
         auto* row = new QHBoxLayout;
         row->addWidget(new KitSpinner(16, 2, &coachPurple, host));
         row->addWidget(recall_parts::caption(QStringLiteral("Generating session insights…"), host), 1);
         coach_->addLayout(row);
     } else {
-        coach_->addWidget(recall_parts::text(QStringLiteral("Couldn't reach the coach. Your numbers above tell the story for now."),
-                                             [](const QObject* c) { return recall_parts::tone(AppTokens::body(c), AppTokens::ink2(c), 0, true); }, host,
-                                             QStringLiteral("coachUnreachable")));
+        coach_->addWidget(namedText(
+            QStringLiteral("Couldn't reach the coach. Your numbers above tell the story for now."),
+            [](const QObject* c) { return recall_parts::tone(AppTokens::body(c), AppTokens::ink2(c), 0, true); }, host,
+            QStringLiteral("coachUnreachable")));
     }
 }
 

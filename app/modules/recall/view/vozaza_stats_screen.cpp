@@ -26,6 +26,7 @@
 #include "app/widgets/shared_views/app_refresh.h"
 #include "app/widgets/rounded_box.h"
 #include "app/widgets/sheet_parts.h"
+#include "app/widgets/styled_text.h"
 
 Q_LOGGING_CATEGORY(lcVozazaStats, "pelskora.recall.stats")
 
@@ -56,7 +57,7 @@ QWidget* statsHeader(const QString& icon, const QString& title, const QString& s
     row->setContentsMargins(0, 16, 0, 0);
     row->setSpacing(8);
     row->addWidget(new KitIconView(icon, 18, &AppTokens::accent, box));
-    row->addWidget(recall_parts::text(title, [](const QObject* c) { return tone(AppTokens::titleSm(c), AppTokens::ink(c), 800); }, box));
+    row->addWidget(styledText(title, &AppTokens::titleSm, box, 800));
     row->addWidget(recall_parts::caption(subtitle, box), 1);
     return box;
 }
@@ -84,8 +85,9 @@ QWidget* statsRow(const QString& title, const QString& right, QWidget* detail, d
     auto* l = new QVBoxLayout;
     l->setSpacing(4);
     auto* top = new QHBoxLayout;
-    top->addWidget(recall_parts::text(title, [](const QObject* c) { return tone(AppTokens::body(c), AppTokens::ink(c), 700); }, box), 1);
-    top->addWidget(recall_parts::text(right, [color](const QObject* c) { return tone(AppTokens::body(c), color(c), 800); }, box, name + QStringLiteral("Figure")));
+    top->addWidget(styledText(title, &AppTokens::body, box, 700, &AppTokens::ink), 1);
+    top->addWidget(namedText(
+        right, [color](const QObject* c) { return tone(AppTokens::body(c), color(c), 800); }, box, name + QStringLiteral("Figure")));
     l->addLayout(top);
     if (detail) {
         detail->setParent(box);
@@ -105,7 +107,8 @@ QWidget* captionRuns(const QList<QPair<QString, ColorRole>>& runs, QWidget* pare
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
     for (const auto& [text, colour] : runs)
-        row->addWidget(recall_parts::text(text, [colour](const QObject* c) { return tone(AppTokens::caption(c), colour ? colour(c) : AppTokens::muted(c)); }, w));
+        row->addWidget(new KitText(
+            text, [colour](const QObject* c) { return tone(AppTokens::caption(c), colour ? colour(c) : AppTokens::muted(c)); }, w));
     row->addStretch(1);
     return w;
 }
@@ -119,7 +122,7 @@ QWidget* pillStat(const QString& icon, const IconTone& iconColor, const QString&
     row->addWidget(iconOf(icon, 22, iconColor, box));
     auto* texts = new QVBoxLayout;
     texts->setSpacing(0);
-    texts->addWidget(recall_parts::text(value, [](const QObject* c) { return tone(AppTokens::titleSm(c), AppTokens::ink(c), 800); }, box, name + QStringLiteral("Value")));
+    texts->addWidget(namedText(value, restyled(&AppTokens::titleSm, 800), box, name + QStringLiteral("Value")));
     texts->addWidget(recall_parts::caption(label, box));
     row->addLayout(texts, 1);
     return box;
@@ -145,7 +148,7 @@ QWidget* statsFigure(const QString& value, const QString& label, ColorRole color
     auto* w = new QWidget(parent);
     auto* l = new QVBoxLayout(w);
     l->setContentsMargins(0, 0, 0, 0);
-    l->addWidget(recall_parts::text(value, [color](const QObject* c) { return tone(AppTokens::displayMd(c), color(c), 800); }, w, name));
+    l->addWidget(namedText(value, [color](const QObject* c) { return tone(AppTokens::displayMd(c), color(c), 800); }, w, name));
     l->addWidget(recall_parts::caption(label, w));
     return w;
 }
@@ -163,7 +166,7 @@ VozazaStatsScreen::VozazaStatsScreen(VozazaService* service, QWidget* parent) : 
     back->setFixedWidth(40);
     back->setAccessibleName(QStringLiteral("Back"));
     bar->addWidget(back);
-    bar->addWidget(recall_parts::text(QStringLiteral("Vozaza Stats"), [](const QObject* c) { return AppTokens::appBarTitle(c); }, this), 1);
+    bar->addWidget(new KitText(QStringLiteral("Vozaza Stats"), &AppTokens::appBarTitle, this), 1);
     refresh_ = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::ghost, QString(), QStringLiteral("refresh"), [this] { reload(); }, 36, this);
     refresh_->setFixedWidth(40);
     refresh_->setAccessibleName(QStringLiteral("Refresh"));
@@ -271,7 +274,7 @@ void VozazaStatsScreen::addSections(QVBoxLayout* col, QWidget* body) {
     h->setContentsMargins(16, 14, 16, 14);
     auto* hh = new QHBoxLayout;
     hh->addWidget(new KitIconView(QStringLiteral("psychology"), 20, &AppTokens::accent, hero));
-    hh->addWidget(recall_parts::text(QStringLiteral("Your Vozaza deck"), [](const QObject* c) { return tone(AppTokens::titleSm(c), AppTokens::ink(c), 800); }, hero), 1);
+    hh->addWidget(styledText(QStringLiteral("Your Vozaza deck"), &AppTokens::titleSm, hero, 800), 1);
     h->addLayout(hh);
     auto* figs = new QHBoxLayout;
     figs->addWidget(statsFigure(QString::number(s.total), QStringLiteral("Items"), &AppTokens::accent, hero, QStringLiteral("statsItems")), 1);
@@ -295,7 +298,8 @@ void VozazaStatsScreen::addSections(QVBoxLayout* col, QWidget* body) {
         (new QVBoxLayout(badge))->addWidget(icon, 0, Qt::AlignCenter);
         bl->addWidget(badge);
         auto* texts = new QVBoxLayout;
-        texts->addWidget(recall_parts::text(m->label, [mc](const QObject* c) { return tone(AppTokens::titleSm(c), mc, 800); }, band, QStringLiteral("statsMilestoneLabel")));
+        texts->addWidget(namedText(
+            m->label, [mc](const QObject* c) { return tone(AppTokens::titleSm(c), mc, 800); }, band, QStringLiteral("statsMilestoneLabel")));
         texts->addWidget(recall_parts::caption(QString::number(s.streak) + QStringLiteral("-day streak unlocked"), band));
         const QString next = vozaza_figures::nextMilestoneLine(s.streak);
         if (!next.isEmpty()) texts->addWidget(recall_parts::caption(next, band, true));
@@ -311,7 +315,7 @@ void VozazaStatsScreen::addSections(QVBoxLayout* col, QWidget* body) {
                               QStringLiteral("statsAvg")), 1);
     col->addLayout(strip);
     // Deck progress: the segments share the bar by their relative widths; the legend lists all three.
-    col->addWidget(recall_parts::text(QStringLiteral("Deck progress"), [](const QObject* c) { return tone(AppTokens::body(c), AppTokens::ink(c), 700); }, body));
+    col->addWidget(styledText(QStringLiteral("Deck progress"), &AppTokens::body, body, 700, &AppTokens::ink));
     auto* deck = new RecallBar(12, [](const QObject* c) { return kit_color::at(AppTokens::muted(c), 0.12); }, body);
     deck->setObjectName(QStringLiteral("statsDeckBar"));
     const QList<look::Segment> segments = look::deckSegments(s);
@@ -436,8 +440,8 @@ void VozazaStatsScreen::addSections(QVBoxLayout* col, QWidget* body) {
         auto* square = new RoundedBox(&AppTokens::accent, {}, 2, explainer);
         square->setFixedSize(8, 8);
         row->addWidget(square, 0, Qt::AlignVCenter);
-        row->addWidget(recall_parts::text(name, [](const QObject* c) { return tone(AppTokens::body(c), AppTokens::ink(c), 800); }, explainer));
-        row->addWidget(recall_parts::text(QStringLiteral(" — ") + line, [](const QObject* c) { return tone(AppTokens::body(c), AppTokens::ink2(c)); }, explainer), 1);
+        row->addWidget(styledText(name, &AppTokens::body, explainer, 800, &AppTokens::ink));
+        row->addWidget(new KitText(QStringLiteral(" — ") + line, &AppTokens::body, explainer), 1);
         el->addLayout(row);
     }
     el->addWidget(recall_parts::caption(QStringLiteral("After 3 wrong streaks Vozaza auto-generates a memorable mnemonic."), explainer, true));

@@ -27,6 +27,7 @@
 #include "app/widgets/sheet_parts.h"
 #include "app/widgets/smart_content/smart_content.h"
 #include "app/widgets/kit_color.h"
+#include "app/widgets/styled_text.h"
 #include "app/widgets/tappable.h"
 
 namespace {
@@ -70,11 +71,12 @@ public:
         badge->setObjectName(QStringLiteral("summaryGroupCount"));
         auto* bl = new QHBoxLayout(badge);
         bl->setContentsMargins(8, 4, 8, 4);
-        bl->addWidget(recall_parts::text(QString::number(count), [](const QObject* c) { return recall_parts::tone(AppTokens::caption(c), AppTokens::accent(c), 800); }, badge,
-                                         QStringLiteral("summaryGroupCountText")), 0, Qt::AlignCenter);
+        bl->addWidget(
+            namedText(QString::number(count), restyled(&AppTokens::caption, 800, &AppTokens::accent), badge, QStringLiteral("summaryGroupCountText")),
+            0, Qt::AlignCenter);
         badge->setMinimumWidth(32);
         row->addWidget(badge);
-        row->addWidget(recall_parts::text(topic, [](const QObject* c) { return recall_parts::tone(AppTokens::body(c), AppTokens::ink(c), 700); }, this), 1);
+        row->addWidget(styledText(topic, &AppTokens::body, this, 700, &AppTokens::ink), 1);
         row->addWidget(new KitIconView(open ? QStringLiteral("expand_less") : QStringLiteral("expand_more"), 20, &AppTokens::muted, this));
         for (QWidget* w : findChildren<QWidget*>()) w->setAttribute(Qt::WA_TransparentForMouseEvents);
         setAccessibleName(topic + (open ? QStringLiteral(", collapse") : QStringLiteral(", expand")));
@@ -107,7 +109,7 @@ public:
         setObjectName(QStringLiteral("summaryBack"));
         auto* l = new QVBoxLayout(this);
         l->setContentsMargins(13, 6, 10, 6);
-        auto* t = recall_parts::text(text, [](const QObject* c) {
+        auto* t = namedText(text, [](const QObject* c) {
             TextStyle s = AppTokens::caption(c).withColor(AppTokens::ink(c));
             s.height = 1.4;
             return s;
@@ -138,7 +140,7 @@ VozazaSummaryScreen::VozazaSummaryScreen(VozazaService* service, QWidget* parent
     auto* bar = new QHBoxLayout;
     bar->setContentsMargins(8, 8, 12, 8);
     bar->addWidget(summaryAction(QStringLiteral("arrow_back"), QStringLiteral("Back"), [this] { kit_host::maybePop(this); }, this, QStringLiteral("summaryBack")));
-    bar->addWidget(recall_parts::text(QStringLiteral("Vozaza Summary"), [](const QObject* c) { return AppTokens::appBarTitle(c); }, this), 1);
+    bar->addWidget(new KitText(QStringLiteral("Vozaza Summary"), &AppTokens::appBarTitle, this), 1);
     auto* speed = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::ghost, QStringLiteral("⚡"), QString(),
                                              [this] { recall::launchSpeedChallenge(this, QStringLiteral("Vozaza Speed Round")); }, 36, this);
     speed->setToolTip(QStringLiteral("Speed Challenge"));
@@ -210,13 +212,13 @@ QWidget* VozazaSummaryScreen::hero(QWidget* parent) const {
     l->setSpacing(8);
     auto* head = new QHBoxLayout;
     head->addWidget(new KitIconView(QStringLiteral("menu_book"), 18, &AppTokens::accent, box));
-    head->addWidget(recall_parts::text(QStringLiteral("Still to master"), [](const QObject* c) { return recall_parts::tone(AppTokens::body(c), AppTokens::ink(c), 800); }, box), 1);
+    head->addWidget(styledText(QStringLiteral("Still to master"), &AppTokens::body, box, 800, &AppTokens::ink), 1);
     l->addLayout(head);
     // Two equal columns: the items in the accent, the minutes in the summary's purple.
     auto* figures = new QHBoxLayout;
     const auto figure = [box](const QString& value, const QString& label, const QString& name, Tone colour) {
         auto* c = new QVBoxLayout;
-        c->addWidget(recall_parts::text(value, [colour](const QObject* o) { return recall_parts::tone(AppTokens::displayMd(o), colour(o), 800); }, box, name));
+        c->addWidget(namedText(value, [colour](const QObject* o) { return recall_parts::tone(AppTokens::displayMd(o), colour(o), 800); }, box, name));
         c->addWidget(recall_parts::caption(label, box));
         return c;
     };
@@ -259,7 +261,7 @@ QWidget* VozazaSummaryScreen::groupCard(const VozazaSummaryGroup& group, QWidget
             id->setObjectName(QStringLiteral("summaryDisplayId"));
             auto* il = new QHBoxLayout(id);
             il->setContentsMargins(6, 2, 6, 2);
-            il->addWidget(recall_parts::text(item.mcq_display_id, [](const QObject* c) { return recall_parts::tone(AppTokens::caption(c), AppTokens::accent(c), 700); }, id));
+            il->addWidget(styledText(item.mcq_display_id, &AppTokens::caption, id, 700, &AppTokens::accent));
             chips->addWidget(id);
         }
         if (item.consecutive_wrong > 1) {
@@ -267,9 +269,10 @@ QWidget* VozazaSummaryScreen::groupCard(const VozazaSummaryGroup& group, QWidget
             missed->setObjectName(QStringLiteral("summaryMissed"));
             auto* ml = new QHBoxLayout(missed);
             ml->setContentsMargins(6, 2, 6, 2);
-            ml->addWidget(recall_parts::text(QStringLiteral("missed ") + QString::number(item.consecutive_wrong) + QStringLiteral("×"),
-                                             [](const QObject* c) { return recall_parts::tone(AppTokens::caption(c), summaryMissed(c), 700); }, missed,
-                                             QStringLiteral("summaryMissedText")));
+            ml->addWidget(namedText(
+                QStringLiteral("missed ") + QString::number(item.consecutive_wrong) + QStringLiteral("×"),
+                [](const QObject* c) { return recall_parts::tone(AppTokens::caption(c), summaryMissed(c), 700); }, missed,
+                QStringLiteral("summaryMissedText")));
             chips->addWidget(missed);
         }
         chips->addStretch(1);
@@ -303,7 +306,7 @@ void VozazaSummaryScreen::redraw() {
         auto* l = new QVBoxLayout(box);
         l->addStretch(1);
         l->addWidget(new KitIconView(QStringLiteral("celebration"), 48, &summaryPurple, box), 0, Qt::AlignHCenter);
-        auto* t = recall_parts::text(QStringLiteral("Everything mastered."), [](const QObject* c) { return recall_parts::tone(AppTokens::titleMd(c), AppTokens::ink(c), 800); }, box);
+        auto* t = styledText(QStringLiteral("Everything mastered."), &AppTokens::titleMd, box, 800);
         t->setAlignment(Qt::AlignHCenter);
         l->addWidget(t);
         auto* d = recall_parts::caption(QStringLiteral("The shrinking copy is empty. The system will queue new items as you keep practicing."), box);

@@ -10,6 +10,7 @@
 #include "app/widgets/rounded_box.h"
 #include "app/widgets/sheet_parts.h"
 #include "app/widgets/smart_content/smart_content.h"
+#include "app/widgets/styled_text.h"
 #include "app/widgets/tour_host.h"
 
 namespace sprint_parts {
@@ -62,9 +63,7 @@ SmartContent* selectableText(const QString& value, double size, double lineHeigh
     return content;
 }
 
-KitText::StyleFor styled(TextStyle (*base)(const QObject*), int weight, SprintTone t) {
-    return [base, weight, t](const QObject* c) { return sheet_parts::weighted(base(c), weight).withColor(tone(t, c)); };
-}
+KitText::StyleFor styled(TextStyle (*base)(const QObject*), int weight, SprintTone t) { return restyled(base, weight, role(t)); }
 
 KitText::StyleFor sized(double size, int weight, SprintTone t, double height) {
     return [size, weight, t, height](const QObject* c) { return AppTokens::base(c, weight, size, tone(t, c), height); };

@@ -130,7 +130,9 @@ enum class TourStep { metaBar, tabBar, rulesCard, startButton, leaderboard };
 QStringList tourKeys();
 void markTourTarget(TourStep step, QWidget* target);
 
-// Removes and deletes everything in `layout`.
+// Removes and deletes everything in `layout`. Unlike the kit's `clearLayout`, the dropped
+// widgets also leave the widget tree at once, so that a lookup by name right after a rebuild
+// finds only the new view, while the widget whose tap started the rebuild outlives its handler.
 void clear(QLayout* layout);
 
 }  // namespace sprint_parts

@@ -40,17 +40,9 @@
 #include "app/widgets/rounded_box.h"
 #include "app/widgets/sheet_parts.h"
 #include "app/modules/tutor/view/duzeri_accent.h"
+#include "app/widgets/styled_text.h"
 #include <QKeyEvent>
 #include <QPlainTextEdit>
-
-namespace {
-
-KitText* duzeriChatText(const QString& text, KitText::StyleFor style, QWidget* parent) {
-    auto* t = new KitText(text, std::move(style), parent);
-    return t;
-}
-
-}  // namespace
 
 DuzeriChatScreen::DuzeriChatScreen(QString chatId, std::optional<DuzeriChat> initialChat, QWidget* parent)
     : QWidget(parent), chatId_(std::move(chatId)), initialChat_(std::move(initialChat)) {
@@ -131,10 +123,10 @@ void DuzeriChatScreen::buildHeader(QVBoxLayout* column) {
     row->addWidget(back);
     auto* titles = new QVBoxLayout;
     titles->setSpacing(2);
-    title_ = duzeriChatText(QStringLiteral("Duzeri AI"), [](const QObject* c) { return AppTokens::titleSm(c); }, header);
+    title_ = smallTitle(QStringLiteral("Duzeri AI"), header);
     title_->setSingleLine();
     title_->setProperty("textMayBeCut", true);
-    subtitle_ = duzeriChatText(QStringLiteral("General"), [](const QObject* c) { return AppTokens::caption(c); }, header);
+    subtitle_ = mutedCaption(QStringLiteral("General"), header);
     titles->addWidget(title_);
     titles->addWidget(subtitle_);
     row->addLayout(titles, 1);
@@ -181,8 +173,9 @@ QWidget* DuzeriChatScreen::buildLimitNotice() {
     auto* icon = new KitIconView(QStringLiteral("error"), 20, [](const QObject* c) { return AppTokens::danger(c); }, limit);
     icon->setObjectName(QStringLiteral("duzeriLimitIcon"));
     row->addWidget(icon, 0, Qt::AlignTop);
-    auto* notice = duzeriChatText(QStringLiteral("You've used all your Duzeri AI messages today. Resets at midnight."),
-                                  [](const QObject* c) { return AppTokens::base(c, 500, 13, AppTokens::danger(c)); }, limit);
+    auto* notice = new KitText(
+        QStringLiteral("You've used all your Duzeri AI messages today. Resets at midnight."),
+        [](const QObject* c) { return AppTokens::base(c, 500, 13, AppTokens::danger(c)); }, limit);
     notice->setObjectName(QStringLiteral("duzeriLimitNotice"));
     row->addWidget(notice, 1);
     // The box sits where the composer was, with the composer's own margins around it.

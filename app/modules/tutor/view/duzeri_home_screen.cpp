@@ -43,6 +43,7 @@
 #include "app/widgets/shared_views/tutorial_prompt.h"
 #include "app/widgets/status_strip.h"
 #include "app/widgets/kit_menu.h"
+#include "app/widgets/styled_text.h"
 
 Q_LOGGING_CATEGORY(lcDuzeriHome, "pelskora.tutor.home")
 
@@ -67,10 +68,6 @@ CustomButton* duzeriPromptChip(const QString& text, std::function<void()> onTap,
     b->setAccessibleName(text);
     b->setProperty("textMayBeCut", true);
     return b;
-}
-
-KitText* duzeriSection(const QString& text, QWidget* parent) {
-    return new KitText(text, [](const QObject* c) { return AppTokens::titleSm(c); }, parent);
 }
 
 const ScreenTour& duzeriHomeTour() {
@@ -175,18 +172,18 @@ void DuzeriHomeScreen::buildStartList() {
     auto* forYouColumn = new QVBoxLayout(forYouSection_);
     forYouColumn->setContentsMargins(0, 0, 0, Space::s8);
     forYouColumn->setSpacing(Space::s6);
-    forYouColumn->addWidget(duzeriSection(QStringLiteral("🎯 For you"), forYouSection_));
+    forYouColumn->addWidget(smallTitle(QStringLiteral("🎯 For you"), forYouSection_));
     auto* forYouChips = new QWidget(forYouSection_);
     forYou_ = new ChipFlowLayout(forYouChips, Space::s6);
     forYouColumn->addWidget(forYouChips);
     column->addWidget(forYouSection_);
-    column->addWidget(duzeriSection(QStringLiteral("💡 Suggested prompts"), page.body));
+    column->addWidget(smallTitle(QStringLiteral("💡 Suggested prompts"), page.body));
     auto* suggestedChips = new QWidget(page.body);
     suggestedChips->setObjectName(QStringLiteral("duzeriSuggested"));
     suggested_ = new ChipFlowLayout(suggestedChips, Space::s6);
     column->addWidget(suggestedChips);
     column->addSpacing(Space::s8);
-    column->addWidget(duzeriSection(QStringLiteral("💬 Recent chats"), page.body));
+    column->addWidget(smallTitle(QStringLiteral("💬 Recent chats"), page.body));
     chats_ = new QVBoxLayout;
     chats_->setSpacing(Space::s6);
     column->addLayout(chats_);

@@ -27,6 +27,7 @@
 #include "app/widgets/status_strip.h"
 #include "app/widgets/chip_flow_layout.h"
 #include "app/modules/tutor/view/duzeri_accent.h"
+#include "app/widgets/styled_text.h"
 
 namespace {
 
@@ -103,10 +104,6 @@ CustomButton* duzeriWeakTopicChip(const DuzeriWeakTopic& t, std::function<void()
     return chip;
 }
 
-KitText* duzeriMemorySection(const QString& text, QWidget* parent) {
-    return new KitText(text, [](const QObject* c) { return AppTokens::titleSm(c); }, parent);
-}
-
 }  // namespace
 
 QString DuzeriMemoryScreen::weakTopicLabel(const DuzeriWeakTopic& t) {
@@ -140,10 +137,10 @@ DuzeriMemoryScreen::DuzeriMemoryScreen(QWidget* parent) : QWidget(parent) {
     QVBoxLayout* column = page.column;
     totals_ = new QHBoxLayout;
     column->addLayout(totals_);
-    column->addWidget(duzeriMemorySection(QStringLiteral("🎯 Topics you struggle with"), content_));
+    column->addWidget(smallTitle(QStringLiteral("🎯 Topics you struggle with"), content_));
     topics_ = new QVBoxLayout;
     column->addLayout(topics_);
-    column->addWidget(duzeriMemorySection(QStringLiteral("⚙️ Preferences"), content_));
+    column->addWidget(smallTitle(QStringLiteral("⚙️ Preferences"), content_));
     column->addWidget(new KitText(QStringLiteral("Reply tone"), [](const QObject* c) { return AppTokens::body(c); }, content_));
     tones_ = new QHBoxLayout;
     column->addLayout(tones_);
@@ -167,7 +164,7 @@ DuzeriMemoryScreen::DuzeriMemoryScreen(QWidget* parent) : QWidget(parent) {
         row->addWidget(sw);
         column->addLayout(row);
     }
-    column->addWidget(duzeriMemorySection(QStringLiteral("📝 Notes (Duzeri sees these as context)"), content_));
+    column->addWidget(smallTitle(QStringLiteral("📝 Notes (Duzeri sees these as context)"), content_));
     notes_ = new sheet_parts::NoteField(QStringLiteral("e.g., \"Currently rotating in HPB. Exam in 6 weeks. Focus on cholangitis pathophys.\""), 3, 6, content_);
     notes_->editor()->setAccessibleName(QStringLiteral("Notes for Duzeri"));
     connect(notes_->editor(), &QPlainTextEdit::textChanged, this, [this] {

@@ -13,6 +13,7 @@
 #include "app/modules/tutor/tutor.h"
 #include "app/modules/tutor/view/duzeri_bubble.h"
 #include "app/shell/overlays.h"
+#include "app/widgets/accent_button.h"
 #include "app/widgets/clear_layout.h"
 #include "app/widgets/custom_button.h"
 #include "app/widgets/kit_host.h"
@@ -146,21 +147,14 @@ void MistakeDebriefSheet::refresh() {
         body_->addWidget(new KitSpinner(24, 3, [](const QObject* c) { return AppTokens::accent(c); }, this), 0, Qt::AlignCenter);
     }
     if (chatId_ && !loading_) {
-        CustomButton::Props p;
-        p.text = QStringLiteral("Continue chat — drill down");
-        p.icon = QStringLiteral("chat_bubble_outline");
-        p.height = 44;
-        p.backgroundColor = [](const QObject* c) { return AppTokens::accent(c); };
-        p.textColor = [](const QObject* c) { return AppTokens::onAccent(c); };
         const QString id = *chatId_;
-        p.onTap = [this, id] {
+        const auto drillDown = [this, id] {
             QWidget* place = parentWidget() ? parentWidget()->window() : nullptr;
             Overlays::close(this);
             if (place) kit_host::openRoute(place, tutor::kChatRoute, QVariantMap{{QStringLiteral("chat_id"), id}});
         };
-        auto* go = new CustomButton(p, this);
-        go->setAccessibleName(p.text);
-        footer_->addWidget(go);
+        footer_->addWidget(
+            accentButton(QStringLiteral("Continue chat — drill down"), QStringLiteral("chat_bubble_outline"), drillDown, this, false, 44));
     }
     body_->addStretch();
 }

@@ -17,6 +17,7 @@
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/sheet_parts.h"
+#include "app/widgets/styled_text.h"
 #include "app/widgets/time_picker_dialog.h"
 
 using namespace coach_parts;
@@ -24,10 +25,10 @@ using Kind = sheet_parts::CtaButton::Kind;
 namespace lf = lite_format;
 
 namespace {
-KitText* title(const QString& t, QWidget* p) { return text(t, [](const QObject* o) { return tone(AppTokens::titleMd(o), AppTokens::ink(o), 800); }, p); }
-KitText* line(const QString& t, QWidget* p) { return text(t, [](const QObject* o) { return tone(AppTokens::body(o), AppTokens::ink2(o)); }, p); }
+KitText* title(const QString& t, QWidget* p) { return styledText(t, &AppTokens::titleMd, p, 800); }
+KitText* line(const QString& t, QWidget* p) { return new KitText(t, &AppTokens::body, p); }
 QString sliderHoursText(double hours) { return QString::number(hours, 'f', 1) + QStringLiteral(" h"); }
-KitText* caption(const QString& t, QWidget* p) { return text(t, [](const QObject* o) { return tone(AppTokens::caption(o), AppTokens::muted(o), 700); }, p); }
+KitText* caption(const QString& t, QWidget* p) { return styledText(t, &AppTokens::caption, p, 700); }
 }  // namespace
 
 BrainLiteSetupWizard::BrainLiteSetupWizard(BrainService* service, QWidget* parent) : QWidget(parent), service_(service) {
@@ -38,7 +39,7 @@ BrainLiteSetupWizard::BrainLiteSetupWizard(BrainService* service, QWidget* paren
     col->setSpacing(12);
     col->addWidget(new sheet_parts::GrabHandle(44, this), 0, Qt::AlignHCenter);
     auto* head = row(Space::s8);
-    stepText_ = text(QString(), [](const QObject* o) { return tone(AppTokens::caption(o), AppTokens::muted(o), 700); }, this);
+    stepText_ = styledText(QString(), &AppTokens::caption, this, 700);
     stepText_->setObjectName(QStringLiteral("liteWizardStep"));
     head->addWidget(stepText_, 1);
     backButton_ = new sheet_parts::CtaButton(Kind::link, QStringLiteral("Back"), QString(), [this] { back(); }, 32, this);
@@ -155,8 +156,8 @@ void BrainLiteSetupWizard::buildStep() {
                 auto* r = row(Space::s8);
                 auto* texts = new QVBoxLayout;
                 texts->setSpacing(2);
-                texts->addWidget(text(e.title, [](const QObject* o) { return tone(AppTokens::body(o), AppTokens::ink(o), 700); }, t));
-                texts->addWidget(text(e.subtitle, [](const QObject* o) { return tone(AppTokens::caption(o), AppTokens::muted(o)); }, t));
+                texts->addWidget(styledText(e.title, &AppTokens::body, t, 700, &AppTokens::ink));
+                texts->addWidget(mutedCaption(e.subtitle, t));
                 r->addLayout(texts, 1);
                 if (on) r->addWidget(new KitIconView(QStringLiteral("check_circle"), 20, &AppTokens::accent, t));
                 t->body()->addLayout(r);
@@ -195,12 +196,12 @@ void BrainLiteSetupWizard::buildStep() {
             content_->addWidget(line(QStringLiteral("Pick the exam date so Vidir can pace your study plan."), this));
             auto* panel = flatCard(this);
             panel->body()->addWidget(caption(QStringLiteral("Exam date"), panel));
-            auto* value = text(d.examDate ? lf::dateText(*d.examDate) : QStringLiteral("Tap to pick"), [](const QObject* o) { return tone(AppTokens::titleSm(o), AppTokens::ink(o), 800); }, panel);
+            auto* value = styledText(d.examDate ? lf::dateText(*d.examDate) : QStringLiteral("Tap to pick"), &AppTokens::titleSm, panel, 800);
             value->setObjectName(QStringLiteral("liteExamDate"));
             panel->body()->addWidget(value);
             if (d.examDate) {
                 const qint64 days = lf::daysUntil(*d.examDate, Clock::now());
-                auto* until = text(QStringLiteral("%1 days from today \u00b7 ").arg(days) + lf::phaseOf(days), [](const QObject* o) { return tone(AppTokens::caption(o), AppTokens::muted(o)); }, panel);
+                auto* until = mutedCaption(QStringLiteral("%1 days from today \u00b7 ").arg(days) + lf::phaseOf(days), panel);
                 until->setObjectName(QStringLiteral("liteExamDays"));
                 panel->body()->addWidget(until);
             }
@@ -224,7 +225,7 @@ void BrainLiteSetupWizard::buildStep() {
         case 3: {
             content_->addWidget(title(QStringLiteral("How much can you study?"), this));
             content_->addWidget(line(QStringLiteral("Vidir caps daily plans to fit your bandwidth."), this));
-            auto* hours = text(lf::hoursText(d.dailyHours), [](const QObject* o) { return tone(AppTokens::titleLg(o), AppTokens::ink(o), 800); }, this);
+            auto* hours = styledText(lf::hoursText(d.dailyHours), &AppTokens::titleLg, this, 800);
             hours->setObjectName(QStringLiteral("liteHours"));
             content_->addWidget(hours);
             auto* slider = new QSlider(Qt::Horizontal, this);
@@ -233,7 +234,7 @@ void BrainLiteSetupWizard::buildStep() {
             slider->setRange(2, 24);  // half hours
             slider->setValue(int(std::lround(d.dailyHours * 2)));
             // The slider's value label: the hours with one decimal ("4.0 h").
-            auto* label = text(sliderHoursText(d.dailyHours), [](const QObject* o) { return tone(AppTokens::caption(o), AppTokens::accent(o), 800); }, this);
+            auto* label = styledText(sliderHoursText(d.dailyHours), &AppTokens::caption, this, 800, &AppTokens::accent);
             label->setObjectName(QStringLiteral("liteHoursSliderLabel"));
             connect(slider, &QSlider::valueChanged, this, [this, hours, label, slider](int v) {
                 draft_.dailyHours = v / 2.0;
@@ -266,10 +267,10 @@ void BrainLiteSetupWizard::buildStep() {
             panel->setObjectName(QStringLiteral("liteWakeUp"));
             auto* r = row(Space::s8);
             r->addWidget(new KitIconView(QStringLiteral("alarm"), 20, &AppTokens::accent, panel));
-            auto* wake = text(lf::formatTimeOfDay(d.wakeUp), [](const QObject* o) { return tone(AppTokens::titleSm(o), AppTokens::ink(o), 800); }, panel);
+            auto* wake = styledText(lf::formatTimeOfDay(d.wakeUp), &AppTokens::titleSm, panel, 800);
             wake->setObjectName(QStringLiteral("liteWakeUpTime"));
             r->addWidget(wake, 1);
-            r->addWidget(text(QStringLiteral("Tap to change"), [](const QObject* o) { return tone(AppTokens::caption(o), AppTokens::accent(o), 700); }, panel));
+            r->addWidget(styledText(QStringLiteral("Tap to change"), &AppTokens::caption, panel, 700, &AppTokens::accent));
             panel->body()->addLayout(r);
             panel->setAccessibleName(QStringLiteral("Wake-up time ") + lf::formatTimeOfDay(d.wakeUp));
             panel->setOnTap([this] {

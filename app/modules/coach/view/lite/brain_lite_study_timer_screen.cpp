@@ -131,13 +131,14 @@ BrainLiteStudyTimerScreen::BrainLiteStudyTimerScreen(BrainLiteTask task, BrainSe
     col->addWidget(close, 0, Qt::AlignLeft);
     col->addStretch(1);
     const auto white = [](const QObject* o) { return tone(AppTokens::titleLg(o), Qt::white, 800); };
-    auto* topic = text(task_.topicName, white, this);
+    auto* topic = new KitText(task_.topicName, white, this);
     topic->setAlignment(Qt::AlignCenter);
     col->addWidget(topic);
-    auto* activity = text(StudyStopwatch::activityLabel(task_.type), [](const QObject* o) { return tone(AppTokens::caption(o), QColor(0x8E, 0x8E, 0x93)); }, this);
+    auto* activity = new KitText(
+        StudyStopwatch::activityLabel(task_.type), [](const QObject* o) { return tone(AppTokens::caption(o), QColor(0x8E, 0x8E, 0x93)); }, this);
     activity->setAlignment(Qt::AlignCenter);
     col->addWidget(activity);
-    clock_ = text(QStringLiteral("00:00"), [](const QObject* o) {
+    clock_ = new KitText(QStringLiteral("00:00"), [](const QObject* o) {
         TextStyle s = AppTokens::numeric(o, 64);
         s.color = Qt::white;
         s.font.setWeight(QFont::Light);
@@ -146,7 +147,7 @@ BrainLiteStudyTimerScreen::BrainLiteStudyTimerScreen(BrainLiteTask task, BrainSe
     clock_->setObjectName(QStringLiteral("timerClock"));
     clock_->setAlignment(Qt::AlignCenter);
     col->addWidget(clock_);
-    target_ = text(QString(), [](const QObject* o) { return tone(AppTokens::body(o), QColor(0x8E, 0x8E, 0x93)); }, this);
+    target_ = new KitText(QString(), [](const QObject* o) { return tone(AppTokens::body(o), QColor(0x8E, 0x8E, 0x93)); }, this);
     target_->setObjectName(QStringLiteral("timerTarget"));
     target_->setAlignment(Qt::AlignCenter);
     col->addWidget(target_);

@@ -26,6 +26,7 @@
 #include "app/widgets/sheet_parts.h"
 #include "app/widgets/shared_views/app_refresh.h"
 #include "app/widgets/status_strip.h"
+#include "app/widgets/styled_text.h"
 
 using namespace coach_parts;
 using Kind = sheet_parts::CtaButton::Kind;
@@ -61,7 +62,7 @@ private:
 
 }  // namespace
 
-BrainLiteTodayScreen::BrainLiteTodayScreen(BrainService* service, QWidget* parent) : QWidget(parent), service_(service) {
+BrainLiteTodayScreen::BrainLiteTodayScreen(BrainService* service, QWidget* parent) : CoachScreen(parent), service_(service) {
     setObjectName(QStringLiteral("brainLiteTodayScreen"));
     setAccessibleName(QStringLiteral("Vidir Lite: Today"));
     auto* outer = new QVBoxLayout(this);
@@ -140,20 +141,7 @@ QCoro::Task<void> BrainLiteTodayScreen::runScoreLog(BrainLiteTask task) {
     co_await std::move(reload);
 }
 
-void BrainLiteTodayScreen::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.fillRect(rect(), AppTokens::scaffold(this));
-}
-
-void BrainLiteTodayScreen::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) return void(kit_host::maybePop(this));
-    QWidget::keyPressEvent(event);
-}
-
-void BrainLiteTodayScreen::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (started_) return;
-    started_ = true;
+void BrainLiteTodayScreen::firstShown() {
     if (!service_) service_ = AppScope::find<BrainService>(this);
     startTask(QStringLiteral("lite today load"), load());
 }
@@ -242,7 +230,7 @@ QCoro::Task<void> BrainLiteTodayScreen::showTaskMenu(BrainLiteTask task) {
     col->setContentsMargins(20, 12, 20, 20);
     col->setSpacing(8);
     col->addWidget(new sheet_parts::GrabHandle(44, sheet), 0, Qt::AlignHCenter);
-    col->addWidget(text(task.topicName, [](const QObject* o) { return tone(AppTokens::titleSm(o), AppTokens::ink(o), 800); }, sheet));
+    col->addWidget(styledText(task.topicName, &AppTokens::titleSm, sheet, 800));
     struct Entry {
         const char* title;
         const char* subtitle;
@@ -258,8 +246,8 @@ QCoro::Task<void> BrainLiteTodayScreen::showTaskMenu(BrainLiteTask task) {
         auto* r = row(Space::s12);
         r->addWidget(new KitIconView(QStringLiteral("radio_button_checked"), 18, e.color, t));
         auto* texts = new QVBoxLayout;
-        texts->addWidget(text(QString::fromLatin1(e.title), [](const QObject* o) { return tone(AppTokens::body(o), AppTokens::ink(o), 700); }, t));
-        texts->addWidget(text(QString::fromLatin1(e.subtitle), [](const QObject* o) { return tone(AppTokens::caption(o), AppTokens::muted(o)); }, t));
+        texts->addWidget(styledText(QString::fromLatin1(e.title), &AppTokens::body, t, 700, &AppTokens::ink));
+        texts->addWidget(mutedCaption(QString::fromLatin1(e.subtitle), t));
         r->addLayout(texts, 1);
         t->body()->addLayout(r);
         t->setAccessibleName(QString::fromLatin1(e.title));
@@ -291,11 +279,11 @@ QWidget* BrainLiteTodayScreen::examHeader() {
     auto* r = row(Space::s12);
     auto* left = new QVBoxLayout;
     left->setSpacing(2);
-    left->addWidget(text(t.examName, [](const QObject* o) { return tone(AppTokens::caption(o), AppTokens::muted(o)); }, c));
-    auto* days = text(QStringLiteral("%1 days").arg(t.daysRemaining), [](const QObject* o) { return tone(AppTokens::titleLg(o), AppTokens::ink(o), 800); }, c);
+    left->addWidget(mutedCaption(t.examName, c));
+    auto* days = styledText(QStringLiteral("%1 days").arg(t.daysRemaining), &AppTokens::titleLg, c, 800);
     days->setObjectName(QStringLiteral("liteDays"));
     left->addWidget(days);
-    auto* phase = text(t.phase.toUpper(), [](const QObject* o) { return tone(AppTokens::overline(o), AppTokens::accent(o), 800); }, c);
+    auto* phase = styledText(t.phase.toUpper(), &AppTokens::overline, c, 800, &AppTokens::accent);
     phase->setObjectName(QStringLiteral("litePhase"));
     left->addWidget(phase);
     r->addLayout(left, 1);
@@ -303,7 +291,7 @@ QWidget* BrainLiteTodayScreen::examHeader() {
         const bool risk = t.streak->atRisk;
         const Role color = risk ? &AppTokens::warning : &AppTokens::danger;
         const QString label = risk ? QStringLiteral("\u26A1 %1 at risk").arg(t.streak->current) : QStringLiteral("\U0001F525 %1 day streak").arg(t.streak->current);
-        auto* badge = text(label, [color](const QObject* o) { return tone(AppTokens::body(o), color(o), 800); }, c);
+        auto* badge = new KitText(label, [color](const QObject* o) { return tone(AppTokens::body(o), color(o), 800); }, c);
         badge->setObjectName(QStringLiteral("liteStreak"));
         r->addWidget(badge, 0, Qt::AlignTop);
     }
@@ -317,9 +305,9 @@ QWidget* BrainLiteTodayScreen::readinessCard(const BrainLiteReadiness& rd) {
     auto* top = row(Space::s12);
     top->addWidget(new LiteRing(rd.overallPercentage, c));
     auto* texts = new QVBoxLayout;
-    texts->addWidget(text(QStringLiteral("Readiness"), [](const QObject* o) { return tone(AppTokens::body(o), AppTokens::ink(o), 800); }, c));
-    texts->addWidget(text(QStringLiteral("%1% of %2 topics touched").arg(rd.coveragePercentage).arg(rd.universeSize),
-                          [](const QObject* o) { return tone(AppTokens::caption(o), AppTokens::ink2(o)); }, c));
+    texts->addWidget(styledText(QStringLiteral("Readiness"), &AppTokens::body, c, 800, &AppTokens::ink));
+    texts->addWidget(styledText(QStringLiteral("%1% of %2 topics touched").arg(rd.coveragePercentage).arg(rd.universeSize), &AppTokens::caption, c, 0,
+                                &AppTokens::ink2));
     top->addLayout(texts, 1);
     c->body()->addLayout(top);
     auto* cols = row(Space::s6);
@@ -335,10 +323,10 @@ QWidget* BrainLiteTodayScreen::readinessCard(const BrainLiteReadiness& rd) {
         auto* dot = new Tile(color, {}, 4, c);
         dot->setFixedSize(8, 8);
         cell->addWidget(dot, 0, Qt::AlignHCenter);
-        auto* n = text(QString::number(count), [](const QObject* o) { return tone(AppTokens::body(o), AppTokens::ink(o), 800); }, c);
+        auto* n = styledText(QString::number(count), &AppTokens::body, c, 800, &AppTokens::ink);
         n->setAlignment(Qt::AlignCenter);
         cell->addWidget(n);
-        auto* l = text(label, [](const QObject* o) { return tone(AppTokens::overline(o), AppTokens::muted(o)); }, c);
+        auto* l = new KitText(label, &AppTokens::overline, c);
         l->setAlignment(Qt::AlignCenter);
         cell->addWidget(l);
         cols->addLayout(cell, 1);
@@ -355,11 +343,11 @@ QWidget* BrainLiteTodayScreen::taskCard(const BrainLiteTask& task) {
     auto* prio = new Tile(&AppTokens::accentSoft, {}, 12, c);
     prio->setFixedSize(24, 24);
     prio->body()->setContentsMargins(0, 0, 0, 0);
-    auto* number = text(QString::number(task.priority), [](const QObject* o) { return tone(AppTokens::caption(o), AppTokens::accent(o), 800); }, prio);
+    auto* number = styledText(QString::number(task.priority), &AppTokens::caption, prio, 800, &AppTokens::accent);
     number->setAlignment(Qt::AlignCenter);
     prio->body()->addWidget(number);
     first->addWidget(prio);
-    first->addWidget(text(task.topicName, [](const QObject* o) { return tone(AppTokens::body(o), AppTokens::ink(o), 800); }, c), 1);
+    first->addWidget(styledText(task.topicName, &AppTokens::body, c, 800, &AppTokens::ink), 1);
     const Role pill = task.composite < 40 ? &AppTokens::accent : task.composite < 70 ? &AppTokens::warning : &AppTokens::success;
     auto* minutes = chip(QStringLiteral("%1m").arg(task.estimatedMinutes), pill, &AppTokens::surface2, {}, {}, c);
     minutes->setObjectName(QStringLiteral("liteTaskMinutes"));
@@ -373,11 +361,11 @@ QWidget* BrainLiteTodayScreen::taskCard(const BrainLiteTask& task) {
     auto* under = new QVBoxLayout;
     under->setContentsMargins(28, 0, 0, 0);
     under->setSpacing(2);
-    auto* activity = text(lite_format::activityLabel(task.type), [](const QObject* o) { return tone(AppTokens::caption(o), AppTokens::ink2(o), 700); }, c);
+    auto* activity = styledText(lite_format::activityLabel(task.type), &AppTokens::caption, c, 700, &AppTokens::ink2);
     activity->setObjectName(QStringLiteral("liteTaskActivity"));
     under->addWidget(activity);
-    if (!task.reason.isEmpty()) under->addWidget(text(task.reason, [](const QObject* o) { return tone(AppTokens::caption(o), AppTokens::accent(o)); }, c));
-    if (!task.instructions.isEmpty()) under->addWidget(text(task.instructions, [](const QObject* o) { return tone(AppTokens::caption(o), AppTokens::muted(o)); }, c));
+    if (!task.reason.isEmpty()) under->addWidget(styledText(task.reason, &AppTokens::caption, c, 0, &AppTokens::accent));
+    if (!task.instructions.isEmpty()) under->addWidget(mutedCaption(task.instructions, c));
     c->body()->addLayout(under);
     auto* buttons = row(Space::s8);
     auto* timer = new sheet_parts::CtaButton(Kind::accent, QStringLiteral("Start Timer"), QStringLiteral("play_arrow"), [this, task] {
@@ -420,7 +408,7 @@ void BrainLiteTodayScreen::rebuild() {
     clearLayout(column_);
     if (error_) {
         column_->addSpacing(80);
-        auto* t = text(*error_, [](const QObject* o) { return tone(AppTokens::body(o), AppTokens::ink2(o)); }, this);
+        auto* t = new KitText(*error_, &AppTokens::body, this);
         t->setAlignment(Qt::AlignCenter);
         t->setObjectName(QStringLiteral("liteError"));
         column_->addWidget(t);
@@ -428,10 +416,10 @@ void BrainLiteTodayScreen::rebuild() {
         auto* c = card(this, 24);
         c->setObjectName(QStringLiteral("liteSetupState"));
         c->body()->addWidget(new KitIconView(QStringLiteral("psychology"), 56, &AppTokens::accent, c), 0, Qt::AlignHCenter);
-        auto* t = text(QStringLiteral("Set up Vidir Lite"), [](const QObject* o) { return tone(AppTokens::titleMd(o), AppTokens::ink(o), 800); }, c);
+        auto* t = styledText(QStringLiteral("Set up Vidir Lite"), &AppTokens::titleMd, c, 800);
         t->setAlignment(Qt::AlignCenter);
         c->body()->addWidget(t);
-        auto* l = text(QStringLiteral("Tell Vidir about your exam to get a daily study plan tailored to your sources."), [](const QObject* o) { return tone(AppTokens::body(o), AppTokens::ink2(o)); }, c);
+        auto* l = new KitText(QStringLiteral("Tell Vidir about your exam to get a daily study plan tailored to your sources."), &AppTokens::body, c);
         l->setAlignment(Qt::AlignCenter);
         c->body()->addWidget(l);
         auto* go = new sheet_parts::CtaButton(Kind::accent, QStringLiteral("Start setup"), QString(), [this] { openWizard(); }, 44, c);
@@ -444,9 +432,8 @@ void BrainLiteTodayScreen::rebuild() {
         column_->addWidget(examHeader());
         if (today_->readiness) column_->addWidget(readinessCard(*today_->readiness));
         auto* head = row(Space::s8);
-        head->addWidget(text(QStringLiteral("Today's plan"), [](const QObject* o) { return tone(AppTokens::titleSm(o), AppTokens::ink(o), 800); }, this), 1);
-        auto* count = text(QStringLiteral("%1 tasks \u00b7 %2 min").arg(today_->tasks.size()).arg(today_->totalEstimatedMinutes),
-                           [](const QObject* o) { return tone(AppTokens::caption(o), AppTokens::muted(o)); }, this);
+        head->addWidget(styledText(QStringLiteral("Today's plan"), &AppTokens::titleSm, this, 800), 1);
+        auto* count = mutedCaption(QStringLiteral("%1 tasks \u00b7 %2 min").arg(today_->tasks.size()).arg(today_->totalEstimatedMinutes), this);
         count->setObjectName(QStringLiteral("litePlanCount"));
         head->addWidget(count);
         column_->addLayout(head);

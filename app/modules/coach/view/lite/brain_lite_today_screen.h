@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <optional>
 
+#include "app/modules/coach/view/coach_screen.h"
 #include "app/services/coach/brain_lite_models.h"
 
 class BrainService;
@@ -15,7 +16,7 @@ class KitText;
 // today's tasks, with the setup wizard when the server has no setup yet; the week in review and
 // the log sheets open from here. Each load is numbered
 // and only the newest reply is shown.
-class BrainLiteTodayScreen : public QWidget {
+class BrainLiteTodayScreen : public CoachScreen {
     Q_OBJECT
 public:
     explicit BrainLiteTodayScreen(BrainService* service = nullptr, QWidget* parent = nullptr);
@@ -32,9 +33,7 @@ public:
     int loadsStarted() const { return loads_; }
 
 protected:
-    void showEvent(QShowEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
+    void firstShown() override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -61,6 +60,5 @@ private:
     std::optional<QString> error_;
     std::optional<BrainLiteToday> today_;
     int loads_ = 0;
-    bool started_ = false;
     bool wizardOpen_ = false;
 };

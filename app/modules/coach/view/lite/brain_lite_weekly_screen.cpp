@@ -19,6 +19,7 @@
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_spinner.h"
 #include "app/widgets/shared_views/app_refresh.h"
+#include "app/widgets/styled_text.h"
 
 using namespace coach_parts;
 namespace lw = lite_weekly;
@@ -75,11 +76,11 @@ Role tileAccent(const QString& name) {
     return &AppTokens::ink;
 }
 
-KitText* heading(const QString& t, QWidget* p) { return text(t, [](const QObject* o) { return tone(AppTokens::titleSm(o), AppTokens::ink(o), 800); }, p); }
+KitText* heading(const QString& t, QWidget* p) { return styledText(t, &AppTokens::titleSm, p, 800); }
 
 }  // namespace
 
-BrainLiteWeeklyScreen::BrainLiteWeeklyScreen(BrainService* service, QWidget* parent) : QWidget(parent), service_(service) {
+BrainLiteWeeklyScreen::BrainLiteWeeklyScreen(BrainService* service, QWidget* parent) : CoachScreen(parent), service_(service) {
     setObjectName(QStringLiteral("brainLiteWeeklyScreen"));
     setAccessibleName(QStringLiteral("Vidir Lite: This Week"));
     auto* outer = new QVBoxLayout(this);
@@ -98,20 +99,7 @@ BrainLiteWeeklyScreen::BrainLiteWeeklyScreen(BrainService* service, QWidget* par
     outer->addWidget(stack_, 1);
 }
 
-void BrainLiteWeeklyScreen::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.fillRect(rect(), AppTokens::scaffold(this));
-}
-
-void BrainLiteWeeklyScreen::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) return void(kit_host::maybePop(this));
-    QWidget::keyPressEvent(event);
-}
-
-void BrainLiteWeeklyScreen::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (started_) return;
-    started_ = true;
+void BrainLiteWeeklyScreen::firstShown() {
     if (!service_) service_ = AppScope::find<BrainService>(this);
     startTask(QStringLiteral("lite weekly load"), load());
 }
@@ -147,14 +135,14 @@ void BrainLiteWeeklyScreen::rebuild() {
     clearLayout(column_);
     if (error_ || !weekly_) {
         column_->addSpacing(80);
-        auto* t = text(error_.value_or(kLoadFailed), [](const QObject* o) { return tone(AppTokens::body(o), AppTokens::muted(o)); }, this);
+        auto* t = styledText(error_.value_or(kLoadFailed), &AppTokens::body, this, 0, &AppTokens::muted);
         t->setAlignment(Qt::AlignCenter);
         t->setObjectName(QStringLiteral("liteWeeklyError"));
         column_->addWidget(t);
     } else {
         const BrainLiteWeekly& w = *weekly_;
-        auto* range = text(lw::prettyDate(w.weekStart) + QStringLiteral(" \u2014 ") + lw::prettyDate(w.weekEnd),
-                           [](const QObject* o) { return tone(AppTokens::caption(o), AppTokens::muted(o), 600); }, this);
+        auto* range =
+            styledText(lw::prettyDate(w.weekStart) + QStringLiteral(" \u2014 ") + lw::prettyDate(w.weekEnd), &AppTokens::caption, this, 600);
         range->setObjectName(QStringLiteral("liteWeekRange"));
         column_->addWidget(range);
         column_->addWidget(statsGrid(w.stats));
@@ -180,14 +168,14 @@ QWidget* BrainLiteWeeklyScreen::statsGrid(const BrainLiteWeeklyStats& stats) {
         c->setObjectName(QStringLiteral("liteStat_") + t.name);
         c->setAccessibleName(t.label + QStringLiteral(": ") + t.value + (t.suffix.isEmpty() ? QString() : QStringLiteral(" ") + t.suffix));
         c->body()->setSpacing(4);
-        c->body()->addWidget(text(t.label, [](const QObject* o) { return tone(AppTokens::caption(o), AppTokens::muted(o), 600); }, c));
+        c->body()->addWidget(styledText(t.label, &AppTokens::caption, c, 600));
         auto* r = row(Space::s4);
         const Role accent = tileAccent(t.name);
-        auto* value = text(t.value, [accent](const QObject* o) { return tone(AppTokens::numeric(o, 24), accent(o), 800); }, c);
+        auto* value = new KitText(t.value, [accent](const QObject* o) { return tone(AppTokens::numeric(o, 24), accent(o), 800); }, c);
         value->setObjectName(QStringLiteral("liteStatValue"));
         r->addWidget(value, 0, Qt::AlignBottom);
         if (!t.suffix.isEmpty()) {
-            auto* suffix = text(t.suffix, [](const QObject* o) { return tone(AppTokens::caption(o), AppTokens::muted(o)); }, c);
+            auto* suffix = mutedCaption(t.suffix, c);
             suffix->setObjectName(QStringLiteral("liteStatSuffix"));
             r->addWidget(suffix, 0, Qt::AlignBottom);
         }
@@ -204,11 +192,11 @@ QWidget* BrainLiteWeeklyScreen::coachCard(const BrainLiteWeekly& w) {
     c->setObjectName(QStringLiteral("liteWeekCoach"));
     auto* head = row(Space::s6);
     head->addWidget(new KitIconView(QStringLiteral("auto_awesome"), 18, &AppTokens::accent, c));
-    head->addWidget(text(QStringLiteral("Coach"), [](const QObject* o) { return tone(AppTokens::caption(o), AppTokens::accent(o), 800); }, c), 1);
+    head->addWidget(styledText(QStringLiteral("Coach"), &AppTokens::caption, c, 800, &AppTokens::accent), 1);
     c->body()->addLayout(head);
-    c->body()->addWidget(text(w.aiSummary, [](const QObject* o) { return tone(AppTokens::body(o), AppTokens::ink(o), 700); }, c));
+    c->body()->addWidget(styledText(w.aiSummary, &AppTokens::body, c, 700, &AppTokens::ink));
     if (!w.aiEncouragement.isEmpty())
-        c->body()->addWidget(text(w.aiEncouragement, [](const QObject* o) { return tone(AppTokens::body(o), AppTokens::muted(o)); }, c));
+        c->body()->addWidget(styledText(w.aiEncouragement, &AppTokens::body, c, 0, &AppTokens::muted));
     return c;
 }
 
@@ -219,11 +207,11 @@ QWidget* BrainLiteWeeklyScreen::topicsCard(const QList<BrainLiteWeeklyTopic>& to
     c->body()->addWidget(heading(QStringLiteral("Top topics by time"), c));
     for (const BrainLiteWeeklyTopic& t : topics) {
         auto* r = row(Space::s8);
-        auto* name = text(t.topicName, [](const QObject* o) { return tone(AppTokens::body(o), AppTokens::ink(o), 600); }, c);
+        auto* name = styledText(t.topicName, &AppTokens::body, c, 600, &AppTokens::ink);
         name->setObjectName(QStringLiteral("liteWeekTopic"));
         r->addWidget(name, 1);
-        r->addWidget(text(QStringLiteral("%1m").arg(t.minutes), [](const QObject* o) { return tone(AppTokens::caption(o), AppTokens::ink2(o), 700); }, c));
-        r->addWidget(text(QStringLiteral("\u00b7 %1x").arg(t.sessions), [](const QObject* o) { return tone(AppTokens::caption(o), AppTokens::muted(o)); }, c));
+        r->addWidget(styledText(QStringLiteral("%1m").arg(t.minutes), &AppTokens::caption, c, 700, &AppTokens::ink2));
+        r->addWidget(mutedCaption(QStringLiteral("\u00b7 %1x").arg(t.sessions), c));
         if (t.lastSelfRating) {
             const QColor color = ratingColor(lw::ratingOf(*t.lastSelfRating));
             auto* pill = chip(*t.lastSelfRating, kit_color::fixed(color), kit_color::fixed(alpha(color, 0.12)), {}, {}, c);
@@ -255,8 +243,7 @@ QWidget* BrainLiteWeeklyScreen::mixCard(const QHash<QString, qint64>& mix) {
         auto* dot = new Tile(kit_color::fixed(dotColor), {}, 4, item);
         dot->setFixedSize(8, 8);
         r->addWidget(dot, 0, Qt::AlignVCenter);
-        auto* label = text(QStringLiteral("%1 \u00b7 %2%").arg(i.label).arg(i.percent),
-                           [](const QObject* o) { return tone(AppTokens::caption(o), AppTokens::ink2(o), 600); }, item);
+        auto* label = styledText(QStringLiteral("%1 \u00b7 %2%").arg(i.label).arg(i.percent), &AppTokens::caption, item, 600, &AppTokens::ink2);
         label->setObjectName(QStringLiteral("liteMixLabel"));
         r->addWidget(label);
         item->setAccessibleName(label->text());
@@ -274,7 +261,7 @@ QWidget* BrainLiteWeeklyScreen::focusCard(const QStringList& focus) {
     for (const QString& f : focus) {
         auto* r = row(Space::s8);
         r->addWidget(new KitIconView(QStringLiteral("arrow_forward"), 14, &AppTokens::accent, c), 0, Qt::AlignTop);
-        auto* item = text(f, [](const QObject* o) { return tone(AppTokens::body(o), AppTokens::ink(o)); }, c);
+        auto* item = styledText(f, &AppTokens::body, c, 0, &AppTokens::ink);
         item->setObjectName(QStringLiteral("liteWeekFocusItem"));
         r->addWidget(item, 1);
         c->body()->addLayout(r);

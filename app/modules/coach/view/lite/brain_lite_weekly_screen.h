@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <optional>
 
+#include "app/modules/coach/view/coach_screen.h"
 #include "app/services/coach/brain_lite_models.h"
 
 class BrainService;
@@ -12,7 +13,7 @@ class QVBoxLayout;
 
 // The Lite mode's week in review ("This Week"): what was logged, the coach's summary, the topics
 // that took the most time, the mix of activities and next week's suggestions. Pull to refresh.
-class BrainLiteWeeklyScreen : public QWidget {
+class BrainLiteWeeklyScreen : public CoachScreen {
     Q_OBJECT
 public:
     static inline const QString kLoadFailed = QStringLiteral("Could not load summary");
@@ -25,9 +26,7 @@ public:
     QCoro::Task<void> load();
 
 protected:
-    void showEvent(QShowEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
+    void firstShown() override;
 
 private:
     void rebuild();
@@ -45,5 +44,4 @@ private:
     bool loading_ = true;
     std::optional<QString> error_;
     std::optional<BrainLiteWeekly> weekly_;
-    bool started_ = false;
 };

@@ -7,6 +7,7 @@
 #include "app/core/task_starter.h"
 #include "app/helpers/spacing.h"
 #include "app/modules/coach/view/coach_parts.h"
+#include "app/modules/coach/view/lite/lite_log_parts.h"
 #include "app/services/coach/brain_service.h"
 #include "app/widgets/chip_flow_layout.h"
 #include "app/widgets/kit_host.h"
@@ -17,8 +18,6 @@ using namespace coach_parts;
 using Kind = sheet_parts::CtaButton::Kind;
 
 namespace {
-
-KitText* quickCaption(const QString& t, QWidget* p) { return text(t, [](const QObject* o) { return tone(AppTokens::caption(o), AppTokens::ink2(o), 700); }, p); }
 
 // A choice chip: filled with a tick while chosen, ghost otherwise.
 void markQuickChosen(sheet_parts::CtaButton* b, const QString& label, bool on) {
@@ -42,15 +41,9 @@ QuickLogSheet::QuickLogSheet(BrainService* service, const QuickLogArgs& args, QW
     draft_.topicName = args.topicName;
     setObjectName(QStringLiteral("liteQuickLog"));
     setAccessibleName(draft_.title());
-    auto* col = new QVBoxLayout(this);
-    col->setContentsMargins(20, 12, 20, 20);
-    col->setSpacing(10);
-    col->addWidget(new sheet_parts::GrabHandle(44, this), 0, Qt::AlignHCenter);
-    auto* title = text(draft_.title(), [](const QObject* o) { return tone(AppTokens::titleMd(o), AppTokens::ink(o), 800); }, this);
-    title->setObjectName(QStringLiteral("quickLogTitle"));
-    col->addWidget(title);
+    auto* col = lite_log_parts::sheetColumn(this, draft_.title(), QStringLiteral("quickLogTitle"));
 
-    col->addWidget(quickCaption(QStringLiteral("What did you do?"), this));
+    col->addWidget(lite_log_parts::caption(QStringLiteral("What did you do?"), this));
     auto* chips = new QWidget(this);
     auto* flow = new ChipFlowLayout(chips, 8);
     for (const auto& [key, label] : QuickLogDraft::activities()) {
@@ -63,37 +56,17 @@ QuickLogSheet::QuickLogSheet(BrainService* service, const QuickLogArgs& args, QW
     }
     col->addWidget(chips);
 
-    minutesText_ = quickCaption(QString(), this);
-    minutesText_->setObjectName(QStringLiteral("quickLogMinutes"));
-    col->addWidget(minutesText_);
-    slider_ = new QSlider(Qt::Horizontal, this);
-    slider_->setObjectName(QStringLiteral("quickLogSlider"));
-    slider_->setAccessibleName(QStringLiteral("How long"));
-    // One step is five minutes: 5 … 240 in 47 steps.
-    slider_->setRange(QuickLogDraft::kMinMinutes / 5, QuickLogDraft::kMaxMinutes / 5);
-    slider_->setPageStep(3);
-    slider_->setValue(draft_.minutes / 5);
-    connect(slider_, &QSlider::valueChanged, this, [this](int v) {
-        draft_.setMinutes(v * 5);
-        refresh();
-    });
-    // The slider's value label: the minutes it stands at.
-    sliderLabel_ = text(QString(), [](const QObject* o) { return tone(AppTokens::caption(o), AppTokens::accent(o), 800); }, this);
-    sliderLabel_->setObjectName(QStringLiteral("quickLogSliderLabel"));
-    auto* sliderRow = row(Space::s8);
-    sliderRow->addWidget(slider_, 1);
-    sliderRow->addWidget(sliderLabel_);
-    col->addLayout(sliderRow);
+    minutes_ = lite_log_parts::addMinutesSlider(col, this, QStringLiteral("quickLog"), QStringLiteral("How long"), QuickLogDraft::kMinMinutes,
+                                                QuickLogDraft::kMaxMinutes, draft_.minutes, [this](int minutes) {
+                                                    draft_.setMinutes(minutes);
+                                                    refresh();
+                                                });
 
-    col->addWidget(quickCaption(QStringLiteral("Source (optional)"), this));
-    source_ = new KitTextField(QStringLiteral("e.g. a textbook, another question bank, coaching class notes"), this);
-    source_->setObjectName(QStringLiteral("quickLogSource"));
-    source_->lineEdit()->setAccessibleName(QStringLiteral("Source (optional)"));
-    connect(source_->lineEdit(), &QLineEdit::textChanged, this, [this](const QString& t) { draft_.source = t; });
-    source_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    col->addWidget(source_);
+    source_ = lite_log_parts::addSourceField(col, this, QStringLiteral("quickLogSource"),
+                                             QStringLiteral("e.g. a textbook, another question bank, coaching class notes"),
+                                             [this](const QString& t) { draft_.source = t; });
 
-    col->addWidget(quickCaption(QStringLiteral("How did it go?"), this));
+    col->addWidget(lite_log_parts::caption(QStringLiteral("How did it go?"), this));
     auto* ratings = row(Space::s8);
     for (const auto& [key, label] : QuickLogDraft::ratings()) {
         auto* b = quickChip(label, QStringLiteral("quickLogRating_") + key, [this, key = key] {
@@ -114,18 +87,13 @@ QuickLogSheet::QuickLogSheet(BrainService* service, const QuickLogArgs& args, QW
 }
 
 QCoro::Task<std::optional<bool>> QuickLogSheet::show(QWidget* context, BrainService* service, QuickLogArgs args) {
-    auto shown = kit_host::showSheet(context, new QuickLogSheet(service, args));
-    const QVariant result = co_await std::move(shown);
-    if (!result.isValid()) co_return std::nullopt;
-    co_return result.toBool();
+    return lite_log_parts::show(context, new QuickLogSheet(service, args));
 }
 
 void QuickLogSheet::refresh() {
     for (const auto& [key, b] : activityChips_) markQuickChosen(b, b->label(), key == draft_.activity);
     for (const auto& [key, b] : ratingChips_) markQuickChosen(b, b->label(), draft_.rating == key);
-    minutesText_->setText(QStringLiteral("How long? \u00b7 %1 min").arg(draft_.minutes));
-    sliderLabel_->setText(QStringLiteral("%1 min").arg(draft_.minutes));
-    slider_->setAccessibleDescription(sliderLabel_->text());
+    minutes_.show(QStringLiteral("How long?"), draft_.minutes);
     saveButton_->setLabel(saving_ ? QStringLiteral("Saving\u2026") : QStringLiteral("Save log"));
     saveButton_->setAccessibleName(saveButton_->label());
     saveButton_->setActive(!saving_);
@@ -139,13 +107,5 @@ void QuickLogSheet::save() {
 QCoro::Task<void> QuickLogSheet::runSave() {
     saving_ = true;
     refresh();
-    QPointer<QuickLogSheet> self(this);
-    bool ok = false;
-    if (service_) {
-        auto call = service_->appendStudyLog(draft_.entry());
-        ok = co_await std::move(call);
-    }
-    // Dismissed meanwhile: the opener has had its answer. Otherwise the sheet ends with the
-    // result; saving stays set, as nothing follows on it.
-    if (self) kit_host::close(self, ok);
+    return lite_log_parts::storeAndClose(this, service_, draft_.entry());
 }

@@ -7,11 +7,11 @@
 #include <optional>
 
 #include "app/modules/coach/store/lite_log_draft.h"
+#include "app/modules/coach/view/lite/lite_log_parts.h"
 
 class BrainService;
 class KitText;
 class KitTextField;
-class QSlider;
 namespace sheet_parts { class CtaButton; }
 
 // What the quick log sheet opens with: the task the session belongs to, if any.
@@ -41,10 +41,8 @@ private:
     QPointer<BrainService> service_;
     QuickLogDraft draft_;
     QList<QPair<QString, sheet_parts::CtaButton*>> activityChips_, ratingChips_;
-    KitText* minutesText_ = nullptr;
-    QSlider* slider_ = nullptr;
     KitTextField* source_ = nullptr;
-    KitText* sliderLabel_ = nullptr;
+    lite_log_parts::MinutesSlider minutes_;
     sheet_parts::CtaButton* saveButton_ = nullptr;
     bool saving_ = false;
 };

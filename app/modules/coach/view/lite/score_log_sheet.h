@@ -5,11 +5,11 @@
 #include <optional>
 
 #include "app/modules/coach/store/lite_log_draft.h"
+#include "app/modules/coach/view/lite/lite_log_parts.h"
 
 class BrainService;
 class KitText;
 class KitTextField;
-class QSlider;
 namespace coach_parts { class Tile; }
 namespace sheet_parts { class CtaButton; }
 
@@ -41,10 +41,8 @@ private:
     KitText* correct_ = nullptr;
     KitText* accuracy_ = nullptr;
     coach_parts::Tile* strip_ = nullptr;
-    KitText* minutesText_ = nullptr;
     KitTextField* source_ = nullptr;
-    KitText* sliderLabel_ = nullptr;
-    QSlider* slider_ = nullptr;
+    lite_log_parts::MinutesSlider minutes_;
     sheet_parts::CtaButton* saveButton_ = nullptr;
     bool saving_ = false;
 };
