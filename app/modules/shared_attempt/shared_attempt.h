@@ -9,6 +9,7 @@
 #include <QSet>
 
 #include "app/modules/shared_attempt/store/attempt_bundle.h"
+#include "app/modules/shared_attempt/store/attempt_engine_mirror.h"
 #include "app/modules/shared_attempt/store/attempt_screen_state.h"
 #include "app/modules/shared_attempt/store/attempt_session_record.h"
 #include "app/modules/shared_attempt/store/distribution_wording.h"

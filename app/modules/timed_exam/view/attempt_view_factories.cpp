@@ -1,6 +1,6 @@
 // The timed exam's views as other attempts make them (see timed_exam.h).
 #include "app/modules/timed_exam/timed_exam.h"
-#include "app/modules/shared_attempt/view/attempt_view_makers.h"
+#include "app/widgets/attempt/attempt_view_makers.h"
 #include "app/modules/timed_exam/view/exam_option_card.h"
 #include "app/widgets/loading_box.h"
 #include "app/modules/timed_exam/view/question_pallet.h"

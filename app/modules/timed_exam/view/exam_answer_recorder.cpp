@@ -3,7 +3,7 @@
 #include "app/api_service/api_service.h"
 #include "app/core/task_starter.h"
 #include "app/modules/attempt_engine/attempt_engine.h"
-#include "app/modules/shared_attempt/store/attempt_engine_mirror.h"
+#include "app/modules/shared_attempt/shared_attempt.h"
 #include "app/modules/timed_exam/store/exam_store.h"
 #include "app/modules/timed_exam/store/exam_type_rules.h"
 #include "app/services/engagement/analytics_service.h"

@@ -4,8 +4,8 @@
 #include <QPointer>
 
 #include "app/helpers/app_tokens.h"
-#include "app/modules/shared_attempt/view/attempt_palette_button.h"
-#include "app/modules/shared_attempt/view/attempt_text_size_button.h"
+#include "app/widgets/attempt/attempt_palette_button.h"
+#include "app/widgets/attempt/attempt_text_size_button.h"
 #include "app/modules/timed_exam/store/exam_launch.h"
 #include "app/modules/timed_exam/store/exam_type_rules.h"
 #include "app/services/sync/offline_queue.h"

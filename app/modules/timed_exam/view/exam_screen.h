@@ -8,7 +8,7 @@
 #include <tuple>
 
 #include "app/models/exam_ans_model.h"
-#include "app/modules/shared_attempt/view/attempt_answer_body.h"
+#include "app/widgets/attempt/attempt_answer_body.h"
 #include "app/modules/timed_exam/store/exam_launch.h"
 #include "app/modules/timed_exam/view/exam_session_tracker.h"
 #include "app/services/handoff/handoff_state.h"

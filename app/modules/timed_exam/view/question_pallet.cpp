@@ -2,10 +2,7 @@
 
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
-#include <QKeyEvent>
-#include <QMouseEvent>
 #include <QPainter>
-#include <QPropertyAnimation>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -29,6 +26,13 @@ constexpr int kPalletCellSide = 40;
 constexpr int kPalletPanelMax = 380;
 constexpr int kPalletSlideMs = 180;
 constexpr double kPalletDimmed = 0.3;
+
+// The screen dimmed behind the panel: darker over a dark page.
+QColor palletScrim(const QObject* c) {
+    QColor scrim = AppTokens::isDark(c) ? AppTokens::scaffold(c) : AppTokens::ink(c);
+    scrim.setAlphaF(AppTokens::isDark(c) ? 0.7 : 0.4);
+    return scrim;
+}
 
 // Named apart from the shared palette's types of the same name, which other files of this
 // build see (several sources are compiled as one).
@@ -55,11 +59,10 @@ PaletteCellButton::Look cellLookOf(const DrawerItem& item) {
 }  // namespace
 
 QuestionPallet::QuestionPallet(TestExamPaperListModel paper, QString userExamId, std::function<void(int)> onJump, QWidget* parent)
-    : QWidget(parent), paper_(std::move(paper)), userExamId_(std::move(userExamId)), onJump_(std::move(onJump)) {
+    : PaletteDrawer(Look{&palletScrim, kPalletSlideMs}, std::move(onJump), parent), paper_(std::move(paper)),
+      userExamId_(std::move(userExamId)) {
     setObjectName(QStringLiteral("QuestionPallet"));
     setAccessibleName(QStringLiteral("Question palette drawer"));
-    setFocusPolicy(Qt::StrongFocus);
-    hide();
 
     panel_ = new QWidget(this);
     panel_->setObjectName(QStringLiteral("QuestionPalletPanel"));
@@ -75,7 +78,7 @@ QuestionPallet::QuestionPallet(TestExamPaperListModel paper, QString userExamId,
     header->addWidget(title, 1);
     closeButton_ = new DismissButton(QStringLiteral("Close palette"), panel_);
     closeButton_->setAccessibleName(QStringLiteral("Close palette"));
-    connect(closeButton_, &QAbstractButton::clicked, this, &QuestionPallet::close);
+    connect(closeButton_, &QAbstractButton::clicked, this, &PaletteDrawer::close);
     header->addWidget(closeButton_, 0, Qt::AlignTop);
     column->addLayout(header);
     auto* divider = new QWidget(panel_);
@@ -109,34 +112,13 @@ QuestionPallet::QuestionPallet(TestExamPaperListModel paper, QString userExamId,
     const QList<test_data::TestData> questions = paper_.test.value_or(QList<test_data::TestData>());
     for (int i = 0; i < questions.size(); ++i) items_ << classic_test_view::palletItem(i, questions[i], std::nullopt);
     buildCells();
-
-    slide_ = new QPropertyAnimation(panel_, "pos", this);
-    slide_->setDuration(kPalletSlideMs);
-    slide_->setEasingCurve(QEasingCurve::OutCubic);
-    // The panel is painted here (under its children), so each step of the slide repaints.
-    connect(slide_, &QVariantAnimation::valueChanged, this, qOverload<>(&QWidget::update));
+    setPanel(panel_);
 }
 
-void QuestionPallet::open() {
-    if (QWidget* host = parentWidget()) setGeometry(host->rect());
-    show();
-    raise();
-    const int w = panelWidth();
-    panel_->setGeometry(-w, 0, w, height());
-    slide_->stop();
-    slide_->setStartValue(QPoint(-w, 0));
-    slide_->setEndValue(QPoint(0, 0));
-    slide_->start();
+void QuestionPallet::opened() {
     closeButton_->setFocus(Qt::OtherFocusReason);
     QPointer<TestCategoryStore> store = AppScope::find<TestCategoryStore>(this);
     if (store) startTask(QStringLiteral("QuestionPallet.load"), load(this, store, userExamId_));
-}
-
-void QuestionPallet::close() {
-    if (!isVisible()) return;
-    slide_->stop();
-    hide();
-    emit closed();
 }
 
 QCoro::Task<void> QuestionPallet::load(QPointer<QuestionPallet> self, QPointer<TestCategoryStore> store, QString userExamId) {
@@ -160,10 +142,7 @@ void QuestionPallet::buildCells() {
     for (int i = 0; i < items_.size(); ++i) {
         auto* cell = new PaletteCellButton(i, cellLookOf(items_[i]), grid_);
         cell->setFixedSize(kPalletCellSide, kPalletCellSide);
-        connect(cell, &QAbstractButton::clicked, this, [this, i] {
-            close();
-            if (onJump_) onJump_(i);
-        });
+        connect(cell, &QAbstractButton::clicked, this, [this, i] { jumpTo(i); });
         grid_->add(cell);
         cells_ << cell;
     }
@@ -204,40 +183,11 @@ QList<int> QuestionPallet::matchingPositions() const {
 
 int QuestionPallet::panelWidth() const { return qMin(kPalletPanelMax, int(width() * 0.85)); }
 
-void QuestionPallet::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    if (slide_->state() != QAbstractAnimation::Running) panel_->setGeometry(0, 0, panelWidth(), height());
-}
-
-// Sketch: the screen dimmed behind; the panel in the surface colour with a hairline on its
-// right edge and the divider under the header.
-void QuestionPallet::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    QColor scrim = AppTokens::isDark(this) ? AppTokens::scaffold(this) : AppTokens::ink(this);
-    scrim.setAlphaF(AppTokens::isDark(this) ? 0.7 : 0.4);
-    p.fillRect(rect(), scrim);
-    const QRect panel = panel_->geometry();
+// Sketch: the panel in the surface colour with a hairline on its right edge and the divider
+// under the header.
+void QuestionPallet::paintPanel(QPainter& p, const QRect& panel) {
     p.fillRect(panel, AppTokens::surface(this));
     p.fillRect(QRect(panel.right(), 0, 1, height()), AppTokens::border(this));
     if (auto* divider = panel_->findChild<QWidget*>(QStringLiteral("PalletDivider")))
         p.fillRect(divider->geometry().translated(panel.topLeft()), AppTokens::border(this));
-}
-
-void QuestionPallet::mousePressEvent(QMouseEvent* event) {
-    // A press on the dimmed part closes the drawer.
-    if (!panel_->geometry().contains(event->position().toPoint())) {
-        close();
-        event->accept();
-        return;
-    }
-    QWidget::mousePressEvent(event);
-}
-
-void QuestionPallet::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) {
-        close();
-        event->accept();
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }

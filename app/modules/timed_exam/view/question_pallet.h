@@ -2,17 +2,16 @@
 #include <QCoroTask>
 #include <QList>
 #include <QPointer>
-#include <QWidget>
 #include <functional>
 
 #include "app/models/test_exam_paper_list_model.h"
 #include "app/modules/timed_exam/view/classic_test_view_rules.h"
+#include "app/widgets/attempt/palette_drawer.h"
 
 class ChoiceChip;
 class DismissButton;
 class PaletteCellButton;
 class PaletteStatsRow;
-class QPropertyAnimation;
 class TestCategoryStore;
 namespace mcq_pallet {
 class FlowBox;
@@ -23,55 +22,43 @@ class FlowBox;
 // and one cell per question (its state, with flag and guess marks); the rest of the screen is
 // dimmed, and a click there, Escape or the close button closes the drawer. It loads the
 // attempt's palette from the server when it opens; until then every cell is not visited.
-// A tap on a cell reports the question's position, then the drawer closes.
-class QuestionPallet : public QWidget {
+// A tap on a cell closes the drawer, then reports the question's position.
+class QuestionPallet : public PaletteDrawer {
     Q_OBJECT
 public:
     QuestionPallet(TestExamPaperListModel paper, QString userExamId, std::function<void(int position)> onJump,
                    QWidget* parent = nullptr);
-
-    // Covers the parent, slides the panel in and loads the palette.
-    void open();
-    void close();
 
     QList<classic_test_view::QPaletteItem> items() const { return items_; }
     QList<PaletteCellButton*> cells() const { return cells_; }
     QList<ChoiceChip*> filterChips() const { return chips_; }
     PaletteStatsRow* summary() const { return summary_; }
     DismissButton* closeButton() const { return closeButton_; }
-    QWidget* panel() const { return panel_; }
     QString filter() const { return filter_; }
     void setFilter(const QString& key);
     // Cells the filter leaves bright.
     QList<int> matchingPositions() const;
 
-signals:
-    void closed();
-
 protected:
-    void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
+    int panelWidth() const override;
+    void opened() override;
+    void paintPanel(QPainter& painter, const QRect& panel) override;
 
 private:
     static QCoro::Task<void> load(QPointer<QuestionPallet> self, QPointer<TestCategoryStore> store, QString userExamId);
     void applyPalette();
     void buildCells();
     void restyleCells();
-    int panelWidth() const;
 
     TestExamPaperListModel paper_;
     QString userExamId_;
-    std::function<void(int)> onJump_;
     QList<classic_test_view::QPaletteItem> items_;
     QString filter_ = QStringLiteral("all");
 
-    QWidget* panel_ = nullptr;
+    QWidget* panel_ = nullptr;  // the drawer's panel, laid out here
     DismissButton* closeButton_ = nullptr;
     PaletteStatsRow* summary_ = nullptr;
     mcq_pallet::FlowBox* grid_ = nullptr;
     QList<ChoiceChip*> chips_;
     QList<PaletteCellButton*> cells_;
-    QPropertyAnimation* slide_ = nullptr;
 };

@@ -4,9 +4,9 @@
 #include <QTest>
 
 #include "app/models/test_data.h"
-#include "app/modules/shared_attempt/view/attempt_answer_bar.h"
-#include "app/modules/shared_attempt/view/attempt_question_pane.h"
-#include "app/modules/shared_attempt/view/once_per_turn.h"
+#include "app/widgets/attempt/attempt_answer_bar.h"
+#include "app/widgets/attempt/attempt_question_pane.h"
+#include "app/widgets/attempt/once_per_turn.h"
 #include "tests/support/test_registry.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "app/modules/shared_attempt/view/attempt_answer_bar.h"
+#include "app/widgets/attempt/attempt_answer_bar.h"
 
 #include <QApplication>
 #include <QVBoxLayout>

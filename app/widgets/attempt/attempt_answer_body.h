@@ -1,8 +1,9 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QWidget>
 #include <functional>
 
-#include "app/modules/shared_attempt/view/attempt_view_makers.h"
+#include "app/widgets/attempt/attempt_view_makers.h"
 
 class AttemptAnswerBar;
 class AttemptFeed;
@@ -18,7 +19,7 @@ class SmartSkipNudge;
 // numbers, the offer to skip a question held too long, the question with its options, and Mark,
 // Guess, Previous and Next. The attempt decides what each part shows; the column is the same in
 // every timed attempt.
-class AttemptAnswerBody : public QWidget {
+class APP_EXPORT AttemptAnswerBody : public QWidget {
     Q_OBJECT
 public:
     static constexpr int kSkipNudgeSeconds = 75;

@@ -1,4 +1,4 @@
-#include "app/modules/shared_attempt/view/attempt_progress_row.h"
+#include "app/widgets/attempt/attempt_progress_row.h"
 
 #include <QHBoxLayout>
 

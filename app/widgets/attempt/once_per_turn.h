@@ -1,11 +1,12 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QObject>
 #include <functional>
 
 // Runs its work once per turn of the event loop, however often it is asked during that turn:
 // one change of question moves several store values, and what they all feed (the palettes) is
 // drawn once for them.
-class OncePerTurn : public QObject {
+class APP_EXPORT OncePerTurn : public QObject {
     Q_OBJECT
 public:
     OncePerTurn(std::function<void()> work, QObject* parent);

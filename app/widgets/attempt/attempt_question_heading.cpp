@@ -1,4 +1,4 @@
-#include "app/modules/shared_attempt/view/attempt_question_heading.h"
+#include "app/widgets/attempt/attempt_question_heading.h"
 
 #include <QHBoxLayout>
 

@@ -1,4 +1,4 @@
-#include "app/modules/shared_attempt/view/once_per_turn.h"
+#include "app/widgets/attempt/once_per_turn.h"
 
 OncePerTurn::OncePerTurn(std::function<void()> work, QObject* parent) : QObject(parent), work_(std::move(work)) {}
 

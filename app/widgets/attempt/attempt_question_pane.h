@@ -1,10 +1,11 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QList>
 #include <QPointer>
 #include <QScrollArea>
 #include <functional>
 
-#include "app/modules/shared_attempt/view/attempt_view_makers.h"
+#include "app/widgets/attempt/attempt_view_makers.h"
 
 class ExamFontScale;
 class QVBoxLayout;
@@ -14,7 +15,7 @@ class QVBoxLayout;
 // question's content: a move changes texts, it does not build widgets. The arrow keys move
 // between questions rather than scroll, so every key that reaches the pane goes to the exam's
 // shortcuts.
-class AttemptQuestionPane : public QScrollArea {
+class APP_EXPORT AttemptQuestionPane : public QScrollArea {
     Q_OBJECT
 public:
     AttemptQuestionPane(AttemptViewMakers makers, ExamFontScale* scale, std::function<void(int)> onChoose, QWidget* parent = nullptr);

@@ -1,11 +1,11 @@
-#include "app/modules/shared_attempt/view/attempt_answer_body.h"
+#include "app/widgets/attempt/attempt_answer_body.h"
 
 #include <QVBoxLayout>
 
 #include "app/helpers/spacing.h"
-#include "app/modules/shared_attempt/view/attempt_answer_bar.h"
-#include "app/modules/shared_attempt/view/attempt_question_heading.h"
-#include "app/modules/shared_attempt/view/attempt_question_pane.h"
+#include "app/widgets/attempt/attempt_answer_bar.h"
+#include "app/widgets/attempt/attempt_question_heading.h"
+#include "app/widgets/attempt/attempt_question_pane.h"
 #include "app/widgets/attempt/mini_palette_strip.h"
 #include "app/widgets/attempt/smart_skip_nudge.h"
 

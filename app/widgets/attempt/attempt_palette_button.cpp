@@ -1,4 +1,4 @@
-#include "app/modules/shared_attempt/view/attempt_palette_button.h"
+#include "app/widgets/attempt/attempt_palette_button.h"
 
 AttemptPaletteButton::AttemptPaletteButton(std::function<void()> onTap, QWidget* parent)
     : CtaButton(Kind::outline, QString(), QStringLiteral("grid_view"), std::move(onTap), 36, parent) {

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QPointer>
 #include <QWidget>
 
@@ -7,7 +8,7 @@
 // Mark and Guess above Previous and Next (or the submission), under the question of a timed
 // attempt. The controls are made once and then given each question's flags; one change of
 // question moves several store values, and the controls follow once for them.
-class AttemptAnswerBar : public QWidget {
+class APP_EXPORT AttemptAnswerBar : public QWidget {
     Q_OBJECT
 public:
     explicit AttemptAnswerBar(QWidget* parent = nullptr);
