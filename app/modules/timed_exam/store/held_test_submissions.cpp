@@ -16,19 +16,21 @@
 HeldTestSubmissions::Backend HeldTestSubmissions::Backend::production() {
     Backend b;
     b.flushAnswers = &HeldTestSubmissions::flushAnswersOf;
-    // A test is submitted on the server by asking for its report by submission.
-    b.submit = [](QString userExamId) -> QCoro::Task<bool> {
-        try {
-            const ApiService api;
-            auto submit = api.reportsByExam(userExamId);
-            co_await std::move(submit);
-            co_return true;
-        } catch (const std::exception& e) {
-            qCDebug(lcTimedExam) << "held submission not sent:" << e.what();
-            co_return false;
-        }
-    };
+    b.submit = &HeldTestSubmissions::submitOnServer;
     return b;
+}
+
+QCoro::Task<bool> HeldTestSubmissions::submitOnServer(QString userExamId) {
+    if (userExamId.isEmpty()) co_return false;
+    try {
+        const ApiService api;
+        auto submit = api.reportsByExam(userExamId);
+        co_await std::move(submit);
+        co_return true;
+    } catch (const std::exception& e) {
+        qCDebug(lcTimedExam) << "submission not sent:" << e.what();
+        co_return false;
+    }
 }
 
 QString HeldTestSubmissions::notice() {

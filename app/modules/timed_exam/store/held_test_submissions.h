@@ -43,6 +43,9 @@ public:
     // Sends what the offline queue holds when it holds answers of the attempt; the number of
     // them still waiting afterwards.
     static QCoro::Task<int> flushAnswersOf(QString userExamId);
+    // Submits the attempt on the server: a test is submitted by asking for its report by
+    // submission (the answers went out before). True when the server has it.
+    static QCoro::Task<bool> submitOnServer(QString userExamId);
     // Tries every held submission of the signed-in student (the queue has just emptied: the
     // server is back); each that goes is released.
     void sendAll();

@@ -1,6 +1,5 @@
 #include "app/modules/timed_exam/view/exam_submission.h"
 
-#include "app/api_service/api_service.h"
 #include "app/core/app_scope.h"
 #include "app/core/task_starter.h"
 #include "app/helpers/app_tokens.h"
@@ -28,23 +27,6 @@ QCoro::Task<void> ignoreReportRoute(QCoro::Task<QVariant> opened) { co_await std
 // server does, so the wait is never a bare spinner.
 QString submittingText() {
     return QStringLiteral("Submitting your test… Your answers are kept on this device until the server has them.");
-}
-
-// A test is submitted on the server by asking for its report by submission; the answers went
-// out before. The report screen the student sees next reads the analysis, which does not
-// submit, so without this call the attempt stays open on the server (no rank, no history).
-// True when the server has the submission.
-QCoro::Task<bool> recordSubmission(QString userExamId) {
-    if (userExamId.isEmpty()) co_return false;
-    try {
-        const ApiService api;
-        auto submit = api.reportsByExam(userExamId);
-        co_await std::move(submit);
-        co_return true;
-    } catch (const std::exception& e) {
-        qCDebug(lcTimedExam) << "submission failed:" << e.what();
-        co_return false;
-    }
 }
 
 }  // namespace exam_submission_detail
@@ -215,7 +197,9 @@ QCoro::Task<bool> ExamSubmission::submitTest(bool answersKept) {
         if (!self) co_return false;
     }
     if (answersKept && waiting == 0) {
-        auto submitted = recordSubmission(launch_.userexamId);
+        // The report screen the student sees next reads the analysis, which does not submit, so
+        // without this call the attempt stays open on the server (no rank, no history).
+        auto submitted = HeldTestSubmissions::submitOnServer(launch_.userexamId);
         delivered = co_await std::move(submitted);
         if (!self) co_return delivered;
     }
