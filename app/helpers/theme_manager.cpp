@@ -12,10 +12,10 @@ namespace {
 constexpr const char* kModeKey = "theme_mode";
 constexpr const char* kThemeKey = "theme";
 
-AppTheme gCurrent = AppTheme::Light;
+AppTheme gCurrentTheme = AppTheme::Light;
 ThemeMode gMode = ThemeMode::system;
 
-QColor argb(quint32 v) { return QColor::fromRgba(v); }
+QColor themeArgb(quint32 v) { return QColor::fromRgba(v); }
 
 // A colour at opacity p: the same colour with alpha 255 × p, rounded.
 QColor withOpacity(quint32 v, double opacity) {
@@ -24,8 +24,8 @@ QColor withOpacity(quint32 v, double opacity) {
     return c;
 }
 
-QColor pick(quint32 light, quint32 dark) { return argb(gCurrent == AppTheme::Light ? light : dark); }
-QColor pickC(const QColor& light, const QColor& dark) { return gCurrent == AppTheme::Light ? light : dark; }
+QColor pick(quint32 light, quint32 dark) { return themeArgb(gCurrentTheme == AppTheme::Light ? light : dark); }
+QColor pickC(const QColor& light, const QColor& dark) { return gCurrentTheme == AppTheme::Light ? light : dark; }
 
 void writeOrThrow(bool ok, const char* key) {
     if (!ok) throw std::runtime_error(std::string("preferences write failed: ") + key);
@@ -47,14 +47,14 @@ QString themeModeKey(ThemeMode mode) {
 }
 
 QColor AppColorsDark::containerOpacity() { return withOpacity(0xFFF3F3F8, 0.3); }
-QColor AppColorsDark::dropShadow() { return argb(0x00000000); }
-QColor AppColorsDark::dropShadow2() { return argb(0x00000000); }
+QColor AppColorsDark::dropShadow() { return themeArgb(0x00000000); }
+QColor AppColorsDark::dropShadow2() { return themeArgb(0x00000000); }
 
-AppTheme ThemeManager::currentTheme() { return gCurrent; }
+AppTheme ThemeManager::currentTheme() { return gCurrentTheme; }
 ThemeMode ThemeManager::preferredMode() { return gMode; }
 
 void ThemeManager::resetForTests() {
-    gCurrent = AppTheme::Light;
+    gCurrentTheme = AppTheme::Light;
     gMode = ThemeMode::system;
 }
 
@@ -84,7 +84,7 @@ QCoro::Task<void> ThemeManager::loadTheme() {
         else key = QStringLiteral("system");
     }
     gMode = modeFromKey(*key);
-    gCurrent = resolveCurrentTheme(gMode);
+    gCurrentTheme = resolveCurrentTheme(gMode);
     co_return;
 }
 
@@ -94,56 +94,56 @@ QCoro::Task<void> ThemeManager::saveMode() {
 }
 
 void ThemeManager::saveTheme() {
-    if (!Preferences::instance().setString(QLatin1String(kThemeKey), appThemeText(gCurrent)))
+    if (!Preferences::instance().setString(QLatin1String(kThemeKey), appThemeText(gCurrentTheme)))
         qCWarning(lcHelpers) << "ThemeManager.saveTheme: write failed";
 }
 
 QCoro::Task<void> ThemeManager::setPreferredMode(ThemeMode mode) {
     gMode = mode;
-    gCurrent = resolveCurrentTheme(mode);
+    gCurrentTheme = resolveCurrentTheme(mode);
     co_await saveMode();
     saveTheme();
 }
 
 void ThemeManager::toggleTheme() {
-    gCurrent = gCurrent == AppTheme::Light ? AppTheme::Dark : AppTheme::Light;
-    gMode = gCurrent == AppTheme::Light ? ThemeMode::light : ThemeMode::dark;
+    gCurrentTheme = gCurrentTheme == AppTheme::Light ? AppTheme::Dark : AppTheme::Light;
+    gMode = gCurrentTheme == AppTheme::Light ? ThemeMode::light : ThemeMode::dark;
     saveTheme();
     if (!Preferences::instance().setString(QLatin1String(kModeKey), themeModeKey(gMode)))
         qCWarning(lcHelpers) << "ThemeManager.toggleTheme: theme_mode write failed";
-    qCDebug(lcHelpers).noquote() << "Current Theme: " + appThemeText(gCurrent);
+    qCDebug(lcHelpers).noquote() << "Current Theme: " + appThemeText(gCurrentTheme);
 }
 
 bool ThemeManager::reconcileWithPlatformBrightness() {
     if (gMode != ThemeMode::system) return false;
     const AppTheme resolved = resolveCurrentTheme(ThemeMode::system);
-    if (resolved == gCurrent) return false;
-    gCurrent = resolved;
+    if (resolved == gCurrentTheme) return false;
+    gCurrentTheme = resolved;
     return true;
 }
 
 // Getters with one colour in both themes.
-QColor ThemeManager::correctChart() { return argb(0xFF329B62); }
-QColor ThemeManager::defaultPalleteTxtColor() { return argb(0xFFB3B3B3); }
-QColor ThemeManager::eduBorder() { return argb(0xFFE7E7E7); }
-QColor ThemeManager::edugradiet() { return argb(0xFF5F09E1); }
-QColor ThemeManager::edugradiet2() { return argb(0xFF00A464); }
-QColor ThemeManager::edugradiet3() { return argb(0xFFF40000); }
-QColor ThemeManager::evolveYellow() { return argb(0xFFFFCD1D); }
-QColor ThemeManager::greenSuccess() { return argb(0xFF32A545); }
-QColor ThemeManager::lightBlue() { return argb(0xFFAFA8FD); }
-QColor ThemeManager::nextButtonBorder() { return argb(0xFF8F9BB2); }
-QColor ThemeManager::progressGreen() { return argb(0xFF34C759); }
-QColor ThemeManager::redAlert() { return argb(0xFFFF5959); }
-QColor ThemeManager::redText() { return argb(0xFFFF0000); }
-QColor ThemeManager::reportLQ() { return argb(0xFFFFD53F); }
-QColor ThemeManager::reportMQ() { return argb(0xFF0048D0); }
-QColor ThemeManager::reviewPurple() { return argb(0xFF9C27B0); }
-QColor ThemeManager::selectedBorder() { return argb(0xFF8C2C8C); }
-QColor ThemeManager::skipChart() { return argb(0xFFFF6B00); }
-QColor ThemeManager::strengthColor() { return argb(0xFF33AD48); }
-QColor ThemeManager::videoSubjectContainer() { return argb(0xFFF3F3F8); }
-QColor ThemeManager::weaknessColor() { return argb(0xFFFF4646); }
+QColor ThemeManager::correctChart() { return themeArgb(0xFF329B62); }
+QColor ThemeManager::defaultPalleteTxtColor() { return themeArgb(0xFFB3B3B3); }
+QColor ThemeManager::eduBorder() { return themeArgb(0xFFE7E7E7); }
+QColor ThemeManager::edugradiet() { return themeArgb(0xFF5F09E1); }
+QColor ThemeManager::edugradiet2() { return themeArgb(0xFF00A464); }
+QColor ThemeManager::edugradiet3() { return themeArgb(0xFFF40000); }
+QColor ThemeManager::evolveYellow() { return themeArgb(0xFFFFCD1D); }
+QColor ThemeManager::greenSuccess() { return themeArgb(0xFF32A545); }
+QColor ThemeManager::lightBlue() { return themeArgb(0xFFAFA8FD); }
+QColor ThemeManager::nextButtonBorder() { return themeArgb(0xFF8F9BB2); }
+QColor ThemeManager::progressGreen() { return themeArgb(0xFF34C759); }
+QColor ThemeManager::redAlert() { return themeArgb(0xFFFF5959); }
+QColor ThemeManager::redText() { return themeArgb(0xFFFF0000); }
+QColor ThemeManager::reportLQ() { return themeArgb(0xFFFFD53F); }
+QColor ThemeManager::reportMQ() { return themeArgb(0xFF0048D0); }
+QColor ThemeManager::reviewPurple() { return themeArgb(0xFF9C27B0); }
+QColor ThemeManager::selectedBorder() { return themeArgb(0xFF8C2C8C); }
+QColor ThemeManager::skipChart() { return themeArgb(0xFFFF6B00); }
+QColor ThemeManager::strengthColor() { return themeArgb(0xFF33AD48); }
+QColor ThemeManager::videoSubjectContainer() { return themeArgb(0xFFF3F3F8); }
+QColor ThemeManager::weaknessColor() { return themeArgb(0xFFFF4646); }
 
 // Getters with a light and a dark value.
 QColor ThemeManager::backgroundGrey() { return pick(0xFFF7F6FF, 0xFF1A1D25); }
@@ -159,15 +159,15 @@ QColor ThemeManager::btnGrey() { return pick(0xFFA9A9A9, 0xFF161616); }
 QColor ThemeManager::buttonBackground() { return pick(0xFFF2F4F8, 0xFF171313); }
 QColor ThemeManager::buttonBackground2() { return pick(0xFFF5F7FB, 0x00000000); }
 QColor ThemeManager::buttonBorder() { return pick(0xFF0152FE, 0xFF383838); }
-QColor ThemeManager::buttonGuessMark() { return pickC(argb(0xFF545454), withOpacity(0xFFFFFFFF, 0.8)); }
-QColor ThemeManager::containerOpacity() { return pickC(argb(0xFF2669E8), AppColorsDark::containerOpacity()); }
-QColor ThemeManager::continueContainerOpacity() { return pickC(argb(0xFFEBF2FF), AppColorsDark::containerOpacity()); }
+QColor ThemeManager::buttonGuessMark() { return pickC(themeArgb(0xFF545454), withOpacity(0xFFFFFFFF, 0.8)); }
+QColor ThemeManager::containerOpacity() { return pickC(themeArgb(0xFF2669E8), AppColorsDark::containerOpacity()); }
+QColor ThemeManager::continueContainerOpacity() { return pickC(themeArgb(0xFFEBF2FF), AppColorsDark::containerOpacity()); }
 QColor ThemeManager::continueContainerTrans() { return pick(0xFFEBF2FF, 0x00000000); }
 QColor ThemeManager::defaultPalleteColor() { return pick(0xFFE5E4FA, 0xFF6C3FFF); }
 QColor ThemeManager::divider() { return pick(0xFFD9D9D9, 0xFF1F232D); }
-QColor ThemeManager::dropShadow() { return pickC(argb(0xFF343C44), AppColorsDark::dropShadow()); }
-QColor ThemeManager::dropShadow2() { return pickC(argb(0xFF75838E), AppColorsDark::dropShadow2()); }
-QColor ThemeManager::explainContainer() { return pickC(argb(0xFF0048D0), AppColorsDark::containerOpacity()); }
+QColor ThemeManager::dropShadow() { return pickC(themeArgb(0xFF343C44), AppColorsDark::dropShadow()); }
+QColor ThemeManager::dropShadow2() { return pickC(themeArgb(0xFF75838E), AppColorsDark::dropShadow2()); }
+QColor ThemeManager::explainContainer() { return pickC(themeArgb(0xFF0048D0), AppColorsDark::containerOpacity()); }
 QColor ThemeManager::grey() { return pick(0xFF91919F, 0xFFFFFFFF); }
 QColor ThemeManager::grey1() { return pick(0xFFE4E9F2, 0xFF2F3444); }
 QColor ThemeManager::grey2() { return pick(0xFFE1E1E1, 0xFF1F232D); }
@@ -193,5 +193,5 @@ QColor ThemeManager::textColor4() { return pick(0xFF222B45, 0xFFF5F6FA); }
 QColor ThemeManager::textColor6() { return pick(0xFF161719, 0xFFF5F6FA); }
 QColor ThemeManager::transPrimary() { return pick(0x00000000, 0xFF6C3FFF); }
 QColor ThemeManager::white() { return pick(0xFFFFFFFF, 0xFF12141A); }
-QColor ThemeManager::whiteBlue() { return pickC(argb(0xFFFFFFFF), withOpacity(0xFF2669E8, 0.4)); }
+QColor ThemeManager::whiteBlue() { return pickC(themeArgb(0xFFFFFFFF), withOpacity(0xFF2669E8, 0.4)); }
 QColor ThemeManager::whitePrimary() { return pick(0xFFFFFFFF, 0xFF6C3FFF); }

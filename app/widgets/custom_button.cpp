@@ -12,8 +12,6 @@
 
 CustomButton::CustomButton(Props props, QWidget* parent) : Tappable(parent), props_(std::move(props)) {
     setObjectName(QStringLiteral("CustomButton"));
-    spinner_ = new KitSpinner(20, 2.2, nullptr, this);
-    spinner_->setFixedColor(Qt::white);
     apply();
 }
 
@@ -84,7 +82,12 @@ void CustomButton::apply() {
         props_.child->setParent(this);
         props_.child->setVisible(!props_.isLoading);
     }
-    spinner_->setVisible(props_.isLoading);
+    // Most buttons never wait: the spinner is made the first time one does.
+    if (props_.isLoading && !spinner_) {
+        spinner_ = new KitSpinner(20, 2.2, nullptr, this);
+        spinner_->setFixedColor(Qt::white);
+    }
+    if (spinner_) spinner_->setVisible(props_.isLoading);
     setAccessibleName(props_.text);
     updateGeometry();
     resizeEvent(nullptr);
@@ -129,7 +132,7 @@ QSize CustomButton::sizeHint() const {
 
 void CustomButton::resizeEvent(QResizeEvent*) {
     const QRect box = boxRect().toAlignedRect();
-    spinner_->move(box.center() - QPoint(spinner_->width() / 2, spinner_->height() / 2) + QPoint(1, 1));
+    if (spinner_) spinner_->move(box.center() - QPoint(spinner_->width() / 2, spinner_->height() / 2) + QPoint(1, 1));
     if (props_.child) {
         const QSize hint = props_.child->sizeHint().boundedTo(box.size());
         props_.child->setGeometry(QRect(box.center() - QPoint(hint.width() / 2, hint.height() / 2), hint));

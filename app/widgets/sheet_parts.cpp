@@ -72,9 +72,6 @@ CtaButton::CtaButton(Kind kind, QString label, QString icon, std::function<void(
     setAccessibleName(label_);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setFixedHeight(int(std::ceil(height_)) + shadowMargin());
-    spinner_ = new KitSpinner(20, 2.2, nullptr, this);
-    spinner_->setFixedColor(Qt::white);
-    spinner_->hide();
     refreshFocus();
 }
 
@@ -85,14 +82,23 @@ void CtaButton::setTrailingIcon(const QString& icon) {
 
 void CtaButton::setLoading(bool loading) {
     loading_ = loading;
-    spinner_->setVisible(loading);
+    // Most buttons never wait: the spinner is made the first time one does.
+    if (loading && !spinner_) {
+        spinner_ = new KitSpinner(20, 2.2, nullptr, this);
+        spinner_->setFixedColor(Qt::white);
+        placeSpinner();
+    }
+    if (spinner_) spinner_->setVisible(loading);
     setDown(false);
     refreshFocus();
     retargetFade();
     update();
 }
 
-void CtaButton::resizeEvent(QResizeEvent*) {
+void CtaButton::resizeEvent(QResizeEvent*) { placeSpinner(); }
+
+void CtaButton::placeSpinner() {
+    if (!spinner_) return;
     const QRectF box = boxRect();
     spinner_->move(int(box.center().x() - spinner_->width() / 2.0), int(box.center().y() - spinner_->height() / 2.0));
 }

@@ -96,6 +96,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void placeSpinner();
     QRectF boxRect() const;
     QFont labelFont() const;
     QColor labelColor() const;

@@ -8,6 +8,7 @@
 #endif
 
 #include "app/services/cleanup/cleanup_log.h"
+#include "app/services/storage/app_database.h"
 #include "app/services/storage/box_store.h"
 
 MemoryManager& MemoryManager::instance() {
@@ -46,6 +47,10 @@ void MemoryManager::didHaveMemoryPressure() {
 
 void MemoryManager::releaseFreedHeap() {
     ++heapReleases_;
+    // Each SQLite connection keeps the pages it has read or written cached (up to 2 MB) for as
+    // long as it is open; the files are read again from the system's cache when needed.
+    BoxStore::instance().releaseMemory();
+    AppDatabase::instance().releaseMemory();
 #if defined(__GLIBC__)
     // glibc keeps freed blocks for reuse, and only the top of the main heap is returned by
     // itself; trimming gives back every whole free page of every arena.

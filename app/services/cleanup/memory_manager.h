@@ -29,7 +29,8 @@ public:
     // The low-memory callback.
     void didHaveMemoryPressure();
     int pressureCount() const { return pressureCount_; }
-    // Hands the allocator's free pages back to the system; how many times it ran.
+    // Hands the open databases' cached pages and then the allocator's free pages back to the
+    // system; how many times it ran.
     void releaseFreedHeap();
     int heapReleases() const { return heapReleases_; }
 

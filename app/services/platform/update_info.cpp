@@ -1,7 +1,7 @@
 #include "app/services/platform/update_info.h"
 
 namespace {
-std::optional<QString> optionalText(const Json& j, const char* key) {
+std::optional<QString> updateInfoText(const Json& j, const char* key) {
     const QString t = json_kit::textForm(json_kit::valueAt(j, key));
     return t.isEmpty() ? std::nullopt : std::optional<QString>(t);
 }
@@ -29,8 +29,8 @@ UpdateInfo UpdateInfo::fromJson(const Json& outer) {
     for (UpdateType t : {UpdateType::soft, UpdateType::recommended, UpdateType::force, UpdateType::maintenance})
         if (type == typeName(t)) info.updateType = t;
     info.latestVersion = json_kit::textForm(json_kit::valueAt(j, "latest_version"));
-    info.storeUrl = optionalText(j, "store_url");
-    info.releaseNotes = optionalText(j, "release_notes");
+    info.storeUrl = updateInfoText(j, "store_url");
+    info.releaseNotes = updateInfoText(j, "release_notes");
     for (const Json& b : json_kit::asArray(json_kit::valueAt(j, "release_notes_bullets"))) {
         const QString line = json_kit::textForm(b);
         if (!line.isEmpty()) info.releaseNotesBullets.append(line);
@@ -49,9 +49,9 @@ UpdateInfo UpdateInfo::fromJson(const Json& outer) {
                                    : d == QLatin1String("transitioning") ? WindowsDistribution::transitioning
                                                                          : WindowsDistribution::selfDistributed;
     }
-    info.appcastUrl = optionalText(j, "appcast_url");
-    info.downloadUrl = optionalText(j, "download_url");
-    info.msStoreProductId = optionalText(j, "ms_store_product_id");
+    info.appcastUrl = updateInfoText(j, "appcast_url");
+    info.downloadUrl = updateInfoText(j, "download_url");
+    info.msStoreProductId = updateInfoText(j, "ms_store_product_id");
     return info;
 }
 

@@ -36,7 +36,7 @@ QString examQuery(const char* path, const QString& examId) {
 }
 }  // namespace
 
-QCoro::Task<ExamPrediction> PracticeAiSurfaces::getPrediction(QString examId, bool force) {
+QCoro::Task<practice_insights::ExamPrediction> PracticeAiSurfaces::getPrediction(QString examId, bool force) {
     const QString path = QStringLiteral("/student/exam/") + PlatformHttp::seg(examId) + QStringLiteral("/prediction");
     return load(&PracticeAiSurfaces::predictCache_, examId, force, path);
 }

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <SQLiteCpp/SQLiteCpp.h>
+#include <sqlite3.h>
 
 #include "app/services/storage/app_support_folder.h"
 #include "app/services/storage/storage_log.h"
@@ -49,6 +50,10 @@ SQLite::Statement& AppDatabase::statement(const std::string& sql) {
 void AppDatabase::open(const QString& path) {
     close();
     openAt(path);
+}
+
+void AppDatabase::releaseMemory() {
+    if (db_) sqlite3_db_release_memory(db_->getHandle());
 }
 
 void AppDatabase::close() {

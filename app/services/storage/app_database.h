@@ -36,6 +36,8 @@ public:
     // Closes the connection (tests); the next `database()` opens the default file again.
     void close();
     bool isOpen() const { return db_ != nullptr; }
+    // Gives back the open connection's cached pages that no statement holds (MemoryManager).
+    void releaseMemory();
     QString path() const { return path_; }
     // Counts the connections opened so far (0 before the first): a service that prepares its
     // tables once compares it to know that a later connection (another file, or the same file

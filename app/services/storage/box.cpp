@@ -1,6 +1,7 @@
 #include "app/services/storage/box.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>
+#include <sqlite3.h>
 
 #include "app/services/storage/box_cipher.h"
 #include "app/services/storage/box_error.h"
@@ -115,6 +116,8 @@ void Box::clear() {
 void Box::compact() {
     guarded(name_, "compact", [&] { return db_->exec("VACUUM"); });
 }
+
+void Box::releaseMemory() { sqlite3_db_release_memory(db_->getHandle()); }
 
 int Box::size() const {
     return guarded(name_, "count", [&] { return db_->execAndGet("SELECT COUNT(*) FROM entries").getInt(); });

@@ -44,6 +44,8 @@ public:
     void clear();
     // Rewrites the file without its free pages (memory pressure); the entries stay.
     void compact();
+    // Gives back the connection's cached pages that no statement holds; the file is untouched.
+    void releaseMemory();
     int size() const;
     QStringList keys() const;
     // Every readable entry in key order; a value that cannot be unsealed is logged and skipped.

@@ -2,9 +2,15 @@
 
 #include <openssl/evp.h>
 #include <openssl/rand.h>
+
+#include <cerrno>
 #include <cstring>
 #include <memory>
 #include <stdexcept>
+
+#if defined(Q_OS_LINUX)
+#include <sys/random.h>
+#endif
 
 namespace {
 using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
@@ -19,9 +25,22 @@ const unsigned char* bytes(const QByteArray& a) { return reinterpret_cast<const 
 unsigned char* bytes(QByteArray& a) { return reinterpret_cast<unsigned char*>(a.data()); }
 }  // namespace
 
+// On Linux the keys and nonces come straight from the kernel's generator, the one OpenSSL seeds
+// its own from: OpenSSL's generator keeps three seeded instances (about 200 KB) for the whole run
+// once it is first used, and a start would pay for them for a few nonces.
 QByteArray BoxCipher::randomBytes(int count) {
     QByteArray out(count, Qt::Uninitialized);
+#if defined(Q_OS_LINUX)
+    qsizetype filled = 0;
+    while (filled < count) {
+        const ssize_t got = getrandom(out.data() + filled, size_t(count - filled), 0);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) throw std::runtime_error("secure random generator failed");
+        filled += got;
+    }
+#else
     if (RAND_bytes(bytes(out), count) != 1) throw std::runtime_error("secure random generator failed");
+#endif
     return out;
 }
 

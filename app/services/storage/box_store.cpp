@@ -219,6 +219,10 @@ void BoxStore::closeBox(const QString& name) { open_.erase(normalizedName(name))
 
 void BoxStore::closeAll() { open_.clear(); }
 
+void BoxStore::releaseMemory() {
+    for (const auto& [name, box] : open_) box->releaseMemory();
+}
+
 void BoxStore::deleteBoxFromDisk(const QString& name) {
     closeBox(name);
     const QString path = filePath(name);

@@ -43,6 +43,8 @@ public:
     // replaces the old one only once complete, so a failure leaves the plain box as it was.
     // Gives the number of entries. The box is left closed. Throws BoxError.
     int sealPlainBox(const QString& name, const QByteArray& key);
+    // Gives back the cached pages of every open box's connection (MemoryManager).
+    void releaseMemory();
     // Closes every box (tests).
     void closeAll();
 

@@ -5,7 +5,6 @@
 #include "tests/support/test_registry.h"
 
 using json_kit::ModelReadError;
-using test_data::TestData;
 
 class TestDataTest : public QObject {
     Q_OBJECT
@@ -34,10 +33,10 @@ private slots:
         QFETCH(QString, written);
         const Json in = Json::parse(json.toStdString());
         if (written == "fails") {
-            QVERIFY_THROWS_EXCEPTION(ModelReadError, TestData::fromJson(in));
+            QVERIFY_THROWS_EXCEPTION(ModelReadError, test_data::TestData::fromJson(in));
             return;
         }
-        QCOMPARE(model_fixtures::dump(TestData::fromJson(in).toJson()[key.toStdString()]), written);
+        QCOMPARE(model_fixtures::dump(test_data::TestData::fromJson(in).toJson()[key.toStdString()]), written);
     }
 
     void questionTextDisplay_data() {
@@ -51,12 +50,12 @@ private slots:
     void questionTextDisplay() {
         QFETCH(QString, json);
         QFETCH(QString, shown);
-        QCOMPARE(TestData::fromJson(Json::parse(json.toStdString())).questionTextDisplay(), shown);
+        QCOMPARE(test_data::TestData::fromJson(Json::parse(json.toStdString())).questionTextDisplay(), shown);
     }
 
     void roundTripKeepsEveryMember() {
         const Json question = model_fixtures::load("exam_paper_list.json")["test"][0];
-        const auto [first, second] = model_fixtures::roundTrip<TestData>(question);
+        const auto [first, second] = model_fixtures::roundTrip<test_data::TestData>(question);
         COMPARE_JSON(second, first);
         QCOMPARE(first.size(), std::size_t(41));
         QCOMPARE(QString::fromStdString(first["question_text_formatted"].get<std::string>()),
@@ -67,7 +66,7 @@ private slots:
 
     void readerLeavesItsInputAlone() {
         const Json in = Json::parse(R"({"question_number": "12"})");
-        (void)TestData::fromJson(in);
+        (void)test_data::TestData::fromJson(in);
         QVERIFY(in["question_number"].is_string());
     }
 };

@@ -430,7 +430,8 @@ private slots:
         action(dialog, QStringLiteral("TryAgainButton"))->click();
         QTRY_COMPARE(world_->net().count("GET", path), 2);
         QPointer<UpdateDialog> first(dialog);
-        QTRY_VERIFY(!first);
+        // The dialog leaves with its closing animation; two busy cores take longer than QTRY's 5 s.
+        QTRY_VERIFY_WITH_TIMEOUT(!first, 15000);
         QTRY_COMPARE(titleOf(stage_.get()), QStringLiteral("We'll be right back"));
         action(openDialog<UpdateDialog>(stage_.get()), QStringLiteral("TryAgainButton"))->click();
         QVERIFY(settle());

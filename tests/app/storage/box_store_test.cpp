@@ -244,6 +244,18 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(BoxError, store.sealPlainBox("bookmarks", key));
     }
 
+    // Keys and nonces: as many bytes as asked, never the same twice.
+    void randomBytesAreFreshAndOfTheSizeAsked() {
+        for (int count : {0, 1, 12, 32, 4096}) {
+            const QByteArray a = BoxCipher::randomBytes(count);
+            const QByteArray b = BoxCipher::randomBytes(count);
+            QCOMPARE(a.size(), count);
+            if (count >= 12) QVERIFY(a != b);
+        }
+        const QByteArray key = BoxCipher::randomBytes(BoxCipher::kKeySize);
+        QCOMPARE(BoxCipher::open(key, "box", BoxCipher::seal(key, "box", "plain")), std::optional<QByteArray>("plain"));
+    }
+
     void aFailedSealLeavesThePlainBoxAsItWas() {
         StorageWorld world;
         BoxStore& store = BoxStore::instance();

@@ -1,4 +1,5 @@
 #include <QTest>
+#include <sqlite3.h>
 #include <memory>
 #include <stdexcept>
 
@@ -61,6 +62,25 @@ private slots:
             QVERIFY2(!BoxStore::instance().isOpen(name), qPrintable(name));
             QVERIFY2(!BoxStore::instance().boxExists(name), qPrintable(name));
         }
+    }
+
+    // Returning the freed heap also empties the open boxes' page caches, which a connection keeps
+    // for as long as it is open; the entries read back the same afterwards.
+    void heapReleaseEmptiesTheOpenBoxesPageCaches() {
+        Box& box = BoxStore::instance().openBox(QStringLiteral("mcq_cache"));
+        const std::string filler(2000, 'x');
+        std::vector<std::pair<QString, Json>> entries;
+        for (int i = 0; i < 200; ++i) entries.emplace_back(QStringLiteral("q%1").arg(i), Json{{"id", i}, {"text", filler}});
+        box.putAll(entries);
+        QCOMPARE(box.values().size(), 200);  // every page read once
+        const sqlite3_int64 cached = sqlite3_memory_used();
+        MemoryManager manager;
+        manager.releaseFreedHeap();
+        QCOMPARE(manager.heapReleases(), 1);
+        // About 400 KB of pages were cached; most of them go.
+        QVERIFY2(cached - sqlite3_memory_used() > 200 * 1024, qPrintable(QString::number(cached - sqlite3_memory_used())));
+        QCOMPARE(box.get(QStringLiteral("q199"))->at("id").get<int>(), 199);
+        QCOMPARE(box.size(), 200);
     }
 
     // A failing image-cache clear is logged and the open box is still compacted, keeping its data.

@@ -13,9 +13,11 @@
 #include "app/widgets/custom_button.h"
 #include "app/widgets/filter_sheets.h"
 #include "app/widgets/kit_icon.h"
+#include "app/widgets/kit_spinner.h"
 #include "app/widgets/kit_text_field.h"
 #include "app/widgets/morventa_image.h"
 #include "app/widgets/priority_badge.h"
+#include "app/widgets/sheet_parts.h"
 #include "app/widgets/smart_asset_image.h"
 #include "app/widgets/smart_lottie_asset.h"
 #include "app/widgets/styled_text.h"
@@ -430,6 +432,44 @@ private slots:
 };
 
 REGISTER_TEST(CustomButtonLookTest);
+
+// The kit's two filled buttons wait with a spinner in the middle of their box: a button that never
+// waits has none, one that waits makes it once, shows it while it waits and hides it after.
+class ButtonSpinnerTest : public QObject {
+    Q_OBJECT
+    static void checkWaits(QWidget& button, const std::function<void(bool)>& setLoading) {
+        button.resize(160, 56);
+        button.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&button));
+        QVERIFY(!button.findChild<KitSpinner*>());
+        setLoading(false);
+        QVERIFY(!button.findChild<KitSpinner*>());
+        setLoading(true);
+        auto* spinner = button.findChild<KitSpinner*>();
+        QVERIFY(spinner && spinner->isVisible());
+        QVERIFY(qAbs(spinner->geometry().center().x() - button.width() / 2) <= 2);
+        setLoading(false);
+        QVERIFY(!spinner->isVisible());
+        setLoading(true);
+        QCOMPARE(button.findChildren<KitSpinner*>().size(), 1);
+        QVERIFY(spinner->isVisible());
+    }
+private slots:
+    void ctaButton() {
+        sheet_parts::CtaButton button(sheet_parts::CtaButton::Kind::primary, QStringLiteral("Start"), {}, [] {});
+        checkWaits(button, [&](bool loading) { button.setLoading(loading); });
+    }
+    void customButton() {
+        CustomButton button(custom_button_look_test::look(QColor(Qt::white), false));
+        checkWaits(button, [&](bool loading) {
+            auto props = button.props();
+            props.isLoading = loading;
+            button.setProps(props);
+        });
+    }
+};
+
+REGISTER_TEST(ButtonSpinnerTest);
 
 }  // namespace custom_button_look_test
 

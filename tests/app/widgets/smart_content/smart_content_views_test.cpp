@@ -36,9 +36,9 @@ Q_DECLARE_METATYPE(SmartImage::Source)
 namespace {
 
 // A window of `width` holding `content` at full width.
-struct Stage {
+struct SmartContentStage {
     QWidget window;
-    explicit Stage(QWidget* content, int width = 800, int height = 900) {
+    explicit SmartContentStage(QWidget* content, int width = 800, int height = 900) {
         auto* column = new QVBoxLayout(&window);
         column->setContentsMargins(0, 0, 0, 0);
         column->addWidget(content);
@@ -68,7 +68,7 @@ private slots:
 
     void blankTextDrawsNothing() {
         SmartContent* blank = content(QStringLiteral("  \n "));
-        Stage stage(blank);
+        SmartContentStage stage(blank);
         QVERIFY(blank->isEmptyContent());
         QVERIFY(blank->isHidden());
         QCOMPARE(blank->heightForWidth(800), 0);
@@ -78,7 +78,7 @@ private slots:
     // the clipboard; double-click selects a word; Ctrl+A takes everything.
     void selectAndCopy() {
         SmartContent* stem = content(QStringLiteral("<p>Serum <b>potassium</b> is 6.8 mmol/L.</p><p>Next line</p>"));
-        Stage stage(stem);
+        SmartContentStage stage(stem);
         QCOMPARE(stem->textViews().size(), 1);
         RichTextView* view = stem->textViews().first();
         QVERIFY(view->height() > 0);
@@ -105,7 +105,7 @@ private slots:
 
     void notSelectableWhenAsked() {
         SmartContent* text = content(QStringLiteral("plain words"), false);
-        Stage stage(text);
+        SmartContentStage stage(text);
         RichTextView* view = text->textViews().first();
         view->selectAll();
         QCOMPARE(view->selectedText(), QString());
@@ -123,7 +123,7 @@ private slots:
         QFETCH(QString, href);
         QFETCH(bool, opened);
         SmartContent* text = content(QStringLiteral("<p><a href=\"%1\">LINKLINKLINKLINK</a></p>").arg(href));
-        Stage stage(text);
+        SmartContentStage stage(text);
         QSignalSpy clicked(text, &SmartContent::linkClicked);
         RichTextView* view = text->textViews().first();
         QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(10, 8));
@@ -134,7 +134,7 @@ private slots:
 
     void primaryInkAndListColours() {
         SmartContent* text = content(QStringLiteral("<p>para</p><ul><li>item</li></ul>"));
-        Stage stage(text);
+        SmartContentStage stage(text);
         QTextDocument* doc = text->textViews().first()->document();
         const QColor para = doc->begin().begin().fragment().charFormat().foreground().color();
         const QColor item = doc->begin().next().begin().fragment().charFormat().foreground().color();
@@ -158,7 +158,7 @@ private slots:
         QFETCH(bool, comparison);
         QCOMPARE(ResponsiveTable::looksLikeComparison(rows), comparison);
         auto* table = new ResponsiveTable(rows);
-        Stage stage(table, 600);
+        SmartContentStage stage(table, 600);
         QVERIFY(table->grid()->isVisible());
         QVERIFY(!table->cards()->isVisible());
         stage.window.resize(599, 900);
@@ -183,7 +183,7 @@ private slots:
         QCOMPARE(AppendedTableView::minTableWidth(3, 2000), 1200.0);
         QCOMPARE(AppendedTableView::minTableWidth(6, 800), 0.0);
         auto* view = new AppendedTableView(QStringLiteral("Intro\n| a | b |\n|---|---|\n| 1 | 2 |\n\n| x | y | z |\n|--|--|--|\n| 1 | 2 | 3 |"), {});
-        Stage stage(view, 800);
+        SmartContentStage stage(view, 800);
         const QList<TableGrid*> grids = view->grids();
         QCOMPARE(grids.size(), 2);
         const QList<double> two = grids[0]->columnWidths(700);
@@ -289,7 +289,7 @@ private slots:
         StemFormattingService service(prefs);
         ContentEnv env{nullptr, &service};
         auto* stem = new SmartQuestionContent(QStringLiteral("<b>Fever</b> with Na <130 and **rash** after ~2 days~"), 15, env);
-        Stage stage(stem);
+        SmartContentStage stage(stem);
         QVERIFY(service.isLoaded());
         QCOMPARE(stem->shape(), SmartQuestionContent::Shape::markedStem);
         service.setLevel(StemFormattingLevel::off);
@@ -327,7 +327,7 @@ private slots:
         StemFormattingService service(prefs);
         ContentEnv env{nullptr, &service};
         auto* view = new SmartQuestionContent(text, 15, env);
-        Stage stage(view);
+        SmartContentStage stage(view);
         if (formattingOff) service.setLevel(StemFormattingLevel::off);
         QCOMPARE(view->plainText().trimmed(), shown);
         QCOMPARE(decodeHtmlEntities(QStringLiteral("&amp;lt;")), QStringLiteral("&lt;"));
@@ -390,7 +390,7 @@ private slots:
         QVERIFY(image->isLoading());
         QCOMPARE(image->heightForWidth(800), 180);  // the placeholder until the picture arrives
         QVERIFY(loader.requests.isEmpty());         // loaded on first show
-        Stage stage(image, 800);
+        SmartContentStage stage(image, 800);
         QTRY_VERIFY(image->hasImage());
         QCOMPARE(loader.requests.first().decodeWidth, SmartImage::decodeWidth(680, image->devicePixelRatioF(), DevicePerformance::tier()));
         QVERIFY(image->imageRect().width() <= 680);
@@ -415,7 +415,7 @@ private slots:
         FakeImageLoader loader;
         loader.fail = true;
         auto* image = new SmartImage(QStringLiteral("https://cdn.example.org/missing.png"), 480, {}, ContentEnv{&loader, nullptr});
-        Stage stage(image, 800);
+        SmartContentStage stage(image, 800);
         QTRY_VERIFY(image->isHidden());
         QCOMPARE(image->heightForWidth(800), 0);
     }
@@ -426,7 +426,7 @@ private slots:
         ZoomableExamImage empty(QString(), 220, QStringLiteral("q1-0"), &loader);
         QVERIFY(empty.isHidden());
         auto* image = new ZoomableExamImage(QStringLiteral("https://cdn.example.org/x.png"), 220, QStringLiteral("q1-0"), &loader);
-        Stage stage(image, 600);
+        SmartContentStage stage(image, 600);
         QTRY_VERIFY(image->hasFailed());
         QCOMPARE(image->height(), 220);  // the box stays, with the broken-image glyph
         image->setFocus();
@@ -449,7 +449,7 @@ private slots:
         auto* second = new ZoomableExamImage(QStringLiteral("https://cdn.example.org/b.png"), 260, QStringLiteral("q1-1"), &loader);
         column->addWidget(first);
         column->addWidget(second);
-        Stage stage(page, 600);
+        SmartContentStage stage(page, 600);
         QTRY_VERIFY(first->isLoaded() && second->isLoaded());
         for (ZoomableExamImage* image : {first, second}) {
             // The picture as the box draws it, fitted and centred, in the window's coordinates.
@@ -487,7 +487,7 @@ private slots:
         QFETCH(QString, way);
         FakeImageLoader loader;
         auto* image = new ZoomableExamImage(QStringLiteral("https://cdn.example.org/x.png"), 260, QStringLiteral("q1-1"), &loader);
-        Stage stage(image, 600);
+        SmartContentStage stage(image, 600);
         QTRY_VERIFY(image->isLoaded());
         image->setFocus();
         QTest::mouseClick(image, Qt::LeftButton);
