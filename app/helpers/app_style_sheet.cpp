@@ -21,7 +21,6 @@ QString fill(QString tpl, const QList<QPair<QString, QString>>& values) {
 
 const char* kTemplate = R"(
 QWidget { color: {ink}; }
-QToolTip { background: {ink}; color: {surface}; border: none; border-radius: 6px; padding: 4px 8px; font-size: {caption}px; }
 
 QPushButton { background: {accent}; color: {onAccent}; border: none; border-radius: 12px;
   padding: 10px 18px; font-size: {button}px; font-weight: 600; min-height: 20px; }
@@ -86,7 +85,16 @@ QProgressBar { background: {surface3}; border: none; border-radius: 4px; height:
 QProgressBar::chunk { background: {accent}; border-radius: 4px; }
 )";
 
+const char* kToolTips =
+    "QToolTip { background: {ink}; color: {surface}; border: none; border-radius: 6px; padding: 4px 8px; font-size: {caption}px; }\n";
+
 }  // namespace
+
+QString AppStyleSheet::buildToolTips(const QObject* c) {
+    return fill(QString::fromUtf8(kToolTips), {{QStringLiteral("caption"), QString::number(AppTokens::caption(c).font.pixelSize())},
+                                               {QStringLiteral("surface"), css(AppTokens::surface(c))},
+                                               {QStringLiteral("ink"), css(AppTokens::ink(c))}});
+}
 
 QString AppStyleSheet::build(const QObject* c) {
     const bool dark = AppTokens::isDark(c);
@@ -95,7 +103,7 @@ QString AppStyleSheet::build(const QObject* c) {
     accentSoftStrong.setAlpha(90);
     // Text on the accent: white, except on very light accents (a skin may pick a yellow).
     const QColor onAccent = accent.lightness() > 170 ? QColor(0x0A, 0x0D, 0x14) : QColor(Qt::white);
-    return fill(QString::fromUtf8(kTemplate),
+    return buildToolTips(c) + fill(QString::fromUtf8(kTemplate),
                 {
                     {QStringLiteral("button"), QString::number(AppTokens::titleSm(c).font.pixelSize() - 1)},
                     {QStringLiteral("caption"), QString::number(AppTokens::caption(c).font.pixelSize())},

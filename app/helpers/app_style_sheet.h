@@ -16,4 +16,6 @@
 class APP_EXPORT AppStyleSheet {
 public:
     static QString build(const QObject* context);
+    // Only the tool tips' rule: for a part of a page without the sheet whose controls have tips.
+    static QString buildToolTips(const QObject* context);
 };

@@ -8,6 +8,8 @@ class APP_EXPORT AppStyle : public QProxyStyle {
     Q_OBJECT
 public:
     AppStyle();
+    // The one instance the window and its styled pages use.
+    static AppStyle* shared();
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget = nullptr) const override;
     int pixelMetric(PixelMetric metric, const QStyleOption* option = nullptr, const QWidget* widget = nullptr) const override;

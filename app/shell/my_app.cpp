@@ -1,5 +1,7 @@
 #include "app/shell/my_app.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QPointer>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -17,6 +19,7 @@
 #include "app/shell/debug_route_observer.h"
 #include "app/shell/navigator.h"
 #include "app/shell/no_thumb_scroll_behavior.h"
+#include "app/shell/page_style_sheet.h"
 #include "app/shell/network_image_cache.h"
 #include "app/shell/post_frame_callbacks.h"
 #include "app/shell/routes.h"
@@ -56,8 +59,7 @@ MyApp::MyApp(QWidget* parent, AppScope* scope) : QWidget(parent), scope_(scope) 
     if (!scope_->get<ImageLoader>()) scope_->provideInstance<ImageLoader>(QStringLiteral("ImageLoader"), new NetworkImageCache(scope_));
     connect(scope_->get<ThemeNotifier>(), &ThemeNotifier::changed, this, [this] { applyTheme(); });
 
-    static AppStyle* style = new AppStyle;
-    setStyle(style);
+    setStyle(AppStyle::shared());
     NoThumbScrollBehavior::install();
 
     navigator_ = new Navigator(&Routes::onGenerateRouted);
@@ -70,6 +72,8 @@ MyApp::MyApp(QWidget* parent, AppScope* scope) : QWidget(parent), scope_(scope) 
     new SessionEndNotice(navigator_, SignInSession::instance(), this);
 
     gate_ = new UpdateGateSlot(navigator_);
+    for (QWidget* banner : gate_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (banner != navigator_) PageStyleSheet::followToolTips(banner);
     overlay_ = new DebugOverlay(gate_, this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -114,9 +118,10 @@ void MyApp::applyTheme(bool animate) {
     textScale_ = effectiveTextScale(systemScale_, userScale_);
     theme_context::setDark(this, AppTokens::isDark(nullptr));
     theme_context::setTextScale(this, textScale_);
-    // The style sheet first: re-polishing puts back the palette the widget had before its first
-    // style sheet, which would undo a palette set before it.
-    setStyleSheet(AppStyleSheet::build(this));
+    // The style sheet first: re-polishing puts back the palette a widget had before its first
+    // style sheet, which would undo a palette set before it. The sheet goes to the pages and the
+    // gate's banners, not to this root: the window's palette and font below reach every widget.
+    PageStyleSheet::instance().setSheets(AppStyleSheet::build(this), AppStyleSheet::buildToolTips(this));
     QPalette pal = palette();
     pal.setColor(QPalette::Window, AppTokens::scaffold(this));
     pal.setColor(QPalette::WindowText, AppTokens::ink(this));
@@ -126,6 +131,15 @@ void MyApp::applyTheme(bool animate) {
     setPalette(pal);
     setAutoFillBackground(true);
     setFont(AppTokens::body(this).font);
+    // The pages with a sheet are polished again by it; the kit-painted ones (no sheet above them)
+    // are told the same way, so their pieces measure again at the new text size.
+    for (QWidget* page : navigator_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (!PageStyleSheet::isKitPainted(page)) continue;
+        for (QWidget* w : page->findChildren<QWidget*>()) {
+            QEvent changed(QEvent::StyleChange);
+            QCoreApplication::sendEvent(w, &changed);
+        }
+    }
     emit scope_->appearanceChanged();
     update();
     if (!before.isNull()) crossFadeFrom(before);

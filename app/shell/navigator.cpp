@@ -8,6 +8,7 @@
 #include <QVariantAnimation>
 
 #include "app/helpers/navigator_key.h"
+#include "app/shell/page_style_sheet.h"
 
 namespace {
 bool gAnimations = true;
@@ -87,6 +88,7 @@ std::shared_ptr<RouteCompleter> Navigator::insertTop(const PageRoutePtr& route) 
     QWidget* below = topPage();
     QWidget* page = route->build();
     page->setParent(this);
+    PageStyleSheet::follow(page);
     // A page that asks for the keys keeps them by a click, but Tab passes it by.
     if (page->focusPolicy() & Qt::TabFocus) page->setFocusPolicy(Qt::ClickFocus);
     page->setGeometry(rect());

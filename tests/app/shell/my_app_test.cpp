@@ -3,14 +3,19 @@
 #include <QTest>
 
 #include "app/helpers/theme_notifier.h"
+#include "app/helpers/app_style_sheet.h"
 #include "app/helpers/app_tokens.h"
 #include "app/core/app_scope.h"
+#include "app/core/task_starter.h"
+#include "app/helpers/theme_manager.h"
 #include "app/services/engagement/app_text_scale_pref.h"
 #include "app/services/storage/preferences.h"
+#include "tests/support/await_task.h"
 #include "tests/support/temp_storage.h"
 #include "app/shell/empty_page.h"
 #include "app/shell/my_app.h"
 #include "app/shell/navigator.h"
+#include "app/shell/page_style_sheet.h"
 #include "app/shell/post_frame_callbacks.h"
 #include "app/shell/routes.h"
 #include "app/widgets/cross_fade_cover.h"
@@ -166,6 +171,37 @@ private slots:
     // A change of theme on screen fades the old look out over the whole window in 600 ms; a
     // change during the fade starts again from what is on screen; a window never drawn changes
     // at once.
+    // The app's style sheet is set on each page rather than on the window's root, so that a page
+    // drawn with the kit's pieces alone (marked kit-painted) carries none; a theme change gives
+    // every styled page the new sheet.
+    void theStyleSheetGoesToThePagesNotTheRoot() {
+        MyApp root;
+        const QString light = AppStyleSheet::build(&root);
+        QVERIFY(root.styleSheet().isEmpty());
+        QWidget* splash = root.navigator()->topPage();
+        QCOMPARE(splash->styleSheet(), light);
+        startTask(QStringLiteral("kit page"), [](Navigator* nav) -> QCoro::Task<void> {
+            co_await nav->push(std::make_shared<PageRoute>(RouteTransition::instant, std::nullopt, [] {
+                auto* page = new QWidget;
+                PageStyleSheet::markKitPainted(page);
+                return page;
+            }));
+        }(root.navigator()));
+        QWidget* kitPage = root.navigator()->topPage();
+        QVERIFY(PageStyleSheet::isKitPainted(kitPage));
+        QVERIFY(kitPage->styleSheet().isEmpty());
+        QVERIFY(!kitPage->style()->inherits("QStyleSheetStyle"));
+
+        testing_support::awaitTask(ThemeManager::setPreferredMode(ThemeMode::dark));
+        root.applyTheme(false);
+        const QString dark = AppStyleSheet::build(&root);
+        QVERIFY(dark != light);
+        QCOMPARE(splash->styleSheet(), dark);
+        QVERIFY(kitPage->styleSheet().isEmpty());
+        QVERIFY(PageStyleSheet::instance().toolTipSheet().startsWith(QStringLiteral("QToolTip {")));
+        testing_support::awaitTask(ThemeManager::setPreferredMode(ThemeMode::light));
+    }
+
     void themeChangeCrossFadesTheWindowOnScreen() {
         const auto covers = [](MyApp& root) { return root.findChildren<CrossFadeCover*>(QString(), Qt::FindDirectChildrenOnly); };
         MyApp hidden;

@@ -10,6 +10,7 @@
 #include "app/helpers/haptics.h"
 #include "app/helpers/spacing.h"
 #include "app/core/task_starter.h"
+#include "app/shell/page_style_sheet.h"
 #include "app/widgets/bottom_toast.h"
 #include "app/widgets/kit_color.h"
 
@@ -58,7 +59,11 @@ DashboardScreen::DashboardScreen(PageBuilder pages, DrawerBuilder drawer, QWidge
     : QWidget(parent), pages_(std::move(pages)), drawerBuilder_(std::move(drawer)) {
     setObjectName(QStringLiteral("DashboardScreen"));
     setFocusPolicy(Qt::StrongFocus);
+    // The home tab is drawn with the kit's pieces only; the other tabs and the drawer take the
+    // app's style sheet each, the bar only its tips' rule.
+    PageStyleSheet::markKitPainted(this);
     bar_ = new LiquidGlassBar(tabs(), this);
+    PageStyleSheet::followToolTips(bar_);
     connect(bar_, &LiquidGlassBar::picked, this, &DashboardScreen::selectTab);
     current_ = -1;
     selectTab(0);
@@ -79,6 +84,7 @@ void DashboardScreen::selectTab(int index) {
     page_ = pages_ ? pages_(index, this) : nullptr;
     if (page_) {
         page_->setParent(this);
+        if (index != 0) PageStyleSheet::follow(page_);
         page_->show();
     }
     bar_->setCurrent(index);
@@ -95,6 +101,7 @@ void DashboardScreen::openEndDrawer() {
         return;
     }
     drawer_->setParent(this);
+    PageStyleSheet::follow(drawer_);
     drawer_->installEventFilter(this);
     scrim_->show();
     drawer_->show();

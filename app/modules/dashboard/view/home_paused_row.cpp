@@ -102,7 +102,7 @@ void HomePausedRow::rebuild() {
     strip_->setWidgetResizable(false);
     strip_->viewport()->setAutoFillBackground(false);
     // The cards lie on the page itself: no box behind the strip.
-    strip_->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    strip_->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; } QScrollBar:horizontal { height: 0px; }"));
     auto* row = new QWidget;
     auto* cards = new QHBoxLayout(row);
     cards->setContentsMargins(15, 0, 15, 0);

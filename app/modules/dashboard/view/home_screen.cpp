@@ -55,6 +55,7 @@
 #include "app/services/platform/version_check_service.h"
 #include "app/services/storage/preferences.h"
 #include "app/shell/navigator.h"
+#include "app/shell/page_style_sheet.h"
 #include "app/shell/restart_hint_banner.h"
 #include "app/widgets/bottom_toast.h"
 #include "app/widgets/desktop_shortcuts_dialog.h"
@@ -169,6 +170,8 @@ void HomeScreen::buildPage() {
     auto* outer = new QVBoxLayout(online_);
     outer->setContentsMargins(0, 0, 0, 0);
     PageScroll page = PageScroll::make(online_, QMargins(0, 0, 0, 0), 0);
+    // The home has no style sheet above it to thin its scroll bar away: it scrolls without one.
+    page.area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     outer->addWidget(page.area);
     QVBoxLayout* col = page.column;
     QWidget* body = page.body;
@@ -182,6 +185,7 @@ void HomeScreen::buildPage() {
              if (shell_) shell_->openEndDrawer();
          }},
         body);
+    PageStyleSheet::followToolTips(topBar_);
     // On a wide desktop window the bar keeps to the content's width rather than the far edges.
     col->addWidget(limited(topBar_));
     // The home cards come by their route names, so their module loads with the home's first show.

@@ -649,7 +649,7 @@ UpNextStrip::UpNextStrip(Actions actions, QWidget* parent) : QWidget(parent), ac
     area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     area->setFixedHeight(kStripHeight + Space::s8);
     area->viewport()->setAutoFillBackground(false);
-    area->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    area->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; } QScrollBar:horizontal { height: 0px; }"));
     strip_ = new QWidget(area);
     row_ = new QHBoxLayout(strip_);
     row_->setContentsMargins(Space::s20, 0, Space::s20, 0);

@@ -25,7 +25,7 @@ HomeServerCardsRail::HomeServerCardsRail(UICardsService* service, QWidget* paren
     area->setFixedHeight(180 + 14);
     area->viewport()->setAutoFillBackground(false);
     // The rail lies on the page: neither the area nor its viewport paints a background of its own.
-    area->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    area->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; } QScrollBar:horizontal { height: 0px; }"));
     strip_ = new QWidget(area);
     strip_->setAutoFillBackground(false);
     row_ = new QHBoxLayout(strip_);

@@ -32,6 +32,8 @@ DuzeriProactiveBanner::DuzeriProactiveBanner(HttpTransport* transport, QWidget* 
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(false);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The strip scrolls sideways without a bar, on the home as on any page.
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setFixedHeight(124);
     scroll_ = scroll;
     auto* box = new QWidget;
