@@ -175,6 +175,7 @@ private slots:
     // drawn with the kit's pieces alone (marked kit-painted) carries none; a theme change gives
     // every styled page the new sheet.
     void theStyleSheetGoesToThePagesNotTheRoot() {
+        testing_support::TempStorage storage;
         MyApp root;
         const QString light = AppStyleSheet::build(&root);
         QVERIFY(root.styleSheet().isEmpty());
