@@ -56,6 +56,7 @@ MyApp::MyApp(QWidget* parent, AppScope* scope) : QWidget(parent), scope_(scope) 
     if (!scope_->get<ThemeNotifier>()) scope_->provideInstance<ThemeNotifier>(QStringLiteral("ThemeNotifier"), new ThemeNotifier(scope_));
     // What the kit asks of the app: a host for its sheets and page moves, and remote pictures.
     if (!scope_->get<KitHost>()) scope_->provideInstance<KitHost>(QStringLiteral("KitHost"), new ShellKitHost(scope_));
+    if (!scope_->get<PageStyleSheet>()) scope_->provideInstance<PageStyleSheet>(QStringLiteral("PageStyleSheet"), new PageStyleSheet(scope_));
     if (!scope_->get<ImageLoader>()) scope_->provideInstance<ImageLoader>(QStringLiteral("ImageLoader"), new NetworkImageCache(scope_));
     connect(scope_->get<ThemeNotifier>(), &ThemeNotifier::changed, this, [this] { applyTheme(); });
 
@@ -73,7 +74,7 @@ MyApp::MyApp(QWidget* parent, AppScope* scope) : QWidget(parent), scope_(scope) 
 
     gate_ = new UpdateGateSlot(navigator_);
     for (QWidget* banner : gate_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        if (banner != navigator_) PageStyleSheet::followToolTips(banner);
+        if (banner != navigator_) scope_->get<PageStyleSheet>()->followToolTips(banner);
     overlay_ = new DebugOverlay(gate_, this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -121,7 +122,7 @@ void MyApp::applyTheme(bool animate) {
     // The style sheet first: re-polishing puts back the palette a widget had before its first
     // style sheet, which would undo a palette set before it. The sheet goes to the pages and the
     // gate's banners, not to this root: the window's palette and font below reach every widget.
-    PageStyleSheet::instance().setSheets(AppStyleSheet::build(this), AppStyleSheet::buildToolTips(this));
+    scope_->get<PageStyleSheet>()->setSheets(AppStyleSheet::build(this), AppStyleSheet::buildToolTips(this));
     QPalette pal = palette();
     pal.setColor(QPalette::Window, AppTokens::scaffold(this));
     pal.setColor(QPalette::WindowText, AppTokens::ink(this));

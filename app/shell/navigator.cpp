@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QVariantAnimation>
 
+#include "app/core/app_scope.h"
 #include "app/helpers/navigator_key.h"
 #include "app/shell/page_style_sheet.h"
 
@@ -88,7 +89,7 @@ std::shared_ptr<RouteCompleter> Navigator::insertTop(const PageRoutePtr& route) 
     QWidget* below = topPage();
     QWidget* page = route->build();
     page->setParent(this);
-    PageStyleSheet::follow(page);
+    if (auto* sheet = AppScope::find<PageStyleSheet>(this)) sheet->followPage(page);
     // A page that asks for the keys keeps them by a click, but Tab passes it by.
     if (page->focusPolicy() & Qt::TabFocus) page->setFocusPolicy(Qt::ClickFocus);
     page->setGeometry(rect());

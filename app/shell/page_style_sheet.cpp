@@ -3,22 +3,31 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "app/core/app_scope.h"
 #include "app/shell/app_style.h"
 
 namespace {
 constexpr const char* kKitPainted = "pelskoraKitPainted";
+constexpr const char* kWantsToolTips = "pelskoraWantsToolTips";
 }  // namespace
 
-PageStyleSheet& PageStyleSheet::instance() {
-    static PageStyleSheet* sheet = new PageStyleSheet;
-    return *sheet;
-}
+PageStyleSheet::PageStyleSheet(QObject* parent) : QObject(parent) {}
 
 void PageStyleSheet::setSheets(const QString& sheet, const QString& toolTipSheet) {
     if (sheet == sheet_ && toolTipSheet == toolTipSheet_) return;
     sheet_ = sheet;
     toolTipSheet_ = toolTipSheet;
     emit changed();
+}
+
+void PageStyleSheet::followPage(QWidget* page) {
+    if (!page) return;
+    if (!isKitPainted(page)) {
+        follow(page);
+        return;
+    }
+    for (QWidget* part : page->findChildren<QWidget*>())
+        if (part->property(kWantsToolTips).toBool()) followToolTips(part);
 }
 
 void PageStyleSheet::follow(QWidget* widget) {
@@ -34,10 +43,9 @@ void PageStyleSheet::followToolTips(QWidget* widget) {
 }
 
 void PageStyleSheet::keep(QWidget* widget, const QString& (PageStyleSheet::*which)() const) {
-    PageStyleSheet& self = instance();
-    if (!(self.*which)().isEmpty()) widget->setStyleSheet((self.*which)());
-    connect(&self, &PageStyleSheet::changed, widget, [w = QPointer<QWidget>(widget), which] {
-        if (w) w->setStyleSheet((instance().*which)());
+    if (!(this->*which)().isEmpty()) widget->setStyleSheet((this->*which)());
+    connect(this, &PageStyleSheet::changed, widget, [this, w = QPointer<QWidget>(widget), which] {
+        if (w) w->setStyleSheet((this->*which)());
     });
 }
 
@@ -46,3 +54,13 @@ void PageStyleSheet::markKitPainted(QWidget* page) {
 }
 
 bool PageStyleSheet::isKitPainted(const QWidget* widget) { return widget && widget->property(kKitPainted).toBool(); }
+
+void PageStyleSheet::wantToolTips(QWidget* part) {
+    if (!part) return;
+    part->setProperty(kWantsToolTips, true);
+    if (auto* sheet = AppScope::find<PageStyleSheet>(part)) sheet->followToolTips(part);
+}
+
+void PageStyleSheet::wantSheet(QWidget* part) {
+    if (auto* sheet = AppScope::find<PageStyleSheet>(part)) sheet->follow(part);
+}

@@ -199,7 +199,7 @@ private slots:
         QVERIFY(dark != light);
         QCOMPARE(splash->styleSheet(), dark);
         QVERIFY(kitPage->styleSheet().isEmpty());
-        QVERIFY(PageStyleSheet::instance().toolTipSheet().startsWith(QStringLiteral("QToolTip {")));
+        QVERIFY(root.scope()->get<PageStyleSheet>()->toolTipSheet().startsWith(QStringLiteral("QToolTip {")));
         testing_support::awaitTask(ThemeManager::setPreferredMode(ThemeMode::light));
     }
 

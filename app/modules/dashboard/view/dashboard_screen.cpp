@@ -63,7 +63,7 @@ DashboardScreen::DashboardScreen(PageBuilder pages, DrawerBuilder drawer, QWidge
     // app's style sheet each, the bar only its tips' rule.
     PageStyleSheet::markKitPainted(this);
     bar_ = new LiquidGlassBar(tabs(), this);
-    PageStyleSheet::followToolTips(bar_);
+    PageStyleSheet::wantToolTips(bar_);
     connect(bar_, &LiquidGlassBar::picked, this, &DashboardScreen::selectTab);
     current_ = -1;
     selectTab(0);
@@ -84,7 +84,7 @@ void DashboardScreen::selectTab(int index) {
     page_ = pages_ ? pages_(index, this) : nullptr;
     if (page_) {
         page_->setParent(this);
-        if (index != 0) PageStyleSheet::follow(page_);
+        if (index != 0) PageStyleSheet::wantSheet(page_);
         page_->show();
     }
     bar_->setCurrent(index);
@@ -101,7 +101,7 @@ void DashboardScreen::openEndDrawer() {
         return;
     }
     drawer_->setParent(this);
-    PageStyleSheet::follow(drawer_);
+    PageStyleSheet::wantSheet(drawer_);
     drawer_->installEventFilter(this);
     scrim_->show();
     drawer_->show();

@@ -185,7 +185,7 @@ void HomeScreen::buildPage() {
              if (shell_) shell_->openEndDrawer();
          }},
         body);
-    PageStyleSheet::followToolTips(topBar_);
+    PageStyleSheet::wantToolTips(topBar_);
     // On a wide desktop window the bar keeps to the content's width rather than the far edges.
     col->addWidget(limited(topBar_));
     // The home cards come by their route names, so their module loads with the home's first show.
