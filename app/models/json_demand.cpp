@@ -147,6 +147,14 @@ int descend(int depth) {
     return depth + 1;
 }
 
+bool hasEscape(const simdjson::ondemand::raw_json_string& key) {
+    // The text is valid JSON, so the first quote not escaped ends the key; an escape before it
+    // is a backslash.
+    for (const char* p = key.raw(); *p != '"'; ++p)
+        if (*p == '\\') return true;
+    return false;
+}
+
 std::optional<QString> text(Value& v, int) {
     // Most members are texts: read as one first; a value of another type is left unread by the
     // failed attempt and is then looked at for a null.
@@ -248,11 +256,17 @@ Json tree(Value& v, int depth) {
         auto object = take<simdjson::ondemand::object>(v.get_object());
         const int inner = descend(depth);
         Json out = Json::object();
+        auto& members = out.get_ref<Json::object_t&>();
+        members.reserve(4);  // most objects of the replies are small: no regrowth for them
         for (auto entry : object) {
             auto member = take<simdjson::ondemand::field>(std::move(entry));
             const std::string_view key = take<std::string_view>(member.unescaped_key());
-            Value value = member.value();
-            out[std::string(key)] = tree(value, inner);
+            Value& value = member.value();
+            Json item = tree(value, inner);
+            // A repeated key overwrites the earlier value, as the tree parse does.
+            const auto found = std::find_if(members.begin(), members.end(), [&](const auto& m) { return m.first == key; });
+            if (found != members.end()) found->second = std::move(item);
+            else members.emplace_back(std::string(key), std::move(item));
         }
         return out;
     }
@@ -284,7 +298,7 @@ void check(Value& v, int depth) {
         for (auto entry : object) {
             auto member = take<simdjson::ondemand::field>(std::move(entry));
             take<std::string_view>(member.unescaped_key());
-            Value value = member.value();
+            Value& value = member.value();
             check(value, inner);
         }
         return;

@@ -60,6 +60,9 @@ APP_EXPORT Json tree(Value& v, int depth);
 // would notice it.
 APP_EXPORT void check(Value& v, int depth);
 
+// Whether a key's text (from after its opening quote to its closing one) holds an escape.
+APP_EXPORT bool hasEscape(const simdjson::ondemand::raw_json_string& key);
+
 // ---- models ----
 // One member of M: its key and how its value is read into it.
 template <typename M>
@@ -95,12 +98,19 @@ void readObject(Value& v, int depth, M& model, const std::array<Field<M>, N>& fi
     for (auto entry : object) {
         simdjson::ondemand::field member;
         if (std::move(entry).get(member)) throw GiveUp{};
-        std::string_view key;
-        if (member.unescaped_key().get(key)) throw GiveUp{};
-        std::size_t at = next < N && fields[next].key == key ? next : N;
+        // The key is compared as it stands in the text (the fields' keys have nothing to
+        // escape); only a key spelled with an escape is unescaped to be compared.
+        const simdjson::ondemand::raw_json_string raw = member.key();
+        std::size_t at = next < N && raw.unsafe_is_equal(fields[next].key) ? next : N;
         for (std::size_t i = 0; at == N && i < N; ++i)
-            if (fields[i].key == key) at = i;
-        Value value = member.value();
+            if (raw.unsafe_is_equal(fields[i].key)) at = i;
+        if (at == N && hasEscape(raw)) {
+            std::string_view key;
+            if (member.unescaped_key().get(key)) throw GiveUp{};
+            for (std::size_t i = 0; at == N && i < N; ++i)
+                if (fields[i].key == key) at = i;
+        }
+        Value& value = member.value();
         if (at == N) {
             check(value, inner);
             continue;

@@ -92,6 +92,7 @@ bool openPausedExam(SignedInProgram& program) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    bench_session::prepareProcess();
     QApplication app(argc, argv);
     const int seconds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 60;
 

@@ -173,6 +173,7 @@ bool searchCards(SignedInProgram& program) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    bench_session::prepareProcess();
     QApplication app(argc, argv);
     const int percent = argc > 1 ? std::clamp(std::atoi(argv[1]), 1, 200) : 100;
     const auto size = [percent](int full) { return std::max(1, full * percent / 100); };

@@ -116,6 +116,7 @@ void print(int index, const Round& round) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    bench_session::prepareProcess();
     QApplication app(argc, argv);
     const int rounds = argc > 1 ? std::max(2, std::atoi(argv[1])) : 2;
     const int stride = argc > 2 ? std::max(1, std::atoi(argv[2])) : 1;

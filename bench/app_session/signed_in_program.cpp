@@ -133,6 +133,11 @@ void SignedInProgram::runFor(int ms) {
     loop.exec();
 }
 
+void prepareProcess() {
+    if (::geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+}
+
 double processCpuMs() { return double(host::cpuMs()); }
 
 double processCpuMs(qint64 pid) {

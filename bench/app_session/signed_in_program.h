@@ -46,6 +46,11 @@ private:
     std::vector<QCoro::Task<QVariant>> pushed_;  // resolve when the pages are popped
 };
 
+// Before the QApplication: a root user's run turns the web engine's sandbox off, as scripts/run
+// does for the program (its helper process refuses to start as root with the sandbox on, and
+// takes the benchmark down with it at the first web page).
+void prepareProcess();
+
 // This process's CPU time so far (every thread), in milliseconds.
 double processCpuMs();
 // The CPU time another process of this machine has used so far, in milliseconds (-1 when gone).

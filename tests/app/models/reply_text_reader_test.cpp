@@ -118,6 +118,13 @@ private slots:
             "{\"id\": 18446744073709551615, \"totalMarks\": -9223372036854775808, \"highestScore\": 1e300,\n                \"participantCount\": -0, \"marks_deducted\": 3, \"remainingAttempts\": 99999999999999999999999}");
         QTest::newRow("escapes") << paper << QStringLiteral(
             "{\"exam_name\": \"caf\\u00e9 \\ud83d\\ude00 \\\"q\\\" \\\\ \\/ \\b\\f\\n\\r\\t\", \"tags\": [\"\\u0000x\"]}");
+        // Keys are compared as written; one spelled with an escape still names its member, and
+        // a key that merely starts with a member's name is another member.
+        QTest::newRow("escaped keys") << paper << QStringLiteral(
+            "{\"exam\\u005fname\": \"a\", \"\\u0069d\": 4, \"test\": [{\"solution_enrichment\": {\"p\\u0065arl\": 1, \"pearl\": 2},\n"
+            "                \"\\u005fid\": \"q\", \"options\": [{\"v\\u0061lue\": \"b\"}]}], \"exam_name\\\"\": \"x\"}");
+        QTest::newRow("keys a member's name starts") << paper << QStringLiteral(
+            "{\"exam_names\": \"no\", \"exam_nam\": \"no\", \"id_x\": 1, \"i\": 2, \"exam_name\": \"yes\"}");
         QTest::newRow("repeated key, last wins") << paper << QString::fromUtf8("{\"exam_name\": \"a\", \"id\": 1, \"exam_name\": \"b\"}");
         QTest::newRow("unknown members") << paper << QStringLiteral(
             "{\"extra\": {\"deep\": [1, 2.5, \"x\", null, true, {\"k\": []}]}, \"exam_name\": \"a\", \"more\": -1e-3}");
