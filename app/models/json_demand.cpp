@@ -1,6 +1,7 @@
 #include "app/models/json_demand.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -42,28 +43,37 @@ public:
 
     // A text of the current read: the pooled copy when it was met before.
     QString take(std::string_view s) {
-        if (s.size() > kMaxPooledBytes || used_.size() >= kSlots / 2) return toQString(s);
-        std::size_t at = hash(s) & (kSlots - 1);
-        while (slots_[at].filled) {
-            if (slots_[at].key == s) return slots_[at].text;
+        if (s.size() > kMaxPooledBytes || entries_.size() >= kMaxEntries) return toQString(s);
+        const std::uint64_t h = hash(s);
+        const auto tag = static_cast<std::uint32_t>(h >> 48) << 16;
+        std::size_t at = static_cast<std::size_t>(h >> 20) & (kSlots - 1);
+        while (const std::uint32_t slot = index_[at]) {
+            if ((slot & 0xFFFF0000u) == tag) {
+                const Entry& entry = entries_[(slot & 0xFFFFu) - 1];
+                if (entry.key == s) return entry.text;
+            }
             at = (at + 1) & (kSlots - 1);
         }
-        Slot& slot = slots_[at];
-        slot.filled = true;
-        slot.key = s;  // points into the parser's text buffer, which lives as long as the read
-        slot.text = toQString(s);
-        used_.push_back(at);
-        return slot.text;
+        // The key points into the parser's text buffer, which lives as long as the read.
+        entries_.push_back(Entry{s, toQString(s)});
+        index_[at] = tag | static_cast<std::uint32_t>(entries_.size());
+        return entries_.back().text;
     }
 
     // Forgets the texts of the last read (their keys point into a buffer about to be reused).
     void clear() {
-        for (const std::size_t at : used_) slots_[at] = Slot{};
-        used_.clear();
+        if (entries_.empty()) return;
+        index_.fill(0);
+        entries_.clear();
     }
 
 private:
+    // The probe walks a small table of entry numbers (with a few bits of each text's hash, so
+    // most misses are told apart without reading the entry); the texts lie packed in the order
+    // they came. A table of whole entries, four fifths empty, cost the read a cache miss on
+    // nearly every text.
     static constexpr std::size_t kSlots = 4096;
+    static constexpr std::size_t kMaxEntries = kSlots / 2;
     // A few multiplies over the head, middle and tail of a short text, inline: the library's
     // byte-by-byte hash cost more than the pool saved.
     static std::uint64_t load(const char* p, std::size_t n) {
@@ -71,7 +81,7 @@ private:
         std::memcpy(&out, p, std::min<std::size_t>(n, 8));
         return out;
     }
-    static std::size_t hash(std::string_view s) {
+    static std::uint64_t hash(std::string_view s) {
         const std::size_t n = s.size();
         const char* p = s.data();
         const std::uint64_t head = load(p, n);
@@ -79,15 +89,18 @@ private:
         const std::uint64_t tail = n > 8 ? load(p + n - 8, 8) : 0;
         std::uint64_t h = (head * 0x9E3779B97F4A7C15ull) ^ (middle * 0xC2B2AE3D27D4EB4Full) ^ (tail * 0x165667B19E3779F9ull) ^ n;
         h ^= h >> 31;
-        return static_cast<std::size_t>(h * 0x94D049BB133111EBull >> 20);
+        return h * 0x94D049BB133111EBull;
     }
-    struct Slot {
+    struct Entry {
         std::string_view key;
         QString text;
-        bool filled = false;
     };
-    std::vector<Slot> slots_ = std::vector<Slot>(kSlots);
-    std::vector<std::size_t> used_;
+    std::array<std::uint32_t, kSlots> index_{};
+    std::vector<Entry> entries_ = [] {
+        std::vector<Entry> out;
+        out.reserve(kMaxEntries);
+        return out;
+    }();
 };
 
 TextPool& textPool();
@@ -140,6 +153,21 @@ std::optional<Json> spelledNumber(Value& v) {
     return json_kit::parseNumericText(std::string(s));
 }
 
+// The integer a numeric text spells (a real one truncated); nullopt when it spells no number.
+// Most are a few plain digits ("12"), read here at once; any other spelling goes through
+// json_kit's rules.
+std::optional<qint64> spelledInteger(Value& v) {
+    const std::string_view s = take<std::string_view>(v.get_string());
+    if (!s.empty() && s.size() <= 18 && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        qint64 out = 0;
+        for (const char c : s) out = out * 10 + (c - '0');
+        return out;
+    }
+    const auto n = json_kit::parseNumericText(std::string(s));
+    if (!n) return std::nullopt;
+    return integerOf(*n);
+}
+
 }  // namespace
 
 int descend(int depth) {
@@ -164,15 +192,28 @@ std::optional<QString> text(Value& v, int) {
     throw GiveUp{};
 }
 
-std::optional<bool> boolean(Value& v, int) {
+std::optional<QString> uniqueText(Value& v, int) {
+    std::string_view s;
+    if (!v.get_string().get(s)) return toQString(s);
     if (readNull(v)) return std::nullopt;
-    return take<bool>(v.get_bool());
+    throw GiveUp{};
+}
+
+std::optional<bool> boolean(Value& v, int) {
+    bool b = false;
+    if (!v.get_bool().get(b)) return b;  // as a text above: a failed attempt reads nothing
+    if (readNull(v)) return std::nullopt;
+    throw GiveUp{};
 }
 
 std::optional<qint64> integer(Value& v, int) {
-    if (readNull(v)) return std::nullopt;
-    if (typeOf(v) != json_type::number) throw GiveUp{};
-    return integerOf(v);
+    switch (typeOf(v)) {
+    case json_type::number: return integerOf(v);
+    case json_type::null:
+        if (!take<bool>(v.is_null())) throw GiveUp{};
+        return std::nullopt;
+    default: throw GiveUp{};
+    }
 }
 
 std::optional<double> real(Value& v, int) {
@@ -213,9 +254,9 @@ std::optional<QList<Json>> mapList(Value& v, int depth) {
 
 std::optional<qint64> coercedInteger(Value& v, int depth) {
     if (typeOf(v) != json_type::string) return integer(v, depth);
-    const auto n = spelledNumber(v);
+    const auto n = spelledInteger(v);
     if (!n) throw GiveUp{};  // the text stays text, which a number member refuses
-    return integerOf(*n);
+    return n;
 }
 
 std::optional<double> coercedReal(Value& v, int depth) {
@@ -228,20 +269,14 @@ std::optional<double> coercedReal(Value& v, int depth) {
 std::optional<qint64> coercedLenientInteger(Value& v, int depth) {
     switch (typeOf(v)) {
     case json_type::number: return integerOf(v);
-    case json_type::string: {
-        const auto n = spelledNumber(v);
-        if (!n) return std::nullopt;
-        return integerOf(*n);
-    }
+    case json_type::string: return spelledInteger(v);
     default: check(v, depth); return std::nullopt;
     }
 }
 
 std::optional<qint64> coercedIntegerOrUnset(Value& v, int depth) {
     if (typeOf(v) != json_type::string) return integer(v, depth);
-    const auto n = spelledNumber(v);
-    if (!n) return std::nullopt;
-    return integerOf(*n);
+    return spelledInteger(v);
 }
 
 std::optional<bool> lenientBoolean(Value& v, int depth) {

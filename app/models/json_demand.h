@@ -35,6 +35,9 @@ APP_EXPORT int descend(int depth);
 
 // ---- readers with json_kit's strict rules (null gives unset; any other wrong form gives up) ----
 APP_EXPORT std::optional<QString> text(Value& v, int depth);
+// A text as above for the members that are one of a kind in a reply (ids): decoded on its own,
+// not looked up among the texts met before.
+APP_EXPORT std::optional<QString> uniqueText(Value& v, int depth);
 APP_EXPORT std::optional<bool> boolean(Value& v, int depth);
 APP_EXPORT std::optional<qint64> integer(Value& v, int depth);
 APP_EXPORT std::optional<double> real(Value& v, int depth);
@@ -132,6 +135,14 @@ M readFields(Value& v, int depth, const std::array<Field<M>, N>& fields) {
     return model;
 }
 
+// A model read into a list's new element: readModel's result moved there, unless X's reader
+// specialises this too and reads the members there at once (the long lists' models; declared
+// beside their readModel wherever it is declared).
+template <typename X>
+void readModelInto(Value& v, int depth, X& model) {
+    model = readModel<X>(v, depth);
+}
+
 // A list of models: only an array of objects, every element read (json_kit::modelList).
 template <typename X>
 std::optional<QList<X>> modelList(Value& v, int depth) {
@@ -148,7 +159,8 @@ std::optional<QList<X>> modelList(Value& v, int depth) {
     for (auto element : array) {
         Value item;
         if (std::move(element).get(item)) throw GiveUp{};
-        out.append(readModel<X>(item, inner));
+        if (out.isEmpty()) out.reserve(4);  // a question's options are read without regrowth
+        readModelInto<X>(item, inner, out.emplaceBack());
     }
     return out;
 }

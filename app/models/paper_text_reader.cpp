@@ -17,6 +17,10 @@ template <>
 test_data::TestData readModel<test_data::TestData>(Value& v, int depth);
 template <>
 OptionData readModel<OptionData>(Value& v, int depth);
+template <>
+void readModelInto<AnswerOptionWithShare>(Value& v, int depth, AnswerOptionWithShare& model);
+template <>
+void readModelInto<test_data::TestData>(Value& v, int depth, test_data::TestData& model);
 
 namespace {
 namespace paper_text_detail {
@@ -42,7 +46,7 @@ std::optional<QStringList> paperTags(Value& v, int depth) {
 const std::array kOptionFields = {
     field<&Options::answerImage, text>("answer_image"),
     field<&Options::answerTitle, text>("answer_title"),
-    field<&Options::sId, text>("_id"),
+    field<&Options::sId, uniqueText>("_id"),
     field<&Options::value, text>("value"),
     field<&Options::percentage, text>("percentage"),
 };
@@ -56,7 +60,7 @@ const std::array kSectionFields = {
 const std::array kQuestionFields = {
     field<&TestData::questionImage, textList>("question_image"),
     field<&TestData::explanationImage, textList>("explanation_image"),
-    field<&TestData::sId, text>("_id"),
+    field<&TestData::sId, uniqueText>("_id"),
     field<&TestData::examId, text>("exam_id"),
     field<&TestData::questionText, text>("question_text"),
     field<&TestData::questionTextFormatted, text>("question_text_formatted"),
@@ -76,12 +80,12 @@ const std::array kQuestionFields = {
     field<&TestData::options, modelList<Options>>("options"),
     field<&TestData::questionNumber, coercedInteger>("question_number"),
     field<&TestData::selectedOption, text>("selected_option"),
-    field<&TestData::correctPercentage, text>("correctPercentage"),
+    field<&TestData::correctPercentage, uniqueText>("correctPercentage"),
     field<&TestData::isCorrect, boolean>("is_correct"),
     field<&TestData::statusColor, coercedInteger>("statusColor"),
     field<&TestData::txtColor, coercedInteger>("txtColor"),
     field<&TestData::bookmarks, boolean>("bookmarks"),
-    field<&TestData::mcqDisplayId, text>("mcq_display_id"),
+    field<&TestData::mcqDisplayId, uniqueText>("mcq_display_id"),
     field<&TestData::topicName, text>("topicName"),
     field<&TestData::subtopicName, text>("subtopicName"),
     field<&TestData::sourceTextbook, text>("source_textbook"),
@@ -91,7 +95,7 @@ const std::array kQuestionFields = {
     field<&TestData::estimatedTimeSeconds, integer>("estimated_time_seconds"),
     field<&TestData::wordCount, integer>("word_count"),
     field<&TestData::isImageBased, boolean>("is_image_based"),
-    field<&TestData::sourceReference, text>("source_reference"),
+    field<&TestData::sourceReference, uniqueText>("source_reference"),
     field<&TestData::textbookReferences, mapList>("textbook_references"),
     field<&TestData::textbookRefs, mapList>("textbook_refs"),
     field<&TestData::calibratedDifficultyLabel, text>("calibrated_difficulty_label"),
@@ -216,6 +220,14 @@ using namespace paper_text_detail;
 template <>
 AnswerOptionWithShare readModel<AnswerOptionWithShare>(Value& v, int depth) {
     return readFields(v, depth, kOptionFields);
+}
+template <>
+void readModelInto<AnswerOptionWithShare>(Value& v, int depth, AnswerOptionWithShare& model) {
+    readObject(v, depth, model, kOptionFields);
+}
+template <>
+void readModelInto<TestData>(Value& v, int depth, TestData& model) {
+    readObject(v, depth, model, kQuestionFields);
 }
 template <>
 SectionData readModel<SectionData>(Value& v, int depth) {

@@ -10,6 +10,8 @@ namespace json_demand {
 // The option reader is the papers' one: both replies send the same option type.
 template <>
 AnswerOptionWithShare readModel<AnswerOptionWithShare>(Value& v, int depth);
+template <>
+void readModelInto<AnswerOptionWithShare>(Value& v, int depth, AnswerOptionWithShare& model);
 
 namespace {
 namespace solution_text_detail {
