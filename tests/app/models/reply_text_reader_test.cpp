@@ -114,6 +114,9 @@ private slots:
         QTest::newRow("empty list") << paper << QStringLiteral("[]");
         QTest::newRow("numeric texts") << paper << QStringLiteral(
             "{\"id\": \" 0x1F \", \"marks_deducted\": \"-0.5\", \"totalQuestions\": \"1e2\", \"sectiondata\": [{\"questionCount\": \"12\"}]}");
+        QTest::newRow("numeric texts at the edges") << paper << QStringLiteral(
+            "{\"id\": \"999999999999999999\", \"totalMarks\": \"9223372036854775807\", \"highestScore\": \"99999999999999999999\",\n"
+            "                \"participantCount\": \"007\", \"remainingAttempts\": \"0\", \"answered_count\": \"12a\", \"test\": [{\"question_number\": \"42\"}]}");
         QTest::newRow("numbers at the edges") << paper << QStringLiteral(
             "{\"id\": 18446744073709551615, \"totalMarks\": -9223372036854775808, \"highestScore\": 1e300,\n                \"participantCount\": -0, \"marks_deducted\": 3, \"remainingAttempts\": 99999999999999999999999}");
         QTest::newRow("escapes") << paper << QStringLiteral(
