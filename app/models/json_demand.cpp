@@ -233,7 +233,7 @@ std::optional<QStringList> textList(Value& v, int depth) {
     descend(depth);
     QStringList out;
     for (auto element : array) {
-        Value item = take<Value>(std::move(element));
+        Value& item = inPlace(element);
         out.append(textPool().take(take<std::string_view>(item.get_string())));
     }
     return out;
@@ -245,7 +245,7 @@ std::optional<QList<Json>> mapList(Value& v, int depth) {
     const int inner = descend(depth);
     QList<Json> out;
     for (auto element : array) {
-        Value item = take<Value>(std::move(element));
+        Value& item = inPlace(element);
         if (typeOf(item) != json_type::object) throw GiveUp{};
         out.append(tree(item, inner));
     }
@@ -294,7 +294,7 @@ Json tree(Value& v, int depth) {
         auto& members = out.get_ref<Json::object_t&>();
         members.reserve(4);  // most objects of the replies are small: no regrowth for them
         for (auto entry : object) {
-            auto member = take<simdjson::ondemand::field>(std::move(entry));
+            simdjson::ondemand::field& member = inPlace(entry);
             const std::string_view key = take<std::string_view>(member.unescaped_key());
             Value& value = member.value();
             Json item = tree(value, inner);
@@ -310,7 +310,7 @@ Json tree(Value& v, int depth) {
         const int inner = descend(depth);
         Json out = Json::array();
         for (auto element : array) {
-            Value item = take<Value>(std::move(element));
+            Value& item = inPlace(element);
             out.push_back(tree(item, inner));
         }
         return out;
@@ -331,7 +331,7 @@ void check(Value& v, int depth) {
         auto object = take<simdjson::ondemand::object>(v.get_object());
         const int inner = descend(depth);
         for (auto entry : object) {
-            auto member = take<simdjson::ondemand::field>(std::move(entry));
+            simdjson::ondemand::field& member = inPlace(entry);
             take<std::string_view>(member.unescaped_key());
             Value& value = member.value();
             check(value, inner);
@@ -342,7 +342,7 @@ void check(Value& v, int depth) {
         auto array = take<simdjson::ondemand::array>(v.get_array());
         const int inner = descend(depth);
         for (auto element : array) {
-            Value item = take<Value>(std::move(element));
+            Value& item = inPlace(element);
             check(item, inner);
         }
         return;

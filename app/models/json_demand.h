@@ -66,6 +66,15 @@ APP_EXPORT void check(Value& v, int depth);
 // Whether a key's text (from after its opening quote to its closing one) holds an escape.
 APP_EXPORT bool hasEscape(const simdjson::ondemand::raw_json_string& key);
 
+// The member or element an iteration step gives, used where the step made it; gives up on an
+// error. (A copy of it cost a stall on every member: its parts are written apart and read back
+// as one.)
+template <typename T>
+T& inPlace(simdjson::simdjson_result<T>& step) {
+    if (step.error()) throw GiveUp{};
+    return const_cast<T&>(step.value_unsafe());  // the step is ours and not const
+}
+
 // ---- models ----
 // One member of M: its key and how its value is read into it.
 template <typename M>
@@ -99,8 +108,7 @@ void readObject(Value& v, int depth, M& model, const std::array<Field<M>, N>& fi
     const int inner = descend(depth);
     std::size_t next = 0;
     for (auto entry : object) {
-        simdjson::ondemand::field member;
-        if (std::move(entry).get(member)) throw GiveUp{};
+        simdjson::ondemand::field& member = inPlace(entry);
         // The key is compared as it stands in the text (the fields' keys have nothing to
         // escape); only a key spelled with an escape is unescaped to be compared.
         const simdjson::ondemand::raw_json_string raw = member.key();
@@ -157,8 +165,7 @@ std::optional<QList<X>> modelList(Value& v, int depth) {
     const int inner = descend(depth);
     QList<X> out;
     for (auto element : array) {
-        Value item;
-        if (std::move(element).get(item)) throw GiveUp{};
+        Value& item = inPlace(element);
         if (out.isEmpty()) out.reserve(4);  // a question's options are read without regrowth
         readModelInto<X>(item, inner, out.emplaceBack());
     }
