@@ -17,6 +17,8 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string_view>
 
@@ -75,6 +77,28 @@ T& inPlace(simdjson::simdjson_result<T>& step) {
     return const_cast<T&>(step.value_unsafe());  // the step is ours and not const
 }
 
+// Whether a key as the text spells it (from after its opening quote) is `key`, which has nothing
+// to escape. Its closing quote is looked at first, which tells most other keys apart at once; the
+// text runs on past any key shorter than `key` (a value and the parser's padding follow it).
+inline bool sameKey(const char* raw, std::string_view key) {
+    const std::size_t n = key.size();
+    if (raw[n] != '"') return false;
+    const char* k = key.data();
+    const auto load = [](const char* p) {
+        std::uint64_t out;
+        std::memcpy(&out, p, sizeof out);
+        return out;
+    };
+    if (n < 8) {
+        for (std::size_t i = 0; i < n; ++i)
+            if (raw[i] != k[i]) return false;
+        return true;
+    }
+    for (std::size_t i = 0; i + 8 <= n; i += 8)
+        if (load(raw + i) != load(k + i)) return false;
+    return load(raw + n - 8) == load(k + n - 8);
+}
+
 // ---- models ----
 // One member of M: its key and how its value is read into it.
 template <typename M>
@@ -112,9 +136,9 @@ void readObject(Value& v, int depth, M& model, const std::array<Field<M>, N>& fi
         // The key is compared as it stands in the text (the fields' keys have nothing to
         // escape); only a key spelled with an escape is unescaped to be compared.
         const simdjson::ondemand::raw_json_string raw = member.key();
-        std::size_t at = next < N && raw.unsafe_is_equal(fields[next].key) ? next : N;
+        std::size_t at = next < N && sameKey(raw.raw(), fields[next].key) ? next : N;
         for (std::size_t i = 0; at == N && i < N; ++i)
-            if (raw.unsafe_is_equal(fields[i].key)) at = i;
+            if (sameKey(raw.raw(), fields[i].key)) at = i;
         if (at == N && hasEscape(raw)) {
             std::string_view key;
             if (member.unescaped_key().get(key)) throw GiveUp{};
