@@ -78,8 +78,9 @@ T& inPlace(simdjson::simdjson_result<T>& step) {
 }
 
 // Whether a key as the text spells it (from after its opening quote) is `key`, which has nothing
-// to escape. Its closing quote is looked at first, which tells most other keys apart at once; the
-// text runs on past any key shorter than `key` (a value and the parser's padding follow it).
+// to escape. Its closing quote is looked at first, which tells most other keys apart at once.
+// Reading past a shorter key stays in the text: a value follows every key, and the parser's
+// padding (64 bytes, longer than any member's key) follows the text.
 inline bool sameKey(const char* raw, std::string_view key) {
     const std::size_t n = key.size();
     if (raw[n] != '"') return false;
