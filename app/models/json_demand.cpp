@@ -183,21 +183,25 @@ bool hasEscape(const simdjson::ondemand::raw_json_string& key) {
     return false;
 }
 
-std::optional<QString> text(Value& v, int) {
-    // Most members are texts: read as one first; a value of another type is left unread by the
-    // failed attempt and is then looked at for a null.
+namespace {
+
+// A text member, decoded by `decode`. Most members are texts: read as one first; a value of
+// another type is left unread by the failed attempt and is then looked at for a null.
+template <typename Decode>
+std::optional<QString> textWith(Value& v, Decode decode) {
     std::string_view s;
-    if (!v.get_string().get(s)) return textPool().take(s);
+    if (!v.get_string().get(s)) return decode(s);
     if (readNull(v)) return std::nullopt;
     throw GiveUp{};
 }
 
-std::optional<QString> uniqueText(Value& v, int) {
-    std::string_view s;
-    if (!v.get_string().get(s)) return toQString(s);
-    if (readNull(v)) return std::nullopt;
-    throw GiveUp{};
+}  // namespace
+
+std::optional<QString> text(Value& v, int) {
+    return textWith(v, [](std::string_view s) { return textPool().take(s); });
 }
+
+std::optional<QString> uniqueText(Value& v, int) { return textWith(v, toQString); }
 
 std::optional<bool> boolean(Value& v, int) {
     bool b = false;

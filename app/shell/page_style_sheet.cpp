@@ -9,6 +9,8 @@
 namespace {
 constexpr const char* kKitPainted = "pelskoraKitPainted";
 constexpr const char* kWantsToolTips = "pelskoraWantsToolTips";
+constexpr const char* kFollowsSheet = "pelskoraFollowsSheet";
+constexpr const char* kFollowsToolTips = "pelskoraFollowsToolTips";
 }  // namespace
 
 PageStyleSheet::PageStyleSheet(QObject* parent) : QObject(parent) {}
@@ -44,6 +46,10 @@ void PageStyleSheet::followToolTips(QWidget* widget) {
 
 void PageStyleSheet::keep(QWidget* widget, const QString& (PageStyleSheet::*which)() const) {
     if (!(this->*which)().isEmpty()) widget->setStyleSheet((this->*which)());
+    // A widget followed again (a page shown once more, a part asking twice) keeps its one link.
+    const char* followed = which == &PageStyleSheet::sheet ? kFollowsSheet : kFollowsToolTips;
+    if (widget->property(followed).toBool()) return;
+    widget->setProperty(followed, true);
     connect(this, &PageStyleSheet::changed, widget, [this, w = QPointer<QWidget>(widget), which] {
         if (w) w->setStyleSheet((this->*which)());
     });
