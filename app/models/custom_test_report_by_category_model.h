@@ -14,4 +14,4 @@ struct APP_EXPORT CustomTestReportByCategoryModel : ReportByCategoryModel {
 };
 
 // Route arguments carry a report by value.
-Q_DECLARE_METATYPE(CustomTestReportByCategoryModel)
+QT_DECL_METATYPE_EXTERN(CustomTestReportByCategoryModel, APP_EXPORT)

@@ -1,4 +1,7 @@
 #include "app/models/report_by_category_model.h"
+#include "app/models/custom_test_report_by_category_model.h"
+
+QT_IMPL_METATYPE_EXTERN(CustomTestReportByCategoryModel)
 
 using namespace json_kit;
 

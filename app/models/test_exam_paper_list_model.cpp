@@ -1,5 +1,7 @@
 #include "app/models/test_exam_paper_list_model.h"
 
+QT_IMPL_METATYPE_EXTERN(TestExamPaperListModel)
+
 using namespace json_kit;
 
 namespace {

@@ -94,5 +94,7 @@ public:
     bool hasMetadataChips() const;
 };
 
-// Route arguments carry a paper by value.
-Q_DECLARE_METATYPE(TestExamPaperListModel)
+// Route arguments carry a paper by value. The type is registered out of line, here as for the
+// app's other value types: Qt's inline registration probes every operator of the type and its
+// members, which cost each unit that includes the header seconds to compile.
+QT_DECL_METATYPE_EXTERN(TestExamPaperListModel, APP_EXPORT)

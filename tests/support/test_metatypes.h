@@ -8,7 +8,14 @@
 
 #include "app/models/json_kit.h"
 
-Q_DECLARE_METATYPE(Json)
+// Json's id comes from one function of the support library instead of Q_DECLARE_METATYPE, whose
+// registration (Qt probes every comparison and stream operator of the JSON type) would otherwise
+// be compiled again in every batch that includes this header, seconds each.
+int testJsonMetaTypeId();
+template <>
+inline int qMetaTypeId<Json>() {
+    return testJsonMetaTypeId();
+}
 Q_DECLARE_METATYPE(std::optional<QString>)
 Q_DECLARE_METATYPE(std::optional<bool>)
 Q_DECLARE_METATYPE(std::optional<int>)

@@ -9,6 +9,8 @@
 #include "app/helpers/end_points.h"
 #include "app/helpers/http/resilient_future.h"
 
+QT_IMPL_METATYPE_EXTERN(NetworkSnapshot)
+
 QString connectionStatusText(ConnectionStatus status) {
     switch (status) {
     case ConnectionStatus::online: return QStringLiteral("ConnectionStatus.online");

@@ -79,4 +79,4 @@ private:
     std::unique_ptr<QObject> timerContext_;  // deleting it cancels the pending measurement
 };
 
-Q_DECLARE_METATYPE(NetworkSnapshot)
+QT_DECL_METATYPE_EXTERN(NetworkSnapshot, APP_EXPORT)

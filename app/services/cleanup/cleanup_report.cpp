@@ -1,5 +1,7 @@
 #include "app/services/cleanup/cleanup_report.h"
 
+QT_IMPL_METATYPE_EXTERN(CleanupReport)
+
 namespace {
 QString megabytes(qint64 bytes) { return QString::number(static_cast<double>(bytes) / 1024.0 / 1024.0, 'f', 1); }
 }  // namespace

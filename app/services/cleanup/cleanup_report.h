@@ -16,4 +16,4 @@ struct APP_EXPORT CleanupReport {
     QString toString() const;
 };
 
-Q_DECLARE_METATYPE(CleanupReport)
+QT_DECL_METATYPE_EXTERN(CleanupReport, APP_EXPORT)

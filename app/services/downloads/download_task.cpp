@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+QT_IMPL_METATYPE_EXTERN(DownloadTask)
+
 namespace {
 constexpr double kMegabyte = 1024.0 * 1024.0;
 }

@@ -32,4 +32,4 @@ struct APP_EXPORT DownloadTask {
     QString downloadedSizeFormatted() const;
 };
 
-Q_DECLARE_METATYPE(DownloadTask)
+QT_DECL_METATYPE_EXTERN(DownloadTask, APP_EXPORT)

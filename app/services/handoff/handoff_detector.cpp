@@ -7,6 +7,9 @@
 #include "app/services/handoff/handoff_log.h"
 #include "app/services/storage/preferences.h"
 
+QT_IMPL_METATYPE_EXTERN(HandoffOffer)
+QT_IMPL_METATYPE_EXTERN(HandoffDestination)
+
 using namespace json_kit;
 
 namespace {

@@ -33,8 +33,8 @@ struct APP_EXPORT HandoffDestination {
     QString deviceName;
 };
 
-Q_DECLARE_METATYPE(HandoffOffer)
-Q_DECLARE_METATYPE(HandoffDestination)
+QT_DECL_METATYPE_EXTERN(HandoffOffer, APP_EXPORT)
+QT_DECL_METATYPE_EXTERN(HandoffDestination, APP_EXPORT)
 
 // The receiving side of the handoff: asks the platform for a fresh offer of another device,
 // decides whether to show it (an offer once shown stays quiet while it is the same; a dismissed

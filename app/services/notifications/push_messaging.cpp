@@ -4,6 +4,8 @@
 
 #include "app/services/socket/discussion_live_event.h"
 
+QT_IMPL_METATYPE_EXTERN(PushMessage)
+
 QString PushNotification::imageUrl() const {
     if (!androidImageUrl.isEmpty()) return androidImageUrl;
     if (!appleImageUrl.isEmpty()) return appleImageUrl;

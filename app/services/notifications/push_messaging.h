@@ -30,7 +30,7 @@ struct APP_EXPORT PushMessage {
     // A push that arrived over the app's push connection (its picture serves every platform).
     static PushMessage fromInAppPush(const InAppPushMessage& push);
 };
-Q_DECLARE_METATYPE(PushMessage)
+QT_DECL_METATYPE_EXTERN(PushMessage, APP_EXPORT)
 
 // The app's source of push messages for screens that show them while they are open. The desktop
 // has no system messaging client: messages come from the app's own push connection, and a

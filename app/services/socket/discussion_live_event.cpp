@@ -2,6 +2,9 @@
 
 #include <QStringList>
 
+QT_IMPL_METATYPE_EXTERN(DiscussionLiveEvent)
+QT_IMPL_METATYPE_EXTERN(InAppPushMessage)
+
 using namespace json_kit;
 
 InAppPushMessage InAppPushMessage::fromJson(const Json& p) {

@@ -12,7 +12,7 @@ struct APP_EXPORT DiscussionLiveEvent {
     Json post = Json::object();  // post events: a copy of the payload's "post"
     Json meta = Json::object();  // meta events: a copy of the whole payload
 };
-Q_DECLARE_METATYPE(DiscussionLiveEvent)
+QT_DECL_METATYPE_EXTERN(DiscussionLiveEvent, APP_EXPORT)
 
 // One in-app push: every field in its text form, "" when absent ("inapp_push" for the type).
 struct APP_EXPORT InAppPushMessage {
@@ -26,7 +26,7 @@ struct APP_EXPORT InAppPushMessage {
 
     static InAppPushMessage fromJson(const Json& payload);
 };
-Q_DECLARE_METATYPE(InAppPushMessage)
+QT_DECL_METATYPE_EXTERN(InAppPushMessage, APP_EXPORT)
 
 namespace discussion_events {
 // The twelve socket events, in the order their listeners are registered.

@@ -10,6 +10,8 @@
 #include "app/modules/attempt_engine/store/session_lock_service.h"
 #include "app/services/platform/exam_mode_service.h"
 
+QT_IMPL_METATYPE_EXTERN(SectionChange)
+
 ExamEngine::StateError::StateError()
     : std::logic_error("ExamEngine action attempted with no active state — call startNewAttempt or resumeAttempt first.") {}
 

@@ -143,4 +143,4 @@ private:
     ClockTicker saveTimer_;
 };
 
-Q_DECLARE_METATYPE(SectionChange)
+QT_DECL_METATYPE_EXTERN(SectionChange, )

@@ -9,6 +9,8 @@
 #include "app/services/storage/box_store.h"
 #include "app/services/storage/preferences.h"
 
+QT_IMPL_METATYPE_EXTERN(McqSessionState)
+
 PausedSessionLimitReachedException::PausedSessionLimitReachedException(int current, int max)
     : std::runtime_error(
           QStringLiteral("PausedSessionLimitReachedException(current=%1, max=%2)").arg(current).arg(max).toStdString()),

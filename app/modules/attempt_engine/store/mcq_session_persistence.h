@@ -174,4 +174,4 @@ private:
     std::function<void()> storageFullHandler_;
 };
 
-Q_DECLARE_METATYPE(McqSessionState)
+QT_DECL_METATYPE_EXTERN(McqSessionState, )

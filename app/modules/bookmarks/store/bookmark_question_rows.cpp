@@ -1,5 +1,7 @@
 #include "app/modules/bookmarks/store/bookmark_question_rows.h"
 
+QT_IMPL_METATYPE_EXTERN(BookmarkQuestionsRef)
+
 void BookmarkQuestionRows::setRows(QList<Row> rows) {
     rows_ = std::move(rows);
     emit changed();

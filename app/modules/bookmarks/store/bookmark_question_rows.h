@@ -38,4 +38,4 @@ private:
 struct BookmarkQuestionsRef {
     std::shared_ptr<BookmarkQuestionRows> rows;
 };
-Q_DECLARE_METATYPE(BookmarkQuestionsRef)
+QT_DECL_METATYPE_EXTERN(BookmarkQuestionsRef, )

@@ -1,5 +1,8 @@
 #include "app/modules/challenges/store/challenge_models.h"
 
+QT_IMPL_METATYPE_EXTERN(ChallengeResultSummary)
+QT_IMPL_METATYPE_EXTERN(ChallengeSessionStart)
+
 namespace {
 
 using json_kit::valueAt;

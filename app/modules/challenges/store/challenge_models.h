@@ -144,5 +144,5 @@ private:
 // The body of a submit: the answers in registration order, the best streak, the end reason.
 Json challengeSubmitBody(const QList<ChallengeAnswer>& answers, qint64 bestStreak, const QString& endReason);
 
-Q_DECLARE_METATYPE(ChallengeResultSummary)
-Q_DECLARE_METATYPE(ChallengeSessionStart)
+QT_DECL_METATYPE_EXTERN(ChallengeResultSummary, )
+QT_DECL_METATYPE_EXTERN(ChallengeSessionStart, )

@@ -4,6 +4,9 @@
 
 #include "app/models/model_time.h"
 
+QT_IMPL_METATYPE_EXTERN(DeliveryServiceModel)
+QT_IMPL_METATYPE_EXTERN(OfferModel)
+
 using namespace json_kit;
 
 namespace {

@@ -61,5 +61,5 @@ struct OrderedBookModel {
     static OrderedBookModel fromJson(const Json& json);
 };
 
-Q_DECLARE_METATYPE(DeliveryServiceModel)
-Q_DECLARE_METATYPE(OfferModel)
+QT_DECL_METATYPE_EXTERN(DeliveryServiceModel, )
+QT_DECL_METATYPE_EXTERN(OfferModel, )

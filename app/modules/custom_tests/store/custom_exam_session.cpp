@@ -5,6 +5,8 @@
 #include "app/models/test_exam_paper_list_model.h"
 #include "app/modules/custom_tests/store/custom_test_durations.h"
 
+QT_IMPL_METATYPE_EXTERN_TAGGED(my_custom_test_list_model::Data, MyCustomTestData)
+
 namespace custom_exam_session {
 
 namespace {

@@ -10,7 +10,7 @@
 #include "app/modules/attempt_engine/attempt_engine.h"
 #include "app/services/handoff/handoff_state.h"
 
-Q_DECLARE_METATYPE(my_custom_test_list_model::Data)
+QT_DECL_METATYPE_EXTERN_TAGGED(my_custom_test_list_model::Data, MyCustomTestData, )
 
 // What the timed custom test keeps apart from the questions: its launch arguments, the session
 // record of a new attempt, the time a resumed attempt has left, and its one countdown.

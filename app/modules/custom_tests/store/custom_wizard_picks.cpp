@@ -8,6 +8,8 @@
 #include "app/models/test_category_model.h"
 #include "app/modules/custom_tests/store/custom_test_durations.h"
 
+QT_IMPL_METATYPE_EXTERN_TAGGED(custom_wizard_picks::EntryList, CustomWizardEntryList)
+
 namespace custom_wizard_picks {
 
 namespace {

@@ -118,4 +118,4 @@ private:
 
 }  // namespace custom_wizard_picks
 
-Q_DECLARE_METATYPE(custom_wizard_picks::EntryList)
+QT_DECL_METATYPE_EXTERN_TAGGED(custom_wizard_picks::EntryList, CustomWizardEntryList, )

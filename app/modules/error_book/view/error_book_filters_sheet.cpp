@@ -12,6 +12,8 @@
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
 
+QT_IMPL_METATYPE_EXTERN(ErrorBookFilterDraft)
+
 namespace {
 const QList<ErrorType>& filtersSheetTypes() {
     static const QList<ErrorType> types{ErrorType::all,        ErrorType::incorrect,   ErrorType::slowWrong, ErrorType::changedToWrong,

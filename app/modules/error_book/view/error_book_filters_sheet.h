@@ -34,4 +34,4 @@ private:
     std::optional<ErrorBookSummary> summary_;
     QVBoxLayout* rows_ = nullptr;
 };
-Q_DECLARE_METATYPE(ErrorBookFilterDraft)
+QT_DECL_METATYPE_EXTERN(ErrorBookFilterDraft, )

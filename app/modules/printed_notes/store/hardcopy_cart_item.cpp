@@ -4,6 +4,8 @@
 
 #include "app/core/route_types.h"
 
+QT_IMPL_METATYPE_EXTERN(HardcopyCartItem)
+
 namespace {
 
 bool isNumber(const QVariant& v) {

@@ -50,4 +50,4 @@ struct HardcopyCartItem {
     Json toBookOrderRow(const OrderContext& context) const;
 };
 
-Q_DECLARE_METATYPE(HardcopyCartItem)
+QT_DECL_METATYPE_EXTERN(HardcopyCartItem, )

@@ -1,5 +1,7 @@
 #include "app/modules/timed_exam/store/remaining_time_notifier.h"
 
+QT_IMPL_METATYPE_EXTERN(RemainingTimeHolder)
+
 void RemainingTimeNotifier::setSeconds(qint64 seconds) {
     if (seconds_ == seconds) return;
     seconds_ = seconds;

@@ -27,4 +27,4 @@ private:
 };
 
 using RemainingTimeHolder = std::shared_ptr<RemainingTimeNotifier>;
-Q_DECLARE_METATYPE(RemainingTimeHolder)
+QT_DECL_METATYPE_EXTERN(RemainingTimeHolder, )
