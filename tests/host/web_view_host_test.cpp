@@ -12,6 +12,7 @@
 #include "tests/host/plugin_harness.h"
 #include "tests/support/sandbox_process.h"
 #include "tests/support/test_registry.h"
+#include "tests/support/save_shot.h"
 
 namespace {
 
@@ -236,7 +237,7 @@ private slots:
         QVERIFY(good.pageMessages(QStringLiteral("err")).isEmpty());
         QTest::qWait(300);
         QDir().mkpath(QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots/tutor"));
-        good.h.window.grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots/tutor/diagram_web_view.png"));
+        testing_support::saveShot(good.h.window.grab(), QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots/tutor/diagram_web_view.png"));
         EmbedPageView broken(duzeri_mermaid_page::build(QStringLiteral("flowchart TD\n  A[[[ --> </script>"), true), duzeri_mermaid_page::baseUrl());
         QTRY_VERIFY_WITH_TIMEOUT(!broken.pageMessages(QStringLiteral("err")).isEmpty(), 30000);
         QVERIFY(!broken.pageMessages(QStringLiteral("err")).first().value(QStringLiteral("value")).toString().isEmpty());

@@ -14,6 +14,7 @@
 #include "tests/support/cut_text_check.h"
 #include "tests/support/on_screen.h"
 #include "tests/support/test_registry.h"
+#include "tests/support/save_shot.h"
 
 using main_road::MainRoadWorld;
 
@@ -100,7 +101,7 @@ class LookRoadTest : public QObject {
         world_->settle(400);
         const QString dir = build_paths::built(QStringLiteral("screenshots/look-road"));
         QDir().mkpath(dir);
-        return world_->window()->grab().save(dir + QLatin1Char('/') + name + variant() + QStringLiteral(".png"));
+        return testing_support::saveShot(world_->window()->grab(), dir + QLatin1Char('/') + name + variant() + QStringLiteral(".png"));
     }
     bool programIsDark() const {
         for (const QObject* o : world_->window()->findChildren<QObject*>())

@@ -17,6 +17,7 @@
 #include "engine/engine_project.h"
 #include "host/src/engine_window.h"
 #include "tests/support/build_paths.h"
+#include "tests/support/save_shot.h"
 
 namespace main_road {
 
@@ -409,8 +410,8 @@ bool MainRoadWorld::save(const QString& name) {
     QDir().mkpath(docs);
     const QImage picture = window_->grab().toImage();
     const QImage small = picture.scaled(kDocsPictureSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    return picture.save(dir + QLatin1Char('/') + name + QStringLiteral(".png")) &&
-           small.save(docs + QLatin1Char('/') + name + QStringLiteral(".png"));
+    return testing_support::saveShot(picture, dir + QLatin1Char('/') + name + QStringLiteral(".png")) &&
+           testing_support::saveShot(small, docs + QLatin1Char('/') + name + QStringLiteral(".png"));
 }
 
 bool MainRoadWorld::shot(const QString& name) {

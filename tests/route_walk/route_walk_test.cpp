@@ -20,6 +20,7 @@
 #include "tests/route_walk/route_walk_page.h"
 #include "tests/route_walk/route_walk_rows.h"
 #include "tests/support/test_registry.h"
+#include "tests/support/save_shot.h"
 
 using main_road::MainRoadWorld;
 using route_walk::Shape;
@@ -137,7 +138,7 @@ class RouteWalkTest : public QObject {
         const QString file = dir + QLatin1Char('/') + QString(route).remove(QLatin1Char('/')) + QStringLiteral(".png");
         QFile::remove(file);
         QWidget* window = world_->window();
-        return window && window->grab().save(file) && QFileInfo(file).size() > 0;
+        return window && testing_support::saveShot(window->grab(), file) && QFileInfo(file).size() > 0;
     }
 
     // What a page opened with good arguments lacks: its title (unless its screen draws none, or

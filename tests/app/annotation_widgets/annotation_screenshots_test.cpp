@@ -23,6 +23,7 @@
 #include "tests/app/annotation_services/annotation_world.h"
 #include "tests/support/build_paths.h"
 #include "tests/support/test_registry.h"
+#include "tests/support/save_shot.h"
 
 using annotation_testing::AnnotationWorld;
 using Answer = testing_support::FakeTransport::Answer;
@@ -111,7 +112,7 @@ private slots:
             stem->pointerMove(0, QPointF(420, 30), 0);
             stem->pointerUp(0);
             QTest::qWait(50);
-            QVERIFY(panel.grab().save(out + (dark ? QStringLiteral("/layers_dark.png") : QStringLiteral("/layers_light.png"))));
+            QVERIFY(testing_support::saveShot(panel.grab(), out + (dark ? QStringLiteral("/layers_dark.png") : QStringLiteral("/layers_light.png"))));
 
             StickyNotesSheet notes(&service, "question", "q1", false, [] {});
             screenshotPaint(notes, dark);
@@ -120,7 +121,7 @@ private slots:
             screenshotSettle(world.clock());
             notes.startComposing();
             QTest::qWait(30);
-            QVERIFY(notes.grab().save(out + (dark ? QStringLiteral("/sticky_dark.png") : QStringLiteral("/sticky_light.png"))));
+            QVERIFY(testing_support::saveShot(notes.grab(), out + (dark ? QStringLiteral("/sticky_dark.png") : QStringLiteral("/sticky_light.png"))));
 
             HighlightManagerSource source;
             source.sourceText = text;
@@ -131,7 +132,7 @@ private slots:
             manager.resize(420, 300);
             manager.QWidget::show();
             QTest::qWait(30);
-            QVERIFY(manager.grab().save(out + (dark ? QStringLiteral("/manager_dark.png") : QStringLiteral("/manager_light.png"))));
+            QVERIFY(testing_support::saveShot(manager.grab(), out + (dark ? QStringLiteral("/manager_dark.png") : QStringLiteral("/manager_light.png"))));
         }
     }
 
@@ -170,36 +171,36 @@ private slots:
             }
             InkAnnotationDock tools(stem, {}, &screen, InkAnnotationDock::Options::screen(stem));
             QTest::qWait(50);
-            QVERIFY(screen.grab().save(out + QStringLiteral("/dock_folded") + suffix));
+            QVERIFY(testing_support::saveShot(screen.grab(), out + QStringLiteral("/dock_folded") + suffix));
             tools.dock()->openFan();
             QTest::qWait(300);
-            QVERIFY(screen.grab().save(out + QStringLiteral("/dock_fan") + suffix));
+            QVERIFY(testing_support::saveShot(screen.grab(), out + QStringLiteral("/dock_fan") + suffix));
             tools.dock()->closeFan();
             tools.open();
             stem->toggleEraser();
             QTest::qWait(300);
-            QVERIFY(screen.grab().save(out + QStringLiteral("/dock_open") + suffix));
+            QVERIFY(testing_support::saveShot(screen.grab(), out + QStringLiteral("/dock_open") + suffix));
 
             StrokeManagerSheet strokes(stem, {});
             screenshotPaint(strokes, dark);
             strokes.resize(440, 420);
             strokes.show();
             QTest::qWait(30);
-            QVERIFY(strokes.grab().save(out + QStringLiteral("/stroke_manager") + suffix));
+            QVERIFY(testing_support::saveShot(strokes.grab(), out + QStringLiteral("/stroke_manager") + suffix));
 
             AnnotationLegendSheet legend;
             screenshotPaint(legend, dark);
             legend.resize(440, 640);
             legend.show();
             QTest::qWait(30);
-            QVERIFY(legend.grab().save(out + QStringLiteral("/legend") + suffix));
+            QVERIFY(testing_support::saveShot(legend.grab(), out + QStringLiteral("/legend") + suffix));
 
             std::unique_ptr<QWidget> confirm(StickyNotesSheet::makeDeleteConfirm());
             screenshotPaint(*confirm, dark);
             confirm->adjustSize();
             confirm->show();
             QTest::qWait(30);
-            QVERIFY(confirm->grab().save(out + QStringLiteral("/sticky_delete") + suffix));
+            QVERIFY(testing_support::saveShot(confirm->grab(), out + QStringLiteral("/sticky_delete") + suffix));
         }
     }
 };

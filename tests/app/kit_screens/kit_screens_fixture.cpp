@@ -11,6 +11,7 @@
 #include "app/shell/navigator.h"
 #include "app/shell/routes.h"
 #include "tests/support/build_paths.h"
+#include "tests/support/save_shot.h"
 
 namespace kit_screens_testing {
 
@@ -54,7 +55,7 @@ void ScreenHost::showPage(QWidget* page) {
 bool saveShot(QWidget* widget, const QString& name) {
     const QString dir = build_paths::built(QStringLiteral("screenshots"));
     QDir().mkpath(dir);
-    return widget->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+    return testing_support::saveShot(widget->grab(), dir + QLatin1Char('/') + name + QStringLiteral(".png"));
 }
 
 void settle(int ms) { QTest::qWait(ms); }

@@ -21,6 +21,7 @@
 #include "tests/app/storage_services/log_capture.h"
 #include "tests/support/test_registry.h"
 #include "tests/support/build_paths.h"
+#include "tests/support/save_shot.h"
 
 using namespace platform_testing;
 using Answer = testing_support::FakeTransport::Answer;
@@ -354,7 +355,7 @@ private slots:
             QVERIFY(QTest::qWaitForWindowExposed(&page));
             QTRY_VERIFY(section->loaded());
             QTest::qWait(100);
-            QVERIFY(page.grab().save(screenshotDir() + QStringLiteral("/handoff_settings_%1.png").arg(dark ? "dark" : "light")));
+            QVERIFY(testing_support::saveShot(page.grab(), screenshotDir() + QStringLiteral("/handoff_settings_%1.png").arg(dark ? "dark" : "light")));
         }
         for (bool dark : {false, true}) {
             const QString suffix = dark ? "dark" : "light";
@@ -363,18 +364,18 @@ private slots:
             QVERIFY(QTest::qWaitForWindowExposed(stage_.get()));
             presenter_->showOffer(offer(), std::nullopt);
             QTest::qWait(450);
-            QVERIFY(stage_->grab().save(screenshotDir() + QStringLiteral("/handoff_banner_%1.png").arg(suffix)));
+            QVERIFY(testing_support::saveShot(stage_->grab(), screenshotDir() + QStringLiteral("/handoff_banner_%1.png").arg(suffix)));
             QTest::mouseClick(static_cast<QAbstractButton*>(presenter_->banner()->dismissButton()), Qt::LeftButton);
             presenter_->showOffer(offer(), QStringLiteral("Nephrology practice set"));
             QTRY_VERIFY(openDialogLayer(stage_.get()));
             QTest::qWait(350);
-            QVERIFY(stage_->grab().save(screenshotDir() + QStringLiteral("/handoff_conflict_%1.png").arg(suffix)));
+            QVERIFY(testing_support::saveShot(stage_->grab(), screenshotDir() + QStringLiteral("/handoff_conflict_%1.png").arg(suffix)));
             kit_host::close(openDialogLayer(stage_.get())->content());
             QTest::qWait(50);
             presenter_->onTaken({{"target_device_name", "Priya's iPad"}, {"target_device_type", "tablet"}});
             QTRY_VERIFY(openDialogLayer(stage_.get()));
             QTest::qWait(350);
-            QVERIFY(stage_->grab().save(screenshotDir() + QStringLiteral("/handoff_taken_%1.png").arg(suffix)));
+            QVERIFY(testing_support::saveShot(stage_->grab(), screenshotDir() + QStringLiteral("/handoff_taken_%1.png").arg(suffix)));
             kit_host::close(openDialogLayer(stage_.get())->content());
             QTest::qWait(50);
         }

@@ -8,6 +8,7 @@
 #include "tests/app/platform_services/platform_dialogs.h"
 #include "tests/support/test_registry.h"
 #include "tests/support/build_paths.h"
+#include "tests/support/save_shot.h"
 
 using namespace platform_testing;
 
@@ -67,7 +68,7 @@ private slots:
             flows_.start(showDesktopShortcutsOverlay(&stage));
             QTRY_VERIFY(openDialogLayer(&stage));
             QTest::qWait(350);
-            QVERIFY(stage.grab().save(screenshotDir() + QStringLiteral("/shortcuts_%1.png").arg(dark ? "dark" : "light")));
+            QVERIFY(testing_support::saveShot(stage.grab(), screenshotDir() + QStringLiteral("/shortcuts_%1.png").arg(dark ? "dark" : "light")));
             kit_host::close(openDialogLayer(&stage)->content());
             QTRY_VERIFY(flows_.allDone());
         }

@@ -12,6 +12,7 @@
 #include "tests/app/platform_services/platform_world.h"
 #include "tests/support/test_registry.h"
 #include "tests/support/build_paths.h"
+#include "tests/support/save_shot.h"
 
 using namespace platform_testing;
 
@@ -119,7 +120,7 @@ private slots:
             QVERIFY(QTest::qWaitForWindowExposed(&screen.stage));
             screen.host()->start({"drawer", "search"});
             QTest::qWait(100);
-            QVERIFY(screen.stage.grab().save(screenshotDir() + QStringLiteral("/tour_%1.png").arg(dark ? "dark" : "light")));
+            QVERIFY(testing_support::saveShot(screen.stage.grab(), screenshotDir() + QStringLiteral("/tour_%1.png").arg(dark ? "dark" : "light")));
             screen.host()->skip();
         }
     }

@@ -19,6 +19,7 @@
 #include "tests/support/fake_channels.h"
 #include "tests/support/test_registry.h"
 #include "tests/support/build_paths.h"
+#include "tests/support/save_shot.h"
 
 using namespace platform_testing;
 using Answer = testing_support::FakeTransport::Answer;
@@ -516,7 +517,7 @@ private slots:
                 const auto* body = openDialogLayer(&stage)->content()->findChild<QScrollArea*>();
                 QVERIFY(body);
                 QCOMPARE(body->height(), std::min(body->widget()->heightForWidth(body->width()), 360));
-                QVERIFY(stage.grab().save(screenshotDir() + QStringLiteral("/%1_%2.png").arg(shot.name, dark ? "dark" : "light")));
+                QVERIFY(testing_support::saveShot(stage.grab(), screenshotDir() + QStringLiteral("/%1_%2.png").arg(shot.name, dark ? "dark" : "light")));
                 kit_host::close(openDialogLayer(&stage)->content());
                 QVERIFY(settle());
             }
@@ -524,7 +525,7 @@ private slots:
             flows_->start(WindowsUpdateManager::checkWithDialogs(&stage, updater_.get()));
             QTRY_VERIFY(openDialogLayer(&stage));
             QTest::qWait(350);
-            QVERIFY(stage.grab().save(screenshotDir() + QStringLiteral("/updater_prompt_%1.png").arg(dark ? "dark" : "light")));
+            QVERIFY(testing_support::saveShot(stage.grab(), screenshotDir() + QStringLiteral("/updater_prompt_%1.png").arg(dark ? "dark" : "light")));
             kit_host::close(openDialogLayer(&stage)->content());
             QVERIFY(settle());
             desktop_.found = {{"updateAvailable", false}};
@@ -535,7 +536,7 @@ private slots:
             flows_->start([](QCoro::Task<std::optional<UpdateInfo>> t) -> QCoro::Task<void> { co_await std::move(t); }(std::move(check)));
             QTRY_VERIFY(openDialogLayer(&stage));
             QTest::qWait(350);
-            QVERIFY(stage.grab().save(screenshotDir() + QStringLiteral("/maintenance_%1.png").arg(dark ? "dark" : "light")));
+            QVERIFY(testing_support::saveShot(stage.grab(), screenshotDir() + QStringLiteral("/maintenance_%1.png").arg(dark ? "dark" : "light")));
             kit_host::close(openDialogLayer(&stage)->content());
             QVERIFY(settle());
             // The forced-update gate's dialog.
@@ -545,7 +546,7 @@ private slots:
             flows_->start(ForceUpdateGate::checkAndBlock(&stage));
             QTRY_VERIFY(openDialogLayer(&stage));
             QTest::qWait(350);
-            QVERIFY(stage.grab().save(screenshotDir() + QStringLiteral("/force_gate_%1.png").arg(dark ? "dark" : "light")));
+            QVERIFY(testing_support::saveShot(stage.grab(), screenshotDir() + QStringLiteral("/force_gate_%1.png").arg(dark ? "dark" : "light")));
             kit_host::close(openDialogLayer(&stage)->content());
             QVERIFY(settle());
             RemoteConfigService::instance().setValues({});

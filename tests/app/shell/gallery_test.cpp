@@ -7,6 +7,7 @@
 #include "app/shell/gallery_page.h"
 #include "tests/support/test_registry.h"
 #include "tests/support/build_paths.h"
+#include "tests/support/save_shot.h"
 
 // Renders the design gallery and saves its light and dark halves for a look at the design.
 class GalleryTest : public QObject {
@@ -29,13 +30,13 @@ private slots:
         page.show();
         QVERIFY(QTest::qWaitForWindowExposed(&page));
         QTest::qWait(50);
-        QVERIFY(page.lightPanel()->grab().save(dir + QStringLiteral("/gallery_light.png")));
-        QVERIFY(page.darkPanel()->grab().save(dir + QStringLiteral("/gallery_dark.png")));
+        QVERIFY(testing_support::saveShot(page.lightPanel()->grab(), dir + QStringLiteral("/gallery_light.png")));
+        QVERIFY(testing_support::saveShot(page.darkPanel()->grab(), dir + QStringLiteral("/gallery_dark.png")));
 
         page.previewSkin(AppSkin::highContrast);
         for (QWidget* w : page.findChildren<QWidget*>()) w->setStyle(style);
         QTest::qWait(50);
-        QVERIFY(page.grab().save(dir + QStringLiteral("/gallery_high_contrast.png")));
+        QVERIFY(testing_support::saveShot(page.grab(), dir + QStringLiteral("/gallery_high_contrast.png")));
     }
 };
 

@@ -10,6 +10,7 @@
 #include "app/shell/in_app_notification_overlay.h"
 #include "tests/support/build_paths.h"
 #include "tests/support/test_registry.h"
+#include "tests/support/save_shot.h"
 
 namespace {
 
@@ -165,7 +166,7 @@ private slots:
         shot.fill(Qt::transparent);
         card->render(&shot, QPoint(), QRegion(), QWidget::DrawChildren);
         QDir().mkpath(build_paths::built(QStringLiteral("screenshots/shell")));
-        QVERIFY(f.window.grab().save(build_paths::built(QStringLiteral("screenshots/shell/in_app_card.png"))));
+        QVERIFY(testing_support::saveShot(f.window.grab(), build_paths::built(QStringLiteral("screenshots/shell/in_app_card.png"))));
         // Below the panel's middle the shadow spills; inside its bottom edge the surface shows.
         const QColor spill = shot.pixelColor(int(panel.center().x()), int(panel.bottom()) + 6);
         QVERIFY2(spill.alpha() > 0, "no shadow under the panel");

@@ -11,6 +11,7 @@
 #include "tests/support/await_task.h"
 #include "tests/support/build_paths.h"
 #include "tests/support/test_registry.h"
+#include "tests/support/save_shot.h"
 
 namespace {
 
@@ -167,7 +168,7 @@ private slots:
         QVERIFY(page->backButton()->focusPolicy() & Qt::TabFocus);
         const QString dir = build_paths::built(QStringLiteral("screenshots/shell"));
         QDir().mkpath(dir);
-        page->grab().save(dir + QStringLiteral("/empty_page.png"));
+        testing_support::saveShot(page->grab(), dir + QStringLiteral("/empty_page.png"));
         if (how == QLatin1String("click")) {
             QTest::mouseClick(page->backButton(), Qt::LeftButton);
         } else if (how == QLatin1String("tab")) {

@@ -31,6 +31,7 @@
 #include "tests/support/await_task.h"
 #include "tests/support/fake_channels.h"
 #include "tests/support/build_paths.h"
+#include "tests/support/save_shot.h"
 
 namespace testing_support {
 
@@ -154,7 +155,7 @@ bool SandboxScreenWorld::shot(const QString& name) {
         return false;
     };
     if (!QTest::qWaitFor([&] { return !moving(); }, 5000)) return false;
-    return window_->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+    return testing_support::saveShot(window_->grab(), dir + QLatin1Char('/') + name + QStringLiteral(".png"));
 }
 
 bool SandboxScreenWorld::waitFor(const std::function<bool()>& done, int ms) { return QTest::qWaitFor(done, ms); }

@@ -25,6 +25,7 @@
 #include "app/widgets/smart_content/rich_text_view.h"
 #include "app/widgets/smart_content/smart_content.h"
 #include "tests/support/test_registry.h"
+#include "tests/support/save_shot.h"
 
 namespace {
 
@@ -67,7 +68,7 @@ struct BubbleHost {
         const QString dir = build_paths::built(QStringLiteral("screenshots/tutor"));
         QDir().mkpath(dir);
         QTest::qWait(60);
-        return window.grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+        return testing_support::saveShot(window.grab(), dir + QLatin1Char('/') + name + QStringLiteral(".png"));
     }
 };
 

@@ -19,6 +19,7 @@
 #include "tests/support/fake_transport.h"
 #include "tests/support/temp_storage.h"
 #include "tests/support/test_registry.h"
+#include "tests/support/save_shot.h"
 
 using testing_support::FakeTransport;
 using MemAnswer = FakeTransport::Answer;
@@ -109,7 +110,7 @@ private slots:
         QVERIFY(shown.contains("5") && shown.contains("2"));
         const QString dir = build_paths::built(QStringLiteral("screenshots/tutor"));
         QDir().mkpath(dir);
-        QVERIFY(w.window.grab().save(dir + QStringLiteral("/memory_topics_light.png")));
+        QVERIFY(testing_support::saveShot(w.window.grab(), dir + QStringLiteral("/memory_topics_light.png")));
         QVERIFY(!shown.contains("No weak topics tracked yet. Duzeri auto-records these when you use mistake debriefs."));
         QCOMPARE(DuzeriMemoryScreen::deepDiveMessage({QStringLiteral("Shock"), QStringLiteral("Septic"), 5}),
                  QStringLiteral("Walk me through Shock — Septic end-to-end."));

@@ -20,6 +20,7 @@
 #include "tests/support/fake_transport.h"
 #include "tests/support/shell_kit_scope.h"
 #include "tests/support/test_registry.h"
+#include "tests/support/save_shot.h"
 
 Q_DECLARE_METATYPE(ConnectionStatus)
 
@@ -260,7 +261,7 @@ private slots:
         QVERIFY(page->geometry().bottom() <= window.height());
         const QString dir = build_paths::built(QStringLiteral("screenshots"));
         QDir().mkpath(dir);
-        QVERIFY(window.grab().save(dir + QStringLiteral("/no_internet_%1x%2_%3.png").arg(size.width()).arg(size.height()).arg(dark ? "dark" : "light")));
+        QVERIFY(testing_support::saveShot(window.grab(), dir + QStringLiteral("/no_internet_%1x%2_%3.png").arg(size.width()).arg(size.height()).arg(dark ? "dark" : "light")));
         // On a short window the body scrolls, and the retry button can be brought into view.
         auto* scroll = screen->findChild<QScrollArea*>();
         QVERIFY(scroll);

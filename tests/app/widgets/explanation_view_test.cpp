@@ -16,6 +16,7 @@
 #include "app/widgets/explanation/preprocess_document.h"
 #include "app/widgets/status_strip.h"
 #include "tests/support/test_registry.h"
+#include "tests/support/save_shot.h"
 
 using explanation_style::Style;
 using explanation_style::Tone;
@@ -233,7 +234,7 @@ private slots:
             panel.show();
             QVERIFY(QTest::qWaitForWindowExposed(&panel));
             QTest::qWait(50);
-            QVERIFY(panel.grab().save(out + (dark ? QStringLiteral("/explanation_dark.png") : QStringLiteral("/explanation_light.png"))));
+            QVERIFY(testing_support::saveShot(panel.grab(), out + (dark ? QStringLiteral("/explanation_dark.png") : QStringLiteral("/explanation_light.png"))));
         }
     }
 };

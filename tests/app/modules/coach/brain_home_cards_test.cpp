@@ -15,6 +15,7 @@
 #include "tests/support/await_task.h"
 #include "tests/support/build_paths.h"
 #include "tests/support/test_registry.h"
+#include "tests/support/save_shot.h"
 
 namespace cards = brain_home_cards;
 
@@ -165,7 +166,7 @@ private slots:
         if (QTest::currentDataTag() == QByteArray("on track, no target")) {
             card->resize(420, card->heightForWidth(420) > 0 ? card->heightForWidth(420) : card->sizeHint().height());
             QDir().mkpath(build_paths::built(QStringLiteral("screenshots/coach")));
-            card->grab().save(build_paths::built(QStringLiteral("screenshots/coach/exam_card_light.png")));
+            testing_support::saveShot(card->grab(), build_paths::built(QStringLiteral("screenshots/coach/exam_card_light.png")));
         }
     }
 

@@ -19,6 +19,7 @@
 #include "tests/app/widgets/kit_sheets/fake_kit_host.h"
 #include "tests/support/build_paths.h"
 #include "tests/support/test_registry.h"
+#include "tests/support/save_shot.h"
 
 using namespace coach_testing;
 using Answer = testing_support::FakeTransport::Answer;
@@ -212,7 +213,7 @@ private slots:
         QVERIFY(shown(QStringLiteral("askHistory")));
         QCOMPARE(home->findChild<KitText*>(QStringLiteral("answerText"))->text(), QStringLiteral("second answer"));
         QDir().mkpath(build_paths::built(QStringLiteral("screenshots/coach")));
-        home->findChild<QWidget*>(QStringLiteral("askBox"))->parentWidget()->grab().save(build_paths::built(QStringLiteral("screenshots/coach/ask_box_light.png")));
+        testing_support::saveShot(home->findChild<QWidget*>(QStringLiteral("askBox"))->parentWidget()->grab(), build_paths::built(QStringLiteral("screenshots/coach/ask_box_light.png")));
 
         // A failed question: no card, the history stays.
         field->setText(QStringLiteral("Third?"));

@@ -9,6 +9,7 @@
 #include "tests/app/coach_services/coach_world.h"
 #include "tests/support/await_task.h"
 #include "tests/support/test_registry.h"
+#include "tests/support/save_shot.h"
 
 using coach_testing::CoachWorld;
 using Answer = testing_support::FakeTransport::Answer;
@@ -145,7 +146,7 @@ private slots:
         const QString dir = build_paths::built(QStringLiteral("screenshots/coach"));
         QDir().mkpath(dir);
         QTest::qWait(50);
-        sheet.grab().save(dir + (dark ? QStringLiteral("/mock_debrief_dark.png") : QStringLiteral("/mock_debrief_light.png")));
+        testing_support::saveShot(sheet.grab(), dir + (dark ? QStringLiteral("/mock_debrief_dark.png") : QStringLiteral("/mock_debrief_light.png")));
     }
 
     // A pull loads again (the waiting state first, then the new reply); a failed reload shows the

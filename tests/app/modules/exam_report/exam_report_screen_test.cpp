@@ -52,6 +52,7 @@
 #include "tests/support/await_task.h"
 #include "tests/support/build_paths.h"
 #include "tests/support/test_registry.h"
+#include "tests/support/save_shot.h"
 
 
 using report_why_wrong::WhyWrongDrawer;
@@ -154,7 +155,7 @@ bool shot(QWidget* window, const QString& name) {
     picture.setDevicePixelRatio(window->devicePixelRatioF());
     picture.fill(AppTokens::scaffold(window));
     window->render(&picture, QPoint(), QRegion(), QWidget::DrawChildren);
-    return picture.save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+    return testing_support::saveShot(picture, dir + QLatin1Char('/') + name + QStringLiteral(".png"));
 }
 
 // The world's window with the test store in its scope and the report's route in the table.

@@ -16,6 +16,7 @@
 #include "tests/app/modules/mock_catalogue/view/mock_catalogue_world.h"
 #include "tests/support/build_paths.h"
 #include "tests/support/test_registry.h"
+#include "tests/support/save_shot.h"
 
 using mock_catalogue_testing::MockCatalogueWorld;
 
@@ -306,7 +307,7 @@ private slots:
         QPixmap picture(scroll.body->size());
         picture.fill(AppTokens::scaffold(page));
         scroll.body->render(&picture, QPoint(), QRegion(), QWidget::DrawChildren);
-        QVERIFY(picture.save(dir + (dark ? QStringLiteral("/trend_cards_dark.png") : QStringLiteral("/trend_cards_light.png"))));
+        QVERIFY(testing_support::saveShot(picture, dir + (dark ? QStringLiteral("/trend_cards_dark.png") : QStringLiteral("/trend_cards_light.png"))));
     }
 };
 

@@ -24,6 +24,7 @@
 #include "tests/support/await_task.h"
 #include "tests/support/build_paths.h"
 #include "tests/app/support/sandbox_api_root.h"
+#include "tests/support/save_shot.h"
 
 namespace mcq_bank_testing {
 
@@ -108,7 +109,7 @@ bool McqBankWorld::shot(const QString& name) {
     const QString dir = build_paths::built(QStringLiteral("screenshots/mcq_bank"));
     QDir().mkpath(dir);
     settle(80);
-    return window_->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+    return testing_support::saveShot(window_->grab(), dir + QLatin1Char('/') + name + QStringLiteral(".png"));
 }
 
 void McqBankWorld::settle(int ms) { QTest::qWait(ms); }

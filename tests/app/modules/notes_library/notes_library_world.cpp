@@ -31,6 +31,7 @@
 #include "tests/app/support/sandbox_api_root.h"
 #include "tests/support/build_paths.h"
 #include "tests/support/fake_channels.h"
+#include "tests/support/save_shot.h"
 
 namespace notes_library_testing {
 
@@ -124,7 +125,7 @@ bool NotesWorld::shot(const QString& name) {
         return false;
     };
     if (!QTest::qWaitFor([&] { return !folding(); }, 5000)) return false;
-    return window_->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+    return testing_support::saveShot(window_->grab(), dir + QLatin1Char('/') + name + QStringLiteral(".png"));
 }
 
 }  // namespace notes_library_testing

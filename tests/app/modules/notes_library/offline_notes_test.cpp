@@ -25,6 +25,7 @@
 #include "tests/support/test_registry.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/smart_asset_image.h"
+#include "tests/support/save_shot.h"
 
 namespace offline_notes_registration {
 void registerModule(ModuleRegistry& registry);
@@ -180,7 +181,7 @@ private slots:
         QTest::qWait(50);
         const QString shots = build_paths::built(QStringLiteral("screenshots/notes_library"));
         QDir().mkpath(shots);
-        QVERIFY(subjects.grab().save(shots + QStringLiteral("/offline_subjects_light.png")));
+        QVERIFY(testing_support::saveShot(subjects.grab(), shots + QStringLiteral("/offline_subjects_light.png")));
         {
             QWidget darkHost;
             theme_context::setDark(&darkHost, true);
@@ -189,7 +190,7 @@ private slots:
             dark->resize(700, 420);
             darkHost.show();
             QTest::qWait(50);
-            QVERIFY(darkHost.grab().save(shots + QStringLiteral("/offline_subjects_dark.png")));
+            QVERIFY(testing_support::saveShot(darkHost.grab(), shots + QStringLiteral("/offline_subjects_dark.png")));
         }
         QCOMPARE(subjects.shownLabels(), (QStringList{"Anatomy", "Physiology"}));
         subjects.setSearch(QStringLiteral("ANAT"));

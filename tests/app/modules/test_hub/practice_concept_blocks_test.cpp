@@ -10,6 +10,7 @@
 #include "tests/app/modules/mcq_bank/mcq_bank_world.h"
 #include "tests/support/build_paths.h"
 #include "tests/support/test_registry.h"
+#include "tests/support/save_shot.h"
 
 using namespace mcq_bank_testing;
 using practice_insights::RelatedModule;
@@ -65,7 +66,7 @@ bool shot(QWidget* window, const QString& name) {
     const QString dir = build_paths::built(QStringLiteral("screenshots/test_hub"));
     QDir().mkpath(dir);
     McqBankWorld::settle(80);
-    return window->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+    return testing_support::saveShot(window->grab(), dir + QLatin1Char('/') + name + QStringLiteral(".png"));
 }
 
 }  // namespace

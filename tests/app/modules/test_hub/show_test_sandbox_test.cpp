@@ -21,6 +21,7 @@
 #include "tests/support/build_paths.h"
 #include "tests/app/support/sandbox_api_root.h"
 #include "tests/support/test_registry.h"
+#include "tests/support/save_shot.h"
 
 using namespace mcq_bank_testing;
 using testing_support::awaitTask;
@@ -92,7 +93,7 @@ private slots:
         const QString dir = build_paths::built(QStringLiteral("screenshots/test_hub"));
         QDir().mkpath(dir);
         McqBankWorld::settle(300);
-        QVERIFY(w.window()->grab().save(dir + QStringLiteral("/hub_sandbox_light.png")));
+        QVERIFY(testing_support::saveShot(w.window()->grab(), dir + QStringLiteral("/hub_sandbox_light.png")));
     }
 
     // "Send now" on a submission held on this device says how it went: while the server turns
@@ -147,7 +148,7 @@ private slots:
         McqBankWorld::settle(100);
         const QString dir = build_paths::built(QStringLiteral("screenshots/test_hub"));
         QDir().mkpath(dir);
-        QVERIFY(w.window()->grab().save(dir + QStringLiteral("/hub_send_now_failed_light.png")));
+        QVERIFY(testing_support::saveShot(w.window()->grab(), dir + QStringLiteral("/hub_send_now_failed_light.png")));
 
         awaitTask(resilient_http_shim::del(faults));
         QTest::mouseClick(sendNow(), Qt::LeftButton, {}, sendNow()->boxRect().center().toPoint());
@@ -196,7 +197,7 @@ private slots:
         McqBankWorld::settle(100);
         const QString dir = build_paths::built(QStringLiteral("screenshots/test_hub"));
         QDir().mkpath(dir);
-        QVERIFY(w.window()->grab().save(dir + QStringLiteral("/hub_held_load_failed_light.png")));
+        QVERIFY(testing_support::saveShot(w.window()->grab(), dir + QStringLiteral("/hub_held_load_failed_light.png")));
 
         awaitTask(resilient_http_shim::del(faults));
         QVERIFY(awaitTask(held->send(ue)));

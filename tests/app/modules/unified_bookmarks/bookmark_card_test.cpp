@@ -15,6 +15,7 @@
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
 #include "tests/support/test_registry.h"
+#include "tests/support/save_shot.h"
 
 namespace {
 UnifiedBookmark cardTestBookmark(const char* json) { return UnifiedBookmark::fromJson(json_kit::parse(QByteArray(json))); }
@@ -511,7 +512,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&page));
         const QString dir = build_paths::built(QStringLiteral("screenshots/unified_bookmarks"));
         QDir().mkpath(dir);
-        QVERIFY(page.grab().save(dir + QStringLiteral("/cards_%1_%2.png").arg(dark ? "dark" : "light").arg(width)));
+        QVERIFY(testing_support::saveShot(page.grab(), dir + QStringLiteral("/cards_%1_%2.png").arg(dark ? "dark" : "light").arg(width)));
     }
 };
 

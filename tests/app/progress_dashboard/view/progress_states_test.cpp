@@ -9,6 +9,7 @@
 #include "app/widgets/kit_text.h"
 #include "tests/support/build_paths.h"
 #include "tests/support/test_registry.h"
+#include "tests/support/save_shot.h"
 
 using progress_records::ActivitySummary;
 using progress_records::PeerSnapshot;
@@ -45,7 +46,7 @@ ProgressSources statesSources(int* calls) {
 void statesShot(QWidget& w, const QString& name) {
     const QString dir = build_paths::built(QStringLiteral("screenshots/progress"));
     QDir().mkpath(dir);
-    w.grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+    testing_support::saveShot(w.grab(), dir + QLatin1Char('/') + name + QStringLiteral(".png"));
 }
 
 }  // namespace

@@ -29,6 +29,7 @@
 #include "tests/app/widgets/attempt/fake_attempt_feed.h"
 #include "tests/support/test_registry.h"
 #include "tests/support/build_paths.h"
+#include "tests/support/save_shot.h"
 
 namespace {
 
@@ -183,7 +184,7 @@ private slots:
             const int bottom = qobject_cast<QWidget*>(panel->property("contentBottom").value<QObject*>())->geometry().bottom() + 20;
             for (int part = 0; part * 1300 < bottom; ++part) {
                 const QRect area(0, part * 1300, panel->width(), std::min(1300, bottom - part * 1300));
-                QVERIFY(panel->grab(area).save(out + QStringLiteral("/attempt_views_%1_part%2.png").arg(i == 0 ? "light" : "dark").arg(part + 1)));
+                QVERIFY(testing_support::saveShot(panel->grab(area), out + QStringLiteral("/attempt_views_%1_part%2.png").arg(i == 0 ? "light" : "dark").arg(part + 1)));
             }
         }
     }

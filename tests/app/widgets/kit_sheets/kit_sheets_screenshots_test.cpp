@@ -30,6 +30,7 @@
 #include "tests/support/shell_kit_scope.h"
 #include "tests/support/test_registry.h"
 #include "tests/support/build_paths.h"
+#include "tests/support/save_shot.h"
 
 namespace {
 
@@ -95,7 +96,7 @@ private slots:
             if (how == Presentation::sheet) shown_.push_back(kit_host::showSheet(&stage, content));
             if (how == Presentation::dialog) shown_.push_back(kit_host::showDialog(&stage, content));
             QTest::qWait(250);  // row fades and first layouts settle
-            QVERIFY(stage.grab().save(dir + QStringLiteral("/kit_sheet_%1_%2.png").arg(name, dark ? "dark" : "light")));
+            QVERIFY(testing_support::saveShot(stage.grab(), dir + QStringLiteral("/kit_sheet_%1_%2.png").arg(name, dark ? "dark" : "light")));
             if (how != Presentation::page) kit_host::close(content);
         }
     }

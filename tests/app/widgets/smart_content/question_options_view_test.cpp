@@ -11,6 +11,7 @@
 #include "app/widgets/smart_content/smart_question_content.h"
 #include "tests/support/build_paths.h"
 #include "tests/support/test_registry.h"
+#include "tests/support/save_shot.h"
 
 namespace {
 
@@ -176,7 +177,7 @@ private slots:
         QTest::keyClick(stage.view, Qt::Key_Tab);
         const QString dir = build_paths::built(QStringLiteral("screenshots/smart_content"));
         QDir().mkpath(dir);
-        QVERIFY(stage.window.grab().save(dir + QStringLiteral("/question_options_%1.png").arg(dark ? "dark" : "light")));
+        QVERIFY(testing_support::saveShot(stage.window.grab(), dir + QStringLiteral("/question_options_%1.png").arg(dark ? "dark" : "light")));
     }
 };
 

@@ -11,6 +11,7 @@
 #include "tests/app/widgets/fake_image_loader.h"
 #include "tests/support/test_registry.h"
 #include "tests/support/build_paths.h"
+#include "tests/support/save_shot.h"
 
 // Every question of the sandbox's bank and the hard cases through the renderer, light and dark;
 // the screenshots are saved for a look.
@@ -60,7 +61,7 @@ private slots:
             const QString name = panel == page.lightPanel() ? QStringLiteral("light") : QStringLiteral("dark");
             for (int part = 0; part * 1400 < panel->height(); ++part) {
                 const QRect area(0, part * 1400, panel->width(), std::min(1400, panel->height() - part * 1400));
-                QVERIFY(panel->grab(area).save(dir + QStringLiteral("/renderer_%1_part%2.png").arg(name).arg(part + 1, 2, 10, QLatin1Char('0'))));
+                QVERIFY(testing_support::saveShot(panel->grab(area), dir + QStringLiteral("/renderer_%1_part%2.png").arg(name).arg(part + 1, 2, 10, QLatin1Char('0'))));
             }
         }
     }

@@ -22,6 +22,7 @@
 #include "app/shell/navigator.h"
 #include "app/shell/shell_kit_host.h"
 #include "tests/support/build_paths.h"
+#include "tests/support/save_shot.h"
 
 namespace attempt_views_testing {
 
@@ -134,7 +135,7 @@ bool AttemptViewsWorld::shot(const QString& name) {
     const QString dir = build_paths::built(QStringLiteral("screenshots/attempt_engine"));
     QDir().mkpath(dir);
     settle(60);
-    return window_->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+    return testing_support::saveShot(window_->grab(), dir + QLatin1Char('/') + name + QStringLiteral(".png"));
 }
 
 void AttemptViewsWorld::settle(int ms) { QTest::qWait(ms); }

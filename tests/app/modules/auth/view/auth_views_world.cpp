@@ -26,6 +26,7 @@
 #include "tests/support/await_task.h"
 #include "tests/support/fake_channels.h"
 #include "tests/support/build_paths.h"
+#include "tests/support/save_shot.h"
 
 namespace auth_module {
 void registerModule(ModuleRegistry& registry);
@@ -123,7 +124,7 @@ bool AuthViewsWorld::shot(const QString& name) {
     const QString dir = build_paths::built(QStringLiteral("screenshots/auth"));
     QDir().mkpath(dir);
     settle(80);
-    return window_->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+    return testing_support::saveShot(window_->grab(), dir + QLatin1Char('/') + name + QStringLiteral(".png"));
 }
 
 void AuthViewsWorld::settle(int ms) { QTest::qWait(ms); }

@@ -7,6 +7,7 @@
 
 #include "app/modules/custom_module_home/view/live_count_fab.h"
 #include "tests/support/test_registry.h"
+#include "tests/support/save_shot.h"
 
 // The builder's floating pill: its two looks and when it pulses.
 class LiveCountFabTest : public QObject {
@@ -83,10 +84,10 @@ private slots:
         const QString dir = build_paths::built(QStringLiteral("screenshots/custom_module_home"));
         QDir().mkpath(dir);
         fab.setInputs(11, 55, 45, true, true);
-        QVERIFY(fab.grab().save(dir + QStringLiteral("/live_count_counting.png")));
+        QVERIFY(testing_support::saveShot(fab.grab(), dir + QStringLiteral("/live_count_counting.png")));
         fab.setInputs(11, 55, 45, true, false);
         QTRY_COMPARE_WITH_TIMEOUT(fab.scale(), 1.0, 1000);
-        QVERIFY(fab.grab().save(dir + QStringLiteral("/live_count_counted.png")));
+        QVERIFY(testing_support::saveShot(fab.grab(), dir + QStringLiteral("/live_count_counted.png")));
     }
 };
 

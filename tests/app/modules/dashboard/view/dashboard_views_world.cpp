@@ -29,6 +29,7 @@
 #include "tests/support/await_task.h"
 #include "tests/support/fake_channels.h"
 #include "tests/support/build_paths.h"
+#include "tests/support/save_shot.h"
 
 namespace dashboard_module {
 void registerModule(ModuleRegistry& registry);
@@ -166,7 +167,7 @@ bool DashboardViewsWorld::shot(const QString& name) {
     const QString dir = build_paths::built(QStringLiteral("screenshots/dashboard"));
     QDir().mkpath(dir);
     settle(80);
-    return window_->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+    return testing_support::saveShot(window_->grab(), dir + QLatin1Char('/') + name + QStringLiteral(".png"));
 }
 
 void DashboardViewsWorld::quietFirstRun() {

@@ -36,6 +36,7 @@
 #include "app/widgets/tinted_pill.h"
 #include "tests/app/support/sandbox_screen_world.h"
 #include "tests/support/test_registry.h"
+#include "tests/support/save_shot.h"
 
 using testing_support::SandboxScreenWorld;
 
@@ -655,7 +656,7 @@ private slots:
         QCOMPARE(banner->entry()->title, QStringLiteral("ECG basics"));
         QVERIFY(banner->isVisible());
         QTest::qWait(50);
-        banner->grab().save(QStringLiteral("screenshots/home_cards/resume_banner%1.png").arg(dark ? "_dark" : ""));
+        testing_support::saveShot(banner->grab(), QStringLiteral("screenshots/home_cards/resume_banner%1.png").arg(dark ? "_dark" : ""));
         QSignalSpy routes(banner, &SmartResumeBanner::routeOpened);
         banner->resume();
         QCOMPARE(routes.first().first().toString(), QStringLiteral("videoplaydetail"));

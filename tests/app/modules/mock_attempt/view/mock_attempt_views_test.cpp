@@ -58,6 +58,7 @@
 #include "tests/support/await_task.h"
 #include "tests/support/test_metatypes.h"
 #include "tests/support/test_registry.h"
+#include "tests/support/save_shot.h"
 
 namespace mock_attempt_module {
 void registerModule(ModuleRegistry& registry);
@@ -328,7 +329,7 @@ private slots:
         band.setValues(v);
         const QString dir = build_paths::built(QStringLiteral("screenshots/mock_attempt"));
         QDir().mkpath(dir);
-        QVERIFY(band.grab().save(dir + QStringLiteral("/timer_band_saved_light.png")));
+        QVERIFY(testing_support::saveShot(band.grab(), dir + QStringLiteral("/timer_band_saved_light.png")));
     }
 
     // The student answers, guesses and marks, the time runs out, Submit opens the report; the

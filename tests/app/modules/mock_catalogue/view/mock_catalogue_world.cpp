@@ -37,6 +37,7 @@
 #include "tests/support/build_paths.h"
 #include "engine/channel_names.h"
 #include "tests/support/fake_channels.h"
+#include "tests/support/save_shot.h"
 
 namespace mock_catalogue_module {
 void registerModule(ModuleRegistry& registry);
@@ -283,7 +284,7 @@ bool MockCatalogueWorld::shotOf(QWidget* widget, const QString& name) {
     const QString dir = build_paths::built(QStringLiteral("screenshots/mock_catalogue"));
     QDir().mkpath(dir);
     QTest::qWait(80);
-    return widget->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+    return testing_support::saveShot(widget->grab(), dir + QLatin1Char('/') + name + QStringLiteral(".png"));
 }
 
 bool MockCatalogueWorld::shot(const QString& name) { return shotOf(window_.get(), name); }

@@ -25,6 +25,7 @@
 #include "tests/support/await_task.h"
 #include "tests/support/build_paths.h"
 #include "tests/support/test_registry.h"
+#include "tests/support/save_shot.h"
 
 using testing_support::SandboxScreenWorld;
 
@@ -135,7 +136,7 @@ struct AiSheetHost {
     void shot(const QString& name) {
         const QString dir = build_paths::built(QStringLiteral("screenshots/notes_reader"));
         QDir().mkpath(dir);
-        window.grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+        testing_support::saveShot(window.grab(), dir + QLatin1Char('/') + name + QStringLiteral(".png"));
     }
 };
 

@@ -17,6 +17,7 @@
 #include "tests/support/build_paths.h"
 #include "tests/support/hostile_pdfs.h"
 #include "tests/support/test_registry.h"
+#include "tests/support/save_shot.h"
 
 namespace {
 
@@ -76,7 +77,7 @@ private slots:
         QCOMPARE(reload->accessibleName(), QStringLiteral("Reload PDF"));
         const QString shots = build_paths::built(QStringLiteral("screenshots/notes_reader"));
         QDir().mkpath(shots);
-        pdf->grab().save(shots + QStringLiteral("/reader_past_budget.png"));
+        testing_support::saveShot(pdf->grab(), shots + QStringLiteral("/reader_past_budget.png"));
 
         QVERIFY(notesBudgetWrite(file, testing_support::hostile_pdfs::writtenPdf(2)));
         QSignalSpy loaded(pdf, &NotesPdfView::documentLoaded);

@@ -15,6 +15,7 @@
 #include "app/widgets/smart_content/smart_content.h"
 #include "tests/support/build_paths.h"
 #include "tests/support/test_registry.h"
+#include "tests/support/save_shot.h"
 
 namespace {
 
@@ -262,7 +263,7 @@ private slots:
             table->horizontalScrollBar()->setValue(table->horizontalScrollBar()->maximum() / 2);
             QTest::qWait(50);
             QDir().mkpath(build_paths::built(QStringLiteral("screenshots/recall")));
-            QVERIFY(window.grab().save(build_paths::built(QStringLiteral("screenshots/recall/table_wide_%1.png").arg(dark ? "dark" : "light"))));
+            QVERIFY(testing_support::saveShot(window.grab(), build_paths::built(QStringLiteral("screenshots/recall/table_wide_%1.png").arg(dark ? "dark" : "light"))));
         }
     }
 
@@ -351,7 +352,7 @@ private slots:
             page.show();
             QTest::qWait(100);
             QDir().mkpath(build_paths::built(QStringLiteral("screenshots/recall")));
-            QVERIFY(page.grab().save(build_paths::built(QStringLiteral("screenshots/recall/faces_%1.png").arg(dark ? "dark" : "light"))));
+            QVERIFY(testing_support::saveShot(page.grab(), build_paths::built(QStringLiteral("screenshots/recall/faces_%1.png").arg(dark ? "dark" : "light"))));
         }
     }
 };

@@ -11,6 +11,7 @@
 #include "tests/app/modules/recall/view/recall_mode_world.h"
 #include "tests/support/build_paths.h"
 #include "tests/support/test_registry.h"
+#include "tests/support/save_shot.h"
 
 using VzAnswer = testing_support::FakeTransport::Answer;
 
@@ -151,7 +152,7 @@ private slots:
         QCOMPARE(w.fake.count("GET", RecallModeWorld::path("/cross-links")), 1);
         QVERIFY(w.fake.requests.last().url.query().contains(QStringLiteral("item_id=vz-1")));
         if (!mnemonic.isEmpty() && !frequency.isEmpty() && QDir().mkpath(build_paths::built(QStringLiteral("screenshots/recall"))))
-            QVERIFY(mode.grab().save(build_paths::built(QStringLiteral("screenshots/recall/flashcard_mode_back.png"))));
+            QVERIFY(testing_support::saveShot(mode.grab(), build_paths::built(QStringLiteral("screenshots/recall/flashcard_mode_back.png"))));
     }
 
     // One chip per group in the order sent, labelled and iconed by its source; nothing at all

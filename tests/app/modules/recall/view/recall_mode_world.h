@@ -15,13 +15,14 @@
 #include "tests/support/build_paths.h"
 #include "tests/support/fake_transport.h"
 #include "tests/support/temp_storage.h"
+#include "tests/support/save_shot.h"
 
 // Saves a picture of `w` under the build tree's screenshots/recall (to be looked at).
 inline void recallModeShot(QWidget* w, const QString& name) {
     const QString dir = build_paths::built(QStringLiteral("screenshots/recall"));
     QDir().mkpath(dir);
     QCoreApplication::processEvents();
-    w->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+    testing_support::saveShot(w->grab(), dir + QLatin1Char('/') + name + QStringLiteral(".png"));
 }
 
 // One card mode on its own: a signed-in student, a fake server for the calls the mode makes, a

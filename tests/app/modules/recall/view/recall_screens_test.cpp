@@ -51,6 +51,7 @@
 #include "tests/app/support/sandbox_screen_world.h"
 #include "tests/support/build_paths.h"
 #include "tests/support/test_registry.h"
+#include "tests/support/save_shot.h"
 
 namespace recall_module {
 void registerModule(ModuleRegistry& registry);
@@ -537,7 +538,7 @@ private slots:
                 QCoreApplication::processEvents();  // the new face's widgets are shown from the event loop
                 fade->findChild<QVariantAnimation*>()->setCurrentTime(FlashcardMode::kFaceFadeMs / 2);
                 QVERIFY(fade->incoming() > 0.5 && fade->incoming() < 1);  // easing out: past half at half time
-                QVERIFY(mode.grab().save(build_paths::built(QStringLiteral("screenshots/recall/flashcard_mode_crossfade.png"))));
+                QVERIFY(testing_support::saveShot(mode.grab(), build_paths::built(QStringLiteral("screenshots/recall/flashcard_mode_crossfade.png"))));
             }
             fade->finish();
             QCOMPARE(fade->incoming(), 1.0);

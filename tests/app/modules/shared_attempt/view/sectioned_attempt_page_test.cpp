@@ -18,6 +18,7 @@
 #include "tests/app/modules/attempt_engine/view/attempt_views_world.h"
 #include "tests/support/build_paths.h"
 #include "tests/support/test_registry.h"
+#include "tests/support/save_shot.h"
 
 using attempt_views_testing::AttemptViewsWorld;
 using attempt_views_testing::findIn;
@@ -87,7 +88,7 @@ private slots:
         QCOMPARE(page->screen()->bundle().questions.size(), 2);
         const QString dir = build_paths::built(QStringLiteral("screenshots/shared_attempt"));
         QDir().mkpath(dir);
-        QVERIFY(world.window()->grab().save(dir + (dark ? "/sectioned_attempt_dark.png" : "/sectioned_attempt_light.png")));
+        QVERIFY(testing_support::saveShot(world.window()->grab(), dir + (dark ? "/sectioned_attempt_dark.png" : "/sectioned_attempt_light.png")));
 
         page->screen()->bundle().callbacks.onSubmit();
         ExitConfirmDialog* dialog = nullptr;
@@ -101,7 +102,7 @@ private slots:
                  (QStringList{"Section A complete", "Moving to Section B", "2 questions · 3m"}));
         QCOMPARE(page->transitionCard()->geometry(), page->rect());
         QTest::qWait(400);  // the card's fade-in
-        QVERIFY(world.window()->grab().save(dir + (dark ? "/section_transition_dark.png" : "/section_transition_light.png")));
+        QVERIFY(testing_support::saveShot(world.window()->grab(), dir + (dark ? "/section_transition_dark.png" : "/section_transition_light.png")));
         seconds(3);
         QVERIFY(QTest::qWaitFor([&] { return !page->transitionCard(); }, 2000));
         QCOMPARE(page->screen()->bundle().sectionIndex, std::optional<int>(1));

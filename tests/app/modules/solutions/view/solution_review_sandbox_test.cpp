@@ -90,6 +90,7 @@
 #include "tests/support/await_task.h"
 #include "tests/support/build_paths.h"
 #include "tests/support/test_registry.h"
+#include "tests/support/save_shot.h"
 
 namespace solutions_module {
 void registerModule(ModuleRegistry& registry);
@@ -389,7 +390,7 @@ private slots:
         // The menu is a window of its own: its picture is taken apart from the screen's.
         const QString shots = build_paths::built(QStringLiteral("screenshots/solution_screens"));
         QDir().mkpath(shots);
-        QVERIFY(menu->grab().save(shots + QStringLiteral("/error_book_menu_light.png")));
+        QVERIFY(testing_support::saveShot(menu->grab(), shots + QStringLiteral("/error_book_menu_light.png")));
         menu->close();
         QTest::qWait(30);
 

@@ -12,6 +12,7 @@
 #include "app/modules/timed_exam/view/exam_pallet.h"
 #include "tests/support/test_registry.h"
 #include "tests/support/build_paths.h"
+#include "tests/support/save_shot.h"
 
 using test_data::TestData;
 
@@ -62,7 +63,7 @@ class ExamPalletTest : public QObject {
         const QString dir = build_paths::built(QStringLiteral("screenshots/timed_exam"));
         QDir().mkpath(dir);
         QTest::qWait(30);
-        QVERIFY(window_->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png")));
+        QVERIFY(testing_support::saveShot(window_->grab(), dir + QLatin1Char('/') + name + QStringLiteral(".png")));
     }
 
 private slots:

@@ -55,6 +55,7 @@
 #include "tests/support/sandbox_process.h"
 #include "tests/support/test_registry.h"
 #include "tests/app/modules/timed_exam/view/timed_exam_sandbox.h"
+#include "tests/support/save_shot.h"
 
 using attempt_views_testing::AttemptViewsWorld;
 using attempt_views_testing::findIn;
@@ -197,7 +198,7 @@ class ExamScreenTest : public QObject {
         const QString dir = build_paths::built(QStringLiteral("screenshots/timed_exam"));
         QDir().mkpath(dir);
         QTest::qWait(80);
-        QVERIFY(world_->window()->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png")));
+        QVERIFY(testing_support::saveShot(world_->window()->grab(), dir + QLatin1Char('/') + name + QStringLiteral(".png")));
     }
     Json serverAnswer(const QString& userExamId, const QString& questionId) {
         return sandbox_->send("GET", QStringLiteral("UserAnswer/getquestionAns/%1/%2").arg(userExamId, questionId));

@@ -30,6 +30,7 @@
 #include "tests/support/build_paths.h"
 #include "tests/support/fake_channels.h"
 #include "tests/support/test_registry.h"
+#include "tests/support/save_shot.h"
 
 using attempt_views_testing::AttemptViewsWorld;
 using attempt_views_testing::findIn;
@@ -265,7 +266,7 @@ class TestExamScreenTest : public QObject {
         const QString dir = build_paths::built(QStringLiteral("screenshots/timed_exam"));
         QDir().mkpath(dir);
         QTest::qWait(80);
-        QVERIFY(world_->window()->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png")));
+        QVERIFY(testing_support::saveShot(world_->window()->grab(), dir + QLatin1Char('/') + name + QStringLiteral(".png")));
     }
     bool settled() { return waitFor([this] { return screen_ && !screen_->busyShown(); }); }
 

@@ -35,6 +35,7 @@
 #include "tests/support/await_task.h"
 #include "tests/support/build_paths.h"
 #include "tests/support/fake_channels.h"
+#include "tests/support/save_shot.h"
 
 namespace video_catalogue_module {
 void registerModule(ModuleRegistry& registry);
@@ -179,7 +180,7 @@ bool VideoCatalogueWorld::shot(const QString& name) {
     const QString dir = build_paths::built(QStringLiteral("screenshots/video_catalogue"));
     QDir().mkpath(dir);
     QTest::qWait(150);
-    return window_->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+    return testing_support::saveShot(window_->grab(), dir + QLatin1Char('/') + name + QStringLiteral(".png"));
 }
 
 bool VideoCatalogueWorld::waitFor(const std::function<bool()>& done, int ms) {

@@ -19,6 +19,7 @@
 #include "tests/support/build_paths.h"
 #include "tests/support/fake_channels.h"
 #include "tests/support/test_registry.h"
+#include "tests/support/save_shot.h"
 
 namespace {
 
@@ -63,7 +64,7 @@ struct SettingsWorld {
         const QString dir = build_paths::built(QStringLiteral("screenshots/video_player"));
         QDir().mkpath(dir);
         QTest::qWait(150);
-        return window.grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+        return testing_support::saveShot(window.grab(), dir + QLatin1Char('/') + name + QStringLiteral(".png"));
     }
     PlayerSettingsSheet* sheet() const {
         PlayerSettingsSheet* open = nullptr;

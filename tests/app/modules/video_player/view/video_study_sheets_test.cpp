@@ -48,6 +48,7 @@
 #include "tests/support/await_task.h"
 #include "tests/support/build_paths.h"
 #include "tests/support/test_registry.h"
+#include "tests/support/save_shot.h"
 
 namespace video_player_module {
 void registerModule(ModuleRegistry& registry);
@@ -113,7 +114,7 @@ public:
         const QString dir = build_paths::built(QStringLiteral("screenshots/video_player"));
         QDir().mkpath(dir);
         QTest::qWait(150);
-        return world.window()->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+        return testing_support::saveShot(world.window()->grab(), dir + QLatin1Char('/') + name + QStringLiteral(".png"));
     }
     // The signed-in student's video bookmarks of one lecture, as the sandbox holds them.
     Json videoBookmarks(const QString& contentId) const {

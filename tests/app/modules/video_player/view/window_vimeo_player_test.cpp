@@ -15,6 +15,7 @@
 #include "engine/channel_error.h"
 #include "tests/support/build_paths.h"
 #include "tests/support/test_registry.h"
+#include "tests/support/save_shot.h"
 
 namespace {
 
@@ -102,7 +103,7 @@ struct VimeoWorld {
     bool shot(const QString& name) {
         const QString dir = build_paths::built(QStringLiteral("screenshots/video_player"));
         QDir().mkpath(dir);
-        return window.grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+        return testing_support::saveShot(window.grab(), dir + QLatin1Char('/') + name + QStringLiteral(".png"));
     }
 
     std::shared_ptr<QStringList> log = std::make_shared<QStringList>();
