@@ -356,7 +356,7 @@ private slots:
             QCOMPARE(dr::postId(w.store->posts().first()), QStringLiteral("new1"));
             QCOMPARE(dr::flag(w.store->posts().first(), "hidden_pending_review"), added < 0);
         }
-        const bool sent = online && !uploading && reply.size() > 0 || status == 0 && online && !uploading;
+        const bool sent = (online && !uploading && reply.size() > 0) || (status == 0 && online && !uploading);
         QCOMPARE(w.fake.count("POST", postPath), sent ? 1 : 0);
         QCOMPARE(w.offlineDrafts, online ? QStringList() : QStringList{QStringLiteral("q:q5|") + text});
         DiscussionThreadStore::viewedThisSession().clear();

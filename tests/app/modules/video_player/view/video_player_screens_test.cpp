@@ -43,6 +43,7 @@
 #include "engine/channel_names.h"
 #include "tests/support/build_paths.h"
 #include "tests/support/test_registry.h"
+#include "tests/support/save_shot.h"
 
 namespace video_player_module {
 void registerModule(ModuleRegistry& registry);
@@ -96,7 +97,7 @@ public:
         const QString dir = build_paths::built(QStringLiteral("screenshots/video_player"));
         QDir().mkpath(dir);
         QTest::qWait(150);
-        return world.window()->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+        return testing_support::saveShot(world.window()->grab(), dir + QLatin1Char('/') + name + QStringLiteral(".png"));
     }
     // The control of that name on screen (each layout of the player has its own), else the first.
     template <typename T>
@@ -484,7 +485,8 @@ private slots:
         QTest::mouseClick(sheet->rows().first(), Qt::LeftButton);
         QCOMPARE(player->seeks.last(), 0);
         QVERIFY(VideoCatalogueWorld::waitFor([&] { return open.isNull() || !open->isVisible(); }));
-        QCOMPARE(playerScreensText(screen, QStringLiteral("chapterLabel")), QStringLiteral("Ch. 1: Pressure loops"));
+        // The label follows the player's next position report.
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return playerScreensText(screen, QStringLiteral("chapterLabel")) == QStringLiteral("Ch. 1: Pressure loops"); }));
         // Its close button closes it without a seek.
         const int seeksBefore = player->seeks.size();
         QTest::mouseClick(screen->findChild<QWidget*>(QStringLiteral("chaptersButton")), Qt::LeftButton);
