@@ -124,9 +124,13 @@ UnifiedBookmarksScreen::UnifiedBookmarksScreen(const QVariant& arguments, Unifie
     // The next page is asked for 400 pixels before the end of the list.
     QScrollBar* scrollBar = scroll.area->verticalScrollBar();
     connect(scrollBar, &QScrollBar::valueChanged, this, [this, scrollBar](int value) {
+        // Only a move down asks: while a page's cards are drawn the list's height changes, and
+        // the bar pulled back to its new end must not ask for the page after it at once.
+        const bool down = value > lastScrollValue_;
+        lastScrollValue_ = value;
         // The tree draws its own grouped reply; the list's pages are only needed in list mode.
         // A screen going away (its window hiding lays the list out once more) asks for nothing.
-        if (store_->treeMode() || !window()->isVisible()) return;
+        if (!down || store_->treeMode() || !window()->isVisible()) return;
         if (value >= scrollBar->maximum() - 400 && store_->page().hasMore && !store_->loadingMore()) store_->loadMore();
     });
 

@@ -90,6 +90,7 @@ private:
     QString treeExpandedFor_;
     HubMessageLine* messageLine_ = nullptr;
     QPointer<QWidget> loadMore_;  // the list's end ("Load more" or the spinner), while it has more pages
+    int lastScrollValue_ = 0;  // where the list was scrolled to last (the next page follows a move down)
     QWidget* content_ = nullptr;
     QVBoxLayout* column_ = nullptr;
     HubBulkBar* bottom_ = nullptr;

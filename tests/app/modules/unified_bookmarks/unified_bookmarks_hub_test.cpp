@@ -609,7 +609,14 @@ private slots:
         QVERIFY(!button());
         auto* spinner = screen->findChild<KitSpinner*>(QStringLiteral("loadMoreSpinner"));
         QVERIFY(spinner && spinner->isVisible() && spinner->running());
-        QVERIFY(SandboxScreenWorld::waitFor([&] { return !store->loadingMore() && store->page().bookmarks.size() == 2 * page; }, 20000));
+        // Under a busy machine this wait has timed out once; the message says which way it ended
+        // (a refused page shows the toast, a reload starts the list again).
+        QSignalSpy toasts(store, &UnifiedBookmarksHubStore::message);
+        const bool secondPage = SandboxScreenWorld::waitFor([&] { return !store->loadingMore() && store->page().bookmarks.size() == 2 * page; }, 20000);
+        QVERIFY2(secondPage, qPrintable(QStringLiteral("loading more %1, %2 cards, toasts: %3")
+                                            .arg(store->loadingMore())
+                                            .arg(store->page().bookmarks.size())
+                                            .arg(toasts.isEmpty() ? QStringLiteral("none") : toasts.first().first().toString())));
         QVERIFY(SandboxScreenWorld::waitFor([&] { return screen->findChildren<BookmarkCard*>().size() == 2 * page; }));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!screen->findChild<KitSpinner*>(QStringLiteral("loadMoreSpinner")));
