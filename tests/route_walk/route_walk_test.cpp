@@ -27,8 +27,10 @@ using route_walk::Shape;
 
 namespace {
 constexpr int kRouteWalkStepMs = 15000;
-// How long a page may take to finish its first loads from the sandbox and show its title.
-constexpr int kSettleMs = 8000;
+// How long a page may take to finish its first loads from the sandbox and show its title. The
+// wait ends as soon as it has; the margin is for a two-core machine running the other entries
+// beside this one, where a web view opened by the row before can hold both cores for seconds.
+constexpr int kSettleMs = 20000;
 // How long a page is watched once it has settled: the warnings its last replies may bring.
 constexpr int kWatchMs = 150;
 // How long a back request may take to leave the page or open its leave dialog.
