@@ -592,27 +592,33 @@ private slots:
                 if (c->postId() == id && c->isVisible() && c->parentWidget() && !c->parentWidget()->inherits("DiscussionPostCard")) return c;
             return static_cast<DiscussionPostCard*>(nullptr);
         };
+        const auto buttonShown = [&](const QString& name) -> sheet_parts::CtaButton* {
+            DiscussionPostCard* card = cardOf(fid);
+            if (!card) return nullptr;
+            for (auto* b : card->findChildren<sheet_parts::CtaButton*>()) {
+                // The post's own button, not one on a reply shown inside its card.
+                QWidget* owner = b->parentWidget();
+                while (owner && !qobject_cast<DiscussionPostCard*>(owner)) owner = owner->parentWidget();
+                if (owner == card && b->accessibleName() == name && testing_support::SandboxScreenWorld::laidOut(b)) return b;
+            }
+            return nullptr;
+        };
         const auto buttonOnCard = [&](const QString& name) {
             sheet_parts::CtaButton* found = nullptr;
-            w.world.waitFor([&] {
-                DiscussionPostCard* card = cardOf(fid);
-                if (!card) return false;
-                for (auto* b : card->findChildren<sheet_parts::CtaButton*>()) {
-                    // The post's own button, not one on a reply shown inside its card.
-                    QWidget* owner = b->parentWidget();
-                    while (owner && !qobject_cast<DiscussionPostCard*>(owner)) owner = owner->parentWidget();
-                    if (owner == card && b->accessibleName() == name && testing_support::SandboxScreenWorld::laidOut(b)) return (found = b) != nullptr;
-                }
-                return false;
-            });
+            w.world.waitFor([&] { return (found = buttonShown(name)) != nullptr; });
             return found;
         };
-        // The list scrolled down so that the faculty's answer sits near the top of the view.
-        sheet_parts::CtaButton* heart = buttonOnCard(QStringLiteral("Heart reaction"));
-        QVERIFY(heart);
-        bar->setValue(std::min(bar->maximum(), heart->mapTo(area->widget(), QPoint()).y() - 120));
-        const int at = bar->value();
-        QVERIFY(at > 0);
+        // The list scrolled down so that the faculty's answer sits near the top of the view. On a
+        // busy machine the cards a live change drew anew can be on show before the list has placed
+        // them (all at its top): the scroll is taken once the answer stands where it belongs.
+        sheet_parts::CtaButton* heart = nullptr;
+        int at = 0;
+        QVERIFY2(w.world.waitFor([&] {
+            if (!(heart = buttonShown(QStringLiteral("Heart reaction")))) return false;
+            bar->setValue(std::min(bar->maximum(), heart->mapTo(area->widget(), QPoint()).y() - 120));
+            return (at = bar->value()) > 0;
+        }), qPrintable(QStringLiteral("the list did not scroll: its end %1, the heart button %2")
+                           .arg(bar->maximum()).arg(heart ? QStringLiteral("shown") : QStringLiteral("not shown"))));
         // The cards may have been drawn anew since (a live change): the button on show now.
         QTest::qWait(200);
         heart = buttonOnCard(QStringLiteral("Heart reaction"));
