@@ -98,13 +98,20 @@ QWidget* RoutePage::backControl() const {
     return nullptr;
 }
 
-bool RoutePage::loading() const {
-    if (!page_) return false;
+bool RoutePage::loading() const { return !loadingPart().isEmpty(); }
+
+QString RoutePage::loadingPart() const {
+    if (!page_) return {};
     for (QWidget* w : page_->findChildren<QWidget*>())
         if (onScreen(w) && (w->inherits("KitSpinner") || w->inherits("LoadingAnimation") || w->inherits("AppSkeleton") ||
-                            w->inherits("SkeletonList") || w->inherits("SkeletonLine") || w->inherits("ReportLoadingPage")))
-            return true;
-    return false;
+                            w->inherits("SkeletonList") || w->inherits("SkeletonLine") || w->inherits("ReportLoadingPage"))) {
+            QStringList chain;
+            for (const QWidget* p = w; p && p != page_ && chain.size() < 4; p = p->parentWidget())
+                chain << QString::fromLatin1(p->metaObject()->className()) +
+                             (p->objectName().isEmpty() ? QString() : QLatin1Char(' ') + p->objectName());
+            return chain.join(QLatin1String(" < "));
+        }
+    return {};
 }
 
 bool RoutePage::comingSoon() const {

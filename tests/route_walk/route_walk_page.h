@@ -33,6 +33,8 @@ public:
     QWidget* backControl() const;
     // A spinner, skeleton or loading animation still shows on the page.
     bool loading() const;
+    // The first such part on show and the widgets it sits in, or an empty text.
+    QString loadingPart() const;
     // The page, or a page it embeds, is the "Coming soon" page of a screen not built yet.
     bool comingSoon() const;
     // The page shows some text or drawn content of its own (for rows that are parts of a page).

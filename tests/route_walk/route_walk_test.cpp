@@ -1,6 +1,9 @@
+#include <algorithm>
 #include <array>
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -29,7 +32,7 @@ namespace {
 constexpr int kRouteWalkStepMs = 15000;
 // How long a page may take to finish its first loads from the sandbox and show its title. The
 // wait ends as soon as it has; the margin is for a two-core machine running the other entries
-// beside this one, where a web view opened by the row before can hold both cores for seconds.
+// beside this one.
 constexpr int kSettleMs = 20000;
 // How long a page is watched once it has settled: the warnings its last replies may bring.
 constexpr int kWatchMs = 150;
@@ -300,6 +303,8 @@ private slots:
     void opensWithGoodArguments() {
         QFETCH(QString, route);
         if (const QString only = route_walk::openedFromTheirModules().value(route); !only.isEmpty()) QSKIP(qPrintable(only));
+        QElapsedTimer opened;
+        opened.start();
         const Outcome out = push(route, route_walk::goodArguments(route), 0);
         QVERIFY2(!out.threw, qPrintable(QStringLiteral("the navigation failed: ") + out.error));
         QVERIFY2(out.page, "no page came");
@@ -309,14 +314,20 @@ private slots:
         const route_walk::RoutePage page(sheet ? sheet : out.page);
         const QString leaves = route_walk::leavesByItself().value(route);
         // Its first loads end and its title shows (a part: something of its own; a page that
-        // leaves by itself: it is gone), or the time is up.
-        (void)QTest::qWaitFor([&] {
+        // leaves by itself: it is gone), and it stays so while it is watched, or the time is up:
+        // content that comes after the first (a rail of recommendations) brings pictures of its
+        // own, which load in turn.
+        const auto settled = [&] {
             if (!leaves.isEmpty()) return world_->top() != route;
             if (part) return !page.loading() && (page.showsSomething() || route_walk::partsHiddenWithoutData().contains(route));
             if (route_walk::untitledPages().contains(route)) return !page.loading() && page.showsSomething();
             return !page.loading() && !page.title().isEmpty();
-        }, kSettleMs);
-        QTest::qWait(kWatchMs);
+        };
+        const QDeadlineTimer deadline(kSettleMs);
+        do {
+            (void)QTest::qWaitFor(settled, int(std::max<qint64>(0, deadline.remainingTime())));
+            QTest::qWait(kWatchMs);
+        } while (!settled() && !deadline.hasExpired());
 
         QStringList shortOf;
         const QString gap = route_walk::expectedGaps().value(route);
@@ -324,7 +335,8 @@ private slots:
         if (const QStringList logged = route_walk::notTheMachines(captured()); !logged.isEmpty())
             shortOf << QStringLiteral("logged: ") + logged.join(QLatin1String(" / "));
         if (!savePicture(route)) shortOf << QStringLiteral("no picture was written");
-        if (page.loading() && leaves.isEmpty()) shortOf << QStringLiteral("still loading after %1 ms").arg(kSettleMs);
+        if (page.loading() && leaves.isEmpty())
+            shortOf << QStringLiteral("still loading %1 ms after it opened (%2)").arg(opened.elapsed()).arg(page.loadingPart());
         if (!leaves.isEmpty()) {
             if (world_->top() == route) shortOf << QStringLiteral("it stays, though ") + leaves;
         } else if (part) {

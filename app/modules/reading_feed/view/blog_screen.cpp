@@ -89,6 +89,10 @@ QCoro::Task<void> BlogScreen::bootstrap() {
     if (!store_) co_return;
     co_await store_->onGetBlogsListApiCall();
     if (!self) co_return;
+    if (!fetched_) {
+        fetched_ = true;
+        rebuild();
+    }
     // The recommendations come when they come; the refresh indicator does not wait for them.
     startTask(QStringLiteral("blog for you"), loadForYou());
 }
@@ -118,7 +122,7 @@ void BlogScreen::openArticle(const QString& id) { kit_host::openRoute(this, read
 void BlogScreen::rebuild() {
     const QList<GetBlogsListModel> none;
     const QList<GetBlogsListModel>& articles = store_ ? store_->getBlogsListData() : none;
-    if (store_ && store_->isLoading() && articles.isEmpty()) return stack_->setCurrentWidget(spinnerPage_);
+    if (store_ && (!fetched_ || store_->isLoading()) && articles.isEmpty()) return stack_->setCurrentWidget(spinnerPage_);
     const QList<int> shown = blog_rules::filtered(articles, category_, search_);
     if (shown.isEmpty() && search_.isEmpty() && !category_) return stack_->setCurrentWidget(emptyPage_);
     stack_->setCurrentWidget(refresh_);

@@ -49,6 +49,8 @@ private:
     std::optional<QString> category_;
     QList<GetBlogsListModel> forYou_;
     bool started_ = false;
+    // Until the first load has answered, an empty list means "not here yet", not "no articles".
+    bool fetched_ = false;
     QStackedLayout* stack_ = nullptr;
     QWidget* spinnerPage_ = nullptr;
     QWidget* emptyPage_ = nullptr;

@@ -24,6 +24,7 @@
 #include "app/widgets/bottom_toast.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/sheet_parts.h"
+#include "app/widgets/shared_views/empty_state.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/morventa_image.h"
 #include "tests/app/support/sandbox_screen_world.h"
@@ -93,6 +94,26 @@ int readingFeedCards(QWidget* root, const char* property) {
         if (w->property(property).isValid() && w->isVisible()) ++n;
     return n;
 }
+
+// Remembers every empty state with `title` that comes on show anywhere in the program, however
+// briefly.
+class EmptyStateWatch : public QObject {
+public:
+    explicit EmptyStateWatch(QString title) : title_(std::move(title)) { qApp->installEventFilter(this); }
+    ~EmptyStateWatch() override { qApp->removeEventFilter(this); }
+    int shown() const { return shown_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show)
+            if (auto* empty = qobject_cast<EmptyState*>(watched); empty && empty->title() == title_) ++shown_;
+        return false;
+    }
+
+private:
+    QString title_;
+    int shown_ = 0;
+};
 
 }  // namespace
 
@@ -237,6 +258,17 @@ private slots:
                 if (t->text() == QLatin1String("Article not found.") && t->isVisible()) return true;
             return false;
         }));
+    }
+
+    // Until the first load answers, the front page shows its spinner: "No articles yet" never
+    // flashes up before the sandbox's articles, not even while the connection is being checked.
+    void blogWaitsForItsFirstLoad() {
+        ReadingFeedWorld w(false);
+        QVERIFY(w.world.ready());
+        EmptyStateWatch watch(QStringLiteral("No articles yet"));
+        w.world.open(reading_feed::blogRoute());
+        QVERIFY(w.world.waitFor([&] { return readingFeedCards(w.world.window(), "articleId") > 0; }));
+        QCOMPARE(watch.shown(), 0);
     }
 
     void social_data() {
