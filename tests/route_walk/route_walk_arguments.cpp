@@ -329,6 +329,7 @@ const QHash<QString, QString>& leavesByItself() {
     static const QHash<QString, QString> rows = {
         {QStringLiteral("errorBookQuizMe"), QStringLiteral("with no mistakes to quiz on it closes with a toast")},
         {QStringLiteral("brainquicklaunch"), QStringLiteral("it hands over to the new test's launcher once the test is made")},
+        {QStringLiteral("challengeDaily"), QStringLiteral("it hands over to the challenge hub, or to a challenge left open")},
     };
     return rows;
 }
