@@ -23,12 +23,15 @@
 #include "app/shell/network_image_cache.h"
 #include "app/widgets/bottom_toast.h"
 #include "app/widgets/kit_text.h"
+#include "app/widgets/kit_spinner.h"
+#include "app/helpers/http/resilient_http_shim.h"
 #include "app/widgets/sheet_parts.h"
 #include "app/widgets/shared_views/empty_state.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/morventa_image.h"
 #include "tests/app/support/sandbox_screen_world.h"
 #include "tests/app/widgets/fake_image_loader.h"
+#include "tests/support/await_task.h"
 #include "tests/support/test_registry.h"
 
 namespace reading_feed_module {
@@ -269,6 +272,24 @@ private slots:
         w.world.open(reading_feed::blogRoute());
         QVERIFY(w.world.waitFor([&] { return readingFeedCards(w.world.window(), "articleId") > 0; }));
         QCOMPARE(watch.shown(), 0);
+    }
+
+    // A first load that fails ends the spinner: the front page says it has no articles.
+    void blogFailedLoadEndsEmpty() {
+        ReadingFeedWorld w(false);
+        QVERIFY(w.world.ready());
+        const QUrl root = w.world.apiRoot();
+        const QUrl faults(root.scheme() + QStringLiteral("://") + root.authority() + QStringLiteral("/__sandbox/faults"));
+        testing_support::awaitTask(resilient_http_shim::send("POST", faults, {{"Content-Type", "application/json"}},
+                                                             R"({"path_prefix": "/api/Blog/getAll", "mode": "503", "count": 100})"));
+        EmptyStateWatch watch(QStringLiteral("No articles yet"));
+        w.world.open(reading_feed::blogRoute());
+        QVERIFY(w.world.waitFor([&] { return watch.shown() > 0; }, 15000));
+        BlogScreen* screen = w.top<BlogScreen>();
+        QVERIFY(screen);
+        for (auto* spinner : screen->findChildren<KitSpinner*>()) QVERIFY(!spinner->isVisible());
+        QCOMPARE(readingFeedCards(screen, "articleId"), 0);
+        testing_support::awaitTask(resilient_http_shim::send("DELETE", faults, {}, QByteArray()));
     }
 
     void social_data() {
