@@ -130,6 +130,17 @@ QString examName(SandboxState& s, const AttemptBook::UserExam& ue) {
     return exam ? QString::fromStdString(exam->value("exam_name", std::string())) : ue.title;
 }
 
+// Where an unfinished attempt is taken up again: a mock on its exam page, a bank test on its
+// test page, a practice of bookmarks on the bookmarks hub that resumes it, and a paper of the
+// student's own (a custom test or module) on the custom modules tab.
+QString resumeLink(SandboxState& s, const AttemptBook::UserExam& ue) {
+    if (const Json* exam = s.content().exam(ue.examId))
+        return (isMockExam(*exam) ? QStringLiteral("morventazqd://mocks/exam/") : QStringLiteral("morventazqd://mcq/test/")) + ue.examId;
+    if (ue.examId == QLatin1String("bookmarks")) return QStringLiteral("morventazqd://bookmarks");
+    if (ue.kind == QLatin1String("quiz")) return QStringLiteral("morventazqd://daily-quiz");
+    return QStringLiteral("morventazqd://mcq/custom");
+}
+
 // The student's one exam day: the one they gave the Lite setup or the smart planner (the latest
 // of the two), else the track's, as every other reply counts to.
 QDate examDate(const Student& st) { return st.calendar ? st.calendar->dayOf(st.uid) : ExamCalendar::trackDay(QDate::currentDate()); }
@@ -151,7 +162,7 @@ void makePlan(SandboxState& s, Student& st, const Record& rec) {
     for (const AttemptBook::UserExam* ue : rec.unfinished.mid(0, 1))
         st.plan.append({QStringLiteral("resume-") + ue->id, QStringLiteral("resume"), QStringLiteral("Finish ") + examName(s, *ue),
                         QStringLiteral("You left this paper part-way; finishing it keeps your report complete."),
-                        QStringLiteral("morventazqd://mocks/exam/") + ue->examId, ue->id, 20, 0});
+                        resumeLink(s, *ue), ue->id, 20, 0});
     for (const TopicStat& t : rec.weakest().mid(0, kDayDrills))
         st.plan.append({QStringLiteral("drill-") + t.id, QStringLiteral("drill"), QStringLiteral("Drill ") + t.name,
                         t.attempted ? QStringLiteral("%1% so far on %2 answers.").arg(int(std::lround(100 * t.accuracy()))).arg(t.attempted)
@@ -344,7 +355,7 @@ void nudges(SandboxState& s, Student&, const Record& rec, const Request&, Respon
     Json out = Json::array();
     for (const AttemptBook::UserExam* ue : rec.unfinished.mid(0, 2))
         out.push_back({{"kind", "mock_overdue"}, {"headline", brainStd(QStringLiteral("Finish ") + examName(s, *ue))}, {"body", "You stopped part-way."},
-                       {"severity", "medium"}, {"cta", {{"label", "Resume"}, {"deeplink", brainStd(QStringLiteral("morventazqd://mocks/exam/") + ue->examId)}}}});
+                       {"severity", "medium"}, {"cta", {{"label", "Resume"}, {"deeplink", brainStd(resumeLink(s, *ue))}}}});
     for (const TopicStat& t : rec.weakest())
         if (t.attempted && t.accuracy() < 0.5) {
             out.push_back({{"kind", "recall_decay"}, {"headline", brainStd(t.name)},

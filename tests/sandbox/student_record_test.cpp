@@ -393,6 +393,40 @@ private slots:
         QCOMPARE(smartToday()[2].value("completed", true), false);
     }
 
+    // The coach's "Finish …" task and nudge open the page that takes the attempt up again: a
+    // practice of bookmarks the bookmarks hub (no mock page, which lists no such paper), a bank
+    // test its test page, a mock its exam page.
+    void unfinishedAttemptsLinkToTheirOwnPage_data() {
+        QTest::addColumn<QString>("attempt");
+        QTest::addColumn<QString>("link");
+        QTest::newRow("bookmarks practice") << "bookmarks" << "morventazqd://bookmarks";
+        QTest::newRow("bank test") << "exam-card-t1" << "morventazqd://mcq/test/exam-card-t1";
+        QTest::newRow("mock") << "mock-grand-1" << "morventazqd://mocks/exam/mock-grand-1";
+    }
+    void unfinishedAttemptsLinkToTheirOwnPage() {
+        QFETCH(QString, attempt);
+        QFETCH(QString, link);
+        const Headers auth = newAccount();
+        if (attempt == QLatin1String("bookmarks")) {
+            bookmarkFirst(3, auth);
+            const Json paper = http().get(QStringLiteral("/api/Exam/getAllQuestion/exam-card-t1"), auth).json();
+            const HttpResult started = http().postJson(QStringLiteral("/api/bookmarks/unified/start-practice"),
+                Json{{"mode", "practice"}, {"title", "Bookmarked MCQs"}, {"question_ids", {paper[0]["_id"], paper[1]["_id"]}}}, auth);
+            QVERIFY(started.json().value("success", false));
+        } else {
+            QCOMPARE(http().postJson(QStringLiteral("/api/v2/UserExam/create"),
+                                     Json{{"exam_id", attempt.toStdString()}, {"userExamType", "All Questions"}, {"mainUserExam_id", ""},
+                                          {"start_time", "2025-01-10T10:00:00Z"}, {"end_time", "2025-01-10T10:15:00Z"}, {"isPractice", false}}, auth).status, 201);
+        }
+        QString planned;
+        for (const Json& t : http().get(QStringLiteral("/api/brain/daily-plan"), auth).json()["plan"]["tasks"])
+            if (t.value("task_id", std::string()).rfind("resume-", 0) == 0) planned = QString::fromStdString(t.value("deep_link", std::string()));
+        QCOMPARE(planned, link);
+        const Json nudges = http().get(QStringLiteral("/api/brain/nudges"), auth).json()["nudges"];
+        QVERIFY(!nudges.empty());
+        QCOMPARE(QString::fromStdString(nudges[0]["cta"].value("deeplink", std::string())), link);
+    }
+
     // Scheduled classes keep their times between two reads, a class not yet started has nobody
     // in it, and the update feed's release is the version check's latest.
     void schedulesAndVersionsHold() {

@@ -102,6 +102,22 @@ QVariantMap PausedSessionResumer::customPracticeArguments(const McqSessionState&
     return args;
 }
 
+QVariantMap PausedSessionResumer::mockPageArguments(const QString& examId) {
+    return QVariantMap{{"id", examId}, {"type", QStringLiteral("topic")}, {"showPredictive", true}};
+}
+
+QCoro::Task<ResumeOutcome> PausedSessionResumer::resumeFromList(McqSessionState session, ResumeQuestionStore* store) {
+    if (session.sessionType == McqSessionType::mock && !resume_meta::detectSectionMode(session)) {
+        const QString examId = resolveExamId(session, decodePaper(session));
+        if (!examId.isEmpty()) {
+            resume_.setPendingResume(session);
+            co_return ResumeOutcome{ResumeOutcome::Kind::route, QStringLiteral("allselecttestlist"), mockPageArguments(examId), false};
+        }
+    }
+    auto steps = resume(std::move(session), store);
+    co_return co_await std::move(steps);
+}
+
 QCoro::Task<ResumeOutcome> PausedSessionResumer::resume(McqSessionState session, ResumeQuestionStore* store) {
     resume_.setPendingResume(session);
     const QString moduleId = session.customModuleId.value_or(QString()).trimmed();

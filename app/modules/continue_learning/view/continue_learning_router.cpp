@@ -45,7 +45,7 @@ QCoro::Task<void> routerResumeSession(QPointer<QWidget> context, McqSessionState
     }
     ResumeQuestionStore* store = scope->get<ResumeQuestionStore>();
     if (!store) store = &services->questionStore();
-    auto steps = services->resumer().resume(session, store);
+    auto steps = services->resumer().resumeFromList(session, store);
     const ResumeOutcome outcome = co_await std::move(steps);
     if (!context) co_return;
     if (outcome.kind != ResumeOutcome::Kind::route) {

@@ -167,9 +167,14 @@ QCoro::Task<void> HomePausedRow::resume(McqSessionState session) {
     if (!s || !scope) co_return;
     ResumeQuestionStore* questions = scope->get<ResumeQuestionStore>();
     if (!questions) questions = &s->questionStore();
-    auto steps = s->resumer().resume(session, questions);
+    auto steps = s->resumer().resumeFromList(session, questions);
     const ResumeOutcome outcome = co_await std::move(steps);
     if (!self) co_return;
+    if (outcome.kind == ResumeOutcome::Kind::challengeDeleted) {
+        // A challenge is not taken up again: its session is gone, and so is its card.
+        self->load();
+        co_return;
+    }
     if (outcome.kind != ResumeOutcome::Kind::route) {
         const QString text = outcome.kind == ResumeOutcome::Kind::noExamId
                                  ? QStringLiteral("This attempt was saved by an older version — start it again from its home screen")

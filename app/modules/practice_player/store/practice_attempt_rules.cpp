@@ -70,6 +70,12 @@ QList<test_data::TestData> Launch::paperQuestions() const {
 
 QString Launch::examId() const { return paper ? paper->sId.value_or(QString()) : QString(); }
 
+QString Launch::sessionExamId() const {
+    if (!examId().trimmed().isEmpty()) return examId().trimmed();
+    if (!id.trimmed().isEmpty()) return id.trimmed();
+    return userExamId;
+}
+
 QString Launch::title(const QString& fallback) const {
     return paper && paper->examName ? *paper->examName : fallback;
 }
@@ -88,6 +94,7 @@ Launch Launch::fromArguments(const QVariantMap& args) {
     l.id = text(args, "id").value_or(QString());
     l.isCustom = flag(args, "isCustom");
     l.fromBookmarks = flag(args, "isFromBookmarks");
+    l.titleText = text(args, "title").value_or(QString());
     return l;
 }
 
@@ -261,6 +268,9 @@ McqSessionState sessionRecord(const Launch& launch, const QDateTime& now) {
         s.categoryId = launch.paper->categoryId;
     }
     if (!launch.mainId.isEmpty()) s.topicId = launch.mainId;
+    // The session names what it is an attempt of, so every place that lists it can reopen it.
+    const QString examId = launch.sessionExamId();
+    if (!examId.isEmpty()) s.mockExamId = examId;
     // A module's practice names its module: the paused card resumes it by that id (its paper
     // has no exam id of its own).
     if (launch.isCustom && !launch.fromBookmarks) {
@@ -268,6 +278,16 @@ McqSessionState sessionRecord(const Launch& launch, const QDateTime& now) {
         if (!module.isEmpty()) s.customModuleId = module;
     }
     return s;
+}
+
+TestExamPaperListModel paperFromAttempt(const Launch& launch, const QList<test_data::TestData>& questions) {
+    // No exam id of its own: a bookmark toggled in it names the exam its question came from, and
+    // the saved session names the attempt (sessionExamId).
+    TestExamPaperListModel paper;
+    paper.examName = launch.titleText.isEmpty() ? QStringLiteral("Practice test") : launch.titleText;
+    paper.test = questions;
+    paper.day = QStringLiteral("0");
+    return paper;
 }
 
 int answeredCount(const QList<test_data::TestData>& questions) {

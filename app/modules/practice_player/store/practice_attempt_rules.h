@@ -27,12 +27,17 @@ struct Launch {
     std::optional<int> remainingSeconds;
     QString mainId;
     QString id;  // the exam or custom module the attempt is of
+    QString titleText;  // the caller's name for a paper it does not hand in ("title")
     bool isCustom = false;
     bool fromBookmarks = false;
 
     // The paper's questions (empty without a paper).
     QList<test_data::TestData> paperQuestions() const;
     QString examId() const;
+    // The id a saved session names its paper by: the paper's own, else the exam or module the
+    // route was opened for, else the attempt itself (a practice the server made, such as one of
+    // bookmarks, is reopened from its attempt).
+    QString sessionExamId() const;
     QString title(const QString& fallback) const;
     // From the route's argument map; a value of the wrong kind counts as absent. The paper comes
     // as the paper model itself or as a map with "examName" and "questions".
@@ -78,6 +83,9 @@ int mergeServerChoices(QList<test_data::TestData>& questions, const QList<test_d
 ExamAnsModel answerRecord(const QString& userExamId, const QString& questionId, const QString& optionKey, qint64 elapsedMs,
                           bool marked = false, bool guessed = false);
 McqSessionState sessionRecord(const Launch& launch, const QDateTime& now);
+// The paper of a practice opened without one, from the questions its attempt came back with: so
+// that its saved session holds the questions and its name, and a resume reopens them.
+TestExamPaperListModel paperFromAttempt(const Launch& launch, const QList<test_data::TestData>& questions);
 
 // Whether the attempt ends in a submission that the server scores: a test (not a practice) of an
 // attempt the server keeps. A practice gives its feedback as it goes and has no end of its own.

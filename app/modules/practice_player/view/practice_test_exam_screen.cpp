@@ -86,6 +86,7 @@ PracticeTestExamScreen::PracticeTestExamScreen(Launch launch, QWidget* parent) :
 // the batch is taken first), then the practice is ended.
 PracticeTestExamScreen::~PracticeTestExamScreen() {
     if (!store_) return;
+    recordTime();
     const QList<test_data::TestData> questions = store_->qutestionList();
     startTask(QStringLiteral("practice pause analytics"),
               AnalyticsService::trackPracticeSessionPause(answeredCount(questions), contentId_, int(questions.size())));
@@ -107,6 +108,7 @@ void PracticeTestExamScreen::start() {
         return;
     }
     store_->startTimer();
+    openedMs_ = Clock::monotonicMs();
     // A paper handed in replaces what an earlier practice left in the store.
     if (!launch_.paperQuestions().isEmpty()) store_->setQutestionList(launch_.paperQuestions());
     index_ = startQuestion(launch_, store_->qutestionList());
@@ -147,6 +149,7 @@ void PracticeTestExamScreen::bootSession() {
         }
     }
     if (resumed) {
+        carriedSeconds_ = std::max<qint64>(resumed->elapsedSeconds, 0);
         sessions.attachExistingSession(*resumed);
         applySession(*resumed);
         if (!launch_.startIndex && resumed->currentQuestionIndex > 0) {
@@ -207,7 +210,10 @@ QCoro::Task<void> PracticeTestExamScreen::hydrate(QPointer<PracticeTestExamScree
     QList<test_data::TestData> questions;
     for (const ExamPaperDataModel& entry : store->examPracticePaperData()) questions << fromPaperData(entry);
     store->setQutestionList(questions);
-    // The questions came from the attempt: open where the student stopped.
+    // The questions came from the attempt: they become the practice's paper, so that its saved
+    // session holds them and every place that lists it can reopen it.
+    if (!self->launch_.paper) self->launch_.paper = paperFromAttempt(self->launch_, questions);
+    // Open where the student stopped.
     self->bootSession();
     self->refresh();
     const QString first = questions.isEmpty() ? QString() : questions.first().sId.value_or(QString());
@@ -349,6 +355,7 @@ void PracticeTestExamScreen::onAnswer(int index, const QString& key, qint64 elap
     startTask(QStringLiteral("practice answer save"),
               saveThenCheckCoach(store_->triggerAction(), AppScope::find<BrainService>(this), AppScope::find<PracticeAiSurfaces>(this)));
     if (auto* streak = AppScope::find<DailyStreakService>(this)) streak->markActivity();
+    recordTime();
 }
 
 void PracticeTestExamScreen::onNavigate(int index) {
@@ -356,6 +363,20 @@ void PracticeTestExamScreen::onNavigate(int index) {
     index_ = index;
     refresh();
     saveAnswers();
+    recordTime();
+}
+
+// The time spent on the practice goes into its saved session (what it had when resumed, and the
+// time on this screen since), so the cards that list it say what this screen said.
+void PracticeTestExamScreen::recordTime() {
+    if (launch_.userExamId.isEmpty() || openedMs_ <= 0) return;
+    auto* services = AppScope::find<AttemptEngineServices>(this);
+    if (!services) return;
+    McqSessionPersistence& sessions = services->sessions();
+    const std::optional<McqSessionState>& current = sessions.currentSession();
+    if (!current || current->sessionId != launch_.userExamId) return;
+    const qint64 seconds = carriedSeconds_ + std::max<qint64>(Clock::monotonicMs() - openedMs_, 0) / 1000;
+    sessions.updateTimer(seconds, seconds);
 }
 
 // Once the batch is saved (or failed), the topics' accuracy the bank's pages show is stale: the

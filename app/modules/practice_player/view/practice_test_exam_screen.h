@@ -53,6 +53,7 @@ private:
     void onNavigate(int index);
     void onBookmark(int index);
     void saveAnswers();
+    void recordTime();
     // Hands the test in: its answers reach the server, which scores it, and the attempt's report
     // takes the player's place.
     void submit();
@@ -87,4 +88,6 @@ private:
     QSet<QString> marked_;
     QSet<QString> guessed_;
     QSet<QString> localChoices_;
+    qint64 openedMs_ = 0;        // monotonic time the practice opened on this screen
+    qint64 carriedSeconds_ = 0;  // the time a resumed session had already
 };
