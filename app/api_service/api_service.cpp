@@ -165,7 +165,7 @@ QCoro::Task<std::optional<HttpReply>> ApiService::queuedWrite(QueuedWrite write)
     try {
         auto send = ResilientHttp::send(methodName(write.method), write.url, body, headers);
         HttpReply reply = co_await std::move(send);
-        if (!isQueuedOnReply(reply.statusCode)) co_return reply;
+        if (!isQueuedOnReply(reply.statusCode, headers)) co_return reply;
         failure = QStringLiteral("HTTP %1").arg(reply.statusCode);
     } catch (const TransportFailure& e) {
         failure = QString::fromUtf8(e.what());
@@ -181,3 +181,10 @@ QCoro::Task<std::optional<HttpReply>> ApiService::queuedWrite(QueuedWrite write)
 bool ApiService::isServerError(int status) { return status >= 500 && status <= 599; }
 
 bool ApiService::isQueuedOnReply(int status) { return isServerError(status) || status == 401; }
+
+bool ApiService::isQueuedOnReply(int status, const HttpHeaders& sent) {
+    if (status != 401) return isQueuedOnReply(status);
+    QString token = QString::fromUtf8(sent.value("Authorization")).trimmed();
+    if (token.startsWith(QLatin1String("Bearer"), Qt::CaseInsensitive)) token = token.mid(6).trimmed();
+    return !token.isEmpty();
+}

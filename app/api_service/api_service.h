@@ -216,6 +216,9 @@ public:
     // The replies on which a write the offline queue carries is queued (as after a network
     // failure): a 5xx, and a 401, whose row the queue holds until the next sign-in.
     static bool isQueuedOnReply(int status);
+    // The same for a write sent with `sent` headers: a 401 to a write that carried no token is
+    // no refused sign-in (nobody was signed in to hold it for), so it is not queued.
+    static bool isQueuedOnReply(int status, const HttpHeaders& sent);
 
     // --- account and settings (api_service_account.cpp) ---------------------------------------
     // GET "/getStanderd", cached 24 h, token when present.

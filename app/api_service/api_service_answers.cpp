@@ -88,7 +88,7 @@ QCoro::Task<M> writeAnswer(AnswerKind kind, ApiService::AnswerWrite answer) {
     try {
         auto send = ResilientHttp::post(url, QByteArray::fromStdString(body.dump()), headers);
         const HttpReply reply = co_await std::move(send);
-        if (!ApiService::isQueuedOnReply(reply.statusCode)) {
+        if (!ApiService::isQueuedOnReply(reply.statusCode, headers)) {
             expect(reply, {201}, reply_reading::kFetchUsersFailed);
             StudentActivity::instance().recordActivity();
             co_return objectOf<M>(reply.body);

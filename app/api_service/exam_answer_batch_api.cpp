@@ -46,7 +46,7 @@ QCoro::Task<AnswerBatchOutcome> ExamAnswerBatchApi::save(QList<ExamAnsModel> ans
         status = reply.statusCode;
         // A 5xx or a refused token did not keep the answers: they are queued like after a
         // network failure. Any other status is the server's answer.
-        if (!ApiService::isQueuedOnReply(status)) {
+        if (!ApiService::isQueuedOnReply(status, headers)) {
             const bool saved = status == 200 || status == 201;
             if (saved && !answers.isEmpty()) StudentActivity::instance().recordActivity();
             co_return saved ? AnswerBatchOutcome::saved : AnswerBatchOutcome::rejected;

@@ -106,6 +106,19 @@ bool openRoute(const QString& route, const QVariantMap& arguments) {
     return true;
 }
 
+// Runs `step` once the app's page stack no longer holds the splash: the splash leaves by
+// replacing every page with the start route, so a page opened before that would be lost.
+void afterSplash(std::function<void()> step) {
+    auto* navigator = qobject_cast<Navigator*>(appNavigatorKey().currentContext());
+    if (!navigator || !navigator->routeNames().contains(QStringLiteral("mainsplash"))) return step();
+    auto* watch = new QObject(navigator);
+    QObject::connect(navigator, &Navigator::topChanged, watch, [navigator, watch, step] {
+        if (navigator->routeNames().contains(QStringLiteral("mainsplash"))) return;
+        watch->deleteLater();
+        step();
+    });
+}
+
 bool pushRoute(const QString& route, const std::optional<QVariantMap>& arguments) {
     auto* navigator = qobject_cast<Navigator*>(appNavigatorKey().currentContext());
     if (!navigator) return false;
@@ -225,6 +238,7 @@ PlatformServices::PlatformServices(QObject* owner) : QObject(owner) {
     links.handOff = [service = discussionLinks](const QUrl& url) { return service->take(url); };
     deepLinks = new DeepLinkRouter(links, this);
     deepLinkInit = new DeepLinkInit(*deepLinks, nullptr, this);
+    deepLinkInit->setStartGate(&afterSplash);
 
     handoffRegistry = new HandoffRegistry(this);
     duzeriContext = new DuzeriContextBoard(this);

@@ -47,10 +47,14 @@ void DeepLinkInit::listen() {
             const QVariant link = co_await std::move(call);
             if (!self || link.toString().isEmpty()) co_return;
             const QString text = link.toString();
-            // After the next frame, so the first screen is up before the link opens over it.
-            QTimer::singleShot(0, self, [self, text] {
-                if (self) self->deliver(text);
-            });
+            // Once the first screen is up, so the link opens over it (and is not replaced by it).
+            const auto open = [self, text] {
+                QTimer::singleShot(0, self, [self, text] {
+                    if (self) self->deliver(text);
+                });
+            };
+            if (self->startGate_) self->startGate_(open);
+            else open();
         } catch (const std::exception& e) {
             qCDebug(lcDeepLink).noquote() << "DeepLinkInit.getInitialLink failed: " + QString::fromUtf8(e.what());
         }

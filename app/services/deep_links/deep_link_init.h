@@ -2,17 +2,24 @@
 #include "app/core/app_export.h"
 #include <QObject>
 #include <QPointer>
+#include <functional>
 
 class DeepLinkRouter;
 namespace engine { class EventChannel; class Messenger; }
 
 // Feeds the router from the host's app-links channel: the link the program was started with
-// (after the next frame) and every later one (a second start hands its link to the running
-// program). Effective once; a failed attach may be tried again.
+// (once the start-up has opened its first page) and every later one. Effective once; a failed
+// attach may be tried again.
 class APP_EXPORT DeepLinkInit : public QObject {
     Q_OBJECT
 public:
     explicit DeepLinkInit(DeepLinkRouter& router, engine::Messenger* messenger = nullptr, QObject* parent = nullptr);
+
+    // Runs the given step once the start-up has left its splash (at once when it has): the start
+    // link opens over the first page, which would otherwise replace it. Without a gate the link
+    // opens after the next frame.
+    using StartGate = std::function<void(std::function<void()>)>;
+    void setStartGate(StartGate gate) { startGate_ = std::move(gate); }
 
     void attach();
     bool isAttached() const { return attached_; }
@@ -26,4 +33,5 @@ private:
     engine::Messenger* messenger_;
     QPointer<engine::EventChannel> events_;
     bool attached_ = false;
+    StartGate startGate_;
 };

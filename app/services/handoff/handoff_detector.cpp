@@ -83,6 +83,12 @@ QCoro::Task<std::optional<HandoffOffer>> HandoffDetector::check() {
         if (at.msecsTo(now) / 1000 > kFreshSeconds) co_return std::nullopt;
         HandoffOffer offer;
         offer.sourceDeviceId = dataText(body, "device_id");
+        // Another window of this program on the same home is this device, not another one: its
+        // heartbeat carries the same device id.
+        if (deps_.presence && !offer.sourceDeviceId.isEmpty() && offer.sourceDeviceId == deps_.presence->deviceId()) {
+            qCDebug(lcHandoff) << "[HANDOFF] active-session: this device's own";
+            co_return std::nullopt;
+        }
         offer.deviceName = dataText(body, "device_name", offer.deviceName);
         offer.deviceType = dataText(body, "device_type", offer.deviceType);
         offer.state = HandoffState::fromJson(offered);

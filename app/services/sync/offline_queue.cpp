@@ -146,6 +146,9 @@ void OfflineQueue::resetForTesting() {
     connectivity_.reset();
     pendingCount_ = 0;
     flushing_ = false;
+    autoRetry_ = false;
+    retryMs_ = kFirstRetryMs;
+    if (retry_) retry_->stop();
 }
 
 bool OfflineQueue::ensureTable() {
@@ -251,7 +254,34 @@ qint64 OfflineQueue::enqueue(const QString& idempotencyKey, QueuedMethod method,
     const qint64 id = db.getLastInsertRowid();
     transaction.commit();
     setPendingCount(pendingCount_ + 1 - replaced);
+    scheduleRetry(true);
     return id;
+}
+
+void OfflineQueue::setAutoRetry(bool on) {
+    autoRetry_ = on;
+    if (!on && retry_) retry_->stop();
+    if (on) scheduleRetry(true);
+}
+
+void OfflineQueue::scheduleRetry(bool afresh) {
+    if (!autoRetry_) return;
+    if (!retry_) {
+        retry_ = new QTimer(this);
+        retry_->setSingleShot(true);
+        connect(retry_, &QTimer::timeout, this, [this] {
+            if (pendingCount_ > 0 && canSign()) startFlush();
+        });
+    }
+    if (afresh) retryMs_ = kFirstRetryMs;
+    else retryMs_ = std::min(retryMs_ * 2, kLastRetryMs);
+    if (pendingCount_ <= 0) {
+        retry_->stop();
+        return;
+    }
+    // A running countdown to a sooner retry is kept.
+    if (retry_->isActive() && retry_->remainingTime() <= retryMs_) return;
+    retry_->start(int(retryMs_));
 }
 
 HttpHeaders OfflineQueue::signedHeaders() {
@@ -427,6 +457,8 @@ QCoro::Task<int> OfflineQueue::flush() {
     }
     setFlushing(false);
     refreshPendingCount();
+    // What is left waits for the next try: sooner after a flush that got rows through.
+    scheduleRetry(total > 0);
     if (error) std::rethrow_exception(error);
     co_return total;
 }

@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 #include <QUrl>
 #include <QCoroTask>
 #include <functional>
@@ -102,6 +103,14 @@ public:
     // Forgets the per-process state (tests): table check, device id, flags.
     void resetForTesting();
 
+    // Rows that wait while a sign-in can send them are tried again on their own: a few seconds
+    // after a write is held, then at doubling intervals up to a minute, so a write the server
+    // could not take goes as soon as it can take it again, not only when the link returns. The
+    // program switches this on at start; a test may too.
+    void setAutoRetry(bool on);
+    static constexpr qint64 kFirstRetryMs = 4000;
+    static constexpr qint64 kLastRetryMs = 60'000;
+
 signals:
     void pendingCountChanged(int count);
     void isFlushingChanged(bool flushing);
@@ -127,6 +136,8 @@ private:
     QCoro::Task<Outcome> replayRow(Row row);
     void recordOutcomes(const QList<std::pair<qint64, Outcome>>& outcomes);
     void setFlushing(bool on);
+    // Arms the retry when rows wait (the next interval doubles unless `afresh`).
+    void scheduleRetry(bool afresh);
     QCoro::Task<void> flushThenPurge();
 
     int pendingCount_ = 0;
@@ -136,4 +147,7 @@ private:
     std::unique_ptr<engine::EventChannel> connectivity_;
     std::optional<QStringList> lastKinds_;
     std::shared_ptr<QueueSender> sender_;
+    bool autoRetry_ = false;
+    qint64 retryMs_ = kFirstRetryMs;
+    QPointer<QTimer> retry_;
 };

@@ -1,4 +1,5 @@
 #include "app/core/module_registry.h"
+#include "app/core/network/network_service.h"
 #include "app/core/task_starter.h"
 #include "app/services/cache/cached_http.h"
 #include "app/services/sync/offline_queue.h"
@@ -15,6 +16,19 @@ void registerModule(ModuleRegistry& registry) {
     // window need not wait for: the listener starts after the first frame.
     registry.addBackgroundTask(QStringLiteral("OfflineQueue.startConnectivityListener"),
                                [] { OfflineQueue::instance().startConnectivityListener(); });
+    // A held write goes as soon as the server can take it: when the connection judge says the
+    // network is back (the link may never have gone), and on the queue's own retries meanwhile.
+    registry.addBackgroundTask(QStringLiteral("OfflineQueue.retries"), [] {
+        OfflineQueue& queue = OfflineQueue::instance();
+        queue.setAutoRetry(true);
+        QObject::connect(&NetworkService::instance(), &NetworkService::connectionStatusChanged, &queue, [&queue](ConnectionStatus status) {
+            if (status != ConnectionStatus::online || queue.pendingCount() == 0) return;
+            startTask(QStringLiteral("OfflineQueue.flush on reconnection"), [&queue]() -> QCoro::Task<void> {
+                auto flush = queue.flush();
+                co_await std::move(flush);
+            });
+        });
+    });
     // Pending "exam_batch_save" rows were reported saved to the exam: they are replayed with the
     // rest instead of being deleted.
     registry.addBackgroundTask(QStringLiteral("OfflineQueue.flush"), [] {

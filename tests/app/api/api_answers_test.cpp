@@ -13,6 +13,7 @@
 #include "app/models/custom_test_question_pallete_model.h"
 #include "app/models/quiz_question_pallete_count_model.h"
 #include "app/models/quiz_question_pallete_model.h"
+#include "app/services/sync/offline_queue.h"
 #include "tests/app/api/endpoint_call.h"
 #include "tests/support/test_registry.h"
 
@@ -184,6 +185,23 @@ private slots:
         QCOMPARE(rows[0].idempotencyKey, QStringLiteral("answer:ue1:q7"));
         QCOMPARE(rows[0].status, QStringLiteral("pending"));
         QVERIFY(json_kit::parse(rows[0].bodyJson->toUtf8()) == world_->lastBody());
+    }
+
+    // A write refused while nobody is signed in (a first run, no token) is no refused sign-in:
+    // there is no student to hold it for, so it fails and nothing waits in the queue (which would
+    // show "1 action waiting to sync" for the whole session).
+    void aRefusalWithoutATokenIsNotQueued() {
+        world_->signOut();
+        world_->net().on("POST", ApiWorld::path("/UserAnswer/v2/createV2"), Answer::json(401, R"({"message":"no token"})"));
+        QString failure;
+        QCOMPARE(write(0, sampleAnswer(), &failure), QString());
+        QVERIFY(!failure.isEmpty());
+        world_->net().on("POST", ApiWorld::path("/createUserAnswerByType"), Answer::json(401, "{}"));
+        const std::optional<AnswerBatchOutcome> got = attempt(ExamAnswerBatchApi().save({batchAnswer("ue9", "q1", "A")}, QStringLiteral("MockExam")));
+        QVERIFY(got);
+        QCOMPARE(int(*got), int(AnswerBatchOutcome::rejected));
+        QVERIFY2(world_->queued().isEmpty(), "a write refused for want of a sign-in is not queued");
+        QCOMPARE(OfflineQueue::instance().pendingCount(), 0);
     }
 
     void batchSave_data() {

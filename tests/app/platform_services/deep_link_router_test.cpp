@@ -1,12 +1,15 @@
 #include <QTest>
 
 #include "app/services/deep_links/deep_link_grammar.h"
+#include "app/services/deep_links/deep_link_init.h"
 #include "app/services/deep_links/deep_link_router.h"
 #include "app/services/deep_links/push_deep_link_handler.h"
 #include "app/services/storage/preferences.h"
 #include "tests/app/platform_services/platform_world.h"
 #include "tests/app/storage_services/log_capture.h"
+#include "tests/support/fake_channels.h"
 #include "tests/support/test_registry.h"
+#include "engine/channel_names.h"
 
 using platform_testing::PlatformWorld;
 
@@ -46,6 +49,28 @@ private slots:
         navigatorReady_ = true;
     }
     void cleanup() { world_.reset(); }
+
+    // The link the program was started with waits until the start-up has opened its first page
+    // (the splash leaves by replacing every page, which would take the link's page with it), then
+    // opens over it.
+    void theStartLinkOpensOnceTheStartUpIsDone() {
+        testing_support::setFakeHandler(world_->messenger(), QString::fromLatin1(engine::channels::kAppLinks),
+                                        [](const engine::MethodCall& call) -> QVariant {
+                                            if (call.method == QLatin1String("getInitialLink")) return QStringLiteral("morventazqd://mcq/test/exam-card-t1");
+                                            return QVariant();
+                                        });
+        auto r = router();
+        DeepLinkInit init(*r, &world_->messenger());
+        std::function<void()> held;
+        init.setStartGate([&held](std::function<void()> step) { held = std::move(step); });
+        init.attach();
+        QTest::qWait(50);
+        QVERIFY2(pushed_.isEmpty(), "nothing opens while the start-up is on its splash");
+        QVERIFY(held);
+        held();
+        QTRY_COMPARE(pushed_.size(), 1);
+        QCOMPARE(pushed_.first().first, QStringLiteral("ShowTestScreen"));
+    }
 
     void everyRowOfTheGrammar_data() {
         QTest::addColumn<QString>("link");

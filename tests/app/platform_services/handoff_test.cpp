@@ -88,6 +88,25 @@ private slots:
         if (!signedIn || switchedOff) QCOMPARE(world_->net().requests.size(), 0);
     }
 
+    // A second window of the program on the same home reports under this device's own id: it is
+    // not offered as another device.
+    void theSameDeviceIsNoOtherDevice() {
+        HandoffRegistry registry;
+        DevicePresence presence(PlatformHttp(), DevicePresence::Dependencies{&registry, {}, {}});
+        world_->net().on("POST", PlatformWorld::path(QStringLiteral("/devices/heartbeat")), Answer::json(200, "{}"));
+        presence.initialize();
+        presence.stopHeartbeat();
+        QVERIFY(!presence.deviceId().isEmpty());
+        Json body = Json::parse(offerBody(QString()).toStdString());
+        body["data"]["device_id"] = presence.deviceId().toStdString();
+        world_->net().on("GET", active(), Answer::json(200, QByteArray::fromStdString(body.dump())));
+        auto d = detector(&presence);
+        QVERIFY(!awaitTask(d->check()).has_value());
+        // The same offer from another device id is offered.
+        world_->net().on("GET", active(), Answer::json(200, offerBody(QString())));
+        QVERIFY(awaitTask(d->check()).has_value());
+    }
+
     void anUnknownTypeReadsAsPractice() {
         world_->net().on("GET", active(), Answer::json(200, offerBody(QString(), QStringLiteral("MCQ_TEST"))));
         auto d = detector();

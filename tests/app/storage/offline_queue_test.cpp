@@ -418,6 +418,24 @@ private slots:
         QCOMPARE(w.queue.listAll().at(0).status, QString("failed_permanent"));
     }
 
+    // A write the server could not take (a 503) waits; with the queue's own retries on, it goes
+    // by itself as soon as the server takes it again, with no connectivity event (the link never
+    // went down), not only at the next submission.
+    void aHeldWriteGoesByItselfOnceTheServerTakesIt() {
+        QueueWorld w;
+        bool down = true;
+        w.sender->answer = [&down](const HttpRequest&) { return down ? FakeAnswer::reply(503) : FakeAnswer::reply(201); };
+        w.queue.setAutoRetry(true);
+        w.add("held");
+        QTRY_COMPARE_WITH_TIMEOUT(w.sender->requests.size(), 1, 8000);
+        QTest::qWait(200);
+        QCOMPARE(w.queue.pendingCount(), 1);
+        down = false;
+        QTRY_COMPARE_WITH_TIMEOUT(w.queue.pendingCount(), 0, 15000);
+        QCOMPARE(w.sender->requests.size(), 2);
+        w.queue.setAutoRetry(false);
+    }
+
     void connectivityEventsFlushOncePerChange() {
         QueueWorld w;
         int purges = 0;

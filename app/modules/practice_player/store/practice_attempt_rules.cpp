@@ -255,9 +255,12 @@ McqSessionState sessionRecord(const Launch& launch, const QDateTime& now) {
     McqSessionState s;
     s.sessionId = launch.userExamId;
     s.userExamId = launch.userExamId;
-    s.sessionType = launch.fromBookmarks ? McqSessionType::bookmarkPractice
-                    : launch.isCustom    ? McqSessionType::customPractice
-                                         : McqSessionType::customTest;
+    // A practice is saved as one, so that it is resumed as a practice (instant feedback, no
+    // submission): a "custom_test" session reopens in test mode.
+    s.sessionType = launch.fromBookmarks  ? McqSessionType::bookmarkPractice
+                    : launch.isCustom     ? McqSessionType::customPractice
+                    : launch.practiceMode ? McqSessionType::practice
+                                          : McqSessionType::customTest;
     s.startedAt = IsoInstant::fromDateTime(now);
     const QList<test_data::TestData> questions = launch.paperQuestions();
     s.totalQuestions = int(questions.size());

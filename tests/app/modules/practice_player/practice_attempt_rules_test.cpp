@@ -248,16 +248,23 @@ private slots:
     }
 
     // The session record: its kind by where the practice came from, the paper's ids in order.
+    // Every record names what it is an attempt of (the paper, else the route's exam or module,
+    // else the attempt itself), so the places that list it can reopen it; a practice is saved as
+    // a practice, so that it is resumed as one.
     void sessionRecord_data() {
         QTest::addColumn<QVariantMap>("flags");
         QTest::addColumn<QString>("type");
-        QTest::newRow("plain") << QVariantMap{} << "custom_test";
-        QTest::newRow("custom") << QVariantMap{{"isCustom", true}} << "custom_practice";
-        QTest::newRow("bookmarks win") << QVariantMap{{"isCustom", true}, {"isFromBookmarks", true}} << "bookmark_practice";
+        QTest::addColumn<QString>("examId");
+        QTest::newRow("plain") << QVariantMap{} << "custom_test" << "ue-1";
+        QTest::newRow("a practice") << QVariantMap{{"isPracticeExam", true}, {"id", "exam-7"}} << "practice" << "exam-7";
+        QTest::newRow("custom") << QVariantMap{{"isCustom", true}, {"id", "mod-1"}} << "custom_practice" << "mod-1";
+        QTest::newRow("bookmarks win") << QVariantMap{{"isCustom", true}, {"isFromBookmarks", true}, {"isPracticeExam", true}, {"id", "mod-re"}}
+                                       << "bookmark_practice" << "mod-re";
     }
     void sessionRecord() {
         QFETCH(QVariantMap, flags);
         QFETCH(QString, type);
+        QFETCH(QString, examId);
         flags.insert(QStringLiteral("userexamId"), QStringLiteral("ue-1"));
         Launch l = Launch::fromArguments(flags);
         l.paper = withPaper(questions(4)).paper;
@@ -270,6 +277,23 @@ private slots:
         QCOMPARE(s.categoryId.value_or(QString()), QStringLiteral("cat-1"));
         QVERIFY(!s.topicId);
         QVERIFY(s.paperJson && s.paperJson->contains(QStringLiteral("q3")));
+        QCOMPARE(s.mockExamId.value_or(QString()), examId);
+    }
+
+    // A practice the server made (of bookmarks) comes with its attempt alone: the questions it
+    // comes back with become its paper, named as the caller named it, with no exam id of its own
+    // (a bookmark in it names its question's exam); its session names the attempt.
+    void aPaperFromTheAttempt() {
+        Launch l = Launch::fromArguments({{"userexamId", "ue-b"}, {"isPracticeExam", true}, {"title", "Bookmarked MCQs"}, {"isCustom", false}});
+        QVERIFY(!l.paper);
+        l.paper = practice_attempt_rules::paperFromAttempt(l, questions(3));
+        QVERIFY(!l.paper->sId);
+        QCOMPARE(l.title(QString()), QStringLiteral("Bookmarked MCQs"));
+        const McqSessionState s = practice_attempt_rules::sessionRecord(l, QDateTime::currentDateTime());
+        QCOMPARE(s.totalQuestions, 3);
+        QCOMPARE(s.mockExamId.value_or(QString()), QStringLiteral("ue-b"));
+        QCOMPARE(McqSessionTypeX::apiValue(s.sessionType), QStringLiteral("practice"));
+        QVERIFY(s.paperJson && s.paperJson->contains(QStringLiteral("q2")));
     }
 };
 
