@@ -102,11 +102,6 @@ void ExamAnswerRecorder::save(bool afterOptionChange, const QString& timeText) {
     const QString topic = launch_.paper && launch_.paper->examName && !launch_.paper->examName->isEmpty() ? *launch_.paper->examName : launch_.examName;
     startTask(QStringLiteral("trackMcqAnswer"),
               quietly(AnalyticsService::trackMcqAnswer(questionId, topic, std::nullopt, int(questionSeconds), guessed)));
-    // One post per answer: the re-save before a move of an answer already posted goes with the
-    // store's batch (every minute and at submission), not as a second post of the same answer.
-    const auto sent = posted_.constFind(questionId);
-    if (!afterOptionChange && sent != posted_.constEnd() && *sent == state) return;
-    posted_.insert(questionId, state);
     postAnswer(record);
 }
 

@@ -39,7 +39,4 @@ private:
     // marked, guessed): a move re-saves the answer on screen, and an unchanged one is not
     // written out again.
     QHash<QString, std::tuple<QString, bool, bool>> savedLocally_;
-    // What was last posted for each question: the save before every move posts only a change
-    // (the periodic batch carries the time spent).
-    QHash<QString, std::tuple<QString, bool, bool>> posted_;
 };
