@@ -28,6 +28,12 @@ void McqSessionPersistence::bootstrap() {
         SessionHealth::safeOpenBox(boxes_, QString::fromLatin1(kActiveBox));
         SessionHealth::safeOpenBox(boxes_, QString::fromLatin1(kBackupBox));
         connect(&lifecycle_, &AppLifecycle::stateChanged, this, &McqSessionPersistence::didChangeAppLifecycleState);
+        // A sign-out puts the student's sessions aside and their next sign-in on this home gives
+        // them back (the account hold, on the same change of the signed-in id): the views that
+        // list sessions read them again once that has run.
+        connect(&preferences_, &Preferences::changed, this, [this](const QString& key) {
+            if (key == QLatin1String("user_id")) announceStored();
+        });
         bootstrapped_ = true;
     } catch (const std::exception& e) {
         qCWarning(lcAttempt).noquote() << "[McqSessionPersistence] bootstrap failed: " + QString::fromUtf8(e.what());

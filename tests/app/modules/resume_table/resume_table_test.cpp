@@ -40,7 +40,7 @@ QList<test_data::TestData> paperQuestions() {
     for (int i = 0; i < kQuestions; ++i) {
         test_data::TestData q;
         q.sId = QStringLiteral("q-card-%1").arg(i + 1, 3, 10, QLatin1Char('0'));
-        q.question = QStringLiteral("Stem %1").arg(i + 1);
+        q.questionText = QStringLiteral("Stem %1").arg(i + 1);
         q.questionNumber = i + 1;
         out << q;
     }
@@ -153,11 +153,7 @@ struct TableWorld {
                              page->setObjectName(QStringLiteral("placePage"));
                              auto* col = new QVBoxLayout(page);
                              if (place == QLatin1String("home paused row")) col->addWidget(new HomePausedRow(page));
-                             if (place == QLatin1String("MCQ bank cards")) {
-                                 auto* strip = new McqBankContinueStrip(page);
-                                 col->addWidget(strip);
-                                 strip->load();
-                             }
+                             if (place == QLatin1String("MCQ bank cards")) col->addWidget(new McqBankContinueStrip(page));
                              if (place == QLatin1String("MCQ bank banner")) col->addWidget(attempt_engine::createPausedExamBanner(page));
                              col->addStretch(1);
                              return page;
@@ -228,6 +224,8 @@ class ResumeTableTest : public QObject {
             w.world.open(QStringLiteral("placePage"), QVariantMap{{"place", place == QLatin1String("paused sessions sheet") ? QString() : place}});
             if (place == QLatin1String("paused sessions sheet"))
                 startTask(QStringLiteral("sheet"), attempt_engine::showPausedSessionsSheet(w.world.navigator().topPage()));
+            // The bank's home loads its strip once the strip is in the window (and its scope).
+            if (auto* strip = w.world.window()->findChild<McqBankContinueStrip*>()) strip->load();
         }
         if (!SandboxScreenWorld::waitFor([&] { return w.resumeControl() != nullptr; }, 2500)) return {QStringLiteral("not offered"), {}};
         QTest::mouseClick(w.resumeControl(), Qt::LeftButton);

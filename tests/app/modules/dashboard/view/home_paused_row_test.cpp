@@ -7,7 +7,9 @@
 #include "app/core/module_registry.h"
 #include "app/helpers/clock.h"
 #include "app/modules/attempt_engine/attempt_engine.h"
+#include "app/modules/dashboard/store/account_hold.h"
 #include "app/modules/dashboard/view/home_paused_row.h"
+#include "app/services/storage/preferences.h"
 #include "app/shell/navigator.h"
 #include "app/widgets/attempt_resume_banner_card.h"
 #include "app/widgets/sheet_parts.h"
@@ -198,6 +200,27 @@ private slots:
         const std::optional<McqSessionState> staged = w.attempts()->resume().pendingResume();
         QVERIFY(staged);
         QCOMPARE(staged->answers.size(), paused.answers.size());
+    }
+
+    // Signed out, the student's paused attempt is put aside and the row shows none; the same
+    // student signing in again on this home gets it back, and the row on screen offers it again.
+    void theSameStudentSigningInAgainGetsTheAttemptBack() {
+        PausedRowWorld w;
+        if (!w.world.ready()) QSKIP("the sandbox did not start");
+        AccountHold::watchSignIns();
+        const QString student = Preferences::instance().getString(QStringLiteral("user_id")).value_or(QStringLiteral("student-a"));
+        Preferences::instance().setString(QStringLiteral("user_id"), student);
+        w.pause(QStringLiteral("kept"), QStringLiteral("Cardiology Test 1"), 5);
+        w.world.open(QStringLiteral("pausedRowPage"));
+        QVERIFY(testing_support::SandboxScreenWorld::waitFor([&] { return w.cards().size() == 1; }));
+        // The sign-out: the session goes aside for its student, and nobody is signed in.
+        AccountHold::leave(student);
+        Preferences::instance().remove(QStringLiteral("user_id"));
+        QVERIFY(testing_support::SandboxScreenWorld::waitFor([&] { return w.cards().isEmpty(); }, 3000));
+        // The same student signs in again: the row offers the attempt again by itself.
+        Preferences::instance().setString(QStringLiteral("user_id"), student);
+        QVERIFY(testing_support::SandboxScreenWorld::waitFor([&] { return w.cards().size() == 1; }, 3000));
+        QCOMPARE(w.cards().first()->item().title, QStringLiteral("Cardiology Test 1"));
     }
 };
 
