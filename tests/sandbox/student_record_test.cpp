@@ -414,12 +414,14 @@ private slots:
                 Json{{"mode", "practice"}, {"title", "Bookmarked MCQs"}, {"question_ids", {paper[0]["_id"], paper[1]["_id"]}}}, auth);
             QVERIFY(started.json().value("success", false));
         } else {
-            QCOMPARE(http().postJson(QStringLiteral("/api/v2/UserExam/create"),
+            const bool mock = attempt.startsWith(QLatin1String("mock-"));
+            QCOMPARE(http().postJson(mock ? QStringLiteral("/api/UserExam/createFullTestUserExam") : QStringLiteral("/api/v2/UserExam/create"),
                                      Json{{"exam_id", attempt.toStdString()}, {"userExamType", "All Questions"}, {"mainUserExam_id", ""},
                                           {"start_time", "2025-01-10T10:00:00Z"}, {"end_time", "2025-01-10T10:15:00Z"}, {"isPractice", false}}, auth).status, 201);
         }
         QString planned;
-        for (const Json& t : http().get(QStringLiteral("/api/brain/daily-plan"), auth).json()["plan"]["tasks"])
+        const Json plan = http().get(QStringLiteral("/api/brain/daily-plan"), auth).json();
+        for (const Json& t : plan["plan"]["tasks"])
             if (t.value("task_id", std::string()).rfind("resume-", 0) == 0) planned = QString::fromStdString(t.value("deep_link", std::string()));
         QCOMPARE(planned, link);
         const Json nudges = http().get(QStringLiteral("/api/brain/nudges"), auth).json()["nudges"];
