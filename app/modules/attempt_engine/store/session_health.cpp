@@ -7,7 +7,7 @@
 #include "app/services/storage/box_store.h"
 
 SessionHealth::SessionHealth(McqSessionPersistence& sessions, QObject* parent) : QObject(parent), sessions_(sessions) {
-    sessions_.setStorageFullHandler([this] { onStorageFull(); });
+    sessions_.setStorageFullHandler([this] { reportStorageFull(); });
 }
 
 Box& SessionHealth::safeOpenBox(BoxStore& boxes, const QString& name) {
@@ -40,8 +40,10 @@ void SessionHealth::notifyStorageFull(QObject* context) {
     if (presenter_(context)) storageFullShown_ = true;
 }
 
-void SessionHealth::onStorageFull() {
-    if (attachedContext_) notifyStorageFull(attachedContext_);
+void SessionHealth::reportStorageFull() {
+    QObject* context = attachedContext_.data();
+    if (!context && fallback_) context = fallback_();
+    notifyStorageFull(context);
 }
 
 bool SessionHealth::isMockInProgress() const {

@@ -31,6 +31,12 @@ public:
     void setAttachedContext(QObject* context) { attachedContext_ = context; }
     QObject* attachedContext() const { return attachedContext_; }
     void setNoticePresenter(NoticePresenter presenter) { presenter_ = std::move(presenter); }
+    // Where the notice shows when no screen is attached (a timed test's screen attaches none):
+    // the app's page on top.
+    void setFallbackContext(std::function<QObject*()> fallback) { fallback_ = std::move(fallback); }
+    // A save failed for lack of space: the student is told once, over the attached screen or
+    // else over the app's page.
+    void reportStorageFull();
 
     // Shows the notice at most once per run; a notice that could not be shown does not count.
     void notifyStorageFull(QObject* context);
@@ -39,10 +45,9 @@ public:
     bool isMockInProgress() const;
 
 private:
-    void onStorageFull();
-
     McqSessionPersistence& sessions_;
     QPointer<QObject> attachedContext_;
     NoticePresenter presenter_;
+    std::function<QObject*()> fallback_;
     bool storageFullShown_ = false;
 };

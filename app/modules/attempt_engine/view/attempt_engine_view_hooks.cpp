@@ -47,6 +47,7 @@ QCoro::Task<void> showReminder(QString title, QString body) {
 
 void installHooks(AttemptEngineServices& services) {
     services.sessionHealth().setNoticePresenter(&StorageFullNotice::present);
+    services.sessionHealth().setFallbackContext([]() -> QObject* { return appNavigatorKey().currentContext(); });
     services.notifier().setPresenter([](const QString& title, const QString& body) {
         startTask(QStringLiteral("SrsDailyReminder.show"), showReminder(title, body));
     });

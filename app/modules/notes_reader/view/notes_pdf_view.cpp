@@ -1,5 +1,7 @@
 #include "app/modules/notes_reader/view/notes_pdf_view.h"
 
+#include <QStorageInfo>
+
 #include <QDir>
 #include <QFile>
 #include <QLoggingCategory>
@@ -46,12 +48,29 @@ qint64 notesPdfNextViewId() {
 }
 
 // Writes through a temporary name and renames, so a cut download never passes for a copy.
-bool notesPdfWriteCopy(const QString& path, const QByteArray& bytes) {
+// Whether a failure's text says the disk is full (the file system's or SQLite's words).
+bool notesPdfDiskFull(const QString& failure) {
+    const QString lower = failure.toLower();
+    for (const char* phrase : {"no space", "enospc", "disk full", "disk is full", "storage full"})
+        if (lower.contains(QLatin1String(phrase))) return true;
+    return false;
+}
+
+bool notesPdfWriteCopy(const QString& path, const QByteArray& bytes, bool* diskFull = nullptr) {
     QDir().mkpath(QFileInfo(path).absolutePath());
     const QString part = path + QStringLiteral(".part");
     QFile file(part);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+    const auto full = [&] {
+        if (diskFull)
+            *diskFull = file.error() == QFileDevice::ResourceError || notesPdfDiskFull(file.errorString()) ||
+                        QStorageInfo(QFileInfo(part).absolutePath()).bytesAvailable() < bytes.size();
+    };
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        full();
+        return false;
+    }
     if (file.write(bytes) != bytes.size() || !file.flush()) {
+        full();
         file.close();
         QFile::remove(part);
         return false;
@@ -163,8 +182,8 @@ QCoro::Task<void> NotesPdfView::ensureLocalCopy() {
             if (!self) co_return;
             if (reply.statusCode != 200 || reply.body.isEmpty())
                 failure = QStringLiteral("Download failed: HTTP %1").arg(reply.statusCode);
-            else if (!notesPdfWriteCopy(file, reply.body))
-                failure = QStringLiteral("the copy could not be written");
+            else if (bool diskFull = false; !notesPdfWriteCopy(file, reply.body, &diskFull))
+                failure = diskFull ? QStringLiteral("No space left on device for the copy") : QStringLiteral("the copy could not be written");
         } catch (const std::exception& e) {
             if (!self) co_return;
             failure = QString::fromUtf8(e.what());
@@ -242,9 +261,13 @@ QCoro::Task<void> NotesPdfView::refreshOverlays() {
 
 void NotesPdfView::showError(const QString& message) {
     failed_ = true;
-    errorDetail_->setText(reloadAttempts_ < 2 ? QStringLiteral("We'll clear the local cache and try again.")
-                                              : QStringLiteral("The cache may be corrupted on this device. Try restarting the app, or "
-                                                               "reach out to support if this keeps happening."));
+    // A full disk is no damaged cache: clearing it would not help, and the student can.
+    if (notesPdfDiskFull(message))
+        errorDetail_->setText(QStringLiteral("This device's storage is full. Free up some space, then try again."));
+    else
+        errorDetail_->setText(reloadAttempts_ < 2 ? QStringLiteral("We'll clear the local cache and try again.")
+                                                  : QStringLiteral("The cache may be corrupted on this device. Try restarting the app, or "
+                                                                   "reach out to support if this keeps happening."));
     stack_->setCurrentWidget(errorCard_);
     emit loadFailed(message);
 }

@@ -199,6 +199,41 @@ private slots:
         QCOMPARE(int(w.store->ansList().size()), sent);
     }
 
+    // A practice opened by its attempt alone (as the bookmarks hub opens one), answered and left:
+    // its paused session names the attempt, keeps the questions the attempt came back with and
+    // the time spent on it, and a resume opens it again with its answer.
+    void aPracticeOpenedByItsAttemptResumes() {
+        PracticeWorld w;
+        QVERIFY(w.world.ready());
+        const QString attemptId = w.createAttempt();
+        QVERIFY(!attemptId.isEmpty());
+        QVERIFY(w.open(QVariantMap{{"userexamId", attemptId}, {"isPracticeExam", true}, {"queNo", 0}, {"fromPallete", false},
+                                   {"type", "topic"}, {"isCustom", false}, {"isAll", false}, {"title", "Bookmarked MCQs"}}));
+        QTest::qWait(1200);
+        w.key(Qt::Key_2);
+        w.key(Qt::Key_Right);
+        QVERIFY(w.allSaved());
+        w.world.back();
+        QVERIFY(w.world.waitFor([&] { return !w.player(); }));
+        std::optional<McqSessionState> paused;
+        for (const McqSessionState& s : w.services->sessions().listResumable())
+            if (s.sessionId == attemptId) paused = s;
+        QVERIFY(paused);
+        QCOMPARE(paused->mockExamId.value_or(QString()), attemptId);
+        QCOMPARE(paused->examName, QStringLiteral("Bookmarked MCQs"));
+        QVERIFY2(paused->elapsedSeconds >= 1, "the time on the practice is kept");
+        QVERIFY(paused->paperJson && !paused->paperJson->isEmpty());
+
+        const ResumeOutcome out = awaitTask(w.services->resumer().resume(*paused, &w.services->questionStore()));
+        QCOMPARE(int(out.kind), int(ResumeOutcome::Kind::route));
+        QCOMPARE(out.routeName, QStringLiteral("practicetestExams"));
+        QCOMPARE(out.arguments.value("isPracticeExam").toBool(), true);
+        SharedAttemptScreen* again = w.open(out.arguments);
+        QVERIFY(again);
+        QCOMPARE(again->bundle().currentIndex, 1);
+        QCOMPARE(again->bundle().questions[0].selectedOption.value_or(QString()), QStringLiteral("B"));
+    }
+
     // Test mode: no verdict, the choice can change, and a start index of 0 is honoured.
     void testModeAndStartIndex() {
         PracticeWorld w;

@@ -433,6 +433,24 @@ private slots:
         QVERIFY(!McqSessionPersistence::isStorageFullError("database is locked"));
     }
 
+    // A full disk during a timed test, whose screen attaches no context: the student is told
+    // over the app's page on top, once.
+    void aFullDiskIsToldWithoutAnAttachedScreen() {
+        SessionHealth& health = world_->services().sessionHealth();
+        QObject page;
+        QList<QObject*> shownOver;
+        health.setNoticePresenter([&](QObject* context) {
+            if (!context) return false;
+            shownOver << context;
+            return true;
+        });
+        health.setFallbackContext([&page]() -> QObject* { return &page; });
+        QVERIFY(!health.attachedContext());
+        health.reportStorageFull();
+        health.reportStorageFull();
+        QCOMPARE(shownOver, QList<QObject*>{&page});
+    }
+
     void mockInProgress() {
         SessionHealth& health = world_->services().sessionHealth();
         QVERIFY(!health.isMockInProgress());
