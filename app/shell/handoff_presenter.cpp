@@ -83,7 +83,9 @@ void HandoffPresenter::removeBanner() {
 void HandoffPresenter::showConflict(QWidget* context, const HandoffOffer& offer, const QString& localExam) {
     QPointer<HandoffDetector> detector(deps_.detector);
     QPointer<QWidget> guard(context);
+    if (conflict_) return;
     auto* dialog = new HandoffConflictDialog(localExam, offer.deviceName, offer.state.previewText);
+    conflict_ = dialog;
     // Parameters, not captures: the coroutine outlives the lambda object that starts it.
     startTask(QStringLiteral("handoff conflict dialog"), [](QPointer<HandoffDetector> detector, QPointer<QWidget> guard, QWidget* dialog,
                                                             HandoffOffer offer) -> QCoro::Task<void> {

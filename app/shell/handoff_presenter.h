@@ -56,5 +56,7 @@ private:
 
     Dependencies deps_;
     QPointer<HandoffBanner> banner_;
+    // The conflict dialog on show: one prompt at a time, a later offer does not stack another.
+    QPointer<QWidget> conflict_;
     int bannerLifetimeMs_ = 15000;
 };

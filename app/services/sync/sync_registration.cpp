@@ -14,12 +14,12 @@ void registerModule(ModuleRegistry& registry) {
     };
     // Listening loads the host's network-information backend (D-Bus and a Qt plug-in), which the
     // window need not wait for: the listener starts after the first frame.
-    registry.addBackgroundTask(QStringLiteral("OfflineQueue.startConnectivityListener"),
-                               [] { OfflineQueue::instance().startConnectivityListener(); });
-    // A held write goes as soon as the server can take it: when the connection judge says the
-    // network is back (the link may never have gone), and on the queue's own retries meanwhile.
-    registry.addBackgroundTask(QStringLiteral("OfflineQueue.retries"), [] {
+    // With the link listener, a held write goes as soon as the server can take it: when the
+    // connection judge says the network is back (the link may never have gone), and on the
+    // queue's own retries meanwhile.
+    registry.addBackgroundTask(QStringLiteral("OfflineQueue.startConnectivityListener"), [] {
         OfflineQueue& queue = OfflineQueue::instance();
+        queue.startConnectivityListener();
         queue.setAutoRetry(true);
         QObject::connect(&NetworkService::instance(), &NetworkService::connectionStatusChanged, &queue, [&queue](ConnectionStatus status) {
             if (status != ConnectionStatus::online || queue.pendingCount() == 0) return;

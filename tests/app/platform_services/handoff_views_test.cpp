@@ -236,6 +236,22 @@ private slots:
         QCOMPARE(world_->net().count("POST", dismiss()), 0);  // nothing is sent for "Keep this device"
     }
 
+    // A second offer while the conflict dialog is open does not stack a second dialog over it.
+    void oneConflictPromptAtATime() {
+        presenter_->showOffer(offer(), QString());
+        QTRY_VERIFY(openDialog<HandoffConflictDialog>(stage_.get()));
+        HandoffOffer other = offer();
+        other.sourceDeviceId = QStringLiteral("tablet-2");
+        presenter_->showOffer(other, QString());
+        QTest::qWait(100);
+        int shown = 0;
+        for (auto* d : stage_->findChildren<HandoffConflictDialog*>())
+            if (d->isVisible()) ++shown;
+        QCOMPARE(shown, 1);
+        openDialog<HandoffConflictDialog>(stage_.get())->keepButton()->click();
+        QTRY_VERIFY(!openDialogLayer(stage_.get()));
+    }
+
     // The device whose session moved stops reporting and says where it went; "OK" goes home
     // and starts reporting again.
     void sessionTakenElsewhere_data() {
