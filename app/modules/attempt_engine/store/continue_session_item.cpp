@@ -38,9 +38,7 @@ void builderLogSession(const McqSessionState& s) {
 }
 
 QDateTime builderPausedAt(const McqSessionState& s) {
-    if (s.pausedAt) return s.pausedAt->toDateTime();
-    if (s.lastSaveTimestamp >= 1) return QDateTime::fromMSecsSinceEpoch(s.lastSaveTimestamp).toLocalTime();
-    return s.startedAt.toDateTime();
+    return s.leftAt().value_or(s.startedAt.toDateTime());
 }
 
 }  // namespace

@@ -161,11 +161,10 @@ QCoro::Task<void> ExamScreen::init() {
     refresh();
 }
 
-// While a dialog or sheet is up the app bar sits under its backdrop, and a new second on the chip
-// would repaint the backdrop and the page beneath it every second for digits nobody reads there:
-// the chip keeps its digits and catches up at the first tick after the overlay closes.
+// The chip goes on counting under a dialog or sheet: the exam's time runs on there (a pause is
+// taken, and a submission counted, at the time the student reads when they decide).
 void ExamScreen::showOnChip(int seconds) {
-    if (!appBar_ || Overlays::openCount(this) > 0) return;
+    if (!appBar_) return;
     appBar_->timerChip()->setRemainingSeconds(seconds);
 }
 
@@ -374,6 +373,7 @@ void ExamScreen::buildChrome() {
     host.stopCountdown = [this] {
         if (countdown_) countdown_->stop();
     };
+    host.timeUsed = [this]() -> qint64 { return session_ && countdown_ ? session_->elapsedSeconds() : -1; };
     host.saveCurrent = [this] {
         if (store_ && store_->question()) saveAns(false);
     };

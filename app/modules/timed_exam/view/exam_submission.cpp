@@ -76,8 +76,10 @@ QCoro::Task<void> ExamSubmission::submit() {
     QPointer<ExamSubmission> self(this);
     if (!store_) co_return;
     store_->setSubmit(true);
+    const qint64 used = host_.timeUsed ? host_.timeUsed() : -1;
     host_.stopCountdown();
     host_.saveCurrent();
+    if (used >= 0) store_->settleTimeUsed(used);
     if (services_) {
         try {
             services_->engine().finalizeForSubmit();
@@ -133,6 +135,7 @@ QCoro::Task<void> ExamSubmission::submit() {
 QCoro::Task<void> ExamSubmission::submitFromSummary(QPointer<SubmissionSummaryDialog> dialog) {
     QPointer<ExamSubmission> self(this);
     if (!store_) co_return;
+    const qint64 used = host_.timeUsed ? host_.timeUsed() : -1;
     store_->setSubmit(true);
     host_.stopCountdown();
     if (launch_.type == QLatin1String("MockExam")) {
@@ -145,6 +148,7 @@ QCoro::Task<void> ExamSubmission::submitFromSummary(QPointer<SubmissionSummaryDi
     }
     QWidget* box = launch_.type == QLatin1String("McqExam") ? showLoadingDialog(screen_, submittingText()) : showLoadingDialog(screen_);
     host_.saveCurrent();
+    if (used >= 0) store_->settleTimeUsed(used);
     if (services_) {
         if (launch_.type != QLatin1String("McqExam")) services_->sessions().completeSession();
         startTask(QStringLiteral("MockExamLock.release"), services_->mockExamLock().release());

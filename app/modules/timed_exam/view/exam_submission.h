@@ -23,6 +23,7 @@ public:
     struct Host {
         std::function<QString()> timeText;       // the countdown's "HH:MM:SS"
         std::function<void()> stopCountdown;
+        std::function<qint64()> timeUsed;       // seconds the attempt's clock used, over every opening
         std::function<void()> saveCurrent;      // the answer on screen, saved as on every move
         std::function<void()> tearDown;         // ends the attempt's timers, engine and session
         std::function<void(int)> closeScreens;  // pops that many pages

@@ -573,6 +573,77 @@ private slots:
         Clock::setSource(nullptr);
     }
 
+    // The report's time is the time the clock used: the questions' times the batches carry add
+    // up to it at submission, across a pause read for ten seconds before it is confirmed (the
+    // chip counts on under the dialog, and the pause keeps what it showed), the time on the
+    // question left on screen since its last change, and the resume.
+    void theQuestionsTimesAddUpToTheClockUsed() {
+        VirtualClock clock;
+        Clock::setSource(&clock);
+        auto sent = std::make_shared<QHash<QString, QString>>();
+        ExamStoreBackend backend = idleExamBackend();
+        backend.saveAnswers = [sent](QList<ExamAnsModel> records, QString) -> QCoro::Task<AnswerBatchOutcome> {
+            for (const ExamAnsModel& r : records) sent->insert(r.questionId, r.timePerQuestion);
+            co_return AnswerBatchOutcome::saved;
+        };
+        makeWorld(false, backend);
+        ExamLaunch launch;
+        launch.paper = paperOf(QStringLiteral("t-used"), QStringLiteral("00:15:00"), localPaper(4));
+        launch.id = QStringLiteral("t-used");
+        launch.userexamId = QStringLiteral("ue-used");
+        launch.type = QStringLiteral("McqExam");
+        openExam(launch);
+        auto* chip = screen_->findChild<ExamTimerChip*>();
+        QVERIFY(chip);
+        clock.advance(10'000);
+        key(Qt::Key_B);
+        clock.advance(5'000);
+        key(Qt::Key_Right);
+        clock.advance(20'000);
+        key(Qt::Key_C);
+        clock.advance(30'000);
+        // 65 s used; the pause question is read for ten more, and the chip counts them.
+        screen_->appBarAction()->setFocus(Qt::TabFocusReason);
+        startTask(QStringLiteral("test pause"), screen_->onPauseTap());
+        ExamPauseDialog* pause = nullptr;
+        QVERIFY(waitFor([&] { return (pause = findIn<ExamPauseDialog>(world_->window())) != nullptr; }));
+        clock.advance(10'000);
+        QTRY_COMPARE(chip->remainingSeconds(), 900 - 75);
+        QTest::mouseClick(pause->pauseButton(), Qt::LeftButton);
+        QVERIFY(waitFor([&] { return screen_.isNull(); }));
+        std::optional<McqSessionState> saved;
+        for (const McqSessionState& s : world_->services().sessions().listResumable())
+            if (s.userExamId == QStringLiteral("ue-used")) saved = s;
+        QVERIFY(saved);
+        QCOMPARE(saved->elapsedSeconds, qint64(75));
+        QHash<int, qint64> spent;
+        for (const McqQuestionAnswer& a : saved->answers) spent.insert(a.questionIndex, a.timeSpentSeconds);
+        QCOMPARE(spent.value(0), qint64(15));
+        QCOMPARE(spent.value(1), qint64(60));
+
+        clock.advance(600'000);
+        world_->services().resume().setPendingResume(*saved);
+        const ResumeOutcome out = testing_support::awaitTask(world_->services().resumer().resume(*saved, nullptr));
+        store_->disposeStore();
+        screen_ = new ExamScreen(ExamLaunch::fromArguments(out.arguments));
+        push(QStringLiteral("examScreen"), screen_);
+        QVERIFY(waitFor([this] { return screen_ && screen_->countdown() && !screen_->optionCards().isEmpty(); }));
+        QCOMPARE(screen_->countdown()->getCurrentTime(), QStringLiteral("00:13:45"));
+        clock.advance(7'000);
+        key(Qt::Key_Right);
+        clock.advance(3'500);
+        key(Qt::Key_D);
+        const qint64 used = 900 - exam_type_rules::parseHmsToSeconds(screen_->countdown()->getCurrentTime());
+        QCOMPARE(used, qint64(85));
+        startTask(QStringLiteral("test submit"), screen_->doFinalSubmit());
+        QVERIFY(waitFor([&] { return sent->contains(QStringLiteral("q2")); }, 8000));
+        qint64 total = 0;
+        for (const QString& t : *sent) total += exam_type_rules::parseHmsToSeconds(t);
+        QCOMPARE(total, used);
+        QCOMPARE(sent->value(QStringLiteral("q1")), QStringLiteral("00:01:07"));
+        Clock::setSource(nullptr);
+    }
+
     // A paused exam lets go of its session: when the program is started again (while the first
     // one has not quite gone) and the attempt is resumed and submitted there, nothing of the first
     // program writes the paused session back, so the test's page lists the attempt.
@@ -1120,15 +1191,14 @@ private slots:
         QCOMPARE(store_->currentQuestionIndex(), 1);
     }
 
-    // Under a dialog the app bar's chip keeps its digits while the countdown runs on (the chip
-    // would repaint the backdrop every second for nothing), and takes up the time again at the
-    // first tick after the dialog closes.
-    void chipHoldsUnderADialog_data() {
+    // Under a dialog the app bar's chip counts on with the countdown (the exam's time runs on
+    // there), and still shows the countdown once the dialog closes.
+    void chipRunsUnderADialog_data() {
         QTest::addColumn<QString>("dialog");
         QTest::newRow("the keys' help") << QStringLiteral("help");
         QTest::newRow("the pause question") << QStringLiteral("pause");
     }
-    void chipHoldsUnderADialog() {
+    void chipRunsUnderADialog() {
         QFETCH(QString, dialog);
         QList<TestData> questions;
         openSandboxExam(&questions, QSize(1280, 720));
@@ -1147,13 +1217,14 @@ private slots:
             key(Qt::Key_Return);
             QVERIFY(waitFor([&] { return (open = findIn<ExamPauseDialog>(world_->window())) != nullptr; }));
         }
-        const int held = chip->remainingSeconds();
-        QVERIFY(waitFor([&] { return left() <= held - 2; }, 6000));
-        QCOMPARE(chip->remainingSeconds(), held);
+        const int atOpen = chip->remainingSeconds();
+        QVERIFY(waitFor([&] { return left() <= atOpen - 2; }, 6000));
+        QVERIFY(waitFor([&] { return chip->remainingSeconds() == left(); }, 1500));
+        QVERIFY(chip->remainingSeconds() <= atOpen - 2);
         QPointer<QWidget> shown(open);
         key(Qt::Key_Escape);
         QVERIFY(waitFor([&] { return !shown || !shown->isVisible(); }));
-        QVERIFY(waitFor([&] { return chip->remainingSeconds() < held - 1 && chip->remainingSeconds() == left(); }, 3000));
+        QVERIFY(waitFor([&] { return chip->remainingSeconds() == left(); }, 3000));
     }
 
     // Ctrl+/ lists the keys that act where it is pressed: over the timed exam its own key list,
