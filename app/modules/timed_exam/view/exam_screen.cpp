@@ -370,6 +370,7 @@ void ExamScreen::buildChrome() {
     palettes_ = new OncePerTurn([this] { redrawPalettes(); }, this);
     ExamSubmission::Host host;
     host.timeText = [this] { return timeText(); };
+    host.countdown = [this] { return countdown_; };
     host.stopCountdown = [this] {
         if (countdown_) countdown_->stop();
     };
@@ -701,7 +702,12 @@ QCoro::Task<void> ExamScreen::showSubmitConfirmation() {
     o.total = total;
     o.remainingSeconds = int(exam_type_rules::parseHmsToSeconds(timeText()));
     o.mode = launch_.type == QLatin1String("MockExam") ? submit_rules::Mode::mock : submit_rules::Mode::exam;
-    auto asked = SubmitConfirmDialog::show(this, o);
+    // The exam's time runs on while the student decides, and the sheet says so.
+    auto* dialog = new SubmitConfirmDialog(o);
+    if (countdown_)
+        connect(countdown_, &CountdownTimer::timeTextChanged, dialog,
+                [dialog](const QString& text) { dialog->setRemainingSeconds(int(exam_type_rules::parseHmsToSeconds(text))); });
+    auto asked = SubmitConfirmDialog::show(this, dialog);
     const QVariant answer = co_await std::move(asked);
     if (!self || !(answer.isValid() && answer.toBool()) || !isVisible()) co_return;
     auto submit = doFinalSubmit();

@@ -5,6 +5,7 @@
 #include "app/helpers/app_tokens.h"
 #include "app/modules/exam_report/exam_report.h"
 #include "app/modules/test_store/test_store.h"
+#include "app/modules/timed_exam/store/countdown_timer.h"
 #include "app/modules/timed_exam/store/custom_analysis_refresher.h"
 #include "app/modules/timed_exam/store/exam_store.h"
 #include "app/modules/timed_exam/store/held_test_submissions.h"
@@ -52,6 +53,9 @@ QCoro::Task<void> ExamSubmission::openSummary() {
     };
     auto* dialog = new SubmissionSummaryDialog(props);
     *holder = dialog;
+    // The exam's time runs on while the summary is read, and the summary says so.
+    if (CountdownTimer* countdown = host_.countdown ? host_.countdown() : nullptr)
+        connect(countdown, &CountdownTimer::timeTextChanged, dialog, &SubmissionSummaryDialog::setTimeLeft);
     auto shown = SubmissionSummaryDialog::show(screen_, dialog);
     co_await std::move(shown);
 }

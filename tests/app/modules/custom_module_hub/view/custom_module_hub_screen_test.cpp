@@ -604,6 +604,10 @@ private slots:
         QCOMPARE(int(attempts.size()), 1);
         QVERIFY(attempts.at(0).value("submitted", false));
         QCOMPARE(int(attempts.at(0).value("answers", Json::object()).size()), 1);
+        // The time taken is what the section clocks ran, every section to its end, not the
+        // moment of the last answer.
+        const qint64 minutes = custom_practice_rules::parseTimeToMinutes(m.timeDuration.value_or(QString()));
+        QCOMPARE(attempts.at(0).value("seconds", -1), int(minutes * 60));
         QVERIFY(!ModuleSectionedResume(Preferences::instance()).peek(id));
         QVERIFY(!w.sectioned());
     }

@@ -644,6 +644,51 @@ private slots:
         Clock::setSource(nullptr);
     }
 
+    // The exam's time runs on while a submission sheet is open (the server counts it), and the
+    // sheet and the chip show it running: fifteen seconds later both read fifteen seconds less.
+    void theClockRunsUnderTheSubmitSheets_data() {
+        QTest::addColumn<QString>("type");
+        QTest::newRow("the confirmation") << QStringLiteral("McqExam");
+        QTest::newRow("the summary") << QStringLiteral("Custom");
+    }
+    void theClockRunsUnderTheSubmitSheets() {
+        QFETCH(QString, type);
+        VirtualClock clock;
+        Clock::setSource(&clock);
+        makeWorld(false, idleExamBackend());
+        ExamLaunch launch;
+        launch.paper = paperOf(QStringLiteral("t-sheet"), QStringLiteral("00:15:00"), localPaper(3));
+        launch.id = QStringLiteral("t-sheet");
+        launch.userexamId = QStringLiteral("ue-sheet");
+        launch.type = type;
+        openExam(launch);
+        auto* chip = screen_->findChild<ExamTimerChip*>();
+        QVERIFY(chip);
+        clock.advance(7'000);
+        const bool summary = type == QLatin1String("Custom");
+        startTask(QStringLiteral("test sheet"), summary ? screen_->openBottomSheet() : screen_->showSubmitConfirmation());
+        SubmitConfirmDialog* confirm = nullptr;
+        SubmissionSummaryDialog* sheet = nullptr;
+        QVERIFY(waitFor([&] {
+            return summary ? (sheet = findIn<SubmissionSummaryDialog>(world_->window())) != nullptr
+                           : (confirm = findIn<SubmitConfirmDialog>(world_->window())) != nullptr;
+        }));
+        const auto shown = [&] {
+            if (!summary) return confirm->timeLineText();
+            for (auto* t : sheet->findChildren<QWidget*>())
+                if (t->accessibleName().startsWith(QLatin1String("Time Left "))) return t->accessibleName();
+            return QString();
+        };
+        QCOMPARE(shown(), summary ? QStringLiteral("Time Left 00:14:53") : SubmitConfirmDialog({0, 3, 893}).timeLineText());
+        clock.advance(15'000);
+        QTRY_COMPARE(chip->remainingSeconds(), 900 - 22);
+        QCOMPARE(shown(), summary ? QStringLiteral("Time Left 00:14:38") : SubmitConfirmDialog({0, 3, 878}).timeLineText());
+        QCOMPARE(screen_->countdown()->getCurrentTime(), QStringLiteral("00:14:38"));
+        screen_->deleteLater();
+        QVERIFY(waitFor([&] { return screen_.isNull(); }));
+        Clock::setSource(nullptr);
+    }
+
     // A paused exam lets go of its session: when the program is started again (while the first
     // one has not quite gone) and the attempt is resumed and submitted there, nothing of the first
     // program writes the paused session back, so the test's page lists the attempt.
