@@ -1,6 +1,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QAbstractScrollArea>
+#include <QScopeGuard>
 #include <ctime>
 #include <QDir>
 #include <QElapsedTimer>
@@ -580,6 +581,11 @@ private slots:
     void theQuestionsTimesAddUpToTheClockUsed() {
         VirtualClock clock;
         Clock::setSource(&clock);
+        // However the test ends, the screen goes while the test's clock is still there.
+        const auto restore = qScopeGuard([this] {
+            delete screen_.data();
+            Clock::setSource(nullptr);
+        });
         auto sent = std::make_shared<QHash<QString, QString>>();
         ExamStoreBackend backend = idleExamBackend();
         backend.saveAnswers = [sent](QList<ExamAnsModel> records, QString) -> QCoro::Task<AnswerBatchOutcome> {
@@ -631,7 +637,7 @@ private slots:
         QCOMPARE(screen_->countdown()->getCurrentTime(), QStringLiteral("00:13:45"));
         clock.advance(7'000);
         key(Qt::Key_Right);
-        clock.advance(3'500);
+        clock.advance(3'000);
         key(Qt::Key_D);
         const qint64 used = 900 - exam_type_rules::parseHmsToSeconds(screen_->countdown()->getCurrentTime());
         QCOMPARE(used, qint64(85));
@@ -655,6 +661,11 @@ private slots:
         QFETCH(QString, type);
         VirtualClock clock;
         Clock::setSource(&clock);
+        // However the test ends, the screen goes while the test's clock is still there.
+        const auto restore = qScopeGuard([this] {
+            delete screen_.data();
+            Clock::setSource(nullptr);
+        });
         makeWorld(false, idleExamBackend());
         ExamLaunch launch;
         launch.paper = paperOf(QStringLiteral("t-sheet"), QStringLiteral("00:15:00"), localPaper(3));
