@@ -38,7 +38,9 @@ void builderLogSession(const McqSessionState& s) {
 }
 
 QDateTime builderPausedAt(const McqSessionState& s) {
-    return s.leftAt().value_or(s.startedAt.toDateTime());
+    if (s.pausedAt) return s.pausedAt->toDateTime();
+    if (s.lastSaveTimestamp >= 1) return QDateTime::fromMSecsSinceEpoch(s.lastSaveTimestamp).toLocalTime();
+    return s.startedAt.toDateTime();
 }
 
 }  // namespace
