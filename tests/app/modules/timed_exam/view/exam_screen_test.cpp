@@ -204,6 +204,14 @@ class ExamScreenTest : public QObject {
     Json serverAnswer(const QString& userExamId, const QString& questionId) {
         return sandbox_->send("GET", QStringLiteral("UserAnswer/getquestionAns/%1/%2").arg(userExamId, questionId));
     }
+    // The seconds the server books for an attempt (what its report says it took); -1 when unknown.
+    int heldSeconds(const QString& userExamId) {
+        const HttpReply reply = testing_support::awaitTask(resilient_http_shim::get(
+            QUrl(sandbox_->process.baseUrl().toString() + QStringLiteral("/__sandbox/attempts?exam=") + kExam), {}));
+        for (const Json& ue : json_kit::parse(reply.body).value("data", Json::array()))
+            if (ue.value("id", std::string()) == userExamId.toStdString()) return ue.value("seconds", -1);
+        return -1;
+    }
     // The option the server holds for a question of an attempt, whoever asks (the sandbox's own
     // record; empty when none arrived).
     QString heldOption(const QString& userExamId, const QString& questionId) {
@@ -349,31 +357,42 @@ private slots:
         key(Qt::Key_D);
         shot(QStringLiteral("exam_screen_light"));
 
-        // Pause through the dialog; the screen closes and the session stays resumable.
+        // Pause through the dialog, read for two seconds; the screen closes and the session
+        // stays resumable.
         QTest::mouseClick(screen_->appBarAction(), Qt::LeftButton);
         ExamPauseDialog* pause = nullptr;
         QVERIFY(waitFor([&] { return (pause = findIn<ExamPauseDialog>(world_->window())) != nullptr; }));
+        QTest::qWait(2000);
         QTest::mouseClick(pause->pauseButton(), Qt::LeftButton);
         QVERIFY(waitFor([&] { return screen_.isNull(); }));
         const QList<McqSessionState> saved = world_->services().sessions().listResumable();
         QVERIFY(std::any_of(saved.begin(), saved.end(), [&](const McqSessionState& s) { return s.userExamId == ue; }));
 
-        // Resume as the banner does: the pending session is attached and the answers return.
+        // Resume as the banner does: the pending session is attached and the answers return,
+        // with the time it had left.
+        ExamLaunch resumed = launch;
         for (const McqSessionState& s : saved)
-            if (s.userExamId == ue) world_->services().resume().setPendingResume(s);
-        openExam(launch);
+            if (s.userExamId == ue) {
+                world_->services().resume().setPendingResume(s);
+                resumed.remainingTime = s.remainingTimeText();
+            }
+        openExam(resumed);
         QVERIFY(waitFor([&] { return store_->currentQuestionIndex() == 6; }));
         QVERIFY(card(3)->chosen());
         QCOMPARE(store_->answerFor(questions[0].sId.value())->selectedOption, QStringLiteral("C"));
         QVERIFY(store_->answerFor(questions[1].sId.value())->markedForReview);
 
-        // The last question: "Submit" in place of "Next", then the confirmation.
+        // The last question: "Submit" in place of "Next", then the confirmation, read for a
+        // second and a half.
+        QTest::qWait(1500);
         screen_->jump(9);
         key(Qt::Key_B);
         QVERIFY(screen_->prevNextRow()->forward()->props().label.contains(QStringLiteral("Submit")));
         QTest::mouseClick(screen_->prevNextRow()->forward(), Qt::LeftButton);
         SubmitConfirmDialog* confirm = nullptr;
         QVERIFY(waitFor([&] { return (confirm = findIn<SubmitConfirmDialog>(world_->window())) != nullptr; }));
+        QTest::qWait(1500);
+        const int used = 900 - int(exam_type_rules::parseHmsToSeconds(screen_->countdown()->getCurrentTime()));
         emit confirm->decided(true);
         QVERIFY(waitFor([&] { return screen_.isNull(); }, 8000));
         // The report of this attempt opens over the hub.
@@ -399,6 +418,11 @@ private slots:
         }
         // Questions never shown were not written.
         QVERIFY(serverAnswer(ue, questions[4].sId.value()).value("question_id", std::string()).empty());
+        // The time the server books for the attempt (its report, rank and study time) is the
+        // time its clock used over both openings, the pause's and the confirmation's reading
+        // included.
+        const int booked = heldSeconds(ue);
+        QVERIFY2(booked >= used && booked <= used + 1, qPrintable(QStringLiteral("booked %1 s, the clock used %2 s").arg(booked).arg(used)));
     }
 
     // The sign-in expires in the middle of the attempt: the answer given then is refused (401)
