@@ -822,6 +822,7 @@ private slots:
         QTest::mouseClick(screen_->prevNextRow()->forward(), Qt::LeftButton);
         SubmitConfirmDialog* confirm = nullptr;
         QVERIFY(waitFor([&] { return (confirm = findIn<SubmitConfirmDialog>(world_->window())) != nullptr; }));
+        const qint64 onTheClock = 900 - exam_type_rules::parseHmsToSeconds(screen_->countdown()->getCurrentTime());
         emit confirm->decided(true);
         // The wait says at once that the answers are safe, whatever the server does.
         QWidget* wait = nullptr;
@@ -852,6 +853,9 @@ private slots:
         const Json report = sandbox_->send("GET", QStringLiteral("v2/getReportBySubmitV2/%1").arg(ue));
         const qint64 reported = exam_type_rules::parseHmsToSeconds(QString::fromStdString(report.value("Time", std::string())));
         QVERIFY2(reported >= 1 && reported <= usedSeconds, qPrintable(QStringLiteral("%1 s reported after %2 s").arg(reported).arg(usedSeconds)));
+        // To the second: the time the countdown had used when the student submitted.
+        QVERIFY2(reported >= onTheClock && reported <= onTheClock + 1,
+                 qPrintable(QStringLiteral("%1 s reported, %2 s on the clock").arg(reported).arg(onTheClock)));
         bool ranked = false;
         for (const Json& row : sandbox_->send("GET", QStringLiteral("v2/getMeritList2/%1").arg(kExam)))
             if (row.value("isMyRank", false)) {
