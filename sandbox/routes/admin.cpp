@@ -64,6 +64,7 @@ void attemptsOfExam(SandboxServer& server, const Request& req, Response& r) {
                             {"user_id", ue->userId.toStdString()},
                             {"submitted", ue->submitted},
                             {"practice", ue->practice},
+                            {"seconds", server.state().attempts().score(*ue, server.state().content()).seconds},
                             {"answers", answers}});
     }
     reply::ok(r, list);

@@ -209,6 +209,12 @@ AttemptBook::Score AttemptBook::score(const UserExam& ue, const ContentBank& con
     const bool negative = exam ? exam->value("negative_marking", true) : minus > 0;
     s.questions = ids.size();
     int clock = 0;
+    // A timed test of the bank (one clock, no sections) saves each answer with its countdown's
+    // time left, not the time run: the least time left tells the time its clock used, pauses and
+    // resumes included, before any time on the questions has arrived.
+    const bool countsDown = exam && !ue.practice && exam->value("sections", Json::array()).empty();
+    const int duration = countsDown ? seconds(textOf(*exam, "time_duration")) : 0;
+    int leastLeft = -1;
     s.maxMarks = plus * s.questions;
     for (const QString& id : ids) {
         const auto it = ue.answers.constFind(id);
@@ -218,8 +224,12 @@ AttemptBook::Score AttemptBook::score(const UserExam& ue, const ContentBank& con
         }
         // "time" is the attempt clock when the answer was saved, so only the latest one counts;
         // "timePerQuestion" (mocks) is the time spent on this question and adds up.
-        if (it->timePerQuestion.isEmpty()) clock = std::max(clock, seconds(it->time));
-        else s.seconds += seconds(it->timePerQuestion);
+        if (duration > 0) {
+            if (!it->time.isEmpty()) leastLeft = leastLeft < 0 ? seconds(it->time) : std::min(leastLeft, seconds(it->time));
+        } else if (it->timePerQuestion.isEmpty()) {
+            clock = std::max(clock, seconds(it->time));
+        }
+        if (!it->timePerQuestion.isEmpty()) s.seconds += seconds(it->timePerQuestion);
         if (it->selected.isEmpty()) continue;
         ++s.attempted;
         const Json* question = content.question(id);
@@ -237,6 +247,7 @@ AttemptBook::Score AttemptBook::score(const UserExam& ue, const ContentBank& con
             else if (!was && !is) ++s.incorrectToIncorrect;
         }
     }
+    if (leastLeft >= 0) clock = std::clamp(duration - leastLeft, 0, duration);
     s.seconds = std::max({s.seconds, clock, sectionSeconds(ue, exam)});
     s.skipped = s.questions - s.attempted;
     if (!judged(ue)) {

@@ -524,6 +524,9 @@ private slots:
         world_->shot(QStringLiteral("33_submit"));
         QWidget* confirm = world_->named(QStringLiteral("Submit exam"));
         if (!confirm) confirm = world_->named(QStringLiteral("Submit"));
+        // The clock runs on under the confirmation: what it shows as the student confirms is
+        // the time the attempt used.
+        usedAtSubmit_ = 900 - timeLeft(*world_);
         MainRoadWorld::click(confirm);
         QTRY_COMPARE_WITH_TIMEOUT(world_->top(), QStringLiteral("examReportScreen"), kStepMs);
         QTRY_VERIFY_WITH_TIMEOUT(world_->namedStarting(QStringLiteral("Your score ")), kStepMs);
@@ -555,12 +558,12 @@ private slots:
                  QStringLiteral("Your score %1 of %2").arg(attempt.value(QStringLiteral("marks")).toInt()).arg(attempt.value(QStringLiteral("max_marks")).toInt()));
         const QString differs = figuresDiffer(*world_, attempt, true);
         QVERIFY2(differs.isEmpty(), qPrintable(differs));
-        // The time taken is the time spent on the questions over the three openings of the test
-        // (some answers waited offline on the way), on the report as in the book every leaderboard
-        // ranks from: never more than the test's clock used, and short of it only by the moments
-        // no question was on screen (each opening's first frames), never by the countdown's reading.
+        // The time taken is the time the test's clock used over its three openings, two pauses
+        // and resumes between them (some answers waited offline on the way), on the report as in
+        // the book every leaderboard ranks from: what the clock showed used as the student
+        // confirmed the submission, to the second it took to go.
         const int shown = secondsOf(shownFigure(*world_, QStringLiteral("Time")));
-        QVERIFY2(shown > 0 && shown <= usedAtSubmit_ + 2 && shown >= usedAtSubmit_ - 15,
+        QVERIFY2(shown > 0 && shown >= usedAtSubmit_ - 1 && shown <= usedAtSubmit_ + 2,
                  qPrintable(QStringLiteral("the report says %1 s, the clock used %2 s").arg(shown).arg(usedAtSubmit_)));
         QCOMPARE(attempt.value(QStringLiteral("seconds")).toInt(-1), shown);
     }

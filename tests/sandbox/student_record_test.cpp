@@ -25,6 +25,8 @@ class StudentRecordTest : public QObject {
     }
     // Answers `exam` (exam-card-t1 unless named) by `plan` ('r' right, 'w' wrong), `secondsEach`
     // on each question on the attempt clock; a timed attempt is submitted when `submit` is set.
+    // Each answer carries its clock as the attempts do: the time run in practice, the countdown's
+    // time left (of the paper's 15 minutes) in a timed attempt.
     void answer(const QByteArray& plan, bool practice, bool submit, int secondsEach, const Headers& auth,
                 const QString& exam = QStringLiteral("exam-card-t1")) {
         const HttpResult created = http().postJson(QStringLiteral("/api/v2/UserExam/create"),
@@ -36,7 +38,7 @@ class StudentRecordTest : public QObject {
         Json batch = Json::array();
         for (int i = 0; i < plan.size(); ++i) {
             const std::string key = paper[i]["correct_option"].get<std::string>();
-            const int clock = (i + 1) * secondsEach;
+            const int clock = practice ? (i + 1) * secondsEach : 900 - (i + 1) * secondsEach;
             batch.push_back({{"userExam_id", ue}, {"question_id", paper[i]["_id"]}, {"selected_option", plan[i] == 'r' ? key : key == "A" ? "B" : "A"},
                              {"attempted", true}, {"attempted_marked_for_review", false}, {"skipped", false}, {"guess", ""},
                              {"marked_for_review", false}, {"previousSelected", ""},
@@ -97,6 +99,9 @@ private slots:
         QTest::newRow("practice: 100 s a question is slow") << "bookmarked slow practice rrrw" << facets << "/data/mcq_tags/slow" << 4;
         QTest::newRow("running test: counted, not judged") << "running test rrrw" << streak << "/data/today_correct" << 0;
         QTest::newRow("running test: no error yet") << "running test rrrw" << errors << "/summary/active" << 0;
+        // Paused after 2 minutes of its 15: the time used counts, not the 13 minutes left.
+        QTest::newRow("running test: study minutes (2 min used)") << "running test rrrw" << streak << "/data/study_minutes" << 2;
+        QTest::newRow("running test: the board's answering minutes") << "running test rrrw" << board << "/me/mcq_min" << 2;
         QTest::newRow("submitted test: the board's answering minutes") << "submitted test rrrrrwwwww" << board << "/me/mcq_min" << 10;
         QTest::newRow("submitted test: the week's time spent") << "submitted test rrrrrwwwww" << week << "/data/week/time_spent_minutes" << 10;
         QTest::newRow("submitted test: five errors") << "submitted test rrrrrwwwww" << errors << "/summary/active" << 5;

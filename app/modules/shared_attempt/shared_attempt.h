@@ -26,6 +26,7 @@ struct SectionedProgress {
     int sectionIndex = 0;
     int questionIndex = 0;  // absolute
     int sectionRemainingSeconds = 0;
+    int usedSeconds = 0;  // the time the attempt's sections have used, the current one's so far
     QHash<int, QString> answers;
     QSet<int> marked;
     QSet<int> guessed;
@@ -64,7 +65,8 @@ struct SectionedLaunch {
     QString title;
     QList<AttemptQuestion> questions;
     QList<SectionPlan> sections;  // non-empty
-    // Every answer: the absolute question index, the option key and the time on the question.
+    // Every answer: the absolute question index, the option key and the attempt's clock then
+    // (the time its sections have used).
     std::function<void(int index, const QString& key, qint64 elapsedMs)> onAnswer;
     // After the last section ends (confirmed, or its time ran out).
     std::function<void()> onFinish;

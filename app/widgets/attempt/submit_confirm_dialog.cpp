@@ -74,12 +74,21 @@ QWidget* banner(const QString& text, bool danger, QWidget* parent) {
 }  // namespace
 
 QCoro::Task<QVariant> SubmitConfirmDialog::show(QWidget* context, Options options) {
-    auto* dialog = new SubmitConfirmDialog(options, nullptr);
-    QPointer<SubmitConfirmDialog> guard(dialog);
+    auto shown = show(context, new SubmitConfirmDialog(options, nullptr));
+    co_return co_await std::move(shown);
+}
+
+QCoro::Task<QVariant> SubmitConfirmDialog::show(QWidget* context, SubmitConfirmDialog* dialog) {
     QObject::connect(dialog, &SubmitConfirmDialog::decided, dialog, [dialog](bool submit) { kit_host::close(dialog, submit); });
-    const bool dismissible = options.barrierDismissible && !options.timerExpired;
+    const bool dismissible = dialog->options_.barrierDismissible && !dialog->options_.timerExpired;
     auto shown = kit_host::showDialog(context, dialog, dismissible);
     co_return co_await std::move(shown);
+}
+
+void SubmitConfirmDialog::setRemainingSeconds(int seconds) {
+    if (options_.remainingSeconds == seconds) return;
+    options_.remainingSeconds = seconds;
+    if (timeText_) timeText_->setText(timeLineText());
 }
 
 SubmitConfirmDialog::SubmitConfirmDialog(Options options, QWidget* parent) : QWidget(parent), options_(std::move(options)) {
@@ -128,6 +137,7 @@ SubmitConfirmDialog::SubmitConfirmDialog(Options options, QWidget* parent) : QWi
     time->addWidget(clock);
     auto* timeText = new KitText(timeLineText(), [](const QObject* c) { return AppTokens::caption(c); }, this);
     timeText->setObjectName(QStringLiteral("submitTime"));
+    timeText_ = timeText;
     time->addWidget(timeText, 1);
     column->addLayout(time);
 

@@ -7,6 +7,8 @@
 
 #include "app/widgets/attempt/submit_rules.h"
 
+class KitText;
+
 // The one confirmation before an attempt is handed in: answered against total and time left,
 // with a warning banner in proportion, answered/unanswered chips and the time line. When time
 // has run out it becomes a one-button notice that cannot be dismissed.
@@ -27,6 +29,8 @@ public:
     // Opens the dialog over `context`: true on submit, false on "Keep answering" or close, a
     // null value when dismissed by clicking outside.
     static QCoro::Task<QVariant> show(QWidget* context, Options options);
+    // The same for a dialog the caller made (to keep its time line up to date while it is open).
+    static QCoro::Task<QVariant> show(QWidget* context, SubmitConfirmDialog* dialog);
 
     explicit SubmitConfirmDialog(Options options, QWidget* parent = nullptr);
     QSize sizeHint() const override;
@@ -36,6 +40,8 @@ public:
     QString bannerText() const;
     QString timeLineText() const;
     QColor submitColor() const;
+    // The time left moved on while the dialog is open: its time line follows.
+    void setRemainingSeconds(int seconds);
 
 signals:
     // The student's answer (the host closes the dialog with it).
@@ -46,4 +52,5 @@ protected:
 
 private:
     Options options_;
+    KitText* timeText_ = nullptr;
 };

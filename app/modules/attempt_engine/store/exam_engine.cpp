@@ -64,6 +64,7 @@ void ExamEngine::adopt(std::unique_ptr<ExamState> state) {
         save();
     }
     state_ = std::move(state);
+    adoptedElapsedMs_ = state_->elapsedMs();
     save();
     attachLifecycle();
     restartQuestionClock(state_->currentSectionIndex, state_->currentQuestionIndex);
@@ -292,9 +293,12 @@ void ExamEngine::detach() {
             const Json metadata{{"attempt_id", ended->attemptId.toStdString()},
                                 {"exam_name", ended->examName.toStdString()},
                                 {"status", examStatusName(ended->status).toStdString()}};
+            // The span studied is the time the attempt's clock ran in this sitting, ending now:
+            // from the attempt's start it would count the hours a resumed attempt lay paused.
+            const QDateTime end = Clock::now();
+            const qint64 usedMs = qMax<qint64>(0, ended->elapsedMs() - adoptedElapsedMs_);
             startTask(QStringLiteral("OfflineAnalyticsService.recordSession"),
-                      hooks_.recordStudySession(ended->examId, QStringLiteral("mock_exam"), ended->startedAt.toDateTime(),
-                                                Clock::now(), metadata));
+                      hooks_.recordStudySession(ended->examId, QStringLiteral("mock_exam"), end.addMSecs(-usedMs), end, metadata));
         }
         startTask(QStringLiteral("SessionLockService.release"), lock_.release(ended->examId));
     }

@@ -137,6 +137,9 @@ private:
     Hooks hooks_;
 
     std::unique_ptr<ExamState> state_;
+    // The attempt's elapsed time when this engine took it up: what it ran before (a resumed
+    // attempt, its time lying paused included) is not studied in this sitting.
+    qint64 adoptedElapsedMs_ = 0;
     std::optional<QuestionClock> questionClock_;
     std::optional<QMetaObject::Connection> lifecycleConnection_;
     ClockTicker tickTimer_;

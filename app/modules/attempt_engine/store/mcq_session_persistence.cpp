@@ -364,7 +364,10 @@ void McqSessionPersistence::updatePosition(int questionIndex, qint64 elapsedSeco
 void McqSessionPersistence::markPaused() {
     if (!current_) return;
     McqSessionState::Changes change;
-    change.pausedAt = IsoInstant::now();
+    // A session read back under another time zone than it was started in holds its start as
+    // that zone's wall clock, which may lie after now: the pause is never kept before the start.
+    const IsoInstant now = IsoInstant::now();
+    change.pausedAt = now.micros() < current_->startedAt.micros() ? IsoInstant::fromMicros(current_->startedAt.micros()) : now;
     commit(current_->copyWith(change));
 }
 

@@ -204,6 +204,15 @@ int McqSessionState::answeredCount() const {
     return n;
 }
 
+std::optional<QDateTime> McqSessionState::leftAt() const {
+    // The stored texts of the session are wall-clock times without a zone: read under another
+    // zone than the one they were written in, they name another moment (hours off, even before
+    // the start). The save time is a count from the epoch and names the same moment everywhere.
+    if (lastSaveTimestamp > 0) return QDateTime::fromMSecsSinceEpoch(lastSaveTimestamp).toLocalTime();
+    if (pausedAt) return pausedAt->toDateTime();
+    return std::nullopt;
+}
+
 QString McqSessionState::remainingTimeText() const {
     if (totalTimeLimitSeconds <= 0) return QString();
     const qint64 left = qMax<qint64>(0, totalTimeLimitSeconds - qMax<qint64>(0, elapsedSeconds));

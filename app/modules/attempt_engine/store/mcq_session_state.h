@@ -128,6 +128,10 @@ public:
     // The time a timed attempt has left as "HH:MM:SS": its limit less the time it ran before it
     // was paused, never below zero; empty without a limit. A resumed attempt's clock starts here.
     QString remainingTimeText() const;
+    // When the student last left the session, as a moment that no change of time zone moves: its
+    // last save (nothing writes a session once it is left: a pause is its last save) in
+    // milliseconds since the epoch; else its pause, read from the zone-less text; else nothing.
+    std::optional<QDateTime> leftAt() const;
 
     bool operator==(const McqSessionState&) const = default;
 };

@@ -128,8 +128,7 @@ ResumeRowMeta resolveResumeMeta(const McqSessionState& session) {
     if (meta.isSectioned) meta.positionLabel = resolveSectionLabel(session);
     if (!meta.positionLabel && session.totalQuestions >= 1)
         meta.positionLabel = QStringLiteral("Question %1").arg(session.currentQuestionIndex + 1);
-    if (session.pausedAt) meta.pausedTime = session.pausedAt->toDateTime();
-    else if (session.lastSaveTimestamp > 0) meta.pausedTime = QDateTime::fromMSecsSinceEpoch(session.lastSaveTimestamp);
+    meta.pausedTime = session.leftAt();
     return meta;
 }
 

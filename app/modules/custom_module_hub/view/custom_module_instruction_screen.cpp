@@ -251,6 +251,12 @@ QCoro::Task<void> CustomModuleInstructionScreen::startExamSteps() {
     paper.examName = in_.moduleName;
     paper.test = questions;
     paper.day = QStringLiteral("0");
+    // The clock the instructions promise: the module's time, counted down from the start.
+    if (totalSeconds > 0)
+        paper.timeDuration = QStringLiteral("%1:%2:%3")
+                                 .arg(totalSeconds / 3600, 2, 10, QLatin1Char('0'))
+                                 .arg(totalSeconds / 60 % 60, 2, 10, QLatin1Char('0'))
+                                 .arg(totalSeconds % 60, 2, 10, QLatin1Char('0'));
     if (Navigator* nav = Navigator::of(this))
         startTask(QStringLiteral("CustomModuleInstruction.testExams"), instructionAwait(nav->pushReplacementNamed(QStringLiteral("testExams"),
                                             QVariantMap{{QStringLiteral("testData"), QVariant::fromValue(paper)}, {QStringLiteral("userexamId"), id},

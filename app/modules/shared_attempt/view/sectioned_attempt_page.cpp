@@ -183,6 +183,7 @@ QWidget* createSectionedAttempt(SectionedLaunch launch, QWidget* parent) {
         in.resumeSectionIndex = launch.resume->sectionIndex;
         in.resumeQuestionIndex = launch.resume->questionIndex;
         in.resumeRemainingSeconds = launch.resume->sectionRemainingSeconds;
+        in.resumeUsedSeconds = launch.resume->usedSeconds;
         in.resumeAnswers = launch.resume->answers;
         in.resumeMarked = launch.resume->marked;
         in.resumeGuessed = launch.resume->guessed;

@@ -18,6 +18,15 @@ void SectionedAttemptState::start() {
     const SectionPlan& s = current();
     question_ = std::clamp(in_.resumeQuestionIndex.value_or(s.startIndex), s.startIndex, s.endIndex);
     remaining_ = in_.resumeRemainingSeconds.value_or(s.durationSeconds);
+    sectionOpenedMs_ = Clock::monotonicMs();
+    // The sections before this one used what the saved attempt says, less this one's part (an
+    // attempt saved before its time was kept counts them at their full time).
+    if (in_.resumeUsedSeconds && (*in_.resumeUsedSeconds > 0 || section_ == 0)) {
+        sectionUsedAtOpen_ = s.durationSeconds > 0 ? 0 : qMax(0, *in_.resumeUsedSeconds);
+        usedBefore_ = qMax(0, *in_.resumeUsedSeconds - usedInSection() - sectionUsedAtOpen_);
+    } else {
+        for (int i = 0; i < section_; ++i) usedBefore_ += in_.sections.at(i).durationSeconds;
+    }
     // A timed section whose time was used up before the student left has ended: resuming it
     // must not turn it into a section without a limit.
     if (s.durationSeconds > 0 && remaining_ <= 0) {
@@ -35,6 +44,8 @@ void SectionedAttemptState::initSection(int index) {
     ending_ = false;
     question_ = current().startIndex;
     remaining_ = current().durationSeconds;
+    sectionOpenedMs_ = Clock::monotonicMs();
+    sectionUsedAtOpen_ = 0;
     emit changed();
     if (in_.onQuestionChanged) in_.onQuestionChanged(question_);
     startTicker();
@@ -63,11 +74,14 @@ void SectionedAttemptState::tick() {
 
 void SectionedAttemptState::endSection() {
     if (ending_ || finished_) return;
+    usedBefore_ += usedInSection();
     ending_ = true;
     if (section_ + 1 >= in_.sections.size()) {
         ticker_.stop();
         ticking_ = false;
         finished_ = true;
+        // The host learns the whole time used before it hands the attempt in.
+        save();
         if (in_.clearProgress) in_.clearProgress();
         emit changed();
         if (in_.onFinalSubmit) in_.onFinalSubmit();
@@ -103,6 +117,14 @@ void SectionedAttemptState::confirmSubmit(int sectionIndex) {
     endSection();
 }
 
+int SectionedAttemptState::usedInSection() const {
+    const int limit = current().durationSeconds;
+    if (limit > 0) return qBound(0, limit - remaining_, limit);
+    return sectionUsedAtOpen_ + int(qMax<qint64>(0, Clock::monotonicMs() - sectionOpenedMs_) / 1000);
+}
+
+int SectionedAttemptState::usedSeconds() const { return usedBefore_ + (ending_ || finished_ ? 0 : usedInSection()); }
+
 int SectionedAttemptState::totalRemainingSeconds() const {
     int total = remaining_;
     for (int i = section_ + 1; i < in_.sections.size(); ++i) total += in_.sections.at(i).durationSeconds;
@@ -127,12 +149,12 @@ AttemptBundle SectionedAttemptState::bundle() const {
     const QPointer<SectionedAttemptState> self(const_cast<SectionedAttemptState*>(this));
     const int first = s.startIndex;
     AttemptCallbacks hooks;
-    hooks.onAnswer = [self, first](int local, const QString& key, qint64 ms) {
+    hooks.onAnswer = [self, first](int local, const QString& key, qint64) {
         if (!self) return;
         const int absolute = first + local;
         self->answers_.insert(absolute, key);
         emit self->changed();
-        if (self->in_.onAnswer) self->in_.onAnswer(absolute, key, ms);
+        if (self->in_.onAnswer) self->in_.onAnswer(absolute, key, qint64(self->usedSeconds()) * 1000);
         self->save();
     };
     hooks.onNavigate = [self, first](int local) {
@@ -175,7 +197,7 @@ AttemptBundle SectionedAttemptState::bundle() const {
 }
 
 SectionedProgress SectionedAttemptState::progress() const {
-    return SectionedProgress{section_, question_, remaining_, answers_, marked_, guessed_};
+    return SectionedProgress{section_, question_, remaining_, usedSeconds(), answers_, marked_, guessed_};
 }
 
 void SectionedAttemptState::save() const {

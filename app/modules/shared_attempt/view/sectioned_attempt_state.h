@@ -29,6 +29,7 @@ public:
         QString title;
         QList<AttemptQuestion> questions;  // every section's, in order
         QList<SectionPlan> sections;       // non-empty
+        // Every answer, with the attempt's clock then: the time its sections have used.
         std::function<void(int absoluteIndex, const QString& key, qint64 elapsedMs)> onAnswer;
         std::function<void(int absoluteIndex)> onQuestionChanged;
         std::function<void()> onExit;  // may be empty
@@ -43,6 +44,7 @@ public:
         std::optional<int> resumeSectionIndex;
         std::optional<int> resumeQuestionIndex;
         std::optional<int> resumeRemainingSeconds;
+        std::optional<int> resumeUsedSeconds;  // the time used before, this section's part included
         QHash<int, QString> resumeAnswers;
         QSet<int> resumeMarked;
         QSet<int> resumeGuessed;
@@ -72,6 +74,9 @@ public:
     int sectionIndex() const { return section_; }
     int questionIndex() const { return question_; }
     int remainingSeconds() const { return remaining_; }
+    // The time the sections have used: each ended one's and the current one's so far. A timed
+    // section counts what its clock ran; one without a limit the time it was open.
+    int usedSeconds() const;
     bool hasCountdown() const { return ticking_; }
     std::optional<Transition> transition() const { return transition_; }
     bool isFinished() const { return finished_; }
@@ -103,6 +108,7 @@ private:
     void endSection();
     void save() const;
     int totalRemainingSeconds() const;
+    int usedInSection() const;
     const SectionPlan& current() const { return in_.sections.at(section_); }
 
     Inputs in_;
@@ -112,6 +118,9 @@ private:
     bool ticking_ = false;
     bool ending_ = false;  // the current section is ending (transition or hand-back under way)
     bool finished_ = false;
+    int usedBefore_ = 0;            // seconds used by the sections that have ended
+    qint64 sectionOpenedMs_ = 0;    // monotonic time the current section started (or resumed)
+    int sectionUsedAtOpen_ = 0;     // what an untimed resumed section had used before
     std::optional<Transition> transition_;
     QHash<int, QString> answers_;
     QSet<int> marked_;

@@ -8,6 +8,8 @@
 
 #include "app/api_service/api_service.h"
 #include "app/core/task_starter.h"
+#include "app/modules/timed_exam/store/exam_type_rules.h"
+#include "app/modules/timed_exam/store/hms_text.h"
 
 Q_LOGGING_CATEGORY(lcTimedExam, "app.timed_exam")
 
@@ -231,6 +233,27 @@ void ExamStore::resumeCurrentQuestion() {
 }
 void ExamStore::changeMarkReview(bool flag) { setMarked(flag); }
 void ExamStore::changeGuess(bool flag) { setGuessFlag(flag); }
+
+// The clock of the attempt has the last word on its time. The questions' clocks leave out the
+// moments between one question and the next, the first frames of each opening and the part of a
+// second each reading drops; all of it passed with the current question on screen (or on the
+// way to it), so it is booked there and the report's time is the time the student saw used.
+void ExamStore::settleTimeUsed(qint64 usedSeconds) {
+    if (!question_) return;
+    const int current = indexOfAnswer(questionIdOf(*question_));
+    if (current < 0) return;
+    qint64 others = 0;
+    for (int i = 0; i < ansList_.size(); ++i)
+        if (i != current) others += exam_type_rules::parseHmsToSeconds(ansList_[i].timePerQuestion);
+    const QString own = hms_text::format(qMax<qint64>(0, usedSeconds - others));
+    if (ansList_[current].timePerQuestion == own) return;
+    ExamAnsModel copy = ansList_[current];
+    copy.timePerQuestion = own;
+    copy.isSaved = false;
+    copy.previousSelected.reset();
+    copy.timeSpentMs.reset();
+    putRecord(copy);
+}
 
 void ExamStore::setSubmit(bool flag) {
     if (isSubmit_ == flag) return;

@@ -114,6 +114,9 @@ public:
     void changeMarkReview(bool flag);
     void changeGuess(bool flag);
     void setSubmit(bool flag);
+    // At submission: the questions' times add up to `usedSeconds`, the time the attempt's clock
+    // used; what no question's clock counted goes to the question on screen.
+    void settleTimeUsed(qint64 usedSeconds);
     // The save at submission; true when nothing is left unsent (saved, or carried by the queue).
     QCoro::Task<bool> onAnsSave();
     // The outcome of the last batch the last onAnsSave sent (none when it sent nothing): "queued"

@@ -34,6 +34,7 @@ SectionedAttemptKeep::Saved savedFrom(const Json& j) {
     s.progress.sectionIndex = at.at("section").get<int>();
     s.progress.questionIndex = at.at("question").get<int>();
     s.progress.sectionRemainingSeconds = at.at("remaining").get<int>();
+    s.progress.usedSeconds = at.value("used", 0);
     for (const auto& [index, key] : at.at("answers").items()) s.progress.answers.insert(std::stoi(index), QString::fromStdString(key.get<std::string>()));
     for (const Json& i : at.at("marked")) s.progress.marked.insert(i.get<int>());
     for (const Json& i : at.at("guessed")) s.progress.guessed.insert(i.get<int>());
@@ -66,6 +67,7 @@ void SectionedAttemptKeep::save(const QString& ownerId, const Saved& saved) {
                                       {"progress", Json{{"section", saved.progress.sectionIndex},
                                                         {"question", saved.progress.questionIndex},
                                                         {"remaining", saved.progress.sectionRemainingSeconds},
+                                                        {"used", saved.progress.usedSeconds},
                                                         {"answers", answers},
                                                         {"marked", indicesJson(saved.progress.marked)},
                                                         {"guessed", indicesJson(saved.progress.guessed)}}}};

@@ -161,11 +161,10 @@ QCoro::Task<void> ExamScreen::init() {
     refresh();
 }
 
-// While a dialog or sheet is up the app bar sits under its backdrop, and a new second on the chip
-// would repaint the backdrop and the page beneath it every second for digits nobody reads there:
-// the chip keeps its digits and catches up at the first tick after the overlay closes.
+// The chip goes on counting under a dialog or sheet: the exam's time runs on there (a pause is
+// taken, and a submission counted, at the time the student reads when they decide).
 void ExamScreen::showOnChip(int seconds) {
-    if (!appBar_ || Overlays::openCount(this) > 0) return;
+    if (!appBar_) return;
     appBar_->timerChip()->setRemainingSeconds(seconds);
 }
 
@@ -371,9 +370,11 @@ void ExamScreen::buildChrome() {
     palettes_ = new OncePerTurn([this] { redrawPalettes(); }, this);
     ExamSubmission::Host host;
     host.timeText = [this] { return timeText(); };
+    host.countdown = [this] { return countdown_; };
     host.stopCountdown = [this] {
         if (countdown_) countdown_->stop();
     };
+    host.timeUsed = [this]() -> qint64 { return session_ && countdown_ ? session_->elapsedSeconds() : -1; };
     host.saveCurrent = [this] {
         if (store_ && store_->question()) saveAns(false);
     };
@@ -701,7 +702,12 @@ QCoro::Task<void> ExamScreen::showSubmitConfirmation() {
     o.total = total;
     o.remainingSeconds = int(exam_type_rules::parseHmsToSeconds(timeText()));
     o.mode = launch_.type == QLatin1String("MockExam") ? submit_rules::Mode::mock : submit_rules::Mode::exam;
-    auto asked = SubmitConfirmDialog::show(this, o);
+    // The exam's time runs on while the student decides, and the sheet says so.
+    auto* dialog = new SubmitConfirmDialog(o);
+    if (countdown_)
+        connect(countdown_, &CountdownTimer::timeTextChanged, dialog,
+                [dialog](const QString& text) { dialog->setRemainingSeconds(int(exam_type_rules::parseHmsToSeconds(text))); });
+    auto asked = SubmitConfirmDialog::show(this, dialog);
     const QVariant answer = co_await std::move(asked);
     if (!self || !(answer.isValid() && answer.toBool()) || !isVisible()) co_return;
     auto submit = doFinalSubmit();

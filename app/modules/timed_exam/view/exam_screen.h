@@ -110,7 +110,7 @@ protected:
 
 private:
     QCoro::Task<void> init();
-    // The remaining time on the app bar's chip, unless an overlay covers the page.
+    // The remaining time on the app bar's chip.
     void showOnChip(int seconds);
     void bootSessionPersistence();
     QCoro::Task<void> showPauseLimit(int current, int max);

@@ -98,9 +98,23 @@ void ExamSessionTracker::finish() {
         positionWrite_->stop();
         writeCurrentQuestion();
     }
-    // However the screen closes (pause, exit, the program quitting), the time used stays used.
-    if (elapsedSeconds() != lastTimerWrite_) writeTimer();
+    // However the screen closes (pause, exit, the program quitting), the time used stays used,
+    // and so does the time of the question on screen since its last change: a resume carries
+    // both on.
+    if (!writeQuestionOnScreen() && elapsedSeconds() != lastTimerWrite_) writeTimer();
     finished_ = true;
+}
+
+bool ExamSessionTracker::writeQuestionOnScreen() {
+    if (!services_ || !countdown_ || !store_ || store_->isSubmit() || !store_->question()) return false;
+    const QString questionId = store_->question()->sId.value_or(QString());
+    if (questionId.isEmpty()) return false;
+    const int index = store_->currentQuestionIndex();
+    const qint64 elapsed = elapsedSeconds();
+    lastTimerWrite_ = elapsed;
+    services_->sessions().updatePosition(
+        index, elapsed, McqSessionPersistence::QuestionTime{questionId, index, exam_type_rules::parseHmsToSeconds(store_->tracker().getCurrentTime())});
+    return true;
 }
 
 void ExamSessionTracker::writeCurrentQuestion() {

@@ -51,6 +51,8 @@ public:
 
 private:
     void writeCurrentQuestion();
+    // The time used and the question on screen with its time so far; false when there is none.
+    bool writeQuestionOnScreen();
 
     const ExamLaunch& launch_;  // the screen's, which owns this tracker
     QPointer<ExamStore> store_;

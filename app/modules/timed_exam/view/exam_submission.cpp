@@ -5,6 +5,7 @@
 #include "app/helpers/app_tokens.h"
 #include "app/modules/exam_report/exam_report.h"
 #include "app/modules/test_store/test_store.h"
+#include "app/modules/timed_exam/store/countdown_timer.h"
 #include "app/modules/timed_exam/store/custom_analysis_refresher.h"
 #include "app/modules/timed_exam/store/exam_store.h"
 #include "app/modules/timed_exam/store/held_test_submissions.h"
@@ -52,6 +53,9 @@ QCoro::Task<void> ExamSubmission::openSummary() {
     };
     auto* dialog = new SubmissionSummaryDialog(props);
     *holder = dialog;
+    // The exam's time runs on while the summary is read, and the summary says so.
+    if (CountdownTimer* countdown = host_.countdown ? host_.countdown() : nullptr)
+        connect(countdown, &CountdownTimer::timeTextChanged, dialog, &SubmissionSummaryDialog::setTimeLeft);
     auto shown = SubmissionSummaryDialog::show(screen_, dialog);
     co_await std::move(shown);
 }
@@ -76,8 +80,10 @@ QCoro::Task<void> ExamSubmission::submit() {
     QPointer<ExamSubmission> self(this);
     if (!store_) co_return;
     store_->setSubmit(true);
+    const qint64 used = host_.timeUsed ? host_.timeUsed() : -1;
     host_.stopCountdown();
     host_.saveCurrent();
+    if (used >= 0) store_->settleTimeUsed(used);
     if (services_) {
         try {
             services_->engine().finalizeForSubmit();
@@ -133,6 +139,7 @@ QCoro::Task<void> ExamSubmission::submit() {
 QCoro::Task<void> ExamSubmission::submitFromSummary(QPointer<SubmissionSummaryDialog> dialog) {
     QPointer<ExamSubmission> self(this);
     if (!store_) co_return;
+    const qint64 used = host_.timeUsed ? host_.timeUsed() : -1;
     store_->setSubmit(true);
     host_.stopCountdown();
     if (launch_.type == QLatin1String("MockExam")) {
@@ -145,6 +152,7 @@ QCoro::Task<void> ExamSubmission::submitFromSummary(QPointer<SubmissionSummaryDi
     }
     QWidget* box = launch_.type == QLatin1String("McqExam") ? showLoadingDialog(screen_, submittingText()) : showLoadingDialog(screen_);
     host_.saveCurrent();
+    if (used >= 0) store_->settleTimeUsed(used);
     if (services_) {
         if (launch_.type != QLatin1String("McqExam")) services_->sessions().completeSession();
         startTask(QStringLiteral("MockExamLock.release"), services_->mockExamLock().release());

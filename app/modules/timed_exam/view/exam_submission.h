@@ -7,6 +7,7 @@
 #include "app/modules/timed_exam/store/exam_launch.h"
 
 class AttemptEngineServices;
+class CountdownTimer;
 class ExamStore;
 class SubmissionSummaryDialog;
 class QWidget;
@@ -22,7 +23,9 @@ public:
     // What the screen does for the submission.
     struct Host {
         std::function<QString()> timeText;       // the countdown's "HH:MM:SS"
+        std::function<CountdownTimer*()> countdown;  // the countdown itself, once it runs
         std::function<void()> stopCountdown;
+        std::function<qint64()> timeUsed;       // seconds the attempt's clock used, over every opening
         std::function<void()> saveCurrent;      // the answer on screen, saved as on every move
         std::function<void()> tearDown;         // ends the attempt's timers, engine and session
         std::function<void(int)> closeScreens;  // pops that many pages

@@ -7,6 +7,7 @@
 #include "app/core/task_starter.h"
 #include "app/helpers/app_tokens.h"
 #include "app/modules/timed_exam/store/held_test_submissions.h"
+#include "app/modules/timed_exam/store/hms_text.h"
 #include "app/modules/timed_exam/store/test_start_rules.h"
 #include "app/widgets/loading_box.h"
 #include "app/shell/navigator.h"
@@ -76,8 +77,28 @@ void SectionedAttemptHost::answer(int index, const QString& key, qint64 elapsedM
     w.questionId = ids[index];
     w.selectedOption = key;
     w.attempted = true;
-    w.time = test_start_rules::answerTimeText(elapsedMs);
+    w.time = clockText(elapsedMs / 1000);
     startTask(QStringLiteral("SectionedAttempt.answer"), post(w));
+}
+
+// An answer carries the attempt's clock as the timed attempts write it: a test's countdown of
+// its whole time (what is left), any other attempt's time used.
+QString SectionedAttemptHost::clockText(qint64 usedSeconds) const {
+    if (setup_.mode != AttemptMode::test) return test_start_rules::answerTimeText(usedSeconds * 1000);
+    qint64 total = 0;
+    for (const SectionPlan& s : setup_.attempt.sections) total += s.durationSeconds;
+    return hms_text::format(qMax<qint64>(0, total - usedSeconds));
+}
+
+// The sections may run out after the last answer: the last answer goes again with the clock at
+// the end, so the server counts the whole time the sections used.
+void SectionedAttemptHost::stampTimeUsed() {
+    const SectionedProgress& p = setup_.attempt.progress;
+    if (p.answers.isEmpty()) return;
+    int last = -1;
+    for (auto it = p.answers.constBegin(); it != p.answers.constEnd(); ++it)
+        if (!it.value().isEmpty()) last = qMax(last, it.key());
+    if (last >= 0) answer(last, p.answers.value(last), qint64(p.usedSeconds) * 1000);
 }
 
 // Counted while it travels: the submission freezes the attempt, so it waits for every answer.
@@ -128,6 +149,7 @@ QCoro::Task<void> SectionedAttemptHost::finish() {
     ended.sectionRemainingSeconds = 0;
     keep(ended);
     finishing_ = true;
+    stampTimeUsed();
     QPointer<QWidget> box = page_ ? showLoadingDialog(page_) : nullptr;
     while (inFlight_ > 0) {
         auto settled = qCoro(this, &SectionedAttemptHost::answersSettled);

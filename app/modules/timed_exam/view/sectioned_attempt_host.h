@@ -69,6 +69,8 @@ signals:
 private:
     SectionedAttemptHost(Setup setup, SectionedAttemptKeep keep, Backend backend);
     void answer(int index, const QString& key, qint64 elapsedMs);
+    QString clockText(qint64 usedSeconds) const;
+    void stampTimeUsed();
     QCoro::Task<void> post(ApiService::AnswerWrite write);
     void keep(const SectionedProgress& progress);
     void forget();

@@ -68,6 +68,7 @@ SubmissionSummaryDialog::SubmissionSummaryDialog(Props props, QWidget* parent) :
             return s;
         });
         time->setAccessibleName(QStringLiteral("Time Left %1").arg(props_.timeLeft));
+        timeLeft_ = time;
         timeRow->addWidget(time);
         col->addLayout(timeRow);
     }
@@ -108,6 +109,13 @@ SubmissionSummaryDialog::SubmissionSummaryDialog(Props props, QWidget* parent) :
     col->addLayout(buttons);
     if (cancel_ && submit_) setTabOrder(cancel_, submit_);
     setFocusProxy(cancel_ ? static_cast<QWidget*>(cancel_) : submit_);
+}
+
+void SubmissionSummaryDialog::setTimeLeft(const QString& text) {
+    if (!timeLeft_ || text == props_.timeLeft) return;
+    props_.timeLeft = text;
+    timeLeft_->setText(text);
+    timeLeft_->setAccessibleName(QStringLiteral("Time Left %1").arg(text));
 }
 
 QStringList SubmissionSummaryDialog::rowTexts() const {

@@ -8,6 +8,7 @@
 namespace sheet_parts {
 class CtaButton;
 }
+class KitText;
 
 // "Test Submission": the time left, the six answer counts and "Are you sure you want to submit
 // the test?". "Cancel" closes it (answer false); "Submit" runs `onSubmit` unless `busy` says a
@@ -33,6 +34,8 @@ public:
     sheet_parts::CtaButton* cancelButton() const { return cancel_; }
     sheet_parts::CtaButton* submitButton() const { return submit_; }
     QStringList rowTexts() const;
+    // The countdown moved on while the summary is open: its "Time Left" follows.
+    void setTimeLeft(const QString& text);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -43,6 +46,7 @@ private:
     void fitToWindow();
 
     Props props_;
+    KitText* timeLeft_ = nullptr;
     QScrollArea* scroll_ = nullptr;
     int listHeight_ = 0;
     sheet_parts::CtaButton* cancel_ = nullptr;

@@ -551,6 +551,8 @@ QCoro::Task<void> TestExamScreen::showSubmissionSheet(bool timeUp) {
         if (!self) return;
         if (!timeUp) Haptics::medium();
         self->engine_->stopCountdown();
+        // The sheet has done its work: the report follows on the page, not under the sheet.
+        if (self->sheet_) kit_host::close(self->sheet_, true);
         startTask(QStringLiteral("TestExamScreen.report"), self->generateReport());
     };
     auto* dialog = new SubmissionSummaryDialog(std::move(props));

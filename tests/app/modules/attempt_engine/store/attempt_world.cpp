@@ -59,8 +59,9 @@ void AttemptWorld::build() {
     d.databasePath = [path = databasePath()] { return path; };
     d.deviceName = [] { return QStringLiteral("Test desk"); };
     d.applicationName = [] { return QStringLiteral("Pelskora"); };
-    d.recordStudySession = [this](QString contentId, QString, QDateTime, QDateTime, Json metadata) -> QCoro::Task<void> {
+    d.recordStudySession = [this](QString contentId, QString, QDateTime start, QDateTime end, Json metadata) -> QCoro::Task<void> {
         recorded.studySessions.append({contentId, metadata});
+        recorded.studySpans.append({start, end});
         co_return;
     };
     d.enqueueReplay = [this](QString path, QString key, Json payload) -> QCoro::Task<QString> {

@@ -53,6 +53,7 @@ public:
     // What the stand-ins recorded.
     struct Recorded {
         QList<QPair<QString, Json>> studySessions;  // content id, metadata
+        QList<QPair<QDateTime, QDateTime>> studySpans;  // start, end of each study session
         QList<std::tuple<QString, QString, Json>> replayQueue;  // path, key, payload
         QList<bool> wakeLock;
     };

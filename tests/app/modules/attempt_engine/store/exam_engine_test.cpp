@@ -152,6 +152,26 @@ private slots:
         QCOMPARE(state().currentSectionIndex, 1);
     }
 
+    // The study session a sitting records is the time the attempt ran in it: an attempt
+    // resumed ten minutes after it stopped and left 40 s later studied 40 s, not 11 minutes.
+    void aSittingStudiesTheTimeItRan() {
+        start();
+        world_->advance(50'000);
+        world_->restart();
+        std::optional<ExamState> stored = world_->services().localExamStorage().getAnyActiveExam();
+        QVERIFY(stored);
+        world_->clock().suspendFor(600'000);
+        world_->recorded.studySpans.clear();
+        engine().resumeAttempt(*stored);
+        world_->advance(40'000);
+        engine().detach();
+        world_->advance(0);
+        QCOMPARE(world_->recorded.studySpans.size(), 1);
+        const auto [from, to] = world_->recorded.studySpans.last();
+        QCOMPARE(to.toMSecsSinceEpoch(), world_->clock().nowMs());
+        QCOMPARE(from.msecsTo(to), qint64(40'000));
+    }
+
     // The end of the whole time finalises once; the awaiting-submission mark survives the
     // save that detaching makes.
     void timeUpFinalisesOnce() {

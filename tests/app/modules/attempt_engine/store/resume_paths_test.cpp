@@ -1,4 +1,5 @@
 #include <QTest>
+#include <ctime>
 
 #include "app/services/storage/box.h"
 #include "app/services/storage/box_store.h"
@@ -142,6 +143,73 @@ private slots:
         QCOMPARE(resume_meta::resolveResumeMeta(s).positionLabel, std::optional<QString>(label));
     }
 
+    // A session started, paused and read under different time zones (the student travels, or
+    // the machine's zone is changed): its stored times are wall-clock texts without a zone, and
+    // the row says when it was paused by the moment it was, never by another zone's wall clock;
+    // the session never holds a pause before its start.
+    void pauseTimeAcrossTimeZones_data() {
+        QTest::addColumn<QByteArray>("started");
+        QTest::addColumn<QByteArray>("paused");
+        QTest::addColumn<QByteArray>("read");
+        QTest::newRow("Kolkata, then Los Angeles") << QByteArray("Asia/Kolkata") << QByteArray("America/Los_Angeles") << QByteArray("America/Los_Angeles");
+        QTest::newRow("Kolkata, paused in Kiritimati, read in Los Angeles")
+            << QByteArray("Asia/Kolkata") << QByteArray("Pacific/Kiritimati") << QByteArray("America/Los_Angeles");
+        QTest::newRow("Los Angeles, then Kolkata") << QByteArray("America/Los_Angeles") << QByteArray("Asia/Kolkata") << QByteArray("Asia/Kolkata");
+        QTest::newRow("one zone") << QByteArray("UTC") << QByteArray("UTC") << QByteArray("UTC");
+    }
+    void pauseTimeAcrossTimeZones() {
+        QFETCH(QByteArray, started);
+        QFETCH(QByteArray, paused);
+        QFETCH(QByteArray, read);
+        // The zone the test found comes back however the test ends.
+        struct ZoneGuard {
+            QByteArray before = qgetenv("TZ");
+            bool had = qEnvironmentVariableIsSet("TZ");
+            ~ZoneGuard() {
+                had ? qputenv("TZ", before) : qunsetenv("TZ");
+                tzset();
+            }
+        } zoneGuard;
+        const auto inZone = [](const QByteArray& zone) {
+            qputenv("TZ", zone);
+            tzset();
+        };
+        // Noon UTC: mid-afternoon in Kolkata, early morning in Los Angeles, the next day's small hours in Kiritimati.
+        world_->clock().setNowMs(QDateTime(QDate(2027, 1, 20), QTime(12, 0), Qt::UTC).toMSecsSinceEpoch());
+        inZone(started);
+        McqSessionState s = session(McqSessionType::test);
+        s.startedAt = IsoInstant::now();
+        s.totalTimeLimitSeconds = 900;
+        world_->services().sessions().startSession(s);
+        world_->advance(60'000);
+        world_->services().sessions().releaseSession(*s.userExamId);
+
+        inZone(paused);
+        world_->restart();
+        std::optional<McqSessionState> stored;
+        for (const McqSessionState& one : world_->services().sessions().listResumable())
+            if (one.userExamId == s.userExamId) stored = one;
+        QVERIFY(stored);
+        world_->services().sessions().attachExistingSession(*stored);
+        world_->advance(30'000);
+        const qint64 pausedMs = world_->clock().nowMs();
+        world_->services().sessions().markPaused();
+        world_->services().sessions().releaseSession(*s.userExamId);
+
+        inZone(read);
+        world_->restart();
+        world_->advance(45'000);
+        stored.reset();
+        for (const McqSessionState& one : world_->services().sessions().listResumable())
+            if (one.userExamId == s.userExamId) stored = one;
+        QVERIFY(stored);
+        QVERIFY(stored->pausedAt);
+        QVERIFY2(stored->pausedAt->micros() >= stored->startedAt.micros(), qPrintable(stored->pausedAt->toIso() + " < " + stored->startedAt.toIso()));
+        const ResumeRowMeta meta = resume_meta::resolveResumeMeta(*stored);
+        QVERIFY(meta.pausedTime);
+        QCOMPARE(meta.pausedTime->toMSecsSinceEpoch(), pausedMs);
+    }
+
     void rowMetaFacts() {
         McqSessionState s = session(McqSessionType::practice);
         s.totalQuestions = 0;
@@ -152,7 +220,11 @@ private slots:
         QVERIFY(!meta.pausedTime);
         s.lastSaveTimestamp = world_->clock().nowMs() - 60'000;
         QCOMPARE(resume_meta::resolveResumeMeta(s).pausedTime->toMSecsSinceEpoch(), s.lastSaveTimestamp);
+        // The pause's wall-clock text names a moment only in the zone it was written in: the
+        // save time, counted from the epoch, tells when the session was left.
         s.pausedAt = IsoInstant::fromMs(world_->clock().nowMs() - 3'600'000);
+        QCOMPARE(resume_meta::resolveResumeMeta(s).pausedTime->toMSecsSinceEpoch(), s.lastSaveTimestamp);
+        s.lastSaveTimestamp = 0;
         QCOMPARE(resume_meta::resolveResumeMeta(s).pausedTime->toMSecsSinceEpoch(), s.pausedAt->ms());
         QCOMPARE(resume_meta::typeColor(McqSessionType::errorBook), (ResumeColor{false, 0xFFC0392B}));
         QCOMPARE(resume_meta::typeLabel(McqSessionType::customTest), QStringLiteral("CUSTOM"));

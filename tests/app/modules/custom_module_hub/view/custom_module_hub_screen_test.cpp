@@ -15,7 +15,10 @@
 #include "app/modules/custom_module_hub/view/custom_module_play_screen.h"
 #include "app/modules/custom_module_hub/view/custom_module_detail_screen.h"
 #include "app/modules/custom_module_hub/view/custom_module_instruction_screen.h"
+#include "app/modules/custom_module_hub/store/custom_practice_rules.h"
 #include "app/modules/custom_module_hub/store/module_sectioned_resume.h"
+#include "app/modules/timed_exam/store/classic_answer_rules.h"
+#include "app/modules/timed_exam/store/classic_test_launch.h"
 #include "app/modules/timed_exam/view/sectioned_attempt_host.h"
 #include "tests/app/support/sectioned_attempt_clock.h"
 #include "app/modules/shared_attempt/view/sectioned_attempt_page.h"
@@ -559,6 +562,11 @@ private slots:
             QVERIFY(!args.value(QStringLiteral("userexamId")).toString().isEmpty());
             QCOMPARE(args.value(QStringLiteral("isPracticeExam")).toBool(), false);
             QCOMPARE(args.value(QStringLiteral("type")).toString(), QStringLiteral("Custom"));
+            // The clock the instructions promise runs: the test counts the module's time down.
+            const ClassicTestLaunch launch = ClassicTestLaunch::fromArguments(args);
+            const qint64 minutes = custom_practice_rules::parseTimeToMinutes(m.timeDuration.value_or(QString()));
+            QVERIFY(minutes > 0);
+            QCOMPARE(classic_answer_rules::parseDuration(launch.paper.timeDuration), std::optional<qint64>(minutes * 60));
         } else {
             QVERIFY(SandboxScreenWorld::waitFor([&] {
                 for (auto* p : w.world.window()->findChildren<QWidget*>())
@@ -596,6 +604,10 @@ private slots:
         QCOMPARE(int(attempts.size()), 1);
         QVERIFY(attempts.at(0).value("submitted", false));
         QCOMPARE(int(attempts.at(0).value("answers", Json::object()).size()), 1);
+        // The time taken is what the section clocks ran, every section to its end, not the
+        // moment of the last answer.
+        const qint64 minutes = custom_practice_rules::parseTimeToMinutes(m.timeDuration.value_or(QString()));
+        QCOMPARE(attempts.at(0).value("seconds", -1), int(minutes * 60));
         QVERIFY(!ModuleSectionedResume(Preferences::instance()).peek(id));
         QVERIFY(!w.sectioned());
     }

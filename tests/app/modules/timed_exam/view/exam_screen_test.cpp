@@ -1,6 +1,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QAbstractScrollArea>
+#include <QScopeGuard>
 #include <ctime>
 #include <QDir>
 #include <QElapsedTimer>
@@ -203,6 +204,14 @@ class ExamScreenTest : public QObject {
     Json serverAnswer(const QString& userExamId, const QString& questionId) {
         return sandbox_->send("GET", QStringLiteral("UserAnswer/getquestionAns/%1/%2").arg(userExamId, questionId));
     }
+    // The seconds the server books for an attempt (what its report says it took); -1 when unknown.
+    int heldSeconds(const QString& userExamId) {
+        const HttpReply reply = testing_support::awaitTask(resilient_http_shim::get(
+            QUrl(sandbox_->process.baseUrl().toString() + QStringLiteral("/__sandbox/attempts?exam=") + kExam), {}));
+        for (const Json& ue : json_kit::parse(reply.body).value("data", Json::array()))
+            if (ue.value("id", std::string()) == userExamId.toStdString()) return ue.value("seconds", -1);
+        return -1;
+    }
     // The option the server holds for a question of an attempt, whoever asks (the sandbox's own
     // record; empty when none arrived).
     QString heldOption(const QString& userExamId, const QString& questionId) {
@@ -348,31 +357,42 @@ private slots:
         key(Qt::Key_D);
         shot(QStringLiteral("exam_screen_light"));
 
-        // Pause through the dialog; the screen closes and the session stays resumable.
+        // Pause through the dialog, read for two seconds; the screen closes and the session
+        // stays resumable.
         QTest::mouseClick(screen_->appBarAction(), Qt::LeftButton);
         ExamPauseDialog* pause = nullptr;
         QVERIFY(waitFor([&] { return (pause = findIn<ExamPauseDialog>(world_->window())) != nullptr; }));
+        QTest::qWait(2000);
         QTest::mouseClick(pause->pauseButton(), Qt::LeftButton);
         QVERIFY(waitFor([&] { return screen_.isNull(); }));
         const QList<McqSessionState> saved = world_->services().sessions().listResumable();
         QVERIFY(std::any_of(saved.begin(), saved.end(), [&](const McqSessionState& s) { return s.userExamId == ue; }));
 
-        // Resume as the banner does: the pending session is attached and the answers return.
+        // Resume as the banner does: the pending session is attached and the answers return,
+        // with the time it had left.
+        ExamLaunch resumed = launch;
         for (const McqSessionState& s : saved)
-            if (s.userExamId == ue) world_->services().resume().setPendingResume(s);
-        openExam(launch);
+            if (s.userExamId == ue) {
+                world_->services().resume().setPendingResume(s);
+                resumed.remainingTime = s.remainingTimeText();
+            }
+        openExam(resumed);
         QVERIFY(waitFor([&] { return store_->currentQuestionIndex() == 6; }));
         QVERIFY(card(3)->chosen());
         QCOMPARE(store_->answerFor(questions[0].sId.value())->selectedOption, QStringLiteral("C"));
         QVERIFY(store_->answerFor(questions[1].sId.value())->markedForReview);
 
-        // The last question: "Submit" in place of "Next", then the confirmation.
+        // The last question: "Submit" in place of "Next", then the confirmation, read for a
+        // second and a half.
+        QTest::qWait(1500);
         screen_->jump(9);
         key(Qt::Key_B);
         QVERIFY(screen_->prevNextRow()->forward()->props().label.contains(QStringLiteral("Submit")));
         QTest::mouseClick(screen_->prevNextRow()->forward(), Qt::LeftButton);
         SubmitConfirmDialog* confirm = nullptr;
         QVERIFY(waitFor([&] { return (confirm = findIn<SubmitConfirmDialog>(world_->window())) != nullptr; }));
+        QTest::qWait(1500);
+        const int used = 900 - int(exam_type_rules::parseHmsToSeconds(screen_->countdown()->getCurrentTime()));
         emit confirm->decided(true);
         QVERIFY(waitFor([&] { return screen_.isNull(); }, 8000));
         // The report of this attempt opens over the hub.
@@ -398,6 +418,11 @@ private slots:
         }
         // Questions never shown were not written.
         QVERIFY(serverAnswer(ue, questions[4].sId.value()).value("question_id", std::string()).empty());
+        // The time the server books for the attempt (its report, rank and study time) is the
+        // time its clock used over both openings, the pause's and the confirmation's reading
+        // included.
+        const int booked = heldSeconds(ue);
+        QVERIFY2(booked >= used && booked <= used + 1, qPrintable(QStringLiteral("booked %1 s, the clock used %2 s").arg(booked).arg(used)));
     }
 
     // The sign-in expires in the middle of the attempt: the answer given then is refused (401)
@@ -573,6 +598,132 @@ private slots:
         Clock::setSource(nullptr);
     }
 
+    // The report's time is the time the clock used: the questions' times the batches carry add
+    // up to it at submission, across a pause read for ten seconds before it is confirmed (the
+    // chip counts on under the dialog, and the pause keeps what it showed), the time on the
+    // question left on screen since its last change, and the resume.
+    void theQuestionsTimesAddUpToTheClockUsed() {
+        VirtualClock clock;
+        Clock::setSource(&clock);
+        // However the test ends, the screen goes while the test's clock is still there.
+        const auto restore = qScopeGuard([this] {
+            delete screen_.data();
+            Clock::setSource(nullptr);
+        });
+        auto sent = std::make_shared<QHash<QString, QString>>();
+        ExamStoreBackend backend = idleExamBackend();
+        backend.saveAnswers = [sent](QList<ExamAnsModel> records, QString) -> QCoro::Task<AnswerBatchOutcome> {
+            for (const ExamAnsModel& r : records) sent->insert(r.questionId, r.timePerQuestion);
+            co_return AnswerBatchOutcome::saved;
+        };
+        makeWorld(false, backend);
+        ExamLaunch launch;
+        launch.paper = paperOf(QStringLiteral("t-used"), QStringLiteral("00:15:00"), localPaper(4));
+        launch.id = QStringLiteral("t-used");
+        launch.userexamId = QStringLiteral("ue-used");
+        launch.type = QStringLiteral("McqExam");
+        openExam(launch);
+        auto* chip = screen_->findChild<ExamTimerChip*>();
+        QVERIFY(chip);
+        clock.advance(10'000);
+        key(Qt::Key_B);
+        clock.advance(5'000);
+        key(Qt::Key_Right);
+        clock.advance(20'000);
+        key(Qt::Key_C);
+        clock.advance(30'000);
+        // 65 s used; the pause question is read for ten more, and the chip counts them.
+        screen_->appBarAction()->setFocus(Qt::TabFocusReason);
+        startTask(QStringLiteral("test pause"), screen_->onPauseTap());
+        ExamPauseDialog* pause = nullptr;
+        QVERIFY(waitFor([&] { return (pause = findIn<ExamPauseDialog>(world_->window())) != nullptr; }));
+        clock.advance(10'000);
+        QTRY_COMPARE(chip->remainingSeconds(), 900 - 75);
+        QTest::mouseClick(pause->pauseButton(), Qt::LeftButton);
+        QVERIFY(waitFor([&] { return screen_.isNull(); }));
+        std::optional<McqSessionState> saved;
+        for (const McqSessionState& s : world_->services().sessions().listResumable())
+            if (s.userExamId == QStringLiteral("ue-used")) saved = s;
+        QVERIFY(saved);
+        QCOMPARE(saved->elapsedSeconds, qint64(75));
+        QHash<int, qint64> spent;
+        for (const McqQuestionAnswer& a : saved->answers) spent.insert(a.questionIndex, a.timeSpentSeconds);
+        QCOMPARE(spent.value(0), qint64(15));
+        QCOMPARE(spent.value(1), qint64(60));
+
+        clock.advance(600'000);
+        world_->services().resume().setPendingResume(*saved);
+        const ResumeOutcome out = testing_support::awaitTask(world_->services().resumer().resume(*saved, nullptr));
+        store_->disposeStore();
+        screen_ = new ExamScreen(ExamLaunch::fromArguments(out.arguments));
+        push(QStringLiteral("examScreen"), screen_);
+        QVERIFY(waitFor([this] { return screen_ && screen_->countdown() && !screen_->optionCards().isEmpty(); }));
+        QCOMPARE(screen_->countdown()->getCurrentTime(), QStringLiteral("00:13:45"));
+        clock.advance(7'000);
+        key(Qt::Key_Right);
+        clock.advance(3'000);
+        key(Qt::Key_D);
+        const qint64 used = 900 - exam_type_rules::parseHmsToSeconds(screen_->countdown()->getCurrentTime());
+        QCOMPARE(used, qint64(85));
+        startTask(QStringLiteral("test submit"), screen_->doFinalSubmit());
+        QVERIFY(waitFor([&] { return sent->contains(QStringLiteral("q2")); }, 8000));
+        qint64 total = 0;
+        for (const QString& t : *sent) total += exam_type_rules::parseHmsToSeconds(t);
+        QCOMPARE(total, used);
+        QCOMPARE(sent->value(QStringLiteral("q1")), QStringLiteral("00:01:07"));
+        Clock::setSource(nullptr);
+    }
+
+    // The exam's time runs on while a submission sheet is open (the server counts it), and the
+    // sheet and the chip show it running: fifteen seconds later both read fifteen seconds less.
+    void theClockRunsUnderTheSubmitSheets_data() {
+        QTest::addColumn<QString>("type");
+        QTest::newRow("the confirmation") << QStringLiteral("McqExam");
+        QTest::newRow("the summary") << QStringLiteral("Custom");
+    }
+    void theClockRunsUnderTheSubmitSheets() {
+        QFETCH(QString, type);
+        VirtualClock clock;
+        Clock::setSource(&clock);
+        // However the test ends, the screen goes while the test's clock is still there.
+        const auto restore = qScopeGuard([this] {
+            delete screen_.data();
+            Clock::setSource(nullptr);
+        });
+        makeWorld(false, idleExamBackend());
+        ExamLaunch launch;
+        launch.paper = paperOf(QStringLiteral("t-sheet"), QStringLiteral("00:15:00"), localPaper(3));
+        launch.id = QStringLiteral("t-sheet");
+        launch.userexamId = QStringLiteral("ue-sheet");
+        launch.type = type;
+        openExam(launch);
+        auto* chip = screen_->findChild<ExamTimerChip*>();
+        QVERIFY(chip);
+        clock.advance(7'000);
+        const bool summary = type == QLatin1String("Custom");
+        startTask(QStringLiteral("test sheet"), summary ? screen_->openBottomSheet() : screen_->showSubmitConfirmation());
+        SubmitConfirmDialog* confirm = nullptr;
+        SubmissionSummaryDialog* sheet = nullptr;
+        QVERIFY(waitFor([&] {
+            return summary ? (sheet = findIn<SubmissionSummaryDialog>(world_->window())) != nullptr
+                           : (confirm = findIn<SubmitConfirmDialog>(world_->window())) != nullptr;
+        }));
+        const auto shown = [&] {
+            if (!summary) return confirm->timeLineText();
+            for (auto* t : sheet->findChildren<QWidget*>())
+                if (t->accessibleName().startsWith(QLatin1String("Time Left "))) return t->accessibleName();
+            return QString();
+        };
+        QCOMPARE(shown(), summary ? QStringLiteral("Time Left 00:14:53") : SubmitConfirmDialog({0, 3, 893}).timeLineText());
+        clock.advance(15'000);
+        QTRY_COMPARE(chip->remainingSeconds(), 900 - 22);
+        QCOMPARE(shown(), summary ? QStringLiteral("Time Left 00:14:38") : SubmitConfirmDialog({0, 3, 878}).timeLineText());
+        QCOMPARE(screen_->countdown()->getCurrentTime(), QStringLiteral("00:14:38"));
+        screen_->deleteLater();
+        QVERIFY(waitFor([&] { return screen_.isNull(); }));
+        Clock::setSource(nullptr);
+    }
+
     // A paused exam lets go of its session: when the program is started again (while the first
     // one has not quite gone) and the attempt is resumed and submitted there, nothing of the first
     // program writes the paused session back, so the test's page lists the attempt.
@@ -671,6 +822,7 @@ private slots:
         QTest::mouseClick(screen_->prevNextRow()->forward(), Qt::LeftButton);
         SubmitConfirmDialog* confirm = nullptr;
         QVERIFY(waitFor([&] { return (confirm = findIn<SubmitConfirmDialog>(world_->window())) != nullptr; }));
+        const qint64 onTheClock = 900 - exam_type_rules::parseHmsToSeconds(screen_->countdown()->getCurrentTime());
         emit confirm->decided(true);
         // The wait says at once that the answers are safe, whatever the server does.
         QWidget* wait = nullptr;
@@ -701,6 +853,9 @@ private slots:
         const Json report = sandbox_->send("GET", QStringLiteral("v2/getReportBySubmitV2/%1").arg(ue));
         const qint64 reported = exam_type_rules::parseHmsToSeconds(QString::fromStdString(report.value("Time", std::string())));
         QVERIFY2(reported >= 1 && reported <= usedSeconds, qPrintable(QStringLiteral("%1 s reported after %2 s").arg(reported).arg(usedSeconds)));
+        // To the second: the time the countdown had used when the student submitted.
+        QVERIFY2(reported >= onTheClock && reported <= onTheClock + 1,
+                 qPrintable(QStringLiteral("%1 s reported, %2 s on the clock").arg(reported).arg(onTheClock)));
         bool ranked = false;
         for (const Json& row : sandbox_->send("GET", QStringLiteral("v2/getMeritList2/%1").arg(kExam)))
             if (row.value("isMyRank", false)) {
@@ -1120,15 +1275,14 @@ private slots:
         QCOMPARE(store_->currentQuestionIndex(), 1);
     }
 
-    // Under a dialog the app bar's chip keeps its digits while the countdown runs on (the chip
-    // would repaint the backdrop every second for nothing), and takes up the time again at the
-    // first tick after the dialog closes.
-    void chipHoldsUnderADialog_data() {
+    // Under a dialog the app bar's chip counts on with the countdown (the exam's time runs on
+    // there), and still shows the countdown once the dialog closes.
+    void chipRunsUnderADialog_data() {
         QTest::addColumn<QString>("dialog");
         QTest::newRow("the keys' help") << QStringLiteral("help");
         QTest::newRow("the pause question") << QStringLiteral("pause");
     }
-    void chipHoldsUnderADialog() {
+    void chipRunsUnderADialog() {
         QFETCH(QString, dialog);
         QList<TestData> questions;
         openSandboxExam(&questions, QSize(1280, 720));
@@ -1147,13 +1301,14 @@ private slots:
             key(Qt::Key_Return);
             QVERIFY(waitFor([&] { return (open = findIn<ExamPauseDialog>(world_->window())) != nullptr; }));
         }
-        const int held = chip->remainingSeconds();
-        QVERIFY(waitFor([&] { return left() <= held - 2; }, 6000));
-        QCOMPARE(chip->remainingSeconds(), held);
+        const int atOpen = chip->remainingSeconds();
+        QVERIFY(waitFor([&] { return left() <= atOpen - 2; }, 6000));
+        QVERIFY(waitFor([&] { return chip->remainingSeconds() == left(); }, 1500));
+        QVERIFY(chip->remainingSeconds() <= atOpen - 2);
         QPointer<QWidget> shown(open);
         key(Qt::Key_Escape);
         QVERIFY(waitFor([&] { return !shown || !shown->isVisible(); }));
-        QVERIFY(waitFor([&] { return chip->remainingSeconds() < held - 1 && chip->remainingSeconds() == left(); }, 3000));
+        QVERIFY(waitFor([&] { return chip->remainingSeconds() == left(); }, 3000));
     }
 
     // Ctrl+/ lists the keys that act where it is pressed: over the timed exam its own key list,

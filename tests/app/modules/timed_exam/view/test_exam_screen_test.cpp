@@ -357,9 +357,12 @@ private slots:
         QVERIFY(sheet->cancelButton());
         shot(QStringLiteral("classic_test_submission_light"));
         world_->opened.clear();
+        QPointer<SubmissionSummaryDialog> submitted(sheet);
         sheet->submitButton()->click();
         QVERIFY(waitFor([this] { return !world_->opened.isEmpty(); }, 8000));
         QCOMPARE(world_->opened.last().first, QStringLiteral("testreportscreen"));
+        // The sheet closes with the submission: the report is not left under it.
+        QVERIFY(waitFor([&] { return !submitted || !submitted->isVisible(); }, 3000));
         const QVariantMap args = world_->opened.last().second;
         QCOMPARE(args.value(QStringLiteral("userexamId")).toString(), userExamId_);
         QCOMPARE(args.value(QStringLiteral("examId")).toString(), QString::fromLatin1(kExam));
