@@ -839,6 +839,53 @@ private slots:
         QVERIFY(w.world.waitFor([&] { return answered.has_value(); }));
         QCOMPARE(answered->toMap(), answer);
     }
+    // A reply under a post is sent as a mouse user sends it, by the field's own send arrow (the
+    // click goes in at the window, so whatever stands over the arrow would take it), and by
+    // Ctrl+Enter; either way it lands under the post and the field empties. The thread is opened
+    // as its row in Community opens it.
+    void inlineReplySendsByArrowAndByCtrlEnter_data() {
+        QTest::addColumn<bool>("byArrow");
+        QTest::newRow("send arrow") << true;
+        QTest::newRow("Ctrl+Enter") << false;
+    }
+    void inlineReplySendsByArrowAndByCtrlEnter() {
+        QFETCH(bool, byArrow);
+        ThreadWorld w(false);
+        QVERIFY(w.world.ready());
+        w.world.open(QStringLiteral("discussionThread"), QVariantMap{{"questionId", "q-card-003"}, {"mcqDisplayId", "CARD-003"}});
+        QVERIFY(w.world.waitFor([&] { return !w.screen()->postCards().isEmpty(); }));
+        const QString pid = dr::postId(w.posts().first());
+        const int before = int(w.screen()->store()->replies().repliesOf(pid).size());
+        const auto windowClick = [&](QWidget* target) {
+            QWidget* top = target->window();
+            QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {}, target->mapTo(top, target->rect().center()));
+        };
+        sheet_parts::CtaButton* reply = nullptr;
+        QVERIFY(w.world.waitFor([&] {
+            for (DiscussionPostCard* c : w.screen()->postCards())
+                if (c->postId() == pid && c->isVisible())
+                    for (auto* b : c->findChildren<sheet_parts::CtaButton*>())
+                        if (b->accessibleName() == QLatin1String("Reply") && b->isVisible()) reply = b;
+            return reply != nullptr;
+        }));
+        windowClick(reply);
+        QTRY_VERIFY_WITH_TIMEOUT(w.screen()->replyComposer()->isVisible(), 3000);
+        QTest::qWait(200);
+        QPlainTextEdit* editor = w.screen()->replyComposer()->editor();
+        windowClick(editor);
+        QTest::keyClicks(editor, QStringLiteral("The rate alone does not settle it."));
+        if (byArrow) {
+            auto* send = w.screen()->replyComposer()->findChild<QWidget*>(QStringLiteral("DiscussionReplySend"));
+            QVERIFY(send && send->isVisible());
+            windowClick(send);
+        } else {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return, Qt::ControlModifier);
+        }
+        QVERIFY2(w.world.waitFor([&] { return w.screen()->store()->replies().repliesOf(pid).size() == before + 1; }),
+                 qPrintable(w.screen()->replyComposer()->text()));
+        QTRY_VERIFY_WITH_TIMEOUT(w.screen()->replyComposer()->text().isEmpty() || !w.screen()->replyComposer()->isVisible(), 3000);
+    }
+
 };
 
 REGISTER_TEST(DiscussionThreadScreenTest);
