@@ -843,16 +843,34 @@ private slots:
     // click goes in at the window, so whatever stands over the arrow would take it), and by
     // Ctrl+Enter; either way it lands under the post and the field empties. The thread is opened
     // as its row in Community opens it.
+    // A concept thread (a doubt with no question) takes its replies too.
     void inlineReplySendsByArrowAndByCtrlEnter_data() {
         QTest::addColumn<bool>("byArrow");
-        QTest::newRow("send arrow") << true;
-        QTest::newRow("Ctrl+Enter") << false;
+        QTest::addColumn<bool>("conceptThread");
+        QTest::newRow("send arrow") << true << false;
+        QTest::newRow("Ctrl+Enter") << false << false;
+        QTest::newRow("concept thread, send arrow") << true << true;
     }
     void inlineReplySendsByArrowAndByCtrlEnter() {
         QFETCH(bool, byArrow);
+        QFETCH(bool, conceptThread);
         ThreadWorld w(false);
         QVERIFY(w.world.ready());
-        w.world.open(QStringLiteral("discussionThread"), QVariantMap{{"questionId", "q-card-003"}, {"mcqDisplayId", "CARD-003"}});
+        QVariantMap args{{"questionId", "q-card-003"}, {"mcqDisplayId", "CARD-003"}};
+        if (conceptThread) {
+            const QString token = Preferences::instance().getString(QStringLiteral("token")).value_or(QString());
+            const auto made = testing_support::awaitTask(resilient_http_shim::send(
+                "POST", QUrl(w.world.apiRoot().toString() + QStringLiteral("/discussion/concept")),
+                HttpHeaders{{"Content-Type", "application/json"}, {"Authorization", token.toUtf8()}},
+                QByteArray::fromStdString(Json{{"title", "Rate control or rhythm control first?"}, {"topic", "Arrhythmias"},
+                                               {"content", "When does rhythm control come before rate control in atrial fibrillation?"}}.dump())));
+            const Json data = json_kit::valueAt(json_kit::parse(made.body), "data");
+            QString id = dr::text(json_kit::valueAt(data, "thread"), "_id");
+            if (id.isEmpty()) id = dr::text(data, "thread_id");
+            QVERIFY2(!id.isEmpty(), made.body.constData());
+            args = QVariantMap{{"discussionId", id}};
+        }
+        w.world.open(QStringLiteral("discussionThread"), args);
         QVERIFY(w.world.waitFor([&] { return !w.screen()->postCards().isEmpty(); }));
         const QString pid = dr::postId(w.posts().first());
         const int before = int(w.screen()->store()->replies().repliesOf(pid).size());
