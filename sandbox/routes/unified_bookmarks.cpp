@@ -31,6 +31,7 @@ struct UnifiedUser {
     QHash<QString, QStringList> tags;  // bookmark id -> the user's own tags
     QSet<QString> practiceAttempts;    // attempts started over bookmarks
     QSet<QString> keptFromCleanup;     // candidates the student kept when removing the others
+    QSet<QString> looked;              // questions the student opened and revealed (the passport)
 };
 
 struct UnifiedBook {
@@ -591,6 +592,7 @@ Json unifiedCleanup(UnifiedBook& book, SandboxState& s, const QString& uid) {
         const bool mastered = unifiedIsMcqRow(row) && unifiedHasTag(row, "correct") && !unifiedHasTag(row, "guessed");
         // Saved two weeks ago or more and never answered since: probably not needed any more.
         const bool ancient = unifiedIsMcqRow(row) && row.value("is_correct", Json()).is_null() &&
+                             !book.users.value(uid).looked.contains(textOf(row, "question_id")) &&
                              QDateTime::fromString(textOf(row, "bookmarked_at"), Qt::ISODateWithMs) <= old;
         if (!mastered && !ancient) continue;
         candidates.push_back({{"bookmark_id", row.value("id", "")}, {"type", mastered ? "mastered" : "ancient_unreviewed"},
@@ -686,12 +688,14 @@ void unifiedAddReads(SandboxServer& server, std::shared_ptr<UnifiedBook> book) {
         }
         unifiedOk(r, Json{{"suggestions", list}});
     });
-    router.add("GET", "/api/v2/passport", [s](const Request& q, Response& r) {
+    router.add("GET", "/api/v2/passport", [s, book](const Request& q, Response& r) {
         const auto uid = signedInUser(*s, q, r);
         if (!uid) return;
         const Json* question =
             passportQuestionOf(*s, q.queryValue(QStringLiteral("questionId")), q.queryValue(QStringLiteral("mcqDisplayId")));
         if (!question) return reply::json(r, Json{{"success", false}, {"message", "Question not found"}}, Status::NotFound);
+        // Opened with its answer: the question has been looked at again since it was saved.
+        book->users[*uid].looked.insert(textOf(*question, "_id"));
         Json options = Json::array();
         int correct = -1, i = 0;
         const std::string key = question->value("correct_option", Json("")).is_string() ? question->value("correct_option", std::string()) : "";
