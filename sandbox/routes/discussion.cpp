@@ -1148,6 +1148,19 @@ void conceptPostCreate(SandboxServer& server, const Request& req, Response& r) {
     if (content.isEmpty() || content.size() > 5000)
         return reply::json(r, Json{{"success", false}, {"message", "Post must be 1 to 5000 characters"}}, Status::BadRequest);
     Json post = conceptPost(tid.toStdString(), *uid, "student", userName(s, *uid), content);
+    // A reply names the thread's post it answers, as on a question's thread.
+    const QString parentId = body.text("parent_post_id");
+    if (!parentId.isEmpty()) {
+        Json* parent = postById(parentId);
+        if (!parent || parent->value("thread_id", "") != tid.toStdString())
+            return reply::json(r, Json{{"success", false}, {"message", "The post you reply to is gone"}}, Status::NotFound);
+        post["parent_post_id"] = parentId.toStdString();
+        post["depth"] = std::min(3, parent->value("depth", 0) + 1);
+        Json* top = parent;
+        while (top && top->value("parent_post_id", Json()).is_string()) top = postById(QString::fromStdString((*top)["parent_post_id"].get<std::string>()));
+        if (top) (*top)["reply_count"] = top->value("reply_count", 0) + 1;
+        noteInbox(*parent, *uid, "reply", post);
+    }
     attachPostMedia(post, body);
     const bool held = hasOutsideLink(content, s.origin());
     if (held) post["hidden_pending_review"] = true;

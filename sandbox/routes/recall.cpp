@@ -16,6 +16,7 @@
 #include "sandbox/routes/error_book_entries.h"
 #include "sandbox/src/auth.h"
 #include "sandbox/src/clock.h"
+#include "sandbox/src/media_catalogue.h"
 #include "sandbox/src/question_bookmark_marks.h"
 #include "sandbox/src/reading_state.h"
 #include "sandbox/src/sandbox_server.h"
@@ -148,6 +149,42 @@ Fact questionFact(const Json& q, const QString& source, const QString& family, c
     return f;
 }
 
+// The note of a content id (a library note or a subject's notes), and the text of its PDF's pages.
+struct NoteText {
+    QString title;
+    QStringList pages;  // each page's first line is its heading, the rest its facts
+};
+
+std::optional<NoteText> noteTextOf(SandboxState& st, const QString& contentId) {
+    const Json& content = st.seed().get("content");
+    for (const char* kind : {"library_notes", "notes"})
+        for (const Json& note : content.value(kind, Json::array())) {
+            if (textOf(note, "_id") != contentId) continue;
+            const QString pdf = textOf(note, "pdf_url").section(QStringLiteral("/media/"), 1);
+            for (const MediaGenerator::Document& d : MediaCatalogue::documents())
+                if (d.name == pdf) return NoteText{textOf(note, "title"), d.pages};
+        }
+    return std::nullopt;
+}
+
+// A fact from the page of a note the student read last: which topic of the note a line of that
+// page teaches. None for a note whose text the sandbox does not hold.
+std::optional<Fact> noteFact(SandboxState& st, const QString& contentId, int page) {
+    const std::optional<NoteText> note = noteTextOf(st, contentId);
+    if (!note || note->pages.isEmpty()) return std::nullopt;
+    const QStringList lines = note->pages.value(std::min<qsizetype>(page, note->pages.size()) - 1).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    if (lines.size() < 2) return std::nullopt;
+    Fact f;
+    f.id = QStringLiteral("note-") + contentId;
+    f.source = QStringLiteral("notes_keyfact");
+    f.family = QStringLiteral("notes");
+    f.topic = lines.first().trimmed();
+    f.stem = QStringLiteral("Which topic of \u201C%1\u201D does this describe? %2").arg(note->title, lines.at(1).trimmed());
+    f.answer = lines.first().trimmed();
+    f.explanation = lines.mid(1).join(QLatin1Char(' '));
+    return f;
+}
+
 // Wrong answers first (the error book), then bookmarks, then the notes being read.
 QList<Fact> factsOf(SandboxState& st, const QString& user) {
     QList<Fact> facts;
@@ -172,16 +209,8 @@ QList<Fact> factsOf(SandboxState& st, const QString& user) {
     }
     const Json reading = contentProgressOf(user);
     for (auto it = reading.begin(); it != reading.end(); ++it) {
-        Fact f;
-        f.id = QStringLiteral("note-") + QString::fromStdString(it.key());
-        f.source = QStringLiteral("notes_keyfact");
-        f.family = QStringLiteral("notes");
-        f.topic = QStringLiteral("Notes you are reading");
-        const QString page = txt(at(it.value(), "pageNumber"));
-        f.stem = QStringLiteral("What was the key point on page %1 of the note you were reading?").arg(page.isEmpty() ? QStringLiteral("1") : page);
-        f.answer = QStringLiteral("page %1").arg(page.isEmpty() ? QStringLiteral("1") : page);
-        f.explanation = QStringLiteral("You stopped reading on page %1. Reopen the note there and summarise it in one line.").arg(page);
-        facts << f;
+        const int page = std::max(1, txt(at(it.value(), "pageNumber")).toInt());
+        if (std::optional<Fact> f = noteFact(st, QString::fromStdString(it.key()), page)) facts << *f;
     }
     return facts;
 }

@@ -133,10 +133,23 @@ struct SearchFound {
 SearchFound searchFind(SandboxState& s, const QString& uid, const QString& text, const QString& type, int limit) {
     QSet<QString> bookmarked;
     for (const auto& m : questionBookmarksOf(uid)) bookmarked.insert(m.questionId);
-    SearchBucketHits mcq, notes, videos, marks, errors;
+    SearchBucketHits mcq, mocks, notes, videos, marks, errors;
     Json direct = nullptr;
     for (const Json& paper : searchPaperHits(s, text)) mcq.add(paper, limit);
     const QHash<QString, QString> subjects = searchSubjectNames(s);
+    // A mock's name ("Grand Mock 1") finds the mock's questions, in the mock bucket.
+    for (const Json& exam : s.content().exams()) {
+        if (textOf(exam, "kind") != QLatin1String("mock") || !searchMatches(textOf(exam, "exam_name"), text)) continue;
+        for (const Json& qid : exam.value("question_ids", Json::array())) {
+            const Json* question = qid.is_string() ? s.content().question(QString::fromStdString(qid.get<std::string>())) : nullptr;
+            if (!question) continue;
+            const QString stem = searchPlain(*question);
+            mocks.add({{"_id", question->value("_id", "")}, {"bucket", "mock"}, {"type", "mock"}, {"title", stem.left(140).toStdString()},
+                       {"mcq_display_id", question->value("mcq_display_id", "")}, {"question_text", stem.toStdString()},
+                       {"topic_name", question->value("topicName", "")}, {"question_id", question->value("_id", "")}},
+                      limit);
+        }
+    }
     for (const Json& question : s.content().questions()) {
         const QString display = textOf(question, "mcq_display_id");
         const QString id = textOf(question, "_id");
@@ -187,6 +200,7 @@ SearchFound searchFind(SandboxState& s, const QString& uid, const QString& text,
         total += bucket.total;
     };
     add("mcq", mcq);
+    add("mock", mocks);
     add("notes", notes);
     add("video", videos);
     add("error", errors);

@@ -131,6 +131,80 @@ struct Reply {
 };
 
 // A believable tutor reply to `question` in `chat`, from the question bank where it can.
+// The bank's questions of one topic, in bank order.
+QList<const Json*> topicQuestions(SandboxState& st, const QString& topic) {
+    QList<const Json*> out;
+    for (const Json& q : st.content().questions())
+        if (textOf(q, "topicName") == topic) out << &q;
+    return out;
+}
+
+// The short point a question teaches: its concise explanation, else its explanation's first
+// sentence.
+QString keyPoint(const Json& q) {
+    const QString concise = plainText(textOf(q, "concise_explanation"));
+    if (!concise.isEmpty()) return concise;
+    const QString all = plainText(textOf(q, "explanation"));
+    const qsizetype stop = all.indexOf(QLatin1String(". "));
+    return stop > 0 ? all.left(stop + 1) : all.left(240);
+}
+
+// What the student asks for, beyond an explanation: a memory aid, the traps, a question to try.
+enum class Ask { explain, mnemonic, traps, quiz };
+
+Ask askOf(const QString& lower) {
+    if (lower.contains(QLatin1String("mnemonic")) || lower.contains(QLatin1String("memory aid"))) return Ask::mnemonic;
+    if (lower.contains(QLatin1String("trap")) || lower.contains(QLatin1String("pitfall"))) return Ask::traps;
+    if (lower.contains(QLatin1String("quiz me")) || lower.contains(QLatin1String("test me"))) return Ask::quiz;
+    return Ask::explain;
+}
+
+// A mnemonic made of the topic's own key points: the first letter of each point's first word.
+QString mnemonicOf(const QString& topic, const QList<const Json*>& questions) {
+    QString initials, lines;
+    for (const Json* q : questions.mid(0, 5)) {
+        const QString point = keyPoint(*q);
+        if (point.isEmpty()) continue;
+        initials += point.at(0).toUpper();
+        lines += QStringLiteral("- **%1** — %2\n").arg(point.at(0).toUpper(), point);
+    }
+    return QStringLiteral("**A mnemonic for %1: \"%2\"**\n\nOne letter for each point the bank's %1 questions turn on:\n\n%3\n"
+                          "Say the letters, then the point each one stands for.")
+        .arg(topic, initials, lines);
+}
+
+// The traps: for each of the topic's questions, the answer examiners want and why.
+QString trapsOf(const QString& topic, const QList<const Json*>& questions) {
+    QString lines;
+    for (const Json* q : questions.mid(0, 4))
+        lines += QStringLiteral("- **%1** (key %2): %3\n").arg(textOf(*q, "mcq_display_id"), textOf(*q, "correct_option"), keyPoint(*q));
+    return QStringLiteral("**Traps in %1 questions**\n\nThe bank's %1 questions are lost on these points:\n\n%2").arg(topic, lines);
+}
+
+// One of the topic's questions to try, with its options; the answer follows a reply.
+QString quizOf(const QString& topic, const QList<const Json*>& questions) {
+    if (questions.isEmpty()) return {};
+    const Json& q = *questions.first();
+    QString options;
+    const Json none = Json::array();
+    const Json& all = q.contains("options") && q["options"].is_array() ? q["options"] : none;
+    for (const Json& o : all)
+        options += QStringLiteral("%1. %2\n").arg(textOf(o, "value"), plainText(textOf(o, "answer_title")));
+    return QStringLiteral("**A %1 question to try (%2)**\n\n%3\n\n%4\nReply with the letter and I'll tell you why.")
+        .arg(topic, textOf(q, "mcq_display_id"), plainText(textOf(q, "question_text")), options);
+}
+
+// The bank's topic names, a few of them, to offer when a question names none.
+QString someTopics(SandboxState& st) {
+    QStringList names;
+    for (const Json& q : st.content().questions()) {
+        const QString name = textOf(q, "topicName");
+        if (!name.isEmpty() && !names.contains(name)) names << name;
+        if (names.size() == 4) break;
+    }
+    return names.join(QStringLiteral(", "));
+}
+
 Reply compose(SandboxState& st, const Chat& chat, const QString& user, const QString& question) {
     Reply r;
     if (chat.restricted) {
@@ -150,12 +224,22 @@ Reply compose(SandboxState& st, const Chat& chat, const QString& user, const QSt
                      .arg(textOf(*q, "correct_option"), plainText(textOf(*q, "explanation")), topic);
     } else if (asked) {
         const QuestionTopic::Record record = asked->recordOf(st.attempts(), st.content(), user);
-        r.text = QStringLiteral("**%1**\n\n%2\n\n%3\n\n1. Start from the mechanism.\n2. Link each finding to it.\n3. Check the exceptions examiners like.")
-                     .arg(asked->name(), asked->teachingPoint(), asked->recordSentence(record));
+        const QList<const Json*> questions = topicQuestions(st, asked->name());
+        switch (askOf(lower)) {
+        case Ask::mnemonic: r.text = mnemonicOf(asked->name(), questions); break;
+        case Ask::traps: r.text = trapsOf(asked->name(), questions); break;
+        case Ask::quiz: r.text = quizOf(asked->name(), questions); break;
+        case Ask::explain: break;
+        }
+        if (r.text.isEmpty())
+            r.text = QStringLiteral("**%1**\n\n%2\n\n%3\n\n1. Start from the mechanism.\n2. Link each finding to it.\n3. Check the exceptions examiners like.")
+                         .arg(asked->name(), asked->teachingPoint(), asked->recordSentence(record));
+        else
+            r.text += QStringLiteral("\n\n") + asked->recordSentence(record);
     } else {
-        r.text = QStringLiteral("I could not find **%1** in the question bank. Name a topic or a finding (\"inferior STEMI\", \"renal tubular acidosis\") "
+        r.text = QStringLiteral("I could not find **%1** in the question bank. Name a topic or a finding (%2) "
                                 "and I will answer from its questions and your answers to them.")
-                     .arg(question.left(120).trimmed());
+                     .arg(question.left(120).trimmed(), someTopics(st));
     }
     const bool wantsDiagram = lower.contains(QLatin1String("diagram")) || lower.contains(QLatin1String("flow")) ||
                               lower.contains(QLatin1String("pathway")) || lower.contains(QLatin1String("sequence"));
@@ -492,8 +576,8 @@ SANDBOX_ROUTES(tutor) {
                    for (const Json& t : weakTopics(*st, user))
                        if (personal.size() < 3) personal.push_back("Explain my mistakes in " + t["topic"].get<std::string>());
                    tutorOk(r, Json{{"personal", personal},
-                              {"suggested", {"Explain the ACS pathway as a diagram", "Give me a mnemonic for cranial nerves",
-                                             "Quiz me on heart failure drugs", "What are the traps in thyroid questions?"}},
+                              {"suggested", {"Explain the ACS pathway as a diagram", "Give me a mnemonic for nephrotic syndrome",
+                                             "Quiz me on heart failure", "What are the traps in epilepsy questions?"}},
                               {"modes", Json::array()}});
                }));
     // Proactive moments from the student's own record: the weakest topic, and the day's quota.

@@ -30,6 +30,8 @@ struct UnifiedUser {
     QSet<QString> removed;          // ids of toggled questions removed from the unified list
     QHash<QString, QStringList> tags;  // bookmark id -> the user's own tags
     QSet<QString> practiceAttempts;    // attempts started over bookmarks
+    QSet<QString> keptFromCleanup;     // candidates the student kept when removing the others
+    QSet<QString> looked;              // questions the student opened and revealed (the passport)
 };
 
 struct UnifiedBook {
@@ -579,6 +581,27 @@ void unifiedAddWrites(SandboxServer& server, std::shared_ptr<UnifiedBook> book);
 void unifiedAddStudy(SandboxServer& server, std::shared_ptr<UnifiedBook> book);
 void unifiedAddSources(SandboxServer& server, std::shared_ptr<UnifiedBook> book);
 
+// The bookmarks the server proposes to remove: MCQs answered right without a guess, and MCQs
+// saved two weeks ago or more and never answered since; not those the student kept before.
+Json unifiedCleanup(UnifiedBook& book, SandboxState& s, const QString& uid) {
+    Json candidates = Json::array();
+    const QDateTime old = QDateTime::currentDateTimeUtc().addDays(-14);
+    const QSet<QString> kept = book.users.value(uid).keptFromCleanup;
+    for (const Json& row : unifiedAll(book, s, uid)) {
+        if (kept.contains(textOf(row, "id"))) continue;
+        const bool mastered = unifiedIsMcqRow(row) && unifiedHasTag(row, "correct") && !unifiedHasTag(row, "guessed");
+        // Saved two weeks ago or more and never answered since: probably not needed any more.
+        const bool ancient = unifiedIsMcqRow(row) && row.value("is_correct", Json()).is_null() &&
+                             !book.users.value(uid).looked.contains(textOf(row, "question_id")) &&
+                             QDateTime::fromString(textOf(row, "bookmarked_at"), Qt::ISODateWithMs) <= old;
+        if (!mastered && !ancient) continue;
+        candidates.push_back({{"bookmark_id", row.value("id", "")}, {"type", mastered ? "mastered" : "ancient_unreviewed"},
+                              {"reason", mastered ? "Answered correctly without guessing" : "Saved over two weeks ago and never reviewed"},
+                              {"question_text", row.value("title", "")}, {"mcq_display_id", row.value("mcq_display_id", "")}});
+    }
+    return Json{{"candidates", candidates}, {"total", candidates.size()}};
+}
+
 }  // namespace
 
 SANDBOX_ROUTES(unified_bookmarks) {
@@ -665,12 +688,14 @@ void unifiedAddReads(SandboxServer& server, std::shared_ptr<UnifiedBook> book) {
         }
         unifiedOk(r, Json{{"suggestions", list}});
     });
-    router.add("GET", "/api/v2/passport", [s](const Request& q, Response& r) {
+    router.add("GET", "/api/v2/passport", [s, book](const Request& q, Response& r) {
         const auto uid = signedInUser(*s, q, r);
         if (!uid) return;
         const Json* question =
             passportQuestionOf(*s, q.queryValue(QStringLiteral("questionId")), q.queryValue(QStringLiteral("mcqDisplayId")));
         if (!question) return reply::json(r, Json{{"success", false}, {"message", "Question not found"}}, Status::NotFound);
+        // Opened with its answer: the question has been looked at again since it was saved.
+        book->users[*uid].looked.insert(textOf(*question, "_id"));
         Json options = Json::array();
         int correct = -1, i = 0;
         const std::string key = question->value("correct_option", Json("")).is_string() ? question->value("correct_option", std::string()) : "";
@@ -732,26 +757,22 @@ void unifiedAddWrites(SandboxServer& server, std::shared_ptr<UnifiedBook> book) 
     router.add("GET", "/api/bookmarks/unified/cleanup", [s, book](const Request& q, Response& r) {
         const auto uid = signedInUser(*s, q, r);
         if (!uid) return;
-        Json candidates = Json::array();
-        const QDateTime old = QDateTime::currentDateTimeUtc().addDays(-14);
-        for (const Json& row : unifiedAll(*book, *s, *uid)) {
-            const bool mastered = unifiedIsMcqRow(row) && unifiedHasTag(row, "correct") && !unifiedHasTag(row, "guessed");
-            // Saved two weeks ago or more and never answered since: probably not needed any more.
-            const bool ancient = unifiedIsMcqRow(row) && row.value("is_correct", Json()).is_null() &&
-                                 QDateTime::fromString(textOf(row, "bookmarked_at"), Qt::ISODateWithMs) <= old;
-            if (!mastered && !ancient) continue;
-            candidates.push_back({{"bookmark_id", row.value("id", "")}, {"type", mastered ? "mastered" : "ancient_unreviewed"},
-                                  {"reason", mastered ? "Answered correctly without guessing" : "Saved over two weeks ago and never reviewed"},
-                                  {"question_text", row.value("title", "")}, {"mcq_display_id", row.value("mcq_display_id", "")}});
-        }
-        unifiedOk(r, Json{{"candidates", candidates}, {"total", candidates.size()}});
+        unifiedOk(r, unifiedCleanup(*book, *s, *uid));
     });
     router.add("POST", "/api/bookmarks/unified/cleanup/apply", [s, book](const Request& q, Response& r) {
         const auto uid = signedInUser(*s, q, r);
         if (!uid) return;
         const auto ids = unifiedIds(q.body);
         if (!ids) return reply::fail(r, Status::BadRequest, QStringLiteral("ids: a list of at most 500"));
-        unifiedOk(r, Json{{"removed", unifiedRemove(*book, *s, *uid, *ids)}});
+        // What was proposed and not removed, the student chose to keep: it is not proposed again.
+        QSet<QString> proposed;
+        const Json offered = unifiedCleanup(*book, *s, *uid);
+        for (const Json& c : offered["candidates"]) proposed.insert(textOf(c, "bookmark_id"));
+        const int removed = unifiedRemove(*book, *s, *uid, *ids);
+        if (removed > 0)
+            for (const QString& id : proposed)
+                if (!ids->contains(id)) book->users[*uid].keptFromCleanup.insert(id);
+        unifiedOk(r, Json{{"removed", removed}});
     });
     router.add("POST", "/api/bookmarks/unified/start-practice", [s, book](const Request& q, Response& r) {
         const auto uid = signedInUser(*s, q, r);

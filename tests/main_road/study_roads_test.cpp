@@ -8,7 +8,9 @@
 #include <QPlainTextEdit>
 #include <QTextEdit>
 #include <QPointer>
+#include <QScreen>
 #include <QTest>
+#include <QWindow>
 #include <functional>
 #include <optional>
 
@@ -148,6 +150,74 @@ class MainRoadStudyRoads : public QObject {
     }
     bool drawerOpen() const { return world_->named(QStringLiteral("Close menu")) != nullptr; }
 
+    // The native windows of the program, other than its main window, over `w`'s place: on X11
+    // and Windows such a window takes every click there and hides what the widgets draw.
+    static QStringList nativeWindowsOver(QWidget* w) {
+        const QRect area(w->mapToGlobal(QPoint(0, 0)), w->size());
+        QStringList found;
+        for (QWindow* win : QGuiApplication::allWindows())
+            if (win->isVisible() && win->parent() && QRect(win->mapToGlobal(QPoint(0, 0)), win->size()).intersects(area))
+                found << QString::fromLatin1(win->metaObject()->className()) + QLatin1Char(' ') + win->objectName();
+        return found;
+    }
+    // Whether the screen shows `w` as the widgets drew it: the display's pixels over its place
+    // against the window's own rendering (within a small share of stray pixels).
+    static bool onScreenAsDrawn(QWidget* w) {
+        QWidget* top = w->window();
+        const QRect inTop(w->mapTo(top, QPoint(0, 0)), w->size());
+        const QImage drawn = top->grab(inTop).toImage().convertToFormat(QImage::Format_RGB32);
+        const QPoint at = w->mapToGlobal(QPoint(0, 0));
+        const QImage shown = w->screen()->grabWindow(0, at.x(), at.y(), w->width(), w->height()).toImage().convertToFormat(QImage::Format_RGB32);
+        if (shown.size() != drawn.size()) return false;
+        qsizetype differing = 0;
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x) {
+                const QRgb a = drawn.pixel(x, y), b = shown.pixel(x, y);
+                if (qAbs(qRed(a) - qRed(b)) + qAbs(qGreen(a) - qGreen(b)) + qAbs(qBlue(a) - qBlue(b)) > 60) ++differing;
+            }
+        if (differing * 50 > qsizetype(drawn.width()) * drawn.height()) {
+            qWarning().noquote() << w->objectName() << "differs on screen in" << differing << "pixels";
+            return false;
+        }
+        return true;
+    }
+    // Clicks the player's control `name`, first bringing the controls back if they hid.
+    bool playerTap(const QString& name) {
+        if (!world_->showPlayerControls() || !shows(name)) return false;
+        MainRoadWorld::click(world_->named(name));
+        world_->settle(600);
+        return true;
+    }
+    // The lecture player's controls as a mouse user finds them: drawn over the picture with no
+    // native surface in their way, and each one acting on the playing lecture.
+    void usesThePlayersControls() {
+        QWidget* pane = world_->namedStarting(QStringLiteral("Lecture picture"));
+        QVERIFY(pane);
+        QVERIFY2(nativeWindowsOver(pane).isEmpty(), qPrintable(nativeWindowsOver(pane).join(QLatin1String(", "))));
+        // Paused, so the picture holds still while the screen is compared with the drawing.
+        if (world_->named(QStringLiteral("Pause"))) QVERIFY(playerTap(QStringLiteral("Pause")));
+        QVERIFY(world_->showPlayerControls() && world_->named(QStringLiteral("Play")));
+        world_->settle(800);
+        for (const char* block : {"chromeTopRow", "chromeTransport", "chromeBottom"}) {
+            auto* shown = pane->findChild<QWidget*>(QLatin1String(block));
+            QVERIFY2(shown && shown->isVisible() && onScreenAsDrawn(shown), block);
+        }
+        QVERIFY(playerTap(QStringLiteral("Play")));
+        QVERIFY(waitFor("the lecture playing", [this] { return world_->named(QStringLiteral("Pause")) != nullptr; }, 3000));
+        QVERIFY(playerTap(QStringLiteral("Playback speed 1x")));
+        QVERIFY(world_->showPlayerControls() && shows(QStringLiteral("Playback speed 1.25x")));
+        // The chapters sheet seeks to the chapter tapped.
+        if (world_->named(QStringLiteral("Pause"))) QVERIFY(playerTap(QStringLiteral("Pause")));
+        QVERIFY(playerTap(QStringLiteral("Back 10 s")));
+        QVERIFY(world_->showPlayerControls() && showsStarting(QStringLiteral("Position 00:00")));
+        QVERIFY(playerTap(QStringLiteral("Chapters")));
+        QVERIFY(showsStarting(QStringLiteral("Chapter 2: Reperfusion choices")));
+        MainRoadWorld::click(world_->namedStarting(QStringLiteral("Chapter 2: Reperfusion choices")));
+        world_->settle(800);
+        QVERIFY(world_->showPlayerControls() && showsStarting(QStringLiteral("Position 00:02")));
+        look(QStringLiteral("s10_lecture_controls"));
+    }
+
     // The figures a submitted paper changes, as the screens show them.
     struct Figures {
         int dueReviews = -1;     // the review queue's "Due: n"
@@ -222,7 +292,8 @@ private slots:
 
     void init() { QVERIFY(goHome()); }
 
-    // A lecture played, left, and found again under "Continue Watching", where it plays on.
+    // A lecture played, its controls used with the mouse over the picture, left by its close
+    // button, and found again under "Continue Watching", where it plays on.
     void watchesALectureAndResumesIt() {
         QVERIFY(tap(QStringLiteral("Videos")) && on("videolectures"));
         QVERIFY(tap(QStringLiteral("Cardiology")) && tap(QStringLiteral("Ischaemic heart disease")));
@@ -230,7 +301,10 @@ private slots:
         QVERIFY(tap(QStringLiteral("STEMI: from ECG to reperfusion")) && on("videoplaydetail"));
         QVERIFY(world_->showsPlayerControlStarting(QStringLiteral("Position ")));
         look(QStringLiteral("s10_lecture_playing"));
-        // The video home counts the lecture as begun the next time it is opened.
+        usesThePlayersControls();
+        // Its close button leaves it; the video home counts the lecture as begun the next time.
+        QVERIFY(playerTap(QStringLiteral("Close")));
+        QVERIFY(on("videotopiclist"));
         QVERIFY(goHome());
         QVERIFY(tap(QStringLiteral("Videos")) && on("videolectures"));
         QVERIFY(tap(QStringLiteral("Continue Watching")));
@@ -366,6 +440,19 @@ private slots:
         QVERIFY(tap(QStringLiteral("Post")));
         QVERIFY(showsStarting(QStringLiteral("Dr. Asha Menon: Does the ventricular rate")));  // the demo student's own post, under her name
         look(QStringLiteral("s70_discussion_post"));
+        // A reply under a post, sent by the reply field's own arrow.
+        QVERIFY(tap(QStringLiteral("Reply")));
+        QVERIFY(typeInto(QStringLiteral("Your reply"), QStringLiteral("The irregularity settles it for me.")));
+        QVERIFY(tap(QStringLiteral("Send reply")));
+        QVERIFY(showsStarting(QStringLiteral("Dr. Asha Menon: The irregularity settles it")));
+        look(QStringLiteral("s71_discussion_reply"));
+    }
+
+    // Today's quiz from the home's shortcut: its home, live, offers the start.
+    void takesTheQuizOfTheDay() {
+        QVERIFY(tap(QStringLiteral("Quiz of the Day")) && on("quizscreen"));
+        QVERIFY(showsStarting(QStringLiteral("Let\u2019s Go")));
+        look(QStringLiteral("s75_quiz_of_the_day"));
     }
 
     // Printed notes from the orders page: the catalogue, a book, its checkout, the gateway's

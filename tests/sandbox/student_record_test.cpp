@@ -71,6 +71,24 @@ class StudentRecordTest : public QObject {
     Json figures() { return http().get(QStringLiteral("/__sandbox/figures?phone=") + phone_).json()["data"]; }
 
 private slots:
+    // A note read to its second page gives the day's recall items from that page's own text,
+    // not a question about the page number.
+    void recallItemsOfANoteAreItsContent() {
+        const Headers auth = newAccount();
+        QVERIFY(!auth.isEmpty());
+        QCOMPARE(http().postJson(QStringLiteral("/api/ContentProgress"), Json{{"content_id", "lnote-card-acs-core"}, {"pageNumber", 2}}, auth).status, 201);
+        const Json daily = http().get(QStringLiteral("/api/vozaza/daily?target=20"), auth).json();
+        bool found = false;
+        for (const Json& item : daily.value("data", Json::object()).value("items", Json::array())) {
+            if (item.value("source", "") != "notes_keyfact") continue;
+            found = true;
+            const QString text = QString::fromStdString(item.dump());
+            QVERIFY2(!text.contains(QLatin1String("page 1")) && !text.contains(QLatin1String("page 2")), qPrintable(text));
+            QVERIFY2(text.contains(QLatin1String("Heart failure with reduced ejection fraction")), qPrintable(text));
+        }
+        QVERIFY2(found, daily.dump().c_str());
+    }
+
     void initTestCase() {
         QVERIFY(sandbox.start());
         firstLecture_ = QStringLiteral("vid-card-1");

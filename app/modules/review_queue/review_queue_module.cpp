@@ -1,4 +1,3 @@
-#include "app/modules/review_queue/view/route_tutor_entries.h"
 #include "app/core/module_registry.h"
 #include "app/core/solution_action_bar_slot.h"
 #include "app/widgets/kit_host.h"
@@ -47,8 +46,6 @@ void openChallengeLauncher(QWidget* context, QString kind, QString title) {
 }  // namespace
 
 void registerModule(ModuleRegistry& registry) {
-    // The solution bar's "Ask Duzeri" and mistake debrief open the tutor by its route names.
-    registry.addStore<TutorEntries>(QStringLiteral("TutorEntries"), [](AppScope&) -> TutorEntries* { return new RouteTutorEntries; });
     registry.addStore<McqReviewService>(QStringLiteral("McqReviewService"), [](AppScope&) { return new McqReviewService; });
     registry.addStore<ReadingPrefs>(QStringLiteral("ReadingPrefs"), [](AppScope&) { return new ReadingPrefs; });
     registry.addStore<ReviewQueueEnrolment>(QStringLiteral("ReviewQueueEnrolment"), [](AppScope& scope) -> ReviewQueueEnrolment* {

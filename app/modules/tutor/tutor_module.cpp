@@ -9,6 +9,7 @@
 #include "app/modules/tutor/view/duzeri_mode_start_screen.h"
 #include "app/modules/tutor/view/mistake_debrief_sheet.h"
 #include "app/modules/tutor/view/duzeri_proactive_banner.h"
+#include "app/modules/tutor/view/duzeri_tutor_entries.h"
 #include "app/services/cache/account_reset.h"
 
 namespace tutor_module_detail {
@@ -67,6 +68,8 @@ void registerModule(ModuleRegistry& registry) {
         AccountReset::watch(store, [store] { store->clearAll(); });
         return store;
     });
+    // The solution bar's "Ask Duzeri" and mistake debrief, for modules that link none of the tutor.
+    registry.addStore<TutorEntries>(QStringLiteral("TutorEntries"), [](AppScope&) -> TutorEntries* { return new DuzeriTutorEntries; });
     registry.addRoutes({
         RouteRow{tutor::kHomeRoute, ArgumentShape::any, RouteTransition::slide, true, &tutor_module_detail::home, {}},
         // Without a "chat_id" the request fails (no chat to open).

@@ -46,15 +46,22 @@ QCoro::Task<std::optional<Json>> GlobalSearchService::successData(PlatformReques
 }
 
 QCoro::Task<std::optional<SearchResults>> GlobalSearchService::search(QString query, std::optional<SearchBucket> bucket) {
-    if (http_.token().isEmpty()) co_return std::nullopt;
+    auto answer = searchAnswer(std::move(query), bucket);
+    co_return (co_await std::move(answer)).results;
+}
+
+QCoro::Task<GlobalSearchService::Answer> GlobalSearchService::searchAnswer(QString query, std::optional<SearchBucket> bucket) {
+    if (http_.token().isEmpty()) co_return Answer{};
     QPointer<GlobalSearchService> self(this);
     const QString path = QStringLiteral("/v2/search?q=%1&type=%2&limit=20&sort=relevance")
                              .arg(PlatformHttp::q(query), PlatformHttp::q(globalSearchWire(bucket)));
     auto task = successData(globalSearchRequest("GET", path, 15'000));
     const std::optional<Json> data = co_await std::move(task);
-    if (data && data->is_object()) co_return SearchResults::fromJson(*data);
-    if (!self) co_return std::nullopt;
-    co_return self->offlineFallback(query);
+    if (data && data->is_object()) co_return Answer{SearchResults::fromJson(*data), false};
+    if (!self) co_return Answer{std::nullopt, true};
+    std::optional<SearchResults> offline = self->offlineFallback(query);
+    const bool failed = !offline;
+    co_return Answer{std::move(offline), failed};
 }
 
 std::optional<SearchResults> GlobalSearchService::offlineFallback(const QString& query) const {

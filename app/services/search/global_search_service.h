@@ -26,6 +26,13 @@ public:
 
     // Nothing when signed out, or when neither the server nor the offline index has an answer.
     QCoro::Task<std::optional<SearchResults>> search(QString query, std::optional<SearchBucket> bucket = std::nullopt);
+    // The same search, telling a failure apart from no answer: `failed` when the server could
+    // not answer (nor the offline index in its place), so the page can say so and offer a retry.
+    struct Answer {
+        std::optional<SearchResults> results;
+        bool failed = false;
+    };
+    QCoro::Task<Answer> searchAnswer(QString query, std::optional<SearchBucket> bucket = std::nullopt);
     QCoro::Task<QList<AutocompleteSuggestion>> autocomplete(QString prefix);
     QCoro::Task<QStringList> getTrending();
     QCoro::Task<std::optional<TopicOverview>> fetchTopicOverview(QString topic);

@@ -6,12 +6,12 @@
 #include <QDir>
 #include <QMediaMetaData>
 #include <QMediaPlayer>
-#include <QVideoWidget>
 
 #include "engine/channel_names.h"
 #include "engine/platform_views.h"
 #include "engine/plugin_registrar.h"
 #include "host/plugins/method_table.h"
+#include "host/plugins/video_player/video_frame_view.h"
 
 namespace host::plugins {
 
@@ -78,13 +78,13 @@ QMediaPlayer* VideoPlayerPlugin::player(const CallArgs& args) const {
 }
 
 QWidget* VideoPlayerPlugin::create(const QVariantMap& params, QWidget* parent) {
-    const qint64 id = ViewRegistry<QVideoWidget>::idFromParams(params, engine::views::kVideoPlayer);
+    const qint64 id = ViewRegistry<VideoFrameView>::idFromParams(params, engine::views::kVideoPlayer);
     if (id < 0) return nullptr;
-    auto* view = new QVideoWidget(parent);
+    auto* view = new VideoFrameView(parent);
     auto* p = new QMediaPlayer(view);
     auto* audio = new QAudioOutput(p);
     p->setAudioOutput(audio);
-    p->setVideoOutput(view);
+    p->setVideoSink(view->videoSink());
     audio->setVolume(static_cast<float>(qBound(0.0, params.value(QStringLiteral("volume"), 1.0).toDouble(), 1.0)));
     if (params.value(QStringLiteral("looping")).toBool()) p->setLoops(QMediaPlayer::Infinite);
     views_.add(id, view);
@@ -108,7 +108,7 @@ constexpr int kLocalLoadDeadlineMs = 10000;
 constexpr int kRemoteLoadDeadlineMs = 45000;
 }  // namespace
 
-void VideoPlayerPlugin::connectPlayer(qint64 id, QMediaPlayer* p, QVideoWidget*) {
+void VideoPlayerPlugin::connectPlayer(qint64 id, QMediaPlayer* p, VideoFrameView*) {
     // A file cut after its first bytes can leave the decoder waiting for ever, with neither a
     // status nor an error: past the deadline the load counts as failed, so the screen can say so.
     auto* deadline = new QTimer(p);

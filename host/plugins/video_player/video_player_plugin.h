@@ -4,13 +4,15 @@
 #include "host/plugins/view_registry.h"
 
 class QMediaPlayer;
-class QVideoWidget;
 
 namespace engine { class EventStream; class PluginRegistrar; }
 
 namespace host::plugins {
 
-// Video playback with QMediaPlayer drawing into a QVideoWidget platform view.
+class VideoFrameView;
+
+// Video playback with QMediaPlayer drawing into a `VideoFrameView` platform view (a plain widget,
+// so the app's controls draw over the picture on every platform).
 //
 // Platform view "pelskora/video_player": {viewId: int (required), url: http, https or file URL
 //   or an absolute path, autoplay?: bool, looping?: bool, volume?: 0..1, startMs?: int}.
@@ -34,10 +36,10 @@ public:
 private:
     QWidget* create(const QVariantMap& params, QWidget* parent);
     QMediaPlayer* player(const CallArgs& args) const;
-    void connectPlayer(qint64 id, QMediaPlayer* player, QVideoWidget* view);
+    void connectPlayer(qint64 id, QMediaPlayer* player, VideoFrameView* view);
     void send(qint64 id, const QString& event, QVariantMap fields = {});
     engine::EventStream* events_;
-    ViewRegistry<QVideoWidget> views_;
+    ViewRegistry<VideoFrameView> views_;
 };
 
 }  // namespace host::plugins

@@ -116,6 +116,46 @@ QStringList tutorUnreachable(QWidget* page) {
 class DuzeriChatRoadTest : public QObject {
     Q_OBJECT
 private slots:
+    // The home's own suggested prompt is answered from the bank's questions of the topic it
+    // names, and the chat, reopened from the home's list, shows the student's question above the
+    // tutor's answer.
+    void suggestedPromptIsAnsweredAndReopensWhole() {
+        TutorWorld w(false);
+        QVERIFY(w.world.ready());
+        w.world.open(QStringLiteral("duzeriHome"));
+        const QString prompt = QStringLiteral("Give me a mnemonic for nephrotic syndrome");
+        QVERIFY(w.press(prompt));
+        QVERIFY(w.world.waitFor([&] { return qobject_cast<DuzeriChatScreen*>(w.page()) != nullptr; }));
+        QVERIFY(w.world.waitFor([&] { return w.store->messages().size() == 2 && !w.store->isOpeningChat(); }));
+        const QString reply = w.lastReply();
+        QVERIFY2(reply.contains(QLatin1String("mnemonic for Nephrotic syndrome")), qPrintable(reply));
+        QVERIFY2(!reply.contains(QLatin1String("could not find")), qPrintable(reply));
+        const QString chatTitle = w.store->activeChat()->title;
+        // The bubbles on show, each by whose it is.
+        const auto bubbles = [&] {
+            QStringList shown;
+            for (DuzeriBubble* b : w.page()->findChildren<DuzeriBubble*>()) {
+                if (!b->isVisible()) continue;
+                bool mine = false;
+                for (QWidget* c : b->findChildren<QWidget*>()) mine = mine || c->accessibleName() == QLatin1String("Your message");
+                shown << (mine ? QStringLiteral("student") : QStringLiteral("tutor"));
+            }
+            return shown;
+        };
+        w.world.back();
+        QVERIFY(w.world.waitFor([&] { return qobject_cast<DuzeriHomeScreen*>(w.page()) != nullptr; }));
+        Tappable* tile = nullptr;
+        QVERIFY(w.world.waitFor([&] {
+            for (auto* t : w.page()->findChildren<Tappable*>(QStringLiteral("duzeriChatTile")))
+                if (t->isVisible() && t->accessibleName().startsWith(chatTitle)) tile = t;
+            return tile != nullptr;
+        }));
+        QTest::mouseClick(tile, Qt::LeftButton, {}, tile->rect().center());
+        QVERIFY(w.world.waitFor([&] { return w.store->messages().size() == 2 && !w.store->isOpeningChat(); }));
+        QVERIFY2(w.world.waitFor([&] { return bubbles().size() == 2; }), qPrintable(bubbles().join(QLatin1String(" | "))));
+        QCOMPARE(bubbles(), (QStringList{QStringLiteral("student"), QStringLiteral("tutor")}));
+    }
+
     void road_data() {
         QTest::addColumn<bool>("dark");
         QTest::newRow("light") << false;

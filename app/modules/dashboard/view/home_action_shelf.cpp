@@ -106,6 +106,8 @@ QWidget* HomeActionShelf::buildDaily() {
         {"Textbook", "menu_book", route("textbooklibrary")},
         {"Progress", "donut_large", route("progressScreen")},
         {"Zuviv Aruzu", "monitor_heart", route("studyleaderboard")},
+        // Today's quiz: its home shows the countdown, the start or the result.
+        {"Quiz of the Day", "quiz", route("quizscreen")},
     };
     for (const Tile& t : tiles) dailyTiles_ << new CompactTile(QString::fromLatin1(t.icon), QString::fromLatin1(t.label), t.tap, band);
     return shelfGroup(this, shelfHeader(QStringLiteral("Daily"), QStringLiteral("Fresh every day")), band);

@@ -37,8 +37,15 @@ QCoro::Task<bool> DiscussionThreadStore::submitReply(QString parentId, QString t
     }
     QString qid = dr::text(lists_.thread, "question_id");
     if (qid.isEmpty()) qid = params_.questionId;
-    // A concept thread has no reply path: nothing is sent.
-    if (qid.isEmpty() || replies_.sending()) co_return false;
+    // A concept thread has no question: its replies go to the thread, as its posts do.
+    QString discussionId = dr::text(lists_.thread, "_id");
+    if (discussionId.isEmpty()) discussionId = params_.discussionId;
+    const bool conceptThread = qid.isEmpty() && !discussionId.isEmpty();
+    if (replies_.sending()) co_return false;
+    if (qid.isEmpty() && !conceptThread) {
+        emit toast(Tone::danger, QStringLiteral("Couldn't identify this thread. Pull to refresh and try again."));
+        co_return false;
+    }
     replies_.setSending(true);
     emit changed();
     bool emptied = false;
@@ -46,7 +53,8 @@ QCoro::Task<bool> DiscussionThreadStore::submitReply(QString parentId, QString t
         auto headersTask = headers();
         const HttpHeaders h = co_await std::move(headersTask);
         if (!self) co_return false;
-        auto call = api_.postToQuestion(qid, Json{{"content", content.toStdString()}, {"parent_post_id", parentId.toStdString()}}, h);
+        const Json body{{"content", content.toStdString()}, {"parent_post_id", parentId.toStdString()}};
+        auto call = conceptThread ? api_.postToThread(discussionId, body, h) : api_.postToQuestion(qid, body, h);
         const DiscussionReply r = co_await std::move(call);
         if (!self) co_return false;
         if (!r.body.is_object()) throw std::runtime_error("not a JSON object");

@@ -33,6 +33,7 @@ void GlobalSearchStore::onChanged(const QString& text) {
         ++generation_;  // a reply still on its way no longer applies
         results_.reset();
         loading_ = false;
+        failed_ = false;
         suggestions_.clear();
         emit changed();
         return;
@@ -71,6 +72,7 @@ void GlobalSearchStore::clear() {
     ++generation_;
     results_.reset();
     loading_ = false;
+    failed_ = false;
     suggestions_.clear();
     emit changed();
 }
@@ -86,15 +88,20 @@ QCoro::Task<void> GlobalSearchStore::runSearch(QString query, int generation) {
     QPointer<GlobalSearchStore> self(this);
     if (!service_) co_return;
     loading_ = true;
+    failed_ = false;
     overview_.reset();
     emit changed();
-    auto search = service_->search(query, bucket_);
-    std::optional<SearchResults> reply = co_await std::move(search);
+    auto search = service_->searchAnswer(query, bucket_);
+    GlobalSearchService::Answer answer = co_await std::move(search);
     if (!self || generation != generation_) co_return;  // closed, or a newer query has started
+    const std::optional<SearchResults>& reply = answer.results;
     loading_ = false;
+    failed_ = answer.failed;
     results_ = reply;
     suggestions_.clear();
     emit changed();
+    // A search that failed is not one the student would want to pick again from the recents.
+    if (failed_) co_return;
     if (service_) {
         service_->pushRecent(query);
         recents_ = service_->getRecents();

@@ -27,6 +27,9 @@ public:
     std::optional<SearchBucket> bucket() const { return bucket_; }
     const std::optional<SearchResults>& results() const { return results_; }
     bool loading() const { return loading_; }
+    // The newest search could not be answered (the server failed and nothing offline stood in):
+    // the page says so and offers the same search again.
+    bool failed() const { return failed_; }
     const QList<AutocompleteSuggestion>& suggestions() const { return suggestions_; }
     const std::optional<TopicOverview>& overview() const { return overview_; }
     const QStringList& recents() const { return recents_; }
@@ -68,6 +71,7 @@ private:
     std::optional<SearchBucket> bucket_;
     std::optional<SearchResults> results_;
     bool loading_ = false;
+    bool failed_ = false;
     QList<AutocompleteSuggestion> suggestions_;
     std::optional<TopicOverview> overview_;
     QStringList recents_;

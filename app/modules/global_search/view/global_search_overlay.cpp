@@ -536,12 +536,24 @@ void GlobalSearchOverlay::rebuild() {
     }
     shown_.clear();
     if (store_->loading()) page_ = new SearchResultsSkeleton;
+    else if (store_->failed()) page_ = failedView();
     else if (!store_->results()) page_ = coldState();
     else if (store_->results()->totalCount != 0 || store_->results()->direct) page_ = resultsView();
     else page_ = emptyView();
     page_->setParent(this);
     body_->addWidget(page_);
     page_->show();
+}
+
+// The search could not reach the server: said so, with the same search again.
+QWidget* GlobalSearchOverlay::failedView() {
+    auto* retry = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::accent, QStringLiteral("Try again"), QStringLiteral("refresh"),
+                                             [this] { store_->submit(store_->text()); }, 40);
+    auto* e = new EmptyState(QStringLiteral("cloud_off"), QStringLiteral("Couldn't search right now"),
+                             QStringLiteral("Check your connection and try again."), retry);
+    e->setObjectName(QStringLiteral("searchFailed"));
+    shown_ << e->title();
+    return e;
 }
 
 QWidget* GlobalSearchOverlay::emptyView() {

@@ -42,6 +42,7 @@ private:
     void rebuildChips();
     QWidget* coldState();
     QWidget* resultsView();
+    QWidget* failedView();
     QWidget* emptyView();
     QWidget* resultCard(const SearchHit& hit, SearchBucket section, QWidget* parent);
     void openHit(const SearchHit& hit);

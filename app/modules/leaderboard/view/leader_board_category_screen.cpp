@@ -163,6 +163,8 @@ LeaderBoardCategoryScreen::LeaderBoardCategoryScreen(TestCategoryStore* store, Q
     offlinePage_ = new NoInternetScreen(ConnectivitySources::app(), stackHolder);
     offlinePage_->setObjectName(QStringLiteral("offlinePage"));
     pages_->addWidget(offlinePage_);
+    failedPage_ = buildFailedPage(stackHolder);
+    pages_->addWidget(failedPage_);
 
     contentPage_ = new QWidget(stackHolder);
     auto* content = new QVBoxLayout(contentPage_);
@@ -287,6 +289,11 @@ void LeaderBoardCategoryScreen::rebuild() {
         trackBar_->hide();
         return;
     }
+    if (s->leaderBoardCategoryListFailed() && all.isEmpty()) {
+        pages_->setCurrentWidget(failedPage_);
+        trackBar_->hide();
+        return;
+    }
     pages_->setCurrentWidget(contentPage_);
     trackBar_->show();
     trackBar_->raise();
@@ -358,6 +365,19 @@ QWidget* LeaderBoardCategoryScreen::buildTab1Item1(const TestCategoryModel& c, Q
     texts->addWidget(leaderboard_parts::chipRow(categoryChips(c), Space::s6, Space::s6, tile));
     tile->seal();
     return tile;
+}
+
+// The series could not be loaded (the server failed or cannot be reached): said so, with a retry.
+QWidget* LeaderBoardCategoryScreen::buildFailedPage(QWidget* parent) {
+    auto* retry = new CustomButton({.onTap = [this] { startTask(QStringLiteral("leaderboard categories retry"), refreshCategories()); },
+                                    .text = QStringLiteral("Try again"), .height = 40, .textColor = &AppTokens::accent},
+                                   parent);
+    retry->setObjectName(QStringLiteral("retryCategories"));
+    retry->setAccessibleName(QStringLiteral("Try again"));
+    auto* state = new EmptyState(QStringLiteral("cloud_off"), QStringLiteral("Couldn't load the leaderboards"),
+                                 QStringLiteral("Check your connection and try again."), retry, parent);
+    state->setObjectName(QStringLiteral("failedState"));
+    return state;
 }
 
 QWidget* LeaderBoardCategoryScreen::emptyState(bool filtered, QWidget* parent) {

@@ -48,6 +48,7 @@ private:
     void openCategory(const TestCategoryModel& category);
     QWidget* buildTab1Item1(const TestCategoryModel& category, QWidget* parent);
     QWidget* emptyState(bool filtered, QWidget* parent);
+    QWidget* buildFailedPage(QWidget* parent);
     void goBack();
 
     QPointer<TestCategoryStore> store_;
@@ -58,6 +59,7 @@ private:
     QStackedLayout* pages_ = nullptr;
     QWidget* spinnerPage_ = nullptr;
     QWidget* offlinePage_ = nullptr;
+    QWidget* failedPage_ = nullptr;
     QWidget* contentPage_ = nullptr;
     KitText* cohortFirst_ = nullptr;
     KitText* cohortSecond_ = nullptr;

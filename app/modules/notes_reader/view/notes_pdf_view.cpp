@@ -3,6 +3,11 @@
 #include <QStorageInfo>
 
 #include <QDir>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QScreen>
+#include <QWheelEvent>
+#include <algorithm>
 #include <QFile>
 #include <QLoggingCategory>
 #include <QPointer>
@@ -224,6 +229,8 @@ void NotesPdfView::showDocument() {
     }
     view_->setObjectName(QStringLiteral("pdfDocumentView"));
     view_->setAccessibleName(QStringLiteral("PDF document"));
+    view_->installEventFilter(this);
+    for (QWidget* part : view_->findChildren<QWidget*>()) part->installEventFilter(this);
     stack_->addWidget(view_);
     if (!failed_) stack_->setCurrentWidget(view_);
     overlay_->raise();
@@ -326,6 +333,76 @@ QCoro::Task<bool> NotesPdfView::setZoom(double zoom) {
         co_return false;
     }
     co_return true;
+}
+
+// The zoom of the pages on show, 1 = 100 %: their drawn width against their width in points at
+// the screen's resolution (in fit-to-width the viewer picks it, so it is read back, not kept).
+QCoro::Task<double> NotesPdfView::currentZoom() {
+    QPointer<NotesPdfView> self(this);
+    auto ask = visiblePages();
+    const QVariantList pages = co_await std::move(ask);
+    if (!self || pages.isEmpty()) co_return 1.0;
+    const QVariantMap first = pages.first().toMap();
+    const double points = first.value(QStringLiteral("pointWidth")).toDouble();
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const double resolution = (screen ? screen->logicalDotsPerInch() : 96.0) / 72.0;
+    if (points <= 0) co_return 1.0;
+    co_return first.value(QStringLiteral("width")).toDouble() / (points * resolution);
+}
+
+QCoro::Task<void> NotesPdfView::stepZoom(int direction) {
+    QPointer<NotesPdfView> self(this);
+    if (!loaded_) co_return;
+    if (direction == 0) {
+        try {
+            auto fit = call(QStringLiteral("setFitWidth"), {{QStringLiteral("fit"), true}});
+            co_await std::move(fit);
+        } catch (const std::exception& e) {
+            qCWarning(lcNotesPdfView).noquote() << "[DesktopPdfViewer] setFitWidth failed:" << e.what();
+        }
+        co_return;
+    }
+    auto read = currentZoom();
+    const double now = co_await std::move(read);
+    if (!self) co_return;
+    const double next = direction > 0 ? std::min(now * kZoomStep, kMaxZoom) : std::max(now / kZoomStep, kMinZoom);
+    if (direction > 0 ? next <= now : next >= now) co_return;  // at the end of the range already
+    auto set = setZoom(next);
+    co_await std::move(set);
+}
+
+void NotesPdfView::zoomIn() { startTask(QStringLiteral("notes pdf zoom in"), stepZoom(1)); }
+void NotesPdfView::zoomOut() { startTask(QStringLiteral("notes pdf zoom out"), stepZoom(-1)); }
+void NotesPdfView::resetZoom() { startTask(QStringLiteral("notes pdf zoom reset"), stepZoom(0)); }
+
+// Ctrl and the wheel zoom, as in every reader; the viewer's own scroll area would scroll.
+bool NotesPdfView::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Wheel) {
+        auto* wheel = static_cast<QWheelEvent*>(event);
+        if (wheel->modifiers() & Qt::ControlModifier) {
+            const int dy = wheel->angleDelta().y();
+            if (dy > 0) zoomIn();
+            else if (dy < 0) zoomOut();
+            return true;
+        }
+    } else if (event->type() == QEvent::ChildAdded) {
+        // A part the viewer adds later (its viewport) wheels as well.
+        if (auto* child = qobject_cast<QWidget*>(static_cast<QChildEvent*>(event)->child())) child->installEventFilter(this);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void NotesPdfView::keyPressEvent(QKeyEvent* event) {
+    if (event->modifiers() & Qt::ControlModifier) {
+        switch (event->key()) {
+        case Qt::Key_Plus:
+        case Qt::Key_Equal: zoomIn(); return;
+        case Qt::Key_Minus: zoomOut(); return;
+        case Qt::Key_0: resetZoom(); return;
+        default: break;
+        }
+    }
+    QWidget::keyPressEvent(event);
 }
 
 QCoro::Task<bool> NotesPdfView::jumpToPage(int page) {

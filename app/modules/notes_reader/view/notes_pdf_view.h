@@ -69,6 +69,15 @@ public:
     // Sets the zoom (1 = 100 %, fit-to-width off); false before the pages are reported or when
     // the viewer refuses.
     QCoro::Task<bool> setZoom(double zoom);
+    // The reader's zoom steps (Ctrl+plus, Ctrl+minus, Ctrl and the wheel): a quarter larger or
+    // smaller than the pages are drawn now, between a quarter and four times; the reset fits the
+    // pages to the width again (Ctrl+0).
+    void zoomIn();
+    void zoomOut();
+    void resetZoom();
+    static constexpr double kZoomStep = 1.25;
+    static constexpr double kMinZoom = 0.25;
+    static constexpr double kMaxZoom = 4.0;
     void setDarkPage(bool dark);
     // The text of a page (1-based), empty when there is none or the viewer cannot say.
     QCoro::Task<QString> pageText(int page);
@@ -94,8 +103,12 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    QCoro::Task<double> currentZoom();
+    QCoro::Task<void> stepZoom(int direction);
     void scheduleOverlayRefresh();
     QCoro::Task<void> ensureLocalCopy();
     void showDocument();

@@ -497,6 +497,13 @@ void NotesReadViewScreen::keyPressEvent(QKeyEvent* event) {
         startTask(QStringLiteral("NotesReadView.leaveCheck"), leaveThroughCheck());
         return;
     }
+    // The zoom keys act on the document wherever the focus is on the page.
+    if (viewer_ && (event->modifiers() & Qt::ControlModifier)) {
+        const int key = event->key();
+        if (key == Qt::Key_Plus || key == Qt::Key_Equal) return viewer_->zoomIn();
+        if (key == Qt::Key_Minus) return viewer_->zoomOut();
+        if (key == Qt::Key_0) return viewer_->resetZoom();
+    }
     QWidget::keyPressEvent(event);
 }
 

@@ -12,7 +12,7 @@
 #include "app/helpers/spacing.h"
 #include "app/modules/exam_report/exam_report.h"
 #include "app/modules/review_queue/store/mcq_review_service.h"
-#include "app/modules/review_queue/store/tutor_entries.h"
+#include "app/services/assistant/tutor_entries.h"
 #include "app/modules/review_queue/view/audio_explain_button.h"
 #include "app/modules/review_queue/view/discussion_sheet.h"
 #include "app/modules/review_queue/view/review_palette.h"

@@ -160,6 +160,8 @@ public:
     const QList<TestExamPaperListModel>& alltestexam() const { return alltestexam_; }
     const QList<TestCategoryModel>& alltestcategory() const { return alltestcategory_; }
     const QList<TestCategoryModel>& alltestcategoryLeaderBoard() const { return alltestcategoryLeaderBoard_; }
+    // The newest load of the leaderboard's series failed (as opposed to answering with none).
+    bool leaderBoardCategoryListFailed() const { return leaderBoardCategoryListFailed_; }
     const QList<TestCategoryModel>& customtestcategory() const { return customtestcategory_; }
     // The parent id whose children the subcategory, topic and test lists hold (empty before a load).
     QString listOwner(Level level) const { return owners_.value(level); }
@@ -410,6 +412,7 @@ private:
     Host host_;
     ApiService api_;
     int loading_ = 0;
+    bool leaderBoardCategoryListFailed_ = false;
     int countLoading_ = 0;
     bool aiSummaryLoading_ = false;
     int stepDepth_ = 0;

@@ -172,11 +172,24 @@ QCoro::Task<void> TestCategoryStore::onCategoryMockExams(QObject* view, bool nee
     co_await std::move(task);
 }
 
+// As a flagged list load, and it remembers whether the server failed, so the page can tell a
+// failure from a cohort with no declared results.
 QCoro::Task<void> TestCategoryStore::getLeaderBoardCategoryList(QObject* view) {
-    auto task = loadListFlaggedFirst<TestCategoryModel>(
-        view, {QStringLiteral("leaderboardcategories"), QStringLiteral("Error fetching test: ")},
-        [this] { return api_.getLeaderBoardCategoryList(); }, alltestcategoryLeaderBoard_, Field::alltestcategoryLeaderBoard);
-    co_await std::move(task);
+    QPointer<TestCategoryStore> self(this);
+    changeLoading(+1);
+    auto check = onlineOrOpenOffline(view);
+    const bool connected = co_await std::move(check);
+    if (!self) co_return;
+    if (connected) {
+        auto task = fetch<QList<TestCategoryModel>>({QStringLiteral("leaderboardcategories"), QStringLiteral("Error fetching test: "), false},
+                                                    [this] { return api_.getLeaderBoardCategoryList(); });
+        Outcome<QList<TestCategoryModel>> outcome = co_await std::move(task);
+        if (!self) co_return;
+        if (outcome.result != Result::Superseded) leaderBoardCategoryListFailed_ = outcome.result == Result::Failed;
+        if (outcome.result == Result::Ok) assign(alltestcategoryLeaderBoard_, std::move(*outcome.value), Field::alltestcategoryLeaderBoard);
+        else if (outcome.result == Result::Failed) assign(alltestcategoryLeaderBoard_, QList<TestCategoryModel>{}, Field::alltestcategoryLeaderBoard);
+    }
+    changeLoading(-1);
 }
 
 QCoro::Task<void> TestCategoryStore::onAllLeaderboardTestExamByCategoryApiCall(QString categoryId) {

@@ -4,6 +4,8 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QScrollArea>
+#include <algorithm>
+#include <QScrollBar>
 #include <QVBoxLayout>
 #include <QGraphicsOpacityEffect>
 #include <QVariantAnimation>
@@ -502,7 +504,28 @@ TextbookAiSheet::TextbookAiSheet(QString chapterId, std::optional<int> bookPage,
     tabs->setContentsMargins(Space::s20, 0, Space::s20, 0);
     tabs->setSpacing(Space::s8);
     strip->setWidget(tabStrip_);
-    col->addWidget(strip);
+    // The tabs run past a narrow sheet: arrows at the ends say so and scroll the strip.
+    strip->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QScrollBar* along = strip->horizontalScrollBar();
+    const auto nudge = [along](int direction) { along->setValue(along->value() + direction * std::max(80, along->pageStep() / 2)); };
+    auto* back = new textbook_view::ActionIcon(QStringLiteral("chevron_left"), &AppTokens::ink2, QStringLiteral("Earlier tools"), [nudge] { nudge(-1); }, this);
+    back->setObjectName(QStringLiteral("aiTabsBack"));
+    auto* more = new textbook_view::ActionIcon(QStringLiteral("chevron_right"), &AppTokens::ink2, QStringLiteral("More tools"), [nudge] { nudge(1); }, this);
+    more->setObjectName(QStringLiteral("aiTabsMore"));
+    const auto arrows = [along, back, more] {
+        back->setVisible(along->value() > along->minimum());
+        more->setVisible(along->value() < along->maximum());
+    };
+    connect(along, &QScrollBar::rangeChanged, this, arrows);
+    connect(along, &QScrollBar::valueChanged, this, arrows);
+    arrows();
+    auto* stripRow = new QHBoxLayout;
+    stripRow->setContentsMargins(0, 0, 0, 0);
+    stripRow->setSpacing(0);
+    stripRow->addWidget(back);
+    stripRow->addWidget(strip, 1);
+    stripRow->addWidget(more);
+    col->addLayout(stripRow);
     body_ = new QWidget(this);
     auto* bodyCol = new QVBoxLayout(body_);
     bodyCol->setContentsMargins(0, 0, 0, 0);

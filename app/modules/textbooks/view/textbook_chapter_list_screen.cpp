@@ -75,10 +75,11 @@ QWidget* impactStat(const QString& label, const QString& value, ColorRole color,
     return box;
 }
 
-// A section's fold button: the bar, the name and the "N ch" chip.
+// A section's fold button: the bar, the name, the "N ch" chip and the chevron that says whether
+// the section is open (down: folded, up: open).
 class SectionHeader : public Tappable {
 public:
-    SectionHeader(const QString& name, bool slugged, int count, std::function<void()> onTap, QWidget* parent)
+    SectionHeader(const QString& name, bool slugged, int count, bool expanded, std::function<void()> onTap, QWidget* parent)
         : Tappable(parent), onTap_(std::move(onTap)) {
         setAccessibleName(name);
         auto* row = new QHBoxLayout(this);
@@ -93,6 +94,10 @@ public:
         chipRow->setContentsMargins(Space::s8, Space::s2, Space::s8, Space::s2);
         chipRow->addWidget(textbook_view::text(QStringLiteral("%1 ch").arg(count), textbook_view::styled(&AppTokens::caption, &AppTokens::ink2, 600), chip, 1));
         row->addWidget(chip);
+        auto* chevron = new KitIconView(expanded ? QStringLiteral("expand_less") : QStringLiteral("expand_more"), 20, &AppTokens::muted, this);
+        chevron->setObjectName(QStringLiteral("sectionChevron"));
+        row->addWidget(chevron);
+        setAccessibleDescription(expanded ? QStringLiteral("Expanded") : QStringLiteral("Collapsed"));
     }
 
 protected:
@@ -355,7 +360,7 @@ void TextbookChapterListScreen::addSection(const textbook_records::ChapterSectio
     QWidget* parent = column_->parentWidget();
     QPointer<TextbookChapterListScreen> self(this);
     const QString slug = section.slug;
-    auto* header = new tb_chapters::SectionHeader(section.name, !section.slug.isEmpty(), int(section.chapters.size()), [self, slug, expanded] {
+    auto* header = new tb_chapters::SectionHeader(section.name, !section.slug.isEmpty(), int(section.chapters.size()), expanded, [self, slug, expanded] {
         if (!self) return;
         self->folded_.insert(slug, expanded);
         QTimer::singleShot(0, self, [self] {

@@ -1,5 +1,7 @@
 #include "app/modules/unified_bookmarks/view/bookmark_cleanup_screen.h"
 
+#include "app/widgets/bottom_toast.h"
+
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QScrollArea>
@@ -40,10 +42,6 @@ BookmarkCleanupScreen::BookmarkCleanupScreen(UnifiedBookmarksService* service, Q
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
     root->addWidget(bookmarks_page_parts::appBar(QStringLiteral("Clean up bookmarks"), this));
-    message_ = new KitText(QString(), &AppTokens::caption, this);
-    message_->setObjectName(QStringLiteral("cleanupMessage"));
-    message_->hide();
-    root->addWidget(message_);
     PageScroll scroll = PageScroll::make(this, QMargins(Space::s16, 0, Space::s16, Space::s16), Space::s8);
     body_ = scroll.body;
     column_ = scroll.column;
@@ -116,13 +114,9 @@ void BookmarkCleanupScreen::toggleGroup(const QString& group) {
     rebuild();
 }
 
+// The outcome as a snack bar over the page.
 void BookmarkCleanupScreen::showMessage(const QString& text) {
-    message_->setText(text);
-    message_->show();
-    QPointer<KitText> label(message_);
-    Clock::singleShot(4000, this, [label, text] {
-        if (label && label->text() == text) label->hide();
-    });
+    startTask(QStringLiteral("BookmarkCleanup.snack"), BottomToast::showSnackBar(this, text, AppTokens::ink2(this), 4000));
 }
 
 void BookmarkCleanupScreen::rebuild() {

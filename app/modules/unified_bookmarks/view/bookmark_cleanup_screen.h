@@ -21,6 +21,8 @@ public:
 
     explicit BookmarkCleanupScreen(UnifiedBookmarksService* service = nullptr, QWidget* parent = nullptr);
     const QSet<QString>& selected() const { return selected_; }
+    // The candidates are being fetched.
+    bool loading() const { return loading_; }
     void toggle(const QString& id);
     void toggleGroup(const QString& group);
     // Removes the selection once `confirmed` (the dialog's answer; tests pass it directly).
@@ -49,5 +51,4 @@ private:
     QWidget* body_ = nullptr;
     QWidget* bottom_ = nullptr;
     QHBoxLayout* bottomRow_ = nullptr;
-    KitText* message_ = nullptr;
 };

@@ -52,10 +52,6 @@ LiveConceptChip::LiveConceptChip(Open open, QWidget* picture) : Tappable(picture
     connect(close_, &IconButton::clicked, this, &LiveConceptChip::dismiss);
     row->addWidget(close_, 0, Qt::AlignTop);
     picture->installEventFilter(this);
-    // The platform's video view draws in a native window of its own, above every plain sibling;
-    // as a native window itself the chip can be raised above it (its ancestors stay plain).
-    setAttribute(Qt::WA_DontCreateNativeAncestors);
-    setAttribute(Qt::WA_NativeWindow);
     hide();
 }
 

@@ -10,8 +10,6 @@ PictureBackChip::PictureBackChip(std::function<void()> onTap, QWidget* picture) 
     setObjectName(QStringLiteral("pictureBackChip"));
     setAccessibleName(QStringLiteral("Back"));
     setCursor(Qt::PointingHandCursor);
-    setAttribute(Qt::WA_DontCreateNativeAncestors);
-    setAttribute(Qt::WA_NativeWindow);
     setGeometry(20, 50, sizeHint().width(), sizeHint().height());
 }
 

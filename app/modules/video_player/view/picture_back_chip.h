@@ -4,8 +4,7 @@
 #include "app/widgets/tappable.h"
 
 // The older player's "Back" over the picture's top-left corner (20 px in, 50 px down): white
-// semi-bold text on black at 50 %, corners of 4. It is a native window of its own so it stays
-// above the platform's video surface.
+// semi-bold text on black at 50 %, corners of 4.
 class PictureBackChip : public Tappable {
     Q_OBJECT
 public:

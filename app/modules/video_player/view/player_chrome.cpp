@@ -30,7 +30,6 @@ KitText* playerChromeText(const QString& text, double opacity, const QString& na
 QWidget* playerChromeBlock(const QString& name, QWidget* pane) {
     auto* block = new QWidget(pane);
     block->setObjectName(name);
-    player_chrome_parts::floatAbovePicture(block);
     return block;
 }
 

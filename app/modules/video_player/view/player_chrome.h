@@ -16,8 +16,8 @@ class ChromePill;
 //   top     ✕  view mode  ?  ─────  download  ☆  save for later  window  ⚙
 //   centre  ⟲10 (48)   play/pause (64)   10⟳ (48), 28 px apart
 //   bottom  "Ch. 2: Valve murmurs" · elapsed, seek bar, "-" remaining · Info, Chapters ── speed
-// Each block is a native window so it stands above the platform's video view. The blocks carry
-// the names the guided tour points at.
+// The picture under them is a plain widget, so the blocks draw over it and take their clicks.
+// The blocks carry the names the guided tour points at.
 class PlayerChrome : public QObject {
     Q_OBJECT
 public:

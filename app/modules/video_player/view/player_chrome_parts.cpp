@@ -88,9 +88,4 @@ void ChromePill::paintEvent(QPaintEvent*) {
     paintFocusRing(p, box, radius);
 }
 
-void floatAbovePicture(QWidget* block) {
-    block->setAttribute(Qt::WA_DontCreateNativeAncestors);
-    block->setAttribute(Qt::WA_NativeWindow);
-}
-
 }  // namespace player_chrome_parts

@@ -55,8 +55,4 @@ private:
     std::function<void()> onTap_;
 };
 
-// Makes `block` a native window of its own, so it can stand above the platform's video view
-// (which draws in a native window, above every plain sibling); its ancestors stay plain.
-void floatAbovePicture(QWidget* block);
-
 }  // namespace player_chrome_parts

@@ -174,7 +174,6 @@ QWidget* PlayerScrollMode::buildMiniPlayer() {
     play_ = new ChromeIcon(QStringLiteral("play_arrow"), QStringLiteral("miniPlayButton"), 42, true,
                            [this] { if (actions_.playPause) actions_.playPause(); }, mini_);
     play_->setAccessibleName(QStringLiteral("Play"));
-    player_chrome_parts::floatAbovePicture(play_);
     return mini_;
 }
 

@@ -109,7 +109,6 @@ ChromeIcon* smartReviewIcon(const QString& icon, const QString& name, const QStr
 QWidget* smartReviewBlock(const QString& name, QWidget* pane) {
     auto* block = new QWidget(pane);
     block->setObjectName(name);
-    player_chrome_parts::floatAbovePicture(block);
     return block;
 }
 

@@ -29,10 +29,6 @@ SpeedSuggestionBanner::SpeedSuggestionBanner(Accept onAccept, QWidget* picture) 
     label_->setMaxLines(1);
     row->addWidget(label_);
     picture->installEventFilter(this);
-    // Like the live concept chip, a native window of its own so it can stay above the platform's
-    // video surface.
-    setAttribute(Qt::WA_DontCreateNativeAncestors);
-    setAttribute(Qt::WA_NativeWindow);
     hide();
 }
 

@@ -352,8 +352,7 @@ void VideoPlayerScreen::refreshTick() {
     chapterLabel_->setText(vpr::chapterLabel(chapters, current));
     chapterLabel_->setVisible(current >= 0);
     const auto& enrichment = store_->enrichment();
-    // The chip and the banner are native windows above the picture, so they would also stand above
-    // an open sheet's backdrop: they wait while one is open.
+    // The chip and the banner wait while a sheet is open over the picture.
     const bool covered = Overlays::openCount(this) > 0;
     liveConcept_->follow(enrichment && !covered ? enrichment->conceptTimeline : QList<VideoConcept>{}, p);
     if (covered) speedBanner_->follow(std::nullopt);

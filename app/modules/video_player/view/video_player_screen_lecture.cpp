@@ -248,8 +248,8 @@ void VideoPlayerScreen::refreshLectureTick() {
     scroll_->refresh(scroll);
     const int railCurrent = vpr::railCurrentChapter(chapters, p);
     for (int i = 0; i < chapterRows_.size(); ++i) chapterRows_[i]->setCurrent(i == railCurrent);
-    // The concept chip and the Smart Speed banner come with the chrome; they are native windows
-    // above the picture, so they also wait while a sheet is open over it.
+    // The concept chip and the Smart Speed banner come with the chrome; they wait while a sheet
+    // is open over the picture.
     const bool over = chrome_->shown() && Overlays::openCount(this) == 0;
     const auto& enrichment = store_->enrichment();
     liveConcept_->follow(over && enrichment ? enrichment->conceptTimeline : QList<VideoConcept>{}, p);

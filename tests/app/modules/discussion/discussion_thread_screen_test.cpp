@@ -839,6 +839,71 @@ private slots:
         QVERIFY(w.world.waitFor([&] { return answered.has_value(); }));
         QCOMPARE(answered->toMap(), answer);
     }
+    // A reply under a post is sent as a mouse user sends it, by the field's own send arrow (the
+    // click goes in at the window, so whatever stands over the arrow would take it), and by
+    // Ctrl+Enter; either way it lands under the post and the field empties. The thread is opened
+    // as its row in Community opens it.
+    // A concept thread (a doubt with no question) takes its replies too.
+    void inlineReplySendsByArrowAndByCtrlEnter_data() {
+        QTest::addColumn<bool>("byArrow");
+        QTest::addColumn<bool>("conceptThread");
+        QTest::newRow("send arrow") << true << false;
+        QTest::newRow("Ctrl+Enter") << false << false;
+        QTest::newRow("concept thread, send arrow") << true << true;
+    }
+    void inlineReplySendsByArrowAndByCtrlEnter() {
+        QFETCH(bool, byArrow);
+        QFETCH(bool, conceptThread);
+        ThreadWorld w(false);
+        QVERIFY(w.world.ready());
+        QVariantMap args{{"questionId", "q-card-003"}, {"mcqDisplayId", "CARD-003"}};
+        if (conceptThread) {
+            const QString token = Preferences::instance().getString(QStringLiteral("token")).value_or(QString());
+            const auto made = testing_support::awaitTask(resilient_http_shim::send(
+                "POST", QUrl(w.world.apiRoot().toString() + QStringLiteral("/discussion/concept")),
+                HttpHeaders{{"Content-Type", "application/json"}, {"Authorization", token.toUtf8()}},
+                QByteArray::fromStdString(Json{{"title", "Rate control or rhythm control first?"}, {"topic", "Arrhythmias"},
+                                               {"content", "When does rhythm control come before rate control in atrial fibrillation?"}}.dump())));
+            const Json data = json_kit::valueAt(json_kit::parse(made.body), "data");
+            QString id = dr::text(json_kit::valueAt(data, "thread"), "_id");
+            if (id.isEmpty()) id = dr::text(data, "thread_id");
+            QVERIFY2(!id.isEmpty(), made.body.constData());
+            args = QVariantMap{{"discussionId", id}};
+        }
+        w.world.open(QStringLiteral("discussionThread"), args);
+        QVERIFY(w.world.waitFor([&] { return !w.screen()->postCards().isEmpty(); }));
+        const QString pid = dr::postId(w.posts().first());
+        const int before = int(w.screen()->store()->replies().repliesOf(pid).size());
+        const auto windowClick = [&](QWidget* target) {
+            QWidget* top = target->window();
+            QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {}, target->mapTo(top, target->rect().center()));
+        };
+        sheet_parts::CtaButton* reply = nullptr;
+        QVERIFY(w.world.waitFor([&] {
+            for (DiscussionPostCard* c : w.screen()->postCards())
+                if (c->postId() == pid && c->isVisible())
+                    for (auto* b : c->findChildren<sheet_parts::CtaButton*>())
+                        if (b->accessibleName() == QLatin1String("Reply") && b->isVisible()) reply = b;
+            return reply != nullptr;
+        }));
+        windowClick(reply);
+        QTRY_VERIFY_WITH_TIMEOUT(w.screen()->replyComposer()->isVisible(), 3000);
+        QTest::qWait(200);
+        QPlainTextEdit* editor = w.screen()->replyComposer()->editor();
+        windowClick(editor);
+        QTest::keyClicks(editor, QStringLiteral("The rate alone does not settle it."));
+        if (byArrow) {
+            auto* send = w.screen()->replyComposer()->findChild<QWidget*>(QStringLiteral("DiscussionReplySend"));
+            QVERIFY(send && send->isVisible());
+            windowClick(send);
+        } else {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return, Qt::ControlModifier);
+        }
+        QVERIFY2(w.world.waitFor([&] { return w.screen()->store()->replies().repliesOf(pid).size() == before + 1; }),
+                 qPrintable(w.screen()->replyComposer()->text()));
+        QTRY_VERIFY_WITH_TIMEOUT(w.screen()->replyComposer()->text().isEmpty() || !w.screen()->replyComposer()->isVisible(), 3000);
+    }
+
 };
 
 REGISTER_TEST(DiscussionThreadScreenTest);

@@ -33,6 +33,9 @@
 namespace review_queue_module {
 void registerModule(ModuleRegistry& registry);
 }
+namespace tutor_module {
+void registerModule(ModuleRegistry& registry);
+}
 
 namespace solutions_module {
 void registerModule(ModuleRegistry& registry);
@@ -52,6 +55,9 @@ struct AidsWorld {
         ModuleRegistry registry(steps);
         review_queue_module::registerModule(registry);
         world.useRoutes(registry.routes());
+        // The tutor's stores (its chat entries); its pages stay outside, so what opens is recorded.
+        ModuleRegistry tutor(steps);
+        tutor_module::registerModule(tutor);
         world.window()->show();
     }
     ~AidsWorld() {
@@ -185,13 +191,18 @@ private slots:
         QTest::keyClick(bar->findChildren<Tappable*>().at(1), Qt::Key_Space);
         QCOMPARE(notes, 1);
         QSignalSpy settled(bar, &McqSolutionActionBar::actionSettled);
-        // "Ask Duzeri" opens the tutor's chat about the question by its route name.
+        // "Ask Duzeri" finds the question's chat behind a spinner over the solution, then opens
+        // that chat itself: never the chat page first with the search running over it.
         bar->askDuzeri();
         QVERIFY(w.world.waitFor([&] {
             for (const auto& o : w.world.opened)
-                if (o.first == QLatin1String("duzeriQuestionChat")) return o.second.value(QStringLiteral("question_id")).toString() == QLatin1String("q-card-002");
+                if (o.first == QLatin1String("duzeriChat")) return !o.second.value(QStringLiteral("chat_id")).toString().isEmpty();
             return false;
         }));
+        for (const auto& o : w.world.opened) QVERIFY2(o.first != QLatin1String("duzeriQuestionChat"), "the chat page opened before its chat was found");
+        const QString chatId = w.world.opened.last().second.value(QStringLiteral("chat_id")).toString();
+        const Json chat = w.data(w.call("GET", QStringLiteral("/duzeri/chat/") + chatId));
+        QVERIFY2(chat.dump().find("q-card-002") != std::string::npos, chat.dump().c_str());
         w.world.back();
         bar->reviewLater();
         QVERIFY(settled.wait(8000));

@@ -1,4 +1,5 @@
 #include <QTest>
+#include "app/modules/unified_bookmarks/store/unified_bookmarks_rules.h"
 #include <QUrlQuery>
 
 #include "app/api_service/api_service.h"
@@ -649,6 +650,12 @@ private slots:
         UnifiedBookmarksService& service = *w.world.scope()->get<UnifiedBookmarksService>();
         const UnifiedBookmarksPage before = testing_support::awaitTask(service.list({}));
         QVERIFY(!before.loadFailed);
+        // A question opened with its answer (the bookmark card's preview) is not "never reviewed".
+        const UnifiedBookmark* looked = nullptr;
+        for (const UnifiedBookmark& b : before.bookmarks)
+            if (b.questionId && !b.questionId->isEmpty() && !b.isCorrect && unified_bookmarks_rules::isStale(b, QDateTime::currentDateTime())) looked = &b;
+        QVERIFY(looked);
+        QVERIFY(testing_support::awaitTask(service.fetchMcqPreview(*looked->questionId)).has_value());
         w.world.open(QStringLiteral("bookmarkscleanup"));
         auto* cleanup = w.world.window()->findChild<BookmarkCleanupScreen*>();
         QVERIFY(cleanup);
@@ -657,14 +664,31 @@ private slots:
         }));
         QVERIFY(w.world.shot(QStringLiteral("cleanup_light")));
         // The demo student's bookmarks of two weeks and more, never answered since, are proposed.
-        QVERIFY(!cleanup->selected().isEmpty());
+        QVERIFY(cleanup->selected().size() >= 2);
+        QVERIFY(!cleanup->selected().contains(looked->id));
+        // One candidate kept: the others go, the outcome comes as a snack bar, and the list
+        // loaded again does not offer the kept one (pre-selected) a second time.
+        const QString kept = *cleanup->selected().begin();
+        cleanup->toggle(kept);
         const int n = int(cleanup->selected().size());
         cleanup->applyConfirmed();
-        QVERIFY(SandboxScreenWorld::waitFor([&] { return cleanup->findChild<KitText*>(QStringLiteral("cleanupMessage"))->isVisible(); }));
-        QCOMPARE(cleanup->findChild<KitText*>(QStringLiteral("cleanupMessage"))->text(),
-                 QStringLiteral("Removed %1 bookmark%2.").arg(n).arg(n == 1 ? "" : "s"));
+        const auto toasts = [&] {
+            QStringList out;
+            for (auto* t : BottomToast::visibleToasts(cleanup)) out << t->message();
+            return out;
+        };
+        const QString removed = QStringLiteral("Removed %1 bookmark%2.").arg(n).arg(n == 1 ? "" : "s");
+        QVERIFY2(SandboxScreenWorld::waitFor([&] { return toasts().contains(removed); }), qPrintable(toasts().join(QLatin1Char('|'))));
         const UnifiedBookmarksPage after = testing_support::awaitTask(service.list({}));
         QCOMPARE(after.bookmarks.size(), before.bookmarks.size() - n);
+        // The list is loaded again after the removal.
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !cleanup->loading() && cleanup->selected().size() != n; }) || cleanup->selected().isEmpty());
+        QVERIFY(!cleanup->selected().contains(kept));
+        w.world.back();
+        w.world.open(QStringLiteral("bookmarkscleanup"));
+        auto* again = w.world.window()->findChild<BookmarkCleanupScreen*>();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return again && !again->loading(); }));
+        QVERIFY(!again->selected().contains(kept));
     }
 };
 

@@ -564,6 +564,7 @@ private slots:
             const char* route;
         };
         for (const Case& c : {Case{"MCQ Bank", "testcategory"}, Case{"Videos", "videolectures"}, Case{"Daily Vozaza", "vozazasession"},
+                              Case{"Quiz of the Day", "quizscreen"},
                               Case{"Notifications", "notificationcenter"}, Case{"Search", "globalSearch"}}) {
             QAbstractButton* b = button(home, QString::fromLatin1(c.button));
             QVERIFY2(b, c.button);

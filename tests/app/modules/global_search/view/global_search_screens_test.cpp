@@ -27,12 +27,16 @@
 #include <QScopeGuard>
 #include "app/helpers/haptics.h"
 #include "app/widgets/shared_views/empty_state.h"
+#include "app/widgets/sheet_parts.h"
 #include "app/shell/empty_page.h"
 #include "app/shell/navigator.h"
 #include "app/widgets/kit_text_field.h"
 #include "app/widgets/bottom_toast.h"
 #include "app/widgets/status_strip.h"
+#include "app/helpers/http/resilient_http_shim.h"
+#include "app/helpers/service_roots.h"
 #include "tests/app/support/sandbox_screen_world.h"
+#include "tests/support/await_task.h"
 #include "tests/support/test_registry.h"
 
 namespace global_search_module {
@@ -95,6 +99,14 @@ void typeAndSearch(GlobalSearchOverlay* overlay, const QString& text) {
     overlay->field()->lineEdit()->selectAll();
     QTest::keyClicks(overlay->field()->lineEdit(), text);
     QTest::keyClick(overlay->field()->lineEdit(), Qt::Key_Return);
+}
+
+// A test switch of the sandbox (outside the API root), as the signed-in student's client.
+void searchAdminCall(const QByteArray& method, const QString& path, const Json& body) {
+    QString root = ServiceRoots::apiRoot();
+    root = root.left(root.lastIndexOf(QLatin1Char('/')));
+    testing_support::awaitTask(resilient_http_shim::send(method, QUrl(root + path), HttpHeaders{{"Content-Type", "application/json"}},
+                                                         body.is_null() ? QByteArray() : QByteArray::fromStdString(body.dump())));
 }
 
 bool snackShows(QWidget* window, const QString& text) {
@@ -248,6 +260,53 @@ private slots:
             QTest::keyClick(overlay->field()->lineEdit(), Qt::Key_Escape);
             QVERIFY(SandboxScreenWorld::waitFor([&] { return w.world.navigator().topPage() != overlay; }));
         }
+    }
+
+    // A search the server fails (and the offline index cannot stand in for) says it failed,
+    // offers to try again, and is not kept among the recent searches; the retry, with the
+    // server back, shows the results.
+    void aFailedSearchSaysSoAndRetries() {
+        SearchWorld w;
+        if (!w.world.ready()) QSKIP("the sandbox did not start");
+        w.world.open(QStringLiteral("globalSearch"));
+        auto* overlay = w.top<GlobalSearchOverlay>();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return overlay->shownTexts().contains(QStringLiteral("QUICK SEARCH")); }));
+        searchAdminCall("POST", QStringLiteral("/__sandbox/faults"), Json{{"path_prefix", "/api/v2/search"}, {"mode", "503"}, {"count", 100}});
+        const auto clearFaults = qScopeGuard([] { searchAdminCall("DELETE", QStringLiteral("/__sandbox/faults"), Json()); });
+        typeAndSearch(overlay, QStringLiteral("Epilepsy"));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return overlay->findChild<EmptyState*>(QStringLiteral("searchFailed")) != nullptr; }));
+        QCOMPARE(overlay->shownTexts(), QStringList{QStringLiteral("Couldn't search right now")});
+        QVERIFY(!overlay->store()->recents().contains(QStringLiteral("Epilepsy")));
+        w.world.shot(QStringLiteral("search_failed_light"));
+        searchAdminCall("DELETE", QStringLiteral("/__sandbox/faults"), Json());
+        sheet_parts::CtaButton* retry = nullptr;
+        for (auto* b : overlay->findChild<EmptyState*>(QStringLiteral("searchFailed"))->findChildren<sheet_parts::CtaButton*>())
+            if (b->accessibleName() == QLatin1String("Try again")) retry = b;
+        QVERIFY(retry);
+        QTest::mouseClick(retry, Qt::LeftButton);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return overlay->store()->results() && overlay->store()->results()->totalCount > 0; }));
+        QVERIFY(!overlay->store()->failed());
+        QVERIFY(overlay->store()->recents().contains(QStringLiteral("Epilepsy")));
+    }
+
+    // A mock is found by its name, under the Mocks filter too.
+    void findsAMockByName() {
+        SearchWorld w;
+        if (!w.world.ready()) QSKIP("the sandbox did not start");
+        w.world.open(QStringLiteral("globalSearch"));
+        auto* overlay = w.top<GlobalSearchOverlay>();
+        typeAndSearch(overlay, QStringLiteral("Grand Mock 1"));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return overlay->store()->results().has_value() && !overlay->store()->loading(); }));
+        const auto mockHits = [&] {
+            for (const auto& [bucket, entry] : overlay->store()->results()->grouped)
+                if (bucket == SearchBucket::mock) return entry.count;
+            return qint64(0);
+        };
+        QVERIFY2(mockHits() > 0, qPrintable(overlay->shownTexts().join(QLatin1Char('|'))));
+        QTest::mouseClick(chip(overlay, QStringLiteral("Mocks")), Qt::LeftButton);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return overlay->store()->searchesStarted() == 2 && !overlay->store()->loading(); }));
+        QVERIFY(overlay->findChild<EmptyState*>(QStringLiteral("searchEmpty")) == nullptr);
+        QVERIFY(mockHits() > 0);
     }
 
     // A slip of a seeded topic's name is answered with the name's results under "Did you mean";

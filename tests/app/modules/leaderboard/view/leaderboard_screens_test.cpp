@@ -7,6 +7,7 @@
 #include "app/core/module_registry.h"
 #include "app/helpers/clock.h"
 #include "app/helpers/http/resilient_http_shim.h"
+#include "app/helpers/service_roots.h"
 #include "app/modules/leaderboard/leaderboard.h"
 #include "app/modules/leaderboard/store/leaderboard_content.h"
 #include "app/modules/leaderboard/view/all_leader_board_select_test_list.h"
@@ -217,6 +218,34 @@ private slots:
 
     // A mock whose ranks are out: the stats strip, the podium and the anonymous rows; one still
     // in its window: the countdown page.
+    // The series failing to load (the server answering 503) says so, not "no declared results";
+    // its retry, with the server back, lists the series.
+    void aFailedLoadSaysSoAndRetries() {
+        LeaderboardWorld w(false);
+        QVERIFY(w.world.ready());
+        const QString root = ServiceRoots::apiRoot();
+        const QString admin = root.left(root.lastIndexOf(QLatin1Char('/')));
+        const auto faults = [&](const QByteArray& method, const QByteArray& body) {
+            awaitTask(resilient_http_shim::send(method, QUrl(admin + QStringLiteral("/__sandbox/faults")),
+                                                HttpHeaders{{"Content-Type", "application/json"}}, body));
+        };
+        faults("POST", R"({"path_prefix": "/api/getLeaderBoardCategory", "mode": "503", "count": 1000})");
+        w.world.open(kTabRoute);
+        auto* screen = w.page<LeaderBoardCategoryScreen>();
+        QVERIFY(screen);
+        const bool failedShown = SandboxScreenWorld::waitFor([&] { return visible<EmptyState>(screen, QStringLiteral("failedState")).size() == 1; }, 20000);
+        QVERIFY(failedShown);
+        QVERIFY(textOf(screen, QStringLiteral("cohortFirst")).isEmpty());
+        for (KitText* t : screen->findChildren<KitText*>())
+            QVERIFY2(!t->isVisibleTo(screen) || !t->text().contains(QStringLiteral("No mocks with declared results")), qPrintable(t->text()));
+        w.world.shot(QStringLiteral("leaderboard_failed_light"));
+        faults("DELETE", {});
+        auto* retry = screen->findChild<QWidget*>(QStringLiteral("retryCategories"));
+        QVERIFY(retry && retry->isVisibleTo(screen));
+        QTest::mouseClick(retry, Qt::LeftButton, {}, retry->rect().center());
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return tileTitles(screen).size() == 5; }));
+    }
+
     void scheduledMockLeaderboard_data() { theme_data(); }
     void scheduledMockLeaderboard() {
         QFETCH(bool, dark);

@@ -1,3 +1,7 @@
+#include <QWheelEvent>
+#include <QScreen>
+#include <QGuiApplication>
+#include <QApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QSlider>
@@ -127,6 +131,50 @@ QVariantMap readerWorldNoteArgs(int pageNo) {
 class NotesReaderScreenTest : public QObject {
     Q_OBJECT
 private slots:
+    // The reader zooms as desktop readers do: Ctrl+plus and Ctrl+minus a quarter larger and
+    // smaller than the pages are drawn, Ctrl+0 back to the width, Ctrl and the wheel over the
+    // document in and out (without scrolling it).
+    void zoomsByKeysAndWheel() {
+        ReaderWorld w;
+        if (!w.world.ready()) QSKIP("the sandbox did not start");
+        w.world.open(notes_reader::readerRoute(), readerWorldNoteArgs(1));
+        NotesReadViewScreen* screen = w.screen();
+        QVERIFY(screen);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !w.pdf->created.isEmpty(); }));
+        w.pdf->loaded(4);
+        const QScreen* display = QGuiApplication::primaryScreen();
+        const double drawn = 297.0 / (595.0 * display->logicalDotsPerInch() / 72.0);
+        const auto zooms = [&] {
+            QList<double> out;
+            for (const QVariantMap& c : w.pdf->calls)
+                if (c.value("method").toString() == QLatin1String("setZoom")) out << c.value("args").toMap().value("zoom").toDouble();
+            return out;
+        };
+        const auto fits = [&] {
+            int n = 0;
+            for (const QVariantMap& c : w.pdf->calls)
+                n += c.value("method").toString() == QLatin1String("setFitWidth") && c.value("args").toMap().value("fit").toBool();
+            return n;
+        };
+        screen->setFocus();
+        QTest::keyClick(screen, Qt::Key_Plus, Qt::ControlModifier);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return zooms().size() == 1; }));
+        QVERIFY(qAbs(zooms().last() - drawn * 1.25) < 0.01);
+        QTest::keyClick(screen, Qt::Key_Minus, Qt::ControlModifier);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return zooms().size() == 2; }));
+        QVERIFY(qAbs(zooms().last() - drawn / 1.25) < 0.01);
+        QTest::keyClick(screen, Qt::Key_0, Qt::ControlModifier);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return fits() == 1; }));
+        QWidget* surface = screen->findChild<QWidget*>(QStringLiteral("pdfDocumentView"));
+        QVERIFY(surface);
+        const QPointF at = QPointF(surface->rect().center());
+        QWheelEvent up(at, surface->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(surface, &up);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return zooms().size() == 3; }));
+        QVERIFY(zooms().last() > drawn);
+        QVERIFY(up.isAccepted());
+    }
+
     void readsANoteAndBookmarksAPage_data() {
         QTest::addColumn<bool>("dark");
         QTest::newRow("light") << false;

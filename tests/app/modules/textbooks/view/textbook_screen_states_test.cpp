@@ -1,6 +1,9 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <QTest>
+#include <QScrollBar>
+#include <QScrollArea>
+#include "app/widgets/kit_icon.h"
 
 #include "app/core/module_registry.h"
 #include "app/core/route_types.h"
@@ -258,6 +261,16 @@ private slots:
             return out;
         };
         QCOMPARE(expanded(), (QList<bool>{true, false}));  // only the first section starts open
+        // Each header's chevron says so: up on the open one, down on the folded one.
+        const auto chevrons = [&] {
+            QStringList out;
+            for (QWidget* h : list->findChildren<QWidget*>(QStringLiteral("sectionHeader"))) {
+                auto* c = h->findChild<KitIconView*>(QStringLiteral("sectionChevron"));
+                out << (c ? c->name() : QString());
+            }
+            return out;
+        };
+        QCOMPARE(chevrons(), (QStringList{QStringLiteral("expand_less"), QStringLiteral("expand_more")}));
         QVERIFY(list->findChild<QWidget*>(QStringLiteral("readingImpactBanner")));
         QCOMPARE(list->rowTexts().size(), 2);
         list->setQuery(QStringLiteral("3"));
@@ -372,6 +385,34 @@ private slots:
             for (QWidget* row : sheet->findChildren<QWidget*>(QStringLiteral("recallRow")))
                 shown << row->findChildren<KitText*>().first()->text();
         QCOMPARE(shown, items);
+        delete sheet;
+    }
+
+    // The tool tabs cut by a narrow sheet: an arrow at the right says there are more and scrolls
+    // to them, then the arrow at the left leads back; a wide sheet shows neither.
+    void aiTabsShowThatTheyScroll() {
+        StatesWorld w;
+        if (!w.world.ready()) QSKIP("the sandbox did not start");
+        auto* loader = new TextbookAiToolsLoader([](QString) -> QCoro::Task<std::optional<Json>> { co_return std::nullopt; });
+        w.world.scope()->provideInstance<TextbookAiToolsLoader>(QStringLiteral("TextbookAiToolsLoader"), loader);
+        w.world.window()->show();
+        auto* sheet = new TextbookAiSheet(QStringLiteral("c1"), 12, false, w.world.window());
+        sheet->resize(420, 600);
+        sheet->show();
+        QTest::qWait(50);
+        auto* more = sheet->findChild<QWidget*>(QStringLiteral("aiTabsMore"));
+        auto* back = sheet->findChild<QWidget*>(QStringLiteral("aiTabsBack"));
+        QVERIFY(more && back);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return more->isVisible(); }));
+        QVERIFY(!back->isVisible());
+        for (int i = 0; i < 12 && more->isVisible(); ++i) {
+            QTest::mouseClick(more, Qt::LeftButton, {}, more->rect().center());
+            QTest::qWait(20);
+        }
+        QVERIFY(!more->isVisible());
+        QVERIFY(back->isVisible());
+        sheet->resize(1400, 600);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !more->isVisible() && !back->isVisible(); }));
         delete sheet;
     }
 

@@ -3,14 +3,13 @@
 #include <QString>
 #include <optional>
 
-
 class QWidget;
 
 // The AI tutor's two entries the solution action bar opens: the tutor chat about one question and
 // the streamed debrief of a wrong answer. The tutor registers its implementation in the app scope
-// under "TutorEntries"; until it does, the bar says the tutor is not available.
+// under "TutorEntries" (the bar's module links none of the tutor's); until it does, the bar says
+// the tutor is not available.
 class TutorEntries : public QObject {
-    Q_OBJECT
 public:
     struct Debrief {
         std::optional<QString> correctOption;

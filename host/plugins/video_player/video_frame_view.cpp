@@ -1,0 +1,43 @@
+#include "host/plugins/video_player/video_frame_view.h"
+
+#include <QMediaPlayer>
+#include <QPainter>
+#include <QVideoSink>
+
+namespace host::plugins {
+
+VideoFrameView::VideoFrameView(QWidget* parent) : QWidget(parent), sink_(new QVideoSink(this)) {
+    // The picture never handles a click: the pane it sits in toggles the controls.
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    connect(sink_, &QVideoSink::videoFrameChanged, this, [this](const QVideoFrame& frame) {
+        frame_ = frame;
+        update();
+    });
+}
+
+// The player made for this view writes into the sink until it goes: it goes first.
+VideoFrameView::~VideoFrameView() {
+    for (QMediaPlayer* player : findChildren<QMediaPlayer*>(QString(), Qt::FindDirectChildrenOnly)) {
+        player->setVideoSink(nullptr);
+        delete player;
+    }
+}
+
+// ┌──────────────────────┐
+// │ black │ frame │ black │  the newest frame scaled to fit, centred
+// └──────────────────────┘
+void VideoFrameView::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::black);
+    if (!frame_.isValid()) return;
+    const QImage image = frame_.toImage();
+    if (image.isNull()) return;
+    QSize fitted = image.size();
+    fitted.scale(size(), Qt::KeepAspectRatio);
+    const QRect target(QPoint((width() - fitted.width()) / 2, (height() - fitted.height()) / 2), fitted);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(target, image);
+}
+
+}  // namespace host::plugins
