@@ -41,7 +41,9 @@ QCoro::Task<void> sleep(int ms) {
     timer.setSingleShot(true);
     timer.setTimerType(Qt::PreciseTimer);  // a coarse timer may end the pause early
     timer.start(ms);
-    co_await qCoro(&timer, &QTimer::timeout);
+    // The timer's own awaiter, not its timeout signal: a signal awaiter's queued call binds the
+    // signal's private tag argument, which that call leaves null (undefined behaviour).
+    co_await timer;
 }
 
 // Carries a step's completion to whoever still waits for it.

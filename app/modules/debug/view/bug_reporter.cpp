@@ -8,6 +8,7 @@
 #include <QMimeData>
 #include <QPointer>
 #include <QSaveFile>
+#include <QCoroTimer>
 #include <QTimer>
 #include <QWidget>
 
@@ -36,7 +37,8 @@ QCoro::Task<void> nextFrame(QWidget* widget) {
     timer.setSingleShot(true);
     timer.start(32);
     if (widget) widget->window()->update();
-    co_await qCoro(&timer, &QTimer::timeout);
+    // The timer's own awaiter: the timeout signal's awaiter binds a null private tag argument.
+    co_await timer;
 }
 
 QColor snackColor(QWidget* context) { return AppTokens::ink(context); }
