@@ -14,6 +14,7 @@ namespace {
 void reportSubmitAndReport(SandboxState& s, const Request& req, Response& r) {
     AttemptBook::UserExam* ue = ownAttempt(s, req, r);
     if (!ue) return;
+    if (ue->closed) return reply::json(r, Json{{"err", {{"message", "This attempt was closed by a new start"}}}}, Status::Conflict);
     if (!ue->submitted) {
         ue->submitted = true;
         ue->submittedAt = QDateTime::currentDateTimeUtc();
