@@ -4,12 +4,12 @@
 #include <QPainter>
 
 #include "app/helpers/app_tokens.h"
+#include "app/widgets/exam_palette_colors.h"
 #include "app/widgets/kit_color.h"
 
 namespace {
 constexpr quint32 kGreen = 0xFF34C759;
 constexpr quint32 kOrange = 0xFFFF9500;
-constexpr quint32 kRed = 0xFFFF3B30;
 }  // namespace
 
 PaletteStatsRow::PaletteStatsRow(PaletteStats stats, QWidget* parent) : QWidget(parent), stats_(stats) {
@@ -101,6 +101,17 @@ QList<QRectF> PaletteLegend::itemRects(double width) const {
 int PaletteLegend::heightForWidth(int width) const { return int(itemRects(width).last().bottom()) + 2; }
 QSize PaletteLegend::sizeHint() const { return {420, heightForWidth(420)}; }
 
+PaletteCellColors PaletteLegend::swatchColors(int entry) const {
+    // Each swatch is drawn as a cell in that state is, so the legend explains the grid beside it.
+    switch (entry) {
+    case 0: return ExamPaletteColors::forStatus(this, false, QuestionStatus::answered, false, true);
+    case 1: return ExamPaletteColors::forStatus(this, false, QuestionStatus::marked, false, false);
+    case 2: return ExamPaletteColors::forStatus(this, false, QuestionStatus::skipped);
+    case 3: return ExamPaletteColors::forStatus(this, false, QuestionStatus::notVisited);
+    default: return ExamPaletteColors::forStatus(this, false, QuestionStatus::answered, true, true);
+    }
+}
+
 // Sketch: five entries in a wrapping row, each a 14-unit rounded square then its label.
 void PaletteLegend::paintEvent(QPaintEvent*) {
     QPainter p(this);
@@ -109,19 +120,14 @@ void PaletteLegend::paintEvent(QPaintEvent*) {
     const TextStyle caption = AppTokens::caption(this);
     for (int i = 0; i < rects.size(); ++i) {
         const QRectF square(rects[i].left(), rects[i].top() + 2, 14, 14);
-        QColor fill, border;
-        switch (i) {
-        case 0: case 4: fill = QColor::fromRgba(kGreen); break;
-        case 1: fill = QColor::fromRgba(kOrange); break;
-        case 2: fill = AppTokens::surface(this); border = QColor::fromRgba(kRed); break;
-        default: fill = AppTokens::surface(this); border = AppTokens::border(this); break;
-        }
-        p.setPen(border.isValid() ? QPen(border, 1.5) : QPen(Qt::NoPen));
-        p.setBrush(fill);
-        p.drawRoundedRect(square.adjusted(0.75, 0.75, -0.75, -0.75), 3, 3);
-        if (i == 4) {
+        const PaletteCellColors c = swatchColors(i);
+        const double inset = c.borderWidth / 2;
+        p.setPen(QPen(c.border, c.borderWidth));
+        p.setBrush(c.fill);
+        p.drawRoundedRect(square.adjusted(inset, inset, -inset, -inset), 3, 3);
+        if (c.guessBadge) {
             p.setPen(Qt::NoPen);
-            p.setBrush(Qt::white);
+            p.setBrush(*c.guessBadge);
             p.drawEllipse(QRectF(square.right() - 5, square.top() + 1, 4, 4));
         }
         p.setFont(caption.font);

@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include "app/widgets/attempt/palette_stats.h"
+#include "app/widgets/exam_palette_colors.h"
 
 class KitText;
 
@@ -33,6 +34,8 @@ class APP_EXPORT PaletteLegend : public QWidget {
 public:
     explicit PaletteLegend(QWidget* parent = nullptr);
     static QStringList labels();
+    // The colours of the swatch of `labels()[entry]`: those of a palette cell in that state.
+    PaletteCellColors swatchColors(int entry) const;
 
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
