@@ -35,7 +35,7 @@ private slots:
         QCOMPARE(created.value("isPractice", true), false);
         // A timed attempt does not tell an answer's result before it is submitted.
         const Json paper = get(QStringLiteral("/api/Exam/getAllQuestion/mock-grand-1"));
-        const Json saved = answer(created.value("_id", std::string()), paper[0], paper[0].value("correct_option", std::string()));
+        const HttpResult saved = answer(created.value("_id", std::string()), paper[0], paper[0].value("correct_option", std::string()));
         QCOMPARE(saved.status, 201);
         QCOMPARE(saved.json().value("is_correct", true), false);
     }
@@ -51,9 +51,12 @@ private slots:
         QVERIFY(!fresh.empty() && fresh != left);
         QCOMPARE(exitAttemptOf(QStringLiteral("mock-grand-1")), fresh);
         QCOMPARE(answer(left, paper[1], "A").status, 400);
-        QCOMPARE(http_->get(QStringLiteral("/api/v2/getReportBySubmitV2/") + QString::fromStdString(left), auth_).status, 409);
+        // Asking for its report submits nothing: it stays unjudged and out of the ranks.
+        QCOMPARE(http_->get(QStringLiteral("/api/v2/getReportBySubmitV2/") + QString::fromStdString(left), auth_).status, 200);
+        QCOMPARE(submitted(left), false);
         QCOMPARE(answer(fresh, paper[0], "B").status, 201);
         QCOMPARE(http_->get(QStringLiteral("/api/v2/getReportBySubmitV2/") + QString::fromStdString(fresh), auth_).status, 200);
+        QCOMPARE(submitted(fresh), true);
         // Another mock's running attempt is not touched.
         const std::string other = create(QStringLiteral("mock-grand-2"), false).value("_id", std::string());
         create(QStringLiteral("mock-grand-1"), false);
@@ -75,6 +78,12 @@ private:
                                Json{{"userExam_id", ue}, {"question_id", question["_id"]}, {"selected_option", option}, {"attempted", true},
                                     {"time", "00:59:00"}, {"timePerQuestion", "00:00:30"}},
                                auth_);
+    }
+    bool submitted(const std::string& userExamId) {
+        const Json book = http_->get(QStringLiteral("/__sandbox/figures?phone=9876500001")).json();
+        for (const Json& a : book["data"]["attempts"])
+            if (a.value("id", std::string()) == userExamId) return a.value("submitted", false);
+        return false;
     }
     std::string exitAttemptOf(const QString& examId) {
         for (const Json& paper : get(QStringLiteral("/api/getTestByCategory/cat-mocks")))

@@ -228,7 +228,12 @@ QByteArray AllSelectTestList::bodyKey() {
     TestCategoryStore* s = store();
     if (args_.examId.isEmpty()) return QByteArrayLiteral("none");
     if (!s || s->isLoading()) return QByteArrayLiteral("loading");
-    if (const ExamAttemptsModel* own = ownAttempts()) return QByteArray::fromStdString(own->toJson().dump());
+    // The banners are part of what is drawn: a paused attempt let go of, or one that moved on,
+    // redraws them.
+    if (const ExamAttemptsModel* own = ownAttempts())
+        return QByteArray::fromStdString(own->toJson().dump()) +
+               (paused_ ? QStringLiteral("|paused %1 %2").arg(paused_->sessionId).arg(paused_->answeredCount()).toUtf8() : QByteArray()) +
+               (crashed_ ? QByteArrayLiteral("|crashed ") + crashed_->attemptId.toUtf8() : QByteArray());
     return s->isConnected() ? QByteArrayLiteral("loading") : QByteArrayLiteral("offline");
 }
 

@@ -20,8 +20,10 @@ ExamPalletLegend::ExamPalletLegend(QWidget* parent) : QWidget(parent) {
 }
 
 QList<ExamAnswerState> ExamPalletLegend::states() {
+    // A guess is always of a chosen option, so its cell shows as answered (the strip counts the
+    // guesses): the legend has no entry for a colour no cell takes.
     return {ExamAnswerState::attempted, ExamAnswerState::attemptedMarkedForReview, ExamAnswerState::markedForReview,
-            ExamAnswerState::guess, ExamAnswerState::skipped, ExamAnswerState::notVisited};
+            ExamAnswerState::skipped, ExamAnswerState::notVisited};
 }
 
 QString ExamPalletLegend::caption(ExamAnswerState state) {

@@ -677,8 +677,10 @@ private slots:
         QFETCH(bool, startAnew);
         MockCatalogueWorld world;
         QVERIFY(world.ready());
+        AttemptEngineServices& attempts = world.attempts();
         McqSessionState s;
-        s.sessionId = s.userExamId = QStringLiteral("ue-left");
+        s.sessionId = QStringLiteral("ue-left");
+        s.userExamId = s.sessionId;
         s.sessionType = McqSessionType::mock;
         s.examName = kMockName;
         s.mockExamId = kMock;
@@ -691,7 +693,9 @@ private slots:
         s.lastSaveTimestamp = Clock::nowMs() - 60'000;
         BoxStore::instance().openBox(QStringLiteral("active_mcq_sessions")).put(s.sessionId, s.toMap());
         AllSelectTestList* page = openPage(world, routeArgs(grandMock(false)));
-        QVERIFY(page && page->pausedSession() && page->startShown());
+        QVERIFY(page);
+        QVERIFY(page->pausedSession());
+        QVERIFY(page->startShown());
         world.opened.clear();
         press(page->findChild<CustomButton*>("startExam"));
         ExitConfirmDialog* dialog = nullptr;
@@ -706,14 +710,14 @@ private slots:
         if (!startAnew) {
             QVERIFY(world.opened.isEmpty());
             QVERIFY(page->pausedSession());
-            QCOMPARE(world.attempts().sessions().listResumable().size(), 1);
+            QCOMPARE(attempts.sessions().listResumable().size(), 1);
             return;
         }
         QVERIFY(MockCatalogueWorld::waitFor([&] { return !world.opened.isEmpty(); }));
         QCOMPARE(world.opened.last().first, QStringLiteral("instructionScreen"));
         QVERIFY(!page->pausedSession());
-        QVERIFY(!page->findChild<QWidget*>("pausedSessionCard"));
-        QVERIFY(world.attempts().sessions().listResumable().isEmpty());
+        QVERIFY(MockCatalogueWorld::waitFor([&] { return !page->findChild<QWidget*>("pausedSessionCard"); }));
+        QVERIFY(attempts.sessions().listResumable().isEmpty());
     }
 
     // A paper that does not say it was sat (a scheduled mock from the mock home, or one listed

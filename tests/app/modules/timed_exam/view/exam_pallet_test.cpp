@@ -117,8 +117,9 @@ private slots:
         shot(QStringLiteral("palette_dark"));
     }
 
-    // The drawer says what its colours mean: one legend entry per answer state, each in the
-    // colour its cells are outlined in, in either theme.
+    // The drawer says what its colours mean: one legend entry per colour its cells take, each in
+    // the colour its cells are outlined in, in either theme. A guess is of a chosen option and
+    // shows as answered.
     void legendExplainsTheCells_data() {
         QTest::addColumn<bool>("dark");
         QTest::newRow("light") << false;
@@ -135,12 +136,11 @@ private slots:
         auto* legend = pallet_->findChild<ExamPalletLegend*>();
         QVERIFY(legend && legend->isVisible());
         QCOMPARE(legend->captions(), (QStringList{QStringLiteral("Answered"), QStringLiteral("Answered + Review"), QStringLiteral("Review"),
-                                                  QStringLiteral("Guess"), QStringLiteral("Skipped"), QStringLiteral("Not visited")}));
+                                                  QStringLiteral("Skipped"), QStringLiteral("Not visited")}));
         const QList<std::pair<int, ExamAnswerState>> cells{{0, ExamAnswerState::attempted},
                                                            {1, ExamAnswerState::attemptedMarkedForReview},
                                                            {2, ExamAnswerState::markedForReview},
                                                            {3, ExamAnswerState::skipped},
-                                                           {4, ExamAnswerState::guess},
                                                            {7, ExamAnswerState::notVisited}};
         QSet<QRgb> seen;
         for (const auto& [index, state] : cells) {
@@ -149,6 +149,7 @@ private slots:
             seen.insert(cell.rgba());
         }
         QCOMPARE(seen.size(), int(cells.size()));
+        QCOMPARE(store_->questionList()[4].statusColor, store_->questionList()[0].statusColor);
         shot(dark ? QStringLiteral("palette_legend_dark") : QStringLiteral("palette_legend_light"));
     }
 
