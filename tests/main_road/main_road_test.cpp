@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include "app/widgets/kit_text.h"
 #include "tests/main_road/main_road_world.h"
 #include "tests/main_road/sectioned_mock_walk.h"
 #include "tests/support/test_registry.h"
@@ -147,6 +148,17 @@ int secondsOf(const QString& hms) {
     const QStringList parts = hms.split(QLatin1Char(':'));
     if (parts.size() != 3) return -1;
     return parts[0].toInt() * 3600 + parts[1].toInt() * 60 + parts[2].toInt();
+}
+
+// The texts drawn under the widget named `objectName` (a sheet, a card), for figures that are
+// shown but not named.
+QStringList textsOf(QWidget* window, const char* objectName) {
+    QStringList out;
+    QWidget* root = window ? window->findChild<QWidget*>(QLatin1String(objectName)) : nullptr;
+    if (!root) return out;
+    for (QWidget* w : root->findChildren<QWidget*>())
+        if (qstrcmp(w->metaObject()->className(), "KitText") == 0 && w->isVisible()) out << static_cast<const KitText*>(w)->text();
+    return out;
 }
 
 // ---- Numbers that agree: what the screens show, against the sandbox's attempt book ----
@@ -838,7 +850,7 @@ private slots:
         QVERIFY(waitFor(*world_, "its options", [this] { return world_->namedStarting(QStringLiteral("Option B")) != nullptr; }));
         world_->settle(600);
         declineTour(*world_);
-        QVERIFY(world_->named(QStringLiteral("Mark")) && world_->named(QStringLiteral("Guess")));
+        QVERIFY(world_->named(QStringLiteral("Mark for review")) && world_->named(QStringLiteral("Guess")));
         QVERIFY(world_->namedStarting(QStringLiteral("Answered, Marked, Skipped")) != nullptr);
         QVERIFY(world_->top() != QLatin1String("practicemastertestExams"));
         MainRoadWorld::click(world_->namedStarting(QStringLiteral("Option B")));
@@ -882,7 +894,8 @@ private slots:
         const auto offered = [this] { return world_->named(QStringLiteral("Mock exam in progress")) != nullptr; };
         QVERIFY(waitFor(*world_, "the running mock", offered));
         qInfo().noquote() << world_->visibleNames().join(QLatin1String(" | "));
-        QVERIFY(world_->namedStarting(QStringLiteral("1 of 40 answered")) != nullptr);
+        QVERIFY2(textsOf(world_->window(), "ResumePromptSheet").contains(QStringLiteral("1 of 40 answered · 39 remaining")),
+                 qPrintable(textsOf(world_->window(), "ResumePromptSheet").join(QLatin1String(" | "))));
     }
 
     // "Resume" leads to the mock's page, whose paused banner goes on with the attempt: at its
@@ -891,11 +904,13 @@ private slots:
     void resumesTheGrandMockAndSubmitsIt() {
         MainRoadWorld::click(world_->named(QStringLiteral("Resume")));
         QVERIFY(waitFor(*world_, "the mock's page", [this] { return world_->top() == QLatin1String("allselecttestlist"); }));
-        QVERIFY(waitFor(*world_, "its paused attempt", [this] { return world_->named(QStringLiteral("1 / 40 answered")) != nullptr; }));
+        QVERIFY(waitFor(*world_, "its paused attempt", [this] {
+            return textsOf(world_->window(), "pausedSessionCard").contains(QStringLiteral("1 / 40 answered"));
+        }));
         world_->settle(800);
         declineTour(*world_);
         world_->shot(QStringLiteral("81_grand_mock_paused"));
-        MainRoadWorld::click(world_->named(QStringLiteral("Resume")));
+        MainRoadWorld::click(world_->namedStarting(QStringLiteral("Resume Grand Mock 1")));
         QVERIFY(waitFor(*world_, "the linear mock", [this] { return world_->top() == QLatin1String("testMasterExams"); }));
         QVERIFY(waitFor(*world_, "its answer", [this] {
             QWidget* option = world_->namedStarting(QStringLiteral("Option B"));

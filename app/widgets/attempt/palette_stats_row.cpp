@@ -72,21 +72,44 @@ void PaletteStatsRow::paintEvent(QPaintEvent*) {
     }
 }
 
-PaletteLegend::PaletteLegend(QWidget* parent) : QWidget(parent) {
+namespace {
+// The shared palette cells' states, drawn as `ExamPaletteColors` draws those cells.
+QList<PaletteLegend::Swatch> sharedCellSwatches() {
+    const auto cell = [](QuestionStatus status, bool guess, bool answered) {
+        return [=](const QObject* c) { return ExamPaletteColors::forStatus(c, false, status, guess, answered); };
+    };
+    return {{QStringLiteral("Answered"), cell(QuestionStatus::answered, false, true)},
+            {QStringLiteral("Marked"), cell(QuestionStatus::marked, false, false)},
+            {QStringLiteral("Skipped"), cell(QuestionStatus::skipped, false, false)},
+            {QStringLiteral("Not visited"), cell(QuestionStatus::notVisited, false, false)},
+            {QStringLiteral("Guessed"), cell(QuestionStatus::answered, true, true)}};
+}
+}  // namespace
+
+PaletteLegend::PaletteLegend(QWidget* parent) : PaletteLegend(sharedCellSwatches(), parent) {}
+
+PaletteLegend::PaletteLegend(QList<Swatch> swatches, QWidget* parent) : QWidget(parent), swatches_(std::move(swatches)) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    setAccessibleName(labels().join(QStringLiteral(", ")));
+    setAccessibleName(shownLabels().join(QStringLiteral(", ")));
 }
 
 QStringList PaletteLegend::labels() {
-    return {QStringLiteral("Answered"), QStringLiteral("Marked"), QStringLiteral("Skipped"), QStringLiteral("Not visited"),
-            QStringLiteral("Guessed")};
+    QStringList out;
+    for (const Swatch& s : sharedCellSwatches()) out << s.label;
+    return out;
+}
+
+QStringList PaletteLegend::shownLabels() const {
+    QStringList out;
+    for (const Swatch& s : swatches_) out << s.label;
+    return out;
 }
 
 QList<QRectF> PaletteLegend::itemRects(double width) const {
     const QFontMetricsF m(AppTokens::caption(this).font);
     QList<QRectF> rects;
     double x = 0, y = 0;
-    for (const QString& label : labels()) {
+    for (const QString& label : shownLabels()) {
         const double w = 14 + 6 + m.horizontalAdvance(label);
         if (x > 0 && x + w > width) {
             x = 0;
@@ -98,21 +121,18 @@ QList<QRectF> PaletteLegend::itemRects(double width) const {
     return rects;
 }
 
-int PaletteLegend::heightForWidth(int width) const { return int(itemRects(width).last().bottom()) + 2; }
+int PaletteLegend::heightForWidth(int width) const {
+    const QList<QRectF> rects = itemRects(width);
+    return rects.isEmpty() ? 0 : int(rects.last().bottom()) + 2;
+}
 QSize PaletteLegend::sizeHint() const { return {420, heightForWidth(420)}; }
 
 PaletteCellColors PaletteLegend::swatchColors(int entry) const {
-    // Each swatch is drawn as a cell in that state is, so the legend explains the grid beside it.
-    switch (entry) {
-    case 0: return ExamPaletteColors::forStatus(this, false, QuestionStatus::answered, false, true);
-    case 1: return ExamPaletteColors::forStatus(this, false, QuestionStatus::marked, false, false);
-    case 2: return ExamPaletteColors::forStatus(this, false, QuestionStatus::skipped);
-    case 3: return ExamPaletteColors::forStatus(this, false, QuestionStatus::notVisited);
-    default: return ExamPaletteColors::forStatus(this, false, QuestionStatus::answered, true, true);
-    }
+    if (entry < 0 || entry >= swatches_.size() || !swatches_[entry].colors) return {};
+    return swatches_[entry].colors(this);
 }
 
-// Sketch: five entries in a wrapping row, each a 14-unit rounded square then its label.
+// Sketch: the entries in a wrapping row, each a 14-unit rounded square then its label.
 void PaletteLegend::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
@@ -133,6 +153,6 @@ void PaletteLegend::paintEvent(QPaintEvent*) {
         p.setFont(caption.font);
         p.setPen(AppTokens::ink2(this));
         p.drawText(QRectF(square.right() + 6, rects[i].top(), rects[i].width() - 20, 18), Qt::AlignLeft | Qt::AlignVCenter,
-                   labels()[i]);
+                   swatches_[i].label);
     }
 }
