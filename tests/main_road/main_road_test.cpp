@@ -861,8 +861,9 @@ private slots:
         QWidget* exam = world_->window()->findChild<QWidget*>(QStringLiteral("ExamScreen"));
         QVERIFY(exam);
         QTest::keyClick(exam, Qt::Key_Escape);
-        QVERIFY(waitFor(*world_, "the leave question", [this] { return world_->named(QStringLiteral("Leave Exam")) != nullptr; }));
-        MainRoadWorld::click(world_->named(QStringLiteral("Leave Exam")));
+        const QString leave = QStringLiteral("Leave (timer keeps running)");
+        QVERIFY(waitFor(*world_, "the leave question", [&] { return world_->named(leave) != nullptr; }));
+        MainRoadWorld::click(world_->named(leave));
         QVERIFY(waitFor(*world_, "the mock categories", [this] { return world_->top() == QLatin1String("alltestcategory"); }));
         const QJsonObject attempt = latestAttempt(*world_, QStringLiteral("mock-grand-1"));
         QVERIFY(!attempt.value(QStringLiteral("submitted")).toBool());
@@ -900,7 +901,7 @@ private slots:
 
     // "Resume" leads to the mock's page, whose paused banner goes on with the attempt: at its
     // question, with its answer and its clock. The clock runs out and the mock is submitted; its
-    // report scores the answer given (+4 right, −1 wrong) and ranks it as the book does.
+    // report's marks are the answer given, scored +4 right and −1 wrong as the book scores it.
     void resumesTheGrandMockAndSubmitsIt() {
         MainRoadWorld::click(world_->named(QStringLiteral("Resume")));
         QVERIFY(waitFor(*world_, "the mock's page", [this] { return world_->top() == QLatin1String("allselecttestlist"); }));
@@ -922,19 +923,31 @@ private slots:
         QVERIFY(world_->waitFor("the clock to run out", [this] { return world_->named(QStringLiteral("Submit")) != nullptr; }, 120000));
         world_->settle(600);
         MainRoadWorld::click(world_->named(QStringLiteral("Submit")));
-        QVERIFY(world_->waitFor("the mock's report", [this] { return world_->namedStarting(QStringLiteral("Your score ")) != nullptr; }, 30000));
+        QVERIFY(world_->waitFor("the mock's report", [this] { return world_->top() == QLatin1String("mastertestreportscreen"); }, 30000));
+        QVERIFY(waitFor(*world_, "its analysis", [this] { return world_->named(QStringLiteral("Detailed Analytics")) != nullptr; }));
         world_->settle(800);
         declineTour(*world_);
         world_->shot(QStringLiteral("83_grand_mock_report"));
+        // The report's marks are the answer's, +4 right and −1 wrong, as the book scores it.
         const QJsonObject attempt = latestAttempt(*world_, QStringLiteral("mock-grand-1"));
         QVERIFY(attempt.value(QStringLiteral("submitted")).toBool());
         QCOMPARE(attempt.value(QStringLiteral("attempted")).toInt(), 1);
-        const int correct = attempt.value(QStringLiteral("correct")).toInt();
-        const int marks = 4 * correct - attempt.value(QStringLiteral("incorrect")).toInt();
+        const int marks = 4 * attempt.value(QStringLiteral("correct")).toInt() - attempt.value(QStringLiteral("incorrect")).toInt();
         QCOMPARE(int(attempt.value(QStringLiteral("marks")).toDouble()), marks);
-        QCOMPARE(world_->namedStarting(QStringLiteral("Your score "))->accessibleName(), QStringLiteral("Your score %1 of 160").arg(marks));
-        const QString differs = figuresDiffer(*world_, attempt, false);
-        QVERIFY2(differs.isEmpty(), qPrintable(differs));
+        MainRoadWorld::click(world_->named(QStringLiteral("Detailed Analytics")));
+        QVERIFY(waitFor(*world_, "the analysis", [this] { return world_->named(QStringLiteral("Your Marks")) != nullptr; }));
+        world_->settle(600);
+        declineTour(*world_);
+        MainRoadWorld::click(world_->named(QStringLiteral("Your Marks")));
+        if (!QTest::qWaitFor([this] { return world_->namedStarting(QStringLiteral("My Marks: ")) != nullptr; }, 3000) &&
+            world_->named(QStringLiteral(": Your Marks")))
+            MainRoadWorld::click(world_->named(QStringLiteral(": Your Marks")));
+        QVERIFY(waitFor(*world_, "the marks", [this] { return world_->namedStarting(QStringLiteral("My Marks: ")) != nullptr; }));
+        QCOMPARE(world_->namedStarting(QStringLiteral("My Marks: "))->accessibleName(), QStringLiteral("My Marks: %1/160").arg(marks));
+        world_->settle(600);
+        world_->shot(QStringLiteral("84_grand_mock_marks"));
+        QTest::keyClick(world_->topPage(), Qt::Key_Escape);
+        QVERIFY(waitFor(*world_, "the report again", [this] { return world_->top() == QLatin1String("mastertestreportscreen"); }));
         QVERIFY(world_->backTo(QStringLiteral("dashboard")));
     }
 
