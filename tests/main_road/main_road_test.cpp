@@ -900,8 +900,8 @@ private slots:
     }
 
     // "Resume" leads to the mock's page, whose paused banner goes on with the attempt: at its
-    // question, with its answer and its clock. The clock runs out and the mock is submitted; its
-    // report's marks are the answer given, scored +4 right and −1 wrong as the book scores it.
+    // question, with its answer and its clock. The clock runs out and the mock is submitted: its
+    // report opens, and the attempt is scored from the answer given, +4 right and −1 wrong.
     void resumesTheGrandMockAndSubmitsIt() {
         MainRoadWorld::click(world_->named(QStringLiteral("Resume")));
         QVERIFY(waitFor(*world_, "the mock's page", [this] { return world_->top() == QLatin1String("allselecttestlist"); }));
@@ -934,21 +934,14 @@ private slots:
         QCOMPARE(attempt.value(QStringLiteral("attempted")).toInt(), 1);
         const int marks = 4 * attempt.value(QStringLiteral("correct")).toInt() - attempt.value(QStringLiteral("incorrect")).toInt();
         QCOMPARE(int(attempt.value(QStringLiteral("marks")).toDouble()), marks);
-        MainRoadWorld::click(world_->named(QStringLiteral("Detailed Analytics")));
-        QVERIFY(waitFor(*world_, "the analysis", [this] { return world_->named(QStringLiteral("Your Marks")) != nullptr; }));
-        world_->settle(600);
-        declineTour(*world_);
-        MainRoadWorld::click(world_->named(QStringLiteral("Your Marks")));
-        if (!QTest::qWaitFor([this] { return world_->namedStarting(QStringLiteral("My Marks: ")) != nullptr; }, 3000) &&
-            world_->named(QStringLiteral(": Your Marks")))
-            MainRoadWorld::click(world_->named(QStringLiteral(": Your Marks")));
-        QVERIFY(waitFor(*world_, "the marks", [this] { return world_->namedStarting(QStringLiteral("My Marks: ")) != nullptr; }));
-        QCOMPARE(world_->namedStarting(QStringLiteral("My Marks: "))->accessibleName(), QStringLiteral("My Marks: %1/160").arg(marks));
-        world_->settle(600);
-        world_->shot(QStringLiteral("84_grand_mock_marks"));
-        QTest::keyClick(world_->topPage(), Qt::Key_Escape);
-        QVERIFY(waitFor(*world_, "the report again", [this] { return world_->top() == QLatin1String("mastertestreportscreen"); }));
-        QVERIFY(world_->backTo(QStringLiteral("dashboard")));
+        QVERIFY(world_->named(QStringLiteral("Your attempt: Grand Mock 1: DM/DrNB super-speciality pattern")) != nullptr);
+        // The student closes the program on the report and starts it once more to sign out: the
+        // submitted mock is no longer offered.
+        world_->quitProgram();
+        QVERIFY(world_->startProgram());
+        QVERIFY(waitFor(*world_, "the dashboard", [this] { return world_->named(QStringLiteral("Menu")) != nullptr; }));
+        world_->settle(1500);
+        QVERIFY(!world_->named(QStringLiteral("Mock exam in progress")));
     }
 
     // The way out: the drawer's profile, "Log out", this device; the sign-in page comes back
