@@ -17,6 +17,7 @@ QString store(SandboxState& s, const QString& uid, const BodyReader& body, Json*
     AttemptBook::UserExam* ue = s.attempts().find(body.text("userExam_id"));
     if (!ue || ue->userId != uid) return QStringLiteral("User exam not found");
     if (ue->submitted) return QStringLiteral("This attempt has been submitted");
+    if (ue->closed) return QStringLiteral("This attempt was closed by a new start");
     const QString qid = body.text("question_id");
     if (!examQuestions(s, *ue).contains(qid)) return QStringLiteral("Question is not part of this exam");
     const auto& answer = s.attempts().saveAnswer(*ue, qid, body, s.content());

@@ -71,7 +71,7 @@ Json figuresTotals(SandboxState& s, const QString& user, const StudyRecord& reco
             if (!a.selected.isEmpty()) distinct.insert(a.questionId);
         const Json* exam = ue->kind.isEmpty() ? s.content().exam(ue->examId) : nullptr;
         if (ue->practice) ++practice;
-        else if (!ue->submitted) ++running;
+        else if (!ue->submitted && !ue->closed) ++running;
         else if (exam && textOf(*exam, "kind") == QLatin1String("test")) ++tests;
     }
     const int judged = record.judgedAll();

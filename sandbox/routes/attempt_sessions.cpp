@@ -111,6 +111,7 @@ void submitMock(SandboxState& s, AttemptSessions& data, const Request& q, Respon
         return reply::json(r, Json{{"success", false}, {"message", "Already submitted"},
                                    {"submitted_at", data.submissions.value(userExamId).toStdString()}},
                            Status::Conflict);
+    if (ue->closed) return reply::json(r, Json{{"success", false}, {"message", "This attempt was closed by a new start"}}, Status::Conflict);
     ue->submitted = true;
     ue->submittedAt = QDateTime::currentDateTimeUtc();
     data.submissions.insert(userExamId, utcNowText());

@@ -103,7 +103,7 @@ Json paperListItem(SandboxState& s, const QString& uid, const Json& e) {
     // The attempt the student left last without submitting: practice drills and resumes read it.
     std::string exitId;
     for (const auto* ue : mine)
-        if (!ue->submitted) exitId = ue->id.toStdString();
+        if (!ue->submitted && !ue->closed) exitId = ue->id.toStdString();
     Json item{{"sid", e.value("_id", "")}, {"exitUserExam_id", exitId}, {"negative_marking", e.value("negative_marking", true)}, {"marks_deducted", e.value("marks_deducted", 1.0)},
                 {"_id", e.value("_id", "")}, {"id", 0}, {"isDeclaration", e.value("isDeclaration", true)},
                 {"isGivenTest", !mine.empty()}, {"declarationTime", e.value("declarationTime", "")},
@@ -120,6 +120,9 @@ Json paperListItem(SandboxState& s, const QString& uid, const Json& e) {
                 {"difficulty", e.value("difficulty", "")}, {"subject_names", e.value("subject_names", Json::array())},
                 {"topic_names", e.value("topic_names", Json::array())}, {"target_exam_year", e.value("target_exam_year", 0)},
                 {"display_name", e.value("exam_name", "")}, {"description", e.value("description", "")}};
+    // A mock's start from its list is the real, timed attempt the server creates for it: the
+    // paper says so, so the app opens the timed exam and not the practice player.
+    if (isMockExam(e)) item["is_practice_mode"] = false;
     item.update(paperProgress(s, uid, e));
     return item;
 }

@@ -30,6 +30,10 @@ void createAttempt(SandboxState& s, const Request& req, Response& r, bool mock) 
     const QDateTime closes = QDateTime::fromString(textOf(*exam, "totime"), Qt::ISODateWithMs);
     if (isMock && ((opens.isValid() && now < opens) || (closes.isValid() && now >= closes)))
         return reply::json(r, Json{{"err", {{"message", now < opens ? "This mock has not opened yet" : "This mock's window has closed"}}}}, Status::Forbidden);
+    // One running timed attempt of a mock at a time: a new timed start closes the one the
+    // student left, so its answers cannot be mistaken for the new attempt's.
+    if (textOf(*exam, "kind") == QLatin1String("mock") && !AttemptBook::isTrue(body.value("isPractice")))
+        s.attempts().closeOpenAttempts(*uid, textOf(*exam, "_id"));
     const auto& ue = s.attempts().create(*uid, *exam, body);
     reply::json(r, ExamViews::createReply(ue), Status::Created);
 }

@@ -14,7 +14,8 @@ namespace {
 void reportSubmitAndReport(SandboxState& s, const Request& req, Response& r) {
     AttemptBook::UserExam* ue = ownAttempt(s, req, r);
     if (!ue) return;
-    if (!ue->submitted) {
+    // An attempt closed by a new start is not submitted: its report stays unjudged.
+    if (!ue->submitted && !ue->closed) {
         ue->submitted = true;
         ue->submittedAt = QDateTime::currentDateTimeUtc();
     }

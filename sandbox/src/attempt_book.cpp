@@ -93,6 +93,11 @@ AttemptBook::UserExam* AttemptBook::find(const QString& id) {
     return nullptr;
 }
 
+void AttemptBook::closeOpenAttempts(const QString& userId, const QString& examId) {
+    for (auto& ue : attempts_)
+        if (ue.userId == userId && ue.examId == examId && !ue.submitted && !ue.practice) ue.closed = true;
+}
+
 std::vector<const AttemptBook::UserExam*> AttemptBook::ofUser(const QString& userId, const QString& examId) const {
     std::vector<const UserExam*> out;
     for (const auto& ue : attempts_)

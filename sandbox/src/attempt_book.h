@@ -47,6 +47,9 @@ public:
         QString endTime;
         int attemptNo = 1;
         bool submitted = false;
+        // A timed mock attempt left unsubmitted and replaced by a new start of the same mock: it
+        // takes no more answers, is never submitted and is no longer offered to go on with.
+        bool closed = false;
         QDateTime createdAt;
         QDateTime submittedAt;
         QMap<QString, Answer> answers;          // by question id
@@ -78,6 +81,8 @@ public:
     // An attempt of a paper of its own (a custom test, a quiz) under `paperId`.
     UserExam& createForPaper(const QString& userId, const QString& paperId, const QStringList& paper, const BodyReader& body);
     UserExam* find(const QString& id);
+    // Closes the student's open timed attempts of one exam (see `UserExam::closed`).
+    void closeOpenAttempts(const QString& userId, const QString& examId);
     std::vector<const UserExam*> ofUser(const QString& userId, const QString& examId = {}) const;
     // Every user's submitted attempts of one paper, oldest first.
     std::vector<const UserExam*> submittedOf(const QString& examId) const;

@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include "app/widgets/kit_text.h"
 #include "tests/main_road/main_road_world.h"
 #include "tests/main_road/sectioned_mock_walk.h"
 #include "tests/support/test_registry.h"
@@ -147,6 +148,17 @@ int secondsOf(const QString& hms) {
     const QStringList parts = hms.split(QLatin1Char(':'));
     if (parts.size() != 3) return -1;
     return parts[0].toInt() * 3600 + parts[1].toInt() * 60 + parts[2].toInt();
+}
+
+// The texts drawn under the widget named `objectName` (a sheet, a card), for figures that are
+// shown but not named.
+QStringList textsOf(QWidget* window, const char* objectName) {
+    QStringList out;
+    QWidget* root = window ? window->findChild<QWidget*>(QLatin1String(objectName)) : nullptr;
+    if (!root) return out;
+    for (QWidget* w : root->findChildren<QWidget*>())
+        if (qstrcmp(w->metaObject()->className(), "KitText") == 0 && w->isVisible()) out << static_cast<const KitText*>(w)->text();
+    return out;
 }
 
 // ---- Numbers that agree: what the screens show, against the sandbox's attempt book ----
@@ -818,9 +830,12 @@ private slots:
         QVERIFY(world_->backTo(QStringLiteral("dashboard")));
     }
 
-    // The Grand Mock of the same series is started and left running with one answer: the next
-    // start of the program offers it.
+    // The Grand Mock of the same series is sat as the real, timed attempt it is: the timed exam
+    // with its countdown, Mark and Guess, and the palette's legend. The student answers the first
+    // question and leaves the mock: the next start of the program offers it. (The mock lasts a
+    // minute and a half for the walk, so that its clock can run out in the next phase.)
     void leavesTheGrandMockRunning() {
+        QVERIFY(world_->sandboxPost(QStringLiteral("/__sandbox/tests/duration"), R"({"exam": "mock-grand-1", "seconds": 90})"));
         QVERIFY(openSeriesMock(*world_, QStringLiteral("Grand Mock 1")));
         QTRY_VERIFY_WITH_TIMEOUT(world_->named(QStringLiteral("Attempt Exam")), kStepMs);
         MainRoadWorld::click(world_->named(QStringLiteral("Attempt Exam")));
@@ -832,19 +847,31 @@ private slots:
         QWidget* start = world_->named(QStringLiteral("Start Exam"));
         QVERIFY(world_->reachableByTab(start));
         MainRoadWorld::click(start);
-        // The demo student sat it before its results were declared: this attempt is a practice.
-        QVERIFY(waitFor(*world_, "the grand mock's attempt", [this] {
-            return world_->top() == QLatin1String("examScreen") || world_->top() == QLatin1String("practicemastertestExams");
+        QVERIFY(waitFor(*world_, "the grand mock's timed exam", [this] {
+            return world_->top() == QLatin1String("examScreen") && timeLeft(*world_) > 0;
         }));
         QVERIFY(waitFor(*world_, "its options", [this] { return world_->namedStarting(QStringLiteral("Option B")) != nullptr; }));
         world_->settle(600);
         declineTour(*world_);
+        QVERIFY(world_->named(QStringLiteral("Mark for review")) && world_->named(QStringLiteral("Guess")));
+        QVERIFY(world_->namedStarting(QStringLiteral("Answered, Marked, Skipped")) != nullptr);
+        QVERIFY(world_->top() != QLatin1String("practicemastertestExams"));
         MainRoadWorld::click(world_->namedStarting(QStringLiteral("Option B")));
-        QVERIFY(waitFor(*world_, "the answer", [this] {
-            return world_->namedStarting(QStringLiteral("1 Answered")) || world_->namedStarting(QStringLiteral("Question 1, answered"));
-        }));
+        QVERIFY(waitFor(*world_, "the answer", [this] { return world_->namedStarting(QStringLiteral("Question 1, answered")) != nullptr; }));
         qInfo().noquote() << world_->routes().join(QLatin1String(" > ")) << "|" << world_->visibleNames().join(QLatin1String(" | "));
         world_->shot(QStringLiteral("79_grand_mock_running"));
+        // Escape on the first question asks whether to leave; leaving keeps the attempt.
+        QWidget* exam = world_->window()->findChild<QWidget*>(QStringLiteral("ExamScreen"));
+        QVERIFY(exam);
+        QTest::keyClick(exam, Qt::Key_Escape);
+        const QString leave = QStringLiteral("Leave (timer keeps running)");
+        QVERIFY(waitFor(*world_, "the leave question", [&] { return world_->named(leave) != nullptr; }));
+        MainRoadWorld::click(world_->named(leave));
+        QVERIFY(waitFor(*world_, "the mock categories", [this] { return world_->top() == QLatin1String("alltestcategory"); }));
+        const QJsonObject attempt = latestAttempt(*world_, QStringLiteral("mock-grand-1"));
+        QVERIFY(!attempt.value(QStringLiteral("submitted")).toBool());
+        QVERIFY(!attempt.value(QStringLiteral("practice")).toBool());
+        QCOMPARE(attempt.value(QStringLiteral("attempted")).toInt(), 1);
     }
 };
 REGISTER_TEST(MainRoadAfterRestart);
@@ -867,16 +894,57 @@ private slots:
         QVERIFY(waitFor(*world_, "the dashboard", [this] { return world_->named(QStringLiteral("Menu")) != nullptr; }));
         world_->settle(800);
         world_->shot(QStringLiteral("80_third_start"));
-        // The running mock is offered with its answer; the student leaves it (and any other
-        // question on top) for now.
+        // The running mock is offered with the answer it holds.
         const auto offered = [this] { return world_->named(QStringLiteral("Mock exam in progress")) != nullptr; };
         QVERIFY(waitFor(*world_, "the running mock", offered));
         qInfo().noquote() << world_->visibleNames().join(QLatin1String(" | "));
-        for (int i = 0; i < 4 && offered(); ++i) {
-            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : world_->window(), Qt::Key_Escape);
-            world_->settle(500);
-        }
-        QVERIFY(!offered());
+        QVERIFY2(textsOf(world_->window(), "ResumePromptSheet").contains(QStringLiteral("1 of 40 answered · 39 remaining")),
+                 qPrintable(textsOf(world_->window(), "ResumePromptSheet").join(QLatin1String(" | "))));
+    }
+
+    // "Resume" leads to the mock's page, whose paused banner goes on with the attempt: at its
+    // question, with its answer and its clock. The clock runs out and the mock is submitted: its
+    // report opens, and the attempt is scored from the answer given, +4 right and −1 wrong.
+    void resumesTheGrandMockAndSubmitsIt() {
+        MainRoadWorld::click(world_->named(QStringLiteral("Resume")));
+        QVERIFY(waitFor(*world_, "the mock's page", [this] { return world_->top() == QLatin1String("allselecttestlist"); }));
+        QVERIFY(waitFor(*world_, "its paused attempt", [this] {
+            return textsOf(world_->window(), "pausedSessionCard").contains(QStringLiteral("1 / 40 answered"));
+        }));
+        world_->settle(800);
+        declineTour(*world_);
+        world_->shot(QStringLiteral("81_grand_mock_paused"));
+        MainRoadWorld::click(world_->namedStarting(QStringLiteral("Resume Grand Mock 1")));
+        QVERIFY(waitFor(*world_, "the linear mock", [this] { return world_->top() == QLatin1String("testMasterExams"); }));
+        QVERIFY(waitFor(*world_, "its answer", [this] {
+            QWidget* option = world_->namedStarting(QStringLiteral("Option B"));
+            return option && option->accessibleDescription() == QLatin1String("chosen");
+        }));
+        world_->settle(600);
+        world_->shot(QStringLiteral("82_grand_mock_resumed"));
+        qInfo().noquote() << world_->visibleNames().join(QLatin1String(" | "));
+        QVERIFY(world_->waitFor("the clock to run out", [this] { return world_->named(QStringLiteral("Submit")) != nullptr; }, 120000));
+        world_->settle(600);
+        MainRoadWorld::click(world_->named(QStringLiteral("Submit")));
+        QVERIFY(world_->waitFor("the mock's report", [this] { return world_->top() == QLatin1String("mastertestreportscreen"); }, 30000));
+        QVERIFY(waitFor(*world_, "its analysis", [this] { return world_->named(QStringLiteral("Detailed Analytics")) != nullptr; }));
+        world_->settle(800);
+        declineTour(*world_);
+        world_->shot(QStringLiteral("83_grand_mock_report"));
+        // The report's marks are the answer's, +4 right and −1 wrong, as the book scores it.
+        const QJsonObject attempt = latestAttempt(*world_, QStringLiteral("mock-grand-1"));
+        QVERIFY(attempt.value(QStringLiteral("submitted")).toBool());
+        QCOMPARE(attempt.value(QStringLiteral("attempted")).toInt(), 1);
+        const int marks = 4 * attempt.value(QStringLiteral("correct")).toInt() - attempt.value(QStringLiteral("incorrect")).toInt();
+        QCOMPARE(int(attempt.value(QStringLiteral("marks")).toDouble()), marks);
+        QVERIFY(world_->named(QStringLiteral("Your attempt: Grand Mock 1: DM/DrNB super-speciality pattern")) != nullptr);
+        // The student closes the program on the report and starts it once more to sign out: the
+        // submitted mock is no longer offered.
+        world_->quitProgram();
+        QVERIFY(world_->startProgram());
+        QVERIFY(waitFor(*world_, "the dashboard", [this] { return world_->named(QStringLiteral("Menu")) != nullptr; }));
+        world_->settle(1500);
+        QVERIFY(!world_->named(QStringLiteral("Mock exam in progress")));
     }
 
     // The way out: the drawer's profile, "Log out", this device; the sign-in page comes back

@@ -104,11 +104,12 @@ private:
                                                  {"attempted", true}, {"time", "00:02:00"}});
         get("/api/v2/getReportBySubmitV2/{ue}");
         place_.insert(QStringLiteral("mue"), start("/api/UserExam/createFullTestUserExam", "mock-grand-1"));
-        place_.insert(QStringLiteral("openMue"), start("/api/UserExam/createFullTestUserExam", "mock-grand-1"));
         place_.insert(QStringLiteral("mockQ"), text(get("/api/v2/getAllQuestion/mock-grand-1")[0]["_id"]));
         post("/api/UserAnswer/v2/createFullTestAnswer", Json{{"userExam_id", "{mue}"}, {"question_id", "{mockQ}"}, {"selected_option", "A"},
                                                             {"attempted", true}, {"time", "00:01:00"}, {"timePerQuestion", "00:01:00"}});
         get("/api/v2/getReportBySubmit/{mue}");
+        // Started after the first is submitted: a new timed start closes a running attempt of the mock.
+        place_.insert(QStringLiteral("openMue"), start("/api/UserExam/createFullTestUserExam", "mock-grand-1"));
         place_.insert(QStringLiteral("sue"), start("/api/UserExam/createFullTestUserExam", "mock-sectional-1"));
     }
 

@@ -30,6 +30,11 @@ void AttemptAnswerBody::addAbove(QWidget* part) {
     column_->insertWidget(above_++, part);
 }
 
+void AttemptAnswerBody::addBelowStrip(QWidget* part) {
+    part->setParent(this);
+    column_->insertWidget(column_->indexOf(strip_) + 1, part);
+}
+
 void AttemptAnswerBody::setKeys(QWidget* keys) {
     pane_->setKeys(keys);
     bar_->setKeys(keys);

@@ -33,6 +33,8 @@ public:
 
     // Places `part` above the question's number, after the parts placed before it.
     void addAbove(QWidget* part);
+    // Places `part` right under the strip of question numbers (its legend, say).
+    void addBelowStrip(QWidget* part);
     // The exam's shortcuts: they take the keys of the question and of the answer bar.
     void setKeys(QWidget* keys);
 

@@ -4,12 +4,12 @@
 #include <QPainter>
 
 #include "app/helpers/app_tokens.h"
+#include "app/widgets/exam_palette_colors.h"
 #include "app/widgets/kit_color.h"
 
 namespace {
 constexpr quint32 kGreen = 0xFF34C759;
 constexpr quint32 kOrange = 0xFFFF9500;
-constexpr quint32 kRed = 0xFFFF3B30;
 }  // namespace
 
 PaletteStatsRow::PaletteStatsRow(PaletteStats stats, QWidget* parent) : QWidget(parent), stats_(stats) {
@@ -72,21 +72,44 @@ void PaletteStatsRow::paintEvent(QPaintEvent*) {
     }
 }
 
-PaletteLegend::PaletteLegend(QWidget* parent) : QWidget(parent) {
+namespace {
+// The shared palette cells' states, drawn as `ExamPaletteColors` draws those cells.
+QList<PaletteLegend::Swatch> sharedCellSwatches() {
+    const auto cell = [](QuestionStatus status, bool guess, bool answered) {
+        return [=](const QObject* c) { return ExamPaletteColors::forStatus(c, false, status, guess, answered); };
+    };
+    return {{QStringLiteral("Answered"), cell(QuestionStatus::answered, false, true)},
+            {QStringLiteral("Marked"), cell(QuestionStatus::marked, false, false)},
+            {QStringLiteral("Skipped"), cell(QuestionStatus::skipped, false, false)},
+            {QStringLiteral("Not visited"), cell(QuestionStatus::notVisited, false, false)},
+            {QStringLiteral("Guessed"), cell(QuestionStatus::answered, true, true)}};
+}
+}  // namespace
+
+PaletteLegend::PaletteLegend(QWidget* parent) : PaletteLegend(sharedCellSwatches(), parent) {}
+
+PaletteLegend::PaletteLegend(QList<Swatch> swatches, QWidget* parent) : QWidget(parent), swatches_(std::move(swatches)) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    setAccessibleName(labels().join(QStringLiteral(", ")));
+    setAccessibleName(shownLabels().join(QStringLiteral(", ")));
 }
 
 QStringList PaletteLegend::labels() {
-    return {QStringLiteral("Answered"), QStringLiteral("Marked"), QStringLiteral("Skipped"), QStringLiteral("Not visited"),
-            QStringLiteral("Guessed")};
+    QStringList out;
+    for (const Swatch& s : sharedCellSwatches()) out << s.label;
+    return out;
+}
+
+QStringList PaletteLegend::shownLabels() const {
+    QStringList out;
+    for (const Swatch& s : swatches_) out << s.label;
+    return out;
 }
 
 QList<QRectF> PaletteLegend::itemRects(double width) const {
     const QFontMetricsF m(AppTokens::caption(this).font);
     QList<QRectF> rects;
     double x = 0, y = 0;
-    for (const QString& label : labels()) {
+    for (const QString& label : shownLabels()) {
         const double w = 14 + 6 + m.horizontalAdvance(label);
         if (x > 0 && x + w > width) {
             x = 0;
@@ -98,10 +121,18 @@ QList<QRectF> PaletteLegend::itemRects(double width) const {
     return rects;
 }
 
-int PaletteLegend::heightForWidth(int width) const { return int(itemRects(width).last().bottom()) + 2; }
+int PaletteLegend::heightForWidth(int width) const {
+    const QList<QRectF> rects = itemRects(width);
+    return rects.isEmpty() ? 0 : int(rects.last().bottom()) + 2;
+}
 QSize PaletteLegend::sizeHint() const { return {420, heightForWidth(420)}; }
 
-// Sketch: five entries in a wrapping row, each a 14-unit rounded square then its label.
+PaletteCellColors PaletteLegend::swatchColors(int entry) const {
+    if (entry < 0 || entry >= swatches_.size() || !swatches_[entry].colors) return {};
+    return swatches_[entry].colors(this);
+}
+
+// Sketch: the entries in a wrapping row, each a 14-unit rounded square then its label.
 void PaletteLegend::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
@@ -109,24 +140,19 @@ void PaletteLegend::paintEvent(QPaintEvent*) {
     const TextStyle caption = AppTokens::caption(this);
     for (int i = 0; i < rects.size(); ++i) {
         const QRectF square(rects[i].left(), rects[i].top() + 2, 14, 14);
-        QColor fill, border;
-        switch (i) {
-        case 0: case 4: fill = QColor::fromRgba(kGreen); break;
-        case 1: fill = QColor::fromRgba(kOrange); break;
-        case 2: fill = AppTokens::surface(this); border = QColor::fromRgba(kRed); break;
-        default: fill = AppTokens::surface(this); border = AppTokens::border(this); break;
-        }
-        p.setPen(border.isValid() ? QPen(border, 1.5) : QPen(Qt::NoPen));
-        p.setBrush(fill);
-        p.drawRoundedRect(square.adjusted(0.75, 0.75, -0.75, -0.75), 3, 3);
-        if (i == 4) {
+        const PaletteCellColors c = swatchColors(i);
+        const double inset = c.borderWidth / 2;
+        p.setPen(QPen(c.border, c.borderWidth));
+        p.setBrush(c.fill);
+        p.drawRoundedRect(square.adjusted(inset, inset, -inset, -inset), 3, 3);
+        if (c.guessBadge) {
             p.setPen(Qt::NoPen);
-            p.setBrush(Qt::white);
+            p.setBrush(*c.guessBadge);
             p.drawEllipse(QRectF(square.right() - 5, square.top() + 1, 4, 4));
         }
         p.setFont(caption.font);
         p.setPen(AppTokens::ink2(this));
         p.drawText(QRectF(square.right() + 6, rects[i].top(), rects[i].width() - 20, 18), Qt::AlignLeft | Qt::AlignVCenter,
-                   labels()[i]);
+                   swatches_[i].label);
     }
 }

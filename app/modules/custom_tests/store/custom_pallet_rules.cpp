@@ -34,6 +34,12 @@ int columnsFor(int windowWidth) {
 quint32 defaultFill(bool dark) { return dark ? kPalletViolet : kPalletLavender; }
 quint32 defaultText() { return kPalletGrey; }
 
+QList<LegendEntry> legend(bool dark) {
+    return {{QStringLiteral("Answered"), kPalletGreen},     {QStringLiteral("Marked"), kPalletBlue},
+            {QStringLiteral("Answered + Marked"), kPalletOrangeAccent}, {QStringLiteral("Skipped"), kPalletRed},
+            {QStringLiteral("Guess"), kPalletBrown},        {QStringLiteral("Not visited"), defaultFill(dark)}};
+}
+
 void colourQuestions(QList<my_custom_test_list_model::TestData>& questions, const QList<CustomTestQuestionPalleteModel>& palette, bool dark) {
     for (auto& q : questions) {
         const CustomTestQuestionPalleteModel* found = nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 #include <QList>
+#include <QString>
 
 #include "app/models/custom_test_question_pallete_model.h"
 #include "app/models/my_custom_test_list_model.h"
@@ -19,5 +20,12 @@ quint32 defaultText();
 // question decides by its first true flag (attempted, marked, attempted and marked, skipped,
 // guess), text white; an entry with no flag true leaves the question's colours as they were.
 void colourQuestions(QList<my_custom_test_list_model::TestData>& questions, const QList<CustomTestQuestionPalleteModel>& palette, bool dark);
+
+// The legend of those colours: each state's name and the fill (ARGB) its cells take.
+struct LegendEntry {
+    QString label;
+    quint32 fill = 0;
+};
+QList<LegendEntry> legend(bool dark);
 
 }  // namespace custom_pallet_rules

@@ -108,7 +108,18 @@ CustomTestQuestionPallet::CustomTestQuestionPallet(Record* record, QString userE
     close_ = new custom_view_parts::RoundIconButton(QStringLiteral("close"), QStringLiteral("Close palette"), [this] { close(); }, panel, 40);
     header->addWidget(close_, 0, Qt::AlignTop);
     column->addLayout(header);
-    column->addWidget(new PaletteLegend(panel));
+    // The legend in this palette's own cell colours.
+    QList<PaletteLegend::Swatch> swatches;
+    for (int i = 0; i < custom_pallet_rules::legend(false).size(); ++i)
+        swatches << PaletteLegend::Swatch{custom_pallet_rules::legend(false)[i].label, [i](const QObject* c) {
+                                              const QColor fill = QColor::fromRgba(custom_pallet_rules::legend(AppTokens::isDark(c))[i].fill);
+                                              PaletteCellColors colors;
+                                              colors.fill = colors.border = fill;
+                                              return colors;
+                                          }};
+    auto* legend = new PaletteLegend(swatches, panel);
+    legend->setObjectName(QStringLiteral("CustomPalletLegend"));
+    column->addWidget(legend);
     auto* divider = new QWidget(panel);
     divider->setObjectName(QStringLiteral("CustomPalletDivider"));
     divider->setFixedHeight(1);

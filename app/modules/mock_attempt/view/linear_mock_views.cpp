@@ -19,6 +19,7 @@
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/smart_content/smart_content.h"
+#include "app/widgets/smart_content/content_format.h"
 
 // ---- timer band ---------------------------------------------------------------------------------
 
@@ -249,6 +250,8 @@ void MockOptionPicture::paintEvent(QPaintEvent*) {
 
 MockOptionCard::MockOptionCard(QString letter, QString text, std::function<void()> onTap, QWidget* parent, QString image, ContentEnv env)
     : Tappable(parent), onTap_(std::move(onTap)) {
+    // Option texts come HTML-escaped like the stems, and read as the stem does.
+    text = decodeHtmlEntities(text);
     setAccessibleName(QStringLiteral("Option %1: %2").arg(letter, text));
     // Enter and Space choose this option only while its ring shows that the keys are on it.
     setPressKeysNeedRing(true);

@@ -22,6 +22,7 @@
 #include "app/modules/test_store/test_store.h"
 #include "app/services/engagement/walkthrough_service.h"
 #include "app/shell/navigator.h"
+#include "app/widgets/attempt/exit_confirm_dialog.h"
 #include "app/widgets/clear_layout.h"
 #include "app/widgets/custom_button.h"
 #include "app/widgets/kit_color.h"
@@ -227,7 +228,12 @@ QByteArray AllSelectTestList::bodyKey() {
     TestCategoryStore* s = store();
     if (args_.examId.isEmpty()) return QByteArrayLiteral("none");
     if (!s || s->isLoading()) return QByteArrayLiteral("loading");
-    if (const ExamAttemptsModel* own = ownAttempts()) return QByteArray::fromStdString(own->toJson().dump());
+    // The banners are part of what is drawn: a paused attempt let go of, or one that moved on,
+    // redraws them.
+    if (const ExamAttemptsModel* own = ownAttempts())
+        return QByteArray::fromStdString(own->toJson().dump()) +
+               (paused_ ? QStringLiteral("|paused %1 %2").arg(paused_->sessionId).arg(paused_->answeredCount()).toUtf8() : QByteArray()) +
+               (crashed_ ? QByteArrayLiteral("|crashed ") + crashed_->attemptId.toUtf8() : QByteArray());
     return s->isConnected() ? QByteArrayLiteral("loading") : QByteArrayLiteral("offline");
 }
 
@@ -419,7 +425,38 @@ void AllSelectTestList::open(const QString& route, const QVariantMap& arguments)
     if (Navigator* nav = Navigator::of(this)) startTask(QStringLiteral("exam detail opens ") + route, awaitDetailRoute(nav->pushNamed(route, arguments)));
 }
 
+// With a paused attempt of this mock on the device, a new start is the student's choice: it
+// leaves the paused attempt behind (the server closes it once the new one is made), so its
+// answers no longer count.
 void AllSelectTestList::startOrRetake() {
+    if (!paused_ || resume_meta::detectSectionMode(*paused_)) return openStart();
+    startTask(QStringLiteral("exam detail start anew"), confirmStartAnew(this));
+}
+
+QCoro::Task<void> AllSelectTestList::confirmStartAnew(QPointer<AllSelectTestList> self) {
+    const McqSessionState left = *self->paused_;
+    const ExitConfirmDialog::Texts texts{QStringLiteral("Start a new attempt?"),
+                                         QStringLiteral("Your paused attempt has %1 of %2 answered. A new attempt closes it, and its "
+                                                        "answers will not count.")
+                                             .arg(left.answeredCount())
+                                             .arg(left.totalQuestions),
+                                         QStringLiteral("Keep paused attempt"), QStringLiteral("Start new attempt"), QStringLiteral("replay")};
+    auto asked = ExitConfirmDialog::show(self, texts);
+    const QVariant answer = co_await std::move(asked);
+    if (!self || !answer.isValid() || !answer.toBool()) co_return;
+    if (AttemptEngineServices* services = self->attempts()) {
+        try {
+            services->sessions().deleteSessionById(left.sessionId);
+        } catch (const std::exception& e) {
+            qCDebug(lcExamDetail).noquote() << "paused session discard failed:" << e.what();
+        }
+    }
+    self->paused_.reset();
+    self->rebuild();
+    self->openStart();
+}
+
+void AllSelectTestList::openStart() {
     const QVariant paper = QVariant::fromValue(args_.paper);
     if (args_.paper.isSection.value_or(false)) {
         open(QStringLiteral("startsectioninstructionscreen"),
@@ -452,10 +489,14 @@ void AllSelectTestList::resumePaused() {
               {QStringLiteral("pausedAt"), pausedAt ? QVariant(pausedAt->toString(Qt::ISODateWithMs)) : QVariant()}});
         return;
     }
-    open(QStringLiteral("practicetestExams"),
-         {{QStringLiteral("testData"), paper}, {QStringLiteral("id"), examId}, {QStringLiteral("mainId"), QString()}, {QStringLiteral("type"), QStringLiteral("topic")},
-          {QStringLiteral("isPracticeExam"), false}, {QStringLiteral("fromPallete"), false}, {QStringLiteral("isAll"), false},
-          {QStringLiteral("startIndex"), s.currentQuestionIndex}});
+    // A timed attempt goes on in the linear mock screen, as every other resume of a mock does: at
+    // its question, with the answers the server holds and the time the session kept. The saved
+    // paper carries the questions; the page's own paper has none.
+    if (AttemptEngineServices* services = attempts()) services->resume().setPendingResume(s);
+    const DecodedPaper saved = PausedSessionResumer::decodePaper(s);
+    const bool savedQuestions = saved.paper && saved.paper->test && !saved.paper->test->isEmpty();
+    open(QStringLiteral("testMasterExams"),
+         PausedSessionResumer::mockArguments(s, savedQuestions ? QVariant::fromValue(*saved.paper) : paper, examId));
 }
 
 // The recovered attempt continues under its own ids: the paper's exam id and the attempt's id

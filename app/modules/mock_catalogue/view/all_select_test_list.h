@@ -42,6 +42,8 @@ public:
 
     // The start button: the instruction screen of a linear or a sectioned mock.
     void startOrRetake();
+    void openStart();
+    static QCoro::Task<void> confirmStartAnew(QPointer<AllSelectTestList> self);
     void resumePaused();
     void continueCrashed();
     void openRanking();

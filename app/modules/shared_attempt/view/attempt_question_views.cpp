@@ -19,6 +19,7 @@
 #include "app/widgets/kit_text.h"
 #include "app/widgets/smart_content/smart_image.h"
 #include "app/widgets/smart_content/smart_question_content.h"
+#include "app/widgets/smart_content/content_format.h"
 
 namespace {
 namespace attempt_question_detail {
@@ -113,11 +114,13 @@ AttemptOptionCard::AttemptOptionCard(const AttemptOption& option, bool selected,
     : Tappable(parent), key_(option.key), selected_(selected), onChoose_(std::move(onChoose)) {
     setObjectName(QStringLiteral("AttemptOptionCard"));
     setCursor(Qt::PointingHandCursor);
-    setAccessibleName(QStringLiteral("Option %1: %2%3").arg(option.key, option.text, selected ? QStringLiteral(", selected") : QString()));
+    // Option texts come HTML-escaped like the stems ("Valve area &lt;1.5 cm²"), and read as the stem does.
+    const QString shown = decodeHtmlEntities(option.text);
+    setAccessibleName(QStringLiteral("Option %1: %2%3").arg(option.key, shown, selected ? QStringLiteral(", selected") : QString()));
     auto* col = new QVBoxLayout(this);
     col->setContentsMargins(14 + 28 + 12, 14, 14, 14);
     col->setSpacing(8);
-    auto* text = new KitText(option.text, textStyle(500, 15, &AppTokens::ink, 1.4), this);
+    auto* text = new KitText(shown, textStyle(500, 15, &AppTokens::ink, 1.4), this);
     text->setMinimumHeight(28);
     text->setAttribute(Qt::WA_TransparentForMouseEvents);
     col->addWidget(text);

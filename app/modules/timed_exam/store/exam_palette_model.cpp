@@ -5,8 +5,10 @@
 
 namespace exam_palette {
 
-CellColours coloursOf(const ExamAnsModel* record, bool lightTheme) {
-    switch (answerStateOf(record)) {
+CellColours coloursOf(const ExamAnsModel* record, bool lightTheme) { return coloursOf(answerStateOf(record), lightTheme); }
+
+CellColours coloursOf(ExamAnswerState state, bool lightTheme) {
+    switch (state) {
     case ExamAnswerState::notVisited: return {lightTheme ? 0xFFE5E4FAu : 0xFF6C3FFFu, 0xFFB3B3B3u};
     case ExamAnswerState::attemptedMarkedForReview: return {0xFF74367Eu, std::nullopt};
     case ExamAnswerState::attempted: return {0xFF32A545u, std::nullopt};

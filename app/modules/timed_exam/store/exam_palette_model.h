@@ -21,6 +21,7 @@ struct CellColours {
 };
 
 CellColours coloursOf(const ExamAnsModel* record, bool lightTheme);
+CellColours coloursOf(ExamAnswerState state, bool lightTheme);
 
 // The figures of the stat strip.
 struct Stats {

@@ -8,6 +8,7 @@
 #include "app/widgets/attempt/rounded_frame_painter.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/smart_content/zoomable_exam_image.h"
+#include "app/widgets/smart_content/content_format.h"
 
 namespace {
 namespace option_card_detail {
@@ -26,7 +27,7 @@ ExamOptionCard::ExamOptionCard(const AnswerOptionWithShare& option, bool chosen,
     setPressKeysNeedRing(true);
     setCheckable(true);
     setChecked(chosen);
-    const QString title = option.answerTitle.value_or(QString());
+    const QString title = decodeHtmlEntities(option.answerTitle.value_or(QString()));
     setText(QStringLiteral("%1. %2").arg(value_, title));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(20, 14, 20, 14);
@@ -40,7 +41,7 @@ ExamOptionCard::ExamOptionCard(const AnswerOptionWithShare& option, bool chosen,
 
 void ExamOptionCard::setOption(const AnswerOptionWithShare& option, bool chosen) {
     value_ = option.value.value_or(QString());
-    const QString shown = QStringLiteral("%1. %2").arg(value_, option.answerTitle.value_or(QString()));
+    const QString shown = QStringLiteral("%1. %2").arg(value_, decodeHtmlEntities(option.answerTitle.value_or(QString())));
     setText(shown);
     label_->setText(shown);
     setPicture(option.answerImage.value_or(QString()));

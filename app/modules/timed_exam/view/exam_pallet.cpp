@@ -8,6 +8,7 @@
 
 #include "app/helpers/app_tokens.h"
 #include "app/modules/timed_exam/store/exam_store.h"
+#include "app/modules/timed_exam/view/exam_pallet_legend.h"
 #include "app/widgets/attempt/dismiss_button.h"
 #include "app/widgets/kit_color.h"
 #include "app/widgets/kit_icon.h"
@@ -220,6 +221,7 @@ ExamPallet::ExamPallet(ExamStore& store, QString userExamId, QString title, QWid
     column->addWidget(strip_);
     jumpButton_ = new JumpRow([this] { if (jump_) choose(*jump_); }, this);
     column->addWidget(jumpButton_);
+    column->addWidget(new ExamPalletLegend(this));
 
     PageScroll scroll = PageScroll::make(this, QMargins(0, 4, 0, 16), 0);
     auto* gridHost = new QWidget;

@@ -48,6 +48,7 @@
 #include "app/widgets/attempt/exam_keyboard_shortcuts.h"
 #include "app/widgets/attempt/exam_timer_chip.h"
 #include "app/widgets/attempt/mini_palette_strip.h"
+#include "app/widgets/attempt/palette_stats_row.h"
 #include "app/widgets/attempt/save_indicator.h"
 #include "app/widgets/attempt/submit_confirm_dialog.h"
 #include "app/widgets/bottom_toast.h"
@@ -310,6 +311,10 @@ void ExamScreen::buildChrome() {
     pageRow->setSpacing(0);
     AttemptAnswerBody::Actions answering{[this](int i) { selectOption(i); }, [this](int i) { jump(i); }, [this] { skip(); }};
     answering_ = new AttemptAnswerBody(timed_exam::examViewMakers(), feed_, fontScale_, answering, page);
+    // The strip's colours are explained at every width, not only where the palette sheet opens.
+    legend_ = new PaletteLegend;
+    legend_->setObjectName(QStringLiteral("ExamPaletteLegend"));
+    answering_->addBelowStrip(legend_);
     auto* swipe = new QuestionSwipe(answering_->pane());
     connect(swipe, &QuestionSwipe::swiped, this, [this](bool forward) { forward ? next() : previous(); });
     pageRow->addWidget(answering_, 1);
@@ -445,6 +450,7 @@ void ExamScreen::redrawPalettes() {
     if (!store_ || !answering_) return;
     const auto cells = content::miniPaletteCells(store_->questionList(), store_->ansList(), store_->currentQuestionIndex());
     answering_->strip()->setVisible(cells.size() >= kMiniPaletteFrom);
+    legend_->setVisible(cells.size() >= kMiniPaletteFrom);
     answering_->strip()->setCells(cells);
     // The desktop map is drawn only while the wide layout shows it.
     if (wide_) panel_->setCells(cells);

@@ -20,6 +20,7 @@ class CountdownTimer;
 class ExamAnswerRecorder;
 class ExamAppBar;
 class ExamDesktopRightPanel;
+class PaletteLegend;
 class ExamFontScale;
 class ExamKeyboardShortcuts;
 class ExamOptionCard;
@@ -68,6 +69,7 @@ public:
     QAbstractButton* paletteIcon() const;
     MiniPaletteStrip* miniPalette() const;
     ExamDesktopRightPanel* desktopPanel() const { return panel_; }
+    PaletteLegend* paletteLegend() const { return legend_; }
     ExamPallet* pallet() const { return pallet_; }
     SaveIndicator* saveIndicator() const;
     QString headerLeftText() const;
@@ -162,6 +164,7 @@ private:
     QStackedWidget* bodyStack_ = nullptr;
     ExamKeyboardShortcuts* shortcuts_ = nullptr;
     AttemptAnswerBody* answering_ = nullptr;
+    PaletteLegend* legend_ = nullptr;
     QWidget* panelDivider_ = nullptr;
     ExamDesktopRightPanel* panel_ = nullptr;
     ExamPallet* pallet_ = nullptr;

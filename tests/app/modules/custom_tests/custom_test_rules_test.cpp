@@ -128,6 +128,32 @@ private slots:
         QVERIFY(custom_pallet_rules::defaultFill(true) != custom_pallet_rules::defaultFill(false));
     }
 
+    // The palette's legend names each colour its cells take, light and dark.
+    void legendNamesTheCellColours_data() {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("entry");
+        QTest::newRow("answered") << "Answered" << R"({"question_id":"q1","attempted":true})";
+        QTest::newRow("marked") << "Marked" << R"({"question_id":"q1","marked_for_review":true})";
+        QTest::newRow("answered and marked") << "Answered + Marked" << R"({"question_id":"q1","attempted_marked_for_review":true})";
+        QTest::newRow("skipped") << "Skipped" << R"({"question_id":"q1","skipped":true})";
+        QTest::newRow("guess") << "Guess" << R"({"question_id":"q1","guess":true})";
+        QTest::newRow("not visited") << "Not visited" << QString();
+    }
+    void legendNamesTheCellColours() {
+        QFETCH(QString, label);
+        QFETCH(QString, entry);
+        for (const bool dark : {false, true}) {
+            auto record = customRulesRecord(1, QStringLiteral("00:10:00"));
+            QList<CustomTestQuestionPalleteModel> palette;
+            if (!entry.isEmpty()) palette << CustomTestQuestionPalleteModel::fromJson(Json::parse(entry.toStdString()));
+            custom_pallet_rules::colourQuestions(*record.test, palette, dark);
+            QStringList named;
+            for (const auto& e : custom_pallet_rules::legend(dark))
+                if (qint64(e.fill) == record.test->at(0).statusColor.value_or(0)) named << e.label;
+            QCOMPARE(named, QStringList{label});
+        }
+    }
+
     // The duration ceiling of the configuration step, with its starting duration.
     void durationCeiling_data() {
         QTest::addColumn<QString>("total");

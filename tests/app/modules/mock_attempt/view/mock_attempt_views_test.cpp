@@ -223,6 +223,14 @@ class MockAttemptViewsTest : public QObject {
     }
 
 private slots:
+    // Option texts come HTML-escaped like the stems and read as the stems do.
+    void optionTextReadsItsEntities() {
+        MockOptionCard card(QStringLiteral("A"), QStringLiteral("Valve area &lt;1.5 cm², gradient &gt;20 mmHg"), [] {});
+        QCOMPARE(card.accessibleName(), QStringLiteral("Option A: Valve area <1.5 cm², gradient >20 mmHg"));
+        QStringList shown;
+        for (KitText* t : card.findChildren<KitText*>()) shown << t->text();
+        QCOMPARE(shown, QStringList{QStringLiteral("A. Valve area <1.5 cm², gradient >20 mmHg")});
+    }
     // The band's figures and colours: both sides of each threshold of the time and of the bar.
     void timerBandLook_data() {
         using Tone = LinearMockTimerBand::Tone;

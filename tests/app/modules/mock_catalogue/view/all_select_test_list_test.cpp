@@ -23,6 +23,7 @@
 #include "app/services/engagement/walkthrough_service.h"
 #include "app/services/storage/preferences.h"
 #include "app/shell/navigator.h"
+#include "app/widgets/attempt/exit_confirm_dialog.h"
 #include "app/widgets/bottom_toast.h"
 #include "app/widgets/custom_button.h"
 #include "app/widgets/kit_icon.h"
@@ -590,19 +591,19 @@ private slots:
         QVERIFY(MockCatalogueWorld::waitFor([&] { return world.navigator().topRoute()->name() == mock_catalogue::kSeriesListRoute; }));
     }
 
-    // A paused mock session resumes where it stopped: a sectioned one (its name says so) through
-    // the section briefing with the session handed over, a linear one in the practice player.
+    // A paused mock session resumes where it stopped, with the session handed over: a sectioned
+    // one (its name says so) through the section briefing, a linear one in the linear mock
+    // screen over the paper it saved (the practice player would drop its clock and marks).
     void pausedSessionResumes_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("route");
-        QTest::addColumn<bool>("handedOver");
-        QTest::newRow("sectioned") << kMockName + QStringLiteral(" — Sections") << "startsectioninstructionscreen" << true;
-        QTest::newRow("linear") << kMockName << "practicetestExams" << false;
+        QTest::newRow("sectioned") << kMockName + QStringLiteral(" — Sections") << "startsectioninstructionscreen";
+        QTest::newRow("linear") << kMockName << "testMasterExams";
     }
     void pausedSessionResumes() {
         QFETCH(QString, name);
         QFETCH(QString, route);
-        QFETCH(bool, handedOver);
+        const bool sectioned = route == QLatin1String("startsectioninstructionscreen");
         MockCatalogueWorld world;
         QVERIFY(world.ready());
         AttemptEngineServices& attempts = world.attempts();
@@ -619,6 +620,11 @@ private slots:
             s.elapsedSeconds = 600;
             s.startedAt = IsoInstant::fromMs(Clock::nowMs() - 3'600'000);
             s.lastSaveTimestamp = Clock::nowMs() - agoMs;
+            TestExamPaperListModel saved = grandMock(false);
+            saved.test = QList<test_data::TestData>{test_data::TestData{}, test_data::TestData{}};
+            (*saved.test)[0].sId = QStringLiteral("q-1");
+            (*saved.test)[1].sId = QStringLiteral("q-2");
+            s.paperJson = QString::fromStdString(saved.toJson().dump());
             BoxStore::instance().openBox(QStringLiteral("active_mcq_sessions")).put(s.sessionId, s.toMap());
         }
         AllSelectTestList* page = openPage(world, routeArgs(grandMock(false)));
@@ -633,15 +639,15 @@ private slots:
         const QVariantMap args = lastOpened(world, route);
         QCOMPARE(args.value("id").toString(), kMock);
         QCOMPARE(args.value("type").toString(), QStringLiteral("topic"));
-        QCOMPARE(attempts.resume().pendingResume().has_value(), handedOver);
+        QVERIFY(attempts.resume().pendingResume().has_value());
         QStringList card;
         for (auto* t : page->findChild<QWidget*>("pausedSessionCard")->findChildren<KitText*>()) card << t->text();
         QVERIFY2(card.contains(QStringLiteral("0 / 40 answered")), qPrintable(card.join(QLatin1Char('|'))));
         QStringList pills;
         for (auto* pill : page->findChild<QWidget*>("pausedSessionCard")->findChildren<ResumePill*>()) pills << pill->label();
-        QCOMPARE(pills, handedOver ? (QStringList{QStringLiteral("MOCK"), QStringLiteral("SECTIONED")}) : QStringList{QStringLiteral("MOCK")});
-        if (handedOver) {
-            QCOMPARE(attempts.resume().pendingResume()->sessionId, QStringLiteral("newer"));
+        QCOMPARE(pills, sectioned ? (QStringList{QStringLiteral("MOCK"), QStringLiteral("SECTIONED")}) : QStringList{QStringLiteral("MOCK")});
+        QCOMPARE(attempts.resume().pendingResume()->sessionId, QStringLiteral("newer"));
+        if (sectioned) {
             QCOMPARE(args.value("pausedUserExamId").toString(), QStringLiteral("ue-newer"));
             QCOMPARE(args.value("isResuming").toBool(), true);
             QVERIFY(args.contains("isPractice") && !args.value("isPractice").toBool());
@@ -649,11 +655,69 @@ private slots:
             QCOMPARE(args.value("resumeElapsedSeconds").toInt(), 600);
             QCOMPARE(args.value("testExamPaper").value<TestExamPaperListModel>().sId.value_or(QString()), kMock);
         } else {
-            QCOMPARE(args.value("startIndex").toInt(), 12);
-            QCOMPARE(args.value("mainId").toString(), QString());
-            for (const char* flag : {"isPracticeExam", "fromPallete", "isAll"}) QVERIFY2(args.contains(flag) && !args.value(flag).toBool(), flag);
-            QCOMPARE(args.value("testData").value<TestExamPaperListModel>().sId.value_or(QString()), kMock);
+            QCOMPARE(args.value("userexamId").toString(), QStringLiteral("ue-newer"));
+            QCOMPARE(args.value("queNo").toInt(), 13);
+            QCOMPARE(args.value("showPredictive").toBool(), true);
+            for (const char* flag : {"isPracticeExam", "fromPallete"}) QVERIFY2(args.contains(flag) && !args.value(flag).toBool(), flag);
+            const auto paper = args.value("testData").value<TestExamPaperListModel>();
+            QCOMPARE(paper.sId.value_or(QString()), kMock);
+            QCOMPARE(paper.test.value_or(QList<test_data::TestData>()).size(), 2);
         }
+    }
+
+    // With a paused attempt of the mock, "Attempt Exam" asks before it starts a second attempt
+    // that would leave the first one's answers behind: keeping it opens nothing; starting anew
+    // lets go of the paused session and opens the briefing.
+    void startWithAPausedAttemptAsksFirst_data() {
+        QTest::addColumn<bool>("startAnew");
+        QTest::newRow("keep it") << false;
+        QTest::newRow("start anew") << true;
+    }
+    void startWithAPausedAttemptAsksFirst() {
+        QFETCH(bool, startAnew);
+        MockCatalogueWorld world;
+        QVERIFY(world.ready());
+        AttemptEngineServices& attempts = world.attempts();
+        McqSessionState s;
+        s.sessionId = QStringLiteral("ue-left");
+        s.userExamId = s.sessionId;
+        s.sessionType = McqSessionType::mock;
+        s.examName = kMockName;
+        s.mockExamId = kMock;
+        s.totalQuestions = 40;
+        s.answers = {McqQuestionAnswer{}, McqQuestionAnswer{}};
+        s.answers[0].questionId = QStringLiteral("q-1");
+        s.answers[0].selectedOptionId = QStringLiteral("B");
+        s.answers[1].questionId = QStringLiteral("q-2");
+        s.startedAt = IsoInstant::fromMs(Clock::nowMs() - 600'000);
+        s.lastSaveTimestamp = Clock::nowMs() - 60'000;
+        BoxStore::instance().openBox(QStringLiteral("active_mcq_sessions")).put(s.sessionId, s.toMap());
+        AllSelectTestList* page = openPage(world, routeArgs(grandMock(false)));
+        QVERIFY(page);
+        QVERIFY(page->pausedSession());
+        QVERIFY(page->startShown());
+        world.opened.clear();
+        press(page->findChild<CustomButton*>("startExam"));
+        ExitConfirmDialog* dialog = nullptr;
+        QVERIFY(QTest::qWaitFor([&] { return (dialog = world.window()->findChild<ExitConfirmDialog*>()) != nullptr; }, 3000));
+        QStringList shown;
+        for (KitText* t : dialog->findChildren<KitText*>()) shown << t->text();
+        QVERIFY2(shown.contains(QStringLiteral("Your paused attempt has 1 of 40 answered. A new attempt closes it, and its answers will not count.")),
+                 qPrintable(shown.join(QLatin1Char('|'))));
+        QVERIFY(world.opened.isEmpty());
+        emit dialog->decided(startAnew);
+        QTest::qWait(100);
+        if (!startAnew) {
+            QVERIFY(world.opened.isEmpty());
+            QVERIFY(page->pausedSession());
+            QCOMPARE(attempts.sessions().listResumable().size(), 1);
+            return;
+        }
+        QVERIFY(MockCatalogueWorld::waitFor([&] { return !world.opened.isEmpty(); }));
+        QCOMPARE(world.opened.last().first, QStringLiteral("instructionScreen"));
+        QVERIFY(!page->pausedSession());
+        QVERIFY(MockCatalogueWorld::waitFor([&] { return !page->findChild<QWidget*>("pausedSessionCard"); }));
+        QVERIFY(attempts.sessions().listResumable().isEmpty());
     }
 
     // A paper that does not say it was sat (a scheduled mock from the mock home, or one listed

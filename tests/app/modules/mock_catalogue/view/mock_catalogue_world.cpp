@@ -131,7 +131,7 @@ MockCatalogueWorld::MockCatalogueWorld(bool dark) {
     for (const QString& name :
          {QStringLiteral("dashboard"), QStringLiteral("mockLeaderboardScreen"), QStringLiteral("brainhome"), QStringLiteral("globalSearch"),
           QStringLiteral("testcategory"), QStringLiteral("bookMarkScreen1"), QStringLiteral("instructionScreen"),
-          QStringLiteral("startsectioninstructionscreen"), QStringLiteral("examScreen"), QStringLiteral("practicetestExams"),
+          QStringLiteral("startsectioninstructionscreen"), QStringLiteral("examScreen"), QStringLiteral("practicetestExams"), QStringLiteral("testMasterExams"),
           QStringLiteral("rankListScreen"), QStringLiteral("examReportScreen"), QStringLiteral("solutionmasterreport"),
           QStringLiteral("getTrendAnalysisList"), QStringLiteral("topicQuickDrill")}) {
         others.append(RouteRow{name, ArgumentShape::any, RouteTransition::instant, true, [](const RouteArgs&) -> QWidget* { return new QWidget; }, {}});

@@ -143,6 +143,18 @@ class SharedAttemptScreenTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // Option texts come HTML-escaped like the stems and read as the stems do: "&lt;" is "<",
+    // while an escaped entity stays as written.
+    void optionTextReadsItsEntities() {
+        AttemptViewsWorld world;
+        auto* card = new AttemptOptionCard(AttemptOption{QStringLiteral("A"), QStringLiteral("Valve area &lt;1.5 cm², gradient &gt;20 mmHg &amp;lt;"), {}, {}},
+                                           false, ContentEnv{}, {});
+        world.showPage(card);
+        QStringList shown;
+        for (KitText* t : card->findChildren<KitText*>()) shown << t->text();
+        QCOMPARE(shown, QStringList{QStringLiteral("Valve area <1.5 cm², gradient >20 mmHg &lt;")});
+        QCOMPARE(card->accessibleName(), QStringLiteral("Option A: Valve area <1.5 cm², gradient >20 mmHg &lt;"));
+    }
     // Practice: the first answer is final, the review form replaces the options and the
     // floating controls appear; a second choice by mouse or key calls nothing.
     void practiceFirstAnswerIsFinal() {

@@ -1,5 +1,6 @@
 #include <QAbstractButton>
 #include <QDir>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
@@ -10,6 +11,7 @@
 #include "app/helpers/theme_context.h"
 #include "app/modules/timed_exam/timed_exam.h"
 #include "app/modules/timed_exam/view/exam_pallet.h"
+#include "app/modules/timed_exam/view/exam_pallet_legend.h"
 #include "tests/support/test_registry.h"
 #include "tests/support/build_paths.h"
 #include "tests/support/save_shot.h"
@@ -113,6 +115,42 @@ private slots:
         window_.reset();
         open(true);
         shot(QStringLiteral("palette_dark"));
+    }
+
+    // The drawer says what its colours mean: one legend entry per colour its cells take, each in
+    // the colour its cells are outlined in, in either theme. A guess is of a chosen option and
+    // shows as answered.
+    void legendExplainsTheCells_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void legendExplainsTheCells() {
+        QFETCH(bool, dark);
+        answer(0, "B");
+        answer(1, "C", true);
+        answer(2, "", true);
+        answer(3, "");
+        answer(4, "A", false, true);
+        open(dark);
+        auto* legend = pallet_->findChild<ExamPalletLegend*>();
+        QVERIFY(legend && legend->isVisible());
+        QCOMPARE(legend->captions(), (QStringList{QStringLiteral("Answered"), QStringLiteral("Answered + Review"), QStringLiteral("Review"),
+                                                  QStringLiteral("Skipped"), QStringLiteral("Not visited")}));
+        const QList<std::pair<int, ExamAnswerState>> cells{{0, ExamAnswerState::attempted},
+                                                           {1, ExamAnswerState::attemptedMarkedForReview},
+                                                           {2, ExamAnswerState::markedForReview},
+                                                           {3, ExamAnswerState::skipped},
+                                                           {7, ExamAnswerState::notVisited}};
+        QSet<QRgb> seen;
+        for (const auto& [index, state] : cells) {
+            const QColor cell = QColor::fromRgba(quint32(store_->questionList()[index].statusColor.value_or(0)));
+            QCOMPARE(legend->swatchColour(state), cell);
+            seen.insert(cell.rgba());
+        }
+        QCOMPARE(seen.size(), int(cells.size()));
+        QCOMPARE(store_->questionList()[4].statusColor, store_->questionList()[0].statusColor);
+        shot(dark ? QStringLiteral("palette_legend_dark") : QStringLiteral("palette_legend_light"));
     }
 
     // A cell, the jump and Escape each close the drawer; the first two move the store there.

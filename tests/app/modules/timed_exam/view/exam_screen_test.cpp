@@ -43,6 +43,7 @@
 #include "app/widgets/attempt/exam_desktop_right_panel.h"
 #include "app/widgets/attempt/exam_keyboard_shortcuts.h"
 #include "app/widgets/attempt/mini_palette_strip.h"
+#include "app/widgets/attempt/palette_stats_row.h"
 #include "app/widgets/attempt/palette_cell_button.h"
 #include "app/widgets/attempt/submit_confirm_dialog.h"
 #include "app/widgets/desktop_shortcuts_dialog.h"
@@ -1095,6 +1096,22 @@ private slots:
         for (const Json& body : sent) QCOMPARE(body.contains("timePerQuestion"), withTimePerQuestion);
     }
 
+    // Option texts come HTML-escaped like the stems and read as the stems do.
+    void optionTextReadsItsEntities() {
+        makeWorld(false, idleExamBackend());
+        QList<TestData> questions = localPaper(2);
+        Json options = Json::array({{{"value", "a"}, {"answer_title", "Valve area &lt;1.5 cm², gradient &gt;20 mmHg"}},
+                                    {{"value", "b"}, {"answer_title", "Valve area &lt;1.0 cm²"}}});
+        questions[0] = TestData::fromJson(Json{{"_id", "q0"}, {"question_text", "Which defines severe aortic stenosis?"}, {"options", options}});
+        ExamLaunch launch;
+        launch.paper = paperOf(QStringLiteral("t-local"), QStringLiteral("00:45:00"), questions);
+        launch.userexamId = QStringLiteral("ue-local");
+        openExam(launch);
+        QVERIFY(card(1));
+        QCOMPARE(card(0)->text(), QStringLiteral("a. Valve area <1.5 cm², gradient >20 mmHg"));
+        QCOMPARE(card(1)->text(), QStringLiteral("b. Valve area <1.0 cm²"));
+    }
+
     // Wide and compact layouts, drawn light and dark.
     void layouts_data() {
         QTest::addColumn<QSize>("size");
@@ -1103,6 +1120,7 @@ private slots:
         QTest::addColumn<bool>("wide");
         QTest::newRow("compact light") << QSize(900, 760) << false << true << false;
         QTest::newRow("1200x700 not compact") << QSize(1200, 700) << false << false << false;
+        QTest::newRow("1280x720 default") << QSize(1280, 720) << false << false << false;
         QTest::newRow("wide dark") << QSize(1500, 900) << true << false << true;
     }
     void layouts() {
@@ -1124,6 +1142,15 @@ private slots:
         QCOMPARE(screen_->isWide(), wide);
         QCOMPARE(screen_->desktopPanel()->isVisible(), wide);
         QVERIFY(screen_->miniPalette()->isVisible());
+        // The strip's colours are explained at every width, in the strip's own colours: the
+        // answered question's cell is drawn as the legend's "Answered", and a guess differs.
+        PaletteLegend* legend = screen_->paletteLegend();
+        QVERIFY(legend && legend->isVisible());
+        QCOMPARE(PaletteLegend::labels().first(), QStringLiteral("Answered"));
+        const PaletteCellColors answered = screen_->miniPalette()->cellButtons().at(0)->colors();
+        QCOMPARE(legend->swatchColors(0).fill, answered.fill);
+        QCOMPARE(legend->swatchColors(0).border, answered.border);
+        QVERIFY(legend->swatchColors(4).fill != answered.fill);
         shot(QStringLiteral("exam_screen_%1x%2_%3").arg(size.width()).arg(size.height()).arg(dark ? "dark" : "light"));
         // Every control the Tab key reaches says what it is.
         for (QWidget* w : screen_->findChildren<QWidget*>()) {

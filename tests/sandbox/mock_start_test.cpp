@@ -1,0 +1,100 @@
+#include <QTest>
+
+#include "tests/sandbox/sandbox_http.h"
+#include "tests/support/sandbox_process.h"
+#include "tests/support/test_registry.h"
+
+using namespace sandbox_tests;
+
+// Starting a mock from its list: the paper says whether the start is a practice, the attempt the
+// server creates for that start says the same, and a new timed start of a mock closes the one the
+// student left running, so only one attempt of it holds answers.
+class MockStartTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() {
+        QVERIFY(sandbox.start());
+        http_ = std::make_unique<SandboxHttp>(sandbox.baseUrl());
+    }
+    void init() {
+        QCOMPARE(http_->postJson(QStringLiteral("/__sandbox/reset"), Json::object()).status, 200);
+        http_->postJson(QStringLiteral("/api/sendwhatsappOtp"), Json{{"phone", "9876500001"}});
+        const Json r = http_->postJson(QStringLiteral("/api/user/LoginWithOtp2"), Json{{"phone", "9876500001"}, {"userOTP", "1234"}}).json();
+        auth_ = {{"Authorization", QByteArray::fromStdString(r.value("token", std::string()))}};
+    }
+
+    // Every mock of the series carries the flag, and the attempt made with it is a timed one.
+    void thePaperAndItsAttemptAgree() {
+        const Json list = get(QStringLiteral("/api/getTestByCategory/cat-mocks"));
+        QVERIFY(list.is_array() && !list.empty());
+        for (const Json& paper : list) {
+            QVERIFY2(paper.contains("is_practice_mode") && paper["is_practice_mode"].is_boolean(), paper.value("_id", "").c_str());
+            QCOMPARE(paper["is_practice_mode"].get<bool>(), false);
+        }
+        const Json created = create(QStringLiteral("mock-grand-1"), list[0]["is_practice_mode"]);
+        QCOMPARE(created.value("isPractice", true), false);
+        // A timed attempt does not tell an answer's result before it is submitted.
+        const Json paper = get(QStringLiteral("/api/Exam/getAllQuestion/mock-grand-1"));
+        const HttpResult saved = answer(created.value("_id", std::string()), paper[0], paper[0].value("correct_option", std::string()));
+        QCOMPARE(saved.status, 201);
+        QCOMPARE(saved.json().value("is_correct", true), false);
+    }
+
+    // The attempt left running is closed by the next timed start: it takes no answers and is not
+    // submitted; the list points at the new one, which is answered and submitted as usual.
+    void aNewStartClosesTheAttemptLeftRunning() {
+        const Json paper = get(QStringLiteral("/api/Exam/getAllQuestion/mock-grand-1"));
+        const std::string left = create(QStringLiteral("mock-grand-1"), false).value("_id", std::string());
+        QCOMPARE(answer(left, paper[0], "A").status, 201);
+        QCOMPARE(exitAttemptOf(QStringLiteral("mock-grand-1")), left);
+        const std::string fresh = create(QStringLiteral("mock-grand-1"), false).value("_id", std::string());
+        QVERIFY(!fresh.empty() && fresh != left);
+        QCOMPARE(exitAttemptOf(QStringLiteral("mock-grand-1")), fresh);
+        QCOMPARE(answer(left, paper[1], "A").status, 400);
+        // Asking for its report submits nothing: it stays unjudged and out of the ranks.
+        QCOMPARE(http_->get(QStringLiteral("/api/v2/getReportBySubmitV2/") + QString::fromStdString(left), auth_).status, 200);
+        QCOMPARE(submitted(left), false);
+        QCOMPARE(answer(fresh, paper[0], "B").status, 201);
+        QCOMPARE(http_->get(QStringLiteral("/api/v2/getReportBySubmitV2/") + QString::fromStdString(fresh), auth_).status, 200);
+        QCOMPARE(submitted(fresh), true);
+        // Another mock's running attempt is not touched.
+        const std::string other = create(QStringLiteral("mock-grand-2"), false).value("_id", std::string());
+        create(QStringLiteral("mock-grand-1"), false);
+        const Json paper2 = get(QStringLiteral("/api/Exam/getAllQuestion/mock-grand-2"));
+        QCOMPARE(answer(other, paper2[0], "A").status, 201);
+    }
+
+private:
+    Json get(const QString& path) { return http_->get(path, auth_).json(); }
+    Json create(const QString& examId, const Json& practice) {
+        return http_->postJson(QStringLiteral("/api/UserExam/createFullTestUserExam"),
+                               Json{{"exam_id", examId.toStdString()}, {"start_time", "2026-01-01T09:00:00.000Z"},
+                                    {"end_time", "2026-01-01T10:00:00.000Z"}, {"isPractice", practice}},
+                               auth_)
+            .json();
+    }
+    HttpResult answer(const std::string& ue, const Json& question, const std::string& option) {
+        return http_->postJson(QStringLiteral("/api/UserAnswer/v2/createFullTestAnswer"),
+                               Json{{"userExam_id", ue}, {"question_id", question["_id"]}, {"selected_option", option}, {"attempted", true},
+                                    {"time", "00:59:00"}, {"timePerQuestion", "00:00:30"}},
+                               auth_);
+    }
+    bool submitted(const std::string& userExamId) {
+        const Json book = http_->get(QStringLiteral("/__sandbox/figures?phone=9876500001")).json();
+        for (const Json& a : book["data"]["attempts"])
+            if (a.value("id", std::string()) == userExamId) return a.value("submitted", false);
+        return false;
+    }
+    std::string exitAttemptOf(const QString& examId) {
+        for (const Json& paper : get(QStringLiteral("/api/getTestByCategory/cat-mocks")))
+            if (paper.value("_id", std::string()) == examId.toStdString()) return paper.value("exitUserExam_id", std::string());
+        return {};
+    }
+
+    testing_support::SandboxProcess sandbox;
+    std::unique_ptr<SandboxHttp> http_;
+    QList<std::pair<QByteArray, QByteArray>> auth_;
+};
+
+REGISTER_TEST(MockStartTest);
+#include "mock_start_test.moc"
