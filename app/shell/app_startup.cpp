@@ -1,4 +1,5 @@
 #include "app/shell/app_startup.h"
+#include "app/core/signal_wait.h"
 
 #include <QPointer>
 #include <QTimer>
@@ -109,8 +110,9 @@ QCoro::Task<bool> AppStartup::awaitWithTimeout(StartupSteps::Step step, int time
     if (step) runDetached(step, race);
     else race->done = true;
     if (!race->done) {
-        const auto signalled = co_await qCoro(race.get(), &StepRace::finished, std::chrono::milliseconds(timeoutMs));
-        if (!signalled && !race->done) {
+        SignalWait signalled(race.get(), &StepRace::finished, std::chrono::milliseconds(timeoutMs));
+        co_await signalled;
+        if (!race->done) {
             if (error) *error = QStringLiteral("TimeoutException after %1 ms: Future not completed").arg(timeoutMs);
             co_return false;
         }

@@ -1,4 +1,5 @@
 #include "app/shell/navigator.h"
+#include "app/core/signal_wait.h"
 
 #include <utility>
 
@@ -81,8 +82,9 @@ QStringList Navigator::routeNames() const {
 
 QCoro::Task<QVariant> Navigator::awaitResult(std::shared_ptr<RouteCompleter> completer) {
     if (completer->isDone()) co_return completer->result();
-    const QVariant result = co_await qCoro(completer.get(), &RouteCompleter::completed);
-    co_return result;
+    SignalWait completed(completer.get(), &RouteCompleter::completed);
+    co_await completed;
+    co_return completer->result();
 }
 
 std::shared_ptr<RouteCompleter> Navigator::insertTop(const PageRoutePtr& route) {

@@ -1,4 +1,5 @@
 #include "app/shell/network_image_cache.h"
+#include "app/core/signal_wait.h"
 
 #include <QBuffer>
 #include <QCryptographicHash>
@@ -72,8 +73,8 @@ QCoro::Task<QByteArray> NetworkImageCache::bytesFor(QString url) {
             emit self->downloadProgress(address, received->size(), std::max(*total, qint64(-1)));
     });
     if (!stream->isDone()) {
-        auto ended = qCoro(stream, &HttpStreamCall::ended);
-        co_await std::move(ended);
+        SignalWait ended(stream, &HttpStreamCall::ended);
+        co_await ended;
     }
     if (!stream->errorText().isEmpty() || stream->statusCode() < 200 || stream->statusCode() >= 300) co_return QByteArray();
     QByteArray body = *received;

@@ -1,4 +1,5 @@
 #include "app/shell/overlays.h"
+#include "app/core/signal_wait.h"
 
 #include <QCoroSignal>
 #include <QLabel>
@@ -27,8 +28,9 @@ QList<OverlayLayer*> layersOf(const QWidget* context) {
 
 QCoro::Task<QVariant> awaitLayer(std::shared_ptr<navigator_detail::RouteCompleter> completer) {
     if (completer->isDone()) co_return completer->result();
-    const QVariant result = co_await qCoro(completer.get(), &navigator_detail::RouteCompleter::completed);
-    co_return result;
+    SignalWait completed(completer.get(), &navigator_detail::RouteCompleter::completed);
+    co_await completed;
+    co_return completer->result();
 }
 
 QCoro::Task<QVariant> show(QWidget* context, QWidget* content, OverlayLayer::Kind kind, bool dismissible) {

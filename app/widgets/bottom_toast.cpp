@@ -1,4 +1,5 @@
 #include "app/widgets/bottom_toast.h"
+#include "app/core/signal_wait.h"
 
 #include <QCoroSignal>
 #include <QEasingCurve>
@@ -45,8 +46,8 @@ QCoro::Task<void> awaitRemoval(QPointer<BottomToastOverlayContainer> toast) {
     if (!toast) co_return;
     auto notice = std::make_shared<RemovalNotice>();
     QObject::connect(toast.data(), &BottomToastOverlayContainer::removed, notice.get(), &RemovalNotice::done);
-    auto gone = qCoro(notice.get(), &RemovalNotice::done);
-    co_await std::move(gone);
+    SignalWait gone(notice.get(), &RemovalNotice::done);
+    co_await gone;
 }
 
 QCoro::Task<void> present(QColor background, QWidget* context, QString message, qint64 lifetimeMs) {

@@ -6,6 +6,7 @@
 
 #include "sandbox/src/auth.h"
 #include "sandbox/src/sandbox_server.h"
+#include "sandbox/src/record_shape.h"
 
 using namespace sandbox;
 
@@ -71,7 +72,8 @@ SANDBOX_ROUTES(device_services) {
         QString token = QString::fromUtf8(q.header("authorization")).trimmed();
         if (token.startsWith(QLatin1String("Bearer "), Qt::CaseInsensitive)) token = token.mid(7).trimmed();
         const QString userId = token.isEmpty() ? QString() : s->userIdForToken(token);
-        Json record = body.json();
+        static const RecordShape shape{{"platform", RecordShape::Kind::text}, {"tier", RecordShape::Kind::text}};
+        Json record = shape.keep(body);
         record["user_id"] = userId.isEmpty() ? Json(nullptr) : Json(userId.toStdString());
         record["received_at"] = QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs).toStdString();
         reports->add(record);

@@ -11,6 +11,7 @@
 #include "sandbox/src/question_bookmark_marks.h"
 #include "sandbox/src/reading_state.h"
 #include "sandbox/src/sandbox_server.h"
+#include "sandbox/src/record_shape.h"
 
 using namespace sandbox;
 
@@ -256,9 +257,12 @@ void keep(SandboxState& s, const Request& q, Response& r, const char* kind, cons
     // A query is a short message to the faculty: a book pasted in is refused, not kept.
     if (QLatin1String(kind) == QLatin1String("query") && fields.text("query").size() > kHistoryMaxQueryChars)
         return reply::fail(r, Status::BadRequest, QStringLiteral("query: at most %1 characters").arg(kHistoryMaxQueryChars));
-    // Kept as sent, with the field the lists look records up by as text.
-    Json body = fields.json();
-    body[required] = fields.text(required).left(200).toStdString();
+    // Kept as sent, with the fields the notes and lists read back in their types.
+    static const RecordShape shape{{"question_id", RecordShape::Kind::text, 200},
+                                   {"content_id", RecordShape::Kind::text, 200},
+                                   {"Notes", RecordShape::Kind::text},
+                                   {"query", RecordShape::Kind::text}};
+    Json body = shape.keep(fields);
     body["_id"] = newId(kind);
     body["user_id"] = uid->toStdString();
     body["created_at"] = utcNowText().toStdString();

@@ -9,6 +9,7 @@
 #include "sandbox/src/auth.h"
 #include "sandbox/src/clock.h"
 #include "sandbox/src/sandbox_server.h"
+#include "sandbox/src/record_shape.h"
 
 using namespace sandbox;
 
@@ -21,6 +22,13 @@ const Json& orderBooks(SandboxState& s) {
 }
 
 // Pincodes are six digits; phones ten.
+// An address as kept: the look-up by PIN code reads the PIN code as a whole number (the form
+// sends it so), and its name as text.
+const RecordShape& addressShape() {
+    static const RecordShape shape{{"name", RecordShape::Kind::text}, {"Pincode", RecordShape::Kind::whole}};
+    return shape;
+}
+
 std::optional<QString> addressProblem(const BodyReader& body) {
     const auto digits = [&](const char* key) { return body.text(key); };
     if (digits("Pincode").size() != 6) return QStringLiteral("Pincode must have 6 digits");
@@ -36,7 +44,7 @@ void createAddress(SandboxState& s, const Request& q, Response& r) {
     if (!fields.isObject()) return reply::json(r, Json{{"err", {{"message", "JSON body required"}}}}, Status::BadRequest);
     if (const auto problem = addressProblem(fields))
         return reply::json(r, Json{{"err", {{"message", problem->toStdString()}}}}, Status::InternalServerError);
-    Json body = fields.json();
+    Json body = addressShape().keep(fields);
     body["_id"] = address_book::newId(s);
     body["user_id"] = uid->toStdString();
     body["created_at"] = utcNowString();
@@ -54,7 +62,8 @@ void updateAddress(SandboxState& s, const Request& q, Response& r) {
     for (auto& a : address_book::of(s, *uid))
         if (textOf(a, "_id") == q.params.value(QStringLiteral("id"))) {
             // The server's own fields stay the server's.
-            for (auto it = body.json().begin(); it != body.json().end(); ++it)
+            const Json kept = addressShape().keep(body);
+            for (auto it = kept.begin(); it != kept.end(); ++it)
                 if (it.key() != "_id" && it.key() != "user_id" && it.key() != "created_at") a[it.key()] = it.value();
             a["updated_at"] = utcNowString();
             return reply::json(r, a);

@@ -14,6 +14,7 @@
 #include "sandbox/src/sandbox_server.h"
 #include "sandbox/src/study_record.h"
 #include "sandbox/src/text_conversions.h"
+#include "sandbox/src/record_shape.h"
 
 using namespace sandbox;
 
@@ -102,10 +103,10 @@ void platformInbox(SandboxState& st, PlatformBook& b, const QString& user, const
 
 // A device's report as kept: as sent, with the fields the lists read back as text.
 Json deviceReport(const BodyReader& body) {
-    Json report = body.json();
-    for (const char* key : {"device_id", "device_name", "device_type", "platform", "app_state"})
-        if (body.has(key)) report[key] = body.text(key).left(200).toStdString();
-    return report;
+    static const RecordShape shape{{"device_id", RecordShape::Kind::text, 200},   {"device_name", RecordShape::Kind::text, 200},
+                                   {"device_type", RecordShape::Kind::text, 200}, {"platform", RecordShape::Kind::text, 200},
+                                   {"app_state", RecordShape::Kind::text, 200}};
+    return shape.keep(body);
 }
 
 Json activeSession(PlatformBook& b, const QString& user, const QString& target) {
@@ -253,9 +254,11 @@ SANDBOX_ROUTES(platform_services) {
     // Test switch: fields that replace the seeded version reply ({"update_type": "maintenance", …}).
     router.add("POST", "/__sandbox/platform/version", [b](const Request& q, Response& r) {
         const BodyReader& body = q.body;
-        // Its version is read back as text.
-        if (body.has("min_supported_version")) body.text("min_supported_version");
-        b->versionOverride = body.isObject() ? body.json() : Json::object();
+        // Its fields are read back as text.
+        static const RecordShape shape{{"min_supported_version", RecordShape::Kind::text},
+                                       {"latest_version", RecordShape::Kind::text},
+                                       {"update_type", RecordShape::Kind::text}};
+        b->versionOverride = body.isObject() ? shape.keep(body) : Json::object();
         reply::ok(r, b->versionOverride);
     });
 
@@ -263,7 +266,8 @@ SANDBOX_ROUTES(platform_services) {
         const BodyReader& body = q.body;
         if (body.text("device_id").isEmpty() || body.text("fcm_token").isEmpty())
             return reply::fail(r, Status::BadRequest, QStringLiteral("device_id and fcm_token are required"));
-        b.registrations[user] = body.json();
+        static const RecordShape shape{{"device_id", RecordShape::Kind::text}, {"fcm_token", RecordShape::Kind::text}};
+        b.registrations[user] = shape.keep(body);
         ok(r);
     }));
     router.add("POST", "/api/student/notif-prefs/sync", authed([ok](SandboxState&, PlatformBook& b, const QString& user, const Request& q, Response& r) {
@@ -279,7 +283,8 @@ SANDBOX_ROUTES(platform_services) {
         router.add("POST", QStringLiteral("/api/user/notification/") + QLatin1String(kind),
                    authed([ok, k](SandboxState&, PlatformBook& b, const QString& user, const Request& q, Response& r) {
                        if (!q.body.isObject()) return reply::fail(r, Status::BadRequest, QStringLiteral("JSON body required"));
-                       Json body = q.body.json();
+                       static const RecordShape shape{{"queue_item_id", RecordShape::Kind::text}, {"notification_log_id", RecordShape::Kind::text}};
+                       Json body = shape.keep(q.body);
                        body["kind"] = k;
                        body["user_id"] = std8(user);
                        b.engagement.append(body);
@@ -313,7 +318,8 @@ SANDBOX_ROUTES(platform_services) {
         const QString source = q.body.text("source_device_id");
         if (!b.devices[user].contains(source)) return reply::fail(r, Status::NotFound, QStringLiteral("unknown source device"));
         b.devices[user][source].taken = true;
-        Json body = q.body.json();
+        static const RecordShape shape{{"source_device_id", RecordShape::Kind::text}};
+        Json body = shape.keep(q.body);
         body["user_id"] = std8(user);
         b.handoffAccepts.append(body);
         ok(r);
@@ -404,7 +410,8 @@ SANDBOX_ROUTES(platform_services) {
     }));
     router.add("POST", "/api/liveclass/attendance", authed([ok](SandboxState&, PlatformBook& b, const QString& user, const Request& q, Response& r) {
         if (q.body.text("meetingId").isEmpty()) return reply::fail(r, Status::BadRequest, QStringLiteral("meetingId is required"));
-        Json body = q.body.json();
+        static const RecordShape shape{{"meetingId", RecordShape::Kind::text}};
+        Json body = shape.keep(q.body);
         body["user_id"] = std8(user);
         b.attendance.append(body);
         ok(r);

@@ -8,6 +8,7 @@
 #include "sandbox/src/auth.h"
 #include "sandbox/src/content_bank.h"
 #include "sandbox/src/sandbox_server.h"
+#include "sandbox/src/record_shape.h"
 
 namespace {
 
@@ -76,7 +77,8 @@ void readingFeedSubmitReview(sandbox::SandboxState& s, ReadingFeedBook& book, co
         if (held.value("user_id", std::string()) == uid->toStdString())
             return sandbox::reply::json(r, Json{{"success", false}, {"message", "Your earlier review is still being moderated."}},
                                         sandbox::Status::Conflict);
-    Json held = body.json();
+    static const RecordShape shape{{"rating", RecordShape::Kind::whole}, {"description", RecordShape::Kind::text}, {"exam", RecordShape::Kind::text}};
+    Json held = shape.keep(body);
     held["user_id"] = uid->toStdString();
     held["status"] = "pending";
     book.pendingReviews.append(held);

@@ -11,6 +11,7 @@
 #include "sandbox/src/lecture_watch_book.h"
 #include "sandbox/src/media_catalogue.h"
 #include "sandbox/src/sandbox_server.h"
+#include "sandbox/src/record_shape.h"
 
 using namespace sandbox;
 
@@ -80,9 +81,10 @@ struct AnnotationBook {
         Json& record = notes.byId[key(contentId, id)];
         const bool fresh = record.is_null();
         const std::string now = utcNowString();
-        Json next = in.json();
-        for (const char* field : {"type", "type_simple", "color", "tag", "selected_text", "content_title"})
-            if (in.has(field)) next[field] = in.text(field).toStdString();
+        static const RecordShape shape{{"type", RecordShape::Kind::text},          {"type_simple", RecordShape::Kind::text},
+                                       {"color", RecordShape::Kind::text},         {"tag", RecordShape::Kind::text},
+                                       {"selected_text", RecordShape::Kind::text}, {"content_title", RecordShape::Kind::text}};
+        Json next = shape.keep(in);
         next["annotation_id"] = id;
         next["content_id"] = contentId;
         if (syncFieldText(next, "type_simple").empty()) next["type_simple"] = syncFieldText(next, "type", "highlight");

@@ -308,6 +308,9 @@ void streamReply(std::shared_ptr<TutorBook> book, QString user, QString chatId, 
             return;
         }
         if (next < parts.size()) {
+            // The message counts against the day's cap once its reply has begun to reach the
+            // student: one that went unanswered (the client gave up first) costs nothing.
+            if (next == 0) d.used += 1;
             m->content += parts[next];
             stream->send(event({{"type", "delta"}, {"text", std8(parts[next])}}));
             ++next;
@@ -522,7 +525,6 @@ SANDBOX_ROUTES(tutor) {
                    Message a = newMessage(d, QStringLiteral("assistant"), QString());
                    c.messages << u << a;
                    c.lastMs = nowMs();
-                   d.used += 1;
                    if (c.title == QLatin1String("New chat")) c.title = content.simplified().left(48);
                    Reply rep = compose(*st, c, user, content);
                    r.takeOver([book, user, chatId = c.id, uid = u.id, aid = a.id, rep](QHttpServerResponder&& responder) {
@@ -535,7 +537,6 @@ SANDBOX_ROUTES(tutor) {
                    const Json* question = st->content().question(questionId);
                    if (!question) return reply::json(r, Json{{"success", false}, {"error", "Question not found"}}, Status::NotFound);
                    if (!withinCap(d, book->cap, r)) return;
-                   d.used += 1;
                    d.debriefs += 1;
                    Chat c = newChat(d, QStringLiteral("mistake_debrief"), QStringLiteral("Mistake debrief"));
                    c.questionId = questionId;

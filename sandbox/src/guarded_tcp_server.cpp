@@ -50,6 +50,10 @@ private:
         case RequestSizeGuard::Verdict::headersTooLarge:
             RequestLog::print(QStringLiteral("[sandbox] request headers over %1 bytes were refused with 431").arg(RequestSizeGuard::kMaxHeaderBytes));
             return answerAndDrop("431 Request Header Fields Too Large", "request headers too large");
+        case RequestSizeGuard::Verdict::busy:
+            RequestLog::print(QStringLiteral("[sandbox] a request body over the %1 bytes all bodies in flight share was answered 503")
+                                  .arg(RequestSizeGuard::kMaxBodiesInFlightBytes));
+            return answerAndDrop("503 Service Unavailable", "too many large request bodies at once, try again", "Retry-After: 1\r\n");
         case RequestSizeGuard::Verdict::badChunk:
             RequestLog::print(QStringLiteral("[sandbox] a chunked body with a malformed chunk size was refused with 400"));
             return answerAndDrop("400 Bad Request", "malformed chunk size");
@@ -62,12 +66,12 @@ private:
         answerAndDrop("408 Request Timeout", "request head not received in time");
     }
 
-    void answerAndDrop(const char* status, const char* message) {
+    void answerAndDrop(const char* status, const char* message, const char* extraHeaders = "") {
         answered_ = true;
         headDeadline_.stop();
         cutOffServer();
         const QByteArray json = QByteArray(R"({"success":false,"message":")") + message + "\"}";
-        socket_->write(QByteArray("HTTP/1.1 ") + status + "\r\nContent-Type: application/json\r\nConnection: close\r\nContent-Length: " +
+        socket_->write(QByteArray("HTTP/1.1 ") + status + "\r\n" + extraHeaders + "Content-Type: application/json\r\nConnection: close\r\nContent-Length: " +
                        QByteArray::number(json.size()) + "\r\n\r\n" + json);
         socket_->flush();
         endWritingOnceSent();

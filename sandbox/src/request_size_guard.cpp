@@ -1,6 +1,10 @@
 #include "sandbox/src/request_size_guard.h"
 
+#include <QTimer>
 #include <algorithm>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace sandbox {
 
@@ -18,7 +22,43 @@ QByteArray headerValue(const QByteArray& head, const QByteArray& name) {
 
 }  // namespace
 
+bool RequestSizeGuard::BodyBudget::take(qint64 bytes) {
+    if (bytes > limit_ - inFlight_) return false;
+    inFlight_ += bytes;
+    return true;
+}
+
+void RequestSizeGuard::BodyBudget::give(qint64 bytes) {
+    inFlight_ = std::max<qint64>(0, inFlight_ - bytes);
+#ifdef __GLIBC__
+    // Once no body is in flight, the heap the large ones used goes back to the system (after the
+    // request's handler has let go of its copy), instead of staying with the process for good.
+    if (inFlight_ == 0 && bytes >= kTrimAfterBytes) QTimer::singleShot(0, [] { malloc_trim(0); });
+#endif
+}
+
+RequestSizeGuard::BodyBudget& RequestSizeGuard::sharedBudget() {
+    static BodyBudget budget(kMaxBodiesInFlightBytes);
+    return budget;
+}
+
+bool RequestSizeGuard::holdForBody(qint64 bytes) {
+    if (!budget_->take(bytes)) {
+        releaseBody();
+        refuse(Verdict::busy);
+        return false;
+    }
+    held_ += bytes;
+    return true;
+}
+
+void RequestSizeGuard::releaseBody() {
+    if (held_ > 0) budget_->give(held_);
+    held_ = 0;
+}
+
 RequestSizeGuard::Verdict RequestSizeGuard::refuse(Verdict verdict) {
+    releaseBody();
     state_ = State::refused;
     verdict_ = verdict;
     head_.clear();
@@ -36,7 +76,10 @@ RequestSizeGuard::Verdict RequestSizeGuard::feed(const char* data, qint64 size) 
             const qint64 take = std::min(n, remaining_);
             remaining_ -= take;
             at += take;
-            if (remaining_ == 0) state_ = State::headers;
+            if (remaining_ == 0) {
+                state_ = State::headers;
+                releaseBody();
+            }
             break;
         }
         case State::chunkSize: at += readChunkSize(p, n); break;
@@ -124,6 +167,7 @@ void RequestSizeGuard::startBody() {
         refuse(Verdict::bodyTooLarge);
         return;
     }
+    if (announced > 0 && !holdForBody(announced)) return;
     remaining_ = announced;
     state_ = remaining_ > 0 ? State::body : State::headers;
 }
@@ -154,6 +198,7 @@ qint64 RequestSizeGuard::readChunkSize(const char* data, qint64 size) {
         refuse(Verdict::bodyTooLarge);
         return take;
     }
+    if (!holdForBody(chunk)) return take;
     remaining_ = chunk;
     state_ = State::chunkData;
     return take;
@@ -173,6 +218,7 @@ qint64 RequestSizeGuard::readTrailer(const char* data, qint64 size) {
     const qint64 consumed = end + 2 - before;
     head_.clear();
     state_ = State::headers;
+    releaseBody();
     return consumed;
 }
 

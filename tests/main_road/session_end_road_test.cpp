@@ -181,7 +181,7 @@ private slots:
         // retry), or else by "Send now".
         QVERIFY(world_->sandboxDelete(QStringLiteral("/__sandbox/faults")));
         const auto submitted = [this] { return latestAttempt().value(QStringLiteral("submitted")).toBool(); };
-        if (!QTest::qWaitFor(submitted, 8000)) QVERIFY(world_->tap(QStringLiteral("Send now")));
+        if (!QTest::qWaitFor(submitted, 8000)) QVERIFY(world_->tap(QStringLiteral("Send the waiting submission")));  // "Send now"
         QVERIFY(world_->waitFor("the submission on the server", submitted, 30000));
         QCOMPARE(attempts().size(), 2);
         QCOMPARE(answerOnTheServer(QStringLiteral("q-card-001")), QStringLiteral("A"));

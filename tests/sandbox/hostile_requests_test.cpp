@@ -1,4 +1,7 @@
+#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <memory>
+#include <vector>
 #include <QHostAddress>
 #include <QTcpSocket>
 #include <QTest>
@@ -206,6 +209,43 @@ private slots:
         QVERIFY(!sandbox.drainOutput(100).contains(QLatin1String("] handler of ")));
     }
 
+    // What a route keeps is checked as strictly as what reads it back: a kept field of another
+    // type is refused (or kept in its read form), so no later read of the student's records fails.
+    void keptRecordsNeverBreakALaterRead_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("field");  // named by the refusal; empty: kept
+        QTest::addColumn<QString>("readBack");  // a read that must still answer 200 afterwards
+        QTest::newRow("completion, question id as a number") << "/api/CreateVideoHistory" << QByteArray(R"({"content_id":"c1","question_id":7})") << 201 << QString() << "/api/getNotes/7";
+        QTest::newRow("completion, question id as a list") << "/api/CreateVideoHistory" << QByteArray(R"({"content_id":"c1","question_id":[7]})") << 400 << "question_id" << "/api/getNotes/7";
+        QTest::newRow("completion, question id null") << "/api/CreateVideoHistory" << QByteArray(R"({"content_id":"c1","question_id":null})") << 201 << QString() << "/api/getNotes/7";
+        QTest::newRow("note, its text as an object") << "/api/createNotes" << QByteArray(R"({"question_id":"q1","Notes":{"a":1}})") << 400 << "Notes" << "/api/getNotes/q1";
+        QTest::newRow("query, content id as a flag") << "/api/Query/create" << QByteArray(R"({"question_id":"q1","content_id":true,"query":"why"})") << 400 << "content_id" << "/api/getNotes/q1";
+        QTest::newRow("address, PIN code as text") << "/api/Address/create" << QByteArray(R"({"name":"A","phone":9876500001,"Pincode":"560001"})") << 400 << "Pincode" << "/api/getPinCodeAddress?pincode=560001";
+        QTest::newRow("version switch, latest version as a number") << "/__sandbox/platform/version" << QByteArray(R"({"latest_version":9})") << 200 << QString() << "/api/app/version-check?app_version=1.0.0";
+        QTest::newRow("version switch, update type as an object") << "/__sandbox/platform/version" << QByteArray(R"({"update_type":{}})") << 400 << "update_type" << "/api/app/version-check?app_version=1.0.0";
+    }
+    void keptRecordsNeverBreakALaterRead() {
+        QFETCH(QString, path);
+        QFETCH(QByteArray, body);
+        QFETCH(int, status);
+        QFETCH(QString, field);
+        QFETCH(QString, readBack);
+        testing_support::SandboxProcess sandbox;
+        QVERIFY(sandbox.start());
+        SandboxHttp http(sandbox.baseUrl());
+        const Json signedIn = http.postJson(QStringLiteral("/api/user/LoginWithOtp2"), Json{{"phone", "9876500001"}, {"userOTP", "1234"}}).json();
+        const QByteArray token = QByteArray::fromStdString(signedIn.value("token", std::string()));
+        QVERIFY(!token.isEmpty());
+        const HttpResult answer = http.send("POST", path, body, {{"Content-Type", "application/json"}, {"Authorization", token}});
+        QVERIFY2(answer.status == status, qPrintable(QStringLiteral("%1: %2").arg(answer.status).arg(QString::fromUtf8(answer.body.left(300)))));
+        if (!field.isEmpty()) QCOMPARE(QString::fromStdString(answer.json().value("field", std::string())), field);
+        const HttpResult read = http.send("GET", readBack, {}, {{"Authorization", token}});
+        QVERIFY2(read.status == 200, qPrintable(QStringLiteral("%1 after the write: %2 %3").arg(readBack).arg(read.status).arg(QString::fromUtf8(read.body.left(300)))));
+        QVERIFY(!sandbox.drainOutput(100).contains(QLatin1String("] handler of ")));
+    }
+
     // A body past the limit is refused, and the rest of it is not read: the client cannot send
     // more than the network's buffers take before the connection goes, and the server's memory
     // never grows with the body (an 800 MB one cost 850 MB, a chunked one kept 450 MB).
@@ -234,6 +274,64 @@ private slots:
         QVERIFY2(sandbox.peakMemoryMb() < before + 96,
                  qPrintable(QStringLiteral("%1 MB at most, %2 MB before").arg(sandbox.peakMemoryMb()).arg(before)));
         QCOMPARE(SandboxHttp(sandbox.baseUrl()).get(QStringLiteral("/api/ping")).status, 200);
+    }
+
+    // Bodies in flight share one limit: many legal bodies at once do not add up to many times
+    // their size in the server's memory. Those past the limit are answered 503 with a time to
+    // come back, at their head; the ones taken are answered as usual, and so is a retry.
+    void concurrentBodiesShareOneLimit() {
+        testing_support::SandboxProcess sandbox;
+        QVERIFY(sandbox.start());
+        const int before = sandbox.peakMemoryMb();
+        constexpr int kConnections = 8;
+        constexpr int kMegabytes = 31;
+        const QByteArray head = "POST /api/echo/big HTTP/1.1\r\nHost: x\r\nContent-Type: application/octet-stream\r\nContent-Length: " +
+                                QByteArray::number(kMegabytes * 1024 * 1024) + "\r\n\r\n";
+        const QByteArray mb(1024 * 1024, 'a');
+        std::vector<std::unique_ptr<QTcpSocket>> sockets;
+        std::vector<int> piecesLeft(kConnections, kMegabytes);
+        std::vector<QByteArray> answers(kConnections);
+        for (int i = 0; i < kConnections; ++i) {
+            sockets.push_back(std::make_unique<QTcpSocket>());
+            sockets.back()->connectToHost(QHostAddress::LocalHost, sandbox.port());
+            QVERIFY(sockets.back()->waitForConnected(5000));
+            sockets.back()->write(head);
+        }
+        QElapsedTimer clock;
+        clock.start();
+        const auto answered = [&](int i) { return answers[i].contains("\r\n\r\n") && answers[i].startsWith("HTTP/1.1 "); };
+        while (clock.elapsed() < 60'000) {
+            int open = 0;
+            for (int i = 0; i < kConnections; ++i) {
+                QTcpSocket& socket = *sockets[i];
+                answers[i] += socket.readAll();
+                if (answered(i) || socket.state() != QAbstractSocket::ConnectedState) continue;
+                ++open;
+                if (piecesLeft[i] > 0 && socket.bytesToWrite() < 256 * 1024) {
+                    --piecesLeft[i];
+                    socket.write(mb);
+                }
+            }
+            if (open == 0) break;
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            QTest::qWait(1);
+        }
+        int taken = 0, busy = 0;
+        for (int i = 0; i < kConnections; ++i) {
+            const QByteArray status = answers[i].left(answers[i].indexOf('\r'));
+            if (status == "HTTP/1.1 201 Created") ++taken;
+            else if (status == "HTTP/1.1 503 Service Unavailable") {
+                ++busy;
+                QVERIFY(answers[i].contains("Retry-After: "));
+            } else QFAIL(qPrintable(QStringLiteral("connection %1: %2").arg(i).arg(QString::fromLatin1(status))));
+        }
+        QVERIFY2(taken >= 1 && busy >= 1, qPrintable(QStringLiteral("%1 taken, %2 busy").arg(taken).arg(busy)));
+        QVERIFY2(sandbox.peakMemoryMb() < before + 200,
+                 qPrintable(QStringLiteral("%1 MB at most, %2 MB before").arg(sandbox.peakMemoryMb()).arg(before)));
+        // Alone, the same body is taken.
+        const HttpResult retry = SandboxHttp(sandbox.baseUrl()).send("POST", QStringLiteral("/api/echo/big"), QByteArray(kMegabytes * 1024 * 1024, 'a'),
+                                                                     {{"Content-Type", "application/octet-stream"}}, 30'000);
+        QCOMPARE(retry.status, 201);
     }
 
     // Connections that would otherwise be held open without an answer: bytes that are no HTTP

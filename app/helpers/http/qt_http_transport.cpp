@@ -1,4 +1,5 @@
 #include "app/helpers/http/qt_http_transport.h"
+#include "app/services/session/sign_in_session.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -179,7 +180,43 @@ QNetworkAccessManager* QtHttpTransport::manager() {
     return manager_;
 }
 
+namespace {
+
+// The answer the server gave this token already: a 401, read by the caller as any other.
+constexpr char kEndedSessionBody[] = R"({"message":"Your session has ended. Please sign in again."})";
+
+// A request with the token the server refused is not sent again (a page that polls would
+// otherwise send it on and on): it is answered here, after the caller has connected.
+bool carriesRefusedToken(const HttpRequest& request) {
+    return SignInSession::instance().refuses(request.headers.value("Authorization"));
+}
+
+HttpCall* answeredAsEnded(const HttpRequest& request) {
+    auto* call = new HttpCall(request);
+    QMetaObject::invokeMethod(call, [call] {
+        HttpReply reply;
+        reply.statusCode = 401;
+        reply.headers = HttpHeaders{{"Content-Type", "application/json"}};
+        reply.body = QByteArray(kEndedSessionBody);
+        call->complete(std::move(reply));
+    }, Qt::QueuedConnection);
+    return call;
+}
+
+HttpStreamCall* streamAnsweredAsEnded(const HttpRequest& request) {
+    auto* call = new HttpStreamCall(request);
+    QMetaObject::invokeMethod(call, [call] {
+        call->deliverHead(401, HttpHeaders{{"Content-Type", "application/json"}});
+        call->deliverBody(QByteArray(kEndedSessionBody));
+        call->end();
+    }, Qt::QueuedConnection);
+    return call;
+}
+
+}  // namespace
+
 HttpCall* QtHttpTransport::start(const HttpRequest& request) {
+    if (carriesRefusedToken(request)) return answeredAsEnded(request);
     QNetworkRequest qtRequest(request.url);
     for (const auto& [name, value] : request.headers.entries()) qtRequest.setRawHeader(name, value);
     // Time-outs belong to the retry wrapper, not to Qt.
@@ -196,5 +233,6 @@ HttpStreamCall* QtHttpTransport::startStream(const HttpRequest& request) {
     // as the server sends it: the call's own connection reads no further ahead than the app
     // takes. It follows no redirect (one could carry the sign-in token elsewhere): the caller
     // reads a 3xx as a refused stream.
+    if (carriesRefusedToken(request)) return streamAnsweredAsEnded(request);
     return new SocketHttpStreamCall(request);
 }

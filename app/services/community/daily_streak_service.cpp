@@ -1,4 +1,5 @@
 #include "app/services/community/daily_streak_service.h"
+#include "app/core/signal_wait.h"
 
 #include <QCoroSignal>
 #include <QLoggingCategory>
@@ -45,8 +46,8 @@ QCoro::Task<std::optional<DailyStreakSnapshot>> DailyStreakService::get(bool for
     QPointer<DailyStreakService> self(this);
     if (inFlight_) {
         // Forced or not, a caller that comes meanwhile shares the answer of the fetch in flight.
-        auto shared = qCoro(this, &DailyStreakService::fetchFinished);
-        co_await std::move(shared);
+        SignalWait shared(this, &DailyStreakService::fetchFinished);
+        co_await shared;
         co_return self ? self->inFlightAnswer_ : std::nullopt;
     }
     inFlight_ = true;

@@ -1,4 +1,5 @@
 #include "app/services/notifications/fcm_token_sync_service.h"
+#include "app/core/signal_wait.h"
 
 #include <QCoroSignal>
 #include <QCryptographicHash>
@@ -12,9 +13,11 @@ FcmTokenSyncService::FcmTokenSyncService(PlatformHttp http, Sources sources, QOb
 QCoro::Task<bool> FcmTokenSyncService::sync() {
     if (inFlight_) {
         QPointer<FcmTokenSyncService> self(this);
-        auto shared = qCoro(this, &FcmTokenSyncService::syncFinished);
-        const auto result = co_await std::move(shared);
-        co_return self && result;
+        SignalWait shared(this, &FcmTokenSyncService::syncFinished);
+        bool registered = false;
+        QObject::connect(this, &FcmTokenSyncService::syncFinished, &shared, [&registered](bool r) { registered = r; });
+        const SignalWait::Outcome outcome = co_await shared;
+        co_return self && outcome == SignalWait::Outcome::fired && registered;
     }
     inFlight_ = true;
     bool result = false;

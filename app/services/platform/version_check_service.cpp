@@ -1,4 +1,5 @@
 #include "app/services/platform/version_check_service.h"
+#include "app/core/signal_wait.h"
 
 #include <QCoroSignal>
 #include <QRegularExpression>
@@ -80,8 +81,8 @@ AppUpdateStatus VersionCheckService::baseStatus() const {
 QCoro::Task<AppUpdateStatus> VersionCheckService::status() {
     QPointer<VersionCheckService> self(this);
     if (statusInFlight_) {
-        auto shared = qCoro(this, &VersionCheckService::statusReady);
-        co_await std::move(shared);
+        SignalWait shared(this, &VersionCheckService::statusReady);
+        co_await shared;
         co_return self && self->status_ ? *self->status_ : baseStatus();
     }
     if (!due(kStatusCheckKey, kStatusIntervalMs)) co_return status_.value_or(baseStatus());

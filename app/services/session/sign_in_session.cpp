@@ -57,6 +57,12 @@ void SignInSession::noteRefused(const QByteArray& authorization) {
 
 bool SignInSession::hasEnded() const { return held_ && !refusedTag_.isEmpty() && refusedTag_ == currentTag(); }
 
+bool SignInSession::refuses(const QByteArray& authorization) const {
+    if (!held_ || refusedTag_.isEmpty() || authorization.isEmpty()) return false;
+    const QString sent = bareToken(QString::fromUtf8(authorization));
+    return !sent.isEmpty() && AccountTag::of(sent) == refusedTag_;
+}
+
 void SignInSession::confirmOwner(const QString& userId) {
     const QString id = userId.trimmed();
     if (!held_ || id.isEmpty() || hasEnded() || id != currentOwner()) return;

@@ -31,6 +31,9 @@ public:
     void noteRefused(const QByteArray& authorization);
     // The server refused the token held now (no new sign-in since).
     bool hasEnded() const;
+    // Whether `authorization` (a request's "Authorization" header) holds the token the server
+    // refused: such a request is answered here and never sent.
+    bool refuses(const QByteArray& authorization) const;
     // Writes of the signed-in student must wait: the session ended and no sign-in since has been
     // confirmed as a student's.
     bool holdsWrites() const { return held_; }

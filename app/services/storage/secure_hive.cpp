@@ -1,4 +1,5 @@
 #include "app/services/storage/secure_hive.h"
+#include "app/core/signal_wait.h"
 
 #include <QObject>
 #include <QCoroSignal>
@@ -57,7 +58,8 @@ void SecureHive::resetForTesting() { state() = HiveState{}; }
 QCoro::Task<void> SecureHive::init() {
     if (hasKey()) co_return;
     if (state().initializing) {
-        co_await qCoro(&initDone(), &InitDone::done);
+        SignalWait done(&initDone(), &InitDone::done);
+        co_await done;
         co_return;
     }
     state().initializing = true;

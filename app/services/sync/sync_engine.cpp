@@ -1,4 +1,5 @@
 #include "app/services/sync/sync_engine.h"
+#include "app/core/signal_wait.h"
 
 #include <QCoroSignal>
 #include <QUuid>
@@ -90,7 +91,8 @@ QCoro::Task<void> SyncEngine::init() {
     if (initialized_) co_return;
     if (initializing_) {
         // A second caller waits for the first set-up instead of making its own.
-        co_await qCoro(this, &SyncEngine::initialized);
+        SignalWait done(this, &SyncEngine::initialized);
+        co_await done;
         co_return;
     }
     initializing_ = true;

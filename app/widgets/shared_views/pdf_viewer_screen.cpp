@@ -1,4 +1,5 @@
 #include "app/widgets/shared_views/pdf_viewer_screen.h"
+#include "app/core/signal_wait.h"
 
 #include <QCoroSignal>
 #include <QFile>
@@ -50,10 +51,14 @@ QCoro::Task<QString> pdfViewerAskWithDialog(QWidget* context, QString suggestedN
     dialog->setDefaultSuffix(QStringLiteral("pdf"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->open();
-    auto finished = qCoro(dialog.data(), &QDialog::finished);
-    const int result = co_await std::move(finished);
-    if (!dialog || result != QDialog::Accepted || dialog->selectedFiles().isEmpty()) co_return QString();
-    co_return dialog->selectedFiles().first();
+    // The dialog deletes itself once closed: what it chose is taken as it finishes.
+    SignalWait finished(dialog.data(), &QDialog::finished);
+    QStringList chosen;
+    QObject::connect(dialog.data(), &QDialog::finished, &finished, [&chosen, dialog](int result) {
+        if (dialog && result == QDialog::Accepted) chosen = dialog->selectedFiles();
+    });
+    co_await finished;
+    co_return chosen.value(0);
 }
 
 // The kit's own short message, for callers that bring none.

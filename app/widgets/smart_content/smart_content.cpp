@@ -6,6 +6,7 @@
 
 #include "app/widgets/clear_layout.h"
 #include "app/widgets/smart_content/rich_text_view.h"
+#include "app/widgets/smart_content/shown_text.h"
 
 SmartContent::SmartContent(Props props, ContentEnv env, QWidget* parent)
     : QWidget(parent), props_(std::move(props)), env_(env) {
@@ -38,7 +39,7 @@ void SmartContent::build() {
         return;
     }
     const ContentColumn::Look look{props_.fontSize, props_.selectable, props_.primaryInk, props_.maxImageHeight, props_.prose, props_.followLinks};
-    content_.build(column_, this, props_.text, props_.format, look, env_,
+    content_.build(column_, this, shown_text::shownPart(props_.text), props_.format, look, env_,
                    [this](const QString& href, bool opened) { emit linkClicked(href, opened); });
 }
 

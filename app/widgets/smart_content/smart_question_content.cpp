@@ -18,6 +18,7 @@
 #include "app/widgets/smart_content/smart_content.h"
 #include "app/widgets/smart_content/stem_markers.h"
 #include "app/widgets/smart_content/text_document_builder.h"
+#include "app/widgets/smart_content/shown_text.h"
 
 SmartQuestionContent::SmartQuestionContent(QString text, double fontSize, ContentEnv env, QWidget* parent)
     : RichTextView(parent), text_(std::move(text)), fontSize_(fontSize), env_(env) {
@@ -131,7 +132,7 @@ void SmartQuestionContent::setText(const QString& text) {
 }
 
 QTextDocument* SmartQuestionContent::singleDocument(const QWidget* owner, const QString& text, double fontSize, ContentEnv env) {
-    const smart_question_content_detail::PreparedText prepared = smart_question_content_detail::prepared(text);
+    const smart_question_content_detail::PreparedText prepared = smart_question_content_detail::prepared(shown_text::shownPart(text));
     const QString& s = prepared.text;
     if (s.trimmed().isEmpty()) return nullptr;
     const StemFormattingLevel level = env.stemFormatting ? env.stemFormatting->level() : StemFormattingLevel::full;
@@ -150,7 +151,7 @@ QTextDocument* SmartQuestionContent::singleDocument(const QWidget* owner, const 
 
 void SmartQuestionContent::rebuild() {
     clear();
-    const smart_question_content_detail::PreparedText prepared = smart_question_content_detail::prepared(text_);
+    const smart_question_content_detail::PreparedText prepared = smart_question_content_detail::prepared(shown_text::shownPart(text_));
     const QString& s = prepared.text;
     if (s.trimmed().isEmpty()) {
         shape_ = Shape::nothing;

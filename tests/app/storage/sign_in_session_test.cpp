@@ -1,6 +1,10 @@
+#include <QScopeGuard>
 #include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTest>
 
+#include "app/helpers/http/http_transport.h"
 #include "app/helpers/http/resilient_http_shim.h"
 #include "app/services/session/sign_in_session.h"
 #include "app/services/storage/preferences.h"
@@ -87,6 +91,48 @@ private slots:
             HttpRequest{"POST", QUrl("http://api.test/chat"), HttpHeaders{{"Authorization", "tok-A"}}, {}}));
         QTRY_VERIFY(stream->isDone());
         QCOMPARE(ended.count(), 1);
+    }
+
+    // Once the server refused a token, nothing goes out with it again: the calls and streams
+    // that follow are answered 401 on this computer (a page that polls would send on and on),
+    // and a new sign-in's token goes out as before.
+    void theRefusedTokenIsNotSentAgain() {
+        StorageWorld storage;
+        Preferences::instance().setString("user_id", "u1");
+        Preferences::instance().setString("token", "tok-A");
+        HttpTransport* before = HttpTransport::installed();
+        HttpTransport::setCurrent(nullptr);
+        const auto restore = qScopeGuard([before] { HttpTransport::setCurrent(before); });
+        int received = 0;
+        QTcpServer server;
+        QVERIFY(server.listen(QHostAddress::LocalHost));
+        connect(&server, &QTcpServer::newConnection, &server, [&] {
+            QTcpSocket* socket = server.nextPendingConnection();
+            auto head = std::make_shared<QByteArray>();
+            connect(socket, &QTcpSocket::readyRead, socket, [&received, socket, head] {
+                head->append(socket->readAll());
+                if (!head->contains("\r\n\r\n")) return;
+                ++received;
+                socket->write("HTTP/1.1 401 Unauthorized\r\nContent-Type: application/json\r\nContent-Length: 2\r\nConnection: close\r\n\r\n{}");
+                socket->disconnectFromHost();
+            });
+        });
+        const QUrl url(QStringLiteral("http://127.0.0.1:%1/api/getUserDetails").arg(server.serverPort()));
+        const auto ask = [&](const QByteArray& token) {
+            return awaitTask(resilient_http_shim::get(url, HttpHeaders{{"Authorization", token}})).statusCode;
+        };
+        QCOMPARE(ask("tok-A"), 401);
+        QCOMPARE(received, 1);
+        QVERIFY(SignInSession::instance().hasEnded());
+        for (int i = 0; i < 5; ++i) QCOMPARE(ask("tok-A"), 401);
+        std::unique_ptr<HttpStreamCall> stream(HttpTransport::current().startStream(HttpRequest{"POST", url, HttpHeaders{{"Authorization", "Bearer tok-A"}}, {}}));
+        QTRY_VERIFY(stream->isDone());
+        QCOMPARE(stream->statusCode(), 401);
+        QTest::qWait(100);
+        QCOMPARE(received, 1);
+        Preferences::instance().setString("token", "tok-B");
+        QCOMPARE(ask("tok-B"), 401);
+        QCOMPARE(received, 2);
     }
 
     // A new sign-in may be another student's: the writes wait until its profile names the

@@ -17,6 +17,8 @@
 #include "app/modules/tutor/view/duzeri_bubble.h"
 #include "app/modules/tutor/view/duzeri_chat_screen.h"
 #include "app/modules/tutor/view/duzeri_home_screen.h"
+#include "app/services/storage/preferences.h"
+#include "app/widgets/bottom_toast.h"
 #include "app/modules/tutor/view/duzeri_message_list.h"
 #include <QScrollArea>
 #include "app/shell/navigator.h"
@@ -355,6 +357,27 @@ private slots:
             QVERIFY2(w.store->messages().first().content.contains(QLatin1String("hard difficulty")), qPrintable(w.store->messages().first().content));
             QVERIFY(w.store->messages().first().content.contains(QLatin1String("Obstructive jaundice")));
         }
+    }
+
+    // A message the server refused because the sign-in ended did reach it: the student is told
+    // the session ended (not that the tutor could not be reached), and the text stays.
+    void aRefusedSendSaysTheSessionEnded() {
+        TutorWorld w;
+        QVERIFY(w.world.ready());
+        w.world.open(QStringLiteral("duzeriHome"));
+        QPlainTextEdit* composer = nullptr;
+        QVERIFY(w.world.waitFor([&] { return (composer = w.editor(QStringLiteral("Message to Duzeri"))) != nullptr; }));
+        Preferences::instance().setString(QStringLiteral("token"), QStringLiteral("a-token-the-server-ended"));
+        QTest::keyClicks(composer, QStringLiteral("Obstructive jaundice"));
+        QTest::keyClick(composer, Qt::Key_Return);
+        const auto toasts = [&] {
+            QStringList out;
+            for (auto* t : BottomToast::visibleToasts(w.world.window())) out << t->message();
+            return out;
+        };
+        QVERIFY2(w.world.waitFor([&] { return !toasts().isEmpty(); }), "no message");
+        QCOMPARE(toasts(), QStringList{QStringLiteral("Your session has ended. Please sign in again.")});
+        QCOMPARE(composer->toPlainText(), QStringLiteral("Obstructive jaundice"));
     }
 
     // Another feature's "start a chat with context" opens the home with that chat started and

@@ -1,4 +1,5 @@
 #include "app/modules/attempt_engine/store/srs_service.h"
+#include "app/core/signal_wait.h"
 
 #include <QCoroSignal>
 #include <QPointer>
@@ -77,8 +78,8 @@ void SrsService::enqueueRate(const QString& cardId, int rating) {
 QCoro::Task<int> SrsService::flushRateQueue() {
     QPointer<SrsService> self(this);
     while (replaying_) {
-        auto running = qCoro(this, &SrsService::replayFinished);
-        co_await std::move(running);
+        SignalWait running(this, &SrsService::replayFinished);
+        co_await running;
         if (!self) co_return 0;
     }
     replaying_ = true;

@@ -1,4 +1,5 @@
 #include "app/modules/dashboard/view/home_screen.h"
+#include "app/core/signal_wait.h"
 
 #include <chrono>
 
@@ -458,8 +459,8 @@ QCoro::Task<void> HomeScreen::offerResume() {
 QCoro::Task<void> HomeScreen::waitForResumeOffer() {
     QPointer<HomeScreen> self(this);
     while (self && resumeOffer_ != ResumeOffer::over) {
-        auto changed = qCoro(this, &HomeScreen::resumeOfferChanged);
-        co_await std::move(changed);
+        SignalWait changed(this, &HomeScreen::resumeOfferChanged);
+        co_await changed;
     }
 }
 
@@ -505,8 +506,8 @@ QCoro::Task<void> HomeScreen::offerPrompts() {
     if (!self) co_return;
     if (legacyThemeOpen_) {
         qCDebug(lcDashboard).noquote() << "[first-run prompts] waiting for the theme panel";
-        auto closed = qCoro(this, &HomeScreen::legacyThemeClosed);
-        co_await std::move(closed);
+        SignalWait closed(this, &HomeScreen::legacyThemeClosed);
+        co_await closed;
         if (!self) co_return;
     }
     qCDebug(lcDashboard).noquote() << "[first-run prompts] theme picker";
@@ -530,8 +531,8 @@ QCoro::Task<void> HomeScreen::waitForToasts() {
         const qint64 left = until - Clock::nowMs();
         if (shown.isEmpty() || left <= 0) co_return;
         qCDebug(lcDashboard).noquote() << "[first-run prompts] waiting for" << shown.size() << "toast(s)";
-        auto gone = qCoro(shown.last(), &BottomToastOverlayContainer::removed, std::chrono::milliseconds(left));
-        co_await std::move(gone);
+        SignalWait gone(shown.last(), &BottomToastOverlayContainer::removed, std::chrono::milliseconds(left));
+        co_await gone;
     }
 }
 

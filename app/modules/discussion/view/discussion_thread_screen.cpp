@@ -1,4 +1,5 @@
 #include "app/modules/discussion/view/discussion_thread_screen.h"
+#include "app/core/signal_wait.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -176,8 +177,8 @@ void DiscussionThreadScreen::build() {
         if (!store) co_return;
         store->load(false);
         while (store && store->loading()) {
-            auto changed = qCoro(store.data(), &DiscussionThreadStore::changed, std::chrono::seconds(30));
-            if (!(co_await std::move(changed))) co_return;
+            SignalWait changed(store.data(), &DiscussionThreadStore::changed, std::chrono::seconds(30));
+            if (co_await changed != SignalWait::Outcome::fired) co_return;
         }
     }, scroll_, this);
     pull->setObjectName(QStringLiteral("DiscussionThreadRefresh"));

@@ -43,6 +43,7 @@ void ZoomMeetingSession::onPageEvent(const Json& argument) {
     } else if (name == QLatin1String("fallback")) {
         emit fallbackRequested();
     } else if (name == QLatin1String("left")) {
+        if (joined_) pageLeft_ = true;
         emit closeRequested();
     }
 }
@@ -51,6 +52,16 @@ void ZoomMeetingSession::retry() {
     if (closed_) return;
     error_.reset();
     booting_ = false;
+    emit changed();
+    emit bootRequested();
+}
+
+void ZoomMeetingSession::rejoin() {
+    if (closed_ || !pageLeft_) return;
+    pageLeft_ = false;
+    joined_ = false;
+    booting_ = false;
+    error_.reset();
     emit changed();
     emit bootRequested();
 }

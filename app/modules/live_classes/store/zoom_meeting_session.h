@@ -18,6 +18,9 @@ public:
     bool leaving() const { return leaving_; }
     bool joined() const { return joined_; }
     bool closed() const { return closed_; }
+    // The page hung up by itself (its own Leave) while the class was joined: the meeting is no
+    // longer on the page, so staying means joining again.
+    bool pageLeft() const { return pageLeft_; }
     const std::optional<QString>& error() const { return error_; }
     // The connection card shows while there is an error and the class was not joined.
     bool showsCard() const { return error_.has_value() && !joined_; }
@@ -34,6 +37,9 @@ public:
     // Retry on the card: clears the error and the boot flag, then asks for a boot.
     void retry();
     void setLeaving(bool on);
+    // The student stays after the page hung up: the class is joined again (the page is not
+    // reloaded), so the screen never stays on a page without its meeting.
+    void rejoin();
     // The screen closed: nothing changes any more.
     void close();
 
@@ -53,5 +59,6 @@ private:
     bool leaving_ = false;
     bool joined_ = false;
     bool closed_ = false;
+    bool pageLeft_ = false;
     std::optional<QString> error_;
 };

@@ -1,4 +1,5 @@
 #include "app/modules/live_classes/view/zoom_meeting_screen.h"
+#include "app/core/signal_wait.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -259,7 +260,11 @@ QCoro::Task<void> ZoomMeetingScreen::confirmLeave() {
     const bool leave = co_await std::move(asked);
     if (!self) co_return;
     confirming_ = false;
-    if (!leave) co_return;
+    if (!leave) {
+        // Staying after the page's own Leave: the page no longer holds the meeting.
+        if (session_->pageLeft()) session_->rejoin();
+        co_return;
+    }
     session_->setLeaving(true);
     try {
         auto left = page_->evaluate(ZoomMeetingConfig::leaveScript());
@@ -272,8 +277,8 @@ QCoro::Task<void> ZoomMeetingScreen::confirmLeave() {
     auto* pause = new QTimer(this);
     pause->setSingleShot(true);
     pause->start(600);
-    auto fired = qCoro(pause, &QTimer::timeout);
-    co_await std::move(fired);
+    SignalWait fired(pause, &QTimer::timeout);
+    co_await fired;
     if (!self) co_return;
     pause->deleteLater();
     closeScreen();

@@ -1,4 +1,5 @@
 #include "app/modules/mock_attempt/store/linear_mock_store.h"
+#include "app/core/signal_wait.h"
 
 #include <QCoroSignal>
 #include <QLoggingCategory>
@@ -209,8 +210,8 @@ QCoro::Task<void> LinearMockStore::save(bool stopTracker) {
 QCoro::Task<void> LinearMockStore::settleSaves() {
     QPointer<LinearMockStore> self(this);
     while (self && self->inFlight_ > 0) {
-        auto settled = qCoro(self.data(), &LinearMockStore::savesSettled);
-        co_await std::move(settled);
+        SignalWait settled(self.data(), &LinearMockStore::savesSettled);
+        co_await settled;
     }
 }
 

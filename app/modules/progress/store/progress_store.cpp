@@ -1,4 +1,5 @@
 #include "app/modules/progress/store/progress_store.h"
+#include "app/core/signal_wait.h"
 
 #include <QCoroSignal>
 #include <QPointer>
@@ -104,8 +105,8 @@ QCoro::Task<void> ProgressStore::load(bool isRetry) {
                                   &ProgressStore::noFlag_);
     // A reply that comes after the time-out still lands in the home store; the screen follows it.
     while (!*settled) {
-        auto ended = qCoro(this, &ProgressStore::detailsSettled);
-        co_await std::move(ended);
+        SignalWait ended(this, &ProgressStore::detailsSettled);
+        co_await ended;
         if (!self) co_return;
     }
 }

@@ -1,4 +1,5 @@
 #include "app/modules/sectioned_exam/store/section_exam_store.h"
+#include "app/core/signal_wait.h"
 
 #include <QCoroSignal>
 #include <QPointer>
@@ -160,8 +161,8 @@ QCoro::Task<void> SectionExamStore::triggerAction() {
 QCoro::Task<bool> SectionExamStore::sendCarried() {
     QPointer<SectionExamStore> self(this);
     while (carriedInFlight_) {
-        auto landed = qCoro(this, &SectionExamStore::deliveryChanged);
-        co_await std::move(landed);
+        SignalWait landed(this, &SectionExamStore::deliveryChanged);
+        co_await landed;
         if (!self) co_return false;
     }
     if (carried_.isEmpty()) co_return true;

@@ -1,4 +1,5 @@
 #include "app/modules/test_hub/view/show_test_screen.h"
+#include "app/core/signal_wait.h"
 
 #include <QCoroSignal>
 #include <algorithm>
@@ -346,8 +347,8 @@ QCoro::Task<void> ShowTestScreen::reportHeldSending(QStringList ids) {
     for (const QString& id : ids) {
         // A try already under way (the page's own, as it opened) is waited for, not reported.
         while (held && held->isSending(id)) {
-            auto changed = qCoro(held.data(), &HeldTestSubmissions::changed);
-            co_await std::move(changed);
+            SignalWait changed(held.data(), &HeldTestSubmissions::changed);
+            co_await changed;
         }
         if (!held) co_return;
         auto send = held->send(id);

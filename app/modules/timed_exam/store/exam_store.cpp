@@ -1,4 +1,5 @@
 #include "app/modules/timed_exam/store/exam_store.h"
+#include "app/core/signal_wait.h"
 
 #include "app/modules/timed_exam/store/exam_palette_model.h"
 
@@ -297,8 +298,8 @@ QCoro::Task<std::optional<AnswerBatchOutcome>> ExamStore::saveUnsaved() { return
 QCoro::Task<std::optional<AnswerBatchOutcome>> ExamStore::runBatch(bool periodic) {
     QPointer<ExamStore> self(this);
     while (batchInFlight_) {
-        auto idle = qCoro(this, &ExamStore::batchIdle);
-        co_await std::move(idle);
+        SignalWait idle(this, &ExamStore::batchIdle);
+        co_await idle;
         if (!self) co_return std::nullopt;
     }
     const QList<Sent> sent = collectUnsaved();

@@ -1,4 +1,5 @@
 #include "app/modules/timed_exam/store/held_test_submissions.h"
+#include "app/core/signal_wait.h"
 
 #include <QCoroSignal>
 #include <QPointer>
@@ -45,8 +46,8 @@ QCoro::Task<int> HeldTestSubmissions::flushAnswersOf(QString userExamId) {
     // A flush already on its way (the one a sign-in or a reconnection started) answers a second
     // one at once with nothing: its end is waited for, and then whatever it left is sent.
     while (queue.isFlushing()) {
-        auto ended = qCoro(&queue, &OfflineQueue::isFlushingChanged);
-        co_await std::move(ended);
+        SignalWait ended(&queue, &OfflineQueue::isFlushingChanged);
+        co_await ended;
     }
     if (queue.pendingCountMatching(keyPart) == 0) co_return 0;
     try {

@@ -1,4 +1,5 @@
 #include "app/modules/timed_exam/view/sectioned_attempt_host.h"
+#include "app/core/signal_wait.h"
 
 #include <QCoroSignal>
 #include <QLoggingCategory>
@@ -152,8 +153,8 @@ QCoro::Task<void> SectionedAttemptHost::finish() {
     stampTimeUsed();
     QPointer<QWidget> box = page_ ? showLoadingDialog(page_) : nullptr;
     while (inFlight_ > 0) {
-        auto settled = qCoro(this, &SectionedAttemptHost::answersSettled);
-        co_await std::move(settled);
+        SignalWait settled(this, &SectionedAttemptHost::answersSettled);
+        co_await settled;
         if (!self) co_return;
     }
     const QString attempt = setup_.attempt.userExamId;

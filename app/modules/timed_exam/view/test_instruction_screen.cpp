@@ -316,6 +316,9 @@ QCoro::Task<void> TestInstructionScreen::startExamApiCall() {
     auto create = createUserExam(test_start_rules::startWindow(Clock::now(), in_.paper.timeDuration.value_or(QString()), count));
     const QString userExamId = co_await std::move(create);
     if (!self || userExamId.isEmpty()) co_return;
+    // A paper that has no questions, or that did not arrive, opens no sitting: the student stays
+    // here and can start again.
+    if (!in_.paper.test || in_.paper.test->isEmpty()) co_return toast(QStringLiteral("Exam Paper Not Found!"), AppTokens::danger(this));
     openExam(userExamId, QString());
 }
 

@@ -1,4 +1,5 @@
 #include "app/modules/tutor/store/duzeri_store.h"
+#include "app/core/signal_wait.h"
 
 #include <QLoggingCategory>
 #include <QCoroSignal>
@@ -189,9 +190,11 @@ QCoro::Task<void> DuzeriStore::sendMessageStreaming(QString text, QStringList im
     if (silenceLimitMs) stream->setSilenceLimit(*silenceLimitMs);
     connect(stream.data(), &DuzeriReplyStream::event, this, &DuzeriStore::applyEvent);
     QPointer<DuzeriStore> self(this);
-    auto closed = qCoro(stream.data(), &DuzeriReplyStream::closed);
+    SignalWait closed(stream.data(), &DuzeriReplyStream::closed);
+    bool cancelled = true;  // a stream deleted before it closed counts as cancelled
+    connect(stream.data(), &DuzeriReplyStream::closed, &closed, [&cancelled](bool c) { cancelled = c; });
     stream->start();
-    const bool cancelled = co_await std::move(closed);
+    co_await closed;
     if (stream) stream->deleteLater();
     // A stop, a newer send or leaving the chat already put the reply state back to idle.
     if (!self || cancelled || stream_ != stream) co_return;

@@ -1,4 +1,5 @@
 #include "app/modules/tutor/view/duzeri_history_drawer.h"
+#include "app/core/signal_wait.h"
 
 #include <QCoroSignal>
 #include <QHBoxLayout>
@@ -64,8 +65,8 @@ QCoro::Task<void> DuzeriHistoryDrawer::show(QWidget* context, std::function<void
     drawer->raise();
     drawer->slideIn();
     drawer->search_->lineEdit()->setFocus();
-    auto closed = qCoro(drawer.data(), &DuzeriHistoryDrawer::closed);
-    co_await std::move(closed);
+    SignalWait closed(drawer.data(), &DuzeriHistoryDrawer::closed);
+    co_await closed;
 }
 
 DuzeriHistoryDrawer::DuzeriHistoryDrawer(std::function<void(QString)> openChat, QWidget* parent)

@@ -25,6 +25,8 @@
 #include "app/modules/tutor/view/duzeri_message_list.h"
 #include "app/modules/tutor/view/duzeri_search_sheet.h"
 #include "app/modules/tutor/view/duzeri_usage_badge.h"
+#include "app/services/session/sign_in_session.h"
+#include "app/shell/session_end_notice.h"
 #include "app/widgets/bottom_toast.h"
 #include "app/widgets/clear_layout.h"
 #include "app/widgets/custom_button.h"
@@ -371,9 +373,10 @@ void DuzeriHomeScreen::sendWithMode(const QString& raw) {
     });
 }
 
-// The question did not reach the tutor: the student is told, and the text is not lost.
+// The question did not reach the tutor: the student is told, and the text is not lost. A send
+// the server refused for an ended sign-in did reach it: that is what the student is told.
 void DuzeriHomeScreen::keepUnsent(const QString& text) {
-    say(QStringLiteral("Couldn't reach Duzeri — try again."), 4000);
+    say(SignInSession::instance().hasEnded() ? SessionEndNotice::kMessage : QStringLiteral("Couldn't reach Duzeri — try again."), 4000);
     composer_->giveBack(text);
 }
 

@@ -1,4 +1,5 @@
 #include "app/modules/video_player/store/video_player_store.h"
+#include "app/core/signal_wait.h"
 #include "app/modules/video_player/store/legacy_player_rules.h"
 
 #include <QCoroSignal>
@@ -130,8 +131,8 @@ QCoro::Task<QString> VideoPlayerStore::addressFromServerList() {
               }(race, services_.topicDetailList(lookup)));
     if (!race->rows && !race->error) {
         QPointer<VideoPlayerStore> self(this);
-        auto done = qCoro(race.get(), &VideoListRace::finished, std::chrono::milliseconds(services_.listTimeoutMs));
-        co_await std::move(done);
+        SignalWait done(race.get(), &VideoListRace::finished, std::chrono::milliseconds(services_.listTimeoutMs));
+        co_await done;
         if (!self) co_return QString();
     }
     if (race->rows) co_return vpr::addressFromRows(*race->rows, title, content, key);

@@ -1,4 +1,5 @@
 #include "app/modules/video_player/view/channel_video_player.h"
+#include "app/core/signal_wait.h"
 
 #include <QCoroSignal>
 #include <QLayout>
@@ -49,11 +50,11 @@ QCoro::Task<void> ChannelVideoPlayer::initialize(QString source, bool hls) {
     view_->show();
     if (value_.initialized) co_return;
     if (!value_.error.isEmpty()) throw std::runtime_error(value_.error.toStdString());
-    auto finished = qCoro(this, &ChannelVideoPlayer::initializeFinished, std::chrono::milliseconds(kInitTimeoutMs));
-    const std::optional<QString> error = co_await std::move(finished);
+    SignalWait finished(this, &ChannelVideoPlayer::initializeFinished, std::chrono::milliseconds(kInitTimeoutMs));
+    const SignalWait::Outcome outcome = co_await finished;
     if (!self) co_return;
-    if (!error) throw std::runtime_error("The video took too long to load.");
-    if (!error->isEmpty()) throw std::runtime_error(error->toStdString());
+    if (outcome != SignalWait::Outcome::fired) throw std::runtime_error("The video took too long to load.");
+    if (!value_.initialized && !value_.error.isEmpty()) throw std::runtime_error(value_.error.toStdString());
 }
 
 QCoro::Task<void> ChannelVideoPlayer::call(QString method, QVariantMap args) {

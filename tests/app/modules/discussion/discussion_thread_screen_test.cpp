@@ -291,6 +291,40 @@ private slots:
         QVERIFY(w.world.waitFor([&] { return spun && !pull->refreshing() && w.screen()->postCards().size() == 3; }));
     }
 
+    // A refresh survives a store that keeps changing after the reload ended (each change wakes the
+    // refresh once, and the waits of its ended rounds must not be woken again), and a screen closed
+    // while its refresh waits.
+    void refreshSurvivesRepeatedChangesAndAClose() {
+        ThreadWorld w(false);
+        QVERIFY(w.world.ready());
+        w.world.open(QStringLiteral("discussionThread"), QVariantMap{{"questionId", "q-card-003"}});
+        QVERIFY(w.world.waitFor([&] { return w.screen() && w.screen()->postCards().size() == 3 && !w.screen()->store()->loading(); }));
+        QPointer<DiscussionThreadStore> store = w.screen()->store();
+        auto* pull = w.screen()->findChild<AppRefresh*>(QStringLiteral("DiscussionThreadRefresh"));
+        QVERIFY(pull);
+        // Every change the reload makes comes with a burst of further ones in the same turn.
+        bool bursting = false;
+        connect(store.data(), &DiscussionThreadStore::changed, this, [&] {
+            if (bursting || !store) return;
+            bursting = true;
+            for (int i = 0; i < 8; ++i) emit store->changed();
+            bursting = false;
+        });
+        for (int round = 0; round < 3; ++round) {
+            pull->setFocus();
+            QTest::keyClick(pull, Qt::Key_F5);
+            QVERIFY(w.world.waitFor([&] { return !pull->refreshing() && !store->loading() && w.screen()->postCards().size() == 3; }));
+            QTest::qWait(50);
+        }
+        // A close while the reload is under way.
+        pull->setFocus();
+        QTest::keyClick(pull, Qt::Key_F5);
+        QVERIFY(store->loading());
+        w.world.back();
+        QVERIFY(w.world.waitFor([&] { return !store; }));
+        QTest::qWait(100);
+    }
+
     // The tutor reads which screen it is asked from while the thread is open, and not after.
     void theTutorKnowsTheThreadScreen() {
         ThreadWorld w(false);

@@ -148,7 +148,7 @@ private slots:
     }
 
     // Join the live class inside the program; the window goes full screen and stays awake; back
-    // asks first ("Stay" keeps the class); the page's own leave asks too; "Leave" shows the
+    // asks first ("Stay" keeps the class); the page's own leave asks too ("Stay" joins again); "Leave" shows the
     // overlay, tells the page and closes, and the window and display return to normal.
     void joinAndLeaveWithConfirmation_data() {
         QTest::addColumn<bool>("dark");
@@ -186,6 +186,19 @@ private slots:
         QTest::qWait(200);
         QVERIFY(w.onTop());
         QVERIFY(screen->session()->joined());
+
+        // The page's own Leave hangs up before it asks: "Stay" joins the class again, so the page
+        // never stays without its meeting.
+        w.js(screen, QStringLiteral("document.getElementById('leave').click()"));
+        QTRY_COMPARE_WITH_TIMEOUT(Overlays::openCount(w.world.window()), 1, 10000);
+        QTest::mouseClick(w.button(QStringLiteral("Stay")), Qt::LeftButton);
+        QTRY_COMPARE(Overlays::openCount(w.world.window()), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(screen->session()->joined() && !screen->session()->pageLeft(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(w.js(screen, QStringLiteral("document.getElementById('participants') ? document.getElementById('participants').textContent : ''"))
+                                     .toString()
+                                     .contains(QLatin1String("you are Student")),
+                                 20000);
+        QVERIFY(w.onTop());
 
         w.js(screen, QStringLiteral("document.getElementById('leave').click()"));  // the page's own Leave
         QTRY_COMPARE_WITH_TIMEOUT(Overlays::openCount(w.world.window()), 1, 10000);

@@ -127,6 +127,29 @@ private slots:
         QCOMPARE(left.count(), 1);
     }
 
+    // The page's own Leave while joined leaves the page without its meeting: staying joins the
+    // class again with a new boot; before a join, or once joined again, there is nothing to rejoin.
+    void stayingAfterThePageLeftJoinsAgain() {
+        ZoomMeetingSession s;
+        QSignalSpy boots(&s, &ZoomMeetingSession::bootRequested);
+        s.onPageEvent(zoomSessionEvent("left"));
+        QVERIFY(!s.pageLeft());
+        s.rejoin();
+        QCOMPARE(boots.count(), 0);
+        QVERIFY(s.beginBoot(true));
+        s.onPageEvent(zoomSessionEvent("join.ok"));
+        s.onPageEvent(zoomSessionEvent("left"));
+        QVERIFY(s.pageLeft());
+        QVERIFY(s.joined());  // so leaving still asks first
+        s.rejoin();
+        QCOMPARE(boots.count(), 1);
+        QVERIFY(!s.pageLeft());
+        QVERIFY(!s.joined());
+        QVERIFY(s.beginBoot(true));  // the new boot may be sent
+        s.onPageEvent(zoomSessionEvent("join.ok"));
+        QVERIFY(s.joined());
+    }
+
     // The watchdog fires once: an earlier error keeps its text; after Retry cleared it the
     // time-out shows at the set time; a join cancels it.
     void watchdog() {

@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -230,6 +231,40 @@ private slots:
         column->addWidget(placed);
         screen.show();
         QCOMPARE(placed->isVisible(), shape != int(SmartQuestionContent::Shape::nothing));
+    }
+
+    // A question text of megabytes does not hold the window: it is shown cut, with a closing
+    // line that says so, for a stem, an option and an explanation alike, in every format.
+    void textTooLongToLayOutIsShownCut_data() {
+        QTest::addColumn<QString>("text");
+        const QString words = QStringLiteral("A patient presents with fever and rigors. ").repeated(125'000);  // about 5 MB
+        QTest::newRow("plain") << words;
+        QTest::newRow("html") << QStringLiteral("<p>") + words + QStringLiteral("</p>");
+        QTest::newRow("markdown") << QStringLiteral("**Stem** ") + words;
+    }
+    void textTooLongToLayOutIsShownCut() {
+        QFETCH(QString, text);
+        QVERIFY(text.size() > 5'000'000);
+        QElapsedTimer clock;
+        clock.start();
+        QWidget screen;
+        auto* column = new QVBoxLayout(&screen);
+        auto* stem = new SmartQuestionContent(text, 15, {});
+        SmartContent* explanation = content(text);
+        column->addWidget(stem);
+        column->addWidget(explanation);
+        screen.resize(700, 800);
+        screen.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&screen));
+        QVERIFY2(clock.elapsed() < 5000, qPrintable(QStringLiteral("%1 ms to show").arg(clock.elapsed())));
+        for (const QString& shown : {stem->plainText(), explanation->plainText()}) {
+            QVERIFY(shown.size() < 100'000);
+            QVERIFY2(shown.contains(QStringLiteral("too long to show in full")), qPrintable(shown.right(200)));
+            QVERIFY(shown.startsWith(QStringLiteral("Stem")) || shown.startsWith(QStringLiteral("A patient")));
+        }
+        // A short text is shown whole, with no such line.
+        stem->setText(QStringLiteral("A short stem"));
+        QCOMPARE(stem->plainText(), QStringLiteral("A short stem"));
     }
 
     // One stretch of text is drawn by the question view itself (no child views), selectable

@@ -710,6 +710,29 @@ private slots:
         QVERIFY(waitFor([&] { return page_->shell()->canStart(); }));
     }
 
+    // A paper that comes back empty or spoilt opens no sitting: the attempt is made, the page
+    // says the paper was not found and stays, ready to start again.
+    void paperThatDoesNotArriveStays_data() {
+        QTest::addColumn<QString>("mode");
+        QTest::newRow("an empty body") << "empty";
+        QTest::newRow("a cut reply") << "truncated_json";
+        QTest::newRow("an HTML page") << "html";
+    }
+    void paperThatDoesNotArriveStays() {
+        QFETCH(QString, mode);
+        makeWorld(false);
+        fault(Json{{"path_prefix", "/api/getMcqQuestionList"}, {"mode", mode.toStdString()}, {"count", 20}});
+        openPage(hubPaper());
+        QTest::mouseClick(page_->shell()->acknowledgementRow(), Qt::LeftButton);
+        QTest::mouseClick(page_->shell()->startButton(), Qt::LeftButton);
+        QVERIFY(waitFor([&] { return toasts().contains(QStringLiteral("Exam Paper Not Found!")); }, 8000));
+        QTest::qWait(200);
+        QVERIFY(world_->opened.isEmpty());
+        QVERIFY(page_);
+        QVERIFY(waitFor([&] { return page_->shell()->canStart(); }));
+        fault(std::nullopt);
+    }
+
     // Escape leaves the page for the hub.
     void escapeGoesBack() {
         makeWorld(false);
