@@ -2,6 +2,7 @@
 #include <QSlider>
 #include <QTest>
 
+#include "app/helpers/clock.h"
 #include "app/core/app_scope.h"
 #include "app/core/module_registry.h"
 #include "app/helpers/http/resilient_http_shim.h"
@@ -215,7 +216,7 @@ private slots:
         };
         DatePickerDialog* picker = openPicker();
         QVERIFY(picker);
-        const QDate today = QDate::currentDate();
+        const QDate today = Clock::now().date();
         QCOMPARE(picker->calendar()->minimumDate(), today.addDays(7));
         QCOMPARE(picker->calendar()->maximumDate(), today.addDays(1095));
         QCOMPARE(picker->calendar()->selectedDate(), screen->inputs().examDate.date());
