@@ -170,7 +170,8 @@ Json figuresStudy(SandboxState& s, const QString& user) {
 //   "recall": the notes review deck, {cards, mastered, to_master, due}, as its statistics, its
 //       summary and its daily queue count it;
 //   "bookmarks": {total, wrong, correct}, the bookmarks hub's counts of the bookmarked questions
-//       by their latest judged answer.
+//       by their latest judged answer;
+//   "flashcards": {streak_days}, the days in a row with a flashcard review.
 void figures(SandboxState& s, const Request& req, Response& r) {
     QString user = req.queryValue(QStringLiteral("user"));
     if (user.isEmpty() && !req.queryValue(QStringLiteral("phone")).isEmpty())

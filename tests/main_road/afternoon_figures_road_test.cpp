@@ -594,7 +594,9 @@ private slots:
         row("progress", "Streak", number(day, "streak_days"));
         row("progress", "Questions practised", number(totals, "distinct_questions") + QStringLiteral(" / ") + number(totals, "bank_questions"));
         row("progress", "Lectures completed", number(lectures, "completed") + QStringLiteral(" / ") + number(lectures, "lectures"));
-        row("flashcards", "Streak", number(day, "streak_days"));
+        // The deck's own streak: days with a review, fewer than the study streak when the afternoon
+        // ran past midnight before the flashcard was studied.
+        row("flashcards", "Streak", number(all.value(QStringLiteral("flashcards")).toObject(), "streak_days"));
         QJsonObject paper;
         for (const QJsonValue& a : all.value(QStringLiteral("attempts")).toArray())
             if (a.toObject().value(QStringLiteral("exam_id")).toString() == kAfternoonPaper) paper = a.toObject();
