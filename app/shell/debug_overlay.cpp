@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "app/helpers/clock.h"
 #include "app/helpers/platform_brightness.h"
 #include "app/helpers/screen_registry.h"
 #include "app/shell/debug_overlay_controller.h"
@@ -86,7 +87,7 @@ void DebugOverlay::setGalleryOpener(std::function<void(QWidget*)> opener) { gall
 DebugOverlay::DebugOverlay(QWidget* child, QWidget* parent) : QWidget(parent), child_(child) {
     setObjectName(QStringLiteral("DebugOverlay"));
     child_->setParent(this);
-    now_ = QDateTime::currentDateTime();
+    now_ = Clock::now();
 
     strip_ = new StripBand(this);
     strip_->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -108,7 +109,7 @@ DebugOverlay::DebugOverlay(QWidget* child, QWidget* parent) : QWidget(parent), c
     tick_ = new QTimer(this);
     tick_->setInterval(1000);
     connect(tick_, &QTimer::timeout, this, [this] {
-        now_ = QDateTime::currentDateTime();
+        now_ = Clock::now();
         rebuild();
     });
     // The tick refreshes the panel's time and window facts; it runs only while the overlay is on
@@ -258,7 +259,7 @@ void DebugOverlay::rebuild() {
     if (panel_) panel_->setVisible(on && panelOpen_);
     if (on != tick_->isActive()) {
         if (on) {
-            now_ = QDateTime::currentDateTime();
+            now_ = Clock::now();
             tick_->start();
         } else {
             tick_->stop();

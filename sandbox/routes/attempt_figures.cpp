@@ -164,13 +164,14 @@ Json figuresStudy(SandboxState& s, const QString& user) {
 //   "readiness": the student's readiness for their exam (the whole bank), as the coach serves it:
 //       {pct, attempted and correct (the MCQ bank answers it counts), insufficient};
 //   "errors": {active}, the error book's active entries, which the daily review counts too;
-//   "exam": the student's one exam: {name, date ("2027-03-14"), days_left}, the day the coach,
-//       the planners and the remote-config countdown count to;
+//   "exam": the student's one exam: {name, date ("2027-03-14"), at ("2027-03-14T09:00:00", local
+//       time), days_left}, the day the coach, the planners and the remote-config countdown count to;
 //   "version": {latest}, the one release the version check and the update feed name;
 //   "recall": the notes review deck, {cards, mastered, to_master, due}, as its statistics, its
 //       summary and its daily queue count it;
 //   "bookmarks": {total, wrong, correct}, the bookmarks hub's counts of the bookmarked questions
-//       by their latest judged answer.
+//       by their latest judged answer;
+//   "flashcards": {streak_days}, the days in a row with a flashcard review.
 void figures(SandboxState& s, const Request& req, Response& r) {
     QString user = req.queryValue(QStringLiteral("user"));
     if (user.isEmpty() && !req.queryValue(QStringLiteral("phone")).isEmpty())
@@ -203,6 +204,7 @@ void figures(SandboxState& s, const Request& req, Response& r) {
                       {"errors", {{"active", error_book_entries::activeQuestionIds(s, user).size()}}},
                       {"exam", {{"name", ExamCalendar::kExamName},
                                 {"date", examDay.toString(Qt::ISODate).toStdString()},
+                                {"at", QDateTime(examDay, ExamCalendar::examTime()).toString(Qt::ISODate).toStdString()},
                                 {"days_left", s.examCalendar().daysLeft(user)}}},
                       {"version", {{"latest", s.seed().get("platform_services").value("version", Json::object()).value("latest_version", "")}}}};
     for (const auto& [key, part] : s.figureParts()) out[key] = part(user);

@@ -453,6 +453,13 @@ SANDBOX_ROUTES(flashcards) {
             handler(shelf, *user, shelf.cards.get(*s, [&] { return cardsOf(*s, shelf, *user); }), q, r);
         };
     };
+    // The student's record (/__sandbox/figures) carries the deck's own streak: the days in a row
+    // with a flashcard review, which may be fewer than the days with any study.
+    s->addFigures("flashcards", [s, book](const QString& user) {
+        Shelf& shelf = book->shelves[user];
+        const Json cards = shelf.cards.get(*s, [&] { return cardsOf(*s, shelf, user); });
+        return Json{{"streak_days", statsOf(shelf, cards).value("streak_days", 0)}};
+    });
     Router& router = server.router();
     router.add("GET", "/api/flashcards/due", withCards([](Shelf& shelf, const QString&, const Json& cards, const Request& q, Response& r) {
                    const int limit = limitOf(q, 20);

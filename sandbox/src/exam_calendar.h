@@ -18,8 +18,10 @@ public:
 
     // The track's exam day, counted from the seed's day.
     static QDate trackDay(QDate seedDay);
+    // The exam's hour on its day, local time.
+    static QTime examTime() { return QTime(9, 0); }
     // The exam's moment on the track's day, local time.
-    static QDateTime trackMoment(QDate seedDay) { return QDateTime(trackDay(seedDay), QTime(9, 0)); }
+    static QDateTime trackMoment(QDate seedDay) { return QDateTime(trackDay(seedDay), examTime()); }
 
     // The student's exam day: their own choice, else the track's.
     QDate dayOf(const QString& userId) const;

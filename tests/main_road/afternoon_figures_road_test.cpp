@@ -11,6 +11,7 @@
 #include <QVersionNumber>
 #include <functional>
 
+#include "app/modules/home_cards/store/exam_countdown_plan.h"
 #include "app/widgets/kit_text.h"
 #include "tests/main_road/main_road_world.h"
 #include "tests/main_road/sectioned_mock_walk.h"
@@ -160,7 +161,7 @@ class MainRoadAfternoon : public QObject {
             const QString card = nameStarting(kAfternoonLecture);
             return card.isEmpty() ? QStringLiteral("(not in progress)") : kAfternoonLecture;
         }
-        if (figure == QLatin1String("Exam") || figure == QLatin1String("Exam day")) return countdown(figure);
+        if (figure == QLatin1String("Exam") || figure == QLatin1String("Countdown")) return countdown(figure);
         if (figure == QLatin1String("Notes review")) {
             // The Daily Vozaza card's line: "Mastered 1 of 9 (11%) · Retention 100%".
             const QString line = kitTextNamed(QStringLiteral("vozazaMasteryLine"));
@@ -229,28 +230,30 @@ class MainRoadAfternoon : public QObject {
         return QStringLiteral("(no such figure)");
     }
     // The home's countdown ("COUNTDOWN TO NEET PG: MO 02, DAYS 12, HRS 12, MIN 46"): the exam it
-    // names, or the day it counts to (now plus what it shows, to the minute).
+    // names, or, for "Countdown", the record's exam moment when the cells shown are
+    // those the program's own countdown gives from now to it ("(shows …)" otherwise). The walk's
+    // program runs on the system's clock (no clock of its own installed), so that is its now; the
+    // card turns its digits just after each minute, so the minute before the read counts too.
     QString countdown(const QString& figure) {
+        const QDateTime before = QDateTime::currentDateTime();
         const QString card = nameStarting(QStringLiteral("COUNTDOWN TO "));
+        const QDateTime after = QDateTime::currentDateTime();
         if (card.isEmpty()) return QStringLiteral("(no countdown)");
         const QString name = card.section(QStringLiteral(": "), 0, 0).mid(13);
         if (figure == QLatin1String("Exam")) return name;
-        QHash<QString, int> left;
-        for (const QString& cell : card.section(QStringLiteral(": "), 1).split(QStringLiteral(", ")))
-            left[cell.section(QLatin1Char(' '), 0, 0)] = cell.section(QLatin1Char(' '), 1).toInt();
-        // The hours and minutes bring now to the exam's time of day; the months and days are the
-        // calendar's from that day on (a short month borrows its own length).
-        const QDate from = QDateTime::currentDateTime()
-                               .addSecs(left.value(QStringLiteral("HRS")) * 3600 + left.value(QStringLiteral("MIN")) * 60 + 30)
-                               .date();
-        const int months = left.value(QStringLiteral("YR")) * 12 + left.value(QStringLiteral("MO"));
-        for (QDate day = from; day < from.addYears(5); day = day.addDays(1)) {
-            int m = (day.year() - from.year()) * 12 + day.month() - from.month();
-            int d = day.day() - from.day();
-            if (d < 0) d += QDate(day.year(), day.month(), 1).addMonths(-1).daysInMonth(), --m;
-            if (m == months && d == left.value(QStringLiteral("DAYS"))) return day.toString(Qt::ISODate);
+        const QString cells = card.section(QStringLiteral(": "), 1);
+        const QString target = record().value(QStringLiteral("exam")).toObject().value(QStringLiteral("at")).toString();
+        const QDateTime at = QDateTime::fromString(target, Qt::ISODate);
+        if (!at.isValid()) return QStringLiteral("(no exam moment in the record: \"%1\")").arg(target);
+        QStringList counted;
+        for (const QDateTime& now : {before.addSecs(-60), before, after}) {
+            QStringList texts;
+            for (const CountdownCell& cell : exam_countdown_plan::cells(CountdownRemaining::between(now, at)))
+                texts << cell.label + QLatin1Char(' ') + cell.text();
+            if (texts.join(QStringLiteral(", ")) == cells) return target;
+            counted << texts.join(QStringLiteral(", "));
         }
-        return QStringLiteral("(no day)");
+        return QStringLiteral("(shows %1; counted %2)").arg(cells, counted.join(QStringLiteral(" / ")));
     }
     // The sectioned mock's own page: its last attempt's rank, or the rank its leaderboard preview
     // places the student's best at ("Your best: 14/104 · Rank #3").
@@ -580,7 +583,8 @@ private slots:
         row("home", "Update offered", offeredUpdate(all.value(QStringLiteral("version")).toObject().value(QStringLiteral("latest")).toString()));
         const QJsonObject exam = all.value(QStringLiteral("exam")).toObject();
         row("home", "Exam", exam.value(QStringLiteral("name")).toString().toUpper());
-        row("home", "Exam day", exam.value(QStringLiteral("date")).toString().left(10));
+        // The countdown counts to the record's exam moment (its day, at the exam's hour).
+        row("home", "Countdown", exam.value(QStringLiteral("at")).toString());
         // The profile's (and the drawer's) exam names the year of the day the countdown counts to.
         row("drawer", "Exam track", exam.value(QStringLiteral("name")).toString() + QLatin1Char(' ') + exam.value(QStringLiteral("date")).toString().left(4));
         const bool newer = offeredUpdate(all.value(QStringLiteral("version")).toObject().value(QStringLiteral("latest")).toString()) != QLatin1String("none");
@@ -590,7 +594,9 @@ private slots:
         row("progress", "Streak", number(day, "streak_days"));
         row("progress", "Questions practised", number(totals, "distinct_questions") + QStringLiteral(" / ") + number(totals, "bank_questions"));
         row("progress", "Lectures completed", number(lectures, "completed") + QStringLiteral(" / ") + number(lectures, "lectures"));
-        row("flashcards", "Streak", number(day, "streak_days"));
+        // The deck's own streak: days with a review, fewer than the study streak when the afternoon
+        // ran past midnight before the flashcard was studied.
+        row("flashcards", "Streak", number(all.value(QStringLiteral("flashcards")).toObject(), "streak_days"));
         QJsonObject paper;
         for (const QJsonValue& a : all.value(QStringLiteral("attempts")).toArray())
             if (a.toObject().value(QStringLiteral("exam_id")).toString() == kAfternoonPaper) paper = a.toObject();

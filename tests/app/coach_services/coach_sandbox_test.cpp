@@ -1,6 +1,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "app/helpers/clock.h"
 #include "app/helpers/http/resilient_http_shim.h"
 #include "app/helpers/service_roots.h"
 #include "app/services/coach/brain_service.h"
@@ -72,7 +73,7 @@ private slots:
         BrainService brain;
         QVERIFY(!awaitTask(brain.smartPlanToday()));  // nothing planned yet
         SmartPlanInputs inputs;
-        inputs.examDate = QDateTime(QDate::currentDate().addDays(90), QTime(0, 0), Qt::UTC);
+        inputs.examDate = QDateTime(Clock::now().date().addDays(90), QTime(0, 0), Qt::UTC);
         inputs.hoursPerDay = 5;
         inputs.mcqsPerDay = 90;
         inputs.offDays = {0};
@@ -82,7 +83,7 @@ private slots:
         QVERIFY(today && today->today());
         QCOMPARE(today->planId(), made->planId());
         QCOMPARE(today->overview().value("mcqs_per_day", 0), 90);
-        QVERIFY(awaitTask(brain.completeTask(QDate::currentDate().toString(Qt::ISODate), made->planId(), 0)));
+        QVERIFY(awaitTask(brain.completeTask(Clock::now().date().toString(Qt::ISODate), made->planId(), 0)));
         QVERIFY(awaitTask(brain.markContentDone(QStringLiteral("video-1"), 12)));
         const auto projections = awaitTask(brain.projections(0.9));
         QVERIFY(projections && !projections->projections.isEmpty());
@@ -99,7 +100,7 @@ private slots:
         BrainService brain;
         QVERIFY(awaitTask(brain.liteToday())->needsSetup);
         LiteSetup setup;
-        setup.examDate = QDateTime(QDate::currentDate().addDays(60), QTime(0, 0), Qt::UTC);
+        setup.examDate = QDateTime(Clock::now().date().addDays(60), QTime(0, 0), Qt::UTC);
         setup.examName = QStringLiteral("NEET-PG");
         setup.examType = QStringLiteral("pg_entrance");
         setup.dailyHours = 2.5;

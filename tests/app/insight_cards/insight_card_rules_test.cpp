@@ -2,6 +2,7 @@
 #include <cmath>
 #include <memory>
 
+#include "app/helpers/clock.h"
 #include "app/models/json_kit.h"
 #include "app/widgets/insight_cards/answer_distribution_bar.h"
 #include "app/widgets/insight_cards/behavioral_time_tag.h"
@@ -450,7 +451,7 @@ private slots:
 
     void wrongPatternCard() {
         QVERIFY(!WrongPatternCard::make(patternsOf(R"({"has_pattern":false,"wrong_count_on_topic":9})")));
-        const QDateTime now = QDateTime::currentDateTime();
+        const QDateTime now = Clock::now();
         QCOMPARE(WrongPatternCard::timeLabel(now.addSecs(-30 * 3600), now), QStringLiteral("1d ago"));
         QCOMPARE(WrongPatternCard::timeLabel(now.addSecs(-(6 * 24 + 23) * 3600), now), QStringLiteral("6d ago"));
         QCOMPARE(WrongPatternCard::timeLabel(now.addDays(-7), now), insight_format::shortDate(now.addDays(-7)));
@@ -517,7 +518,7 @@ private slots:
         QCOMPARE(colour(59.9, 75), AppTokens::danger(nullptr));
         QCOMPARE(colour(120, 150), AppTokens::success(nullptr));  // both held to 100
         QCOMPARE(TopicMasteryCard::gapLine(12.5), QStringLiteral("13% gap to target — keep practising this topic to close it."));
-        const QDateTime at = QDateTime::currentDateTime();
+        const QDateTime at = Clock::now();
         QCOMPARE(TopicMasteryCard::relativeDate(at.addSecs(-(6 * 24 + 23) * 3600), at), QStringLiteral("6 days ago"));
         QCOMPARE(TopicMasteryCard::relativeDate(at.addDays(-7), at), insight_format::shortDate(at.addDays(-7)));
         QCOMPARE(TopicMasteryCard::relativeDate(at.addSecs(-23 * 3600), at), QStringLiteral("today"));
@@ -526,7 +527,7 @@ private slots:
         QCOMPARE(colour(80, 75), AppTokens::success(nullptr));
         QCOMPARE(TopicMasteryCard::attemptsLine(1), QStringLiteral("1 attempt across practice + mock"));
         QCOMPARE(TopicMasteryCard::attemptsLine(0), QStringLiteral("0 attempts across practice + mock"));
-        const QDateTime now = QDateTime::currentDateTime();
+        const QDateTime now = Clock::now();
         QCOMPARE(TopicMasteryCard::relativeDate(now.addSecs(-30 * 3600), now), QStringLiteral("1 day ago"));
         QCOMPARE(TopicMasteryCard::relativeDate(now.addDays(-10), now), insight_format::shortDate(now.addDays(-10)));
         QCOMPARE(TopicMasteryCard::relativeDate(now.addDays(2), now), QStringLiteral("today"));

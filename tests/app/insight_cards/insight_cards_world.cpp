@@ -6,6 +6,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include "app/helpers/clock.h"
 #include "app/core/app_scope.h"
 #include "app/helpers/http/resilient_http_shim.h"
 #include "app/helpers/service_roots.h"
@@ -63,7 +64,7 @@ Json CardsWorld::call(const QByteArray& method, const QString& path, const Json&
 }
 
 QString CardsWorld::finishAttempt() {
-    const std::string now = QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toStdString();
+    const std::string now = Clock::now().toUTC().toString(Qt::ISODate).toStdString();
     const Json created = call("POST", QStringLiteral("/v2/UserExam/create"), Json{{"exam_id", "exam-card-t1"}, {"start_time", now}, {"end_time", now}});
     const std::string id = created.value("_id", std::string());
     for (auto [question, option, time] : {std::tuple{"q-card-001", "B", "00:00:35"}, std::tuple{"q-card-002", "A", "00:02:40"}})

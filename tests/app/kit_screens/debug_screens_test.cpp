@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <SQLiteCpp/SQLiteCpp.h>
 
+#include "app/helpers/clock.h"
 #include "app/helpers/admin_access.h"
 #include "app/helpers/service_roots.h"
 #include "app/modules/debug/view/catalog_editor_sheet.h"
@@ -251,7 +252,7 @@ private slots:
     void queueAges() {
         QFETCH(qint64, seconds);
         QFETCH(QString, text);
-        const QDateTime now = QDateTime::currentDateTime();
+        const QDateTime now = Clock::now();
         QCOMPARE(OfflineQueueDebugScreen::relativeTime(now.addSecs(-seconds), now), text);
     }
 

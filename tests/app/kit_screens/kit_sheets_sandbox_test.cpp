@@ -3,6 +3,7 @@
 #include <QNetworkRequest>
 #include <QTest>
 
+#include "app/helpers/clock.h"
 #include "app/api_service/api_service.h"
 #include "app/helpers/haptics.h"
 #include "app/helpers/service_roots.h"
@@ -61,7 +62,7 @@ struct SandboxWorld {
 QString attemptWithWrongAnswers(int wrong) {
     ApiService api;
     const QString mock = QStringLiteral("mock-grand-1");
-    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const QDateTime now = Clock::now().toUTC();
     const CreateExamModel created = testing_support::awaitTask(
         api.startMasterExamTest(mock, now.toString(Qt::ISODate), now.addSecs(3600).toString(Qt::ISODate), false));
     const QString ue = created.sId.value_or(QString());

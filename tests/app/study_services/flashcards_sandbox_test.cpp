@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QTest>
 
+#include "app/helpers/clock.h"
 #include "app/helpers/http/resilient_http_shim.h"
 #include "app/helpers/service_roots.h"
 #include "app/services/flashcards/flashcards_service.h"
@@ -30,7 +31,7 @@ class FlashcardsSandboxTest : public QObject {
     }
     // A submitted cardiology attempt: Q1 right, Q2 wrong.
     void finishFlashcardAttempt() {
-        const std::string now = QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toStdString();
+        const std::string now = Clock::now().toUTC().toString(Qt::ISODate).toStdString();
         const Json created = flashcardsCall("POST", QStringLiteral("/v2/UserExam/create"),
                                             Json{{"exam_id", "exam-card-t1"}, {"start_time", now}, {"end_time", now}});
         const std::string id = created.value("_id", std::string());

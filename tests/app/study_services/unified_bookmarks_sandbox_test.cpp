@@ -1,6 +1,7 @@
 #include <QDateTime>
 #include <QTest>
 
+#include "app/helpers/clock.h"
 #include "app/helpers/http/resilient_http_shim.h"
 #include "app/helpers/service_roots.h"
 #include "app/services/bookmarks/unified_bookmarks_service.h"
@@ -31,7 +32,7 @@ class UnifiedBookmarksSandboxTest : public QObject {
     }
     // A submitted cardiology attempt: Q1 right, Q2 and Q9 wrong.
     void finishAttempt() {
-        const std::string now = QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toStdString();
+        const std::string now = Clock::now().toUTC().toString(Qt::ISODate).toStdString();
         const Json created = bookmarksCall("POST", QStringLiteral("/v2/UserExam/create"),
                                            Json{{"exam_id", "exam-card-t1"}, {"start_time", now}, {"end_time", now}});
         const std::string id = created.value("_id", std::string());

@@ -15,6 +15,7 @@
 #include "app/core/app_scope.h"
 #include "app/core/task_starter.h"
 #include "app/helpers/circular_chart.h"
+#include "app/helpers/clock.h"
 #include "app/modules/custom_tests/custom_tests.h"
 #include "app/modules/custom_tests/store/custom_exam_session.h"
 #include "app/modules/custom_tests/store/custom_report_rings.h"
@@ -449,7 +450,7 @@ QWidget* CustomTestReportSubCategory::card(const CustomTestReportByCategoryModel
     col->setContentsMargins(12, 12, 12, 12);
     QDateTime when = row.Date ? QDateTime::fromString(*row.Date, Qt::ISODateWithMs) : QDateTime();
     if (!when.isValid() && row.Date) when = QDateTime::fromString(*row.Date, Qt::ISODate);
-    if (!when.isValid()) when = QDateTime::currentDateTime();
+    if (!when.isValid()) when = Clock::now();
     const QString date = QLocale(QLocale::English).toString(when.date(), QStringLiteral("dd MMM, yyyy"));
     auto* head = new QHBoxLayout;
     head->setSpacing(Space::s12);

@@ -2,6 +2,7 @@
 #include <QDateTime>
 #include <QString>
 
+#include "app/helpers/clock.h"
 #include "app/models/json_kit.h"
 
 // How a post card reads its record: the tone of its tint, its role mark, its contributor tier
@@ -32,6 +33,6 @@ Tier tier(const QString& authorTier);
 QString underReviewText(bool own);
 
 // "just now", "a minute ago", "5 min ago" … "2 yr ago": the time from `then` to `now`.
-QString relativeAgo(const QDateTime& then, const QDateTime& now = QDateTime::currentDateTime());
+QString relativeAgo(const QDateTime& then, const QDateTime& now = Clock::now());
 
 }  // namespace discussion_post_look

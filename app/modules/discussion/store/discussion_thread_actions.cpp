@@ -4,6 +4,7 @@
 #include <QUrl>
 
 #include "app/core/task_starter.h"
+#include "app/helpers/clock.h"
 #include "app/helpers/haptics.h"
 #include "app/modules/discussion/store/discussion_reactions.h"
 #include "app/modules/discussion/store/discussion_records.h"
@@ -12,7 +13,7 @@
 namespace dr = discussion_records;
 
 namespace {
-QString nowIso() { return QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs); }
+QString nowIso() { return Clock::now().toUTC().toString(Qt::ISODateWithMs); }
 QString code(const DiscussionReply& r) { return r.body.is_object() ? dr::text(r.body, "code") : QString(); }
 }  // namespace
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <QDateTime>
 
+#include "app/helpers/clock.h"
 #include "app/models/json_kit.h"
 #include "app/modules/discussion/store/discussion_thread_card.h"
 #include "app/widgets/tappable.h"
@@ -11,7 +12,7 @@
 class DiscussionThreadRow : public Tappable {
     Q_OBJECT
 public:
-    DiscussionThreadRow(Json summary, QWidget* parent = nullptr, QString currentUserId = QString(), QDateTime now = QDateTime::currentDateTime());
+    DiscussionThreadRow(Json summary, QWidget* parent = nullptr, QString currentUserId = QString(), QDateTime now = Clock::now());
     const Json& summary() const { return summary_; }
     const discussion_thread_card::Card& card() const { return card_; }
     // The route arguments that open this thread.

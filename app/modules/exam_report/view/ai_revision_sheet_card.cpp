@@ -13,6 +13,7 @@
 #include <QCoroFuture>
 
 #include "app/core/task_starter.h"
+#include "app/helpers/clock.h"
 #include "app/helpers/spacing.h"
 #include "app/modules/exam_report/store/revision_sheet_pdf.h"
 #include "app/modules/exam_report/view/report_view_parts.h"
@@ -179,7 +180,7 @@ QCoro::Task<void> AiRevisionSheetCard::showPdf(QPointer<QWidget> context, QStrin
         toast(context, kFailed);
         co_return;
     }
-    const AnalysisPdf pdf = revision_sheet_pdf::layout(*sheet, QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    const AnalysisPdf pdf = revision_sheet_pdf::layout(*sheet, Clock::now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
     // Painting the pages runs off the UI thread; the page stays responsive.
     auto work = QtConcurrent::run([pdf] { return writeSheetPdf(pdf); });
     const QString path = co_await std::move(work);

@@ -19,6 +19,7 @@
 #include "app/api_service/api_service.h"
 #include "app/core/app_scope.h"
 #include "app/core/task_starter.h"
+#include "app/helpers/clock.h"
 #include "app/services/storage/app_support_folder.h"
 #include "app/widgets/shared_views/pdf_viewer_screen.h"
 #include "app/widgets/shared_views/share_helpers.h"
@@ -487,7 +488,7 @@ QCoro::Task<void> ExamReportScreen::savePdf() {
     timedToast(this, QStringLiteral("Building your analysis PDF…"), 1000);
     const QString examName = paper_.examName.value_or(QString());
     const AnalysisPdf pdf = AnalysisPdf::layout(*load_->report(), examName,
-                                                QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+                                                Clock::now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
     const QString folder = AppSupportFolder::filePath(QStringLiteral("report_pdfs"));
     const QString title = (examName.isEmpty() ? QStringLiteral("Mock") : examName) + QStringLiteral(" · Analysis");
     // Qt renders text with fonts off the UI thread on every platform it supports.

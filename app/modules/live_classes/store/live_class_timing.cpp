@@ -2,6 +2,8 @@
 
 #include <QLocale>
 
+#include "app/helpers/clock.h"
+
 namespace live_class_timing {
 
 std::optional<QDateTime> parseStart(const std::optional<QString>& startTime) {
@@ -18,7 +20,7 @@ std::optional<QDateTime> parseStart(const std::optional<QString>& startTime) {
     const QLocale c = QLocale::c();
     QDateTime local = c.toDateTime(text, QStringLiteral("d MMM, h:mm AP"));
     if (!local.isValid()) return std::nullopt;
-    local.setDate(QDate(QDate::currentDate().year(), local.date().month(), local.date().day()));
+    local.setDate(QDate(Clock::now().toLocalTime().date().year(), local.date().month(), local.date().day()));
     return local;
 }
 

@@ -10,6 +10,7 @@
 #include "app/core/app_scope.h"
 #include "app/core/task_starter.h"
 #include "app/helpers/app_tokens.h"
+#include "app/helpers/clock.h"
 #include "app/helpers/spacing.h"
 #include "app/modules/exam_report/exam_report.h"
 #include "app/modules/mock_report/store/mock_report_feed.h"
@@ -392,7 +393,7 @@ QWidget* MasterTestReportDetailsScreen::marksSection(QWidget* parent) {
         col->addWidget(mock_details_views::marksBlock(rankOneMarks(*rankOne, args_.report), body));
     }
     const QString number = args_.report && args_.report->isAttemptcount ? QString::number(*args_.report->isAttemptcount) : QString();
-    const QString date = args_.report && args_.report->Date ? mock_report_figures::attemptDate(args_.report->Date, QDate::currentDate())
+    const QString date = args_.report && args_.report->Date ? mock_report_figures::attemptDate(args_.report->Date, Clock::now().date())
                                                            : QString();
     auto* card = detailsSection(QStringLiteral("star"), QStringLiteral("Your Marks"), QStringLiteral("Attempt ") + number + QStringLiteral(" | ") + date,
                          body, parent);

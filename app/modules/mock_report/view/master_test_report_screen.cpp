@@ -11,6 +11,7 @@
 #include "app/core/app_scope.h"
 #include "app/core/task_starter.h"
 #include "app/helpers/app_tokens.h"
+#include "app/helpers/clock.h"
 #include "app/helpers/spacing.h"
 #include "app/modules/mock_report/store/mock_report_feed.h"
 #include "app/modules/mock_report/view/mock_retake.h"
@@ -105,7 +106,7 @@ MasterTestReportScreen::MasterTestReportScreen(MockReportArgs args, MockReportLi
 
 QString MasterTestReportScreen::attemptLine() const {
     qCDebug(lcMockReport).noquote() << "originalDate:" << (args_.report ? args_.report->Date.value_or(QString()) : QString());
-    return mock_report_figures::attemptLine(args_.report, QDate::currentDate());
+    return mock_report_figures::attemptLine(args_.report, Clock::now().date());
 }
 
 bool MasterTestReportScreen::showingLoading() const { return pages_->currentWidget() == loadingPage_; }

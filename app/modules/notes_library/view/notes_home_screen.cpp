@@ -586,7 +586,7 @@ void NotesHomeScreen::openDailyReview() {
 void NotesHomeScreen::showStatsSheet() {
     Haptics::selection();
     const ReadingSessionService reading;
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = Clock::now();
     auto duration = [](qint64 seconds) { return seconds < 1 ? QStringLiteral("—") : formatReadingDuration(seconds); };
     const int days = reading.distinctDaysLast();
     struct Row {

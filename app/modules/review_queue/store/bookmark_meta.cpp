@@ -1,5 +1,6 @@
 #include "app/modules/review_queue/store/bookmark_meta.h"
 
+#include "app/helpers/clock.h"
 #include "app/services/storage/preferences.h"
 
 QList<BookmarkMeta::Category> BookmarkMeta::categories() {
@@ -37,7 +38,7 @@ BookmarkMeta BookmarkMeta::fromJson(const Json& json) {
     m.note = bookmarkMetaText(json, "note", QString());
     m.color = bookmarkMetaText(json, "color", QStringLiteral("yellow"));
     const QDateTime at = QDateTime::fromString(bookmarkMetaText(json, "savedAt", QString()), Qt::ISODateWithMs);
-    m.savedAt = at.isValid() ? at : QDateTime::currentDateTime();
+    m.savedAt = at.isValid() ? at : Clock::now();
     return m;
 }
 

@@ -4,6 +4,7 @@
 #include <QString>
 #include <optional>
 
+#include "app/helpers/clock.h"
 #include "app/models/json_kit.h"
 
 class Preferences;
@@ -23,7 +24,7 @@ struct BookmarkMeta {
     QString category = QStringLiteral("general");
     QString note;
     QString color = QStringLiteral("yellow");
-    QDateTime savedAt = QDateTime::currentDateTime();
+    QDateTime savedAt = Clock::now();
 
     // The five categories in the order the sheet shows them.
     static QList<Category> categories();

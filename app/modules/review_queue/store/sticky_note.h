@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 
+#include "app/helpers/clock.h"
 #include "app/models/json_kit.h"
 
 namespace sticky_note {
@@ -14,7 +15,7 @@ struct StickyNote {
     QString title;
     QString body;
     QString color = QStringLiteral("yellow");  // "yellow", "blue", "pink" or "green"; others draw yellow
-    QDateTime updatedAt = QDateTime::currentDateTime();
+    QDateTime updatedAt = Clock::now();
 
     // "n-" and the time in milliseconds since the epoch.
     static QString newId(qint64 nowMs);

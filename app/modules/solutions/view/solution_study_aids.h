@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/helpers/clock.h"
 #include "app/modules/review_queue/review_queue.h"
 #include "app/modules/solutions/store/solution_review_bundle.h"
 
@@ -26,7 +27,7 @@ public:
         bool canGoNext = false;
     };
     // When the screen opened: the time a rating is measured from.
-    SolutionStudyAidsPlacer() : openedAt_(QDateTime::currentDateTimeUtc()) {}
+    SolutionStudyAidsPlacer() : openedAt_(Clock::now().toUTC()) {}
 
     // Whether the page of question `index` is drawn without its answer (not revealed yet).
     bool answerHidden(SolutionStudyAids aids, int index) const;

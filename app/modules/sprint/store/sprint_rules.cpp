@@ -5,6 +5,8 @@
 #include <QRegularExpression>
 #include <algorithm>
 
+#include "app/helpers/clock.h"
+
 namespace {
 
 const char* const kSprintWeekdays[] = {"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
@@ -42,7 +44,7 @@ QString SprintRules::humanDate(const QString& d) {
 
 QPair<QString, QString> SprintRules::dateBadge(const QString& quizDate) {
     QDate day = sprintLocalDate(quizDate);
-    if (!day.isValid()) day = QDate::currentDate();
+    if (!day.isValid()) day = Clock::now().toLocalTime().date();
     return {QString::number(day.day()), QLatin1String(kSprintBadgeMonths[day.month() - 1])};
 }
 

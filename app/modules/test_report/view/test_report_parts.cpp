@@ -7,6 +7,7 @@
 
 #include "app/core/task_starter.h"
 #include "app/helpers/app_tokens.h"
+#include "app/helpers/clock.h"
 #include "app/helpers/spacing.h"
 #include "app/modules/attempt_engine/attempt_engine.h"
 #include "app/modules/mock_report/mock_report.h"
@@ -79,7 +80,7 @@ QWidget* attemptSummary(const TestReportArgs& args, bool expanded, QWidget* pare
     CollapsibleInsightCard::Config config;
     config.icon = QStringLiteral("workspace_premium");
     config.title = args.title;
-    config.subtitle = row::attemptLine(report, QDate::currentDate());
+    config.subtitle = row::attemptLine(report, Clock::now().date());
     config.initiallyExpanded = expanded;
     auto* card = new CollapsibleInsightCard(config, body, nullptr, parent);
     card->setObjectName(QStringLiteral("attemptCard"));

@@ -1,3 +1,4 @@
+#include "app/helpers/clock.h"
 #include "app/widgets/tappable.h"
 #include <QApplication>
 #include "app/modules/bookmark_tests/view/bookmark_test_parts.h"
@@ -615,7 +616,7 @@ private slots:
         const BookmarkTimedStart start = BookmarkTimedStart::firstAttempt(all);
         const auto questions = awaitTask(w.store->ongetBookmarkMacqQuestionsListApiCall(start.userExamType, start.poolId(), true, false, false));
         QCOMPARE(questions.size(), 3);
-        const auto reply = awaitTask(w.store->onCreateCustomeExamApiCall(start.type, start.body(QDateTime::currentDateTime(), QDateTime::currentDateTime())));
+        const auto reply = awaitTask(w.store->onCreateCustomeExamApiCall(start.type, start.body(Clock::now(), Clock::now())));
         QVERIFY(reply && reply->contains("_id"));
 
         const BookmarkWriteOutcome refused = awaitTask(w.store->createModule(Json{{"testName", "Nothing"}, {"NumberOfQuestions", 1},

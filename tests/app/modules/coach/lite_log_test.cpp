@@ -2,6 +2,7 @@
 #include <QSlider>
 #include <QTest>
 
+#include "app/helpers/clock.h"
 #include "app/core/app_scope.h"
 #include "app/core/module_registry.h"
 #include "app/helpers/http/resilient_http_shim.h"
@@ -255,7 +256,7 @@ private slots:
         auto* service = new BrainService();
         world.scope()->provideInstance<BrainService>(QStringLiteral("BrainService"), service);
         LiteSetup setup;
-        setup.examDate = QDateTime(QDate::currentDate().addDays(60), QTime(0, 0));
+        setup.examDate = QDateTime(Clock::now().date().addDays(60), QTime(0, 0));
         setup.examName = QStringLiteral("NEET SS");
         setup.examType = QStringLiteral("neet_ss");
         setup.subject = QStringLiteral("surgery");
@@ -365,7 +366,7 @@ private slots:
         auto* weekly = shown<BrainLiteWeeklyScreen>(world.window(), QStringLiteral("brainLiteWeeklyScreen"));
         QVERIFY(world.waitFor([&] { return !weekly->loading() && weekly->weekly(); }, 10000));
         QTest::qWait(50);
-        const QDate end = QDate::currentDate();
+        const QDate end = Clock::now().date();
         QCOMPARE(textOf(weekly, QStringLiteral("liteWeekRange")),
                  lite_format::dateText(end.addDays(-6)) + QStringLiteral(" \u2014 ") + lite_format::dateText(end));
         QCOMPARE(textsOf(weekly, QStringLiteral("liteStatValue")),

@@ -1,5 +1,6 @@
 #include <QTest>
 
+#include "app/helpers/clock.h"
 #include "app/core/app_scope.h"
 #include "app/core/module_registry.h"
 #include "app/helpers/http/resilient_http_shim.h"
@@ -168,11 +169,11 @@ private slots:
         QTest::qWait(20);
         auto* next = liteVisible<sheet_parts::CtaButton>(wizard, QStringLiteral("liteWizardNext"));
         QVERIFY(next && !next->active());  // no exam date yet
-        wizard->draft().examDate = QDate::currentDate().addDays(45);
+        wizard->draft().examDate = Clock::now().date().addDays(45);
         wizard->rebuild();
         QVERIFY(world.waitFor([&] {
             auto* date = liteVisible<KitText>(wizard, QStringLiteral("liteExamDate"));
-            return date && date->text() == lite_format::dateText(QDate::currentDate().addDays(45));
+            return date && date->text() == lite_format::dateText(Clock::now().date().addDays(45));
         }));
         for (int i = 0; i < 3; ++i) {
             liteClick(liteVisible<QWidget>(wizard, QStringLiteral("liteWizardNext")));

@@ -2,6 +2,7 @@
 #include <QSlider>
 #include <QTest>
 
+#include "app/helpers/clock.h"
 #include "app/core/app_scope.h"
 #include "app/core/module_registry.h"
 #include "app/helpers/http/resilient_http_shim.h"
@@ -215,7 +216,7 @@ private slots:
         };
         DatePickerDialog* picker = openPicker();
         QVERIFY(picker);
-        const QDate today = QDate::currentDate();
+        const QDate today = Clock::now().date();
         QCOMPARE(picker->calendar()->minimumDate(), today.addDays(7));
         QCOMPARE(picker->calendar()->maximumDate(), today.addDays(1095));
         QCOMPARE(picker->calendar()->selectedDate(), screen->inputs().examDate.date());
@@ -223,10 +224,19 @@ private slots:
         sheet_parts::CtaButton* ok = nullptr;
         for (auto* b : picker->findChildren<sheet_parts::CtaButton*>())
             if (b->accessibleName() == QStringLiteral("OK")) ok = b;
+        const QDateTime picked = Clock::now();
         click(ok);
         QVERIFY(until([&] { return screen->inputs().examDate == QDateTime(today.addDays(30), QTime(0, 0)); }));
-        QVERIFY(until([&] { return textOf(screen, QStringLiteral("plannerExamDateText")) ==
-                                   today.addDays(30).toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" (29 days)"); }));
+        // Whole 24-hour spans from now to that midnight: 29, one fewer once the day has turned since
+        // `today` or where the clocks go forward on the way.
+        const QDateTime examMidnight(today.addDays(30), QTime(0, 0));
+        const QString examDay = examMidnight.date().toString(QStringLiteral("yyyy-MM-dd"));
+        const auto daysText = [&](const QDateTime& now) { return examDay + QStringLiteral(" (%1 days)").arg(now.msecsTo(examMidnight) / 86'400'000); };
+        QString shown;
+        QVERIFY2(until([&] {
+            shown = textOf(screen, QStringLiteral("plannerExamDateText"));
+            return shown == daysText(picked) || shown == daysText(Clock::now());
+        }), qPrintable(shown + QStringLiteral(" at ") + Clock::now().toString(Qt::ISODate)));
         picker = openPicker();
         QVERIFY(picker);
         picker->calendar()->setSelectedDate(today.addDays(60));

@@ -7,6 +7,7 @@
 #include <QTest>
 #include <memory>
 
+#include "app/helpers/clock.h"
 #include "app/api_service/api_service.h"
 #include "app/helpers/http/resilient_http_shim.h"
 #include "app/models/custom_test_model.h"
@@ -142,7 +143,7 @@ struct CustomWorld {
     }
     QString startAttempt(const QString& testId) {
         ApiService api;
-        const QString now = QDateTime::currentDateTimeUtc().toString(Qt::ISODate);
+        const QString now = Clock::now().toUTC().toString(Qt::ISODate);
         const Json created = awaitTask(api.onCreateCustomeExamCreate(
             QStringLiteral("Custom"), Json{{"customTest_id", json_kit::toStd(testId)}, {"start_time", json_kit::toStd(now)},
                                            {"end_time", json_kit::toStd(now)}, {"isCustom", true}}));

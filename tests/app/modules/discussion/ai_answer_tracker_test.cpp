@@ -1,5 +1,6 @@
 #include <QTest>
 
+#include "app/helpers/clock.h"
 #include "app/modules/discussion/store/ai_answer_tracker.h"
 #include "tests/support/test_registry.h"
 
@@ -18,7 +19,7 @@ class AiAnswerTrackerTest : public QObject {
     Q_OBJECT
 private slots:
     void stuckAnswerIsDroppedAtTheThirdLoad() {
-        const QDateTime t0 = QDateTime::currentDateTime();
+        const QDateTime t0 = Clock::now();
         const QDateTime created = t0.addSecs(-30);
         QList<Json> posts{Json{{"_id", "s1"}, {"author_type", "student"}}, streamingAi("ai1", created)};
         AiAnswerTracker ai;
@@ -52,7 +53,7 @@ private slots:
         QFETCH(bool, chunkBetween);
         QFETCH(int, loads);
         QFETCH(QString, reason);
-        const QDateTime now = QDateTime::currentDateTime();
+        const QDateTime now = Clock::now();
         QList<Json> posts{streamingAi("ai1", now.addSecs(-ageSec))};
         AiAnswerTracker ai;
         for (int i = 0; i < loads; ++i) {
@@ -71,7 +72,7 @@ private slots:
 
     // A different phantom restarts the count; no phantom resets it without touching the flag.
     void anotherPhantomRestartsTheCount() {
-        const QDateTime now = QDateTime::currentDateTime();
+        const QDateTime now = Clock::now();
         QList<Json> posts{streamingAi("ai1", now)};
         AiAnswerTracker ai;
         ai.rearmAfterLoad(posts, now);

@@ -1,5 +1,6 @@
 #include <QTest>
 
+#include "app/helpers/clock.h"
 #include "app/modules/discussion/store/ai_answer_tracker.h"
 #include "app/modules/discussion/store/discussion_live_applier.h"
 #include "tests/support/test_registry.h"
@@ -91,7 +92,7 @@ private slots:
         DiscussionThreadLists lists;
         lists.posts = listOf(before.toUtf8().constData());
         AiAnswerTracker ai;
-        const auto outcome = DiscussionLiveApplier::apply(lists, ai, event, QDateTime::currentDateTime());
+        const auto outcome = DiscussionLiveApplier::apply(lists, ai, event, Clock::now());
         QCOMPARE(dump(lists.posts), QString::fromStdString(Json::parse(after.toStdString()).dump()));
         QCOMPARE(outcome.invalidateCount, invalidates);
     }
@@ -101,7 +102,7 @@ private slots:
         DiscussionThreadLists lists;
         lists.posts = listOf(R"([{"_id":"a"},{"_id":"b"}])");
         AiAnswerTracker ai;
-        const QDateTime now = QDateTime::currentDateTime();
+        const QDateTime now = Clock::now();
         DiscussionLiveApplier::apply(lists, ai, metaEvent("best_marked", R"({"post_id":"b"})"), now);
         QCOMPARE(lists.thread["best_post_id"].get<std::string>(), "b");
         DiscussionLiveApplier::apply(lists, ai, metaEvent("best_unmarked", R"({"post_id":"b"})"), now);
@@ -129,7 +130,7 @@ private slots:
         DiscussionThreadLists lists;
         lists.posts = listOf(R"([{"_id":"s1"},{"_id":"b","author_type":"ai","streaming":true}])");
         AiAnswerTracker ai;
-        const QDateTime now = QDateTime::currentDateTime();
+        const QDateTime now = Clock::now();
         DiscussionLiveApplier::apply(lists, ai, metaEvent("ai_failed", meta.toUtf8().constData()), now);
         QVERIFY(ai.failure());
         QCOMPARE(ai.failure()->reason, reason);

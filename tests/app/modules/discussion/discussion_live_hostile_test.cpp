@@ -42,7 +42,7 @@ private slots:
         DiscussionThreadLists lists;
         lists.posts << Json{{"_id", "ai1"}, {"content", ""}, {"streaming", true}, {"is_ai", true}};
         AiAnswerTracker ai;
-        const QDateTime now = QDateTime::currentDateTime();
+        const QDateTime now = Clock::now();
         const QString piece(64 * 1024, QLatin1Char('x'));
         DiscussionLiveApplier::apply(lists, ai, hostileChunk(QStringLiteral("Start ")), now);
         for (int i = 0; i < 200; ++i) DiscussionLiveApplier::apply(lists, ai, hostileChunk(piece), now);

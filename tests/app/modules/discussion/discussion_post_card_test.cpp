@@ -3,6 +3,7 @@
 #include <QElapsedTimer>
 #include <QTest>
 
+#include "app/helpers/clock.h"
 #include "app/modules/discussion/store/discussion_post_look.h"
 #include "app/modules/discussion/view/discussion_post_card.h"
 #include "app/modules/discussion/view/discussion_entrance_effect.h"
@@ -122,7 +123,7 @@ private slots:
     void tombstone_data() {
         QTest::addColumn<QString>("post");
         QTest::addColumn<QStringList>("texts");
-        const QString threeDaysAgo = QDateTime::currentDateTimeUtc().addDays(-3).addSecs(-60).toString(Qt::ISODate);
+        const QString threeDaysAgo = Clock::now().toUTC().addDays(-3).addSecs(-60).toString(Qt::ISODate);
         QTest::newRow("with a time") << QStringLiteral(R"({"_id":"p1","deleted_at":"2026-01-01","created_at":"%1","content":"gone","author_name":"Dr. A"})").arg(threeDaysAgo)
                                      << QStringList{"This post was deleted by the author.", "posted 3 d ago · deleted"};
         QTest::newRow("no time") << R"({"_id":"p1","deleted_at":"x","content":"gone"})" << QStringList{"This post was deleted by the author."};

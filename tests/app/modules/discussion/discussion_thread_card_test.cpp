@@ -1,5 +1,6 @@
 #include <QTest>
 
+#include "app/helpers/clock.h"
 #include "app/modules/discussion/store/discussion_thread_card.h"
 #include "tests/support/test_registry.h"
 
@@ -83,7 +84,7 @@ private slots:
     void stuckHint() {
         QFETCH(int, ageSeconds);
         QFETCH(bool, shown);
-        const QDateTime now = QDateTime::currentDateTime();
+        const QDateTime now = Clock::now();
         const QString at = now.addSecs(-ageSeconds).toString(Qt::ISODate);
         const Json s = {{"status", "awaiting"}, {"op_user_id", "u1"}, {"last_post_at", at.toStdString()}};
         QCOMPARE(tc::Card::fromSummary(s, QStringLiteral("u1")).showsStuckHint(now), shown);

@@ -178,7 +178,7 @@ private slots:
         QTest::addColumn<QString>("startTime");
         QTest::addColumn<QString>("line");
         QTest::addColumn<QString>("pill");
-        QTest::newRow("iso with zone") << QDateTime(QDate(QDate::currentDate().year(), 3, 8), QTime(0, 15)).toUTC().toString(Qt::ISODate) << "8 Mar · 12:15 AM"
+        QTest::newRow("iso with zone") << QDateTime(QDate(2026, 3, 8), QTime(0, 15)).toUTC().toString(Qt::ISODate) << "8 Mar · 12:15 AM"
                                        << "IN 45 MIN";
         QTest::newRow("day pattern") << "8 Mar, 1:30 AM" << "8 Mar · 1:30 AM" << "IN 2H";
         QTest::newRow("unreadable kept") << "tomorrow evening" << "tomorrow evening" << "UPCOMING";
@@ -187,7 +187,8 @@ private slots:
         QFETCH(QString, startTime);
         QFETCH(QString, line);
         QFETCH(QString, pill);
-        VirtualClock clock(QDateTime(QDate(QDate::currentDate().year(), 3, 7), QTime(23, 30)).toMSecsSinceEpoch());
+        // A start without a year is in the clock's year, whatever the machine's calendar says.
+        VirtualClock clock(QDateTime(QDate(2026, 3, 7), QTime(23, 30)).toMSecsSinceEpoch());
         Clock::setSource(&clock);
         QCOMPARE(live_class_timing::formatStart(startTime), line);
         QCOMPARE(live_class_timing::upcomingPill(startTime, Clock::now()), pill);

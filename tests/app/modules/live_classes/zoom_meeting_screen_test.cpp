@@ -3,6 +3,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "app/helpers/clock.h"
 #include "app/core/route_row.h"
 #include "app/modules/live_classes/store/zoom_meeting_session.h"
 #include "app/modules/live_classes/view/zoom_meeting_page.h"
@@ -40,7 +41,7 @@ Json zoomScreenMeeting(const char* id, const char* number, const char* password,
 
 // A signature as the sandbox's signature route issues it.
 QString zoomScreenSignature(const QString& number) {
-    return QStringLiteral("%1:u-demo:0:%2").arg(number).arg(QDateTime::currentSecsSinceEpoch() + 3600).toUtf8().toBase64();
+    return QStringLiteral("%1:u-demo:0:%2").arg(number).arg((Clock::nowMs() / 1000) + 3600).toUtf8().toBase64();
 }
 
 struct ZoomScreenWorld {

@@ -1,5 +1,6 @@
 #include <QTest>
 
+#include "app/helpers/clock.h"
 #include "app/modules/practice_player/store/practice_attempt_rules.h"
 #include "tests/support/test_registry.h"
 
@@ -269,7 +270,7 @@ private slots:
         Launch l = Launch::fromArguments(flags);
         l.paper = withPaper(questions(4)).paper;
         l.paper->categoryId = QStringLiteral("cat-1");
-        const McqSessionState s = practice_attempt_rules::sessionRecord(l, QDateTime::currentDateTime());
+        const McqSessionState s = practice_attempt_rules::sessionRecord(l, Clock::now());
         QCOMPARE(McqSessionTypeX::apiValue(s.sessionType), type);
         QCOMPARE(s.sessionId, QStringLiteral("ue-1"));
         QCOMPARE(s.questionIds, (QStringList{"q0", "q1", "q2", "q3"}));

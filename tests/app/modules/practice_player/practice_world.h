@@ -5,6 +5,7 @@
 #include <QTest>
 #include <memory>
 
+#include "app/helpers/clock.h"
 #include "app/api_service/api_service.h"
 #include "app/core/app_scope.h"
 #include "app/helpers/http/resilient_http_shim.h"
@@ -88,7 +89,7 @@ struct PracticeWorld {
 
     // A new practice attempt of the cardiology test on the server.
     QString createAttempt() {
-        const QString now = QDateTime::currentDateTimeUtc().toString(Qt::ISODate);
+        const QString now = Clock::now().toUTC().toString(Qt::ISODate);
         return awaitTask(store->startCreateExam(kExam, now, now, true, QString(), QString()));
     }
     // What the timed exam screen leaves behind when a test is paused after three answers (Q1 B,

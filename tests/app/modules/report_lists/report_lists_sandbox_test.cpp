@@ -3,6 +3,7 @@
 #include <QTest>
 #include <memory>
 
+#include "app/helpers/clock.h"
 #include "app/core/app_scope.h"
 #include "app/core/module_registry.h"
 #include "app/helpers/app_tokens.h"
@@ -73,7 +74,7 @@ struct ReportListsWorld {
     // A submitted attempt of the ten-question cardiology test: `right` questions answered with the
     // key, one wrong, the rest left.
     QString finishAttempt(int right) {
-        const std::string now = QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toStdString();
+        const std::string now = Clock::now().toUTC().toString(Qt::ISODate).toStdString();
         const Json created = call("POST", QStringLiteral("/v2/UserExam/create"),
                                   Json{{"exam_id", "exam-card-t1"}, {"start_time", now}, {"end_time", now}});
         const std::string id = created.value("_id", std::string());
@@ -360,7 +361,7 @@ private slots:
         QCOMPARE(skipped, 6);
 
         const QString perfect = [&] {
-            const std::string now = QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toStdString();
+            const std::string now = Clock::now().toUTC().toString(Qt::ISODate).toStdString();
             const Json created = w.call("POST", QStringLiteral("/v2/UserExam/create"),
                                         Json{{"exam_id", "exam-card-t1"}, {"start_time", now}, {"end_time", now}});
             const std::string id = created.value("_id", std::string());

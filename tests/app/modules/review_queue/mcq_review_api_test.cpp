@@ -1,6 +1,7 @@
 #include <QTest>
 #include <QUrlQuery>
 
+#include "app/helpers/clock.h"
 #include "app/api_service/api_service.h"
 #include "app/api_service/figure_reply_caches.h"
 #include "app/api_service/mcq_review_api.h"
@@ -212,13 +213,13 @@ private slots:
         net.on("GET", plan, QList<Answer>{Answer::json(200, R"({"data":{"items":[{"_id":"i1","title":"Shock"}],"completed_count":1.9}})"),
                                           Answer::json(200, R"({"data":{"items":{"a":1}}})"), Answer::json(200, R"({"data":{"items":[3]}})")});
         McqReviewApi api;
-        const QDateTime before = QDateTime::currentDateTime();
+        const QDateTime before = Clock::now();
         const auto read = testing_support::awaitTask(api.getActiveStudyPlan());
         QVERIFY(read);
         QCOMPARE(read->items.size(), 1);
         QCOMPARE(read->completedCount, qint64(1));
         QCOMPARE(read->status, QStringLiteral("active"));
-        QVERIFY(read->examDate >= before.addSecs(-1) && read->examDate <= QDateTime::currentDateTime().addSecs(1));
+        QVERIFY(read->examDate >= before.addSecs(-1) && read->examDate <= Clock::now().addSecs(1));
         QVERIFY_THROWS_EXCEPTION(std::exception, testing_support::awaitTask(api.getActiveStudyPlan()));
         QVERIFY_THROWS_EXCEPTION(std::exception, testing_support::awaitTask(api.getActiveStudyPlan()));
     }

@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QTest>
 
+#include "app/helpers/clock.h"
 #include "app/core/module_registry.h"
 #include "app/core/task_starter.h"
 #include "app/helpers/http/resilient_http_shim.h"
@@ -66,7 +67,7 @@ struct ReviewWorld {
     Json data(const Json& reply) { return reply.contains("data") ? reply["data"] : reply; }
 
     void submitAttempt() {
-        const std::string now = QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toStdString();
+        const std::string now = Clock::now().toUTC().toString(Qt::ISODate).toStdString();
         const Json created = call("POST", QStringLiteral("/v2/UserExam/create"), Json{{"exam_id", "exam-card-t1"}, {"start_time", now}, {"end_time", now}});
         attemptId = created.value("_id", std::string());
         const std::pair<const char*, const char*> answers[] = {{"q-card-001", "A"}, {"q-card-002", "A"}, {"q-card-003", "B"}};
@@ -199,7 +200,7 @@ private slots:
         QTest::mouseClick(reviewCta(screen, QStringLiteral("Generate plan")), Qt::LeftButton);
         DatePickerDialog* picker = nullptr;
         QVERIFY(w.world.waitFor([&] { return (picker = w.world.window()->findChild<DatePickerDialog*>()) != nullptr; }));
-        const QDate today = QDate::currentDate();
+        const QDate today = Clock::now().date();
         QCOMPARE(picker->calendar()->minimumDate(), today.addDays(3));
         QCOMPARE(picker->calendar()->maximumDate(), today.addDays(365));
         const QDate exam = today.addDays(20);
@@ -245,7 +246,7 @@ private slots:
         QVERIFY(w.world.ready());
         w.submitAttempt();
         int reveals = 0;
-        auto* rater = new ConfidenceRater(w.answerIds.first(), QDateTime::currentDateTimeUtc().addSecs(-12), [&] { ++reveals; }, 50,
+        auto* rater = new ConfidenceRater(w.answerIds.first(), Clock::now().toUTC().addSecs(-12), [&] { ++reveals; }, 50,
                                           nullptr, nullptr, w.world.window());
         rater->resize(420, 200);
         rater->show();
@@ -262,7 +263,7 @@ private slots:
         QCOMPARE(calibration.value("sample_size", 0), 1);
         QCOMPARE(calibration["buckets"][0].value("bucket", 0), 90);
         // An answer the server does not know is refused, and the answer is revealed all the same.
-        auto* unknown = new ConfidenceRater(QStringLiteral("no-such-answer"), QDateTime::currentDateTimeUtc(), [&] { ++reveals; }, 50,
+        auto* unknown = new ConfidenceRater(QStringLiteral("no-such-answer"), Clock::now().toUTC(), [&] { ++reveals; }, 50,
                                             nullptr, nullptr, w.world.window());
         QSignalSpy unknownSettled(unknown, &ConfidenceRater::settled);
         unknown->reveal();
@@ -332,7 +333,7 @@ private slots:
         QCOMPARE(s.topic, QStringLiteral("Obstructive jaundice!"));
         QCOMPARE(s.timeOfDay, QStringLiteral("07:05"));
         QCOMPARE(s.daysOfWeek, (QList<qint64>{1, 2, 3, 4, 5}));
-        QVERIFY(s.nextRunAt && *s.nextRunAt > QDateTime::currentDateTimeUtc());
+        QVERIFY(s.nextRunAt && *s.nextRunAt > Clock::now().toUTC());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCOMPARE(screen->findChild<KitText*>(QStringLiteral("sessionWhen"))->text(), QStringLiteral("Weekdays · 07:05 · 15 min"));
         QVERIFY(w.world.shot(QStringLiteral("scheduled_sessions_light")));
@@ -418,7 +419,7 @@ private slots:
         auto* plan = w.openScreen<StudyPlanScreen>(QStringLiteral("studyPlan"));
         QVERIFY(plan);
         QSignalSpy settled(plan, &StudyPlanScreen::settled);
-        plan->generateFor(QDate::currentDate().addDays(40));
+        plan->generateFor(Clock::now().date().addDays(40));
         QVERIFY(settled.wait(8000));
         QVERIFY(w.world.shot(QStringLiteral("shot_study_plan_") + tone));
         w.world.open(QStringLiteral("readingSettings"));

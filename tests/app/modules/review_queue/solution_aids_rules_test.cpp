@@ -1,6 +1,7 @@
 #include <QRandomGenerator>
 #include <QTest>
 
+#include "app/helpers/clock.h"
 #include "app/modules/review_queue/store/bookmark_meta.h"
 #include "app/modules/review_queue/store/daily_review_rules.h"
 #include "app/modules/review_queue/store/solution_action_rules.h"
@@ -133,7 +134,7 @@ private slots:
         const QString id = QStringLiteral("q-meta-%1").arg(QTest::currentDataTag());
         if (stored.isNull()) prefs.remove(BookmarkMeta::key(id));
         else prefs.setString(BookmarkMeta::key(id), stored);
-        const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+        const QDateTime before = Clock::now().addSecs(-1);
         const std::optional<BookmarkMeta> meta = BookmarkMeta::load(prefs, id);
         QCOMPARE(meta.has_value(), present);
         if (!meta) return;

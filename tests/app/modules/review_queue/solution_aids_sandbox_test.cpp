@@ -4,6 +4,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "app/helpers/clock.h"
 #include "app/core/module_registry.h"
 #include "app/core/task_starter.h"
 #include "app/helpers/http/resilient_http_shim.h"
@@ -76,7 +77,7 @@ struct AidsWorld {
     Json data(const Json& reply) { return reply.contains("data") ? reply["data"] : reply; }
 
     void submitAttempt() {
-        const std::string now = QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toStdString();
+        const std::string now = Clock::now().toUTC().toString(Qt::ISODate).toStdString();
         const Json created = call("POST", QStringLiteral("/v2/UserExam/create"), Json{{"exam_id", "exam-card-t1"}, {"start_time", now}, {"end_time", now}});
         attemptId = created.value("_id", std::string());
         const std::pair<const char*, const char*> answers[] = {{"q-card-001", "A"}, {"q-card-002", "A"}, {"q-card-003", "B"}};
@@ -142,7 +143,7 @@ private slots:
         review_queue::ConfidenceRaterInputs in;
         in.userExamId = QString::fromStdString(w.attemptId);
         in.questionId = QStringLiteral("q-card-003");
-        in.startTime = QDateTime::currentDateTimeUtc().addSecs(-20);
+        in.startTime = Clock::now().toUTC().addSecs(-20);
         in.confidence = 70;
         in.onConfidenceChanged = [&](int v) { kept = v; };
         in.onReveal = [&] { ++reveals; };
@@ -418,7 +419,7 @@ private slots:
         prefs.setInt(QString::fromLatin1(DailyReviewService::kStreakKey), 2);
         prefs.setInt(QString::fromLatin1(DailyReviewService::kSessionsKey), 1500);
         prefs.setString(QString::fromLatin1(DailyReviewService::kLastSessionKey),
-                        QDateTime::currentDateTime().addDays(-1).toUTC().toString(Qt::ISODateWithMs));
+                        Clock::now().addDays(-1).toUTC().toString(Qt::ISODateWithMs));
         w.world.open(review_queue::dailyReviewRoute());
         auto* home = w.waitForVisible<DailyReviewScreen>();
         QVERIFY(home);

@@ -1,6 +1,7 @@
 #include <QTest>
 #include <QTimeZone>
 
+#include "app/helpers/clock.h"
 #include "app/modules/dashboard/view/text_scale_settings_sheet.h"
 #include "app/modules/settings/store/account_deletion_texts.h"
 #include "app/modules/settings/store/delete_history_provider.h"
@@ -309,7 +310,7 @@ private slots:
         }
         NotificationItem read;
         read.category = QStringLiteral("exams");
-        read.openedAt = QDateTime::currentDateTimeUtc();
+        read.openedAt = Clock::now().toUTC();
         items << read;
         QHash<QString, int> unread = r::deriveCategoryUnread(items);
         QCOMPARE(r::chipCount(unread, "study"), 3);
@@ -396,7 +397,7 @@ private slots:
         QCOMPARE(frameHealthText(Json{{"window_total_frames", 600}, {"window_jank_pct", 7.25}, {"window_severe_jank", 3}, {"window_max_ms", 48.6}}, &level),
                  QStringLiteral("7.3% jank · 3 severe · max 49ms"));
         QCOMPARE(level, 1);
-        const Json report = Json::parse(diagnosticsReport(QDateTime::currentDateTime(), Json{{"tier", "high"}}, std::nullopt, Json{{"window_total_frames", 0}}).toStdString());
+        const Json report = Json::parse(diagnosticsReport(Clock::now(), Json{{"tier", "high"}}, std::nullopt, Json{{"window_total_frames", 0}}).toStdString());
         QStringList keys;
         for (auto it = report.begin(); it != report.end(); ++it) keys << QString::fromStdString(it.key());
         QCOMPARE(keys, (QStringList{"when", "device_performance", "cache", "frames"}));

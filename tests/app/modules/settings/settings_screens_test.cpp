@@ -285,7 +285,7 @@ private slots:
         for (const QString& title : hub->rowTitles()) QVERIFY2(hub->row(title)->focusPolicy() & Qt::TabFocus, qPrintable(title));
 
         const bool before = DebugOverlayController::instance().enabled();
-        QDateTime now = QDateTime::currentDateTimeUtc();
+        QDateTime now = Clock::now().toUTC();
         for (int i = 0; i < 5; ++i) hub->tapVersion(now = now.addMSecs(400));
         QVERIFY(w.world.waitFor([&] { return DebugOverlayController::instance().enabled() != before; }));
         QVERIFY(w.world.waitFor([&] { return feedbackText(hub).contains(QStringLiteral("Debug overlay")); }));
@@ -1422,8 +1422,8 @@ private slots:
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<int>("step");
         QTest::addColumn<QString>("shown");  // the snack bar, the code target or the days chip
-        const QByteArray inTwoAndAHalfDays = QDateTime::currentDateTimeUtc().addSecs(60 * 3600).toString(Qt::ISODate).toLatin1();
-        const QByteArray yesterday = QDateTime::currentDateTimeUtc().addSecs(-30 * 3600).toString(Qt::ISODate).toLatin1();
+        const QByteArray inTwoAndAHalfDays = Clock::now().toUTC().addSecs(60 * 3600).toString(Qt::ISODate).toLatin1();
+        const QByteArray yesterday = Clock::now().toUTC().addSecs(-30 * 3600).toString(Qt::ISODate).toLatin1();
         using S = DeleteAccountScreen::Step;
         const auto inGraceUntil = [](const QByteArray& due) {
             return QByteArray::fromStdString(Json{{"success", true}, {"already_in_grace", true}, {"deletion_due_at", due.toStdString()}}.dump());

@@ -192,9 +192,13 @@ private slots:
         QFETCH(QString, human);
         QFETCH(QString, badge);
         QCOMPARE(SprintRules::humanDate(date), human);
+        // Today, on the clock the program reads, stands in for a date it cannot read.
+        VirtualClock clock(QDateTime(QDate(2026, 1, 31), QTime(23, 40)).toMSecsSinceEpoch());
+        Clock::setSource(&clock);
+        const auto restore = qScopeGuard([] { Clock::setSource(nullptr); });
         const auto [day, month] = SprintRules::dateBadge(date);
-        if (badge.isEmpty()) {  // today's date stands in
-            QCOMPARE(day, QString::number(QDate::currentDate().day()));
+        if (badge.isEmpty()) {
+            QCOMPARE(day + QLatin1Char(' ') + month, QStringLiteral("31 JAN"));
         } else {
             QCOMPARE(day + QLatin1Char(' ') + month, badge);
         }

@@ -5,6 +5,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include "app/helpers/clock.h"
 #include "app/helpers/app_fonts.h"
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/theme_context.h"
@@ -76,7 +77,7 @@ AttemptView attempt() {
     v.sections[1].answers[3].timeSpentSeconds = 95;
     v.currentSection = 1;
     v.currentQuestion = 3;
-    v.lastSavedAt = QDateTime::currentDateTime();
+    v.lastSavedAt = Clock::now();
     return v;
 }
 

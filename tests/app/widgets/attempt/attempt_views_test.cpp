@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include "app/helpers/clock.h"
 #include "app/core/module_registry.h"
 #include "app/helpers/app_fonts.h"
 #include "app/helpers/theme_context.h"
@@ -56,7 +57,7 @@ AttemptView twoSections() {
     v.sections[0].answers[1].markedForReview = true;
     v.currentSection = 1;
     v.currentQuestion = 0;
-    v.lastSavedAt = QDateTime::currentDateTime();
+    v.lastSavedAt = Clock::now();
     return v;
 }
 

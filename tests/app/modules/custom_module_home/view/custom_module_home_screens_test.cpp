@@ -9,6 +9,7 @@
 #include <QTest>
 #include <memory>
 
+#include "app/helpers/clock.h"
 #include "app/api_service/api_service.h"
 #include "app/core/task_starter.h"
 #include "app/services/custom_modules/custom_module_quick_create_service.h"
@@ -401,13 +402,13 @@ private slots:
         QVERIFY(!schedule->saveButton()->active());
         QCOMPARE(homeText(schedule, QStringLiteral("scheduleWhenLabel")), QStringLiteral("Pick date + time"));
         // The date, then the time; dismissing the time picker on first use leaves nothing chosen.
-        const QDate tomorrow = QDate::currentDate().addDays(1);
+        const QDate tomorrow = Clock::now().date().addDays(1);
         for (bool dismissTime : {true, false}) {
             schedule->pickDateTime();
             DatePickerDialog* date = nullptr;
             QVERIFY(SandboxScreenWorld::waitFor([&] { return (date = homeSheet<DatePickerDialog>()) != nullptr; }));
-            QCOMPARE(date->calendar()->minimumDate(), QDate::currentDate());
-            QCOMPARE(date->calendar()->maximumDate(), QDate::currentDate().addDays(365));
+            QCOMPARE(date->calendar()->minimumDate(), Clock::now().date());
+            QCOMPARE(date->calendar()->maximumDate(), Clock::now().date().addDays(365));
             date->calendar()->setSelectedDate(tomorrow);
             homeButton(date, QStringLiteral("OK"))->click();
             TimePickerDialog* time = nullptr;

@@ -982,7 +982,7 @@ private slots:
             p.selected = selected;
             p.onSelect = [&](int i) { selected = i; };
             p.onSolutions = [&](const mcq_exam_data::Attempt& a) { solutionsOf = a.userExamId; };
-            p.now = QDateTime::currentDateTime();
+            p.now = Clock::now();
             return new CustomTestAttemptsList(p, &host);
         };
         // The chevron points down folded and up open; a flip turns it and fades the body in.

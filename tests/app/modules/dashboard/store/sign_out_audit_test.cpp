@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+#include "app/helpers/clock.h"
 #include "app/helpers/end_points.h"
 #include "app/helpers/http/resilient_http_shim.h"
 #include "app/modules/attempt_engine/store/exam_state.h"
@@ -168,8 +169,8 @@ class SignOutAuditTest : public QObject {
         QVERIFY(exams_->saveExamState(attempt));
         awaitTask(DiscussionDraftService::instance().save(QStringLiteral("Why is C wrong?"), QString(), QStringLiteral("q-1")));
         awaitTask(OfflineAnalyticsService::instance().recordSession(QStringLiteral("vid-neph-1"), QStringLiteral("video"),
-                                                                   QDateTime::currentDateTimeUtc().addSecs(-600),
-                                                                   QDateTime::currentDateTimeUtc(), Json::object()));
+                                                                   Clock::now().toUTC().addSecs(-600),
+                                                                   Clock::now().toUTC(), Json::object()));
         // A scheduled mock's paper fetched ahead.
         QDir().mkpath(MockPrefetchService::folder());
         QFile paper(MockPrefetchService::folder() + QStringLiteral("/exam-a.json"));

@@ -1,5 +1,6 @@
 #include <QTest>
 
+#include "app/helpers/clock.h"
 #include "app/modules/error_book/view/error_ai_insights_card.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/sheet_parts.h"
@@ -53,7 +54,7 @@ private slots:
         PatternsPayload payload;
         payload.cards = patterns;
         payload.source = source;
-        payload.generatedAt = QDateTime::currentDateTimeUtc().addSecs(-7200).toString(Qt::ISODate);
+        payload.generatedAt = Clock::now().toUTC().addSecs(-7200).toString(Qt::ISODate);
         QString actedOn, tapped;
         int seeAllTaps = 0;
         ErrorAiInsightsCard card(payload, {[&tapped](QString t) { tapped = t; }, [&seeAllTaps] { ++seeAllTaps; },

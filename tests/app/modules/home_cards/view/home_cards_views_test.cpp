@@ -1,4 +1,5 @@
 #include <memory>
+#include "app/helpers/clock.h"
 #include "tests/support/await_task.h"
 #include "app/helpers/http/resilient_http_shim.h"
 #include <cmath>
@@ -158,7 +159,7 @@ private slots:
         QFETCH(bool, dark);
         HomeCardsWorld w(dark, {width, 1000});
         if (!w.world.ready()) QSKIP("sandbox not available");
-        w.countdown = {{"target_iso", QDateTime::currentDateTime().addDays(3).addSecs(4 * 3600 + 330).toString(Qt::ISODate)}, {"exam_name", "NEET PG"}};
+        w.countdown = {{"target_iso", Clock::now().addDays(3).addSecs(4 * 3600 + 330).toString(Qt::ISODate)}, {"exam_name", "NEET PG"}};
         w.world.open(QStringLiteral("homeCardsPage"));
         auto* shelf = w.find<HomeTopShelf>();
         QVERIFY(shelf);
@@ -361,7 +362,7 @@ private slots:
         QFETCH(bool, showsSeconds);
         Preferences& prefs = Preferences::instance();
         for (const QString& k : {exam_countdown_keys::target, exam_countdown_keys::date, exam_countdown_keys::forGood}) prefs.remove(k);
-        const QVariantMap config{{"target_iso", QDateTime::currentDateTime().addSecs(secondsAway).toString(Qt::ISODate)}};
+        const QVariantMap config{{"target_iso", Clock::now().addSecs(secondsAway).toString(Qt::ISODate)}};
         ExamCountdownCard card([&] { return config; });
         card.resize(400, 200);
         card.show();
@@ -388,7 +389,7 @@ private slots:
     void countdownWaitsQuietlyForItsConfiguration() {
         Preferences& prefs = Preferences::instance();
         for (const QString& k : {exam_countdown_keys::target, exam_countdown_keys::date, exam_countdown_keys::forGood}) prefs.remove(k);
-        QVariantMap config{{"enabled", false}, {"target_iso", QDateTime::currentDateTime().addDays(40).addSecs(30).toString(Qt::ISODate)}};
+        QVariantMap config{{"enabled", false}, {"target_iso", Clock::now().addDays(40).addSecs(30).toString(Qt::ISODate)}};
         ExamCountdownCard card([&] { return config; });
         card.resize(400, 200);
         card.show();
@@ -406,7 +407,7 @@ private slots:
     void countdownHideChoices() {
         Preferences& prefs = Preferences::instance();
         for (const QString& k : {exam_countdown_keys::target, exam_countdown_keys::date, exam_countdown_keys::forGood}) prefs.remove(k);
-        QVariantMap config{{"target_iso", QDateTime::currentDateTime().addDays(40).toString(Qt::ISODate)}};
+        QVariantMap config{{"target_iso", Clock::now().addDays(40).toString(Qt::ISODate)}};
         {
             ExamCountdownCard card([&] { return config; });
             QVERIFY(card.shown());
@@ -417,7 +418,7 @@ private slots:
             ExamCountdownCard again([&] { return config; });
             QVERIFY(!again.shown());
         }
-        config[QStringLiteral("target_iso")] = QDateTime::currentDateTime().addDays(41).toString(Qt::ISODate);
+        config[QStringLiteral("target_iso")] = Clock::now().addDays(41).toString(Qt::ISODate);
         {
             ExamCountdownCard retargeted([&] { return config; });
             QVERIFY(retargeted.shown());
@@ -543,7 +544,7 @@ private slots:
     void countdownLineAndStreakFoldAnimate() {
         Preferences& prefs = Preferences::instance();
         for (const QString& k : {exam_countdown_keys::target, exam_countdown_keys::date, exam_countdown_keys::forGood}) prefs.remove(k);
-        const QVariantMap config{{"target_iso", QDateTime::currentDateTime().addDays(40).toString(Qt::ISODate)},
+        const QVariantMap config{{"target_iso", Clock::now().addDays(40).toString(Qt::ISODate)},
                                  {"motivations", QVariantList{"One more chapter.", "Small steps count."}}};
         ExamCountdownCard countdown([&] { return config; });
         QVERIFY(countdown.shown());

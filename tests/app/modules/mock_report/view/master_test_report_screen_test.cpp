@@ -1,5 +1,6 @@
 #include <QTest>
 
+#include "app/helpers/clock.h"
 #include "app/core/app_scope.h"
 #include "app/helpers/http/resilient_http_shim.h"
 #include "app/helpers/service_roots.h"
@@ -145,7 +146,7 @@ private slots:
         QVERIFY(SandboxScreenWorld::waitFor([&] { return !feed->isLoading(); }));
         QVERIFY(!screen->showingLoading());
         QCOMPARE(screen->attemptLine(),
-                 QStringLiteral("Attempt  | ") + QLocale(QLocale::English).toString(QDate::currentDate(), QStringLiteral("dd MMM, yyyy")));
+                 QStringLiteral("Attempt  | ") + QLocale(QLocale::English).toString(Clock::now().date(), QStringLiteral("dd MMM, yyyy")));
         QVERIFY(screen->topicRows().isEmpty());
         QVERIFY(!screen->findChild<QWidget*>(QStringLiteral("challengeRow")));
 

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QTest>
 
+#include "app/helpers/clock.h"
 #include "app/modules/notes_reader/store/annotation_list_items.h"
 #include "app/modules/notes_reader/store/annotations_probe.h"
 #include "app/modules/notes_reader/store/notes_annotation_payload.h"
@@ -27,7 +28,7 @@ AnnotationV2 notesPayloadRecord(const QString& type, qint64 page, const QString&
     a.typeSimple = type;
     a.pageIndex = page;
     a.selectedText = text;
-    if (deleted) a.deletedAt = QDateTime::currentDateTimeUtc();
+    if (deleted) a.deletedAt = Clock::now().toUTC();
     return a;
 }
 

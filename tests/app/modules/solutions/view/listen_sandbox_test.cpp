@@ -1,6 +1,7 @@
 #include <QDateTime>
 #include <QTest>
 
+#include "app/helpers/clock.h"
 #include "app/core/app_scope.h"
 #include "app/core/module_registry.h"
 #include "app/helpers/http/resilient_http_shim.h"
@@ -85,7 +86,7 @@ struct ListenReviewWorld {
     }
     // Opens the review of a submitted attempt with one answer, on its first question.
     SharedSolutionScreen* openReview() {
-        const std::string now = QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toStdString();
+        const std::string now = Clock::now().toUTC().toString(Qt::ISODate).toStdString();
         const Json created = call("POST", QStringLiteral("/v2/UserExam/create"),
                                   Json{{"exam_id", "exam-card-t1"}, {"start_time", now}, {"end_time", now}});
         const std::string id = created.value("_id", std::string());

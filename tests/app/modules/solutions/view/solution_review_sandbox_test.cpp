@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include "app/helpers/clock.h"
 #include "app/core/attempt_palette_source.h"
 
 #include "app/api_service/api_service.h"
@@ -145,7 +146,7 @@ struct ReviewWorld {
     }
     // A submitted attempt of the cardiology test; its id.
     QString finishAttempt() {
-        const std::string now = QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toStdString();
+        const std::string now = Clock::now().toUTC().toString(Qt::ISODate).toStdString();
         const Json created = call("POST", QStringLiteral("/v2/UserExam/create"),
                                   Json{{"exam_id", kExam.toStdString()}, {"start_time", now}, {"end_time", now}});
         const std::string id = created.value("_id", std::string());

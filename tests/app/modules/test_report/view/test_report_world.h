@@ -5,6 +5,7 @@
 #include <QTest>
 #include <memory>
 
+#include "app/helpers/clock.h"
 #include "app/core/app_scope.h"
 #include "app/core/module_registry.h"
 #include "app/helpers/http/resilient_http_shim.h"
@@ -65,7 +66,7 @@ struct ReportWorld {
     // A submitted attempt: Q1, Q3 and Q6 right, Q2 wrong (guessed), Q4 wrong, the rest skipped. Its
     // id and the report row the timed test hands on.
     std::pair<QString, ReportByCategoryModel> finishAttempt() {
-        const std::string now = QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toStdString();
+        const std::string now = Clock::now().toUTC().toString(Qt::ISODate).toStdString();
         const Json created = call("POST", QStringLiteral("/v2/UserExam/create"),
                                   Json{{"exam_id", kExam.toStdString()}, {"start_time", now}, {"end_time", now}});
         const std::string id = created.value("_id", std::string());

@@ -4,6 +4,7 @@
 #include <QScrollArea>
 #include <QTest>
 
+#include "app/helpers/clock.h"
 #include "app/helpers/theme_context.h"
 #include "app/modules/home_cards/view/auto_taxonomy_thumbnail.h"
 #include "app/widgets/asset_image_button.h"
@@ -146,7 +147,7 @@ private slots:
         e.title = QStringLiteral("Heart failure pillars");
         e.positionSeconds = 65;
         e.durationSeconds = 600;
-        e.lastSeenAt = QDateTime::currentDateTime();
+        e.lastSeenAt = Clock::now();
         e.contentUrl = QStringLiteral("https://cdn.example/hf.mp4");
         e.categoryName = QStringLiteral("Cardiology");
         testing_support::awaitTask(RecentVideosService::instance().recordOpen(e));
