@@ -61,14 +61,14 @@ Json examFigures(SandboxState& s, const QString& user, const QString& examId) {
                 {"results_pending", exam && ContentBank::resultsPending(*exam)}};
 }
 
-// Every answer's totals: given, judged, right; the distinct questions answered; the attempts by
-// kind. A timed paper still running counts its answers as given, not judged.
+// Every judged answer's totals: given, right; the distinct questions answered; the attempts by
+// kind. A timed paper still running counts in none of them but its own "attempts_running".
 Json figuresTotals(SandboxState& s, const QString& user, const StudyRecord& record) {
     QSet<QString> distinct;
     int tests = 0, running = 0, practice = 0;
     for (const AttemptBook::UserExam* ue : s.attempts().ofUser(user)) {
         for (const AttemptBook::Answer& a : ue->answers)
-            if (!a.selected.isEmpty()) distinct.insert(a.questionId);
+            if (!a.selected.isEmpty() && AttemptBook::judged(*ue)) distinct.insert(a.questionId);
         const Json* exam = ue->kind.isEmpty() ? s.content().exam(ue->examId) : nullptr;
         if (ue->practice) ++practice;
         else if (!ue->submitted) ++running;
@@ -96,7 +96,7 @@ Json figuresTopics(SandboxState& s, const QString& user) {
     for (const AttemptBook::UserExam* ue : s.attempts().ofUser(user))
         for (const AttemptBook::Answer& a : ue->answers) {
             const Json* q = s.content().question(a.questionId);
-            if (!q || a.selected.isEmpty()) continue;
+            if (!q || a.selected.isEmpty() || !AttemptBook::judged(*ue)) continue;
             const QString topic = textOf(*q, "topic_id");
             asked[topic].insert(a.questionId);
             judged[topic] += AttemptBook::judged(*ue) ? 1 : 0;
@@ -148,12 +148,13 @@ Json figuresStudy(SandboxState& s, const QString& user) {
 //   "exams": by paper id, {field (how many rank on it), readiness (the student's for the paper, as
 //       below), top_marks, max_marks, results_pending};
 //   "today": {answered, correct, accuracy (null when none judged), streak_days,
-//       questions_attempted (every answer ever given), mocks_submitted};
+//       questions_attempted (every judged answer ever given), mocks_submitted}; a timed attempt
+//       not handed in yet counts here and below only as one of "attempts_running";
 //   "totals": {questions_answered, questions_judged, questions_correct, accuracy (null when none
 //       judged), distinct_questions, bank_questions, mocks_submitted, tests_submitted,
 //       practice_attempts, attempts_running, longest_streak_days};
 //   "topics": by topic id, the topics answered in: {questions (in the bank), attempted and
-//       practised (distinct questions answered, anywhere), judged, correct};
+//       practised (distinct questions answered in judged attempts, anywhere), judged, correct};
 //   "bank": {questions (the bank's size), practised, subjects and chapters (by id, each
 //       {questions, practised})}: what the MCQ bank's levels, the profile and the chapter's topic
 //       accuracies count;

@@ -81,7 +81,9 @@ Json paperProgress(SandboxState& s, const QString& uid, const Json& e) {
         right += AttemptBook::isRight(last, a, s.content()) ? 1 : 0;
     }
     out["answered_count"] = answered;
-    out["correct_count"] = right;
+    // A timed attempt left before its submission shows where it stops, never how it went.
+    if (AttemptBook::judged(last)) out["correct_count"] = right;
+    else out.erase("correct_count");
     if (!last.submitted && answered > 0 && answered < ids.size())
         for (int i = 0; i < ids.size(); ++i)
             if (!last.answers.contains(ids[i]) || last.answers[ids[i]].selected.isEmpty()) {

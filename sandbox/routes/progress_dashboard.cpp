@@ -57,6 +57,7 @@ struct Given {
 QList<Given> dashboardAnswersOf(SandboxState& s, const QString& uid) {
     QList<Given> out;
     for (const AttemptBook::UserExam* ue : s.attempts().ofUser(uid)) {
+        if (!AttemptBook::judged(*ue)) continue;  // a paused timed test counts once handed in
         for (const AttemptBook::Answer& a : ue->answers) {
             if (a.selected.isEmpty()) continue;
             const Json* q = s.content().question(a.questionId);

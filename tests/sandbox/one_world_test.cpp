@@ -23,6 +23,11 @@ class OneWorldTest : public QObject {
         return {{"Authorization", QByteArray::fromStdString(r.json()["data"].value("token", std::string()))}};
     }
     Json get(const QString& path, const Headers& auth) { return http().get(path, auth).json(); }
+    // The demo student's sign-in header.
+    Headers demoAuth() {
+        const HttpResult r = http().postJson(QStringLiteral("/api/user/LoginWithOtp2"), Json{{"phone", "9876500001"}, {"userOTP", "1234"}});
+        return {{"Authorization", QByteArray::fromStdString(r.json().value("token", std::string()))}};
+    }
     // Starts a timed attempt of the paper and answers its questions by `plan` ('r' right, 'w'
     // wrong, '-' left); the attempt's id.
     QString sit(const QString& examId, const QByteArray& plan, const Headers& auth) {
@@ -68,6 +73,17 @@ private slots:
         const Json me = get(QStringLiteral("/api/leaderboard/study?period=day&scope=all"), auth)["me"];
         QCOMPARE(me.value("total_min", -1), 0);
         QCOMPARE(me.value("streak", -1), 0);
+        // Nothing was sent to the new account: no announcement, no order, no streak warning.
+        const Json inbox = get(QStringLiteral("/api/user/notifications?limit=50"), auth)["data"];
+        QCOMPARE(inbox.value("total_count", -1), 0);
+        QCOMPARE(inbox.value("unread_count", -1), 0);
+        QVERIFY(get(QStringLiteral("/api/getUsernotification"), auth).empty());
+        // The demo student's seeded inbox is theirs alone.
+        QVERIFY(get(QStringLiteral("/api/user/notifications?limit=50"), demoAuth())["data"].value("total_count", 0) > 0);
+        // A live mock's sitting closes when its paper does: one closing time on every page.
+        for (const Json& schedule : get(QStringLiteral("/api/mock/schedule?limit=20"), auth)["schedules"])
+            if (schedule["mock_exam_id"] == "mock-grand-1")
+                QCOMPARE(QString::fromStdString(schedule["attempt"].value("window_close_at", std::string())).left(10), QStringLiteral("2030-12-31"));
     }
 
     // Answers of a test still running carry no verdict anywhere: the save reply, the test page's
@@ -86,14 +102,27 @@ private slots:
         QCOMPARE(history().value("incorrectAnswersCount", -1), 0);
         QCOMPARE(history().value("attemptedQuestion", -1), 6);
         const auto topics = [&] { return get(QStringLiteral("/api/practice/topic-accuracy?subcategory_id=sub-card-1"), auth)["topics"]; };
-        // The questions count as practised (the catalogue counts them), but none has a verdict.
-        for (const Json& topic : topics()) {
-            QCOMPARE(topic.value("correct", -1) + topic.value("wrong", -1), 0);
-            QVERIFY(!topic.contains("accuracy"));
-        }
+        // The questions count nowhere yet: no topic of the chapter is practised, no subject,
+        // chapter or paper counts them solved, the day has no answer and no streak.
+        QVERIFY(topics().empty());
+        const auto solvedInBank = [&] {
+            int solved = 0;
+            for (const Json& subject : get(QStringLiteral("/api/v3/getByCategory"), auth)) solved += subject.value("practiceAnswersCount", 0);
+            return solved;
+        };
+        QCOMPARE(solvedInBank(), 0);
+        const auto paperRow = [&] {
+            for (const Json& p : get(QStringLiteral("/api/gettestBySubcategory/sub-card-1"), auth))
+                if (p.value("_id", std::string()) == "exam-card-t1") return p;
+            return Json();
+        };
+        QCOMPARE(paperRow().value("practiceAnswersCount", -1), 0);
+        QCOMPARE(paperRow().value("answered_count", -1), 6);  // where it stops, for the resume
+        QVERIFY(!paperRow().contains("correct_count"));
         QCOMPARE(get(QStringLiteral("/api/student/exam/mock-grand-1/readiness"), auth).value("total_mcqs_attempted", -1), 0);
         const Json streak = get(QStringLiteral("/api/daily-streak"), auth)["data"];
-        QCOMPARE(streak.value("mcqs_solved", -1), 6);
+        QCOMPARE(streak.value("mcqs_solved", -1), 0);
+        QCOMPARE(streak.value("current_streak_days", -1), 0);
         QVERIFY(streak["today_accuracy"].is_null());
         const Json running = figures("9811100002")["attempts"][0];
         QCOMPARE(running.value("judged", true), false);
@@ -115,6 +144,9 @@ private slots:
         QCOMPARE(history().value("correctAnswersCount", -1), 5);
         QCOMPARE(history().value("incorrectAnswersCount", -1), 1);
         QCOMPARE(history().value("mymark", -1), 19);
+        QCOMPARE(solvedInBank(), 6);
+        QCOMPARE(paperRow().value("correct_count", -1), 5);
+        QCOMPARE(get(QStringLiteral("/api/daily-streak"), auth)["data"].value("mcqs_solved", -1), 6);
         QCOMPARE(get(QStringLiteral("/api/daily-streak"), auth)["data"].value("today_accuracy", -1), 83);
         QCOMPARE(get(QStringLiteral("/api/daily-streak"), auth)["data"].value("current_streak_days", -1), 1);
         QCOMPARE(get(QStringLiteral("/api/user/stats"), auth)["data"].value("accuracy_percent", -1), 83);
