@@ -279,6 +279,13 @@ QList<sandbox::QuestionBookmarkMark> sandbox::questionBookmarksOf(const QString&
     return out;
 }
 
+bool sandbox::rememberQuestionBookmark(const QString& userId, const QString& examId, const QString& questionId) {
+    QList<Mark>& list = bookmarkStore().users[userId].questions;
+    if (std::any_of(list.cbegin(), list.cend(), [&](const Mark& m) { return m.questionId == questionId; })) return false;
+    list.append({examId, questionId, QString(), utcNowText()});
+    return true;
+}
+
 bool sandbox::forgetQuestionBookmark(const QString& userId, const QString& questionId) {
     auto it = bookmarkStore().users.find(userId);
     if (it == bookmarkStore().users.end()) return false;

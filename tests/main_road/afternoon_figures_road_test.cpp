@@ -464,9 +464,17 @@ class MainRoadAfternoon : public QObject {
     }
     // The MCQ bank's subject tile count ("3 / 30 questions solved"), against the record's bank.
     QString subjectTile(const QString& subject) {
-        const QString tile = nameStarting(subject + QStringLiteral(", "));
-        const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("(\\d+ / \\d+) questions solved")).match(tile);
-        return m.hasMatch() ? m.captured(1) : QStringLiteral("(no count in \"%1\")").arg(tile);
+        static const QRegularExpression solved(QStringLiteral("^(\\d+ / \\d+) questions solved$"));
+        QString count;
+        world_->waitFor(qPrintable(subject), [&] {
+            // The subject's section header, and the subtitle drawn beside its name.
+            QWidget* header = world_->named(subject);
+            for (QWidget* w = header; w && count.isEmpty(); w = w == header ? w->parentWidget() : nullptr)
+                for (const QString& words : kitTextsIn(w))
+                    if (const QRegularExpressionMatch m = solved.match(words); m.hasMatch()) count = m.captured(1);
+            return !count.isEmpty();
+        }, 8000);
+        return count.isEmpty() ? QStringLiteral("(no count under %1)").arg(subject) : count;
     }
     QString subjectTileOf(const QString& subjectId) const {
         const QJsonObject subject = record().value(QStringLiteral("bank")).toObject().value(QStringLiteral("subjects")).toObject().value(subjectId).toObject();
@@ -605,6 +613,9 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(world_->named(QStringLiteral("Pause")), kAfternoonStepMs);
         MainRoadWorld::click(world_->named(QStringLiteral("Pause")));
         QTRY_VERIFY_WITH_TIMEOUT(world_->top() != QLatin1String("examScreen"), kAfternoonStepMs);
+        QVERIFY(world_->waitFor("the hub", [this] { return world_->top() == QLatin1String("ShowTestScreen") && !world_->named(QStringLiteral("Pause & Exit")); }));
+        world_->settle(800);
+        world_->declineOffers();
         QVERIFY(world_->waitFor("the two answers saved", [this] { return attemptOf(kPausedPaper).value(QStringLiteral("attempted")).toInt() == 2; }));
         QVERIFY(!attemptOf(kPausedPaper).value(QStringLiteral("judged")).toBool(true));
         look("after the pause");
@@ -614,6 +625,7 @@ private slots:
     // right and wrong, its subject counts none of it solved, and the home, the MCQ bank and the
     // progress page count none of its answers.
     void aPausedTestCountsNowhere() {
+        look("the paused test's page");
         QVERIFY(world_->backTo(QStringLiteral("mcqbankchapter")));
         world_->declineOffers();
         look("the chapter, back from the paused test");
