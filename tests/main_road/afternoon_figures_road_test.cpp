@@ -635,6 +635,8 @@ private slots:
         QVERIFY(world_->backTo(QStringLiteral("testcategory")));
         QCOMPARE(subjectTile(QStringLiteral("Nephrology")), subjectTileOf(QStringLiteral("cat-neph")));
         QCOMPARE(subjectTileOf(QStringLiteral("cat-neph")).section(QLatin1Char(' '), 0, 0), QStringLiteral("0"));
+        // The record itself counts only the handed-in paper's answers today.
+        QCOMPARE(today().value(QStringLiteral("answered")).toInt(), attemptOf(kAfternoonPaper).value(QStringLiteral("attempted")).toInt());
         freshScreensAgree("the second test paused");
     }
 

@@ -31,7 +31,10 @@ class OneWorldTest : public QObject {
     // Starts a timed attempt of the paper and answers its questions by `plan` ('r' right, 'w'
     // wrong, '-' left); the attempt's id.
     QString sit(const QString& examId, const QByteArray& plan, const Headers& auth) {
-        const HttpResult created = http().postJson(QStringLiteral("/api/v2/UserExam/create"),
+        // A mock starts as a full test.
+        const QString start = examId.startsWith(QLatin1String("mock-")) ? QStringLiteral("/api/UserExam/createFullTestUserExam")
+                                                                         : QStringLiteral("/api/v2/UserExam/create");
+        const HttpResult created = http().postJson(start,
             Json{{"exam_id", examId.toStdString()}, {"userExamType", "All Questions"}, {"mainUserExam_id", ""},
                  {"start_time", "2025-01-10T10:00:00Z"}, {"end_time", "2025-01-10T10:15:00Z"}, {"isPractice", false}}, auth);
         if (created.status != 201) return {};
@@ -154,6 +157,23 @@ private slots:
         QCOMPARE(briefing(), std::string("6 questions answered, 83% correct"));
         QCOMPARE(digestAnswered(), 6);
         QCOMPARE(context().value("mymark", 0), 4);
+    }
+
+    // A chapter whose questions were answered in a mock is begun, not "Not Started", beside the
+    // questions it counts solved; its own papers are still unattempted.
+    void aChapterPractisedElsewhereIsBegun() {
+        const Headers auth = newAccount("9811100031");
+        const QString ue = sit(QStringLiteral("mock-grand-1"), "rr", auth);
+        QVERIFY(!ue.isEmpty());
+        QCOMPARE(http().get(QStringLiteral("/api/v2/getReportBySubmitV2/") + ue, auth).status, 200);
+        int elsewhere = 0;
+        for (const Json& subject : get(QStringLiteral("/api/v3/getByCategory"), auth))
+            for (const Json& row : get(QStringLiteral("/api/v3/getBySubcategory/") + QString::fromStdString(subject.value("_id", std::string())), auth)) {
+                if (row.value("practiceAnswersCount", 0) < 1 || row.value("userExamCount", -1) != 0) continue;
+                ++elsewhere;
+                QVERIFY2(row.value("isAttempt", false), row.value("subcategory_name", std::string()).c_str());
+            }
+        QVERIFY(elsewhere > 0);
     }
 
     // The coach's readiness is the student's exam's, read as the exam pages read theirs: nothing
