@@ -159,6 +159,27 @@ private slots:
         QCOMPARE(context().value("mymark", 0), 4);
     }
 
+    // One topic accuracy: a paper sat twice (first 2 of 4 right, then all 4) reads the same on
+    // the chapter, on the progress page's topic mastery and in the record, each question once by
+    // its latest answer.
+    void aTopicHasOneAccuracy() {
+        const Headers auth = newAccount("9811100032");
+        for (const QByteArray plan : {QByteArray("wwrr"), QByteArray("rrrr")}) {
+            const QString ue = sit(QStringLiteral("exam-card-t1"), plan, auth);
+            QVERIFY(!ue.isEmpty());
+            QCOMPARE(http().get(QStringLiteral("/api/v2/getReportBySubmitV2/") + ue, auth).status, 200);
+        }
+        const Json chapter = get(QStringLiteral("/api/practice/topic-accuracy?subcategory_id=sub-card-1"), auth)["topics"]["top-card-acs"];
+        int mastery = -1;
+        const Json rows = get(QStringLiteral("/api/user/topic-mastery"), auth);
+        for (const Json& t : rows["data"]["topics"])
+            if (t.value("topic_id", std::string()) == "top-card-acs") mastery = t.value("accuracy_pct", -2);
+        const Json recorded = figures("9811100032")["topics"]["top-card-acs"];
+        QCOMPARE(chapter.value("accuracy", -1), 100);
+        QCOMPARE(mastery, chapter.value("accuracy", -1));
+        QCOMPARE(recorded.value("correct", -1) * 100 / std::max(1, recorded.value("judged", 0)), chapter.value("accuracy", -1));
+    }
+
     // A chapter whose questions were answered in a mock is begun, not "Not Started", beside the
     // questions it counts solved; its own papers are still unattempted.
     void aChapterPractisedElsewhereIsBegun() {
