@@ -157,6 +157,25 @@ private slots:
         QCOMPARE(briefing(), std::string("6 questions answered, 83% correct"));
         QCOMPARE(digestAnswered(), 6);
         QCOMPARE(context().value("mymark", 0), 4);
+        // One cohort per question: the solution's option bars and pace, the practice paper's
+        // bars and the question's statistics ("77% of 1992 students got this right") agree.
+        const Json solutions = get(QStringLiteral("/api/v2/getSolutionV2/") + ue + QStringLiteral("?type="), auth);
+        const Json practice = get(QStringLiteral("/api/getPracticeQuestionList/exam-card-t1"), auth);
+        QVERIFY(solutions.is_array() && !solutions.empty() && practice.is_array() && !practice.empty());
+        for (int i = 0; i < 3; ++i) {
+            const Json& row = solutions[i];
+            const QString id = QString::fromStdString(row.value("_id", row.value("question_id", std::string())));
+            const Json stats = get(QStringLiteral("/api/question/%1/stats").arg(id), auth)["data"];
+            const auto keyShare = [](const Json& question) {
+                for (const Json& o : question["options"])
+                    if (o.value("value", std::string()) == question.value("correct_option", std::string("?")))
+                        return QString::fromStdString(o.value("percentage", std::string())).toDouble();
+                return -1.0;
+            };
+            QCOMPARE(keyShare(row), double(stats.value("accuracy_percent", -2)));
+            QCOMPARE(keyShare(practice[i]), keyShare(row));
+            QCOMPARE(row.value("cohort_avg_time_ms", qint64(-1)), stats.value("avg_time_ms", qint64(-2)));
+        }
     }
 
     // One topic accuracy: a paper sat twice (first 2 of 4 right, then all 4) reads the same on
