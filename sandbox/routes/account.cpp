@@ -248,7 +248,9 @@ void notificationList(SandboxState& s, const Request& req, Response& r) {
     const auto uid = signedInUser(s, req, r);
     if (!uid) return;
     QList<QPair<QDateTime, Json>> rows;
-    for (const auto& n : home(s).value("notifications", Json::array()))
+    // The seeded announcements are the seeded accounts' history; a new account has only its own.
+    const Json seeded = s.accounts().isSeeded(*uid) ? home(s).value("notifications", Json::array()) : Json::array();
+    for (const auto& n : seeded)
         rows.append({QDateTime::fromString(textOf(n, "createdAt"), Qt::ISODate), n});
     for (const auto* attempt : s.attempts().ofUser(*uid)) {
         if (!attempt->submitted) continue;

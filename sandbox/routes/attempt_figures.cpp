@@ -61,14 +61,14 @@ Json examFigures(SandboxState& s, const QString& user, const QString& examId) {
                 {"results_pending", exam && ContentBank::resultsPending(*exam)}};
 }
 
-// Every answer's totals: given, judged, right; the distinct questions answered; the attempts by
-// kind. A timed paper still running counts its answers as given, not judged.
+// Every judged answer's totals: given, right; the distinct questions answered; the attempts by
+// kind. A timed paper still running counts in none of them but its own "attempts_running".
 Json figuresTotals(SandboxState& s, const QString& user, const StudyRecord& record) {
     QSet<QString> distinct;
     int tests = 0, running = 0, practice = 0;
     for (const AttemptBook::UserExam* ue : s.attempts().ofUser(user)) {
         for (const AttemptBook::Answer& a : ue->answers)
-            if (!a.selected.isEmpty()) distinct.insert(a.questionId);
+            if (!a.selected.isEmpty() && AttemptBook::judged(*ue)) distinct.insert(a.questionId);
         const Json* exam = ue->kind.isEmpty() ? s.content().exam(ue->examId) : nullptr;
         if (ue->practice) ++practice;
         else if (!ue->submitted && !ue->closed) ++running;
@@ -88,25 +88,23 @@ Json figuresTotals(SandboxState& s, const QString& user, const StudyRecord& reco
                 {"longest_streak_days", record.longestStreak()}};
 }
 
-// The student's judged answers per topic they answered in, by topic id.
+// The topics the student practised in, by topic id: the bank's questions of each, the distinct
+// questions practised, and the right ones among them by each question's latest judged answer,
+// the one reading the chapter's topic accuracies and the progress page's topic mastery share.
 Json figuresTopics(SandboxState& s, const QString& user) {
-    QHash<QString, QSet<QString>> asked;
-    QHash<QString, int> judged, right, total;
-    for (const Json& q : s.content().questions()) ++total[textOf(q, "topic_id")];
-    for (const AttemptBook::UserExam* ue : s.attempts().ofUser(user))
-        for (const AttemptBook::Answer& a : ue->answers) {
-            const Json* q = s.content().question(a.questionId);
-            if (!q || a.selected.isEmpty()) continue;
-            const QString topic = textOf(*q, "topic_id");
-            asked[topic].insert(a.questionId);
-            judged[topic] += AttemptBook::judged(*ue) ? 1 : 0;
-            right[topic] += AttemptBook::isRight(*ue, a, s.content()) ? 1 : 0;
-        }
+    const PractisedQuestions practised(s.attempts(), s.content(), user);
+    QHash<QString, int> total, asked, right;
+    for (const Json& q : s.content().questions()) {
+        const QString topic = textOf(q, "topic_id"), id = textOf(q, "_id");
+        ++total[topic];
+        if (!practised.contains(id)) continue;
+        ++asked[topic];
+        right[topic] += practised.verdict(id) == PractisedQuestions::Verdict::right ? 1 : 0;
+    }
     Json out = Json::object();
     for (auto it = asked.begin(); it != asked.end(); ++it)
-        out[it.key().toStdString()] = Json{{"questions", total.value(it.key())}, {"attempted", it.value().size()},
-                                           {"practised", it.value().size()},
-                                           {"judged", judged.value(it.key())}, {"correct", right.value(it.key())}};
+        out[it.key().toStdString()] = Json{{"questions", total.value(it.key())}, {"attempted", it.value()}, {"practised", it.value()},
+                                           {"judged", it.value()}, {"correct", right.value(it.key())}};
     return out;
 }
 
@@ -148,12 +146,14 @@ Json figuresStudy(SandboxState& s, const QString& user) {
 //   "exams": by paper id, {field (how many rank on it), readiness (the student's for the paper, as
 //       below), top_marks, max_marks, results_pending};
 //   "today": {answered, correct, accuracy (null when none judged), streak_days,
-//       questions_attempted (every answer ever given), mocks_submitted};
+//       questions_attempted (every judged answer ever given), mocks_submitted}; a timed attempt
+//       not handed in yet counts here and below only as one of "attempts_running";
 //   "totals": {questions_answered, questions_judged, questions_correct, accuracy (null when none
 //       judged), distinct_questions, bank_questions, mocks_submitted, tests_submitted,
 //       practice_attempts, attempts_running, longest_streak_days};
-//   "topics": by topic id, the topics answered in: {questions (in the bank), attempted and
-//       practised (distinct questions answered, anywhere), judged, correct};
+//   "topics": by topic id, the topics answered in: {questions (in the bank), attempted, practised
+//       and judged (distinct questions answered in judged attempts, anywhere), correct (of them,
+//       by each one's latest judged answer)};
 //   "bank": {questions (the bank's size), practised, subjects and chapters (by id, each
 //       {questions, practised})}: what the MCQ bank's levels, the profile and the chapter's topic
 //       accuracies count;

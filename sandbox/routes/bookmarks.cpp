@@ -12,6 +12,7 @@
 #include "sandbox/src/custom_test_book.h"
 #include "sandbox/src/exam_views.h"
 #include "sandbox/src/question_bookmark_marks.h"
+#include "sandbox/src/question_cohort.h"
 #include "sandbox/src/reading_state.h"
 #include "sandbox/src/sandbox_server.h"
 
@@ -122,27 +123,6 @@ QStringList ids(const Request& q) {
     return out;
 }
 
-// The seeded cohort's choices on one question, the same figures the solution screens show:
-// about 120 students, most on the key, the rest over the distractors, with the student's own
-// answer counted in. Fixed per question, so every screen agrees.
-void addCohortShares(Json& row, const Json& q, const QString& selected) {
-    const size_t seed = qHash(textOf(q, "_id"));
-    Json& options = row["options"];
-    if (!options.is_array() || options.empty()) return;
-    const QString key = textOf(q, "correct_option");
-    QList<int> counts;
-    int total = 0;
-    for (size_t i = 0; i < options.size(); ++i) {
-        const bool isKey = textOf(options[i], "value") == key;
-        int n = isKey ? 45 + int(seed % 40) : 4 + int((seed >> (4 * (i + 1))) % 28);
-        if (!selected.isEmpty() && textOf(options[i], "value") == selected) ++n;
-        counts << n;
-        total += n;
-    }
-    for (size_t i = 0; i < options.size(); ++i)
-        options[i]["percentage"] = QString::number(100.0 * counts[int(i)] / total, 'f', 1).toStdString();
-}
-
 // The student's latest judged attempt of an exam (null when none).
 const AttemptBook::UserExam* latestJudged(SandboxState& s, const QString& uid, const QString& examId) {
     const AttemptBook::UserExam* found = nullptr;
@@ -171,7 +151,7 @@ Json bookmarkQuestionRows(SandboxState& s, const QString& uid, const QString& id
         if (!question) continue;
         Json row = ue ? ExamViews::solutionRow(*ue, *question, ++n) : ContentBank::paperQuestion(*question, examId, ++n);
         if (!ue) row.erase("is_correct");
-        addCohortShares(row, *question, textOf(row, "selected_option"));
+        question_cohort::describeOn(row, *question);
         row["question_id"] = m.questionId.toStdString();
         row["annotation_data"] = Json::array();
         row["isHighlight"] = false;
@@ -277,6 +257,13 @@ QList<sandbox::QuestionBookmarkMark> sandbox::questionBookmarksOf(const QString&
     QList<QuestionBookmarkMark> out;
     for (const Mark& m : bookmarkStore().users.value(userId).questions) out.append({m.examId, m.questionId, m.at});
     return out;
+}
+
+bool sandbox::rememberQuestionBookmark(const QString& userId, const QString& examId, const QString& questionId) {
+    QList<Mark>& list = bookmarkStore().users[userId].questions;
+    if (std::any_of(list.cbegin(), list.cend(), [&](const Mark& m) { return m.questionId == questionId; })) return false;
+    list.append({examId, questionId, QString(), utcNowText()});
+    return true;
 }
 
 bool sandbox::forgetQuestionBookmark(const QString& userId, const QString& questionId) {

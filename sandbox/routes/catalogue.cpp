@@ -81,7 +81,9 @@ Json paperProgress(SandboxState& s, const QString& uid, const Json& e) {
         right += AttemptBook::isRight(last, a, s.content()) ? 1 : 0;
     }
     out["answered_count"] = answered;
-    out["correct_count"] = right;
+    // A timed attempt left before its submission shows where it stops, never how it went.
+    if (AttemptBook::judged(last)) out["correct_count"] = right;
+    else out.erase("correct_count");
     if (!last.submitted && answered > 0 && answered < ids.size())
         for (int i = 0; i < ids.size(); ++i)
             if (!last.answers.contains(ids[i]) || last.answers[ids[i]].selected.isEmpty()) {
@@ -128,7 +130,9 @@ Json paperListItem(SandboxState& s, const QString& uid, const Json& e) {
 }
 
 // The MCQ bank's subjects (the mock categories are listed by the mock catalogue instead), all of
-// them or those of one target-exam scope.
+// them or those of one target-exam scope. A level is begun ("isAttempt") once one of its papers
+// has an attempt or one of its questions is practised anywhere, so it never reads "Not Started"
+// beside questions it counts solved.
 void categoryList(SandboxState& s, const Request& req, Response& r) {
     const auto uid = signedInUser(s, req, r);
     if (!uid) return;
@@ -146,7 +150,7 @@ void categoryList(SandboxState& s, const Request& req, Response& r) {
                         {"questionCount", PractisedQuestions::bankSize(s.content(), "subject_id", id)},
                         {"practiceAnswersCount", practised.in("subject_id", id)},
                         {"sid", c.value("sid", "")}, {"description", c.value("description", "")}, {"Neet_SS", c.value("Neet_SS", true)},
-                        {"INISS_ET", c.value("INISS_ET", true)}, {"_id", id.toStdString()}, {"isAttempt", attemptedExams(s, *uid, exams) > 0},
+                        {"INISS_ET", c.value("INISS_ET", true)}, {"_id", id.toStdString()}, {"isAttempt", attemptedExams(s, *uid, exams) > 0 || practised.in("subject_id", id) > 0},
                         {"isSeries", c.value("isSeries", false)}, {"isCompleted", completedExams(s, *uid, exams)}, {"AllTestCount", exams.size()},
                         {"category_type", c.value("category_type", "subject")}, {"subtitle", c.value("subtitle", "")},
                         {"priority_label", c.value("priority_label", "")}, {"priority_color", c.value("priority_color", "")}});
@@ -177,7 +181,7 @@ void subcategoryList(SandboxState& s, const Request& req, Response& r) {
                             {"examCount", exams.size()}, {"isCompleted", completedExams(s, *uid, exams)}, {"userExamCount", attemptedExams(s, *uid, exams)},
                             {"questionCount", PractisedQuestions::bankSize(s.content(), "chapter_id", id)},
                             {"practiceAnswersCount", practised.in("chapter_id", id)},
-                            {"isAttempt", attemptedExams(s, *uid, exams) > 0}, {"sid", id.toStdString()}, {"examdata", examdata},
+                            {"isAttempt", attemptedExams(s, *uid, exams) > 0 || practised.in("chapter_id", id) > 0}, {"sid", id.toStdString()}, {"examdata", examdata},
                             {"AllTestCount", exams.size()}});
         }
     }
@@ -200,7 +204,7 @@ void topicList(SandboxState& s, const Request& req, Response& r) {
                                 {"subcategory_id", sub.value("_id", "")}, {"description", t.value("description", "")},
                                 {"examCount", exams.size()}, {"isCompleted", completedExams(s, *uid, exams)}, {"userExamCount", attemptedExams(s, *uid, exams)},
                                 {"questionCount", PractisedQuestions::bankSize(s.content(), "topic_id", id)}, {"practiceAnswersCount", practised.in("topic_id", id)},
-                                {"sid", id.toStdString()}, {"isAttempt", attemptedExams(s, *uid, exams) > 0}, {"AllTestCount", exams.size()}});
+                                {"sid", id.toStdString()}, {"isAttempt", attemptedExams(s, *uid, exams) > 0 || practised.in("topic_id", id) > 0}, {"AllTestCount", exams.size()}});
             }
         }
     reply::json(r, list);

@@ -12,7 +12,9 @@
 #include <functional>
 
 #include "sandbox/src/auth.h"
+#include "sandbox/routes/error_book_entries.h"
 #include "sandbox/src/custom_test_book.h"
+#include "sandbox/src/question_bookmark_marks.h"
 #include "sandbox/src/sandbox_server.h"
 #include "sandbox/src/text_conversions.h"
 
@@ -60,7 +62,7 @@ struct History {
 History historyOf(SandboxState& s, const QString& uid) {
     History h;
     for (const auto* ue : s.attempts().ofUser(uid)) {
-        if (!ue->submitted) continue;
+        if (!AttemptBook::judged(*ue)) continue;  // practice judges as it goes, a test once handed in
         for (const auto& a : ue->answers) {
             const Json* q = s.content().question(a.questionId);
             if (!q || a.selected.isEmpty()) continue;
@@ -194,8 +196,10 @@ const QList<Kind>& kinds() {
          }},
         {"error_book", "Error book revision", "The questions you got wrong last time you met them.",
          "No wrong answers yet: nothing to revise from the error book.",
-         [](SandboxState& s, const QString&, const History& h) {
-             return Plan{{}, {}, capped(interleaved(s, [&](const Json& q) { return h.lastWrong.value(textOf(q, "_id")); }), 40)};
+         [](SandboxState& s, const QString& uid, const History&) {
+             // The error book's own active entries: the kind and the book never disagree.
+             const QStringList active = error_book_entries::activeQuestionIds(s, uid);
+             return Plan{{}, {}, capped(interleaved(s, [&](const Json& q) { return active.contains(textOf(q, "_id")); }), 40)};
          }},
         {"daily_practice", "Daily practice", "Twenty questions across every subject you have not yet got right.", nullptr,
          [](SandboxState& s, const QString&, const History& h) {
@@ -410,10 +414,9 @@ QHash<QString, QStringList> reattemptSets(SandboxState& s, const QString& uid, c
             everAnswered << a.questionId;
             if (a.selected != textOf(*q, "correct_option")) everWrong << a.questionId;
         }
+    // The student's own bookmarked questions, the ones the bookmarks hub lists.
     QSet<QString> bookmarked;
-    for (const Json& t : book().tests())
-        if (textOf(t, "user_id") == uid && !CustomTestBook::isModule(t))
-            for (const QString& id : idsOfTest(t)) bookmarked << id;
+    for (const QuestionBookmarkMark& m : questionBookmarksOf(uid)) bookmarked << m.questionId;
     const auto* last = attempts.empty() ? nullptr : attempts.back();
     for (const QString& id : own) {
         const Json* q = s.content().question(id);
@@ -448,7 +451,8 @@ Json insightOf(SandboxState& s, const QString& uid, const Json& module) {
     // Per topic, from the latest attempt.
     QMap<QString, std::array<int, 4>> byTopic;  // name -> total, correct, incorrect, skipped
     const auto* last = attempts.empty() ? nullptr : attempts.back();
-    for (const QString& id : own) {
+    // A module never handed in has no breakdown: no other paper's answers stand in for its own.
+    for (const QString& id : last ? own : QStringList()) {
         const Json* q = s.content().question(id);
         if (!q) continue;
         auto& t = byTopic[textOf(*q, "topicName")];

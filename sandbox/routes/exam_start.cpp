@@ -160,13 +160,8 @@ void practicePaper(SandboxState& s, const Request& req, Response& r) {
     const bool ownPaper = ue && !ue->kind.isEmpty();
     if (!exam && !ownPaper) return reply::json(r, Json::array(), Status::NotFound);
     Json list = ownPaper ? ownPaperQuestions(s, *ue) : s.content().paper(*exam);
-    for (auto& q : list) {
-        const QString qid = textOf(q, "_id");
-        Json& options = q["options"];
-        if (!options.is_array()) continue;
-        const QList<int> shares = question_cohort::cohortShares(qid, int(options.size()), question_cohort::correctIndexOf(q));
-        for (int i = 0; i < int(options.size()); ++i) options[i]["percentage"] = std::to_string(shares.value(i));
-    }
+    for (auto& q : list)
+        if (q["options"].is_array()) question_cohort::describeOn(q, q);
     if (ue && list.is_array()) {
         for (auto& q : list) {
             const auto answer = ue->answers.constFind(textOf(q, "_id"));
@@ -229,7 +224,10 @@ void practiceSet(SandboxState& s, const Request& req, Response& r) {
         for (const QStringList& ids : papers) {
             if (i >= ids.size() || n >= kPracticeSetSize) continue;
             any = true;
-            if (const Json* q = s.content().question(ids[i])) list.push_back(ContentBank::paperQuestion(*q, QStringLiteral("practice"), ++n));
+            if (const Json* q = s.content().question(ids[i])) {
+                list.push_back(ContentBank::paperQuestion(*q, QStringLiteral("practice"), ++n));
+                question_cohort::describeOn(list.back(), *q);  // the practice's instant feedback
+            }
         }
         if (!any) break;
     }

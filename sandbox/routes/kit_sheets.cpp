@@ -6,6 +6,7 @@
 #include "sandbox/src/auth.h"
 #include "sandbox/src/content_bank.h"
 #include "sandbox/src/custom_test_book.h"
+#include "sandbox/src/question_bookmark_marks.h"
 #include "sandbox/src/sandbox_server.h"
 
 using namespace sandbox;
@@ -41,11 +42,6 @@ QStringList drill(SandboxState& s, const QString& userId, const QString& listId,
     return out;
 }
 
-// The questions each user has bookmarked through bulk bookmarking.
-struct BulkBook {
-    QHash<QString, QSet<QString>> byUser;
-};
-
 // The questions of an attempt a bulk-bookmark filter picks: "wrong" answered against the key,
 // "guessed" marked as guesses, "slow" answered in more time than the question is meant to take,
 // "all" every question of the paper. Nothing for an unknown filter.
@@ -72,8 +68,6 @@ std::optional<QStringList> filtered(SandboxState& s, const AttemptBook::UserExam
 SANDBOX_ROUTES(kit_sheets) {
     Router& router = server.router();
     SandboxState* s = &server.state();
-    auto bulk = std::make_shared<BulkBook>();
-    s->onReset([bulk] { bulk->byUser.clear(); });
 
     router.add("GET", "/api/getCustomPracticeQsList/:id", [s](const Request& q, Response& r) {
         const auto user = signedInUser(*s, q, r);
@@ -82,7 +76,9 @@ SANDBOX_ROUTES(kit_sheets) {
         reply::json(r, rows(*s, drill(*s, *user, id, q.queryValue(QStringLiteral("type"))), id));
     });
 
-    router.add("POST", "/api/bookmarks/unified/bulk-from-mock", [s, bulk](const Request& q, Response& r) {
+    // The questions go into the student's one list of bookmarked questions, the one the
+    // bookmarks hub, the flashcards and the reattempt filters read.
+    router.add("POST", "/api/bookmarks/unified/bulk-from-mock", [s](const Request& q, Response& r) {
         const auto user = signedInUser(*s, q, r);
         if (!user) return;
         const BodyReader& body = q.body;
@@ -92,16 +88,9 @@ SANDBOX_ROUTES(kit_sheets) {
         if (ue && ue->userId != *user) ue = nullptr;
         const auto chosen = ue ? filtered(*s, *ue, filter) : std::nullopt;
         if (!chosen) return reply::fail(r, Status::BadRequest, QStringLiteral("an attempt of yours and a known filter are required"));
-        QSet<QString>& mine = bulk->byUser[*user];
         int created = 0, skipped = 0;
         // "all" covers the other filters' questions too, so a later "wrong" finds them saved.
-        for (const QString& id : *chosen) {
-            if (mine.contains(id)) ++skipped;
-            else {
-                mine.insert(id);
-                ++created;
-            }
-        }
+        for (const QString& id : *chosen) (rememberQuestionBookmark(*user, ue->examId, id) ? created : skipped) += 1;
         reply::ok(r, Json{{"created", created}, {"updated", 0}, {"skipped", skipped}});
     });
 }

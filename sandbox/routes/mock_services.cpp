@@ -110,12 +110,13 @@ void mockAnalysis(SandboxState& s, const Request& q, Response& r) {
                           {"generated_at", mockServiceIso(QDateTime::currentDateTimeUtc())}}}});
 }
 
-// Scheduled mocks: a mock's sitting lies inside its paper's own attempt window ("fromtime" to
-// "totime"), so the schedule card, the series list and the mock's page tell one status for one
-// mock. A paper open at the seed's instant is sat live, in a three-day sitting placed around that
-// instant (clipped to the paper's window); a paper still to open is upcoming from its opening; a
-// closed one has sat, and its ranks come two days after it closed, or at the paper's declaration
-// when that is later. The sittings are fixed instants, so they do not move while the sandbox runs.
+// Scheduled mocks: a mock's sitting is its paper's own attempt window ("fromtime" to "totime"),
+// the one the paper's start checks, so the schedule card, the series list and the mock's page
+// tell one status and one closing time for one mock. Only an end the paper leaves open is placed
+// by the seed's instant: a three-day sitting around it (a live paper), from its opening (one to
+// come) or up to its close (one that has closed). Ranks come two days after the close, or at the
+// paper's declaration when that is later. The sittings are fixed instants, so they do not move
+// while the sandbox runs.
 Json scheduleOf(SandboxState& s, ScheduleBook& book, const Json& exam, int index, const QString& user) {
     const QDateTime now = QDateTime::currentDateTimeUtc();
     const QDateTime seed = seedInstant();
@@ -126,13 +127,13 @@ Json scheduleOf(SandboxState& s, ScheduleBook& book, const Json& exam, int index
     QDateTime opens, closes;
     if (upcoming) {
         opens = paperOpens;
-        closes = paperCloses.isValid() ? std::min(paperCloses, opens.addDays(3)) : opens.addDays(3);
+        closes = paperCloses.isValid() ? paperCloses : opens.addDays(3);
     } else if (over) {
         closes = paperCloses;
-        opens = paperOpens.isValid() ? std::max(paperOpens, closes.addDays(-3)) : closes.addDays(-3);
+        opens = paperOpens.isValid() ? paperOpens : closes.addDays(-3);
     } else {
-        opens = paperOpens.isValid() ? std::max(paperOpens, seed.addDays(-1)) : seed.addDays(-1);
-        closes = paperCloses.isValid() ? std::min(paperCloses, seed.addDays(2)) : seed.addDays(2);
+        opens = paperOpens.isValid() ? paperOpens : seed.addDays(-1);
+        closes = paperCloses.isValid() ? paperCloses : seed.addDays(2);
     }
     const QDateTime paperDeclares = QDateTime::fromString(str(exam, "declarationTime"), Qt::ISODateWithMs);
     const QDateTime declaresAt = paperDeclares.isValid() && paperDeclares > closes.addDays(2) ? paperDeclares : closes.addDays(2);

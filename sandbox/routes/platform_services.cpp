@@ -82,13 +82,20 @@ void versionCheck(SandboxState& st, PlatformBook& b, const Request& q, Response&
 
 // ---- notifications ----
 
+// The seeded inbox is the history of the seeded accounts (the demo students); an account
+// registered while the sandbox runs has been sent nothing yet.
+Json seededInbox(SandboxState& st, const QString& user) {
+    if (!st.accounts().isSeeded(user)) return Json::array();
+    return st.seed().get("platform_services").value("notifications", Json::array());
+}
+
 void platformInbox(SandboxState& st, PlatformBook& b, const QString& user, const Request& q, Response& r) {
     const int limit = std::clamp(q.queryValue(QStringLiteral("limit")).toInt(), 1, 200);
     const int offset = std::max(0, q.queryValue(QStringLiteral("offset")).toInt());
     const QString category = q.queryValue(QStringLiteral("category"));
     Json list = Json::array();
     int unread = 0, total = 0;
-    for (Json item : st.seed().get("platform_services").value("notifications", Json::array())) {
+    for (Json item : seededInbox(st, user)) {
         const QString id = QString::fromStdString(item.value("_id", std::string()));
         if (b.readNotifications.value(user).contains(id) && item.value("opened_at", Json()).is_null()) item["opened_at"] = std8(utcNowText());
         if (item.value("opened_at", Json()).is_null()) ++unread;
@@ -293,7 +300,7 @@ SANDBOX_ROUTES(platform_services) {
     }
     router.add("GET", "/api/user/notifications", authed(&platformInbox));
     router.add("POST", "/api/user/notification/mark-all-read", authed([ok](SandboxState& st, PlatformBook& b, const QString& user, const Request&, Response& r) {
-        for (const Json& item : st.seed().get("platform_services").value("notifications", Json::array()))
+        for (const Json& item : seededInbox(st, user))
             b.readNotifications[user].insert(QString::fromStdString(item.value("_id", std::string())));
         ok(r);
     }));

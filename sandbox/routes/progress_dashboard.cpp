@@ -19,6 +19,7 @@
 #include "sandbox/src/clock.h"
 #include "sandbox/src/cohort_standing.h"
 #include "sandbox/src/lecture_watch_book.h"
+#include "sandbox/src/practised_questions.h"
 #include "sandbox/src/sandbox_server.h"
 #include "sandbox/src/study_record.h"
 
@@ -57,6 +58,7 @@ struct Given {
 QList<Given> dashboardAnswersOf(SandboxState& s, const QString& uid) {
     QList<Given> out;
     for (const AttemptBook::UserExam* ue : s.attempts().ofUser(uid)) {
+        if (!AttemptBook::judged(*ue)) continue;  // a paused timed test counts once handed in
         for (const AttemptBook::Answer& a : ue->answers) {
             if (a.selected.isEmpty()) continue;
             const Json* q = s.content().question(a.questionId);
@@ -170,15 +172,17 @@ std::vector<TopicFigures> topicsOf(SandboxState& s, const QString& uid) {
         t.name = textOf(q, "topicName");
         ++t.total;
     }
-    for (const Given& g : dashboardAnswersOf(s, uid)) {
-        // A running timed test is judged only once it is submitted: until then its answers make
-        // no topic weak or strong (nor a drill of "0% accuracy").
-        if (!g.judged) continue;
-        auto it = byId.find(g.topicId);
+    // A topic's accuracy is the chapter's: each practised question once, by its latest judged
+    // answer (a running timed test judges none, so it makes no topic weak or strong).
+    const PractisedQuestions practised(s.attempts(), s.content(), uid);
+    for (const Json& q : s.content().questions()) {
+        const QString id = textOf(q, "_id");
+        if (!practised.contains(id)) continue;
+        auto it = byId.find(textOf(q, "topic_id"));
         if (it == byId.end()) continue;
-        it->second.attempted.insert(g.questionId);
-        it->second.judged += g.judged ? 1 : 0;
-        it->second.right += g.right ? 1 : 0;
+        it->second.attempted.insert(id);
+        ++it->second.judged;
+        it->second.right += practised.verdict(id) == PractisedQuestions::Verdict::right ? 1 : 0;
     }
     std::vector<TopicFigures> out;
     for (auto& [id, t] : byId)

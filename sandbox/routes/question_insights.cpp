@@ -28,12 +28,12 @@ void stats(SandboxState& s, const Request& q, Response& r) {
     const int optionCount = int(question->value("options", Json::array()).size());
     const int correctIndex = std::clamp(correctIndexOf(*question), 0, std::max(optionCount - 1, 0));
     const int accuracy = optionCount > 0 ? cohortShares(id, optionCount, correctIndex).value(correctIndex) : 0;
-    const int avgMs = 30'000 + spread(id, 60) * 1000;  // 30-89 s
+    const int avgMs = averageMs(id);
     reply::ok(r, Json{{"avg_time_ms", avgMs},
                       {"median_time_ms", avgMs - 4000},
                       {"rank1_time_ms", avgMs / 3},
                       {"accuracy_percent", accuracy},
-                      {"total_attempts", 200 + spread(id, 1800)}});
+                      {"total_attempts", attempts(id)}});
 }
 
 // GET /question/:id/distribution-insight?selected=B

@@ -5,6 +5,7 @@
 #include "sandbox/src/cohort_standing.h"
 #include "sandbox/src/exam_access.h"
 #include "sandbox/src/exam_views.h"
+#include "sandbox/src/question_cohort.h"
 #include "sandbox/src/sandbox_server.h"
 
 using namespace sandbox;
@@ -22,30 +23,6 @@ void reportSubmitAndReport(SandboxState& s, const Request& req, Response& r) {
     reply::json(r, ExamViews::report(s.attempts(), *ue, s.content()));
 }
 
-// The seeded cohort's choices and pace on one question: about 120 students, most of them on the
-// key and the rest spread over the distractors, with the student's own answer counted in, and
-// their average time around the question's ideal time. Fixed per question, so reviews agree.
-void addCohort(Json& row, const Json& q, const QString& selected) {
-    const QString id = textOf(q, "_id");
-    const size_t seed = qHash(id);
-    Json& options = row["options"];
-    if (!options.is_array() || options.empty()) return;
-    const QString key = textOf(q, "correct_option");
-    QList<int> counts;
-    int total = 0;
-    for (size_t i = 0; i < options.size(); ++i) {
-        const bool isKey = textOf(options[i], "value") == key;
-        int n = isKey ? 45 + int(seed % 40) : 4 + int((seed >> (4 * (i + 1))) % 28);
-        if (!selected.isEmpty() && textOf(options[i], "value") == selected) ++n;
-        counts << n;
-        total += n;
-    }
-    for (size_t i = 0; i < options.size(); ++i)
-        options[i]["percentage"] = QString::number(100.0 * counts[int(i)] / total, 'f', 1).toStdString();
-    const int ideal = q.value("estimated_time_seconds", 60);
-    row["cohort_avg_time_ms"] = qint64(ideal) * (700 + qint64(seed % 600));
-}
-
 Json reportSolutions(SandboxState& s, const AttemptBook::UserExam& ue) {
     Json list = Json::array();
     const Json* exam = s.content().exam(ue.examId);
@@ -53,7 +30,7 @@ Json reportSolutions(SandboxState& s, const AttemptBook::UserExam& ue) {
     for (const QString& id : exam ? s.content().questionIds(*exam) : QStringList()) {
         const Json& q = *s.content().question(id);
         Json row = ExamViews::solutionRow(ue, q, ++n);
-        addCohort(row, q, textOf(row, "selected_option"));
+        question_cohort::describeOn(row, q);
         list.push_back(row);
     }
     return list;

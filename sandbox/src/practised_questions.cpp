@@ -5,12 +5,14 @@ namespace sandbox {
 PractisedQuestions::PractisedQuestions(const AttemptBook& book, const ContentBank& content, const QString& userId)
     : content_(content) {
     // Attempts come oldest first, so a later judged answer overrides an earlier verdict.
-    for (const AttemptBook::UserExam* ue : book.ofUser(userId))
+    // A timed attempt not handed in yet is judged nowhere: its answers wait for the submission.
+    for (const AttemptBook::UserExam* ue : book.ofUser(userId)) {
+        if (!AttemptBook::judged(*ue)) continue;
         for (const AttemptBook::Answer& a : ue->answers) {
             if (a.selected.isEmpty() || !content.question(a.questionId)) continue;
-            Verdict& v = verdicts_[a.questionId];
-            if (AttemptBook::judged(*ue)) v = AttemptBook::isRight(*ue, a, content) ? Verdict::right : Verdict::wrong;
+            verdicts_[a.questionId] = AttemptBook::isRight(*ue, a, content) ? Verdict::right : Verdict::wrong;
         }
+    }
 }
 
 int PractisedQuestions::in(const char* key, const QString& id) const {

@@ -8,7 +8,7 @@
 namespace sandbox {
 
 // The bank questions one student has practised: each question they chose an option for, in any
-// attempt (a practice session, a timed test running or handed in, a mock, a custom module),
+// judged attempt (a practice session, a timed test or mock handed in, a custom module),
 // counted once and at the subject, chapter and topic the question itself belongs to. One reading
 // for every level and every paper, so a subject's count is the sum of its chapters' and a
 // chapter's the sum of its topics', a paper counts the same questions its topic does, and the
@@ -23,8 +23,8 @@ public:
 
     int size() const { return int(verdicts_.size()); }
     bool contains(const QString& questionId) const { return verdicts_.contains(questionId); }
-    // The verdict of the question's latest judged answer; unjudged while every answer to it sits
-    // in a timed attempt that is not handed in yet.
+    // The verdict of the question's latest judged answer (unjudged for a question not practised:
+    // the answers of a timed attempt not handed in yet count nowhere).
     Verdict verdict(const QString& questionId) const { return verdicts_.value(questionId, Verdict::unjudged); }
     // Of the questions whose `key` ("subject_id", "chapter_id" or "topic_id") is `id`.
     int in(const char* key, const QString& id) const;

@@ -15,6 +15,9 @@ struct QuestionBookmarkMark {
 
 // The user's toggled question bookmarks, oldest first; the unified bookmark list shows them.
 QList<QuestionBookmarkMark> questionBookmarksOf(const QString& userId);
+// Bookmarks one question of an exam (a bulk bookmarking from a report); false when it was
+// bookmarked already, which leaves the bookmark as it was.
+bool rememberQuestionBookmark(const QString& userId, const QString& examId, const QString& questionId);
 // Forgets one toggled bookmark (a removal from the unified list); false when there was none.
 bool forgetQuestionBookmark(const QString& userId, const QString& questionId);
 // Forgets every toggled bookmark on questions of mocks (or of tests); answers how many went.

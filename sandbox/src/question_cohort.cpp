@@ -32,4 +32,18 @@ int correctIndexOf(const Json& question) {
     return correct.size() == 1 ? correct.at(0).unicode() - 'A' : 0;
 }
 
+int averageMs(const QString& id) { return 30'000 + spread(id, 60) * 1000; }
+
+int attempts(const QString& id) { return 200 + spread(id, 1800); }
+
+void describeOn(Json& row, const Json& question) {
+    const QString id = QString::fromStdString(question.value("_id", std::string()));
+    Json& options = row["options"];
+    if (options.is_array() && !options.empty()) {
+        const QList<int> shares = cohortShares(id, int(options.size()), correctIndexOf(question));
+        for (int i = 0; i < int(options.size()); ++i) options[i]["percentage"] = QString::number(double(shares.value(i)), 'f', 1).toStdString();
+    }
+    row["cohort_avg_time_ms"] = qint64(averageMs(id));
+}
+
 }  // namespace sandbox::question_cohort

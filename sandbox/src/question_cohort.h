@@ -15,5 +15,12 @@ int spread(const QString& id, int modulo);
 QList<int> cohortShares(const QString& id, int optionCount, int correctIndex);
 // The position of the question's "correct_option" letter (0 when it names none).
 int correctIndexOf(const Json& question);
+// The cohort's average time on the question, in milliseconds (30-89 s), and how many sat it.
+int averageMs(const QString& id);
+int attempts(const QString& id);
+// Writes the cohort into a question row that a solution or review screen reads: each option's
+// "percentage" (its share, as text with one decimal) and "cohort_avg_time_ms". The same figures
+// as the question's statistics, so the answer card, its option bars and every review agree.
+void describeOn(Json& row, const Json& question);
 
 }  // namespace sandbox::question_cohort

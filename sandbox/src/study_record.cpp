@@ -19,7 +19,9 @@ StudyRecord::StudyRecord(const AttemptBook& book, const ContentBank& content, co
     if (!today.isValid()) today = QDateTime::currentDateTimeUtc().date();
     QSet<QDate> days;
     for (const AttemptBook::UserExam* ue : book.ofUser(userId)) {
+        // A timed attempt not handed in yet counts in no figure: not its answers, not its days.
         const bool judged = AttemptBook::judged(*ue);
+        if (!judged) continue;
         for (const AttemptBook::Answer& a : ue->answers) {
             if (a.selected.isEmpty()) continue;
             const QDate day = dayOf(a.updatedAt);

@@ -26,7 +26,7 @@ public:
     // Days in a row, ending today (or yesterday, while today has no answer yet), with an answer.
     int currentStreak() const { return currentStreak_; }
     int longestStreak() const { return longestStreak_; }
-    // Every answer given, and the right ones among the judged.
+    // Every judged answer given, and the right ones among them.
     int answeredAll() const { return answeredAll_; }
     int correctAll() const { return correctAll_; }
     int judgedAll() const { return judgedAll_; }

@@ -117,7 +117,8 @@ private slots:
     }
 
     // A timed test answered and left running shows no verdict: the test page's history counts the
-    // answers but no right or wrong, the readiness and the streak's accuracy wait. Submitted, the
+    // answers but no right or wrong, the readiness, the day's solved count and the streak's
+    // accuracy wait. Submitted, the
     // test page, the report and the book agree on marks, accuracy, rank, field and time.
     void aTimedTestCountsOnceSubmitted() {
         ApiService api;
@@ -137,11 +138,12 @@ private slots:
         QVERIFY(show_test_rules::shownAttempts(running, {}).isEmpty());  // the test page lists no running test
         QCOMPARE(awaitTask(ExamReadinessService().fetch(token_, kFiguresTest))->totalMcqsAttempted, 0);
         DailyStreakService streak{PlatformHttp()};
-        QCOMPARE(awaitTask(streak.get(true))->mcqsSolved, 6);
+        QCOMPARE(awaitTask(streak.get(true))->mcqsSolved, 0);
         QVERIFY(!streak.snapshot()->todayAccuracy);
         QCOMPARE(attemptOf(book(), ue).value("judged", true), false);
 
         const ReportByCategoryModel report = awaitTask(api.reportsByExam(ue));
+        QCOMPARE(awaitTask(streak.get(true))->mcqsSolved, 6);
         const Json mine = attemptOf(book(), ue);
         const Json paperFigures = book()["exams"][kFiguresTest.toStdString()];
         QCOMPARE(mine.value("marks", 0.0), 19.0);

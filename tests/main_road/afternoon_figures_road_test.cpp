@@ -4,11 +4,16 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QRegularExpression>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QHash>
 #include <QTextEdit>
 #include <QVersionNumber>
+#include <array>
+#include <cmath>
 #include <functional>
 
 #include "app/modules/home_cards/store/exam_countdown_plan.h"
@@ -23,9 +28,14 @@ using namespace main_road;
 namespace {
 
 constexpr int kAfternoonStepMs = 15000;
-const QString kAfternoonPhone = QStringLiteral("9876500001");
+// A student registered for the afternoon: a record that holds only what the walk does.
+const QString kAfternoonPhone = QStringLiteral("9876512701");
 const QString kAfternoonLecture = QStringLiteral("STEMI: from ECG to reperfusion");
 const QString kAfternoonPaper = QStringLiteral("exam-card-t1");
+const QString kAfternoonPaperName = QStringLiteral("Cardiology Test 1: Coronary disease and heart failure");
+// The paper paused half-way and resumed later.
+const QString kPausedPaper = QStringLiteral("exam-neph-t1");
+const QString kPausedPaperName = QStringLiteral("Nephrology Test 1: Glomerular disease and AKI");
 
 // The whole number a figure's text starts with, after `prefix` ("12-day streak" gives 12 with
 // no prefix; "Streak: 3 days" gives 3 after "Streak: "); -1 when there is none.
@@ -48,8 +58,12 @@ QString kitText(const QWidget* w) {
 
 }  // namespace
 
-// A student's afternoon through the real program against the sandbox: a paper of the MCQ bank
-// answered and submitted, the sectioned mock sat to its last section's clock, a lecture played, a note read and a flashcard studied. Then every
+// A newly registered student's afternoon through the real program against the sandbox: a paper
+// of the MCQ bank answered and submitted (the pages under its report read on the way back), a
+// second paper paused half-way (judged nowhere until it is resumed and handed in), the sectioned
+// mock sat to its last section's clock, a lecture played, a note read and a flashcard studied.
+// After each paper the figures of the pages reached by Back and of the home, the MCQ bank and the
+// progress page are read against the record. Then every
 // figure of that work that more than one screen shows is read off the screens, each against the
 // sandbox's one record of what the student did ("/__sandbox/figures"): one table of (screen,
 // figure, expected). A figure the screens disagree on fails its row, whichever screen is wrong.
@@ -110,7 +124,7 @@ class MainRoadAfternoon : public QObject {
                           << world_->visibleNames().join(QLatin1String(" | "));
     }
 
-    // The sandbox's record of the demo student.
+    // The sandbox's record of the afternoon's student.
     QJsonObject record() const { return world_->sandboxData(QStringLiteral("/__sandbox/figures?phone=") + kAfternoonPhone).toObject(); }
     QJsonObject today() const { return record().value(QStringLiteral("today")).toObject(); }
 
@@ -387,6 +401,113 @@ class MainRoadAfternoon : public QObject {
         return text;
     }
 
+    // A whole JSON reply of the sandbox (its test switches answer without a "data" envelope).
+    QJsonObject sandboxObject(const QString& pathAndQuery) const {
+        QNetworkAccessManager net;
+        QNetworkReply* reply = net.get(QNetworkRequest(QUrl(QString::fromUtf8(qgetenv("PELSKORA_SOCKET_URL")) + pathAndQuery)));
+        (void)QTest::qWaitFor([reply] { return reply->isFinished(); }, 5000);
+        const QJsonObject body = QJsonDocument::fromJson(reply->readAll()).object();
+        reply->deleteLater();
+        return body;
+    }
+    // The afternoon's student, registered as the sign-up form registers one, for the demo
+    // student's exam track.
+    void registerTheStudent() {
+        const QString examDay = world_->sandboxData(QStringLiteral("/__sandbox/figures?phone=9876500001")).toObject()
+                                    .value(QStringLiteral("exam")).toObject().value(QStringLiteral("date")).toString();
+        const QJsonObject fields{{QStringLiteral("fullname"), QStringLiteral("Dr. Nila Varghese")},
+                                 {QStringLiteral("phone"), kAfternoonPhone},
+                                 {QStringLiteral("username"), kAfternoonPhone},
+                                 {QStringLiteral("current_data"), QStringLiteral("PG Resident")},
+                                 {QStringLiteral("preparing_for"), QStringLiteral("Super Speciality")},
+                                 {QStringLiteral("preparing_id"), QStringLiteral("prep-ss")},
+                                 {QStringLiteral("standerd_for"), QStringLiteral("NEET SS ") + examDay.left(4)},
+                                 {QStringLiteral("standerd_id"), QStringLiteral("std-neetss-2026")},
+                                 {QStringLiteral("state"), QStringLiteral("Kerala")}};
+        world_->sandboxPost(QStringLiteral("/api/user/register"), QJsonDocument(fields).toJson(QJsonDocument::Compact));
+    }
+
+    // The record's attempt of one paper (its latest), or an empty object.
+    QJsonObject attemptOf(const QString& examId) const {
+        QJsonObject found;
+        for (const QJsonValue& a : record().value(QStringLiteral("attempts")).toArray())
+            if (a.toObject().value(QStringLiteral("exam_id")).toString() == examId) found = a.toObject();
+        return found;
+    }
+    // The words of the kit texts inside `w`, in order.
+    static QStringList kitTextsIn(const QWidget* w) {
+        QStringList words;
+        for (const QWidget* part : w ? w->findChildren<QWidget*>() : QList<QWidget*>())
+            if (part->isVisible() && !kitText(part).isEmpty()) words << kitText(part);
+        return words;
+    }
+    // A chapter's paper card as it reads: its status line, its accuracy and the label under it
+    // ("Completed · 1/10 | 100% | ACCURACY"), once the chapter has drawn it.
+    QString paperCard(const QString& paperName) {
+        QString card;
+        world_->waitFor(qPrintable(paperName), [&] {
+            QWidget* w = world_->named(paperName);
+            const QStringList words = kitTextsIn(w);
+            if (words.size() < 3) return false;
+            card = words.mid(1).join(QLatin1String(" | "));
+            return true;
+        }, 8000);
+        return card;
+    }
+    // The card the record implies for a paper: a submitted attempt's answered count and accuracy;
+    // a paused one's place with no accuracy at all.
+    QString paperCardOf(const QString& examId) const {
+        const QJsonObject a = attemptOf(examId);
+        const int answered = a.value(QStringLiteral("attempted")).toInt(), total = a.value(QStringLiteral("questions")).toInt();
+        if (a.isEmpty()) return QStringLiteral("(no attempt in the record)");
+        if (!a.value(QStringLiteral("submitted")).toBool())
+            return QStringLiteral("%1/%2 answered · Resume from Q%3 | — | NO ATTEMPTS").arg(answered).arg(total).arg(answered + 1);
+        const int correct = a.value(QStringLiteral("correct")).toInt();
+        return QStringLiteral("Completed · %1/%2 | %3% | ACCURACY").arg(answered).arg(total).arg(answered ? int(std::lround(100.0 * correct / answered)) : 0);
+    }
+    // The MCQ bank's subject tile count ("3 / 30 questions solved"), against the record's bank.
+    QString subjectTile(const QString& subject) {
+        static const QRegularExpression solved(QStringLiteral("^(\\d+ / \\d+) questions solved$"));
+        QString count;
+        world_->waitFor(qPrintable(subject), [&] {
+            // The subject's section header, and the subtitle drawn beside its name.
+            QWidget* header = world_->named(subject);
+            for (QWidget* w = header; w && count.isEmpty(); w = w == header ? w->parentWidget() : nullptr)
+                for (const QString& words : kitTextsIn(w))
+                    if (const QRegularExpressionMatch m = solved.match(words); m.hasMatch()) count = m.captured(1);
+            return !count.isEmpty();
+        }, 8000);
+        return count.isEmpty() ? QStringLiteral("(no count under %1)").arg(subject) : count;
+    }
+    QString subjectTileOf(const QString& subjectId) const {
+        const QJsonObject subject = record().value(QStringLiteral("bank")).toObject().value(QStringLiteral("subjects")).toObject().value(subjectId).toObject();
+        return QStringLiteral("%1 / %2").arg(subject.value(QStringLiteral("practised")).toInt()).arg(subject.value(QStringLiteral("questions")).toInt());
+    }
+    // Any visible words of a verdict on the page ("0% accuracy", "✅ 0 correct  ✗ 2 wrong").
+    QString verdictShown() const {
+        static const QRegularExpression verdict(QStringLiteral("\\d+% accuracy|\\d+ correct .*\\d+ wrong"));
+        for (QWidget* w : world_->window()->findChildren<QWidget*>())
+            if (w->isVisible() && verdict.match(kitText(w)).hasMatch()) return kitText(w);
+        return {};
+    }
+    // Every figure that the screens other than the report show of the student's work so far,
+    // each read on a fresh visit from the home, against the record now.
+    void freshScreensAgree(const char* step) {
+        const QJsonObject day = today();
+        const QJsonObject totals = record().value(QStringLiteral("totals")).toObject();
+        const QList<std::array<QString, 3>> rows{
+            {QStringLiteral("home"), QStringLiteral("MCQs"), QString::number(day.value(QStringLiteral("answered")).toInt())},
+            {QStringLiteral("MCQ bank"), QStringLiteral("Questions today"), QString::number(day.value(QStringLiteral("answered")).toInt())},
+            {QStringLiteral("progress"), QStringLiteral("Questions practised"),
+             QStringLiteral("%1 / %2").arg(totals.value(QStringLiteral("distinct_questions")).toInt()).arg(totals.value(QStringLiteral("bank_questions")).toInt())},
+            {QStringLiteral("home"), QStringLiteral("Errors"), QString::number(record().value(QStringLiteral("errors")).toObject().value(QStringLiteral("active")).toInt())}};
+        for (const auto& [screen, figure, expected] : rows) {
+            const QString seen = shown(screen, figure);
+            qInfo().noquote() << step << "| figure" << screen << "|" << figure << "| shown" << seen << "| the record" << expected;
+            QVERIFY2(seen == expected, qPrintable(QStringLiteral("%1: %2 on the %3 shows %4, the record %5").arg(QLatin1String(step), figure, screen, seen, expected)));
+        }
+    }
+
     void signIn() {
         QTRY_VERIFY_WITH_TIMEOUT(world_->named(QStringLiteral("Mobile number")), kAfternoonStepMs);
         world_->settle(600);
@@ -397,8 +518,11 @@ class MainRoadAfternoon : public QObject {
         QTest::keyClicks(edit, kAfternoonPhone);
         QTest::keyClick(edit, Qt::Key_Return);
         QTRY_VERIFY_WITH_TIMEOUT(world_->named(QStringLiteral("Code digit 1")), kAfternoonStepMs);
+        // The one-time code the sandbox sent to the new student's phone.
+        const QString code = sandboxObject(QStringLiteral("/__sandbox/otp/last?address=") + kAfternoonPhone).value(QStringLiteral("code")).toString();
+        QCOMPARE(code.size(), 4);
         world_->named(QStringLiteral("Code digit 1"))->setFocus();
-        for (const QChar digit : QStringLiteral("1234")) QTest::keyClicks(QApplication::focusWidget(), QString(digit));
+        for (const QChar digit : code) QTest::keyClicks(QApplication::focusWidget(), QString(digit));
         world_->settle(600);
         MainRoadWorld::click(world_->named(QStringLiteral("Verify Code")));
         QTRY_COMPARE_WITH_TIMEOUT(world_->routes(), QStringList{QStringLiteral("home")}, kAfternoonStepMs);
@@ -418,6 +542,11 @@ private slots:
         world_ = std::make_unique<MainRoadWorld>();
         QVERIFY(world_->startSandbox());
         QVERIFY(shortenSections(*world_));
+        registerTheStudent();
+        QVERIFY(!record().isEmpty());
+        // Nothing is in a new student's record: no answer, no error, no bookmark.
+        QCOMPARE(today().value(QStringLiteral("answered")).toInt(-1), 0);
+        QCOMPARE(record().value(QStringLiteral("errors")).toObject().value(QStringLiteral("active")).toInt(-1), 0);
         QVERIFY(world_->startProgram());
         world_->window()->window()->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(world_->window()->window()));
@@ -456,6 +585,102 @@ private slots:
         QVERIFY(world_->waitFor("the bookmarks saved", [this] {
             return record().value(QStringLiteral("bookmarks")).toObject().value(QStringLiteral("total")).toInt() > 0;
         }));
+    }
+
+    // Back from the report, the pages under it show the submission: the chapter's card of the
+    // paper its answers and accuracy (not "NO ATTEMPTS"), the MCQ bank its solved questions.
+    void thePagesUnderTheReportShowIt() {
+        QVERIFY(world_->backTo(QStringLiteral("mcqbankchapter")));
+        world_->declineOffers();
+        look("the chapter, back from the report");
+        QCOMPARE(paperCard(kAfternoonPaperName), paperCardOf(kAfternoonPaper));
+        QVERIFY(world_->backTo(QStringLiteral("testcategory")));
+        look("the MCQ bank, back from the chapter");
+        QCOMPARE(subjectTile(QStringLiteral("Cardiology")), subjectTileOf(QStringLiteral("cat-card")));
+    }
+
+    // A second paper, two answers given (one right, one wrong), then paused.
+    void pausesASecondTest() {
+        QVERIFY(goHome());
+        QVERIFY(tap(QStringLiteral("MCQ Bank")) && world_->on("testcategory") && tap(QStringLiteral("Nephrology")));
+        QVERIFY(tapStarting(QStringLiteral("Glomerular disease")) && world_->on("mcqbankchapter"));
+        QVERIFY(tap(QStringLiteral("Glomerulonephritis")) && tapStarting(QStringLiteral("Nephrology Test 1")));
+        QVERIFY(world_->on("ShowTestScreen") && tap(QStringLiteral("Test")) && world_->on("testInstructionScreen"));
+        QVERIFY(tap(QStringLiteral("I have read the instructions.")) && tap(QStringLiteral("Start Exam")) && world_->on("examScreen"));
+        QVERIFY(tapStarting(QStringLiteral("Option B")));
+        QVERIFY(world_->shows(QStringLiteral("1 / 10 answered")));
+        QVERIFY(tap(QStringLiteral("Next")));
+        QVERIFY(tapStarting(QStringLiteral("Option A")));
+        QVERIFY(world_->shows(QStringLiteral("2 / 10 answered")));
+        QVERIFY(tap(QStringLiteral("Pause & Exit")));
+        QTRY_VERIFY_WITH_TIMEOUT(world_->named(QStringLiteral("Pause")), kAfternoonStepMs);
+        MainRoadWorld::click(world_->named(QStringLiteral("Pause")));
+        QTRY_VERIFY_WITH_TIMEOUT(world_->top() != QLatin1String("examScreen"), kAfternoonStepMs);
+        QVERIFY(world_->waitFor("the hub", [this] { return world_->top() == QLatin1String("ShowTestScreen") && !world_->named(QStringLiteral("Pause & Exit")); }));
+        world_->settle(800);
+        world_->declineOffers();
+        QVERIFY(world_->waitFor("the two answers saved", [this] { return attemptOf(kPausedPaper).value(QStringLiteral("attempted")).toInt() == 2; }));
+        QVERIFY(!attemptOf(kPausedPaper).value(QStringLiteral("judged")).toBool(true));
+        look("after the pause");
+    }
+
+    // The paused paper is judged nowhere: its chapter shows where it stops and no accuracy or
+    // right and wrong, its subject counts none of it solved, and the home, the MCQ bank and the
+    // progress page count none of its answers.
+    void aPausedTestCountsNowhere() {
+        look("the paused test's page");
+        QVERIFY(world_->backTo(QStringLiteral("mcqbankchapter")));
+        world_->declineOffers();
+        look("the chapter, back from the paused test");
+        QCOMPARE(paperCard(kPausedPaperName), paperCardOf(kPausedPaper));
+        world_->settle(1500);  // the topic accuracies' late reply
+        QCOMPARE(verdictShown(), QString());
+        QVERIFY(world_->backTo(QStringLiteral("testcategory")));
+        QCOMPARE(subjectTile(QStringLiteral("Nephrology")), subjectTileOf(QStringLiteral("cat-neph")));
+        QCOMPARE(subjectTileOf(QStringLiteral("cat-neph")).section(QLatin1Char(' '), 0, 0), QStringLiteral("0"));
+        // The record itself counts only the handed-in paper's answers today.
+        QCOMPARE(today().value(QStringLiteral("answered")).toInt(), attemptOf(kAfternoonPaper).value(QStringLiteral("attempted")).toInt());
+        freshScreensAgree("the second test paused");
+    }
+
+    // The paused paper resumed from its page, one more answer and the submission: from then on
+    // its answers count everywhere, on the pages reached by Back too.
+    void resumesAndSubmitsThePausedTest() {
+        QVERIFY(goHome());
+        QVERIFY(tap(QStringLiteral("MCQ Bank")) && world_->on("testcategory") && tap(QStringLiteral("Nephrology")));
+        QVERIFY(tapStarting(QStringLiteral("Glomerular disease")) && world_->on("mcqbankchapter"));
+        QVERIFY(tap(QStringLiteral("Glomerulonephritis")) && tapStarting(QStringLiteral("Nephrology Test 1")));
+        QVERIFY(world_->on("ShowTestScreen"));
+        QTRY_VERIFY_WITH_TIMEOUT(world_->named(QStringLiteral("Resume Test")), kAfternoonStepMs);
+        MainRoadWorld::click(world_->named(QStringLiteral("Resume Test")));
+        QVERIFY(world_->waitFor("the attempt or its instructions", [this] {
+            return world_->top() == QLatin1String("examScreen") || world_->top() == QLatin1String("testInstructionScreen");
+        }));
+        if (world_->top() == QLatin1String("testInstructionScreen")) {
+            QTRY_VERIFY_WITH_TIMEOUT(world_->named(QStringLiteral("Resume Test")), kAfternoonStepMs);
+            world_->settle(600);
+            MainRoadWorld::click(world_->named(QStringLiteral("Resume Test")));
+        }
+        QVERIFY(world_->on("examScreen"));
+        QVERIFY(world_->waitFor("the answers kept", [this] { return world_->shows(QStringLiteral("2 / 10 answered")); }));
+        QVERIFY(tapStarting(QStringLiteral("Question 10,")));
+        QVERIFY(tapStarting(QStringLiteral("Option C")));
+        QVERIFY(world_->shows(QStringLiteral("3 / 10 answered")));
+        QVERIFY(tap(QStringLiteral("Submit")));
+        world_->settle(400);
+        MainRoadWorld::click(world_->named(QStringLiteral("Submit exam")) ? world_->named(QStringLiteral("Submit exam")) : world_->named(QStringLiteral("Submit")));
+        QVERIFY(world_->on("examReportScreen"));
+        world_->declineOffers();
+        QVERIFY(attemptOf(kPausedPaper).value(QStringLiteral("submitted")).toBool());
+        QCOMPARE(attemptOf(kPausedPaper).value(QStringLiteral("attempted")).toInt(), 3);
+        QVERIFY(world_->backTo(QStringLiteral("mcqbankchapter")));
+        world_->declineOffers();
+        look("the chapter, back from the resumed test's report");
+        QCOMPARE(paperCard(kPausedPaperName), paperCardOf(kPausedPaper));
+        QVERIFY(world_->backTo(QStringLiteral("testcategory")));
+        QCOMPARE(subjectTile(QStringLiteral("Nephrology")), subjectTileOf(QStringLiteral("cat-neph")));
+        QCOMPARE(subjectTile(QStringLiteral("Cardiology")), subjectTileOf(QStringLiteral("cat-card")));
+        freshScreensAgree("the paused test resumed and submitted");
     }
 
     // The sectioned mock of the "Grand mocks" series, each section ending on its (shortened) clock

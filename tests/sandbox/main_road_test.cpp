@@ -205,22 +205,6 @@ private slots:
                              {"time", "00:02:00"}}, auth);
         QCOMPARE(http().get(QStringLiteral("/api/v2/getReportBySubmitV2/") + QString::fromStdString(ue), auth).status, 200);
 
-        // Bulk bookmarking from the report picks the attempt's own questions: its one wrong
-        // answer, then the whole paper with that one already saved.
-        const auto bulk = [&](const char* filter) {
-            return http().postJson(QStringLiteral("/api/bookmarks/unified/bulk-from-mock"),
-                                   Json{{"attempt_id", ue}, {"filter", filter}}, auth).json()["data"];
-        };
-        const auto counts = [&](const char* filter) {
-            const Json data = bulk(filter);
-            return QStringLiteral("%1/%2").arg(data.value("created", -1)).arg(data.value("skipped", -1));
-        };
-        QCOMPARE(counts("wrong"), QStringLiteral("1/0"));
-        QCOMPARE(counts("wrong"), QStringLiteral("0/1"));
-        QCOMPARE(counts("all"), QStringLiteral("9/1"));
-        QCOMPARE(http().postJson(QStringLiteral("/api/bookmarks/unified/bulk-from-mock"),
-                                 Json{{"attempt_id", ue}, {"filter", "loud"}}, auth).status, 400);
-
         const auto ids = [&](const QString& path) {
             QStringList out;
             for (const Json& q : http().get(path, auth).json()) out << QString::fromStdString(q.value("_id", std::string()));
@@ -232,6 +216,24 @@ private slots:
         QCOMPARE(ids(QStringLiteral("/api/getMcqPracticeQuestionList/x?type=Answered&isAll=true")), QStringList{"q-card-001"});
         QCOMPARE(ids(QStringLiteral("/api/getMcqPracticeQuestionList/x?type=Unanswered&isAll=true")), QStringList{"q-neph-001"});
         QVERIFY(ids(QStringLiteral("/api/getMockBookmarkQList/x?type=All%20Questions&isAll=true")).isEmpty());
+        // Bulk bookmarking from the report picks the attempt's own questions: its one wrong
+        // answer, then the whole paper with that one and the one bookmarked before already saved.
+        // They join the student's one list of bookmarks.
+        const auto bulk = [&](const char* filter) {
+            return http().postJson(QStringLiteral("/api/bookmarks/unified/bulk-from-mock"),
+                                   Json{{"attempt_id", ue}, {"filter", filter}}, auth).json()["data"];
+        };
+        const auto counts = [&](const char* filter) {
+            const Json data = bulk(filter);
+            return QStringLiteral("%1/%2").arg(data.value("created", -1)).arg(data.value("skipped", -1));
+        };
+        QCOMPARE(counts("wrong"), QStringLiteral("1/0"));
+        QCOMPARE(counts("wrong"), QStringLiteral("0/1"));
+        QCOMPARE(counts("all"), QStringLiteral("8/2"));
+        QCOMPARE(http().postJson(QStringLiteral("/api/bookmarks/unified/bulk-from-mock"),
+                                 Json{{"attempt_id", ue}, {"filter", "loud"}}, auth).status, 400);
+
+        QCOMPARE(ids(QStringLiteral("/api/getMcqBookmarkQList/exam-card-t1?type=All%20Questions&isAll=false")).size(), 10);
     }
 
     // Resetting "MCQ Bank Bookmarks" drops the bookmarks on test questions and keeps those on

@@ -23,10 +23,18 @@ class OneWorldTest : public QObject {
         return {{"Authorization", QByteArray::fromStdString(r.json()["data"].value("token", std::string()))}};
     }
     Json get(const QString& path, const Headers& auth) { return http().get(path, auth).json(); }
+    // The demo student's sign-in header.
+    Headers demoAuth() {
+        const HttpResult r = http().postJson(QStringLiteral("/api/user/LoginWithOtp2"), Json{{"phone", "9876500001"}, {"userOTP", "1234"}});
+        return {{"Authorization", QByteArray::fromStdString(r.json().value("token", std::string()))}};
+    }
     // Starts a timed attempt of the paper and answers its questions by `plan` ('r' right, 'w'
     // wrong, '-' left); the attempt's id.
     QString sit(const QString& examId, const QByteArray& plan, const Headers& auth) {
-        const HttpResult created = http().postJson(QStringLiteral("/api/v2/UserExam/create"),
+        // A mock starts as a full test.
+        const QString start = examId.startsWith(QLatin1String("mock-")) ? QStringLiteral("/api/UserExam/createFullTestUserExam")
+                                                                         : QStringLiteral("/api/v2/UserExam/create");
+        const HttpResult created = http().postJson(start,
             Json{{"exam_id", examId.toStdString()}, {"userExamType", "All Questions"}, {"mainUserExam_id", ""},
                  {"start_time", "2025-01-10T10:00:00Z"}, {"end_time", "2025-01-10T10:15:00Z"}, {"isPractice", false}}, auth);
         if (created.status != 201) return {};
@@ -68,6 +76,17 @@ private slots:
         const Json me = get(QStringLiteral("/api/leaderboard/study?period=day&scope=all"), auth)["me"];
         QCOMPARE(me.value("total_min", -1), 0);
         QCOMPARE(me.value("streak", -1), 0);
+        // Nothing was sent to the new account: no announcement, no order, no streak warning.
+        const Json inbox = get(QStringLiteral("/api/user/notifications?limit=50"), auth)["data"];
+        QCOMPARE(inbox.value("total_count", -1), 0);
+        QCOMPARE(inbox.value("unread_count", -1), 0);
+        QVERIFY(get(QStringLiteral("/api/getUsernotification"), auth).empty());
+        // The demo student's seeded inbox is theirs alone.
+        QVERIFY(get(QStringLiteral("/api/user/notifications?limit=50"), demoAuth())["data"].value("total_count", 0) > 0);
+        // A live mock's sitting closes when its paper does: one closing time on every page.
+        for (const Json& schedule : get(QStringLiteral("/api/mock/schedule?limit=20"), auth)["schedules"])
+            if (schedule["mock_exam_id"] == "mock-grand-1")
+                QCOMPARE(QString::fromStdString(schedule["attempt"].value("window_close_at", std::string())).left(10), QStringLiteral("2030-12-31"));
     }
 
     // Answers of a test still running carry no verdict anywhere: the save reply, the test page's
@@ -86,14 +105,27 @@ private slots:
         QCOMPARE(history().value("incorrectAnswersCount", -1), 0);
         QCOMPARE(history().value("attemptedQuestion", -1), 6);
         const auto topics = [&] { return get(QStringLiteral("/api/practice/topic-accuracy?subcategory_id=sub-card-1"), auth)["topics"]; };
-        // The questions count as practised (the catalogue counts them), but none has a verdict.
-        for (const Json& topic : topics()) {
-            QCOMPARE(topic.value("correct", -1) + topic.value("wrong", -1), 0);
-            QVERIFY(!topic.contains("accuracy"));
-        }
+        // The questions count nowhere yet: no topic of the chapter is practised, no subject,
+        // chapter or paper counts them solved, the day has no answer and no streak.
+        QVERIFY(topics().empty());
+        const auto solvedInBank = [&] {
+            int solved = 0;
+            for (const Json& subject : get(QStringLiteral("/api/v3/getByCategory"), auth)) solved += subject.value("practiceAnswersCount", 0);
+            return solved;
+        };
+        QCOMPARE(solvedInBank(), 0);
+        const auto paperRow = [&] {
+            for (const Json& p : get(QStringLiteral("/api/gettestBySubcategory/sub-card-1"), auth))
+                if (p.value("_id", std::string()) == "exam-card-t1") return p;
+            return Json();
+        };
+        QCOMPARE(paperRow().value("practiceAnswersCount", -1), 0);
+        QCOMPARE(paperRow().value("answered_count", -1), 6);  // where it stops, for the resume
+        QVERIFY(!paperRow().contains("correct_count"));
         QCOMPARE(get(QStringLiteral("/api/student/exam/mock-grand-1/readiness"), auth).value("total_mcqs_attempted", -1), 0);
         const Json streak = get(QStringLiteral("/api/daily-streak"), auth)["data"];
-        QCOMPARE(streak.value("mcqs_solved", -1), 6);
+        QCOMPARE(streak.value("mcqs_solved", -1), 0);
+        QCOMPARE(streak.value("current_streak_days", -1), 0);
         QVERIFY(streak["today_accuracy"].is_null());
         const Json running = figures("9811100002")["attempts"][0];
         QCOMPARE(running.value("judged", true), false);
@@ -115,6 +147,9 @@ private slots:
         QCOMPARE(history().value("correctAnswersCount", -1), 5);
         QCOMPARE(history().value("incorrectAnswersCount", -1), 1);
         QCOMPARE(history().value("mymark", -1), 19);
+        QCOMPARE(solvedInBank(), 6);
+        QCOMPARE(paperRow().value("correct_count", -1), 5);
+        QCOMPARE(get(QStringLiteral("/api/daily-streak"), auth)["data"].value("mcqs_solved", -1), 6);
         QCOMPARE(get(QStringLiteral("/api/daily-streak"), auth)["data"].value("today_accuracy", -1), 83);
         QCOMPARE(get(QStringLiteral("/api/daily-streak"), auth)["data"].value("current_streak_days", -1), 1);
         QCOMPARE(get(QStringLiteral("/api/user/stats"), auth)["data"].value("accuracy_percent", -1), 83);
@@ -122,6 +157,63 @@ private slots:
         QCOMPARE(briefing(), std::string("6 questions answered, 83% correct"));
         QCOMPARE(digestAnswered(), 6);
         QCOMPARE(context().value("mymark", 0), 4);
+        // One cohort per question: the solution's option bars and pace, the practice paper's
+        // bars and the question's statistics ("77% of 1992 students got this right") agree.
+        const Json solutions = get(QStringLiteral("/api/v2/getSolutionV2/") + ue + QStringLiteral("?type="), auth);
+        const Json practice = get(QStringLiteral("/api/getPracticeQuestionList/exam-card-t1"), auth);
+        QVERIFY(solutions.is_array() && !solutions.empty() && practice.is_array() && !practice.empty());
+        for (int i = 0; i < 3; ++i) {
+            const Json& row = solutions[i];
+            const QString id = QString::fromStdString(row.value("_id", row.value("question_id", std::string())));
+            const Json stats = get(QStringLiteral("/api/question/%1/stats").arg(id), auth)["data"];
+            const auto keyShare = [](const Json& question) {
+                for (const Json& o : question["options"])
+                    if (o.value("value", std::string()) == question.value("correct_option", std::string("?")))
+                        return QString::fromStdString(o.value("percentage", std::string())).toDouble();
+                return -1.0;
+            };
+            QCOMPARE(keyShare(row), double(stats.value("accuracy_percent", -2)));
+            QCOMPARE(keyShare(practice[i]), keyShare(row));
+            QCOMPARE(row.value("cohort_avg_time_ms", qint64(-1)), stats.value("avg_time_ms", qint64(-2)));
+        }
+    }
+
+    // One topic accuracy: a paper sat twice (first 2 of 4 right, then all 4) reads the same on
+    // the chapter, on the progress page's topic mastery and in the record, each question once by
+    // its latest answer.
+    void aTopicHasOneAccuracy() {
+        const Headers auth = newAccount("9811100032");
+        for (const QByteArray plan : {QByteArray("wwrr"), QByteArray("rrrr")}) {
+            const QString ue = sit(QStringLiteral("exam-card-t1"), plan, auth);
+            QVERIFY(!ue.isEmpty());
+            QCOMPARE(http().get(QStringLiteral("/api/v2/getReportBySubmitV2/") + ue, auth).status, 200);
+        }
+        const Json chapter = get(QStringLiteral("/api/practice/topic-accuracy?subcategory_id=sub-card-1"), auth)["topics"]["top-card-acs"];
+        int mastery = -1;
+        const Json rows = get(QStringLiteral("/api/user/topic-mastery"), auth);
+        for (const Json& t : rows["data"]["topics"])
+            if (t.value("topic_id", std::string()) == "top-card-acs") mastery = t.value("accuracy_pct", -2);
+        const Json recorded = figures("9811100032")["topics"]["top-card-acs"];
+        QCOMPARE(chapter.value("accuracy", -1), 100);
+        QCOMPARE(mastery, chapter.value("accuracy", -1));
+        QCOMPARE(recorded.value("correct", -1) * 100 / std::max(1, recorded.value("judged", 0)), chapter.value("accuracy", -1));
+    }
+
+    // A chapter whose questions were answered in a mock is begun, not "Not Started", beside the
+    // questions it counts solved; its own papers are still unattempted.
+    void aChapterPractisedElsewhereIsBegun() {
+        const Headers auth = newAccount("9811100031");
+        const QString ue = sit(QStringLiteral("mock-grand-1"), "rr", auth);
+        QVERIFY(!ue.isEmpty());
+        QCOMPARE(http().get(QStringLiteral("/api/v2/getReportBySubmitV2/") + ue, auth).status, 200);
+        int elsewhere = 0;
+        for (const Json& subject : get(QStringLiteral("/api/v3/getByCategory"), auth))
+            for (const Json& row : get(QStringLiteral("/api/v3/getBySubcategory/") + QString::fromStdString(subject.value("_id", std::string())), auth)) {
+                if (row.value("practiceAnswersCount", 0) < 1 || row.value("userExamCount", -1) != 0) continue;
+                ++elsewhere;
+                QVERIFY2(row.value("isAttempt", false), row.value("subcategory_name", std::string()).c_str());
+            }
+        QVERIFY(elsewhere > 0);
     }
 
     // The coach's readiness is the student's exam's, read as the exam pages read theirs: nothing

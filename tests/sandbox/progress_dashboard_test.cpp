@@ -81,13 +81,13 @@ private slots:
     }
 
     // A timed test still running is judged only once it is submitted: its answers make no topic
-    // weak or strong and no drill of the action plan (its answers still count as answered this
-    // week); submitted, they do.
+    // weak or strong, no drill of the action plan and no answer of the week; submitted, they do.
     void aRunningTestJudgesNoTopic() {
         const Headers auth = newAccount("9811200009");
         const std::string ue = start("exam-card-t1", false, 1, 2, auth);
         QVERIFY(!ue.empty());
-        QCOMPARE(data(QStringLiteral("/api/user/activity-summary"), auth)["week"].value("questions_answered", -1), 3);
+        const auto answeredThisWeek = [&] { return data(QStringLiteral("/api/user/activity-summary"), auth)["week"].value("questions_answered", -1); };
+        QCOMPARE(answeredThisWeek(), 0);
         const auto touched = [&] {
             int n = 0;
             const Json mastery = data(QStringLiteral("/api/user/topic-mastery"), auth);
@@ -106,6 +106,7 @@ private slots:
         QCOMPARE(http().get(QStringLiteral("/api/v2/getReportBySubmitV2/") + QString::fromStdString(ue), auth).status, 200);
         QVERIFY(touched() > 0);
         QVERIFY(drills() > 0);
+        QCOMPARE(answeredThisWeek(), 3);
     }
 
     void weeklySummaryStates() {

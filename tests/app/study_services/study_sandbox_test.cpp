@@ -142,7 +142,8 @@ private slots:
         QVERIFY(insight && insight->ok);
         QCOMPARE(insight->numberOfQuestions, qint64(20));
         QCOMPARE(insight->insight.nextAction, QStringLiteral("attempt_first"));
-        QVERIFY(!insight->topicBreakdown.isEmpty());
+        // No attempt, no topic accuracy: nothing of another paper's answers stands in.
+        QVERIFY(insight->topicBreakdown.isEmpty());
         const auto counts = awaitTask(CustomModuleReattemptService().preview(made->id));
         QVERIFY(counts && counts->ok && !counts->hasAttempts);
         QCOMPARE(counts->countFor(QStringLiteral("all")), qint64(20));

@@ -9,6 +9,7 @@
 
 #include "app/core/app_scope.h"
 #include "app/core/task_starter.h"
+#include "app/shell/record_change_follower.h"
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/clock.h"
 #include "app/helpers/haptics.h"
@@ -130,7 +131,12 @@ void CustomModuleDetailScreen::buildHeader(QVBoxLayout* page) {
 
 void CustomModuleDetailScreen::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (started_) return;
+    if (started_) {
+        // A page above (a reattempt, another module) may have loaded its own analysis into the
+        // shared store: this module's is read again, so its cards come back.
+        if (store_ && !analysis()) reloadAnalysis();
+        return;
+    }
     started_ = true;
     store_ = AppScope::find<BookmarkNewStore>(this);
     services_ = AppScope::find<CustomModuleServices>(this);
@@ -144,6 +150,12 @@ void CustomModuleDetailScreen::showEvent(QShowEvent* event) {
     refreshPausedSession();
     // The paused attempt resumes over this page: back here, its card says where it stands now.
     attempt_engine::followStoredSessions(this, [this] { refreshPausedSession(); });
+    // Back from an attempt or its report: the practised count, the Read lock and the topics are
+    // read again.
+    new RecordChangeFollower(this, [this] {
+        reloadAnalysis();
+        startTask(QStringLiteral("CustomModuleDetail.afterWork"), refresh());
+    });
     rebuild();
 }
 

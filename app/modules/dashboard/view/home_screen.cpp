@@ -148,12 +148,14 @@ void HomeScreen::showEvent(QShowEvent* event) {
 // student without errors before; a lecture begun or a test paused would be missing from what is
 // in progress.
 void HomeScreen::followStudentWork() {
+    // A practice answer or a retake moves the error book as a handed-in paper does.
+    const bool worked = continueStale_;
     if (continueStale_) {
         continueStale_ = false;
         startTask(QStringLiteral("home reloads what is in progress"), reloadContinue());
     }
     const int papers = StudentActivity::instance().attemptsSubmitted();
-    if (papers == papersAtErrorBookCard_ || !errorBookCard_) return;
+    if ((!worked && papers == papersAtErrorBookCard_) || !errorBookCard_) return;
     papersAtErrorBookCard_ = papers;
     errorBookCard_->refresh();
 }

@@ -1,6 +1,7 @@
 #include "app/modules/error_book/view/error_book_screen.h"
 
 #include "app/modules/error_book/view/browse_by_scope_card.h"
+#include "app/shell/record_change_follower.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -90,6 +91,9 @@ void ErrorBookScreen::showEvent(QShowEvent* event) {
     if (!service_) service_ = AppScope::find<ErrorBookService>(this);
     store_->setService(service_);
     startTask(QStringLiteral("error book loads"), store_->load(false));
+    // Back from a retake, a paper or its report: the entries and counts are read again, past any
+    // stored reply.
+    new RecordChangeFollower(this, [this] { startTask(QStringLiteral("error book after the student's work"), store_->load(true)); });
     handoff_ = AppScope::find<HandoffRegistry>(this);
     if (handoff_) handoff_->push(this);
     ErrorBookTour::offer(this);

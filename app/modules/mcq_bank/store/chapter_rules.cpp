@@ -223,7 +223,8 @@ PaperFigures paperFigures(const TestExamPaperListModel& paper) {
     const qint64 marks = n(paper.totalMarks);
     const qint64 answered = n(paper.answeredCount);
     const qint64 correct = n(paper.correctCount);
-    if (answered >= 1) f.accuracy = percentOf(correct, answered);
+    // A timed attempt still open carries no right count: its answers are judged once handed in.
+    if (answered >= 1 && paper.correctCount) f.accuracy = percentOf(correct, answered);
     else if (best >= 1 && marks >= 1) f.accuracy = percentOf(best, marks);
     if (f.accuracy) f.tone = *f.accuracy >= 70 ? Tone::success : *f.accuracy >= 40 ? Tone::warning : Tone::muted;
     if (paper.isCompleted.value_or(false)) {

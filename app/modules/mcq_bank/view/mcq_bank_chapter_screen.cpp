@@ -1,6 +1,7 @@
 #include "app/modules/mcq_bank/view/mcq_bank_chapter_screen.h"
 
 #include "app/modules/home_cards/home_cards.h"
+#include "app/shell/record_change_follower.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -165,6 +166,8 @@ void McqBankChapterScreen::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (started_) return;
     started_ = true;
+    // Back from a paper, its report or a practice: the papers, counts and accuracies are read again.
+    new RecordChangeFollower(this, [this] { startTask(QStringLiteral("MCQ bank chapter after the student's work"), loadAll()); });
     // Practice saved answers somewhere: the accuracies are fetched again.
     if (auto* overview = AppScope::find<PracticeOverviewService>(this))
         connect(overview, &PracticeOverviewService::topicAccuracyVersionChanged, this, [this] {

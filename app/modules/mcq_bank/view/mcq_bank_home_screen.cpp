@@ -37,6 +37,7 @@
 #include "app/widgets/page_scroll.h"
 #include "app/services/engagement/walkthrough_service.h"
 #include "app/widgets/shared_views/app_refresh.h"
+#include "app/shell/record_change_follower.h"
 #include <QShortcut>
 #include "app/widgets/shared_views/tutorial_prompt.h"
 #include "app/widgets/status_strip.h"
@@ -323,6 +324,8 @@ void McqBankHomeScreen::showEvent(QShowEvent* event) {
     placeScopeBar();
     if (started_) return;
     started_ = true;
+    // Back from a paper or a practice: the solved counts are read again.
+    new RecordChangeFollower(this, [this] { startTask(QStringLiteral("MCQ bank figures after the student's work"), refresh()); });
     AppScope* scope = AppScope::of(this);
     if (!store_ && scope) store_ = scope->get<TestCategoryStore>();
     hydrateCollapseState();

@@ -39,7 +39,8 @@ StandHeadline standHeadline(qint64 myScore, qint64 average, qint64 top) {
 QList<mcq_exam_data::Attempt> scoredAttempts(const QList<mcq_exam_data::Attempt>& attempts) {
     QList<mcq_exam_data::Attempt> kept;
     for (const auto& a : attempts)
-        if (!a.isPracticeMode && a.mymark >= 0) kept << a;
+        // An attempt left before its submission has no mark yet: it is no point of the trend.
+        if (!a.isPracticeMode && !a.isExit && a.mymark >= 0) kept << a;
     std::stable_sort(kept.begin(), kept.end(), [](const auto& a, const auto& b) { return a.createdAt < b.createdAt; });
     return kept;
 }

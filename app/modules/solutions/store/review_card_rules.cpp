@@ -30,6 +30,8 @@ std::optional<BehaviourTag> behaviourTag(const SolutionQuestion& q) {
     const std::optional<double> r = paceRatio(q);
     if (!r) return std::nullopt;
     const bool correct = q.status == AttemptStatus::correct;
+    // A question left unanswered was neither fast nor wrong: a quick skip earns no tag.
+    if (*r < 0.7 && q.status == AttemptStatus::skipped) return std::nullopt;
     if (*r < 0.7) return correct ? BehaviourTag::mastered : BehaviourTag::risky;
     if (*r > 1.5) return correct ? BehaviourTag::slowButCorrect : BehaviourTag::needsConcept;
     return std::nullopt;

@@ -61,6 +61,9 @@ private slots:
         QTest::newRow("completed, nothing known") << paper(true, true, 50) << "Completed" << -1 << int(Tone::muted);
         QTest::newRow("in progress with resume") << paper(false, true, 50, 10, 2, {}, {}, 10) << "10/50 answered · Resume from Q11" << 20
                                                  << int(Tone::muted);
+        // A timed attempt paused before its submission: where it stops, never an accuracy.
+        QTest::newRow("paused timed attempt, unjudged") << paper(false, true, 10, 3, {}, {}, {}, 3) << "3/10 answered · Resume from Q4" << -1
+                                                        << int(Tone::muted);
         QTest::newRow("attempted without counts") << paper(false, true, 50) << "In progress" << -1 << int(Tone::muted);
         QTest::newRow("never started") << paper(false, false, 25) << "25 Qs · Not started" << -1 << int(Tone::muted);
         QTest::newRow("never started, no questions") << paper(false, false, std::nullopt) << "Not started" << -1 << int(Tone::muted);

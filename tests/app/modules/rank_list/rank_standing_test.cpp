@@ -117,10 +117,14 @@ private slots:
         QCOMPARE(bar.markerLeft(200), 199.0);
     }
 
-    // Practice and negative attempts never reach the trend; the rest are ordered by creation.
+    // Practice, negative and paused (not handed in) attempts never reach the trend; the rest are
+    // ordered by creation.
     void scoredAttempts() {
+        mcq_exam_data::Attempt paused = standingAttempt(0, "2026-02-05T10:00:00Z");
+        paused.isExit = true;
         const auto kept = rank_standing::scoredAttempts({standingAttempt(50, "2026-02-03T10:00:00Z"), standingAttempt(20, "2026-01-01T10:00:00Z"),
-                                                         standingAttempt(90, "2026-01-15T10:00:00Z", true), standingAttempt(-4, "2026-01-20T10:00:00Z")});
+                                                         standingAttempt(90, "2026-01-15T10:00:00Z", true), standingAttempt(-4, "2026-01-20T10:00:00Z"),
+                                                         paused});
         QCOMPARE(kept.size(), 2);
         QCOMPARE(kept[0].mymark, qint64(20));
         QCOMPARE(kept[1].mymark, qint64(50));

@@ -1045,7 +1045,7 @@ private slots:
         const auto card = [&](const char* id) { return newest<QWidget>(page, QStringLiteral("notification_") + QLatin1String(id)); };
         QVERIFY(card("nl-301")->findChild<QWidget*>(QStringLiteral("unreadDot")));
         QVERIFY(!card("nl-303")->findChild<QWidget*>(QStringLiteral("unreadDot")));
-        QCOMPARE(card("nl-301")->findChild<KitText*>(QStringLiteral("notificationTitle"))->text(), QStringLiteral("Grand mock #4 is live"));
+        QCOMPARE(card("nl-301")->findChild<KitText*>(QStringLiteral("notificationTitle"))->text(), QStringLiteral("Grand Mock 2 is live"));
         QWidget* pill = card("nl-301")->findChild<QWidget*>(QStringLiteral("actionPill"));
         QVERIFY(pill && textsIn(pill) == QStringList{QStringLiteral("Start →")});
         QVERIFY(!card("nl-302")->findChild<QWidget*>(QStringLiteral("actionPill")));

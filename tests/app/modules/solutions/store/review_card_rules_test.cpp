@@ -55,8 +55,10 @@ private slots:
         QTest::addColumn<QString>("tag");
         const int c = int(AttemptStatus::correct), s = int(AttemptStatus::skipped), w = int(AttemptStatus::incorrect);
         QTest::newRow("fast and right") << c << qint64(30'000) << qint64(60'000) << "⏱ 0:30 · avg 1:00" << int(Tone::success) << "Mastered";
-        QTest::newRow("fast and skipped") << s << qint64(30'000) << qint64(60'000) << "⏱ 0:30 · avg 1:00" << int(Tone::muted)
-                                          << "Risky · fast but wrong";
+        // A quick skip is not a wrong answer: no tag says so.
+        QTest::newRow("fast and skipped") << s << qint64(30'000) << qint64(60'000) << "⏱ 0:30 · avg 1:00" << int(Tone::muted) << "";
+        QTest::newRow("fast and wrong") << w << qint64(30'000) << qint64(60'000) << "⏱ 0:30 · avg 1:00" << int(Tone::muted)
+                                        << "Risky · fast but wrong";
         QTest::newRow("slow and right") << c << qint64(100'000) << qint64(60'000) << "⏱ 1:40 · avg 1:00" << int(Tone::warning) << "Worked it out";
         QTest::newRow("slow and wrong") << w << qint64(100'000) << qint64(60'000) << "⏱ 1:40 · avg 1:00" << int(Tone::warning)
                                         << "Needs concept review";

@@ -1,0 +1,21 @@
+#include "app/shell/record_change_follower.h"
+
+#include <QEvent>
+
+#include "app/services/progress/student_activity.h"
+
+RecordChangeFollower::RecordChangeFollower(QWidget* page, std::function<void()> reload)
+    : QObject(page), page_(page), reload_(std::move(reload)) {
+    StudentActivity::follow(this, StudentActivity::Kind::activityRecorded, [this] {
+        if (page_ && !page_->isVisible()) stale_ = true;
+    });
+    page->installEventFilter(this);
+}
+
+bool RecordChangeFollower::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == page_ && event->type() == QEvent::Show && stale_) {
+        stale_ = false;
+        if (reload_) reload_();
+    }
+    return QObject::eventFilter(watched, event);
+}
