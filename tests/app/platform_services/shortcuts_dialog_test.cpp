@@ -1,4 +1,6 @@
 #include <QAbstractButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include "app/helpers/app_fonts.h"
@@ -58,6 +60,35 @@ private slots:
         if (how == "outside") QTest::mouseClick(openDialogLayer(&stage), Qt::LeftButton, {}, QPoint(5, 5));
         QTRY_VERIFY(flows_.allDone());
         QVERIFY(!openDialogLayer(&stage));
+    }
+
+    // A list longer than the dialog shows its bar and moves by keys while the close button keeps
+    // the focus (so Enter and Escape still close it).
+    void scrollsByKeys() {
+        DialogStage stage;
+        stage.resize(900, 420);
+        stage.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&stage));
+        flows_.start(showDesktopShortcutsOverlay(&stage));
+        QTRY_VERIFY(openDialog<DesktopShortcutsDialog>(&stage));
+        auto* dialog = openDialog<DesktopShortcutsDialog>(&stage);
+        auto* area = dialog->findChild<QScrollArea*>(QStringLiteral("ShortcutsScroll"));
+        QVERIFY(area);
+        QScrollBar* bar = area->verticalScrollBar();
+        QTRY_VERIFY(bar->maximum() > 0);
+        QVERIFY(bar->isVisible());
+        auto* close = dialog->findChild<QAbstractButton*>(QStringLiteral("CloseButton"));
+        QTRY_VERIFY(close->hasFocus());
+        QTest::keyClick(close, Qt::Key_Down);
+        QVERIFY(bar->value() > 0);
+        QTest::keyClick(close, Qt::Key_End);
+        QCOMPARE(bar->value(), bar->maximum());
+        QTest::keyClick(close, Qt::Key_PageUp);
+        QVERIFY(bar->value() < bar->maximum());
+        QTest::keyClick(close, Qt::Key_Home);
+        QCOMPARE(bar->value(), 0);
+        QTest::keyClick(close, Qt::Key_Escape);
+        QTRY_VERIFY(flows_.allDone());
     }
 
     void screenshots() {
