@@ -234,6 +234,29 @@ private slots:
         QVERIFY(ids(QStringLiteral("/api/getMockBookmarkQList/x?type=All%20Questions&isAll=true")).isEmpty());
     }
 
+    // A test made of the bookmarks names itself as the exam: its bookmark toggles are taken and
+    // the bookmark stays with the test it came from (or the first paper that lists it).
+    void theBookmarkTestTogglesBookmarks() {
+        const QList<std::pair<QByteArray, QByteArray>> auth{{"Authorization", signIn(QStringLiteral("9876500105"))}};
+        const auto toggle = [&](bool on, const char* exam, const char* question) {
+            return http().postJson(QStringLiteral("/api/Bookmark/create"),
+                                   Json{{"bookmarks", on}, {"exam_id", exam}, {"question_id", question}}, auth).status;
+        };
+        const auto kept = [&] {
+            QStringList out;
+            for (const auto& row : http().get(QStringLiteral("/api/getbookmarklist"), auth).json())
+                out << QString::fromStdString(row.value("exam_id", std::string()) + "/" + row.value("question_id", std::string()));
+            return out;
+        };
+        QCOMPARE(toggle(true, "exam-neph-t1", "q-neph-001"), 201);
+        QCOMPARE(toggle(false, "bookmarks", "q-neph-001"), 201);
+        QVERIFY(kept().isEmpty());
+        QCOMPARE(toggle(true, "bookmarks", "q-card-001"), 201);
+        QCOMPARE(kept(), QStringList{"exam-card-t1/q-card-001"});
+        QCOMPARE(toggle(true, "bookmarks", "q-nowhere"), 500);
+        QCOMPARE(toggle(true, "exam-nowhere", "q-card-002"), 500);
+    }
+
     // Resetting "MCQ Bank Bookmarks" drops the bookmarks on test questions and keeps those on
     // mock questions; "Mock Exam Bookmarks" drops the rest.
     void resetClearsBookmarksByKind() {
