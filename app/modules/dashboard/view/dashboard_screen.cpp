@@ -132,6 +132,8 @@ void DashboardScreen::selectTab(int index) {
 
 void DashboardScreen::openEndDrawer() {
     if (drawer_ || !drawerBuilder_) return;
+    // The control that opened it (the menu button, mostly) takes the focus back when it closes.
+    focusBeforeDrawer_ = QApplication::focusWidget();
     scrim_ = new Scrim([this] { closeEndDrawer(); }, this);
     scrim_->setAccessibleName(QStringLiteral("Close menu"));
     drawer_ = drawerBuilder_(this);
@@ -154,7 +156,10 @@ void DashboardScreen::closeEndDrawer() {
     if (scrim_) scrim_->deleteLater();
     drawer_ = nullptr;
     scrim_ = nullptr;
-    setFocus(Qt::OtherFocusReason);
+    QWidget* back = focusBeforeDrawer_;
+    focusBeforeDrawer_ = nullptr;
+    if (back && back->isVisible() && isAncestorOf(back)) back->setFocus(Qt::OtherFocusReason);
+    else setFocus(Qt::OtherFocusReason);
 }
 
 bool DashboardScreen::handleBackRequest() {

@@ -70,6 +70,7 @@ private:
     QPointer<QWidget> page_;
     QPointer<QWidget> scrim_;
     QPointer<QWidget> drawer_;
+    QPointer<QWidget> focusBeforeDrawer_;
     int current_ = 0;
     int backPresses_ = 0;
     quint64 backRound_ = 0;

@@ -175,8 +175,8 @@ private slots:
 
     // The global keys of the shortcuts help reach the shell through the app's shortcut bus:
     // Ctrl+1 … Ctrl+4 choose the tabs in key order (Ctrl+5 names a tab the shell lacks and
-    // changes nothing), Ctrl+B opens and closes the drawer; a page over the shell or an open
-    // dialog takes the keys from it.
+    // changes nothing), Ctrl+B opens and closes the drawer, which gives the focus back when it
+    // closes; a page over the shell takes the keys from it.
     void globalKeysDriveTheShell() {
         DashboardViewsWorld world(token_);
         auto* bus = new ShortcutBus(world.scope());
@@ -197,6 +197,15 @@ private slots:
         QVERIFY(rig.shell->drawerOpen());
         press(Qt::Key_B);
         QTRY_VERIFY(!rig.shell->drawerOpen());
+        // Closed with Escape, the drawer gives the focus back to the control that opened it.
+        QWidget* opener = rig.shell->bar()->item(1);
+        opener->setFocus(Qt::TabFocusReason);
+        press(Qt::Key_B);
+        QVERIFY(rig.shell->drawerOpen());
+        QVERIFY(!opener->hasFocus());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QTRY_VERIFY(!rig.shell->drawerOpen());
+        QVERIFY(opener->hasFocus());
         // Another page on top: the shell is hidden and takes no key.
         world.open(QStringLiteral("notificationscreen"));
         DashboardViewsWorld::settle();
