@@ -1,3 +1,4 @@
+#include <QApplication>
 #include "app/widgets/kit_switch.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/tappable.h"
@@ -162,8 +163,15 @@ private slots:
         QTest::mouseClick(save, Qt::LeftButton);
         QVERIFY(SandboxScreenWorld::waitFor([&] { return overlay->store()->saved().size() == 1; }));
         QCOMPARE(overlay->store()->saved().first().q, QStringLiteral("cardio"));
-        overlay->findChild<IconButton*>(QStringLiteral("clearSearch"))->click();
+        auto* clear = overlay->findChild<IconButton*>(QStringLiteral("clearSearch"));
+        clear->setFocus(Qt::MouseFocusReason);
+        QTest::mouseClick(clear, Qt::LeftButton);
         QVERIFY(SandboxScreenWorld::waitFor([&] { return overlay->shownTexts().contains(QStringLiteral("SAVED · 1")); }));
+        // What is typed after the clear goes into the field.
+        QVERIFY(overlay->field()->lineEdit()->hasFocus());
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("neph"));
+        QCOMPARE(overlay->field()->lineEdit()->text(), QStringLiteral("neph"));
+        overlay->field()->lineEdit()->clear();
         // The handoff offers nothing for an empty field.
         QVERIFY(!overlay->buildHandoffState());
     }
