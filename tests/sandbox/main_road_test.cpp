@@ -257,6 +257,28 @@ private slots:
         QCOMPARE(toggle(true, "exam-nowhere", "q-card-002"), 500);
     }
 
+    // A practice over bookmarked questions shows each one as bookmarked, and one unbookmarked
+    // from it as no longer so.
+    void aBookmarkPracticeShowsTheTrueBookmarks() {
+        const QList<std::pair<QByteArray, QByteArray>> auth{{"Authorization", signIn(QStringLiteral("9876500106"))}};
+        QCOMPARE(http().postJson(QStringLiteral("/api/Bookmark/create"),
+                                 Json{{"bookmarks", true}, {"exam_id", "exam-neph-t1"}, {"question_id", "q-neph-001"}}, auth).status, 201);
+        const Json started = http().postJson(QStringLiteral("/api/bookmarks/unified/start-practice"),
+                                             Json{{"question_ids", {"q-neph-001", "q-card-001"}}, {"mode", "practice"}}, auth).json();
+        const QString attempt = QString::fromStdString(started["data"].value("userExamId", std::string()));
+        QVERIFY(!attempt.isEmpty());
+        const auto marks = [&] {
+            QStringList out;
+            for (const auto& row : http().get(QStringLiteral("/api/getPracticeQuestionList/%1?type=All%20Questions").arg(attempt), auth).json())
+                out << QString::fromStdString(row.value("_id", std::string())) + (row.value("bookmarks", false) ? "+" : "-");
+            return out;
+        };
+        QCOMPARE(marks(), (QStringList{"q-neph-001+", "q-card-001-"}));
+        QCOMPARE(http().postJson(QStringLiteral("/api/Bookmark/create"),
+                                 Json{{"bookmarks", false}, {"exam_id", "bookmarks"}, {"question_id", "q-neph-001"}}, auth).status, 201);
+        QCOMPARE(marks(), (QStringList{"q-neph-001-", "q-card-001-"}));
+    }
+
     // Resetting "MCQ Bank Bookmarks" drops the bookmarks on test questions and keeps those on
     // mock questions; "Mock Exam Bookmarks" drops the rest.
     void resetClearsBookmarksByKind() {
