@@ -30,6 +30,7 @@
 #include "app/widgets/shared_views/empty_state.h"
 #include "app/shell/empty_page.h"
 #include "app/shell/navigator.h"
+#include "app/widgets/kit_host.h"
 #include "app/widgets/kit_text_field.h"
 #include "app/widgets/bottom_toast.h"
 #include "app/widgets/status_strip.h"
@@ -148,6 +149,24 @@ private slots:
             QVERIFY(SandboxScreenWorld::waitFor([&] { return again && !again->store()->loading(); }));
             QVERIFY(again->store()->bookmark());
         }
+    }
+
+    // Keys typed the moment Ctrl+K is pressed, while the page is still coming in, land in the
+    // search field.
+    void typingRightAfterTheSearchKeyReachesTheField() {
+        SearchWorld w;
+        if (!w.world.ready()) QSKIP("the sandbox did not start");
+        QApplication::setActiveWindow(w.world.window());
+        // What Ctrl+K does (the search key of the window): open the page over the top one.
+        kit_host::openRoute(w.world.navigator().topPage(), QStringLiteral("globalSearch"));
+        for (const QChar c : QStringLiteral("asthma")) {
+            QWidget* keys = QApplication::focusWidget();
+            QVERIFY2(qobject_cast<QLineEdit*>(keys), keys ? keys->metaObject()->className() : "no focus");
+            QTest::keyClick(keys, c.toLatin1());
+        }
+        auto* overlay = w.top<GlobalSearchOverlay>();
+        QVERIFY(overlay);
+        QCOMPARE(overlay->field()->lineEdit()->text(), QStringLiteral("asthma"));
     }
 
     // A search saved from the app bar comes back in the cold state's saved list.
