@@ -68,6 +68,7 @@
 #include "app/shell/remote_skin_sync.h"
 #include "app/shell/search_key.h"
 #include "app/shell/shortcut_help_key.h"
+#include "app/shell/shortcut_keys.h"
 #include "app/widgets/tour_host.h"
 #include "app/widgets/windows_update_manager.h"
 
@@ -391,6 +392,7 @@ void PlatformServices::wireStartUp() {
         if (QWidget* view = navigatorView()) {
             ShortcutHelpKey::attach(view->window(), &navigatorView);
             SearchKey::attach(view->window(), &navigatorView);
+            ShortcutKeys::attach(view->window(), &navigatorView, shortcuts);
         }
     };
     hooks.attachDiscussionDeepLinks = [service = discussionLinks] {

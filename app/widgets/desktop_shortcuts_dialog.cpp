@@ -5,12 +5,14 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include "app/helpers/app_tokens.h"
 #include "app/widgets/attempt/dismiss_button.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_icon.h"
+#include "app/widgets/kit_scroll_bars.h"
 #include "app/widgets/page_scroll.h"
 #include "app/widgets/sheet_parts.h"
 
@@ -106,11 +108,16 @@ DesktopShortcutsDialog::DesktopShortcutsDialog(QList<DesktopShortcut> shortcuts,
 
     const PageScroll scroll = PageScroll::make(this, QMargins(0, 0, 8, 0), 18);
     scroll.area->setObjectName(QStringLiteral("ShortcutsScroll"));
+    // The list is longer than the dialog on most windows: its bar says so.
+    KitScrollBars::keepVisible(scroll.area);
+    scroll_ = scroll.area;
     for (const QString& section : sectionsOf(shortcuts)) scroll.column->addWidget(sectionBlock(section, shortcuts));
     scroll.column->addStretch();
     column->addWidget(scroll.area, 1);
     // The close button is the only control: it takes the focus so Enter and Escape both close.
     setFocusProxy(close);
+    // A button takes the arrows for moving the focus: the list's keys are read before it.
+    close->installEventFilter(this);
     // Whoever opened it, Close, Escape and Enter take it away (a dialog opened without being told
     // how to close would stay over the page for good).
     connect(this, &DesktopShortcutsDialog::closeRequested, this, [this] { kit_host::close(this); });
@@ -138,7 +145,28 @@ void DesktopShortcutsDialog::keyPressEvent(QKeyEvent* event) {
         emit closeRequested();
         return;
     }
+    if (scrollByKey(event->key())) return;
     QWidget::keyPressEvent(event);
+}
+
+bool DesktopShortcutsDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && scrollByKey(static_cast<QKeyEvent*>(event)->key())) return true;
+    return QWidget::eventFilter(watched, event);
+}
+
+// The arrows, Page Up/Down, Home and End move the list while the close button keeps the focus.
+bool DesktopShortcutsDialog::scrollByKey(int key) {
+    if (!scroll_) return false;
+    QScrollBar* bar = scroll_->verticalScrollBar();
+    switch (key) {
+    case Qt::Key_Down: bar->triggerAction(QAbstractSlider::SliderSingleStepAdd); return true;
+    case Qt::Key_Up: bar->triggerAction(QAbstractSlider::SliderSingleStepSub); return true;
+    case Qt::Key_PageDown: bar->triggerAction(QAbstractSlider::SliderPageStepAdd); return true;
+    case Qt::Key_PageUp: bar->triggerAction(QAbstractSlider::SliderPageStepSub); return true;
+    case Qt::Key_Home: bar->triggerAction(QAbstractSlider::SliderToMinimum); return true;
+    case Qt::Key_End: bar->triggerAction(QAbstractSlider::SliderToMaximum); return true;
+    default: return false;
+    }
 }
 
 QCoro::Task<void> showDesktopShortcutsOverlay(QWidget* context) {

@@ -1,13 +1,14 @@
 #pragma once
 #include "app/core/app_export.h"
 #include <QCoroTask>
+#include <QPointer>
 #include <QWidget>
 
 #include "app/services/engagement/desktop_shortcuts.h"
 
 // The keyboard-shortcuts help: every shortcut of the app grouped by where it works ("Global",
 // "MCQ Attempt", "Notes Reader"), each a key cap beside its label and description. Escape, a
-// click outside or the close button closes it.
+// click outside or the close button closes it; the arrows, Page Up/Down, Home and End scroll it.
 class APP_EXPORT DesktopShortcutsDialog : public QWidget {
     Q_OBJECT
 public:
@@ -23,9 +24,13 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QWidget* sectionBlock(const QString& section, const QList<DesktopShortcut>& shortcuts);
+    bool scrollByKey(int key);
+
+    QPointer<class QScrollArea> scroll_;
 };
 
 // Opens the help over `context`; completes when it closes.

@@ -162,18 +162,28 @@ Json bookmarkQuestionRows(SandboxState& s, const QString& uid, const QString& id
     return list;
 }
 
+// The exam id of an attempt over the student's bookmarked questions.
+constexpr const char* kBookmarkTestExamId = "bookmarks";
+
 void toggleQuestion(SandboxState& s, const Request& q, Response& r) {
     const auto uid = signedInUser(s, q, r);
     if (!uid) return;
     const BodyReader& body = q.body;
-    const QString examId = body.text("exam_id");
     const QString questionId = body.text("question_id");
+    QList<Mark>& list = bookmarkStore().users[*uid].questions;
+    QString examId = body.text("exam_id");
+    // A test made of the student's bookmarks names itself ("bookmarks"): the bookmark stays with
+    // the test the question was bookmarked from, or, bookmarked anew, with the first paper that
+    // lists it, so every list that groups bookmarks by their test still finds it.
+    if (examId == QLatin1String(kBookmarkTestExamId)) {
+        const auto kept = std::find_if(list.cbegin(), list.cend(), [&](const Mark& m) { return m.questionId == questionId; });
+        examId = kept != list.cend() ? kept->examId : s.content().firstExamOf(questionId);
+    }
     // A question met outside any exam (the error book's) is bookmarked with an empty exam id;
     // one met in the user's own custom test carries that test's id.
     const bool knownExam = examId.isEmpty() || s.content().exam(examId) || CustomTestBook::shared().find(*uid, examId);
     if (!knownExam || !s.content().question(questionId))
         return reply::json(r, Json{{"err", {{"message", "Question not found in this exam"}}}}, Status::InternalServerError);
-    QList<Mark>& list = bookmarkStore().users[*uid].questions;
     list.erase(std::remove_if(list.begin(), list.end(), [&](const Mark& m) { return m.questionId == questionId; }),
                list.end());
     const bool on = body.flag("bookmarks");

@@ -1,9 +1,11 @@
 // Starting attempts and loading their question papers.
 #include <QDateTime>
+#include <QSet>
 
 #include "sandbox/src/custom_test_book.h"
 #include "sandbox/src/exam_access.h"
 #include "sandbox/src/exam_views.h"
+#include "sandbox/src/question_bookmark_marks.h"
 #include "sandbox/src/question_cohort.h"
 #include "sandbox/src/sandbox_server.h"
 
@@ -162,6 +164,11 @@ void practicePaper(SandboxState& s, const Request& req, Response& r) {
     Json list = ownPaper ? ownPaperQuestions(s, *ue) : s.content().paper(*exam);
     for (auto& q : list)
         if (q["options"].is_array()) question_cohort::describeOn(q, q);
+    // Each question shows whether the student has bookmarked it, whichever test it was bookmarked from.
+    QSet<QString> bookmarked;
+    for (const QuestionBookmarkMark& m : questionBookmarksOf(*uid)) bookmarked.insert(m.questionId);
+    for (auto& q : list)
+        if (q.is_object()) q["bookmarks"] = bookmarked.contains(textOf(q, "_id"));
     if (ue && list.is_array()) {
         for (auto& q : list) {
             const auto answer = ue->answers.constFind(textOf(q, "_id"));

@@ -236,6 +236,51 @@ private slots:
         QCOMPARE(ids(QStringLiteral("/api/getMcqBookmarkQList/exam-card-t1?type=All%20Questions&isAll=false")).size(), 10);
     }
 
+    // A test made of the bookmarks names itself as the exam: its bookmark toggles are taken and
+    // the bookmark stays with the test it came from (or the first paper that lists it).
+    void theBookmarkTestTogglesBookmarks() {
+        const QList<std::pair<QByteArray, QByteArray>> auth{{"Authorization", signIn(QStringLiteral("9876500105"))}};
+        const auto toggle = [&](bool on, const char* exam, const char* question) {
+            return http().postJson(QStringLiteral("/api/Bookmark/create"),
+                                   Json{{"bookmarks", on}, {"exam_id", exam}, {"question_id", question}}, auth).status;
+        };
+        const auto kept = [&] {
+            QStringList out;
+            for (const auto& row : http().get(QStringLiteral("/api/getbookmarklist"), auth).json())
+                out << QString::fromStdString(row.value("exam_id", std::string()) + "/" + row.value("question_id", std::string()));
+            return out;
+        };
+        QCOMPARE(toggle(true, "exam-neph-t1", "q-neph-001"), 201);
+        QCOMPARE(toggle(false, "bookmarks", "q-neph-001"), 201);
+        QVERIFY(kept().isEmpty());
+        QCOMPARE(toggle(true, "bookmarks", "q-card-001"), 201);
+        QCOMPARE(kept(), QStringList{"exam-card-t1/q-card-001"});
+        QCOMPARE(toggle(true, "bookmarks", "q-nowhere"), 500);
+        QCOMPARE(toggle(true, "exam-nowhere", "q-card-002"), 500);
+    }
+
+    // A practice over bookmarked questions shows each one as bookmarked, and one unbookmarked
+    // from it as no longer so.
+    void aBookmarkPracticeShowsTheTrueBookmarks() {
+        const QList<std::pair<QByteArray, QByteArray>> auth{{"Authorization", signIn(QStringLiteral("9876500106"))}};
+        QCOMPARE(http().postJson(QStringLiteral("/api/Bookmark/create"),
+                                 Json{{"bookmarks", true}, {"exam_id", "exam-neph-t1"}, {"question_id", "q-neph-001"}}, auth).status, 201);
+        const Json started = http().postJson(QStringLiteral("/api/bookmarks/unified/start-practice"),
+                                             Json{{"question_ids", {"q-neph-001", "q-card-001"}}, {"mode", "practice"}}, auth).json();
+        const QString attempt = QString::fromStdString(started["data"].value("userExamId", std::string()));
+        QVERIFY(!attempt.isEmpty());
+        const auto marks = [&] {
+            QStringList out;
+            for (const auto& row : http().get(QStringLiteral("/api/getPracticeQuestionList/%1?type=All%20Questions").arg(attempt), auth).json())
+                out << QString::fromStdString(row.value("_id", std::string())) + (row.value("bookmarks", false) ? "+" : "-");
+            return out;
+        };
+        QCOMPARE(marks(), (QStringList{"q-neph-001+", "q-card-001-"}));
+        QCOMPARE(http().postJson(QStringLiteral("/api/Bookmark/create"),
+                                 Json{{"bookmarks", false}, {"exam_id", "bookmarks"}, {"question_id", "q-neph-001"}}, auth).status, 201);
+        QCOMPARE(marks(), (QStringList{"q-neph-001-", "q-card-001-"}));
+    }
+
     // Resetting "MCQ Bank Bookmarks" drops the bookmarks on test questions and keeps those on
     // mock questions; "Mock Exam Bookmarks" drops the rest.
     void resetClearsBookmarksByKind() {

@@ -15,6 +15,8 @@ QList<DesktopShortcut> kDesktopShortcuts() {
         {"Submit + Next", "Space", "Submit the current answer and advance.", m},
         {"Previous / Next question", QStringLiteral("\u2190 / \u2192"), "Arrow keys move between questions.", m},
         {"Mark for review", "M", "Flag a question to revisit before submitting.", m},
+        // In practice B is not an option key: it toggles the bookmark, and 2 picks option B.
+        {"Bookmark question", "B", "Bookmark or unbookmark the current question in practice.", m},
         {"Show explanation", "E", "Toggle the answer explanation panel.", m},
         {"Split view (PDF + notes)", "Ctrl+\\", "Open the reader's side-by-side panel.", n},
         {"AI summary", "Ctrl+Shift+S", "Generate / open the page summary.", n},

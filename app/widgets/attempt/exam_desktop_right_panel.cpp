@@ -116,6 +116,7 @@ void ExamDesktopRightPanel::setCells(const QList<MiniPaletteCellState>& cells) {
         look.hasAnswer = cell.isAnswered;
         look.guess = cell.isGuess;
         auto* button = new PaletteCellButton(cell.index, look, gridHost_);
+        button->setArrowsToPage(true);
         button->setFixedSize(40, 40);  // until the grid knows its width
         connect(button, &QAbstractButton::clicked, this, [this, index = cell.index] {
             if (onJump_) onJump_(index);

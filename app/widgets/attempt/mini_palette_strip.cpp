@@ -42,6 +42,7 @@ void MiniPaletteStrip::rebuildCells() {
             continue;
         }
         auto* button = new PaletteCellButton(cell.index, look, strip_);
+        button->setArrowsToPage(true);
         button->setFixedSize(height_, height_);
         // Shown now, not when the layout gets round to it: the row is sized below from the
         // cells it holds, and a cell still waiting to be shown counts for nothing, which left a

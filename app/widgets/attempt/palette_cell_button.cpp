@@ -1,5 +1,8 @@
 #include "app/widgets/attempt/palette_cell_button.h"
 
+#include <QAbstractScrollArea>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QPainter>
 
 #include "app/helpers/app_tokens.h"
@@ -16,6 +19,22 @@ PaletteCellButton::PaletteCellButton(int index, Look look, QWidget* parent)
     setFocusPolicy(Qt::StrongFocus);
     KeyboardFocus::pressOnEnter(this);
     setLook(look);
+}
+
+void PaletteCellButton::keyPressEvent(QKeyEvent* event) {
+    const bool arrow = event->key() == Qt::Key_Left || event->key() == Qt::Key_Right;
+    if (!arrowsToPage_ || !arrow || (event->modifiers() & ~Qt::KeypadModifier)) return QAbstractButton::keyPressEvent(event);
+    // Past the scroll area that holds the cells (it would scroll by the arrows) to the page.
+    QWidget* page = parentWidget();
+    for (QWidget* w = parentWidget(); w; w = w->parentWidget())
+        if (qobject_cast<QAbstractScrollArea*>(w)) {
+            page = w->parentWidget();
+            break;
+        }
+    if (!page) return event->ignore();
+    QKeyEvent copy(event->type(), event->key(), event->modifiers(), event->text(), event->isAutoRepeat(), ushort(event->count()));
+    QCoreApplication::sendEvent(page, &copy);
+    event->setAccepted(copy.isAccepted());
 }
 
 namespace {

@@ -33,11 +33,16 @@ public:
     const Look& look() const { return look_; }
     void setLook(const Look& look);
     PaletteCellColors colors() const;
+    // A cell of a palette laid on the question's page leaves ←/→ to the page (which moves
+    // between questions by them) instead of moving the focus or scrolling its row.
+    void setArrowsToPage(bool on) { arrowsToPage_ = on; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     int index_;
     Look look_;
+    bool arrowsToPage_ = false;
 };

@@ -10,6 +10,7 @@
 #include "app/widgets/insight_cards/insight_chip.h"
 #include "app/widgets/insight_cards/insight_format.h"
 #include "app/widgets/kit_text.h"
+#include "app/helpers/wording.h"
 
 namespace {
 namespace topic_mastery_card_detail {
@@ -61,7 +62,7 @@ QString TopicMasteryCard::relativeDate(const QDateTime& when, const QDateTime& n
     const qint64 days = insight_format::daysBetween(when, now);
     if (days <= 0) return QStringLiteral("today");
     if (days == 1) return QStringLiteral("1 day ago");
-    if (days < 7) return QStringLiteral("%1 days ago").arg(days);
+    if (days < 7) return QStringLiteral("%1 ago").arg(Wording::count(days, QStringLiteral("day")));
     return insight_format::shortDate(when);
 }
 

@@ -67,6 +67,22 @@ QCoro::Task<std::optional<TutorialPromptChoice>> promptForTutorial(QWidget* cont
     co_return static_cast<TutorialPromptChoice>(result.toInt());
 }
 
+namespace {
+namespace tutorial_prompt_detail {
+
+// The question is put only to a student looking at the page that asks it: not to a page under
+// another one (a report, an exam opened over it) and not over an open sheet or dialog (the
+// shell's overlay layers; a toast's lets the pointer through and does not count).
+bool freeToAsk(const QWidget* context) {
+    if (!context || !context->isVisible()) return false;
+    for (const QWidget* layer : context->window()->findChildren<QWidget*>(QStringLiteral("OverlayLayer")))
+        if (layer->isVisible() && !layer->testAttribute(Qt::WA_TransparentForMouseEvents)) return false;
+    return true;
+}
+
+}  // namespace tutorial_prompt_detail
+}  // namespace
+
 // A tour is offered until the student answers: "Yes" takes it (and records it as seen, also when
 // this desktop program has no steps for it, so it is not asked again), "Not now" rests it until
 // the next start, "Don't show again" ends it for good. A tour already taken is not offered.
@@ -80,6 +96,8 @@ QCoro::Task<bool> maybePromptForTutorial(QWidget* context, QString tourId, QStri
     auto unseen = walkthrough.shouldShow(tourId);
     const bool notTaken = co_await std::move(unseen);
     if (!notTaken || !guard) co_return false;
+    // Not asked now, and nothing recorded: the screen offers it again on its next visit.
+    if (!tutorial_prompt_detail::freeToAsk(guard)) co_return false;
     auto ask = promptForTutorial(guard, title, body);
     const std::optional<TutorialPromptChoice> choice = co_await std::move(ask);
     if (choice == TutorialPromptChoice::dontShowAgain) {

@@ -1,6 +1,7 @@
 #include <QCoroSignal>
 #include <QHBoxLayout>
 #include <QImage>
+#include <QLabel>
 #include <QListWidget>
 #include <QTest>
 
@@ -9,6 +10,7 @@
 #include "app/services/engagement/demo_mode_service.h"
 #include "app/services/engagement/walkthrough_service.h"
 #include "app/services/storage/preferences.h"
+#include "app/core/task_starter.h"
 #include "app/shell/navigator.h"
 #include "app/shell/overlays.h"
 #include "app/widgets/kit_host.h"
@@ -129,6 +131,52 @@ private slots:
         QVERIFY(!awaitTask(std::move(offer)));
         QTRY_COMPARE(Overlays::openCount(&host), 0);
         QVERIFY(awaitTask(WalkthroughService::instance().shouldOfferTutorial(QStringLiteral("home_dashboard"))));
+    }
+
+    // The question waits for the page to be the one in view: under a page opened over it (a
+    // report, an exam) or under an open dialog it is not asked, and nothing is recorded, so the
+    // page's next visit asks it.
+    void tutorialPromptWaitsForItsPage_data() {
+        QTest::addColumn<QString>("cover");
+        QTest::newRow("a page over it") << QStringLiteral("page");
+        QTest::newRow("a dialog open") << QStringLiteral("dialog");
+    }
+    void tutorialPromptWaitsForItsPage() {
+        QFETCH(QString, cover);
+        ScreensWorld world;
+        ScreenHost host;
+        auto* page = new QWidget;
+        host.showPage(page);
+        WalkthroughService::instance().clearOne(QStringLiteral("home_dashboard"));
+        auto* other = new QLabel(QStringLiteral("Report"));
+        if (cover == QLatin1String("page")) {
+            auto route = std::make_shared<PageRoute>(RouteTransition::instant, RouteSettings{QStringLiteral("report"), {}},
+                                                     [other] { return other; });
+            host.navigator()->push(route);
+            QTRY_VERIFY(!page->isVisible());
+        } else {
+            startTask(QStringLiteral("cover dialog"), [](QWidget* c, QWidget* d) -> QCoro::Task<void> {
+                auto shown = kit_host::showDialog(c, d, true);
+                co_await std::move(shown);
+            }(page, other));
+            QTRY_COMPARE(Overlays::openCount(&host), 1);
+        }
+        QVERIFY(!awaitTask(maybePromptForTutorial(page, QStringLiteral("home_dashboard"), QStringLiteral("Take a quick tour of Home?"),
+                                                  QStringLiteral("A minute."))));
+        QVERIFY(!host.findChild<TutorialPromptDialog*>());
+        QVERIFY(awaitTask(WalkthroughService::instance().shouldShow(QStringLiteral("home_dashboard"))));
+        QVERIFY(!WalkthroughService::instance().declinedThisRun(QStringLiteral("home_dashboard")));
+        if (cover == QLatin1String("dialog")) kit_host::close(other);
+        else host.navigator()->pop();
+        QTRY_COMPARE(Overlays::openCount(&host), 0);
+        QTRY_VERIFY(page->isVisible());
+        // In view again: asked.
+        auto again = maybePromptForTutorial(page, QStringLiteral("home_dashboard"), QStringLiteral("Take a quick tour of Home?"),
+                                            QStringLiteral("A minute."));
+        QTRY_VERIFY(host.findChild<TutorialPromptDialog*>());
+        host.findChild<TutorialPromptDialog*>()->choose(TutorialPromptChoice::no);
+        QVERIFY(!awaitTask(std::move(again)));
+        WalkthroughService::instance().clearOne(QStringLiteral("home_dashboard"));
     }
 
     // A tour declined for good is not offered: false at once, and no dialog opens.

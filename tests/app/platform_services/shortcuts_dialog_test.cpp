@@ -1,4 +1,6 @@
 #include <QAbstractButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include "app/helpers/app_fonts.h"
@@ -29,11 +31,12 @@ private slots:
             rows << int(section->findChildren<QWidget*>(QStringLiteral("ShortcutRow")).size());
         }
         QCOMPARE(headings, (QStringList{"GLOBAL", "MCQ ATTEMPT", "NOTES READER"}));
-        QCOMPARE(rows, (QList<int>{8, 5, 4}));
+        QCOMPARE(rows, (QList<int>{8, 6, 4}));
         // Every row names its keys for screen readers, in table order.
         const auto all = dialog.findChildren<QWidget*>(QStringLiteral("ShortcutRow"));
         QCOMPARE(all.first()->accessibleName(), QStringLiteral("Ctrl+K: Open Unified Search"));
-        QCOMPARE(all.at(13)->accessibleName(), QStringLiteral("Ctrl+\\: Split view (PDF + notes)"));
+        QCOMPARE(all.at(12)->accessibleName(), QStringLiteral("B: Bookmark question"));
+        QCOMPARE(all.at(14)->accessibleName(), QStringLiteral("Ctrl+\\: Split view (PDF + notes)"));
     }
 
     void closes_data() {
@@ -58,6 +61,35 @@ private slots:
         if (how == "outside") QTest::mouseClick(openDialogLayer(&stage), Qt::LeftButton, {}, QPoint(5, 5));
         QTRY_VERIFY(flows_.allDone());
         QVERIFY(!openDialogLayer(&stage));
+    }
+
+    // A list longer than the dialog shows its bar and moves by keys while the close button keeps
+    // the focus (so Enter and Escape still close it).
+    void scrollsByKeys() {
+        DialogStage stage;
+        stage.resize(900, 420);
+        stage.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&stage));
+        flows_.start(showDesktopShortcutsOverlay(&stage));
+        QTRY_VERIFY(openDialog<DesktopShortcutsDialog>(&stage));
+        auto* dialog = openDialog<DesktopShortcutsDialog>(&stage);
+        auto* area = dialog->findChild<QScrollArea*>(QStringLiteral("ShortcutsScroll"));
+        QVERIFY(area);
+        QScrollBar* bar = area->verticalScrollBar();
+        QTRY_VERIFY(bar->maximum() > 0);
+        QVERIFY(bar->isVisible());
+        auto* close = dialog->findChild<QAbstractButton*>(QStringLiteral("CloseButton"));
+        QTRY_VERIFY(close->hasFocus());
+        QTest::keyClick(close, Qt::Key_Down);
+        QVERIFY(bar->value() > 0);
+        QTest::keyClick(close, Qt::Key_End);
+        QCOMPARE(bar->value(), bar->maximum());
+        QTest::keyClick(close, Qt::Key_PageUp);
+        QVERIFY(bar->value() < bar->maximum());
+        QTest::keyClick(close, Qt::Key_Home);
+        QCOMPARE(bar->value(), 0);
+        QTest::keyClick(close, Qt::Key_Escape);
+        QTRY_VERIFY(flows_.allDone());
     }
 
     void screenshots() {

@@ -1,4 +1,5 @@
 #include "app/modules/coach/store/brain_home_format.h"
+#include "app/helpers/wording.h"
 
 #include <cmath>
 
@@ -194,7 +195,7 @@ QStringList askSuggestions(std::optional<qint64> days, const QStringList& types)
     QStringList out{QStringLiteral("What's my weakest topic?"), QStringLiteral("Am I ready for the next mock?"),
                     QStringLiteral("Plan my weekend study")};
     if (days) {
-        if (*days <= 30) out.prepend(QStringLiteral("How do I peak in the next %1 days?").arg(*days));
+        if (*days <= 30) out.prepend(QStringLiteral("How do I peak in the next %1?").arg(Wording::count(*days, QStringLiteral("day"))));
         else if (*days <= 90) out.prepend(QStringLiteral("What should I prioritise in the next 4 weeks?"));
     }
     if (types.contains(QStringLiteral("streak_at_risk"))) out.prepend(QStringLiteral("How do I save my streak today?"));

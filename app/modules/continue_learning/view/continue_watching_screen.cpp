@@ -28,6 +28,7 @@
 #include "app/widgets/shared_views/empty_state.h"
 #include "app/widgets/shared_views/skeleton_list.h"
 #include "app/widgets/status_strip.h"
+#include "app/helpers/wording.h"
 
 namespace {
 namespace library_detail {
@@ -308,7 +309,7 @@ QWidget* ContinueWatchingScreen::buildMcq() {
         auto* chip = new sheet_parts::CtaButton(f == mcqFilter_ ? sheet_parts::CtaButton::Kind::accent : sheet_parts::CtaButton::Kind::outline,
                                                 label, {}, [this, f] { setMcqFilter(f); }, 32, chips);
         chip->setObjectName(QStringLiteral("filter") + LibraryRules::filterLabel(f));
-        chip->setAccessibleName(QStringLiteral("%1, %2 attempts").arg(LibraryRules::filterLabel(f)).arg(counts.value(f)));
+        chip->setAccessibleName(QStringLiteral("%1, %2").arg(LibraryRules::filterLabel(f)).arg(Wording::count(counts.value(f), QStringLiteral("attempt"))));
         chip->setCheckable(true);
         chip->setChecked(f == mcqFilter_);
         chipRow->addWidget(chip);

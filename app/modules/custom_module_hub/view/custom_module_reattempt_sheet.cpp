@@ -21,6 +21,7 @@
 #include "app/widgets/kit_spinner.h"
 #include "app/widgets/rounded_box.h"
 #include "app/widgets/styled_text.h"
+#include "app/helpers/wording.h"
 
 namespace {
 
@@ -129,7 +130,7 @@ void CustomModuleReattemptSheet::rebuild() {
         const QString key = QString::fromLatin1(f.key);
         const qint64 count = preview_->countFor(key);
         const bool empty = count == 0;
-        auto* row = new TapPanel(QStringLiteral("%1, %2 questions").arg(QString::fromLatin1(f.title)).arg(count),
+        auto* row = new TapPanel(QStringLiteral("%1, %2").arg(QString::fromLatin1(f.title)).arg(Wording::count(count, QStringLiteral("question"))),
                                  [this, key] { startTask(QStringLiteral("CustomModuleReattempt.run"), runFilter(key)); }, this);
         row->setObjectName(QStringLiteral("filter_") + key);
         row->setDisabledLook(empty);

@@ -165,11 +165,11 @@ QCoro::Task<void> PracticeCustomTestExamScreen::sendBookmark(QPointer<PracticeCu
     if (!self) co_return;
     self->bookmarking_.remove(questionId);
     if (!accepted) {
-        // Offline the store has said so already.
+        // Offline the store has said so already; online the server refused the change.
         if (reports && reports->isConnected())
             startTask(QStringLiteral("custom bookmark toast"),
                       BottomToast::showBottomToastOverlay(AppTokens::danger(self), self,
-                                                          QStringLiteral("Couldn't update the bookmark. Check your connection and try again.")));
+                                                          QStringLiteral("Couldn't update the bookmark. Try again.")));
         co_return;
     }
     for (auto& q : *self->launch_.record->test)

@@ -9,9 +9,11 @@
 #include "app/helpers/clock.h"
 #include "app/helpers/haptics.h"
 #include "app/helpers/spacing.h"
+#include "app/core/app_scope.h"
 #include "app/core/task_starter.h"
 #include "app/shell/page_style_sheet.h"
 #include "app/widgets/bottom_toast.h"
+#include "app/widgets/kit_host.h"
 #include "app/widgets/kit_color.h"
 
 namespace {
@@ -69,6 +71,43 @@ DashboardScreen::DashboardScreen(PageBuilder pages, DrawerBuilder drawer, QWidge
     selectTab(0);
 }
 
+DashboardScreen::~DashboardScreen() {
+    if (shortcuts_) shortcuts_->remove(shortcutId_);
+}
+
+void DashboardScreen::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // The bus is the app's, reached once the shell stands in its window.
+    if (shortcuts_ || shortcutId_) return;
+    shortcuts_ = AppScope::find<ShortcutBus>(this);
+    QPointer<DashboardScreen> self(this);
+    if (shortcuts_) shortcutId_ = shortcuts_->add([self](ShortcutAction action) { return self && self->handleShortcut(action); });
+}
+
+bool DashboardScreen::handleShortcut(ShortcutAction action) {
+    // A page pushed over the shell hides it: the keys are then that page's, or nobody's.
+    if (!isVisible()) return false;
+    static const QList<ShortcutAction> tabKeys{ShortcutAction::goHome, ShortcutAction::goNotes, ShortcutAction::goVideos,
+                                               ShortcutAction::goMcqBank, ShortcutAction::goMocks};
+    if (const int index = int(tabKeys.indexOf(action)); index >= 0) {
+        if (index >= tabs().size()) return false;
+        if (drawer_) closeEndDrawer();
+        selectTab(index);
+        return true;
+    }
+    switch (action) {
+    case ShortcutAction::toggleDrawer:
+        if (drawer_) closeEndDrawer();
+        else openEndDrawer();
+        return true;
+    case ShortcutAction::openSearch:
+        kit_host::openRoute(this, QStringLiteral("globalSearch"));
+        return true;
+    default:
+        return false;
+    }
+}
+
 DashboardScreen* DashboardScreen::of(const QWidget* context) {
     for (const QWidget* w = context; w; w = w->parentWidget())
         if (auto* shell = qobject_cast<DashboardScreen*>(const_cast<QWidget*>(w))) return shell;
@@ -93,6 +132,8 @@ void DashboardScreen::selectTab(int index) {
 
 void DashboardScreen::openEndDrawer() {
     if (drawer_ || !drawerBuilder_) return;
+    // The control that opened it (the menu button, mostly) takes the focus back when it closes.
+    focusBeforeDrawer_ = QApplication::focusWidget();
     scrim_ = new Scrim([this] { closeEndDrawer(); }, this);
     scrim_->setAccessibleName(QStringLiteral("Close menu"));
     drawer_ = drawerBuilder_(this);
@@ -115,7 +156,10 @@ void DashboardScreen::closeEndDrawer() {
     if (scrim_) scrim_->deleteLater();
     drawer_ = nullptr;
     scrim_ = nullptr;
-    setFocus(Qt::OtherFocusReason);
+    QWidget* back = focusBeforeDrawer_;
+    focusBeforeDrawer_ = nullptr;
+    if (back && back->isVisible() && isAncestorOf(back)) back->setFocus(Qt::OtherFocusReason);
+    else setFocus(Qt::OtherFocusReason);
 }
 
 bool DashboardScreen::handleBackRequest() {

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "app/modules/dashboard/view/liquid_glass_bar.h"
+#include "app/services/engagement/desktop_shortcuts.h"
 
 // The main screen after sign-in: one full-window page at a time, chosen by the floating bar at
 // the bottom, and the app drawer sliding in from the right edge. Only the current page exists:
@@ -25,6 +26,7 @@ public:
     static constexpr int kSnackMs = 4000;
 
     DashboardScreen(PageBuilder pages, DrawerBuilder drawer, QWidget* parent = nullptr);
+    ~DashboardScreen() override;
     // The shell above `context` (null when it is not inside one).
     static DashboardScreen* of(const QWidget* context);
 
@@ -46,6 +48,10 @@ public:
     bool handleBackRequest();
     int backPresses() const { return backPresses_; }
 
+    // The global keys it takes while it is the page on show: the search, the drawer and the tabs
+    // (Ctrl+1 … Ctrl+5 choose the tabs in order; a key past the last tab is not taken).
+    bool handleShortcut(ShortcutAction action);
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -53,6 +59,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     bool focusNextPrevChild(bool next) override;
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void placeChildren();
@@ -63,7 +70,10 @@ private:
     QPointer<QWidget> page_;
     QPointer<QWidget> scrim_;
     QPointer<QWidget> drawer_;
+    QPointer<QWidget> focusBeforeDrawer_;
     int current_ = 0;
     int backPresses_ = 0;
     quint64 backRound_ = 0;
+    QPointer<ShortcutBus> shortcuts_;
+    int shortcutId_ = 0;
 };

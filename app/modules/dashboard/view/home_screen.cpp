@@ -33,6 +33,7 @@
 #include "app/modules/dashboard/store/home_start.h"
 #include "app/modules/dashboard/store/home_store.h"
 #include "app/modules/dashboard/view/up_next_strip.h"
+#include "app/widgets/reading_order_tab.h"
 #include "app/modules/dashboard/view/dashboard_screen.h"
 #include "app/modules/dashboard/view/home_action_shelf.h"
 #include "app/modules/dashboard/view/home_banners.h"
@@ -691,3 +692,7 @@ void HomeScreen::runHomeWalkthroughNow() {
         if (self && self->isVisible()) kit_host::openDialog(self, new DesktopShortcutsDialog, true);
     });
 }
+
+// The home's cards come in after it is shown, each from its own module: Tab follows the page as
+// it reads, not the order the cards arrived in.
+bool HomeScreen::focusNextPrevChild(bool next) { return ReadingOrderTab::move(this, next) || QWidget::focusNextPrevChild(next); }

@@ -8,6 +8,7 @@
 #include "app/shell/overlays.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/styled_text.h"
+#include "app/helpers/wording.h"
 
 namespace error_bulk_dialogs {
 
@@ -26,7 +27,7 @@ QVBoxLayout* titled(QWidget* content, const QString& title, const QString& title
 
 QWidget* graduateConfirm(int n) {
     auto* content = new QWidget;
-    QVBoxLayout* col = titled(content, QStringLiteral("Graduate %1 entries?").arg(n), QStringLiteral("graduateTitle"),
+    QVBoxLayout* col = titled(content, QStringLiteral("Graduate %1?").arg(Wording::count(n, QStringLiteral("entry"), QStringLiteral("entries"))), QStringLiteral("graduateTitle"),
                               QStringLiteral("Marks them as resolved and removes them from your active errors. You can still find them by switching the "
                                              "status filter to Graduated."));
     auto* buttons = error_book_parts::wrapRow();
@@ -50,10 +51,10 @@ QWidget* snoozeChoices(qsizetype n) {
                               QStringLiteral("snoozeTitle"),
                               QStringLiteral("Hide from your drill picker for a while — you can un-snooze any time from the Graduated tab."));
     for (int days : {3, 7, 14, 30}) {
-        auto* row = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::outline, QStringLiteral("%1 days").arg(days), QStringLiteral("chevron_right"),
+        auto* row = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::outline, Wording::count(days, QStringLiteral("day")), QStringLiteral("chevron_right"),
                                                [content, days] { Overlays::close(content, days); }, 40, content);
         row->setObjectName(QStringLiteral("snooze%1").arg(days));
-        row->setAccessibleName(QStringLiteral("Snooze for %1 days").arg(days));
+        row->setAccessibleName(QStringLiteral("Snooze for %1").arg(Wording::count(days, QStringLiteral("day"))));
         col->addWidget(row);
     }
     return content;

@@ -19,6 +19,7 @@
 #include "app/widgets/page_scroll.h"
 #include "app/widgets/status_strip.h"
 #include "app/widgets/styled_text.h"
+#include "app/helpers/wording.h"
 
 namespace {
 
@@ -133,7 +134,7 @@ void TopicMasterySection::render() {
     col->setSpacing(Space::s12);
     renderRowsInto(col, list, kShownRows);
     if (rows_.size() > kShownRows) {
-        const QString label = QStringLiteral("All ") + QString::number(rows_.size()) + QStringLiteral(" topics");
+        const QString label = QStringLiteral("All ") + Wording::count(rows_.size(), QStringLiteral("topic"));
         auto* all = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::link, label, {}, [this] { openFullList(); }, 32, list);
         all->setObjectName(QStringLiteral("allMasteryTopics"));
         all->setAccessibleName(label);

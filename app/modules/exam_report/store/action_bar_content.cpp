@@ -1,11 +1,12 @@
 #include "app/modules/exam_report/store/action_bar_content.h"
+#include "app/helpers/wording.h"
 
 #include <QRegularExpression>
 
 namespace action_bar_content {
 
 QString errorBookLine(qint64 newErrors) {
-    return newErrors < 1 ? QStringLiteral("Review your mistakes") : QStringLiteral("%1 new errors").arg(newErrors);
+    return newErrors < 1 ? QStringLiteral("Review your mistakes") : Wording::count(newErrors, QStringLiteral("new error"));
 }
 
 QString bookmarkLine(qint64 wrong) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/modules/exam_report/store/time_behaviour_content.h"
+#include "app/helpers/wording.h"
 
 using cohort_insights::CohortInsights;
 using cohort_insights::TrapRow;
@@ -104,7 +105,7 @@ QuestionsReviewContent QuestionsReviewContent::from(const ExamReport& report, co
     c.empty = all.isEmpty();
     if (c.empty) return c;
     c.total = all.size();
-    c.subtitle = QStringLiteral("%1 questions").arg(c.total);
+    c.subtitle = Wording::count(c.total, QStringLiteral("question"));
     QList<TimeAnalytics> shown;
     for (const TimeAnalytics& t : all) {
         switch (outcomeOf(t)) {

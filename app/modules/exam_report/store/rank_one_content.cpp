@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "app/modules/exam_report/store/time_behaviour_content.h"
+#include "app/helpers/wording.h"
 
 namespace {
 
@@ -77,7 +78,7 @@ void rankOneTopics(RankOneContent& c, const ExamReport& you, const ExamReport& r
         row.theirBar = rankOneBar(r);
         c.topics << row;
     }
-    c.topicsSubtitle = QStringLiteral("Matched #1 on %1 / %2 topics").arg(matched).arg(mine.size());
+    c.topicsSubtitle = QStringLiteral("Matched #1 on %1 / %2").arg(matched).arg(Wording::count(mine.size(), QStringLiteral("topic")));
 }
 
 void rankOneTime(RankOneContent& c, const ExamReport& you, const ExamReport& rank1) {

@@ -1,4 +1,5 @@
 #include "app/modules/exam_report/store/time_behaviour_content.h"
+#include "app/helpers/wording.h"
 
 #include <QStringList>
 #include <cmath>
@@ -83,7 +84,7 @@ void addBreakdown(TimeBehaviourContent& c, const QList<TimeAnalytics>& rows) {
         else q.icon = QStringLiteral("close"), q.color = kRed;
         c.questions.append(q);
     }
-    c.breakdownSubtitle = QStringLiteral("Total %1 · %2 questions").arg(TimeBehaviourContent::formatSeconds(total)).arg(rows.size());
+    c.breakdownSubtitle = QStringLiteral("Total %1 · %2").arg(TimeBehaviourContent::formatSeconds(total)).arg(Wording::count(rows.size(), QStringLiteral("question")));
 }
 
 void addGuesses(TimeBehaviourContent& c, const ExamReport& r) {

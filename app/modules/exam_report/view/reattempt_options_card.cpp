@@ -19,6 +19,7 @@
 #include "app/widgets/report_cards/section_card.h"
 #include "app/widgets/sheet_parts.h"
 #include "app/widgets/tappable.h"
+#include "app/helpers/wording.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ class ReAttemptChip : public Tappable {
 public:
     ReAttemptChip(reattempt::Option option, std::function<void()> onTap, std::function<bool()> busy, QWidget* parent)
         : Tappable(parent), option_(std::move(option)), onTap_(std::move(onTap)), busy_(std::move(busy)) {
-        setAccessibleName(QStringLiteral("%1, %2 questions").arg(option_.label).arg(option_.count));
+        setAccessibleName(QStringLiteral("%1, %2").arg(option_.label).arg(Wording::count(option_.count, QStringLiteral("question"))));
         setCursor(Qt::PointingHandCursor);
     }
     bool tappable() const override { return !busy_(); }

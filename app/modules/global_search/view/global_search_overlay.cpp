@@ -353,6 +353,8 @@ GlobalSearchOverlay::GlobalSearchOverlay(std::optional<SearchBucket> preselected
     connect(clear, &IconButton::clicked, this, [this] {
         field_->lineEdit()->clear();
         store_->clear();
+        // The button hides with the text it cleared: the typing that follows goes to the field.
+        field_->lineEdit()->setFocus(Qt::OtherFocusReason);
     });
     clear->setVisible(false);  // only while the field holds text
     clearButton_ = clear;

@@ -1,5 +1,6 @@
 #include "app/modules/mcq_bank/store/chapter_rules.h"
 #include "app/helpers/fmt.h"
+#include "app/helpers/wording.h"
 
 #include <QVariant>
 #include <algorithm>
@@ -195,7 +196,7 @@ AccuracyLine accuracyOrRemaining(const ChapterStats& stats, qint64 remaining) {
     line.tone = *line.accuracy >= 75 ? Tone::success : *line.accuracy >= 50 ? Tone::warning : Tone::danger;
     line.text = QStringLiteral("%1% accuracy").arg(*line.accuracy);
     line.detail = QStringLiteral("✅ %1 correct  ✗ %2 wrong").arg(stats.correct).arg(stats.answered - stats.correct);
-    if (stats.errorBook >= 1) line.detail += QStringLiteral("  · 📌 ") + QString::number(stats.errorBook) + QStringLiteral(" errors");
+    if (stats.errorBook >= 1) line.detail += QStringLiteral("  · 📌 ") + Wording::count(stats.errorBook, QStringLiteral("error"));
     return line;
 }
 

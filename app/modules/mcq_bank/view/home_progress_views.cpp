@@ -9,6 +9,7 @@
 #include "app/modules/mcq_bank/store/mcq_bank_home_rules.h"
 #include "app/modules/mcq_bank/view/home_parts.h"
 #include "app/widgets/kit_icon.h"
+#include "app/helpers/wording.h"
 
 using home_parts::tokenText;
 using home_parts::textView;
@@ -97,7 +98,7 @@ QWidget* heroProgressCard(const QList<TestCategoryModel>& subjects, QWidget* par
     lines->setSpacing(2);
     lines->addStretch(1);
     lines->addWidget(metricLine(QStringLiteral("help_outline"),
-                                QStringLiteral("%1 / %2 questions solved").arg(sum.solved).arg(sum.total), card));
+                                QStringLiteral("%1 / %2 solved").arg(sum.solved).arg(Wording::count(sum.total, QStringLiteral("question"))), card));
     lines->addWidget(metricLine(QStringLiteral("insert_chart_outlined"), QStringLiteral("%1% of the bank covered").arg(percent), card));
     lines->addStretch(1);
     row->addLayout(lines, 1);
@@ -132,7 +133,7 @@ QWidget* todayPill(int solved, std::optional<int> accuracy, int streakDays, QWid
         pill->row->addWidget(new KitIconView(QStringLiteral("local_fire_department"), 11, &AppTokens::warning, pill));
         pill->row->addWidget(textView(QStringLiteral("%1d").arg(streakDays), tokenText(&AppTokens::overline, 800, &AppTokens::warning), pill, 1));
     }
-    QStringList spoken{active ? QStringLiteral("%1 questions today").arg(solved) : QStringLiteral("Today")};
+    QStringList spoken{active ? QStringLiteral("%1 today").arg(Wording::count(solved, QStringLiteral("question"))) : QStringLiteral("Today")};
     if (accuracy) spoken << QStringLiteral("%1% accuracy").arg(*accuracy);
     if (streakDays > 0) spoken << QStringLiteral("%1 day streak").arg(streakDays);
     pill->setAccessibleName(spoken.join(QStringLiteral(", ")));

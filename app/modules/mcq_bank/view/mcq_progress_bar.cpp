@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "app/helpers/app_tokens.h"
+#include "app/helpers/wording.h"
 
 using catalogue_progress::McqProgressStatus;
 
@@ -29,7 +30,7 @@ McqProgressBar::McqProgressBar(qint64 practised, qint64 total, QWidget* parent)
     : QWidget(parent), practised_(practised), total_(total) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     const McqProgressStatus status = McqProgressStatus::from(practised, total);
-    setAccessibleName(QStringLiteral("%1 of %2 questions practised, %3").arg(practised).arg(total).arg(status.label));
+    setAccessibleName(QStringLiteral("%1 of %2 practised, %3").arg(practised).arg(Wording::count(total, QStringLiteral("question"))).arg(status.label));
 }
 
 QColor McqProgressBar::toneColor(McqProgressStatus::Tone tone, const QObject* context) {
@@ -84,7 +85,7 @@ void McqProgressBar::paintEvent(QPaintEvent*) {
     const QFont lineF = lineFont(this, 600);
     p.setFont(lineF);
     p.setPen(AppTokens::ink2(this));
-    const QString line = QStringLiteral("%1 / %2 questions practised").arg(practised_).arg(total_);
+    const QString line = QStringLiteral("%1 / %2 practised").arg(practised_).arg(Wording::count(total_, QStringLiteral("question")));
     const double room = pill.left() - 6;
     p.drawText(QRectF(0, 0, room, kPillHeight), Qt::AlignVCenter | Qt::AlignLeft,
                QFontMetricsF(lineF).elidedText(line, Qt::ElideRight, room));

@@ -15,6 +15,7 @@
 #include "app/widgets/clear_layout.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/sheet_parts.h"
+#include "app/helpers/wording.h"
 
 using chapter_rules::Tone;
 using home_parts::textView;
@@ -57,7 +58,7 @@ public:
     SolvedFigures(qint64 answered, qint64 total, QWidget* parent)
         : QWidget(parent), count_(QString::number(answered)), total_(QStringLiteral(" / %1").arg(total)) {
         setObjectName(QStringLiteral("solvedFigures"));
-        setAccessibleName(QStringLiteral("%1 of %2 questions solved").arg(answered).arg(total));
+        setAccessibleName(QStringLiteral("%1 of %2 solved").arg(answered).arg(Wording::count(total, QStringLiteral("question"))));
         setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         setAttribute(Qt::WA_TransparentForMouseEvents);
     }

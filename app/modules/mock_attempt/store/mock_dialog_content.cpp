@@ -83,7 +83,7 @@ QString unansweredWarning(const std::optional<QuestionPalleteCountModel>& counts
     if (!counts) return QString();
     const qint64 open = counts->skipped.value_or(0) + counts->notVisited.value_or(0);
     if (open <= 0) return QString();
-    return QStringLiteral("%1 questions have no answer.").arg(open);
+    return open == 1 ? QStringLiteral("1 question has no answer.") : QStringLiteral("%1 questions have no answer.").arg(open);
 }
 
 QString counterText(int index, int count) {

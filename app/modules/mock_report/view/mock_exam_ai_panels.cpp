@@ -22,6 +22,7 @@
 #include "app/widgets/rounded_box.h"
 #include "app/widgets/smart_content/smart_content.h"
 #include "app/widgets/tappable.h"
+#include "app/helpers/wording.h"
 
 namespace {
 
@@ -80,7 +81,7 @@ class DrillTopicRow : public Tappable {
 public:
     DrillTopicRow(const MockExamDrillBreakdown& topic, std::function<void()> open, QWidget* parent) : Tappable(parent) {
         setObjectName(QStringLiteral("drillTopic"));
-        setAccessibleName(topic.topicName + QStringLiteral(", ") + QString::number(topic.count) + QStringLiteral(" questions"));
+        setAccessibleName(topic.topicName + QStringLiteral(", ") + Wording::count(topic.count, QStringLiteral("question")));
         setFocusPolicy(topic.questionIds.isEmpty() ? Qt::NoFocus : Qt::StrongFocus);
         auto* row = new QHBoxLayout(this);
         row->setContentsMargins(0, Space::s4, 0, Space::s4);

@@ -1,4 +1,5 @@
 #include "app/modules/notes_library/store/notes_home_figures.h"
+#include "app/helpers/wording.h"
 
 #include <QSet>
 #include <QStringList>
@@ -72,7 +73,7 @@ QString retentionAge(const RecentNoteEntry& entry, const QDateTime& now) {
     const qint64 days = homeFigureDays(*entry.lastSeenAt, now);
     if (days < 1) return QStringLiteral("today");
     if (days == 1) return QStringLiteral("1 day ago");
-    return QStringLiteral("%1 days ago").arg(days);
+    return QStringLiteral("%1 ago").arg(Wording::count(days, QStringLiteral("day")));
 }
 
 QString planSummary(const std::optional<practice_plans::StudyPlan>& plan, bool loading) {

@@ -503,7 +503,7 @@ void PracticeTestExamScreen::bookmarkOutcome(const test_data::TestData& question
     if (!accepted) {
         startTask(QStringLiteral("bookmark toast"),
                   BottomToast::showBottomToastOverlay(AppTokens::danger(this), this,
-                                                      QStringLiteral("Couldn't update the bookmark. Check your connection and try again.")));
+                                                      QStringLiteral("Couldn't update the bookmark. Try again.")));
         return;
     }
     if (store_) {

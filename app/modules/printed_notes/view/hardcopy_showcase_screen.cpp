@@ -16,6 +16,7 @@
 #include "app/widgets/page_scroll.h"
 #include "app/widgets/rounded_box.h"
 #include "app/widgets/sheet_parts.h"
+#include "app/helpers/wording.h"
 
 using namespace shop_parts;
 using namespace hardcopy_showcase;
@@ -227,7 +228,7 @@ void HardcopyShowcaseScreen::addHero(const HardcopyShowcase& s) {
     auto* pills = new QWidget(card);
     auto* flow = new ChipFlowLayout(pills, 6);
     if (s.book.volumeCount > 0) flow->addWidget(pill(QStringLiteral("library_books"), QStringLiteral("%1 volumes").arg(s.book.volumeCount), &AppTokens::muted, pills));
-    if (s.book.totalPage > 0) flow->addWidget(pill(QStringLiteral("description"), QStringLiteral("%1 pages").arg(s.book.totalPage), &AppTokens::muted, pills));
+    if (s.book.totalPage > 0) flow->addWidget(pill(QStringLiteral("description"), Wording::count(s.book.totalPage, QStringLiteral("page")), &AppTokens::muted, pills));
     if (s.socialProof.unitsSold > 0) flow->addWidget(pill(QStringLiteral("trending_up"), QStringLiteral("%1 sold").arg(s.socialProof.unitsSold), &AppTokens::success, pills));
     if (s.bundleValue.showsBundleSavings) flow->addWidget(pill(QStringLiteral("sell"), s.bundleValue.savingsLabel, &AppTokens::success, pills));
     col->addWidget(pills);
@@ -438,7 +439,7 @@ void HardcopyShowcaseScreen::addDelivery(const HardcopyShowcase& s) {
         col->addLayout(r);
     };
     const DeliveryPromise& d = s.deliveryPromise;
-    addRow(QStringLiteral("local_shipping"), QStringLiteral("Ships in %1 days").arg(d.shipsInDays), d.packagingNote);
+    addRow(QStringLiteral("local_shipping"), QStringLiteral("Ships in %1").arg(Wording::count(d.shipsInDays, QStringLiteral("day"))), d.packagingNote);
     addRow(QStringLiteral("assignment_return"), QStringLiteral("Easy returns"), d.returnPolicy);
     if (d.codAvailable) addRow(QStringLiteral("payments"), QStringLiteral("Cash on Delivery available"), QStringLiteral("Pay when the courier hands you the package"));
     if (d.freeShippingAboveInr > 0)

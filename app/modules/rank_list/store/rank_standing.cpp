@@ -5,6 +5,7 @@
 
 #include "app/models/user_score.h"
 #include "app/services/mock/rank_insights.h"
+#include "app/helpers/wording.h"
 
 namespace rank_standing {
 
@@ -52,7 +53,7 @@ std::optional<Trend> trendOf(const QList<mcq_exam_data::Attempt>& attempts) {
     t.scaleTop = attempts.last().totalMarks >= 1 ? double(attempts.last().totalMarks) : 1.0;
     t.now = qint64(t.values.last());
     t.previous = qint64(t.values[t.values.size() - 2]);
-    t.header = QStringLiteral("TREND · ") + QString::number(attempts.size()) + QStringLiteral(" attempts");
+    t.header = QStringLiteral("TREND · ") + Wording::count(attempts.size(), QStringLiteral("attempt"));
     const qint64 delta = t.now - t.previous;
     t.rising = delta >= 1;
     if (delta != 0) t.change = (t.rising ? QStringLiteral("↑ ") : QStringLiteral("↓ ")) + QString::number(std::abs(delta)) + QStringLiteral(" vs last");

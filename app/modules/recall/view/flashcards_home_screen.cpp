@@ -34,6 +34,7 @@
 #include "app/widgets/shared_views/app_refresh.h"
 #include "app/widgets/sheet_parts.h"
 #include "app/widgets/styled_text.h"
+#include "app/helpers/wording.h"
 
 FlashcardsHomeScreen::FlashcardsHomeScreen(FlashcardsService* service, QWidget* parent) : RecallPage(QStringLiteral("Flashcards"), parent), service_(service) {
     setObjectName(QStringLiteral("FlashcardsHomeScreen"));
@@ -130,7 +131,7 @@ QCoro::Task<void> FlashcardsHomeScreen::runDue() {
 }
 
 QString FlashcardsHomeScreen::dueTitle(int due) {
-    return due < 1 ? QStringLiteral("Nothing due — great work!") : QString::number(due) + QStringLiteral(" cards due for review");
+    return due < 1 ? QStringLiteral("Nothing due — great work!") : Wording::count(due, QStringLiteral("card")) + QStringLiteral(" due for review");
 }
 
 int FlashcardsHomeScreen::estimateMinutes(int due) {
@@ -157,7 +158,7 @@ DuzeriScreenContext FlashcardsHomeScreen::tutorContext() const {
     const FlashcardStats& st = library_.stats;
     DuzeriScreenContext context;
     context.screen = QStringLiteral("flashcards");
-    context.summary = QStringLiteral("Flashcards · %1 cards · %2% mastered").arg(st.total).arg(st.masteryPct);
+    context.summary = QStringLiteral("Flashcards · %1 · %2% mastered").arg(Wording::count(st.total, QStringLiteral("card"))).arg(st.masteryPct);
     context.extras = Json{{"stats", {{"total", st.total}, {"mastered", st.mastered}, {"learning", st.learning}, {"new", st.newCount}, {"streak_days", st.streakDays}}},
                           {"due_today", int(due_.size())}};
     return context;
@@ -202,7 +203,7 @@ QWidget* FlashcardsHomeScreen::dueCard(QWidget* parent) {
     const auto white = [](const QObject* c) { return recall_parts::tone(AppTokens::body(c), QColor(255, 255, 255, 225)); };
     if (n < 1) {
         h->addWidget(
-            namedText(QString::number(s.mastered) + QStringLiteral(" mastered · streak ") + QString::number(s.streakDays) + QStringLiteral(" days 🔥"),
+            namedText(QString::number(s.mastered) + QStringLiteral(" mastered · streak ") + Wording::count(s.streakDays, QStringLiteral("day")) + QStringLiteral(" 🔥"),
                       white, hero, QStringLiteral("flashcardsDueLine")));
         return hero;
     }
@@ -271,7 +272,7 @@ QWidget* FlashcardsHomeScreen::smartGrid(QWidget* parent) {
     for (const FlashcardDeck& deck : smart_) {
         auto* tile = new RecallTapCard([this, deck] { openDeck(deck); }, grid);
         tile->setObjectName(QStringLiteral("smartDeck"));
-        tile->setAccessibleName(deck.label + QStringLiteral(", ") + QString::number(deck.total) + QStringLiteral(" cards"));
+        tile->setAccessibleName(deck.label + QStringLiteral(", ") + Wording::count(deck.total, QStringLiteral("card")));
         tile->setFixedWidth(smartTileWidth());
         auto* top = new QHBoxLayout;
         top->addWidget(namedText(deck.icon.isEmpty() ? QStringLiteral("🧠") : deck.icon, &AppTokens::titleMd, tile, QStringLiteral("smartDeckIcon")),
@@ -280,7 +281,7 @@ QWidget* FlashcardsHomeScreen::smartGrid(QWidget* parent) {
         label->setMaxLines(2);
         top->addWidget(label, 1);
         tile->column()->addLayout(top);
-        tile->column()->addWidget(recall_parts::caption(QString::number(deck.total) + QStringLiteral(" cards"), tile));
+        tile->column()->addWidget(recall_parts::caption(Wording::count(deck.total, QStringLiteral("card")), tile));
         if (!deck.description.isEmpty()) {
             auto* d = recall_parts::caption(deck.description, tile);
             d->setObjectName(QStringLiteral("smartDeckDescription"));
@@ -344,7 +345,7 @@ QWidget* FlashcardsHomeScreen::deckRow(const FlashcardDeck& deck, QWidget* paren
     mid->addWidget(label);
     auto* counts = new QHBoxLayout;
     counts->setSpacing(8);
-    counts->addWidget(recall_parts::caption(QString::number(deck.total) + QStringLiteral(" cards"), row));
+    counts->addWidget(recall_parts::caption(Wording::count(deck.total, QStringLiteral("card")), row));
     if (deck.dueToday > 0) {
         auto* pill = recall_parts::pill(QStringLiteral("schedule"), QString::number(deck.dueToday) + QStringLiteral(" due"), row, QStringLiteral("deckDue"));
         counts->addWidget(pill);

@@ -22,6 +22,7 @@
 #include "app/widgets/styled_text.h"
 #include "engine/channel_names.h"
 #include "engine/method_channel.h"
+#include "app/helpers/wording.h"
 
 namespace {
 
@@ -200,7 +201,7 @@ QCoro::Task<void> ScreenshotExtractScreen::save(QList<Candidate> chosen) {
     self->saving_ = false;
     self->refreshSaveButton();
     if (service && saved > 0) service->invalidateCache(QStringLiteral("/flashcards/"));
-    self->message_ = QStringLiteral("Saved %1 / %2 cards.").arg(saved).arg(chosen.size());
+    self->message_ = QStringLiteral("Saved %1 / %2.").arg(saved).arg(Wording::count(chosen.size(), QStringLiteral("card")));
     emit self->savedMessage(self->message_);
     startTask(QStringLiteral("photo to cards saved"),
               BottomToast::showSnackBar(self, self->message_, saved > 0 ? AppTokens::success(self) : AppTokens::danger(self), 3000));
@@ -267,7 +268,7 @@ void ScreenshotExtractScreen::showCandidates(QVBoxLayout* column, QWidget* holde
         page.column->addWidget(recall_parts::pill(QStringLiteral("sell"), QStringLiteral("Topic: ") + topic_, page.body, QStringLiteral("extractTopic")), 0,
                                Qt::AlignLeft);
     page.column->addWidget(recall_parts::caption(
-        QString::number(candidates_.size()) + QStringLiteral(" cards drafted. Tick the ones to keep, edit anything that needs fixing, then tap Save."), page.body));
+        Wording::count(candidates_.size(), QStringLiteral("card")) + QStringLiteral(" drafted. Tick the ones to keep, edit anything that needs fixing, then tap Save."), page.body));
     for (int i = 0; i < candidates_.size(); ++i) {
         auto* row = new ExtractCandidateRow(candidates_[i], page.body);
         connect(row, &ExtractCandidateRow::toggled, this, [this, i](bool on) {

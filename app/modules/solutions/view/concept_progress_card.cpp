@@ -22,6 +22,7 @@
 #include "app/widgets/rounded_box.h"
 #include "app/widgets/sheet_parts.h"
 #include "app/widgets/tappable.h"
+#include "app/helpers/wording.h"
 
 namespace {
 namespace concept_progress_card_detail {
@@ -254,7 +255,7 @@ QCoro::Task<void> ConceptProgressCard::showDrill(QWidget* context, ConceptStat s
                               : QStringLiteral("%1 unseen questions queued\nIncludes cross-topic matches via super-concept").arg(ids.size()));
         if (target) {
             CustomButton::Props props;
-            props.text = QStringLiteral("Drill %1 questions").arg(ids.size());
+            props.text = QStringLiteral("Drill %1").arg(Wording::count(ids.size(), QStringLiteral("question")));
             props.icon = QStringLiteral("play_arrow");
             props.backgroundColor = &AppTokens::accent;
             props.textColor = [](const QObject*) { return QColor(Qt::white); };

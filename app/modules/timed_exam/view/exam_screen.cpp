@@ -524,6 +524,10 @@ void ExamScreen::mirrorToEngine(int index, const QString& chosen, bool marked, b
 
 void ExamScreen::move(const std::function<void()>& storeMove) {
     if (!store_ || store_->questionList().isEmpty()) return;
+    // The option views stay for the next question: one that kept the focus would point at
+    // another answer there, and an Enter meant as "next" would give it. The exam's keys take it.
+    if (const auto cards = optionCards(); cards.contains(qobject_cast<ExamOptionCard*>(QApplication::focusWidget())))
+        shortcuts_->setFocus(Qt::OtherFocusReason);
     if (store_->question()) {
         saveAns(false);
         // Written with the next position (the store books the left question's time on the move).

@@ -25,6 +25,7 @@
 #include "app/widgets/status_strip.h"
 #include "app/widgets/rounded_box.h"
 #include "app/modules/tutor/view/duzeri_accent.h"
+#include "app/helpers/wording.h"
 #include <QHBoxLayout>
 
 namespace {
@@ -166,7 +167,7 @@ void DuzeriFlashcardsSheet::resizeEvent(QResizeEvent* event) {
 QString DuzeriFlashcardsSheet::savedMessage(int saved, int total) {
     if (saved == 0) return QStringLiteral("Could not save the cards to your deck");
     if (saved == total) return QStringLiteral("Saved to your flashcard deck");
-    return QStringLiteral("Saved %1 of %2 cards to your flashcard deck").arg(saved).arg(total);
+    return QStringLiteral("Saved %1 of %2 to your flashcard deck").arg(saved).arg(Wording::count(total, QStringLiteral("card")));
 }
 
 QCoro::Task<void> DuzeriFlashcardsSheet::addAll() {

@@ -28,6 +28,7 @@
 #include "app/widgets/chip_flow_layout.h"
 #include "app/modules/tutor/view/duzeri_accent.h"
 #include "app/widgets/styled_text.h"
+#include "app/helpers/wording.h"
 
 namespace {
 
@@ -99,7 +100,7 @@ CustomButton* duzeriWeakTopicChip(const DuzeriWeakTopic& t, std::function<void()
     auto* chip = new CustomButton(p, parent);
     chip->setObjectName(QStringLiteral("duzeriWeakTopic"));
     chip->setAccessibleName(text);
-    chip->setAccessibleDescription(QStringLiteral("%1 mistakes").arg(t.mistakeCount));
+    chip->setAccessibleDescription(Wording::count(t.mistakeCount, QStringLiteral("mistake")));
     chip->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     return chip;
 }

@@ -1,4 +1,5 @@
 #include "app/modules/unified_bookmarks/store/bookmark_card_text.h"
+#include "app/helpers/wording.h"
 
 #include <QStringList>
 #include <algorithm>
@@ -57,7 +58,7 @@ QString errorBookLabel(const UnifiedBookmark& b) {
 
 QString textbookPagesLine(const UnifiedBookmark& b) {
     if (b.isFileLevel())
-        return QStringLiteral("Whole chapter · ") + QString::number(b.progressTotalPages.value_or(0)) + QStringLiteral(" pages");
+        return QStringLiteral("Whole chapter · ") + Wording::count(b.progressTotalPages.value_or(0), QStringLiteral("page"));
     return QStringLiteral("Page ") + (b.bookPage ? QString::number(*b.bookPage) : QStringLiteral("?"));
 }
 

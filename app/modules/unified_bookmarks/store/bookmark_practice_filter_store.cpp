@@ -7,6 +7,7 @@
 #include "app/helpers/clock.h"
 #include "app/helpers/http/http_message.h"
 #include "app/services/bookmarks/unified_bookmarks_service.h"
+#include "app/helpers/wording.h"
 
 namespace {
 QStringList practiceFilterTexts(const QVariant& v) {
@@ -251,7 +252,7 @@ QCoro::Task<void> BookmarkPracticeFilterStore::startPreselected() {
     busy_ = true;
     emit changed();
     const QStringList ids = inputs_.preselectIds;
-    const QString title = ids.size() == 1 ? QStringLiteral("Bookmarked MCQ") : QStringLiteral("%1 bookmarks").arg(ids.size());
+    const QString title = ids.size() == 1 ? QStringLiteral("Bookmarked MCQ") : Wording::count(ids.size(), QStringLiteral("bookmark"));
     auto task = service_->startBookmarkPractice(QStringLiteral("practice"), ids, title);
     const std::optional<QString> id = co_await std::move(task);
     if (!self) co_return;

@@ -4,6 +4,7 @@
 #include <QDateTime>
 
 #include "app/models/test_exam_paper_list_model.h"
+#include "app/helpers/wording.h"
 
 namespace practice_dashboard_routes {
 
@@ -81,7 +82,7 @@ QString attemptLine(const BookmarkPracticeDashboardAttempt& a) {
 }
 
 QString readHeadline(const BookmarkPracticeDashboardRead& r) {
-    return QStringLiteral("You've explored ") + QString::number(r.browsed) + QStringLiteral(" of ") + QString::number(r.total) + QStringLiteral(" bookmarks");
+    return QStringLiteral("You've explored ") + QString::number(r.browsed) + QStringLiteral(" of ") + Wording::count(r.total, QStringLiteral("bookmark"));
 }
 
 }  // namespace practice_dashboard_routes

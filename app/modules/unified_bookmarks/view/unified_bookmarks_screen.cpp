@@ -58,6 +58,7 @@
 #include "app/widgets/sheet_parts.h"
 #include "app/widgets/status_strip.h"
 #include "app/shell/duzeri_ask_button.h"
+#include "app/helpers/wording.h"
 
 Q_LOGGING_CATEGORY(lcUnifiedBookmarksHub, "pelskora.unified_bookmarks.hub")
 
@@ -411,7 +412,7 @@ QCoro::Task<void> UnifiedBookmarksScreen::removeOne(UnifiedBookmark bookmark) {
 // The selection may hold bookmarks scrolled out of sight, so removing them is asked first.
 QCoro::Task<void> UnifiedBookmarksScreen::removeSelection() {
     QPointer<UnifiedBookmarksScreen> self(this);
-    const QString title = QStringLiteral("Remove ") + QString::number(store_->selected().size()) + QStringLiteral(" bookmarks?");
+    const QString title = QStringLiteral("Remove ") + Wording::count(store_->selected().size(), QStringLiteral("bookmark")) + QStringLiteral("?");
     auto asked = confirm(QStringLiteral("bulkRemoveDialog"), title, QStringLiteral("They can be re-added from the original screen."),
                          QStringLiteral("Cancel"), QStringLiteral("Remove"));
     const std::optional<bool> answer = co_await std::move(asked);
@@ -601,7 +602,7 @@ void UnifiedBookmarksScreen::practiseSelection() {
         showMessage(QStringLiteral("Selection has no MCQs to practice."), 4000);
         return;
     }
-    const QString title = QString::number(count) + QStringLiteral(" bookmarks");
+    const QString title = Wording::count(count, QStringLiteral("bookmark"));
     QPointer<UnifiedBookmarksScreen> self(this);
     startTask(QStringLiteral("UnifiedBookmarks.bulkPractice"), [self, title]() -> QCoro::Task<void> {
         auto task = self->store_->practiceSelected();

@@ -22,6 +22,7 @@
 #include "app/widgets/morventa_image.h"
 #include "app/widgets/page_scroll.h"
 #include "app/widgets/rounded_box.h"
+#include "app/helpers/wording.h"
 
 namespace vp = video_view_parts;
 namespace sr = study_session_rules;
@@ -195,7 +196,7 @@ void StudySessionScreen::rebuild() {
     auto* pill = new RoundedBox(&AppTokens::accent, kit_color::fixed(Qt::transparent), 14, page_);
     auto* pillLine = new QHBoxLayout(pill);
     pillLine->setContentsMargins(Space::s12, Space::s4, Space::s12, Space::s4);
-    auto* count = vp::text(QStringLiteral("%1 videos · ").arg(session_->items.size()) + sr::fmtMin(session_->totalSeconds),
+    auto* count = vp::text(QStringLiteral("%1 · ").arg(Wording::count(session_->items.size(), QStringLiteral("video"))) + sr::fmtMin(session_->totalSeconds),
                            vp::in(&AppTokens::caption, &AppTokens::onAccent), pill, 1);
     count->setObjectName(QStringLiteral("sessionHeader"));
     pillLine->addWidget(count);

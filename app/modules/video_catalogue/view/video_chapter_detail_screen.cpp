@@ -36,6 +36,7 @@
 #include "app/widgets/smart_asset_image.h"
 #include "app/widgets/shared_views/skeleton_list.h"
 #include "app/widgets/status_strip.h"
+#include "app/helpers/wording.h"
 
 namespace vp = video_view_parts;
 namespace lr = legacy_list_rules;
@@ -213,7 +214,7 @@ int VideoChapterDetailScreen::downloadAllVideos() {
         return 0;
     }
     DownloadService::instance().enqueueMultiple(items);
-    say(QStringLiteral("%1 videos queued for download").arg(items.size()));
+    say(QStringLiteral("%1 queued for download").arg(Wording::count(items.size(), QStringLiteral("video"))));
     if (auto* hooks = AppScope::find<VideoCatalogueHooks>(this); hooks && hooks->showDownloadManager)
         startTask(QStringLiteral("legacy chapter download manager"), hooks->showDownloadManager(this));
     return int(items.size());

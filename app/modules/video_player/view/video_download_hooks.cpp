@@ -25,6 +25,7 @@
 #include "app/widgets/kit_text.h"
 #include "app/widgets/rounded_box.h"
 #include "app/widgets/sheet_parts.h"
+#include "app/helpers/wording.h"
 
 using sheet_parts::CtaButton;
 
@@ -301,7 +302,7 @@ QCoro::Task<int> enqueueMultipleVideos(QWidget* context, QList<VideoTopicModel> 
         co_return 0;
     }
     DownloadService::instance().enqueueMultiple(maps);
-    videoQueuedToast(guard, QStringLiteral("%1 videos").arg(maps.size()), true);
+    videoQueuedToast(guard, Wording::count(maps.size(), QStringLiteral("video")), true);
     co_return int(maps.size());
 }
 

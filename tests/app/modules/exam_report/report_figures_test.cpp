@@ -790,7 +790,7 @@ private slots:
         const RankOneContent m = RankOneContent::from(
             reportFrom(R"({"topicNameReport":[{"topicName":"A","correctAnswers":2001,"incorrectAnswers":499}]})"),
             reportFrom(R"({"topicNameReport":[{"topicName":"A","correctAnswers":4,"incorrectAnswers":1}]})"));
-        QCOMPARE(m.topicsSubtitle, QStringLiteral("Matched #1 on 1 / 1 topics"));
+        QCOMPARE(m.topicsSubtitle, QStringLiteral("Matched #1 on 1 / 1 topic"));
         QCOMPARE(m.topics.first().diff, QStringLiteral("+0"));
     }
 

@@ -114,11 +114,11 @@ private slots:
         QTest::addColumn<bool>("shown");
         QTest::addColumn<QStringList>("cardTexts");
         QTest::addColumn<QStringList>("sheetTexts");
-        QTest::newRow("tuned") << picks("irt") << true << QStringList{"Smart pick", "2 Qs at your level · 1 topics", "1 easy · 1 very hard"}
+        QTest::newRow("tuned") << picks("irt") << true << QStringList{"Smart pick", "2 Qs at your level · 1 topic", "1 easy · 1 very hard"}
                                << QStringList{"IRT", "Tuned so you should get 50–75% correct. That's the sweet spot for learning.",
                                               "ACS", "easy · ~63% chance correct", "β=2", "Untagged topic", "very hard · ~50% chance correct"};
         QTest::newRow("starter") << picks("fallback") << true
-                                 << QStringList{"Smart pick", "2 starter Qs · 1 topics · calibrates as you practice"}
+                                 << QStringList{"Smart pick", "2 starter Qs · 1 topic · calibrates as you practice"}
                                  << QStringList{"starter", "Mixed-difficulty starter set. Once your ability calibrates, this becomes IRT-tuned."};
         QTest::newRow("no picks") << QByteArray(R"({"source":"irt","items":[]})") << false << QStringList{} << QStringList{};
     }

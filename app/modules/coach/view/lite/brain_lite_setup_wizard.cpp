@@ -19,6 +19,7 @@
 #include "app/widgets/sheet_parts.h"
 #include "app/widgets/styled_text.h"
 #include "app/widgets/time_picker_dialog.h"
+#include "app/helpers/wording.h"
 
 using namespace coach_parts;
 using Kind = sheet_parts::CtaButton::Kind;
@@ -201,7 +202,7 @@ void BrainLiteSetupWizard::buildStep() {
             panel->body()->addWidget(value);
             if (d.examDate) {
                 const qint64 days = lf::daysUntil(*d.examDate, Clock::now());
-                auto* until = mutedCaption(QStringLiteral("%1 days from today \u00b7 ").arg(days) + lf::phaseOf(days), panel);
+                auto* until = mutedCaption(QStringLiteral("%1 from today \u00b7 ").arg(Wording::count(days, QStringLiteral("day"))) + lf::phaseOf(days), panel);
                 until->setObjectName(QStringLiteral("liteExamDays"));
                 panel->body()->addWidget(until);
             }
@@ -250,7 +251,7 @@ void BrainLiteSetupWizard::buildStep() {
             content_->addWidget(caption(QStringLiteral("Study days per week"), this));
             QList<QWidget*> chips;
             for (int n = 3; n <= 7; ++n)
-                chips << choice(QStringLiteral("%1 days").arg(n), d.studyDaysPerWeek == n, [this, n] { draft_.studyDaysPerWeek = n; }, QStringLiteral("liteDays%1").arg(n));
+                chips << choice(Wording::count(n, QStringLiteral("day")), d.studyDaysPerWeek == n, [this, n] { draft_.studyDaysPerWeek = n; }, QStringLiteral("liteDays%1").arg(n));
             flow(chips);
             break;
         }

@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QSignalSpy>
 #include <QTest>
 #include <memory>
@@ -19,6 +20,7 @@
 #include "app/services/settings/app_settings_cache.h"
 #include "app/shell/navigator.h"
 #include "app/shell/overlays.h"
+#include "app/shell/shortcut_keys.h"
 #include "app/widgets/bottom_toast.h"
 #include "tests/app/modules/dashboard/view/dashboard_views_world.h"
 #include "tests/support/test_registry.h"
@@ -169,6 +171,47 @@ private slots:
         QStringList names;
         for (int i = 0; i < DashboardScreen::tabs().size(); ++i) names << rig.shell->bar()->item(i)->accessibleName();
         QCOMPARE(names, (QStringList{"Home", "Leaderboard", "Community", "Vidir Tutor"}));
+    }
+
+    // The global keys of the shortcuts help reach the shell through the app's shortcut bus:
+    // Ctrl+1 … Ctrl+4 choose the tabs in key order (Ctrl+5 names a tab the shell lacks and
+    // changes nothing), Ctrl+B opens and closes the drawer, which gives the focus back when it
+    // closes; a page over the shell takes the keys from it.
+    void globalKeysDriveTheShell() {
+        DashboardViewsWorld world(token_);
+        auto* bus = new ShortcutBus(world.scope());
+        world.scope()->provideInstance<ShortcutBus>(QStringLiteral("ShortcutBus"), bus);
+        ShellRig rig(world);
+        ShortcutKeys::attach(world.window(), [&rig] { return rig.shell; }, bus);
+        QCOMPARE(bus->handlerCount(), 1);
+        const auto press = [&](Qt::Key key) {
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : world.window(), key, Qt::ControlModifier);
+            DashboardViewsWorld::settle();
+        };
+        rig.shell->setFocus();
+        for (const auto& [key, tab] : QList<QPair<Qt::Key, int>>{{Qt::Key_2, 1}, {Qt::Key_4, 3}, {Qt::Key_5, 3}, {Qt::Key_3, 2}, {Qt::Key_1, 0}}) {
+            press(key);
+            QCOMPARE(rig.shell->currentTab(), tab);
+        }
+        press(Qt::Key_B);
+        QVERIFY(rig.shell->drawerOpen());
+        press(Qt::Key_B);
+        QTRY_VERIFY(!rig.shell->drawerOpen());
+        // Closed with Escape, the drawer gives the focus back to the control that opened it.
+        QWidget* opener = rig.shell->bar()->item(1);
+        opener->setFocus(Qt::TabFocusReason);
+        press(Qt::Key_B);
+        QVERIFY(rig.shell->drawerOpen());
+        QVERIFY(!opener->hasFocus());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QTRY_VERIFY(!rig.shell->drawerOpen());
+        QVERIFY(opener->hasFocus());
+        // Another page on top: the shell is hidden and takes no key.
+        world.open(QStringLiteral("notificationscreen"));
+        DashboardViewsWorld::settle();
+        QVERIFY(!rig.shell->isVisible());
+        QVERIFY(!rig.shell->handleShortcut(ShortcutAction::goNotes));
+        QCOMPARE(rig.shell->currentTab(), 0);
     }
 
     // Two back requests within two seconds close the window; three seconds apart they only

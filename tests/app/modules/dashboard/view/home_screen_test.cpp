@@ -1,4 +1,7 @@
 #include <QApplication>
+#include <QScrollBar>
+#include <QHBoxLayout>
+#include <QPushButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
@@ -578,6 +581,64 @@ private slots:
         QVERIFY(!shell->drawerOpen());
         QTest::mouseClick(button(home, QStringLiteral("Menu")), Qt::LeftButton);
         QVERIFY(DashboardViewsWorld::waitFor([&] { return shell->drawerOpen(); }));
+    }
+
+    // The cards that arrive after the home is shown (each from its module) take their place in
+    // the Tab order as the page reads: from the top bar down, before the bottom bar, and back the
+    // same way with Shift+Tab.
+    void tabFollowsThePageAsItReads() {
+        DashboardViewsWorld world(token_);
+        Routes::addRows({RouteRow{QStringLiteral("homeTopShelf"), ArgumentShape::any, RouteTransition::instant, true,
+                                  [](const RouteArgs&) -> QWidget* {
+                                      auto* shelf = new QWidget;
+                                      auto* row = new QHBoxLayout(shelf);
+                                      for (const char* name : {"Shelf one", "Shelf two"}) {
+                                          auto* b = new QPushButton(QString::fromLatin1(name), shelf);
+                                          b->setAccessibleName(b->text());
+                                          row->addWidget(b);
+                                      }
+                                      return shelf;
+                                  }, {}}});
+        HomeScreen* home = openHome(world);
+        QVERIFY(home);
+        QVERIFY(DashboardViewsWorld::waitFor([&] { return button(home, QStringLiteral("Shelf two")) != nullptr; }));
+        DashboardViewsWorld::settle(200);
+        QApplication::setActiveWindow(world.window());
+        home->setFocus();
+        QWidget* left = nullptr;  // where the walk left the home
+        const auto walk = [&](Qt::Key k) {
+            left = nullptr;
+            QStringList names;
+            QList<int> tops;
+            for (int i = 0; i < 80; ++i) {
+                QTest::keyClick(QApplication::focusWidget(), k);
+                QWidget* f = QApplication::focusWidget();
+                if (!f || !home->isAncestorOf(f)) {
+                    left = f;
+                    break;
+                }
+                names << f->accessibleName();
+                tops << f->mapTo(home, QPoint(0, 0)).y() + home->findChild<QScrollArea*>()->verticalScrollBar()->value();
+            }
+            return std::make_pair(names, tops);
+        };
+        const auto [names, tops] = walk(Qt::Key_Tab);
+        QVERIFY2(names.size() > 6, qPrintable(names.join(QStringLiteral(" | "))));
+        QCOMPARE(names.first(), QStringLiteral("Notifications"));
+        QVERIFY2(names.contains(QStringLiteral("Shelf one")) && names.indexOf(QStringLiteral("Shelf two")) == names.indexOf(QStringLiteral("Shelf one")) + 1,
+                 qPrintable(names.join(QStringLiteral(" | "))));
+        QVERIFY2(names.indexOf(QStringLiteral("Shelf one")) < names.indexOf(QStringLiteral("See all")), qPrintable(names.join(QStringLiteral(" | "))));
+        for (int i = 1; i < tops.size(); ++i) QVERIFY2(tops[i] >= tops[i - 1] - 200, qPrintable(names[i]));
+        // After the home's last stop Tab goes on to the bottom bar.
+        QCOMPARE(names.last(), QStringLiteral("See all"));
+        QVERIFY2(left && QString::fromLatin1(left->metaObject()->className()).contains(QStringLiteral("NavBar")),
+                 left ? left->metaObject()->className() : "nowhere");
+        // Shift+Tab from the last stop walks the same stops back.
+        button(home, QStringLiteral("See all"))->setFocus(Qt::TabFocusReason);
+        const auto back = walk(Qt::Key_Backtab).first;
+        QStringList forward = names.mid(0, names.indexOf(QStringLiteral("See all")));
+        std::reverse(forward.begin(), forward.end());
+        QCOMPARE(back.mid(0, forward.size()), forward);
     }
 
     // Ctrl+K (named so on the key cap, not with the Mac's ⌘) opens the search page; the page

@@ -1,3 +1,4 @@
+#include <QApplication>
 #include "app/widgets/kit_switch.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/tappable.h"
@@ -30,6 +31,7 @@
 #include "app/widgets/sheet_parts.h"
 #include "app/shell/empty_page.h"
 #include "app/shell/navigator.h"
+#include "app/widgets/kit_host.h"
 #include "app/widgets/kit_text_field.h"
 #include "app/widgets/bottom_toast.h"
 #include "app/widgets/status_strip.h"
@@ -161,6 +163,24 @@ private slots:
         }
     }
 
+    // Keys typed the moment Ctrl+K is pressed, while the page is still coming in, land in the
+    // search field.
+    void typingRightAfterTheSearchKeyReachesTheField() {
+        SearchWorld w;
+        if (!w.world.ready()) QSKIP("the sandbox did not start");
+        QApplication::setActiveWindow(w.world.window());
+        // What Ctrl+K does (the search key of the window): open the page over the top one.
+        kit_host::openRoute(w.world.navigator().topPage(), QStringLiteral("globalSearch"));
+        for (const QChar c : QStringLiteral("asthma")) {
+            QWidget* keys = QApplication::focusWidget();
+            QVERIFY2(qobject_cast<QLineEdit*>(keys), keys ? keys->metaObject()->className() : "no focus");
+            QTest::keyClick(keys, c.toLatin1());
+        }
+        auto* overlay = w.top<GlobalSearchOverlay>();
+        QVERIFY(overlay);
+        QCOMPARE(overlay->field()->lineEdit()->text(), QStringLiteral("asthma"));
+    }
+
     // A search saved from the app bar comes back in the cold state's saved list.
     void savesASearch() {
         SearchWorld w;
@@ -174,8 +194,15 @@ private slots:
         QTest::mouseClick(save, Qt::LeftButton);
         QVERIFY(SandboxScreenWorld::waitFor([&] { return overlay->store()->saved().size() == 1; }));
         QCOMPARE(overlay->store()->saved().first().q, QStringLiteral("cardio"));
-        overlay->findChild<IconButton*>(QStringLiteral("clearSearch"))->click();
+        auto* clear = overlay->findChild<IconButton*>(QStringLiteral("clearSearch"));
+        clear->setFocus(Qt::MouseFocusReason);
+        QTest::mouseClick(clear, Qt::LeftButton);
         QVERIFY(SandboxScreenWorld::waitFor([&] { return overlay->shownTexts().contains(QStringLiteral("SAVED · 1")); }));
+        // What is typed after the clear goes into the field.
+        QVERIFY(overlay->field()->lineEdit()->hasFocus());
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("neph"));
+        QCOMPARE(overlay->field()->lineEdit()->text(), QStringLiteral("neph"));
+        overlay->field()->lineEdit()->clear();
         // The handoff offers nothing for an empty field.
         QVERIFY(!overlay->buildHandoffState());
     }

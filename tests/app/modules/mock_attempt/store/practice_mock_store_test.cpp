@@ -386,7 +386,7 @@ private slots:
         QCOMPARE(mock_dialog_content::unansweredWarning(counts), QStringLiteral("3 questions have no answer."));
         counts.skipped = 0;
         counts.notVisited = 1;
-        QCOMPARE(mock_dialog_content::unansweredWarning(counts), QStringLiteral("1 questions have no answer."));
+        QCOMPARE(mock_dialog_content::unansweredWarning(counts), QStringLiteral("1 question has no answer."));
         counts.notVisited = 0;
         QCOMPARE(mock_dialog_content::unansweredWarning(counts), QString());
         counts.notVisited = 1;

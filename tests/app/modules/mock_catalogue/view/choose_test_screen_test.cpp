@@ -157,7 +157,7 @@ private slots:
         QCOMPARE(chooseTexts(screen, "appBarSubtitle"), QStringList{QStringLiteral("Mock Exam Series · Full-length super-speciality mocks")});
         QCOMPARE(chooseTexts(screen, "overviewCompleted"), QStringList{QStringLiteral("0/3 completed")});
         QVERIFY(screen->findChild<QWidget*>("curatedHeader"));
-        QCOMPARE(screen->findChild<QWidget*>("curatedCount")->findChild<KitText*>()->text(), QStringLiteral("1 groups · 3 tests"));
+        QCOMPARE(screen->findChild<QWidget*>("curatedCount")->findChild<KitText*>()->text(), QStringLiteral("1 group · 3 tests"));
         QCOMPARE(chooseTexts(screen->findChild<QWidget*>("curatedHeader"), QString()).filter(QStringLiteral("Curated by")),
                  QStringList{QStringLiteral("Curated by your educator  ·  Updated recently")});
         QCOMPARE(chooseTexts(screen, "groupLabel"), QStringList{QStringLiteral("All mocks")});
@@ -353,7 +353,7 @@ private slots:
         choosePress(chooseControlStartingWith(screen, QStringLiteral("Completed  1")));
         QVERIFY(MockCatalogueWorld::waitFor([&] { return visibleCards(screen) == 1; }));
         QVERIFY(chooseControlStartingWith(screen, QStringLiteral("All mocks, 1/1 done")));
-        QCOMPARE(screen->findChild<QWidget*>("curatedCount")->findChild<KitText*>()->text(), QStringLiteral("1 groups · 1 tests"));
+        QCOMPARE(screen->findChild<QWidget*>("curatedCount")->findChild<KitText*>()->text(), QStringLiteral("1 group · 1 test"));
         QVERIFY(chooseControlStartingWith(screen, QStringLiteral("Grand Mock 1")));
         // A folded group stays folded across tabs.
         choosePress(chooseControlStartingWith(screen, QStringLiteral("All mocks, 1/1 done")));

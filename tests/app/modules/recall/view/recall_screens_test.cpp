@@ -751,7 +751,7 @@ private slots:
         QVERIFY(SandboxScreenWorld::waitFor([&] { return (deck = recallTop<FlashcardsDeckScreen>(w.world.window())) && deck->loaded(); }));
         const int n = deck->cardCount();
         QVERIFY(n > 0 && n <= 3);  // three questions dealt in turn: classic, trap-buster, table
-        QCOMPARE(recallFind<KitText>(deck, QStringLiteral("deckTotal"))->text(), QString::number(n) + QStringLiteral(" cards"));
+        QCOMPARE(recallFind<KitText>(deck, QStringLiteral("deckTotal"))->text(), n == 1 ? QStringLiteral("1 card") : QString::number(n) + QStringLiteral(" cards"));
         QCOMPARE(deck->countsLine(), QStringLiteral("✅ 0 Mastered  ·  📖 0 Learning  ·  🆕 %1 New").arg(n));
         recallClick(recallFind(deck, QStringLiteral("deckMode_vignettes")));
         QVERIFY(SandboxScreenWorld::waitFor([&] { return !deck->message().isEmpty(); }));
@@ -807,7 +807,7 @@ private slots:
         QTest::addColumn<QString>("title");
         QTest::addColumn<int>("minutes");
         QTest::newRow("none") << 0 << QStringLiteral("Nothing due — great work!") << 0;
-        QTest::newRow("one, no singular") << 1 << QStringLiteral("1 cards due for review") << 0;
+        QTest::newRow("one, in the singular") << 1 << QStringLiteral("1 card due for review") << 0;
         QTest::newRow("six, half rounds up") << 6 << QStringLiteral("6 cards due for review") << 3;
         QTest::newRow("eleven") << 11 << QStringLiteral("11 cards due for review") << 5;
     }

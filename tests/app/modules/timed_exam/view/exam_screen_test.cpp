@@ -41,6 +41,8 @@
 #include "app/shell/sign_in_return.h"
 #include "app/widgets/attempt/attempt_controls.h"
 #include "app/widgets/attempt/exam_desktop_right_panel.h"
+#include "app/widgets/attempt/mini_palette_strip.h"
+#include "app/widgets/attempt/palette_cell_button.h"
 #include "app/widgets/attempt/exam_keyboard_shortcuts.h"
 #include "app/widgets/attempt/mini_palette_strip.h"
 #include "app/widgets/attempt/palette_stats_row.h"
@@ -1237,8 +1239,12 @@ private slots:
         QVERIFY2(card(1)->chosen() && !card(0)->chosen(), "a key changed the answer the click gave");
         QCOMPARE(store_->selectedOptionIndex(), 1);
 
-        // Back to the page's keys (as after a move), then Tab by Tab.
+        // Back to the page's keys (as after a move), then Tab by Tab. The move leaves no option
+        // of the new question pointed at: Enter there answers nothing.
         key(Qt::Key_Right);
+        QVERIFY2(!qobject_cast<ExamOptionCard*>(QApplication::focusWidget()), "the focus stayed on an option");
+        key(Qt::Key_Return);
+        QCOMPARE(store_->selectedOptionIndex(), -1);
         key(Qt::Key_Left);
         screen_->setFocus();
         for (int i = 0; i < 3; ++i) {
@@ -1260,6 +1266,23 @@ private slots:
         shot(dark ? QStringLiteral("exam_screen_next_focused_dark") : QStringLiteral("exam_screen_next_focused_light"));
         key(Qt::Key_Return);
         QCOMPARE(store_->currentQuestionIndex(), 1);
+        // The new question's options are not pointed at: another Enter, meant as "next" again,
+        // answers nothing.
+        QWidget* after = QApplication::focusWidget();
+        QVERIFY2(!qobject_cast<ExamOptionCard*>(after), after ? qPrintable(after->accessibleName()) : "no focus");
+        key(Qt::Key_Return);
+        QCOMPARE(store_->selectedOptionIndex(), -1);
+        // A palette cell with the focus leaves ←/→ to the exam: they move on and back.
+        QList<PaletteCellButton*> cells;
+        if (auto* map = screen_->findChild<ExamDesktopRightPanel*>(); map && map->isVisible()) cells = map->cellButtons();
+        else if (screen_->miniPalette() && screen_->miniPalette()->isVisible()) cells = screen_->miniPalette()->cellButtons();
+        QVERIFY(cells.size() > 4);
+        cells.at(4)->setFocus(Qt::TabFocusReason);
+        key(Qt::Key_Right);
+        QCOMPARE(store_->currentQuestionIndex(), 2);
+        key(Qt::Key_Left);
+        key(Qt::Key_Left);
+        QCOMPARE(store_->currentQuestionIndex(), 0);
     }
 
     // A dialog opened from the exam keeps Tab among its own controls (the question under it is

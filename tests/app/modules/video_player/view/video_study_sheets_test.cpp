@@ -268,7 +268,7 @@ private slots:
         QCOMPARE(title(), QStringLiteral("Quiz me"));
         emit gate.release(false);
         QTRY_VERIFY(!sheet->findChild<QWidget*>(QStringLiteral("aiSheetLoading")));
-        QCOMPARE(title(), QStringLiteral("Quiz me · 1 questions"));
+        QCOMPARE(title(), QStringLiteral("Quiz me · 1 question"));
         QVERIFY(sheet->findChild<QWidget*>(QStringLiteral("quizCard")));
         // A load that finds nothing: the absent state under the unchanged title.
         std::unique_ptr<QWidget> none(video_ai_sheets::quizSheet(video_ai_sheets::ready(std::nullopt), {}));

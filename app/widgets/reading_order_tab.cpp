@@ -1,0 +1,64 @@
+#include "app/widgets/reading_order_tab.h"
+
+#include <algorithm>
+
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QList>
+#include <QWidget>
+
+namespace {
+namespace reading_order_tab_detail {
+
+// The stops under `w`, each container's parts taken by their place: by their top, then their left.
+void collect(QWidget* w, const QWidget* root, QList<QWidget*>& out) {
+    QList<QWidget*> parts;
+    for (QObject* child : w->children())
+        if (auto* part = qobject_cast<QWidget*>(child); part && !part->isWindow() && part->isVisibleTo(root)) parts << part;
+    std::stable_sort(parts.begin(), parts.end(), [](const QWidget* a, const QWidget* b) {
+        const QPoint pa = a->geometry().topLeft(), pb = b->geometry().topLeft();
+        return pa.y() != pb.y() ? pa.y() < pb.y() : pa.x() < pb.x();
+    });
+    for (QWidget* part : parts) {
+        // A scroll area is never a stop of its own (its content is).
+        const bool stop = part->isEnabled() && (part->focusPolicy() & Qt::TabFocus) && !part->focusProxy() &&
+                          !qobject_cast<QAbstractScrollArea*>(part);
+        if (stop) out << part;
+        collect(part, root, out);
+    }
+}
+
+// The first stop outside `root` along the window's chain from `from`: leaving the page goes on
+// to what follows it (the bottom bar), not back to a card that joined the chain late.
+QWidget* outside(QWidget* root, QWidget* from, bool next) {
+    for (QWidget* w = next ? from->nextInFocusChain() : from->previousInFocusChain(); w && w != from;
+         w = next ? w->nextInFocusChain() : w->previousInFocusChain()) {
+        if (w == root || root->isAncestorOf(w)) continue;
+        if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy() && w->window() == root->window())
+            return w;
+    }
+    return nullptr;
+}
+
+}  // namespace reading_order_tab_detail
+}  // namespace
+
+bool ReadingOrderTab::move(QWidget* root, bool next) {
+    QWidget* focus = QApplication::focusWidget();
+    if (!root || !focus || (focus != root && !root->isAncestorOf(focus))) return false;
+    QList<QWidget*> stops;
+    reading_order_tab_detail::collect(root, root, stops);
+    const qsizetype at = stops.indexOf(focus);
+    qsizetype to = -1;
+    if (at >= 0) to = next ? at + 1 : at - 1;
+    else if (focus == root) to = next ? 0 : stops.size() - 1;
+    if (to < 0 || to >= stops.size()) {
+        if (at < 0) return false;
+        QWidget* after = reading_order_tab_detail::outside(root, focus, next);
+        if (!after) return false;
+        after->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        return true;
+    }
+    stops[to]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
+}

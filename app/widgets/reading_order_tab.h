@@ -1,0 +1,16 @@
+#pragma once
+#include "app/core/app_export.h"
+
+class QWidget;
+
+// Tab and Shift+Tab inside a page in reading order: top to bottom, and left to right along a
+// row, whatever order its parts were made in. A page whose cards fill in after it is shown
+// (their views come with their modules, or with their data) would otherwise find their
+// controls at the end of the window's Tab chain, after the bottom bar.
+class APP_EXPORT ReadingOrderTab {
+public:
+    // Moves the focus to the next (or previous) stop of `root` from the focused control inside
+    // it, and from its last (or first) stop on to the window's next stop outside it; false when
+    // the focus is not on one of its stops (the window's own order takes over there).
+    static bool move(QWidget* root, bool next);
+};
