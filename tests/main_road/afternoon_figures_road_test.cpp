@@ -196,7 +196,7 @@ class MainRoadAfternoon : public QObject {
     QString onMcqBank(const QString& figure) {
         if (!(tap(QStringLiteral("MCQ Bank")) && world_->on("testcategory"))) return QStringLiteral("(not opened)");
         look("the MCQ bank");
-        const QString pill = nameMatching(QRegularExpression(QStringLiteral("^(\\d+ questions today|Today)")));
+        const QString pill = nameMatching(QRegularExpression(QStringLiteral("^(\\d+ questions? today|Today)")));
         if (figure == QLatin1String("Questions today")) return pill == QLatin1String("Today") ? QStringLiteral("0") : QString::number(afternoonNumber(pill));
         const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("(\\d+) day streak")).match(pill);
         return m.hasMatch() ? m.captured(1) : QStringLiteral("0");
@@ -235,7 +235,7 @@ class MainRoadAfternoon : public QObject {
             const QRegularExpressionMatch tile = QRegularExpression(QStringLiteral("^(\\d+)d$")).match(value);
             if (!tile.hasMatch()) return QStringLiteral("(not shown)");
             for (QWidget* w : world_->window()->findChildren<QWidget*>(QStringLiteral("flashcardsDueLine"))) {
-                const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("streak (\\d+) days")).match(kitText(w));
+                const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("streak (\\d+) days?")).match(kitText(w));
                 if (w->isVisible() && m.hasMatch() && m.captured(1) != tile.captured(1))
                     return QStringLiteral("(tile %1, line %2)").arg(tile.captured(1), m.captured(1));
             }
