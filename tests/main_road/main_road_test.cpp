@@ -90,11 +90,11 @@ bool isTheTimedExam(const MainRoadWorld& world) {
            world.named(QStringLiteral("Pause & Exit"));
 }
 
-// The server stops answering answer writes (for the three tries of one write) while the student
-// moves on: the save badge stops saying "Saved" and says the write waits. The write stays in the
-// queue (the dashboard's chip shows it; the submission sends it first).
+// The server stops answering answer writes (until the dashboard's chip has been read) while the
+// student moves on: the save badge stops saying "Saved" and says the write waits. The write stays
+// in the queue (the dashboard's chip shows it; once the server answers again it goes by itself).
 bool theSaveBadgeTellsTheTruth(MainRoadWorld& world) {
-    const QByteArray fault = R"({"path_prefix": "/api/UserAnswer", "mode": "503", "count": 3})";
+    const QByteArray fault = R"({"path_prefix": "/api/UserAnswer", "mode": "503"})";
     if (!world.sandboxPost(QStringLiteral("/__sandbox/faults"), fault)) return false;
     QWidget* next = world.named(QStringLiteral("Next"));
     if (!next) return false;
@@ -488,6 +488,7 @@ private slots:
         QVERIFY(waitFor(*world_, "the queue's page", [this] { return world_->top() == QLatin1String("offlineQueueDebug"); }));
         world_->settle(600);
         world_->shot(QStringLiteral("14_queue_page"));
+        QVERIFY(world_->sandboxDelete(QStringLiteral("/__sandbox/faults")));
         QVERIFY(world_->named(QStringLiteral("Back")));
         QVERIFY(world_->backTo(QStringLiteral("dashboard")));
     }
