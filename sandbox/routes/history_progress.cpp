@@ -241,6 +241,12 @@ void saveProgress(SandboxState& s, const Request& q, Response& r) {
         const Json page = body.value("pageNumber");
         if (!page.is_number() && !page.is_string()) body.refuse("pageNumber", QStringLiteral("a page number is expected"));
         row["pageNumber"] = page;
+        // The furthest page reached: a note read to its end stays read when the student turns
+        // back to an earlier page.
+        const qint64 at = page.is_number() ? page.get<qint64>() : body.text("pageNumber").toLongLong();
+        const Json kept = row.value("furthestPage", Json(0));
+        const qint64 before = kept.is_number() ? kept.get<qint64>() : 0;
+        row["furthestPage"] = std::max(before, at);
     }
     reply::json(r, Json{{"content_id", id.toStdString()}, {"progress", row}}, Status::Created);
 }
@@ -337,6 +343,15 @@ SANDBOX_ROUTES(history_progress) {
         Response probe;
         const auto user = signedInUser(*s, q, probe);
         if (r.status() == Status::Created && user) LectureWatchBook::of(*s).markCompleted(*user, q.body.text("content_id"));
+        // The reader marks a note read the same way: the notes library counts it as read.
+        QString kind;
+        if (r.status() == Status::Created && user && findContent(*s, q.body.text("content_id"), &kind) && kind != QLatin1String("video")) {
+            Json& mine = historyStore().progress[*user];
+            if (!mine.is_object()) mine = Json::object();
+            Json& row = mine[q.body.text("content_id").toStdString()];
+            if (!row.is_object()) row = Json::object();
+            row["read"] = true;
+        }
     });
     router.add("POST", "/api/createNotesAnnotation", [s](const Request& q, Response& r) { saveAnnotation(*s, q, r); });
     router.add("GET", "/api/notes-annotation/:id", [s](const Request& q, Response& r) { readAnnotation(*s, q, r); });

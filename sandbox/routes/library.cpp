@@ -224,10 +224,12 @@ void renditions(SandboxState& s, const Request& q, Response& r) {
                         {"videoLink", v->value("video_url", "")}});
 }
 
+// Any note's PDF: a subject's notes and the library's notes alike (a highlight names either).
 void pdfMeta(SandboxState& s, const Request& q, Response& r) {
-    for (const auto& n : listOf(s, "content", "notes"))
-        if (textOf(n, "_id") == q.params.value(QStringLiteral("id")))
-            return reply::ok(r, Json{{"url", n.value("pdf_url", "")}, {"pages", n.value("pages", 0)}, {"provider", "cdn"}});
+    for (const char* kind : {"notes", "library_notes"})
+        for (const auto& n : listOf(s, "content", kind))
+            if (textOf(n, "_id") == q.params.value(QStringLiteral("id")))
+                return reply::ok(r, Json{{"url", n.value("pdf_url", "")}, {"pages", n.value("pages", 0)}, {"provider", "cdn"}});
     reply::fail(r, Status::NotFound, QStringLiteral("Content not found"));
 }
 

@@ -28,9 +28,15 @@ struct NotesReading {
         const Json& row = progress[id];
         return row.contains("pageNumber") && row["pageNumber"].is_number_integer() ? row["pageNumber"].get<qint64>() : 0;
     }
+    // Read to its last page at some time, or marked read by the reader.
     bool completed(const Json& note) const {
+        const std::string id = note.value("_id", "");
+        const Json row = progress.contains(id) && progress[id].is_object() ? progress[id] : Json::object();
+        if (row.value("read", Json(false)) == Json(true)) return true;
         const qint64 pages = note.value("pages", 0);
-        return pages > 0 && page(note) >= pages;
+        const Json kept = row.value("furthestPage", Json(0));
+        const qint64 furthest = kept.is_number_integer() ? kept.get<qint64>() : 0;
+        return pages > 0 && std::max(page(note), furthest) >= pages;
     }
     bool started(const Json& note) const { return page(note) > 0; }
     bool bookmarked(const Json& note) const { return contentBookmarked(userId, textOf(note, "_id")); }

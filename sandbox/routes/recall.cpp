@@ -64,6 +64,7 @@ struct Fact {
     QString explanation;  // plain text
     QString chosen;       // the student's wrong pick, when any
     QString displayId;
+    QString subject;  // the subject's id, e.g. "cat-card"
     QStringList options;
     Json table;  // {"headers": [...], "rows": [...]} from the explanation's first table, or null
 };
@@ -144,6 +145,7 @@ Fact questionFact(const Json& q, const QString& source, const QString& family, c
     f.chosen = chosen.isEmpty() ? QString() : keyText(q, chosen);
     f.explanation = plainText(textOf(q, "explanation"));
     f.displayId = textOf(q, "mcq_display_id");
+    f.subject = textOf(q, "subject_id");
     for (const Json& o : recallListOf(at(q, "options"))) f.options << plainText(txt(at(o, "answer_title")));
     f.table = firstTable(q);
     return f;
@@ -152,6 +154,7 @@ Fact questionFact(const Json& q, const QString& source, const QString& family, c
 // The note of a content id (a library note or a subject's notes), and the text of its PDF's pages.
 struct NoteText {
     QString title;
+    QString subject;
     QStringList pages;  // each page's first line is its heading, the rest its facts
 };
 
@@ -162,7 +165,7 @@ std::optional<NoteText> noteTextOf(SandboxState& st, const QString& contentId) {
             if (textOf(note, "_id") != contentId) continue;
             const QString pdf = textOf(note, "pdf_url").section(QStringLiteral("/media/"), 1);
             for (const MediaGenerator::Document& d : MediaCatalogue::documents())
-                if (d.name == pdf) return NoteText{textOf(note, "title"), d.pages};
+                if (d.name == pdf) return NoteText{textOf(note, "title"), textOf(note, "category_id"), d.pages};
         }
     return std::nullopt;
 }
@@ -182,7 +185,57 @@ std::optional<Fact> noteFact(SandboxState& st, const QString& contentId, int pag
     f.stem = QStringLiteral("Which topic of \u201C%1\u201D does this describe? %2").arg(note->title, lines.at(1).trimmed());
     f.answer = lines.first().trimmed();
     f.explanation = lines.mid(1).join(QLatin1Char(' '));
+    f.subject = note->subject;
     return f;
+}
+
+// What a subject's recall cards draw on when a fact brings no table or picture of its own: a
+// comparison its notes teach, and a picture to label (numbered markers and their names) or, for
+// a subject without one, a picture to look at and recall.
+struct SubjectRecall {
+    QString compareTitle;
+    Json table;
+    QString image;
+    QStringList labels;  // marker 1, 2, … on the image; empty: a look-and-recall card
+};
+
+Json tableOf(const QStringList& headers, const QList<QStringList>& rows) {
+    Json h = Json::array(), r = Json::array();
+    for (const QString& text : headers) h.push_back(std8(text));
+    for (const QStringList& row : rows) {
+        Json cells = Json::array();
+        for (const QString& c : row.mid(1)) cells.push_back(std8(c));
+        r.push_back({{"label", std8(row.first())}, {"cells", cells}});
+    }
+    return Json{{"headers", h}, {"rows", r}};
+}
+
+SubjectRecall subjectRecallOf(const QString& subject) {
+    if (subject == QLatin1String("cat-neph"))
+        return {QStringLiteral("Prerenal injury vs acute tubular necrosis"),
+                tableOf({QStringLiteral("FENa"), QStringLiteral("Urine Na")},
+                        {{QStringLiteral("Prerenal"), QStringLiteral("below 1%"), QStringLiteral("below 20")},
+                         {QStringLiteral("ATN"), QStringLiteral("above 2%"), QStringLiteral("above 40")}}),
+                QStringLiteral("images/renal-biopsy.png"), {}};
+    if (subject == QLatin1String("cat-neuro"))
+        return {QStringLiteral("Reperfusion in ischaemic stroke"),
+                tableOf({QStringLiteral("Route"), QStringLiteral("Window")},
+                        {{QStringLiteral("Lysis"), QStringLiteral("Intravenous"), QStringLiteral("4.5 hours")},
+                         {QStringLiteral("Retrieval"), QStringLiteral("Endovascular"), QStringLiteral("24 hours")}}),
+                QStringLiteral("images/brain-mri.png"), {}};
+    if (subject == QLatin1String("cat-gastro"))
+        return {QStringLiteral("Ulcerative colitis vs Crohn's disease"),
+                tableOf({QStringLiteral("Ulcerative colitis"), QStringLiteral("Crohn's disease")},
+                        {{QStringLiteral("Starts"), QStringLiteral("Rectum"), QStringLiteral("Anywhere")},
+                         {QStringLiteral("Skips"), QStringLiteral("No"), QStringLiteral("Yes")},
+                         {QStringLiteral("Depth"), QStringLiteral("Mucosal"), QStringLiteral("Transmural")}}),
+                QStringLiteral("images/endoscopy.png"), {}};
+    return {QStringLiteral("Acute coronary syndromes"),
+            tableOf({QStringLiteral("ST elevation"), QStringLiteral("Troponin")},
+                    {{QStringLiteral("UA"), QStringLiteral("No"), QStringLiteral("Normal")},
+                     {QStringLiteral("NSTEMI"), QStringLiteral("No"), QStringLiteral("Raised")},
+                     {QStringLiteral("STEMI"), QStringLiteral("Yes"), QStringLiteral("Raised")}}),
+            QStringLiteral("images/ecg-strip-marked.png"), {QStringLiteral("P wave"), QStringLiteral("QRS complex"), QStringLiteral("T wave")}};
 }
 
 // Wrong answers first (the error book), then bookmarks, then the notes being read.
@@ -243,17 +296,17 @@ Json itemOf(SandboxState& st, const Fact& f, const QString& mode, const RecallPr
         item["front"] = std8(first.contains(f.answer) ? QString(first).replace(f.answer, QStringLiteral("_____")) : f.stem);
         item["back"] = std8(f.answer);
     } else if (mode == QLatin1String("comparison")) {
-        if (f.table.is_object()) {
-            item["headers"] = f.table["headers"];
-            item["rows"] = f.table["rows"];
-        } else {
-            item["headers"] = Json::array({"Answer"});
-            item["rows"] = Json::array({{{"label", "Key"}, {"cells", Json::array({std8(f.answer)})}}});
-        }
-        item["front"] = std8(f.topic + QStringLiteral(": compare"));
+        const SubjectRecall subject = subjectRecallOf(f.subject);
+        const Json& table = f.table.is_object() ? f.table : subject.table;
+        item["headers"] = table["headers"];
+        item["rows"] = table["rows"];
+        item["front"] = std8(f.table.is_object() ? f.topic + QStringLiteral(": compare") : subject.compareTitle);
     } else if (mode == QLatin1String("image_label")) {
-        item["image_url"] = std8(st.origin() + QStringLiteral("/media/images/ecg-strip.png"));
-        item["labels"] = Json::array({{{"text", std8(f.answer)}}, {{"text", std8(f.topic)}}});
+        const SubjectRecall subject = subjectRecallOf(f.subject);
+        item["image_url"] = std8(st.origin() + QStringLiteral("/media/") + subject.image);
+        Json labels = Json::array();
+        for (const QString& label : subject.labels) labels.push_back({{"text", std8(label)}});
+        item["labels"] = labels;
     } else if (mode == QLatin1String("teach_prompt")) {
         item["front"] = std8(QStringLiteral("Teach it back: ") + f.stem);
         Json points = Json::array();

@@ -105,7 +105,9 @@ struct AnnotationBook {
         return Json{{"annotation_id", id}, {"version", notes.version}};
     }
 
-    // The demo student's highlights of the cardiology notes, each over its line of the PDF.
+    // The demo student's highlights of the cardiology notes, each over its line of the PDF, made
+    // in the note a student finds first under Cardiology (Acute coronary syndromes: core concepts),
+    // so that note's side panel and My Highlights list the same marks.
     static void seed(UserNotes& notes) {
         const struct {
             const char* id;
@@ -125,8 +127,8 @@ struct AnnotationBook {
             const Json annotation{{"annotation_id", row.id}, {"type", "highlight"}, {"type_simple", "highlight"}, {"page_index", row.page},
                                   {"bbox", Json::array({box.left(), box.top(), box.width(), box.height()})},
                                   {"color", row.color}, {"selected_text", row.text}, {"tag", row.tag},
-                                  {"content_title", "Cardiology notes: coronary disease, failure, valves, rhythm"}};
-            upsert(notes, "note-card-1", row.id, BodyReader(annotation, QString()));
+                                  {"content_title", "Acute coronary syndromes: core concepts"}};
+            upsert(notes, "lnote-card-acs-core", row.id, BodyReader(annotation, QString()));
         }
     }
 

@@ -1,6 +1,7 @@
 // Textbook references of questions in bulk: the exam screens ask for the references of the
 // questions whose paper came without them.
 #include "sandbox/src/auth.h"
+#include "sandbox/src/media_catalogue.h"
 #include "sandbox/src/sandbox_server.h"
 
 #include <QRegularExpression>
@@ -67,9 +68,14 @@ Json chapterRefs(const SandboxState& s, const Json& question) {
                 item["chapter_id"] = ch.value("_id", "");
                 item["chapter_number"] = ch.value("chapter", number);
                 item["pdf_url"] = ch.value("chapterFile", "");
+                // The chapter's pages as its file holds them (the chapter list says the same),
+                // the reference's page inside them.
+                const int filePages = MediaCatalogue::documentPages(textOf(ch, "chapterFile"));
+                const int last = filePages > 0 ? from + filePages - 1 : to;
+                item["book_page"] = std::clamp(page, from, std::max(from, last));
                 item["book_page_start"] = from;
-                item["book_page_end"] = to;
-                item["pdf_page_count"] = std::max(1, to - from + 1);
+                item["book_page_end"] = last;
+                item["pdf_page_count"] = std::max(1, last - from + 1);
                 item["section_hint"] = textOf(ch, "chapterName").toStdString();
                 break;
             }

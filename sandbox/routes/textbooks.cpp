@@ -4,6 +4,7 @@
 // A chapter's MCQs are the bank questions whose textbook references name it, the same matching the
 // solution screen's references use, so the library serves the chapters those references open.
 #include "sandbox/src/auth.h"
+#include "sandbox/src/media_catalogue.h"
 #include "sandbox/src/sandbox_server.h"
 
 #include <QRegularExpression>
@@ -68,16 +69,25 @@ QString textbookCode(const SandboxState& s, const Json& book) {
     return textbookInitials(textOf(book, "bookName"));
 }
 
-std::pair<int, int> textbookSpan(const Json& chapter) {
+// The book pages a chapter's references are written against (its seeded "pageNumber" span).
+std::pair<int, int> textbookReferenceSpan(const Json& chapter) {
     const QStringList span = textOf(chapter, "pageNumber").split(QLatin1Char('-'));
     const int from = std::max(1, span.value(0).toInt());
     return {from, std::max(from, span.value(1).toInt())};
 }
 
+// The book pages the chapter's file holds, one for one from its first page, so the reader's page
+// label, its "Page x of y" and the reading progress count the same pages.
+std::pair<int, int> textbookSpan(const Json& chapter) {
+    const auto [from, to] = textbookReferenceSpan(chapter);
+    const int filePages = MediaCatalogue::documentPages(textOf(chapter, "chapterFile"));
+    return {from, filePages > 0 ? from + filePages - 1 : to};
+}
+
 // The bank questions whose references land in the chapter (by its name or a page in its span).
 std::vector<const Json*> textbookChapterQuestions(const SandboxState& s, const Json& book, const Json& chapter) {
     std::vector<const Json*> out;
-    const auto [from, to] = textbookSpan(chapter);
+    const auto [from, to] = textbookReferenceSpan(chapter);
     for (const Json& q : s.content().questions())
         for (const Json& ref : q.value("textbook_refs", Json::array())) {
             if (!ref.is_object() || !textbookRefNamesBook(ref, book)) continue;

@@ -31,7 +31,7 @@ struct UnifiedUser {
     QHash<QString, QStringList> tags;  // bookmark id -> the user's own tags
     QSet<QString> practiceAttempts;    // attempts started over bookmarks
     QSet<QString> keptFromCleanup;     // candidates the student kept when removing the others
-    QSet<QString> looked;              // questions the student opened and revealed (the passport)
+    QHash<QString, QString> lookedAt;  // question id -> when the student last opened it with its answer (the passport)
 };
 
 struct UnifiedBook {
@@ -304,6 +304,7 @@ Json unifiedFreshRows(UnifiedBook& book, SandboxState& s, const QString& uid) {
         }
     }
     for (Json& row : all) {
+        if (const QString at = u.lookedAt.value(textOf(row, "question_id")); !at.isEmpty()) row["last_reviewed_at"] = at.toStdString();
         Json tags = Json::array();
         for (const QString& t : u.tags.value(textOf(row, "id"))) tags.push_back(t.toStdString());
         row["tags"] = tags;
@@ -581,19 +582,24 @@ void unifiedAddWrites(SandboxServer& server, std::shared_ptr<UnifiedBook> book);
 void unifiedAddStudy(SandboxServer& server, std::shared_ptr<UnifiedBook> book);
 void unifiedAddSources(SandboxServer& server, std::shared_ptr<UnifiedBook> book);
 
-// The bookmarks the server proposes to remove: MCQs answered right without a guess, and MCQs
-// saved two weeks ago or more and never answered since; not those the student kept before.
+// Saved 14 or more whole days ago and not gone over since (no answer on record, not opened with
+// its answer): the hub's "getting stale" test, so its count and the clean-up agree.
+bool unifiedNeverReviewedSince(const Json& row) {
+    if (!row.value("is_correct", Json()).is_null() || !textOf(row, "last_reviewed_at").isEmpty()) return false;
+    QDateTime at = QDateTime::fromString(textOf(row, "bookmarked_at"), Qt::ISODateWithMs);
+    if (!at.isValid()) at = QDateTime::fromString(textOf(row, "bookmarked_at"), Qt::ISODate);
+    return at.isValid() && at.msecsTo(QDateTime::currentDateTimeUtc()) / (24LL * 3600 * 1000) >= 14;
+}
+
+// The bookmarks the server proposes to remove: MCQs answered right without a guess, and
+// bookmarks saved two weeks ago or more and never reviewed since; not those the student kept.
 Json unifiedCleanup(UnifiedBook& book, SandboxState& s, const QString& uid) {
     Json candidates = Json::array();
-    const QDateTime old = QDateTime::currentDateTimeUtc().addDays(-14);
     const QSet<QString> kept = book.users.value(uid).keptFromCleanup;
     for (const Json& row : unifiedAll(book, s, uid)) {
         if (kept.contains(textOf(row, "id"))) continue;
         const bool mastered = unifiedIsMcqRow(row) && unifiedHasTag(row, "correct") && !unifiedHasTag(row, "guessed");
-        // Saved two weeks ago or more and never answered since: probably not needed any more.
-        const bool ancient = unifiedIsMcqRow(row) && row.value("is_correct", Json()).is_null() &&
-                             !book.users.value(uid).looked.contains(textOf(row, "question_id")) &&
-                             QDateTime::fromString(textOf(row, "bookmarked_at"), Qt::ISODateWithMs) <= old;
+        const bool ancient = !mastered && unifiedNeverReviewedSince(row);
         if (!mastered && !ancient) continue;
         candidates.push_back({{"bookmark_id", row.value("id", "")}, {"type", mastered ? "mastered" : "ancient_unreviewed"},
                               {"reason", mastered ? "Answered correctly without guessing" : "Saved over two weeks ago and never reviewed"},
@@ -695,7 +701,7 @@ void unifiedAddReads(SandboxServer& server, std::shared_ptr<UnifiedBook> book) {
             passportQuestionOf(*s, q.queryValue(QStringLiteral("questionId")), q.queryValue(QStringLiteral("mcqDisplayId")));
         if (!question) return reply::json(r, Json{{"success", false}, {"message", "Question not found"}}, Status::NotFound);
         // Opened with its answer: the question has been looked at again since it was saved.
-        book->users[*uid].looked.insert(textOf(*question, "_id"));
+        book->users[*uid].lookedAt.insert(textOf(*question, "_id"), QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs));
         Json options = Json::array();
         int correct = -1, i = 0;
         const std::string key = question->value("correct_option", Json("")).is_string() ? question->value("correct_option", std::string()) : "";

@@ -8,6 +8,7 @@ QList<MediaGenerator::Picture> MediaCatalogue::pictures() {
     return {
         // Pictures inside question stems and explanations.
         {"images/ecg-strip.png", 800, 300, 350, "Lead II rhythm strip", "25 mm/s · 10 mm/mV", Motif::Ecg},
+        {"images/ecg-strip-marked.png", 800, 300, 350, "Lead II rhythm strip", "Name the numbered waves", Motif::EcgMarked},
         {"images/renal-biopsy.png", 640, 400, 20, "Renal biopsy, PAS stain", "Glomerular changes at 400×", Motif::Kidney},
         {"images/brain-mri.png", 640, 400, 220, "MRI brain, FLAIR axial", "Periventricular signal change", Motif::Brain},
         {"images/endoscopy.png", 640, 400, 30, "Upper GI endoscopy", "Distal oesophagus and cardia", Motif::Gut},
@@ -82,6 +83,13 @@ QList<MediaGenerator::Video> MediaCatalogue::videos() {
         {"video/sample.mp4", "openh264enc bitrate=300000 ! h264parse ! mp4mux faststart=true", 4},
         {"video/sample.webm", "vp8enc deadline=1 ! webmmux", 4},
     };
+}
+
+int MediaCatalogue::documentPages(const QString& url) {
+    const QString name = url.section(QStringLiteral("/media/"), 1);
+    for (const MediaGenerator::Document& d : documents())
+        if (!name.isEmpty() && d.name == name) return int(d.pages.size());
+    return 0;
 }
 
 QString MediaCatalogue::hlsFolder() { return QStringLiteral("video/hls"); }

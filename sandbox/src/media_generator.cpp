@@ -60,6 +60,29 @@ void drawEcg(QPainter& p, const QRectF& a, const QColor& ink) {
     p.drawPath(trace);
 }
 
+// Numbered markers above the waves of the second beat, drawn the way drawEcg lays it out.
+void drawEcgMarkers(QPainter& p, const QRectF& a) {
+    const qreal mid = a.center().y();
+    const qreal beat = a.width() / 4;
+    const qreal x = a.left() + beat;
+    const qreal radius = qMax<qreal>(10, a.height() * 0.07);
+    const QList<QPointF> peaks{{x + beat * 0.36, mid - a.height() * 0.08}, {x + beat * 0.57, mid - a.height() * 0.38}, {x + beat * 0.78, mid - a.height() * 0.14}};
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(int(radius * 1.2));
+    font.setBold(true);
+    p.setFont(font);
+    for (int i = 0; i < peaks.size(); ++i) {
+        const QPointF at(peaks[i].x(), peaks[i].y() - radius * 2.2);
+        p.setPen(QPen(Qt::white, 2));
+        p.drawLine(QPointF(at.x(), at.y() + radius), QPointF(peaks[i].x(), peaks[i].y() - 4));
+        p.setBrush(Qt::white);
+        p.drawEllipse(at, radius, radius);
+        p.setPen(QColor(0x21, 0x21, 0x21));
+        p.drawText(QRectF(at.x() - radius, at.y() - radius, radius * 2, radius * 2), Qt::AlignCenter, QString::number(i + 1));
+        p.setBrush(Qt::NoBrush);
+    }
+}
+
 }  // namespace
 
 void MediaGenerator::drawMotif(QPainter& p, Motif motif, const QRectF& a, const QColor& ink) {
@@ -69,6 +92,10 @@ void MediaGenerator::drawMotif(QPainter& p, Motif motif, const QRectF& a, const 
     const qreal r = qMin(a.width(), a.height()) / 2.6;
     switch (motif) {
     case Motif::Ecg: drawEcg(p, a, ink); break;
+    case Motif::EcgMarked:
+        drawEcg(p, a, ink);
+        drawEcgMarkers(p, a);
+        break;
     case Motif::Kidney:
         p.drawEllipse(QRectF(c.x() - r * 1.4, c.y() - r, r * 1.1, r * 2));
         p.drawEllipse(QRectF(c.x() + r * 0.3, c.y() - r, r * 1.1, r * 2));

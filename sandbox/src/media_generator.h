@@ -10,7 +10,9 @@ namespace sandbox {
 // short test-pattern videos with GStreamer's command-line tool. Nothing is downloaded.
 class MediaGenerator {
 public:
-    enum class Motif { Ecg, Kidney, Brain, Gut, Lungs, Book, Plain };
+    // EcgMarked: the rhythm strip with round numbered markers over the second beat's P wave (1),
+    // QRS complex (2) and T wave (3), for a labelling card.
+    enum class Motif { Ecg, EcgMarked, Kidney, Brain, Gut, Lungs, Book, Plain };
     struct Picture {
         QString name;  // path below /media/, e.g. "images/ecg-strip.png"
         int width;

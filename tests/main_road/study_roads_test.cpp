@@ -8,6 +8,8 @@
 #include <QPlainTextEdit>
 #include <QTextEdit>
 #include <QPointer>
+#include <QRegularExpression>
+#include <QSet>
 #include <QScreen>
 #include <QTest>
 #include <QWindow>
@@ -101,6 +103,43 @@ class MainRoadStudyRoads : public QObject {
         target->setFocus();
         QTest::keyClicks(target, text);
         return true;
+    }
+    // The visible widget of that object name, or none.
+    QWidget* object(const QString& name) const {
+        for (QWidget* w : world_->window()->findChildren<QWidget*>(name))
+            if (w->isVisible()) return w;
+        return nullptr;
+    }
+    // The recall card on screen: its mode's prefix ("fc", "fb", "cmp", …) and the item's id.
+    QString recallCard() const {
+        static const QRegularExpression mode(QStringLiteral("^(fc|rf|hr|fb|cmp|img|teach|ch|cm)-"));
+        for (QWidget* w : world_->window()->findChildren<QWidget*>(mode))
+            if (w->isVisible()) return w->objectName();
+        return {};
+    }
+    bool clickObject(const QString& name) {
+        if (!waitFor(qPrintable(name), [&] { return object(name) != nullptr; })) return false;
+        MainRoadWorld::click(object(name));
+        return true;
+    }
+    // Answers the card on screen as it asks: a turn and a rating, a typed answer, a check.
+    bool answerRecallCard(const QString& prefix) {
+        if (prefix == QLatin1String("fc") || prefix == QLatin1String("hr"))
+            return clickObject(QStringLiteral("recallCard")) && clickObject(prefix == QLatin1String("fc") ? QStringLiteral("rateGood") : QStringLiteral("rateGotit"));
+        if (prefix == QLatin1String("rf")) {
+            // Enter answers; the button then says Next.
+            if (!typeInto(QStringLiteral("Type the answer"), QStringLiteral("troponin"))) return false;
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            return clickObject(QStringLiteral("rapidFireButton"));
+        }
+        if (prefix == QLatin1String("fb")) return typeInto(QStringLiteral("Type the answer…"), QStringLiteral("troponin")) && clickObject(QStringLiteral("fillBlankSubmit"));
+        if (prefix == QLatin1String("cmp")) return clickObject(QStringLiteral("comparisonCheck"));
+        if (prefix == QLatin1String("img")) return clickObject(object(QStringLiteral("imageCheck")) ? QStringLiteral("imageCheck") : QStringLiteral("imageGotIt"));
+        if (prefix == QLatin1String("teach"))
+            return typeInto(QStringLiteral("Your explanation"), QStringLiteral("Troponin rises three to four hours after the onset and stays up for ten days.")) &&
+                   clickObject(QStringLiteral("teachSubmit"));
+        if (prefix == QLatin1String("ch")) return clickObject(QStringLiteral("chainCheck"));
+        return clickObject(QStringLiteral("conceptMapReveal"));
     }
     void dump(const char* where) {
         qInfo().noquote() << "at" << where << ":" << world_->routes().join(QLatin1String(" > ")) << "|" << world_->visibleNames().join(QLatin1String(" | "));
@@ -316,20 +355,32 @@ private slots:
         look(QStringLiteral("s12_lecture_resumed"));
     }
 
-    void readsANote() {
-        QVERIFY(tap(QStringLiteral("Notes")) && on("notescategory"));
-        QVERIFY(tap(QStringLiteral("Cardiology")) && tap(QStringLiteral("Ischaemic heart disease")));
-        QVERIFY(on("notestopiclist"));
-        QVERIFY(tap(QStringLiteral("Acute coronary syndromes")));
-        QVERIFY(showsStarting(QStringLiteral("Acute coronary syndromes: core concepts")));
+    // From the home to the reader of the first cardiology note (Acute coronary syndromes).
+    bool opensTheAcsNote() {
+        if (!(tap(QStringLiteral("Notes")) && on("notescategory"))) return false;
+        if (!(tap(QStringLiteral("Cardiology")) && tap(QStringLiteral("Ischaemic heart disease")) && on("notestopiclist"))) return false;
+        if (!(tap(QStringLiteral("Acute coronary syndromes")) && showsStarting(QStringLiteral("Acute coronary syndromes: core concepts")))) return false;
         MainRoadWorld::click(world_->namedStarting(QStringLiteral("Acute coronary syndromes: core concepts")));
         world_->settle(2500);
         declineOffers();
-        QVERIFY(on("notesreadview"));
+        return on("notesreadview");
+    }
+
+    void readsANote() {
+        QVERIFY(opensTheAcsNote());
         QVERIFY(shows(QStringLiteral("PDF document")));
+        // The side panel lists the highlights the student made in this note, as My Highlights does.
+        QVERIFY(showsStarting(QStringLiteral("p1 Troponin rises")));
         look(QStringLiteral("s20_note_reader"));
+        // Read to its end: the library counts the note read once the student is back.
+        QWidget* pdf = world_->named(QStringLiteral("PDF document"));
+        pdf->setFocus();
+        for (int i = 0; i < 12; ++i) QTest::keyClick(pdf, Qt::Key_PageDown);
+        world_->settle(2500);  // the page is saved 1.5 s after the last turn
         // The student's highlights of every note, where the reader's marks are gathered.
         QVERIFY(world_->backTo(QStringLiteral("notescategory")));
+        // The chapter open on the notes home counts the note just read, without a refresh.
+        QVERIFY(waitFor("the chapter's read count", [this] { return shownAfter(QStringLiteral("Ischaemic heart disease")) == QLatin1String("1 / 4"); }));
         QVERIFY(tap(QStringLiteral("My Highlights")) && on("myhighlights"));
         QVERIFY(showsStarting(QStringLiteral("Troponin rises")));
         look(QStringLiteral("s21_my_highlights"));
@@ -361,6 +412,40 @@ private slots:
         QVERIFY(tap(QStringLiteral("Exit")));
         QTRY_VERIFY_WITH_TIMEOUT(world_->top() != QLatin1String("practicetestExams"), kRoadStepMs);
         QVERIFY(answered);
+    }
+
+    // The bookmarks getting stale, from the hub to the clean-up: the hub's count is the clean-up's
+    // "Old & never reviewed" group; one candidate kept, the others removed, the outcome in the
+    // kit's snack bar, and the one kept is not offered again.
+    void cleansUpStaleBookmarks() {
+        QVERIFY(tap(QStringLiteral("Bookmarks")) && on("bookmarksunified"));
+        QVERIFY(waitFor("the stale chip", [this] {
+            for (const QString& name : world_->visibleNames())
+                if (name.contains(QLatin1String(" getting stale"))) return true;
+            return false;
+        }));
+        int stale = -1;
+        for (const QString& name : world_->visibleNames())
+            if (name.contains(QLatin1String(" getting stale"))) stale = name.section(QLatin1Char(' '), 0, 0).toInt();
+        QVERIFY(stale > 0);
+        QVERIFY(tap(QStringLiteral("Share / Export")));
+        QVERIFY(clickObject(QStringLiteral("cleanupTile")));
+        QVERIFY(on("bookmarkscleanup"));
+        QVERIFY(showsStarting(QStringLiteral("Old & never reviewed · ")));
+        look(QStringLiteral("s35_bookmark_cleanup"));
+        const QString group = world_->namedStarting(QStringLiteral("Old & never reviewed · "))->accessibleName();
+        QCOMPARE(group.section(QStringLiteral(" · "), 1).section(QLatin1Char(','), 0, 0).toInt(), stale);
+        // The first candidate kept, the rest removed: the list loaded again has nothing to offer.
+        QWidget* row = object(QStringLiteral("candidateRow"));
+        QVERIFY(row);
+        MainRoadWorld::click(row);
+        world_->settle(400);
+        QVERIFY(showsStarting(QStringLiteral("Remove ")));
+        MainRoadWorld::click(world_->namedStarting(QStringLiteral("Remove ")));
+        QVERIFY(tap(QStringLiteral("Remove")));
+        QVERIFY(waitFor("the clean-up loaded again", [this] { return object(QStringLiteral("cleanupEmpty")) != nullptr; }));
+        look(QStringLiteral("s36_bookmark_cleanup_done"));
+        dump("after the clean-up");
     }
 
     // A book without mistakes sends the student to practise; a paper answered wrong and
@@ -453,6 +538,64 @@ private slots:
         QVERIFY(tap(QStringLiteral("Quiz of the Day")) && on("quizscreen"));
         QVERIFY(showsStarting(QStringLiteral("Let\u2019s Go")));
         look(QStringLiteral("s75_quiz_of_the_day"));
+    }
+
+    // A note opened, then today's recall cards from the home's Vozaza button, each answered as it asks, to the
+    // session's summary. A card that marks the answer (fill-in, comparison, chain) keeps its
+    // verdict on screen after the rating is sent; the fill-in's override moves the session on
+    // by one card, and the card after it stays until it is answered.
+    void recallsTheDaysItems() {
+        // A note being read gives the day's cards.
+        QVERIFY(opensTheAcsNote());
+        world_->settle(2000);
+        QVERIFY(goHome());
+        QVERIFY(tap(QStringLiteral("Daily Vozaza")) && on("vozazasession"));
+        QVERIFY(waitFor("the first card", [this] { return !recallCard().isEmpty(); }));
+        look(QStringLiteral("s95_recall_session"));
+        QSet<QString> seen, shot;
+        // The next card on screen, or the summary's Done once the last is rated.
+        const auto movedOn = [this](const QString& from) {
+            const QString now = recallCard();
+            return (!now.isEmpty() && now != from) || world_->named(QStringLiteral("Done")) != nullptr;
+        };
+        while (!recallCard().isEmpty()) {
+            const QString card = recallCard();
+            const QString prefix = card.section(QLatin1Char('-'), 0, 0);
+            QVERIFY2(!seen.contains(card), qPrintable(card));
+            seen.insert(card);
+            QVERIFY2(answerRecallCard(prefix), qPrintable(card));
+            if (prefix == QLatin1String("fb") || prefix == QLatin1String("cmp") || prefix == QLatin1String("ch")) {
+                const auto verdict = [&] {
+                    if (prefix == QLatin1String("fb")) return object(QStringLiteral("recallVerdict")) != nullptr;
+                    if (prefix == QLatin1String("cmp")) return object(QStringLiteral("comparisonScore")) != nullptr;
+                    return object(QStringLiteral("chainPassed")) != nullptr || object(QStringLiteral("chainFailed")) != nullptr;
+                };
+                QVERIFY(waitFor("the verdict", verdict));
+                world_->settle(600);  // the rating is sent meanwhile
+                QCOMPARE(recallCard(), card);
+                QVERIFY(verdict());
+                if (prefix == QLatin1String("fb")) {
+                    // The override while the verdict is up (a picture would outlast its pause).
+                    QVERIFY(clickObject(QStringLiteral("fillBlankHard")));
+                    QVERIFY(waitFor("the card after the override", [&] { return movedOn(card); }));
+                    const QString next = recallCard();
+                    if (!next.isEmpty()) {
+                        world_->settle(2500);  // past the verdict's pause: the next card is not passed over
+                        QCOMPARE(recallCard(), next);
+                    }
+                    continue;
+                }
+            }
+            if ((prefix == QLatin1String("cmp") || prefix == QLatin1String("ch")) && !shot.contains(prefix)) {
+                world_->shot(QStringLiteral("s96_recall_verdict_") + prefix);
+                shot.insert(prefix);
+            }
+            QVERIFY2(waitFor("the next card", [&] { return movedOn(card); }), qPrintable(card));
+        }
+        QVERIFY(shows(QStringLiteral("Done")));
+        look(QStringLiteral("s97_recall_summary"));
+        QVERIFY(seen.size() >= 9);
+        QVERIFY(tap(QStringLiteral("Done")));
     }
 
     // Printed notes from the orders page: the catalogue, a book, its checkout, the gateway's

@@ -85,6 +85,16 @@ private slots:
             const QString text = QString::fromStdString(item.dump());
             QVERIFY2(!text.contains(QLatin1String("page 1")) && !text.contains(QLatin1String("page 2")), qPrintable(text));
             QVERIFY2(text.contains(QLatin1String("Heart failure with reduced ejection fraction")), qPrintable(text));
+            // A comparison is a real table of the note's subject, and a picture to label carries
+            // one numbered marker per label.
+            if (item.value("type", "") == "comparison") {
+                QVERIFY2(item["rows"].size() >= 2 && item["headers"].size() >= 2, qPrintable(text));
+                for (const Json& row : item["rows"]) QCOMPARE(row["cells"].size(), item["headers"].size());
+            }
+            if (item.value("type", "") == "image_label") {
+                QVERIFY2(item.value("image_url", "").ends_with("/media/images/ecg-strip-marked.png"), qPrintable(text));
+                QCOMPARE(item["labels"].size(), 3u);
+            }
         }
         QVERIFY2(found, daily.dump().c_str());
     }

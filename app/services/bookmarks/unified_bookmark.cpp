@@ -41,6 +41,7 @@ UnifiedBookmark UnifiedBookmark::fromJson(const Json& j) {
     b.wasGuessed = r::optionalBoolean(j, "was_guessed");
     b.isSlow = r::optionalBoolean(j, "is_slow");
     b.markedForReview = r::optionalBoolean(j, "marked_for_review");
+    b.lastReviewedAt = r::optionalText(j, "last_reviewed_at");
     b.bookmarkLevel = r::text(j, "bookmark_level", QStringLiteral("specific"));
     b.textbookCode = r::optionalText(j, "textbook_code");
     b.chapterNumber = r::optionalNumber(j, "chapter_number");

@@ -30,6 +30,7 @@ struct APP_EXPORT UnifiedBookmark {
     std::optional<bool> wasGuessed;
     std::optional<bool> isSlow;
     std::optional<bool> markedForReview;
+    std::optional<QString> lastReviewedAt;  // when the student last went over it since saving it
     QString bookmarkLevel = QStringLiteral("specific");
     std::optional<QString> textbookCode;
     std::optional<qint64> chapterNumber;

@@ -1,6 +1,7 @@
 #include "app/modules/notes_library/view/notes_home_screen.h"
 
 #include <QHBoxLayout>
+#include <QShowEvent>
 #include <cmath>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -93,7 +94,11 @@ NotesHomeScreen::~NotesHomeScreen() = default;
 
 void NotesHomeScreen::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (started_) return;
+    // Back from a note or a topic: the figures and the chapters' read counts follow what was read.
+    if (started_) {
+        if (!event->spontaneous()) followReading();
+        return;
+    }
     started_ = true;
     if (!store_) store_ = AppScope::find<NotesCategoryStore>(this);
     srs_ = notes_view::srsFor(this);
@@ -158,6 +163,15 @@ QCoro::Task<void> NotesHomeScreen::loadAll() {
         co_await std::move(load);
         if (!self) co_return;
     }
+}
+
+// The catalogue's counters, the recent notes and the open subjects' chapters again, keeping
+// what is open and on screen until the new figures land.
+void NotesHomeScreen::followReading() {
+    if (store_) startTask(QStringLiteral("notes home figures"), store_->onRegisterApiCall(this));
+    startTask(QStringLiteral("notes home recents"), loadRecents());
+    for (const QString& sid : std::as_const(expanded_))
+        if (!loadingCategories_.contains(sid)) startTask(QStringLiteral("notes home subcategories"), fetchSubcategories(sid));
 }
 
 void NotesHomeScreen::refresh() {

@@ -32,6 +32,8 @@ public:
     void setFilter(notes_home::CategoryFilter filter);
     // Pull-to-refresh: closes every category and loads everything again.
     void refresh();
+    // Shown again (back from a note): the figures reload, what is open stays open.
+    void followReading();
     // Opens or closes a category (fetching its subcategories once).
     void toggleCategory(const QString& sid);
     // The plan card's "Re-plan" and "Try again": asks the server for a fresh plan, unless a plan

@@ -35,6 +35,8 @@ const QString kStripKey = QStringLiteral("vozaza_session.progress");
 const QString kCardKey = QStringLiteral("vozaza_session.card");
 const QString kHintKey = QStringLiteral("vozaza_session.rating");
 QCoro::Task<void> vozazaNothing() { co_return; }
+// The modes that mark the student's own answer right or wrong on the card.
+bool holdsVerdict(VozazaMode mode) { return mode == VozazaMode::fillBlank || mode == VozazaMode::comparison || mode == VozazaMode::chain; }
 }  // namespace
 
 VozazaSessionScreen::VozazaSessionScreen(VozazaService* service, QWidget* parent) : QWidget(parent), service_(service) {
@@ -218,20 +220,36 @@ void VozazaSessionScreen::showEnd() {
 QCoro::Task<void> VozazaSessionScreen::onRated(int index, VozazaItem item, VozazaRating rating, qint64 timeMs, bool correct) {
     QPointer<VozazaSessionScreen> self(this);
     QPointer<VozazaService> service = service_;
-    // Only the first rating of an item moves the session on; a later one is recorded for it.
+    // The first rating of an item is the one counted; a later one (the fill-in override) is
+    // recorded for the same item and ends its pause, so the session still moves on by one.
     const bool first = tally_.claim(index);
     VozazaReviewResult result;
     if (service) {
         auto send = service->review(item.id, item.mode, rating, timeMs, correct);
         result = co_await std::move(send);
     }
-    if (!self || !first) co_return;
-    self->tally_.record(item, correct, result.just_mastered);
-    if (self->index_ == index) {
-        ++self->index_;
-        self->redraw();
-        if (self->handoff_) emit self->handoff_->changed();
+    if (!self) co_return;
+    if (!first) {
+        self->moveOnFrom(index);
+        co_return;
     }
+    self->tally_.record(item, correct, result.just_mastered);
+    if (self->index_ != index) co_return;
+    if (!holdsVerdict(item.mode)) {
+        self->moveOnFrom(index);
+        co_return;
+    }
+    // The marked answer stays readable for a moment before the next item replaces it.
+    Clock::singleShot(kVerdictPauseMs, self, [self, index] {
+        if (self) self->moveOnFrom(index);
+    });
+}
+
+void VozazaSessionScreen::moveOnFrom(int index) {
+    if (index_ != index) return;  // already moved on from that item
+    ++index_;
+    redraw();
+    if (handoff_) emit handoff_->changed();
 }
 
 void VozazaSessionScreen::endSession() {

@@ -19,7 +19,8 @@ HubArguments HubArguments::fromRoute(const QVariant& arguments) {
 }
 
 bool isStale(const UnifiedBookmark& bookmark, const QDateTime& now) {
-    if (bookmark.bookmarkedAt.isEmpty()) return false;
+    if (bookmark.bookmarkedAt.isEmpty() || bookmark.isCorrect.has_value()) return false;
+    if (bookmark.lastReviewedAt && !bookmark.lastReviewedAt->isEmpty()) return false;
     QDateTime at = QDateTime::fromString(bookmark.bookmarkedAt, Qt::ISODateWithMs);
     if (!at.isValid()) at = QDateTime::fromString(bookmark.bookmarkedAt, Qt::ISODate);
     if (!at.isValid()) return false;

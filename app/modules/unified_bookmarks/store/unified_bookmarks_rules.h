@@ -40,7 +40,9 @@ struct GroupedRow {
     int bookmarkIndex = -1;  // into the visible list, bookmark rows only
 };
 
-// Saved 14 or more whole days before `now`; an empty or unreadable time is never stale.
+// Saved 14 or more whole days before `now` and not reviewed since (no answer on record, no
+// review time): the same test the server's clean-up uses for "Old & never reviewed", so the
+// hub's count and the clean-up's group agree. An empty or unreadable time is never stale.
 bool isStale(const UnifiedBookmark& bookmark, const QDateTime& now);
 QList<UnifiedBookmark> visibleBookmarks(const QList<UnifiedBookmark>& loaded, const LocalFilters& filters, const QDateTime& now);
 int staleCount(const QList<UnifiedBookmark>& loaded, const QDateTime& now);

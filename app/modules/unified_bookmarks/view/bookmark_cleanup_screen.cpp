@@ -115,9 +115,10 @@ void BookmarkCleanupScreen::toggleGroup(const QString& group) {
     rebuild();
 }
 
-// The outcome as a snack bar over the page.
-void BookmarkCleanupScreen::showMessage(const QString& text) {
-    startTask(QStringLiteral("BookmarkCleanup.snack"), BottomToast::showSnackBar(this, text, AppTokens::ink2(this), 4000));
+// The outcome as the kit's snack bar over the page: green when bookmarks went, red when not.
+void BookmarkCleanupScreen::showMessage(const QString& text, bool failed) {
+    const QColor tone = failed ? AppTokens::danger(this) : AppTokens::success(this);
+    startTask(QStringLiteral("BookmarkCleanup.snack"), BottomToast::showSnackBar(this, text, tone, 4000));
 }
 
 void BookmarkCleanupScreen::rebuild() {
@@ -217,9 +218,9 @@ QCoro::Task<void> BookmarkCleanupScreen::apply(QStringList ids) {
     self->applying_ = false;
     if (removed < 1) {
         self->rebuildBottom();
-        self->showMessage(QStringLiteral("Could not remove — please try again."));
+        self->showMessage(QStringLiteral("Could not remove — please try again."), true);
         co_return;
     }
-    self->showMessage(QStringLiteral("Removed %1 bookmark%2.").arg(removed).arg(removed == 1 ? QString() : QStringLiteral("s")));
+    self->showMessage(QStringLiteral("Removed %1 bookmark%2.").arg(removed).arg(removed == 1 ? QString() : QStringLiteral("s")), false);
     startTask(QStringLiteral("BookmarkCleanup.load"), self->load());
 }

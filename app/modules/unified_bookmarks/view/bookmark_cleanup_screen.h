@@ -39,7 +39,7 @@ private:
     QStringList idsOf(const QString& group) const;
     void rebuild();
     void rebuildBottom();
-    void showMessage(const QString& text);
+    void showMessage(const QString& text, bool failed);
 
     UnifiedBookmarksService* service_;
     bool loading_ = true;

@@ -91,7 +91,8 @@ QWidget* groupHeader(const QString& label, int count, const QString& icon, Color
                               [tint](const QObject* c) { return AppTokens::base(c, 700, 12, tint(c)); }, QStringLiteral("groupToggleText"), 0, inner));
     auto* tap = tapAround(inner, std::move(onTap), 8, parent);
     tap->setObjectName(QStringLiteral("groupHeader"));
-    tap->setAccessibleName(label + QStringLiteral(", ") + (allSelected ? QStringLiteral("Deselect all") : QStringLiteral("Select all")));
+    tap->setAccessibleName(label + QStringLiteral(" · ") + QString::number(count) + QStringLiteral(", ") +
+                           (allSelected ? QStringLiteral("Deselect all") : QStringLiteral("Select all")));
     return tap;
 }
 

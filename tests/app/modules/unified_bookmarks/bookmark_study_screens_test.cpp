@@ -666,6 +666,14 @@ private slots:
         // The demo student's bookmarks of two weeks and more, never answered since, are proposed.
         QVERIFY(cleanup->selected().size() >= 2);
         QVERIFY(!cleanup->selected().contains(looked->id));
+        // The hub's "getting stale" count is the clean-up's "Old & never reviewed" group.
+        const UnifiedBookmarksPage now = testing_support::awaitTask(service.list({}));
+        const std::optional<Json> offered = testing_support::awaitTask(service.cleanupCandidates());
+        QVERIFY(offered.has_value());
+        int oldNeverReviewed = 0;
+        for (const Json& c : (*offered)["candidates"]) oldNeverReviewed += c.value("type", "") == "ancient_unreviewed";
+        QVERIFY(oldNeverReviewed > 0);
+        QCOMPARE(unified_bookmarks_rules::staleCount(now.bookmarks, QDateTime::currentDateTime()), oldNeverReviewed);
         // One candidate kept: the others go, the outcome comes as a snack bar, and the list
         // loaded again does not offer the kept one (pre-selected) a second time.
         const QString kept = *cleanup->selected().begin();
@@ -679,6 +687,7 @@ private slots:
         };
         const QString removed = QStringLiteral("Removed %1 bookmark%2.").arg(n).arg(n == 1 ? "" : "s");
         QVERIFY2(SandboxScreenWorld::waitFor([&] { return toasts().contains(removed); }), qPrintable(toasts().join(QLatin1Char('|'))));
+        QCOMPARE(BottomToast::visibleToasts(cleanup).last()->background(), AppTokens::success(cleanup));
         const UnifiedBookmarksPage after = testing_support::awaitTask(service.list({}));
         QCOMPARE(after.bookmarks.size(), before.bookmarks.size() - n);
         // The list is loaded again after the removal.

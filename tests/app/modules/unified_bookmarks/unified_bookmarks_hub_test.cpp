@@ -94,17 +94,26 @@ class UnifiedBookmarksHubTest : public QObject {
 private slots:
     void stale_data() {
         QTest::addColumn<QString>("at");
+        QTest::addColumn<QString>("review");  // "", "answered" or "looked"
         QTest::addColumn<bool>("stale");
         const QDateTime now = QDateTime(QDate(2026, 3, 20), QTime(12, 0), Qt::UTC);
-        QTest::newRow("exactly 14 days") << now.addDays(-14).toString(Qt::ISODateWithMs) << true;
-        QTest::newRow("13 days 23 hours") << now.addDays(-14).addSecs(3600).toString(Qt::ISODate) << false;
-        QTest::newRow("empty") << "" << false;
-        QTest::newRow("unreadable") << "last week" << false;
+        const QString old = now.addDays(-14).toString(Qt::ISODateWithMs);
+        QTest::newRow("exactly 14 days") << old << "" << true;
+        QTest::newRow("13 days 23 hours") << now.addDays(-14).addSecs(3600).toString(Qt::ISODate) << "" << false;
+        QTest::newRow("empty") << "" << "" << false;
+        QTest::newRow("unreadable") << "last week" << "" << false;
+        // Reviewed since it was saved: not stale, as the clean-up does not call it never reviewed.
+        QTest::newRow("old, answered since") << old << "answered" << false;
+        QTest::newRow("old, opened with its answer") << old << "looked" << false;
     }
     void stale() {
         QFETCH(QString, at);
+        QFETCH(QString, review);
         const QDateTime now = QDateTime(QDate(2026, 3, 20), QTime(12, 0), Qt::UTC);
-        QTEST(rules::isStale(hubTestBookmark("a", "", at), now), "stale");
+        UnifiedBookmark b = hubTestBookmark("a", "", at);
+        if (review == QLatin1String("answered")) b.isCorrect = false;
+        if (review == QLatin1String("looked")) b.lastReviewedAt = now.addDays(-1).toString(Qt::ISODate);
+        QTEST(rules::isStale(b, now), "stale");
     }
 
     // Local filters apply in order on the loaded pages; the flat rows group larger topics first.

@@ -79,7 +79,7 @@ private slots:
         QVERIFY(SandboxScreenWorld::waitFor([&] { return !world.opened.isEmpty(); }));
         QCOMPARE(world.opened.last().first, notes_reader::readerRoute());
         const QVariantMap args = world.opened.last().second;
-        QCOMPARE(args.value("titleId").toString(), QString("note-card-1"));
+        QCOMPARE(args.value("titleId").toString(), QString("lnote-card-acs-core"));
         QVERIFY(args.value("contentUrl").toString().endsWith("/cardiology-notes.pdf"));
         QCOMPARE(args.value("jumpToAnnotationBbox").toList().size(), 4);
         // Change records count pages from 1: the first highlight is on page 1.

@@ -265,7 +265,6 @@ private slots:
         if (!w.world.ready()) QSKIP("the sandbox did not start");
         SecureTokenStore::instance().setSecretPreference("token", Preferences::instance().getString("token").value_or(QString()));
         QVariantMap args = readerWorldNoteArgs(1);
-        args["titleId"] = args["contentId"] = "note-card-1";
         w.world.open(notes_reader::readerRoute(), args);
         NotesReadViewScreen* screen = w.screen();
         QVERIFY(screen);
@@ -393,7 +392,6 @@ private slots:
         if (!w.world.ready()) QSKIP("the sandbox did not start");
         SecureTokenStore::instance().setSecretPreference("token", Preferences::instance().getString("token").value_or(QString()));
         QVariantMap args = readerWorldNoteArgs(1);
-        args["titleId"] = args["contentId"] = "note-card-1";
         w.world.open(notes_reader::readerRoute(), args);
         NotesReadViewScreen* screen = w.screen();
         QVERIFY(screen);
@@ -403,11 +401,11 @@ private slots:
         QCOMPARE(AnnotationsSyncButton::doneText(1), QString("Synced 1 change"));
         QCOMPARE(AnnotationsSyncButton::doneText(3), QString("Synced 3 changes"));
         // The reader's own pull on opening has seen the seeded records.
-        QVERIFY(SandboxScreenWorld::waitFor([&] { return NotesAnnotationsV2Service::instance().getLastSeenVersion("note-card-1") > 0; }));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return NotesAnnotationsV2Service::instance().getLastSeenVersion("lnote-card-acs-core") > 0; }));
         // Another device adds a note on page 4.
         const auto added = awaitTask(NotesAnnotationsV2Service::instance().upsertBatch(
             {Json{{"annotation_id", "other-device-1"}, {"type_simple", "note"}, {"page_index", 4}, {"selected_text", "Written on the tablet"}}},
-            "note-card-1"));
+            "lnote-card-acs-core"));
         QVERIFY(added && added->size() == 1);
         AnnotationsSyncButton* sync = panel->syncButton();
         QCOMPARE(sync->accessibleName(), QString("Sync annotations across devices"));

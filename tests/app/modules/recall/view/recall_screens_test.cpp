@@ -279,6 +279,14 @@ private slots:
             if (!modes.contains(prefix)) w.world.shot(QStringLiteral("mode_%1_%2").arg(prefix, dark ? "dark" : "light"));
             modes.insert(prefix);
             answerMode(view, prefix);
+            // A marked answer stays on screen after its rating is recorded, until the pause ends.
+            if (prefix == QLatin1String("cmp") || prefix == QLatin1String("ch")) {
+                QVERIFY(SandboxScreenWorld::waitFor([&] { return session->tally().reviewed() == i + 1; }));
+                QCOMPARE(session->currentIndex(), i);
+                QCOMPARE(session->modeView(), view);
+                QVERIFY(view->findChild<QWidget*>(QStringLiteral("comparisonScore")) || view->findChild<QWidget*>(QStringLiteral("chainPassed")) ||
+                        view->findChild<QWidget*>(QStringLiteral("chainFailed")));
+            }
             if (prefix == QLatin1String("cmp") || prefix == QLatin1String("ch") || prefix == QLatin1String("cm"))
                 w.world.shot(QStringLiteral("mode_%1_checked_%2").arg(prefix, dark ? "dark" : "light"));
             QVERIFY2(SandboxScreenWorld::waitFor([&] { return session->currentIndex() == i + 1; }), qPrintable(prefix));

@@ -3,6 +3,7 @@
 #include <QGraphicsOpacityEffect>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <QPdfDocument>
 #include <QTest>
 #include <QVariantAnimation>
 
@@ -110,6 +111,15 @@ private slots:
             QVERIFY(SandboxScreenWorld::waitFor([&] { return reader->viewerShown(); }));
             QCOMPARE(tbLastViewerParams.value("page").toInt(), 3);
             QVERIFY(QFile::exists(reader->chapterFilePath()));
+            // The chapter's book pages are its file's pages: the label over the page and the
+            // page count under it name the same page.
+            QPdfDocument file;
+            QCOMPARE(file.load(reader->chapterFilePath()), QPdfDocument::Error::None);
+            QCOMPARE(reader->args().pdfPageCount.value_or(-1), file.pageCount());
+            QCOMPARE(reader->args().bookPageEnd.value_or(-1) - reader->args().bookPageStart.value_or(0) + 1, file.pageCount());
+            reader->setViewerPage(2, file.pageCount());
+            QCOMPARE(reader->pageLine(), QStringLiteral("Page 2 of %1").arg(file.pageCount()));
+            QVERIFY2(reader->subtitleLine().endsWith(QStringLiteral(" · p.98 of 97–%1").arg(96 + file.pageCount())), qPrintable(reader->subtitleLine()));
             w.world.shot(dark ? QStringLiteral("reader_dark") : QStringLiteral("reader_light"));
             w.world.back();
             w.world.back();
