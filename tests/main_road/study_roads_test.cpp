@@ -253,6 +253,11 @@ class MainRoadStudyRoads : public QObject {
         QVERIFY(showsStarting(QStringLiteral("Chapter 2: Reperfusion choices")));
         MainRoadWorld::click(world_->namedStarting(QStringLiteral("Chapter 2: Reperfusion choices")));
         world_->settle(800);
+        // The tap closes the sheet: nothing of it stays over the player or the pages after it.
+        QVERIFY(waitFor("the chapters sheet to close", [this] {
+            auto* sheet = world_->window()->findChild<QWidget*>(QStringLiteral("chaptersSheet"));
+            return !sheet || !sheet->isVisible();
+        }, 3000));
         QVERIFY(world_->showPlayerControls() && showsStarting(QStringLiteral("Position 00:02")));
         look(QStringLiteral("s10_lecture_controls"));
     }

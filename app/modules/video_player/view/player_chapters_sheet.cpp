@@ -29,12 +29,14 @@ int playerChaptersHeight(const QWidget* context) {
     return std::clamp(int(h * 0.55), int(h * 0.3), int(h * 0.85));
 }
 
+// The sheet closes on the tap, before the seek: a stream that never reports the new position
+// would otherwise leave the sheet over the player, and over every page after it.
 QCoro::Task<void> playerChaptersJump(QPointer<PlayerChaptersSheet> sheet, PlayerChaptersSheet::Seek seek, qint64 seconds) {
+    if (sheet) Overlays::close(sheet);
     if (seek) {
         auto seeking = seek(seconds);
         co_await std::move(seeking);
     }
-    if (sheet) Overlays::close(sheet);
 }
 
 QCoro::Task<void> playerChaptersShown(QCoro::Task<QVariant> shown) { co_await std::move(shown); }
