@@ -406,24 +406,26 @@ QHash<QString, QStringList> reattemptSets(SandboxState& s, const QString& uid, c
     QHash<QString, QStringList> sets;
     const QStringList own = idsOfTest(module);
     const auto attempts = submittedOf(s, uid, module);
-    QSet<QString> everAnswered, everWrong;
+    QSet<QString> everAnswered;
     for (const auto* ue : attempts)
         for (const auto& a : ue->answers) {
             const Json* q = s.content().question(a.questionId);
             if (!q || a.selected.isEmpty()) continue;
             everAnswered << a.questionId;
-            if (a.selected != textOf(*q, "correct_option")) everWrong << a.questionId;
         }
     // The student's own bookmarked questions, the ones the bookmarks hub lists.
     QSet<QString> bookmarked;
     for (const QuestionBookmarkMark& m : questionBookmarksOf(uid)) bookmarked << m.questionId;
+    // The error book's own active entries, the ones its page counts.
+    const QStringList activeList = error_book_entries::activeQuestionIds(s, uid);
+    const QSet<QString> inErrorBook(activeList.begin(), activeList.end());
     const auto* last = attempts.empty() ? nullptr : attempts.back();
     for (const QString& id : own) {
         const Json* q = s.content().question(id);
         if (!q) continue;
         sets["all"] << id;
         if (!everAnswered.contains(id)) sets["unattempted"] << id;
-        if (everWrong.contains(id)) sets["error_book"] << id;
+        if (inErrorBook.contains(id)) sets["error_book"] << id;
         if (bookmarked.contains(id)) sets["bookmarked"] << id;
         if (!last) continue;
         const auto a = last->answers.constFind(id);
