@@ -222,6 +222,26 @@ private slots:
         QCOMPARE(counts().value("bookmarked", -1), 1);
     }
 
+    // A ready-made module holds the questions its card promises: a quick 10 for today, 50 for the
+    // simulation, 100 for the exam pattern, 30 for the timed challenge, and the bookmarked kind
+    // the student's own bookmarks.
+    void aReadyMadeModuleHoldsWhatItsCardPromises() {
+        const Headers auth = newAccount("9811100035");
+        const auto size = [&](const char* kind) {
+            const Json reply = get(QStringLiteral("/api/custom-module/quick-create/%1/preview").arg(QLatin1String(kind)), auth);
+            return reply.contains("preview") && reply["preview"].is_object() ? reply["preview"].value("total_questions", -1) : -1;
+        };
+        QCOMPARE(size("daily_practice"), 10);
+        QCOMPARE(size("exam_simulation"), 50);
+        QCOMPARE(size("exam_pattern"), 100);
+        QCOMPARE(size("timed_challenge"), 30);
+        QCOMPARE(size("bookmarked"), -1);  // nothing bookmarked: refused
+        const Json paper = get(QStringLiteral("/api/Exam/getAllQuestion/exam-card-t1"), auth);
+        for (int i = 0; i < 2; ++i)
+            http().postJson(QStringLiteral("/api/Bookmark/create"), Json{{"question_id", paper[i]["_id"]}, {"exam_id", "exam-card-t1"}, {"bookmarks", true}}, auth);
+        QCOMPARE(size("bookmarked"), 2);
+    }
+
     // The coach reads a topic as the chapter does (each question once, by its latest answer), names
     // one weak topic on its readiness card, its briefing and the record, and gives one verdict: a
     // readiness in the band it calls "Behind" is never on track.
