@@ -1,6 +1,7 @@
 // Mock solutions by topic, practice-sheet and practice-report counts, the progress summary and
 // the AI texts around one question. Counts follow the stored answers of the signed-in user.
 #include <QSet>
+#include <algorithm>
 #include <cmath>
 
 #include "sandbox/src/custom_test_book.h"
@@ -71,33 +72,52 @@ void counts(SandboxState& s, const Request& req, Response& r) {
 // many were submitted, the bank questions practised (each once, the count the MCQ bank's levels
 // add up to) out of the bank, the lectures started and finished with their minutes, and the
 // notes opened.
-void progress(SandboxState& s, const Request& req, Response& r) {
-    const auto uid = signedInUser(s, req, r);
-    if (!uid) return;
+// The student's progress details: the counters of the bank, the mocks, the notes and the videos.
+Json progressDetails(SandboxState& s, const QString& uid) {
     int testCount = 0, mockCount = 0;
     for (const Json& e : s.content().exams()) (isMockExam(e) ? mockCount : testCount) += 1;
     QSet<QString> testsDone, mocksDone;
-    for (const auto* ue : s.attempts().ofUser(*uid)) {
+    for (const auto* ue : s.attempts().ofUser(uid)) {
         const Json* exam = ue->kind.isEmpty() ? s.content().exam(ue->examId) : nullptr;
         if (!exam) continue;
         const bool mock = isMockExam(*exam);
         if (ue->submitted && !ue->practice) (mock ? mocksDone : testsDone).insert(ue->examId);
     }
-    const PractisedQuestions practised(s.attempts(), s.content(), *uid);
+    const PractisedQuestions practised(s.attempts(), s.content(), uid);
     const Json& videos = s.seed().get("content").value("videos", Json::array());
     qint64 catalogueSeconds = 0;
     for (const Json& v : videos) catalogueSeconds += AttemptBook::seconds(textOf(v, "duration"));
-    const LectureWatchBook::Totals watched = LectureWatchBook::of(s).totalsOf(*uid, videos);
+    const LectureWatchBook::Totals watched = LectureWatchBook::of(s).totalsOf(uid, videos);
     const Json notes = s.seed().get("content").value("notes", Json::array());
-    const Json reading = contentProgressOf(*uid);
+    const Json reading = contentProgressOf(uid);
     int notesOpened = 0;
     for (const Json& n : notes) notesOpened += reading.contains(n.value("_id", std::string())) ? 1 : 0;
     // Lecture times are whole minutes.
-    reply::json(r, Json{{"McqExamCount", testCount}, {"McqAttemptExamCount", testsDone.size()}, {"mcqQuestion", s.content().questions().size()},
-                        {"mcqAttemtQuestion", practised.size()}, {"Neet_SSExamCount", mockCount}, {"Neet_SSUserExamCount", mocksDone.size()},
-                        {"INISS_ETExamCount", 0}, {"INISS_ETUserExamCount", 0}, {"videoCount", videos.size()},
-                        {"completedVideoCount", watched.completed}, {"totalVideoDuration", catalogueSeconds / 60},
-                        {"completedVideoDuration", watched.watchedSeconds / 60}, {"pdfCount", notes.size()}, {"completedPdfCount", notesOpened}});
+    return Json{{"McqExamCount", testCount}, {"McqAttemptExamCount", testsDone.size()}, {"mcqQuestion", s.content().questions().size()},
+                {"mcqAttemtQuestion", practised.size()}, {"Neet_SSExamCount", mockCount}, {"Neet_SSUserExamCount", mocksDone.size()},
+                {"INISS_ETExamCount", 0}, {"INISS_ETUserExamCount", 0}, {"videoCount", videos.size()},
+                {"completedVideoCount", watched.completed}, {"totalVideoDuration", catalogueSeconds / 60},
+                {"completedVideoDuration", watched.watchedSeconds / 60}, {"pdfCount", notes.size()}, {"completedPdfCount", notesOpened}};
+}
+
+// The progress page's readiness as it reads it from these details: the mean of notes, bank
+// questions, videos and mocks done of their totals (those with a total), in whole percent.
+int progressReadinessPct(const Json& d) {
+    const std::pair<const char*, const char*> pairs[] = {{"completedPdfCount", "pdfCount"}, {"mcqAttemtQuestion", "mcqQuestion"},
+                                                         {"completedVideoCount", "videoCount"}};
+    double sum = 0;
+    int kept = 0;
+    for (const auto& [done, total] : pairs)
+        if (const int t = d.value(total, 0); t > 0) sum += double(d.value(done, 0)) / t, ++kept;
+    const int mocks = d.value("Neet_SSExamCount", 0) + d.value("INISS_ETExamCount", 0);
+    if (mocks > 0) sum += double(d.value("Neet_SSUserExamCount", 0) + d.value("INISS_ETUserExamCount", 0)) / mocks, ++kept;
+    return kept ? int(std::lround(100 * std::clamp(sum / kept, 0.0, 1.0))) : 0;
+}
+
+void progress(SandboxState& s, const Request& req, Response& r) {
+    const auto uid = signedInUser(s, req, r);
+    if (!uid) return;
+    reply::json(r, progressDetails(s, *uid));
 }
 
 // POST /getExplanation {prompt}: a short worked explanation.
@@ -135,6 +155,12 @@ SANDBOX_ROUTES(attempt_insights) {
                              "/api/getBookmarkPracticeReport/:id", "/api/getMockPracticeReport/:id"})
         router.add("GET", path, [s](const Request& q, Response& r) { counts(*s, q, r); });
     router.add("GET", "/api/getAllProgress", [s](const Request& q, Response& r) { progress(*s, q, r); });
+    // The student's record (/__sandbox/figures) carries the progress page's readiness, read from
+    // the same details the page reads.
+    s->addFigures("progress", [s](const QString& uid) {
+        const Json details = progressDetails(*s, uid);
+        return Json{{"readiness_pct", progressReadinessPct(details)}};
+    });
     router.add("POST", "/api/getExplanation", [s](const Request& q, Response& r) {
         if (signedInUser(*s, q, r)) explanation(*s, q, r);
     });

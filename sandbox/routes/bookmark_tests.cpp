@@ -4,6 +4,7 @@
 // derived from the attempt book. A module's questions are fixed when it is made.
 #include <QDateTime>
 #include <QHash>
+#include <QSet>
 
 #include "sandbox/src/attempt_analysis.h"
 #include "sandbox/src/auth.h"
@@ -251,7 +252,13 @@ void examList(SandboxState& s, const Request& q, Response& r) {
                 {"correctAnswersCount", 0}, {"incorrectAnswersCount", 0}, {"bookmarkCount", 0}};
     if (practice) {
         report = attemptRow(s, *practice);
-        report["bookmarkCount"] = AttemptBook::questionIds(*practice, s.content()).size();
+        // The practice's questions the student has bookmarked now: a reattempt of a module runs
+        // here too, and its questions are bookmarked only where the student bookmarked them.
+        QSet<QString> marked;
+        for (const QuestionBookmarkMark& m : questionBookmarksOf(*uid)) marked << m.questionId;
+        int count = 0;
+        for (const QString& qid : AttemptBook::questionIds(*practice, s.content())) count += marked.contains(qid) ? 1 : 0;
+        report["bookmarkCount"] = count;
     }
     const Json* test = bookmarkTest(*uid, id);
     const int total = test ? int(paperOf(*test).size()) : int(bookmarked(s, *uid, mocksFor(type)).size());

@@ -16,6 +16,7 @@
 #include "sandbox/src/auth.h"
 #include "sandbox/src/clock.h"
 #include "sandbox/src/exam_readiness.h"
+#include "sandbox/src/practised_questions.h"
 #include "sandbox/src/question_topic.h"
 #include "sandbox/src/sandbox_server.h"
 
@@ -34,7 +35,7 @@ std::string brainStd(const QString& s) { return s.toStdString(); }
 struct PlanTask {
     QString id, kind, title, description, deepLink, ref;  // ref: attempt id or topic id
     int minutes = 15;
-    int baseline = 0;  // answers in the topic when the plan was made
+    int baseline = 0;  // answers in the topic when the plan was made (`TopicStat::answers`)
 };
 
 struct LogEntry {
@@ -71,9 +72,13 @@ QHash<QString, Student>& students() {
     return s;
 }
 
+// A topic's record: its practised questions, each once by its latest judged answer (the reading
+// the progress page's topic mastery and the chapter pages use, so the coach names the same weak
+// topic at the same accuracy), and every answer given in it (what ticks a drill).
 struct TopicStat {
     QString id, name;
     int attempted = 0, correct = 0;
+    int answers = 0;
     double accuracy() const { return attempted ? double(correct) / attempted : 0.0; }
 };
 
@@ -115,12 +120,19 @@ Record recordOf(SandboxState& s, const QString& uid) {
             const Json* q = s.content().question(a.questionId);
             if (!q || a.selected.isEmpty()) continue;
             const bool right = AttemptBook::isRight(*ue, a, s.content());
-            TopicStat& t = rec.topics[QString::fromStdString(q->value("topic_id", std::string()))];
-            ++t.attempted;
+            ++rec.topics[QString::fromStdString(q->value("topic_id", std::string()))].answers;
             ++rec.attempted;
-            if (right) ++t.correct, ++rec.correct;
+            if (right) ++rec.correct;
             else if (!rec.wrongQuestions.contains(a.questionId)) rec.wrongQuestions.append(a.questionId);
         }
+    }
+    const PractisedQuestions practised(s.attempts(), s.content(), uid);
+    for (auto it = practised.verdicts().begin(); it != practised.verdicts().end(); ++it) {
+        const Json* q = s.content().question(it.key());
+        if (!q) continue;
+        TopicStat& t = rec.topics[QString::fromStdString(q->value("topic_id", std::string()))];
+        ++t.attempted;
+        if (it.value() == PractisedQuestions::Verdict::right) ++t.correct;
     }
     return rec;
 }
@@ -165,9 +177,9 @@ void makePlan(SandboxState& s, Student& st, const Record& rec) {
                         resumeLink(s, *ue), ue->id, 20, 0});
     for (const TopicStat& t : rec.weakest().mid(0, kDayDrills))
         st.plan.append({QStringLiteral("drill-") + t.id, QStringLiteral("drill"), QStringLiteral("Drill ") + t.name,
-                        t.attempted ? QStringLiteral("%1% so far on %2 answers.").arg(int(std::lround(100 * t.accuracy()))).arg(t.attempted)
+                        t.attempted ? QStringLiteral("%1% so far on %2.").arg(int(std::lround(100 * t.accuracy()))).arg(t.attempted == 1 ? QStringLiteral("1 question") : QStringLiteral("%1 questions").arg(t.attempted))
                                     : QStringLiteral("Not started yet."),
-                        QStringLiteral("morventazqd://mcq/topic/") + t.id, t.id, 15, t.attempted});
+                        QStringLiteral("morventazqd://mcq/topic/") + t.id, t.id, 15, t.answers});
     if (!rec.wrongQuestions.isEmpty())
         st.plan.append({QStringLiteral("review-mistakes"), QStringLiteral("review"), QStringLiteral("Review your mistakes"),
                         QStringLiteral("%1 questions answered wrongly.").arg(rec.wrongQuestions.size()), QStringLiteral("morventazqd://bookmarks"),
@@ -177,7 +189,7 @@ void makePlan(SandboxState& s, Student& st, const Record& rec) {
 // Whether the day's drill of a topic is done: ticked on either screen that shows the day's plan
 // (the coach's list or the smart planner's today), or answered enough in its topic since.
 bool drillDone(const Student& st, const PlanTask& t, const Record& rec) {
-    return st.statuses.value(t.id) == QLatin1String("completed") || rec.topics.value(t.ref).attempted >= t.baseline + kDrillStep;
+    return st.statuses.value(t.id) == QLatin1String("completed") || rec.topics.value(t.ref).answers >= t.baseline + kDrillStep;
 }
 
 QString statusOf(const Student& st, const PlanTask& t, const Record& rec, SandboxState& s) {
@@ -240,6 +252,11 @@ Json planJson(SandboxState& s, Student& st, const Record& rec) {
 int readinessScore(SandboxState& s, const QString& uid) { return ExamReadiness::ofWholeBank(s.attempts(), s.content(), uid).overallPct(); }
 
 QString band(int score) { return score >= 70 ? QStringLiteral("green") : score >= 45 ? QStringLiteral("yellow") : QStringLiteral("red"); }
+
+// On track is the coach's one judgement, read by the readiness card's runway and the countdown's
+// pill: the slowest topic reaches the target before the exam and the readiness is not already in
+// the band the card calls "Behind", so no card says both.
+bool onTrack(int score, int daysRequired, int daysRemaining) { return daysRequired <= daysRemaining && band(score) != QLatin1String("red"); }
 
 // Handlers get the student, their record and their state.
 using BrainHandler = std::function<void(SandboxState&, Student&, const Record&, const Request&, Response&, const QString& uid)>;
@@ -325,7 +342,7 @@ void readiness(SandboxState& s, Student& st, const Record& rec, const Request&, 
     // The days the slowest topic needs to reach the projections' default target.
     const int required = projectionOf(rec, 0.8).worstDays;
     const QList<TopicStat> weak = rec.weakest();
-    Json factors = Json::array({{{"name", "mastery"}, {"value", rec.accuracyPct() / 100.0}},
+    Json factors = Json::array({{{"name", "mastery"}, {"value", score / 100.0}},
                                 {{"name", "coverage"}, {"value", rec.topics.isEmpty() ? 0.0 : double(rec.touched()) / rec.topics.size()}},
                                 {{"name", "consistency"}, {"value", std::min(1.0, rec.submitted / 5.0)}}});
     success(r, {{"readiness",
@@ -334,7 +351,7 @@ void readiness(SandboxState& s, Student& st, const Record& rec, const Request&, 
                   {"factors", factors},
                   {"weakest_factor", rec.touched() * 2 < rec.topics.size() ? "coverage" : "mastery"},
                   {"recommendation", weak.isEmpty() ? "" : brainStd(QStringLiteral("Work on ") + weak.first().name)}}},
-                {"runway", {{"days_remaining", remaining}, {"days_required", required}, {"feasible", required <= remaining}}}});
+                {"runway", {{"days_remaining", remaining}, {"days_required", required}, {"feasible", onTrack(score, required, remaining)}}}});
 }
 
 void briefing(SandboxState& s, Student&, const Record& rec, const Request&, Response& r, const QString& uid) {
@@ -420,8 +437,7 @@ void examPlan(SandboxState& s, Student& st, const Record& rec, const Request&, R
     Json prediction{{"current_readiness", now},
                     {"predicted_readiness_at_exam", std::round(predicted * 10) / 10},
                     {"target_readiness", 80},
-                    // On track is the coach's one judgement: the runway fits (the readiness card's too).
-                    {"on_track", projectionOf(rec, 0.8).worstDays <= days},
+                    {"on_track", onTrack(now, projectionOf(rec, 0.8).worstDays, days)},
                     {"predicted_band_pct", Json::array({std::max(0.0, predicted - spread), std::min(100.0, predicted + spread)})},
                     {"predicted_confidence", rec.submitted >= 5 ? "high" : rec.submitted >= 2 ? "medium" : "low"},
                     {"readiness_trend", slope > 0 ? "rising" : "flat"},
@@ -1030,6 +1046,19 @@ SANDBOX_ROUTES(brain) {
     Router& router = server.router();
     SandboxState* s = &server.state();
     s->onReset([] { students().clear(); });
+    // The student's record (/__sandbox/figures) carries the coach's one verdict: the readiness
+    // band, whether the runway is on track, and the weak topic every coach card names.
+    s->addFigures("coach", [s](const QString& uid) {
+        Student& st = students()[uid];
+        st.uid = uid;
+        st.calendar = &s->examCalendar();
+        const Record rec = recordOf(*s, uid);
+        const int score = readinessScore(*s, uid);
+        const QList<TopicStat> weak = rec.weakest();
+        return Json{{"band", brainStd(band(score))},
+                    {"on_track", onTrack(score, projectionOf(rec, 0.8).worstDays, daysToExam(st))},
+                    {"focus", weak.isEmpty() ? "" : brainStd(weak.first().name)}};
+    });
     const QList<std::tuple<const char*, const char*, BrainHandler>> routes{
         {"GET", "mode", mode},
         {"GET", "readiness", readiness},

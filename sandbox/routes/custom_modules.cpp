@@ -201,9 +201,9 @@ const QList<Kind>& kinds() {
              const QStringList active = error_book_entries::activeQuestionIds(s, uid);
              return Plan{{}, {}, capped(interleaved(s, [&](const Json& q) { return active.contains(textOf(q, "_id")); }), 40)};
          }},
-        {"daily_practice", "Daily practice", "Twenty questions across every subject you have not yet got right.", nullptr,
+        {"daily_practice", "Daily practice", "Ten questions across every subject you have not yet got right.", nullptr,
          [](SandboxState& s, const QString&, const History& h) {
-             return Plan{{}, {}, capped(interleaved(s, [&](const Json& q) { return !h.correct.contains(textOf(q, "_id")); }), 20)};
+             return Plan{{}, {}, capped(interleaved(s, [&](const Json& q) { return !h.correct.contains(textOf(q, "_id")); }), 10)};
          }},
         {"mock_exam_prep", "Mock exam prep", "Forty questions weighted to the hard end, the way the mocks are.", nullptr,
          [](SandboxState& s, const QString&, const History&) {
@@ -211,9 +211,9 @@ const QList<Kind>& kinds() {
              hard += interleaved(s, [](const Json& q) { return textOf(q, "difficulty") != QLatin1String("hard"); });
              return Plan{{}, {}, capped(hard, 40)};
          }},
-        {"exam_simulation", "Exam simulation", "Sixty questions in the exam's mix, against the exam clock.", nullptr,
+        {"exam_simulation", "Exam simulation", "Fifty questions in the exam's mix, against the exam clock.", nullptr,
          [](SandboxState& s, const QString&, const History&) {
-             return Plan{{}, {}, capped(interleaved(s, [](const Json&) { return true; }), 60), 90};
+             return Plan{{}, {}, capped(interleaved(s, [](const Json&) { return true; }), 50), 75};
          }},
         {"spaced_review", "Spaced review", "Questions you got right a while ago, back before you forget them.",
          "Nothing to review yet: answer some questions first.",
@@ -223,22 +223,21 @@ const QList<Kind>& kinds() {
         {"bookmarked", "Bookmarked questions", "The questions you bookmarked, in one sitting.",
          "Bookmark a few questions first: this module is built from them.",
          [](SandboxState&, const QString& uid, const History&) {
+             // The student's own bookmarked questions, the ones the bookmarks hub lists.
              QStringList ids;
-             for (const Json& t : book().tests())
-                 if (textOf(t, "user_id") == uid && !CustomTestBook::isModule(t))
-                     for (const QString& id : idsOfTest(t))
-                         if (!ids.contains(id)) ids << id;
+             for (const QuestionBookmarkMark& m : questionBookmarksOf(uid))
+                 if (!ids.contains(m.questionId)) ids << m.questionId;
              return Plan{{}, {}, capped(ids, 50)};
          }},
-        {"exam_pattern", "Exam pattern set", "Fifty questions with each subject in its exam share.", nullptr,
+        {"exam_pattern", "Exam pattern set", "A hundred questions with each subject in its exam share.", nullptr,
          [](SandboxState& s, const QString&, const History&) {
-             return Plan{{}, {}, capped(interleaved(s, [](const Json&) { return true; }), 50), 75};
+             return Plan{{}, {}, capped(interleaved(s, [](const Json&) { return true; }), 100), 150};
          }},
-        {"timed_challenge", "Timed challenge", "Twenty-five hard questions in fifteen minutes.", nullptr,
+        {"timed_challenge", "Timed challenge", "Thirty hard questions, thirty seconds each.", nullptr,
          [](SandboxState& s, const QString&, const History&) {
              QStringList ids = interleaved(s, [](const Json& q) { return textOf(q, "difficulty") == QLatin1String("hard"); });
              ids += interleaved(s, [](const Json& q) { return textOf(q, "difficulty") != QLatin1String("hard"); });
-             return Plan{{}, {}, capped(ids, 25), 15};
+             return Plan{{}, {}, capped(ids, 30), 15};
          }},
     };
     return kKinds;
@@ -406,24 +405,26 @@ QHash<QString, QStringList> reattemptSets(SandboxState& s, const QString& uid, c
     QHash<QString, QStringList> sets;
     const QStringList own = idsOfTest(module);
     const auto attempts = submittedOf(s, uid, module);
-    QSet<QString> everAnswered, everWrong;
+    QSet<QString> everAnswered;
     for (const auto* ue : attempts)
         for (const auto& a : ue->answers) {
             const Json* q = s.content().question(a.questionId);
             if (!q || a.selected.isEmpty()) continue;
             everAnswered << a.questionId;
-            if (a.selected != textOf(*q, "correct_option")) everWrong << a.questionId;
         }
     // The student's own bookmarked questions, the ones the bookmarks hub lists.
     QSet<QString> bookmarked;
     for (const QuestionBookmarkMark& m : questionBookmarksOf(uid)) bookmarked << m.questionId;
+    // The error book's own active entries, the ones its page counts.
+    const QStringList activeList = error_book_entries::activeQuestionIds(s, uid);
+    const QSet<QString> inErrorBook(activeList.begin(), activeList.end());
     const auto* last = attempts.empty() ? nullptr : attempts.back();
     for (const QString& id : own) {
         const Json* q = s.content().question(id);
         if (!q) continue;
         sets["all"] << id;
         if (!everAnswered.contains(id)) sets["unattempted"] << id;
-        if (everWrong.contains(id)) sets["error_book"] << id;
+        if (inErrorBook.contains(id)) sets["error_book"] << id;
         if (bookmarked.contains(id)) sets["bookmarked"] << id;
         if (!last) continue;
         const auto a = last->answers.constFind(id);

@@ -26,6 +26,8 @@ public:
     // The verdict of the question's latest judged answer (unjudged for a question not practised:
     // the answers of a timed attempt not handed in yet count nowhere).
     Verdict verdict(const QString& questionId) const { return verdicts_.value(questionId, Verdict::unjudged); }
+    // Every practised question's verdict, by question id.
+    const QHash<QString, Verdict>& verdicts() const { return verdicts_; }
     // Of the questions whose `key` ("subject_id", "chapter_id" or "topic_id") is `id`.
     int in(const char* key, const QString& id) const;
     // Of the paper's own questions.

@@ -75,6 +75,8 @@ class MainRoadAfternoon : public QObject {
     // The rank the report showed right after the paper was handed in, and the mock's report's.
     QString reportRank_;
     QString mockReportRank_;
+    // The weak topic the record's coach names, for finding it on the briefing card.
+    QString expectedFocus_;
 
     bool tap(const QString& name) {
         if (!world_->tap(name)) return false;
@@ -210,6 +212,11 @@ class MainRoadAfternoon : public QObject {
             if (line.startsWith(QLatin1String("Streak: build"))) return QStringLiteral("0");
             return QString::number(afternoonNumber(line, QStringLiteral("Streak: ")));
         }
+        if (figure == QLatin1String("Readiness")) {
+            // The readiness hero's ring: "3% Ready".
+            const QString ring = nameMatching(QRegularExpression(QStringLiteral("^\\d+% Ready$")));
+            return ring.isEmpty() ? QStringLiteral("(no readiness ring)") : ring.section(QLatin1Char(' '), 0, 0);
+        }
         // A figure under its caption: "Questions practised" then "2 / 160".
         return shownAfter(figure);
     }
@@ -313,6 +320,35 @@ class MainRoadAfternoon : public QObject {
         if (figure == QLatin1String("Readiness")) {
             const QString card = nameStarting(QStringLiteral("Readiness "));
             return card.isEmpty() ? QStringLiteral("(no readiness)") : QString::number(afternoonNumber(card, QStringLiteral("Readiness ")));
+        }
+        if (figure == QLatin1String("Verdict")) {
+            // The readiness card's headline and its runway's state word, which must not say
+            // "Behind" beside "on track": "Mid-range — close gaps now. · on track".
+            const QString headline = kitTextNamed(QStringLiteral("readinessHeadline"));
+            const QString runway = kitTextMatching(QRegularExpression(QStringLiteral("^\\d+d to exam")));
+            if (headline.isEmpty() || runway.isEmpty()) return QStringLiteral("(headline \"%1\", runway \"%2\")").arg(headline, runway);
+            return headline + QStringLiteral(" \u00b7 ") + runway.section(QStringLiteral(" \u00b7 "), -1);
+        }
+        if (figure == QLatin1String("Focus")) {
+            // The weak topic the readiness card ("Work on …") and the briefing beside it name.
+            QString onReadiness, onBriefing;
+            world_->waitFor("the readiness and briefing cards", [&] {
+                for (QWidget* w : world_->window()->findChildren<QWidget*>(QStringLiteral("readinessCard")))
+                    if (w->isVisible())
+                        for (const QString& words : kitTextsIn(w))
+                            if (words.startsWith(QLatin1String("Work on "))) onReadiness = words.mid(8);
+                for (QWidget* w : world_->window()->findChildren<QWidget*>(QStringLiteral("briefingCard")))
+                    if (w->isVisible()) {
+                        const QStringList words = kitTextsIn(w);
+                        // The focus strip is the card's one line that names a topic of the bank.
+                        for (const QString& line : words)
+                            if (line == expectedFocus_) onBriefing = line;
+                    }
+                return !onReadiness.isEmpty() && !onBriefing.isEmpty();
+            }, 8000);
+            if (onReadiness.isEmpty() || onBriefing != onReadiness)
+                return QStringLiteral("(readiness \"%1\", briefing \"%2\")").arg(onReadiness, onBriefing);
+            return onReadiness;
         }
         const QString runway = kitTextMatching(QRegularExpression(QStringLiteral("^\\d+d to exam")));
         return runway.isEmpty() ? QStringLiteral("(no runway)") : QString::number(afternoonNumber(runway));
@@ -835,11 +871,25 @@ private slots:
         // One readiness: the coach's is the student's exam's (the whole bank), the mock page's the
         // mock's topics', both read from the MCQ bank's answers the same way.
         row("coach", "Readiness", number(all.value(QStringLiteral("readiness")).toObject(), "pct"));
+        // The progress page's readiness is its own: how much of the notes, the bank, the lectures
+        // and the mocks is done, from the same record.
+        row("progress", "Readiness", number(all.value(QStringLiteral("progress")).toObject(), "readiness_pct") + QLatin1Char('%'));
         const QJsonObject mockReadiness = all.value(QStringLiteral("exams")).toObject().value(kSectionedMockId).toObject().value(QStringLiteral("readiness")).toObject();
         row("mock page", "Readiness", mockReadiness.value(QStringLiteral("insufficient")).toBool(true)
                                           ? QStringLiteral("Practice more MCQs to unlock")
                                           : QStringLiteral("%1%  \u00b7  Based on %2 MCQ Bank attempts").arg(number(mockReadiness, "pct"), number(mockReadiness, "attempted")));
         row("coach", "Days to exam", number(exam, "days_left"));
+        // The coach's one verdict: the band's headline beside the runway's state word, and one
+        // weak topic on the readiness card and the briefing beside it.
+        const QJsonObject coach = all.value(QStringLiteral("coach")).toObject();
+        const QString band = coach.value(QStringLiteral("band")).toString();
+        const QString headline = band == QLatin1String("green")    ? QStringLiteral("You're tracking strong.")
+                                 : band == QLatin1String("yellow") ? QStringLiteral("Mid-range \u2014 close gaps now.")
+                                                                   : QStringLiteral("Behind. Time to focus.");
+        row("coach", "Verdict", headline + QStringLiteral(" \u00b7 ") +
+                                    (coach.value(QStringLiteral("on_track")).toBool() ? QStringLiteral("on track") : QStringLiteral("behind")));
+        expectedFocus_ = coach.value(QStringLiteral("focus")).toString();
+        row("coach", "Focus", expectedFocus_.isEmpty() ? QStringLiteral("(no focus in the record)") : expectedFocus_);
     }
     void everyScreenShowsTheRecord() {
         QFETCH(QString, screen);
@@ -847,6 +897,8 @@ private slots:
         QFETCH(QString, expected);
         const QString seen = shown(screen, figure);
         qInfo().noquote() << "figure" << screen << "|" << figure << "| shown" << seen << "| the record" << expected;
+        if (figure == QLatin1String("Verdict"))
+            QVERIFY2(!(seen.startsWith(QLatin1String("Behind")) && seen.endsWith(QLatin1String("on track"))), qPrintable(seen));
         QCOMPARE(seen, expected);
     }
 

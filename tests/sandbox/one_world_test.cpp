@@ -199,6 +199,85 @@ private slots:
         QCOMPARE(recorded.value("correct", -1) * 100 / std::max(1, recorded.value("judged", 0)), chapter.value("accuracy", -1));
     }
 
+    // A module's reattempt sheet counts the student's own lists: "Error Book" the module's questions
+    // the error book holds now (not every one ever answered wrong), "Bookmarked" the ones the
+    // student bookmarked (not the module's own questions).
+    void aModuleReattemptCountsTheStudentsLists() {
+        const Headers auth = newAccount("9811100034");
+        const QString ue = sit(QStringLiteral("exam-card-t1"), "wwrr", auth);
+        QVERIFY(!ue.isEmpty());
+        QCOMPARE(http().get(QStringLiteral("/api/v2/getReportBySubmitV2/") + ue, auth).status, 200);
+        const Json paper = get(QStringLiteral("/api/Exam/getAllQuestion/exam-card-t1"), auth);
+        Json ids = Json::array();
+        for (int i = 0; i < 4; ++i) ids.push_back(paper[i]["_id"]);
+        const Json made = http().postJson(QStringLiteral("/api/custom-module/quick-create-from-ids"), Json{{"question_ids", ids}}, auth).json();
+        const QString module = QString::fromStdString(made["custom_test"].value("_id", std::string()));
+        QVERIFY2(!module.isEmpty(), made.dump().c_str());
+        const auto counts = [&] { return get(QStringLiteral("/api/custom-module/%1/reattempt/preview").arg(module), auth)["preview"]["counts"]; };
+        QCOMPARE(counts().value("bookmarked", -1), 0);
+        QCOMPARE(counts().value("error_book", -1), figures("9811100034")["errors"].value("active", -2));
+        QCOMPARE(counts().value("error_book", -1), 2);
+        // One of the module's questions bookmarked: the sheet counts it.
+        http().postJson(QStringLiteral("/api/Bookmark/create"), Json{{"question_id", ids[2]}, {"exam_id", "exam-card-t1"}, {"bookmarks", true}}, auth);
+        QCOMPARE(counts().value("bookmarked", -1), 1);
+    }
+
+    // A ready-made module holds the questions its card promises: a quick 10 for today, 50 for the
+    // simulation, 100 for the exam pattern, 30 for the timed challenge, and the bookmarked kind
+    // the student's own bookmarks.
+    void aReadyMadeModuleHoldsWhatItsCardPromises() {
+        const Headers auth = newAccount("9811100035");
+        const auto size = [&](const char* kind) {
+            const Json reply = get(QStringLiteral("/api/custom-module/quick-create/%1/preview").arg(QLatin1String(kind)), auth);
+            return reply.contains("preview") && reply["preview"].is_object() ? reply["preview"].value("total_questions", -1) : -1;
+        };
+        QCOMPARE(size("daily_practice"), 10);
+        QCOMPARE(size("exam_simulation"), 50);
+        QCOMPARE(size("exam_pattern"), 100);
+        QCOMPARE(size("timed_challenge"), 30);
+        QCOMPARE(size("bookmarked"), -1);  // nothing bookmarked: refused
+        const Json paper = get(QStringLiteral("/api/Exam/getAllQuestion/exam-card-t1"), auth);
+        for (int i = 0; i < 2; ++i)
+            http().postJson(QStringLiteral("/api/Bookmark/create"), Json{{"question_id", paper[i]["_id"]}, {"exam_id", "exam-card-t1"}, {"bookmarks", true}}, auth);
+        QCOMPARE(size("bookmarked"), 2);
+    }
+
+    // The coach reads a topic as the chapter does (each question once, by its latest answer), names
+    // one weak topic on its readiness card, its briefing and the record, and gives one verdict: a
+    // readiness in the band it calls "Behind" is never on track.
+    void theCoachGivesOneVerdict() {
+        const Headers auth = newAccount("9811100033");
+        const auto readiness = [&] { return get(QStringLiteral("/api/brain/readiness"), auth); };
+        const auto onTrack = [&] { return get(QStringLiteral("/api/brain/exam-plan"), auth)["plan"]["prediction"].value("on_track", true); };
+        // Nothing answered: "Behind", so neither the runway nor the countdown is on track.
+        QCOMPARE(readiness()["readiness"].value("band", std::string()), std::string("red"));
+        QCOMPARE(readiness()["runway"].value("feasible", true), false);
+        QCOMPARE(onTrack(), false);
+        QCOMPARE(figures("9811100033")["coach"].value("on_track", true), false);
+        // A paper sat twice (first 0 of 4 right, then all 4): the topic is at 100 % by its latest
+        // answers, the readiness too.
+        for (const QByteArray plan : {QByteArray("wwww"), QByteArray("rrrr")}) {
+            const QString ue = sit(QStringLiteral("exam-card-t1"), plan, auth);
+            QVERIFY(!ue.isEmpty());
+            QCOMPARE(http().get(QStringLiteral("/api/v2/getReportBySubmitV2/") + ue, auth).status, 200);
+        }
+        const Json card = readiness();
+        QCOMPARE(card["readiness"].value("score", -1), 100);
+        QCOMPARE(card["readiness"].value("band", std::string()), std::string("green"));
+        QCOMPARE(card["runway"].value("feasible", false), onTrack());
+        int acs = -1;
+        for (const Json& t : get(QStringLiteral("/api/brain/weekly-plan"), auth)["plan"]["focus_topics"])
+            if (t.value("topic_id", std::string()) == "top-card-acs") acs = t.value("accuracy", -2);
+        QVERIFY(acs == -1 || acs == 100);  // listed only when among the three weakest
+        const Json coach = figures("9811100033")["coach"];
+        const std::string focus = coach.value("focus", std::string());
+        QVERIFY(!focus.empty());
+        QCOMPARE(card["readiness"].value("recommendation", std::string()), "Work on " + focus);
+        QCOMPARE(get(QStringLiteral("/api/brain/daily-briefing"), auth)["briefing"].value("focus", std::string()), focus);
+        QCOMPARE(coach.value("band", std::string()), std::string("green"));
+        QCOMPARE(coach.value("on_track", false), card["runway"].value("feasible", true));
+    }
+
     // A chapter whose questions were answered in a mock is begun, not "Not Started", beside the
     // questions it counts solved; its own papers are still unattempted.
     void aChapterPractisedElsewhereIsBegun() {

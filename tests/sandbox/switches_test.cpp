@@ -301,10 +301,10 @@ private slots:
         QTest::addColumn<QString>("time");
         QTest::newRow("a minute") << QByteArray(R"({"minutes":1})") << 200 << "00:01:00";
         QTest::newRow("ten hours") << QByteArray(R"({"minutes":600})") << 200 << "10:00:00";
-        QTest::newRow("zero") << QByteArray(R"({"minutes":0})") << 400 << "00:20:00";
-        QTest::newRow("over ten hours") << QByteArray(R"({"minutes":601})") << 400 << "00:20:00";
-        QTest::newRow("text") << QByteArray(R"({"minutes":"1"})") << 400 << "00:20:00";
-        QTest::newRow("missing") << QByteArray(R"({})") << 400 << "00:20:00";
+        QTest::newRow("zero") << QByteArray(R"({"minutes":0})") << 400 << "00:10:00";
+        QTest::newRow("over ten hours") << QByteArray(R"({"minutes":601})") << 400 << "00:10:00";
+        QTest::newRow("text") << QByteArray(R"({"minutes":"1"})") << 400 << "00:10:00";
+        QTest::newRow("missing") << QByteArray(R"({})") << 400 << "00:10:00";
     }
     void moduleMinutesSwitch() {
         QFETCH(QByteArray, body);

@@ -121,10 +121,10 @@ private slots:
         CustomModuleQuickCreateService quick;
         const auto daily = awaitTask(quick.preview(QuickCreateType::dailyPractice));
         QVERIFY(daily && daily->ok);
-        QCOMPARE(daily->totalQuestions, qint64(20));
+        QCOMPARE(daily->totalQuestions, qint64(10));  // the quick set of 10 its card promises
         const auto made = awaitTask(quick.create(QuickCreateType::dailyPractice));
         QVERIFY(made && made->ok && !made->id.isEmpty());
-        QCOMPARE(made->preview->totalQuestions, qint64(20));
+        QCOMPARE(made->preview->totalQuestions, qint64(10));
 
         const auto understood = awaitTask(quick.previewPrompt(QStringLiteral("12 hard questions on Nephrology")));
         QVERIFY(understood && understood->ok);
@@ -140,14 +140,14 @@ private slots:
         // A module nobody has sat: nothing to follow up, everything to reattempt.
         const auto insight = awaitTask(CustomModuleInsightService().get(made->id));
         QVERIFY(insight && insight->ok);
-        QCOMPARE(insight->numberOfQuestions, qint64(20));
+        QCOMPARE(insight->numberOfQuestions, qint64(10));
         QCOMPARE(insight->insight.nextAction, QStringLiteral("attempt_first"));
         // No attempt, no topic accuracy: nothing of another paper's answers stands in.
         QVERIFY(insight->topicBreakdown.isEmpty());
         const auto counts = awaitTask(CustomModuleReattemptService().preview(made->id));
         QVERIFY(counts && counts->ok && !counts->hasAttempts);
-        QCOMPARE(counts->countFor(QStringLiteral("all")), qint64(20));
-        QCOMPARE(counts->countFor(QStringLiteral("unattempted")), qint64(20));
+        QCOMPARE(counts->countFor(QStringLiteral("all")), qint64(10));
+        QCOMPARE(counts->countFor(QStringLiteral("unattempted")), qint64(10));
         CustomModuleRegenerateService regenerate;
         const auto offer = awaitTask(regenerate.preview(made->id));
         QVERIFY(offer && offer->ok && !offer->canRegenerate);
@@ -161,7 +161,7 @@ private slots:
         const auto shared = awaitTask(shares.preview(share->shareId));
         QVERIFY(shared && shared->ok);
         QCOMPARE(shared->testName, made->preview->name);
-        QCOMPARE(shared->numberOfQuestions, qint64(20));
+        QCOMPARE(shared->numberOfQuestions, qint64(10));
         QCOMPARE(shared->creatorName, QStringLiteral("Dr. Asha Menon"));
         const auto imported = awaitTask(shares.importShare(share->shareId));
         QVERIFY(imported && imported->ok && imported->id != made->id);

@@ -325,7 +325,9 @@ QWidget* rankHeroCard(const UserScore& row, qint64 topScore, const std::optional
     flow->addWidget(rankHeroStatChip(QStringLiteral("check"), QStringLiteral("%1 correct").arg(row.correct), chips));
     flow->addWidget(rankHeroStatChip(QStringLiteral("close"), QStringLiteral("%1 wrong").arg(row.inCorrect), chips));
     flow->addWidget(rankHeroStatChip(QStringLiteral("remove"), QStringLiteral("%1 skipped").arg(row.skipped), chips));
-    flow->addWidget(rankHeroStatChip(QStringLiteral("repeat"), QStringLiteral("%1 attempted").arg(row.correct + row.inCorrect + row.skipped), chips));
+    // Attempted counts the questions answered, as the row form's "answered / seen" does: a skipped
+    // question beside its own chip is not also an attempt.
+    flow->addWidget(rankHeroStatChip(QStringLiteral("repeat"), QStringLiteral("%1 attempted").arg(row.correct + row.inCorrect), chips));
     col->addWidget(chips);
     if (const qint64 gap = rank_list_figures::championGap(row.score, topScore); gap > 0) {
         QWidget* pill = rankHeroStatChip(QStringLiteral("trending_up"), QStringLiteral("%1 marks to the champion").arg(gap), card);

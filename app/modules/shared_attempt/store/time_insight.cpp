@@ -1,11 +1,11 @@
 #include "app/modules/shared_attempt/store/time_insight.h"
 
 TimeInsight TimeInsight::of(int seconds, bool correct, const QuestionStats& stats) {
-    return TimeInsight{std::max(seconds, 0), correct, stats};
+    return TimeInsight{std::max(seconds, 0), correct, stats, kIdealSeconds};
 }
 
 TimeInsight::Scenario TimeInsight::scenario() const {
-    const bool inTime = seconds <= kIdealSeconds;
+    const bool inTime = seconds <= ideal;
     if (correct) return inTime ? Scenario::confident : Scenario::slowCorrect;
     return inTime ? Scenario::rushed : Scenario::knowledgeGap;
 }
@@ -35,9 +35,9 @@ QString TimeInsight::label() const {
     case Scenario::rushed:
         return seconds <= 5 ? QStringLiteral("Rushed") : seconds < 15 ? QStringLiteral("Too fast") : QStringLiteral("Careless");
     case Scenario::slowCorrect:
-        return seconds <= 75 ? QStringLiteral("Correct · slow retrieval") : QStringLiteral("Correct · time warning");
+        return seconds <= ideal + 30 ? QStringLiteral("Correct · slow retrieval") : QStringLiteral("Correct · time warning");
     case Scenario::knowledgeGap:
-        return seconds <= 75 ? QStringLiteral("Concept gap") : QStringLiteral("Major knowledge gap");
+        return seconds <= ideal + 30 ? QStringLiteral("Concept gap") : QStringLiteral("Major knowledge gap");
     }
     return {};
 }
@@ -52,7 +52,6 @@ QString TimeInsight::advice() const {
     const bool avgKnown = stats.totalAttempts >= 1 && stats.avgTimeMs >= 1;
     const QString a = timeText(stats.avgTimeSeconds());
     const std::optional<qint64> rank1 = stats.rank1TimeSeconds();
-    const int ideal = kIdealSeconds;
     switch (scenario()) {
     case Scenario::confident:
         if (seconds < 15) {
@@ -76,7 +75,7 @@ QString TimeInsight::advice() const {
             return s + QStringLiteral(" Watch for qualifiers like \"EXCEPT\", \"NOT\", \"LEAST likely\". 10 extra seconds save marks.");
         }
     case Scenario::slowCorrect:
-        if (seconds >= 76)
+        if (seconds > ideal + 30)
             return QStringLiteral("Correct but took %1 — way over the ideal %2s. In a 200-Q exam this pace leaves 15+ unanswered. "
                                   "Practice this topic under timed conditions.")
                 .arg(t)
@@ -87,7 +86,7 @@ QString TimeInsight::advice() const {
             .arg(seconds - ideal)
             .arg(ideal);
     case Scenario::knowledgeGap:
-        if (seconds >= 76)
+        if (seconds > ideal + 30)
             return QStringLiteral("Spent %1 and still wrong — this is a concept gap, not solvable by spending more time. Read the "
                                   "Notes chapter and watch the topic video before attempting more MCQs in this area.")
                 .arg(t);

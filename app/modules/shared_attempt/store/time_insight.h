@@ -5,7 +5,8 @@
 
 // What the answered practice page says about the time an answer took: a verdict from whether it
 // was right and how it compares with an ideal pace, and a sentence of advice that uses the
-// cohort's timing when it is known.
+// cohort's timing when it is known. The ideal is the question's own estimated time when it has
+// one (the time its tag and its solution show), else 45 seconds.
 struct TimeInsight {
     static constexpr int kIdealSeconds = 45;
 
@@ -15,8 +16,15 @@ struct TimeInsight {
     int seconds = 0;
     bool correct = false;
     QuestionStats stats;
+    int ideal = kIdealSeconds;
 
     static TimeInsight of(int seconds, bool correct, const QuestionStats& stats = {});
+    // The same insight against the question's estimated time (0 or less: none, the 45 seconds).
+    TimeInsight withIdeal(int seconds) const {
+        TimeInsight t = *this;
+        t.ideal = seconds > 0 ? seconds : kIdealSeconds;
+        return t;
+    }
     // "TimeScenario.confident", "TimeScenario.knowledgeGap", …
     static QString textOf(Scenario scenario);
 

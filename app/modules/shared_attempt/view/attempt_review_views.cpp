@@ -44,7 +44,7 @@ protected:
         p.setRenderHint(QPainter::Antialiasing);
         const double you = insight_.seconds, avg = double(insight_.stats.avgTimeSeconds());
         const double rank1 = double(insight_.stats.rank1TimeSeconds().value_or(0));
-        const double scale = std::max({you, double(TimeInsight::kIdealSeconds), avg, rank1}) * 1.2;
+        const double scale = std::max({you, double(insight_.ideal), avg, rank1}) * 1.2;
         const double w = width() - 14;  // room for the dot at either end
         auto x = [&](double v) { return 7 + std::clamp(v / std::max(scale, 1.0) * w, 0.0, w); };
         const QColor tone = toneColor(this, insight_.tone());
@@ -54,7 +54,7 @@ protected:
         p.setBrush(tone);
         p.drawRoundedRect(QRectF(7, 9, x(you) - 7, 4), 2, 2);
         p.setBrush(kit_color::at(AppTokens::accent(this), 0.55));
-        p.drawRect(QRectF(x(TimeInsight::kIdealSeconds) - 1, 3, 2, 16));
+        p.drawRect(QRectF(x(insight_.ideal) - 1, 3, 2, 16));
         if (rank1 > 0) {
             const QPointF c(x(rank1), 11);
             p.setPen(QPen(AppTokens::warning(this), 1.5));
@@ -155,7 +155,7 @@ AttemptTimeInsightTag::AttemptTimeInsightTag(const TimeInsight& insight, QWidget
     }, pill));
     head->addWidget(pill);
     if (!insight.hasStats())
-        head->addWidget(new KitText(QStringLiteral("≤ %1s").arg(TimeInsight::kIdealSeconds), reviewStyle(500, 11, &AppTokens::muted), this));
+        head->addWidget(new KitText(QStringLiteral("≤ %1s").arg(insight.ideal), reviewStyle(500, 11, &AppTokens::muted), this));
     col->addLayout(head);
     if (insight.hasStats()) {
         col->addWidget(new TimeBar(insight, this));
@@ -165,7 +165,7 @@ AttemptTimeInsightTag::AttemptTimeInsightTag(const TimeInsight& insight, QWidget
             {QStringLiteral("R1"), rank1 ? QStringLiteral("%1s").arg(*rank1) : QStringLiteral("—"), &AppTokens::warning},
             {QStringLiteral("You"), QStringLiteral("%1s").arg(insight.seconds), nullptr},
             {QStringLiteral("Avg"), QStringLiteral("%1s").arg(insight.stats.avgTimeSeconds()), &AppTokens::muted},
-            {QStringLiteral("Ideal"), QStringLiteral("%1s").arg(TimeInsight::kIdealSeconds), &AppTokens::accent}};
+            {QStringLiteral("Ideal"), QStringLiteral("%1s").arg(insight.ideal), &AppTokens::accent}};
         for (const auto& [name, value, color] : cells) {
             auto* cell = new QHBoxLayout;
             cell->setSpacing(4);

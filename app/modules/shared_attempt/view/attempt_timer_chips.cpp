@@ -30,14 +30,18 @@ Tone countdownTone(int seconds) {
 
 bool countdownPulses(int seconds) { return seconds >= 1 && seconds <= 59; }
 
-Tone questionTone(int elapsedSeconds) {
-    const double ratio = double(elapsedSeconds) / kQuestionTargetSeconds;
+int questionTarget(int estimatedSeconds) { return estimatedSeconds > 0 ? estimatedSeconds : kQuestionTargetSeconds; }
+
+Tone questionTone(int elapsedSeconds, int targetSeconds) {
+    const double ratio = double(elapsedSeconds) / questionTarget(targetSeconds);
     if (ratio <= 2.0 / 3.0) return Tone::success;
     if (ratio > 1.0) return Tone::danger;
     return Tone::warning;
 }
 
-double questionProgress(int elapsedSeconds) { return std::clamp(double(elapsedSeconds) / kQuestionTargetSeconds, 0.0, 1.0); }
+double questionProgress(int elapsedSeconds, int targetSeconds) {
+    return std::clamp(double(elapsedSeconds) / questionTarget(targetSeconds), 0.0, 1.0);
+}
 
 QString questionText(int elapsedSeconds) {
     const int s = std::max(elapsedSeconds, 0);
@@ -150,12 +154,18 @@ PerQuestionTimerChip::PerQuestionTimerChip(int questionIndex, int carriedSeconds
     setAccessibleName(QStringLiteral("Time on this question ") + text());
 }
 
+void PerQuestionTimerChip::setEstimatedSeconds(int seconds) {
+    target_ = questionTarget(seconds);
+    shownProgress_ = questionProgress(elapsed_, target_);
+    update();
+}
+
 void PerQuestionTimerChip::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (ticker_.isActive()) return;
     // The bar grows from 0 to where the count stands when the chip first shows.
     bar_->setStartValue(0.0);
-    bar_->setEndValue(questionProgress(elapsed_));
+    bar_->setEndValue(questionProgress(elapsed_, target_));
     bar_->start();
     ticker_.start(1000, [this] { tick(); });
 }
@@ -171,14 +181,14 @@ void PerQuestionTimerChip::tick() {
     setAccessibleName(QStringLiteral("Time on this question ") + text());
     bar_->stop();
     bar_->setStartValue(shownProgress_);
-    bar_->setEndValue(questionProgress(elapsed_));
+    bar_->setEndValue(questionProgress(elapsed_, target_));
     bar_->start();
     update();
 }
 
 // Sketch: a 100-wide rounded box tinted with the tone (fill 10 %, outline 32 %); on the first line
-// a timer glyph, "MM:SS" and a paler " / 45s"; under it a 4-high rounded bar of the share of the
-// 45 seconds used, on a track of the tone at 18 %.
+// a timer glyph, "MM:SS" and a paler " / 45s" (or the question's own estimated time); under it a
+// 4-high rounded bar of the share of that target used, on a track of the tone at 18 %.
 void PerQuestionTimerChip::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
@@ -190,7 +200,7 @@ void PerQuestionTimerChip::paintEvent(QPaintEvent*) {
 
     const QFont timeFont = numeric(11, QFont::ExtraBold);
     const QFont targetFont = numeric(10, QFont::Bold);
-    const QString target = QStringLiteral(" / %1s").arg(kQuestionTargetSeconds);
+    const QString target = QStringLiteral(" / %1s").arg(target_);
     const double timeW = QFontMetricsF(timeFont).horizontalAdvance(text());
     const double targetW = QFontMetricsF(targetFont).horizontalAdvance(target);
     const double lineW = 11 + 3 + timeW + targetW;

@@ -18,11 +18,14 @@ Tone countdownTone(int seconds);
 // The countdown pulses through its last minute (1 to 59 seconds), not at 0.
 bool countdownPulses(int seconds);
 
+// The target of a question without an estimated time of its own; one with it is timed against
+// that (the time its tag shows and its solution calls ideal).
 constexpr int kQuestionTargetSeconds = 45;
-// By the share of the 45-second target used: success up to two thirds, danger past it, else warning.
-Tone questionTone(int elapsedSeconds);
+int questionTarget(int estimatedSeconds);
+// By the share of the target used: success up to two thirds, danger past it, else warning.
+Tone questionTone(int elapsedSeconds, int targetSeconds = kQuestionTargetSeconds);
 // The bar's fill, the share of the target clamped to 0..1.
-double questionProgress(int elapsedSeconds);
+double questionProgress(int elapsedSeconds, int targetSeconds = kQuestionTargetSeconds);
 // "MM:SS".
 QString questionText(int elapsedSeconds);
 
@@ -68,7 +71,10 @@ public:
     int questionIndex() const { return index_; }
     int elapsedSeconds() const { return elapsed_; }
     QString text() const { return attempt_timer_rules::questionText(elapsed_); }
-    attempt_timer_rules::Tone tone() const { return attempt_timer_rules::questionTone(elapsed_); }
+    attempt_timer_rules::Tone tone() const { return attempt_timer_rules::questionTone(elapsed_, target_); }
+    int targetSeconds() const { return target_; }
+    // The question's estimated time (0 or less: none, the 45 seconds).
+    void setEstimatedSeconds(int seconds);
     QSize sizeHint() const override { return {kWidth, 34}; }
 
 protected:
@@ -81,6 +87,7 @@ private:
 
     int index_;
     int elapsed_;
+    int target_ = attempt_timer_rules::kQuestionTargetSeconds;
     double shownProgress_ = 0;
     QVariantAnimation* bar_;
     ClockTicker ticker_;

@@ -408,8 +408,10 @@ QWidget* attemptsList(const QList<mcq_exam_data::Attempt>& attempts, int selecte
     titleRow->addWidget(tag(attemptCountText(int(attempts.size())), &AppTokens::accent, titleLine));
     titleRow->addStretch(1);
     wordsColumn->addWidget(titleLine);
+    // The attempt is named by its number in words: a "#1" beside a score reads as a rank, and the
+    // paper's rank is the report's and the leaderboard's ("#630 of 1601"), not this.
     QStringList parts{attemptTimestampLabel(chosen.updatedAt, chosen.createdAt, now), scoreText(chosen),
-                      accuracyText(chosen.accuracyPercentage), QStringLiteral("#") + QString::number(selected + 1)};
+                      accuracyText(chosen.accuracyPercentage), QStringLiteral("Attempt ") + QString::number(selected + 1)};
     wordsColumn->addWidget(text(parts.join(QStringLiteral(" · ")), restyled(&AppTokens::caption, 0, &AppTokens::muted), words, 2));
     headerRow->addWidget(words, 1);
     headerRow->addWidget(new KitIconView(expanded ? QStringLiteral("expand_less") : QStringLiteral("expand_more"), 22,

@@ -225,11 +225,13 @@ private slots:
             const std::optional<UserScore> mine = store->myRank();
             QWidget* hero = screen->findChild<QWidget*>(QStringLiteral("rankHeroCard"));
             QVERIFY(hero && mine);
+            // Thirty of the mock's forty answered: ten skipped, which "attempted" does not count.
+            QVERIFY(mine->skipped > 0);
             QStringList chips;
             for (QWidget* chip : hero->findChildren<QWidget*>(QStringLiteral("rankHeroChip"))) chips << chip->accessibleName();
             QCOMPARE(chips, (QStringList{QStringLiteral("%1 correct").arg(mine->correct), QStringLiteral("%1 wrong").arg(mine->inCorrect),
                                          QStringLiteral("%1 skipped").arg(mine->skipped),
-                                         QStringLiteral("%1 attempted").arg(mine->correct + mine->inCorrect + mine->skipped)}));
+                                         QStringLiteral("%1 attempted").arg(mine->correct + mine->inCorrect)}));
             QCOMPARE(hero->findChild<QWidget*>(QStringLiteral("rankHeroAccuracy")) != nullptr, mine->correct + mine->inCorrect > 0);
             QVERIFY(world.waitFor([&] { return screen->findChild<AttemptsSparkline*>() != nullptr; }));
             QVERIFY(world.waitFor([&] {

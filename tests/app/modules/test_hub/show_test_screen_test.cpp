@@ -1,4 +1,5 @@
 #include <QDir>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -126,6 +127,15 @@ private slots:
             QTest::mouseClick(attempts, Qt::LeftButton);
             QTRY_VERIFY(screen->attemptsExpanded());
             QTRY_VERIFY(named<Tappable>(w.window(), QStringLiteral("Attempt 1 · 65%")));
+            // The summary names the chosen attempt by its number in words: a "#1" beside its score
+            // would read as a rank.
+            bool namesTheAttempt = false;
+            for (KitText* t : w.window()->findChildren<KitText*>()) {
+                if (!t->isVisible()) continue;
+                QVERIFY2(!t->text().contains(QRegularExpression(QStringLiteral(" · #\\d+$"))), qPrintable(t->text()));
+                namesTheAttempt = namesTheAttempt || t->text().contains(QRegularExpression(QStringLiteral("% · Attempt \\d+$")));
+            }
+            QVERIFY(namesTheAttempt);
             for (QScrollArea* area : w.window()->findChildren<QScrollArea*>())
                 if (area->isVisible() && area->verticalScrollBar()->maximum() > 0)
                     area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());

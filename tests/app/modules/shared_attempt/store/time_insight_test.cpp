@@ -102,6 +102,17 @@ private slots:
         QCOMPARE(TimeInsight::textOf(TimeInsight::of(46, false).scenario()), QStringLiteral("TimeScenario.knowledgeGap"));
     }
 
+    // A question with an estimated time is judged against it (the ideal its solution shows), one
+    // without against the 45 seconds.
+    void theIdealIsTheQuestionsOwnTime() {
+        QCOMPARE(TimeInsight::of(60, true).withIdeal(90).scenario(), TimeInsight::Scenario::confident);
+        QCOMPARE(TimeInsight::of(91, true).withIdeal(90).scenario(), TimeInsight::Scenario::slowCorrect);
+        QCOMPARE(TimeInsight::of(60, false).withIdeal(90).scenario(), TimeInsight::Scenario::rushed);
+        QCOMPARE(TimeInsight::of(60, true).withIdeal(0).scenario(), TimeInsight::Scenario::slowCorrect);
+        QCOMPARE(TimeInsight::of(60, true).withIdeal(90).ideal, 90);
+        QVERIFY(TimeInsight::of(100, true).withIdeal(90).advice().contains(QLatin1String("90s")));
+    }
+
     // Statistics without attempts, or with no average, count as none.
     void statsPresence() {
         QVERIFY(TimeInsight::of(20, true, cohort(30'000, 9'000)).hasStats());

@@ -41,23 +41,30 @@ private slots:
         QCOMPARE(labelled.accessibleName(), QStringLiteral("Section A time left ") + text);
     }
 
+    // Against the 45 seconds of a question without an estimated time (0), or its own one.
     void perQuestion_data() {
         QTest::addColumn<int>("seconds");
+        QTest::addColumn<int>("estimated");
         QTest::addColumn<int>("tone");
         QTest::addColumn<double>("progress");
-        QTest::newRow("0 s") << 0 << int(Tone::success) << 0.0;
-        QTest::newRow("30 s, two thirds") << 30 << int(Tone::success) << 30.0 / 45;
-        QTest::newRow("31 s") << 31 << int(Tone::warning) << 31.0 / 45;
-        QTest::newRow("45 s, the target") << 45 << int(Tone::warning) << 1.0;
-        QTest::newRow("46 s") << 46 << int(Tone::danger) << 1.0;
-        QTest::newRow("5 min") << 300 << int(Tone::danger) << 1.0;
+        QTest::newRow("0 s") << 0 << 0 << int(Tone::success) << 0.0;
+        QTest::newRow("30 s, two thirds") << 30 << 0 << int(Tone::success) << 30.0 / 45;
+        QTest::newRow("31 s") << 31 << 0 << int(Tone::warning) << 31.0 / 45;
+        QTest::newRow("45 s, the target") << 45 << 0 << int(Tone::warning) << 1.0;
+        QTest::newRow("46 s") << 46 << 0 << int(Tone::danger) << 1.0;
+        QTest::newRow("5 min") << 300 << 0 << int(Tone::danger) << 1.0;
+        QTest::newRow("46 s of a 90 s question") << 46 << 90 << int(Tone::success) << 46.0 / 90;
+        QTest::newRow("61 s of a 90 s question") << 61 << 90 << int(Tone::warning) << 61.0 / 90;
+        QTest::newRow("91 s of a 90 s question") << 91 << 90 << int(Tone::danger) << 1.0;
     }
     void perQuestion() {
         QFETCH(int, seconds);
+        QFETCH(int, estimated);
         QFETCH(int, tone);
         QFETCH(double, progress);
-        QCOMPARE(int(questionTone(seconds)), tone);
-        QCOMPARE(questionProgress(seconds), progress);
+        QCOMPARE(int(questionTone(seconds, questionTarget(estimated))), tone);
+        QCOMPARE(questionProgress(seconds, questionTarget(estimated)), progress);
+        if (estimated == 0) QCOMPARE(int(questionTone(seconds)), tone);
     }
 
     // The chip counts by itself once a second while it is shown, from what it carried over.
@@ -77,6 +84,14 @@ private slots:
         PerQuestionTimerChip carried(3, 61);
         QCOMPARE(carried.text(), QStringLiteral("01:01"));
         QCOMPARE(carried.width(), PerQuestionTimerChip::kWidth);
+        // A question with an estimated time is timed against it, the time its tag shows.
+        QCOMPARE(carried.targetSeconds(), 45);
+        carried.setEstimatedSeconds(90);
+        QCOMPARE(carried.targetSeconds(), 90);
+        QCOMPARE(int(carried.tone()), int(Tone::warning));  // 61 of 90 s, past two thirds
+        carried.setEstimatedSeconds(0);
+        QCOMPARE(carried.targetSeconds(), 45);
+        QCOMPARE(int(carried.tone()), int(Tone::danger));
     }
 };
 

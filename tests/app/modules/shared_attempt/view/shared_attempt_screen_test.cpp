@@ -893,16 +893,20 @@ private slots:
     void appBarClocks() {
         AttemptViewsWorld world;
         FakeHost host(3);
+        // The second question's own estimated time, which its tag shows: its clock counts to it.
+        host.questions[1].estimatedTimeSeconds = 90;
         world.showPage(host.make());
         PerQuestionTimerChip* chip = findIn<PerQuestionTimerChip>(host.screen);
         QVERIFY(chip);
         QCOMPARE(chip->questionIndex(), 0);
+        QCOMPARE(chip->targetSeconds(), 45);
         QVERIFY(!findIn<AttemptTimerChip>(host.screen));
         press(host.screen, Qt::Key_Right);
         chip = findIn<PerQuestionTimerChip>(host.screen);
         QVERIFY(chip);
         QCOMPARE(chip->questionIndex(), 1);
         QCOMPARE(chip->text(), QStringLiteral("00:00"));
+        QCOMPARE(chip->targetSeconds(), 90);
         press(host.screen, Qt::Key_2);
         QVERIFY(!findIn<PerQuestionTimerChip>(host.screen));
         FakeHost timed(3, AttemptMode::test);
