@@ -125,6 +125,7 @@ namespace {
 class HeldAnswer : public QObject {
 public:
     HeldAnswer(QHttpServerResponder&& responder, QTcpSocket* socket) : QObject(socket), responder_(std::move(responder)) {}
+    QHttpServerResponder take() { return std::move(responder_); }
 
 private:
     QHttpServerResponder responder_;
@@ -147,6 +148,21 @@ void sendBodyLater(Response& response, int delayMs) {
         auto* held = new HeldAnswer(std::move(responder), socket);
         QTimer::singleShot(delayMs, held, [socket, held, body = whole.body()] {
             if (socket) socket->write(body);
+            held->deleteLater();
+        });
+    });
+}
+
+// An answer written in parts (an event stream) begins `delayMs` late: its writer gets the
+// connection then, so the whole answer comes, late, as a slow server sends it. A client that
+// goes away meanwhile takes the held answer with it, and the writer never runs.
+void startLater(Response& response, int delayMs) {
+    const Response::Writer writer = response.writer();
+    response.takeOver([writer, delayMs](QHttpServerResponder&& responder) {
+        QTcpSocket* socket = responder.socket();
+        auto* held = new HeldAnswer(std::move(responder), socket);
+        QTimer::singleShot(delayMs, held, [held, writer] {
+            writer(held->take());
             held->deleteLater();
         });
     });
@@ -177,7 +193,10 @@ void FaultSwitch::spoil(const Fault& fault, Response& response) {
         response.setBody(errorPage(fault.status.value_or(500)), "text/html; charset=utf-8",
                          status(Status::InternalServerError));
         break;
-    case Mode::SlowBody: sendBodyLater(response, fault.durationMs); break;
+    case Mode::SlowBody:
+        if (response.isTakenOver()) startLater(response, fault.durationMs);
+        else sendBodyLater(response, fault.durationMs);
+        break;
     default: break;
     }
 }

@@ -31,6 +31,7 @@ public:
     const QByteArray& mime() const { return mime_; }
     const std::vector<std::pair<QByteArray, QByteArray>>& headers() const { return headers_; }
     bool isTakenOver() const { return static_cast<bool>(writer_); }
+    const Writer& writer() const { return writer_; }
     bool isJson() const { return mime_.startsWith("application/json"); }
 
     // Writes the buffered answer, or hands the responder to the take-over writer.

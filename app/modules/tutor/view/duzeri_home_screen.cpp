@@ -416,10 +416,13 @@ void DuzeriHomeScreen::submitSearch() {
 }
 
 void DuzeriHomeScreen::openMenu() {
-    KitMenu menu(this);
+    // Not the screen's child: the screen may be taken off the stack while the menu runs.
+    KitMenu menu(this, false);
     QAction* snippets = menu.addAction(QStringLiteral("Saved snippets"));
     QAction* memory = menu.addAction(QStringLiteral("Memory & settings"));
+    QPointer<DuzeriHomeScreen> self(this);
     QAction* picked = menu.exec(mapToGlobal(QPoint(width() - Space::s16, Space::s24 * 2)));
+    if (!self) return;
     if (picked == snippets) kit_host::openRoute(this, QStringLiteral("duzeriSnippets"));
     if (picked == memory) kit_host::openRoute(this, QStringLiteral("duzeriMemory"));
 }
