@@ -337,7 +337,9 @@ void DuzeriBubble::addFollowUps() {
         p.backgroundColor = [](const QObject* c) { return kit_color::at(duzeriAccent(c), 0.05); };
         p.borderColor = [](const QObject* c) { return kit_color::at(duzeriAccent(c), 0.30); };
         p.onTap = [this, f] {
-            if (actions_.followUp) actions_.followUp(f);
+            // A copy runs: the follow-up sends, and the sent message gives this bubble new
+            // actions while the old one would still be running.
+            if (const auto followUp = actions_.followUp) followUp(f);
         };
         auto* b = new CustomButton(p, holder);
         b->setObjectName(QStringLiteral("duzeriFollowUp"));
