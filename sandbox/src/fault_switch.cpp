@@ -146,8 +146,11 @@ void sendBodyLater(Response& response, int delayMs) {
         socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
         socket->flush();
         auto* held = new HeldAnswer(std::move(responder), socket);
-        QTimer::singleShot(delayMs, held, [socket, held, body = whole.body()] {
-            if (socket) socket->write(body);
+        QTimer::singleShot(delayMs, held, [socket, held, body = whole.body(), answered = whole.answered()] {
+            if (socket && socket->state() == QAbstractSocket::ConnectedState) {
+                socket->write(body);
+                if (answered) answered();
+            }
             held->deleteLater();
         });
     });
@@ -174,6 +177,8 @@ void FaultSwitch::spoil(const Fault& fault, Response& response) {
     const auto status = [&](Status fallback) {
         return fault.status ? static_cast<Status>(*fault.status) : fallback;
     };
+    // A spoiled answer is no answer: what counts once a route's answer went out does not count.
+    if (fault.mode != Mode::SlowBody) response.onAnswered({});
     switch (fault.mode) {
     case Mode::TruncatedJson: {
         QByteArray body = response.body();

@@ -24,6 +24,11 @@ public:
     void addHeader(QByteArray name, QByteArray value);
     // The writer gets the responder once the route returns and answers on its own.
     void takeOver(Writer writer);
+    // Runs once the whole answer went to its connection: at once for a plain answer, when its
+    // body goes for a slow one, never for one a fault spoiled or replaced. A taken-over answer
+    // says for itself when it answered.
+    void onAnswered(std::function<void()> done) { answered_ = std::move(done); }
+    const std::function<void()>& answered() const { return answered_; }
 
     Status status() const { return status_; }
     int statusCode() const { return static_cast<int>(status_); }
@@ -48,6 +53,7 @@ private:
     QByteArray mime_ = "application/json";
     std::vector<std::pair<QByteArray, QByteArray>> headers_;
     Writer writer_;
+    std::function<void()> answered_;
 };
 
 }  // namespace sandbox
