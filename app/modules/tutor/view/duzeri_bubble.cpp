@@ -200,7 +200,8 @@ void DuzeriBubble::rebuild() {
     } else if (isEmptyReply()) {
         // A reply that ended without a word (an empty answer, a stream cut before it began, or
         // the server keeping the empty reply) would be a blank under the tutor's name for good.
-        auto* none = new KitText(QString::fromLatin1(kEmptyReplyText), [](const QObject* c) { return AppTokens::base(c, 400, 14, AppTokens::ink2(c)); }, this);
+        auto* none = new KitText(QString::fromLatin1(kEmptyReplyText),
+                                 [](const QObject* c) { return AppTokens::base(c, 400, 14, AppTokens::ink2(c)); }, this);
         none->setObjectName(QStringLiteral("duzeriEmptyReply"));
         reply_->addWidget(none);
     } else {

@@ -34,8 +34,8 @@ private:
 // One message of a tutor chat: the student's as selectable text in a tinted bubble on the right
 // (at most 78 % of the window wide); the tutor's under a header with its name and the model's
 // tier, as Markdown, with its images, the message's own actions (copy, save as snippet,
-// flashcards, regenerate; a failed reply only a retry), the action chips and the follow-up questions under it. `setMessage` refreshes it in place
-// as the streamed text grows.
+// flashcards, regenerate; a failed or empty reply only a retry), the action chips and the
+// follow-up questions under it. `setMessage` refreshes it in place as the streamed text grows.
 class DuzeriBubble : public QWidget {
     Q_OBJECT
 public:
