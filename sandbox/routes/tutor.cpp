@@ -353,7 +353,17 @@ Message newMessage(Desk& d, const QString& role, const QString& content) {
     return m;
 }
 
-// A complete (not streamed) exchange: the student's text and the reply, counted against the cap.
+// The message counts against the day's cap once its answer went out whole: one whose answer
+// never reached the student (a slow answer it gave up on, a spoiled one) costs nothing.
+void countWhenAnswered(Response& r, const std::shared_ptr<TutorBook>& book, const QString& user) {
+    r.onAnswered([book, user] {
+        const auto desk = book->desks.find(user);
+        if (desk != book->desks.end()) desk->used += 1;
+    });
+}
+
+// A complete (not streamed) exchange: the student's text and the reply (counted by the caller,
+// once its answer went out).
 Json exchange(SandboxState& st, Desk& d, Chat& c, const QString& user, const QString& text) {
     Message u = newMessage(d, QStringLiteral("user"), text);
     const Reply rep = compose(st, c, user, text);
@@ -363,7 +373,6 @@ Json exchange(SandboxState& st, Desk& d, Chat& c, const QString& user, const QSt
     a.mermaid = rep.mermaid;
     c.messages << u << a;
     c.lastMs = nowMs();
-    d.used += 1;
     return Json{{"user_message", messageJson(c, u, user)}, {"assistant_message", messageJson(c, a, user)}};
 }
 
@@ -478,7 +487,10 @@ SANDBOX_ROUTES(tutor) {
                        if (qq) c.title = plainText(textOf(*qq, "question_text")).left(48);
                    }
                    Json data{{"chat", Json()}};
-                   if (!first.trimmed().isEmpty()) data["first_reply"] = exchange(*st, d, c, user, first);
+                   if (!first.trimmed().isEmpty()) {
+                       data["first_reply"] = exchange(*st, d, c, user, first);
+                       countWhenAnswered(r, book, user);
+                   }
                    data["chat"] = chatJson(c, user);
                    d.chats.prepend(c);
                    tutorOk(r, data, Status::Created);
@@ -520,7 +532,10 @@ SANDBOX_ROUTES(tutor) {
                    if (content.trimmed().isEmpty() || content.size() > kTutorMaxText)
                        return reply::json(r, Json{{"success", false}, {"error", "Message must be 1 to 8000 characters"}}, Status::BadRequest);
                    if (!withinCap(d, book->cap, r)) return;
-                   if (q.queryValue(QStringLiteral("stream")) != QLatin1String("true")) return tutorOk(r, exchange(*st, d, c, user, content));
+                   if (q.queryValue(QStringLiteral("stream")) != QLatin1String("true")) {
+                       countWhenAnswered(r, book, user);
+                       return tutorOk(r, exchange(*st, d, c, user, content));
+                   }
                    Message u = newMessage(d, QStringLiteral("user"), content);
                    Message a = newMessage(d, QStringLiteral("assistant"), QString());
                    c.messages << u << a;
@@ -675,6 +690,7 @@ SANDBOX_ROUTES(tutor) {
                 prompt = QStringLiteral("Role-play: Duzeri plays the %1 (%2 difficulty). Scenario: %3")
                              .arg(body.text("role").left(60), body.text("difficulty").left(20), body.text("scenario").left(600));
             const Json first = exchange(*st, d, c, user, prompt);
+            countWhenAnswered(r, book, user);
             d.chats.prepend(c);
             tutorOk(r, Json{{"chat", chatJson(c, user)}, {"first_reply", first}}, status);
         });
@@ -684,12 +700,12 @@ SANDBOX_ROUTES(tutor) {
     router.add("POST", "/api/duzeri/roleplay", modeStart(QStringLiteral("roleplay"), QStringLiteral("Roleplay: "), "scenario", Status::Created));
     // A diagram or a mnemonic answers in place: its text (and the diagram's source), counted.
     const auto inPlace = [book, withDesk](bool diagram) {
-        return withDesk([=](Desk& d, const QString&, const Request& q, Response& r) {
+        return withDesk([=](Desk& d, const QString& user, const Request& q, Response& r) {
             const QString concept_ = q.body.text("concept").trimmed().left(200);
             if (concept_.isEmpty())
                 return reply::json(r, Json{{"success", false}, {"err", {{"message", "concept is required"}, {"code", "BAD_INPUT"}}}}, Status::BadRequest);
             if (!withinCap(d, book->cap, r)) return;
-            d.used += 1;
+            countWhenAnswered(r, book, user);
             if (diagram) {
                 const QString source = QStringLiteral("flowchart TD\n  A[%1] --> B{Key finding?}\n  B -->|Yes| C[Confirm]\n  B -->|No| D[Look again]\n  C --> E[Manage]")
                                            .arg(QString(concept_).remove(QRegularExpression(QStringLiteral("[\\[\\]{}|<>\"]"))));

@@ -125,6 +125,7 @@ namespace {
 class HeldAnswer : public QObject {
 public:
     HeldAnswer(QHttpServerResponder&& responder, QTcpSocket* socket) : QObject(socket), responder_(std::move(responder)) {}
+    QHttpServerResponder take() { return std::move(responder_); }
 
 private:
     QHttpServerResponder responder_;
@@ -145,8 +146,26 @@ void sendBodyLater(Response& response, int delayMs) {
         socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
         socket->flush();
         auto* held = new HeldAnswer(std::move(responder), socket);
-        QTimer::singleShot(delayMs, held, [socket, held, body = whole.body()] {
-            if (socket) socket->write(body);
+        QTimer::singleShot(delayMs, held, [socket, held, body = whole.body(), answered = whole.answered()] {
+            if (socket && socket->state() == QAbstractSocket::ConnectedState) {
+                socket->write(body);
+                if (answered) answered();
+            }
+            held->deleteLater();
+        });
+    });
+}
+
+// An answer written in parts (an event stream) begins `delayMs` late: its writer gets the
+// connection then, so the whole answer comes, late, as a slow server sends it. A client that
+// goes away meanwhile takes the held answer with it, and the writer never runs.
+void startLater(Response& response, int delayMs) {
+    const Response::Writer writer = response.writer();
+    response.takeOver([writer, delayMs](QHttpServerResponder&& responder) {
+        QTcpSocket* socket = responder.socket();
+        auto* held = new HeldAnswer(std::move(responder), socket);
+        QTimer::singleShot(delayMs, held, [held, writer] {
+            writer(held->take());
             held->deleteLater();
         });
     });
@@ -158,6 +177,8 @@ void FaultSwitch::spoil(const Fault& fault, Response& response) {
     const auto status = [&](Status fallback) {
         return fault.status ? static_cast<Status>(*fault.status) : fallback;
     };
+    // A spoiled answer is no answer: what counts once a route's answer went out does not count.
+    if (fault.mode != Mode::SlowBody) response.onAnswered({});
     switch (fault.mode) {
     case Mode::TruncatedJson: {
         QByteArray body = response.body();
@@ -177,7 +198,10 @@ void FaultSwitch::spoil(const Fault& fault, Response& response) {
         response.setBody(errorPage(fault.status.value_or(500)), "text/html; charset=utf-8",
                          status(Status::InternalServerError));
         break;
-    case Mode::SlowBody: sendBodyLater(response, fault.durationMs); break;
+    case Mode::SlowBody:
+        if (response.isTakenOver()) startLater(response, fault.durationMs);
+        else sendBodyLater(response, fault.durationMs);
+        break;
     default: break;
     }
 }

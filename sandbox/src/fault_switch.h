@@ -22,7 +22,7 @@ public:
         Empty,          // an empty body
         Html,           // an HTML error page instead of JSON
         Refuse,         // the listening socket closes for a while: connections are refused
-        SlowBody,       // the real answer's head at once, its body `durationMs` later
+        SlowBody,       // the real answer's head at once, its body `durationMs` later (a stream: all of it that late)
     };
     struct Fault {
         QString pathPrefix;

@@ -24,6 +24,7 @@ void Response::send(QHttpServerResponder&& responder) {
         return;
     }
     writeWhole(responder, status_, mime_, body_, headers_);
+    if (answered_) answered_();
 }
 
 void Response::writeWhole(QHttpServerResponder& responder, Status status, const QByteArray& mime,

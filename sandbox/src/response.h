@@ -24,6 +24,11 @@ public:
     void addHeader(QByteArray name, QByteArray value);
     // The writer gets the responder once the route returns and answers on its own.
     void takeOver(Writer writer);
+    // Runs once the whole answer went to its connection: at once for a plain answer, when its
+    // body goes for a slow one, never for one a fault spoiled or replaced. A taken-over answer
+    // says for itself when it answered.
+    void onAnswered(std::function<void()> done) { answered_ = std::move(done); }
+    const std::function<void()>& answered() const { return answered_; }
 
     Status status() const { return status_; }
     int statusCode() const { return static_cast<int>(status_); }
@@ -31,6 +36,7 @@ public:
     const QByteArray& mime() const { return mime_; }
     const std::vector<std::pair<QByteArray, QByteArray>>& headers() const { return headers_; }
     bool isTakenOver() const { return static_cast<bool>(writer_); }
+    const Writer& writer() const { return writer_; }
     bool isJson() const { return mime_.startsWith("application/json"); }
 
     // Writes the buffered answer, or hands the responder to the take-over writer.
@@ -47,6 +53,7 @@ private:
     QByteArray mime_ = "application/json";
     std::vector<std::pair<QByteArray, QByteArray>> headers_;
     Writer writer_;
+    std::function<void()> answered_;
 };
 
 }  // namespace sandbox

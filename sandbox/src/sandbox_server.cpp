@@ -194,8 +194,8 @@ bool SandboxServer::handleRequest(const QHttpServerRequest& request, QTcpSocket*
         }
         if (fault) {
             // A streamed reply (media, event streams) has no body to spoil, so the spoiled
-            // answer replaces the stream.
-            if (response.isTakenOver()) response = Response();
+            // answer replaces the stream; a slow one is the stream itself, late.
+            if (response.isTakenOver() && fault->mode != FaultSwitch::Mode::SlowBody) response = Response();
             FaultSwitch::spoil(*fault, response);
             note = QStringLiteral("fault");
         }

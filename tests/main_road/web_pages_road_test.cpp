@@ -39,7 +39,10 @@ class MainRoadWebPages : public QObject {
         return true;
     }
     // `widget`'s rectangle in the window's coordinates.
-    QRect inWindow(QWidget* widget) const { return QRect(widget->mapTo(world_->window(), QPoint(0, 0)), widget->size()); }
+    // The part of `widget` inside the window (what the window system can show of it).
+    QRect inWindow(QWidget* widget) const {
+        return QRect(widget->mapTo(world_->window(), QPoint(0, 0)), widget->size()).intersected(world_->window()->rect());
+    }
     // Whether the window system shows what the widgets paint, over `area` or the whole window.
     bool shownAsPainted(const char* what, const QRect& area = {}) {
         QWidget* window = world_->window();

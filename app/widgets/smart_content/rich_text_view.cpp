@@ -316,7 +316,10 @@ void RichTextView::contextMenuEvent(QContextMenuEvent* event) {
         QWidget::contextMenuEvent(event);
         return;
     }
-    KitMenu menu(this);
+    // The menu is not the view's child: a live text (a reply that grows, a theme change) may
+    // rebuild and delete the view while the menu runs, and a child menu would go with it, under
+    // its own exec. Its actions end with the view.
+    KitMenu menu(this, false);
     QAction* copy = menu.addAction(tr("Copy"), this, [this] { copySelection(); });
     copy->setShortcut(QKeySequence::Copy);
     copy->setEnabled(cursor_.hasSelection());

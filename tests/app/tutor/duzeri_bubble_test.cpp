@@ -132,7 +132,8 @@ private slots:
     }
 
     // What shows under a reply, by its state: the icon row only for a finished, stored reply
-    // without an error (its entries by the actions given), chips and follow-ups once it ends.
+    // without an error (its entries by the actions given), else only a retry when a regenerate is
+    // given; chips and follow-ups once it ends.
     void replyParts_data() {
         QTest::addColumn<QString>("id");
         QTest::addColumn<bool>("streaming");
@@ -147,9 +148,10 @@ private slots:
         QTest::newRow("saved as a snippet") << "m1" << false << false << true << true
                                             << QStringList{"Copy", "Saved", "Generate flashcards", "Regenerate"} << 2 << 2;
         QTest::newRow("no actions given: copy only") << "m1" << false << false << false << false << QStringList{"Copy"} << 2 << 2;
-        QTest::newRow("not yet stored") << "__tmp_asst_1" << false << false << false << true << QStringList{} << 2 << 2;
-        QTest::newRow("no id") << "" << false << false << false << true << QStringList{} << 2 << 2;
-        QTest::newRow("with an error") << "m1" << false << true << false << true << QStringList{} << 2 << 2;
+        QTest::newRow("not yet stored: a retry") << "__tmp_asst_1" << false << false << false << true << QStringList{"Retry"} << 2 << 2;
+        QTest::newRow("no id: a retry") << "" << false << false << false << true << QStringList{"Retry"} << 2 << 2;
+        QTest::newRow("not stored, no retry given") << "__tmp_asst_1" << false << false << false << false << QStringList{} << 2 << 2;
+        QTest::newRow("with an error: a retry") << "m1" << false << true << false << true << QStringList{"Retry"} << 2 << 2;
         QTest::newRow("still streaming") << "m1" << true << false << false << true << QStringList{} << 0 << 0;
     }
     void replyParts() {

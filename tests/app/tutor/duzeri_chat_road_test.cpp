@@ -1,3 +1,14 @@
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QElapsedTimer>
+#include <QMenu>
+#include <QTimer>
+#include "app/helpers/app_tokens.h"
+#include "app/helpers/theme_context.h"
+#include "app/shell/overlays.h"
+#include "app/widgets/shared_views/tutorial_prompt.h"
+#include "app/widgets/smart_content/rich_text_view.h"
 #include "app/widgets/shared_views/app_refresh.h"
 #include "app/modules/tutor/view/duzeri_search_sheet.h"
 #include "app/modules/tutor/view/duzeri_chat_tile.h"
@@ -28,6 +39,7 @@
 #include "app/widgets/tappable.h"
 #include "tests/app/support/sandbox_screen_world.h"
 #include "tests/support/await_task.h"
+#include "tests/support/on_screen.h"
 #include "tests/support/test_registry.h"
 
 namespace tutor_module {
@@ -63,6 +75,33 @@ struct TutorWorld {
         base.setPath(QStringLiteral("/__sandbox/duzeri/cap"));
         awaitTask(resilient_http_shim::post(base, {{"Content-Type", "application/json"}}, QByteArray::fromStdString(Json{{"cap", cap}}.dump())));
     }
+    // A fault of the sandbox for the requests under `path` (under the API root).
+    void fault(const QString& path, const char* mode, int count, int durationMs = 0) {
+        QString prefix = world.apiRoot().path();
+        if (prefix.endsWith(QLatin1Char('/'))) prefix.chop(1);
+        Json body{{"path_prefix", (prefix + path).toStdString()}, {"mode", mode}, {"count", count}};
+        if (durationMs > 0) body["duration_ms"] = durationMs;
+        QUrl url = world.apiRoot();
+        url.setPath(QStringLiteral("/__sandbox/faults"));
+        awaitTask(resilient_http_shim::post(url, {{"Content-Type", "application/json"}}, QByteArray::fromStdString(body.dump())));
+    }
+    // What the sandbox counts of the day's messages now.
+    int usedToday() {
+        awaitTask(store->refreshUsage());
+        return store->usage().used;
+    }
+    // The chat screen of a new chat, empty.
+    bool openNewChat() {
+        const std::optional<DuzeriChat> chat = awaitTask(store->startChat(DuzeriNewChat{}));
+        if (!chat) return false;
+        world.open(tutor::kChatRoute, QVariantMap{{QStringLiteral("chat_id"), chat->id}});
+        return world.waitFor([&] { return editor(QStringLiteral("Message")) != nullptr && !store->isOpeningChat(); });
+    }
+    void ask(const QString& text) {
+        QPlainTextEdit* message = editor(QStringLiteral("Message"));
+        QTest::keyClicks(message, text);
+        QTest::keyClick(message, Qt::Key_Return);
+    }
     QWidget* page() { return world.navigator().topPage(); }
     Tappable* control(const QString& name) {
         QWidget* p = page();
@@ -97,6 +136,23 @@ struct TutorWorld {
         return {};
     }
 };
+
+// The app's theme switch as the window takes it: the mark, the window's palette and a style
+// change for every widget under it.
+void tutorSwitchTheme(QWidget* window, bool dark) {
+    theme_context::setDark(window, dark);
+    QPalette pal = window->palette();
+    pal.setColor(QPalette::Window, AppTokens::scaffold(window));
+    pal.setColor(QPalette::WindowText, AppTokens::ink(window));
+    pal.setColor(QPalette::Base, AppTokens::surface(window));
+    pal.setColor(QPalette::Text, AppTokens::ink(window));
+    window->setPalette(pal);
+    // The pages the app paints with its kit hear it as a style change, as the app sends it.
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        QEvent changed(QEvent::StyleChange);
+        QCoreApplication::sendEvent(w, &changed);
+    }
+}
 
 // Every visible control of the page has an accessible name and takes the focus by Tab.
 QStringList tutorUnreachable(QWidget* page) {
@@ -357,6 +413,166 @@ private slots:
             QVERIFY2(w.store->messages().first().content.contains(QLatin1String("hard difficulty")), qPrintable(w.store->messages().first().content));
             QVERIFY(w.store->messages().first().content.contains(QLatin1String("Obstructive jaundice")));
         }
+    }
+
+    // A reply that comes late (the server's answer 4 s, then 8 s behind) waits under the typing
+    // dots and then shows as it streams in; the message costs one of the day's messages only
+    // once it was answered, not while the student waits.
+    void aLateReplyShowsWhenItComes_data() {
+        QTest::addColumn<int>("lateMs");
+        QTest::newRow("4 s") << 4000;
+        QTest::newRow("8 s") << 8000;
+    }
+    void aLateReplyShowsWhenItComes() {
+        QFETCH(int, lateMs);
+        TutorWorld w;
+        QVERIFY(w.world.ready());
+        QVERIFY(w.openNewChat());
+        const int before = w.usedToday();
+        w.fault(QStringLiteral("/duzeri/chat/%1/message").arg(w.store->activeChat()->id), "slow_body", 1, lateMs);
+        QElapsedTimer clock;
+        clock.start();
+        w.ask(QStringLiteral("Explain the Frank-Starling law"));
+        QVERIFY(w.world.waitFor([&] { return w.store->isStreaming(); }));
+        QTest::qWait(lateMs / 2);
+        QVERIFY(w.store->isStreaming());
+        QCOMPARE(w.lastReply(), QString());
+        QCOMPARE(w.usedToday(), before);
+        QVERIFY(w.world.waitFor([&] { return !w.store->isStreaming(); }, lateMs + 20000));
+        QVERIFY(clock.elapsed() >= lateMs);
+        QVERIFY2(w.lastReply().contains(QLatin1String("Frank")), qPrintable(w.lastReply()));
+        QVERIFY(!w.lastReply().contains(QStringLiteral("⚠️")));
+        // The bubble shows what came.
+        QVERIFY(w.world.waitFor([&] {
+            const QList<DuzeriBubble*> bubbles = w.page()->findChildren<DuzeriBubble*>();
+            return !bubbles.isEmpty() && bubbles.last()->isVisible() && bubbles.last()->message().content == w.lastReply();
+        }));
+        QCOMPARE(w.usedToday(), before + 1);
+    }
+
+    // A reply that comes back empty says so in its bubble with a retry, which asks again and is
+    // answered; the empty one cost nothing of the day's messages.
+    void anEmptyReplySaysSoWithARetry() {
+        TutorWorld w;
+        QVERIFY(w.world.ready());
+        QVERIFY(w.openNewChat());
+        const int before = w.usedToday();
+        w.fault(QStringLiteral("/duzeri/chat/%1/message").arg(w.store->activeChat()->id), "empty", 1);
+        w.ask(QStringLiteral("Explain the Frank-Starling law"));
+        QVERIFY(w.world.waitFor([&] { return w.store->isStreaming(); }));
+        QVERIFY(w.world.waitFor([&] { return !w.store->isStreaming(); }));
+        // Also once the chat is read again after the reply, with the empty reply the server kept.
+        QVERIFY(w.world.waitFor([&] { return !w.store->isOpeningChat(); }));
+        QTest::qWait(300);
+        QVERIFY(w.world.waitFor([&] {
+            const QList<DuzeriBubble*> bubbles = w.page()->findChildren<DuzeriBubble*>();
+            if (bubbles.isEmpty()) return false;
+            auto* none = bubbles.last()->findChild<KitText*>(QStringLiteral("duzeriEmptyReply"));
+            return none && none->isVisible() && none->text() == QString::fromLatin1(DuzeriBubble::kEmptyReplyText);
+        }));
+        QCOMPARE(w.usedToday(), before);
+        QVERIFY(w.press(QStringLiteral("Retry")));
+        QVERIFY(w.world.waitFor([&] { return w.store->isStreaming(); }));
+        QVERIFY(w.world.waitFor([&] { return !w.store->isStreaming(); }, 20000));
+        QVERIFY2(w.lastReply().contains(QLatin1String("Frank")), qPrintable(w.lastReply()));
+        QCOMPARE(w.usedToday(), before + 1);
+    }
+
+    // What a student did before the tutor's home went down, in a dark window resized a few
+    // times: Escape on the tour question, a drag over an answer, Ctrl+C, a right-click (its menu
+    // offers Copy for the selection), the theme changing while that menu is open (the answer is
+    // laid out again under it), Escape, a click in the message box and Ctrl+V. The
+    // home lives through it, the copied words land in the box, and the answer draws.
+    void copyAndPasteAnAnswerOnTheHome() {
+        TutorWorld w(false);
+        QVERIFY(w.world.ready());
+        QWidget* window = w.world.window();
+        w.world.open(tutor::kHomeRoute);
+        for (const QSize size : {QSize(900, 700), QSize(1200, 800), QSize(760, 640), QSize(1000, 760)}) {
+            window->resize(size);
+            QTest::qWait(30);
+        }
+        tutorSwitchTheme(window, true);
+        DuzeriNewChat request;
+        request.firstMessage = QStringLiteral("Explain the Frank-Starling law");
+        QVERIFY(awaitTask(w.store->startChat(request)).has_value());
+        QVERIFY(w.world.waitFor([&] { return Overlays::openCount(window) == 1; }, 5000));
+        QVERIFY(window->findChild<TutorialPromptDialog*>());
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window, Qt::Key_Escape);
+        QVERIFY(w.world.waitFor([&] { return Overlays::openCount(window) == 0; }));
+
+        // The answer's text, on show in the home's thread.
+        RichTextView* answer = nullptr;
+        QVERIFY(w.world.waitFor([&] {
+            for (auto* b : w.page()->findChildren<DuzeriBubble*>())
+                if (b->isVisible() && b->message().role == QLatin1String("assistant"))
+                    for (auto* v : b->findChildren<RichTextView*>())
+                        if (v->isVisible() && v->plainText().contains(QLatin1String("Frank"))) answer = v;
+            return answer != nullptr;
+        }));
+        QPointer<RichTextView> view(answer);
+        const QPoint from(4, 6);
+        const QPoint to(std::min(view->width() - 4, 220), std::min(view->height() - 2, 30));
+        QTest::mousePress(view, Qt::LeftButton, {}, from);
+        QMouseEvent move(QEvent::MouseMove, QPointF(to), view->mapToGlobal(QPointF(to)), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view, &move);
+        QTest::mouseRelease(view, Qt::LeftButton, {}, to);
+        const QString selected = view->selectedText();
+        QVERIFY(!selected.isEmpty());
+        QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), selected);
+
+        // The right-click's menu, while it is open: Copy is offered, the window turns dark again
+        // (the answer is laid out anew beneath the menu), and Escape closes it.
+        bool copyOffered = false;
+        bool menuSeen = false;
+        bool rebuiltUnderTheMenu = false;
+        QTimer watch;
+        watch.setInterval(100);
+        QObject::connect(&watch, &QTimer::timeout, window, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu || menuSeen) return;
+            menuSeen = true;
+            for (QAction* a : menu->actions())
+                if (a->text() == QLatin1String("Copy")) copyOffered = a->isEnabled();
+            tutorSwitchTheme(window, false);
+            QTest::qWait(100);
+            rebuiltUnderTheMenu = view.isNull();
+            QTest::keyClick(menu, Qt::Key_Escape);
+        });
+        watch.start();
+        QTest::mouseClick(view, Qt::RightButton, {}, to);
+        QTest::qWait(300);
+        if (!menuSeen && view) {
+            // Where a right press opens no menu by itself, the window's own context event does.
+            QContextMenuEvent context(QContextMenuEvent::Mouse, to, view->mapToGlobal(to));
+            QApplication::sendEvent(view, &context);
+        }
+        watch.stop();
+        QVERIFY(menuSeen);
+        QVERIFY(copyOffered);
+        QVERIFY(rebuiltUnderTheMenu);
+        tutorSwitchTheme(window, true);
+        QTest::keyClick(window, Qt::Key_Escape);
+        QTest::qWait(100);
+
+        QPlainTextEdit* box = nullptr;
+        QVERIFY(w.world.waitFor([&] { return (box = w.editor(QStringLiteral("Message to Duzeri"))) != nullptr && box->isVisible(); }));
+        QTest::mouseClick(box->viewport(), Qt::LeftButton, {}, box->viewport()->rect().center());
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(box->toPlainText(), selected);
+        // More resizes and a theme change after it, and the thread still draws its answer.
+        for (const QSize size : {QSize(820, 660), QSize(1100, 780)}) {
+            window->resize(size);
+            QTest::qWait(30);
+        }
+        tutorSwitchTheme(window, false);
+        tutorSwitchTheme(window, true);
+        QTest::qWait(100);
+        auto* list = w.page()->findChild<DuzeriMessageList*>();
+        QVERIFY(list && list->isVisible());
+        const QRect area(list->mapTo(window, QPoint(0, 0)), list->size());
+        QTRY_VERIFY(testing_support::shownInkShare(window, area) > 0.01);
     }
 
     // A message the server refused because the sign-in ended did reach it: the student is told

@@ -1,4 +1,6 @@
 #include <QLineEdit>
+#include <QScrollArea>
+#include <tuple>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QTcpServer>
@@ -17,6 +19,7 @@
 #include "app/modules/tutor/store/duzeri_sse_reader.h"
 #include "app/modules/tutor/store/duzeri_store.h"
 #include "app/modules/tutor/tutor.h"
+#include "app/modules/tutor/view/duzeri_bubble.h"
 #include "app/modules/tutor/view/duzeri_composer.h"
 #include "app/modules/tutor/view/duzeri_home_screen.h"
 #include "app/modules/tutor/view/duzeri_message_list.h"
@@ -25,6 +28,7 @@
 #include "app/widgets/tappable.h"
 #include "engine/messenger.h"
 #include "tests/app/support/sandbox_screen_world.h"
+#include "tests/support/on_screen.h"
 #include "tests/support/peak_memory.h"
 #include "tests/support/temp_storage.h"
 #include "tests/support/test_registry.h"
@@ -57,7 +61,10 @@ public:
             }
         });
     }
+    // What a feed gives to end the stream it serves (the end of the chunks, or the connection's).
+    static QByteArray end() { return QByteArrayLiteral("\0end"); }
     QUrl url() const { return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(serverPort())); }
+    // The later of two bodies for one path wins.
     void json(const QByteArray& pathTail, const QByteArray& body) { json_.append({pathTail, body}); }
 
     std::atomic<int> streams = 0;        // streamed messages asked for
@@ -92,6 +99,11 @@ private:
         while (socket->bytesToWrite() < 64 * 1024) {
             const QByteArray next = feed_();
             if (next.isEmpty()) return;
+            if (next == end()) {
+                if (chunked_) socket->write("0\r\n\r\n");
+                else socket->disconnectFromHost();
+                return;
+            }
             socket->write(chunked_ ? QByteArray::number(next.size(), 16) + "\r\n" + next + "\r\n" : next);
         }
     }
@@ -314,7 +326,8 @@ private slots:
     }
 
     // The home's composer shows no stop: a reply that stays silent for the limit ends with a
-    // network error in its text and frees the composer; a moment less keeps it waiting.
+    // network error in its text, a retry under it, and frees the composer; a moment less keeps
+    // it waiting.
     void aSilentReplyEndsOnTheHome() {
         HostileTutorWorld w(hostileStall());
         QVERIFY(w.world.ready());
@@ -338,8 +351,78 @@ private slots:
         QVERIFY(w.world.waitFor([&] { return !w.store->isStreaming() && !composer->isBusy(); }));
         QCOMPARE(hostileLastReply(*w.store), QStringLiteral("First words\n\n⚠️ Network error: nothing arrived for 60 s"));
         QVERIFY(w.world.waitFor([&] { return w.server.streamClosed.load(); }));
-        QVERIFY(w.ask(QStringLiteral("Message to Duzeri"), QStringLiteral("And now?")));
+        // The reply that stopped offers a retry, which asks the same question again.
+        QVERIFY(w.world.waitFor([&] { return w.control(QStringLiteral("Retry")) != nullptr; }));
+        Tappable* retry = w.control(QStringLiteral("Retry"));
+        QTest::mouseClick(retry, Qt::LeftButton, {}, retry->rect().center());
         QVERIFY(w.world.waitFor([&] { return w.server.streams.load() == 2; }));
+        QVERIFY(w.world.waitFor([&] { return w.store->isStreaming(); }));
+        QCOMPARE(w.store->messages().at(w.store->messages().size() - 2).content, QStringLiteral("Why?"));
+        w.store->abortStreaming();
+        QVERIFY(w.world.waitFor([&] { return !composer->isBusy(); }));
+        QVERIFY(w.ask(QStringLiteral("Message to Duzeri"), QStringLiteral("And now?")));
+        QVERIFY(w.world.waitFor([&] { return w.server.streams.load() == 3; }));
+    }
+
+    // After a reply stopped at its length limit, the next question is sent and answered, and the
+    // conversation stays drawn: its bubbles on show, the new answer in view, and the area
+    // painted, also once the chat is read again after the answer.
+    void theNextQuestionAfterACutReplyIsShown() {
+        auto streams = std::make_shared<const std::atomic<int>*>(nullptr);
+        auto second = std::make_shared<int>(0);
+        HostileTutorWorld w([streams, second]() -> QByteArray {
+            if (!*streams || (*streams)->load() <= 1) return hostileDelta("word ");
+            switch ((*second)++) {
+            case 0: return hostileEvent(R"({"type":"meta","chat_id":"c1","user_message_id":"u2","assistant_message_id":"a2"})");
+            case 1: return hostileDelta("Second answer");
+            case 2: return hostileEvent(R"({"type":"done"})");
+            case 3: return HostileSseServer::end();
+            default: return {};
+            }
+        }, true);
+        *streams = &w.server.streams;
+        QVERIFY(w.world.ready());
+        w.world.window()->resize(900, 700);
+        w.world.open(tutor::kChatRoute, QVariantMap{{QStringLiteral("chat_id"), QStringLiteral("c1")}});
+        QVERIFY(w.world.waitFor([&] { return w.store->activeChat().has_value() && !w.store->isOpeningChat(); }));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("reading stopped")));
+        QVERIFY(w.ask(QStringLiteral("Message"), QStringLiteral("Why?")));
+        QVERIFY(w.world.waitFor([&] { return w.server.streams.load() == 1 && !w.store->isStreaming(); }, 30000));
+        const QString cut = hostileLastReply(*w.store);
+        QVERIFY2(cut.endsWith(QStringLiteral("longer than 100,000 characters.")), qPrintable(cut.right(80)));
+        // The chat as the server keeps it, read again after the next answer.
+        Json messages = Json::array();
+        for (const auto& [id, role, text] : {std::tuple{"u1", "user", QStringLiteral("Why?")}, {"a1", "assistant", cut},
+                                             {"u2", "user", QStringLiteral("And now?")}, {"a2", "assistant", QStringLiteral("Second answer")}})
+            messages.push_back(Json{{"_id", id}, {"chat_id", "c1"}, {"role", role}, {"content", text.toStdString()}});
+        w.server.json("/duzeri/chat/c1", QByteArray::fromStdString(Json{{"data", {{"chat", {{"_id", "c1"}, {"title", "Cut"}}}, {"messages", messages}}}}.dump()));
+
+        QVERIFY(w.ask(QStringLiteral("Message"), QStringLiteral("And now?")));
+        QVERIFY(w.world.waitFor([&] { return w.server.streams.load() == 2; }));
+        QVERIFY(w.world.waitFor([&] { return !w.store->isStreaming() && hostileLastReply(*w.store) == QStringLiteral("Second answer"); }, 20000));
+        QVERIFY(w.world.waitFor([&] { return !w.store->isOpeningChat(); }));
+        QTest::qWait(600);  // the read of the chat after the answer, and the glide to its end
+        QVERIFY(w.world.waitFor([&] { return !w.store->isOpeningChat() && w.store->messages().size() == 4; }));
+        auto* list = w.page()->findChild<DuzeriMessageList*>();
+        QVERIFY(list && list->isVisible());
+        QTRY_COMPARE(list->bubbleCount(), 4);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QList<DuzeriBubble*> bubbles;
+        for (auto* b : list->findChildren<DuzeriBubble*>())
+            if (b->isVisible()) bubbles << b;
+        QCOMPARE(bubbles.size(), 4);
+        // The last answer is in the list's view, and the view is drawn.
+        auto* area = list->findChild<QScrollArea*>();
+        QVERIFY(area);
+        DuzeriBubble* last = nullptr;
+        for (auto* b : bubbles)
+            if (b->message().content == QStringLiteral("Second answer")) last = b;
+        QVERIFY(last);
+        QTRY_VERIFY(area->viewport()->rect().intersects(QRect(last->mapTo(area->viewport(), QPoint(0, 0)), last->size())));
+        const QRect shown(area->viewport()->mapTo(w.world.window(), QPoint(0, 0)), area->viewport()->size());
+        QTRY_VERIFY2(testing_support::shownInkShare(w.world.window(), shown) > 0.01,
+                     qPrintable(QString::number(testing_support::shownInkShare(w.world.window(), shown))));
+        w.world.shot(QStringLiteral("after_cut_reply"));
     }
 };
 

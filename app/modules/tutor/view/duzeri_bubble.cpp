@@ -119,7 +119,11 @@ DuzeriBubble::DuzeriBubble(DuzeriMessage message, bool streaming, Actions action
     column_ = new QVBoxLayout(this);
     column_->setContentsMargins(Space::s12, Space::s8, Space::s12, Space::s8);
     column_->setSpacing(Space::s8);
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
+    // Its height is the one its width gives (height for width). Its size hint is no floor: the
+    // hint of a long reply is counted at whatever width its text was last laid out to, and as a
+    // floor it would leave the conversation thousands of pixels taller than its bubbles, with
+    // only empty space in view at its end.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     redraw_ = new QTimer(this);
     redraw_->setSingleShot(true);
     connect(redraw_, &QTimer::timeout, this, [this] {
@@ -193,6 +197,13 @@ void DuzeriBubble::rebuild() {
     column_->addLayout(reply_);
     if (streaming_ && message_.content.isEmpty()) {
         reply_->addWidget(new DuzeriTypingDots(this));
+    } else if (isEmptyReply()) {
+        // A reply that ended without a word (an empty answer, a stream cut before it began, or
+        // the server keeping the empty reply) would be a blank under the tutor's name for good.
+        auto* none = new KitText(QString::fromLatin1(kEmptyReplyText),
+                                 [](const QObject* c) { return AppTokens::base(c, 400, 14, AppTokens::ink2(c)); }, this);
+        none->setObjectName(QStringLiteral("duzeriEmptyReply"));
+        reply_->addWidget(none);
     } else {
         for (const DuzeriReplySegment& part : duzeri_reply_parts::segments(message_.content)) addSegment(part);
         if (streaming_) reply_->addWidget(new DuzeriStreamCursor(this), 0, Qt::AlignRight);
@@ -202,7 +213,8 @@ void DuzeriBubble::rebuild() {
     if (!streaming_) {
         const bool stored = !message_.id.isEmpty() && !message_.id.startsWith(QLatin1String("__tmp"));
         const bool failed = message_.error.has_value() && !message_.error->isEmpty();
-        if (stored && !failed) addIconActions();
+        if (stored && !failed && !isEmptyReply()) addIconActions();
+        else if (actions_.regenerate) addRetry();
         addChips();
         addFollowUps();
     }
@@ -289,6 +301,18 @@ void DuzeriBubble::addIconActions() {
     reply_->addLayout(row);
 }
 
+// A reply that failed, or that never reached the server's record, has nothing to copy or keep:
+// it offers only to ask again.
+void DuzeriBubble::addRetry() {
+    auto* row = new QHBoxLayout;
+    auto* b = new IconButton(QStringLiteral("refresh"), &duzeriAccent, QStringLiteral("Retry"), this);
+    b->setAccessibleName(QStringLiteral("Retry"));
+    connect(b, &IconButton::clicked, this, [act = actions_.regenerate] { act(); });
+    row->addWidget(b);
+    row->addStretch();
+    reply_->addLayout(row);
+}
+
 void DuzeriBubble::addChips() {
     if (message_.actions.isEmpty()) return;
     auto* holder = new QWidget(this);
@@ -314,7 +338,9 @@ void DuzeriBubble::addFollowUps() {
         p.backgroundColor = [](const QObject* c) { return kit_color::at(duzeriAccent(c), 0.05); };
         p.borderColor = [](const QObject* c) { return kit_color::at(duzeriAccent(c), 0.30); };
         p.onTap = [this, f] {
-            if (actions_.followUp) actions_.followUp(f);
+            // A copy runs: the follow-up sends, and the sent message gives this bubble new
+            // actions while the old one would still be running.
+            if (const auto followUp = actions_.followUp) followUp(f);
         };
         auto* b = new CustomButton(p, holder);
         b->setObjectName(QStringLiteral("duzeriFollowUp"));
@@ -326,6 +352,10 @@ void DuzeriBubble::addFollowUps() {
         flow->addWidget(b);
     }
     reply_->addWidget(holder);
+}
+
+bool DuzeriBubble::isEmptyReply() const {
+    return !isUser() && !streaming_ && message_.content.trimmed().isEmpty() && DuzeriReplyImages::shownUrls(message_.images).isEmpty();
 }
 
 int DuzeriBubble::redrawIntervalMs() const { return int(std::clamp<qint64>(4 * lastDrawMs_, kStreamRedrawMs, 5000)); }

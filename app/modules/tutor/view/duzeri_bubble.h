@@ -34,8 +34,8 @@ private:
 // One message of a tutor chat: the student's as selectable text in a tinted bubble on the right
 // (at most 78 % of the window wide); the tutor's under a header with its name and the model's
 // tier, as Markdown, with its images, the message's own actions (copy, save as snippet,
-// flashcards, regenerate), the action chips and the follow-up questions under it. `setMessage` refreshes it in place
-// as the streamed text grows.
+// flashcards, regenerate; a failed or empty reply only a retry), the action chips and the
+// follow-up questions under it. `setMessage` refreshes it in place as the streamed text grows.
 class DuzeriBubble : public QWidget {
     Q_OBJECT
 public:
@@ -45,6 +45,9 @@ public:
         std::function<void()> regenerate;       // empty: not offered
         std::function<void(QString)> followUp;   // empty: a follow-up tap does nothing
     };
+
+    // What a finished reply without any text says in its place.
+    static constexpr const char* kEmptyReplyText = "No reply came back. Try again.";
 
     // The shortest pause between two draws of a streaming reply.
     static constexpr int kStreamRedrawMs = 100;
@@ -67,9 +70,11 @@ private:
     void addReplyHeader();
     void addSegment(const DuzeriReplySegment& part);
     void addIconActions();
+    void addRetry();
     void addChips();
     void addFollowUps();
     bool isUser() const { return message_.role == QLatin1String("user"); }
+    bool isEmptyReply() const;
     int redrawIntervalMs() const;
 
     DuzeriMessage message_;

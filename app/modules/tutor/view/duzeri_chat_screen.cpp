@@ -271,7 +271,8 @@ DuzeriBubble::Actions DuzeriChatScreen::actionsFor(int index, const DuzeriMessag
             if (self) self->makeFlashcards(copy);
         };
     }
-    if (last && m.role != QLatin1String("user") && !streaming && !m.error.has_value())
+    // The last reply may be asked again, a failed one too (its bubble shows that as its retry).
+    if (last && m.role != QLatin1String("user") && !streaming)
         actions.regenerate = [self] {
             if (self) self->regenerateLast();
         };
@@ -343,7 +344,8 @@ void DuzeriChatScreen::toast(const QString& message, int ms) {
 void DuzeriChatScreen::openMenu() {
     if (!store_ || !store_->activeChat()) return;
     const DuzeriChat chat = *store_->activeChat();
-    KitMenu menu(this);
+    // Not the screen's child: the screen may be taken off the stack while the menu runs.
+    KitMenu menu(this, false);
     menu.setAccessibleName(QStringLiteral("Chat actions"));
     QAction* pin = menu.addAction(QStringLiteral("Pin / unpin"));
     QAction* archive = menu.addAction(QStringLiteral("Archive"));
@@ -351,8 +353,9 @@ void DuzeriChatScreen::openMenu() {
     QAction* summarize = menu.addAction(QStringLiteral("Summarize"));
     QAction* exportMd = menu.addAction(QStringLiteral("Export markdown"));
     QAction* remove = menu.addAction(QStringLiteral("Delete chat"));
-    QAction* picked = menu.exec(mapToGlobal(QPoint(width() - Space::s16, Space::s24 * 2)));
     QPointer<DuzeriChatScreen> self(this);
+    QAction* picked = menu.exec(mapToGlobal(QPoint(width() - Space::s16, Space::s24 * 2)));
+    if (!self) return;
     QPointer<DuzeriStore> store(store_);
     if (picked == pin || picked == archive) {
         const bool isArchive = picked == archive;

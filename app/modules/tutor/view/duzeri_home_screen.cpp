@@ -200,7 +200,7 @@ void DuzeriHomeScreen::showEvent(QShowEvent* event) {
     store_ = AppScope::find<DuzeriStore>(this);
     if (!store_) return;
     headerRow_->insertWidget(2, new DuzeriUsageBadge(store_, false, content_));
-    thread_ = new DuzeriInlineThread(store_, [this] { startNewChat(); }, body_);
+    thread_ = new DuzeriInlineThread(store_, [this] { startNewChat(); }, [this](const QString& text) { sendWithMode(text); }, body_);
     body_->addWidget(thread_);
     connect(store_, &DuzeriStore::quickPromptsChanged, this, &DuzeriHomeScreen::refreshPrompts);
     connect(store_, &DuzeriStore::chatsChanged, this, &DuzeriHomeScreen::refreshChats);
@@ -416,10 +416,13 @@ void DuzeriHomeScreen::submitSearch() {
 }
 
 void DuzeriHomeScreen::openMenu() {
-    KitMenu menu(this);
+    // Not the screen's child: the screen may be taken off the stack while the menu runs.
+    KitMenu menu(this, false);
     QAction* snippets = menu.addAction(QStringLiteral("Saved snippets"));
     QAction* memory = menu.addAction(QStringLiteral("Memory & settings"));
+    QPointer<DuzeriHomeScreen> self(this);
     QAction* picked = menu.exec(mapToGlobal(QPoint(width() - Space::s16, Space::s24 * 2)));
+    if (!self) return;
     if (picked == snippets) kit_host::openRoute(this, QStringLiteral("duzeriSnippets"));
     if (picked == memory) kit_host::openRoute(this, QStringLiteral("duzeriMemory"));
 }

@@ -12,8 +12,9 @@
 #include "app/widgets/custom_button.h"
 #include "app/widgets/kit_text.h"
 
-DuzeriInlineThread::DuzeriInlineThread(DuzeriStore* store, std::function<void()> onNewChat, QWidget* parent)
-    : QWidget(parent), store_(store) {
+DuzeriInlineThread::DuzeriInlineThread(DuzeriStore* store, std::function<void()> onNewChat, std::function<void(QString)> onRetry,
+                                       QWidget* parent)
+    : QWidget(parent), onRetry_(std::move(onRetry)), store_(store) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -40,8 +41,12 @@ DuzeriInlineThread::DuzeriInlineThread(DuzeriStore* store, std::function<void()>
     QPointer<DuzeriInlineThread> self(this);
     list_ = new DuzeriMessageList(
         store_,
-        [self](int, const DuzeriMessage& m) {
+        [self](int index, const DuzeriMessage& m) {
             DuzeriBubble::Actions actions;
+            if (self && self->failedLastReply(index, m))
+                actions.regenerate = [self] {
+                    if (self) self->retryLast();
+                };
             if (DuzeriStore::isTemporaryId(m.id)) return actions;
             const QString id = m.id;
             const bool saved = m.savedSnippet;
@@ -61,6 +66,19 @@ DuzeriInlineThread::DuzeriInlineThread(DuzeriStore* store, std::function<void()>
     column->addWidget(list_, 1);
     if (store_) connect(store_, &DuzeriStore::activeChatChanged, this, &DuzeriInlineThread::refreshTitle);
     refreshTitle();
+}
+
+bool DuzeriInlineThread::failedLastReply(int index, const DuzeriMessage& m) const {
+    if (!store_ || !onRetry_ || index != store_->messages().size() - 1 || m.role == QLatin1String("user")) return false;
+    if (store_->streamingMessageId() == m.id) return false;
+    return DuzeriStore::isTemporaryId(m.id) || m.content.trimmed().isEmpty() || (m.error && !m.error->isEmpty());
+}
+
+void DuzeriInlineThread::retryLast() {
+    if (!store_) return;
+    const QList<DuzeriMessage>& messages = store_->messages();
+    for (auto it = messages.crbegin(); it != messages.crend(); ++it)
+        if (it->role == QLatin1String("user")) return onRetry_(it->content);
 }
 
 void DuzeriInlineThread::refreshTitle() {

@@ -2,6 +2,7 @@
 #include <QOpenGLContext>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWindow>
 
 #include "app/helpers/clock.h"
 #include "app/core/route_row.h"
@@ -160,11 +161,18 @@ private slots:
         QFETCH(bool, dark);
         ZoomScreenWorld w(dark);
         QVERIFY(w.world.ready());
+        // The window the class opens in stays the one it was: a window re-made under the page
+        // loses its surface and may never draw again.
+        const WId native = w.world.window()->winId();
+        const QPointer<QWindow> surface = w.world.window()->windowHandle();
+        QVERIFY(surface);
         ZoomMeetingScreen* screen = w.open(zoomScreenMeeting("lc-101", "812 3456 7101", "sandbox"), QStringLiteral("81234567101"));
         QVERIFY(screen);
         QTRY_VERIFY(screen->page()->view());
         QTRY_VERIFY_WITH_TIMEOUT(w.js(screen, QStringLiteral("typeof window.bootZoom")).toString() == QLatin1String("function"), 20000);
         QTRY_VERIFY_WITH_TIMEOUT(screen->session()->joined(), 20000);
+        QVERIFY2(surface && w.world.window()->windowHandle() == surface.data() && w.world.window()->winId() == native,
+                 "the window was made again when the meeting page loaded");
         QVERIFY(w.called(QStringLiteral("pelskora/window_manager.setFullScreen"), "isFullScreen", true));
         QVERIFY(w.called(QStringLiteral("pelskora/wakelock.toggle"), "enable", true));
         QTRY_VERIFY(w.js(screen, QStringLiteral("document.getElementById('participants').textContent")).toString().contains(QLatin1String("you are Student")));
@@ -200,6 +208,28 @@ private slots:
                                      .contains(QLatin1String("you are Student")),
                                  20000);
         QVERIFY(w.onTop());
+        // The class is on the screen, not a black page: the window shows what its widgets
+        // draw, and the stage holds the class's picture.
+        QTRY_VERIFY(testing_support::onScreenDifference(w.world.window()) >= 0 && testing_support::onScreenDifference(w.world.window()) < 6);
+        const QRect stage(screen->mapTo(w.world.window(), QPoint(0, 0)), screen->size());
+        QTRY_VERIFY(testing_support::shownInkShare(w.world.window(), stage) > 0.02);
+
+        // A second "Leave meeting": the question shows over the class on the screen, and
+        // staying again keeps the class drawn.
+        w.js(screen, QStringLiteral("document.getElementById('leave').click()"));
+        QTRY_COMPARE_WITH_TIMEOUT(Overlays::openCount(w.world.window()), 1, 10000);
+        {
+            QWidget* again = w.button(QStringLiteral("Stay"))->parentWidget();
+            const QRect area(again->mapTo(w.world.window(), QPoint(0, 0)), again->size());
+            QTRY_VERIFY(testing_support::onScreenDifference(w.world.window(), area) >= 0 &&
+                        testing_support::onScreenDifference(w.world.window(), area) < 6);
+        }
+        QTest::mouseClick(w.button(QStringLiteral("Stay")), Qt::LeftButton);
+        QTRY_COMPARE(Overlays::openCount(w.world.window()), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(screen->session()->joined() && !screen->session()->pageLeft(), 20000);
+        QTRY_VERIFY(testing_support::onScreenDifference(w.world.window()) >= 0 && testing_support::onScreenDifference(w.world.window()) < 6);
+        QTRY_VERIFY(testing_support::shownInkShare(w.world.window(), stage) > 0.02);
+        QVERIFY(surface && w.world.window()->windowHandle() == surface.data());
 
         w.js(screen, QStringLiteral("document.getElementById('leave').click()"));  // the page's own Leave
         QTRY_COMPARE_WITH_TIMEOUT(Overlays::openCount(w.world.window()), 1, 10000);
@@ -208,6 +238,9 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!w.onTop(), 5000);
         QTRY_VERIFY(w.called(QStringLiteral("pelskora/window_manager.setFullScreen"), "isFullScreen", false));
         QVERIFY(w.called(QStringLiteral("pelskora/wakelock.toggle"), "enable", false));
+        // Out of the class, the page under it draws in the same window.
+        QTRY_VERIFY(testing_support::onScreenDifference(w.world.window()) >= 0 && testing_support::onScreenDifference(w.world.window()) < 6);
+        QVERIFY(surface && w.world.window()->windowHandle() == surface.data());
     }
 
     // A wrong passcode: the card with the SDK's reason; Retry joins again (and fails again);
