@@ -69,10 +69,13 @@ Json chapterRefs(const SandboxState& s, const Json& question) {
                 item["chapter_number"] = ch.value("chapter", number);
                 item["pdf_url"] = ch.value("chapterFile", "");
                 // The chapter's pages as its file holds them (the chapter list says the same),
-                // the reference's page inside them.
+                // the reference's page at its place among them: a page two fifths into the
+                // chapter's seeded span lands two fifths into its file.
                 const int filePages = MediaCatalogue::documentPages(textOf(ch, "chapterFile"));
                 const int last = filePages > 0 ? from + filePages - 1 : to;
-                item["book_page"] = std::clamp(page, from, std::max(from, last));
+                const int span = std::max(1, to - from + 1);
+                const int placed = filePages > 0 ? from + (std::max(0, page - from) * filePages) / span : page;
+                item["book_page"] = std::clamp(placed, from, std::max(from, last));
                 item["book_page_start"] = from;
                 item["book_page_end"] = last;
                 item["pdf_page_count"] = std::max(1, last - from + 1);

@@ -251,7 +251,13 @@ class MainRoadStudyRoads : public QObject {
         QVERIFY(world_->showPlayerControls() && showsStarting(QStringLiteral("Position 00:00")));
         QVERIFY(playerTap(QStringLiteral("Chapters")));
         QVERIFY(showsStarting(QStringLiteral("Chapter 2: Reperfusion choices")));
-        MainRoadWorld::click(world_->namedStarting(QStringLiteral("Chapter 2: Reperfusion choices")));
+        // The sheet's own row (the page's chapter list beside the video has one of the same name).
+        QWidget* sheetRow = nullptr;
+        if (auto* sheet = world_->window()->findChild<QWidget*>(QStringLiteral("chaptersSheet")))
+            for (QWidget* row : sheet->findChildren<QWidget*>(QStringLiteral("chapterSheetRow")))
+                if (row->accessibleName().startsWith(QLatin1String("Chapter 2: Reperfusion choices"))) sheetRow = row;
+        QVERIFY(sheetRow);
+        MainRoadWorld::click(sheetRow);
         world_->settle(800);
         // The tap closes the sheet: nothing of it stays over the player or the pages after it.
         QVERIFY(waitFor("the chapters sheet to close", [this] {

@@ -108,7 +108,7 @@ private slots:
         const auto page = awaitTask(v2().listByTag(QStringLiteral(" troponin "), QStringLiteral("__any__")));
         QVERIFY(page);
         QCOMPARE(page->total, qint64(1));
-        QCOMPARE(page->items.value(0).contentId, QStringLiteral("note-card-1"));
+        QCOMPARE(page->items.value(0).contentId, QStringLiteral("lnote-card-acs-core"));  // the library note the seeded highlights sit on
     }
 
     // Progress saved through the recent videos list (under the lecture's content id) and passed

@@ -90,5 +90,8 @@ void PlayerChaptersSheet::jump(qint64 seconds) {
 void PlayerChaptersSheet::open(QWidget* context, const QList<vpr::Chapter>& chapters, qint64 currentSecond, Seek seek) {
     auto* sheet = new PlayerChaptersSheet(chapters, currentSecond, std::move(seek));
     sheet->setFixedHeight(playerChaptersHeight(context));
+    // The sheet lives in the window's overlay layer, not on the player's page: leaving the player
+    // closes it, or it would stay over the pages that come after.
+    if (context) QObject::connect(context, &QObject::destroyed, sheet, [sheet] { Overlays::close(sheet); });
     startTask(QStringLiteral("video player chapters sheet"), playerChaptersShown(Overlays::showSheet(context, sheet)));
 }
