@@ -415,6 +415,8 @@ private slots:
             // paused-exam views open its attempt.
             {"mock", {"route:allselecttestlist", no, "route:testMasterExams", "route:testMasterExams", "route:allselecttestlist",
                       "route:allselecttestlist", "route:allselecttestlist"}},
+            // The quiz of the day and the challenges are sat in one go and keep no paused
+            // session; a challenge's session another version kept is deleted where it is pressed.
             {"challenge", {"deleted", no, "deleted", "deleted", "deleted", no, "deleted"}},
         };
         for (const auto& [kind, outcomes] : table)
