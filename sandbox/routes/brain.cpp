@@ -142,12 +142,16 @@ QString examName(SandboxState& s, const AttemptBook::UserExam& ue) {
     return exam ? QString::fromStdString(exam->value("exam_name", std::string())) : ue.title;
 }
 
-// Where an unfinished attempt is taken up again: a mock on its exam page, a bank test on its
-// test page, a practice of bookmarks on the bookmarks hub that resumes it, and a paper of the
-// student's own (a custom test or module) on the custom modules tab.
+// Where an unfinished attempt is taken up again: a bank test on its test page, a mock in its
+// series (the program's mock link names the series it lists: the mock's row there opens its
+// page, which resumes it), a practice of bookmarks on the bookmarks hub that resumes it, and a
+// paper of the student's own (a custom test or module) on the custom modules tab.
 QString resumeLink(SandboxState& s, const AttemptBook::UserExam& ue) {
-    if (const Json* exam = s.content().exam(ue.examId))
-        return (isMockExam(*exam) ? QStringLiteral("morventazqd://mocks/exam/") : QStringLiteral("morventazqd://mcq/test/")) + ue.examId;
+    if (const Json* exam = s.content().exam(ue.examId)) {
+        if (!isMockExam(*exam)) return QStringLiteral("morventazqd://mcq/test/") + ue.examId;
+        const QString series = QString::fromStdString(exam->value("category_id", std::string()));
+        return QStringLiteral("morventazqd://mocks/exam/") + (series.isEmpty() ? ue.examId : series);
+    }
     if (ue.examId == QLatin1String("bookmarks")) return QStringLiteral("morventazqd://bookmarks");
     if (ue.kind == QLatin1String("quiz")) return QStringLiteral("morventazqd://daily-quiz");
     return QStringLiteral("morventazqd://mcq/custom");

@@ -279,6 +279,13 @@ private slots:
         world_->settle(3500);  // the welcome toast's time
         world_->shot(QStringLiteral("06_dashboard"));
         QCOMPARE(world_->routes(), QStringList{QStringLiteral("home")});
+        // A first run of a new home, the server answering everything: nothing waits to sync, so
+        // the connection strip above the pages takes no room (the calls made before the sign-in
+        // went without a token and were refused: those are not held for later).
+        auto* strip = world_->window()->findChild<QWidget*>(QStringLiteral("ConnectivityBanner"));
+        QVERIFY(strip);
+        QTRY_COMPARE_WITH_TIMEOUT(strip->height(), 0, kStepMs);
+        QVERIFY(!world_->namedStarting(QStringLiteral("1 action waiting to sync")));
 
     }
 

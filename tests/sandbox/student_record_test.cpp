@@ -428,13 +428,13 @@ private slots:
 
     // The coach's "Finish …" task and nudge open the page that takes the attempt up again: a
     // practice of bookmarks the bookmarks hub (no mock page, which lists no such paper), a bank
-    // test its test page, a mock its exam page.
+    // test its test page, a mock its series, whose list holds it (the link's id is a series).
     void unfinishedAttemptsLinkToTheirOwnPage_data() {
         QTest::addColumn<QString>("attempt");
         QTest::addColumn<QString>("link");
         QTest::newRow("bookmarks practice") << "bookmarks" << "morventazqd://bookmarks";
         QTest::newRow("bank test") << "exam-card-t1" << "morventazqd://mcq/test/exam-card-t1";
-        QTest::newRow("mock") << "mock-grand-1" << "morventazqd://mocks/exam/mock-grand-1";
+        QTest::newRow("mock") << "mock-grand-1" << "morventazqd://mocks/exam/cat-mocks";
     }
     void unfinishedAttemptsLinkToTheirOwnPage() {
         QFETCH(QString, attempt);

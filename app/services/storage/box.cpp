@@ -1,5 +1,6 @@
 #include "app/services/storage/box.h"
 
+#include <algorithm>
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <sqlite3.h>
 
@@ -118,6 +119,12 @@ void Box::compact() {
 }
 
 void Box::releaseMemory() { sqlite3_db_release_memory(db_->getHandle()); }
+
+int Box::limitPages(int pages) {
+    return guarded(name_, "limit", [&] {
+        return db_->execAndGet("PRAGMA max_page_count = " + std::to_string(std::max(1, pages))).getInt();
+    });
+}
 
 int Box::size() const {
     return guarded(name_, "count", [&] { return db_->execAndGet("SELECT COUNT(*) FROM entries").getInt(); });

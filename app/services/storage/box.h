@@ -46,6 +46,10 @@ public:
     void compact();
     // Gives back the connection's cached pages that no statement holds; the file is untouched.
     void releaseMemory();
+    // Lets the file grow to at most `pages` of its pages (never below what it holds now), as a
+    // disk with that little room left would: writes beyond it fail as on a full disk. Gives the
+    // limit now in force. The checks of a full disk use it; a large figure lifts it again.
+    int limitPages(int pages);
     int size() const;
     QStringList keys() const;
     // Every readable entry in key order; a value that cannot be unsealed is logged and skipped.

@@ -58,16 +58,23 @@ bool McqSessionPersistence::isExpired(const McqSessionState& s) const {
 
 QList<McqSessionState> McqSessionPersistence::listResumable() {
     bootstrap();
-    QList<McqSessionState> kept;
+    QList<std::pair<QString, McqSessionState>> read;  // by the key each is stored under
+    const QString student = signedInStudent();
     Box& box = activeBox();
     for (const auto& [key, value] : box.entries()) {
         if (!value.is_object()) continue;
-        McqSessionState session;
+        if (const auto held = unwritten_.constFind(key); held != unwritten_.cend() && held->student == student) continue;
         try {
-            session = McqSessionState::fromMap(value);
+            read.append({key, McqSessionState::fromMap(value)});
         } catch (const std::exception&) {
             continue;  // unreadable: left in the box, not counted
         }
+    }
+    // What the disk refused is what the student last did: it stands for the older stored copy.
+    for (const Unwritten& held : std::as_const(unwritten_))
+        if (held.student == student) read.append({held.session.sessionId, held.session});
+    QList<McqSessionState> kept;
+    for (auto& [key, session] : read) {
         const bool gone = session.isCompleted() || isExpired(session);
         if (!gone) {
             joinPaper(session);
@@ -122,7 +129,16 @@ void McqSessionPersistence::commit(McqSessionState session, Stores where) {
 
 bool McqSessionPersistence::saveAll(Stores where) {
     if (!current_) return false;
-    const McqSessionState& s = *current_;
+    if (!writeRecord(*current_, where)) {
+        holdUnwritten(*current_);
+        return false;
+    }
+    if (unwritten_.remove(current_->sessionId) > 0) announceStored();
+    retryUnwritten();
+    return true;
+}
+
+bool McqSessionPersistence::writeRecord(const McqSessionState& s, Stores where) {
     try {
         // The record is written without its paper once the paper is stored apart (a copy of the
         // record shares its texts and lists: nothing is copied here).
@@ -143,6 +159,32 @@ bool McqSessionPersistence::saveAll(Stores where) {
         if (isStorageFullError(error) && storageFullHandler_) storageFullHandler_();
         return false;
     }
+}
+
+QString McqSessionPersistence::signedInStudent() const {
+    return preferences_.getString(QStringLiteral("user_id")).value_or(QString());
+}
+
+void McqSessionPersistence::holdUnwritten(const McqSessionState& s) {
+    unwritten_.insert(s.sessionId, Unwritten{signedInStudent(), s});
+    announceStored();
+    // A session let go of (paused, its screen closed) has no periodic save: the retries write it
+    // once there is room again, whether or not the student does anything more.
+    if (!unwrittenRetry_.isActive()) unwrittenRetry_.start(kUnwrittenRetryMs, [this] { retryUnwritten(); });
+}
+
+void McqSessionPersistence::retryUnwritten() {
+    const QString student = signedInStudent();
+    const QList<Unwritten> held = unwritten_.values();
+    for (const Unwritten& h : held) {
+        const McqSessionState& s = h.session;
+        // The current one goes with its own saves; another student's waits for their sign-in.
+        if ((current_ && current_->sessionId == s.sessionId) || h.student != student) continue;
+        if (!writeRecord(s, Stores::all)) return;  // still no room: the next retry
+        unwritten_.remove(s.sessionId);
+        announceStored();
+    }
+    if (unwritten_.isEmpty()) unwrittenRetry_.stop();
 }
 
 bool McqSessionPersistence::storePaperApart(const McqSessionState& s) {
@@ -208,6 +250,7 @@ void McqSessionPersistence::announceStored() {
 }
 
 void McqSessionPersistence::deleteAll(const QString& sessionId) {
+    unwritten_.remove(sessionId);
     try {
         activeBox().remove(sessionId);
         announceStored();

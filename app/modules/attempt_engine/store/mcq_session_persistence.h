@@ -1,5 +1,6 @@
 #pragma once
 #include "app/core/app_export.h"
+#include <QHash>
 #include <QMetaObject>
 #include <QObject>
 #include <QString>
@@ -61,6 +62,8 @@ public:
     static constexpr int kMaxResumable = 5;
     static constexpr qint64 kMockSaveMs = 5000;
     static constexpr qint64 kSaveMs = 10'000;
+    // How often records the disk refused are tried again while no attempt is being saved.
+    static constexpr qint64 kUnwrittenRetryMs = 15'000;
     static constexpr const char* kActiveBox = "active_mcq_sessions";
     static constexpr const char* kBackupBox = "mcq_session_backups";
     static constexpr const char* kPrefsPrefix = "mcq_session_backup_";
@@ -134,6 +137,9 @@ public:
     void setStorageFullHandler(std::function<void()> handler) { storageFullHandler_ = std::move(handler); }
     // Whether a save error's text means the disk is full.
     static bool isStorageFullError(const QString& error);
+    // Whether a record is held in memory because the disk refused it (it was full): the listing
+    // gives it instead of the older stored copy until a write goes through.
+    bool holdsUnwritten() const { return !unwritten_.isEmpty(); }
     bool isExpired(const McqSessionState& session) const;
 
 signals:
@@ -148,6 +154,12 @@ private:
     enum class Stores { all, activeOnly };
     void commit(McqSessionState session, Stores where = Stores::all);
     bool saveAll(Stores where = Stores::all);
+    // Writes one record to its stores; false (logged, the full-disk handler told) when refused.
+    bool writeRecord(const McqSessionState& session, Stores where);
+    // Keeps a record the disk refused, and tries the ones kept earlier again after a write that
+    // went through.
+    void holdUnwritten(const McqSessionState& session);
+    void retryUnwritten();
     // Stores the current session's paper apart unless it already is; true when the saved record
     // may leave the paper out.
     bool storePaperApart(const McqSessionState& session);
@@ -172,6 +184,15 @@ private:
     ClockTicker periodicSave_;
     bool storedAnnounced_ = false;
     std::function<void()> storageFullHandler_;
+    // The newest record of each session the disk refused, by session id, with the student
+    // signed in when it was made: a record is offered and written back only under its student.
+    struct Unwritten {
+        QString student;
+        McqSessionState session;
+    };
+    QHash<QString, Unwritten> unwritten_;
+    QString signedInStudent() const;
+    ClockTicker unwrittenRetry_;
 };
 
 QT_DECL_METATYPE_EXTERN(McqSessionState, )

@@ -134,6 +134,7 @@ Json McqSessionState::toMap() const {
     put("category_id", categoryId);
     put("subcategory_id", subcategoryId);
     put("topic_id", topicId);
+    put("exam_type", examType);
     put("cumulative_answered", cumulativeAnswered);
     put("cumulative_marked", cumulativeMarked);
     put("cumulative_guessed", cumulativeGuessed);
@@ -181,6 +182,7 @@ McqSessionState McqSessionState::fromMap(const Json& map) {
     s.categoryId = mcq_session_state_detail::textOf(map, "category_id");
     s.subcategoryId = mcq_session_state_detail::textOf(map, "subcategory_id");
     s.topicId = mcq_session_state_detail::textOf(map, "topic_id");
+    s.examType = mcq_session_state_detail::textOf(map, "exam_type");
     s.cumulativeAnswered = integer(map, "cumulative_answered");
     s.cumulativeMarked = integer(map, "cumulative_marked");
     s.cumulativeGuessed = integer(map, "cumulative_guessed");

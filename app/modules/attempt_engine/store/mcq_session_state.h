@@ -72,6 +72,10 @@ public:
     std::optional<QString> categoryId;
     std::optional<QString> subcategoryId;
     std::optional<QString> topicId;
+    // The timed exam's type ("McqBookmark", "Custom", …) of a session the timed exam screen made
+    // for a test of bookmarks or a custom test: kept as a practice, it still resumes in that
+    // screen with its clock.
+    std::optional<QString> examType;
     QStringList questionIds;
     QString deviceId;
     qint64 lastSaveTimestamp = 0;  // ms since the epoch of the last commit

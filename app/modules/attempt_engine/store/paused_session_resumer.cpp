@@ -145,6 +145,14 @@ QCoro::Task<ResumeOutcome> PausedSessionResumer::resume(McqSessionState session,
     const std::optional<TestExamPaperListModel> paper = co_await std::move(hydrate);
     const QVariant paperValue = paper ? QVariant::fromValue(*paper) : QVariant();
 
+    if (session.sessionType == McqSessionType::practice && !session.examType.value_or(QString()).isEmpty()) {
+        // A test of bookmarks or a custom test left in the timed exam screen goes back to that
+        // screen, with its time left and its type (the practice player has no clock).
+        QVariantMap args = timedTestArguments(session, paperValue, examId);
+        args.insert(QStringLiteral("type"), *session.examType);
+        if (session.topicId) args.insert(QStringLiteral("customTestId"), *session.topicId);
+        co_return ResumeOutcome{ResumeOutcome::Kind::route, QStringLiteral("examScreen"), args, false};
+    }
     switch (session.sessionType) {
     case McqSessionType::test:
         co_return ResumeOutcome{ResumeOutcome::Kind::route, QStringLiteral("examScreen"),

@@ -58,6 +58,7 @@ bool ShowTestHub::summaryLoading() const { return summaryLoads_ > 0 || (store_ &
 // ---- opening -----------------------------------------------------------------------------------
 
 void ShowTestHub::open() {
+    takePaperOfPausedAttempt();
     const QString id = sid();
     if (!id.isEmpty()) {
         startTask(QStringLiteral("hub attempt summary"), loadSummaryThenCheck(id));
@@ -66,6 +67,26 @@ void ShowTestHub::open() {
     startTask(QStringLiteral("hub practice overview"), hydratePracticeOverview(false));
     startTask(QStringLiteral("hub crash recovery"), hydrateCrashRecovery());
     startTask(QStringLiteral("hub paused check"), checkPausedTest());
+}
+
+void ShowTestHub::takePaperOfPausedAttempt() {
+    // A link names the test by its id alone (the coach's "Finish …", a link given at start): the
+    // attempt left part-way on this device keeps the paper it was sat on, so the page can show it
+    // and offer to resume it.
+    if (args_.paper || args_.id.isEmpty() || wantsBrainLaunch() || !sources_.listResumable) return;
+    try {
+        for (const McqSessionState& s : sources_.listResumable()) {
+            if (s.mockExamId.value_or(QString()) != args_.id || !s.paperJson || s.paperJson->isEmpty()) continue;
+            const Json raw = json_kit::parse(s.paperJson->toStdString());
+            if (!raw.is_object()) continue;
+            TestExamPaperListModel paper = TestExamPaperListModel::fromJson(raw);
+            if (paper.sid.value_or(QString()).isEmpty()) paper.sid = args_.id;
+            args_.paper = std::move(paper);
+            return;
+        }
+    } catch (const std::exception& error) {
+        qCDebug(lcTestHub) << "paused attempt's paper unreadable:" << error.what();
+    }
 }
 
 bool ShowTestHub::wantsBrainLaunch() const {

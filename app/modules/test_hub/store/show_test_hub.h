@@ -157,6 +157,8 @@ private:
     void message(const QString& text, int durationMs = kMessageMs);
     QVariantMap baseArguments() const;
     void setTestList(QList<test_data::TestData> questions);
+    // Opened by the test's id alone: the paper of this test's attempt paused on this device.
+    void takePaperOfPausedAttempt();
     std::optional<TestExamPaperListModel>& mutablePaper() { return args_.paper ? args_.paper : brainPaper_; }
 
     ShowTestArgs args_;

@@ -22,28 +22,43 @@ ExamSessionTracker::Beginning ExamSessionTracker::begin() {
         sessions.attachExistingSession(*pending);
         return {Begun::resumed};
     }
-    McqSessionState state;
-    state.sessionId = sessionId;
-    state.sessionType = exam_type_rules::rulesFor(launch_.type).sessionType;
-    state.startedAt = IsoInstant::now();
-    const QList<test_data::TestData> questions = launch_.questions();
-    state.totalQuestions = int(questions.size());
-    for (const test_data::TestData& q : questions) state.questionIds << q.sId.value_or(QString());
-    state.totalTimeLimitSeconds = exam_type_rules::parseHmsToSeconds(launch_.timeText());
-    state.mockExamId = launch_.id;
-    state.userExamId = sessionId;
-    state.examName = launch_.title(QString());
-    if (launch_.paper) {
-        state.paperJson = QString::fromStdString(launch_.paper->toJson().dump());
-        state.categoryId = launch_.paper->categoryId;
-    }
-    if (!launch_.customTestId.isEmpty()) state.topicId = launch_.customTestId;
+    const McqSessionState state = newRecord(launch_, store_ ? store_->questionList() : QList<test_data::TestData>());
     try {
         sessions.startSession(state);
     } catch (const PausedSessionLimitReachedException& e) {
         return {Begun::overPauseLimit, e.current(), e.max()};
     }
     return {Begun::started};
+}
+
+McqSessionState ExamSessionTracker::newRecord(const ExamLaunch& launch, const QList<test_data::TestData>& held) {
+    McqSessionState state;
+    state.sessionId = launch.userexamId;
+    state.sessionType = exam_type_rules::rulesFor(launch.type).sessionType;
+    state.startedAt = IsoInstant::now();
+    // A test of bookmarks or a custom test arrives with its questions in the store, not in a
+    // paper: the session keeps them as its paper, so that it can be opened again anywhere.
+    QList<test_data::TestData> questions = launch.questions();
+    if (questions.isEmpty()) questions = held;
+    state.totalQuestions = int(questions.size());
+    for (const test_data::TestData& q : questions) state.questionIds << q.sId.value_or(QString());
+    state.totalTimeLimitSeconds = exam_type_rules::parseHmsToSeconds(launch.timeText());
+    state.mockExamId = launch.id;
+    state.userExamId = launch.userexamId;
+    state.examName = launch.title(QString());
+    if (launch.paper) {
+        state.paperJson = QString::fromStdString(launch.paper->toJson().dump());
+        state.categoryId = launch.paper->categoryId;
+    } else if (!questions.isEmpty()) {
+        TestExamPaperListModel paper;
+        paper.examName = state.examName;
+        paper.test = questions;
+        state.paperJson = QString::fromStdString(paper.toJson().dump());
+    }
+    // Kept as a practice, such a test resumes in this screen by its type.
+    if (state.sessionType == McqSessionType::practice && !launch.type.isEmpty()) state.examType = launch.type;
+    if (!launch.customTestId.isEmpty()) state.topicId = launch.customTestId;
+    return state;
 }
 
 void ExamSessionTracker::setCountdown(CountdownTimer* countdown) {

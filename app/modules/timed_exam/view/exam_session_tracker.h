@@ -5,7 +5,10 @@
 #include <optional>
 #include <utility>
 
+#include "app/models/test_data.h"
+
 class AttemptEngineServices;
+class McqSessionState;
 class CountdownTimer;
 class ExamStore;
 struct ExamLaunch;
@@ -31,6 +34,9 @@ public:
     // Takes up the session the resume sheet handed over for this attempt, or starts a new one
     // (none without an attempt id; refused past the paused-session limit).
     Beginning begin();
+    // The new session of an attempt opened with `launch`, whose questions are the launch's paper
+    // or else `held` (the exam store's, as a test of bookmarks or a custom test arrives).
+    static McqSessionState newRecord(const ExamLaunch& launch, const QList<test_data::TestData>& held);
     // The attempt's countdown, from which the time used on this screen is counted.
     void setCountdown(CountdownTimer* countdown);
     // A resumed attempt had used `seconds` before this screen.

@@ -8,12 +8,19 @@
 #include "app/helpers/clock.h"
 #include "app/modules/attempt_engine/attempt_engine.h"
 #include "app/modules/continue_learning/view/continue_watching_screen.h"
+#include "app/modules/custom_module_hub/store/module_sectioned_resume.h"
 #include "app/modules/custom_tests/store/custom_exam_session.h"
+#include "app/modules/dashboard/store/account_hold.h"
 #include "app/modules/dashboard/view/home_paused_row.h"
 #include "app/modules/mcq_bank/view/mcq_bank_continue_strip.h"
 #include "app/modules/practice_player/store/practice_attempt_rules.h"
+#include "app/modules/timed_exam/store/exam_launch.h"
+#include "app/services/deep_links/deep_link_grammar.h"
+#include "app/modules/timed_exam/view/exam_session_tracker.h"
+#include "app/services/storage/preferences.h"
 #include "app/shell/navigator.h"
 #include "app/widgets/bottom_toast.h"
+#include "app/widgets/tappable.h"
 #include "tests/app/support/sandbox_screen_world.h"
 #include "tests/support/test_registry.h"
 #include "tests/support/today_offset.h"
@@ -25,6 +32,15 @@ namespace dashboard_module {
 void registerModule(ModuleRegistry& registry);
 }
 namespace continue_learning_module {
+void registerModule(ModuleRegistry& registry);
+}
+namespace test_hub_module {
+void registerModule(ModuleRegistry& registry);
+}
+namespace mock_catalogue_module {
+void registerModule(ModuleRegistry& registry);
+}
+namespace test_store_module {
 void registerModule(ModuleRegistry& registry);
 }
 
@@ -49,7 +65,7 @@ QList<test_data::TestData> paperQuestions() {
 
 TestExamPaperListModel paper(const QString& name, const std::optional<QString>& id = std::nullopt) {
     TestExamPaperListModel p;
-    p.sId = id;
+    p.sId = p.sid = id;
     p.examName = name;
     p.test = paperQuestions();
     p.day = QStringLiteral("0");
@@ -90,6 +106,7 @@ McqSessionState sessionOf(const QString& kind) {
         s.totalQuestions = kQuestions;
         s.totalTimeLimitSeconds = 900;
         s.startedAt = IsoInstant::fromMs(Clock::nowMs() - 120'000);
+        s.paperJson = QString::fromStdString(paper(s.examName, QStringLiteral("exam-card-t1")).toJson().dump());
     } else if (kind == QLatin1String("practice of a test")) {
         s = practiceRecord({{"testData", QVariant::fromValue(paper("Cardiology Test 1", QStringLiteral("exam-card-t1")))},
                             {"userexamId", "ue-practice"}, {"isPracticeExam", true}, {"id", "exam-card-t1"}, {"type", "topic"}});
@@ -105,7 +122,18 @@ McqSessionState sessionOf(const QString& kind) {
         s = practiceRecord({{"testData", QVariant::fromValue(paper("Daily practice \u00B7 Reattempt (skipped)"))},
                             {"userexamId", "ue-reattempt"}, {"isPracticeExam", true}, {"id", "mod-re"}, {"isAll", false},
                             {"isCustom", true}, {"isFromBookmarks", true}, {"mainId", "mod-re"}, {"type", "Custom"}});
-    } else if (kind == QLatin1String("custom test")) {
+    } else if (kind == QLatin1String("bookmark test") || kind == QLatin1String("custom test")) {
+        // Sat in the timed exam screen: the bookmarks' or the custom test's page creates the
+        // attempt and fills the exam store with its questions, and opens the screen by its id.
+        const bool bookmarks = kind == QLatin1String("bookmark test");
+        ExamLaunch l;
+        l.id = l.userexamId = bookmarks ? QStringLiteral("ue-bookmark-test") : QStringLiteral("ue-own-test");
+        l.remainingTime = QStringLiteral("00:15:00");
+        l.examName = bookmarks ? QStringLiteral("Bookmarked MCQs") : QStringLiteral("My renal mix");
+        l.type = bookmarks ? QStringLiteral("McqBookmark") : QStringLiteral("Custom");
+        l.customTestId = bookmarks ? QString() : QStringLiteral("own-1");
+        s = ExamSessionTracker::newRecord(l, paperQuestions());
+    } else if (kind == QLatin1String("custom module test")) {
         custom_exam_session::Launch l;
         l.userExamId = QStringLiteral("ue-custom");
         l.moduleId = QStringLiteral("ct-1");
@@ -132,6 +160,19 @@ McqSessionState sessionOf(const QString& kind) {
     return progressed(s);
 }
 
+// A custom module's test sat section-wise, left part-way: kept for its module's page alone.
+void keepSectionedModuleTest() {
+    SectionedAttemptKeep::Saved saved;
+    saved.userExamId = QStringLiteral("ue-module-sections");
+    for (const test_data::TestData& q : paperQuestions()) saved.questionIds << q.sId.value_or(QString());
+    saved.sections = synthesizeSections(600, kQuestions);
+    saved.progress.sectionIndex = 1;
+    saved.progress.questionIndex = kAt;
+    saved.progress.sectionRemainingSeconds = 120;
+    saved.progress.answers = {{0, QStringLiteral("A")}, {1, QStringLiteral("B")}};
+    ModuleSectionedResume(Preferences::instance()).save(QStringLiteral("mod-sections"), saved);
+}
+
 // The window: the attempt engine's services as the module registers them, a page for each
 // place that lists paused sessions, and the library's route.
 struct TableWorld {
@@ -143,9 +184,15 @@ struct TableWorld {
         dashboard_module::registerModule(registry);
         attempt_engine_module::registerModule(registry);
         continue_learning_module::registerModule(registry);
+        test_store_module::registerModule(registry);
+        test_hub_module::registerModule(registry);
+        mock_catalogue_module::registerModule(registry);
+        // The library, and the pages of a test and of a mock, which offer their own paused attempt.
         QList<RouteRow> rows;
         for (const RouteRow& row : registry.routes())
-            if (row.name == QLatin1String("continueWatchingScreen")) rows << row;
+            if (row.name == QLatin1String("continueWatchingScreen") || row.name == QLatin1String("ShowTestScreen") ||
+                row.name == QLatin1String("allselecttestlist") || row.name == QLatin1String("chooseTestScreen"))
+                rows << row;
         rows << RouteRow{QStringLiteral("placePage"), ArgumentShape::any, RouteTransition::instant, true,
                          [](const RouteArgs& a) -> QWidget* {
                              const QString place = a.map().value(QStringLiteral("place")).toString();
@@ -161,25 +208,47 @@ struct TableWorld {
                          {}};
         world.useRoutes(rows);
         attempts()->sessions().bootstrap();
+        AccountHold::watchSignIns();
+        if (!Preferences::instance().getString(QStringLiteral("user_id")))
+            Preferences::instance().setString(QStringLiteral("user_id"), QStringLiteral("student-table"));
     }
     AttemptEngineServices* attempts() const { return world.scope()->get<AttemptEngineServices>(); }
     void clear() {
         world.navigator().popUntil([](const auto&) { return false; });
         QTest::qWait(30);
+        // A message of the cell before is not taken for this one's.
+        SandboxScreenWorld::waitFor([this] { return toast().isEmpty(); }, 5000);
         for (const McqSessionState& s : attempts()->sessions().listResumable()) attempts()->sessions().deleteSessionById(s.sessionId);
         attempts()->resume().setPendingResume(std::nullopt);
+        ModuleSectionedResume(Preferences::instance()).clear(QStringLiteral("mod-sections"));
         world.opened.clear();
+    }
+    // The student signs out (what they kept goes aside for them) and signs in again on this home.
+    void signOutAndIn() {
+        const QString student = Preferences::instance().getString(QStringLiteral("user_id")).value_or(QString());
+        AccountHold::leave(student);
+        Preferences::instance().remove(QStringLiteral("user_id"));
+        QTest::qWait(50);
+        Preferences::instance().setString(QStringLiteral("user_id"), student);
+        QTest::qWait(50);
     }
     bool stored(const QString& id) {
         for (const McqSessionState& s : attempts()->sessions().listResumable())
             if (s.sessionId == id) return true;
         return false;
     }
-    // The visible "Resume …" control of the place (a card's, a banner row's, a sheet row's).
-    QAbstractButton* resumeControl() const {
-        for (QAbstractButton* b : world.window()->findChildren<QAbstractButton*>())
-            if (b->isVisible() && b->accessibleName().startsWith(QLatin1String("Resume ")) && SandboxScreenWorld::laidOut(b)) return b;
+    // The visible "Resume …" control of the place (a card's, a banner row's, a sheet row's, a
+    // page's card).
+    QWidget* resumeControl() const {
+        for (QWidget* b : world.window()->findChildren<QWidget*>())
+            if ((qobject_cast<QAbstractButton*>(b) || qobject_cast<Tappable*>(b)) && b->isVisible() &&
+                b->accessibleName().startsWith(QLatin1String("Resume ")) && SandboxScreenWorld::laidOut(b))
+                return b;
         return nullptr;
+    }
+    QString topRoute() {
+        const QStringList routes = world.navigator().routeNames();
+        return routes.isEmpty() ? QString() : routes.last();
     }
     QString toast() const {
         for (auto* t : BottomToast::visibleToasts(world.window()))
@@ -217,7 +286,10 @@ class ResumeTableTest : public QObject {
             w.attempts()->resume().setPendingResume(*offered);
             return {QStringLiteral("route:") + route->name, route->arguments};
         }
-        if (place == QLatin1String("See all")) {
+        if (place == QLatin1String("home after signing in again")) {
+            w.signOutAndIn();
+            w.world.open(QStringLiteral("placePage"), QVariantMap{{"place", QStringLiteral("home paused row")}});
+        } else if (place == QLatin1String("See all")) {
             w.world.open(QStringLiteral("continueWatchingScreen"),
                          QVariantMap{{"tab", session.sessionType == McqSessionType::mock ? "mocks" : "mcq"}});
         } else {
@@ -228,10 +300,46 @@ class ResumeTableTest : public QObject {
             if (auto* strip = w.world.window()->findChild<McqBankContinueStrip*>()) strip->load();
         }
         if (!SandboxScreenWorld::waitFor([&] { return w.resumeControl() != nullptr; }, 2500)) return {QStringLiteral("not offered"), {}};
+        const QString page = w.topRoute();
         QTest::mouseClick(w.resumeControl(), Qt::LeftButton);
-        SandboxScreenWorld::waitFor([&] { return !w.world.opened.isEmpty() || !w.toast().isEmpty() || !w.stored(session.sessionId); }, 4000);
+        SandboxScreenWorld::waitFor([&] {
+            return !w.world.opened.isEmpty() || !w.toast().isEmpty() || !w.stored(session.sessionId) || w.topRoute() != page;
+        }, 4000);
         if (!w.world.opened.isEmpty()) return {QStringLiteral("route:") + w.world.opened.last().first, w.world.opened.last().second};
+        // A page of this window (a mock's page) opened over the place.
+        if (w.topRoute() != page) return {QStringLiteral("route:") + w.topRoute(), {}};
         if (!w.stored(session.sessionId)) return {QStringLiteral("deleted"), {}};
+        if (!w.toast().isEmpty()) return {QStringLiteral("message:") + w.toast(), {}};
+        return {QStringLiteral("nothing"), {}};
+    }
+
+    // A list of papers on top (a mock's series): the row of the paper named `name` is pressed and
+    // opens the paper's page.
+    bool openListedPaper(const QString& name, const QString& page) {
+        const auto row = [&]() -> Tappable* {
+            for (Tappable* t : w_->world.window()->findChildren<Tappable*>())
+                if (t->isVisible() && t->accessibleName().startsWith(name) && SandboxScreenWorld::laidOut(t)) return t;
+            return nullptr;
+        };
+        if (!SandboxScreenWorld::waitFor([&] { return row() != nullptr; }, 8000)) {
+            return false;
+        }
+        QTest::mouseClick(row(), Qt::LeftButton);
+        return SandboxScreenWorld::waitFor([&] {
+            const QStringList routes = w_->world.navigator().routeNames();
+            return !routes.isEmpty() && routes.last() == page;
+        }, 8000);
+    }
+
+    // The page on top offers the session and is pressed; what it did.
+    Outcome pressOnPage(const McqSessionState& session) {
+        TableWorld& w = *w_;
+        if (!SandboxScreenWorld::waitFor([&] { return w.resumeControl() != nullptr; }, 8000)) {
+            return {QStringLiteral("not offered"), {}};
+        }
+        QTest::mouseClick(w.resumeControl(), Qt::LeftButton);
+        SandboxScreenWorld::waitFor([&] { return !w.world.opened.isEmpty() || !w.toast().isEmpty() || !w.stored(session.sessionId); }, 6000);
+        if (!w.world.opened.isEmpty()) return {QStringLiteral("route:") + w.world.opened.last().first, w.world.opened.last().second};
         if (!w.toast().isEmpty()) return {QStringLiteral("message:") + w.toast(), {}};
         return {QStringLiteral("nothing"), {}};
     }
@@ -252,14 +360,24 @@ class ResumeTableTest : public QObject {
             // Saved again as the same kind of session.
             QCOMPARE(practice_attempt_rules::sessionRecord(l, QDateTime::currentDateTime()).sessionType, s.sessionType);
         } else if (route == QLatin1String("examScreen")) {
-            QCOMPARE(o.arguments.value("userexamId").toString(), s.userExamId.value_or(s.sessionId));
-            QCOMPARE(o.arguments.value("id").toString(), s.mockExamId.value_or(QString()));
+            const ExamLaunch l = ExamLaunch::fromArguments(o.arguments);
+            QCOMPARE(l.userexamId, s.userExamId.value_or(s.sessionId));
+            QCOMPARE(l.id, s.mockExamId.value_or(QString()));
+            // Its own type, its questions and the time it has left.
+            QCOMPARE(l.type, s.examType.value_or(QStringLiteral("McqExam")));
+            if (s.examType) QCOMPARE(l.questions().size(), kQuestions);
+            QCOMPARE(l.remainingTime, s.remainingTimeText());
+            QCOMPARE(ExamSessionTracker::newRecord(l, {}).sessionType, s.sessionType);
         } else if (route == QLatin1String("customTestExams")) {
             const custom_exam_session::Launch l = custom_exam_session::Launch::fromArguments(o.arguments);
             QCOMPARE(l.moduleId, s.customModuleId.value_or(QString()));
             QVERIFY(l.isResume);
-        } else if (route == QLatin1String("allselecttestlist")) {
+        } else if (route == QLatin1String("allselecttestlist") && !o.arguments.isEmpty()) {
             QCOMPARE(o.arguments.value("id").toString(), s.mockExamId.value_or(QString()));
+        } else if (route == QLatin1String("allselecttestlist")) {
+            // The mock's page itself, drawn in this window, offers to resume the attempt (the
+            // coach's rows press its Resume).
+            QVERIFY(SandboxScreenWorld::waitFor([&] { return w_->resumeControl() != nullptr; }, 8000));
         }
     }
 
@@ -276,32 +394,94 @@ private slots:
         QTest::addColumn<QString>("expected");
         const QString launchMessage = QStringLiteral("message:Couldn't open this session automatically. Open \"My renal test\" from the MCQ Bank to resume.");
         // kind → the outcome at each place, in the order of `places`.
-        const QStringList places{"home paused row", "MCQ bank cards", "MCQ bank banner", "paused sessions sheet", "See all", "launch sheet"};
+        const QStringList places{"home paused row", "MCQ bank cards", "MCQ bank banner", "paused sessions sheet", "See all", "launch sheet",
+                                 "home after signing in again"};
+        const QString exam = QStringLiteral("route:examScreen"), practice = QStringLiteral("route:practicetestExams");
+        const QString custom = QStringLiteral("route:customTestExams"), no = QStringLiteral("not offered");
         const QList<std::pair<QString, QStringList>> table{
-            {"timed test", {"route:examScreen", "route:examScreen", "route:examScreen", "route:examScreen", "route:examScreen", "route:examScreen"}},
-            {"practice of a test", {"route:practicetestExams", "route:practicetestExams", "route:practicetestExams", "route:practicetestExams", "route:practicetestExams", "not offered"}},
-            {"bookmark practice", {"route:practicetestExams", "route:practicetestExams", "route:practicetestExams", "route:practicetestExams", "route:practicetestExams", "not offered"}},
-            {"module practice", {"route:practicetestExams", "route:practicetestExams", "route:practicetestExams", "route:practicetestExams", "route:practicetestExams", "not offered"}},
-            {"module reattempt practice", {"route:practicetestExams", "route:practicetestExams", "route:practicetestExams", "route:practicetestExams", "route:practicetestExams", "not offered"}},
-            {"custom test", {"route:customTestExams", "route:customTestExams", "route:customTestExams", "route:customTestExams", "route:customTestExams", launchMessage}},
+            {"timed test", {exam, exam, exam, exam, exam, exam, exam}},
+            {"practice of a test", {practice, practice, practice, practice, practice, no, practice}},
+            {"bookmark practice", {practice, practice, practice, practice, practice, no, practice}},
+            // Kept as practices, they go back to the timed exam screen with their clocks; the
+            // launch prompt offers timed bank tests, mocks and custom module tests only.
+            {"bookmark test", {exam, exam, exam, exam, exam, no, exam}},
+            {"custom test", {exam, exam, exam, exam, exam, no, exam}},
+            {"module practice", {practice, practice, practice, practice, practice, no, practice}},
+            {"module reattempt practice", {practice, practice, practice, practice, practice, no, practice}},
+            {"custom module test", {custom, custom, custom, custom, custom, launchMessage, custom}},
+            // Continued from its module's page only.
+            {"custom module section test", {no, no, no, no, no, no, no}},
             // The places that list sessions among other work open a mock on its exam page; the
             // paused-exam views open its attempt.
-            {"mock", {"route:allselecttestlist", "not offered", "route:testMasterExams", "route:testMasterExams", "route:allselecttestlist", "route:allselecttestlist"}},
-            {"challenge", {"deleted", "not offered", "deleted", "deleted", "deleted", "not offered"}},
+            {"mock", {"route:allselecttestlist", no, "route:testMasterExams", "route:testMasterExams", "route:allselecttestlist",
+                      "route:allselecttestlist", "route:allselecttestlist"}},
+            // The quiz of the day and the challenges are sat in one go and keep no paused
+            // session; a challenge's session another version kept is deleted where it is pressed.
+            {"challenge", {"deleted", no, "deleted", "deleted", "deleted", no, "deleted"}},
         };
         for (const auto& [kind, outcomes] : table)
             for (int i = 0; i < places.size(); ++i)
                 QTest::newRow(qPrintable(kind + QStringLiteral(" / ") + places[i])) << kind << places[i] << outcomes[i];
     }
+    // The coach's "Finish …" task and its insight card link to where the paper is (the link the
+    // server gives for that kind of attempt: a test's page, a mock's series, whose row opens the
+    // mock's page), and the paper's own page resumes the paused attempt.
+    void theCoachAndTheSessionsPageResumeIt_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("timed test") << "timed test" << "morventazqd://mcq/test/exam-card-t1" << "ShowTestScreen" << "route:testInstructionScreen";
+        // The test's page offers a paused practice of it on its Test card, as its paused attempt.
+        QTest::newRow("practice of a test") << "practice of a test" << "morventazqd://mcq/test/exam-card-t1" << "ShowTestScreen"
+                                            << "route:testInstructionScreen";
+        QTest::newRow("mock") << "mock" << "morventazqd://mocks/exam/cat-mocks" << "allselecttestlist" << "route:testMasterExams";
+    }
+    void theCoachAndTheSessionsPageResumeIt() {
+        QFETCH(QString, kind);
+        QFETCH(QString, link);
+        QFETCH(QString, page);
+        QFETCH(QString, expected);
+        const std::optional<DeepLinkResolution> to = deep_link_grammar::match(QUrl(link));
+        QVERIFY2(to, qPrintable(link));
+        for (const bool fromTheCoach : {true, false}) {
+            w_->clear();
+            const McqSessionState s = sessionOf(kind);
+            w_->attempts()->sessions().startSession(s);
+            w_->attempts()->sessions().releaseSession(s.sessionId);
+            if (fromTheCoach) {
+                w_->world.open(to->route, to->arguments.value_or(QVariantMap()));
+                if (to->route != page) QVERIFY2(openListedPaper(s.examName, page), qPrintable(to->route));
+            } else {
+                w_->world.open(page, QVariantMap{{"id", s.mockExamId.value_or(QString())}, {"type", "topic"}});
+            }
+            const Outcome o = pressOnPage(s);
+            QCOMPARE(o.what, expected);
+            if (o.what == QLatin1String("route:testInstructionScreen")) {
+                // The instruction page takes the paused attempt up by its id.
+                QCOMPARE(o.arguments.value("userExamId").toString(), s.userExamId.value_or(s.sessionId));
+                continue;
+            }
+            const std::optional<McqSessionState>& pending = w_->attempts()->resume().pendingResume();
+            QVERIFY2(pending && pending->sessionId == s.sessionId, "the session is handed over");
+            QCOMPARE(pending->answers.size(), s.answers.size());
+        }
+    }
+
     void eachPlaceResumesEachKind() {
         QFETCH(QString, kind);
         QFETCH(QString, place);
         QFETCH(QString, expected);
         w_->clear();
-        const McqSessionState s = sessionOf(kind);
-        QVERIFY2(!s.sessionId.isEmpty(), qPrintable(kind));
-        w_->attempts()->sessions().startSession(s);
-        w_->attempts()->sessions().releaseSession(s.sessionId);
+        McqSessionState s;
+        if (kind == QLatin1String("custom module section test")) {
+            keepSectionedModuleTest();
+        } else {
+            s = sessionOf(kind);
+            QVERIFY2(!s.sessionId.isEmpty(), qPrintable(kind));
+            w_->attempts()->sessions().startSession(s);
+            w_->attempts()->sessions().releaseSession(s.sessionId);
+        }
         const Outcome o = press(s, place);
         QCOMPARE(o.what, expected);
         if (o.what.startsWith(QLatin1String("route:"))) verifyHandedOver(s, o);

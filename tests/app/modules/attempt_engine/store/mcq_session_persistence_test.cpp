@@ -451,6 +451,50 @@ private slots:
         QCOMPARE(shownOver, QList<QObject*>{&page});
     }
 
+    // The disk fills in the middle of an attempt (the box may not grow past what it holds): the
+    // student is told once, the answers that could not be written stay with the device and are
+    // what every list of paused sessions shows (the same count the server was sent), the paused
+    // attempt keeps them after its screen closed, nothing stored before is lost, and once there
+    // is room again they are written by themselves.
+    void aFullDiskKeepsWhatTheDeviceShows() {
+        SessionHealth& health = world_->services().sessionHealth();
+        QObject page;
+        int told = 0;
+        health.setNoticePresenter([&](QObject*) { return ++told > 0; });
+        health.setFallbackContext([&page]() -> QObject* { return &page; });
+        McqSessionState s = session(QStringLiteral("full"), McqSessionType::test, 60);
+        store().startSession(s);
+        store().updateAnswer(s.questionIds[0], 0, QStringLiteral("A"), false, false, 5);
+        store().updateAnswer(s.questionIds[1], 1, QStringLiteral("B"), false, false, 5);
+        QCOMPARE(stored("full").answers.size(), 2);
+        active().limitPages(0);  // no room beyond what the box holds now
+        int given = 2;
+        while (!store().holdsUnwritten() && given < 60) {
+            store().updateAnswer(s.questionIds[given], given, QStringLiteral("C"), false, false, 5);
+            ++given;
+        }
+        QVERIFY2(store().holdsUnwritten(), "the box never filled");
+        store().updateAnswer(s.questionIds[given], given, QStringLiteral("D"), false, false, 5);
+        ++given;
+        store().markPaused();
+        store().releaseSession(s.sessionId);
+        QCOMPARE(told, 1);
+        // The disk holds fewer answers than were given; the device shows every one.
+        QVERIFY(stored("full").answers.size() < given);
+        QVERIFY(stored("full").answers.size() >= 2);
+        const QList<McqSessionState> listed = store().listResumable();
+        QCOMPARE(listed.size(), 1);
+        QCOMPARE(listed.first().answers.size(), given);
+        QVERIFY(listed.first().pausedAt.has_value());
+        // Room again: the held record is written without anything more being done.
+        active().limitPages(1 << 30);
+        world_->advance(McqSessionPersistence::kUnwrittenRetryMs);
+        QVERIFY(!store().holdsUnwritten());
+        QCOMPARE(stored("full").answers.size(), given);
+        QVERIFY(stored("full").pausedAt.has_value());
+        QCOMPARE(told, 1);
+    }
+
     void mockInProgress() {
         SessionHealth& health = world_->services().sessionHealth();
         QVERIFY(!health.isMockInProgress());
