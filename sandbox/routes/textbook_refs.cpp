@@ -73,8 +73,8 @@ Json chapterRefs(const SandboxState& s, const Json& question) {
                 // chapter's seeded span lands two fifths into its file.
                 const int filePages = MediaCatalogue::documentPages(textOf(ch, "chapterFile"));
                 const int last = filePages > 0 ? from + filePages - 1 : to;
-                const int span = std::max(1, to - from + 1);
-                const int placed = filePages > 0 ? from + (std::max(0, page - from) * filePages) / span : page;
+                const int seeded = std::max(1, to - from + 1);
+                const int placed = filePages > 0 ? from + (std::max(0, page - from) * filePages) / seeded : page;
                 item["book_page"] = std::clamp(placed, from, std::max(from, last));
                 item["book_page_start"] = from;
                 item["book_page_end"] = last;
