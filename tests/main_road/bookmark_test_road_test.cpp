@@ -60,18 +60,7 @@ class MainRoadBookmarkTest : public QObject {
     // The demo student's phone and the code the sandbox always takes for it; the theme the
     // system's.
     void signInAsTheDemoStudent() {
-        QVERIFY(waitFor("the phone field", [this] { return world_->named(QStringLiteral("Mobile number")) != nullptr; }));
-        world_->settle(600);
-        QWidget* field = world_->named(QStringLiteral("Mobile number"));
-        auto* edit = qobject_cast<QLineEdit*>(field) ? qobject_cast<QLineEdit*>(field) : field->findChild<QLineEdit*>();
-        QVERIFY(edit);
-        edit->setFocus();
-        QTest::keyClicks(edit, QStringLiteral("9876500001"));
-        QTest::keyClick(edit, Qt::Key_Return);
-        QVERIFY(waitFor("the code", [this] { return world_->named(QStringLiteral("Code digit 1")) != nullptr; }));
-        world_->named(QStringLiteral("Code digit 1"))->setFocus();
-        for (const QChar digit : QStringLiteral("1234")) QTest::keyClicks(QApplication::focusWidget(), QString(digit));
-        world_->settle(600);
+        QVERIFY(world_->enterTheDemoCode(kBookmarkRoadStepMs));
         MainRoadWorld::click(world_->named(QStringLiteral("Verify Code")));
         QVERIFY(on("home"));
         // The theme is asked first on a first launch (its "Not now" is not the answer here); this

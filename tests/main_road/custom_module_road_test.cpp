@@ -122,18 +122,7 @@ class MainRoadCustomModule : public QObject {
         return attempt;
     }
     void signIn() {
-        QTRY_VERIFY_WITH_TIMEOUT(world_->named(QStringLiteral("Mobile number")), kModuleStepMs);
-        world_->settle(600);
-        QWidget* field = world_->named(QStringLiteral("Mobile number"));
-        auto* edit = qobject_cast<QLineEdit*>(field) ? qobject_cast<QLineEdit*>(field) : field->findChild<QLineEdit*>();
-        QVERIFY(edit);
-        edit->setFocus();
-        QTest::keyClicks(edit, QStringLiteral("9876500001"));
-        QTest::keyClick(edit, Qt::Key_Return);
-        QTRY_VERIFY_WITH_TIMEOUT(world_->named(QStringLiteral("Code digit 1")), kModuleStepMs);
-        world_->named(QStringLiteral("Code digit 1"))->setFocus();
-        for (const QChar digit : QStringLiteral("1234")) QTest::keyClicks(QApplication::focusWidget(), QString(digit));
-        world_->settle(600);
+        QVERIFY(world_->enterTheDemoCode(kModuleStepMs));
         MainRoadWorld::click(world_->named(QStringLiteral("Verify Code")));
         QTRY_COMPARE_WITH_TIMEOUT(world_->routes(), QStringList{QStringLiteral("home")}, kModuleStepMs);
         // The theme question comes after the home's first toasts have gone, which on two busy

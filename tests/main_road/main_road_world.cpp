@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLineEdit>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QProcess>
@@ -432,6 +433,22 @@ bool MainRoadWorld::shot(const QString& name) {
     }
     notCountedMs_ += taken.elapsed();
     return saved;
+}
+
+bool MainRoadWorld::enterTheDemoCode(int stepMs) {
+    if (!QTest::qWaitFor([this] { return named(QStringLiteral("Mobile number")) != nullptr; }, stepMs)) return false;
+    settle(600);
+    QWidget* field = named(QStringLiteral("Mobile number"));
+    auto* edit = field ? (qobject_cast<QLineEdit*>(field) ? qobject_cast<QLineEdit*>(field) : field->findChild<QLineEdit*>()) : nullptr;
+    if (!edit) return false;
+    edit->setFocus();
+    QTest::keyClicks(edit, QStringLiteral("9876500001"));
+    QTest::keyClick(edit, Qt::Key_Return);
+    if (!QTest::qWaitFor([this] { return named(QStringLiteral("Code digit 1")) != nullptr; }, stepMs)) return false;
+    named(QStringLiteral("Code digit 1"))->setFocus();
+    for (const QChar digit : QStringLiteral("1234")) QTest::keyClicks(QApplication::focusWidget(), QString(digit));
+    settle(600);
+    return true;
 }
 
 }  // namespace main_road

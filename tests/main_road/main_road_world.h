@@ -59,6 +59,10 @@ public:
     // All visible widgets of the window whose accessible name is set, for the Tab check.
     QStringList visibleNames() const;
 
+    // On the sign-in page: types the demo student's phone and the code the sandbox always takes
+    // for it, up to the code's last digit; false when a field does not come within `stepMs`. The
+    // walk confirms the code its own way ("Verify Code", or Return on the last digit).
+    bool enterTheDemoCode(int stepMs);
     // True when Tab, pressed from the window's first focusable control, reaches `widget`.
     bool reachableByTab(QWidget* widget) const;
     // The "data" of the sandbox's answer to GET `pathAndQuery` (its admin routes).

@@ -300,18 +300,7 @@ class MainRoadStudyRoads : public QObject {
     bool afterPaperErrorBookCard_ = false;
 
     void signIn() {
-        QTRY_VERIFY_WITH_TIMEOUT(world_->named(QStringLiteral("Mobile number")), kRoadStepMs);
-        world_->settle(600);
-        QWidget* field = world_->named(QStringLiteral("Mobile number"));
-        auto* edit = qobject_cast<QLineEdit*>(field) ? qobject_cast<QLineEdit*>(field) : field->findChild<QLineEdit*>();
-        QVERIFY(edit);
-        edit->setFocus();
-        QTest::keyClicks(edit, QStringLiteral("9876500001"));
-        QTest::keyClick(edit, Qt::Key_Return);
-        QTRY_VERIFY_WITH_TIMEOUT(world_->named(QStringLiteral("Code digit 1")), kRoadStepMs);
-        world_->named(QStringLiteral("Code digit 1"))->setFocus();
-        for (const QChar digit : QStringLiteral("1234")) QTest::keyClicks(QApplication::focusWidget(), QString(digit));
-        world_->settle(600);
+        QVERIFY(world_->enterTheDemoCode(kRoadStepMs));
         MainRoadWorld::click(world_->named(QStringLiteral("Verify Code")));
         QTRY_COMPARE_WITH_TIMEOUT(world_->routes(), QStringList{QStringLiteral("home")}, kRoadStepMs);
         QTRY_VERIFY_WITH_TIMEOUT(world_->named(QStringLiteral("Auto")), kRoadStepMs);

@@ -56,18 +56,7 @@ class MainRoadWebPages : public QObject {
     }
     // The demo student's phone and the code the sandbox always takes for it.
     void signIn() {
-        QVERIFY(world_->shows(QStringLiteral("Mobile number")));
-        world_->settle(600);
-        QWidget* field = world_->named(QStringLiteral("Mobile number"));
-        auto* edit = qobject_cast<QLineEdit*>(field) ? qobject_cast<QLineEdit*>(field) : field->findChild<QLineEdit*>();
-        QVERIFY(edit);
-        edit->setFocus();
-        QTest::keyClicks(edit, QStringLiteral("9876500001"));
-        QTest::keyClick(edit, Qt::Key_Return);
-        QVERIFY(world_->shows(QStringLiteral("Code digit 1")));
-        world_->named(QStringLiteral("Code digit 1"))->setFocus();
-        for (const QChar digit : QStringLiteral("1234")) QTest::keyClicks(QApplication::focusWidget(), QString(digit));
-        world_->settle(600);
+        QVERIFY(world_->enterTheDemoCode(kWebPagesStepMs));
         MainRoadWorld::click(world_->named(QStringLiteral("Verify Code")));
         QVERIFY(world_->on("home"));
         if (QTest::qWaitFor([this] { return world_->named(QStringLiteral("Use Auto")) != nullptr; }, 10000))

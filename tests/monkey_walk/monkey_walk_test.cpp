@@ -113,18 +113,7 @@ class MonkeyWalkTest : public QObject {
     }
 
     void signIn() {
-        QTRY_VERIFY_WITH_TIMEOUT(world_->named(QStringLiteral("Mobile number")), kMonkeyStepMs);
-        world_->settle(600);
-        QWidget* field = world_->named(QStringLiteral("Mobile number"));
-        auto* edit = qobject_cast<QLineEdit*>(field) ? qobject_cast<QLineEdit*>(field) : field->findChild<QLineEdit*>();
-        QVERIFY(edit);
-        edit->setFocus();
-        QTest::keyClicks(edit, QStringLiteral("9876500001"));
-        QTest::keyClick(edit, Qt::Key_Return);
-        QTRY_VERIFY_WITH_TIMEOUT(world_->named(QStringLiteral("Code digit 1")), kMonkeyStepMs);
-        world_->named(QStringLiteral("Code digit 1"))->setFocus();
-        for (const QChar digit : QStringLiteral("1234")) QTest::keyClicks(QApplication::focusWidget(), QString(digit));
-        world_->settle(600);
+        QVERIFY(world_->enterTheDemoCode(kMonkeyStepMs));
         QWidget* last = world_->named(QStringLiteral("Code digit 4"));
         QVERIFY(last);
         last->setFocus();
