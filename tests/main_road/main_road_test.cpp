@@ -172,7 +172,7 @@ QStringList textsOf(QWidget* window, const char* objectName) {
 
 // The Grand Mock's duration in the walk's sandbox (seeded: an hour), so that its clock runs out
 // within the walk: it runs from the start, while the mock is left too.
-constexpr int kGrandMockSeconds = 150;
+constexpr int kGrandMockSeconds = 120;
 const QString kGrandMockId = QStringLiteral("mock-grand-1");
 
 // The linear mock's time left in seconds, from its timer band ("01:12 left, 1 / 40 answered");
@@ -909,12 +909,13 @@ class MainRoadSignOut : public QObject {
     Q_OBJECT
     std::unique_ptr<MainRoadWorld> world_;
     int sheetLeft_ = -1;  // the Grand Mock's time left as the resume sheet told it
-    QElapsedTimer sinceSheet_;
+    QElapsedTimer sinceStart_;  // since this start of the program, before which no sheet was drawn
 
 private slots:
     void initTestCase() {
         if (qgetenv("MAIN_ROAD_PHASE") != "MainRoadSignOut") QSKIP("runs as the third phase of the walk only");
         world_ = std::make_unique<MainRoadWorld>(MainRoadWorld::Folders::inherited);
+        sinceStart_.start();
         QVERIFY(world_->startProgram());
         world_->setFollowsSystemTheme(true);
     }
@@ -935,7 +936,6 @@ private slots:
         // duration.
         for (const QString& text : sheet)
             if (text.endsWith(QLatin1String(" remaining")) && secondsOfDuration(text.chopped(10)) >= 0) sheetLeft_ = secondsOfDuration(text.chopped(10));
-        sinceSheet_.start();
         const int spent = elapsedOnTheResumeSheet(*world_);
         QVERIFY2(sheetLeft_ > 0 && spent > 0, qPrintable(sheet.join(QLatin1String(" | "))));
         QCOMPARE(sheetLeft_ + spent, kGrandMockSeconds);
@@ -959,11 +959,12 @@ private slots:
             QWidget* option = world_->namedStarting(QStringLiteral("Option B"));
             return option && option->accessibleDescription() == QLatin1String("chosen");
         }));
-        // Its clock goes on from where the sheet left it: it ran while the mock was left.
+        // Its clock goes on from where the sheet left it: it ran while the mock was left (the
+        // sheet was drawn after the program started).
         const int left = linearMockTimeLeft(*world_);
-        const int passed = int(sinceSheet_.elapsed() / 1000);
+        const int passed = int(sinceStart_.elapsed() / 1000);
         QVERIFY2(left <= sheetLeft_ && left >= sheetLeft_ - passed - 2,
-                 qPrintable(QStringLiteral("%1 s left, the sheet said %2 s %3 s ago").arg(left).arg(sheetLeft_).arg(passed)));
+                 qPrintable(QStringLiteral("%1 s left, the sheet said %2 s within the last %3 s").arg(left).arg(sheetLeft_).arg(passed)));
         world_->settle(600);
         world_->shot(QStringLiteral("82_grand_mock_resumed"));
         qInfo().noquote() << world_->visibleNames().join(QLatin1String(" | "));
@@ -978,7 +979,8 @@ private slots:
             QWidget* option = world_->namedStarting(QStringLiteral("Option A"));
             return option && option->accessibleDescription() == QLatin1String("chosen");
         }));
-        QVERIFY(world_->waitFor("the clock to run out", [this] { return world_->named(QStringLiteral("Submit")) != nullptr; }, 120000));
+        QVERIFY(world_->waitFor("the clock to run out", [this] { return world_->named(QStringLiteral("Submit")) != nullptr; },
+                                (kGrandMockSeconds + 10) * 1000));
         world_->settle(600);
         MainRoadWorld::click(world_->named(QStringLiteral("Submit")));
         QVERIFY(world_->waitFor("the mock's report", [this] { return world_->top() == QLatin1String("mastertestreportscreen"); }, 30000));
