@@ -172,7 +172,7 @@ QStringList textsOf(QWidget* window, const char* objectName) {
 
 // The Grand Mock's duration in the walk's sandbox (seeded: an hour), so that its clock runs out
 // within the walk: it runs from the start, while the mock is left too.
-constexpr int kGrandMockSeconds = 120;
+constexpr int kGrandMockSeconds = 90;
 const QString kGrandMockId = QStringLiteral("mock-grand-1");
 
 // The linear mock's time left in seconds, from its timer band ("01:12 left, 1 / 40 answered");
@@ -968,17 +968,25 @@ private slots:
         world_->settle(600);
         world_->shot(QStringLiteral("82_grand_mock_resumed"));
         qInfo().noquote() << world_->visibleNames().join(QLatin1String(" | "));
-        // Question 2, option A: a wrong answer (question 1's B is right).
-        MainRoadWorld::click(world_->named(QStringLiteral("Next question")));
-        QVERIFY(waitFor(*world_, "question 2", [this] {
-            QWidget* option = world_->namedStarting(QStringLiteral("Option B"));
-            return option && option->accessibleDescription() != QLatin1String("chosen");
-        }));
-        MainRoadWorld::click(world_->namedStarting(QStringLiteral("Option A")));
-        QVERIFY(waitFor(*world_, "the second answer", [this] {
-            QWidget* option = world_->namedStarting(QStringLiteral("Option A"));
-            return option && option->accessibleDescription() == QLatin1String("chosen");
-        }));
+        // Question 2, option A: a wrong answer; questions 3 to 8, option B: right, as question 1's
+        // B is. (An attempt with less than a fifth of its questions answered has no analysis.)
+        for (int n = 2; n <= 8; ++n) {
+            const QString option = n == 2 ? QStringLiteral("Option A") : QStringLiteral("Option B");
+            QWidget* shown = world_->namedStarting(QStringLiteral("Option A"));
+            QVERIFY(shown);
+            const QString before = shown->accessibleName();
+            MainRoadWorld::click(world_->named(QStringLiteral("Next question")));
+            QVERIFY(waitFor(*world_, "the next question's options", [&] {
+                QWidget* a = world_->namedStarting(QStringLiteral("Option A"));
+                QWidget* b = world_->namedStarting(QStringLiteral("Option B"));
+                return a && b && a->accessibleName() != before && b->accessibleDescription() != QLatin1String("chosen");
+            }));
+            MainRoadWorld::click(world_->namedStarting(option));
+            QVERIFY(waitFor(*world_, "the answer", [&] {
+                QWidget* chosen = world_->namedStarting(option);
+                return chosen && chosen->accessibleDescription() == QLatin1String("chosen");
+            }));
+        }
         QVERIFY(world_->waitFor("the clock to run out", [this] { return world_->named(QStringLiteral("Submit")) != nullptr; },
                                 (kGrandMockSeconds + 10) * 1000));
         world_->settle(600);
@@ -988,18 +996,20 @@ private slots:
         world_->settle(800);
         declineTour(*world_);
         world_->shot(QStringLiteral("83_grand_mock_report"));
-        // The attempt is scored from the answers given: question 1 right (+4), question 2 wrong
-        // (−1); its time is the whole of its clock, which ran out.
+        // The attempt is scored from the answers given: questions 1 and 3 to 8 right (+4 each),
+        // question 2 wrong (−1); its time is the whole of its clock, which ran out.
         const QJsonObject attempt = latestAttempt(*world_, kGrandMockId);
         QVERIFY(attempt.value(QStringLiteral("submitted")).toBool());
         const QJsonObject answers = world_->sandboxData(QStringLiteral("/__sandbox/attempts?exam=") + kGrandMockId)
                                         .toArray().first().toObject().value(QStringLiteral("answers")).toObject();
         QCOMPARE(answers.value(QStringLiteral("q-card-011")).toObject().value(QStringLiteral("selected")).toString(), QStringLiteral("B"));
         QCOMPARE(answers.value(QStringLiteral("q-card-012")).toObject().value(QStringLiteral("selected")).toString(), QStringLiteral("A"));
-        QCOMPARE(attempt.value(QStringLiteral("attempted")).toInt(), 2);
-        QCOMPARE(attempt.value(QStringLiteral("correct")).toInt(), 1);
+        for (int i = 13; i <= 18; ++i)
+            QCOMPARE(answers.value(QStringLiteral("q-card-0%1").arg(i)).toObject().value(QStringLiteral("selected")).toString(), QStringLiteral("B"));
+        QCOMPARE(attempt.value(QStringLiteral("attempted")).toInt(), 8);
+        QCOMPARE(attempt.value(QStringLiteral("correct")).toInt(), 7);
         QCOMPARE(attempt.value(QStringLiteral("incorrect")).toInt(), 1);
-        QCOMPARE(int(attempt.value(QStringLiteral("marks")).toDouble()), 4 * 1 - 1 * 1);
+        QCOMPARE(int(attempt.value(QStringLiteral("marks")).toDouble()), 4 * 7 - 1 * 1);
         const int seconds = attempt.value(QStringLiteral("seconds")).toInt();
         QVERIFY2(seconds >= kGrandMockSeconds - 3 && seconds <= kGrandMockSeconds, qPrintable(QString::number(seconds)));
         QVERIFY(world_->named(QStringLiteral("Your attempt: Grand Mock 1: DM/DrNB super-speciality pattern")) != nullptr);
@@ -1020,11 +1030,13 @@ private slots:
         QVERIFY(openSeriesMock(*world_, QStringLiteral("Grand Mock 1")));
         QVERIFY(waitFor(*world_, "the last attempt", [this] { return world_->named(QStringLiteral("Your last attempt")) != nullptr; }));
         world_->declineOffers();
-        if (!world_->named(QStringLiteral("Analysis"))) MainRoadWorld::click(world_->named(QStringLiteral("Your last attempt")));
-        QVERIFY(waitFor(*world_, "its analysis", [this] { return world_->named(QStringLiteral("Analysis")) != nullptr; }));
+        // The card may come unfolded once the attempts have loaded: a tap then would fold it.
+        const auto analysis = [this] { return world_->named(QStringLiteral("Analysis")) != nullptr; };
+        if (!QTest::qWaitFor(analysis, 2500)) MainRoadWorld::click(world_->named(QStringLiteral("Your last attempt")));
+        QVERIFY(waitFor(*world_, "its analysis", analysis));
         MainRoadWorld::click(world_->named(QStringLiteral("Analysis")));
         QVERIFY(waitFor(*world_, "the mock's report", [this] { return world_->namedStarting(QStringLiteral("Your score ")) != nullptr; }));
-        QCOMPARE(world_->namedStarting(QStringLiteral("Your score "))->accessibleName(), QStringLiteral("Your score 3 of 160"));
+        QCOMPARE(world_->namedStarting(QStringLiteral("Your score "))->accessibleName(), QStringLiteral("Your score 27 of 160"));
         world_->settle(800);
         world_->declineOffers();
         world_->shot(QStringLiteral("84_grand_mock_analysis"));
@@ -1035,13 +1047,18 @@ private slots:
         QVERIFY(waitFor(*world_, "the leaderboard preview", [this] {
             return world_->named(QStringLiteral("WHERE YOU STAND: Leaderboard preview")) != nullptr;
         }));
-        MainRoadWorld::click(world_->named(QStringLiteral("WHERE YOU STAND: Leaderboard preview")));
-        const QString place = QStringLiteral("Your best: 3/160 · Rank #%1").arg(attempt.value(QStringLiteral("rank")).toInt());
-        QVERIFY(waitFor(*world_, "the student's place", [&] { return world_->namedStarting(place) != nullptr; }));
-        const QString field = QStringLiteral("%1 students  ·  Your best: 3/160  ·  #%2")
+        // The preview stays unfolded once unfolded (the sectioned mock's was): a tap then would fold it.
+        const QString place = QStringLiteral("Your best: 27/160 · Rank #%1").arg(attempt.value(QStringLiteral("rank")).toInt());
+        const auto placed = [&] { return world_->namedStarting(place) != nullptr; };
+        if (!QTest::qWaitFor(placed, 2500)) MainRoadWorld::click(world_->named(QStringLiteral("WHERE YOU STAND: Leaderboard preview")));
+        QVERIFY(waitFor(*world_, "the student's place", placed));
+        const QString field = QStringLiteral("%1 students  ·  Your best: 27/160  ·  #%2")
                                   .arg(attempt.value(QStringLiteral("candidates")).toInt())
                                   .arg(attempt.value(QStringLiteral("rank")).toInt());
-        QVERIFY2(world_->named(field), qPrintable(field + QStringLiteral(" not in ") + world_->visibleNames().join(QLatin1String(" | "))));
+        QStringList drawn;  // the preview's summary line is drawn, not named
+        for (QWidget* w : world_->window()->findChildren<QWidget*>())
+            if (qstrcmp(w->metaObject()->className(), "KitText") == 0 && w->isVisible()) drawn << static_cast<const KitText*>(w)->text();
+        QVERIFY2(drawn.contains(field), qPrintable(field + QStringLiteral(" not in ") + drawn.join(QLatin1String(" | "))));
         world_->settle(600);
         world_->shot(QStringLiteral("85_grand_mock_leaderboard"));
         QVERIFY(world_->backTo(QStringLiteral("dashboard")));
