@@ -1,4 +1,4 @@
-// The mock catalogue's categories per exam track. NEET SS lists the grand-mock series and one
+// The mock catalogue's categories per exam track. NEET SS lists the mock series and one
 // topic-mock category per subject; INI-SS-ET lists whole-subject mocks only. Counts are the
 // category's papers and how many of them the student has submitted.
 #include "sandbox/src/cohort_standing.h"
@@ -39,6 +39,13 @@ Json categoryRow(SandboxState& s, const QString& user, const Json& c, const char
                 {"INISS_ET", !neetSs},            {"created_at", "2025-01-06T09:00:00.000Z"}};
 }
 
+// A series row's line under its name: the grand mocks follow the DM/DrNB pattern; another
+// series says what it is in its own description.
+std::string seriesSubtitle(const Json& c) {
+    if (textOf(c, "_id") == QLatin1String("cat-mocks")) return "Full-length papers in the DM/DrNB pattern";
+    return c.value("description", std::string());
+}
+
 // GET /api/v3/getAllTestCategoryByType?Neet_SS=&INISS_ET=
 void categoriesByTrack(SandboxState& s, const Request& q, Response& r) {
     const auto user = signedInUser(s, q, r);
@@ -47,10 +54,11 @@ void categoriesByTrack(SandboxState& s, const Request& q, Response& r) {
     const bool iniSsEt = q.queryValue(QStringLiteral("INISS_ET")) == QLatin1String("true");
     Json list = Json::array();
     for (const auto& c : subjectCategories(s)) {
-        const bool grand = textOf(c, "_id") == QLatin1String("cat-mocks");
+        // The mock series (the grand mocks, this year's live mocks) are NEET SS papers.
+        const bool grand = c.value("category_type", std::string()) == "mock" && c.value("isSeries", false);
         const std::string name = c.value("category_name", std::string());
         if (neetSs && grand)
-            list.push_back(categoryRow(s, *user, c, "razirezor", true, "Full-length papers in the DM/DrNB pattern", true));
+            list.push_back(categoryRow(s, *user, c, "razirezor", true, seriesSubtitle(c), true));
         else if (neetSs)
             list.push_back(categoryRow(s, *user, c, "topic_mock", false, "Chapter drills in " + name, true));
         else if (iniSsEt && !grand)

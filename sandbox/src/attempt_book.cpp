@@ -256,6 +256,12 @@ AttemptBook::Score AttemptBook::score(const UserExam& ue, const ContentBank& con
         }
     }
     if (leastLeft >= 0) clock = std::clamp(duration - leastLeft, 0, duration);
+    // A timed mock's clock runs from its start to its submission, on screen or not (the app's
+    // countdown runs on while the mock is left): the server's own times of the two tell the time
+    // it used, the whole of its duration when its clock ran out. Its answers alone stop at the
+    // last one saved.
+    if (countsDown && isMockExam(*exam) && ue.submitted && ue.createdAt.isValid() && ue.submittedAt.isValid())
+        clock = std::max(clock, std::clamp(static_cast<int>(ue.createdAt.secsTo(ue.submittedAt)), 0, duration));
     s.seconds = std::max({s.seconds, clock, sectionSeconds(ue, exam)});
     s.skipped = s.questions - s.attempted;
     if (!judged(ue)) {

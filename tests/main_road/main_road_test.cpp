@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <functional>
@@ -69,6 +70,14 @@ int elapsedOnTheResumeSheet(const MainRoadWorld& world) {
         return seconds;
     }
     return -1;
+}
+
+// The seconds of a resume sheet's duration text ("1h 5m", "12m 7s", "42s"); -1 when it does not read.
+int secondsOfDuration(const QString& text) {
+    static const QRegularExpression shape(QStringLiteral("^(?:(\\d+)h ?)?(?:(\\d+)m ?)?(?:(\\d+)s)?$"));
+    const QRegularExpressionMatch m = shape.match(text);
+    if (text.isEmpty() || !m.hasMatch()) return -1;
+    return m.captured(1).toInt() * 3600 + m.captured(2).toInt() * 60 + m.captured(3).toInt();
 }
 
 // On a test's hub with only a paused attempt: "Read" offers no solutions yet (nothing opens).
@@ -159,6 +168,20 @@ QStringList textsOf(QWidget* window, const char* objectName) {
     for (QWidget* w : root->findChildren<QWidget*>())
         if (qstrcmp(w->metaObject()->className(), "KitText") == 0 && w->isVisible()) out << static_cast<const KitText*>(w)->text();
     return out;
+}
+
+// The Grand Mock's duration in the walk's sandbox (seeded: an hour), so that its clock runs out
+// within the walk: it runs from the start, while the mock is left too.
+constexpr int kGrandMockSeconds = 90;
+const QString kGrandMockId = QStringLiteral("mock-grand-1");
+
+// The linear mock's time left in seconds, from its timer band ("01:12 left, 1 / 40 answered");
+// -1 when it does not show.
+int linearMockTimeLeft(const MainRoadWorld& world) {
+    QWidget* band = world.named(QStringLiteral("Time left"));
+    if (!band) return -1;
+    const QStringList parts = band->accessibleDescription().section(QLatin1Char(' '), 0, 0).split(QLatin1Char(':'));
+    return parts.size() == 2 ? parts[0].toInt() * 60 + parts[1].toInt() : -1;
 }
 
 // ---- Numbers that agree: what the screens show, against the sandbox's attempt book ----
@@ -841,9 +864,10 @@ private slots:
     // The Grand Mock of the same series is sat as the real, timed attempt it is: the timed exam
     // with its countdown, Mark and Guess, and the palette's legend. The student answers the first
     // question and leaves the mock: the next start of the program offers it. (The mock lasts a
-    // minute and a half for the walk, so that its clock can run out in the next phase.)
+    // few minutes for the walk, so that its clock can run out in the next phase.)
     void leavesTheGrandMockRunning() {
-        QVERIFY(world_->sandboxPost(QStringLiteral("/__sandbox/tests/duration"), R"({"exam": "mock-grand-1", "seconds": 90})"));
+        QVERIFY(world_->sandboxPost(QStringLiteral("/__sandbox/tests/duration"),
+                                    QStringLiteral(R"({"exam": "%1", "seconds": %2})").arg(kGrandMockId).arg(kGrandMockSeconds).toUtf8()));
         QVERIFY(openSeriesMock(*world_, QStringLiteral("Grand Mock 1")));
         QTRY_VERIFY_WITH_TIMEOUT(world_->named(QStringLiteral("Attempt Exam")), kStepMs);
         MainRoadWorld::click(world_->named(QStringLiteral("Attempt Exam")));
@@ -876,10 +900,14 @@ private slots:
         QVERIFY(waitFor(*world_, "the leave question", [&] { return world_->named(leave) != nullptr; }));
         MainRoadWorld::click(world_->named(leave));
         QVERIFY(waitFor(*world_, "the mock categories", [this] { return world_->top() == QLatin1String("alltestcategory"); }));
-        const QJsonObject attempt = latestAttempt(*world_, QStringLiteral("mock-grand-1"));
+        const QJsonObject attempt = latestAttempt(*world_, kGrandMockId);
         QVERIFY(!attempt.value(QStringLiteral("submitted")).toBool());
         QVERIFY(!attempt.value(QStringLiteral("practice")).toBool());
         QCOMPARE(attempt.value(QStringLiteral("attempted")).toInt(), 1);
+        // One attempt of the mock is open on the server: the one that holds the answer.
+        const QJsonArray open = world_->sandboxData(QStringLiteral("/__sandbox/attempts?exam=") + kGrandMockId).toArray();
+        QCOMPARE(open.size(), 1);
+        QCOMPARE(open.first().toObject().value(QStringLiteral("id")).toString(), attempt.value(QStringLiteral("id")).toString());
     }
 };
 REGISTER_TEST(MainRoadAfterRestart);
@@ -888,11 +916,14 @@ REGISTER_TEST(MainRoadAfterRestart);
 class MainRoadSignOut : public QObject {
     Q_OBJECT
     std::unique_ptr<MainRoadWorld> world_;
+    int sheetLeft_ = -1;  // the Grand Mock's time left as the resume sheet told it
+    QElapsedTimer sinceStart_;  // since this start of the program, before which no sheet was drawn
 
 private slots:
     void initTestCase() {
         if (qgetenv("MAIN_ROAD_PHASE") != "MainRoadSignOut") QSKIP("runs as the third phase of the walk only");
         world_ = std::make_unique<MainRoadWorld>(MainRoadWorld::Folders::inherited);
+        sinceStart_.start();
         QVERIFY(world_->startProgram());
         world_->setFollowsSystemTheme(true);
     }
@@ -906,8 +937,16 @@ private slots:
         const auto offered = [this] { return world_->named(QStringLiteral("Mock exam in progress")) != nullptr; };
         QVERIFY(waitFor(*world_, "the running mock", offered));
         qInfo().noquote() << world_->visibleNames().join(QLatin1String(" | "));
-        QVERIFY2(textsOf(world_->window(), "ResumePromptSheet").contains(QStringLiteral("1 of 40 answered · 39 remaining")),
-                 qPrintable(textsOf(world_->window(), "ResumePromptSheet").join(QLatin1String(" | "))));
+        const QStringList sheet = textsOf(world_->window(), "ResumePromptSheet");
+        QVERIFY2(sheet.contains(QStringLiteral("1 of 40 answered · 39 remaining")), qPrintable(sheet.join(QLatin1String(" | "))));
+        QVERIFY(sheet.contains(QStringLiteral("Grand Mock 1: DM/DrNB super-speciality pattern")));
+        // Its time left and its time spent are one reading of the clock: together, the mock's
+        // duration.
+        for (const QString& text : sheet)
+            if (text.endsWith(QLatin1String(" remaining")) && secondsOfDuration(text.chopped(10)) >= 0) sheetLeft_ = secondsOfDuration(text.chopped(10));
+        const int spent = elapsedOnTheResumeSheet(*world_);
+        QVERIFY2(sheetLeft_ > 0 && spent > 0, qPrintable(sheet.join(QLatin1String(" | "))));
+        QCOMPARE(sheetLeft_ + spent, kGrandMockSeconds);
     }
 
     // "Resume" leads to the mock's page, whose paused banner goes on with the attempt: at its
@@ -928,10 +967,36 @@ private slots:
             QWidget* option = world_->namedStarting(QStringLiteral("Option B"));
             return option && option->accessibleDescription() == QLatin1String("chosen");
         }));
+        // Its clock goes on from where the sheet left it: it ran while the mock was left (the
+        // sheet was drawn after the program started).
+        const int left = linearMockTimeLeft(*world_);
+        const int passed = int(sinceStart_.elapsed() / 1000);
+        QVERIFY2(left <= sheetLeft_ && left >= sheetLeft_ - passed - 2,
+                 qPrintable(QStringLiteral("%1 s left, the sheet said %2 s within the last %3 s").arg(left).arg(sheetLeft_).arg(passed)));
         world_->settle(600);
         world_->shot(QStringLiteral("82_grand_mock_resumed"));
         qInfo().noquote() << world_->visibleNames().join(QLatin1String(" | "));
-        QVERIFY(world_->waitFor("the clock to run out", [this] { return world_->named(QStringLiteral("Submit")) != nullptr; }, 120000));
+        // Question 2, option A: a wrong answer; questions 3 to 8, option B: right, as question 1's
+        // B is. (An attempt with less than a fifth of its questions answered has no analysis.)
+        for (int n = 2; n <= 8; ++n) {
+            const QString option = n == 2 ? QStringLiteral("Option A") : QStringLiteral("Option B");
+            QWidget* shown = world_->namedStarting(QStringLiteral("Option A"));
+            QVERIFY(shown);
+            const QString before = shown->accessibleName();
+            MainRoadWorld::click(world_->named(QStringLiteral("Next question")));
+            QVERIFY(waitFor(*world_, "the next question's options", [&] {
+                QWidget* a = world_->namedStarting(QStringLiteral("Option A"));
+                QWidget* b = world_->namedStarting(QStringLiteral("Option B"));
+                return a && b && a->accessibleName() != before && b->accessibleDescription() != QLatin1String("chosen");
+            }));
+            MainRoadWorld::click(world_->namedStarting(option));
+            QVERIFY(waitFor(*world_, "the answer", [&] {
+                QWidget* chosen = world_->namedStarting(option);
+                return chosen && chosen->accessibleDescription() == QLatin1String("chosen");
+            }));
+        }
+        QVERIFY(world_->waitFor("the clock to run out", [this] { return world_->named(QStringLiteral("Submit")) != nullptr; },
+                                (kGrandMockSeconds + 10) * 1000));
         world_->settle(600);
         MainRoadWorld::click(world_->named(QStringLiteral("Submit")));
         QVERIFY(world_->waitFor("the mock's report", [this] { return world_->top() == QLatin1String("mastertestreportscreen"); }, 30000));
@@ -939,12 +1004,22 @@ private slots:
         world_->settle(800);
         declineTour(*world_);
         world_->shot(QStringLiteral("83_grand_mock_report"));
-        // The report's marks are the answer's, +4 right and −1 wrong, as the book scores it.
-        const QJsonObject attempt = latestAttempt(*world_, QStringLiteral("mock-grand-1"));
+        // The attempt is scored from the answers given: questions 1 and 3 to 8 right (+4 each),
+        // question 2 wrong (−1); its time is the whole of its clock, which ran out.
+        const QJsonObject attempt = latestAttempt(*world_, kGrandMockId);
         QVERIFY(attempt.value(QStringLiteral("submitted")).toBool());
-        QCOMPARE(attempt.value(QStringLiteral("attempted")).toInt(), 1);
-        const int marks = 4 * attempt.value(QStringLiteral("correct")).toInt() - attempt.value(QStringLiteral("incorrect")).toInt();
-        QCOMPARE(int(attempt.value(QStringLiteral("marks")).toDouble()), marks);
+        const QJsonObject answers = world_->sandboxData(QStringLiteral("/__sandbox/attempts?exam=") + kGrandMockId)
+                                        .toArray().first().toObject().value(QStringLiteral("answers")).toObject();
+        QCOMPARE(answers.value(QStringLiteral("q-card-011")).toObject().value(QStringLiteral("selected")).toString(), QStringLiteral("B"));
+        QCOMPARE(answers.value(QStringLiteral("q-card-012")).toObject().value(QStringLiteral("selected")).toString(), QStringLiteral("A"));
+        for (int i = 13; i <= 18; ++i)
+            QCOMPARE(answers.value(QStringLiteral("q-card-0%1").arg(i)).toObject().value(QStringLiteral("selected")).toString(), QStringLiteral("B"));
+        QCOMPARE(attempt.value(QStringLiteral("attempted")).toInt(), 8);
+        QCOMPARE(attempt.value(QStringLiteral("correct")).toInt(), 7);
+        QCOMPARE(attempt.value(QStringLiteral("incorrect")).toInt(), 1);
+        QCOMPARE(int(attempt.value(QStringLiteral("marks")).toDouble()), 4 * 7 - 1 * 1);
+        const int seconds = attempt.value(QStringLiteral("seconds")).toInt();
+        QVERIFY2(seconds >= kGrandMockSeconds - 3 && seconds <= kGrandMockSeconds, qPrintable(QString::number(seconds)));
         QVERIFY(world_->named(QStringLiteral("Your attempt: Grand Mock 1: DM/DrNB super-speciality pattern")) != nullptr);
         // The student closes the program on the report and starts it once more to sign out: the
         // submitted mock is no longer offered.
@@ -953,6 +1028,48 @@ private slots:
         QVERIFY(waitFor(*world_, "the dashboard", [this] { return world_->named(QStringLiteral("Menu")) != nullptr; }));
         world_->settle(1500);
         QVERIFY(!world_->named(QStringLiteral("Mock exam in progress")));
+    }
+
+    // The Grand Mock's page: its attempt's report gives the score, the time, the accuracy and
+    // the rank the book has, and the mock's leaderboard places it at that rank in a field of the
+    // size the book counts.
+    void theGrandMocksReportAgreesWithTheLeaderboard() {
+        const QJsonObject attempt = latestAttempt(*world_, kGrandMockId);
+        QVERIFY(openSeriesMock(*world_, QStringLiteral("Grand Mock 1")));
+        QVERIFY(waitFor(*world_, "the last attempt", [this] { return world_->named(QStringLiteral("Your last attempt")) != nullptr; }));
+        world_->declineOffers();
+        // The card may come unfolded once the attempts have loaded: a tap then would fold it.
+        const auto analysis = [this] { return world_->named(QStringLiteral("Analysis")) != nullptr; };
+        if (!QTest::qWaitFor(analysis, 2500)) MainRoadWorld::click(world_->named(QStringLiteral("Your last attempt")));
+        QVERIFY(waitFor(*world_, "its analysis", analysis));
+        MainRoadWorld::click(world_->named(QStringLiteral("Analysis")));
+        QVERIFY(waitFor(*world_, "the mock's report", [this] { return world_->namedStarting(QStringLiteral("Your score ")) != nullptr; }));
+        QCOMPARE(world_->namedStarting(QStringLiteral("Your score "))->accessibleName(), QStringLiteral("Your score 27 of 160"));
+        world_->settle(800);
+        world_->declineOffers();
+        world_->shot(QStringLiteral("84_grand_mock_analysis"));
+        const QString differs = figuresDiffer(*world_, attempt, true);
+        QVERIFY2(differs.isEmpty(), qPrintable(differs));
+
+        QVERIFY(world_->backTo(QStringLiteral("allselecttestlist")));
+        QVERIFY(waitFor(*world_, "the leaderboard preview", [this] {
+            return world_->named(QStringLiteral("WHERE YOU STAND: Leaderboard preview")) != nullptr;
+        }));
+        // The preview stays unfolded once unfolded (the sectioned mock's was): a tap then would fold it.
+        const QString place = QStringLiteral("Your best: 27/160 · Rank #%1").arg(attempt.value(QStringLiteral("rank")).toInt());
+        const auto placed = [&] { return world_->namedStarting(place) != nullptr; };
+        if (!QTest::qWaitFor(placed, 2500)) MainRoadWorld::click(world_->named(QStringLiteral("WHERE YOU STAND: Leaderboard preview")));
+        QVERIFY(waitFor(*world_, "the student's place", placed));
+        const QString field = QStringLiteral("%1 students  ·  Your best: 27/160  ·  #%2")
+                                  .arg(attempt.value(QStringLiteral("candidates")).toInt())
+                                  .arg(attempt.value(QStringLiteral("rank")).toInt());
+        QStringList drawn;  // the preview's summary line is drawn, not named
+        for (QWidget* w : world_->window()->findChildren<QWidget*>())
+            if (qstrcmp(w->metaObject()->className(), "KitText") == 0 && w->isVisible()) drawn << static_cast<const KitText*>(w)->text();
+        QVERIFY2(drawn.contains(field), qPrintable(field + QStringLiteral(" not in ") + drawn.join(QLatin1String(" | "))));
+        world_->settle(600);
+        world_->shot(QStringLiteral("85_grand_mock_leaderboard"));
+        QVERIFY(world_->backTo(QStringLiteral("dashboard")));
     }
 
     // The way out: the drawer's profile, "Log out", this device; the sign-in page comes back

@@ -1,3 +1,4 @@
+#include <QDateTime>
 #include <QTest>
 
 #include "tests/sandbox/sandbox_http.h"
@@ -62,6 +63,55 @@ private slots:
         create(QStringLiteral("mock-grand-1"), false);
         const Json paper2 = get(QStringLiteral("/api/Exam/getAllQuestion/mock-grand-2"));
         QCOMPARE(answer(other, paper2[0], "A").status, 201);
+    }
+
+    // A timed mock's time is its clock's from the start to the submission, which ran on while
+    // the mock was left: one answered at once and submitted after its clock ran out has used the
+    // whole of it, not the seconds its answer says.
+    void aMockWhoseClockRanOutUsedItAll() {
+        QCOMPARE(http_->postJson(QStringLiteral("/__sandbox/tests/duration"), Json{{"exam", "mock-grand-1"}, {"seconds", 2}}).status, 200);
+        const Json paper = get(QStringLiteral("/api/Exam/getAllQuestion/mock-grand-1"));
+        const std::string ue = create(QStringLiteral("mock-grand-1"), false).value("_id", std::string());
+        const HttpResult saved = http_->postJson(QStringLiteral("/api/UserAnswer/v2/createFullTestAnswer"),
+                                                 Json{{"userExam_id", ue}, {"question_id", paper[0]["_id"]}, {"selected_option", "B"},
+                                                      {"attempted", true}, {"time", "00:00:01"}, {"timePerQuestion", "00:00:01"}},
+                                                 auth_);
+        QCOMPARE(saved.status, 201);
+        QTest::qWait(3100);
+        const HttpResult sent = http_->postJson(QStringLiteral("/api/mock/mock-grand-1/submit"),
+                                                Json{{"userExam_id", ue}, {"auto_submitted", true}, {"auto_submit_reason", "timer_expired"}}, auth_);
+        QCOMPARE(sent.status, 200);
+        const Json book = http_->get(QStringLiteral("/__sandbox/figures?phone=9876500001")).json();
+        int seconds = -1;
+        for (const Json& a : book["data"]["attempts"])
+            if (a.value("id", std::string()) == ue) seconds = a.value("seconds", -1);
+        QCOMPARE(seconds, 2);
+    }
+
+    // The two mock series: the grand mocks' ranks are out, the live series' come two days after
+    // it closes; each paper says which, as its declaration time implies. The live series holds a
+    // mock of a single section.
+    void theSeriesSayWhetherTheirRanksAreOut() {
+        const Json grand = get(QStringLiteral("/api/getTestByCategory/cat-mocks"));
+        const Json live = get(QStringLiteral("/api/getTestByCategory/cat-mocks-live"));
+        QVERIFY(grand.is_array() && !grand.empty());
+        QVERIFY(live.is_array() && live.size() == 2);
+        for (const Json& paper : grand) QCOMPARE(paper.value("isDeclaration", true), false);
+        int oneSection = 0;
+        for (const Json& paper : live) {
+            QCOMPARE(paper.value("isDeclaration", false), true);
+            const QDateTime closes = QDateTime::fromString(QString::fromStdString(paper.value("totime", "")), Qt::ISODateWithMs);
+            const QDateTime declared = QDateTime::fromString(QString::fromStdString(paper.value("declarationTime", "")), Qt::ISODateWithMs);
+            QVERIFY(closes.isValid() && declared > closes);
+            QCOMPARE(paper.value("is_practice_mode", true), false);
+            oneSection += paper.value("isSection", false) && paper.value("sectiondata", Json::array()).size() == 1;
+        }
+        QCOMPARE(oneSection, 1);
+        // Both are series of the NEET SS track.
+        QStringList series;
+        for (const Json& c : get(QStringLiteral("/api/v3/getAllTestCategoryByType?Neet_SS=true&INISS_ET=false")))
+            if (c.value("isSeries", false)) series << QString::fromStdString(c.value("category_name", ""));
+        QCOMPARE(series, (QStringList{"Grand mocks", "Live mock series"}));
     }
 
 private:

@@ -84,7 +84,10 @@ ResumePromptContent ResumePromptContent::from(const McqSessionState& s, qint64 n
     if (c.meta.pausedTime)
         c.chips.append({QStringLiteral("schedule"), QStringLiteral("Paused ") + resume_meta::formatPausedAt(*c.meta.pausedTime)});
     if (!c.mock || hasLimit) {
-        const qint64 spent = c.mock && s.wallClockElapsedSeconds >= 1 ? s.wallClockElapsedSeconds : s.elapsedSeconds;
+        // A timed mock's clock runs from its start, on screen or not: the time spent is read from
+        // the same clock as the time left, so the two always add up to the mock's duration (the
+        // saved figure stops at the last save and would contradict the timer line).
+        const qint64 spent = c.mock ? qBound<qint64>(0, timeUsed, s.totalTimeLimitSeconds) : s.elapsedSeconds;
         c.chips.append({QStringLiteral("timer"), formatResumeDuration(spent) + QStringLiteral(" elapsed")});
     }
 

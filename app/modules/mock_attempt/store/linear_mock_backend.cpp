@@ -77,7 +77,12 @@ LinearMockBackend production(TestCategoryStore* store, AttemptEngineServices* at
         if (!at || userExamId.isEmpty()) return std::nullopt;
         const auto& staged = at->resume().pendingResume();
         if (!staged || staged->userExamId != userExamId) return std::nullopt;
-        return std::make_pair(staged->wallClockElapsedSeconds, staged->elapsedSeconds);
+        if (staged->sessionType != McqSessionType::mock) return std::make_pair(staged->wallClockElapsedSeconds, staged->elapsedSeconds);
+        // A real mock's timer keeps running while its screen is closed (the leave question says
+        // so, and the resume prompt counts its time left that way): the time spent is the wall
+        // clock's since the attempt began, never less than the session last booked.
+        const qint64 sinceStart = (Clock::nowMs() * 1000 - staged->startedAt.micros()) / 1'000'000;
+        return std::make_pair(std::max(staged->wallClockElapsedSeconds, sinceStart), staged->elapsedSeconds);
     };
     // This screen's share of the engine's run of its attempt (see `MockEngineHold`).
     auto hold = std::make_shared<MockEngineHold>();

@@ -97,8 +97,33 @@ private slots:
         QVERIFY(c.expired);
         QCOMPARE(c.heading, QStringLiteral("Mock exam time expired"));
         QCOMPARE(c.discardLabel, QStringLiteral("Discard mock"));
-        QVERIFY(chipTexts(c).contains(QStringLiteral("58m 20s elapsed")));
+        // Its whole time is spent, whatever the last save booked.
+        QVERIFY(chipTexts(c).contains(QStringLiteral("1h 0m elapsed")));
         QCOMPARE(c.confirmTitle, QStringLiteral("Discard this mock attempt?"));
+    }
+
+    // A mock left running: its time spent and its time left come from one reading of the clock
+    // and add up to its duration, however long ago the screen last booked its time.
+    void mockTimeAddsUp_data() {
+        QTest::addColumn<qint64>("startedAgo");
+        QTest::addColumn<qint64>("booked");
+        QTest::addColumn<QString>("left");
+        QTest::addColumn<QString>("spent");
+        QTest::newRow("left after two minutes, back after ten") << qint64(600) << qint64(120) << "50m 0s remaining" << "10m 0s elapsed";
+        QTest::newRow("nothing booked yet") << qint64(263) << qint64(0) << "55m 37s remaining" << "4m 23s elapsed";
+        QTest::newRow("booked just now") << qint64(1805) << qint64(1805) << "29m 55s remaining" << "30m 5s elapsed";
+    }
+    void mockTimeAddsUp() {
+        QFETCH(qint64, startedAgo);
+        QFETCH(qint64, booked);
+        QFETCH(QString, left);
+        QFETCH(QString, spent);
+        McqSessionState s = mock(3600, startedAgo);
+        s.elapsedSeconds = booked;
+        s.wallClockElapsedSeconds = booked;
+        const ResumePromptContent c = ResumePromptContent::from(s, kNow);
+        QCOMPARE(c.timerLine.value_or(QString()), left);
+        QCOMPARE(chipTexts(c).filter(QStringLiteral("elapsed")), QStringList{spent});
     }
 
     void otherSessions() {

@@ -1,10 +1,13 @@
 #include <QTest>
 
 #include "app/modules/mock_attempt/store/linear_mock_backend.h"
+#include "app/helpers/clock.h"
 #include "app/services/storage/box_store.h"
 #include "tests/app/modules/attempt_engine/store/attempt_world.h"
 #include "tests/support/await_task.h"
 #include "tests/support/test_registry.h"
+
+Q_DECLARE_METATYPE(McqSessionType)
 
 namespace {
 
@@ -95,6 +98,38 @@ private slots:
         QCOMPARE(rows[0].mockExamId, QStringLiteral("mock-let-go"));
         JSON_COMPARE(rows[0].payload, (Json{{"userExam_id", "ue-time-up"}, {"auto_submitted", true}, {"auto_submit_reason", "timer_expired"}}));
         backend.detach();
+    }
+
+    // A staged resume of a real mock counts the time since the attempt began: its timer ran on
+    // while its screen was closed, whatever the last save booked. Another kind of session keeps
+    // the time it booked; another attempt's staging is not this one's.
+    void stagedResumeCountsTheWallClock_data() {
+        QTest::addColumn<McqSessionType>("type");
+        QTest::addColumn<qint64>("startedAgo");
+        QTest::addColumn<qint64>("booked");
+        QTest::addColumn<qint64>("spent");
+        QTest::newRow("mock left ten minutes after two") << McqSessionType::mock << qint64(600) << qint64(120) << qint64(600);
+        QTest::newRow("mock booked just now") << McqSessionType::mock << qint64(300) << qint64(300) << qint64(300);
+        QTest::newRow("a custom test's booked time") << McqSessionType::customTest << qint64(600) << qint64(120) << qint64(120);
+    }
+    void stagedResumeCountsTheWallClock() {
+        QFETCH(McqSessionType, type);
+        QFETCH(qint64, startedAgo);
+        QFETCH(qint64, booked);
+        QFETCH(qint64, spent);
+        attempt_testing::AttemptWorld world;
+        McqSessionState s = linear_mock_backend::freshSession(linearBackendLaunch(QStringLiteral("ue-staged")), 1800);
+        s.sessionType = type;
+        s.startedAt = IsoInstant::fromMs(Clock::nowMs() - startedAgo * 1000);
+        s.elapsedSeconds = booked;
+        s.wallClockElapsedSeconds = booked;
+        world.services().resume().setPendingResume(s);
+        const LinearMockBackend backend = linear_mock_backend::production(nullptr, &world.services());
+        const auto staged = backend.stagedSpent(QStringLiteral("ue-staged"));
+        QVERIFY(staged);
+        QCOMPARE(staged->first, spent);
+        QCOMPARE(staged->second, booked);
+        QVERIFY(!backend.stagedSpent(QStringLiteral("ue-other")));
     }
 
     void lastScreenLetsGoOfTheSession() {

@@ -60,7 +60,8 @@ private slots:
         QVERIFY(loaded(world));
         QTest::qWait(50);
         QCOMPARE(tileNames(screen), (QStringList{QStringLiteral("Cardiology"), QStringLiteral("Nephrology"), QStringLiteral("Neurology"),
-                                                 QStringLiteral("Gastroenterology"), QStringLiteral("Grand mocks")}));
+                                                 QStringLiteral("Gastroenterology"), QStringLiteral("Grand mocks"),
+                                                 QStringLiteral("Live mock series")}));
         QVERIFY(world.shot(QStringLiteral("categories_neet_") + theme));
 
         Tappable* ini = categoryControl(screen, QStringLiteral("INISS-ET"));

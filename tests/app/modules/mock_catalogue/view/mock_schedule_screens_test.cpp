@@ -204,7 +204,7 @@ private slots:
         QVERIFY(world.ready());
         if (variety) QVERIFY(world.scheduleVariety());
         const auto listed = awaitTask(world.services().schedule().list(20));
-        QCOMPARE(listed.size(), 3);
+        QCOMPARE(listed.size(), 5);  // the grand series' three mocks and the live series' two
         for (const MockScheduleData& schedule : listed) {
             const QString status = schedule.visibility.status;
             const bool live = status == QLatin1String("live");

@@ -7,6 +7,7 @@
 #include "app/core/app_scope.h"
 #include "app/helpers/clock.h"
 #include "app/helpers/http/resilient_http_shim.h"
+#include "app/models/json_kit.h"
 #include "app/models/user_exam_answer.h"
 #include "app/modules/attempt_engine/attempt_engine.h"
 #include "app/modules/attempt_engine/view/paused_sessions_sheet.h"
@@ -70,6 +71,17 @@ TestExamPaperListModel sectionalMock() {
     return p;
 }
 
+// The seeded mock of a single section, in the live series whose ranks are declared later.
+TestExamPaperListModel oneSectionMock() {
+    TestExamPaperListModel p = sectionalMock();
+    p.sId = QStringLiteral("mock-live-1");
+    p.examName = QStringLiteral("Live Mock 1: Cardiology in one section");
+    p.timeDuration = QStringLiteral("00:15:00");
+    p.categoryId = QStringLiteral("cat-mocks-live");
+    p.sectiondata = QList<SectionData>{SectionData{QStringLiteral("Cardiology"), QStringLiteral("00:15:00"), 10}};
+    return p;
+}
+
 SectionExamBackend onlineBackend() {
     SectionExamBackend backend = SectionExamBackend::production();
     backend.exam.isOnline = []() -> QCoro::Task<bool> { co_return true; };
@@ -126,8 +138,8 @@ struct FlowWorld {
                                                              QByteArray::fromStdString(Json{{"userExam_id", userExamId.toStdString()}}.dump())));
     }
     // Starts the mock from its briefing; the hub is shown when this returns true.
-    bool startMock() {
-        world.open(QStringLiteral("startsectioninstructionscreen"), QVariantMap{{QStringLiteral("testExamPaper"), QVariant::fromValue(sectionalMock())}});
+    bool startMock(const TestExamPaperListModel& paper = sectionalMock()) {
+        world.open(QStringLiteral("startsectioninstructionscreen"), QVariantMap{{QStringLiteral("testExamPaper"), QVariant::fromValue(paper)}});
         auto* intro = top<StartSectionInstructionScreen>();
         if (!intro) return false;
         auto* briefing = qobject_cast<RedesignedInstructionScreen*>(intro->briefing());
@@ -215,6 +227,16 @@ struct FlowWorld {
         return true;
     }
     SectionSubmissionSheet* sheet() { return world.window()->findChild<SectionSubmissionSheet*>(); }
+    // The sandbox's own record of the attempt (its submission, its answers); null when none.
+    Json heldAttempt(const QString& examId, const QString& userExamId) const {
+        QUrl url = world.apiRoot();
+        url.setPath(QStringLiteral("/__sandbox/attempts"));
+        url.setQuery(QStringLiteral("exam=") + examId);
+        const HttpReply reply = testing_support::awaitTask(resilient_http_shim::get(url, {}));
+        for (const Json& ue : json_kit::parse(reply.body).value("data", Json::array()))
+            if (ue.value("id", std::string()) == userExamId.toStdString()) return ue;
+        return Json();
+    }
     // From the briefing through two sections run out to the last section's screen.
     SectionExamScreen* reachLastSection() {
         if (!startMock() || !startFirstSection()) return nullptr;
@@ -338,6 +360,36 @@ private slots:
         QCOMPARE(f.store->carriedCount(), 0);
 
         QCOMPARE(storedAnswers(ue, chosen), chosen);
+    }
+
+    // A mock of a single section: its one section is its last, from the hub on, so when its time
+    // runs out the submission sheet comes and sends the mock; the server holds it submitted with
+    // the answers clicked.
+    void oneSectionToTheSubmission() {
+        FlowWorld f;
+        QVERIFY(f.world.ready());
+        QVERIFY(f.startMock(oneSectionMock()));
+        SectionListScreen* hub = f.top<SectionListScreen>();
+        QCOMPARE(hub->cardTitles(), QStringList{QStringLiteral("Section Cardiology")});
+        QVERIFY(hub->isLastSection());
+        QVERIFY(f.startFirstSection());
+        SectionExamScreen* only = f.sectionScreen();
+        QVERIFY(only->args().isLastSection);
+        const QString ue = only->args().userexamId;
+        QVERIFY(!ue.isEmpty());
+        const QStringList chosen = f.answer(2, 1);
+        QCOMPARE(chosen.size(), 2);
+        QVERIFY(f.runOutSection(ue));
+        SectionSubmissionSheet* sheet = f.sheet();
+        QVERIFY(sheet);
+        QVERIFY(!sheet->cancelButton());
+        QTest::mouseClick(sheet->submitButton(), Qt::LeftButton);
+        QVERIFY(SandboxScreenWorld::waitFor([&f] {
+            return !f.world.opened.isEmpty() && f.world.opened.last().first == QLatin1String("allselecttestlist");
+        }));
+        QCOMPARE(storedAnswers(ue, chosen), chosen);
+        const Json held = f.heldAttempt(QStringLiteral("mock-live-1"), ue);
+        QVERIFY2(held.value("submitted", false), held.dump().c_str());
     }
 
     // The last section submitted by hand: the drawer's sheet has "Cancel"
