@@ -219,9 +219,9 @@ AttemptBook::Score AttemptBook::score(const UserExam& ue, const ContentBank& con
     // resumes included, before any time on the questions has arrived. A mock's answers carry the
     // time on each question, which its players read from different clocks ("time" is the time left
     // in one and the time used in the other), so a mock's time is the sum of its questions' times.
-    const bool countsDown =
-        exam && !ue.practice && !isMockExam(*exam) && exam->value("sections", Json::array()).empty();
-    const int duration = countsDown ? seconds(textOf(*exam, "time_duration")) : 0;
+    const bool timed = exam && !ue.practice && exam->value("sections", Json::array()).empty();
+    const bool countsDown = timed && !isMockExam(*exam);
+    const int duration = timed ? seconds(textOf(*exam, "time_duration")) : 0;
     int leastLeft = -1;
     s.maxMarks = plus * s.questions;
     for (const QString& id : ids) {
@@ -232,7 +232,7 @@ AttemptBook::Score AttemptBook::score(const UserExam& ue, const ContentBank& con
         }
         // "time" is the attempt clock when the answer was saved, so only the latest one counts;
         // "timePerQuestion" (mocks) is the time spent on this question and adds up.
-        if (duration > 0) {
+        if (countsDown) {
             if (!it->time.isEmpty()) leastLeft = leastLeft < 0 ? seconds(it->time) : std::min(leastLeft, seconds(it->time));
         } else if (it->timePerQuestion.isEmpty()) {
             clock = std::max(clock, seconds(it->time));
@@ -260,7 +260,7 @@ AttemptBook::Score AttemptBook::score(const UserExam& ue, const ContentBank& con
     // countdown runs on while the mock is left): the server's own times of the two tell the time
     // it used, the whole of its duration when its clock ran out. Its answers alone stop at the
     // last one saved.
-    if (countsDown && isMockExam(*exam) && ue.submitted && ue.createdAt.isValid() && ue.submittedAt.isValid())
+    if (timed && isMockExam(*exam) && ue.submitted && ue.createdAt.isValid() && ue.submittedAt.isValid())
         clock = std::max(clock, std::clamp(static_cast<int>(ue.createdAt.secsTo(ue.submittedAt)), 0, duration));
     s.seconds = std::max({s.seconds, clock, sectionSeconds(ue, exam)});
     s.skipped = s.questions - s.attempted;
