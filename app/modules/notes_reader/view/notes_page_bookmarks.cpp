@@ -13,9 +13,12 @@ QCoro::Task<std::optional<bool>> NotesPageBookmarks::load(QString id) {
     auto* service = AppScope::find<UnifiedBookmarksService>(page_);
     if (id.isEmpty() || !service) co_return std::nullopt;
     QPointer<NotesPageBookmarks> self(this);
+    ++loadsInFlight_;
     auto rows = service->notesBookmarksForContent(id);
     const QList<Json> list = co_await std::move(rows);
     if (!self) co_return std::nullopt;
+    const QHash<int, bool> toggled = togglesDuringLoad_;
+    if (--loadsInFlight_ == 0) togglesDuringLoad_.clear();
     pages_.clear();
     bool chapter = false;
     // A page's row is "specific" with its number; the note's own is "file" without one.
@@ -27,6 +30,10 @@ QCoro::Task<std::optional<bool>> NotesPageBookmarks::load(QString id) {
         const bool hasPage = page != row.end() && page->is_number();
         if (kind == "specific" && hasPage) pages_.insert(int(page->get<double>()));
         if (kind == "file" && (page == row.end() || page->is_null())) chapter = true;
+    }
+    for (auto it = toggled.cbegin(); it != toggled.cend(); ++it) {
+        if (it.value()) pages_.insert(it.key());
+        else pages_.remove(it.key());
     }
     emit changed();
     co_return chapter;
@@ -56,12 +63,14 @@ QCoro::Task<void> NotesPageBookmarks::remove(QString id, int p) {
     if (!service) co_return;
     QPointer<NotesPageBookmarks> self(this);
     pages_.remove(p);
+    noteToggle(p, false);
     emit changed();
     auto call = service->removeNotesBookmark(id, p);
     const int removed = co_await std::move(call);
     if (!self) co_return;
     if (removed < 1) {
         pages_.insert(p);
+        noteToggle(p, true);
         AppFeedback::error(page_, QStringLiteral("Couldn't remove page %1 bookmark").arg(p));
     } else {
         AppFeedback::success(page_, QStringLiteral("Page %1 bookmark removed").arg(p));
@@ -74,15 +83,21 @@ QCoro::Task<void> NotesPageBookmarks::add(QString id, int p) {
     if (!service) co_return;
     QPointer<NotesPageBookmarks> self(this);
     pages_.insert(p);
+    noteToggle(p, true);
     emit changed();
     auto call = service->bookmarkNotesPage(id, p);
     const std::optional<Json> saved = co_await std::move(call);
     if (!self) co_return;
     if (!saved) {
         pages_.remove(p);
+        noteToggle(p, false);
         AppFeedback::error(page_, QStringLiteral("Couldn't bookmark page %1").arg(p));
     } else {
         AppFeedback::success(page_, QStringLiteral("Page %1 bookmarked").arg(p));
     }
     emit changed();
+}
+
+void NotesPageBookmarks::noteToggle(int page, bool bookmarked) {
+    if (loadsInFlight_ > 0) togglesDuringLoad_.insert(page, bookmarked);
 }

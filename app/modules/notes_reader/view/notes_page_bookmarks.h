@@ -1,5 +1,6 @@
 #pragma once
 #include <QCoroTask>
+#include <QHash>
 #include <QObject>
 #include <QSet>
 #include <optional>
@@ -30,6 +31,13 @@ private:
     QCoro::Task<void> add(QString noteId, int page);
     QCoro::Task<void> remove(QString noteId, int page);
 
+    // Records a toggle shown on screen, so a load answered after it does not take it back.
+    void noteToggle(int page, bool bookmarked);
+
     QWidget* page_;
     QSet<int> pages_;
+    // The toggles made while a load was on its way (page → bookmarked), which its answer, read
+    // before them, cannot know of.
+    QHash<int, bool> togglesDuringLoad_;
+    int loadsInFlight_ = 0;
 };
