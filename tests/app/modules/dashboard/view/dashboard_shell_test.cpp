@@ -23,6 +23,7 @@
 #include "app/shell/shortcut_keys.h"
 #include "app/widgets/bottom_toast.h"
 #include "tests/app/modules/dashboard/view/dashboard_views_world.h"
+#include "app/widgets/tappable.h"
 #include "tests/support/test_registry.h"
 
 using dashboard_views_testing::DashboardViewsWorld;
@@ -197,7 +198,8 @@ private slots:
         QVERIFY(rig.shell->drawerOpen());
         press(Qt::Key_B);
         QTRY_VERIFY(!rig.shell->drawerOpen());
-        // Closed with Escape, the drawer gives the focus back to the control that opened it.
+        // Closed with Escape, the drawer gives the focus back to the control that opened it
+        // (the menu button, or here a tab of the bar).
         QWidget* opener = rig.shell->bar()->item(1);
         opener->setFocus(Qt::TabFocusReason);
         press(Qt::Key_B);
@@ -206,6 +208,8 @@ private slots:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         QTRY_VERIFY(!rig.shell->drawerOpen());
         QVERIFY(opener->hasFocus());
+        // Reached by the keyboard, it shows its ring again: the student sees where the keys are.
+        QVERIFY(Tappable::focusRingShown(opener));
         // Another page on top: the shell is hidden and takes no key.
         world.open(QStringLiteral("notificationscreen"));
         DashboardViewsWorld::settle();
