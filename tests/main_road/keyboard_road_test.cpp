@@ -364,6 +364,11 @@ private slots:
         QVERIFY(press(QStringLiteral("Theme: System")));
         QVERIFY(waitFor("the system's theme", [&] { return !drawnDark(); }));
         QVERIFY(backHomeByKeys());
+        // The home after two changes of theme still has its row of the server's cards.
+        QVERIFY(waitFor("the server's cards", [&] {
+            QWidget* card = world_->named(QStringLiteral("Keep your streak"));
+            return card && card->isVisible() && card->height() > 100;
+        }));
         // Ctrl+K and a word typed at once, while the search page comes in: every key lands.
         QTest::keyClick(focus() ? focus() : world_->window(), Qt::Key_K, Qt::ControlModifier);
         for (const QChar c : QStringLiteral("asthma")) QTest::keyClick(focus() ? focus() : world_->window(), c.toLatin1());
