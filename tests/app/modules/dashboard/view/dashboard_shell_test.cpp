@@ -394,6 +394,27 @@ private slots:
         QCOMPARE(haptics_, QStringList{QStringLiteral("selection")});
         QVERIFY(DashboardViewsWorld::waitFor([&] { return ThemeManager::preferredMode() == other; }));
     }
+
+    // A click on a segment shows at once: the segment is raised before the mode changes, so the
+    // window's fade to the new theme starts from a picture that already shows the choice.
+    void aThemeSegmentFollowsTheClickAtOnce() {
+        ThemeMode picked = ThemeMode::system;
+        bool raisedWhenPicked = false;
+        drawer_parts::ThemeSegments* segments = nullptr;
+        segments = new drawer_parts::ThemeSegments([&](ThemeMode mode) {
+            picked = mode;
+            raisedWhenPicked = segments->segment(mode)->isChecked();
+        });
+        std::unique_ptr<QWidget> owner(segments);
+        segments->resize(300, 50);
+        segments->show();
+        const ThemeMode other = ThemeManager::preferredMode() == ThemeMode::dark ? ThemeMode::light : ThemeMode::dark;
+        QTest::mouseClick(segments->segment(other), Qt::LeftButton);
+        QCOMPARE(picked, other);
+        QVERIFY(raisedWhenPicked);
+        for (ThemeMode mode : {ThemeMode::system, ThemeMode::light, ThemeMode::dark})
+            QCOMPARE(segments->segment(mode)->isChecked(), mode == other);
+    }
 };
 
 REGISTER_TEST(DrawerContentTest);
