@@ -86,14 +86,19 @@ QProgressBar::chunk { background: {accent}; border-radius: 4px; }
 )";
 
 const char* kToolTips =
-    "QToolTip { background: {ink}; color: {surface}; border: none; border-radius: 6px; padding: 4px 8px; font-size: {caption}px; }\n";
+    "QToolTip { background: {tipFill}; color: {tipInk}; border: 1px solid {tipBorder}; border-radius: 6px; padding: 4px 8px; font-size: {caption}px; }\n";
 
 }  // namespace
 
 QString AppStyleSheet::buildToolTips(const QObject* c) {
+    // Light: the ink's dark chip on the page. Dark: a raised surface with the ink on it, since
+    // the dark theme's ink is near white and a white chip would glare on the dark page.
+    const bool dark = AppTokens::isDark(c);
+    const QColor fillColour = dark ? AppTokens::surface3(c) : AppTokens::ink(c);
     return fill(QString::fromUtf8(kToolTips), {{QStringLiteral("caption"), QString::number(AppTokens::caption(c).font.pixelSize())},
-                                               {QStringLiteral("surface"), css(AppTokens::surface(c))},
-                                               {QStringLiteral("ink"), css(AppTokens::ink(c))}});
+                                               {QStringLiteral("tipFill"), css(fillColour)},
+                                               {QStringLiteral("tipInk"), css(dark ? AppTokens::ink(c) : AppTokens::surface(c))},
+                                               {QStringLiteral("tipBorder"), css(dark ? AppTokens::borderStrong(c) : fillColour)}});
 }
 
 QString AppStyleSheet::build(const QObject* c) {

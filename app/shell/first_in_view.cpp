@@ -14,13 +14,15 @@ void FirstInView::watch(QWidget* widget, std::function<void()> callback) {
 bool FirstInView::inView(const QWidget* widget) {
     // A widget no layout has placed yet still has its default geometry, which says nothing.
     if (!widget || !widget->isVisible() || !widget->testAttribute(Qt::WA_Moved)) return false;
-    // An empty place is one line high for the test, so that it still has a position to be seen at.
+    // An empty place is one line high for the test, so that it still has a position to be seen at;
+    // so is an empty box around it (a width limit around a place not built yet), or the place
+    // would never be seen at all.
     QRect area(QPoint(0, 0), widget->size().expandedTo(QSize(1, 1)));
     for (const QWidget* w = widget; w && !w->isWindow(); w = w->parentWidget()) {
         area.translate(w->pos());
         const QWidget* parent = w->parentWidget();
         if (!parent) break;
-        area = area.intersected(QRect(QPoint(0, 0), parent->size()));
+        area = area.intersected(QRect(QPoint(0, 0), parent->size().expandedTo(QSize(1, 1))));
         if (area.isEmpty()) return false;
     }
     return true;

@@ -20,6 +20,10 @@ bool NoThumbScrollBehavior::scrollSideways(QAbstractScrollArea* area, const QWhe
     const QScrollBar* upright = area->verticalScrollBar();
     QScrollBar* sideways = area->horizontalScrollBar();
     if (upright->maximum() > upright->minimum() || sideways->maximum() <= sideways->minimum()) return false;
+    // At the strip's end in the turn's direction the turn goes on to the page around it: a
+    // page scrolled back up under the pointer never stops at the first strip it brings there.
+    const bool onwards = angle.y() < 0;
+    if (onwards ? sideways->value() >= sideways->maximum() : sideways->value() <= sideways->minimum()) return false;
     // The turn as the sideways bar would take it from a tilting wheel: turning down moves on.
     const QPoint pixels = wheel->pixelDelta();
     QWheelEvent turned(wheel->position(), wheel->globalPosition(), QPoint(pixels.y(), 0), QPoint(angle.y(), 0), wheel->buttons(),

@@ -16,7 +16,8 @@ public:
     static void install();
 
     // Moves `area` sideways for an upright wheel turn when it cannot scroll up or down; false
-    // when the turn is left to the area (it scrolls upright, or not at all sideways).
+    // when the turn is left to the area (it scrolls upright, or not at all sideways) or, at the
+    // strip's end in the turn's direction, to the page around it.
     static bool scrollSideways(QAbstractScrollArea* area, const QWheelEvent* wheel);
 
 protected:

@@ -141,7 +141,35 @@ OverlayLayer::OverlayLayer(QWidget* window, QWidget* content, Kind kind, bool di
         setFocusPolicy(Qt::StrongFocus);
         content->setFocus();
         if (!content->hasFocus()) setFocus();
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { keepFocus(now); });
     }
+}
+
+bool OverlayLayer::topmost() const {
+    const QObjectList& siblings = parentWidget()->children();
+    for (auto it = siblings.crbegin(); it != siblings.crend(); ++it) {
+        auto* layer = qobject_cast<OverlayLayer*>(*it);
+        if (layer && layer->kind_ != Kind::toast && !layer->finished_ && layer->isVisible()) return layer == this;
+    }
+    return false;
+}
+
+void OverlayLayer::keepFocus(QWidget* now) {
+    if (finished_ || keepingFocus_ || !now || !isVisible()) return;
+    if (now == this || isAncestorOf(now)) {
+        focusInside_ = now;
+        return;
+    }
+    // Another window (a menu, a list's popup) or another overlay (one stacked above) is left be.
+    if (now->window() != window()) return;
+    for (QWidget* up = now; up; up = up->parentWidget())
+        if (qobject_cast<OverlayLayer*>(up)) return;
+    if (!topmost()) return;
+    keepingFocus_ = true;
+    QWidget* back = focusInside_ && focusInside_->isVisible() ? focusInside_.data() : content_.data();
+    if (back) back->setFocus(Qt::OtherFocusReason);
+    if (!back || !back->hasFocus()) setFocus(Qt::OtherFocusReason);
+    keepingFocus_ = false;
 }
 
 void OverlayLayer::finish(const QVariant& result) {

@@ -54,6 +54,10 @@ private:
     void placeCard();
     void centreCappedContent();
     void handBackFocus();
+    // A control of the page under the backdrop took the keys while the overlay is open (a page
+    // that sets its focus as it comes in or its cards arrive): they go back into the overlay.
+    void keepFocus(QWidget* now);
+    bool topmost() const;
     // Moves the sheet by a wheel turn over `list` when the panel, not the list, should take it.
     bool handWheelToSheet(QAbstractScrollArea* list, QWheelEvent* wheel);
     QRect cardRect() const;
@@ -82,4 +86,7 @@ private:
     // Where the keys were when the overlay opened, and whether the keyboard had put them there.
     QPointer<QWidget> returnFocus_;
     bool returnByKeyboard_ = false;
+    // The overlay's own control that had the keys last.
+    QPointer<QWidget> focusInside_;
+    bool keepingFocus_ = false;
 };

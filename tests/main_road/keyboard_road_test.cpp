@@ -3,6 +3,8 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QPointer>
 #include <QTest>
 #include <functional>
@@ -29,12 +31,15 @@ protected:
 };
 }  // namespace
 
-// A sitting by the keyboard alone: from the test's page to its report not one mouse button is
-// pressed. Tab reaches each control (stopping only on named ones, never on a page or a scroll
+// A study hour by the keyboard alone: from the test's page to the settings not one mouse button
+// is pressed. Tab reaches each control (stopping only on named ones, never on a page or a scroll
 // area) and Enter or Space presses it; in the exam the exam's own keys answer, mark, guess and
-// jump, Ctrl+/ lists those keys, and Escape closes the list with the keys acting again. The
-// sign-in before it is typed too: Enter after the code's fourth digit sends it. An entry of its
-// own (main_road_keyboard, tests/main_road/CMakeLists.txt) on a program and a sandbox of its own.
+// jump, Ctrl+/ lists those keys, and Escape closes the list with the keys acting again. Then the
+// report's question rows, the attempt's solutions with a question bookmarked, that bookmark in
+// the home's list, a question to the tutor (Ctrl+4), the settings from the menu (Ctrl+B) with a
+// theme chosen, and the search (Ctrl+K) typed into at once. The sign-in before it is typed too:
+// Enter after the code's fourth digit sends it. An entry of its own (main_road_keyboard,
+// tests/main_road/CMakeLists.txt) on a program and a sandbox of its own.
 class MainRoadKeyboard : public QObject {
     Q_OBJECT
     std::unique_ptr<MainRoadWorld> world_;
@@ -69,8 +74,13 @@ class MainRoadKeyboard : public QObject {
             key(Qt::Key_Tab);
             QWidget* now = focus();
             stops << (now ? now->accessibleName() : QStringLiteral("(none)"));
-            if (!now || now->accessibleName().isEmpty() || qobject_cast<QAbstractScrollArea*>(now)) {
-                qWarning().noquote() << "Tab stopped on" << (now ? now->metaObject()->className() : "nothing") << "after" << stops.join(QLatin1String(" > "));
+            // A text editor is a scroll area too, and a control: it may be a stop.
+            const bool plainArea = qobject_cast<QAbstractScrollArea*>(now) && !qobject_cast<QPlainTextEdit*>(now) && !qobject_cast<QTextEdit*>(now);
+            if (!now || now->accessibleName().isEmpty() || plainArea) {
+                QStringList line;
+                for (QWidget* up = now; up && line.size() < 6; up = up->parentWidget())
+                    line << QStringLiteral("%1#%2").arg(QString::fromLatin1(up->metaObject()->className()), up->objectName());
+                qWarning().noquote() << "Tab stopped on" << line.join(QLatin1String(" < ")) << "after" << stops.join(QLatin1String(" > "));
                 return false;
             }
         }
@@ -103,6 +113,21 @@ class MainRoadKeyboard : public QObject {
         return waitFor("the question", [&] { return state(n).contains(QLatin1String("current")); });
     }
 
+    // Escape until the home is on top.
+    bool backHomeByKeys() {
+        for (int i = 0; i < 8 && world_->top() != QLatin1String("home"); ++i) {
+            key(Qt::Key_Escape);
+            world_->settle(700);
+        }
+        world_->settle(600);  // the last page slides away
+        return on("home");
+    }
+    // The theme the program draws in: the mark its root carries for the tokens.
+    bool drawnDark() const {
+        for (const QObject* o : world_->window()->window()->findChildren<QObject*>())
+            if (o->dynamicPropertyNames().contains("appThemeDark")) return o->property("appThemeDark").toBool();
+        return false;
+    }
 private slots:
     void initTestCase() {
         if (qgetenv("MAIN_ROAD_PHASE") != "MainRoadKeyboard") QSKIP("runs as the main road's keyboard entry only");
@@ -247,11 +272,110 @@ private slots:
             QCOMPARE(answers.value(question).toObject().value(QStringLiteral("selected")).toString(), option);
         QVERIFY(answers.value(QStringLiteral("q-card-002")).toObject().value(QStringLiteral("marked_for_review")).toBool());
 
+        // The report's Questions tab: Enter on a question's row unfolds it to the question and
+        // the keys stay on the row.
+        mouse_.on = true;
+        QVERIFY(press(QStringLiteral("Questions")));
+        QVERIFY(tabTo(QStringLiteral("Q1,"), true));
+        QVERIFY(focus()->accessibleName().endsWith(QLatin1String("hidden")));
+        key(Qt::Key_Return);
+        world_->settle(300);
+        QVERIFY2(focusOn(QStringLiteral("Q1,"), true), focus() ? qPrintable(focus()->accessibleName()) : "no focus");
+        QVERIFY(focus()->accessibleName().endsWith(QLatin1String("shown")));
+        world_->shot(QStringLiteral("k7_report_row_unfolded"));
+        mouse_.on = false;
+        QCOMPARE(mouse_.count, 0);
+
         // Escape leaves the report for the test's page the test was started from, by keys still.
         mouse_.on = true;
         key(Qt::Key_Escape);
         QVERIFY(on("ShowTestScreen"));
         QCOMPARE(world_->routes().filter(QStringLiteral("exam"), Qt::CaseInsensitive), QStringList{});
+        mouse_.on = false;
+        QCOMPARE(mouse_.count, 0);
+    }
+
+    // The finished attempt's solutions from the test's page: the ninth question picked on the
+    // navigator and bookmarked through the question's tools, all by keys.
+    void readsTheSolutionsByKeys() {
+        mouse_.on = true;
+        world_->settle(1200);  // the report slides away
+        QVERIFY(press(QStringLiteral("Read")));
+        QVERIFY(on("solutionreport"));
+        answerIfAsked(QStringLiteral("Don't show again"), 4000);
+        QVERIFY(waitFor("the first solution", [&] { return world_->namedStarting(QStringLiteral("Option B: V4R")) != nullptr; }));
+        QVERIFY(press(QStringLiteral("Question 9,"), true));
+        QVERIFY(waitFor("the ninth question", [&] { return state(9).contains(QLatin1String("on screen")); }));
+        world_->shot(QStringLiteral("k8_solution_q9"));
+        QVERIFY(press(QStringLiteral("More question actions")));
+        QVERIFY(!world_->named(QStringLiteral("Bookmarked")));
+        QVERIFY(press(QStringLiteral("Bookmark"), true));
+        QVERIFY(waitFor("the bookmark", [&] { return state(9).contains(QLatin1String("bookmarked")); }));
+        QVERIFY(backHomeByKeys());
+        mouse_.on = false;
+        QCOMPARE(mouse_.count, 0);
+    }
+
+    // The home's Bookmarks: the question bookmarked a moment ago is in the list.
+    void findsTheBookmarkInTheListByKeys() {
+        mouse_.on = true;
+        QVERIFY(press(QStringLiteral("Bookmarks")));
+        QVERIFY(on("bookmarksunified"));
+        answerIfAsked(QStringLiteral("Don't show again"), 3000);
+        QVERIFY(waitFor("the ninth question among the bookmarks", [&] { return world_->named(QStringLiteral("CARD-009")) != nullptr; }));
+        world_->shot(QStringLiteral("k9_bookmarks"));
+        QVERIFY(backHomeByKeys());
+        mouse_.on = false;
+        QCOMPARE(mouse_.count, 0);
+    }
+
+    // The tutor's tab by Ctrl+4: a question typed and sent with Enter.
+    void asksTheTutorByKeys() {
+        mouse_.on = true;
+        key(Qt::Key_4, Qt::ControlModifier);
+        answerIfAsked(QStringLiteral("Don't show again"), 4000);
+        QVERIFY(tabTo(QStringLiteral("Message to Duzeri")));
+        QTest::keyClicks(focus(), QStringLiteral("Quiz me on heart failure"));
+        key(Qt::Key_Return);
+        QVERIFY(waitFor("the question sent", [&] { return world_->named(QStringLiteral("Your message")) != nullptr; }));
+        QVERIFY(waitFor("the tutor's reply", [&] { return world_->named(QStringLiteral("Duzeri's reply")) != nullptr; }));
+        // The keys stay in the composer for the next question.
+        QVERIFY(focusOn(QStringLiteral("Message to Duzeri"), false));
+        world_->shot(QStringLiteral("k10_tutor"));
+        key(Qt::Key_1, Qt::ControlModifier);
+        QVERIFY(waitFor("the home", [&] { return world_->named(QStringLiteral("Bookmarks")) != nullptr; }));
+        mouse_.on = false;
+        QCOMPARE(mouse_.count, 0);
+    }
+
+    // The settings from the menu (Ctrl+B), by keys; Escape back to the home.
+    void opensTheSettingsByKeys() {
+        mouse_.on = true;
+        key(Qt::Key_B, Qt::ControlModifier);
+        QVERIFY(waitFor("the menu", [&] { return world_->named(QStringLiteral("Account")) != nullptr; }));
+        QVERIFY(press(QStringLiteral("Account")));
+        QVERIFY(press(QStringLiteral("Settings")));
+        QVERIFY(on("settings"));
+        answerIfAsked(QStringLiteral("Don't show again"), 3000);
+        // The dark theme by its key, and back to following the system.
+        QVERIFY(press(QStringLiteral("Theme: Dark")));
+        QVERIFY(waitFor("the dark theme", [&] { return drawnDark(); }));
+        world_->shot(QStringLiteral("k11_settings"));
+        QVERIFY(press(QStringLiteral("Theme: System")));
+        QVERIFY(waitFor("the system's theme", [&] { return !drawnDark(); }));
+        QVERIFY(backHomeByKeys());
+        // The home after two changes of theme still has its row of the server's cards.
+        QVERIFY(waitFor("the server's cards", [&] {
+            QWidget* card = world_->named(QStringLiteral("Keep your streak"));
+            return card && card->isVisible() && card->height() > 100;
+        }));
+        // Ctrl+K and a word typed at once, while the search page comes in: every key lands.
+        QTest::keyClick(focus() ? focus() : world_->window(), Qt::Key_K, Qt::ControlModifier);
+        for (const QChar c : QStringLiteral("asthma")) QTest::keyClick(focus() ? focus() : world_->window(), c.toLatin1());
+        QVERIFY(on("globalSearch"));
+        auto* field = qobject_cast<QLineEdit*>(focus());
+        QVERIFY2(field, focus() ? focus()->metaObject()->className() : "no focus");
+        QCOMPARE(field->text(), QStringLiteral("asthma"));
         mouse_.on = false;
         QCOMPARE(mouse_.count, 0);
     }

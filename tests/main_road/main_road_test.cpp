@@ -490,7 +490,11 @@ private slots:
         // The sheet tells the time the test ran before the pause (the walk took some seconds).
         const int elapsed = elapsedOnTheResumeSheet(*world_);
         QVERIFY2(elapsed >= 3, qPrintable(world_->visibleNames().join(QLatin1String(" | "))));
-        MainRoadWorld::click(world_->named(QStringLiteral("Resume")));
+        // The sheet has the keys from the start: Enter resumes.
+        QWidget* keys = QApplication::focusWidget();
+        QVERIFY2(keys && keys->accessibleName() == QLatin1String("Resume"),
+                 keys ? qPrintable(QString::fromLatin1(keys->metaObject()->className()) + QLatin1Char(' ') + keys->accessibleName()) : "no focus");
+        QTest::keyClick(keys, Qt::Key_Return);
         // A paused test resumes in the timed exam, at the question it was paused on, with the
         // time it had left (15 minutes less what it ran).
         QTRY_VERIFY_WITH_TIMEOUT(isTheTimedExam(*world_), kStepMs);

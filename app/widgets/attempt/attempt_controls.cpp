@@ -83,8 +83,11 @@ QColor PrevNextPill::fillColor() const {
     return AppTokens::surface2(this);
 }
 
+// On the accent (the "Next" pill) the label takes the accent's own ink: white on the light
+// theme's deep blue, dark on the dark theme's light blue, where white would not read.
 QColor PrevNextPill::labelColor() const {
-    if (props_.enabled) return props_.primary ? QColor(Qt::white) : AppTokens::ink(this);
+    if (props_.enabled && props_.primary) return fillColor() == AppTokens::accent(this) ? AppTokens::onAccent(this) : QColor(Qt::white);
+    if (props_.enabled) return AppTokens::ink(this);
     return AppTokens::muted(this);
 }
 

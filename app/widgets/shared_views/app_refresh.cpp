@@ -36,7 +36,9 @@ protected:
 
 AppRefresh::AppRefresh(Action onRefresh, QAbstractScrollArea* child, QWidget* parent)
     : QWidget(parent), action_(std::move(onRefresh)), child_(child) {
-    setFocusPolicy(Qt::StrongFocus);
+    // A click on the list gives it the keys; Tab passes it by, as it has nothing to show a focus
+    // ring on (F5 and Ctrl+R reach it from any control of the list, which leaves them to it).
+    setFocusPolicy(Qt::ClickFocus);
     auto* col = new QVBoxLayout(this);
     col->setContentsMargins(0, 0, 0, 0);
     col->addWidget(child);

@@ -251,6 +251,41 @@ private slots:
         QVERIFY(strip->horizontalScrollBar()->value() > 0);
     }
 
+    // A strip at its end in the turn's direction leaves the turn (to the page around it, which
+    // the wheel then scrolls): a page turned back up with the pointer over a strip at its start
+    // goes all the way to its top. In between, the strip moves sideways.
+    void aStripAtItsEndLeavesTheWheelToThePage() {
+        KitLookWindow window(false, {400, 200});
+        auto* strip = new QScrollArea(&window);
+        auto* row = new QWidget;
+        row->setMinimumSize(900, 80);
+        strip->setWidget(row);
+        strip->setFixedHeight(100);
+        strip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        window.layout()->addWidget(strip);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QScrollBar* sideways = strip->horizontalScrollBar();
+        QTRY_VERIFY(sideways->maximum() > 0);
+        const auto turn = [&](int angle) {
+            const QPointF at = strip->viewport()->rect().center();
+            const QWheelEvent wheel(at, strip->viewport()->mapToGlobal(at), QPoint(), QPoint(0, angle), Qt::NoButton, Qt::NoModifier,
+                                    Qt::NoScrollPhase, false);
+            return NoThumbScrollBehavior::scrollSideways(strip, &wheel);
+        };
+        QVERIFY2(!turn(120), "a strip at its start took a turn up");
+        QCOMPARE(sideways->value(), 0);
+        QVERIFY(turn(-120));
+        QVERIFY(sideways->value() > 0);
+        QVERIFY(turn(120));
+        QCOMPARE(sideways->value(), 0);
+        sideways->setValue(sideways->maximum());
+        QVERIFY2(!turn(-120), "a strip at its end took a turn down");
+        QCOMPARE(sideways->value(), sideways->maximum());
+        QVERIFY(turn(120));
+        QVERIFY(sideways->value() < sideways->maximum());
+    }
+
     // The calendar in the tokens: weekends in ink, the accent's chevrons instead of Qt's arrows,
     // and the date of birth's picker light over a dark window.
     void datePickerInTheKitsLook_data() {

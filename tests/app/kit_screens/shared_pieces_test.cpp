@@ -1,3 +1,6 @@
+#include <QApplication>
+#include <QVBoxLayout>
+#include <QPushButton>
 #include <QCoroSignal>
 #include <QHBoxLayout>
 #include <QImage>
@@ -327,6 +330,41 @@ private slots:
         emit gate.open();
         QTRY_VERIFY(!refresh.refreshing());
         QVERIFY(!spinner->isVisible());
+    }
+
+    // The refresh around a list is no Tab stop of its own (it has nothing to ring): Tab goes
+    // from the control before it into the list and on; F5 from a control inside still refreshes.
+    void refreshIsNoTabStop() {
+        Gate gate;
+        int runs = 0;
+        QWidget window;
+        auto* column = new QVBoxLayout(&window);
+        auto* before = new QPushButton(QStringLiteral("Before"), &window);
+        auto* list = new QListWidget;
+        list->addItem(QStringLiteral("One"));
+        auto* refresh = new AppRefresh([&runs, &gate] { return refreshThroughGate(&runs, &gate); }, list, &window);
+        auto* after = new QPushButton(QStringLiteral("After"), &window);
+        column->addWidget(before);
+        column->addWidget(refresh);
+        column->addWidget(after);
+        window.resize(300, 400);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        before->setFocus(Qt::TabFocusReason);
+        QStringList stops;
+        for (int i = 0; i < 3; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            stops << QString::fromLatin1(QApplication::focusWidget()->metaObject()->className());
+        }
+        QVERIFY2(!stops.contains(QStringLiteral("AppRefresh")), qPrintable(stops.join(QLatin1String(" > "))));
+        QCOMPARE(stops.first(), QStringLiteral("QListWidget"));
+        list->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(list, Qt::Key_F5);
+        QVERIFY(refresh->refreshing());
+        emit gate.open();
+        QTRY_VERIFY(!refresh->refreshing());
     }
 };
 

@@ -2,6 +2,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 #include <memory>
 
@@ -50,14 +51,23 @@ private slots:
         QTest::newRow("empty place at the fold") << 290 << 0 << true;
         QTest::newRow("empty place just below") << 320 << 0 << false;
         QTest::newRow("far below") << 1200 << 40 << false;
+        QTest::newRow("empty place in an empty box, below") << 600 << -1 << false;
     }
     void runsOnceWhenFirstInView() {
         QFETCH(int, above);
         QFETCH(int, height);
         QFETCH(bool, atOnce);
+        // -1: an empty place inside a box that is empty too (a width limit around it).
         auto* place = new QWidget;
-        place->setFixedHeight(height);
-        LongPage page(above, place);
+        place->setFixedHeight(std::max(0, height));
+        QWidget* placed = place;
+        if (height < 0) {
+            placed = new QWidget;
+            auto* box = new QHBoxLayout(placed);
+            box->setContentsMargins(0, 0, 0, 0);
+            box->addWidget(place);
+        }
+        LongPage page(above, placed);
         int runs = 0;
         FirstInView::watch(place, [&runs] { ++runs; });
         page.area.show();

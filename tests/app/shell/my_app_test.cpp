@@ -1,6 +1,8 @@
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolTip>
+#include <QApplication>
 
 #include "app/helpers/theme_notifier.h"
 #include "app/helpers/app_style_sheet.h"
@@ -200,6 +202,41 @@ private slots:
         QCOMPARE(splash->styleSheet(), dark);
         QVERIFY(kitPage->styleSheet().isEmpty());
         QVERIFY(root.scope()->get<PageStyleSheet>()->toolTipSheet().startsWith(QStringLiteral("QToolTip {")));
+        testing_support::awaitTask(ThemeManager::setPreferredMode(ThemeMode::light));
+    }
+
+    // A tooltip takes the theme's colours: the ink's dark chip on the light theme, a raised
+    // dark surface with the ink on it on the dark theme (not the near-white ink as a chip).
+    void toolTipsTakeTheThemesColours_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void toolTipsTakeTheThemesColours() {
+        QFETCH(bool, dark);
+        testing_support::TempStorage storage;
+        MyApp root;
+        testing_support::awaitTask(ThemeManager::setPreferredMode(dark ? ThemeMode::dark : ThemeMode::light));
+        root.applyTheme(false);
+        QCOMPARE(AppTokens::isDark(&root), dark);
+        QWidget host;
+        host.setStyleSheet(root.scope()->get<PageStyleSheet>()->toolTipSheet());
+        host.resize(200, 100);
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        QToolTip::showText(host.mapToGlobal(QPoint(20, 20)), QStringLiteral("Bookmark"), &host);
+        QWidget* tip = nullptr;
+        QTRY_VERIFY((tip = [] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->inherits("QTipLabel") && w->isVisible()) return w;
+            return static_cast<QWidget*>(nullptr);
+        }()));
+        const QImage shot = tip->grab().toImage();
+        const QColor fill = shot.pixelColor(4, shot.height() / 2);
+        const QColor expected = dark ? AppTokens::surface3(&root) : AppTokens::ink(&root);
+        QVERIFY2(qAbs(fill.lightness() - expected.lightness()) <= 8, qPrintable(fill.name() + QLatin1String(" vs ") + expected.name()));
+        if (dark) QVERIFY2(fill.lightness() < 90, qPrintable(fill.name()));
+        QToolTip::hideText();
         testing_support::awaitTask(ThemeManager::setPreferredMode(ThemeMode::light));
     }
 

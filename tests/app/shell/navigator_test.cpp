@@ -444,6 +444,64 @@ private slots:
         QTRY_VERIFY(shown->done);
     }
 
+    // A sheet keeps the keys while it is open: a control of the page under it that takes the
+    // focus (a page settling in, a card come late, as at start-up under the resume offer) hands
+    // them straight back, so Enter acts on the sheet. A dialog over the sheet has them while it
+    // is open, and a popup window is left be; once the sheet is gone the page takes them again.
+    void aSheetKeepsTheKeysWhileItIsOpen() {
+        Navigator nav(&Routes::onGenerateRouted);
+        nav.resize(500, 400);
+        nav.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&nav));
+        nav.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&nav));
+        nav.pushNamed(QStringLiteral("A"));
+        auto* pageField = new QPushButton(QStringLiteral("Page"), nav.topPage());
+        pageField->show();
+        auto* sheet = new QWidget;
+        auto* column = new QVBoxLayout(sheet);
+        auto* resume = new QPushButton(QStringLiteral("Resume"), sheet);
+        column->addWidget(resume);
+        sheet->setFocusProxy(resume);
+        auto shown = std::make_shared<Pending>();
+        track(Overlays::showSheet(nav.topPage(), sheet), shown);
+        QCoreApplication::processEvents();
+        QVERIFY(resume->hasFocus());
+        pageField->setFocus(Qt::OtherFocusReason);
+        QVERIFY2(resume->hasFocus(), QApplication::focusWidget() ? qPrintable(QApplication::focusWidget()->objectName()) : "no focus");
+        QSignalSpy pressed(resume, &QPushButton::clicked);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QCOMPARE(pressed.count(), 1);
+
+        // A dialog over it has the keys; gone, they are the sheet's again.
+        auto* ok = new QPushButton(QStringLiteral("OK"));
+        auto dialog = std::make_shared<Pending>();
+        track(Overlays::showDialog(nav.topPage(), ok), dialog);
+        QCoreApplication::processEvents();
+        QVERIFY(ok->hasFocus());
+        pageField->setFocus(Qt::OtherFocusReason);
+        QVERIFY(ok->hasFocus());
+        Overlays::close(ok, QStringLiteral("ok"));
+        QTRY_VERIFY(dialog->done);
+        QVERIFY(resume->hasFocus());
+
+        // A popup of its own window takes the keys and is left with them.
+        QWidget popup(nullptr, Qt::Popup);
+        auto* inPopup = new QPushButton(QStringLiteral("In popup"), &popup);
+        popup.show();
+        inPopup->setFocus(Qt::PopupFocusReason);
+        QVERIFY(!resume->hasFocus() || popup.isHidden());
+        popup.close();
+        nav.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&nav));
+        QTRY_VERIFY(resume->hasFocus());
+
+        QVERIFY(Overlays::dismissTop(&nav));
+        QTRY_VERIFY(shown->done);
+        pageField->setFocus(Qt::OtherFocusReason);
+        QVERIFY(pageField->hasFocus());
+    }
+
     // As in the program, the scope sits on the root inside the window, and the overlays are
     // children of the window beside it: a sheet or dialog still finds the stores of the page
     // that opened it, from its first showing on; content that brings its own scope keeps it.

@@ -1,8 +1,13 @@
+#include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
+#include <QVBoxLayout>
 #include <QTest>
 
 #include "app/modules/tutor/view/duzeri_floating_button.h"
 #include "app/services/storage/preferences.h"
+#include "app/widgets/tour_host.h"
 #include "engine/messenger.h"
 #include "tests/support/temp_storage.h"
 #include "tests/support/test_registry.h"
@@ -125,6 +130,84 @@ private slots:
         QVERIFY(!Preferences::instance().getDouble(QStringLiteral("duzeri_fab_dx")).has_value());
         QVERIFY(!Preferences::instance().getDouble(QStringLiteral("duzeri_fab_dy")).has_value());
         QCOMPARE(other->pos(), QPoint(400 - 24 - DuzeriFloatingButton::kSide, 300 - 80 - DuzeriFloatingButton::kSide));
+    }
+
+    // The page leaves room for the button: its scroll gets, below its content, the height the
+    // button takes from it, so the last line scrolled to the end stands clear above the button;
+    // a strip that scrolls sideways keeps its height. Dragged away from the scroll, the room goes.
+    void thePageLeavesRoomForIt_data() {
+        QTest::addColumn<bool>("bars");
+        QTest::newRow("a page scroll with its bar") << true;
+        QTest::newRow("a page scroll without bars, as the home's") << false;
+    }
+    void thePageLeavesRoomForIt() {
+        QFETCH(bool, bars);
+        testing_support::TempStorage dirs;
+        engine::Messenger messenger;
+        messenger.makeCurrent();
+        QWidget screen;
+        screen.resize(400, 300);
+        auto* column = new QVBoxLayout(&screen);
+        column->setContentsMargins(0, 0, 0, 0);
+        auto* strip = new QScrollArea(&screen);
+        strip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        strip->setWidgetResizable(true);
+        strip->setWidget(new QLabel(QStringLiteral("chips")));
+        strip->setFixedHeight(80);
+        column->addWidget(strip);
+        auto* scroll = new QScrollArea(&screen);
+        scroll->setWidgetResizable(true);
+        if (!bars) {
+            scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        }
+        auto* content = new QWidget;
+        auto* lines = new QVBoxLayout(content);
+        QLabel* last = nullptr;
+        for (int i = 0; i < 30; ++i) lines->addWidget(last = new QLabel(QStringLiteral("Line %1").arg(i)));
+        scroll->setWidget(content);
+        column->addWidget(scroll, 1);
+        screen.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&screen));
+        DuzeriAware* aware = DuzeriAware::attach(&screen, 110, 16);
+        QTest::qWait(20);
+        QVERIFY(DuzeriAware::roomLeftIn(content) > 0);
+        QCOMPARE(DuzeriAware::roomLeftIn(strip->widget()), 0);
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+        QTest::qWait(20);
+        const int lastBottom = last->mapTo(&screen, QPoint(0, last->height())).y();
+        QVERIFY2(lastBottom <= aware->y(), qPrintable(QStringLiteral("the last line ends at %1, the button starts at %2").arg(lastBottom).arg(aware->y())));
+
+        // Carried up over the strip, the button leaves the page's scroll as it was.
+        QTest::mousePress(aware->button(), Qt::LeftButton, {}, QPoint(26, 26));
+        QTest::mouseMove(aware->button(), QPoint(26, 26 - 400));
+        QTest::mouseRelease(aware->button(), Qt::LeftButton, {}, QPoint(26, 26 - 400));
+        QVERIFY(aware->geometry().bottom() < scroll->y());
+        QCOMPARE(DuzeriAware::roomLeftIn(content), 0);
+        QCOMPARE(content->contentsMargins().bottom(), 0);
+    }
+
+    // A tour over the page dims the button with the rest: a child added to the page later (a
+    // card come in) no longer brings the button up over the dim.
+    void neverAboveATourOverItsPage() {
+        testing_support::TempStorage dirs;
+        engine::Messenger messenger;
+        messenger.makeCurrent();
+        QWidget screen;
+        screen.resize(400, 300);
+        auto* target = new QLabel(QStringLiteral("Cards"), &screen);
+        screen.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&screen));
+        DuzeriAware* aware = DuzeriAware::attach(&screen, 110, 16);
+        TourHost* tour = TourHost::of(&screen);
+        QCOMPARE(tour->parentWidget(), &screen);
+        tour->registerTarget(QStringLiteral("cards"), target, QStringLiteral("Cards"), QStringLiteral("Your cards"));
+        tour->start({QStringLiteral("cards")});
+        new QLabel(QStringLiteral("Late card"), &screen);
+        QTest::qWait(20);
+        const QObjectList order = screen.children();
+        QVERIFY2(order.indexOf(tour) > order.indexOf(aware), "the button is drawn above the tour's dim");
+        tour->skip();
     }
 };
 

@@ -13,6 +13,7 @@
 #include "app/core/task_starter.h"
 #include "app/shell/page_style_sheet.h"
 #include "app/widgets/bottom_toast.h"
+#include "app/widgets/keyboard_focus.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_color.h"
 
@@ -134,6 +135,9 @@ void DashboardScreen::openEndDrawer() {
     if (drawer_ || !drawerBuilder_) return;
     // The control that opened it (the menu button, mostly) takes the focus back when it closes.
     focusBeforeDrawer_ = QApplication::focusWidget();
+    // Opened from a control the keyboard reached, it gets its ring back with the focus, so the
+    // student sees where the keys are.
+    drawerOpenedByKeys_ = focusBeforeDrawer_ && KeyboardFocus::byKeyboard(KeyboardFocus::instance()->lastReason());
     scrim_ = new Scrim([this] { closeEndDrawer(); }, this);
     scrim_->setAccessibleName(QStringLiteral("Close menu"));
     drawer_ = drawerBuilder_(this);
@@ -158,8 +162,9 @@ void DashboardScreen::closeEndDrawer() {
     scrim_ = nullptr;
     QWidget* back = focusBeforeDrawer_;
     focusBeforeDrawer_ = nullptr;
-    if (back && back->isVisible() && isAncestorOf(back)) back->setFocus(Qt::OtherFocusReason);
+    if (back && back->isVisible() && isAncestorOf(back)) back->setFocus(drawerOpenedByKeys_ ? Qt::TabFocusReason : Qt::OtherFocusReason);
     else setFocus(Qt::OtherFocusReason);
+    drawerOpenedByKeys_ = false;
 }
 
 bool DashboardScreen::handleBackRequest() {

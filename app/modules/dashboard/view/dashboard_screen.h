@@ -71,6 +71,7 @@ private:
     QPointer<QWidget> scrim_;
     QPointer<QWidget> drawer_;
     QPointer<QWidget> focusBeforeDrawer_;
+    bool drawerOpenedByKeys_ = false;
     int current_ = 0;
     int backPresses_ = 0;
     quint64 backRound_ = 0;

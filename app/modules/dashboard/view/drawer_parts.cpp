@@ -182,8 +182,15 @@ ThemeSegments::ThemeSegments(std::function<void(ThemeMode)> onPick, QWidget* par
         {ThemeMode::light, QStringLiteral("Light"), QStringLiteral("light_mode")},
         {ThemeMode::dark, QStringLiteral("Dark"), QStringLiteral("dark_mode")},
     };
+    // The picked segment is raised before the mode changes: the window's cross-fade to the new
+    // theme starts from a picture of the old one, which then already shows the click.
+    const auto pick = [this, onPick](ThemeMode mode) {
+        for (QAbstractButton* b : segments_) b->setChecked(static_cast<Segment*>(b)->mode() == mode);
+        update();
+        if (onPick) onPick(mode);
+    };
     for (const auto& [mode, label, icon] : modes) {
-        auto* s = new Segment(mode, label, icon, onPick, this);
+        auto* s = new Segment(mode, label, icon, pick, this);
         segments_ << s;
         row->addWidget(s, 1);
     }

@@ -204,17 +204,19 @@ void HomeScreen::buildPage() {
     searchBox->setContentsMargins(0, Space::s8, 0, Space::s4);
     col->addWidget(searchBox);
     col->addWidget(limited(new EmbeddedRouteView(QStringLiteral("homeTopShelf"), {}, {}, body)));
-    // The tutor's proactive moments, by route name (the strip scrolls sideways, so it takes the
-    // full width; it hides itself when the tutor has nothing to propose).
-    col->addWidget(new EmbeddedRouteView(QStringLiteral("duzeriMomentsBanner"), {}, {}, body));
+    // The tutor's proactive moments, by route name (it hides itself when the tutor has nothing
+    // to propose). Its strip scrolls sideways inside the content's column: at full width its
+    // first card would start at the window's edge on a wide window, apart from everything else.
+    col->addWidget(limited(new EmbeddedRouteView(QStringLiteral("duzeriMomentsBanner"), {}, {}, body)));
     col->addWidget(limited(buildMidShelf(), Space::s20));
     col->addWidget(limited(buildActionShelf(), Space::s20));
     col->addWidget(limited(new HomePausedRow(nullptr)));
     col->addWidget(buildContinueSection());
     // The "Watch & follow" rail by its route name; it takes no room until it has something.
     col->addWidget(limited(belowTheFold(new EmbeddedRouteView(QStringLiteral("homeSocialRail"), {}, {}, body))));
-    // The scheduled live classes, by route name (the live classes are not a start module).
-    col->addWidget(belowTheFold(new EmbeddedRouteView(QStringLiteral("homeScheduledClasses"), {}, {}, body)));
+    // The scheduled live classes, by route name (the live classes are not a start module), in
+    // the content's column as well.
+    col->addWidget(limited(belowTheFold(new EmbeddedRouteView(QStringLiteral("homeScheduledClasses"), {}, {}, body))));
     col->addSpacing(Space::s24);
     col->addStretch(1);
 

@@ -156,7 +156,8 @@ void QuestionsReviewCard::toggleRow(qint64 expandKey) {
 }
 
 // The rows are laid out again from the content; the keyboard focus stays on the row header it
-// was on.
+// was on. The new rows would show only once the layout comes round to them, and a hidden
+// header takes no focus: the one that gets it is shown at once.
 void QuestionsReviewCard::refresh() {
     if (!rows_) return;
     content_ = ReviewContent::from(report_, filter_, sort_, cohort_, notes_, expanded_);
@@ -173,13 +174,18 @@ void QuestionsReviewCard::refresh() {
         none->setAlignment(Qt::AlignHCenter);
         column->addWidget(none);
     }
-    for (const ReviewContent::Row& row : content_.rows) column->addWidget(buildRow(row, rows_));
-    if (focusRing && !focusName.isEmpty()) {
-        for (QWidget* w : rows_->findChildren<QWidget*>(focusName))
-            if (!w->isHidden() && w->parent()) {
-                w->setFocus(Qt::TabFocusReason);
-                break;
-            }
+    QList<QWidget*> built;
+    for (const ReviewContent::Row& row : content_.rows) {
+        built << buildRow(row, rows_);
+        column->addWidget(built.last());
+    }
+    if (!focusRing || focusName.isEmpty()) return;
+    for (QWidget* box : built) {
+        if (QWidget* header = box->findChild<QWidget*>(focusName)) {
+            box->show();
+            header->setFocus(Qt::TabFocusReason);
+            return;
+        }
     }
 }
 

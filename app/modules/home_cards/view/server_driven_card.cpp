@@ -35,7 +35,28 @@ ServerDrivenCard::ServerDrivenCard(UICardData card, std::function<void()> onChan
 
 bool ServerDrivenCard::showsClose() const { return card_.dismissable.value_or(false) && card_.ctaAction.value_or(QString()) != QLatin1String("dismiss"); }
 
-QColor ServerDrivenCard::textColor() const { return home_card_rules::serverCardColor(card_.textColor).value_or(AppTokens::ink(this)); }
+// A fill well lighter than the dark page is a light page's choice: on the dark theme it would
+// stand out as a glaring patch with texts picked for a light ground.
+bool ServerDrivenCard::lightFillOnDark() const {
+    const std::optional<QColor> fill = home_card_rules::serverCardColor(card_.backgroundColor);
+    return fill && AppTokens::isDark(this) && fill->lightnessF() > 0.6;
+}
+
+QColor ServerDrivenCard::fillColor() const {
+    const std::optional<QColor> fill = home_card_rules::serverCardColor(card_.backgroundColor);
+    if (!fill) return AppTokens::surface2(this);
+    if (!lightFillOnDark()) return *fill;
+    // The server's hue at 10 % over the raised surface.
+    const QColor base = AppTokens::surface2(this);
+    const double a = 0.10;
+    return QColor::fromRgbF(base.redF() * (1 - a) + fill->redF() * a, base.greenF() * (1 - a) + fill->greenF() * a,
+                            base.blueF() * (1 - a) + fill->blueF() * a);
+}
+
+QColor ServerDrivenCard::textColor() const {
+    if (lightFillOnDark()) return AppTokens::ink(this);
+    return home_card_rules::serverCardColor(card_.textColor).value_or(AppTokens::ink(this));
+}
 
 void ServerDrivenCard::build() {
     auto* col = new QVBoxLayout(this);
@@ -138,7 +159,7 @@ QCoro::Task<void> ServerDrivenCard::dismiss() {
     co_return;
 }
 
-// Sketch: a rounded box in the server's fill (surface2 when none) under a 0.5 px border, with
+// Sketch: a rounded box in the card's fill (the server's; surface2 when none) under a 0.5 px border, with
 // the picture stretched over it at 35 % behind the texts.
 void ServerDrivenCard::paintEvent(QPaintEvent*) {
     QPainter p(this);
@@ -146,7 +167,7 @@ void ServerDrivenCard::paintEvent(QPaintEvent*) {
     const QRectF box = QRectF(rect()).adjusted(0.25, 0.25, -0.25, -0.25);
     QPainterPath shape;
     shape.addRoundedRect(box, 16, 16);
-    p.fillPath(shape, home_card_rules::serverCardColor(card_.backgroundColor).value_or(AppTokens::surface2(this)));
+    p.fillPath(shape, fillColor());
     if (!picture_.isNull()) {
         p.save();
         p.setClipPath(shape);

@@ -24,6 +24,11 @@ public:
     bool showsClose() const;
     // Runs the call to action (the button's tap).
     void runCallToAction();
+    // The card's fill and the colour of its texts in the theme now: the server's, except a
+    // light fill on the dark theme (chosen for a light page), which becomes the dark theme's
+    // raised surface with a hint of the server's colour, and its texts the theme's ink.
+    QColor fillColor() const;
+    QColor textColor() const;
 
 signals:
     // A "navigate:" action opened this route (tests watch it).
@@ -37,7 +42,7 @@ private:
     void build();
     void recordImpression();
     QCoro::Task<void> dismiss();
-    QColor textColor() const;
+    bool lightFillOnDark() const;
 
     UICardData card_;
     std::function<void()> onChanged_;

@@ -144,7 +144,9 @@ using namespace shared_solution_screen_detail;
 SharedSolutionScreen::SharedSolutionScreen(SolutionReviewBundle bundle, int initialIndex, std::function<void()> onBack, QWidget* parent)
     : QWidget(parent), bundle_(std::move(bundle)), onBack_(std::move(onBack)) {
     setObjectName(QStringLiteral("SharedSolutionScreen"));
-    setFocusPolicy(Qt::StrongFocus);
+    // The page takes the keys when it opens and on a click on it, for its own keys; Tab goes by
+    // it to its controls, as it has no ring to show.
+    setFocusPolicy(Qt::ClickFocus);
     nav_ = std::make_unique<SolutionReviewNavigation>(&bundle_.questions, initialIndex);
     column_ = new QVBoxLayout(this);
     column_->setContentsMargins(0, 0, 0, 0);

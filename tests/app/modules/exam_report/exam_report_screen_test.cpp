@@ -363,13 +363,25 @@ private slots:
         QTest::mouseClick(card->findChild<QWidget*>(QStringLiteral("filter_all")), Qt::LeftButton);
         QTRY_COMPARE(outcomesOf(card).size(), questions);
 
-        // Unfolding the first question keeps the focus on its header.
+        // Unfolding the first question keeps the focus on its header, the new one on screen, in
+        // an active window (where a hidden focus moves on), and Enter folds it again.
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
         auto* header = card->findChild<QWidget*>(QStringLiteral("rowHeader_1"));
         QVERIFY(header);
         header->setFocus(Qt::TabFocusReason);
         QTest::keyClick(header, Qt::Key_Return);
+        const auto keysOnTheRow = [&](const char* state) {
+            QWidget* keys = QApplication::focusWidget();
+            return keys && keys->objectName() == QStringLiteral("rowHeader_1") && keys->isVisible() && keys->accessibleName().endsWith(QLatin1String(state));
+        };
+        QVERIFY2(keysOnTheRow("shown"), QApplication::focusWidget() ? qPrintable(QApplication::focusWidget()->accessibleName()) : "no focus");
         QVERIFY(QTest::qWaitFor([&] { return card->findChild<QWidget*>(QStringLiteral("questionText")) != nullptr; }, 2000));
-        QVERIFY(QApplication::focusWidget() && QApplication::focusWidget()->objectName() == QStringLiteral("rowHeader_1"));
+        QVERIFY(keysOnTheRow("shown"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QVERIFY2(keysOnTheRow("hidden"), QApplication::focusWidget() ? qPrintable(QApplication::focusWidget()->accessibleName()) : "no focus");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QVERIFY(QTest::qWaitFor([&] { return card->findChild<QWidget*>(QStringLiteral("questionText")) != nullptr; }, 2000));
 
         // A note: the editor opens focused, the saved note is on the server and in its row.
         const QString questionId = card->content().rows.first().questionId;

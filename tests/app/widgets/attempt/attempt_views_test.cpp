@@ -415,6 +415,26 @@ private slots:
         QCOMPARE(taps, enabled ? 1 : 0);
     }
 
+    // "Next" on the accent reads in both themes: its label stands out from the fill at 4.5:1
+    // at least (white on the dark theme's light blue does not).
+    void nextPillReadsInBothThemes_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void nextPillReadsInBothThemes() {
+        QFETCH(bool, dark);
+        QWidget window;
+        theme_context::setDark(&window, dark);
+        auto* pill = new PrevNextPill({QStringLiteral("Next"), QStringLiteral("arrow_forward"), false, true, true,
+                                       [](const QObject* c) { return AppTokens::accent(c); }, {}},
+                                      &window);
+        QCOMPARE(AppTokens::isDark(pill), dark);
+        QCOMPARE(pill->fillColor(), AppTokens::accent(pill));
+        QVERIFY2(AppTokens::contrast(pill->labelColor(), pill->fillColor()) >= 4.5,
+                 qPrintable(pill->labelColor().name() + QLatin1String(" on ") + pill->fillColor().name()));
+    }
+
     void exitDialogDismissedOutside() {
         DialogHost host;
         auto task = ExitConfirmDialog::show(&host.window, ExitConfirmDialog::pauseTexts());

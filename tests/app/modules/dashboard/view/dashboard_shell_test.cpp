@@ -23,6 +23,7 @@
 #include "app/shell/shortcut_keys.h"
 #include "app/widgets/bottom_toast.h"
 #include "tests/app/modules/dashboard/view/dashboard_views_world.h"
+#include "app/widgets/tappable.h"
 #include "tests/support/test_registry.h"
 
 using dashboard_views_testing::DashboardViewsWorld;
@@ -197,7 +198,8 @@ private slots:
         QVERIFY(rig.shell->drawerOpen());
         press(Qt::Key_B);
         QTRY_VERIFY(!rig.shell->drawerOpen());
-        // Closed with Escape, the drawer gives the focus back to the control that opened it.
+        // Closed with Escape, the drawer gives the focus back to the control that opened it
+        // (the menu button, or here a tab of the bar).
         QWidget* opener = rig.shell->bar()->item(1);
         opener->setFocus(Qt::TabFocusReason);
         press(Qt::Key_B);
@@ -206,6 +208,8 @@ private slots:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         QTRY_VERIFY(!rig.shell->drawerOpen());
         QVERIFY(opener->hasFocus());
+        // Reached by the keyboard, it shows its ring again: the student sees where the keys are.
+        QVERIFY(Tappable::focusRingShown(opener));
         // Another page on top: the shell is hidden and takes no key.
         world.open(QStringLiteral("notificationscreen"));
         DashboardViewsWorld::settle();
@@ -389,6 +393,27 @@ private slots:
         QTest::mouseClick(segments->segment(other), Qt::LeftButton);
         QCOMPARE(haptics_, QStringList{QStringLiteral("selection")});
         QVERIFY(DashboardViewsWorld::waitFor([&] { return ThemeManager::preferredMode() == other; }));
+    }
+
+    // A click on a segment shows at once: the segment is raised before the mode changes, so the
+    // window's fade to the new theme starts from a picture that already shows the choice.
+    void aThemeSegmentFollowsTheClickAtOnce() {
+        ThemeMode picked = ThemeMode::system;
+        bool raisedWhenPicked = false;
+        drawer_parts::ThemeSegments* segments = nullptr;
+        segments = new drawer_parts::ThemeSegments([&](ThemeMode mode) {
+            picked = mode;
+            raisedWhenPicked = segments->segment(mode)->isChecked();
+        });
+        std::unique_ptr<QWidget> owner(segments);
+        segments->resize(300, 50);
+        segments->show();
+        const ThemeMode other = ThemeManager::preferredMode() == ThemeMode::dark ? ThemeMode::light : ThemeMode::dark;
+        QTest::mouseClick(segments->segment(other), Qt::LeftButton);
+        QCOMPARE(picked, other);
+        QVERIFY(raisedWhenPicked);
+        for (ThemeMode mode : {ThemeMode::system, ThemeMode::light, ThemeMode::dark})
+            QCOMPARE(segments->segment(mode)->isChecked(), mode == other);
     }
 };
 

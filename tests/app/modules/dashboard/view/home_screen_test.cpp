@@ -687,6 +687,42 @@ private slots:
     // The tutor's pieces come by route name: its moments strip below the top shelf, above the
     // mid shelf, at the full width; its Ask button over the home, which tells the tutor where the
     // student is.
+    // On a wide window the rows that scroll sideways keep to the content's column, the one the
+    // top bar spans, as every other row: the tutor's moments and the scheduled classes too.
+    void sidewaysRowsKeepToTheColumnOnAWideWindow() {
+        DashboardViewsWorld world(token_, false, QSize(1600, 900));
+        const auto marker = [](const char* name) {
+            return [name](const RouteArgs&) -> QWidget* {
+                auto* w = new QWidget;
+                w->setObjectName(QLatin1String(name));
+                w->setFixedHeight(40);
+                return w;
+            };
+        };
+        Routes::addRows({RouteRow{QStringLiteral("duzeriMomentsBanner"), ArgumentShape::any, RouteTransition::slide, false,
+                                  marker("DuzeriProactiveBanner"), {}},
+                         RouteRow{QStringLiteral("homeScheduledClasses"), ArgumentShape::any, RouteTransition::slide, false,
+                                  marker("ScheduledClassesRow"), {}}});
+        HomeScreen* home = openHome(world);
+        QVERIFY(home);
+        const QRect column(home->topBar()->mapTo(home, QPoint()), home->topBar()->size());
+        QCOMPARE(column.width(), 1400);
+        QScrollArea* page = nullptr;
+        for (QWidget* up = home->topBar(); up && !page; up = up->parentWidget()) page = qobject_cast<QScrollArea*>(up);
+        QVERIFY(page);
+        for (const char* name : {"DuzeriProactiveBanner", "ScheduledClassesRow"}) {
+            QWidget* row = nullptr;
+            // The classes lie below the fold and are built once scrolled to.
+            QVERIFY2(DashboardViewsWorld::waitFor([&] {
+                page->verticalScrollBar()->setValue(page->verticalScrollBar()->maximum());
+                return (row = home->findChild<QWidget*>(QLatin1String(name))) != nullptr && row->isVisible();
+            }), name);
+            const QRect box(row->mapTo(home, QPoint()), row->size());
+            QVERIFY2(box.left() >= column.left() && box.right() <= column.right(),
+                     qPrintable(QStringLiteral("%1 spans %2 to %3, the column %4 to %5").arg(QLatin1String(name)).arg(box.left()).arg(box.right()).arg(column.left()).arg(column.right())));
+        }
+    }
+
     void tutorPiecesByRouteName() {
         DashboardViewsWorld world(token_);
         auto* board = new DuzeriContextBoard(world.scope());

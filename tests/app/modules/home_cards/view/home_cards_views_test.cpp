@@ -142,6 +142,40 @@ QString cutText(const KitText* text, const QWidget* card, const QWidget* below) 
 class HomeCardsViewsTest : public QObject {
     Q_OBJECT
 private slots:
+    // A server card's colours in both themes: a dark fill stays as the server gave it; a light
+    // fill on the dark theme (chosen for a light page) becomes a dark surface with the theme's
+    // ink on it, readable; on the light theme it is the server's, with the server's text colour.
+    void serverCardColoursFollowTheTheme_data() {
+        QTest::addColumn<QString>("fill");
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<bool>("asGiven");
+        QTest::newRow("light fill, light theme") << "#FFF7E6" << false << true;
+        QTest::newRow("light fill, dark theme") << "#FFF7E6" << true << false;
+        QTest::newRow("dark fill, dark theme") << "#1E3A5F" << true << true;
+        QTest::newRow("dark fill, light theme") << "#1E3A5F" << false << true;
+    }
+    void serverCardColoursFollowTheTheme() {
+        QFETCH(QString, fill);
+        QFETCH(bool, dark);
+        QFETCH(bool, asGiven);
+        QWidget window;
+        theme_context::setDark(&window, dark);
+        UICardData data;
+        data.id = QStringLiteral("card-guide");
+        data.title = QStringLiteral("How the mocks are marked");
+        data.backgroundColor = fill;
+        data.textColor = QStringLiteral("#5B3A00");
+        auto* card = new ServerDrivenCard(data, {}, nullptr, &window);
+        QCOMPARE(card->fillColor() == QColor(fill), asGiven);
+        if (!asGiven) {
+            QVERIFY2(card->fillColor().lightnessF() < 0.3, qPrintable(card->fillColor().name()));
+            QCOMPARE(card->textColor(), AppTokens::ink(card));
+        } else if (fill == QLatin1String("#FFF7E6")) {
+            QCOMPARE(card->textColor(), QColor(QStringLiteral("#5B3A00")));
+        }
+        if (dark) QVERIFY(AppTokens::contrast(card->textColor(), card->fillColor()) >= 4.5 || fill == QLatin1String("#1E3A5F"));
+    }
+
     void init() { Preferences::instance().remove(DailyPearlCard::kClosedKey); }
 
     void topShelfFollowsTheWidth_data() {

@@ -620,6 +620,29 @@ private slots:
         QCOMPARE(w.writesTo(QStringLiteral("/faculty-doubt/create")), doubtsBefore + 1);
     }
 
+    // Tab goes round the screen's controls and never stops on the screen itself (a stop with
+    // nothing to see); the screen still has the keys when it opens.
+    void tabNeverStopsOnTheScreen() {
+        ReviewWorld w;
+        QVERIFY(w.world.ready());
+        const QString attempt = w.finishAttempt();
+        QVERIFY(!attempt.isEmpty());
+        w.open(w.rows(attempt), QStringLiteral("View all"), attempt);
+        SharedSolutionScreen* screen = w.waitScreen();
+        QVERIFY(screen);
+        screen->window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(screen->window()));
+        QTRY_VERIFY(screen->hasFocus());
+        QStringList stops;
+        for (int i = 0; i < 80; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget* now = QApplication::focusWidget();
+            QVERIFY(now);
+            stops << now->accessibleName();
+            QVERIFY2(now != screen, qPrintable(stops.join(QLatin1String(" > "))));
+        }
+    }
+
     void reviewFinishedAttempt() {
         ReviewWorld w;
         QVERIFY(w.world.ready());
