@@ -216,8 +216,9 @@ AttemptBook::Score AttemptBook::score(const UserExam& ue, const ContentBank& con
     int clock = 0;
     // A timed test of the bank (one clock, no sections) saves each answer with its countdown's
     // time left, not the time run: the least time left tells the time its clock used, pauses and
-    // resumes included, before any time on the questions has arrived.
-    const bool countsDown = exam && !ue.practice && exam->value("sections", Json::array()).empty();
+    // resumes included, before any time on the questions has arrived. A mock's answers carry the
+    // time its clock has run, sections or none.
+    const bool countsDown = exam && !ue.practice && !isMockExam(*exam) && exam->value("sections", Json::array()).empty();
     const int duration = countsDown ? seconds(textOf(*exam, "time_duration")) : 0;
     int leastLeft = -1;
     s.maxMarks = plus * s.questions;

@@ -196,7 +196,7 @@ class MainRoadAfternoon : public QObject {
     QString onMcqBank(const QString& figure) {
         if (!(tap(QStringLiteral("MCQ Bank")) && world_->on("testcategory"))) return QStringLiteral("(not opened)");
         look("the MCQ bank");
-        const QString pill = nameMatching(QRegularExpression(QStringLiteral("^(\\d+ questions today|Today)")));
+        const QString pill = nameMatching(QRegularExpression(QStringLiteral("^(\\d+ questions? today|Today)")));
         if (figure == QLatin1String("Questions today")) return pill == QLatin1String("Today") ? QStringLiteral("0") : QString::number(afternoonNumber(pill));
         const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("(\\d+) day streak")).match(pill);
         return m.hasMatch() ? m.captured(1) : QStringLiteral("0");
