@@ -84,6 +84,9 @@ TestExamPaperListModel recommendedPaper(const MockExamRecommendation& r) {
     paper.isSection = r.isSection;
     if (!r.categoryId.isEmpty()) paper.categoryId = r.categoryId;
     if (!r.timeDuration.isEmpty()) paper.timeDuration = r.timeDuration;
+    // A recommended mock is started as the real, timed attempt the platform creates for it, as
+    // from its series list: its paper says so, or its page would open the practice player.
+    paper.isPracticeMode = false;
     return paper;
 }
 

@@ -599,6 +599,8 @@ void MockExamHomeScreen::openScheduledMock(const MockScheduleData& schedule, boo
     // whether the student has a result.
     paper.remainingAttempts = schedule.canAttempt ? 1 : 0;
     paper.isAttempt = schedule.myResult.has_value();
+    // Its one attempt is the real, timed one (the platform creates it so): not the practice player.
+    paper.isPracticeMode = false;
     openExamPage(paper, QStringLiteral("exam"), showPredictive);
 }
 

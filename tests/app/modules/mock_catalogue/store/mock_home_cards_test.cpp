@@ -138,6 +138,8 @@ private slots:
         QCOMPARE(paper.remainingAttempts, remaining < 0 ? std::nullopt : std::optional<qint64>(remaining));
         QCOMPARE(paper.isSection.value_or(false), sectioned);
         QCOMPARE(paper.timeDuration.value_or(QString()), duration);
+        // Its start is the real, timed attempt: the instructions open the timed exam.
+        QCOMPARE(paper.isPracticeMode, std::optional<bool>(false));
     }
 
     // One point sits at the left edge; values and the target outside 0–100 are drawn at the

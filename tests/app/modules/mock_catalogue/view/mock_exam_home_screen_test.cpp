@@ -256,8 +256,9 @@ private slots:
         QCOMPARE(paper.sId.value_or(QString()), examId);
         QVERIFY(!paper.examName.value_or(QString()).isEmpty());
         QCOMPARE(exam.value("showPredictive").toBool(), false);
-        // A live mock the student may sit: its page offers the one attempt.
+        // A live mock the student may sit: its page offers the one attempt, the timed one.
         QCOMPARE(paper.remainingAttempts, std::optional<qint64>(1));
+        QCOMPARE(paper.isPracticeMode, std::optional<bool>(false));
         QVERIFY(MockCatalogueWorld::waitFor([&] {
             auto* page = world.window()->findChild<AllSelectTestList*>();
             return page && page->startShown();
