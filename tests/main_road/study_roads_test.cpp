@@ -241,6 +241,24 @@ class MainRoadStudyRoads : public QObject {
             auto* shown = pane->findChild<QWidget*>(QLatin1String(block));
             QVERIFY2(shown && shown->isVisible() && onScreenAsDrawn(shown), block);
         }
+        // A click where each control is drawn lands on it, paused as playing: nothing lies over it.
+        for (const char* control : {"Play", "Forward 10 s", "Back 10 s", "Chapters", "Info", "Playback speed 1x"}) {
+            QWidget* shown = world_->named(QLatin1String(control));
+            QVERIFY2(shown, control);
+            QWidget* window = shown->window();
+            QWidget* hit = window->childAt(window->mapFromGlobal(shown->mapToGlobal(shown->rect().center())));
+            QVERIFY2(hit == shown || shown->isAncestorOf(hit),
+                     qPrintable(QStringLiteral("%1 lies under %2 (%3)").arg(QLatin1String(control), hit ? hit->objectName() : QStringLiteral("nothing"),
+                                                                         hit ? QLatin1String(hit->metaObject()->className()) : QLatin1String(""))));
+        }
+        // Hidden again, the controls come back when the mouse moves over the picture.
+        QVERIFY(waitFor("the controls to hide", [pane] {
+            auto* bottom = pane->findChild<QWidget*>(QStringLiteral("chromeBottom"));
+            return bottom && !bottom->isVisible();
+        }, 8000));
+        QTest::mouseMove(pane, pane->rect().center() + QPoint(40, 30));
+        QTest::mouseMove(pane, pane->rect().center() + QPoint(60, 40));
+        QVERIFY(waitFor("the controls under the pointer", [this] { return world_->named(QStringLiteral("Play")) != nullptr; }, 2000));
         QVERIFY(playerTap(QStringLiteral("Play")));
         QVERIFY(waitFor("the lecture playing", [this] { return world_->named(QStringLiteral("Pause")) != nullptr; }, 3000));
         QVERIFY(playerTap(QStringLiteral("Playback speed 1x")));

@@ -1,6 +1,7 @@
 #include "app/modules/video_player/view/player_full_screen_pane.h"
 
 #include <QApplication>
+#include <QChildEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -45,6 +46,34 @@ PlayerFullScreenPane::PlayerFullScreenPane(Gestures gestures, QWidget* parent) :
     connect(&singleTap_, &QTimer::timeout, this, [this] {
         if (gestures_.tap) gestures_.tap();
     });
+    // With a mouse the controls come up when the pointer moves over the picture, as a desktop
+    // player's do, and stay while it moves over them; a tap still shows and hides them.
+    watchPointerOn(this);
+}
+
+void PlayerFullScreenPane::watchPointerOn(QObject* object) {
+    if (auto* widget = qobject_cast<QWidget*>(object)) {
+        widget->setMouseTracking(true);
+        widget->installEventFilter(this);
+        for (QObject* child : widget->children()) watchPointerOn(child);
+    }
+}
+
+bool PlayerFullScreenPane::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::ChildAdded) watchPointerOn(static_cast<QChildEvent*>(event)->child());
+    if (event->type() == QEvent::MouseMove && gestures_.pointerMoved) {
+        // Only a pointer that really moved: controls that hide or show under a still pointer
+        // make it enter other widgets, which must not bring them straight back. One call in a
+        // quarter second is enough to keep them up.
+        const QPointF at = static_cast<QMouseEvent*>(event)->globalPosition();
+        const bool moved = (at - pointerAt_).manhattanLength() >= 3;
+        pointerAt_ = at;
+        if (moved && (!pointerMovedAt_.isValid() || pointerMovedAt_.elapsed() >= 250)) {
+            pointerMovedAt_.start();
+            gestures_.pointerMoved();
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void PlayerFullScreenPane::holdPicture(QWidget* picture) {

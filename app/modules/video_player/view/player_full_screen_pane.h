@@ -1,4 +1,5 @@
 #pragma once
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -24,6 +25,8 @@ public:
         std::function<void(double x, double windowWidth)> doubleTap;
         // A vertical swipe's speed, px per second (downwards positive).
         std::function<void(double velocity)> swipe;
+        // The mouse pointer moved over the pane or anything drawn on it.
+        std::function<void()> pointerMoved;
     };
 
     explicit PlayerFullScreenPane(Gestures gestures, QWidget* parent = nullptr);
@@ -42,8 +45,11 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void watchPointerOn(QObject* object);
+
     Gestures gestures_;
     QPointer<QWidget> picture_;
     QWidget* dim_ = nullptr;
@@ -52,4 +58,6 @@ private:
     quint64 pressMs_ = 0;
     bool pressed_ = false;
     bool afterDoubleTap_ = false;
+    QElapsedTimer pointerMovedAt_;
+    QPointF pointerAt_;
 };

@@ -64,6 +64,7 @@ public:
     // Into the scroll mode (controls up, hide cancelled, the window out of full screen).
     void enterScrollMode();
     void toggleControls();
+    void showControlsForPointer();
     // Hides the controls after the hide delay unless another playback action comes first.
     void scheduleHide();
     // The controls' hide delay (kHideMs; a test that drives the chrome for longer sets its own).

@@ -130,6 +130,7 @@ void VideoPlayerScreen::buildFullScreenPane(const VideoPlayerInputs& inputs, con
     gestures.swipe = [self](double velocity) {
         if (self && velocity > vpr::kSwipeVelocity) self->enterScrollMode();
     };
+    gestures.pointerMoved = [self] { if (self) self->showControlsForPointer(); };
     fullPane_ = new PlayerFullScreenPane(std::move(gestures), modes_);
     modes_->addWidget(fullPane_);
     auto store = [self]() -> VideoPlayerStore* { return self ? self->store_ : nullptr; };
@@ -295,6 +296,15 @@ void VideoPlayerScreen::toggleControls() {
         scheduleHide();
     }
     refreshLayouts();
+}
+
+// The pointer moved over the picture: the controls show, and hide 3 s after it stops.
+void VideoPlayerScreen::showControlsForPointer() {
+    if (layout_ != Layout::lecture || !fullScreenLayout_) return;
+    const bool wasVisible = controlsVisible_;
+    controlsVisible_ = true;
+    scheduleHide();
+    if (!wasVisible) refreshLayouts();
 }
 
 void VideoPlayerScreen::scheduleHide() {
