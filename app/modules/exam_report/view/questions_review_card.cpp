@@ -11,6 +11,7 @@
 #include "app/modules/exam_report/view/why_wrong_drawer.h"
 #include "app/modules/exam_report/view/report_view_parts.h"
 #include "app/services/report_services/report_services.h"
+#include "app/widgets/shared_views/share_helpers.h"
 #include "app/widgets/clear_layout.h"
 #include "app/widgets/hover_tap_area.h"
 #include "app/widgets/kit_icon.h"
@@ -203,7 +204,8 @@ QWidget* QuestionsReviewCard::buildRow(const ReviewContent::Row& row, QWidget* p
         textCol->setContentsMargins(Space::s12, Space::s8, Space::s12, Space::s8);
         textCol->setSpacing(Space::s4);
         if (!row.displayId.isEmpty()) textCol->addWidget(line(row.displayId, textStyle(700, 11, &AppTokens::muted), text));
-        auto* body = new KitText(row.text, textStyle(500, 13, &AppTokens::ink), text);
+        // The paper's question text is HTML; the row reads it as text, not as its markup.
+        auto* body = new KitText(ShareHelpers::stripHtml(row.text), textStyle(500, 13, &AppTokens::ink), text);
         body->setObjectName(QStringLiteral("questionBody"));
         textCol->addWidget(body);
         auto* inset = new QHBoxLayout;

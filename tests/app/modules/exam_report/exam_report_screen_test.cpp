@@ -377,6 +377,10 @@ private slots:
         };
         QVERIFY2(keysOnTheRow("shown"), QApplication::focusWidget() ? qPrintable(QApplication::focusWidget()->accessibleName()) : "no focus");
         QVERIFY(QTest::qWaitFor([&] { return card->findChild<QWidget*>(QStringLiteral("questionText")) != nullptr; }, 2000));
+        // The unfolded question reads as text: none of the paper's markup shows.
+        auto* body = qobject_cast<KitText*>(card->findChild<QWidget*>(QStringLiteral("questionBody")));
+        QVERIFY(body && !body->text().isEmpty());
+        QVERIFY2(!body->text().contains(QLatin1Char('<')) && !body->text().contains(QLatin1String("&lt;")), qPrintable(body->text()));
         QVERIFY(keysOnTheRow("shown"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QVERIFY2(keysOnTheRow("hidden"), QApplication::focusWidget() ? qPrintable(QApplication::focusWidget()->accessibleName()) : "no focus");
