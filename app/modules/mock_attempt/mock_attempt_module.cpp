@@ -17,8 +17,10 @@ namespace mock_attempt_module_detail {
 class MockExitDialogs : public MockExitDialogProvider {
 public:
     using MockExitDialogProvider::MockExitDialogProvider;
-    QCoro::Task<bool> confirmLeave(QWidget* context, std::function<void()> onLeave) override {
-        auto asked = CustomMasterTestCancelDialogBox::show(context, std::move(onLeave));
+    QCoro::Task<bool> confirmLeave(QWidget* context, std::optional<LiveFigures> figures, std::function<void()> onLeave) override {
+        std::optional<mock_dialog_content::LiveFigures> live;
+        if (figures) live = mock_dialog_content::LiveFigures{figures->answered, figures->questions, figures->sectionLeft, figures->examLeft};
+        auto asked = CustomMasterTestCancelDialogBox::show(context, live, std::move(onLeave));
         co_return co_await std::move(asked);
     }
 };

@@ -33,7 +33,9 @@ std::optional<mock_dialog_content::LiveFigures> CustomMasterTestCancelDialogBox:
     return f;
 }
 
-mock_dialog_content::ExitContent CustomMasterTestCancelDialogBox::contentFor(QWidget* context) {
+mock_dialog_content::ExitContent CustomMasterTestCancelDialogBox::contentFor(QWidget* context,
+                                                                            std::optional<mock_dialog_content::LiveFigures> figures) {
+    if (figures) return mock_dialog_content::exitContent(figures);
     AppScope* scope = context ? AppScope::of(context) : nullptr;
     AttemptEngineServices* attempts = scope ? scope->get<AttemptEngineServices>() : nullptr;
     return mock_dialog_content::exitContent(figuresOf(attempts ? &attempts->engine() : nullptr));
@@ -53,9 +55,10 @@ void CustomMasterTestCancelDialogBox::resetExamStore(QWidget* context) {
         if (ExamStore* exam = s->get<ExamStore>()) exam->disposeStore();
 }
 
-QCoro::Task<bool> CustomMasterTestCancelDialogBox::show(QWidget* context, std::function<void()> onLeave) {
+QCoro::Task<bool> CustomMasterTestCancelDialogBox::show(QWidget* context, std::optional<mock_dialog_content::LiveFigures> figures,
+                                                        std::function<void()> onLeave) {
     QPointer<QWidget> where(context);
-    mock_dialog_content::ExitContent content = contentFor(context);
+    mock_dialog_content::ExitContent content = contentFor(context, std::move(figures));
     auto asked = ask(context, content);
     const bool leave = co_await std::move(asked);
     if (!leave || !where) co_return leave;

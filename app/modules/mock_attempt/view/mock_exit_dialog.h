@@ -17,8 +17,9 @@ class ExamEngine;
 class CustomMasterTestCancelDialogBox : public QWidget {
     Q_OBJECT
 public:
-    // true when the student left, false for "Continue Exam", Escape or a tap outside.
-    static QCoro::Task<bool> show(QWidget* context, std::function<void()> onLeave);
+    // true when the student left, false for "Continue Exam", Escape or a tap outside. `figures`
+    // are the attempt's as the calling screen holds them; without them, the engine's.
+    static QCoro::Task<bool> show(QWidget* context, std::optional<mock_dialog_content::LiveFigures> figures, std::function<void()> onLeave);
 
     // The figures of the attempt `engine` runs, or none when it runs none.
     static std::optional<mock_dialog_content::LiveFigures> figuresOf(const ExamEngine* engine);
@@ -35,7 +36,7 @@ protected:
 
 private:
     // What the dialog shows over `context`: the running attempt's figures, when there is one.
-    static mock_dialog_content::ExitContent contentFor(QWidget* context);
+    static mock_dialog_content::ExitContent contentFor(QWidget* context, std::optional<mock_dialog_content::LiveFigures> figures);
     // Shows the dialog over `context`: whether the student chose to leave.
     static QCoro::Task<bool> ask(QWidget* context, mock_dialog_content::ExitContent content);
     static void resetExamStore(QWidget* context);

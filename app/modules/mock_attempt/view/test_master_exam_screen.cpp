@@ -482,7 +482,7 @@ QCoro::Task<void> TestMasterExamScreen::onBackPressed() {
 
 QCoro::Task<void> TestMasterExamScreen::leave() {
     QPointer<TestMasterExamScreen> self(this);
-    auto asked = CustomMasterTestCancelDialogBox::show(this, [self] {
+    auto asked = CustomMasterTestCancelDialogBox::show(this, std::nullopt, [self] {
         if (self && self->store_) self->store_->close();
     });
     co_await std::move(asked);

@@ -285,7 +285,7 @@ QCoro::Task<void> SectionQuestionPallet::onBackPressed() {
         // time and opens the mock categories over this page, which stays beneath them.
         QPointer<QTimer> timer = args_.timer;
         QPointer<QObject> remaining = args_.remainingTime;
-        auto asked = mockExit->confirmLeave(this, [timer, remaining] {
+        auto asked = mockExit->confirmLeave(this, std::nullopt, [timer, remaining] {
             if (timer) timer->stop();
             if (remaining) {
                 remaining->disconnect();

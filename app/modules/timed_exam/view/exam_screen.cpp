@@ -476,6 +476,13 @@ QList<ExamOptionCard*> ExamScreen::optionCards() const {
 
 // ---- answering ---------------------------------------------------------------------------
 
+MockExitDialogProvider::LiveFigures ExamScreen::liveFigures() const {
+    const int total = int(store_->questionList().size());
+    const qint64 left = exam_type_rules::parseHmsToSeconds(timeText());
+    // One clock for the whole paper: the exam's time left is the section's.
+    return {content::answeredOf(analyzeQuestionStatus(store_->ansList(), total)), total, left, left};
+}
+
 QString ExamScreen::timeText() const { return countdown_ ? countdown_->getCurrentTime() : launch_.timeText(); }
 
 void ExamScreen::selectOption(int index) {
@@ -622,8 +629,9 @@ QCoro::Task<void> ExamScreen::onBackPressed() {
                                                      }});
         leave = co_await std::move(asked);
     } else if (auto* mockExit = AppScope::find<MockExitDialogProvider>(this)) {
-        // The mock's own question, with the attempt's live figures; leaving stops this countdown.
-        auto asked = mockExit->confirmLeave(this, [self] {
+        // The mock's own question, with this screen's answers and clock as they stand now (the
+        // shared exam engine runs no part of this attempt); leaving stops this countdown.
+        auto asked = mockExit->confirmLeave(this, liveFigures(), [self] {
             if (self && self->countdown_) self->countdown_->stop();
         });
         leave = co_await std::move(asked);

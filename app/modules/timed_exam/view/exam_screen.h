@@ -11,6 +11,7 @@
 #include "app/widgets/attempt/attempt_answer_body.h"
 #include "app/modules/timed_exam/store/exam_launch.h"
 #include "app/modules/timed_exam/view/exam_session_tracker.h"
+#include "app/modules/timed_exam/view/mock_exit_dialog_provider.h"
 #include "app/services/handoff/handoff_state.h"
 
 class AttemptEngineServices;
@@ -134,6 +135,8 @@ private:
     void mirrorToEngine(int index, const QString& chosen, bool marked, bool guessed);
     void move(const std::function<void()>& storeMove);
     QString timeText() const;
+    // The answered count and time left this screen shows, for the mock's leave question.
+    MockExitDialogProvider::LiveFigures liveFigures() const;
 
     void bottomBarSubmit();
     void panelSubmit();

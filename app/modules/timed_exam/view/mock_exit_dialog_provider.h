@@ -1,7 +1,9 @@
 #pragma once
 #include <QCoroTask>
 #include <QObject>
+#include <QtGlobal>
 #include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -12,7 +14,16 @@ class MockExitDialogProvider : public QObject {
     Q_OBJECT
 public:
     using QObject::QObject;
+    // What the attempt on screen stands at when the question opens.
+    struct LiveFigures {
+        int answered = 0;
+        int questions = 0;
+        qint64 sectionLeft = 0;
+        qint64 examLeft = 0;
+    };
     // True when the student left: `onLeave` has run (the caller's countdown stopped), the exam
-    // store is reset and the mock categories are open over the screens.
-    virtual QCoro::Task<bool> confirmLeave(QWidget* context, std::function<void()> onLeave) = 0;
+    // store is reset and the mock categories are open over the screens. A screen that runs the
+    // attempt's answers and clock itself passes them as `figures`, since the shared exam engine
+    // then holds nothing of them; without them the dialog reads the engine's running attempt.
+    virtual QCoro::Task<bool> confirmLeave(QWidget* context, std::optional<LiveFigures> figures, std::function<void()> onLeave) = 0;
 };

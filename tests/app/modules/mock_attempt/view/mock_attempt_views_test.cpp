@@ -1,3 +1,4 @@
+#include <QRegularExpression>
 #include <QApplication>
 #include <QDir>
 #include <QDateTime>
@@ -22,6 +23,13 @@
 #include "app/modules/mock_attempt/view/linear_mock_views.h"
 #include "app/modules/mock_attempt/view/mock_edge_drawer.h"
 #include "app/modules/mock_attempt/view/mock_exit_dialog.h"
+#include "app/modules/timed_exam/store/countdown_timer.h"
+#include "app/modules/timed_exam/store/exam_store.h"
+#include "app/modules/timed_exam/store/exam_type_rules.h"
+#include "app/modules/timed_exam/view/exam_option_card.h"
+#include "app/modules/timed_exam/view/exam_screen.h"
+#include "app/modules/timed_exam/view/mock_exit_dialog_provider.h"
+#include "app/services/settings/exam_font_scale.h"
 #include "app/modules/mock_attempt/view/mock_palette_views.h"
 #include "app/modules/shared_attempt/view/q_palette_cell.h"
 #include "app/modules/shared_attempt/view/question_palette.h"
@@ -654,6 +662,72 @@ private slots:
         QVERIFY(!visible<PausedSessionsSheet>(w.world.window()));
     }
 
+    // A Grand Mock sat in the timed exam screen: the leave question shows what the screen shows
+    // when it opens (its answered count and the time left on its clock), not what the shared
+    // engine last held of the attempt.
+    void timedExamLeaveShowsTheScreensFigures() {
+        MockWorld w;
+        QVERIFY(w.world.ready());
+        // The mock attempt's own leave question, as the module provides it to the timed exam.
+        QVERIFY(AppScope::find<MockExitDialogProvider>(w.world.window()));
+        auto* exams = new ExamStore(ExamStoreBackend::production(), w.owner.get());
+        w.world.scope()->provideInstance<ExamStore>(QStringLiteral("ExamStore"), exams);
+        w.world.scope()->provideInstance<ExamFontScale>(QStringLiteral("ExamFontScale"), new ExamFontScale(Preferences::instance(), w.owner.get()));
+        ExamLaunch launch;
+        launch.paper = w.paper();
+        launch.id = kMock;
+        launch.userexamId = w.createAttempt();
+        launch.type = QStringLiteral("MockExam");
+        QVERIFY(!launch.userexamId.isEmpty());
+        exams->disposeStore();
+        exams->setData(launch.questions(), launch.type);
+        w.world.window()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.world.window()));
+        QPointer<ExamScreen> screen = new ExamScreen(launch);
+        auto route = std::make_shared<PageRoute>(RouteTransition::instant, RouteSettings{QStringLiteral("examScreen"), {}}, [screen] { return screen.data(); });
+        startTask(QStringLiteral("test push"), [](QCoro::Task<QVariant> t) -> QCoro::Task<void> { co_await std::move(t); }(w.world.navigator().push(route)));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return screen && screen->countdown() && !screen->optionCards().isEmpty(); }));
+        const int total = screen->totalQuestions();
+        QVERIFY(total > 4);
+        // Three answers, then back to the first question; the clock runs a few seconds.
+        for (int i = 0; i < 3; ++i) {
+            QVERIFY(SandboxScreenWorld::waitFor([&] { return exams->currentQuestionIndex() == i && !screen->optionCards().isEmpty(); }));
+            QTest::mouseClick(screen->optionCards().at(0), Qt::LeftButton);
+            QVERIFY(screen->optionCards().at(0)->chosen());
+            screen->jump(i + 1);
+        }
+        screen->jump(0);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return exams->currentQuestionIndex() == 0; }));
+        QTest::qWait(2300);
+        // The screen's own figures: its header's answered count and its clock.
+        int shownAnswered = -1;
+        const QRegularExpression summary(QStringLiteral("^(\\d+) / %1 answered$").arg(total));
+        for (QWidget* c : screen->findChildren<QWidget*>())
+            if (const auto m = summary.match(c->accessibleName()); m.hasMatch() && c->isVisible()) shownAnswered = m.captured(1).toInt();
+        QCOMPARE(shownAnswered, 3);
+        const qint64 clockBefore = exam_type_rules::parseHmsToSeconds(screen->countdown()->getCurrentTime());
+        QVERIFY(clockBefore < 3600 - 2);
+        QTest::keyClick(screen, Qt::Key_Escape);
+        CustomMasterTestCancelDialogBox* dialog = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return (dialog = visible<CustomMasterTestCancelDialogBox>(w.world.window())) != nullptr; }));
+        QStringList texts;
+        for (auto* t : dialog->findChildren<KitText*>()) texts << t->text();
+        QVERIFY2(texts.contains(QStringLiteral("%1 of %2").arg(shownAnswered).arg(total)), qPrintable(texts.join(QStringLiteral(" | "))));
+        QVERIFY(texts.contains(QStringLiteral("%1 (would score 0)").arg(total - shownAnswered)));
+        // The clock may tick once between the reading and the opening.
+        const auto row = std::find_if(dialog->content().rows.begin(), dialog->content().rows.end(),
+                                      [](const mock_dialog_content::ExitRow& r) { return r.label == QLatin1String("Section time left"); });
+        QVERIFY(row != dialog->content().rows.end());
+        const QStringList parts = row->value.split(QLatin1Char(':'));
+        const qint64 shownLeft = parts.value(0).toLongLong() * 60 + parts.value(1).toLongLong();
+        QVERIFY2(shownLeft <= clockBefore && shownLeft >= clockBefore - 1, qPrintable(row->value));
+        QVERIFY(buttonNamed(dialog, QStringLiteral("Leave (timer keeps running)")));
+        // "Continue Exam" keeps the exam as it was.
+        QTest::mouseClick(buttonNamed(w.world.window(), QStringLiteral("Continue Exam")), Qt::LeftButton);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !visible<CustomMasterTestCancelDialogBox>(w.world.window()); }));
+        QVERIFY(screen && screen->countdown()->isTicking());
+    }
+
     // A caller without a countdown: no attempt runs, so the short wording and "Leave Exam";
     // leaving still opens the mock categories.
     void leaveWithoutATimer() {
@@ -664,7 +738,7 @@ private slots:
         QVERIFY(host);
         bool answered = false;
         startTask(QStringLiteral("test leave"), [](QWidget* at, bool& out) -> QCoro::Task<void> {
-            auto asked = CustomMasterTestCancelDialogBox::show(at, {});
+            auto asked = CustomMasterTestCancelDialogBox::show(at, std::nullopt, {});
             out = co_await std::move(asked);
         }(host, answered));
         CustomMasterTestCancelDialogBox* dialog = nullptr;

@@ -597,7 +597,7 @@ private slots:
         QVERIFY(f.world.ready());
         struct Exit : MockExitDialogProvider {
             using MockExitDialogProvider::MockExitDialogProvider;
-            QCoro::Task<bool> confirmLeave(QWidget* context, std::function<void()> onLeave) override {
+            QCoro::Task<bool> confirmLeave(QWidget* context, std::optional<LiveFigures>, std::function<void()> onLeave) override {
                 ++asked;
                 onLeave();
                 kit_host::openRoute(context, QStringLiteral("alltestcategory"));

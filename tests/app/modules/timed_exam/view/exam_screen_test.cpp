@@ -82,13 +82,15 @@ qint64 cpuMicros() {
 class FakeMockExit : public MockExitDialogProvider {
 public:
     using MockExitDialogProvider::MockExitDialogProvider;
-    QCoro::Task<bool> confirmLeave(QWidget*, std::function<void()> onLeave) override {
+    QCoro::Task<bool> confirmLeave(QWidget*, std::optional<LiveFigures> live, std::function<void()> onLeave) override {
         ++asked;
+        figures = live;
         if (leave && onLeave) onLeave();
         co_return leave;
     }
     int asked = 0;
     bool leave = false;
+    std::optional<LiveFigures> figures;
 };
 
 ExamStoreBackend idleExamBackend() {
@@ -1203,6 +1205,11 @@ private slots:
             QCOMPARE(mockExit->asked, 0);
         } else {
             QTRY_COMPARE(mockExit->asked, 1);
+            // The question is asked with this screen's own figures.
+            QVERIFY(mockExit->figures);
+            QCOMPARE(mockExit->figures->answered, 0);
+            QCOMPARE(mockExit->figures->questions, 6);
+            QVERIFY(mockExit->figures->sectionLeft > 44 * 60 && mockExit->figures->sectionLeft <= 45 * 60);
         }
         QVERIFY(screen_ && screen_->isVisible());
         if (leave) {
