@@ -8,7 +8,10 @@ namespace series_list_content {
 
 namespace {
 QString idOf(const Paper& p) { return p.sId.value_or(QString()); }
-bool attempted(const Paper& p) { return p.isAttempt.value_or(false); }
+// Done once an attempt was submitted: a paper carries "isAttempt" for a paused attempt too, and
+// counting that as done would set the tabs and group bars against the series overview, which
+// counts submitted mocks. A paper without "isCompleted" falls back to "isAttempt".
+bool attempted(const Paper& p) { return p.isCompleted.value_or(p.isAttempt.value_or(false)); }
 QStringList nonBlank(const std::optional<QStringList>& list) {
     QStringList out;
     for (const QString& s : list.value_or(QStringList()))

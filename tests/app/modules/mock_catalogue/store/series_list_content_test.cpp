@@ -53,6 +53,21 @@ private slots:
         QCOMPARE(emptyFor(Tab::all).title, QStringLiteral("No tests available yet"));
     }
 
+    // A paused attempt (attempted, not submitted) leaves its paper to do: not in "Completed",
+    // not done in its group, not drawn as done.
+    void pausedAttemptIsNotDone() {
+        const QList<Paper> papers{seriesPaper({{"_id", "a"}, {"isAttempt", true}, {"isCompleted", false}}),
+                                  seriesPaper({{"_id", "b"}, {"isAttempt", true}, {"isCompleted", true}}),
+                                  seriesPaper({{"_id", "c"}, {"isAttempt", false}, {"isCompleted", false}})};
+        const TabCounts c = countsOf(papers);
+        QCOMPARE(c.completed, 1);
+        QCOMPARE(c.remaining, 2);
+        QCOMPARE(papersOf(papers, Tab::completed).size(), 1);
+        QCOMPARE(papersOf(papers, Tab::completed).first().sId, std::optional<QString>(QStringLiteral("b")));
+        QCOMPARE(progressOf({"k", "", "", "", papers}).done, 1);
+        QCOMPARE(toneOf(papers.first(), nullptr), MockTone::accent);
+    }
+
     // A paper named twice is placed once; unnamed papers go to "Other"; papers without an id
     // are left out; an entry without id is keyed by its place.
     void curatedLayout() {

@@ -140,6 +140,24 @@ private slots:
         QCOMPARE(failed, !opens);
     }
 
+    // A mock left paused is still to do: the tabs, the group's bar and the series overview agree
+    // that only the submitted one is completed.
+    void pausedMockIsNotCompleted() {
+        MockCatalogueWorld world;
+        QVERIFY(world.ready());
+        QVERIFY(!world.takeMock(QStringLiteral("mock-grand-1"), 4, false).isEmpty());
+        QVERIFY(!world.takeMock(QStringLiteral("mock-grand-2"), 4).isEmpty());
+        world.open(mock_catalogue::kSeriesListRoute, QVariantMap{{"id", "cat-mocks"}, {"type", "topic"}, {"isTrend", true}});
+        ChooseTestScreen* screen = chooseScreenOf(world);
+        QVERIFY(screen);
+        QVERIFY(MockCatalogueWorld::waitFor(
+            [&] { return screen->bundle().has_value() && screen->illustrations().size() == 3 && !world.categories().isLoading(); }));
+        QTest::qWait(50);
+        QCOMPARE(chooseTexts(screen, "overviewCompleted"), QStringList{QStringLiteral("1/3 completed")});
+        for (const char* tab : {"All  3", "Completed  1", "Remaining  2"}) QVERIFY2(chooseControlStartingWith(screen, QLatin1String(tab)), tab);
+        QVERIFY(chooseControlStartingWith(screen, QStringLiteral("All mocks, 1/3 done")));
+    }
+
     void seriesWithItsBundle_data() { theme_data(); }
     void seriesWithItsBundle() {
         QFETCH(bool, dark);

@@ -220,7 +220,7 @@ Json apiCall(const QUrl& root, const QByteArray& method, const QString& path, co
 }
 }  // namespace
 
-QString MockCatalogueWorld::takeMock(const QString& examId, int answers) {
+QString MockCatalogueWorld::takeMock(const QString& examId, int answers, bool submit) {
     const QUrl root = sandbox_->apiRoot();
     const Json created = apiCall(root, "POST", QStringLiteral("UserExam/createFullTestUserExam"),
                                  Json{{"exam_id", examId.toStdString()}, {"start_time", "2026-01-01T09:00:00.000Z"},
@@ -234,7 +234,7 @@ QString MockCatalogueWorld::takeMock(const QString& examId, int answers) {
                 Json{{"userExam_id", ue.toStdString()}, {"question_id", json_kit::valueAt(q, "_id")},
                      {"selected_option", n % 3 ? "A" : "B"}, {"timePerQuestion", "00:00:45"}});
     }
-    apiCall(root, "GET", QStringLiteral("v2/getReportBySubmitV2/") + ue);
+    if (submit) apiCall(root, "GET", QStringLiteral("v2/getReportBySubmitV2/") + ue);
     return ue;
 }
 

@@ -56,8 +56,8 @@ public:
     // The attempt services on this run's storage, put in the scope on first use.
     AttemptEngineServices& attempts();
     // Sits `examId` as the demo student: chooses an option for the first `answers` questions and
-    // submits. The attempt's id.
-    QString takeMock(const QString& examId, int answers);
+    // submits, unless `submit` is false (the attempt is then left paused). The attempt's id.
+    QString takeMock(const QString& examId, int answers, bool submit = true);
     // Sits an MCQ bank test, answering every question "A", and submits it: practice that the
     // readiness of a mock on the same topics counts.
     void takeTest(const QString& examId);
