@@ -630,7 +630,8 @@ QCoro::Task<void> ExamScreen::onBackPressed() {
         leave = co_await std::move(asked);
     } else if (auto* mockExit = AppScope::find<MockExitDialogProvider>(this)) {
         // The mock's own question, with this screen's answers and clock as they stand now (the
-        // shared exam engine runs no part of this attempt); leaving stops this countdown.
+        // shared exam engine's copy lags behind: its clock stands where it was last saved);
+        // leaving stops this countdown.
         auto asked = mockExit->confirmLeave(this, liveFigures(), [self] {
             if (self && self->countdown_) self->countdown_->stop();
         });

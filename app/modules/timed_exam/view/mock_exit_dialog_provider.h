@@ -24,6 +24,6 @@ public:
     // True when the student left: `onLeave` has run (the caller's countdown stopped), the exam
     // store is reset and the mock categories are open over the screens. A screen that runs the
     // attempt's answers and clock itself passes them as `figures`, since the shared exam engine
-    // then holds nothing of them; without them the dialog reads the engine's running attempt.
+    // then holds only a copy saved earlier; without them the dialog reads the engine's attempt.
     virtual QCoro::Task<bool> confirmLeave(QWidget* context, std::optional<LiveFigures> figures, std::function<void()> onLeave) = 0;
 };
