@@ -3,7 +3,10 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLoggingCategory>
+#include <QGuiApplication>
 #include <QPainter>
+#include <QStyleHints>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "app/core/app_scope.h"
@@ -187,6 +190,7 @@ void VozazaSessionScreen::showItem() {
     };
     mode_ = makeRecallMode(queue_->items[index_], rate, service_, AdaptiveVozaza::rapidFireTimerSeconds(), box);
     l->addWidget(mode_, 1);
+    startFresh(mode_);
     auto* hint = new QWidget(box);
     hint->setFixedHeight(1);
     l->addWidget(hint);
@@ -204,6 +208,18 @@ void VozazaSessionScreen::showItem() {
     }
     current_ = box;
     body_->addWidget(box);
+}
+
+void VozazaSessionScreen::startFresh(QWidget* card) {
+    // A key pressed after the last card goes to the screen, never to a button of this one (the
+    // card that wants the keyboard, the fill-in, takes it into its field itself).
+    setFocus(Qt::OtherFocusReason);
+    // The second half of a double click on the last card's button (an override, a rating) would
+    // land on whatever this card has in that place, "Check All" or a face that turns: for the
+    // platform's double-click time the card lets clicks pass through to the screen.
+    card->setAttribute(Qt::WA_TransparentForMouseEvents);
+    QTimer::singleShot(QGuiApplication::styleHints()->mouseDoubleClickInterval(), card,
+                       [card] { card->setAttribute(Qt::WA_TransparentForMouseEvents, false); });
 }
 
 void VozazaSessionScreen::showEnd() {

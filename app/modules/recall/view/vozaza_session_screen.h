@@ -51,6 +51,8 @@ private:
     void redraw();
     void moveOnFrom(int index);
     void showItem();
+    // The card just shown takes nothing of the one before: no focus, no click.
+    void startFresh(QWidget* card);
     void showEnd();
     void endSession();
     void offerTour();

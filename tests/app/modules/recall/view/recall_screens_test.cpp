@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QBuffer>
 #include <QImage>
 #include <QLineEdit>
@@ -20,6 +21,7 @@
 #include "app/modules/recall/recall.h"
 #include "app/modules/recall/store/vozaza_service.h"
 #include "app/widgets/cross_fade_cover.h"
+#include "app/modules/recall/view/comparison_mode.h"
 #include "app/modules/recall/view/fill_blank_mode.h"
 #include "app/modules/recall/view/flashcards_analytics_screen.h"
 #include "app/modules/recall/view/create_flashcard_screen.h"
@@ -334,6 +336,75 @@ private slots:
         recallClick(recallFind(left, QStringLiteral("summarySpeed")));
         QVERIFY(SandboxScreenWorld::waitFor([&] { return !w.world.opened.isEmpty() && w.world.opened.last().first == recall::challengeLauncherRoute(); }));
         QCOMPARE(w.world.opened.last().second.value(QStringLiteral("kind")).toString(), QStringLiteral("vozaza"));
+    }
+
+    // An override on a fill-in moves the session on to the next card, a comparison table, and
+    // nothing of the fill-in reaches it: not the override's own click (the second half of a
+    // double click on "Mark easy" lands where "Check All" now is), not a key pressed after it,
+    // not the fill-in's verdict pause. The table comes unchecked, its cells empty, and waits.
+    void overrideLeavesNextCardFresh_data() {
+        QTest::addColumn<QString>("after");
+        QTest::newRow("click") << QString();
+        QTest::newRow("double click") << QStringLiteral("click");
+        QTest::newRow("then Space") << QStringLiteral("space");
+        QTest::newRow("then Return") << QStringLiteral("return");
+    }
+    void overrideLeavesNextCardFresh() {
+        QFETCH(QString, after);
+        RecallWorld w(false);
+        QVERIFY(w.world.ready());
+        recallBookmark(3);
+        w.world.open(recall::sessionRoute());
+        auto* session = recallTop<VozazaSessionScreen>(w.world.window());
+        QVERIFY(session);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !session->loading(); }));
+        int at = 0;
+        for (; at < session->itemCount() && !qobject_cast<FillBlankMode*>(session->modeView()); ++at) {
+            answerMode(session->modeView(), session->modeView()->objectName().section(QLatin1Char('-'), 0, 0));
+            QVERIFY(SandboxScreenWorld::waitFor([&] { return session->currentIndex() == at + 1; }));
+        }
+        auto* fill = qobject_cast<FillBlankMode*>(session->modeView());
+        QVERIFY2(fill, "the queue holds a fill-in");
+        recallType(fill, QStringLiteral("fillBlankAnswer"), QStringLiteral("not it"));
+        recallClick(recallFind(fill, QStringLiteral("fillBlankSubmit")));
+        QWidget* easy = recallFind(fill, QStringLiteral("fillBlankEasy"));
+        QVERIFY(easy);
+        const QPoint spot = easy->mapTo(w.world.window(), easy->rect().center());
+        recallClick(easy);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return session->currentIndex() == at + 1; }));
+        QPointer<ComparisonMode> table = qobject_cast<ComparisonMode*>(session->modeView());
+        QVERIFY2(table, "a comparison table follows the fill-in");
+        QPointer<VozazaSessionScreen> open(session);
+        if (after == QLatin1String("click")) {
+            QWidget* under = w.world.window()->childAt(spot);
+            QVERIFY(under);
+            const QPoint local = under->mapFrom(w.world.window(), spot);
+            QTest::mousePress(under, Qt::LeftButton, {}, local);
+            QTest::mouseDClick(under, Qt::LeftButton, {}, local);
+            QTest::mouseRelease(under, Qt::LeftButton, {}, local);
+        } else if (!after.isEmpty()) {
+            QWidget* focus = QApplication::focusWidget();
+            QVERIFY(focus);
+            QTest::keyClick(focus, after == QLatin1String("space") ? Qt::Key_Space : Qt::Key_Return);
+        }
+        // The table waits for the student past the fill-in's pause: unchecked, no score, every
+        // cell an empty field, and only the fill-in reviewed.
+        QTest::qWait(VozazaSessionScreen::kVerdictPauseMs + 500);
+        QVERIFY2(open && open->isVisible(), "the session is still open");
+        QVERIFY2(table, "the table is still on screen");
+        QCOMPARE(session->currentIndex(), at + 1);
+        QCOMPARE(session->modeView(), table);
+        QVERIFY(!table->checked());
+        QVERIFY(!table->findChild<QWidget*>(QStringLiteral("comparisonScore")));
+        QVERIFY(recallFind(table, QStringLiteral("comparisonCheck"), 300));
+        QVERIFY(!table->fields().isEmpty());
+        for (QLineEdit* cell : table->fields()) QVERIFY(cell->isEnabled() && cell->text().trimmed().isEmpty());
+        QCOMPARE(session->tally().reviewed(), at + 1);
+        // The table still takes the student's answer and checks it as its own.
+        recallType(table, QStringLiteral("comparisonCell"), QStringLiteral("x"));
+        recallClick(recallFind(table, QStringLiteral("comparisonCheck")));
+        QVERIFY(table->checked());
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return session->tally().reviewed() == at + 2; }));
     }
 
     void homeCard() {
