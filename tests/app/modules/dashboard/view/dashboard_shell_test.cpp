@@ -211,8 +211,8 @@ private slots:
         // Reached by the keyboard, it shows its ring again: the student sees where the keys are.
         QVERIFY(Tappable::focusRingShown(opener));
         // Another page on top: the shell is hidden and takes no key.
-        world.open(QStringLiteral("notificationscreen"));
-        DashboardViewsWorld::settle();
+        world.push(QStringLiteral("notificationscreen"));
+        QCOMPARE(world.top(), QStringLiteral("notificationscreen"));
         QVERIFY(!rig.shell->isVisible());
         QVERIFY(!rig.shell->handleShortcut(ShortcutAction::goNotes));
         QCOMPARE(rig.shell->currentTab(), 0);
