@@ -577,6 +577,26 @@ QString unifiedStartAttempt(UnifiedBook& book, SandboxState& s, const QString& u
 
 void unifiedOk(Response& r, const Json& data) { reply::json(r, Json{{"success", true}, {"data", data}}); }
 
+// The practice over bookmarks the student left part-way: the newest one not handed in that has an
+// answer (one opened and left at once has nothing to go back to).
+const AttemptBook::UserExam* unifiedPracticeInProgress(UnifiedBook& book, SandboxState& s, const QString& uid) {
+    const AttemptBook::UserExam* newest = nullptr;
+    for (const QString& id : unifiedUser(book, s, uid).practiceAttempts) {
+        const AttemptBook::UserExam* ue = s.attempts().find(id);
+        if (!ue || !ue->practice || ue->submitted || ue->closed || ue->answers.isEmpty()) continue;
+        if (!newest || ue->createdAt > newest->createdAt) newest = ue;
+    }
+    return newest;
+}
+
+// Where a practice goes on: its first question in paper order without an answer, or its last
+// when every one has one.
+int unifiedNextQuestion(const AttemptBook::UserExam& ue) {
+    for (int i = 0; i < ue.paper.size(); ++i)
+        if (!ue.answers.contains(ue.paper[i])) return i;
+    return std::max(0, int(ue.paper.size()) - 1);
+}
+
 void unifiedAddReads(SandboxServer& server, std::shared_ptr<UnifiedBook> book);
 void unifiedAddWrites(SandboxServer& server, std::shared_ptr<UnifiedBook> book);
 void unifiedAddStudy(SandboxServer& server, std::shared_ptr<UnifiedBook> book);
@@ -848,7 +868,12 @@ void unifiedAddStudy(SandboxServer& server, std::shared_ptr<UnifiedBook> book) {
                                 {"question_count", score.questions}, {"submitted_at", ue->submittedAt.toString(Qt::ISODate).toStdString()}});
         }
         const int total = ids.size();
-        unifiedOk(r, Json{{"practice", {{"answered", answered}, {"total", total}, {"percent", total ? answered * 100 / total : 0}}},
+        Json practice{{"answered", answered}, {"total", total}, {"percent", total ? answered * 100 / total : 0}};
+        if (const AttemptBook::UserExam* open = unifiedPracticeInProgress(*book, *s, *uid)) {
+            practice["resume_userexam_id"] = open->id.toStdString();
+            practice["resume_index"] = unifiedNextQuestion(*open);
+        }
+        unifiedOk(r, Json{{"practice", practice},
                           {"test_attempts", attempts},
                           {"read", {{"browsed", 0}, {"total", total}, {"percent", 0}}}});
     });

@@ -2,26 +2,45 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include "app/api_service/api_service.h"
+#include "app/helpers/http/resilient_http_shim.h"
+#include "app/models/my_custom_test_list_model.h"
+#include "app/models/quiz_exam_answer.h"
+#include "app/models/custom_test_model.h"
+#include "app/services/storage/stored_token.h"
 #include "app/core/app_scope.h"
 #include "app/core/module_registry.h"
 #include "app/core/task_starter.h"
 #include "app/helpers/clock.h"
 #include "app/modules/attempt_engine/attempt_engine.h"
 #include "app/modules/continue_learning/view/continue_watching_screen.h"
+#include "app/modules/bookmark_tests/bookmark_tests.h"
+#include "app/modules/bookmark_tests/store/bookmark_new_store.h"
+#include "app/modules/custom_module_hub/custom_module_hub.h"
 #include "app/modules/custom_module_hub/store/module_sectioned_resume.h"
+#include "app/modules/custom_module_hub/view/custom_module_instruction_screen.h"
 #include "app/modules/custom_tests/store/custom_exam_session.h"
 #include "app/modules/dashboard/store/account_hold.h"
 #include "app/modules/dashboard/view/home_paused_row.h"
 #include "app/modules/mcq_bank/view/mcq_bank_continue_strip.h"
 #include "app/modules/practice_player/store/practice_attempt_rules.h"
+#include "app/modules/shared_attempt/view/sectioned_attempt_page.h"
+#include "app/modules/shared_attempt/view/shared_attempt_screen.h"
+#include "app/modules/unified_bookmarks/view/bookmark_progress_dashboard.h"
+#include "app/services/bookmarks/unified_bookmarks_service.h"
+#include "app/services/custom_modules/custom_module_quick_create_service.h"
 #include "app/modules/timed_exam/store/exam_launch.h"
 #include "app/services/deep_links/deep_link_grammar.h"
 #include "app/modules/timed_exam/view/exam_session_tracker.h"
 #include "app/services/storage/preferences.h"
 #include "app/shell/navigator.h"
+#include "app/widgets/attempt/exit_confirm_dialog.h"
 #include "app/widgets/bottom_toast.h"
+#include "app/widgets/mcq_instruction_shell.h"
+#include "app/widgets/practice_bottom_sheet.h"
 #include "app/widgets/tappable.h"
 #include "tests/app/support/sandbox_screen_world.h"
+#include "tests/support/await_task.h"
 #include "tests/support/test_registry.h"
 #include "tests/support/today_offset.h"
 
@@ -43,7 +62,20 @@ void registerModule(ModuleRegistry& registry);
 namespace test_store_module {
 void registerModule(ModuleRegistry& registry);
 }
+namespace custom_module_hub_module {
+void registerModule(ModuleRegistry& registry);
+}
+namespace bookmark_tests_module {
+void registerModule(ModuleRegistry& registry);
+}
+namespace reports_store_module {
+void registerModule(ModuleRegistry& registry);
+}
+namespace custom_module_registration {
+void registerModule(ModuleRegistry& registry);
+}
 
+using testing_support::awaitTask;
 using testing_support::SandboxScreenWorld;
 
 namespace {
@@ -160,17 +192,22 @@ McqSessionState sessionOf(const QString& kind) {
     return progressed(s);
 }
 
-// A custom module's test sat section-wise, left part-way: kept for its module's page alone.
-void keepSectionedModuleTest() {
+// A custom module's test sat section-wise, left part-way in its second section: kept for its
+// module's page alone.
+// Returns the question it was left at.
+int keepSectionedModuleTest(const QString& moduleId = QStringLiteral("mod-sections"),
+                            const QList<test_data::TestData>& questions = paperQuestions()) {
     SectionedAttemptKeep::Saved saved;
     saved.userExamId = QStringLiteral("ue-module-sections");
-    for (const test_data::TestData& q : paperQuestions()) saved.questionIds << q.sId.value_or(QString());
-    saved.sections = synthesizeSections(600, kQuestions);
+    for (const test_data::TestData& q : questions) saved.questionIds << q.sId.value_or(QString());
+    saved.sections = synthesizeSections(600, int(questions.size()));
     saved.progress.sectionIndex = 1;
-    saved.progress.questionIndex = kAt;
+    // The second question of the second section.
+    saved.progress.questionIndex = std::min(saved.sections.value(1).startIndex + 1, saved.sections.value(1).endIndex);
     saved.progress.sectionRemainingSeconds = 120;
     saved.progress.answers = {{0, QStringLiteral("A")}, {1, QStringLiteral("B")}};
-    ModuleSectionedResume(Preferences::instance()).save(QStringLiteral("mod-sections"), saved);
+    ModuleSectionedResume(Preferences::instance()).save(moduleId, saved);
+    return saved.progress.questionIndex;
 }
 
 // The window: the attempt engine's services as the module registers them, a page for each
@@ -187,11 +224,17 @@ struct TableWorld {
         test_store_module::registerModule(registry);
         test_hub_module::registerModule(registry);
         mock_catalogue_module::registerModule(registry);
+        custom_module_registration::registerModule(registry);
+        reports_store_module::registerModule(registry);
+        bookmark_tests_module::registerModule(registry);
+        custom_module_hub_module::registerModule(registry);
         // The library, and the pages of a test and of a mock, which offer their own paused attempt.
         QList<RouteRow> rows;
         for (const RouteRow& row : registry.routes())
             if (row.name == QLatin1String("continueWatchingScreen") || row.name == QLatin1String("ShowTestScreen") ||
-                row.name == QLatin1String("allselecttestlist") || row.name == QLatin1String("chooseTestScreen"))
+                row.name == QLatin1String("allselecttestlist") || row.name == QLatin1String("chooseTestScreen") ||
+                row.name == custom_module_hub::hubRoute() || row.name == custom_module_hub::instructionRoute() ||
+                row.name == bookmark_tests::launcherRoute())
                 rows << row;
         rows << RouteRow{QStringLiteral("placePage"), ArgumentShape::any, RouteTransition::instant, true,
                          [](const RouteArgs& a) -> QWidget* {
@@ -202,6 +245,11 @@ struct TableWorld {
                              if (place == QLatin1String("home paused row")) col->addWidget(new HomePausedRow(page));
                              if (place == QLatin1String("MCQ bank cards")) col->addWidget(new McqBankContinueStrip(page));
                              if (place == QLatin1String("MCQ bank banner")) col->addWidget(attempt_engine::createPausedExamBanner(page));
+                             if (place == QLatin1String("bookmark practice dashboard")) {
+                                 auto* dashboard = new BookmarkProgressDashboard(new UnifiedBookmarksService({}, nullptr, nullptr, page), {}, page);
+                                 col->addWidget(dashboard);
+                                 dashboard->load();
+                             }
                              col->addStretch(1);
                              return page;
                          },
@@ -221,6 +269,7 @@ struct TableWorld {
         for (const McqSessionState& s : attempts()->sessions().listResumable()) attempts()->sessions().deleteSessionById(s.sessionId);
         attempts()->resume().setPendingResume(std::nullopt);
         ModuleSectionedResume(Preferences::instance()).clear(QStringLiteral("mod-sections"));
+        if (module_.sId) ModuleSectionedResume(Preferences::instance()).clear(*module_.sId);
         world.opened.clear();
     }
     // The student signs out (what they kept goes aside for them) and signs in again on this home.
@@ -242,7 +291,8 @@ struct TableWorld {
     QWidget* resumeControl() const {
         for (QWidget* b : world.window()->findChildren<QWidget*>())
             if ((qobject_cast<QAbstractButton*>(b) || qobject_cast<Tappable*>(b)) && b->isVisible() &&
-                b->accessibleName().startsWith(QLatin1String("Resume ")) && SandboxScreenWorld::laidOut(b))
+                (b->accessibleName() == QLatin1String("Resume") || b->accessibleName().startsWith(QLatin1String("Resume "))) &&
+                SandboxScreenWorld::laidOut(b))
                 return b;
         return nullptr;
     }
@@ -255,6 +305,71 @@ struct TableWorld {
             if (t) return t->message();
         return {};
     }
+    // The student's custom module on the sandbox (made once, by a quick create) and its questions.
+    my_custom_test_list_model::Data module() {
+        if (module_.sId) return module_;
+        ApiService api;
+        auto list = awaitTask(api.customTestList()).data.value_or(QList<my_custom_test_list_model::Data>());
+        if (list.isEmpty()) {
+            awaitTask(CustomModuleQuickCreateService().create(QuickCreateType::dailyPractice), 15000);
+            list = awaitTask(api.customTestList()).data.value_or(QList<my_custom_test_list_model::Data>());
+        }
+        module_ = list.value(0);
+        return module_;
+    }
+    QList<test_data::TestData> moduleQuestions() {
+        return awaitTask(ApiService().getCustomMacqQuestionList(QStringLiteral("All Questions"), module().sId.value_or(QString())));
+    }
+    QVariantMap hubArguments() {
+        const my_custom_test_list_model::Data m = module();
+        return {{"id", m.sId.value_or(QString())}, {"name", m.testName.value_or(QString())}, {"questionCount", m.numberOfQuestions.value_or(0)},
+                {"duration", m.timeDuration.value_or(QString())}, {"repeatPolicy", "wrong_only"}};
+    }
+    // A practice over bookmarked questions begun on the sandbox, its first `answered` questions
+    // answered there: the attempt's id.
+    QString bookmarkPracticeOnTheServer(int answered) {
+        QUrl url = world.apiRoot();
+        url.setPath(url.path() + QStringLiteral("/bookmarks/unified/start-practice"));
+        Json ids = Json::array();
+        for (const test_data::TestData& q : paperQuestions()) ids.push_back(q.sId.value_or(QString()).toStdString());
+        const HttpReply reply = awaitTask(resilient_http_shim::post(
+            url, StoredToken::authorize({{"Content-Type", "application/json"}}),
+            QByteArray::fromStdString(Json{{"question_ids", ids}, {"mode", "practice"}, {"title", "Bookmarked MCQs"}}.dump())));
+        const QString id = json_kit::textForm(json_kit::valueAt(json_kit::valueAt(json_kit::parse(reply.body), "data"), "userExamId"));
+        ApiService api;
+        for (int i = 0; i < answered && !id.isEmpty(); ++i) {
+            ApiService::AnswerWrite a;
+            a.userExamId = id;
+            a.questionId = paperQuestions().at(i).sId.value_or(QString());
+            a.selectedOption = QStringLiteral("A");
+            a.attempted = true;
+            a.time = QStringLiteral("00:00:20");
+            awaitTask(api.userAnswerExamCustomTest(a));
+        }
+        return id;
+    }
+    // A custom module of its own (as a reattempt makes one) with a practice of it begun on the
+    // sandbox: the module's id and the practice's.
+    std::pair<QString, QString> moduleWithAPractice() {
+        ApiService::CustomTestRequest request;
+        request.testName = QStringLiteral("Renal week \u00B7 Reattempt (skipped)");
+        request.description = QStringLiteral("A reattempt of the questions you chose.");
+        request.numberOfQuestions = kQuestions;
+        request.timeDuration = QStringLiteral("00:15:00");
+        request.category = Json::array({Json{{"category_id", "cat-card"}}});
+        const QString id = awaitTask(ApiService().createCustomTest(request)).sId.value_or(QString());
+        const QString now = Clock::now().toString(Qt::ISODate);
+        const Json body{{"customTest_id", id.toStdString()}, {"start_time", now.toStdString()}, {"end_time", now.toStdString()},
+                        {"isAll", false}, {"isAllQSolve", false}, {"isPractice", true}};
+        const std::optional<Json> reply = awaitTask(world.scope()->get<BookmarkNewStore>()->onCreateCustomeExamApiCall(QStringLiteral("Custom"), body));
+        return {id, reply ? json_kit::textForm(json_kit::valueAt(*reply, "_id")) : QString()};
+    }
+    bool practiceSheetShown() const {
+        for (auto* sheet : world.window()->findChildren<PracticeBottomSheet*>())
+            if (sheet->isVisible()) return true;
+        return false;
+    }
+    my_custom_test_list_model::Data module_;
 };
 
 // What a place did with a press of "Resume": the route it opened, the message it showed, the
@@ -338,8 +453,36 @@ class ResumeTableTest : public QObject {
             return {QStringLiteral("not offered"), {}};
         }
         QTest::mouseClick(w.resumeControl(), Qt::LeftButton);
-        SandboxScreenWorld::waitFor([&] { return !w.world.opened.isEmpty() || !w.toast().isEmpty() || !w.stored(session.sessionId); }, 6000);
+        SandboxScreenWorld::waitFor([&] {
+            return !w.world.opened.isEmpty() || !w.toast().isEmpty() || !w.stored(session.sessionId) || w.practiceSheetShown();
+        }, 6000);
         if (!w.world.opened.isEmpty()) return {QStringLiteral("route:") + w.world.opened.last().first, w.world.opened.last().second};
+        if (!w.toast().isEmpty()) return {QStringLiteral("message:") + w.toast(), {}};
+        if (w.practiceSheetShown()) return {QStringLiteral("practice sheet"), {}};
+        return {QStringLiteral("nothing"), {}};
+    }
+
+    // The instruction page's section-wise start finds the attempt kept for the module and asks
+    // whether to continue it; "Continue" is pressed. What it did.
+    Outcome continueSectionWise() {
+        TableWorld& w = *w_;
+        CustomModuleInstructionScreen* page = nullptr;
+        if (!SandboxScreenWorld::waitFor([&] { return (page = w.world.window()->findChild<CustomModuleInstructionScreen*>()) != nullptr; }))
+            return {QStringLiteral("nothing"), {}};
+        const QString before = w.topRoute();
+        QTest::mouseClick(page->findChild<QWidget*>(QStringLiteral("sectionWiseMode")), Qt::LeftButton);
+        if (!page->shell()->acknowledged()) page->shell()->toggleAcknowledged();
+        page->shell()->props().onStart();
+        const auto button = [&]() -> QWidget* {
+            for (auto* d : w.world.window()->findChildren<ExitConfirmDialog*>())
+                for (auto* b : d->findChildren<QWidget*>())
+                    if (b->isVisible() && b->accessibleName() == QLatin1String("Continue") && SandboxScreenWorld::laidOut(b)) return b;
+            return nullptr;
+        };
+        if (!SandboxScreenWorld::waitFor([&] { return button() != nullptr; })) return {QStringLiteral("not offered"), {}};
+        QTest::mouseClick(button(), Qt::LeftButton);
+        SandboxScreenWorld::waitFor([&] { return w.topRoute() != before || !w.toast().isEmpty(); }, 8000);
+        if (w.topRoute() != before) return {QStringLiteral("route:") + w.topRoute(), {}};
         if (!w.toast().isEmpty()) return {QStringLiteral("message:") + w.toast(), {}};
         return {QStringLiteral("nothing"), {}};
     }
@@ -465,6 +608,110 @@ private slots:
             const std::optional<McqSessionState>& pending = w_->attempts()->resume().pendingResume();
             QVERIFY2(pending && pending->sessionId == s.sessionId, "the session is handed over");
             QCOMPARE(pending->answers.size(), s.answers.size());
+        }
+    }
+
+    // The page each kind of session belongs to: a custom module's page resumes its test and its
+    // practice, its instruction page continues its section-wise test, the bookmarks' practice
+    // block resumes the practice the server names as in progress, and the page of a test of
+    // bookmarks or of a custom test offers no paused timed attempt (the lists do).
+    void eachKindOnItsOwnPage_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("custom module test") << "custom module test" << "route:customTestExams";
+        QTest::newRow("module practice") << "module practice" << "route:practicetestExams";
+        QTest::newRow("custom module section test") << "custom module section test" << "route:customModuleSectionedAttempt";
+        QTest::newRow("bookmark practice") << "bookmark practice" << "route:practicetestExams";
+        QTest::newRow("bookmark test") << "bookmark test" << "not offered";
+        QTest::newRow("custom test") << "custom test" << "not offered";
+        // Its page's "Resume Practice" offers the practice's question pools (all, answered,
+        // unanswered), and the chosen one starts.
+        QTest::newRow("module reattempt practice") << "module reattempt practice" << "practice sheet";
+    }
+    void eachKindOnItsOwnPage() {
+        QFETCH(QString, kind);
+        QFETCH(QString, expected);
+        TableWorld& w = *w_;
+        w.clear();
+        const QString moduleId = w.module().sId.value_or(QString());
+        QVERIFY2(!moduleId.isEmpty(), "the student has a custom module");
+        QString ownTestId = moduleId;  // the test whose launcher page is the session's own
+        McqSessionState s;
+        int leftAt = -1;
+        if (kind == QLatin1String("custom module section test")) {
+            leftAt = keepSectionedModuleTest(moduleId, w.moduleQuestions());
+            QVERIFY(leftAt > 1);
+        } else if (kind == QLatin1String("bookmark practice")) {
+            // Two answers reached the server before the student left; the device kept the rest.
+            const QString attempt = w.bookmarkPracticeOnTheServer(2);
+            QVERIFY(!attempt.isEmpty());
+            s = progressed(practiceRecord({{"userexamId", attempt}, {"isPracticeExam", true}, {"queNo", 0}, {"fromPallete", false},
+                                           {"type", "topic"}, {"isCustom", false}, {"isAll", false}, {"title", "Bookmarked MCQs"}},
+                                          true));
+        } else if (kind == QLatin1String("module reattempt practice")) {
+            const auto [reattempt, practice] = w.moduleWithAPractice();
+            QVERIFY(!reattempt.isEmpty() && !practice.isEmpty());
+            s = progressed(practiceRecord({{"testData", QVariant::fromValue(paper("Renal week \u00B7 Reattempt (skipped)"))},
+                                           {"userexamId", practice}, {"isPracticeExam", true}, {"id", reattempt}, {"isAll", false},
+                                           {"isCustom", true}, {"isFromBookmarks", true}, {"mainId", reattempt}, {"type", "Custom"}}));
+            ownTestId = reattempt;
+        } else {
+            s = sessionOf(kind);
+            if (s.customModuleId) s.customModuleId = moduleId;
+            if (kind == QLatin1String("module practice")) s.topicId = moduleId;
+        }
+        if (!s.sessionId.isEmpty()) {
+            w.attempts()->sessions().startSession(s);
+            w.attempts()->sessions().releaseSession(s.sessionId);
+        }
+        const my_custom_test_list_model::Data m = w.module();
+        if (kind == QLatin1String("custom module test") || kind == QLatin1String("module practice")) {
+            w.world.open(custom_module_hub::hubRoute(), w.hubArguments());
+        } else if (kind == QLatin1String("custom module section test")) {
+            w.world.open(custom_module_hub::instructionRoute(),
+                         QVariantMap{{"moduleId", moduleId}, {"moduleName", m.testName.value_or(QString())},
+                                     {"numberOfQuestions", m.numberOfQuestions.value_or(0)}, {"timeDuration", m.timeDuration.value_or(QString())}});
+        } else if (kind == QLatin1String("bookmark practice")) {
+            w.world.open(QStringLiteral("placePage"), QVariantMap{{"place", QStringLiteral("bookmark practice dashboard")}});
+        } else {
+            // The test's own page, loaded (its practice block shows), before it is read for the
+            // paused attempt.
+            const bool bookmarks = kind == QLatin1String("bookmark test");
+            w.world.open(bookmark_tests::launcherRoute(),
+                         QVariantMap{{"type", bookmarks ? "McqBookmark" : "Custom"}, {"id", ownTestId}, {"title", s.examName},
+                                     {"questionCount", "6"}, {"time", "15"}, {"isCustom", !bookmarks}, {"isAll", false}});
+            QVERIFY(SandboxScreenWorld::waitFor([&] { return w.world.window()->findChild<QWidget*>(QStringLiteral("practiceBlock")) != nullptr; }));
+        }
+        const Outcome o = kind == QLatin1String("custom module section test") ? continueSectionWise() : pressOnPage(s);
+        QCOMPARE(o.what, expected);
+        if (kind == QLatin1String("custom module section test")) {
+            auto* page = qobject_cast<SectionedAttemptPage*>(w.world.navigator().topPage());
+            QVERIFY(page);
+            QVERIFY(SandboxScreenWorld::waitFor([&] { return page->screen()->bundle().current() != nullptr; }));
+            // The same attempt, in the section and at the question it was left at, its answers kept.
+            QCOMPARE(page->state().sectionIndex(), 1);
+            QCOMPARE(page->state().remainingSeconds(), 120);
+            QCOMPARE(page->state().questionIndex(), leftAt);
+            QCOMPARE(page->state().progress().answers.value(0), QStringLiteral("A"));
+            QCOMPARE(page->state().progress().answers.value(1), QStringLiteral("B"));
+        } else if (kind == QLatin1String("bookmark practice")) {
+            // The attempt the server names, at its first unanswered question; the player takes
+            // up the device's record of it by that attempt.
+            QCOMPARE(o.arguments.value("userexamId").toString(), s.sessionId);
+            QCOMPARE(o.arguments.value("queNo").toInt(), 2);
+            QVERIFY(w.stored(s.sessionId));
+        } else if (o.what.startsWith(QLatin1String("route:"))) {
+            const std::optional<McqSessionState>& pending = w.attempts()->resume().pendingResume();
+            QVERIFY2(pending && pending->sessionId == s.sessionId, "the session is handed over");
+            QCOMPARE(pending->answers.size(), s.answers.size());
+            if (kind == QLatin1String("module practice")) {
+                QCOMPARE(o.arguments.value("userexamId").toString(), s.userExamId.value_or(QString()));
+                QCOMPARE(o.arguments.value("mainId").toString(), moduleId);
+            } else {
+                const custom_exam_session::Launch l = custom_exam_session::Launch::fromArguments(o.arguments);
+                QCOMPARE(l.moduleId, moduleId);
+                QVERIFY(l.isResume);
+            }
         }
     }
 
