@@ -240,6 +240,21 @@ class MainRoadTest : public QObject {
     }
 
 
+    // Waits for the sandbox to log `request` (method and path) answered 401 to a call without a
+    // token; false when it does not within a step.
+    bool refusedWithoutAToken(const QString& request) {
+        const QString line = QStringLiteral("[request] ") + request + QStringLiteral(" -> 401");
+        return QTest::qWaitFor([&] {
+            for (const QString& logged : world_->sandbox().drainOutput(0).split(QLatin1Char('\n')))
+                if (logged.startsWith(line) && !logged.contains(QLatin1String("auth=present"))) return true;
+            return false;
+        }, kStepMs);
+    }
+    int connectionStripHeight() const {
+        auto* strip = world_->window()->findChild<QWidget*>(QStringLiteral("ConnectivityBanner"));
+        return strip ? strip->height() : 0;
+    }
+
     // Exploring a page: its route and the names a student can reach.
     void look(const QString& shot) {
         world_->settle(1000);
@@ -262,6 +277,11 @@ private slots:
     void signsInFromTheFirstFrame() {
         QTRY_COMPARE_WITH_TIMEOUT(world_->top(), QStringLiteral("login"), kStepMs);
         QTRY_VERIFY_WITH_TIMEOUT(world_->named(QStringLiteral("Mobile number")), kStepMs);
+        // A new home has no token yet: the content-version check goes without one and the server
+        // refuses it. Nothing was written, so nothing waits to be sent again: the connection strip
+        // stays out of the way of the sign-in page.
+        QVERIFY2(refusedWithoutAToken(QStringLiteral("POST /api/content-versions/diff")), "the content-version check went out and was refused");
+        QVERIFY(!QTest::qWaitFor([&] { return connectionStripHeight() > 0 || world_->namedStarting(QStringLiteral("1 action waiting to sync")); }, 2500));
         world_->settle(600);  // the splash's fade
         world_->shot(QStringLiteral("01_sign_in"));
         QVERIFY(world_->reachableByTab(editOf(QStringLiteral("Mobile number"))));
