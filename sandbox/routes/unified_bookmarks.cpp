@@ -577,24 +577,24 @@ QString unifiedStartAttempt(UnifiedBook& book, SandboxState& s, const QString& u
 
 void unifiedOk(Response& r, const Json& data) { reply::json(r, Json{{"success", true}, {"data", data}}); }
 
+// Where a practice goes on: its first question in paper order without an answer; -1 when every
+// one has one (a practice has no submission: answering the last question ends it).
+int unifiedNextQuestion(const AttemptBook::UserExam& ue) {
+    for (int i = 0; i < ue.paper.size(); ++i)
+        if (!ue.answers.contains(ue.paper[i])) return i;
+    return -1;
+}
+
 // The practice over bookmarks the student left part-way: the newest one not handed in that has an
-// answer (one opened and left at once has nothing to go back to).
+// answer and a question still to answer (one opened and left at once has nothing to go back to).
 const AttemptBook::UserExam* unifiedPracticeInProgress(UnifiedBook& book, SandboxState& s, const QString& uid) {
     const AttemptBook::UserExam* newest = nullptr;
     for (const QString& id : unifiedUser(book, s, uid).practiceAttempts) {
         const AttemptBook::UserExam* ue = s.attempts().find(id);
-        if (!ue || !ue->practice || ue->submitted || ue->closed || ue->answers.isEmpty()) continue;
+        if (!ue || !ue->practice || ue->submitted || ue->closed || ue->answers.isEmpty() || unifiedNextQuestion(*ue) < 0) continue;
         if (!newest || ue->createdAt > newest->createdAt) newest = ue;
     }
     return newest;
-}
-
-// Where a practice goes on: its first question in paper order without an answer, or its last
-// when every one has one.
-int unifiedNextQuestion(const AttemptBook::UserExam& ue) {
-    for (int i = 0; i < ue.paper.size(); ++i)
-        if (!ue.answers.contains(ue.paper[i])) return i;
-    return std::max(0, int(ue.paper.size()) - 1);
 }
 
 void unifiedAddReads(SandboxServer& server, std::shared_ptr<UnifiedBook> book);

@@ -462,6 +462,52 @@ private slots:
         QCOMPARE(QString::fromStdString(nudges[0]["cta"].value("deeplink", std::string())), link);
     }
 
+    // The bookmarks' practice dashboard names the practice over bookmarks left part-way and the
+    // question it goes on at (the first one without an answer); a practice not begun, one answered
+    // to its end and a test of bookmarks are not offered, and of two the newer one is.
+    void bookmarkPracticeInProgress_data() {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<int>("answered");
+        QTest::addColumn<bool>("newerToo");
+        QTest::addColumn<int>("resumeAt");  // -1: none offered
+        QTest::newRow("two of four answered") << "practice" << 2 << false << 2;
+        QTest::newRow("not begun") << "practice" << 0 << false << -1;
+        QTest::newRow("answered to its end") << "practice" << 4 << false << -1;
+        QTest::newRow("a test of bookmarks") << "test" << 2 << false << -1;
+        QTest::newRow("a newer practice begun since") << "practice" << 2 << true << 1;
+    }
+    void bookmarkPracticeInProgress() {
+        QFETCH(QString, mode);
+        QFETCH(int, answered);
+        QFETCH(bool, newerToo);
+        QFETCH(int, resumeAt);
+        const Headers auth = newAccount();
+        const Json paper = http().get(QStringLiteral("/api/Exam/getAllQuestion/exam-card-t1"), auth).json();
+        const auto begin = [&](const QString& m, int answers) {
+            const Json ids{paper[0]["_id"], paper[1]["_id"], paper[2]["_id"], paper[3]["_id"]};
+            const Json started = http().postJson(QStringLiteral("/api/bookmarks/unified/start-practice"),
+                                                 Json{{"mode", m.toStdString()}, {"title", "Bookmarked MCQs"}, {"question_ids", ids}}, auth).json();
+            const std::string id = started["data"].value("userExamId", std::string());
+            for (int i = 0; i < answers; ++i)
+                http().postJson(QStringLiteral("/api/CustomUserAnswer/create"),
+                                Json{{"customUserExam_id", id}, {"question_id", ids[i]}, {"selected_option", "A"}, {"attempted", true},
+                                     {"time", "00:00:20"}}, auth);
+            return id;
+        };
+        std::string expected = begin(mode, answered);
+        if (newerToo) {
+            QTest::qWait(20);
+            expected = begin(QStringLiteral("practice"), 1);
+        }
+        const Json practice = http().get(QStringLiteral("/api/bookmarks/unified/practice-dashboard"), auth).json()["data"]["practice"];
+        if (resumeAt < 0) {
+            QVERIFY2(!practice.contains("resume_userexam_id"), practice.dump().c_str());
+            return;
+        }
+        QCOMPARE(practice.value("resume_userexam_id", std::string()), expected);
+        QCOMPARE(practice.value("resume_index", -1), resumeAt);
+    }
+
     // Scheduled classes keep their times between two reads, a class not yet started has nobody
     // in it, and the update feed's release is the version check's latest.
     void schedulesAndVersionsHold() {
