@@ -30,10 +30,11 @@ QList<DesktopShortcut> kDesktopShortcuts() {
         {"Previous / Next question", QStringLiteral("\u2190 / \u2192"), "Arrow keys move between questions.", x},
         {"Mark for review", "R", "Flag a question to revisit before submitting.", x},
         {"Mark as a guess", "G", "Note that the answer is a guess.", x},
-        {"Split view (PDF + notes)", "Ctrl+\\", "Open the reader's side-by-side panel.", n},
-        {"AI summary", "Ctrl+Shift+S", "Generate / open the page summary.", n},
-        {"Quick highlight", "H", "Highlight the currently-selected text.", n},
-        {"Toggle annotation tools", "A", "Show ink / text / shape annotation bar.", n},
+        // The reader answers these keys with a tip for now, so each line says what the tip is.
+        {"Split view (PDF + notes)", "Ctrl+\\", "Coming soon: for now the reader tells you to open a new window.", n},
+        {"AI summary", "Ctrl+Shift+S", QStringLiteral("Points you to the AI \u2728 button, which makes the page summary."), n},
+        {"Quick highlight", "H", "Shows how to highlight: drag-select the text first.", n},
+        {"Toggle annotation tools", "A", "Shows where the annotation toolbar opens (top right).", n},
     };
 }
 

@@ -421,8 +421,8 @@ private slots:
         QVERIFY(SandboxScreenWorld::waitFor([&] { return screen->overlayItems().size() == 4; }));
     }
 
-    // The reader's keys of the shortcuts help do what the help lists them for when pressed on the
-    // page: each shows its tip; the same letters typed into a text field stay text.
+    // The reader's keys of the shortcuts help, pressed on the page, each show their tip (what the
+    // help says of them); the same letters typed into a text field stay text.
     void helpKeysReachTheReader_data() {
         QTest::addColumn<int>("key");
         QTest::addColumn<int>("modifiers");
@@ -436,6 +436,11 @@ private slots:
         QFETCH(int, key);
         QFETCH(int, modifiers);
         QFETCH(QString, tip);
+        // The key is the one the shortcuts help lists for the reader.
+        bool listed = false;
+        for (const DesktopShortcut& s : kDesktopShortcuts())
+            listed = listed || (s.section == QLatin1String("Notes Reader") && s.keys == QLatin1String(QTest::currentDataTag()));
+        QVERIFY(listed);
         ReaderWorld w;
         if (!w.world.ready()) QSKIP("the sandbox did not start");
         w.world.open(notes_reader::readerRoute(), readerWorldNoteArgs(2));
