@@ -7,7 +7,7 @@
 #include "app/services/engagement/desktop_shortcuts.h"
 
 // The keyboard-shortcuts help: every shortcut of the app grouped by where it works ("Global",
-// "MCQ Attempt", "Notes Reader"), each a key cap beside its label and description. Escape, a
+// "MCQ Attempt", "Timed Exam", "Notes Reader"), each a key cap beside its label and description. Escape, a
 // click outside or the close button closes it; the arrows, Page Up/Down, Home and End scroll it.
 class APP_EXPORT DesktopShortcutsDialog : public QWidget {
     Q_OBJECT

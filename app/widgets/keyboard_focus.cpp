@@ -62,8 +62,32 @@ void KeyboardFocus::moveTo(QWidget* widget) {
     if (widget) widget->setFocus(Qt::TabFocusReason);
 }
 
+QWidget* KeyboardFocus::firstStopIn(QWidget* root) {
+    if (!root) return nullptr;
+    for (QWidget* w = root->nextInFocusChain(); w && w != root; w = w->nextInFocusChain()) {
+        if (!root->isAncestorOf(w)) continue;
+        // A scroll area with controls is passed over (see the filter): its first control counts.
+        if (auto* area = qobject_cast<QScrollArea*>(w); area && holdsTabStops(area)) continue;
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(root) && w->isEnabled() && !w->focusProxy()) return w;
+    }
+    return nullptr;
+}
+
 bool KeyboardFocus::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::FocusIn) return false;
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        keys_ = true;
+        held_ = true;
+        return false;
+    case QEvent::KeyRelease:
+        if (!static_cast<QKeyEvent*>(event)->isAutoRepeat()) held_ = false;
+        return false;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::TouchBegin: keys_ = false; return false;
+    case QEvent::FocusIn: break;
+    default: return false;
+    }
     const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
     last_ = reason;
     if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason) return false;

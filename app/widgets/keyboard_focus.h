@@ -21,6 +21,13 @@ public:
     Qt::FocusReason lastReason() const { return last_; }
     // Whether a focus with this reason came from the keyboard (Tab, Backtab or a shortcut).
     static bool byKeyboard(Qt::FocusReason reason);
+    // Whether the student's last press was a key rather than a mouse button or a touch: a
+    // control that replaces the one pressed hands the focus on with its ring only then.
+    bool lastPressByKeys() const { return keys_; }
+    // Whether a key is down now (pressed and not yet released; its repeats keep it down).
+    bool keyHeld() const { return held_; }
+    // The first control inside `root` that Tab stops on, in Tab order; null when none.
+    static QWidget* firstStopIn(QWidget* root);
     // Hands the focus to `widget` as a keyboard move does, its ring shown: for a control that
     // takes over where the keys act (the button a completed entry hands on to).
     static void moveTo(QWidget* widget);
@@ -37,5 +44,7 @@ private:
     void passOverScrollArea(QWidget* area, Qt::FocusReason reason);
 
     Qt::FocusReason last_ = Qt::OtherFocusReason;
+    bool keys_ = false;
+    bool held_ = false;
     int passing_ = 0;  // nested moves over scroll areas (one per area passed)
 };

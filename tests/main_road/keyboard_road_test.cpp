@@ -6,6 +6,8 @@
 #include <QPlainTextEdit>
 #include <QTextEdit>
 #include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <functional>
 
@@ -378,6 +380,54 @@ private slots:
         QCOMPARE(field->text(), QStringLiteral("asthma"));
         mouse_.on = false;
         QCOMPARE(mouse_.count, 0);
+    }
+
+    // The home keeps its rows of cards through changes of theme made from the drawer while it
+    // is open over the home: at the default size, either side of the side-by-side breakpoint and
+    // wide, with the page scrolled to its end before the change and back to its top after it.
+    void homeCardsOutliveThemeChangesFromTheDrawer() {
+        key(Qt::Key_Escape);
+        QVERIFY(backHomeByKeys());
+        world_->setFollowsSystemTheme(false);  // the drawer's choice is the student's own from here
+        QWidget* window = world_->window()->window();
+        const QSize before = window->size();
+        const auto homeScroll = [&]() -> QScrollBar* {
+            QWidget* page = world_->topPage();
+            for (QScrollArea* area : page ? page->findChildren<QScrollArea*>() : QList<QScrollArea*>())
+                if (area->isVisible() && area->verticalScrollBar()->maximum() > 0 && area->height() > page->height() / 2) return area->verticalScrollBar();
+            return nullptr;
+        };
+        const auto shownNamed = [&](const char* objectName) {
+            for (QWidget* w : window->findChildren<QWidget*>(QString::fromLatin1(objectName)))
+                if (w->isVisible() && w->height() > 0) return true;
+            return false;
+        };
+        bool dark = false;
+        for (const QSize size : {QSize(1280, 720), QSize(1099, 760), QSize(1600, 900)}) {
+            window->resize(size);
+            world_->settle(800);
+            if (QScrollBar* bar = homeScroll()) bar->setValue(bar->maximum());
+            world_->settle(300);
+            key(Qt::Key_B, Qt::ControlModifier);
+            dark = !dark;
+            const QString segment = dark ? QStringLiteral("Dark theme") : QStringLiteral("Light theme");
+            QVERIFY(waitFor("the drawer's theme switch", [&] { return world_->named(segment) != nullptr; }));
+            MainRoadWorld::click(world_->named(segment));
+            QVERIFY(waitFor("the theme", [&] { return drawnDark() == dark; }));
+            world_->settle(900);  // the window's fade to the new theme
+            key(Qt::Key_Escape);
+            QVERIFY(waitFor("the drawer to close", [&] { return world_->named(segment) == nullptr; }));
+            if (QScrollBar* bar = homeScroll()) bar->setValue(0);
+            world_->settle(600);
+            const QString at = QStringLiteral("%1x%2 %3").arg(size.width()).arg(size.height()).arg(dark ? "dark" : "light");
+            QVERIFY2(waitFor("the server's cards", [&] {
+                QWidget* card = world_->named(QStringLiteral("Keep your streak"));
+                return card && card->isVisible() && card->height() > 100;
+            }), qPrintable(at));
+            QVERIFY2(shownNamed("HomeTopShelf") && shownNamed("HeroCard"), qPrintable(QStringLiteral("the featured card is gone at ") + at));
+            world_->shot(QStringLiteral("k12_home_after_theme_%1x%2").arg(size.width()).arg(size.height()));
+        }
+        window->resize(before);
     }
 };
 REGISTER_TEST(MainRoadKeyboard);

@@ -559,9 +559,10 @@ private slots:
     }
 
     // A note opened, then today's recall cards from the home's Vozaza button, each answered as it asks, to the
-    // session's summary. A card that marks the answer (fill-in, comparison, chain) keeps its
-    // verdict on screen after the rating is sent; the fill-in's override moves the session on
-    // by one card, and the card after it stays until it is answered.
+    // session's summary. A card that marks the answer (fill-in, comparison, chain, a labelled
+    // picture, the teach-back, the concept map) keeps its verdict on screen after the rating is
+    // sent; the fill-in's override moves the session on by one card, and the card after it stays
+    // until it is answered.
     void recallsTheDaysItems() {
         // A note being read gives the day's cards.
         QVERIFY(opensTheAcsNote());
@@ -582,11 +583,19 @@ private slots:
             QVERIFY2(!seen.contains(card), qPrintable(card));
             seen.insert(card);
             QVERIFY2(answerRecallCard(prefix), qPrintable(card));
-            if (prefix == QLatin1String("fb") || prefix == QLatin1String("cmp") || prefix == QLatin1String("ch")) {
+            // What each marking card leaves on screen (a picture only when it had labels to check).
+            static const QHash<QString, QStringList> verdicts{{"fb", {"recallVerdict"}},      {"cmp", {"comparisonScore"}},
+                                                              {"ch", {"chainPassed", "chainFailed"}}, {"img", {"imageResult"}},
+                                                              {"teach", {"teachResult"}},     {"cm", {"conceptResult"}}};
+            const bool labelled = prefix == QLatin1String("img") &&
+                                  QTest::qWaitFor([&] { return object(QStringLiteral("imageResult")) != nullptr || movedOn(card); }, 3000) &&
+                                  object(QStringLiteral("imageResult")) != nullptr;
+            const bool marks = verdicts.contains(prefix) && (prefix != QLatin1String("img") || labelled);
+            if (marks) {
                 const auto verdict = [&] {
-                    if (prefix == QLatin1String("fb")) return object(QStringLiteral("recallVerdict")) != nullptr;
-                    if (prefix == QLatin1String("cmp")) return object(QStringLiteral("comparisonScore")) != nullptr;
-                    return object(QStringLiteral("chainPassed")) != nullptr || object(QStringLiteral("chainFailed")) != nullptr;
+                    for (const QString& name : verdicts.value(prefix))
+                        if (object(name)) return true;
+                    return false;
                 };
                 QVERIFY(waitFor("the verdict", verdict));
                 world_->settle(600);  // the rating is sent meanwhile
@@ -604,7 +613,7 @@ private slots:
                     continue;
                 }
             }
-            if ((prefix == QLatin1String("cmp") || prefix == QLatin1String("ch")) && !shot.contains(prefix)) {
+            if (marks && !shot.contains(prefix)) {
                 world_->shot(QStringLiteral("s96_recall_verdict_") + prefix);
                 shot.insert(prefix);
             }

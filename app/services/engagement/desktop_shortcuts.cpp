@@ -1,27 +1,40 @@
 #include "app/services/engagement/desktop_shortcuts.h"
 
 QList<DesktopShortcut> kDesktopShortcuts() {
-    const QString g = QStringLiteral("Global"), m = QStringLiteral("MCQ Attempt"), n = QStringLiteral("Notes Reader");
+    const QString g = QStringLiteral("Global"), m = QStringLiteral("MCQ Attempt"), x = QStringLiteral("Timed Exam"),
+                  n = QStringLiteral("Notes Reader");
     return {
         {"Open Unified Search", "Ctrl+K", "Search across MCQs, notes, videos, mocks and bookmarks.", g},
         {"Keyboard shortcuts help", "Ctrl+/", "Show this overlay.", g},
-        {"Toggle drawer", "Ctrl+B", "Collapse or expand the left sidebar.", g},
+        // The drawer is the menu that slides in at the window's right edge.
+        {"Toggle drawer", "Ctrl+B", "Open or close the menu drawer.", g},
+        // Ctrl+1 ... Ctrl+4 choose the home's tabs in bar order; each row names the tab it opens,
+        // and a key past the last tab does nothing, so it is not listed.
         {"Go to Home", "Ctrl+1", "Jump to the Dashboard tab.", g},
-        {"Go to Notes", "Ctrl+2", "Jump to Notes browser.", g},
-        {"Go to Videos", "Ctrl+3", "Jump to Video library.", g},
-        {"Go to MCQ Bank", "Ctrl+4", "Jump to MCQ practice.", g},
-        {"Go to Mock Exams", "Ctrl+5", "Jump to Mock test list.", g},
+        {"Go to Leaderboard", "Ctrl+2", "Jump to the Leaderboard tab.", g},
+        {"Go to Community", "Ctrl+3", "Jump to the Community tab.", g},
+        {"Go to Vidir Tutor", "Ctrl+4", "Jump to the Vidir Tutor tab.", g},
+        // The practice player's own keys. Picking an option already records it, so Space only
+        // moves on; E is the fifth option's letter there, not a key of the explanation.
         {"Pick option A / B / C / D", "1 / 2 / 3 / 4", "Select an answer without lifting your hands off the keys.", m},
-        {"Submit + Next", "Space", "Submit the current answer and advance.", m},
+        {"Pick option A / C / D / E", "A / C / D / E", "The option letters pick too; 2 picks option B.", m},
+        {"Next question", "Space", "Advance to the next question; your pick is already kept.", m},
         {"Previous / Next question", QStringLiteral("\u2190 / \u2192"), "Arrow keys move between questions.", m},
         {"Mark for review", "M", "Flag a question to revisit before submitting.", m},
         // In practice B is not an option key: it toggles the bookmark, and 2 picks option B.
         {"Bookmark question", "B", "Bookmark or unbookmark the current question in practice.", m},
-        {"Show explanation", "E", "Toggle the answer explanation panel.", m},
-        {"Split view (PDF + notes)", "Ctrl+\\", "Open the reader's side-by-side panel.", n},
-        {"AI summary", "Ctrl+Shift+S", "Generate / open the page summary.", n},
-        {"Quick highlight", "H", "Highlight the currently-selected text.", n},
-        {"Toggle annotation tools", "A", "Show ink / text / shape annotation bar.", n},
+        // The timed exams (tests, mocks and their sections) keep keys of their own: the letters
+        // pick and the digits jump, as their own help lists.
+        {"Pick option A / B / C / D", "A / B / C / D", "In a timed exam the letters pick the options.", x},
+        {"Jump to a question", QStringLiteral("1 \u2026 9"), "Digits go straight to that question number.", x},
+        {"Previous / Next question", QStringLiteral("\u2190 / \u2192"), "Arrow keys move between questions.", x},
+        {"Mark for review", "R", "Flag a question to revisit before submitting.", x},
+        {"Mark as a guess", "G", "Note that the answer is a guess.", x},
+        // The reader answers these keys with a tip for now, so each line says what the tip is.
+        {"Split view (PDF + notes)", "Ctrl+\\", "Coming soon: for now the reader tells you to open a new window.", n},
+        {"AI summary", "Ctrl+Shift+S", QStringLiteral("Points you to the AI \u2728 button, which makes the page summary."), n},
+        {"Quick highlight", "H", "Shows how to highlight: drag-select the text first.", n},
+        {"Toggle annotation tools", "A", "Shows where the annotation toolbar opens (top right).", n},
     };
 }
 

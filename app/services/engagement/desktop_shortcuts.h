@@ -13,7 +13,7 @@ struct APP_EXPORT DesktopShortcut {
     QString section;
 };
 
-// The 17 shortcuts of the help, in order ("Global", "MCQ Attempt", "Notes Reader").
+// The shortcuts of the help, in order ("Global", "MCQ Attempt", "Timed Exam", "Notes Reader").
 APP_EXPORT QList<DesktopShortcut> kDesktopShortcuts();
 // This program always runs on a desktop.
 inline bool isDesktopPlatform() { return true; }

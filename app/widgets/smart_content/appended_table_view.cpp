@@ -46,6 +46,9 @@ public:
         setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         setAlignment(Qt::AlignLeft | Qt::AlignTop);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        // No Tab stop: the grid is text with nothing to act on, and a stop there would be a
+        // nameless box with no ring between the page's controls.
+        setFocusPolicy(Qt::NoFocus);
         viewport()->setAutoFillBackground(false);
         grid->resize(grid->naturalWidth(), grid->heightForWidth(grid->naturalWidth()));
         setFixedHeight(grid->height() + horizontalScrollBar()->sizeHint().height());

@@ -30,13 +30,13 @@ private slots:
             headings << section->findChild<KitText*>(QStringLiteral("ShortcutSectionHeading"))->text();
             rows << int(section->findChildren<QWidget*>(QStringLiteral("ShortcutRow")).size());
         }
-        QCOMPARE(headings, (QStringList{"GLOBAL", "MCQ ATTEMPT", "NOTES READER"}));
-        QCOMPARE(rows, (QList<int>{8, 6, 4}));
+        QCOMPARE(headings, (QStringList{"GLOBAL", "MCQ ATTEMPT", "TIMED EXAM", "NOTES READER"}));
+        QCOMPARE(rows, (QList<int>{7, 6, 5, 4}));
         // Every row names its keys for screen readers, in table order.
         const auto all = dialog.findChildren<QWidget*>(QStringLiteral("ShortcutRow"));
         QCOMPARE(all.first()->accessibleName(), QStringLiteral("Ctrl+K: Open Unified Search"));
         QCOMPARE(all.at(12)->accessibleName(), QStringLiteral("B: Bookmark question"));
-        QCOMPARE(all.at(14)->accessibleName(), QStringLiteral("Ctrl+\\: Split view (PDF + notes)"));
+        QCOMPARE(all.at(18)->accessibleName(), QStringLiteral("Ctrl+\\: Split view (PDF + notes)"));
     }
 
     void closes_data() {

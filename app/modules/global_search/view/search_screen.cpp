@@ -1,11 +1,14 @@
 #include "app/modules/global_search/view/search_screen.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLoggingCategory>
 #include <QPainter>
 #include <QSignalBlocker>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -19,6 +22,7 @@
 #include "app/shell/navigator.h"
 #include "app/widgets/bottom_toast.h"
 #include "app/widgets/clear_layout.h"
+#include "app/widgets/keyboard_focus.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_spinner.h"
 #include "app/widgets/kit_switch.h"
@@ -270,6 +274,12 @@ QWidget* SearchScreen::emptyState(const QString& icon, const QString& title, con
 }
 
 void SearchScreen::rebuild() {
+    // The chips and the page are made anew: a control of theirs that had the focus (a chip
+    // pressed by Enter, a result reached by Tab) goes, and the focus must not go with it.
+    if (QWidget* focus = QApplication::focusWidget()) {
+        if (chips_->isAncestorOf(focus)) keepFocusOn(focus->accessibleName());
+        else if (page_ && page_->isAncestorOf(focus)) keepFocusOn(QString());
+    }
     rebuildChips();
     if (page_) {
         page_->hide();
@@ -340,4 +350,27 @@ void SearchScreen::rebuild() {
     page_->setParent(this);
     body_->addWidget(page_);
     page_->show();
+}
+
+// The focus goes to the chip of the same name (the one just pressed), else to the field; reached
+// by the keys, it shows its ring there, so the student sees where the keys are. It moves once
+// the new chips stand (from the event loop); a rebuild in the meantime keeps the first aim, since
+// the focus Qt moved on from the dropped control means nothing.
+void SearchScreen::keepFocusOn(const QString& chip) {
+    if (focusPending_) return;
+    focusPending_ = true;
+    focusChip_ = chip;
+    KeyboardFocus* keys = KeyboardFocus::instance();
+    focusByKeys_ = keys && keys->lastPressByKeys();
+    QTimer::singleShot(0, this, [this] {
+        focusPending_ = false;
+        QWidget* target = field_->lineEdit();
+        for (QAbstractButton* b : chips_->findChildren<QAbstractButton*>()) {
+            const bool dropped = b->testAttribute(Qt::WA_WState_ExplicitShowHide) && b->isHidden();  // the old row, on its way out
+            if (!focusChip_.isEmpty() && !dropped && b->accessibleName() == focusChip_) target = b;
+        }
+        target->show();  // a new chip may still wait for its layout's show
+        if (focusByKeys_) KeyboardFocus::moveTo(target);
+        else target->setFocus(Qt::OtherFocusReason);
+    });
 }

@@ -36,6 +36,7 @@ private:
     void search();
     void rebuild();
     void rebuildChips();
+    void keepFocusOn(const QString& chip);
     QWidget* emptyState(const QString& icon, const QString& title, const QString& subtitle);
 
     QString selected_;
@@ -53,4 +54,8 @@ private:
     QStringList titles_;
     QString emptyTitle_;
     bool started_ = false;
+    // The focus a rebuild took away, handed back from the event loop (see keepFocusOn).
+    bool focusPending_ = false;
+    bool focusByKeys_ = false;
+    QString focusChip_;
 };

@@ -497,6 +497,12 @@ void NotesReadViewScreen::keyPressEvent(QKeyEvent* event) {
         startTask(QStringLiteral("NotesReadView.leaveCheck"), leaveThroughCheck());
         return;
     }
+    // The reader's keys of the shortcuts help, wherever the focus leaves them to the page (a
+    // text field keeps its letters).
+    if (const std::optional<ShortcutAction> action = readerShortcut(*event); action && handleShortcut(*action)) {
+        event->accept();
+        return;
+    }
     // The zoom keys act on the document wherever the focus is on the page.
     if (viewer_ && (event->modifiers() & Qt::ControlModifier)) {
         const int key = event->key();
@@ -696,6 +702,15 @@ std::optional<HandoffState> NotesReadViewScreen::buildHandoffState() const {
 }
 
 DuzeriScreenContext NotesReadViewScreen::tutorContext() const { return notes_reader_presence::tutorContext(args_); }
+
+std::optional<ShortcutAction> NotesReadViewScreen::readerShortcut(const QKeyEvent& event) {
+    const Qt::KeyboardModifiers mods = event.modifiers() & ~Qt::KeypadModifier;
+    if (mods == Qt::ControlModifier && event.key() == Qt::Key_Backslash) return ShortcutAction::splitView;
+    if (mods == (Qt::ControlModifier | Qt::ShiftModifier) && event.key() == Qt::Key_S) return ShortcutAction::aiSummary;
+    if (mods == Qt::NoModifier && event.key() == Qt::Key_H) return ShortcutAction::quickHighlight;
+    if (mods == Qt::NoModifier && event.key() == Qt::Key_A) return ShortcutAction::annotationTools;
+    return std::nullopt;
+}
 
 bool NotesReadViewScreen::handleShortcut(ShortcutAction action) {
     QString tip;

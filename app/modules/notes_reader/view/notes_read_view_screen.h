@@ -83,6 +83,8 @@ public:
     std::optional<HandoffState> buildHandoffState() const override;
     // The reader's four keys of the shortcut list: a tip each; false for every other action.
     bool handleShortcut(ShortcutAction action);
+    // The action of one of those keys (Ctrl+\, Ctrl+Shift+S, H, A); none for any other key.
+    static std::optional<ShortcutAction> readerShortcut(const QKeyEvent& event);
     // Any way out other than the back arrow: the page reached is saved, and a planner visit of
     // five minutes or more offers the quick recall sheet; answers whether the page may close.
     QCoro::Task<bool> leaveCheck();

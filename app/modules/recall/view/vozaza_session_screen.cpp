@@ -22,6 +22,7 @@
 #include "app/services/coach/brain_service.h"
 #include "app/services/engagement/walkthrough_service.h"
 #include "app/services/handoff/handoff_registry.h"
+#include "app/widgets/keyboard_focus.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_spinner.h"
@@ -38,8 +39,20 @@ const QString kStripKey = QStringLiteral("vozaza_session.progress");
 const QString kCardKey = QStringLiteral("vozaza_session.card");
 const QString kHintKey = QStringLiteral("vozaza_session.rating");
 QCoro::Task<void> vozazaNothing() { co_return; }
-// The modes that mark the student's own answer right or wrong on the card.
-bool holdsVerdict(VozazaMode mode) { return mode == VozazaMode::fillBlank || mode == VozazaMode::comparison || mode == VozazaMode::chain; }
+// The cards that mark the student's own answer on screen: the fill-in, the table, the chain, the
+// labelled picture, the teach-back's evaluation and the concept map's links. A picture without
+// labels is only self-rated, so it has nothing to show.
+bool holdsVerdict(const VozazaItem& item) {
+    switch (item.mode) {
+    case VozazaMode::fillBlank:
+    case VozazaMode::comparison:
+    case VozazaMode::chain:
+    case VozazaMode::teachPrompt:
+    case VozazaMode::conceptMap: return true;
+    case VozazaMode::imageLabel: return !item.labels.isEmpty();
+    default: return false;
+    }
+}
 }  // namespace
 
 VozazaSessionScreen::VozazaSessionScreen(VozazaService* service, QWidget* parent) : QWidget(parent), service_(service) {
@@ -213,13 +226,29 @@ void VozazaSessionScreen::showItem() {
 void VozazaSessionScreen::startFresh(QWidget* card) {
     // A key pressed after the last card goes to the screen, never to a button of this one (the
     // card that wants the keyboard, the fill-in, takes it into its field itself).
+    KeyboardFocus* keys = KeyboardFocus::instance();
+    const bool byKeys = keys && keys->lastPressByKeys();
     setFocus(Qt::OtherFocusReason);
+    // A student working by keys goes on by keys: once the card stands, its first control takes
+    // the focus with its ring, so the keys' place is in sight (a key that acts on it then acts
+    // where the student sees it).
+    if (byKeys) handKeysOn(card, QGuiApplication::styleHints()->mouseDoubleClickInterval());
     // The second half of a double click on the last card's button (an override, a rating) would
     // land on whatever this card has in that place, "Check All" or a face that turns: for the
     // platform's double-click time the card lets clicks pass through to the screen.
     card->setAttribute(Qt::WA_TransparentForMouseEvents);
     QTimer::singleShot(QGuiApplication::styleHints()->mouseDoubleClickInterval(), card,
                        [card] { card->setAttribute(Qt::WA_TransparentForMouseEvents, false); });
+}
+
+// Not at once: a key still down from the rating (or repeating) would press the new card's first
+// control unseen. After `delayMs`, and only once no key is held, the control takes the focus.
+void VozazaSessionScreen::handKeysOn(QWidget* card, int delayMs) {
+    QTimer::singleShot(delayMs, card, [self = QPointer<VozazaSessionScreen>(this), card] {
+        if (!self || !self->hasFocus()) return;  // the card took the focus itself, or the student moved it
+        if (KeyboardFocus* keys = KeyboardFocus::instance(); keys && keys->keyHeld()) return self->handKeysOn(card, 100);
+        KeyboardFocus::moveTo(KeyboardFocus::firstStopIn(card));
+    });
 }
 
 void VozazaSessionScreen::showEnd() {
@@ -251,7 +280,7 @@ QCoro::Task<void> VozazaSessionScreen::onRated(int index, VozazaItem item, Vozaz
     }
     self->tally_.record(item, correct, result.just_mastered);
     if (self->index_ != index) co_return;
-    if (!holdsVerdict(item.mode)) {
+    if (!holdsVerdict(item)) {
         self->moveOnFrom(index);
         co_return;
     }

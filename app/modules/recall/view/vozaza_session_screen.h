@@ -34,8 +34,8 @@ public:
     bool ended() const { return ended_; }
     const VozazaSessionTally& tally() const { return tally_; }
     RecallModeView* modeView() const { return mode_; }
-    // How long a marked answer (fill-in, comparison, chain) stays on screen after its rating is
-    // recorded, so it can be read and, for fill-in, overridden.
+    // How long a marked answer (fill-in, table, chain, labelled picture, teach-back, concept map)
+    // stays on screen after its rating is recorded, so it can be read and, for fill-in, overridden.
     static constexpr int kVerdictPauseMs = 2000;
     // Back, Escape, the empty state's Back and the summary's Done.
     void close();
@@ -50,6 +50,7 @@ private:
     QCoro::Task<void> onRated(int index, VozazaItem item, VozazaRating rating, qint64 timeMs, bool correct);
     void redraw();
     void moveOnFrom(int index);
+    void handKeysOn(QWidget* card, int delayMs);
     void showItem();
     // The card just shown takes nothing of the one before: no focus, no click.
     void startFresh(QWidget* card);

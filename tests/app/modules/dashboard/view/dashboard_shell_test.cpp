@@ -14,6 +14,7 @@
 #include "app/modules/dashboard/view/drawer_parts.h"
 #include "app/modules/dashboard/view/drawer_sheets.h"
 #include "app/services/engagement/analytics_service.h"
+#include "app/services/engagement/desktop_shortcuts.h"
 #include "app/services/engagement/app_text_scale_pref.h"
 #include "app/services/storage/preferences.h"
 #include "app/services/engagement/walkthrough_service.h"
@@ -216,6 +217,35 @@ private slots:
         QVERIFY(!rig.shell->isVisible());
         QVERIFY(!rig.shell->handleShortcut(ShortcutAction::goNotes));
         QCOMPARE(rig.shell->currentTab(), 0);
+    }
+
+    // The shortcuts help says what each Ctrl+digit does: every key that chooses a tab is listed
+    // as "Go to" that tab's own name, and a key that changes nothing is not listed at all.
+    void theHelpNamesTheTabEachKeyOpens() {
+        DashboardViewsWorld world(token_);
+        auto* bus = new ShortcutBus(world.scope());
+        world.scope()->provideInstance<ShortcutBus>(QStringLiteral("ShortcutBus"), bus);
+        ShellRig rig(world);
+        ShortcutKeys::attach(world.window(), [&rig] { return rig.shell; }, bus);
+        QMap<QString, QString> listed;
+        for (const DesktopShortcut& s : kDesktopShortcuts()) listed.insert(s.keys, s.label);
+        rig.shell->setFocus();
+        for (int digit = 1; digit <= 9; ++digit) {
+            const QString keys = QStringLiteral("Ctrl+%1").arg(digit);
+            // Start from a tab the key would not choose, so a change shows.
+            const int from = digit == 1 ? 1 : 0;
+            rig.shell->selectTab(from);
+            DashboardViewsWorld::settle();
+            QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : world.window();
+            QTest::keyClick(target, Qt::Key(Qt::Key_0 + digit), Qt::ControlModifier);
+            DashboardViewsWorld::settle();
+            const int now = rig.shell->currentTab();
+            if (now == from) {
+                QVERIFY2(!listed.contains(keys), qPrintable(keys + QStringLiteral(" changes nothing but the help lists it as ") + listed.value(keys)));
+                continue;
+            }
+            QCOMPARE(listed.value(keys), QStringLiteral("Go to ") + DashboardScreen::tabs().at(now).label);
+        }
     }
 
     // Two back requests within two seconds close the window; three seconds apart they only

@@ -31,6 +31,7 @@
 #include "app/widgets/sheet_parts.h"
 #include "app/shell/empty_page.h"
 #include "app/shell/navigator.h"
+#include "app/widgets/keyboard_focus.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_text_field.h"
 #include "app/widgets/bottom_toast.h"
@@ -179,6 +180,52 @@ private slots:
         auto* overlay = w.top<GlobalSearchOverlay>();
         QVERIFY(overlay);
         QCOMPARE(overlay->field()->lineEdit()->text(), QStringLiteral("asthma"));
+    }
+
+    // A search started by keys keeps the keys in sight: Enter on a recent search (a control of
+    // the page the results replace) leaves the focus in the field, lit, not on nothing; Enter in
+    // the field keeps it there; Tab from it stops on the next control with its ring showing.
+    void focusStaysInSightAfterASearch() {
+        SearchWorld w;
+        if (!w.world.ready()) QSKIP("the sandbox did not start");
+        w.world.open(QStringLiteral("globalSearch"));
+        QApplication::setActiveWindow(w.world.window());
+        auto* overlay = w.top<GlobalSearchOverlay>();
+        QVERIFY(overlay);
+        QLineEdit* field = overlay->field()->lineEdit();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return field->hasFocus(); }));
+        typeAndSearch(overlay, QStringLiteral("Epilepsy"));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return overlay->store()->results().has_value() && !overlay->store()->loading(); }));
+        QVERIFY2(field->hasFocus(), QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "no focus");
+        // Back to the cold state, where the search is now a recent one.
+        auto* clear = overlay->findChild<IconButton*>(QStringLiteral("clearSearch"));
+        KeyboardFocus::moveTo(clear);
+        QTest::keyClick(clear, Qt::Key_Return);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !overlay->store()->results().has_value() && overlay->shownTexts().contains(QStringLiteral("QUICK SEARCH")); }));
+        sheet_parts::CtaButton* recent = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] {
+            for (auto* b : overlay->findChildren<sheet_parts::CtaButton*>())
+                if (b->isVisible() && b->accessibleName() == QLatin1String("Epilepsy")) recent = b;
+            return recent != nullptr;
+        }));
+        KeyboardFocus::moveTo(recent);
+        QVERIFY(Tappable::focusRingShown(recent));
+        QTest::keyClick(recent, Qt::Key_Return);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return overlay->store()->results().has_value() && !overlay->store()->loading(); }));
+        QTest::qWait(50);
+        QWidget* focus = QApplication::focusWidget();
+        QVERIFY2(focus == field, focus ? qPrintable(focus->accessibleName() + QLatin1Char(' ') + focus->metaObject()->className()) : "no focus");
+        QCOMPARE(field->text(), QStringLiteral("Epilepsy"));
+        // Tab goes on from the field, ring by ring, to the first result card.
+        const auto isCard = [](const QWidget* w) { return w && w->objectName() == QLatin1String("searchResultCard"); };
+        for (int i = 0; i < 20 && !isCard(QApplication::focusWidget()); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget* now = QApplication::focusWidget();
+            QVERIFY(now);
+            if (qobject_cast<Tappable*>(now)) QVERIFY2(Tappable::focusRingShown(now), qPrintable(now->accessibleName()));
+        }
+        QVERIFY2(isCard(QApplication::focusWidget()), "Tab never reached a result");
+        w.world.shot(QStringLiteral("search_result_focused_light"));
     }
 
     // A search saved from the app bar comes back in the cold state's saved list.
@@ -616,6 +663,46 @@ private slots:
         }));
         QCOMPARE(BottomToast::visibleToasts(overlay).size(), 1);  // said once, not again by the ended call
         QVERIFY(mic->accessibleDescription().isEmpty());
+    }
+
+    // The catalogue search made anew by a search keeps the keys where they were: a kind chip
+    // pressed by keys keeps the focus and its ring on the new row of chips, and a result that had
+    // the focus when a newer reply replaced the list hands it to the field.
+    void catalogueSearchKeepsTheKeys() {
+        SearchWorld w;
+        if (!w.world.ready()) QSKIP("the sandbox did not start");
+        w.world.open(QStringLiteral("searchScreen"), QVariantMap{{"text", "cardio"}, {"selectedValue", ""}});
+        QApplication::setActiveWindow(w.world.window());
+        auto* screen = w.top<SearchScreen>();
+        QVERIFY(screen);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !screen->resultTitles().isEmpty(); }));
+        const auto shownChip = [&](const QString& name) -> QAbstractButton* {
+            for (auto* b : screen->findChildren<sheet_parts::CtaButton*>())
+                if (b->isVisible() && b->accessibleName() == name) return b;
+            return nullptr;
+        };
+        QAbstractButton* videos = shownChip(QStringLiteral("Videos"));
+        QVERIFY(videos);
+        KeyboardFocus::moveTo(videos);
+        QTest::keyClick(videos, Qt::Key_Space);
+        QVERIFY(SandboxScreenWorld::waitFor([&] {
+            QWidget* focus = QApplication::focusWidget();
+            return focus && focus->isVisible() && focus->accessibleName() == QLatin1String("Videos") && Tappable::focusRingShown(focus);
+        }));
+        QVERIFY(shownChip(QStringLiteral("Videos"))->isChecked());
+        w.world.shot(QStringLiteral("catalogue_chip_focused_light"));
+        // A result reached by Tab, then the list made again under it.
+        shownChip(QStringLiteral("All Category"))->click();
+        Tappable* card = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] {
+            for (auto* c : screen->findChildren<Tappable*>(QStringLiteral("searchResult")))
+                if (c->isVisible() && SandboxScreenWorld::laidOut(c)) card = c;
+            return card != nullptr;
+        }));
+        KeyboardFocus::moveTo(card);
+        QTest::keyClick(card, Qt::Key_Shift);  // a key, as the student's last press
+        screen->field()->lineEdit()->setText(QStringLiteral("cardiol"));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return QApplication::focusWidget() == screen->field()->lineEdit(); }));
     }
 
     // The older catalogue search: four characters search at once; the newest reply is shown.

@@ -4,7 +4,10 @@
 #include "app/helpers/http/resilient_http_shim.h"
 #include <cmath>
 #include <QApplication>
+#include <QPointer>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -222,6 +225,72 @@ private slots:
             hero->toggleCollapsed();
             QVERIFY(SandboxScreenWorld::waitFor([&] { return shelf->sideBySide(); }, 3000));
         }
+    }
+
+    // The top shelf (the featured card and the three daily cards) and the server's row of cards
+    // stay on the page through changes of theme, as the root makes them (the dark mark, the style
+    // sheet made again, the palette, a style change told to every widget): at widths either side
+    // of the side-by-side breakpoint, with the page scrolled away and back, and one change right
+    // after another.
+    void topShelfOutlivesThemeChanges_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("scrolled");
+        QTest::newRow("1280") << 1280 << false;
+        QTest::newRow("1280 scrolled") << 1280 << true;
+        QTest::newRow("1099") << 1099 << false;
+        QTest::newRow("1600 scrolled") << 1600 << true;
+        QTest::newRow("800") << 800 << false;
+    }
+    void topShelfOutlivesThemeChanges() {
+        QFETCH(int, width);
+        QFETCH(bool, scrolled);
+        HomeCardsWorld w(false, {width, 700});
+        if (!w.world.ready()) QSKIP("sandbox not available");
+        w.world.open(QStringLiteral("homeCardsPage"));
+        auto* shelf = w.find<HomeTopShelf>();
+        QVERIFY(shelf);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return shelf->hero()->loaded() && shelf->hero()->fullShown(); }));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.find<DailySparkCard>() && w.find<DailySparkCard>()->loaded(); }));
+        const bool side = shelf->sideBySide();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.find<ServerDrivenCard>() != nullptr; }));
+        QWidget* window = w.world.window();
+        // The server's row of cards, as it stood before the first change.
+        QList<QPointer<ServerDrivenCard>> row;
+        for (ServerDrivenCard* card : window->findChildren<ServerDrivenCard*>())
+            if (card->isVisible()) row << card;
+        QVERIFY(!row.isEmpty());
+        const auto shown = [&](QWidget* card) { return card && card->isVisible() && card->height() > 0 && card->width() > 0; };
+        const auto retheme = [&](bool dark) {
+            theme_context::setDark(window, dark);
+            window->setStyleSheet(AppStyleSheet::build(window));
+            QPalette palette = window->palette();
+            palette.setColor(QPalette::Window, AppTokens::scaffold(window));
+            window->setPalette(palette);
+            for (QWidget* child : window->findChildren<QWidget*>()) {
+                QEvent changed(QEvent::StyleChange);
+                QCoreApplication::sendEvent(child, &changed);
+            }
+        };
+        for (bool dark : {true, false, true}) {
+            if (scrolled) {
+                // Away from the shelf: the page's scroll area, if it scrolls, to its end.
+                for (QScrollArea* area : window->findChildren<QScrollArea*>())
+                    if (area->isVisible()) area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+            }
+            retheme(dark);
+            QTest::qWait(dark ? 0 : 200);  // back to back, then with frames between
+            if (scrolled)
+                for (QScrollArea* area : window->findChildren<QScrollArea*>())
+                    if (area->isVisible()) area->verticalScrollBar()->setValue(0);
+            QTest::qWait(150);
+            QVERIFY2(shown(shelf->hero()) && shelf->hero()->fullShown(), qPrintable(QStringLiteral("the featured card after a change to %1").arg(dark ? "dark" : "light")));
+            QCOMPARE(shelf->sideBySide(), side);
+            for (QWidget* card : {static_cast<QWidget*>(w.find<DailyPearlCard>()), static_cast<QWidget*>(w.find<DailyStreakCard>()), static_cast<QWidget*>(w.find<DailySparkCard>())})
+                QVERIFY2(shown(card), card ? card->metaObject()->className() : "a daily card is gone");
+            QVERIFY(shelf->height() >= shelf->hero()->height());
+            for (const QPointer<ServerDrivenCard>& card : row) QVERIFY2(card && shown(card), "a card of the server's row is gone");
+        }
+        w.world.shot(QStringLiteral("home_cards_after_theme_changes_%1").arg(width));
     }
 
     // Every kind of call to action of the sandbox's cards, and the close control's rule.

@@ -5,7 +5,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSlider>
+#include <QLineEdit>
 #include <QTest>
+#include "app/widgets/bottom_toast.h"
 
 #include "app/core/app_scope.h"
 #include "app/core/module_registry.h"
@@ -417,6 +419,47 @@ private slots:
         QCOMPARE(panel->chipTexts(), (QStringList{"3 highlights", "1 note"}));
         QCOMPARE(panel->rowButtons().last()->accessibleName(), QString("p4 Written on the tablet"));
         QVERIFY(SandboxScreenWorld::waitFor([&] { return screen->overlayItems().size() == 4; }));
+    }
+
+    // The reader's keys of the shortcuts help, pressed on the page, each show their tip (what the
+    // help says of them); the same letters typed into a text field stay text.
+    void helpKeysReachTheReader_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("tip");
+        QTest::newRow("Ctrl+\\") << int(Qt::Key_Backslash) << int(Qt::ControlModifier) << "Split view coming soon — for now, open a new window";
+        QTest::newRow("Ctrl+Shift+S") << int(Qt::Key_S) << int(Qt::ControlModifier | Qt::ShiftModifier) << "Tap the AI ✨ button to generate a summary";
+        QTest::newRow("H") << int(Qt::Key_H) << int(Qt::NoModifier) << "Tip: drag-select text first, then press H";
+        QTest::newRow("A") << int(Qt::Key_A) << int(Qt::NoModifier) << "Tip: open the annotation toolbar from the top-right";
+    }
+    void helpKeysReachTheReader() {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, tip);
+        // The key is the one the shortcuts help lists for the reader.
+        bool listed = false;
+        for (const DesktopShortcut& s : kDesktopShortcuts())
+            listed = listed || (s.section == QLatin1String("Notes Reader") && s.keys == QLatin1String(QTest::currentDataTag()));
+        QVERIFY(listed);
+        ReaderWorld w;
+        if (!w.world.ready()) QSKIP("the sandbox did not start");
+        w.world.open(notes_reader::readerRoute(), readerWorldNoteArgs(2));
+        NotesReadViewScreen* screen = w.screen();
+        QVERIFY(screen);
+        const auto tipShown = [&] {
+            for (BottomToastOverlayContainer* toast : BottomToast::visibleToasts(w.world.window()))
+                if (toast->message() == tip) return true;
+            return false;
+        };
+        QTest::keyClick(screen, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QVERIFY2(SandboxScreenWorld::waitFor(tipShown, 1500), qPrintable(tip));
+        // A field of the page keeps its own letters.
+        if (modifiers != Qt::NoModifier) return;
+        auto* field = new QLineEdit(screen);
+        field->show();
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key(key));
+        QCOMPARE(field->text().toUpper(), QKeySequence(key).toString());
     }
 
     // What the reader offers the student's other devices, tells the tutor, and answers for the

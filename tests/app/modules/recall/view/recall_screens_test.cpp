@@ -3,11 +3,14 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QStyleHints>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QSet>
 #include <QTest>
 
+#include "app/widgets/keyboard_focus.h"
+#include "app/widgets/tappable.h"
 #include "app/services/progress/student_activity.h"
 #include <QVariantAnimation>
 #include <memory>
@@ -281,13 +284,20 @@ private slots:
             if (!modes.contains(prefix)) w.world.shot(QStringLiteral("mode_%1_%2").arg(prefix, dark ? "dark" : "light"));
             modes.insert(prefix);
             answerMode(view, prefix);
-            // A marked answer stays on screen after its rating is recorded, until the pause ends.
-            if (prefix == QLatin1String("cmp") || prefix == QLatin1String("ch")) {
+            // A marked answer stays on screen after its rating is recorded, until the pause ends:
+            // the table's score, the chain's marks, the picture's label chips, the teach-back's
+            // evaluation and the concept map's link chips.
+            static const QHash<QString, QStringList> verdicts{{"cmp", {"comparisonScore"}},
+                                                              {"ch", {"chainPassed", "chainFailed"}},
+                                                              {"img", {"imageResult"}},
+                                                              {"teach", {"teachResult"}},
+                                                              {"cm", {"conceptResult"}}};
+            const bool marked = verdicts.contains(prefix) && !(prefix == QLatin1String("img") && view->item().labels.isEmpty());
+            if (marked) {
                 QVERIFY(SandboxScreenWorld::waitFor([&] { return session->tally().reviewed() == i + 1; }));
-                QCOMPARE(session->currentIndex(), i);
-                QCOMPARE(session->modeView(), view);
-                QVERIFY(view->findChild<QWidget*>(QStringLiteral("comparisonScore")) || view->findChild<QWidget*>(QStringLiteral("chainPassed")) ||
-                        view->findChild<QWidget*>(QStringLiteral("chainFailed")));
+                QVERIFY2(session->currentIndex() == i && session->modeView() == view, qPrintable(prefix + QStringLiteral(" moved on with no verdict on screen")));
+                const QStringList names = verdicts.value(prefix);
+                QVERIFY2(std::any_of(names.begin(), names.end(), [&](const QString& n) { return view->findChild<QWidget*>(n) != nullptr; }), qPrintable(prefix));
             }
             if (prefix == QLatin1String("cmp") || prefix == QLatin1String("ch") || prefix == QLatin1String("cm"))
                 w.world.shot(QStringLiteral("mode_%1_checked_%2").arg(prefix, dark ? "dark" : "light"));
@@ -300,8 +310,9 @@ private slots:
         QCOMPARE(modes, (QSet<QString>{"fc", "rf", "hr", "fb", "cmp", "img", "teach", "ch", "cm"}));
         QCOMPARE(session->tally().reviewed(), items);  // the override counted no second item
         QVERIFY(session->ended());
-        auto* summary = recallTop<VozazaSessionSummaryView>(w.world.window());
-        QVERIFY(summary);
+        // The summary comes in from the event loop after the last card's pause.
+        VozazaSessionSummaryView* summary = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return (summary = recallTop<VozazaSessionSummaryView>(w.world.window())) != nullptr; }));
         QCOMPARE(recallFind<KitText>(summary, QStringLiteral("tileReviewedValue"))->text(), QString::number(items));
         QVERIFY(SandboxScreenWorld::waitFor([&] { return summary->aiSummary().has_value(); }, 12000));
         QVERIFY(recallFind<KitText>(summary, QStringLiteral("coachSummary"))->text().contains(QStringLiteral("You reviewed")));
@@ -338,6 +349,58 @@ private slots:
         QCOMPARE(w.world.opened.last().second.value(QStringLiteral("kind")).toString(), QStringLiteral("vozaza"));
     }
 
+    // A card rated by keys hands the keys on to the next card: once the double-click time has
+    // passed, its first control has the focus with its ring showing. Rated by the mouse, the next
+    // card takes no focus (the screen keeps it). The comparison table is rated here; the card
+    // after it (a picture to label) has no field that takes the focus by itself.
+    void ratingByKeysFocusesTheNextCard_data() {
+        QTest::addColumn<bool>("byKeys");
+        QTest::newRow("keys") << true;
+        QTest::newRow("mouse") << false;
+    }
+    void ratingByKeysFocusesTheNextCard() {
+        QFETCH(bool, byKeys);
+        RecallWorld w(false);
+        QVERIFY(w.world.ready());
+        recallBookmark(3);
+        w.world.open(recall::sessionRoute());
+        auto* session = recallTop<VozazaSessionScreen>(w.world.window());
+        QVERIFY(session);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !session->loading(); }));
+        w.world.window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.world.window()));
+        int at = 0;
+        for (; at < session->itemCount() && !qobject_cast<ComparisonMode*>(session->modeView()); ++at) {
+            answerMode(session->modeView(), session->modeView()->objectName().section(QLatin1Char('-'), 0, 0));
+            QVERIFY(SandboxScreenWorld::waitFor([&] { return session->currentIndex() == at + 1; }));
+        }
+        RecallModeView* card = session->modeView();
+        QVERIFY2(qobject_cast<ComparisonMode*>(card), "the queue holds a comparison table");
+        QWidget* check = recallFind(card, QStringLiteral("comparisonCheck"));
+        QVERIFY(check);
+        if (byKeys) {
+            KeyboardFocus::moveTo(check);
+            QTest::keyClick(check, Qt::Key_Space);
+        } else {
+            recallClick(check);
+        }
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return session->currentIndex() == at + 1; }, VozazaSessionScreen::kVerdictPauseMs + 4000));
+        RecallModeView* next = session->modeView();
+        QVERIFY(next && next != card);
+        QVERIFY2(!next->objectName().startsWith(QLatin1String("fb-")) && !next->objectName().startsWith(QLatin1String("rf-")), qPrintable(next->objectName()));
+        QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 200);
+        QWidget* focus = QApplication::focusWidget();
+        if (!byKeys) {
+            QVERIFY2(!next->isAncestorOf(focus), focus ? focus->metaObject()->className() : "no focus");
+            return;
+        }
+        QVERIFY2(next->isAncestorOf(focus), focus ? focus->metaObject()->className() : "no focus");
+        QVERIFY2(!focus->accessibleName().isEmpty(), focus->metaObject()->className());
+        QVERIFY2(KeyboardFocus::byKeyboard(KeyboardFocus::instance()->lastReason()), "the focus came without its ring");
+        if (auto* tappable = qobject_cast<Tappable*>(focus)) QVERIFY(Tappable::focusRingShown(tappable));
+        w.world.shot(QStringLiteral("session_next_card_focused_light"));
+    }
+
     // An override on a fill-in moves the session on to the next card, a comparison table, and
     // nothing of the fill-in reaches it: not the override's own click (the second half of a
     // double click on "Mark easy" lands where "Check All" now is), not a key pressed after it,
@@ -348,6 +411,7 @@ private slots:
         QTest::newRow("double click") << QStringLiteral("click");
         QTest::newRow("then Space") << QStringLiteral("space");
         QTest::newRow("then Return") << QStringLiteral("return");
+        QTest::newRow("by keys, Space held") << QStringLiteral("held");
     }
     void overrideLeavesNextCardFresh() {
         QFETCH(QString, after);
@@ -370,7 +434,12 @@ private slots:
         QWidget* easy = recallFind(fill, QStringLiteral("fillBlankEasy"));
         QVERIFY(easy);
         const QPoint spot = easy->mapTo(w.world.window(), easy->rect().center());
-        recallClick(easy);
+        if (after == QLatin1String("held")) {
+            KeyboardFocus::moveTo(easy);
+            QTest::keyPress(easy, Qt::Key_Space);
+        } else {
+            recallClick(easy);
+        }
         QVERIFY(SandboxScreenWorld::waitFor([&] { return session->currentIndex() == at + 1; }));
         QPointer<ComparisonMode> table = qobject_cast<ComparisonMode*>(session->modeView());
         QVERIFY2(table, "a comparison table follows the fill-in");
@@ -382,6 +451,15 @@ private slots:
             QTest::mousePress(under, Qt::LeftButton, {}, local);
             QTest::mouseDClick(under, Qt::LeftButton, {}, local);
             QTest::mouseRelease(under, Qt::LeftButton, {}, local);
+        } else if (after == QLatin1String("held")) {
+            // The key stays down: its repeats come for most of a second, then it is let go.
+            for (int i = 0; i < 25; ++i) {
+                QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), true);
+                QApplication::sendEvent(QApplication::focusWidget() ? QApplication::focusWidget() : w.world.window(), &repeat);
+                QTest::qWait(30);
+            }
+            QKeyEvent release(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+            QApplication::sendEvent(QApplication::focusWidget() ? QApplication::focusWidget() : w.world.window(), &release);
         } else if (!after.isEmpty()) {
             QWidget* focus = QApplication::focusWidget();
             QVERIFY(focus);
@@ -400,6 +478,12 @@ private slots:
         QVERIFY(!table->fields().isEmpty());
         for (QLineEdit* cell : table->fields()) QVERIFY(cell->isEnabled() && cell->text().trimmed().isEmpty());
         QCOMPARE(session->tally().reviewed(), at + 1);
+        // Worked by keys, the table's first control has the keys by now, its ring showing.
+        if (after == QLatin1String("held")) {
+            QWidget* focus = QApplication::focusWidget();
+            QVERIFY2(table->isAncestorOf(focus), focus ? focus->metaObject()->className() : "no focus");
+            QVERIFY(KeyboardFocus::byKeyboard(KeyboardFocus::instance()->lastReason()));
+        }
         // The table still takes the student's answer and checks it as its own.
         recallType(table, QStringLiteral("comparisonCell"), QStringLiteral("x"));
         recallClick(recallFind(table, QStringLiteral("comparisonCheck")));

@@ -215,6 +215,48 @@ private slots:
         QCOMPARE(host.screen->bundle().currentIndex, 2);
     }
 
+    // The shortcuts help's "MCQ Attempt" rows say what the keys do on this screen: each listed
+    // key, pressed on a five-option question, has the effect its label names, and no row is
+    // left unchecked (a row promising an effect nobody checks here fails).
+    void helpRowsDoWhatTheySay_data() {
+        QTest::addColumn<QString>("caps");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("effect");
+        QTest::newRow("digits") << "1 / 2 / 3 / 4" << "Pick option A / B / C / D" << int(Qt::Key_2) << "answer B";
+        QTest::newRow("letters") << "A / C / D / E" << "Pick option A / C / D / E" << int(Qt::Key_E) << "answer E";
+        QTest::newRow("space") << "Space" << "Next question" << int(Qt::Key_Space) << "move 1";
+        QTest::newRow("arrows") << QStringLiteral("\u2190 / \u2192") << "Previous / Next question" << int(Qt::Key_Right) << "move 1";
+        QTest::newRow("mark") << "M" << "Mark for review" << int(Qt::Key_M) << "mark 0";
+        QTest::newRow("bookmark") << "B" << "Bookmark question" << int(Qt::Key_B) << "bookmark 0";
+    }
+    void helpRowsDoWhatTheySay() {
+        QFETCH(QString, caps);
+        QFETCH(QString, label);
+        QFETCH(int, key);
+        QFETCH(QString, effect);
+        QMap<QString, QString> rows;
+        for (const DesktopShortcut& s : kDesktopShortcuts())
+            if (s.section == QLatin1String("MCQ Attempt")) rows.insert(s.keys, s.label);
+        QCOMPARE(rows.value(caps), label);
+        // The rows of the table above, and no other.
+        QStringList checked{"1 / 2 / 3 / 4", "A / C / D / E", "Space", QStringLiteral("\u2190 / \u2192"), "M", "B"};
+        checked.sort();
+        QCOMPARE(rows.keys(), checked);
+        AttemptViewsWorld world;
+        FakeHost host(3, AttemptMode::test);
+        host.hasMarks = true;
+        for (AttemptQuestion& q : host.questions) q.options << AttemptOption{QStringLiteral("E"), QStringLiteral("Drug E"), {}, 0.0};
+        world.showPage(host.make());
+        press(host.screen, key);
+        QStringList seen;
+        for (const auto& [i, k, ms] : host.answers) seen << QStringLiteral("answer ") + k;
+        for (int i : host.moves) seen << QStringLiteral("move %1").arg(i);
+        for (const auto& [i, on] : host.bookmarks) seen << QStringLiteral("bookmark %1").arg(i);
+        if (host.questions[0].markedForReview) seen << QStringLiteral("mark 0");
+        QCOMPARE(seen.join(QLatin1Char(',')), effect);
+    }
+
     // Keys and clicks straight after a move reach the question it moved to: the keys go in
     // through the window as a keyboard's do, with nothing run between the move and the key.
     void inputRightAfterAMove_data() {

@@ -621,7 +621,8 @@ private slots:
     }
 
     // Tab goes round the screen's controls and never stops on the screen itself (a stop with
-    // nothing to see); the screen still has the keys when it opens.
+    // nothing to see); the screen still has the keys when it opens. Every stop is named, so a
+    // screen reader says where the keys are (a table's sideways scroller is no stop of its own).
     void tabNeverStopsOnTheScreen() {
         ReviewWorld w;
         QVERIFY(w.world.ready());
@@ -640,6 +641,8 @@ private slots:
             QVERIFY(now);
             stops << now->accessibleName();
             QVERIFY2(now != screen, qPrintable(stops.join(QLatin1String(" > "))));
+            QVERIFY2(!now->accessibleName().trimmed().isEmpty(),
+                     qPrintable(QStringLiteral("an unnamed %1 after ").arg(QString::fromLatin1(now->metaObject()->className())) + stops.join(QLatin1String(" > "))));
         }
     }
 

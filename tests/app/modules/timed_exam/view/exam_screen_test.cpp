@@ -1398,6 +1398,52 @@ private slots:
         QVERIFY(card(2)->chosen());
     }
 
+    // The app's shortcuts help says what the timed exam's keys do: each "Timed Exam" row, its key
+    // pressed on the exam, has the effect its label names (the letters pick, the digits jump),
+    // and the section holds no row left unchecked.
+    void appHelpRowsDoWhatTheySay_data() {
+        QTest::addColumn<QString>("caps");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<Qt::Key>("press");
+        QTest::addColumn<QString>("effect");
+        QTest::newRow("letters") << "A / B / C / D" << "Pick option A / B / C / D" << Qt::Key_B << "option 1";
+        QTest::newRow("digits") << QStringLiteral("1 \u2026 9") << "Jump to a question" << Qt::Key_4 << "question 3";
+        QTest::newRow("arrows") << QStringLiteral("\u2190 / \u2192") << "Previous / Next question" << Qt::Key_Right << "question 1";
+        QTest::newRow("review") << "R" << "Mark for review" << Qt::Key_R << "review";
+        QTest::newRow("guess") << "G" << "Mark as a guess" << Qt::Key_G << "guess";
+    }
+    void appHelpRowsDoWhatTheySay() {
+        QFETCH(QString, caps);
+        QFETCH(QString, label);
+        QFETCH(Qt::Key, press);
+        QFETCH(QString, effect);
+        QMap<QString, QString> rows;
+        for (const DesktopShortcut& s : kDesktopShortcuts())
+            if (s.section == QLatin1String("Timed Exam")) rows.insert(s.keys, s.label);
+        QCOMPARE(rows.value(caps), label);
+        QStringList checked{"A / B / C / D", QStringLiteral("1 \u2026 9"), QStringLiteral("\u2190 / \u2192"), "R", "G"};
+        checked.sort();
+        QCOMPARE(rows.keys(), checked);
+
+        makeWorld(false, idleBackend(), QSize(1280, 720));
+        ExamLaunch launch;
+        launch.paper = paperOf(QStringLiteral("t-keys"), QStringLiteral("00:45:00"), localPaper(6));
+        launch.userexamId = QStringLiteral("ue-keys");
+        openExam(launch);
+        activate();
+        QWindow* window = world_->window()->windowHandle();
+        // A guess is a mark on an answer: the question is answered first.
+        if (effect == QLatin1String("guess")) QTest::keyClick(window, Qt::Key_C);
+        QTest::keyClick(window, press);
+        QApplication::processEvents();
+        QStringList seen;
+        if (store_->currentQuestionIndex() != 0) seen << QStringLiteral("question %1").arg(store_->currentQuestionIndex());
+        else if (store_->selectedOptionIndex() >= 0 && effect.startsWith(QLatin1String("option"))) seen << QStringLiteral("option %1").arg(store_->selectedOptionIndex());
+        if (store_->isMarkedForReview()) seen << QStringLiteral("review");
+        if (store_->isGuess()) seen << QStringLiteral("guess");
+        QCOMPARE(seen.join(QLatin1Char(',')), effect);
+    }
+
     // Every key and click that follows a move reaches the new question, however quickly: the
     // keys go in through the window as a keyboard's do (to whatever has the focus then), with
     // no pause after the move, and a click lands on the card drawn for the new question.
