@@ -189,6 +189,12 @@ class MainRoadAfternoon : public QObject {
             const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("(\\d+) errors?$")).match(chip);
             return m.hasMatch() ? m.captured(1) : QStringLiteral("0");
         }
+        if (figure == QLatin1String("Daily target")) {
+            // The streak nudge's card: "Your plan asks for 30 questions a day."
+            const QString line = kitTextMatching(QRegularExpression(QStringLiteral("\\d+ questions a day")));
+            const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("(\\d+) questions a day")).match(line);
+            return m.hasMatch() ? m.captured(1) : QStringLiteral("(no daily target)");
+        }
         if (figure == QLatin1String("Update offered")) {
             const QString banner = nameMatching(QRegularExpression(QStringLiteral("^Update v.* available$")));
             return banner.isEmpty() ? QStringLiteral("none") : banner.section(QLatin1Char(' '), 1, 1);
@@ -334,6 +340,11 @@ class MainRoadAfternoon : public QObject {
             const QString runway = kitTextMatching(QRegularExpression(QStringLiteral("^\\d+d to exam")));
             if (headline.isEmpty() || runway.isEmpty()) return QStringLiteral("(headline \"%1\", runway \"%2\")").arg(headline, runway);
             return headline + QStringLiteral(" \u00b7 ") + runway.section(QStringLiteral(" \u00b7 "), -1);
+        }
+        if (figure == QLatin1String("Daily target")) {
+            // The plan settings card's "MCQ/day".
+            const QString value = kitTextNamed(QStringLiteral("planSettingMCQday"));
+            return value.isEmpty() ? QStringLiteral("(no MCQ/day)") : value;
         }
         if (figure == QLatin1String("Focus")) {
             // The weak topic the readiness card ("Work on …") and the briefing beside it name.
@@ -856,6 +867,9 @@ private slots:
         row("bookmarks", "Total", QStringLiteral("%1 (tiles %1)").arg(number(bookmarks, "total")));
         // The errors the daily recall deals are the error book's: one a wrong answer, not one a card.
         row("home", "Recall errors", number(all.value(QStringLiteral("errors")).toObject(), "active"));
+        // One daily question target: the coach plan's MCQs a day, which the home's nudge names.
+        row("home", "Daily target", number(all, "daily_target"));
+        row("coach", "Daily target", number(all, "daily_target"));
         row("error book", "Active", number(all.value(QStringLiteral("errors")).toObject(), "active"));
         row("home", "Continue learning", lectures.value(QStringLiteral("started")).toInt() > 0 ? kAfternoonLecture : QStringLiteral("(not in progress)"));
         row("home", "Update offered", offeredUpdate(all.value(QStringLiteral("version")).toObject().value(QStringLiteral("latest")).toString()));
