@@ -15,6 +15,8 @@ UserScore UserScore::fromJson(const Json& j) {
     s.skipped = required(integer(j, "skipped"), "skipped");
     s.isAttemptcount = integer(j, "isAttemptcount").value_or(1);
     s.isMyRank = required(boolean(j, "isMyRank"), "isMyRank");
+    // An extra figure: a value of another form is left out rather than failing the list.
+    if (const Json& n = valueAt(j, "total_attempters"); n.is_number_integer()) s.totalAttempters = n.get<qint64>();
     return s;
 }
 
@@ -30,6 +32,7 @@ Json UserScore::toJson() const {
     o["skipped"] = skipped;
     o["isAttemptcount"] = isAttemptcount;
     o["isMyRank"] = isMyRank;
+    if (totalAttempters) o["total_attempters"] = *totalAttempters;
     return o;
 }
 

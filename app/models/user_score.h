@@ -3,6 +3,7 @@
 // One row of a mock's merit list. Every key but "isAttemptcount" (1 when missing) is required.
 #include <QList>
 #include <QString>
+#include <optional>
 
 #include "app/models/json_kit.h"
 
@@ -18,6 +19,9 @@ public:
     qint64 skipped = 0;
     qint64 isAttemptcount = 1;
     bool isMyRank = false;
+    // How many sat the paper, when the list holds only the best of a larger field and the
+    // student's own place ("total_attempters"); absent when every participant has a row.
+    std::optional<qint64> totalAttempters;
 
     static UserScore fromJson(const Json& json);
     Json toJson() const;

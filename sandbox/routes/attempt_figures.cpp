@@ -7,6 +7,7 @@
 
 #include "sandbox/routes/error_book_entries.h"
 #include "sandbox/src/cohort_standing.h"
+#include "sandbox/src/daily_target.h"
 #include "sandbox/src/exam_readiness.h"
 #include "sandbox/src/exam_views.h"
 #include "sandbox/src/lecture_watch_book.h"
@@ -171,7 +172,9 @@ Json figuresStudy(SandboxState& s, const QString& user) {
 //       summary and its daily queue count it;
 //   "bookmarks": {total, wrong, correct}, the bookmarks hub's counts of the bookmarked questions
 //       by their latest judged answer;
-//   "flashcards": {streak_days}, the days in a row with a flashcard review.
+//   "flashcards": {streak_days}, the days in a row with a flashcard review;
+//   "daily_target": the questions a day the student's coach plan asks for, which the home's
+//       nudge and the weekly summary name too.
 void figures(SandboxState& s, const Request& req, Response& r) {
     QString user = req.queryValue(QStringLiteral("user"));
     if (user.isEmpty() && !req.queryValue(QStringLiteral("phone")).isEmpty())
@@ -202,6 +205,7 @@ void figures(SandboxState& s, const Request& req, Response& r) {
                       {"study", figuresStudy(s, user)},
                       {"readiness", readinessFigures(ExamReadiness::ofWholeBank(s.attempts(), s.content(), user))},
                       {"errors", {{"active", error_book_entries::activeQuestionIds(s, user).size()}}},
+                      {"daily_target", dailyMcqTarget(user)},
                       {"exam", {{"name", ExamCalendar::kExamName},
                                 {"date", examDay.toString(Qt::ISODate).toStdString()},
                                 {"at", QDateTime(examDay, ExamCalendar::examTime()).toString(Qt::ISODate).toStdString()},

@@ -14,6 +14,7 @@
 #include <cmath>
 
 #include "sandbox/src/auth.h"
+#include "sandbox/src/daily_target.h"
 #include "sandbox/src/clock.h"
 #include "sandbox/src/exam_readiness.h"
 #include "sandbox/src/practised_questions.h"
@@ -537,7 +538,7 @@ void markContentDone(SandboxState&, Student& st, const Record&, const Request& r
 // and the mock days, and the adaptations made from the mistakes.
 Json smartPlan(const Student& st, const Record& rec) {
     const Json& in = st.plannerInputs;
-    const int mcqs = in.value("mcqs_per_day", 60);
+    const int mcqs = in.value("mcqs_per_day", kFirstDailyMcqTarget);
     const int hours = in.value("hours_per_day", 3);
     const int mocks = in.value("total_mocks", 4);
     QSet<int> off;
@@ -607,7 +608,7 @@ void smartGenerate(SandboxState& s, Student& st, const Record& rec, const Reques
     if (offWeekdays.size() == 7) return refuse(r, "Every day of the week is an off day");
     st.plannerInputs = Json{{"exam_date", brainStd(boundedText(in, "exam_date", 40))},
                             {"hours_per_day", boundedInt(in, "hours_per_day", 1, 16, 4)},
-                            {"mcqs_per_day", boundedInt(in, "mcqs_per_day", 10, 500, 60)},
+                            {"mcqs_per_day", boundedInt(in, "mcqs_per_day", 10, 500, kFirstDailyMcqTarget)},
                             {"total_mocks", boundedInt(in, "total_mocks", 0, 100, 4)},
                             {"study_days_per_week", boundedInt(in, "study_days_per_week", 1, 7, 6)},
                             {"off_days", off},
@@ -1044,6 +1045,13 @@ void techScore(SandboxState& s, Student& st, const Record& rec, const Request&, 
 
 }  // namespace brain_detail
 }  // namespace
+
+int sandbox::dailyMcqTarget(const QString& userId) {
+    const auto it = brain_detail::students().constFind(userId);
+    if (it == brain_detail::students().cend() || !it->plannerInputs.is_object()) return kFirstDailyMcqTarget;
+    const Json& n = it->plannerInputs.value("mcqs_per_day", Json());
+    return n.is_number_integer() ? n.get<int>() : kFirstDailyMcqTarget;
+}
 
 SANDBOX_ROUTES(brain) {
     using namespace brain_detail;

@@ -130,7 +130,15 @@ Json historyRow(SandboxState& s, const QString& uid, const Json& e) {
 // after opening it: the history follows what was finished.
 bool finishedSince(SandboxState& s, const QString& uid, const Json& e) {
     const std::string type = e.value("type", "");
-    if (type == "video" || type == "pdf" || type == "notes") return false;
+    if (type == "pdf" || type == "notes") {
+        // A note read to its end has nothing left to continue, as the notes library counts it.
+        QString kind;
+        const Json* note = findContent(s, textOf(e, "item_id"), &kind);
+        const Json progress = contentProgressOf(uid);
+        const std::string id = e.value("item_id", "");
+        return note && noteReadToEnd(*note, progress.contains(id) ? progress[id] : Json());
+    }
+    if (type == "video") return false;
     const QDateTime opened = QDateTime::fromString(textOf(e, "updatedAt"), Qt::ISODateWithMs);
     for (const auto* ue : s.attempts().ofUser(uid, textOf(e, "item_id")))
         if (ue->submitted && (!opened.isValid() || ue->submittedAt >= opened)) return true;

@@ -31,12 +31,7 @@ struct NotesReading {
     // Read to its last page at some time, or marked read by the reader.
     bool completed(const Json& note) const {
         const std::string id = note.value("_id", "");
-        const Json row = progress.contains(id) && progress[id].is_object() ? progress[id] : Json::object();
-        if (row.value("read", Json(false)) == Json(true)) return true;
-        const qint64 pages = note.value("pages", 0);
-        const Json kept = row.value("furthestPage", Json(0));
-        const qint64 furthest = kept.is_number_integer() ? kept.get<qint64>() : 0;
-        return pages > 0 && std::max(page(note), furthest) >= pages;
+        return noteReadToEnd(note, progress.contains(id) ? progress[id] : Json());
     }
     bool started(const Json& note) const { return page(note) > 0; }
     bool bookmarked(const Json& note) const { return contentBookmarked(userId, textOf(note, "_id")); }

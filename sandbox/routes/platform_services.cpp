@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "sandbox/src/auth.h"
+#include "sandbox/src/daily_target.h"
 #include "sandbox/src/clock.h"
 #include "sandbox/src/sandbox_server.h"
 #include "sandbox/src/study_record.h"
@@ -483,8 +484,19 @@ SANDBOX_ROUTES(platform_services) {
         streak["last_computed_at"] = std8(utcNowText());
         reply::json(r, Json{{"success", true}, {"data", streak}});
     }));
-    router.add("GET", "/api/ui/home-cards", authed([](SandboxState& st, PlatformBook&, const QString&, const Request&, Response& r) {
-        reply::json(r, Json{{"success", true}, {"data", {{"cards", st.seed().get("platform_services").value("home_cards", Json::array())}}}});
+    router.add("GET", "/api/ui/home-cards", authed([](SandboxState& st, PlatformBook&, const QString& user, const Request&, Response& r) {
+        // A card that names the day's work names the student's own daily target.
+        Json cards = st.seed().get("platform_services").value("home_cards", Json::array());
+        const std::string target = std::to_string(dailyMcqTarget(user));
+        for (Json& card : cards)
+            for (const char* key : {"title", "subtitle", "body"})
+                if (card.contains(key) && card[key].is_string()) {
+                    std::string text = card[key].get<std::string>();
+                    for (std::size_t at = text.find("{{daily_mcqs}}"); at != std::string::npos; at = text.find("{{daily_mcqs}}"))
+                        text.replace(at, 14, target);
+                    card[key] = text;
+                }
+        reply::json(r, Json{{"success", true}, {"data", {{"cards", cards}}}});
     }));
     router.add("POST", "/api/ui/card-impression", authed([ok](SandboxState& st, PlatformBook& b, const QString&, const Request& q, Response& r) {
         st.leaveKeptRepliesAlone();

@@ -16,6 +16,7 @@
 #include <map>
 
 #include "sandbox/src/auth.h"
+#include "sandbox/src/daily_target.h"
 #include "sandbox/src/clock.h"
 #include "sandbox/src/cohort_standing.h"
 #include "sandbox/src/lecture_watch_book.h"
@@ -85,8 +86,10 @@ std::vector<const AttemptBook::UserExam*> mocksOf(SandboxState& s, const QString
 int pct(int part, int whole) { return whole > 0 ? int(std::lround(100.0 * part / whole)) : 0; }
 
 // Change against last week in whole percent; from nothing to something counts as +100.
-int delta(int now, int before) {
-    if (before == 0) return now > 0 ? 100 : 0;
+// The change against the week before in whole percent; from nothing to something is no
+// percentage at all (null), and nothing to nothing is no change.
+Json delta(int now, int before) {
+    if (before == 0) return now > 0 ? Json() : Json(0);
     return int(std::lround(100.0 * (now - before) / before));
 }
 
@@ -350,12 +353,17 @@ Json weeklySummary(SandboxState& s, const QString& uid) {
     const int questions = a["week"]["questions_answered"].get<int>();
     const int mocks = a["week"]["mocks_taken"].get<int>();
     if (questions + mocks == 0) {
+        // The day's work it asks for is the student's one daily target, the coach's MCQs a day.
+        const int target = dailyMcqTarget(uid);
         base.update({{"status", "skipped"}, {"headline", "A quiet week"}, {"mood", "nudge"},
-                     {"summary_text", "No MCQs or mocks this week yet. Twenty questions a day keeps your streak and your recall alive."},
-                     {"action_plan", Json::array({{{"title", "Answer 20 MCQs today"}, {"rationale", "Restarts your streak."}, {"kind", "mcq"}}})}});
+                     {"summary_text", QStringLiteral("No MCQs or mocks this week yet. Your plan's %1 questions a day keep your recall alive.")
+                                          .arg(target).toStdString()},
+                     {"action_plan", Json::array({{{"title", QStringLiteral("Answer %1 MCQs today").arg(target).toStdString()},
+                                                   {"rationale", "Restarts your streak."}, {"kind", "mcq"}}})}});
         return base;
     }
-    const int delta = a["deltas"]["questions_answered_pct"].get<int>();
+    const Json& change = a["deltas"]["questions_answered_pct"];
+    const int delta = change.is_number() ? change.get<int>() : 0;
     const auto topics = topicsOf(s, uid);
     const TopicFigures* weakest = nullptr;
     for (const TopicFigures& tf : topics)
@@ -367,8 +375,10 @@ Json weeklySummary(SandboxState& s, const QString& uid) {
     plan.push_back({{"title", mocks ? "Review your mock's wrong answers" : "Take a mock"}, {"rationale", ""}, {"kind", "mock"}});
     base.update({{"status", "ready"}, {"mood", delta >= 0 ? "celebrate" : "encourage"},
                  {"headline", QStringLiteral("%1 questions this week").arg(questions).toStdString()},
-                 {"summary_text", QStringLiteral("You answered %1 MCQs (%2%3% on last week) and took %4 mock%5.")
-                                      .arg(questions).arg(delta >= 0 ? "+" : "").arg(delta).arg(mocks).arg(mocks == 1 ? "" : "s").toStdString()},
+                 {"summary_text", (QStringLiteral("You answered %1 MCQs").arg(questions) +
+                                   (change.is_number() ? QStringLiteral(" (%1%2% on last week)").arg(delta >= 0 ? "+" : "").arg(delta)
+                                                       : QStringLiteral(", none the week before,")) +
+                                   QStringLiteral(" and took %1 mock%2.").arg(mocks).arg(mocks == 1 ? "" : "s")).toStdString()},
                  {"action_plan", plan}});
     return base;
 }

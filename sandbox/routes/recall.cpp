@@ -363,9 +363,20 @@ int streakOf(const Deck& deck) {
     return streak;
 }
 
+// How many of each source's facts the cards stand for: one wrong answer of the error book is
+// dealt as several cards (a flip, a cloze, a choice …), and its chip says "2 errors" for two
+// of them, as the error book counts them, not one a card.
+Json recallCountsBySource(const QList<Item>& cards) {
+    QHash<QString, QSet<QString>> facts;
+    for (const Item& it : cards) facts[it.fact.source].insert(it.fact.id);
+    Json counts = Json::object();
+    for (auto it = facts.cbegin(); it != facts.cend(); ++it) counts[std8(it.key())] = int(it.value().size());
+    return counts;
+}
+
 Json recallStatsOf(Deck& deck, const QList<Item>& items) {
     int mastered = 0, learning = 0, fresh = 0, due = 0;
-    Json bySource = Json::object();
+    QList<Item> dueItems;
     for (const Item& it : items) {
         const RecallProgress& p = deck.progress[it.id];
         mastered += p.status == QLatin1String("mastered");
@@ -373,10 +384,10 @@ Json recallStatsOf(Deck& deck, const QList<Item>& items) {
         fresh += p.status == QLatin1String("new");
         if (p.status != QLatin1String("mastered") && p.dueAtMs <= nowMs()) {
             ++due;
-            const std::string key = std8(it.fact.source);
-            bySource[key] = bySource.value(key, 0) + 1;
+            dueItems.append(it);
         }
     }
+    const Json bySource = recallCountsBySource(dueItems);
     int correct = 0, recent = 0;
     for (const Review& r : deck.reviews)
         if (r.atMs > nowMs() - 30 * kRecallDayMs) {
@@ -500,12 +511,9 @@ SANDBOX_ROUTES(recall) {
                    std::stable_sort(due.begin(), due.end(), [&deck](const Item& a, const Item& b) { return recallPriorityOf(a, deck.progress[a.id]) > recallPriorityOf(b, deck.progress[b.id]); });
                    // Keep every mode in a short queue: the first nine due items take distinct modes when they can.
                    Json out = Json::array();
-                   Json counts = Json::object();
-                   for (const Item& it : due.mid(0, target)) {
-                       out.push_back(itemOf(*st, it.fact, it.mode, deck.progress[it.id]));
-                       counts[std8(it.fact.source)] = counts.value(std8(it.fact.source), 0) + 1;
-                   }
-                   reply::ok(r, Json{{"items", out}, {"total", out.size()}, {"counts_by_source", counts}});
+                   const QList<Item> dealt = due.mid(0, target);
+                   for (const Item& it : dealt) out.push_back(itemOf(*st, it.fact, it.mode, deck.progress[it.id]));
+                   reply::ok(r, Json{{"items", out}, {"total", out.size()}, {"counts_by_source", recallCountsBySource(dealt)}});
                }));
     router.add("POST", "/api/vozaza/session/start", withDeck([](Deck& deck, const QList<Item>&, const Request&, Response& r) {
                    const QString id = QStringLiteral("vz-session-%1").arg(deck.nextSession++);

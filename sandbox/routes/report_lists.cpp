@@ -197,13 +197,16 @@ void meritList(SandboxState& s, const Request& req, Response& r) {
     if (!exam) return reply::json(r, Json::array(), Status::NotFound);
     const int total = s.content().questionIds(*exam).size() * exam->value("marks_awarded", 4);
     // The paper's one field, best first: the same list every rank is counted in. A national
-    // field lists its first hundred and the student's own place.
+    // field lists its first hundred and the student's own place, each row telling how many sat
+    // the paper, so the list's participants are the field its series card and report count.
     Json list = Json::array();
-    for (const auto& [rank, e] : CohortStanding::meritRows(CohortStanding::field(s.attempts(), examId, s.content()), *uid)) {
+    const auto field = CohortStanding::field(s.attempts(), examId, s.content());
+    for (const auto& [rank, e] : CohortStanding::meritRows(field, *uid)) {
         list.push_back({{"score", static_cast<int>(e.marks)}, {"time", AttemptBook::hms(e.seconds).toStdString()},
                         {"rank", rank}, {"fullname", CohortStanding::nameOf(s.accounts(), e).toStdString()},
                         {"totalMarks", total}, {"correct", e.correct}, {"inCorrect", e.incorrect},
-                        {"skipped", e.skipped}, {"isMyRank", e.userId == *uid}});
+                        {"skipped", e.skipped}, {"isMyRank", e.userId == *uid},
+                        {"total_attempters", static_cast<int>(field.size())}});
     }
     reply::json(r, list);
 }

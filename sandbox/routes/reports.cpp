@@ -1,6 +1,8 @@
 // Submission, reports, solutions and attempt lists. Fetching the report "by submit" is what
 // submits an attempt: from then on its answers are frozen and it ranks against the others.
+#include <QHash>
 #include <QLocale>
+#include <algorithm>
 
 #include "sandbox/src/cohort_standing.h"
 #include "sandbox/src/exam_access.h"
@@ -99,21 +101,29 @@ void attemptList(SandboxState& s, const Request& req, Response& r) {
                         {"fromtime", exam->value("fromtime", "")}, {"attemptList", rows}});
 }
 
-// The totals of the student's latest practice session of a bank test, as the hub's question pool
-// shows them: its answered, right, wrong and skipped questions. All zero with no session.
+// The test's question pool as the student has worked it: every question answered in a judged
+// attempt of it (a practice answer at once, a timed one once its paper is handed in), each by
+// its latest answer, so a submitted test counts as practised as the progress page counts it.
+// The session to resume is the latest practice one. All zero before any judged answer.
 Json practiceReportOf(SandboxState& s, const QString& uid, const QString& examId) {
     Json report{{"userExam_id", ""}, {"correctAnswersCount", 0}, {"incorrectAnswersCount", 0},
                 {"skippedAnswersCount", 0}, {"attemptedQuestion", 0}, {"bookmarkCount", 0}};
-    const AttemptBook::UserExam* latest = nullptr;
-    for (const auto* ue : s.attempts().ofUser(uid, examId))
-        if (ue->practice) latest = ue;
-    if (!latest) return report;
-    const AttemptBook::Score sc = s.attempts().score(*latest, s.content());
-    report["userExam_id"] = latest->id.toStdString();
-    report["correctAnswersCount"] = sc.correct;
-    report["incorrectAnswersCount"] = sc.incorrect;
-    report["skippedAnswersCount"] = sc.skipped;
-    report["attemptedQuestion"] = sc.attempted;
+    QHash<QString, bool> rightByQuestion;  // the latest judged answer of each question answered
+    for (const auto* ue : s.attempts().ofUser(uid, examId)) {
+        if (ue->practice) report["userExam_id"] = ue->id.toStdString();
+        if (!AttemptBook::judged(*ue)) continue;
+        for (const AttemptBook::Answer& a : ue->answers)
+            if (!a.selected.isEmpty()) rightByQuestion[a.questionId] = AttemptBook::isRight(*ue, a, s.content());
+    }
+    int right = 0;
+    for (bool r : rightByQuestion) right += r ? 1 : 0;
+    const int answered = int(rightByQuestion.size());
+    const Json* exam = s.content().exam(examId);
+    const int pool = exam ? int(s.content().questionIds(*exam).size()) : answered;
+    report["correctAnswersCount"] = right;
+    report["incorrectAnswersCount"] = answered - right;
+    report["skippedAnswersCount"] = std::max(0, pool - answered);
+    report["attemptedQuestion"] = answered;
     return report;
 }
 
@@ -163,13 +173,16 @@ void reportMeritList(SandboxState& s, const Request& req, Response& r) {
     if (!exam) return reply::json(r, Json::array(), Status::NotFound);
     const int total = s.content().questionIds(*exam).size() * exam->value("marks_awarded", 4);
     // The paper's one field, best first: the same list every rank is counted in. A national
-    // field lists its first hundred and the student's own place.
+    // field lists its first hundred and the student's own place, each row telling how many sat
+    // the paper, so the list's participants are the field its series card and report count.
     Json list = Json::array();
-    for (const auto& [rank, e] : CohortStanding::meritRows(CohortStanding::field(s.attempts(), examId, s.content()), *uid)) {
+    const auto field = CohortStanding::field(s.attempts(), examId, s.content());
+    for (const auto& [rank, e] : CohortStanding::meritRows(field, *uid)) {
         list.push_back({{"score", static_cast<int>(e.marks)}, {"time", AttemptBook::hms(e.seconds).toStdString()},
                         {"rank", rank}, {"fullname", CohortStanding::nameOf(s.accounts(), e).toStdString()},
                         {"totalMarks", total}, {"correct", e.correct}, {"inCorrect", e.incorrect}, {"skipped", e.skipped},
-                        {"isAttemptcount", 1}, {"isMyRank", e.userId == *uid}});
+                        {"isAttemptcount", 1}, {"isMyRank", e.userId == *uid},
+                        {"total_attempters", static_cast<int>(field.size())}});
     }
     reply::json(r, list);
 }

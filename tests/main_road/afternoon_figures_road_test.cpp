@@ -183,6 +183,18 @@ class MainRoadAfternoon : public QObject {
             const QString line = kitTextNamed(QStringLiteral("vozazaMasteryLine"));
             return line.isEmpty() ? QStringLiteral("(no mastery line)") : line.section(QStringLiteral(" ("), 0, 0);
         }
+        if (figure == QLatin1String("Recall errors")) {
+            // The Daily Vozaza card's chip of the error book's due cards: "🔴 2 errors".
+            const QString chip = kitTextMatching(QRegularExpression(QStringLiteral("\\d+ errors?$")));
+            const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("(\\d+) errors?$")).match(chip);
+            return m.hasMatch() ? m.captured(1) : QStringLiteral("0");
+        }
+        if (figure == QLatin1String("Daily target")) {
+            // The streak nudge's card: "Your plan asks for 30 questions a day."
+            const QString line = kitTextMatching(QRegularExpression(QStringLiteral("\\d+ questions a day")));
+            const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("(\\d+) questions a day")).match(line);
+            return m.hasMatch() ? m.captured(1) : QStringLiteral("(no daily target)");
+        }
         if (figure == QLatin1String("Update offered")) {
             const QString banner = nameMatching(QRegularExpression(QStringLiteral("^Update v.* available$")));
             return banner.isEmpty() ? QStringLiteral("none") : banner.section(QLatin1Char(' '), 1, 1);
@@ -329,6 +341,11 @@ class MainRoadAfternoon : public QObject {
             if (headline.isEmpty() || runway.isEmpty()) return QStringLiteral("(headline \"%1\", runway \"%2\")").arg(headline, runway);
             return headline + QStringLiteral(" \u00b7 ") + runway.section(QStringLiteral(" \u00b7 "), -1);
         }
+        if (figure == QLatin1String("Daily target")) {
+            // The plan settings card's "MCQ/day".
+            const QString value = kitTextNamed(QStringLiteral("planSettingMCQday"));
+            return value.isEmpty() ? QStringLiteral("(no MCQ/day)") : value;
+        }
         if (figure == QLatin1String("Focus")) {
             // The weak topic the readiness card ("Work on …") and the briefing beside it name.
             QString onReadiness, onBriefing;
@@ -368,6 +385,14 @@ class MainRoadAfternoon : public QObject {
         if (!tap(QStringLiteral("Bookmarks")) || !world_->on("bookmarksunified")) return QStringLiteral("(not opened)");
         world_->declineOffers();
         look("the bookmarks hub");
+        if (figure == QLatin1String("Total")) {
+            // The stats strip's "Total: 14 bookmarks" and what its tiles add up to.
+            const QString line = kitTextNamed(QStringLiteral("statsTotal"));
+            qint64 tiles = 0;
+            for (QWidget* w : world_->window()->findChildren<QWidget*>())
+                if (w->isVisible() && w->objectName().startsWith(QLatin1String("statCount_"))) tiles += kitText(w).toLongLong();
+            return QStringLiteral("%1 (tiles %2)").arg(afternoonNumber(line, QStringLiteral("Total: "))).arg(tiles);
+        }
         const QString chip = nameMatching(QRegularExpression(QStringLiteral("^%1 \\d+$").arg(figure)));
         return chip.isEmpty() ? QStringLiteral("(no %1 chip)").arg(figure) : chip.mid(figure.size() + 1);
     }
@@ -839,6 +864,12 @@ private slots:
         const QJsonObject bookmarks = all.value(QStringLiteral("bookmarks")).toObject();
         row("bookmarks", "Wrong", number(bookmarks, "wrong"));
         row("bookmarks", "Correct", number(bookmarks, "correct"));
+        row("bookmarks", "Total", QStringLiteral("%1 (tiles %1)").arg(number(bookmarks, "total")));
+        // The errors the daily recall deals are the error book's: one a wrong answer, not one a card.
+        row("home", "Recall errors", number(all.value(QStringLiteral("errors")).toObject(), "active"));
+        // One daily question target: the coach plan's MCQs a day, which the home's nudge names.
+        row("home", "Daily target", number(all, "daily_target"));
+        row("coach", "Daily target", number(all, "daily_target"));
         row("error book", "Active", number(all.value(QStringLiteral("errors")).toObject(), "active"));
         row("home", "Continue learning", lectures.value(QStringLiteral("started")).toInt() > 0 ? kAfternoonLecture : QStringLiteral("(not in progress)"));
         row("home", "Update offered", offeredUpdate(all.value(QStringLiteral("version")).toObject().value(QStringLiteral("latest")).toString()));

@@ -339,6 +339,12 @@ private slots:
         QCOMPARE(stats().value("mastered", -1), 0);
         QCOMPARE(toMaster(), cards);
         QCOMPARE(queue().value("total", -1), cards);
+        // The cards stand for three wrong answers: the error chips of the queue and of the
+        // deck's due counts say three, as the error book holds them, not one a card.
+        const int active = figures("9811100008")["errors"].value("active", -1);
+        QCOMPARE(active, 3);
+        QCOMPARE(queue()["counts_by_source"].value("error_book", -1), active);
+        QCOMPARE(stats()["due"]["by_source"].value("error_book", -1), active);
         const Json first = queue()["items"][0];
         const HttpResult reviewed = http().postJson(QStringLiteral("/api/vozaza/review"),
             Json{{"item_id", first["_id"]}, {"rating", "easy"}, {"mode_used", first["type"]}, {"was_correct", true}}, auth);

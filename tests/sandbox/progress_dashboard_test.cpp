@@ -58,6 +58,36 @@ private slots:
         QVERIFY(data(QStringLiteral("/api/student/insights/what-helps-you-most"), auth)["my_stats"].is_null());
     }
 
+    // The day's work the home's nudge and the quiet week's summary ask for is the student's one
+    // daily target, the coach's MCQs a day: 30 at first, and the number the smart planner was
+    // given once it has been.
+    void oneDailyTarget() {
+        const Headers auth = newAccount("9811200011");
+        QVERIFY(!auth.isEmpty());
+        const auto named = [&] {
+            QStringList texts;
+            const Json cards = data(QStringLiteral("/api/ui/home-cards"), auth)["cards"];
+            for (const Json& card : cards)
+                if (card.value("_id", std::string()) == "card-streak") texts << QString::fromStdString(card.value("body", std::string()));
+            const Json summary = data(QStringLiteral("/api/user/weekly-summary"), auth);
+            texts << QString::fromStdString(summary.value("summary_text", std::string()));
+            texts << QString::fromStdString(summary["action_plan"][0].value("title", std::string()));
+            return texts;
+        };
+        QCOMPARE(named(), (QStringList{"Your plan asks for 30 questions a day.",
+                                       "No MCQs or mocks this week yet. Your plan's 30 questions a day keep your recall alive.",
+                                       "Answer 30 MCQs today"}));
+        const auto made = http().postJson(QStringLiteral("/api/brain/smart-planner/generate"),
+                                          Json{{"inputs", {{"exam_date", "2027-03-01T00:00:00.000Z"}, {"hours_per_day", 4}, {"mcqs_per_day", 75},
+                                                           {"total_mocks", 4}, {"study_days_per_week", 6}, {"off_days", Json::array()},
+                                                           {"include_textbooks", Json::array()}}}},
+                                          auth);
+        QCOMPARE(made.status, 200);
+        QCOMPARE(named(), (QStringList{"Your plan asks for 75 questions a day.",
+                                       "No MCQs or mocks this week yet. Your plan's 75 questions a day keep your recall alive.",
+                                       "Answer 75 MCQs today"}));
+    }
+
     void answersAndAMockShowUp() {
         const Headers auth = newAccount("9811200002");
         QVERIFY(sit("exam-card-t1", false, 2, 1, auth));
@@ -78,6 +108,14 @@ private slots:
         QVERIFY(mastery["topics"][0].value("attempted", 0) > 0);  // weakest first, untouched last
         QVERIFY(!data(QStringLiteral("/api/user/action-plan"), auth)["steps"].empty());
         QCOMPARE(data(QStringLiteral("/api/user/weekly-summary"), auth).value("status", std::string()), std::string("ready"));
+        // A first week: the answers and the mock have nothing before them to be a percentage
+        // of, so those changes are null, the untouched videos' change is 0, and the summary
+        // names no "+100%".
+        QVERIFY(a["deltas"]["questions_answered_pct"].is_null());
+        QVERIFY(a["deltas"]["mocks_taken_pct"].is_null());
+        QCOMPARE(a["deltas"].value("videos_watched_pct", -1), 0);
+        const std::string summary = data(QStringLiteral("/api/user/weekly-summary"), auth).value("summary_text", std::string());
+        QVERIFY2(summary.find('%') == std::string::npos && summary.find("none the week before") != std::string::npos, summary.c_str());
     }
 
     // A timed test still running is judged only once it is submitted: its answers make no topic

@@ -217,7 +217,8 @@ private slots:
     // A paper's card and the hub read the student's own attempts of it: the handed-in test is
     // completed with its answers and right answers (never "Completed" beside no attempts), the
     // practice left part-way resumes at its first unanswered question, and the hub's question
-    // pool is the latest practice session's.
+    // pool counts every question answered in a judged attempt (the handed-in test's too, a
+    // paused test's not), each by its latest answer.
     void aPaperReadsItsOwnAttempts() {
         const Headers auth = newAccount();
         answer("rrrrrwwwww", false, true, 30, auth);
@@ -237,6 +238,51 @@ private slots:
         QCOMPARE(pool.value("attemptedQuestion", -1), 3);
         QCOMPARE(pool.value("correctAnswersCount", -1), 2);
         QCOMPARE(pool.value("incorrectAnswersCount", -1), 1);
+        const auto poolOf = [&] { return http().get(QStringLiteral("/api/getMcqUserTestList/exam-card-t1"), auth).json()["practiceReport"]; };
+        QCOMPARE(poolOf().value("attemptedQuestion", -1), 10);
+        QCOMPARE(poolOf().value("correctAnswersCount", -1), 5);
+        QCOMPARE(poolOf().value("incorrectAnswersCount", -1), 5);
+        // A later practice putting the first three right again: those count once, by their
+        // latest answer; a paused test's answers change nothing.
+        answer("rrr", true, false, 30, auth);
+        answer("wwwwwwwwww", false, false, 30, auth);
+        QCOMPARE(poolOf().value("attemptedQuestion", -1), 10);
+        QCOMPARE(poolOf().value("correctAnswersCount", -1), 5);
+        answer("rrrrrrrr", true, false, 30, auth);
+        QCOMPARE(poolOf().value("correctAnswersCount", -1), 8);
+        const int questions = int(http().get(QStringLiteral("/api/Exam/getAllQuestion/exam-card-t1"), auth).json().size());
+        QCOMPARE(poolOf().value("skippedAnswersCount", -1), questions - 10);
+    }
+
+    // A note read to its last page has nothing left to continue: it leaves the home's strip and
+    // the continue-learning library, while a note left part-way stays in both.
+    void aNoteReadToItsEndLeavesContinueLearning() {
+        const Headers auth = newAccount();
+        for (const char* note : {"note-card-1", "note-neph-1"})
+            QCOMPARE(http().postJson(QStringLiteral("/api/CreateWatchingHistory"), Json{{"content_id", note}, {"content_type", "pdf"}}, auth).status, 201);
+        const auto save = [&](const char* note, int page) {
+            return http().postJson(QStringLiteral("/api/ContentProgress"), Json{{"content_id", note}, {"pageNumber", page}}, auth).status;
+        };
+        QCOMPARE(save("note-card-1", 2), 201);
+        QCOMPARE(save("note-neph-1", 1), 201);
+        const auto listed = [&] {
+            QStringList home, library;
+            for (const Json& row : http().get(QStringLiteral("/api/getHomePageHistory"), auth).json())
+                home << QString::fromStdString(row.value("_id", std::string()));
+            const Json notes = http().get(QStringLiteral("/api/getWatchingHistory"), auth).json()[1]["pdfResults"];
+            for (const Json& row : notes)
+                library << QString::fromStdString(row.value("_id", std::string()));
+            home.sort();
+            library.sort();
+            return std::make_pair(home, library);
+        };
+        const QStringList both{"note-card-1", "note-neph-1"};
+        QCOMPARE(listed(), std::make_pair(both, both));
+        // The cardiology note's fourth and last page, then back to its first: it stays read.
+        QCOMPARE(save("note-card-1", 4), 201);
+        QCOMPARE(save("note-card-1", 1), 201);
+        const QStringList left{"note-neph-1"};
+        QCOMPARE(listed(), std::make_pair(left, left));
     }
 
     // The search's topic card counts what the search lists: each bucket's count is of all its

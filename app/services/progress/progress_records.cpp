@@ -95,9 +95,12 @@ ActivityBucket ActivityBucket::fromJson(const Json& d) {
 }
 
 ActivityDeltas ActivityDeltas::fromJson(const Json& d) {
-    using progress_read::whole;
-    return {whole(d, "questions_answered_pct"), whole(d, "time_spent_minutes_pct"), whole(d, "mocks_taken_pct"),
-            whole(d, "videos_watched_pct")};
+    // A change from nothing is no percentage: the server sends null for it.
+    const auto change = [&d](const char* key) -> std::optional<int> {
+        if (d.is_object() && d.contains(key) && d[key].is_null()) return std::nullopt;
+        return progress_read::whole(d, key);
+    };
+    return {change("questions_answered_pct"), change("time_spent_minutes_pct"), change("mocks_taken_pct"), change("videos_watched_pct")};
 }
 
 DailyActivityPoint DailyActivityPoint::fromJson(const Json& d) {

@@ -47,12 +47,13 @@ struct APP_EXPORT ActivityBucket {
     bool operator==(const ActivityBucket&) const = default;
 };
 
-// Signed change against last week, in whole percent.
+// Signed change against last week, in whole percent; 0 when absent. A change sent as null has
+// no percentage (last week held none of it), so none is shown.
 struct APP_EXPORT ActivityDeltas {
-    int questionsAnsweredPct = 0;
-    int timeSpentMinutesPct = 0;
-    int mocksTakenPct = 0;
-    int videosWatchedPct = 0;
+    std::optional<int> questionsAnsweredPct = 0;
+    std::optional<int> timeSpentMinutesPct = 0;
+    std::optional<int> mocksTakenPct = 0;
+    std::optional<int> videosWatchedPct = 0;
     static ActivityDeltas fromJson(const Json& data);
     static ActivityDeltas empty() { return {}; }
     bool operator==(const ActivityDeltas&) const = default;

@@ -65,17 +65,19 @@ bool isFiltered(const QString& query, const QString& track) { return !query.isEm
 bool offersSearch(const QList<TestCategoryModel>& all) { return all.size() >= 5; }
 
 CohortLines cohortLines(const QList<TestCategoryModel>& all, const QString& track) {
-    qint64 mocks = 0, students = 0;
+    qint64 mocks = 0, attempts = 0;
     for (const TestCategoryModel& c : all) {
         mocks += c.examCount.value_or(0);
-        students += c.userExamCount.value_or(0);
+        attempts += c.userExamCount.value_or(0);
     }
     CohortLines lines;
     lines.first = mocks > 0 ? counted(mocks, QStringLiteral("mock")) + QStringLiteral(" with declared results")
                             : QStringLiteral("No mocks with declared results yet");
-    if (students > 0) {
-        lines.second = fmtK(students) + QStringLiteral(" student") + (students == 1 ? QString() : QStringLiteral("s")) +
-                       QStringLiteral(" competing");
+    // A series counts its attempts, one a student for each mock sat: their sum over every series
+    // is no number of students (one who sat six mocks is counted six times), so the line says
+    // attempts, as each series' own chip does.
+    if (attempts > 0) {
+        lines.second = fmtK(attempts) + QStringLiteral(" attempt") + (attempts == 1 ? QString() : QStringLiteral("s"));
         if (track != kAllTracks) lines.second += QStringLiteral(" in ") + track;
     }
     return lines;

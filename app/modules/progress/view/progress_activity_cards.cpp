@@ -30,6 +30,9 @@ double fraction(qint64 a, qint64 b) { return b >= 1 ? std::clamp(double(a) / dou
 
 QString outOf(qint64 a, qint64 b) { return QStringLiteral("%1 / %2").arg(a).arg(b); }
 
+// What a row's delta column says when the change has no percentage (nothing the week before).
+const QString kNoChange = QStringLiteral("—");
+
 // One row of the activity card: label, value, and the delta column.
 QWidget* activityRow(const QString& label, const QString& value, const QString& fallback, std::optional<int> delta, QWidget* parent) {
     auto* w = new QWidget(parent);
@@ -268,10 +271,10 @@ QWidget* studyActivity(const progress_records::ActivitySummary& a, QWidget* pare
     card->setObjectName(QStringLiteral("studyActivity"));
     card->body()->addWidget(progress_parts::header(QStringLiteral("bar_chart"), AppTokens::success(parent), title,
                                                    QStringLiteral("This week vs last 7 days"), nullptr, card));
-    card->body()->addWidget(d::activityRow(QStringLiteral("MCQs practised"), QString::number(a.week.questionsAnswered), {}, a.deltas.questionsAnsweredPct, card));
-    card->body()->addWidget(d::activityRow(QStringLiteral("Mock exams"), QString::number(a.week.mocksTaken), {}, a.deltas.mocksTakenPct, card));
-    card->body()->addWidget(d::activityRow(QStringLiteral("Videos watched"), QString::number(a.week.videosWatched), {}, a.deltas.videosWatchedPct, card));
-    card->body()->addWidget(d::activityRow(QStringLiteral("Study time"), progress_parts::minutesText(a.week.timeSpentMinutes), {},
+    card->body()->addWidget(d::activityRow(QStringLiteral("MCQs practised"), QString::number(a.week.questionsAnswered), d::kNoChange, a.deltas.questionsAnsweredPct, card));
+    card->body()->addWidget(d::activityRow(QStringLiteral("Mock exams"), QString::number(a.week.mocksTaken), d::kNoChange, a.deltas.mocksTakenPct, card));
+    card->body()->addWidget(d::activityRow(QStringLiteral("Videos watched"), QString::number(a.week.videosWatched), d::kNoChange, a.deltas.videosWatchedPct, card));
+    card->body()->addWidget(d::activityRow(QStringLiteral("Study time"), progress_parts::minutesText(a.week.timeSpentMinutes), d::kNoChange,
                                            a.deltas.timeSpentMinutesPct, card));
     return card;
 }

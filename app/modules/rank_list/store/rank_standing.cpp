@@ -13,6 +13,10 @@ Cohort cohortOf(const QList<UserScore>& rows) {
     Cohort c;
     c.participants = rows.size();
     if (rows.isEmpty()) return c;
+    // A large field's list holds its best and the student's own place: the participants are
+    // everyone who sat the paper, as its series card and its report count them.
+    for (const UserScore& r : rows)
+        if (r.totalAttempters) c.participants = std::max(c.participants, *r.totalAttempters);
     c.lowest = rows.first().score;
     double sum = 0;
     for (const UserScore& r : rows) {

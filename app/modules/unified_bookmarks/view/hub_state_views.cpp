@@ -186,6 +186,26 @@ QWidget* insightsBanner(const QStringList& insights, bool expanded, std::functio
 
 namespace hub_state_views {
 
+QList<StatTile> statTiles(const UnifiedBookmarksStats& stats) {
+    QList<StatTile> tiles{
+        {QStringLiteral("MCQs"), &AppTokens::accent, bookmarkCount(stats.byType, QStringLiteral("mcq"))},
+        {QStringLiteral("Notes"), kit_color::fixed(QColor::fromRgba(0xFFFFA000)), bookmarkCount(stats.byType, QStringLiteral("notes"))},
+        {QStringLiteral("Video"), kit_color::fixed(QColor::fromRgba(0xFFE52A2A)), bookmarkCount(stats.byType, QStringLiteral("video"))},
+        {QStringLiteral("Mock"), kit_color::fixed(QColor::fromRgba(0xFF14A38B)), bookmarkCount(stats.bySource, QStringLiteral("mock_exam"))},
+    };
+    // The total counts every kind: a kind without a tile of its own would leave the tiles short
+    // of it ("8 + 2 + 2 + 0" under "Total: 14"), so each other kind counted gets one, muted.
+    static const QStringList shown{QStringLiteral("mcq"), QStringLiteral("notes"), QStringLiteral("video"), QStringLiteral("mock")};
+    for (const auto& [kind, count] : stats.byType) {
+        if (count < 1 || shown.contains(kind) || kind.isEmpty()) continue;
+        QString label = kind;
+        label.replace(QLatin1Char('_'), QLatin1Char(' '));
+        label[0] = label[0].toUpper();
+        tiles.append({label, &AppTokens::ink2, count});
+    }
+    return tiles;
+}
+
 QWidget* statsStrip(const UnifiedBookmarksStats& stats, QWidget* parent) {
     auto* box = new RoundedBox(&AppTokens::surface, &AppTokens::border, 14, parent);
     box->setObjectName(QStringLiteral("statsStrip"));
@@ -193,13 +213,7 @@ QWidget* statsStrip(const UnifiedBookmarksStats& stats, QWidget* parent) {
     col->setContentsMargins(Space::s12, Space::s12, Space::s12, Space::s8);
     col->setSpacing(Space::s6);
     auto* tiles = new QHBoxLayout;
-    const QList<std::tuple<QString, ColorRole, qint64>> rows{
-        {QStringLiteral("MCQs"), &AppTokens::accent, bookmarkCount(stats.byType, QStringLiteral("mcq"))},
-        {QStringLiteral("Notes"), kit_color::fixed(QColor::fromRgba(0xFFFFA000)), bookmarkCount(stats.byType, QStringLiteral("notes"))},
-        {QStringLiteral("Video"), kit_color::fixed(QColor::fromRgba(0xFFE52A2A)), bookmarkCount(stats.byType, QStringLiteral("video"))},
-        {QStringLiteral("Mock"), kit_color::fixed(QColor::fromRgba(0xFF14A38B)), bookmarkCount(stats.bySource, QStringLiteral("mock_exam"))},
-    };
-    for (const auto& [label, colour, count] : rows) {
+    for (const auto& [label, colour, count] : statTiles(stats)) {
         auto* tile = new QVBoxLayout;
         tile->setSpacing(0);
         auto* number = new KitText(QString::number(count), [colour](const QObject* c) { return AppTokens::base(c, 800, 22, colour(c)); }, box);

@@ -36,7 +36,16 @@ QWidget* stalenessChip(int count, bool active, std::function<void()> onTap, QWid
 // insights", their number, a chevron) and, while `expanded`, one bulleted row per sentence.
 QWidget* insightsBanner(const QStringList& insights, bool expanded, std::function<void()> onToggle, QWidget* parent);
 
-// Four tiles (MCQs, Notes, Video, Mock) over the muted "Total: N bookmarks" line.
+// One tile of the stats strip: its label, colour and count.
+struct StatTile {
+    QString label;
+    ColorRole colour;
+    qint64 count = 0;
+};
+// Four tiles (MCQs, Notes, Video, Mock), then one for each further kind the student has
+// bookmarked (a textbook page, a discussion post), so the tiles add up to the total under them.
+QList<StatTile> statTiles(const UnifiedBookmarksStats& stats);
+// The tiles over the muted "Total: N bookmarks" line.
 QWidget* statsStrip(const UnifiedBookmarksStats& stats, QWidget* parent);
 
 // A drill chip of the bottom bar: its label, icon and colour for an MCQ status key.

@@ -220,6 +220,19 @@ private slots:
         }
         // The cohort card always; the trend and the milestones only with a rank.
         QVERIFY(screen->findChild<QWidget*>(QStringLiteral("cohortSummary")));
+        // Its participants are the mock's whole field, as its card in the series' list counts
+        // them, not the hundred best and the student's row that the list holds.
+        qint64 field = -1;
+        const Json papers = rankListCall("GET", QStringLiteral("/getLeaderBoardExam/cat-mocks"));
+        for (const Json& paper : json_kit::asArray(papers))
+            if (json_kit::textForm(json_kit::valueAt(paper, "_id")) == QLatin1String("mock-grand-1"))
+                field = json_kit::valueAt(paper, "participantCount").get<qint64>();
+        QVERIFY(field > store->userScore().size());
+        QWidget* participants = screen->findChild<QWidget*>(QStringLiteral("cohortParticipants"));
+        QVERIFY(participants);
+        QStringList words;
+        for (KitText* t : participants->findChildren<KitText*>()) words << t->text();
+        QVERIFY2(words.contains(QString::number(field)), qPrintable(words.join(QLatin1Char('|'))));
         if (sat) {
             // The hero: the accuracy with its bar, four stat chips, the champion gap.
             const std::optional<UserScore> mine = store->myRank();

@@ -79,6 +79,33 @@ private slots:
         QCOMPARE(c.average, average);
     }
 
+    // A merit list of a large field lists its best and the student's own place, each row telling
+    // how many sat the paper: that count is the participants, not the rows in hand. A figure of
+    // another form is left out (the list still reads) and never lowers the count below the rows.
+    void participantsOfALargeField_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<qint64>("participants");
+        QTest::newRow("told") << "1601" << qint64(1601);
+        QTest::newRow("not told") << "" << qint64(3);
+        QTest::newRow("text") << "\"1601\"" << qint64(3);
+        QTest::newRow("fewer than the rows") << "2" << qint64(3);
+    }
+    void participantsOfALargeField() {
+        QFETCH(QString, field);
+        QFETCH(qint64, participants);
+        Json list = Json::array();
+        for (int rank : {1, 2, 630}) {
+            Json row{{"score", 100 - rank / 10}, {"time", "00:10:00"}, {"rank", rank}, {"fullname", "Dr. A"}, {"totalMarks", 160},
+                     {"correct", 20}, {"inCorrect", 5}, {"skipped", 15}, {"isMyRank", rank == 630}};
+            if (!field.isEmpty()) row["total_attempters"] = Json::parse(field.toStdString());
+            list.push_back(row);
+        }
+        const QList<UserScore> rows = user_score::parseUserScores(list);
+        QCOMPARE(rank_standing::cohortOf(rows).participants, participants);
+        // The average and the top stay those of the rows the list holds.
+        QCOMPARE(rank_standing::cohortOf(rows).top, qint64(100));
+    }
+
     void standHeadline_data() {
         QTest::addColumn<qint64>("mine");
         QTest::addColumn<qint64>("average");

@@ -965,6 +965,33 @@ private slots:
         QCOMPARE(statesTestText(strip.get(), "statsTotal"), QStringLiteral("Total: 9 bookmarks"));
     }
 
+    // Every kind the total counts has a tile: with a textbook page and a discussion post among
+    // them the tiles after the four fixed ones name those kinds, and all of them add up to the
+    // total line; a kind counted 0 gets none.
+    void statsStripAddsUpToTheTotal_data() {
+        QTest::addColumn<QByteArray>("stats");
+        QTest::addColumn<QStringList>("tiles");
+        QTest::newRow("every kind") << QByteArray(R"({"total":14,"by_type":{"mcq":8,"notes":2,"video":2,"textbook":1,"discussion":1},"by_source":{"mcq_bank":8}})")
+                                    << QStringList{"MCQs 8", "Notes 2", "Video 2", "Mock 0", "Textbook 1", "Discussion 1"};
+        QTest::newRow("mock questions") << QByteArray(R"({"total":5,"by_type":{"mcq":2,"mock":3,"textbook":0},"by_source":{"mock_exam":3}})")
+                                        << QStringList{"MCQs 2", "Notes 0", "Video 0", "Mock 3"};
+    }
+    void statsStripAddsUpToTheTotal() {
+        QFETCH(QByteArray, stats);
+        QFETCH(QStringList, tiles);
+        const UnifiedBookmarksStats read = UnifiedBookmarksStats::fromJson(json_kit::parse(stats));
+        std::unique_ptr<QWidget> strip(hub_state_views::statsStrip(read, nullptr));
+        QStringList shown;
+        qint64 sum = 0;
+        for (const hub_state_views::StatTile& t : hub_state_views::statTiles(read)) {
+            shown << t.label + QLatin1Char(' ') + statesTestText(strip.get(), QStringLiteral("statCount_") + t.label);
+            sum += t.count;
+        }
+        QCOMPARE(shown, tiles);
+        QCOMPARE(sum, read.total);
+        QCOMPARE(statesTestText(strip.get(), "statsTotal"), QStringLiteral("Total: %1 bookmarks").arg(read.total));
+    }
+
     void drillChips_data() {
         QTest::addColumn<QString>("key");
         QTest::addColumn<qint64>("count");

@@ -337,6 +337,22 @@ private slots:
         QCOMPARE(progress_parts::minutesText(minutes), text);
     }
 
+    // A change from a week that held none of it has no percentage: sent as null it shows no
+    // delta, only the muted dash, never "+100%"; an absent change still reads as 0 ("flat").
+    void aChangeFromNothingHasNoPercentage() {
+        progress_records::ActivitySummary a = progress_records::ActivitySummary::empty();
+        a.week = {12, 40, 1, 0};
+        a.deltas = progress_records::ActivityDeltas::fromJson(
+            json_kit::parse(QByteArray(R"({"questions_answered_pct": null, "time_spent_minutes_pct": 50, "mocks_taken_pct": null})")));
+        QVERIFY(!a.deltas.questionsAnsweredPct && !a.deltas.mocksTakenPct);
+        QCOMPARE(a.deltas.videosWatchedPct, std::optional<int>(0));
+        std::unique_ptr<QWidget> live(progress_cards::studyActivity(a, nullptr));
+        QStringList deltas;
+        for (KitText* t : live->findChildren<KitText*>(QStringLiteral("delta"))) deltas << t->text();
+        QCOMPARE(deltas, (QStringList{"flat", "+50%"}));
+        QCOMPARE(contentTexts(live.get()).count(QStringLiteral("\u2014")), 2);
+    }
+
     // The activity card's placeholder looks at this week only; the live rows carry their deltas.
     void studyActivityAndChart() {
         progress_records::ActivitySummary a = progress_records::ActivitySummary::empty();

@@ -116,11 +116,11 @@ private slots:
         QTest::addColumn<QString>("track");
         QTest::addColumn<QString>("first");
         QTest::addColumn<QString>("second");
-        QTest::newRow("totals") << kSeries << "All" << "6 mocks with declared results" << "59 students competing";
-        QTest::newRow("track named") << kSeries << "INI-SS-ET" << "6 mocks with declared results" << "59 students competing in INI-SS-ET";
-        QTest::newRow("one of each") << QList{series("A", "", true, 1, 1)} << "All" << "1 mock with declared results" << "1 student competing";
+        QTest::newRow("totals") << kSeries << "All" << "6 mocks with declared results" << "59 attempts";
+        QTest::newRow("track named") << kSeries << "INI-SS-ET" << "6 mocks with declared results" << "59 attempts in INI-SS-ET";
+        QTest::newRow("one of each") << QList{series("A", "", true, 1, 1)} << "All" << "1 mock with declared results" << "1 attempt";
         QTest::newRow("compact students") << QList{series("A", "", true, 2, 99999)} << "All" << "2 mocks with declared results"
-                                          << "100.0k students competing";
+                                          << "100.0k attempts";
         QTest::newRow("nothing") << QList<TestCategoryModel>{} << "All" << "No mocks with declared results yet" << "";
     }
     void cohortStrip() {

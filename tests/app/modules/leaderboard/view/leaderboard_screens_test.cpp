@@ -156,7 +156,7 @@ private slots:
         // every series counts its ranked attempts.
         QCOMPARE(textOf(screen, QStringLiteral("cohortFirst")), QStringLiteral("27 mocks with declared results"));
         const QString students = textOf(screen, QStringLiteral("cohortSecond"));
-        QVERIFY2(students.endsWith(QStringLiteral(" students competing")), qPrintable(students));
+        QVERIFY2(students.endsWith(QStringLiteral(" attempts")), qPrintable(students));
         auto* search = screen->findChild<KitTextField*>(QStringLiteral("searchField"));
         QVERIFY(search && search->isVisibleTo(screen));
         QTest::qWait(100);
