@@ -797,6 +797,100 @@ private slots:
         look("the mock's report");
     }
 
+    // The second Grand Mock, the new student's first: its real, timed attempt in the timed exam
+    // (its countdown running), eight answers (questions 2 and 8 wrong, the others right: an attempt
+    // with less than a fifth of its questions answered has no analysis), and the submission when
+    // its clock runs out (a mock is handed in at the end of its time). Its report
+    // scores the answers given (+4 right, −1 wrong) and books the whole of its clock, and the
+    // mock's leaderboard places the attempt at the report's rank in the field the record counts.
+    // (The mock lasts `kSecondMockSeconds` for the walk.)
+    void sitsTheSecondGrandMock() {
+        constexpr int kSecondMockSeconds = 60;
+        QVERIFY(world_->sandboxPost(QStringLiteral("/__sandbox/tests/duration"),
+                                    QStringLiteral(R"({"exam": "mock-grand-2", "seconds": %1})").arg(kSecondMockSeconds).toUtf8()));
+        QVERIFY(goHome());
+        QVERIFY(openSeriesMock(*world_, QStringLiteral("Grand Mock 2")));
+        world_->declineOffers();
+        QVERIFY(tap(QStringLiteral("Attempt Exam")) && world_->on("instructionScreen"));
+        world_->declineOffers();
+        for (const QString& name : world_->visibleNames())
+            if (name.endsWith(QLatin1String(", not confirmed"))) MainRoadWorld::click(world_->named(name));
+        QVERIFY(tap(QStringLiteral("Start Exam")));
+        QVERIFY(world_->waitFor("the timed exam", [this] {
+            return world_->top() == QLatin1String("examScreen") && world_->namedStarting(QStringLiteral("Time remaining ")) &&
+                   world_->namedStarting(QStringLiteral("Option B"));
+        }));
+        world_->declineOffers();
+        QVERIFY(!world_->named(QStringLiteral("Save & Exit")));  // not the practice player
+        const auto chosen = [this](int n) {
+            return world_->waitFor("the answer", [&] { return world_->namedStarting(QStringLiteral("Question %1, answered").arg(n)) != nullptr; });
+        };
+        const QStringList options{QStringLiteral("B"), QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("B"),
+                                  QStringLiteral("B"), QStringLiteral("B"), QStringLiteral("B"), QStringLiteral("B")};
+        for (int n = 1; n <= options.size(); ++n) {
+            if (n > 1) QVERIFY(tapStarting(QStringLiteral("Question %1,").arg(n)));
+            QVERIFY(tapStarting(QStringLiteral("Option ") + options[n - 1]));
+            QVERIFY(chosen(n));
+        }
+        QVERIFY(world_->shows(QStringLiteral("8 / 40 answered")));
+        look("the second grand mock running");
+        // Its clock runs out: the time-up question hands it in (or the screen does, after its grace).
+        const auto left = [this] { return world_->top() != QLatin1String("examScreen"); };
+        QVERIFY(world_->waitFor("the clock to run out", [&] { return left() || world_->named(QStringLiteral("Submit exam")); },
+                                (kSecondMockSeconds + 10) * 1000));
+        if (!left()) MainRoadWorld::click(world_->named(QStringLiteral("Submit exam")));
+        QVERIFY(world_->waitFor("the mock's page", [this] { return world_->top() == QLatin1String("allselecttestlist"); }, 30000));
+        world_->declineOffers();
+
+        look("the second grand mock submitted");
+        QVERIFY(world_->waitFor("the submission booked", [this] {
+            return attemptOf(QStringLiteral("mock-grand-2")).value(QStringLiteral("submitted")).toBool();
+        }));
+        const QJsonObject attempt = attemptOf(QStringLiteral("mock-grand-2"));
+        qInfo().noquote() << "the second grand mock's attempt:" << QJsonDocument(attempt).toJson(QJsonDocument::Compact);
+        QVERIFY(!attempt.value(QStringLiteral("practice")).toBool());
+        QCOMPARE(attempt.value(QStringLiteral("attempted")).toInt(), 8);
+        QCOMPARE(attempt.value(QStringLiteral("correct")).toInt(), 6);
+        QCOMPARE(attempt.value(QStringLiteral("incorrect")).toInt(), 2);
+        QCOMPARE(int(attempt.value(QStringLiteral("marks")).toDouble()), 4 * 6 - 1 * 2);
+        const int seconds = attempt.value(QStringLiteral("seconds")).toInt();
+        QVERIFY2(seconds >= kSecondMockSeconds - 3 && seconds <= kSecondMockSeconds,
+                 qPrintable(QStringLiteral("%1 s booked on a clock of %2 s").arg(seconds).arg(kSecondMockSeconds)));
+
+        // The report, from the mock's last attempt (its card may come unfolded once the attempts
+        // have loaded: a tap then would fold it).
+        QVERIFY(world_->shows(QStringLiteral("Your last attempt")));
+        const auto analysis = [this] { return world_->named(QStringLiteral("Analysis")) != nullptr; };
+        if (!QTest::qWaitFor(analysis, 2500)) MainRoadWorld::click(world_->named(QStringLiteral("Your last attempt")));
+        QVERIFY(tap(QStringLiteral("Analysis")));
+        QVERIFY(world_->showsStarting(QStringLiteral("Your score ")));
+        world_->declineOffers();
+        QCOMPARE(world_->namedStarting(QStringLiteral("Your score "))->accessibleName(), QStringLiteral("Your score 22 of 160"));
+        const QString rank = QStringLiteral("#%1").arg(attempt.value(QStringLiteral("rank")).toInt());
+        const auto figure = [this](const QString& label) {
+            QWidget* w = world_->namedStarting(label + QStringLiteral(": "));
+            return w ? w->accessibleName().mid(label.size() + 2) : QStringLiteral("(no %1)").arg(label);
+        };
+        QCOMPARE(figure(QStringLiteral("Rank")), rank);
+        QCOMPARE(figure(QStringLiteral("Accuracy")), attempt.value(QStringLiteral("accuracy")).toString() + QLatin1Char('%'));
+        QCOMPARE(figure(QStringLiteral("Time")), attempt.value(QStringLiteral("time")).toString());
+        look("the second grand mock's report");
+
+        // The mock's leaderboard preview: the field the record counts, the student at that rank.
+        QVERIFY(world_->backTo(QStringLiteral("allselecttestlist")));
+        QVERIFY(world_->showsStarting(QStringLiteral("WHERE YOU STAND: Leaderboard preview")));
+        const QString place = QStringLiteral("Your best: 22/160 · Rank ") + rank;
+        if (!QTest::qWaitFor([&] { return world_->namedStarting(place) != nullptr; }, 2500))
+            MainRoadWorld::click(world_->named(QStringLiteral("WHERE YOU STAND: Leaderboard preview")));
+        QVERIFY(world_->showsStarting(place));
+        const QString field = QStringLiteral("%1 students  ·  Your best: 22/160  ·  %2").arg(attempt.value(QStringLiteral("candidates")).toInt()).arg(rank);
+        QStringList drawn;  // the preview's summary line is drawn, not named
+        for (QWidget* w : world_->window()->findChildren<QWidget*>())
+            if (w->isVisible() && !kitText(w).isEmpty()) drawn << kitText(w);
+        QVERIFY2(drawn.contains(field), qPrintable(field + QStringLiteral(" not in ") + drawn.join(QLatin1String(" | "))));
+        look("the second grand mock's leaderboard");
+    }
+
     // A lecture played for a few seconds.
     void watchesALecture() {
         QVERIFY(goHome());

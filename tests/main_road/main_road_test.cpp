@@ -984,6 +984,12 @@ private slots:
         }));
         world_->settle(800);
         declineTour(*world_);
+        // The page is the one its series opens: the mock's title over it and its start.
+        QString title;
+        for (QWidget* w : world_->topPage()->findChildren<QWidget*>(QStringLiteral("appBarTitle")))
+            if (w->isVisible() && qstrcmp(w->metaObject()->className(), "KitText") == 0) title = static_cast<const KitText*>(w)->text();
+        QCOMPARE(title, QStringLiteral("Grand Mock 1: DM/DrNB super-speciality pattern"));
+        QVERIFY(world_->named(QStringLiteral("Attempt Exam")) != nullptr);
         world_->shot(QStringLiteral("81_grand_mock_paused"));
         MainRoadWorld::click(world_->namedStarting(QStringLiteral("Resume Grand Mock 1")));
         QVERIFY(waitFor(*world_, "the linear mock", [this] { return world_->top() == QLatin1String("testMasterExams"); }));

@@ -74,6 +74,24 @@ QVariantMap PausedSessionResumer::mockArguments(const McqSessionState& s, const 
                        {"queNo", s.currentQuestionIndex + 1}};
 }
 
+bool PausedSessionResumer::isPracticeMock(const McqSessionState& s) {
+    if (s.sessionType != McqSessionType::mock) return false;
+    const DecodedPaper decoded = decodePaper(s);
+    return decoded.paper && decoded.paper->isPracticeMode == std::optional<bool>(true);
+}
+
+QVariantMap PausedSessionResumer::practiceMockArguments(const McqSessionState& s, const QVariant& paper, const QString& examId) {
+    QVariantMap args{{"testData", paper},
+                     {"userexamId", s.userExamId.value_or(s.sessionId)},
+                     {"id", examId},
+                     {"isPracticeExam", true},
+                     {"showPredictive", true}};
+    // No countdown is handed on: the practice screen shows none. Its time goes on from the one
+    // the session counted, which the screen takes up with the answers.
+    if (s.categoryId) args.insert(QStringLiteral("category_id"), *s.categoryId);
+    return args;
+}
+
 QVariantMap PausedSessionResumer::sectionedMockArguments(const McqSessionState& s, const QVariant& paper,
                                                          const QString& examId) {
     const int question = s.currentSectionQuestionIndex.value_or(s.currentQuestionIndex);
@@ -102,8 +120,15 @@ QVariantMap PausedSessionResumer::customPracticeArguments(const McqSessionState&
     return args;
 }
 
-QVariantMap PausedSessionResumer::mockPageArguments(const QString& examId) {
-    return QVariantMap{{"id", examId}, {"type", QStringLiteral("topic")}, {"showPredictive", true}};
+QVariantMap PausedSessionResumer::mockPageArguments(const McqSessionState& session, const QString& examId) {
+    QVariantMap args{{"id", examId}, {"type", QStringLiteral("topic")}, {"showPredictive", true}};
+    // The page is the paper's as its series lists it: the questions the attempt carried stay
+    // with the attempt.
+    if (std::optional<TestExamPaperListModel> paper = decodePaper(session).paper) {
+        paper->test.reset();
+        args.insert(QStringLiteral("testExamPaperListModel"), QVariant::fromValue(*paper));
+    }
+    return args;
 }
 
 QCoro::Task<ResumeOutcome> PausedSessionResumer::resumeFromList(McqSessionState session, ResumeQuestionStore* store) {
@@ -111,7 +136,7 @@ QCoro::Task<ResumeOutcome> PausedSessionResumer::resumeFromList(McqSessionState 
         const QString examId = resolveExamId(session, decodePaper(session));
         if (!examId.isEmpty()) {
             resume_.setPendingResume(session);
-            co_return ResumeOutcome{ResumeOutcome::Kind::route, QStringLiteral("allselecttestlist"), mockPageArguments(examId), false};
+            co_return ResumeOutcome{ResumeOutcome::Kind::route, QStringLiteral("allselecttestlist"), mockPageArguments(session, examId), false};
         }
     }
     auto steps = resume(std::move(session), store);
@@ -164,6 +189,9 @@ QCoro::Task<ResumeOutcome> PausedSessionResumer::resume(McqSessionState session,
         if (resume_meta::detectSectionMode(session))
             co_return ResumeOutcome{ResumeOutcome::Kind::route, QStringLiteral("startsectioninstructionscreen"),
                                     sectionedMockArguments(session, paperValue, examId), false};
+        if (isPracticeMock(session))
+            co_return ResumeOutcome{ResumeOutcome::Kind::route, QStringLiteral("practicemastertestExams"),
+                                    practiceMockArguments(session, paperValue, examId), false};
         co_return ResumeOutcome{ResumeOutcome::Kind::route, QStringLiteral("testMasterExams"),
                                 mockArguments(session, paperValue, examId), false};
     case McqSessionType::challenge:

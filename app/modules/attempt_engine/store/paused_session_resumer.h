@@ -46,7 +46,9 @@ public:
     // row, the MCQ bank's cards, Continue learning): a mock that is not section-wise opens on its
     // exam page, which resumes it, as the launch prompt opens it.
     QCoro::Task<ResumeOutcome> resumeFromList(McqSessionState session, ResumeQuestionStore* store);
-    static QVariantMap mockPageArguments(const QString& examId);
+    // The mock's page for a paused attempt of it: its id and the paper the attempt saved, so the
+    // page has its title, its start and its rules as when it is opened from its series.
+    static QVariantMap mockPageArguments(const McqSessionState& session, const QString& examId);
 
     static DecodedPaper decodePaper(const McqSessionState& session);
     // mockExamId, else the paper's "_id" or "id", else the raw paper's "_id", "examId",
@@ -59,6 +61,10 @@ public:
     // player: its countdown goes on from the time it had left, with its marks and guesses.
     static QVariantMap timedTestArguments(const McqSessionState& session, const QVariant& paper, const QString& examId);
     static QVariantMap mockArguments(const McqSessionState& session, const QVariant& paper, const QString& examId);
+    // A mock's attempt sat as a practice (its saved paper says so) goes on in the practice mock
+    // screen, with the paper's questions and the attempt.
+    static bool isPracticeMock(const McqSessionState& session);
+    static QVariantMap practiceMockArguments(const McqSessionState& session, const QVariant& paper, const QString& examId);
     static QVariantMap sectionedMockArguments(const McqSessionState& session, const QVariant& paper, const QString& examId);
     // A paused practice of custom module `moduleId` opens the practice player again, as the
     // module's hub opens it: its saved paper, its attempt and its position.

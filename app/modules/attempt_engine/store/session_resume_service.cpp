@@ -59,8 +59,7 @@ std::optional<ResumeRoute> SessionResumeService::launchRoute(const McqSessionSta
         if (resume_meta::paperLooksSectioned(s))
             return ResumeRoute{QStringLiteral("startsectioninstructionscreen"),
                                PausedSessionResumer::sectionedMockArguments(s, paperValue, id)};
-        return ResumeRoute{QStringLiteral("allselecttestlist"),
-                           {{"id", id}, {"type", QStringLiteral("topic")}, {"showPredictive", true}}};
+        return ResumeRoute{QStringLiteral("allselecttestlist"), PausedSessionResumer::mockPageArguments(s, id)};
     case McqSessionType::test:
         return ResumeRoute{QStringLiteral("examScreen"), PausedSessionResumer::timedTestArguments(s, paperValue, id)};
     case McqSessionType::practice:

@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QScrollArea>
+#include <QSet>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -12,6 +13,7 @@
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/clock.h"
 #include "app/helpers/spacing.h"
+#include "app/models/test_exam_paper_list_model.h"
 #include "app/modules/continue_learning/continue_learning.h"
 #include "app/modules/continue_learning/store/continue_learning_builder.h"
 #include "app/widgets/attempt_resume_banner_card.h"
@@ -318,11 +320,18 @@ QWidget* ContinueWatchingScreen::buildMcq() {
     QList<QWidget*> cards;
     if (mcqFilter_ == LibraryRules::McqFilter::all)
         for (const auto& s : paused) cards << pausedCard(s);
+    // A paper paused on this device is its paused card: the server's entry of the same paper
+    // would be a second row of the one attempt.
+    QSet<QString> pausedPapers;
+    for (const auto& s : paused)
+        if (const QString id = s.mockExamId.value_or(QString()); !id.isEmpty()) pausedPapers << id;
     const QDateTime now = Clock::now();
     for (const auto& row : rows) {
         if (!LibraryRules::matches(mcqFilter_, &row)) continue;
+        if (pausedPapers.contains(row.examId.value_or(row.sId.value_or(QString())))) continue;
+        // The test's page takes its paper as the model (a paper in any other form is not read).
         const QVariantMap args{{"id", row.sId.value_or(QString())},
-                               {"testExamPaperListModel", QString::fromStdString(LibraryRules::examPaperFor(row).dump())},
+                               {"testExamPaperListModel", QVariant::fromValue(TestExamPaperListModel::fromJson(LibraryRules::examPaperFor(row)))},
                                {"type", QStringLiteral("topic")}};
         cards << continue_learning::createAttemptResumeCard(ContinueLearningBuilder::fromExamRow(row, now),
                                              [this, id = row.historyId] { removeEntry(id, QStringLiteral("exam"), false); },
@@ -351,8 +360,12 @@ QWidget* ContinueWatchingScreen::buildMocks() {
                           QStringLiteral("Tap any mock from Mock Exams and resume here when you're ready."));
     QList<QWidget*> cards;
     for (const auto& s : paused) cards << pausedCard(s);
+    QSet<QString> pausedMocks;  // as on the tests' tab: one row for a paused attempt
+    for (const auto& s : paused)
+        if (const QString id = s.mockExamId.value_or(QString()); !id.isEmpty()) pausedMocks << id;
     const QDateTime now = Clock::now();
     for (const auto& row : rows) {
+        if (pausedMocks.contains(row.sId.value_or(QString()))) continue;
         const std::optional<QVariantMap> args = LibraryRules::mockArguments(row);
         std::function<void()> onTap = [] {};  // a row without an id opens nothing
         if (args) onTap = [this, a = *args] { open(QStringLiteral("allselecttestlist"), a); };

@@ -81,6 +81,29 @@ PracticeMockBackend production(TestCategoryStore* store, AttemptEngineServices* 
         startTask(QStringLiteral("PracticeMock.analyticsAnswer"), AnalyticsService::trackMcqAnswer(questionId, topic, correct, seconds, guessed));
     };
     b.markActivity = std::move(markActivity);
+    // The session handed over by the place that resumed it, else the one stored for the attempt.
+    b.keptSession = [at](QString userExamId) -> std::optional<McqSessionState> {
+        if (!at) return std::nullopt;
+        const std::optional<McqSessionState>& pending = at->resume().pendingResume();
+        if (pending && pending->userExamId.value_or(pending->sessionId) == userExamId) return pending;
+        try {
+            for (const McqSessionState& s : at->sessions().listResumable())
+                if (s.sessionId == userExamId) return s;
+        } catch (const std::exception& e) {
+            qCWarning(lcPracticeMock).noquote() << "[practice mock] reading the paused sessions failed:" << e.what();
+        }
+        return std::nullopt;
+    };
+    b.recordTime = [at](QString userExamId, qint64 elapsedSeconds) {
+        if (!at) return;
+        const std::optional<McqSessionState>& current = at->sessions().currentSession();
+        if (!current || current->sessionId != userExamId) return;
+        try {
+            at->sessions().updateTimer(elapsedSeconds, elapsedSeconds);
+        } catch (const std::exception& e) {
+            qCWarning(lcPracticeMock).noquote() << "[practice mock] saving the time failed:" << e.what();
+        }
+    };
     return b;
 }
 

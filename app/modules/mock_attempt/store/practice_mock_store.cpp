@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "app/core/task_starter.h"
+#include "app/helpers/clock.h"
 #include "app/modules/mock_attempt/store/mock_answer_rules.h"
 #include "app/modules/mock_attempt/store/mock_time_rules.h"
 
@@ -23,18 +24,55 @@ int PracticeMockStore::answeredCount() const {
 }
 
 void PracticeMockStore::start() {
+    openedAtMs_ = Clock::nowMs();
     if (const auto at = launch_.queNoIndex()) index_ = *at;
+    takeUpKeptSession();
     if (backend_.opened) backend_.opened(launch_);
     if (launch_.isPracticeExam == std::optional<bool>(true)) startTask(QStringLiteral("PracticeMock.session"), startPracticeSession());
 }
 
 void PracticeMockStore::close() {
     if (closed_) return;
+    recordTime();
     closed_ = true;
     if (backend_.closed) {
         const QString content = !launch_.paperId().isEmpty() ? launch_.paperId() : launch_.userExamId;
         backend_.closed(answeredCount(), content, int(questions_.size()));
     }
+}
+
+// A continued attempt shows the answers its session kept, at the question it was left on; its
+// time goes on from what the session counted.
+void PracticeMockStore::takeUpKeptSession() {
+    if (!backend_.keptSession || launch_.userExamId.isEmpty()) return;
+    const std::optional<McqSessionState> kept = backend_.keptSession(launch_.userExamId);
+    if (!kept) return;
+    for (const McqQuestionAnswer& a : kept->answers) {
+        const QString option = a.selectedOptionId.value_or(QString());
+        if (option.isEmpty()) continue;
+        for (test_data::TestData& q : questions_)
+            if (q.sId.value_or(QString()) == a.questionId) q.selectedOption = option;
+    }
+    if (kept->currentQuestionIndex >= 0 && kept->currentQuestionIndex < questions_.size()) index_ = kept->currentQuestionIndex;
+    elapsedBeforeSeconds_ = std::max<qint64>(0, kept->elapsedSeconds);
+}
+
+qint64 PracticeMockStore::elapsedSeconds() const {
+    const qint64 since = openedAtMs_ > 0 ? std::max<qint64>(0, Clock::nowMs() - openedAtMs_) / 1000 : 0;
+    return elapsedBeforeSeconds_ + since;
+}
+
+void PracticeMockStore::recordTime() {
+    if (closed_ || !backend_.recordTime || launch_.userExamId.isEmpty()) return;
+    backend_.recordTime(launch_.userExamId, elapsedSeconds());
+}
+
+QString PracticeMockStore::keptPaper() const {
+    TestExamPaperListModel paper = launch_.paper.value_or(TestExamPaperListModel{});
+    if (!paper.sId && !launch_.id.isEmpty()) paper.sId = launch_.id;
+    paper.test = launch_.questions();
+    paper.isPracticeMode = true;
+    return QString::fromStdString(paper.toJson().dump());
 }
 
 Json PracticeMockStore::sessionQuestions() const {
@@ -152,6 +190,10 @@ AttemptBundle PracticeMockStore::bundle(std::function<void()> onExit) {
         if (self) self->toggleBookmark(i);
     };
     hooks.onExit = std::move(onExit);
+    hooks.paperJsonProvider = [self]() -> std::optional<QString> {
+        if (!self) return std::nullopt;
+        return self->keptPaper();
+    };
     QList<AttemptQuestion> list;
     for (const auto& q : questions_) list << bundleQuestion(q);
     const QString name = launch_.examName();
@@ -188,6 +230,7 @@ void PracticeMockStore::answer(int index, const QString& key, qint64 elapsedMs) 
         backend_.answered(w.questionId, topic, correct, 0, false);
     }
     if (backend_.markActivity) backend_.markActivity();
+    recordTime();
 }
 
 void PracticeMockStore::pauseAndLeave() {
@@ -202,6 +245,7 @@ void PracticeMockStore::navigate(int index) {
     if (index < 0 || index >= questions_.size() || index == index_) return;
     index_ = index;
     emit changed();
+    recordTime();
 }
 
 void PracticeMockStore::toggleBookmark(int index) {

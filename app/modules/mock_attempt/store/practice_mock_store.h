@@ -33,6 +33,11 @@ struct PracticeMockBackend {
     std::function<void(QString questionId, QString topic, bool correct, int seconds, bool guessed)> answered;
     // An answer counts for the daily streak.
     std::function<void()> markActivity;
+    // The paused session this device keeps of the attempt (its answers, its place, its time),
+    // when the screen continues one.
+    std::function<std::optional<McqSessionState>(QString userExamId)> keptSession;
+    // The attempt's time so far, written to the session it keeps.
+    std::function<void(QString userExamId, qint64 elapsedSeconds)> recordTime;
 };
 
 // The practice mode of a mock: the student works at their own pace in the shared attempt
@@ -59,6 +64,11 @@ public:
     QString contentId() const { return launch_.paperId(); }
     // Questions with a chosen option.
     int answeredCount() const;
+    // The attempt's time so far: what it had run before this screen and the time since it opened.
+    qint64 elapsedSeconds() const;
+    // The paper as the attempt's session keeps it: its questions, and marked as a practice, so
+    // that it is continued here and not in the timed screens.
+    QString keptPaper() const;
 
     // The player's input, built afresh from the paper and the position; `onExit` leaves the screen.
     AttemptBundle bundle(std::function<void()> onExit);
@@ -88,6 +98,8 @@ private:
     QCoro::Task<void> startPracticeSession();
     QCoro::Task<void> createFreshSession();
     Json sessionQuestions() const;
+    void takeUpKeptSession();
+    void recordTime();
 
     MockLaunch launch_;
     PracticeMockBackend backend_;
@@ -95,4 +107,6 @@ private:
     int index_ = 0;
     std::optional<QString> sessionId_;
     bool closed_ = false;
+    qint64 openedAtMs_ = 0;
+    qint64 elapsedBeforeSeconds_ = 0;  // the time the attempt had run when this screen opened
 };

@@ -495,8 +495,13 @@ void AllSelectTestList::resumePaused() {
     if (AttemptEngineServices* services = attempts()) services->resume().setPendingResume(s);
     const DecodedPaper saved = PausedSessionResumer::decodePaper(s);
     const bool savedQuestions = saved.paper && saved.paper->test && !saved.paper->test->isEmpty();
-    open(QStringLiteral("testMasterExams"),
-         PausedSessionResumer::mockArguments(s, savedQuestions ? QVariant::fromValue(*saved.paper) : paper, examId));
+    const QVariant questions = savedQuestions ? QVariant::fromValue(*saved.paper) : paper;
+    // A practice of the mock goes on in the practice screen it was sat in, not as a timed attempt.
+    if (PausedSessionResumer::isPracticeMock(s)) {
+        open(QStringLiteral("practicemastertestExams"), PausedSessionResumer::practiceMockArguments(s, questions, examId));
+        return;
+    }
+    open(QStringLiteral("testMasterExams"), PausedSessionResumer::mockArguments(s, questions, examId));
 }
 
 // The recovered attempt continues under its own ids: the paper's exam id and the attempt's id

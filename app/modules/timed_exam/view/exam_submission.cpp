@@ -1,13 +1,17 @@
 #include "app/modules/timed_exam/view/exam_submission.h"
 
+#include <memory>
+
 #include "app/core/app_scope.h"
 #include "app/core/task_starter.h"
 #include "app/helpers/app_tokens.h"
+#include "app/modules/attempt_engine/attempt_engine.h"
 #include "app/modules/exam_report/exam_report.h"
 #include "app/modules/test_store/test_store.h"
 #include "app/modules/timed_exam/store/countdown_timer.h"
 #include "app/modules/timed_exam/store/custom_analysis_refresher.h"
 #include "app/modules/timed_exam/store/exam_store.h"
+#include "app/modules/timed_exam/store/exam_type_rules.h"
 #include "app/modules/timed_exam/store/held_test_submissions.h"
 #include "app/modules/timed_exam/store/question_status.h"
 #include "app/modules/timed_exam/view/exam_screen_content.h"
@@ -93,15 +97,17 @@ QCoro::Task<void> ExamSubmission::submit() {
     }
     if (launch_.type == QLatin1String("MockExam")) {
         // Every unsaved answer goes first; a submitted mock is never offered for resume.
+        const bool timeUp = host_.timeText && exam_type_rules::parseHmsToSeconds(host_.timeText()) < 1;
         auto save = store_->onAnsSave();
         co_await std::move(save);
         if (!self) co_return;
+        auto* tests = AppScope::find<TestCategoryStore>(screen_);
         if (services_) {
+            sendMockSubmission(timeUp, tests);
             services_->sessions().completeSession();
             startTask(QStringLiteral("MockExamLock.release"), services_->mockExamLock().release());
         }
-        if (auto* tests = AppScope::find<TestCategoryStore>(screen_))
-            startTask(QStringLiteral("onAllExamAttemptList"), tests->onAllExamAttemptList(launch_.id));
+        if (tests) startTask(QStringLiteral("onAllExamAttemptList"), tests->onAllExamAttemptList(launch_.id));
         host_.tearDown();
         if (screen_->isVisible()) openMockDetail();
         co_return;
@@ -243,6 +249,28 @@ void ExamSubmission::openTestReport() {
 
 // The submitted mock's detail page takes the place of the screen under the exam (its
 // instruction screen), so back from there does not lead into the finished attempt.
+// The server closes the attempt, which ranks it and lists it among the mock's attempts; the
+// queue keeps the submission until the server has it, and the mock's attempt list is read again
+// once it is delivered.
+void ExamSubmission::sendMockSubmission(bool timeUp, TestCategoryStore* tests) {
+    PendingSubmissionQueue& queue = services_->pendingSubmissions();
+    QPointer<TestCategoryStore> list(tests);
+    const QString examId = launch_.id;
+    auto delivered = std::make_shared<QMetaObject::Connection>();
+    *delivered = connect(&queue, &PendingSubmissionQueue::flushed, &queue, [list, examId, delivered](int accepted) {
+        if (accepted < 1) return;
+        QObject::disconnect(*delivered);
+        if (list) startTask(QStringLiteral("onAllExamAttemptList after the submission"), list->onAllExamAttemptList(examId));
+    });
+    startTask(QStringLiteral("MockExam.submit"), queue.enqueue(examId, submissionPayload(timeUp), launch_.userexamId));
+}
+
+Json ExamSubmission::submissionPayload(bool timeUp) const {
+    Json payload{{"userExam_id", launch_.userexamId.toStdString()}, {"auto_submitted", timeUp}};
+    if (timeUp) payload["auto_submit_reason"] = "timer_expired";
+    return payload;
+}
+
 void ExamSubmission::openMockDetail() {
     Navigator* nav = Navigator::of(screen_);
     if (!nav) return;

@@ -4,12 +4,14 @@
 #include <QPointer>
 #include <functional>
 
+#include "app/models/json_kit.h"
 #include "app/modules/timed_exam/store/exam_launch.h"
 
 class AttemptEngineServices;
 class CountdownTimer;
 class ExamStore;
 class SubmissionSummaryDialog;
+class TestCategoryStore;
 class QWidget;
 
 // How a timed attempt ends once the student or the clock submits it: the answer on screen and
@@ -45,6 +47,9 @@ private:
     // when the server has it.
     QCoro::Task<bool> submitTest(bool answersKept);
     void leaveUndelivered(bool answersKept);
+    void sendMockSubmission(bool timeUp, TestCategoryStore* tests);
+    // What the server is told when a mock is handed in: the attempt, and whether its clock ended it.
+    Json submissionPayload(bool timeUp) const;
     void openMockDetail();
     void openTestReport();
 

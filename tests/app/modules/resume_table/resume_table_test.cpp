@@ -23,12 +23,15 @@
 #include "app/modules/dashboard/store/account_hold.h"
 #include "app/modules/dashboard/view/home_paused_row.h"
 #include "app/modules/mcq_bank/view/mcq_bank_continue_strip.h"
+#include "app/modules/mock_catalogue/view/all_select_test_list.h"
 #include "app/modules/practice_player/store/practice_attempt_rules.h"
 #include "app/modules/shared_attempt/view/sectioned_attempt_page.h"
 #include "app/modules/shared_attempt/view/shared_attempt_screen.h"
 #include "app/modules/unified_bookmarks/view/bookmark_progress_dashboard.h"
 #include "app/services/bookmarks/unified_bookmarks_service.h"
 #include "app/services/custom_modules/custom_module_quick_create_service.h"
+#include "app/modules/test_hub/view/show_test_screen.h"
+#include "app/modules/test_store/test_store.h"
 #include "app/modules/timed_exam/store/exam_launch.h"
 #include "app/services/deep_links/deep_link_grammar.h"
 #include "app/modules/timed_exam/view/exam_session_tracker.h"
@@ -38,6 +41,7 @@
 #include "app/widgets/bottom_toast.h"
 #include "app/widgets/mcq_instruction_shell.h"
 #include "app/widgets/practice_bottom_sheet.h"
+#include "app/widgets/kit_text.h"
 #include "app/widgets/tappable.h"
 #include "tests/app/support/sandbox_screen_world.h"
 #include "tests/support/await_task.h"
@@ -181,6 +185,19 @@ McqSessionState sessionOf(const QString& kind) {
         s.totalQuestions = kQuestions;
         s.totalTimeLimitSeconds = 3600;
         s.startedAt = IsoInstant::fromMs(Clock::nowMs() - 120'000);
+    } else if (kind == QLatin1String("practice mock")) {
+        // The practice mock screen keeps its paper with the attempt, marked as a practice.
+        s.sessionId = QStringLiteral("ue-mock-practice");
+        s.userExamId = s.sessionId;
+        s.sessionType = McqSessionType::mock;
+        s.examName = QStringLiteral("Grand Mock 1");
+        s.mockExamId = QStringLiteral("mock-grand-1");
+        s.totalQuestions = kQuestions;
+        s.totalTimeLimitSeconds = 3600;
+        s.startedAt = IsoInstant::fromMs(Clock::nowMs() - 120'000);
+        TestExamPaperListModel p = paper(s.examName, QStringLiteral("mock-grand-1"));
+        p.isPracticeMode = true;
+        s.paperJson = QString::fromStdString(p.toJson().dump());
     } else if (kind == QLatin1String("challenge")) {
         s.sessionId = QStringLiteral("ue-challenge");
         s.userExamId = s.sessionId;
@@ -558,6 +575,9 @@ private slots:
             // paused-exam views open its attempt.
             {"mock", {"route:allselecttestlist", no, "route:testMasterExams", "route:testMasterExams", "route:allselecttestlist",
                       "route:allselecttestlist", "route:allselecttestlist"}},
+            // A practice of a mock goes on in the practice mock screen, wherever it is opened.
+            {"practice mock", {"route:allselecttestlist", no, "route:practicemastertestExams", "route:practicemastertestExams",
+                               "route:allselecttestlist", "route:allselecttestlist", "route:allselecttestlist"}},
             // The quiz of the day and the challenges are sat in one go and keep no paused
             // session; a challenge's session another version kept is deleted where it is pressed.
             {"challenge", {"deleted", no, "deleted", "deleted", "deleted", no, "deleted"}},
@@ -579,6 +599,8 @@ private slots:
         QTest::newRow("practice of a test") << "practice of a test" << "morventazqd://mcq/test/exam-card-t1" << "ShowTestScreen"
                                             << "route:testInstructionScreen";
         QTest::newRow("mock") << "mock" << "morventazqd://mocks/exam/cat-mocks" << "allselecttestlist" << "route:testMasterExams";
+        QTest::newRow("practice mock") << "practice mock" << "morventazqd://mocks/exam/cat-mocks" << "allselecttestlist"
+                                       << "route:practicemastertestExams";
     }
     void theCoachAndTheSessionsPageResumeIt() {
         QFETCH(QString, kind);
@@ -715,6 +737,61 @@ private slots:
         }
     }
 
+    // A mock's page reached from a paused attempt of it (the launch sheet's Resume, the home's
+    // paused row) is the page its series opens: the mock's title over it, its "Attempt Exam"
+    // shown, and that start briefs the same paper.
+    void theMockPageOfAPausedAttemptIsTheSeriesPage_data() {
+        QTest::addColumn<QString>("place");
+        QTest::newRow("launch sheet") << "launch sheet";
+        QTest::newRow("home paused row") << "home paused row";
+    }
+    void theMockPageOfAPausedAttemptIsTheSeriesPage() {
+        QFETCH(QString, place);
+        w_->clear();
+        const QString name = QStringLiteral("Grand Mock 1: DM/DrNB super-speciality pattern");
+        // As the series opens it.
+        w_->world.open(QStringLiteral("chooseTestScreen"), QVariantMap{{"id", "cat-mocks"}, {"type", "topic"}});
+        QVERIFY(openListedPaper(QStringLiteral("Grand Mock 1"), QStringLiteral("allselecttestlist")));
+        const auto* fromSeries = qobject_cast<AllSelectTestList*>(w_->world.navigator().topPage());
+        QVERIFY(fromSeries);
+        const TestExamPaperListModel listed = fromSeries->shownPaper();
+        QCOMPARE(listed.examName.value_or(QString()), name);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return fromSeries->startShown(); }, 8000));
+        // The attempt the timed exam screen keeps of it, left running.
+        ExamLaunch l;
+        l.paper = listed;
+        l.paper->test = paperQuestions();
+        l.id = QStringLiteral("mock-grand-1");
+        l.userexamId = QStringLiteral("ue-grand-left");
+        l.type = QStringLiteral("MockExam");
+        McqSessionState s = ExamSessionTracker::newRecord(l, {});
+        QCOMPARE(s.sessionType, McqSessionType::mock);
+        w_->clear();
+        w_->attempts()->sessions().startSession(s);
+        w_->attempts()->sessions().releaseSession(s.sessionId);
+        const Outcome o = press(s, place);
+        QCOMPARE(o.what, QStringLiteral("route:allselecttestlist"));
+        if (!o.arguments.isEmpty()) w_->world.open(QStringLiteral("allselecttestlist"), o.arguments);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return qobject_cast<AllSelectTestList*>(w_->world.navigator().topPage()) != nullptr; }, 4000));
+        auto* page = qobject_cast<AllSelectTestList*>(w_->world.navigator().topPage());
+        auto* title = page->findChild<KitText*>(QStringLiteral("appBarTitle"));
+        QVERIFY(title);
+        QCOMPARE(title->text(), name);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return page->startShown(); }, 8000));
+        auto* start = page->findChild<QWidget*>(QStringLiteral("startExam"));
+        QCOMPARE(start->accessibleName(), QStringLiteral("Attempt Exam"));
+        // Its start asks before it leaves the paused attempt; the new start briefs this paper.
+        w_->world.opened.clear();
+        page->openStart();
+        QVERIFY(!w_->world.opened.isEmpty());
+        QCOMPARE(w_->world.opened.last().first, QStringLiteral("instructionScreen"));
+        const auto briefed = w_->world.opened.last().second.value(QStringLiteral("testData")).value<TestExamPaperListModel>();
+        QCOMPARE(briefed.sId, listed.sId);
+        QCOMPARE(briefed.examName, listed.examName);
+        QCOMPARE(briefed.timeDuration, listed.timeDuration);
+        QCOMPARE(briefed.isSection, listed.isSection);
+    }
+
     void eachPlaceResumesEachKind() {
         QFETCH(QString, kind);
         QFETCH(QString, place);
@@ -732,6 +809,50 @@ private slots:
         const Outcome o = press(s, place);
         QCOMPARE(o.what, expected);
         if (o.what.startsWith(QLatin1String("route:"))) verifyHandedOver(s, o);
+    }
+
+    // "See all" lists a test paused on this device once, though the server's history has it too
+    // (its start put it there), and a test the history alone holds opens its page with its paper.
+    // (Last of the slots: the history it leaves grows the lists the places above show.)
+    void seeAllListsEachPausedTestOnce() {
+        w_->clear();
+        auto* tests = w_->world.scope()->get<TestCategoryStore>();
+        QVERIFY(tests);
+        for (const QString& exam : {QStringLiteral("exam-card-t1"), QStringLiteral("exam-neph-t1")})
+            testing_support::awaitTask(tests->onCreateTestHistoryCall(exam, QStringLiteral("exam")));
+        const McqSessionState s = sessionOf(QStringLiteral("timed test"));
+        w_->attempts()->sessions().startSession(s);
+        w_->attempts()->sessions().releaseSession(s.sessionId);
+        w_->world.open(QStringLiteral("continueWatchingScreen"), QVariantMap{{"tab", "mcq"}});
+        const auto resumes = [this](const QString& paper) {
+            QList<QWidget*> found;
+            for (QWidget* b : w_->world.window()->findChildren<QWidget*>())
+                if (b->isVisible() && SandboxScreenWorld::laidOut(b) && b->accessibleName().startsWith(QLatin1String("Resume ")) &&
+                    b->accessibleName().contains(paper))
+                    found << b;
+            return found;
+        };
+        // The list draws again as its loads come in: each row is read afresh.
+        const auto row = [&](const QString& paper) -> QWidget* {
+            const QList<QWidget*> found = resumes(paper);
+            return found.size() == 1 ? found.first() : nullptr;
+        };
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return row(QStringLiteral("Nephrology Test 1")) && row(QStringLiteral("Cardiology Test 1")); }));
+        QTest::qWait(500);
+        QCOMPARE(resumes(QStringLiteral("Cardiology Test 1")).size(), 1);
+        QCOMPARE(resumes(QStringLiteral("Nephrology Test 1")).size(), 1);
+        // The paused one goes on in its timed screen.
+        QTest::mouseClick(row(QStringLiteral("Cardiology Test 1")), Qt::LeftButton);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !w_->world.opened.isEmpty(); }));
+        QCOMPARE(w_->world.opened.last().first, QStringLiteral("examScreen"));
+        // The other opens its page, which has its paper to show.
+        w_->world.back();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return row(QStringLiteral("Nephrology Test 1")) != nullptr; }));
+        QTest::mouseClick(row(QStringLiteral("Nephrology Test 1")), Qt::LeftButton);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return w_->topRoute() == QLatin1String("ShowTestScreen"); }));
+        auto* page = qobject_cast<ShowTestScreen*>(w_->world.navigator().topPage());
+        QVERIFY(page);
+        QVERIFY2(SandboxScreenWorld::waitFor([&] { return page->bodyState() == QLatin1String("content"); }), qPrintable(page->bodyState()));
     }
 };
 

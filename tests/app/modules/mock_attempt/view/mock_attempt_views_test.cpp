@@ -1097,6 +1097,71 @@ private slots:
         QVERIFY(SandboxScreenWorld::waitFor([&] { return w.writes(QStringLiteral("/api/Bookmark/create")) == 2; }));
     }
 
+    // A practice of the mock left on its third question, with two answers, is kept as a practice:
+    // resumed as its paused attempt is resumed, it opens the practice screen again with its paper,
+    // its answers and its place, and its time goes on from what it had run.
+    void practiceLeftAndResumedKeepsItsPaper() {
+        MockWorld w;
+        QVERIFY(w.world.ready());
+        const Json created = w.api("POST", QStringLiteral("UserExam/createFullTestUserExam"),
+                                   Json{{"exam_id", kMock.toStdString()}, {"start_time", "2026-12-18T09:00:00.000Z"},
+                                        {"end_time", "2026-12-18T10:00:00.000Z"}, {"isPractice", true}});
+        const QString ue = json_kit::textForm(json_kit::valueAt(created, "_id"));
+        QVERIFY(!ue.isEmpty());
+        MockLaunch l;
+        l.paper = w.paper();
+        l.userExamId = ue;
+        l.id = kMock;
+        l.isPracticeExam = true;
+        const int depth = w.world.navigator().depth();
+        w.world.open(QStringLiteral("practicemastertestExams"), l.toArguments());
+        auto* screen = qobject_cast<PracticeMasterTestExamScreen*>(w.world.navigator().topPage());
+        QVERIFY(screen && screen->player());
+        const auto choose = [&](PracticeMasterTestExamScreen* on, int index, const QString& key) {
+            AttemptOptionCard* option = nullptr;
+            const bool shown = SandboxScreenWorld::waitFor([&] {
+                option = nullptr;
+                for (auto* c : on->player()->findChildren<AttemptOptionCard*>())
+                    if (c->isVisible() && c->key() == key && SandboxScreenWorld::laidOut(c)) option = c;
+                return option != nullptr && on->store()->currentIndex() == index;
+            });
+            if (!shown) return false;
+            QTest::mouseClick(option, Qt::LeftButton);
+            return SandboxScreenWorld::waitFor([&] { return on->store()->questions()[index].selectedOption == key; });
+        };
+        QVERIFY(choose(screen, 0, QStringLiteral("B")));
+        screen->store()->navigate(1);
+        QVERIFY(choose(screen, 1, QStringLiteral("A")));
+        screen->store()->navigate(2);
+        QTest::qWait(2200);
+        w.world.back();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.world.navigator().depth() == depth; }));
+        QTest::qWait(100);
+
+        std::optional<McqSessionState> kept;
+        for (const McqSessionState& s : w.services->sessions().listResumable())
+            if (s.sessionId == ue) kept = s;
+        QVERIFY2(kept, "the practice is kept to resume");
+        QCOMPARE(kept->sessionType, McqSessionType::mock);
+        QVERIFY(PausedSessionResumer::isPracticeMock(*kept));
+        QCOMPARE(kept->answeredCount(), 2);
+        QCOMPARE(kept->currentQuestionIndex, 2);
+        QVERIFY2(kept->elapsedSeconds >= 2, qPrintable(QString::number(kept->elapsedSeconds)));
+
+        // Resumed as the paused sessions' places resume a mock.
+        PausedSessionResumer resumer(w.services->resume(), w.services->sessions());
+        const ResumeOutcome o = awaitTask(resumer.resume(*kept, nullptr));
+        QCOMPARE(o.routeName, QStringLiteral("practicemastertestExams"));
+        w.world.open(o.routeName, o.arguments);
+        auto* again = qobject_cast<PracticeMasterTestExamScreen*>(w.world.navigator().topPage());
+        QVERIFY(again && again->player() && !again->classicPage());
+        QCOMPARE(again->store()->questions().size(), l.paper->test->size());
+        QCOMPARE(again->store()->questions()[0].selectedOption, std::optional<QString>(QStringLiteral("B")));
+        QCOMPARE(again->store()->questions()[1].selectedOption, std::optional<QString>(QStringLiteral("A")));
+        QCOMPARE(again->store()->currentIndex(), 2);
+        QVERIFY(again->store()->elapsedSeconds() >= kept->elapsedSeconds);
+    }
+
     // In the practice player a mock question's "Raise Query" opens the mock's query chooser; the
     // report it sends is stored among the mock queries.
     void practiceRaisesMockQuery_data() {

@@ -997,6 +997,43 @@ private slots:
         QCOMPARE(refresher->calls, calls);
     }
 
+    // A mock handed in in the timed screen is handed to the server: its submission waits in the
+    // queue (here no server takes it) under its attempt, saying whether its clock ended it.
+    void mockSubmissionGoesToTheServer_data() {
+        QTest::addColumn<QString>("time");
+        QTest::addColumn<bool>("timeUp");
+        QTest::newRow("submitted with time left") << QStringLiteral("00:10:00") << false;
+        QTest::newRow("its clock ran out") << QStringLiteral("00:00:02") << true;
+    }
+    void mockSubmissionGoesToTheServer() {
+        QFETCH(QString, time);
+        QFETCH(bool, timeUp);
+        ExamStoreBackend backend = idleExamBackend();
+        backend.loadExamQuestions = [](QString, QString) -> QCoro::Task<QList<TestData>> { co_return localPaper(3); };
+        makeWorld(false, backend);
+        ExamLaunch launch;
+        launch.paper = paperOf(QStringLiteral("mock-local"), time, localPaper(3));
+        launch.id = QStringLiteral("mock-local");
+        launch.userexamId = QStringLiteral("ue-mock-local");
+        launch.type = QStringLiteral("MockExam");
+        openExam(launch);
+        key(Qt::Key_A);
+        if (timeUp) QTest::qWait(2600);
+        startTask(QStringLiteral("test submit"), screen_->doFinalSubmit());
+        QVERIFY(waitFor([&] { return !screen_ || !screen_->isVisible(); }, 8000));
+        std::optional<PendingMockSubmission> queued;
+        QVERIFY(waitFor([&] {
+            for (const PendingMockSubmission& row : world_->services().pendingSubmissions().rows())
+                if (row.sessionId == QLatin1String("ue-mock-local")) queued = row;
+            return queued.has_value();
+        }));
+        QCOMPARE(queued->mockExamId, QStringLiteral("mock-local"));
+        QCOMPARE(json_kit::textForm(json_kit::valueAt(queued->payload, "userExam_id")), QStringLiteral("ue-mock-local"));
+        const Json& automatic = json_kit::valueAt(queued->payload, "auto_submitted");
+        QVERIFY(automatic.is_boolean());
+        QCOMPARE(automatic.get<bool>(), timeUp);
+    }
+
     // A paper without any duration runs 90 s a question on both clocks instead of ending at once;
     // a given time left, even none, is kept.
     void timeWithoutDuration_data() {
