@@ -428,9 +428,11 @@ private slots:
         QTest::qWait(50);
         QVERIFY(openDialogLayer(stage_.get()));
         // Still down: the dialog comes back after "Try again"; then the platform is up again.
+        // Watched before the click: once it has closed, the raw pointer may already be freed and
+        // its memory taken by the dialog that comes back.
+        QPointer<UpdateDialog> first(dialog);
         action(dialog, QStringLiteral("TryAgainButton"))->click();
         QTRY_COMPARE(world_->net().count("GET", path), 2);
-        QPointer<UpdateDialog> first(dialog);
         // The dialog leaves with its closing animation; two busy cores take longer than QTRY's 5 s.
         QTRY_VERIFY_WITH_TIMEOUT(!first, 15000);
         QTRY_COMPARE(titleOf(stage_.get()), QStringLiteral("We'll be right back"));
