@@ -338,10 +338,14 @@ private slots:
         auto* screen = new McqBankChapterScreen(McqBankChapterScreen::Args::fromRoute(QVariantMap{{"subcategoryId", "sub-card-1"}}));
         w->showPage(screen);
         QTRY_VERIFY_WITH_TIMEOUT(screen->hasAccuracy(), 10000);
+        // The order's button comes with the list: on a loaded machine the accuracies can come
+        // first, while the list is still loading.
         QAbstractButton* sort = nullptr;
-        for (QAbstractButton* b : screen->findChildren<QAbstractButton*>())
-            if (b->isVisible() && b->accessibleName() == QLatin1String("Default order")) sort = b;
-        QVERIFY(sort);
+        QTRY_VERIFY([&] {
+            for (QAbstractButton* b : screen->findChildren<QAbstractButton*>())
+                if (b->isVisible() && b->accessibleName() == QLatin1String("Default order")) sort = b;
+            return sort != nullptr;
+        }());
         sort->setFocus(Qt::TabFocusReason);
         QTest::keyClick(sort, Qt::Key_Space);
         QTRY_VERIFY([&] {
