@@ -176,8 +176,9 @@ McqSessionState sessionOf(const QString& kind) {
         s = custom_exam_session::newSession(l, IsoInstant::now());
         s.examName = QStringLiteral("My renal test");
         s.totalQuestions = kQuestions;
-    } else if (kind == QLatin1String("mock")) {
-        s.sessionId = QStringLiteral("ue-mock");
+    } else if (kind == QLatin1String("mock") || kind == QLatin1String("practice mock")) {
+        const bool practice = kind == QLatin1String("practice mock");
+        s.sessionId = practice ? QStringLiteral("ue-mock-practice") : QStringLiteral("ue-mock");
         s.userExamId = s.sessionId;
         s.sessionType = McqSessionType::mock;
         s.examName = QStringLiteral("Grand Mock 1");
@@ -185,19 +186,12 @@ McqSessionState sessionOf(const QString& kind) {
         s.totalQuestions = kQuestions;
         s.totalTimeLimitSeconds = 3600;
         s.startedAt = IsoInstant::fromMs(Clock::nowMs() - 120'000);
-    } else if (kind == QLatin1String("practice mock")) {
-        // The practice mock screen keeps its paper with the attempt, marked as a practice.
-        s.sessionId = QStringLiteral("ue-mock-practice");
-        s.userExamId = s.sessionId;
-        s.sessionType = McqSessionType::mock;
-        s.examName = QStringLiteral("Grand Mock 1");
-        s.mockExamId = QStringLiteral("mock-grand-1");
-        s.totalQuestions = kQuestions;
-        s.totalTimeLimitSeconds = 3600;
-        s.startedAt = IsoInstant::fromMs(Clock::nowMs() - 120'000);
-        TestExamPaperListModel p = paper(s.examName, QStringLiteral("mock-grand-1"));
-        p.isPracticeMode = true;
-        s.paperJson = QString::fromStdString(p.toJson().dump());
+        if (practice) {
+            // The practice mock screen keeps its paper with the attempt, marked as a practice.
+            TestExamPaperListModel p = paper(s.examName, QStringLiteral("mock-grand-1"));
+            p.isPracticeMode = true;
+            s.paperJson = QString::fromStdString(p.toJson().dump());
+        }
     } else if (kind == QLatin1String("challenge")) {
         s.sessionId = QStringLiteral("ue-challenge");
         s.userExamId = s.sessionId;

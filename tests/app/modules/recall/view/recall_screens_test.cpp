@@ -167,6 +167,15 @@ struct RecallWorld {
     SandboxScreenWorld world;
     VozazaService* vozaza = nullptr;
     FlashcardsService* flashcards = nullptr;
+
+    // Today's session over three bookmarked questions, once its items have come.
+    VozazaSessionScreen* openSession() {
+        recallBookmark(3);
+        world.open(recall::sessionRoute());
+        auto* session = recallTop<VozazaSessionScreen>(world.window());
+        if (session && !SandboxScreenWorld::waitFor([&] { return !session->loading(); })) return nullptr;
+        return session;
+    }
 };
 
 // Answers the item on screen the way a student would, right where the mode lets us.
@@ -260,11 +269,8 @@ private slots:
         QFETCH(bool, dark);
         RecallWorld w(dark);
         QVERIFY(w.world.ready());
-        recallBookmark(3);
-        w.world.open(recall::sessionRoute());
-        auto* session = recallTop<VozazaSessionScreen>(w.world.window());
+        auto* session = w.openSession();
         QVERIFY(session);
-        QVERIFY(SandboxScreenWorld::waitFor([&] { return !session->loading(); }));
         const int items = session->itemCount();
         if (items < 9) qWarning() << "daily:" << QString::fromStdString(recallCall("GET", QStringLiteral("/vozaza/daily?target=20"), Json()).dump()).left(400)
                                   << "bm:" << QString::fromStdString(recallCall("GET", QStringLiteral("/getbookmarklist"), Json()).dump()).left(300);
@@ -362,11 +368,8 @@ private slots:
         QFETCH(bool, byKeys);
         RecallWorld w(false);
         QVERIFY(w.world.ready());
-        recallBookmark(3);
-        w.world.open(recall::sessionRoute());
-        auto* session = recallTop<VozazaSessionScreen>(w.world.window());
+        auto* session = w.openSession();
         QVERIFY(session);
-        QVERIFY(SandboxScreenWorld::waitFor([&] { return !session->loading(); }));
         w.world.window()->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w.world.window()));
         int at = 0;
@@ -417,11 +420,8 @@ private slots:
         QFETCH(QString, after);
         RecallWorld w(false);
         QVERIFY(w.world.ready());
-        recallBookmark(3);
-        w.world.open(recall::sessionRoute());
-        auto* session = recallTop<VozazaSessionScreen>(w.world.window());
+        auto* session = w.openSession();
         QVERIFY(session);
-        QVERIFY(SandboxScreenWorld::waitFor([&] { return !session->loading(); }));
         int at = 0;
         for (; at < session->itemCount() && !qobject_cast<FillBlankMode*>(session->modeView()); ++at) {
             answerMode(session->modeView(), session->modeView()->objectName().section(QLatin1Char('-'), 0, 0));
