@@ -31,7 +31,7 @@ private slots:
         QTest::addColumn<QString>("suffix");
         QTest::newRow("a WAV header claiming gigabytes") << wavHeaderOnly(0xfffffff0u) << ".wav";
         QTest::newRow("a WAV header cut short") << wavHeaderOnly(1000).left(20) << ".wav";
-        QTest::newRow("the first bytes of an m4a") << QByteArray("\0\0\0\x20" "ftypM4A \0\0\0\0M4A mp42isom\0\0", 32) << ".m4a";
+        QTest::newRow("the first bytes of an m4a") << QByteArray("\0\0\0\x20" "ftypM4A \0\0\0\0M4A mp42isom\0\0\0\0", 32) << ".m4a";
         QTest::newRow("noise") << QByteArray(32 * 1024, '\x33') << ".m4a";
         QTest::newRow("empty") << QByteArray() << ".aac";
     }

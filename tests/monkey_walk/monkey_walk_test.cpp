@@ -159,6 +159,10 @@ class MonkeyWalkTest : public QObject {
         const QString route = world_->top();
         if (qobject_cast<EmptyPage*>(top) && !route_walk::expectedGaps().contains(route))
             return QStringLiteral("the blank page of \"%1\"").arg(route);
+        // A part of a page, opened alone, that hid itself after the hand's keys and clicks (the
+        // student dismissed the last of its moments) takes no space on its page: nothing is
+        // missing. A part still shown that shows nothing is blank.
+        if (top && route_walk::pageParts().contains(route) && top->isHidden()) return {};
         if (top && !route_walk::partsHiddenWithoutData().contains(route)) {
             const route_walk::RoutePage page(top);
             // A page that still loads shows its spinner; one that shows nothing at all after

@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "tests/sandbox/sandbox_http.h"
+#include "tests/support/peak_memory.h"
 #include "tests/support/sandbox_process.h"
 #include "tests/support/test_registry.h"
 
@@ -271,8 +272,9 @@ private slots:
         QVERIFY(answer.closedByServer);
         QVERIFY2(answer.sent < 64 << 20, qPrintable(QStringLiteral("%1 MB were taken").arg(answer.sent >> 20)));
         // The limit's worth at most (Qt's parser holds a chunked body up to it), not the body's.
-        QVERIFY2(sandbox.peakMemoryMb() < before + 96,
-                 qPrintable(QStringLiteral("%1 MB at most, %2 MB before").arg(sandbox.peakMemoryMb()).arg(before)));
+        if (testing_support::kMemoryFiguresAreTheProgramsOwn)
+            QVERIFY2(sandbox.peakMemoryMb() < before + 96,
+                     qPrintable(QStringLiteral("%1 MB at most, %2 MB before").arg(sandbox.peakMemoryMb()).arg(before)));
         QCOMPARE(SandboxHttp(sandbox.baseUrl()).get(QStringLiteral("/api/ping")).status, 200);
     }
 
@@ -326,8 +328,9 @@ private slots:
             } else QFAIL(qPrintable(QStringLiteral("connection %1: %2").arg(i).arg(QString::fromLatin1(status))));
         }
         QVERIFY2(taken >= 1 && busy >= 1, qPrintable(QStringLiteral("%1 taken, %2 busy").arg(taken).arg(busy)));
-        QVERIFY2(sandbox.peakMemoryMb() < before + 200,
-                 qPrintable(QStringLiteral("%1 MB at most, %2 MB before").arg(sandbox.peakMemoryMb()).arg(before)));
+        if (testing_support::kMemoryFiguresAreTheProgramsOwn)
+            QVERIFY2(sandbox.peakMemoryMb() < before + 200,
+                     qPrintable(QStringLiteral("%1 MB at most, %2 MB before").arg(sandbox.peakMemoryMb()).arg(before)));
         // Alone, the same body is taken.
         const HttpResult retry = SandboxHttp(sandbox.baseUrl()).send("POST", QStringLiteral("/api/echo/big"), QByteArray(kMegabytes * 1024 * 1024, 'a'),
                                                                      {{"Content-Type", "application/octet-stream"}}, 30'000);

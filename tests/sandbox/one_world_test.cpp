@@ -84,7 +84,9 @@ private slots:
         // The demo student's seeded inbox is theirs alone.
         QVERIFY(get(QStringLiteral("/api/user/notifications?limit=50"), demoAuth())["data"].value("total_count", 0) > 0);
         // A live mock's sitting closes when its paper does: one closing time on every page.
-        for (const Json& schedule : get(QStringLiteral("/api/mock/schedule?limit=20"), auth)["schedules"])
+        // The reply is kept whole: a loop over a field of a temporary reads freed memory.
+        const Json schedules = get(QStringLiteral("/api/mock/schedule?limit=20"), auth);
+        for (const Json& schedule : schedules["schedules"])
             if (schedule["mock_exam_id"] == "mock-grand-1")
                 QCOMPARE(QString::fromStdString(schedule["attempt"].value("window_close_at", std::string())).left(10), QStringLiteral("2030-12-31"));
     }
@@ -266,7 +268,8 @@ private slots:
         QCOMPARE(card["readiness"].value("band", std::string()), std::string("green"));
         QCOMPARE(card["runway"].value("feasible", false), onTrack());
         int acs = -1;
-        for (const Json& t : get(QStringLiteral("/api/brain/weekly-plan"), auth)["plan"]["focus_topics"])
+        const Json plan = get(QStringLiteral("/api/brain/weekly-plan"), auth);
+        for (const Json& t : plan["plan"]["focus_topics"])
             if (t.value("topic_id", std::string()) == "top-card-acs") acs = t.value("accuracy", -2);
         QVERIFY(acs == -1 || acs == 100);  // listed only when among the three weakest
         const Json coach = figures("9811100033")["coach"];

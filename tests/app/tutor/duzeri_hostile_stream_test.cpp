@@ -301,7 +301,8 @@ private slots:
         QVERIFY2(transport.largestPiece <= HttpStreamCall::kReadAheadBytes, qPrintable(QString::number(transport.largestPiece)));
         QVERIFY2(transport.taken <= limitBytes + HttpStreamCall::kReadAheadBytes, qPrintable(QString::number(transport.taken)));
         QVERIFY2(host.server->written.load() < kMaxReplyBytes, qPrintable(QString::number(host.server->written.load())));
-        QVERIFY2(memory.growthBytes() < 64LL * 1024 * 1024, qPrintable(QString::number(memory.growthBytes())));
+        if (testing_support::kMemoryFiguresAreTheProgramsOwn)
+            QVERIFY2(memory.growthBytes() < 64LL * 1024 * 1024, qPrintable(QString::number(memory.growthBytes())));
     }
 
     // On the chat screen a stalled reply stops at once with the stop button: the composer is free

@@ -1,6 +1,6 @@
-#include <QCoroSignal>
+#include <QCoroTimer>
 #include <QTest>
-#include <QTimer>
+#include <memory>
 
 #include "app/api_service/api_errors.h"
 #include "app/modules/custom_tests/store/custom_test_category_store.h"
@@ -112,11 +112,11 @@ private slots:
         auto calls = customStoreCalls(&online, &fail, &creates);
         std::function<void()> release;
         calls.list = [&release]() -> QCoro::Task<my_custom_test_list_model::MyCustomTestListModel> {
-            QTimer timer;
-            timer.setSingleShot(true);
-            release = [&timer] { timer.start(0); };
-            auto fired = qCoro(&timer, &QTimer::timeout);
-            co_await std::move(fired);
+            // Held until the test lets it go. (Not by awaiting a timer's timeout: that signal's
+            // private argument reaches an awaiter as a reference to nothing.)
+            auto released = std::make_shared<bool>(false);
+            release = [released] { *released = true; };
+            while (!*released) co_await QCoro::sleepFor(std::chrono::milliseconds(1));
             co_return my_custom_test_list_model::MyCustomTestListModel{};
         };
         CustomTestCategoryStore store({}, calls);

@@ -1,3 +1,4 @@
+#include <QPointer>
 #include <QScopeGuard>
 #include <QTest>
 #include <memory>
@@ -592,10 +593,11 @@ private slots:
         QVERIFY(page);
         HubWorld::startSectionWise(page);
         QVERIFY(SandboxScreenWorld::waitFor([&] { return w.sectioned() != nullptr; }, 15000));
-        SectionedAttemptPage* attempt = w.sectioned();
+        QPointer<SectionedAttemptPage> attempt = w.sectioned();
         QVERIFY(w.answerB(attempt));
         sectioned_attempt_testing::runOutSections(attempt, clock);
-        QVERIFY(attempt->state().isFinished());
+        // A finished attempt may already have given its place to the report.
+        QVERIFY(!attempt || attempt->state().isFinished());
         QVERIFY(sectioned_attempt_testing::passUntil(clock, [&] { return w.openedCount(QStringLiteral("customtestreportscreen")) == 1; }));
         const QVariantMap args = w.world.opened.last().second;
         QCOMPARE(args.value(QStringLiteral("examId")).toString(), id);

@@ -27,12 +27,15 @@ struct PracticeScript {
     PracticeMockBackend backend() {
         PracticeMockBackend b;
         b.getModuleSession = [this](QString) -> QCoro::Task<std::optional<PracticeSession>> {
-            ++lookups;
-            if (lookupDelayMs > 0) {
-                auto pause = Clock::sleep(lookupDelayMs);
+            // A store closed during the lookup frees this function, captures and all, while the
+            // lookup waits: after the wait the script is reached through the coroutine's own frame.
+            PracticeScript* script = this;
+            ++script->lookups;
+            if (script->lookupDelayMs > 0) {
+                auto pause = Clock::sleep(script->lookupDelayMs);
                 co_await pause;
             }
-            co_return found;
+            co_return script->found;
         };
         b.startSession = [this](QString content, QString, Json) -> QCoro::Task<std::optional<PracticeSession>> {
             starts << content;

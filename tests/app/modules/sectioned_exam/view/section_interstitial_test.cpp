@@ -2,6 +2,7 @@
 #include <QPointer>
 #include <QSet>
 #include <QTest>
+#include <memory>
 
 #include "app/helpers/clock.h"
 #include "app/modules/sectioned_exam/view/section_interstitial_screen.h"
@@ -139,11 +140,13 @@ private slots:
         QPointer<QWidget> covered = world.navigator().topPage();
         VirtualClock clock;  // the countdown holds still
         Clock::setSource(&clock);
-        bool closed = false;
-        auto run = [](QWidget* context, SectionInterstitialArgs args, bool& done) -> QCoro::Task<void> {
+        // The screen closes when the world goes, after this function's locals: the flag the
+        // waiting coroutine sets then is one it shares.
+        const auto closed = std::make_shared<bool>(false);
+        auto run = [](QWidget* context, SectionInterstitialArgs args, std::shared_ptr<bool> done) -> QCoro::Task<void> {
             auto shown = SectionInterstitialScreen::show(context, std::move(args));
             co_await std::move(shown);
-            done = true;
+            *done = true;
         }(world.navigator().topPage(), finished(2, QStringLiteral("Nephrology")), closed);
         QTest::qWait(50);
         auto* page = qobject_cast<SectionInterstitialScreen*>(world.navigator().topPage());
@@ -163,7 +166,7 @@ private slots:
         for (QWidget* w : reached) names << QString::fromLatin1(w->metaObject()->className()) + QLatin1Char(' ') + w->accessibleName();
         QVERIFY2(reached.contains(page->pauseButton()), qPrintable(names.join(QLatin1String(", ")) + QStringLiteral(" | pause policy %1 enabled %2 visible %3").arg(int(page->pauseButton()->focusPolicy())).arg(page->pauseButton()->isEnabled()).arg(page->pauseButton()->isVisible())));
         QVERIFY(reached.contains(page->continueButton()));
-        QVERIFY(!closed);
+        QVERIFY(!*closed);
         Clock::setSource(nullptr);
     }
 
