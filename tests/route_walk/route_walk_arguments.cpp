@@ -286,6 +286,7 @@ const QHash<QString, QString>& partsHiddenWithoutData() {
         {QStringLiteral("errorBookHomeCard"), QStringLiteral("it takes no space while the error book is empty")},
         {QStringLiteral("errorBookContextBanner"), QStringLiteral("it shows only for a question the error book holds")},
         {QStringLiteral("homeServerCardsRail"), QStringLiteral("it takes no space while the server sends no cards")},
+        {QStringLiteral("homeSocialRail"), QStringLiteral("it takes no space until the server's channels and videos come")},
         {QStringLiteral("mockReadinessCard"), QStringLiteral("it takes no space before the student has attempted mocks")},
         {QStringLiteral("mockStrategyCard"), QStringLiteral("it takes no space before the student has attempted mocks")},
     };

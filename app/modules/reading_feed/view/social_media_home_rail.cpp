@@ -77,7 +77,8 @@ SocialMediaHomeRail::SocialMediaHomeRail(SocialMediaService* service, QWidget* p
     setObjectName(QStringLiteral("SocialMediaHomeRail"));
     setAccessibleName(QStringLiteral("Watch & follow"));
     column_ = new QVBoxLayout(this);
-    column_->setContentsMargins(0, Space::s8, 0, Space::s8);
+    // Until its channels come the rail takes no room on the home: its margins come with them.
+    column_->setContentsMargins(0, 0, 0, 0);
     column_->setSpacing(Space::s8);
     hide();
 }
@@ -110,6 +111,7 @@ void SocialMediaHomeRail::rebuild() {
     const bool show = loaded_ && !(content_.isEmpty() && channels_.isEmpty());
     setVisible(show);
     if (!show) return;
+    column_->setContentsMargins(0, Space::s8, 0, Space::s8);
     auto* head = new QHBoxLayout;
     auto* icon = new KitIconView(QStringLiteral("smart_display"), 20, [](const QObject*) { return QColor(); }, this);
     icon->setFixedColor(QColor::fromRgba(0xFFE52A2A));

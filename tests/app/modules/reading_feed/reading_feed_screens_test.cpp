@@ -319,6 +319,14 @@ private slots:
         readingFeedClick(screen, QStringLiteral("socialHero"));
         QVERIFY(w.toastSays(QStringLiteral("Couldn't open the link.")));
 
+        {
+            // Before its channels come (here they never do) the rail takes no room on the home.
+            SocialMediaHomeRail waiting(nullptr);
+            waiting.show();
+            QTest::qWait(50);
+            QVERIFY(!waiting.loaded());
+            QCOMPARE(waiting.sizeHint().height(), 0);
+        }
         w.world.open(reading_feed::homeRailRoute());
         SocialMediaHomeRail* rail = nullptr;
         QVERIFY(w.world.waitFor([&] { return (rail = w.top<SocialMediaHomeRail>()) && rail->loaded(); }));
