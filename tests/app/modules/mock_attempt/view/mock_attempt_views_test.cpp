@@ -20,6 +20,7 @@
 #include "app/models/json_kit.h"
 #include "app/modules/attempt_engine/attempt_engine.h"
 #include "app/modules/mock_attempt/store/mock_time_rules.h"
+#include "app/modules/attempt_engine/store/paused_session_resumer.h"
 #include "app/modules/mock_attempt/view/linear_mock_dialogs.h"
 #include "app/widgets/attempt/palette_stats_row.h"
 #include "app/modules/mock_attempt/view/linear_mock_views.h"
@@ -659,6 +660,15 @@ private slots:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_2, Qt::ControlModifier);
         QTest::qWait(50);
         QCOMPARE(screen->store()->currentIndex(), 3);
+        // Resumed with the route a paused session gives (its saved index + 1), the mock opens there.
+        QVariantMap args = PausedSessionResumer::mockArguments(*w.services->sessions().currentSession(), QVariant::fromValue(w.paper()), kMock);
+        w.world.navigator().pop();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.world.navigator().topPage() != screen; }));
+        w.world.open(QStringLiteral("testMasterExams"), args);
+        auto* resumed = qobject_cast<TestMasterExamScreen*>(w.world.navigator().topPage());
+        QVERIFY(resumed);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !resumed->store()->isBusy(); }));
+        QCOMPARE(resumed->store()->currentIndex(), 3);
     }
 
     // The leave dialog reads this screen's own figures: its answered count and its clock.
