@@ -1,6 +1,8 @@
 #include "app/modules/attempt_engine/store/continue_session_item.h"
+#include "app/helpers/clock.h"
 
 #include <QLoggingCategory>
+#include <algorithm>
 #include <cmath>
 
 Q_LOGGING_CATEGORY(lcContinueBuilder, "mF9hB")
@@ -119,6 +121,10 @@ ContinueLearningItem fromMcqSession(const McqSessionState& s) {
     item.sessionType = s.sessionType;
     item.elapsedSeconds = s.elapsedSeconds;
     item.wallClockElapsedSeconds = s.wallClockElapsedSeconds;
+    // A mock's clock runs from its start whether the app is open or not: its cards read the time
+    // since the start, as the resume prompt does, not the last saved reading.
+    if (s.sessionType == McqSessionType::mock && s.startedAt.micros() > 0)
+        item.wallClockElapsedSeconds = std::max<qint64>((Clock::nowMs() * 1000 - s.startedAt.micros()) / 1'000'000, 0);
     item.currentQuestionIndex = s.currentQuestionIndex;
     item.currentSectionIndex = s.currentSectionIndex;
     item.currentSectionQuestionIndex = s.currentSectionQuestionIndex;

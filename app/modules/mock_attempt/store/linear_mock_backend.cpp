@@ -125,6 +125,13 @@ LinearMockBackend production(TestCategoryStore* store, AttemptEngineServices* at
         }
         writeLocalAnswer(launch, questionId, value);
     };
+    b.moved = [at](int index) {
+        if (!at) return;
+        try {
+            at->sessions().updateCurrentIndex(index);
+        } catch (const std::exception&) {
+        }
+    };
     b.saveElapsed = [at](qint64 elapsed) {
         if (!at) return;
         try {

@@ -127,6 +127,11 @@ void LinearMockStore::setIndex(int index) {
     index_ = index;
     first_ = index == 0;
     last_ = index >= questionCount() - 1;
+    noteMove();
+}
+
+void LinearMockStore::noteMove() {
+    if (backend_.moved) backend_.moved(index_);
 }
 
 QString LinearMockStore::selectedValue() const {
@@ -269,6 +274,7 @@ void LinearMockStore::next() {
             at = std::max(n - 1, 0);
         }
         index_ = at;
+        noteMove();
         emit changed();
         auto loading = loadStored(at);
         co_await std::move(loading);
@@ -291,6 +297,7 @@ void LinearMockStore::previous() {
         } else {
             --index_;
         }
+        noteMove();
         emit changed();
         auto loading = loadStored(index_);
         co_await std::move(loading);

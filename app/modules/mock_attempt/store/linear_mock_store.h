@@ -34,6 +34,8 @@ struct LinearMockBackend {
     std::function<QCoro::Task<Boot>(MockLaunch launch, qint64 totalSeconds)> boot;
     // Mirrors a choice (empty value: cleared) into the engine, the session and the local answers.
     std::function<void(MockLaunch launch, int index, QString value)> mirrorAnswer;
+    // The screen moved to question `index`: the session record keeps it, so a resume opens there.
+    std::function<void(int index)> moved;
     // Writes the session's elapsed seconds.
     std::function<void(qint64 elapsedSeconds)> saveElapsed;
     // Time is up: queue the automatic submission (real attempts), complete the session, release
@@ -115,6 +117,7 @@ private:
     QCoro::Task<void> moveTo(int index);
     QCoro::Task<void> bootSession();
     void setIndex(int index);
+    void noteMove();
     QString selectedValue() const;
     void changeBusy(int delta);
     void startCountdown();

@@ -74,14 +74,17 @@ MockReviewDialog::MockReviewDialog(Args args, QWidget* parent) : QWidget(parent)
     column->addLayout(left);
     const auto& c = args_.counts;
     PaletteStats stats;
-    stats.answered = int(countOf(c, &QuestionPalleteCountModel::attempted));
+    const int attempted = int(countOf(c, &QuestionPalleteCountModel::attempted));
     const int marked = int(countOf(c, &QuestionPalleteCountModel::markedForReview));
     stats.markedWithAnswer = int(countOf(c, &QuestionPalleteCountModel::attemptedMarkedForReview));
+    // A question answered and marked has an answer that will be scored: it counts as answered
+    // as well as marked.
+    stats.answered = attempted + stats.markedWithAnswer;
     stats.marked = marked + stats.markedWithAnswer;
     stats.skipped = int(countOf(c, &QuestionPalleteCountModel::skipped));
     stats.notVisited = int(countOf(c, &QuestionPalleteCountModel::notVisited));
     stats.guessed = int(countOf(c, &QuestionPalleteCountModel::guess));
-    stats.total = stats.answered + marked + stats.markedWithAnswer + stats.skipped + stats.notVisited;
+    stats.total = attempted + marked + stats.markedWithAnswer + stats.skipped + stats.notVisited;
     column->addWidget(new PaletteStatsRow(stats, body));
     const QString warning = mock_dialog_content::unansweredWarning(c);
     if (!warning.isEmpty()) {

@@ -26,6 +26,7 @@
 #include "app/widgets/ask_faculty_form.h"
 #include "app/widgets/attempt/attempt_controls.h"
 #include "app/widgets/attempt/exam_font_scale_views.h"
+#include "app/widgets/attempt/exam_key_map.h"
 #include "app/widgets/attempt/exam_keyboard_shortcuts.h"
 #include "app/widgets/attempt/mini_palette_strip.h"
 #include "app/widgets/attempt/palette_stats.h"
@@ -147,6 +148,8 @@ void TestMasterExamScreen::showEvent(QShowEvent* event) {
     if (auto* drawer = qobject_cast<QuestionMasterPalletDrawer*>(side_)) drawer->grid()->reload();
     refresh();
     refreshTimer();
+    // The exam keys act as soon as the screen opens, before any control was clicked.
+    setFocus(Qt::OtherFocusReason);
 }
 
 // ---- layout -------------------------------------------------------------------------------------
@@ -455,20 +458,29 @@ void TestMasterExamScreen::refreshStrip() {
 
 void TestMasterExamScreen::keyPressEvent(QKeyEvent* event) {
     if (!store_) return QWidget::keyPressEvent(event);
-    switch (event->key()) {
-    case Qt::Key_Escape: startTask(QStringLiteral("TestMasterExam.back"), onBackPressed()); return;
-    case Qt::Key_Left:
+    if (event->key() == Qt::Key_Escape) {
+        startTask(QStringLiteral("TestMasterExam.back"), onBackPressed());
+        return;
+    }
+    // The same exam keys as every timed exam: arrows move, A–D choose, R and G mark, 1–9 jump.
+    const auto intent = ExamKeyIntent::from(*event, store_->questionCount());
+    if (!intent) return QWidget::keyPressEvent(event);
+    using Kind = ExamKeyIntent::Kind;
+    switch (intent->kind) {
+    case Kind::next: store_->next(); break;
+    case Kind::previous:
         if (!store_->isFirst()) store_->previous();
-        return;
-    case Qt::Key_Right: store_->next(); return;
-    default: break;
+        break;
+    case Kind::selectOption:
+        if (intent->index < options_.size()) store_->chooseOption(intent->index);
+        break;
+    case Kind::toggleReview: store_->toggleMark(); break;
+    case Kind::toggleGuess:
+        if (!store_->toggleGuess())
+            startTask(QStringLiteral("TestMasterExam.snack"), BottomToast::showSnackBar(this, QStringLiteral("Please Select Option"), AppTokens::ink(this), 4000));
+        break;
+    case Kind::jump: store_->jumpTo(intent->index); break;
     }
-    const int digit = event->key() - Qt::Key_1;
-    if (digit >= 0 && digit < options_.size() && event->modifiers() == Qt::NoModifier) {
-        store_->chooseOption(digit);
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 QCoro::Task<void> TestMasterExamScreen::onBackPressed() {
@@ -480,9 +492,20 @@ QCoro::Task<void> TestMasterExamScreen::onBackPressed() {
     co_await std::move(leaving);
 }
 
+std::optional<mock_dialog_content::LiveFigures> TestMasterExamScreen::liveFigures() const {
+    if (!store_) return std::nullopt;
+    // What the header shows: this screen keeps its own count and clock; the attempt engine's copy
+    // follows only the answers mirrored into it and has no clock of this screen.
+    mock_dialog_content::LiveFigures f;
+    f.answered = answeredCount();
+    f.questions = store_->questionCount();
+    f.sectionLeft = f.examLeft = store_->remainingSeconds();
+    return f;
+}
+
 QCoro::Task<void> TestMasterExamScreen::leave() {
     QPointer<TestMasterExamScreen> self(this);
-    auto asked = CustomMasterTestCancelDialogBox::show(this, std::nullopt, [self] {
+    auto asked = CustomMasterTestCancelDialogBox::show(this, liveFigures(), [self] {
         if (self && self->store_) self->store_->close();
     });
     co_await std::move(asked);

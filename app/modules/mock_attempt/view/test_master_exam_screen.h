@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "app/modules/mock_attempt/store/linear_mock_store.h"
+#include "app/modules/mock_attempt/store/mock_dialog_content.h"
 #include "app/services/assistant/duzeri_screen_context.h"
 #include "app/services/handoff/handoff_state.h"
 
@@ -79,6 +80,8 @@ private:
     QCoro::Task<void> openReview();
     QCoro::Task<void> openTimeUp();
     QCoro::Task<void> submit();
+    // The leave dialog's figures: this screen's answered count and time left.
+    std::optional<mock_dialog_content::LiveFigures> liveFigures() const;
     QCoro::Task<void> leave();
     QCoro::Task<void> showPauseLimit(int current, int maximum);
     void openPaletteSheet();

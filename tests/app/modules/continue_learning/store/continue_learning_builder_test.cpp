@@ -132,6 +132,22 @@ private slots:
         QCOMPARE(ContinueLearningBuilder::fromMcqSession(builderSession(McqSessionType(type), name)).isSectioned, sectioned);
     }
 
+    // A paused mock's card reads the time since the attempt's start against its limit (its clock
+    // ran while the app was closed); other timed sessions keep their saved reading.
+    void mockTimeLeftRunsFromTheStart() {
+        for (const auto type : {McqSessionType::mock, McqSessionType::test}) {
+            McqSessionState s = builderSession(type);
+            s.startedAt = IsoInstant::fromMs(Clock::nowMs() - 10 * 60'000);
+            s.wallClockElapsedSeconds = 120;
+            s.elapsedSeconds = 120;
+            s.totalTimeLimitSeconds = 3600;
+            const ContinueLearningItem item = ContinueLearningBuilder::fromMcqSession(s);
+            QVERIFY(item.wallClockElapsedSeconds);
+            if (type == McqSessionType::mock) QVERIFY2(std::abs(*item.wallClockElapsedSeconds - 600) <= 2, qPrintable(QString::number(*item.wallClockElapsedSeconds)));
+            else QCOMPARE(*item.wallClockElapsedSeconds, qint64(120));
+        }
+    }
+
     void sectionTotals() {
         const Json summaries = json_kit::parse(std::string(R"({"a":{"total":10},"b":"x","c":{"total":30.0},"d":{"total":"7"}})"));
         QCOMPARE(ContinueLearningBuilder::sectionTotalFromSummaries(summaries, 2), std::optional<qint64>(30));

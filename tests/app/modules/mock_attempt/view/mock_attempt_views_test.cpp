@@ -19,7 +19,10 @@
 #include "app/helpers/http/resilient_http_shim.h"
 #include "app/models/json_kit.h"
 #include "app/modules/attempt_engine/attempt_engine.h"
+#include "app/modules/mock_attempt/store/mock_time_rules.h"
+#include "app/modules/attempt_engine/store/paused_session_resumer.h"
 #include "app/modules/mock_attempt/view/linear_mock_dialogs.h"
+#include "app/widgets/attempt/palette_stats_row.h"
 #include "app/modules/mock_attempt/view/linear_mock_views.h"
 #include "app/modules/mock_attempt/view/mock_edge_drawer.h"
 #include "app/modules/mock_attempt/view/mock_exit_dialog.h"
@@ -618,6 +621,110 @@ private slots:
         QCOMPARE(nav.depth(), depth - 1);
         QVERIFY(!visible<CustomMasterTestCancelDialogBox>(w.world.window()));
         QCOMPARE(qobject_cast<TestMasterExamScreen*>(nav.topPage())->store()->launch().userExamId, ue);
+    }
+
+    // The exam keys drive the linear mock as soon as it opens: arrows move, A–D choose, R marks,
+    // digits jump; every move is kept in the session record, so a resume opens where the student
+    // left.
+    void examKeysAndTheSavedQuestion() {
+        MockWorld w;
+        QVERIFY(w.world.ready());
+        const QString ue = w.createAttempt();
+        auto* screen = openLinear(w, ue);
+        QVERIFY(screen);
+        QVERIFY(screen->store()->questionCount() >= 6);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return QApplication::focusWidget() == screen; }));
+        const auto settled = [&](int index) {
+            return SandboxScreenWorld::waitFor([&] {
+                return screen->store()->currentIndex() == index && !screen->store()->isBusy() && screen->store()->savesInFlight() == 0;
+            });
+        };
+        const auto savedIndex = [&] {
+            const auto& s = w.services->sessions().currentSession();
+            return s ? s->currentQuestionIndex : -1;
+        };
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+        QVERIFY(settled(1));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_B);
+        QVERIFY(settled(1));
+        QCOMPARE(screen->store()->selectedOption(), std::optional<int>(1));
+        QCOMPARE(w.serverAnswer(ue, screen->store()->current()->sId.value_or(QString())), QStringLiteral("B"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_5);
+        QVERIFY(settled(4));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+        QVERIFY(settled(3));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_R);
+        QVERIFY(screen->store()->flags().marked);
+        QCOMPARE(savedIndex(), 3);
+        // A digit beyond the paper, or with a modifier, does nothing.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_2, Qt::ControlModifier);
+        QTest::qWait(50);
+        QCOMPARE(screen->store()->currentIndex(), 3);
+        // Resumed with the route a paused session gives (its saved index + 1), the mock opens there.
+        QVariantMap args = PausedSessionResumer::mockArguments(*w.services->sessions().currentSession(), QVariant::fromValue(w.paper()), kMock);
+        w.world.navigator().pop();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.world.navigator().topPage() != screen; }));
+        w.world.open(QStringLiteral("testMasterExams"), args);
+        auto* resumed = qobject_cast<TestMasterExamScreen*>(w.world.navigator().topPage());
+        QVERIFY(resumed);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !resumed->store()->isBusy(); }));
+        QCOMPARE(resumed->store()->currentIndex(), 3);
+    }
+
+    // The leave dialog reads this screen's own figures: its answered count and its clock.
+    void leaveDialogShowsTheScreensFigures() {
+        MockWorld w;
+        QVERIFY(w.world.ready());
+        const QString ue = w.createAttempt();
+        auto* screen = openLinear(w, ue, 50 * 60);
+        QVERIFY(screen);
+        screen->setFocus();
+        for (int i = 0; i < 3; ++i) {
+            QTest::keyClick(screen, Qt::Key_A);
+            QVERIFY(SandboxScreenWorld::waitFor([&] { return screen->store()->savesInFlight() == 0 && !screen->store()->isBusy(); }));
+            QTest::keyClick(screen, Qt::Key_Right);
+            QVERIFY(SandboxScreenWorld::waitFor([&] { return screen->store()->currentIndex() == i + 1 && !screen->store()->isBusy(); }));
+        }
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return screen->timerBand()->values().answered == 3; }));
+        screen->store()->jumpTo(0);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return screen->store()->currentIndex() == 0 && !screen->store()->isBusy(); }));
+        QTest::keyClick(screen, Qt::Key_Escape);
+        CustomMasterTestCancelDialogBox* dialog = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return (dialog = visible<CustomMasterTestCancelDialogBox>(w.world.window())) != nullptr; }));
+        const auto rows = dialog->content().rows;
+        QCOMPARE(rows.size(), 3);
+        const int n = screen->store()->questionCount();
+        QCOMPARE(rows[0].value, QStringLiteral("3 of %1").arg(n));
+        QCOMPARE(rows[1].value, QStringLiteral("%1 (would score 0)").arg(n - 3));
+        QCOMPARE(rows[2].label, QStringLiteral("Section time left"));
+        // The clock started at 50:00 and has run a few seconds, never the engine's own hour.
+        const qint64 left = screen->store()->remainingSeconds();
+        QVERIFY2(rows[2].value == mock_time_rules::minutesSeconds(left) || rows[2].value == mock_time_rules::minutesSeconds(left + 1),
+                 qPrintable(rows[2].value));
+        QVERIFY2(left <= 50 * 60 && left > 49 * 60, qPrintable(rows[2].value));
+        QTest::mouseClick(buttonNamed(w.world.window(), QStringLiteral("Continue Exam")), Qt::LeftButton);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !visible<CustomMasterTestCancelDialogBox>(w.world.window()); }));
+    }
+
+    // A question answered and marked counts among the answered of the review dialog.
+    void reviewCountsAnsweredAndMarkedAsAnswered() {
+        MockReviewDialog::Args args;
+        QuestionPalleteCountModel c;
+        c.attempted = 13;
+        c.attemptedMarkedForReview = 1;
+        c.markedForReview = 1;
+        c.skipped = 2;
+        c.notVisited = 23;
+        c.guess = 0;
+        args.counts = c;
+        args.remainingSeconds = 600;
+        MockReviewDialog dialog(args);
+        auto* row = dialog.findChild<PaletteStatsRow*>();
+        QVERIFY(row);
+        QCOMPARE(row->valueText(0), QStringLiteral("14 / 40"));
+        QCOMPARE(row->valueText(1), QStringLiteral("2"));
+        QCOMPARE(row->subCaption(1), QStringLiteral("1 with answer"));
+        QCOMPARE(row->valueText(2), QStringLiteral("25"));
     }
 
     // Five attempts already paused: the new mock cannot keep a session and says so. "Manage"
