@@ -1,4 +1,5 @@
 #include "app/api_service/error_book_api.h"
+#include "app/services/progress/student_activity.h"
 
 #include <atomic>
 
@@ -105,6 +106,8 @@ QCoro::Task<ErrorBookApi::RetryOutcome> ErrorBookApi::retry(QString entryId, boo
             const Json& entry = object ? json_kit::valueAt(*object, "entry") : Json();
             if (entry.is_object()) {
                 dropCachedReplies();
+                // The book's counts moved: pages kept under this one (the home's card) reload.
+                StudentActivity::instance().recordActivity();
                 co_return RetryOutcome{entry, false};
             }
         }

@@ -9,12 +9,18 @@
 
 void FigureReplyCaches::followStudentActivity(QObject* owner) {
     using Kind = StudentActivity::Kind;
-    // Only a submission judges answers into the book and the queue; answers saved on the way do not.
+    // A submission judges a timed paper's answers into the book and the queue.
     StudentActivity::follow(owner, Kind::attemptSubmitted, [] {
         ErrorBookApi::dropCachedReplies();
         McqReviewApi::dropCachedQueue();
     });
-    StudentActivity::follow(owner, Kind::activityRecorded, [] { dropQuestionBankTrees(); });
+    // A practice answer is judged the moment it is saved, so a wrong one is in the book at once:
+    // the book's cached counts go with it, or its summary (read earlier by the home) would
+    // disagree with a list read fresh.
+    StudentActivity::follow(owner, Kind::activityRecorded, [] {
+        dropQuestionBankTrees();
+        ErrorBookApi::dropCachedReplies();
+    });
 }
 
 void FigureReplyCaches::dropQuestionBankTrees() {

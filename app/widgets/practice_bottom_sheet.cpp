@@ -324,6 +324,10 @@ void PracticeBottomSheet::onOptionSelected(int index) {
     refresh();
 }
 
+QString practice_sheet::practiceRefusedText() {
+    return QString::fromUtf8("Couldn't start practice \u2014 the server didn't return a session. Please try again.");
+}
+
 QString PracticeBottomSheet::listId() const {
     return input_.mainId.isEmpty() ? defaultPracticeCustomTestId() : input_.mainId;
 }
@@ -401,7 +405,13 @@ QCoro::Task<void> PracticeBottomSheet::next() {
     if (!self) co_return;
     self->starting_ = false;
     kit_host::close(self);
-    if (!attempt) co_return;  // the attempt could not be created: nothing opens
+    // The server would not create the attempt: nothing opens, and the page under the sheet says
+    // so, so the student is not left wondering why Next did nothing.
+    if (!attempt) {
+        if (context) startTask(QStringLiteral("PracticeBottomSheet.refused"),
+                               BottomToast::showBottomToastOverlay(AppTokens::danger(context), context, practice_sheet::practiceRefusedText()));
+        co_return;
+    }
     if (actions.handOverPracticeQuestions) actions.handOverPracticeQuestions(questions, in.type);
     const QString attemptId = attempt->is_object() && attempt->contains("_id") && (*attempt)["_id"].is_string()
                                   ? QString::fromStdString((*attempt)["_id"].get<std::string>())

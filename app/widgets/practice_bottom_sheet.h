@@ -39,6 +39,9 @@ struct APP_EXPORT PracticeActions {
     std::function<void(QList<test_data::TestData> questions, QString type)> handOverPracticeQuestions;
 };
 
+// What the page under the sheet shows when the server will not create the practice attempt.
+APP_EXPORT QString practiceRefusedText();
+
 // What the three options show for the answered and unanswered counts.
 struct APP_EXPORT OptionView {
     QString title;

@@ -183,6 +183,13 @@ Json customTestQuestionRows(SandboxState& s, const Json& test) {
     return rows;
 }
 
+// The custom test a start names: its own id, or, from a module's practice sheet, the id of the
+// student's practice attempt of it ("Answered" and "Unanswered" go on from that attempt).
+QString customTestOfStart(SandboxState& s, const QString& uid, const QString& id) {
+    const AttemptBook::UserExam* ue = id.isEmpty() ? nullptr : s.attempts().find(id);
+    return ue && ue->userId == uid && ue->kind == QLatin1String("custom") ? ue->examId : id;
+}
+
 // POST /customUserExamCreate?type=…: an attempt of one of the user's custom tests ("customTest_id"),
 // or a practice retake of a bank test ("exam_id"). The attempt's paper is the test's questions as
 // they are now, so a later re-roll does not change an attempt under way.
@@ -191,7 +198,7 @@ void createUserExam(SandboxState& s, const Request& q, Response& r) {
     if (!uid) return;
     if (answerBookmarkTestUserExam(s, *uid, q, r)) return;  // a test built from bookmarks
     const BodyReader& body = q.body;
-    const QString testId = body.text("customTest_id");
+    const QString testId = customTestOfStart(s, *uid, body.text("customTest_id"));
     const QString examId = body.text("exam_id");
     AttemptBook::UserExam* ue = nullptr;
     if (!testId.isEmpty()) {

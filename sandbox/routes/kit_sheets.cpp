@@ -22,15 +22,23 @@ Json rows(SandboxState& s, const QStringList& ids, const QString& listId) {
 }
 
 // The practice list of a custom collection: its questions, "Answered" those a submitted attempt
-// of the collection answered, "Unanswered" the others, any other type all of them.
+// of the collection answered, "Unanswered" the others, any other type all of them. The list may
+// also be named by the student's practice attempt of the collection (a module's practice card
+// goes on from it): then its own answers tell answered from unanswered, as its counts do.
 QStringList drill(SandboxState& s, const QString& userId, const QString& listId, const QString& type) {
-    const Json* test = CustomTestBook::shared().find(userId, listId);
+    const AttemptBook::UserExam* practice = s.attempts().find(listId);
+    if (practice && (practice->userId != userId || practice->kind != QLatin1String("custom"))) practice = nullptr;
+    const Json* test = CustomTestBook::shared().find(userId, practice ? practice->examId : listId);
     if (!test) return {};
     QSet<QString> answered;
-    for (const auto* ue : s.attempts().ofUser(userId, listId))
-        if (ue->submitted)
-            for (const auto& a : ue->answers)
-                if (!a.selected.isEmpty()) answered.insert(a.questionId);
+    const auto addAnswers = [&answered](const AttemptBook::UserExam& ue) {
+        for (const auto& a : ue.answers)
+            if (!a.selected.isEmpty()) answered.insert(a.questionId);
+    };
+    if (practice) addAnswers(*practice);
+    else
+        for (const auto* ue : s.attempts().ofUser(userId, listId))
+            if (ue->submitted) addAnswers(*ue);
     QStringList out;
     for (const auto& id : test->value("question_id", Json::array())) {
         if (!id.is_string()) continue;

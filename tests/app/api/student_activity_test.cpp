@@ -89,7 +89,8 @@ private slots:
         // 0: the MCQ bank's subjects (kept a day), 1: the error book's summary (half an hour).
         QTest::newRow("an answer moves the bank's solved counts") << 0 << Work::answerSaved << 2;
         QTest::newRow("a submission moves them too") << 0 << Work::paperSubmitted << 2;
-        QTest::newRow("an answer leaves the error book as it was") << 1 << Work::answerSaved << 1;
+        // A practice answer is judged as it is saved: a wrong one is in the book at once.
+        QTest::newRow("an answer may put an error in the book") << 1 << Work::answerSaved << 2;
         QTest::newRow("a submission judges into the error book") << 1 << Work::paperSubmitted << 2;
     }
     void cachedFiguresFollowTheWork() {

@@ -345,7 +345,7 @@ private slots:
     }
 
     // The unanswered drill covers the screen while it waits; a failed creation closes the
-    // sheet and opens nothing.
+    // sheet, opens nothing and says so on the page under it.
     void drillStartAndFailedCreation() {
         PracticeStores stores;
         stores.unanswered = 4;
@@ -362,6 +362,7 @@ private slots:
         QVERIFY(host.shown[0]->closed);
         QVERIFY(host.routes.isEmpty());
         QCOMPARE(stores.handedOver, 0);
+        QTRY_VERIFY(host.toasts().contains(practice_sheet::practiceRefusedText()));
     }
 };
 

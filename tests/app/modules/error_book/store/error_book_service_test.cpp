@@ -4,12 +4,14 @@
 #include "app/api_service/api_service.h"
 #include "app/api_service/figure_reply_caches.h"
 #include "app/models/custom_test_report_by_category_model.h"
+#include "app/models/user_custom_exam_answer.h"
 #include "app/models/quiz_report_by_category_model.h"
 #include "app/models/report_by_category_model.h"
 #include "app/helpers/clock.h"
 #include "app/helpers/service_roots.h"
 #include "app/modules/error_book/store/error_book_service.h"
 #include "app/services/cache/cached_http.h"
+#include "app/services/progress/student_activity.h"
 #include "app/services/storage/preferences.h"
 #include "app/services/sync/offline_queue.h"
 #include "engine/messenger.h"
@@ -175,8 +177,15 @@ private slots:
         w.fake.on("GET", ebPath("/summary"), EbAnswer::json(200, R"({"success": true, "summary": {"active": 3}})"));
         awaitTask(w.service.summary(ScopeKind::all, {}));
         w.fake.on("POST", ebPath("/eb%2F1/retry"), answer);
+        // A retry the server took moved the book's counts: the pages kept under this one (the
+        // home's card) hear of it as work done.
+        int told = 0;
+        QObject listener;
+        StudentActivity::follow(&listener, StudentActivity::Kind::activityRecorded, [&told] { ++told; });
         const std::optional<ErrorBookEntry> updated = awaitTask(w.service.retry(QStringLiteral("eb/1"), true, 12));
         QCOMPARE(updated.has_value(), entry);
+        QTest::qWait(1);
+        QCOMPARE(told > 0, entry);
         QCOMPARE(w.queuedRetries(), queued);
         const QByteArray body = w.fake.requests.last().body;
         QVERIFY(json_kit::parse(body) == Json({{"is_correct", true}, {"time_spent_seconds", 12}}));
@@ -223,6 +232,39 @@ private slots:
         QCOMPARE(w.fake.count("GET", apiPath(path)), 1);
         look();
         const int fresh = status == 200 ? 2 : 0;
+        QCOMPARE(w.fake.count("GET", ebPath()) + w.fake.count("GET", ebPath("/summary")), 2 + fresh);
+    }
+
+    // A practice answer is judged as it is saved, so the book may have grown: the cached list and
+    // counts go, or the home's earlier read of an empty book would stand beside a fresh list.
+    // A write the server did not take changes nothing.
+    void savedPracticeAnswerDropsCachedBook_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<int>("fresh");
+        QTest::newRow("saved") << 201 << 2;
+        QTest::newRow("refused") << 400 << 0;
+    }
+    void savedPracticeAnswerDropsCachedBook() {
+        QFETCH(int, status);
+        QFETCH(int, fresh);
+        ServiceWorld w;
+        w.fake.on("GET", ebPath(), EbAnswer::json(200, listReply("[" + kEbEntry + "]")));
+        w.fake.on("GET", ebPath("/summary"), EbAnswer::json(200, R"({"success": true, "summary": {"active": 1}})"));
+        const auto look = [&w] {
+            awaitTask(w.service.list(100, ScopeKind::all, {}, SortKind::priority, QStringLiteral("active")));
+            awaitTask(w.service.summary(ScopeKind::all, {}));
+        };
+        look();
+        w.fake.on("POST", apiPath("/CustomUserAnswer/create"), EbAnswer::json(status, R"({"_id": "a-1"})"));
+        ApiService::AnswerWrite answer;
+        answer.userExamId = QStringLiteral("ue-practice");
+        answer.questionId = QStringLiteral("q-1");
+        answer.selectedOption = QStringLiteral("B");
+        answer.attempted = true;
+        awaitSubmission(ApiService().userAnswerExamCustomTest(answer));
+        QCOMPARE(w.fake.count("POST", apiPath("/CustomUserAnswer/create")), 1);
+        QTest::qWait(1);  // the work is told on the next turn of the event loop
+        look();
         QCOMPARE(w.fake.count("GET", ebPath()) + w.fake.count("GET", ebPath("/summary")), 2 + fresh);
     }
 

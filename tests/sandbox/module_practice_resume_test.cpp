@@ -1,0 +1,98 @@
+#include <QTest>
+
+#include "tests/sandbox/sandbox_http.h"
+#include "tests/support/sandbox_process.h"
+#include "tests/support/test_registry.h"
+
+using namespace sandbox_tests;
+
+// A custom module's practice goes on from the practice attempt its page shows: the practice
+// sheet names that attempt (not the module) when it counts, drills and creates "Answered" and
+// "Unanswered" practice, and a reattempt module (made by the server itself) is no exception.
+class ModulePracticeResumeTest : public QObject {
+    Q_OBJECT
+    using Headers = QList<std::pair<QByteArray, QByteArray>>;
+
+    Headers newAccount(const char* phone) {
+        const HttpResult r = http().postJson(QStringLiteral("/api/user/register"),
+                                             Json{{"fullname", "Dr. Module Student"}, {"phone", phone}, {"username", phone}});
+        if (r.status != 201) return {};
+        return {{"Authorization", QByteArray::fromStdString(r.json()["data"].value("token", std::string()))}};
+    }
+    HttpResult start(const QString& customTestId, bool practice, const Headers& auth) {
+        return http().postJson(QStringLiteral("/api/customUserExamCreate?type=Custom"),
+                               Json{{"customTest_id", customTestId.toStdString()}, {"start_time", "2026-01-01T10:00:00.000"},
+                                    {"end_time", "2026-01-01T11:00:00.000"}, {"isAllQSolve", false}, {"isPractice", practice}},
+                               auth);
+    }
+    static QString idOf(const HttpResult& r) { return QString::fromStdString(r.json().value("_id", std::string())); }
+    void answer(const QString& attempt, const std::string& question, const Headers& auth) {
+        http().postJson(QStringLiteral("/api/CustomUserAnswer/create"),
+                        Json{{"customUserExam_id", attempt.toStdString()}, {"question_id", question}, {"selected_option", "A"},
+                             {"attempted", true}, {"time", "00:00:20"}},
+                        auth);
+    }
+    QStringList drill(const QString& id, const char* type, const Headers& auth) {
+        QStringList out;
+        const Json rows = http().get(QStringLiteral("/api/getCustomPracticeQsList/%1?type=%2&isAll=false").arg(id, QLatin1String(type)), auth).json();
+        for (const Json& q : rows) out << QString::fromStdString(q.value("_id", std::string()));
+        return out;
+    }
+
+private slots:
+    void initTestCase() { QVERIFY(sandbox.start()); }
+
+    // A module of four questions, sat with two answered; its "skipped" reattempt holds the other
+    // two. One answer into the reattempt's practice: the sheet's counts, both drills and the new
+    // practice, all named by that practice attempt, agree with it. Another student's attempt id
+    // names nothing.
+    void aReattemptsPracticeGoesOnFromItsAttempt() {
+        const Headers auth = newAccount("9813300001");
+        QVERIFY(!auth.isEmpty());
+        const Json paper = http().get(QStringLiteral("/api/Exam/getAllQuestion/exam-card-t1"), auth).json();
+        const Json ids{paper[0]["_id"], paper[1]["_id"], paper[2]["_id"], paper[3]["_id"]};
+        const Json made = http().postJson(QStringLiteral("/api/custom-module/quick-create-from-ids"), Json{{"question_ids", ids}}, auth).json();
+        const QString module = QString::fromStdString(made["custom_test"].value("_id", std::string()));
+        QVERIFY2(!module.isEmpty(), made.dump().c_str());
+        const QString sat = idOf(start(module, false, auth));
+        QVERIFY(!sat.isEmpty());
+        answer(sat, ids[0], auth);
+        answer(sat, ids[1], auth);
+        QCOMPARE(http().get(QStringLiteral("/api/getCustomReportBySubmit/") + sat, auth).status, 200);
+
+        const Json reattempt = http().postJson(QStringLiteral("/api/custom-module/%1/reattempt").arg(module), Json{{"filter", "skipped"}}, auth).json();
+        const QString skipped = QString::fromStdString(reattempt["custom_test"].value("_id", std::string()));
+        QVERIFY2(!skipped.isEmpty(), reattempt.dump().c_str());
+        const QString practice = idOf(start(skipped, true, auth));
+        QVERIFY(!practice.isEmpty());
+        answer(practice, ids[2], auth);
+
+        const Json counts = http().get(QStringLiteral("/api/getCustomCountTestMode/%1?type=CustomPractice").arg(practice), auth).json();
+        QCOMPARE(counts.value("attempted", -1), 1);
+        QCOMPARE(counts.value("not_visited", -1), 1);
+        const QString third = QString::fromStdString(ids[2].get<std::string>());
+        const QString fourth = QString::fromStdString(ids[3].get<std::string>());
+        QCOMPARE(drill(practice, "Answered", auth), QStringList{third});
+        QCOMPARE(drill(practice, "Unanswered", auth), QStringList{fourth});
+
+        const HttpResult resumed = start(practice, true, auth);
+        QCOMPARE(resumed.status, 201);
+        QCOMPARE(resumed.json().value("customTest_id", std::string()), skipped.toStdString());
+        QCOMPARE(resumed.json().value("NumberOfQuestions", -1), 2);
+
+        const Headers other = newAccount("9813300002");
+        QCOMPARE(start(practice, true, other).status, 500);
+        QVERIFY(drill(practice, "Unanswered", other).isEmpty());
+    }
+
+private:
+    SandboxHttp& http() {
+        if (!http_) http_ = std::make_unique<SandboxHttp>(sandbox.baseUrl());
+        return *http_;
+    }
+    testing_support::SandboxProcess sandbox;
+    std::unique_ptr<SandboxHttp> http_;
+};
+REGISTER_TEST(ModulePracticeResumeTest);
+
+#include "module_practice_resume_test.moc"
