@@ -176,6 +176,15 @@ private slots:
             QCOMPARE(keyShare(practice[i]), keyShare(row));
             QCOMPARE(row.value("cohort_avg_time_ms", qint64(-1)), stats.value("avg_time_ms", qint64(-2)));
         }
+        // The content CDN's copy of the paper, which a practice reads first, carries the same
+        // shares option by option (a copy without them drew every bar at 0 %).
+        const Json meta = get(QStringLiteral("/api/v3/exam/exam-card-t1/cdn-meta"), auth)["data"];
+        const QString cdnUrl = QString::fromStdString(meta.value("cdn_url", std::string()));
+        const Json cdn = get(cdnUrl.mid(cdnUrl.indexOf(QLatin1String("/cdn/"))), {})["questions"];
+        QVERIFY(cdn.is_array() && cdn.size() == practice.size());
+        for (size_t i = 0; i < cdn.size(); ++i)
+            for (size_t k = 0; k < cdn[i]["options"].size(); ++k)
+                QCOMPARE(cdn[i]["options"][k].value("percentage", std::string()), practice[i]["options"][k].value("percentage", std::string("?")));
     }
 
     // One topic accuracy: a paper sat twice (first 2 of 4 right, then all 4) reads the same on
