@@ -448,6 +448,13 @@ private slots:
         QCOMPARE(preview.value("your_best", 0), 40);
         QCOMPARE(preview.value("top_score", 0), int(paper.value("top_marks", 0.0)));
         QCOMPARE(preview.value("total_attempters", 0), paper.value("field", -1));
+        // The merit lists tell the field's own average with their rows, the one the paper's page
+        // shows, not the average of the hundred best they list.
+        for (const char* list : {"/api/v2/getMeritList2/exam-card-t1", "/api/v2/getMeritList/exam-card-t1"}) {
+            const Json rows = get(QLatin1String(list), auth);
+            QVERIFY(rows.is_array() && !rows.empty());
+            for (const Json& row : rows) QCOMPARE(row.value("avg_score", -999), preview.value("avg_score", -998));
+        }
 
         const Json cohort = get(QStringLiteral("/api/student/exam/exam-card-t1/prediction"), auth)["cohort"];
         QCOMPARE(cohort.value("top_score", 0.0), paper.value("top_marks", -1.0));
