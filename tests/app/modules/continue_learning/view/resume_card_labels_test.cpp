@@ -182,6 +182,33 @@ private slots:
         QCOMPARE(chips[2].state, ResumeCardLabels::SectionState::current);
     }
 
+    // A paused bookmark practice (and a challenge, a Vozaza round) is named on its home card as
+    // the list of paused sessions names it, not as a plain practice; the others keep their kind's.
+    void modeLabelNamesTheSession_data() {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<bool>("asTheList");
+        QTest::newRow("bookmarks") << int(McqSessionType::bookmarkPractice) << "BOOKMARKS" << true;
+        QTest::newRow("challenge") << int(McqSessionType::challenge) << "CHALLENGE" << true;
+        QTest::newRow("vozaza") << int(McqSessionType::vozaza) << "VOZAZA" << true;
+        QTest::newRow("practice") << int(McqSessionType::practice) << "PRACTICE" << false;
+        QTest::newRow("test") << int(McqSessionType::test) << "TEST" << true;
+        QTest::newRow("custom test") << int(McqSessionType::customTest) << "CUSTOM" << true;
+    }
+    void modeLabelNamesTheSession() {
+        QFETCH(int, type);
+        QFETCH(QString, label);
+        QFETCH(bool, asTheList);
+        McqSessionState s;
+        s.sessionId = QStringLiteral("ue-1");
+        s.sessionType = McqSessionType(type);
+        s.examName = QStringLiteral("Bookmarked MCQs");
+        s.totalQuestions = 1;
+        const ContinueLearningItem item = ContinueLearningBuilder::fromMcqSession(s);
+        QCOMPARE(ResumeCardLabels::modeLabel(item), label);
+        QCOMPARE(resume_meta::resolveResumeMeta(s).typeLabel == label, asTheList);
+    }
+
     void tints() {
         ContinueLearningItem item = labelsItem(ContinueLearningKind::mock, 0, 0);
         QCOMPARE(ResumeCardLabels::tint(item).rgb, QRgb(0xFFD97706));
