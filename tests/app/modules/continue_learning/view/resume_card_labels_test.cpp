@@ -3,6 +3,7 @@
 #include "app/helpers/clock.h"
 #include "app/models/json_kit.h"
 #include "app/modules/attempt_engine/attempt_engine.h"
+#include "app/modules/continue_learning/store/continue_learning_builder.h"
 #include "app/modules/continue_learning/store/library_rules.h"
 #include "app/widgets/resume_card_labels.h"
 #include "tests/support/test_registry.h"
@@ -231,6 +232,22 @@ private slots:
         QCOMPARE(counts.value(F::custom), 1);
         QVERIFY(!LibraryRules::matches(F::practice, nullptr));
         QVERIFY(LibraryRules::matches(F::all, nullptr));
+    }
+
+    // A paper paused on the server is described by its size in English, one question included.
+    void serverRowSubtitleCountsQuestions_data() {
+        QTest::addColumn<qint64>("questions");
+        QTest::addColumn<QString>("subtitle");
+        QTest::newRow("one") << qint64(1) << "1 question · Practice mode";
+        QTest::newRow("many") << qint64(40) << "40 questions · Practice mode";
+        QTest::newRow("none") << qint64(0) << "0 questions · Practice mode";
+    }
+    void serverRowSubtitleCountsQuestions() {
+        QFETCH(qint64, questions);
+        QFETCH(QString, subtitle);
+        continue_watching_model::ExamTopicDetailModel row = labelsExam("Cardio set", true);
+        row.totalQuestions = questions;
+        QCOMPARE(QString(ContinueLearningBuilder::fromExamRow(row, Clock::now()).subtitle.value_or(QString())), subtitle);
     }
 
     void tabsTextsAndGrid() {
