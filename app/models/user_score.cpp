@@ -17,6 +17,7 @@ UserScore UserScore::fromJson(const Json& j) {
     s.isMyRank = required(boolean(j, "isMyRank"), "isMyRank");
     // An extra figure: a value of another form is left out rather than failing the list.
     if (const Json& n = valueAt(j, "total_attempters"); n.is_number_integer()) s.totalAttempters = n.get<qint64>();
+    if (const Json& a = valueAt(j, "avg_score"); a.is_number_integer()) s.fieldAverage = a.get<qint64>();
     return s;
 }
 
@@ -33,6 +34,7 @@ Json UserScore::toJson() const {
     o["isAttemptcount"] = isAttemptcount;
     o["isMyRank"] = isMyRank;
     if (totalAttempters) o["total_attempters"] = *totalAttempters;
+    if (fieldAverage) o["avg_score"] = *fieldAverage;
     return o;
 }
 

@@ -22,6 +22,9 @@ public:
     // How many sat the paper, when the list holds only the best of a larger field and the
     // student's own place ("total_attempters"); absent when every participant has a row.
     std::optional<qint64> totalAttempters;
+    // The whole field's average score ("avg_score"), sent with such a partial list so its
+    // average is the field's and not the listed rows'.
+    std::optional<qint64> fieldAverage;
 
     static UserScore fromJson(const Json& json);
     Json toJson() const;

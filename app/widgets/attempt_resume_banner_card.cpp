@@ -38,15 +38,27 @@ QColor tintColor(const ResumeCardLabels::Tint& tint, const QObject* context) {
     return AppTokens::accent(context);
 }
 
-// The bar under the meta lines: rounded, filled to the fraction in the tint; a moving segment
-// while nothing is answered yet.
+// The bar under the meta lines: rounded, filled to the fraction in the tint; a segment sweeping
+// across while nothing is answered yet (a still segment would read as progress beside "0%").
 //   [██████░░░░░░░░░░]
 class ResumeProgressBar : public QWidget {
 public:
+    static constexpr double kSegment = 0.2;  // the sweeping segment's share of the width
+
     ResumeProgressBar(double fraction, std::function<QColor()> tint, QWidget* parent)
         : QWidget(parent), fraction_(fraction), tint_(std::move(tint)) {
+        setObjectName(QStringLiteral("resumeProgress"));
         setFixedHeight(4);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        if (fraction_ > 0) return;
+        sweep_ = new QVariantAnimation(this);
+        sweep_->setObjectName(QStringLiteral("indeterminateSweep"));
+        sweep_->setStartValue(-kSegment);
+        sweep_->setEndValue(1.0);
+        sweep_->setDuration(1400);
+        sweep_->setLoopCount(-1);
+        connect(sweep_, &QVariantAnimation::valueChanged, this, [this] { update(); });
+        sweep_->start();
     }
 
 protected:
@@ -58,12 +70,17 @@ protected:
         p.drawRoundedRect(rect(), 2, 2);
         p.setBrush(tint_());
         if (fraction_ > 0) p.drawRoundedRect(QRectF(0, 0, width() * fraction_, height()), 2, 2);
-        else p.drawRoundedRect(QRectF(0, 0, width() * 0.2, height()), 2, 2);  // indeterminate
+        else {
+            p.setClipRect(rect());
+            const double start = sweep_ ? sweep_->currentValue().toDouble() : 0.0;
+            p.drawRoundedRect(QRectF(width() * start, 0, width() * kSegment, height()), 2, 2);
+        }
     }
 
 private:
     double fraction_;
     std::function<QColor()> tint_;
+    QVariantAnimation* sweep_ = nullptr;
 };
 
 // "Resume": a filled button 40 high in the card's tint, the play icon and the label in white.
@@ -112,7 +129,7 @@ AttemptResumeBannerCard::AttemptResumeBannerCard(ContinueLearningItem item, Atte
     : Tappable(parent), item_(std::move(item)), actions_(std::move(actions)), scaleAnimation_(new QVariantAnimation(this)) {
     setObjectName(QStringLiteral("attemptResumeCard"));
     setAccessibleName(ResumeCardLabels::title(item_));
-    setAccessibleDescription(ContinueLearningKindX::chipLabel(item_.kind));
+    setAccessibleDescription(ResumeCardLabels::modeLabel(item_));
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     auto* col = new QVBoxLayout(this);
@@ -141,7 +158,7 @@ void AttemptResumeBannerCard::addHeader() {
     auto* row = new QHBoxLayout;
     row->setSpacing(Space::s8);
     QPointer<AttemptResumeBannerCard> self(this);
-    auto* pill = new KitText(ContinueLearningKindX::chipLabel(item_.kind), [self](const QObject* o) {
+    auto* pill = new KitText(ResumeCardLabels::modeLabel(item_), [self](const QObject* o) {
         TextStyle s = sheet_parts::weighted(AppTokens::overline(o), 800);
         return self ? s.withColor(self->tint()) : s;
     }, this);

@@ -28,6 +28,18 @@ Counts counts(const ContinueLearningItem& item) {
     return c;
 }
 
+QString modeLabel(const ContinueLearningItem& item) {
+    if (item.sessionType) {
+        switch (*item.sessionType) {
+        case McqSessionType::bookmarkPractice: return QStringLiteral("BOOKMARKS");
+        case McqSessionType::challenge: return QStringLiteral("CHALLENGE");
+        case McqSessionType::vozaza: return QStringLiteral("VOZAZA");
+        default: break;
+        }
+    }
+    return ContinueLearningKindX::chipLabel(item.kind);
+}
+
 Tint tint(const ContinueLearningItem& item) {
     if (item.sessionType) {
         switch (*item.sessionType) {

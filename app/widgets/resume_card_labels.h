@@ -34,6 +34,10 @@ struct APP_EXPORT SectionChip {
 
 APP_EXPORT Counts counts(const ContinueLearningItem& item);
 APP_EXPORT Tint tint(const ContinueLearningItem& item);
+// The mode pill: the kind's label, except for the practices that share the practice kind but
+// are their own thing ("BOOKMARKS", "CHALLENGE", "VOZAZA"), named as every other list of paused
+// sessions names them.
+APP_EXPORT QString modeLabel(const ContinueLearningItem& item);
 // The title, or "Paused attempt" when it is blank.
 APP_EXPORT QString title(const ContinueLearningItem& item);
 APP_EXPORT QString positionLabel(const ContinueLearningItem& item);

@@ -82,8 +82,6 @@ void leaderboardPreview(SandboxState& s, const Request& q, Response& r) {
     const int maxScore = static_cast<int>(s.content().questionIds(*exam).size()) * exam->value("marks_awarded", 4);
     const std::vector<CohortStanding::Entrant> entries = CohortStanding::field(s.attempts(), examId, s.content());
     if (entries.empty()) return reply::json(r, Json{{"success", true}, {"available", false}, {"max_score", maxScore}});
-    double sum = 0;
-    for (const auto& e : entries) sum += e.marks;
     const size_t n = entries.size();
     // Every timed submission: the field's own (one each) and the students' later attempts.
     int attempts = int(n);
@@ -101,7 +99,7 @@ void leaderboardPreview(SandboxState& s, const Request& q, Response& r) {
                         {"name", CohortStanding::nameOf(s.accounts(), entries[i]).toStdString()}});
     Json out{{"success", true},         {"available", true},
              {"total_attempters", n}, {"total_attempts", attempts},
-             {"avg_score", whole(sum / n)}, {"median_score", whole(median)},
+             {"avg_score", CohortStanding::averageMarks(entries)}, {"median_score", whole(median)},
              {"top_score", whole(entries.front().marks)}, {"top10_threshold", whole(entries[std::min(n - 1, n / 10)].marks)},
              {"max_score", maxScore},   {"top3", top3}};
     const AttemptBook::UserExam* best = nullptr;

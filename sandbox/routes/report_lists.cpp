@@ -201,12 +201,13 @@ void meritList(SandboxState& s, const Request& req, Response& r) {
     // the paper, so the list's participants are the field its series card and report count.
     Json list = Json::array();
     const auto field = CohortStanding::field(s.attempts(), examId, s.content());
+    const int average = CohortStanding::averageMarks(field);
     for (const auto& [rank, e] : CohortStanding::meritRows(field, *uid)) {
         list.push_back({{"score", static_cast<int>(e.marks)}, {"time", AttemptBook::hms(e.seconds).toStdString()},
                         {"rank", rank}, {"fullname", CohortStanding::nameOf(s.accounts(), e).toStdString()},
                         {"totalMarks", total}, {"correct", e.correct}, {"inCorrect", e.incorrect},
                         {"skipped", e.skipped}, {"isMyRank", e.userId == *uid},
-                        {"total_attempters", static_cast<int>(field.size())}});
+                        {"total_attempters", static_cast<int>(field.size())}, {"avg_score", average}});
     }
     reply::json(r, list);
 }

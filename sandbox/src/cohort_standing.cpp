@@ -54,6 +54,13 @@ QString CohortStanding::nameOf(const AccountBook& accounts, const Entrant& e) {
     return e.name.isEmpty() ? QStringLiteral("Student") : e.name;
 }
 
+int CohortStanding::averageMarks(const std::vector<Entrant>& field) {
+    if (field.empty()) return 0;
+    double sum = 0;
+    for (const Entrant& e : field) sum += e.marks;
+    return static_cast<int>(sum / double(field.size()));
+}
+
 double CohortStanding::topMarks(const AttemptBook& book, const QString& examId, const ContentBank& content) {
     const std::vector<Entrant> all = field(book, examId, content);
     return all.empty() ? 0.0 : all.front().marks;

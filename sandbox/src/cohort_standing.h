@@ -51,6 +51,9 @@ public:
     static QString nameOf(const AccountBook& accounts, const Entrant& e);
     // The best marks of the field; 0 when nobody sat the paper.
     static double topMarks(const AttemptBook& book, const QString& examId, const ContentBank& content);
+    // The field's average marks in whole marks (the fraction dropped); 0 for an empty field. The
+    // one average a paper's page and its merit list both show.
+    static int averageMarks(const std::vector<Entrant>& field);
     // True when `a` ranks ahead of `b`.
     static bool ahead(const Entrant& a, const Entrant& b) { return a.marks != b.marks ? a.marks > b.marks : a.seconds < b.seconds; }
 

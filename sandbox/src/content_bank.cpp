@@ -3,6 +3,7 @@
 #include <QDateTime>
 
 #include "sandbox/src/attempt_book.h"
+#include "sandbox/src/question_cohort.h"
 #include "sandbox/src/topic_papers.h"
 
 namespace sandbox {
@@ -65,7 +66,7 @@ Json ContentBank::paperQuestion(const Json& q, const QString& examId, int number
                            {"_id", o.value("_id", "")},
                            {"value", o.value("value", "")},
                            {"percentage", o.value("percentage", "0")}});
-    return Json{{"question_image", q.value("question_image", Json::array())},
+    Json row{{"question_image", q.value("question_image", Json::array())},
                 {"explanation_image", q.value("explanation_image", Json::array())},
                 {"_id", q.value("_id", "")},
                 {"exam_id", examId.toStdString()},
@@ -97,6 +98,10 @@ Json ContentBank::paperQuestion(const Json& q, const QString& examId, int number
                 {"textbook_refs", q.value("textbook_refs", Json::array())},
                 {"explanation_tables", q.value("explanation_tables", Json::array())},
                 {"question_tables", q.value("question_tables", Json::array())}};
+    // Every paper (the API's, the content CDN's copy, a custom list's, a reattempt's) carries the
+    // question's one cohort, so a practice answer's option bars agree with its statistics.
+    question_cohort::describeOn(row, q);
+    return row;
 }
 
 Json ContentBank::paper(const Json& exam) const {

@@ -178,6 +178,15 @@ private slots:
             QCOMPARE(keyShare(practice[i]), keyShare(row));
             QCOMPARE(row.value("cohort_avg_time_ms", qint64(-1)), stats.value("avg_time_ms", qint64(-2)));
         }
+        // The content CDN's copy of the paper, which a practice reads first, carries the same
+        // shares option by option (a copy without them drew every bar at 0 %).
+        const Json meta = get(QStringLiteral("/api/v3/exam/exam-card-t1/cdn-meta"), auth)["data"];
+        const QString cdnUrl = QString::fromStdString(meta.value("cdn_url", std::string()));
+        const Json cdn = get(cdnUrl.mid(cdnUrl.indexOf(QLatin1String("/cdn/"))), {})["questions"];
+        QVERIFY(cdn.is_array() && cdn.size() == practice.size());
+        for (size_t i = 0; i < cdn.size(); ++i)
+            for (size_t k = 0; k < cdn[i]["options"].size(); ++k)
+                QCOMPARE(cdn[i]["options"][k].value("percentage", std::string()), practice[i]["options"][k].value("percentage", std::string("?")));
     }
 
     // One topic accuracy: a paper sat twice (first 2 of 4 right, then all 4) reads the same on
@@ -442,6 +451,13 @@ private slots:
         QCOMPARE(preview.value("your_best", 0), 40);
         QCOMPARE(preview.value("top_score", 0), int(paper.value("top_marks", 0.0)));
         QCOMPARE(preview.value("total_attempters", 0), paper.value("field", -1));
+        // The merit lists tell the field's own average with their rows, the one the paper's page
+        // shows, not the average of the hundred best they list.
+        for (const char* list : {"/api/v2/getMeritList2/exam-card-t1", "/api/v2/getMeritList/exam-card-t1"}) {
+            const Json rows = get(QLatin1String(list), auth);
+            QVERIFY(rows.is_array() && !rows.empty());
+            for (const Json& row : rows) QCOMPARE(row.value("avg_score", -999), preview.value("avg_score", -998));
+        }
 
         const Json cohort = get(QStringLiteral("/api/student/exam/exam-card-t1/prediction"), auth)["cohort"];
         QCOMPARE(cohort.value("top_score", 0.0), paper.value("top_marks", -1.0));

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/helpers/wording.h"
 #include "app/helpers/clock.h"
 
 namespace ContinueLearningBuilder {
@@ -67,8 +68,8 @@ ContinueLearningItem builderFromServerRow(const Row& row, ContinueLearningKind k
     item.id = row.sId ? *row.sId : row.historyId.value_or(QString());
     const QString name = row.examName.value_or(QString()).trimmed();
     item.title = name.isEmpty() ? untitled : name;
-    item.subtitle = QStringLiteral("%1 questions · %2 mode")
-                        .arg(row.totalQuestions.value_or(0))
+    item.subtitle = QStringLiteral("%1 · %2 mode")
+                        .arg(Wording::count(row.totalQuestions.value_or(0), QStringLiteral("question")))
                         .arg(practice ? QStringLiteral("Practice") : QStringLiteral("Test"));
     item.totalCount = row.totalQuestions;
     item.pausedAt = parseDate(row.updatedAt).value_or(now);

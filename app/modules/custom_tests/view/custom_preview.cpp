@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "app/helpers/wording.h"
 #include "app/core/app_scope.h"
 #include "app/core/task_starter.h"
 #include "app/modules/custom_tests/custom_tests.h"
@@ -23,6 +24,13 @@
 using custom_wizard_picks::textOf;
 
 namespace {
+
+// "1 question", "20 questions"; a count that is no number is shown as it came.
+QString questionCountText(const QString& count) {
+    bool ok = false;
+    const qint64 n = count.trimmed().toLongLong(&ok);
+    return ok ? Wording::count(n, QStringLiteral("question")) : count + QStringLiteral(" questions");
+}
 
 Json previewArray(const QList<Json>& list) {
     Json out = Json::array();
@@ -106,7 +114,7 @@ CustomPreview::CustomPreview(QVariantMap args, QWidget* parent)
     scroll->setWidget(page);
     page->setAutoFillBackground(false);  // setWidget turns it on
     outer->addWidget(scroll, 1);
-    outer->addWidget(new McqWizardFooter(questions_ + QStringLiteral(" questions \u00B7 ") + minutes_ + QStringLiteral(" min"),
+    outer->addWidget(new McqWizardFooter(questionCountText(questions_) + QStringLiteral(" \u00B7 ") + minutes_ + QStringLiteral(" min"),
                                          QStringLiteral("Save & start"), true, [this] { saveAndStart(); }, this));
     rebuildTree();
 }

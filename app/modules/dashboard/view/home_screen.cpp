@@ -290,6 +290,7 @@ QWidget* HomeScreen::buildContinueSection() {
                                 }},
                                nullptr);
     col->addWidget(limited(strip_));
+    continueSection_ = section;
     return section;
 }
 
@@ -339,6 +340,8 @@ void HomeScreen::refreshContinue() {
     QList<ResumeEntry> resume;
     if (auto* attempts = fromScope<AttemptEngineServices>(this)) resume = attempts->smartResume().all();
     strip_->setCards(s && s->isLoading(), continueCards(s ? s->getHomeListData() : QList<HomePageWatchingModel>{}, resume));
+    // Nothing to continue: no header over an empty row either.
+    if (continueSection_) continueSection_->setVisible(strip_->spinning() || strip_->cardCount() > 0);
 }
 
 void HomeScreen::refreshConnection() {

@@ -36,6 +36,11 @@ QString remaining(qint64 ms) {
 }
 
 QString wallClock(const QDateTime& at) { return inC(at.toLocalTime(), "MMM d, HH:mm"); }
+QString wallClock(const QDateTime& at, const QDateTime& now) {
+    const QDateTime local = at.toLocalTime();
+    if (local.date().year() == now.toLocalTime().date().year()) return wallClock(at);
+    return inC(local, "MMM d yyyy, HH:mm");
+}
 QString wallClockShort(const QDateTime& at) { return inC(at.toLocalTime(), "ddd h:mm AP"); }
 QString dayMonthTime(const QDateTime& at) { return inC(at.toLocalTime(), "d MMM HH:mm"); }
 QString glance(const QDateTime& at) { return inC(at, "d MMM · h:mm AP"); }

@@ -14,6 +14,9 @@ QString scheduleCountdown(qint64 ms);
 QString remaining(qint64 ms);
 // Local wall clock, "Mar 7, 20:05".
 QString wallClock(const QDateTime& at);
+// The same, with the year when it is not the year of `now`, "Dec 31 2030, 23:59": a window that
+// closes years away must not read as closing tonight beside its countdown.
+QString wallClock(const QDateTime& at, const QDateTime& now);
 // Local weekday and 12-hour time, "Sat 8:05 PM".
 QString wallClockShort(const QDateTime& at);
 // Local day, month and 24-hour time, "7 Mar 20:05".

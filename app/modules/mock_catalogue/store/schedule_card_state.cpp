@@ -111,12 +111,12 @@ ScheduleCardState ScheduleCardState::of(const MockScheduleData& s, bool register
     } else if (status == QLatin1String("scheduled")) {
         c.badge = QStringLiteral("Upcoming"), c.tone = MockTone::accent, c.timingIcon = TimingIcon::clock;
         c.headline = countdown(s.attempt.goLiveAt, now, "Opening any moment…", "Opens in ", "Scheduled");
-        if (s.attempt.goLiveAt) c.subline = mock_time_text::wallClock(*s.attempt.goLiveAt);
+        if (s.attempt.goLiveAt) c.subline = mock_time_text::wallClock(*s.attempt.goLiveAt, now);
         registrationControl(c, s, registeredHere, registering);
     } else if (status == QLatin1String("live")) {
         c.badge = QStringLiteral("Live now"), c.tone = MockTone::success, c.timingIcon = TimingIcon::bolt;
         c.headline = countdown(s.attempt.windowCloseAt, now, "Closing…", "Closes in ", "Live now");
-        if (s.attempt.windowCloseAt) c.subline = QStringLiteral("Window until ") + mock_time_text::wallClock(*s.attempt.windowCloseAt);
+        if (s.attempt.windowCloseAt) c.subline = QStringLiteral("Window until ") + mock_time_text::wallClock(*s.attempt.windowCloseAt, now);
         if (s.canAttempt) {
             c.action = Action::start, c.actionLabel = QStringLiteral("Start Mock");
         } else {

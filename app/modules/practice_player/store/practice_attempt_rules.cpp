@@ -237,6 +237,22 @@ int mergeServerChoices(QList<test_data::TestData>& questions, const QList<test_d
     return filled;
 }
 
+int mergeServerBookmarks(QList<test_data::TestData>& questions, const QList<test_data::TestData>& server,
+                         const QSet<QString>& pending) {
+    QHash<QString, bool> marked;
+    for (const test_data::TestData& q : server)
+        if (q.sId && !q.sId->isEmpty() && q.bookmarks) marked.insert(*q.sId, *q.bookmarks);
+    int changed = 0;
+    for (test_data::TestData& q : questions) {
+        const QString id = q.sId.value_or(QString());
+        const auto it = marked.constFind(id);
+        if (it == marked.constEnd() || pending.contains(id) || q.bookmarks.value_or(false) == *it) continue;
+        q.bookmarks = *it;
+        ++changed;
+    }
+    return changed;
+}
+
 ExamAnsModel answerRecord(const QString& userExamId, const QString& questionId, const QString& optionKey, qint64 elapsedMs,
                           bool marked, bool guessed) {
     ExamAnsModel a;

@@ -78,6 +78,11 @@ SessionFlags overlaySession(QList<test_data::TestData>& questions, const McqSess
 // device's copy does not decide (`local`); returns how many were filled.
 int mergeServerChoices(QList<test_data::TestData>& questions, const QList<test_data::TestData>& server,
                        const QSet<QString>& local);
+// Takes the server's bookmark of each question it names (a bookmark is kept there the moment it
+// is made, so a resumed practice whose saved paper predates it still shows it), except those
+// with a toggle still on its way (`pending`); returns how many changed.
+int mergeServerBookmarks(QList<test_data::TestData>& questions, const QList<test_data::TestData>& server,
+                         const QSet<QString>& pending);
 
 // The marks travel with the answer so that a resumed test keeps them on the server.
 ExamAnsModel answerRecord(const QString& userExamId, const QString& questionId, const QString& optionKey, qint64 elapsedMs,

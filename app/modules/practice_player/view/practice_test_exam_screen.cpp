@@ -190,7 +190,8 @@ QCoro::Task<void> PracticeTestExamScreen::mergeFromServer(QPointer<PracticeTestE
     QList<test_data::TestData> server;
     for (const ExamPaperDataModel& entry : store->examPracticePaperData()) server << fromPaperData(entry);
     QList<test_data::TestData> questions = store->qutestionList();
-    if (mergeServerChoices(questions, server, self->localChoices_) == 0) co_return;
+    const int filled = mergeServerChoices(questions, server, self->localChoices_);
+    if (filled + mergeServerBookmarks(questions, server, self->bookmarking_) == 0) co_return;
     store->setQutestionList(questions);
     self->refresh();
 }

@@ -25,6 +25,9 @@ Cohort cohortOf(const QList<UserScore>& rows) {
         sum += double(r.score);
     }
     c.average = qint64(std::round(sum / double(rows.size())));
+    // ... and its average is the whole field's, the one the paper's page shows.
+    for (const UserScore& r : rows)
+        if (r.fieldAverage) c.average = *r.fieldAverage;
     return c;
 }
 

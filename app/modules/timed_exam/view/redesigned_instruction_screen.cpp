@@ -50,7 +50,9 @@ public:
         });
     }
     double value() const { return value_; }
+    double target() const { return target_; }
     void moveTo(double target, bool animated) {
+        target_ = target;
         animation_->stop();
         if (!animated || !animation_->parent() || !static_cast<QWidget*>(animation_->parent())->isVisible()) {
             value_ = target;
@@ -64,6 +66,7 @@ public:
 private:
     QVariantAnimation* animation_;
     double value_ = 0;
+    double target_ = 0;
 };
 
 QColor toneColour(RuleTone tone, const QObject* c) {
@@ -117,7 +120,9 @@ public:
         setConfirmed(false);
     }
     void setConfirmed(bool on) {
-        if (on != isChecked()) tick_.moveTo(on ? 1 : 0, true);
+        // Against the box's own target, not the checked state: a click has already toggled that
+        // by the time the screen confirms the rule, and the box would stay empty.
+        if ((on ? 1.0 : 0.0) != tick_.target()) tick_.moveTo(on ? 1 : 0, true);
         setChecked(on);
         setAccessibleName(QStringLiteral("%1: %2%3").arg(rule_.title, rule_.body, on ? QStringLiteral(", confirmed") : QStringLiteral(", not confirmed")));
         update();

@@ -277,7 +277,7 @@ QCoro::Task<void> BookmarkPracticeFilterStore::createCustomModule(QStringList qu
     Json ids = Json::array();
     for (const QString& id : questionIds) ids.push_back(id.toStdString());
     const Json body{{"testName", sessionTitle().toStdString()},
-                    {"Description", QStringLiteral("Created from %1 bookmarked questions").arg(n).toStdString()},
+                    {"Description", QStringLiteral("Created from %1").arg(Wording::count(n, QStringLiteral("bookmarked question"))).toStdString()},
                     {"NumberOfQuestions", n}, {"time_duration", QString::number(n).toStdString()},
                     {"question_ids", ids}, {"source", "bookmarks"}};
     bool created = false;

@@ -188,6 +188,26 @@ private slots:
         QCOMPARE(choices(list), (QStringList{"D", "A", "-", "-"}));
     }
 
+    // A resumed practice shows the bookmarks the server holds, made after its saved paper or
+    // removed since, except where a toggle of this screen is still on its way; a question the
+    // server does not tell about keeps its own.
+    void mergeServerBookmarks() {
+        QList<test_data::TestData> list = valued(5);
+        list[1].bookmarks = true;
+        list[3].bookmarks = false;
+        QList<test_data::TestData> server = valued(5);
+        server[0].bookmarks = true;   // made after the paper was saved
+        server[1].bookmarks = false;  // removed since
+        server[2].bookmarks = true;   // a toggle still pending
+        server[3].bookmarks.reset();  // not told
+        server[4].bookmarks = false;  // as the device has it
+        const int changed = practice_attempt_rules::mergeServerBookmarks(list, server, {QStringLiteral("q2")});
+        QCOMPARE(changed, 2);
+        QStringList marks;
+        for (const test_data::TestData& q : list) marks << (q.bookmarks ? (*q.bookmarks ? "on" : "off") : "-");
+        QCOMPARE(marks, (QStringList{"on", "off", "-", "off", "-"}));
+    }
+
     void optionText_data() {
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("value");

@@ -80,29 +80,37 @@ private slots:
     }
 
     // A merit list of a large field lists its best and the student's own place, each row telling
-    // how many sat the paper: that count is the participants, not the rows in hand. A figure of
-    // another form is left out (the list still reads) and never lowers the count below the rows.
+    // how many sat the paper and the field's average: those are the participants and the average,
+    // not the rows in hand (a top hundred averages far above the field the paper's page shows).
+    // A figure of another form is left out (the list still reads) and never lowers the count below
+    // the rows; the top stays the rows' own.
     void participantsOfALargeField_data() {
         QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("fieldAverage");
         QTest::addColumn<qint64>("participants");
-        QTest::newRow("told") << "1601" << qint64(1601);
-        QTest::newRow("not told") << "" << qint64(3);
-        QTest::newRow("text") << "\"1601\"" << qint64(3);
-        QTest::newRow("fewer than the rows") << "2" << qint64(3);
+        QTest::addColumn<qint64>("average");
+        QTest::newRow("told") << "1601" << "54" << qint64(1601) << qint64(54);
+        QTest::newRow("not told") << "" << "" << qint64(3) << qint64(79);
+        QTest::newRow("text") << "\"1601\"" << "\"54\"" << qint64(3) << qint64(79);
+        QTest::newRow("fewer than the rows") << "2" << "" << qint64(3) << qint64(79);
+        QTest::newRow("negative average") << "1601" << "-3" << qint64(1601) << qint64(-3);
     }
     void participantsOfALargeField() {
         QFETCH(QString, field);
+        QFETCH(QString, fieldAverage);
         QFETCH(qint64, participants);
+        QFETCH(qint64, average);
         Json list = Json::array();
         for (int rank : {1, 2, 630}) {
             Json row{{"score", 100 - rank / 10}, {"time", "00:10:00"}, {"rank", rank}, {"fullname", "Dr. A"}, {"totalMarks", 160},
                      {"correct", 20}, {"inCorrect", 5}, {"skipped", 15}, {"isMyRank", rank == 630}};
             if (!field.isEmpty()) row["total_attempters"] = Json::parse(field.toStdString());
+            if (!fieldAverage.isEmpty()) row["avg_score"] = Json::parse(fieldAverage.toStdString());
             list.push_back(row);
         }
         const QList<UserScore> rows = user_score::parseUserScores(list);
         QCOMPARE(rank_standing::cohortOf(rows).participants, participants);
-        // The average and the top stay those of the rows the list holds.
+        QCOMPARE(rank_standing::cohortOf(rows).average, average);
         QCOMPARE(rank_standing::cohortOf(rows).top, qint64(100));
     }
 

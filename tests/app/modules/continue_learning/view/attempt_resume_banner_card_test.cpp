@@ -1,10 +1,12 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QTest>
+#include <QVariantAnimation>
 
 #include "app/helpers/clock.h"
 #include "app/widgets/attempt_resume_banner_card.h"
 #include "app/widgets/kit_icon.h"
+#include "app/widgets/kit_text.h"
 #include "app/widgets/sheet_parts.h"
 #include "tests/support/test_registry.h"
 
@@ -55,6 +57,42 @@ private slots:
         QWidget* strip = card.findChild<QWidget*>(QStringLiteral("sectionStrip"));
         QVERIFY(strip);
         QVERIFY(strip->accessibleName().startsWith(QStringLiteral("Sections: ")));
+    }
+
+    // A bookmark practice paused before its first answer: its pill names it as the paused
+    // sessions' list does, "0%" stands beside a bar whose segment sweeps (nothing reads as
+    // progress), and a practice with answers shows a still bar filled to its share.
+    void nothingAnsweredSweepsAndTheBookmarkPracticeIsNamed() {
+        ContinueLearningItem item;
+        item.kind = ContinueLearningKind::mcqPractice;
+        item.sessionType = McqSessionType::bookmarkPractice;
+        item.title = QStringLiteral("Bookmarked MCQs");
+        item.pausedAt = Clock::now();
+        item.answeredCount = 0;
+        item.totalCount = 1;
+        CardCalls calls;
+        AttemptResumeBannerCard card(item, calls.actions());
+        card.resize(380, card.sizeHint().height());
+        card.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&card));
+        auto* pill = card.findChild<KitText*>(QStringLiteral("modePill"));
+        QVERIFY(pill);
+        QCOMPARE(pill->text(), QStringLiteral("BOOKMARKS"));
+        QCOMPARE(card.accessibleDescription(), QStringLiteral("BOOKMARKS"));
+        QWidget* bar = card.findChild<QWidget*>(QStringLiteral("resumeProgress"));
+        QVERIFY(bar);
+        auto* sweep = bar->findChild<QVariantAnimation*>(QStringLiteral("indeterminateSweep"));
+        QVERIFY(sweep);
+        QCOMPARE(sweep->state(), QAbstractAnimation::Running);
+        const QImage first = bar->grab().toImage();
+        QTRY_VERIFY_WITH_TIMEOUT(bar->grab().toImage() != first, 2000);
+
+        item.answeredCount = 1;
+        item.totalCount = 4;
+        item.sessionType = McqSessionType::practice;
+        AttemptResumeBannerCard answered(item, calls.actions());
+        QCOMPARE(answered.findChild<KitText*>(QStringLiteral("modePill"))->text(), QStringLiteral("PRACTICE"));
+        QVERIFY(!answered.findChild<QVariantAnimation*>(QStringLiteral("indeterminateSweep")));
     }
 
     // Held down (on the card or on its "Resume") it is drawn at 98 %, and back at 100 % on release.

@@ -3,6 +3,7 @@
 #include "app/helpers/clock.h"
 #include "app/models/json_kit.h"
 #include "app/modules/attempt_engine/attempt_engine.h"
+#include "app/modules/continue_learning/store/continue_learning_builder.h"
 #include "app/modules/continue_learning/store/library_rules.h"
 #include "app/widgets/resume_card_labels.h"
 #include "tests/support/test_registry.h"
@@ -182,6 +183,33 @@ private slots:
         QCOMPARE(chips[2].state, ResumeCardLabels::SectionState::current);
     }
 
+    // A paused bookmark practice (and a challenge, a Vozaza round) is named on its home card as
+    // the list of paused sessions names it, not as a plain practice; the others keep their kind's.
+    void modeLabelNamesTheSession_data() {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<bool>("asTheList");
+        QTest::newRow("bookmarks") << int(McqSessionType::bookmarkPractice) << "BOOKMARKS" << true;
+        QTest::newRow("challenge") << int(McqSessionType::challenge) << "CHALLENGE" << true;
+        QTest::newRow("vozaza") << int(McqSessionType::vozaza) << "VOZAZA" << true;
+        QTest::newRow("practice") << int(McqSessionType::practice) << "PRACTICE" << false;
+        QTest::newRow("test") << int(McqSessionType::test) << "TEST" << true;
+        QTest::newRow("custom test") << int(McqSessionType::customTest) << "CUSTOM" << true;
+    }
+    void modeLabelNamesTheSession() {
+        QFETCH(int, type);
+        QFETCH(QString, label);
+        QFETCH(bool, asTheList);
+        McqSessionState s;
+        s.sessionId = QStringLiteral("ue-1");
+        s.sessionType = McqSessionType(type);
+        s.examName = QStringLiteral("Bookmarked MCQs");
+        s.totalQuestions = 1;
+        const ContinueLearningItem item = ContinueLearningBuilder::fromMcqSession(s);
+        QCOMPARE(ResumeCardLabels::modeLabel(item), label);
+        QCOMPARE(resume_meta::resolveResumeMeta(s).typeLabel == label, asTheList);
+    }
+
     void tints() {
         ContinueLearningItem item = labelsItem(ContinueLearningKind::mock, 0, 0);
         QCOMPARE(ResumeCardLabels::tint(item).rgb, QRgb(0xFFD97706));
@@ -204,6 +232,22 @@ private slots:
         QCOMPARE(counts.value(F::custom), 1);
         QVERIFY(!LibraryRules::matches(F::practice, nullptr));
         QVERIFY(LibraryRules::matches(F::all, nullptr));
+    }
+
+    // A paper paused on the server is described by its size in English, one question included.
+    void serverRowSubtitleCountsQuestions_data() {
+        QTest::addColumn<qint64>("questions");
+        QTest::addColumn<QString>("subtitle");
+        QTest::newRow("one") << qint64(1) << "1 question · Practice mode";
+        QTest::newRow("many") << qint64(40) << "40 questions · Practice mode";
+        QTest::newRow("none") << qint64(0) << "0 questions · Practice mode";
+    }
+    void serverRowSubtitleCountsQuestions() {
+        QFETCH(qint64, questions);
+        QFETCH(QString, subtitle);
+        continue_watching_model::ExamTopicDetailModel row = labelsExam("Cardio set", true);
+        row.totalQuestions = questions;
+        QCOMPARE(QString(ContinueLearningBuilder::fromExamRow(row, Clock::now()).subtitle.value_or(QString())), subtitle);
     }
 
     void tabsTextsAndGrid() {

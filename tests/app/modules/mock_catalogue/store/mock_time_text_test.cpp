@@ -59,6 +59,23 @@ private slots:
         QCOMPARE(mock_time_text::wallClockShort(at.toUTC()), mock_time_text::wallClockShort(at));
     }
 
+    // Beside a countdown the wall clock names the year once the moment lies in another year, so
+    // "Closes in 1461d 5h" never stands next to a date that reads as tonight.
+    void wallClockNamesAnotherYear_data() {
+        QTest::addColumn<QDateTime>("now");
+        QTest::addColumn<QString>("text");
+        const QDateTime nye(QDate(2026, 12, 31), QTime(18, 13), Qt::LocalTime);
+        QTest::newRow("same year") << QDateTime(QDate(2030, 1, 2), QTime(9, 0), Qt::LocalTime) << "Dec 31, 23:59";
+        QTest::newRow("years away") << nye << "Dec 31 2030, 23:59";
+        QTest::newRow("next year") << QDateTime(QDate(2029, 12, 31), QTime(23, 0), Qt::LocalTime) << "Dec 31 2030, 23:59";
+        QTest::newRow("a year behind") << QDateTime(QDate(2031, 1, 1), QTime(0, 5), Qt::LocalTime) << "Dec 31 2030, 23:59";
+    }
+    void wallClockNamesAnotherYear() {
+        QFETCH(QDateTime, now);
+        const QDateTime close(QDate(2030, 12, 31), QTime(23, 59), Qt::LocalTime);
+        QTEST(mock_time_text::wallClock(close, now), "text");
+    }
+
     void humanDuration_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("expected");

@@ -86,6 +86,25 @@ private slots:
         QCOMPARE(card.overline, QStringLiteral("Grand Mock Series · #3"));
     }
 
+    // A live window's countdown and its "Window until" line name one moment: a window years
+    // away shows its year, one closing this year reads as the card always has.
+    void liveWindowCountdownAndWallClockAgree_data() {
+        QTest::addColumn<QDateTime>("close");
+        QTest::addColumn<QString>("headline");
+        QTest::addColumn<QString>("subline");
+        QTest::newRow("in three days") << kScheduleNow.addDays(3) << "Closes in 3d" << "Window until Mar 8, 10:00";
+        QTest::newRow("years away") << QDateTime(QDate(2031, 3, 5), QTime(15, 0), Qt::LocalTime) << "Closes in 1461d 5h"
+                                    << "Window until Mar 5 2031, 15:00";
+    }
+    void liveWindowCountdownAndWallClockAgree() {
+        QFETCH(QDateTime, close);
+        const auto card = ScheduleCardState::of(
+            schedule({{"visibility", {{"status", "live"}}}, {"can_attempt", true}, {"attempt", {{"window_close_at", iso(close)}}}}), false,
+            false, kScheduleNow);
+        QTEST(card.headline, "headline");
+        QTEST(card.subline, "subline");
+    }
+
     // A registration made on the card counts once, until the server's record includes it.
     void registrationCounts_data() {
         QTest::addColumn<bool>("serverSaysRegistered");

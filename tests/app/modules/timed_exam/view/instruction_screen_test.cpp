@@ -7,6 +7,7 @@
 
 #include "app/core/app_scope.h"
 #include "app/core/task_starter.h"
+#include "app/helpers/app_tokens.h"
 #include "app/helpers/http/http_transport.h"
 #include "app/modules/test_store/test_store.h"
 #include "app/modules/timed_exam/view/instruction_screen.h"
@@ -102,6 +103,18 @@ private slots:
         QTest::keyClick(b->ruleCards().at(1), Qt::Key_Space);
         QCOMPARE(b->acknowledgementText(), QStringLiteral("Tap each rule above (2 of 3 confirmed)"));
         QVERIFY(!b->startButton()->isEnabled());
+        // A confirmed card's check box fills with the success colour, by mouse and by key alike;
+        // an unconfirmed one stays empty.
+        const auto boxFilled = [b](int i) {
+            QWidget* card = b->ruleCards().at(i);
+            const QImage img = card->grab().toImage();
+            const qreal dpr = img.devicePixelRatio();
+            const QColor c = img.pixelColor(QPoint(int((card->width() - 28) * dpr), int((card->height() / 2.0 - 9) * dpr)));
+            const QColor ok = AppTokens::success(card);
+            return std::abs(c.red() - ok.red()) < 40 && std::abs(c.green() - ok.green()) < 40 && std::abs(c.blue() - ok.blue()) < 40;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(boxFilled(0) && boxFilled(1), 2000);
+        QVERIFY(!boxFilled(2));
         QTest::mouseClick(b->ruleCards().at(2), Qt::LeftButton);
         QCOMPARE(b->acknowledgementText(), QStringLiteral("All 3 rules confirmed. You're ready to start."));
         QVERIFY(b->startButton()->isEnabled());
