@@ -290,7 +290,6 @@ QWidget* HomeScreen::buildContinueSection() {
                                 }},
                                nullptr);
     col->addWidget(limited(strip_));
-    continueSection_ = section;
     return section;
 }
 
@@ -340,8 +339,6 @@ void HomeScreen::refreshContinue() {
     QList<ResumeEntry> resume;
     if (auto* attempts = fromScope<AttemptEngineServices>(this)) resume = attempts->smartResume().all();
     strip_->setCards(s && s->isLoading(), continueCards(s ? s->getHomeListData() : QList<HomePageWatchingModel>{}, resume));
-    // Nothing to continue: no header over an empty row either.
-    if (continueSection_) continueSection_->setVisible(strip_->spinning() || strip_->cardCount() > 0);
 }
 
 void HomeScreen::refreshConnection() {

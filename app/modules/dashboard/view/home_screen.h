@@ -118,7 +118,6 @@ private:
     QWidget* offline_ = nullptr;
     home_top_bar::HomeTopBar* topBar_ = nullptr;
     UpNextStrip* strip_ = nullptr;
-    QWidget* continueSection_ = nullptr;  // the header and the strip, hidden together when empty
     home_cards::BannerCard* coach_ = nullptr;
     home_cards::BannerCard* dailyChallenge_ = nullptr;
     // The mid shelf's cards of other features, by route name (their views are the tour's steps).

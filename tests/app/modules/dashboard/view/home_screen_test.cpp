@@ -587,8 +587,6 @@ private slots:
     // the Tab order as the page reads: from the top bar down, before the bottom bar, and back the
     // same way with Shift+Tab.
     void tabFollowsThePageAsItReads() {
-        // Something to continue, so the continue row (and its "See all", the home's last stop) shows.
-        sandbox_->post(QStringLiteral("CreateWatchingHistory"), Json{{"content_id", "vid-card-1"}, {"content_type", "video"}}, token_);
         DashboardViewsWorld world(token_);
         Routes::addRows({RouteRow{QStringLiteral("homeTopShelf"), ArgumentShape::any, RouteTransition::instant, true,
                                   [](const RouteArgs&) -> QWidget* {
@@ -608,7 +606,6 @@ private slots:
         QApplication::setActiveWindow(world.window());
         home->setFocus();
         QWidget* left = nullptr;  // where the walk left the home
-        QWidget* lastStop = nullptr;  // the home's last stop on the walk
         const auto walk = [&](Qt::Key k) {
             left = nullptr;
             QStringList names;
@@ -621,7 +618,6 @@ private slots:
                     break;
                 }
                 names << f->accessibleName();
-                lastStop = f;
                 tops << f->mapTo(home, QPoint(0, 0)).y() + home->findChild<QScrollArea*>()->verticalScrollBar()->value();
             }
             return std::make_pair(names, tops);
@@ -633,17 +629,14 @@ private slots:
                  qPrintable(names.join(QStringLiteral(" | "))));
         QVERIFY2(names.indexOf(QStringLiteral("Shelf one")) < names.indexOf(QStringLiteral("See all")), qPrintable(names.join(QStringLiteral(" | "))));
         for (int i = 1; i < tops.size(); ++i) QVERIFY2(tops[i] >= tops[i - 1] - 200, qPrintable(names[i]));
-        // After the home's last stop (the continue row's "See all", then its card) Tab goes on to
-        // the bottom bar.
-        QVERIFY2(names.lastIndexOf(QStringLiteral("See all")) >= names.size() - 3, qPrintable(names.join(QStringLiteral(" | "))));
+        // After the home's last stop Tab goes on to the bottom bar.
+        QCOMPARE(names.last(), QStringLiteral("See all"));
         QVERIFY2(left && QString::fromLatin1(left->metaObject()->className()).contains(QStringLiteral("NavBar")),
                  left ? left->metaObject()->className() : "nowhere");
         // Shift+Tab from the last stop walks the same stops back.
-        QWidget* last = lastStop;
-        QVERIFY(last);
-        last->setFocus(Qt::TabFocusReason);
+        button(home, QStringLiteral("See all"))->setFocus(Qt::TabFocusReason);
         const auto back = walk(Qt::Key_Backtab).first;
-        QStringList forward = names.mid(0, names.size() - 1);
+        QStringList forward = names.mid(0, names.indexOf(QStringLiteral("See all")));
         std::reverse(forward.begin(), forward.end());
         QCOMPARE(back.mid(0, forward.size()), forward);
     }
@@ -805,18 +798,6 @@ private slots:
         QVERIFY(DashboardViewsWorld::waitFor([&] { return world.top() == QStringLiteral("videoplaydetail"); }));
         world.navigator()->maybePop();
         QVERIFY(DashboardViewsWorld::waitFor([&] { return reloads.count() > 0; }));
-        QVERIFY(DashboardViewsWorld::waitFor([&] { return home->continueStrip()->cardCount() >= 1; }));
-
-        // The header stands over cards only: once the last one is removed, it goes with the row.
-        QWidget* header = home->findChild<QWidget*>(QStringLiteral("ContinueHeader"));
-        QVERIFY(header && header->isVisibleTo(home));
-        while (!store->getHomeListData().isEmpty()) {
-            const int before = home->continueStrip()->cardCount();
-            testing_support::awaitTask(home->removeContinueItem(store->getHomeListData().first()));
-            QVERIFY(DashboardViewsWorld::waitFor([&] { return home->continueStrip()->cardCount() < before; }));
-        }
-        QCOMPARE(home->continueStrip()->cardCount(), 0);
-        QVERIFY(!header->isVisibleTo(home));
     }
 
     // The strip takes no space with nothing to continue; a card's more button opens its sheet:
