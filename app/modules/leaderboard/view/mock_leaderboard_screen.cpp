@@ -256,6 +256,8 @@ QWidget* MockLeaderboardScreen::statsStrip(const MockLeaderboardData& data, QWid
         value->setAlignment(Qt::AlignHCenter);
         auto* label = new KitText(cells[i].second, leaderboard_parts::mutedStyle(&AppTokens::caption), strip);
         label->setAlignment(Qt::AlignHCenter);
+        // A one-word caption is never broken inside its word: its cell is at least that wide.
+        label->setMinimumWidth(label->sizeHint().width());
         cell->addWidget(value);
         cell->addWidget(label);
         line->addLayout(cell, 1);

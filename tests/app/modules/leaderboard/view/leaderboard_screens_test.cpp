@@ -268,6 +268,9 @@ private slots:
         QVERIFY(SandboxScreenWorld::waitFor([&] { return (board = w.page<MockLeaderboardScreen>()) && !board->loading(); }));
         QCOMPARE(textOf(board, QStringLiteral("pageTitle")), QStringLiteral("Leaderboard - ") + declared.displayName);
         QCOMPARE(visible<QWidget>(board, QStringLiteral("statsStrip")).size(), 1);
+        // Each caption of the strip stands on one line, never broken inside its word.
+        for (KitText* caption : visible<QWidget>(board, QStringLiteral("statsStrip")).first()->findChildren<KitText*>())
+            QVERIFY2(caption->width() >= caption->sizeHint().width(), qPrintable(caption->text()));
         QCOMPARE(visible<QWidget>(board, QStringLiteral("podium")).size(), 1);
         QVERIFY(!visible<QWidget>(board, QStringLiteral("rankRow")).isEmpty());
         QTest::qWait(100);
