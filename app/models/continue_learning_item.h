@@ -40,6 +40,10 @@ struct APP_EXPORT ContinueLearningItem {
     std::optional<QString> userExamId;
     std::optional<QString> paperJson;
     std::optional<McqSessionType> sessionType;
+    // The timed exam's type a timed test kept as a practice session was sat under ("Custom",
+    // "McqBookmark", …); none for every other item. Such a test is labelled and timed as the test
+    // it is, not as a practice.
+    std::optional<QString> testType;
     std::optional<qint64> elapsedSeconds;
     std::optional<qint64> wallClockElapsedSeconds;
     // The question a saved session was on when it was paused (0-based): where it stands, which

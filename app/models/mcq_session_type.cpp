@@ -53,3 +53,9 @@ const QList<McqSessionType>& McqSessionTypeX::all() {
     }();
     return list;
 }
+
+McqSessionType McqSessionTypeX::shownAsForTestType(const QString& examType) {
+    if (examType == QLatin1String("Custom")) return McqSessionType::customTest;
+    if (examType == QLatin1String("McqBookmark") || examType == QLatin1String("MockBookmark")) return McqSessionType::bookmarkPractice;
+    return McqSessionType::test;
+}

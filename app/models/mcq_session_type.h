@@ -17,4 +17,9 @@ APP_EXPORT std::optional<McqSessionType> tryFromApi(const std::optional<QString>
 // "McqSessionType.<value name>".
 APP_EXPORT QString describe(McqSessionType type);
 APP_EXPORT const QList<McqSessionType>& all();
+// The kind a timed test kept as a practice session is shown as, from the timed exam's type it
+// was sat under: a custom test ("Custom") as a custom test, a test of bookmarks ("McqBookmark",
+// "MockBookmark") as the bookmarks' session, any other as a test. Its saved type stays a
+// practice, which is how it resumes; the lists name it for what the student sat.
+APP_EXPORT McqSessionType shownAsForTestType(const QString& examType);
 }  // namespace McqSessionTypeX

@@ -9,9 +9,15 @@ namespace {
 ResumeCardLabels::Tint labelsFixed(QRgb rgb) { return {Tint::Role::fixed, rgb}; }
 ResumeCardLabels::Tint labelsSectioned(bool sectioned) { return labelsFixed(sectioned ? 0xFFE85A1A : 0xFFD97706); }
 
+// The type the card names and tints: a timed test kept as a practice shows as the test it is.
+std::optional<McqSessionType> labelsShownType(const ContinueLearningItem& item) {
+    if (item.testType) return McqSessionTypeX::shownAsForTestType(*item.testType);
+    return item.sessionType;
+}
+
 bool labelsTimed(const ContinueLearningItem& item) {
     return item.kind == ContinueLearningKind::mock || item.kind == ContinueLearningKind::serverMock ||
-           item.kind == ContinueLearningKind::mcqTest || item.sessionType == McqSessionType::customTest;
+           item.kind == ContinueLearningKind::mcqTest || item.sessionType == McqSessionType::customTest || item.testType.has_value();
 }
 
 }  // namespace
@@ -29,11 +35,17 @@ Counts counts(const ContinueLearningItem& item) {
 }
 
 QString modeLabel(const ContinueLearningItem& item) {
-    if (item.sessionType) {
-        switch (*item.sessionType) {
+    if (const std::optional<McqSessionType> type = labelsShownType(item)) {
+        switch (*type) {
         case McqSessionType::bookmarkPractice: return QStringLiteral("BOOKMARKS");
         case McqSessionType::challenge: return QStringLiteral("CHALLENGE");
         case McqSessionType::vozaza: return QStringLiteral("VOZAZA");
+        case McqSessionType::customTest:
+            if (item.testType) return ContinueLearningKindX::chipLabel(ContinueLearningKind::custom);
+            break;
+        case McqSessionType::test:
+            if (item.testType) return ContinueLearningKindX::chipLabel(ContinueLearningKind::mcqTest);
+            break;
         default: break;
         }
     }
@@ -41,8 +53,8 @@ QString modeLabel(const ContinueLearningItem& item) {
 }
 
 Tint tint(const ContinueLearningItem& item) {
-    if (item.sessionType) {
-        switch (*item.sessionType) {
+    if (const std::optional<McqSessionType> type = labelsShownType(item)) {
+        switch (*type) {
         case McqSessionType::practice: return {Tint::Role::accent, 0};
         case McqSessionType::test: return {Tint::Role::warning, 0};
         case McqSessionType::mock: return labelsSectioned(item.isSectioned);

@@ -119,10 +119,16 @@ QString typeLabel(McqSessionType type) {
     return QString();
 }
 
+McqSessionType shownType(const McqSessionState& session) {
+    if (session.sessionType == McqSessionType::practice && session.examType && !session.examType->isEmpty())
+        return McqSessionTypeX::shownAsForTestType(*session.examType);
+    return session.sessionType;
+}
+
 ResumeRowMeta resolveResumeMeta(const McqSessionState& session) {
     ResumeRowMeta meta;
-    meta.color = typeColor(session.sessionType);
-    meta.typeLabel = typeLabel(session.sessionType);
+    meta.color = typeColor(shownType(session));
+    meta.typeLabel = typeLabel(shownType(session));
     meta.isSectioned = detectSectionMode(session);
     meta.title = resolveTitle(session.examName);
     if (meta.isSectioned) meta.positionLabel = resolveSectionLabel(session);

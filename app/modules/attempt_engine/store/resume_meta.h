@@ -37,6 +37,9 @@ APP_EXPORT std::optional<QString> resolveSectionLabel(const McqSessionState& ses
 // The exam name without a trailing "— Sections" (trimmed), or "Untitled exam".
 APP_EXPORT QString resolveTitle(const QString& examName);
 APP_EXPORT ResumeColor typeColor(McqSessionType type);
+// The type a row names and tints: the saved type, except a timed test kept as a practice,
+// which shows as the test it was sat as.
+APP_EXPORT McqSessionType shownType(const McqSessionState& session);
 APP_EXPORT QString typeLabel(McqSessionType type);
 APP_EXPORT ResumeRowMeta resolveResumeMeta(const McqSessionState& session);
 

@@ -185,29 +185,50 @@ private slots:
 
     // A paused bookmark practice (and a challenge, a Vozaza round) is named on its home card as
     // the list of paused sessions names it, not as a plain practice; the others keep their kind's.
+    // A timed test the timed exam screen keeps as a practice (a custom module's test, a test of
+    // bookmarks) is named, tinted and timed as the test it is, on the card and in the list alike.
     void modeLabelNamesTheSession_data() {
         QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("examType");
         QTest::addColumn<QString>("label");
         QTest::addColumn<bool>("asTheList");
-        QTest::newRow("bookmarks") << int(McqSessionType::bookmarkPractice) << "BOOKMARKS" << true;
-        QTest::newRow("challenge") << int(McqSessionType::challenge) << "CHALLENGE" << true;
-        QTest::newRow("vozaza") << int(McqSessionType::vozaza) << "VOZAZA" << true;
-        QTest::newRow("practice") << int(McqSessionType::practice) << "PRACTICE" << false;
-        QTest::newRow("test") << int(McqSessionType::test) << "TEST" << true;
-        QTest::newRow("custom test") << int(McqSessionType::customTest) << "CUSTOM" << true;
+        QTest::addColumn<QString>("timer");
+        QTest::newRow("bookmarks") << int(McqSessionType::bookmarkPractice) << QString() << "BOOKMARKS" << true << "Practice";
+        QTest::newRow("challenge") << int(McqSessionType::challenge) << QString() << "CHALLENGE" << true << "Practice";
+        QTest::newRow("vozaza") << int(McqSessionType::vozaza) << QString() << "VOZAZA" << true << "Practice";
+        QTest::newRow("practice") << int(McqSessionType::practice) << QString() << "PRACTICE" << false << "Practice";
+        QTest::newRow("test") << int(McqSessionType::test) << QString() << "TEST" << true << "10m left";
+        QTest::newRow("custom test") << int(McqSessionType::customTest) << QString() << "CUSTOM" << true << "10m left";
+        QTest::newRow("custom module test in the timed exam") << int(McqSessionType::practice) << "Custom" << "CUSTOM" << true << "10m left";
+        QTest::newRow("test of bookmarks in the timed exam") << int(McqSessionType::practice) << "McqBookmark" << "BOOKMARKS" << true << "10m left";
+        QTest::newRow("mock bookmarks in the timed exam") << int(McqSessionType::practice) << "MockBookmark" << "BOOKMARKS" << true << "10m left";
     }
     void modeLabelNamesTheSession() {
         QFETCH(int, type);
+        QFETCH(QString, examType);
         QFETCH(QString, label);
         QFETCH(bool, asTheList);
+        QFETCH(QString, timer);
         McqSessionState s;
         s.sessionId = QStringLiteral("ue-1");
         s.sessionType = McqSessionType(type);
+        if (!examType.isEmpty()) s.examType = examType;
         s.examName = QStringLiteral("Bookmarked MCQs");
         s.totalQuestions = 1;
+        s.totalTimeLimitSeconds = 900;
+        s.elapsedSeconds = s.wallClockElapsedSeconds = 300;
         const ContinueLearningItem item = ContinueLearningBuilder::fromMcqSession(s);
         QCOMPARE(ResumeCardLabels::modeLabel(item), label);
         QCOMPARE(resume_meta::resolveResumeMeta(s).typeLabel == label, asTheList);
+        QCOMPARE(ResumeCardLabels::timerLabel(item), timer);
+        // The card's tint is the one of the kind it is named as.
+        if (!examType.isEmpty()) {
+            McqSessionState shown = s;
+            shown.sessionType = resume_meta::shownType(s);
+            shown.examType.reset();
+            QCOMPARE(ResumeCardLabels::tint(item), ResumeCardLabels::tint(ContinueLearningBuilder::fromMcqSession(shown)));
+            QCOMPARE(resume_meta::resolveResumeMeta(s).color, resume_meta::typeColor(shown.sessionType));
+        }
     }
 
     void tints() {
