@@ -19,6 +19,8 @@ Rules rulesFor(const QString& type) {
         r.appBarButton = QStringLiteral("Pause & Exit");
         r.exitDialog = ExitDialog::test;
         r.sessionType = McqSessionType::test;
+    } else if (type == QLatin1String("McqBookmark") || type == QLatin1String("MockBookmark") || type == QLatin1String("Custom")) {
+        r.exitDialog = ExitDialog::keptTest;
     }
     return r;
 }

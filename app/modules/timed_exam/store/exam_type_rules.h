@@ -10,7 +10,10 @@ namespace exam_type_rules {
 
 // The exam types: "MockExam", "MasterTest", "McqExam", "McqBookmark", "MockBookmark", "Custom".
 enum class PerAnswerPost { none, fullTestAnswer, testAnswer };
-enum class ExitDialog { mock, test };
+// A mock asks the mock's question (its clock runs on); a bank test its "exit the exam" question;
+// a test the student made (of bookmarks, a custom test) is left as a pause: its answers and its
+// time left are kept, and the student is back on the page the test was started from.
+enum class ExitDialog { mock, test, keptTest };
 
 struct Rules {
     bool screenLoadsQuestions = false;  // mocks load their paper; the others arrive with it in the store

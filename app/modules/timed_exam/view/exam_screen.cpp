@@ -71,6 +71,9 @@ constexpr int kPanelWidth = 320;
 constexpr int kMiniPaletteFrom = 5;
 constexpr int kEdgeGrab = 16;
 constexpr int kEdgeDrag = 48;
+// The instruction page a test of bookmarks or a custom test is started on; it opens this screen
+// over itself and stays beneath it.
+constexpr char kKeptTestInstructionRoute[] = "bookmarkInstructionScreen";
 
 }  // namespace exam_screen_detail
 }  // namespace
@@ -623,7 +626,13 @@ QCoro::Task<void> ExamScreen::onBackPressed() {
         co_return;
     }
     bool leave = false;
-    if (exam_type_rules::rulesFor(launch_.type).exitDialog == exam_type_rules::ExitDialog::test) {
+    const exam_type_rules::ExitDialog exitDialog = exam_type_rules::rulesFor(launch_.type).exitDialog;
+    if (exitDialog == exam_type_rules::ExitDialog::keptTest) {
+        auto left = leaveKeptTest();
+        co_await std::move(left);
+        co_return;
+    }
+    if (exitDialog == exam_type_rules::ExitDialog::test) {
         auto asked = CustomTestCancelDialogBox::show(this, nullptr, countdown_, {[self] {
                                                          if (self && self->store_) self->store_->disposeStore();
                                                      }});
@@ -651,6 +660,31 @@ QCoro::Task<void> ExamScreen::onBackPressed() {
     }
     if (!self || !leave) co_return;
     tearDown();
+}
+
+// A test the student made is left as it is paused: its clock stops with it, so the question says
+// the time left is kept (and not that it runs on), and leaving returns to the page the test was
+// started from: the test's own page, under the instruction page that opened this one.
+QCoro::Task<void> ExamScreen::leaveKeptTest() {
+    QPointer<ExamScreen> self(this);
+    const int total = int(store_->questionList().size());
+    const ExitConfirmDialog::Texts texts{
+        QStringLiteral("Leave this exam?"),
+        QStringLiteral("%1 of %2 answered \u00B7 %3 left\nYour answers and the time left are kept: the clock stops while you are "
+                       "away and goes on when you resume.")
+            .arg(content::answeredOf(analyzeQuestionStatus(store_->ansList(), total)))
+            .arg(total)
+            .arg(timeText()),
+        QStringLiteral("Continue Exam"), QStringLiteral("Leave Exam"), QStringLiteral("logout")};
+    auto asked = ExitConfirmDialog::show(this, texts);
+    const QVariant answer = co_await std::move(asked);
+    if (!self || !(answer.isValid() && answer.toBool()) || !isVisible()) co_return;
+    saveAns(false);
+    session_->writeTimer();
+    if (services_) services_->sessions().markPaused();
+    const QStringList routes = Navigator::of(this) ? Navigator::of(this)->routeNames() : QStringList();
+    const bool overItsInstructions = routes.size() >= 2 && routes.at(routes.size() - 2) == QLatin1String(kKeptTestInstructionRoute);
+    closeScreens(overItsInstructions ? 2 : 1);
 }
 
 void ExamScreen::onTimerExpired() {

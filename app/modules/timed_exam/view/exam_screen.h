@@ -94,6 +94,7 @@ public:
     // Back: one question back, or the exit question on the first question.
     QCoro::Task<void> onBackPressed();
     QCoro::Task<void> onPauseTap();
+    QCoro::Task<void> leaveKeptTest();
     void onTimerExpired();
     QCoro::Task<void> showSubmitConfirmation();
     QCoro::Task<void> openBottomSheet();

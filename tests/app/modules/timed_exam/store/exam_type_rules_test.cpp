@@ -27,9 +27,11 @@ private slots:
                                      << McqSessionType::mock;
         QTest::newRow("test") << "McqExam" << false << PerAnswerPost::testAnswer << "Pause & Exit" << ExitDialog::test
                               << McqSessionType::test;
-        QTest::newRow("bookmark test") << "McqBookmark" << false << PerAnswerPost::none << "Review" << ExitDialog::mock
+        QTest::newRow("bookmark test") << "McqBookmark" << false << PerAnswerPost::none << "Review" << ExitDialog::keptTest
                                        << McqSessionType::practice;
-        QTest::newRow("custom") << "Custom" << false << PerAnswerPost::none << "Review" << ExitDialog::mock
+        QTest::newRow("mock bookmark test") << "MockBookmark" << false << PerAnswerPost::none << "Review" << ExitDialog::keptTest
+                                            << McqSessionType::practice;
+        QTest::newRow("custom") << "Custom" << false << PerAnswerPost::none << "Review" << ExitDialog::keptTest
                                 << McqSessionType::practice;
     }
     void rules() {

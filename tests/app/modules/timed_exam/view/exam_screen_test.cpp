@@ -49,7 +49,10 @@
 #include "app/widgets/attempt/palette_cell_button.h"
 #include "app/widgets/attempt/submit_confirm_dialog.h"
 #include "app/widgets/desktop_shortcuts_dialog.h"
+#include "app/widgets/kit_text.h"
+#include "app/widgets/resume_card_labels.h"
 #include "app/widgets/sheet_parts.h"
+#include "app/modules/attempt_engine/store/continue_session_item.h"
 #include "app/widgets/tappable.h"
 #include "tests/app/modules/attempt_engine/view/attempt_views_world.h"
 #include "engine/channel_names.h"
@@ -1202,21 +1205,17 @@ private slots:
     }
 
     // Back steps to the previous question without asking; on the first question it asks whether
-    // to leave: a test its own question, whose "No" keeps the exam, every other type the mock's
-    // question, whose "Continue Exam" keeps it too and whose leave stops the clock.
+    // to leave: a bank test its own question, whose "No" keeps the exam, a test the student made
+    // a question of its own, whose "Continue Exam" keeps it too (the mock's is never asked).
     void backStepsThenAsksToLeave_data() {
         QTest::addColumn<QString>("type");
-        QTest::addColumn<bool>("leave");
-        QTest::newRow("test, No") << "McqExam" << false;
-        QTest::newRow("mock bookmark test, Continue Exam") << "MockBookmark" << false;
-        QTest::newRow("bookmark test, leave") << "McqBookmark" << true;
+        QTest::newRow("test, No") << "McqExam";
+        QTest::newRow("mock bookmark test, Continue Exam") << "MockBookmark";
     }
     void backStepsThenAsksToLeave() {
         QFETCH(QString, type);
-        QFETCH(bool, leave);
         makeWorld(false, idleExamBackend());
         auto* mockExit = new FakeMockExit(world_->scope());
-        mockExit->leave = leave;
         world_->scope()->provideInstance<MockExitDialogProvider>(QStringLiteral("MockExitDialogProvider"), mockExit);
         ExamLaunch launch;
         launch.paper = paperOf(QStringLiteral("t-local"), QStringLiteral("00:45:00"), localPaper(6));
@@ -1230,7 +1229,7 @@ private slots:
             QTRY_COMPARE(store_->currentQuestionIndex(), expected);
         }
         QVERIFY(!findIn<CustomTestCancelDialogBox>(world_->window()));
-        QCOMPARE(mockExit->asked, 0);
+        QVERIFY(!findIn<ExitConfirmDialog>(world_->window()));
 
         QTest::keyClick(screen_, Qt::Key_Escape);
         if (type == QLatin1String("McqExam")) {
@@ -1239,25 +1238,95 @@ private slots:
             QPointer<QWidget> shown(dialog);
             QTest::mouseClick(dialog->noButton(), Qt::LeftButton);
             QVERIFY(waitFor([&] { return !shown || !shown->isVisible(); }));
-            QCOMPARE(mockExit->asked, 0);
         } else {
-            QTRY_COMPARE(mockExit->asked, 1);
-            // The question is asked with this screen's own figures.
-            QVERIFY(mockExit->figures);
-            QCOMPARE(mockExit->figures->answered, 0);
-            QCOMPARE(mockExit->figures->questions, 6);
-            QVERIFY(mockExit->figures->sectionLeft > 44 * 60 && mockExit->figures->sectionLeft <= 45 * 60);
+            ExitConfirmDialog* ask = nullptr;
+            QVERIFY(waitFor([&] { return (ask = findIn<ExitConfirmDialog>(world_->window())) != nullptr; }));
+            QPointer<QWidget> shown(ask);
+            emit ask->decided(false);
+            QVERIFY(waitFor([&] { return !shown || !shown->isVisible(); }));
         }
+        QCOMPARE(mockExit->asked, 0);
         QVERIFY(screen_ && screen_->isVisible());
-        if (leave) {
-            // Left: the clock stands and the exam's working copy is reset.
-            QVERIFY(waitFor([&] { return store_->questionList().isEmpty(); }));
-            QVERIFY(!screen_->countdown()->isTicking());
-        } else {
-            QCOMPARE(store_->currentQuestionIndex(), 0);
-            QCOMPARE(store_->questionList().size(), 6);
-            QVERIFY(screen_->countdown()->isTicking());
-        }
+        QCOMPARE(store_->currentQuestionIndex(), 0);
+        QCOMPARE(store_->questionList().size(), 6);
+        QVERIFY(screen_->countdown()->isTicking());
+    }
+
+    // A test the student made (a custom module's test, a test of bookmarks) is left as a pause:
+    // its question says the time left is kept and the clock stops, and so it is: resumed ten
+    // minutes later its countdown goes on from where it was left. Leaving lands on the page the
+    // test was started from (its page under the instruction page), whose Back goes where it
+    // always went, and the paused card names the test as the test it is, with that time left.
+    void leavingATestItMadeKeepsItsTime_data() {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("card");
+        QTest::newRow("custom module test") << "Custom" << "CUSTOM";
+        QTest::newRow("test of bookmarks") << "McqBookmark" << "BOOKMARKS";
+    }
+    void leavingATestItMadeKeepsItsTime() {
+        QFETCH(QString, type);
+        QFETCH(QString, card);
+        VirtualClock clock;
+        Clock::setSource(&clock);
+        makeWorld(false, idleBackend());
+        push(QStringLiteral("bookmarkExamScreen"), new QWidget);
+        push(QStringLiteral("bookmarkInstructionScreen"), new QWidget);
+        auto* mockExit = new FakeMockExit(world_->scope());
+        world_->scope()->provideInstance<MockExitDialogProvider>(QStringLiteral("MockExitDialogProvider"), mockExit);
+        ExamLaunch launch;
+        launch.id = launch.userexamId = QStringLiteral("ue-made-") + type;
+        launch.remainingTime = QStringLiteral("00:15:00");
+        launch.examName = QStringLiteral("Daily practice");
+        launch.type = type;
+        launch.customTestId = type == QLatin1String("Custom") ? QStringLiteral("mod-1") : QString();
+        store_->disposeStore();
+        store_->setData(localPaper(4), launch.type);
+        screen_ = new ExamScreen(launch);
+        push(QStringLiteral("examScreen"), screen_);
+        QVERIFY(waitFor([this] { return screen_ && screen_->countdown() && !screen_->optionCards().isEmpty(); }));
+        clock.advance(40'000);
+        key(Qt::Key_B);
+        QCOMPARE(screen_->countdown()->getCurrentTime(), QStringLiteral("00:14:20"));
+
+        QTest::keyClick(screen_, Qt::Key_Escape);
+        ExitConfirmDialog* ask = nullptr;
+        QVERIFY(waitFor([&] { return (ask = findIn<ExitConfirmDialog>(world_->window())) != nullptr; }));
+        QStringList said;
+        for (KitText* t : ask->findChildren<KitText*>()) said << t->text();
+        const QString words = said.join(QLatin1Char(' '));
+        QVERIFY2(words.contains(QStringLiteral("1 of 4 answered")) && words.contains(QStringLiteral("14:20")), qPrintable(words));
+        QVERIFY2(words.contains(QStringLiteral("the clock stops while you are away")), qPrintable(words));
+        QVERIFY2(!words.contains(QStringLiteral("keeps running")), qPrintable(words));
+        emit ask->decided(true);
+        QVERIFY(waitFor([&] { return screen_.isNull(); }));
+        QCOMPARE(mockExit->asked, 0);
+        QCOMPARE(world_->navigator()->routeNames().last(), QStringLiteral("bookmarkExamScreen"));
+
+        std::optional<McqSessionState> saved;
+        for (const McqSessionState& s : world_->services().sessions().listResumable())
+            if (s.userExamId == launch.userexamId) saved = s;
+        QVERIFY(saved);
+        QVERIFY(saved->pausedAt);
+        QCOMPARE(saved->remainingTimeText(), QStringLiteral("00:14:20"));
+        const ContinueLearningItem item = ContinueLearningBuilder::fromMcqSession(*saved);
+        QCOMPARE(ResumeCardLabels::modeLabel(item), card);
+        QCOMPARE(ResumeCardLabels::timerLabel(item), QStringLiteral("14m left"));
+
+        // Ten minutes away: the clock stood still, as the question said.
+        clock.advance(600'000);
+        world_->services().resume().setPendingResume(*saved);
+        const ResumeOutcome out = testing_support::awaitTask(world_->services().resumer().resume(*saved, nullptr));
+        QCOMPARE(out.routeName, QStringLiteral("examScreen"));
+        store_->disposeStore();
+        screen_ = new ExamScreen(ExamLaunch::fromArguments(out.arguments));
+        push(QStringLiteral("examScreen"), screen_);
+        QVERIFY(waitFor([this] { return screen_ && screen_->countdown() && !screen_->optionCards().isEmpty(); }));
+        QCOMPARE(screen_->countdown()->getCurrentTime(), QStringLiteral("00:14:20"));
+        clock.advance(5'000);
+        QCOMPARE(screen_->countdown()->getCurrentTime(), QStringLiteral("00:14:15"));
+        screen_->deleteLater();
+        QVERIFY(waitFor([&] { return screen_.isNull(); }));
+        Clock::setSource(nullptr);
     }
 
     // Where the keys act the focus shows. From the page, each Tab stops on a named control with
