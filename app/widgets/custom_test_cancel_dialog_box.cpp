@@ -51,6 +51,11 @@ void CustomTestCancelDialogBox::answerYes() {
         remainingTime_->blockSignals(true);
     }
     if (actions_.disposeExamStore) actions_.disposeExamStore();
+    if (const std::function<void()> leave = actions_.leave) {
+        kit_host::close(this);
+        leave();
+        return;
+    }
     QWidget* context = parentWidget() ? parentWidget() : this;
     kit_host::openRoute(context, QStringLiteral("testcategory"));
     kit_host::close(this);

@@ -10,8 +10,8 @@ namespace sheet_parts { class CtaButton; }
 
 // "Do you want to exit the exam?" over a running timed test. "No" answers false (the test goes
 // on). "Yes" ends the attempt: it stops the test's timer, silences its remaining-time notifier,
-// resets the exam store and opens the test category page; the dialog closes without an answer,
-// so the test page stays beneath the new page.
+// resets the exam store and opens the test category page, or goes where the screen says; the
+// dialog closes without an answer, so a test page left for the category page stays beneath it.
 //
 // The timer and the notifier stay owned by the caller; silencing the notifier only drops its
 // listeners and stops its signals, so doing it twice is harmless.
@@ -22,6 +22,9 @@ public:
     struct Actions {
         // Resets the timed test's store and stops its time tracking (nothing when missing).
         std::function<void()> disposeExamStore;
+        // Where "Yes" takes the student instead of the test category page (a test that goes
+        // back to the page it was started from); nothing: the category page opens.
+        std::function<void()> leave;
     };
 
     CustomTestCancelDialogBox(QPointer<QTimer> timer, QPointer<QObject> remainingTime, Actions actions = {},

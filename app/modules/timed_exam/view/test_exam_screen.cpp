@@ -456,10 +456,17 @@ QCoro::Task<void> TestExamScreen::onBackPressed() {
 QCoro::Task<void> TestExamScreen::askExit() {
     if (!engine_) co_return;
     QPointer<TestExamScreen> self(this);
-    auto asked = CustomTestCancelDialogBox::show(this, engine_->timer(), engine_->remainingTime().get(), {[self] {
-                                                     if (!self) return;
-                                                     if (auto* exams = AppScope::find<ExamStore>(self)) exams->disposeStore();
-                                                 }});
+    CustomTestCancelDialogBox::Actions actions;
+    actions.disposeExamStore = [self] {
+        if (!self) return;
+        if (auto* exams = AppScope::find<ExamStore>(self)) exams->disposeStore();
+    };
+    // The module's start replaced its page with this one: leaving goes back to the module's page
+    // the test was started from, not to a category page over an attempt that has ended.
+    actions.leave = [self] {
+        if (self) kit_host::maybePop(self);
+    };
+    auto asked = CustomTestCancelDialogBox::show(this, engine_->timer(), engine_->remainingTime().get(), std::move(actions));
     co_await std::move(asked);
 }
 

@@ -151,6 +151,18 @@ private slots:
         auto noTimer = CustomTestCancelDialogBox::show(&host.window, nullptr, &remaining, actions);
         host.lastAs<CustomTestCancelDialogBox>()->yesButton()->click();
         QCOMPARE(disposed, 2);
+
+        // A screen that says where leaving goes is taken there, and no category page opens.
+        int left = 0;
+        actions.leave = [&] { ++left; };
+        timer.start(1000);
+        auto back = CustomTestCancelDialogBox::show(&host.window, &timer, &remaining, actions);
+        host.lastAs<CustomTestCancelDialogBox>()->yesButton()->click();
+        QCOMPARE(testing_support::awaitTask(std::move(back)), false);
+        QCOMPARE(left, 1);
+        QCOMPARE(disposed, 3);
+        QVERIFY(!timer.isActive());
+        QCOMPARE(host.routes.size(), 2);
     }
 
     void topicList_data() {

@@ -371,6 +371,26 @@ private slots:
         QVERIFY(!screen_->engine()->timer()->isActive());
     }
 
+    // "Yes" to leaving a custom module's test goes back to the page the test was started from
+    // (the module's page, which the start replaced with the test), not to a category page over
+    // the ended attempt; the test page is gone and its clock stopped.
+    void leavingGoesBackToTheModulesPage() {
+        makeWorld(false, QSize(900, 760));
+        createAttempt();
+        open(QStringLiteral("00:15:00"));
+        QCOMPARE(world_->navigator()->depth(), 2);
+        world_->opened.clear();
+        screen_->setFocus();
+        QTest::keyClick(screen_, Qt::Key_Escape);
+        CustomTestCancelDialogBox* exit = nullptr;
+        QVERIFY(waitFor([&] { return (exit = findIn<CustomTestCancelDialogBox>(world_->window())) != nullptr; }));
+        QTest::mouseClick(exit->yesButton(), Qt::LeftButton);
+        QVERIFY(waitFor([&] { return screen_.isNull(); }));
+        QCOMPARE(world_->navigator()->depth(), 1);
+        QVERIFY(world_->opened.isEmpty());
+        QVERIFY(!findIn<CustomTestCancelDialogBox>(world_->window()));
+    }
+
     // The palette sheet moves the running test to the tapped question in place: no second page
     // with a second engine, countdown and claim over this one.
     void paletteSheetMovesInPlace() {
