@@ -1,5 +1,7 @@
 #include "app/widgets/exam_palette_colors.h"
 
+#include <QPainter>
+
 #include "app/helpers/app_tokens.h"
 #include "app/widgets/kit_color.h"
 
@@ -24,4 +26,31 @@ PaletteCellColors ExamPaletteColors::forStatus(const QObject* c, bool isCurrent,
         out.borderWidth = 2;
     }
     return out;
+}
+
+PaletteCellColors ExamPaletteColors::forCount(const QObject* c, AnswerCountState state) {
+    switch (state) {
+    case AnswerCountState::answered: return forStatus(c, false, QuestionStatus::answered, false, true);
+    case AnswerCountState::marked: return forStatus(c, false, QuestionStatus::marked, false, false);
+    case AnswerCountState::answeredMarked: return forStatus(c, false, QuestionStatus::marked, false, true);
+    case AnswerCountState::skipped: return forStatus(c, false, QuestionStatus::skipped);
+    case AnswerCountState::guessed: return forStatus(c, false, QuestionStatus::answered, true, true);
+    case AnswerCountState::notVisited: break;
+    }
+    return forStatus(c, false, QuestionStatus::notVisited);
+}
+
+void ExamPaletteColors::paintMark(QPainter& p, const QRectF& box, const PaletteCellColors& colors) {
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    const double inset = colors.borderWidth / 2;
+    p.setPen(QPen(colors.border, colors.borderWidth));
+    p.setBrush(colors.fill);
+    p.drawEllipse(box.adjusted(inset, inset, -inset, -inset));
+    if (colors.guessBadge) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(*colors.guessBadge);
+        p.drawEllipse(QRectF(box.center().x() - 2, box.center().y() - 2, 4, 4));
+    }
+    p.restore();
 }

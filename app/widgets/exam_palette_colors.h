@@ -8,6 +8,13 @@
 // screens.
 enum class QuestionStatus { notVisited, skipped, marked, answered };
 
+// The answer states a submission summary counts. Each is shown in the colours of the palette
+// cell of that state, so the summaries, the palettes and their legends give a state one colour.
+enum class AnswerCountState { answered, marked, answeredMarked, skipped, guessed, notVisited };
+
+class QPainter;
+class QRectF;
+
 // How one palette cell is drawn.
 struct APP_EXPORT PaletteCellColors {
     QColor fill;
@@ -26,4 +33,9 @@ class APP_EXPORT ExamPaletteColors {
 public:
     static PaletteCellColors forStatus(const QObject* context, bool isCurrent, QuestionStatus status,
                                        bool isGuess = false, bool hasAnswer = false);
+    // The cell of a counted state (never the current one).
+    static PaletteCellColors forCount(const QObject* context, AnswerCountState state);
+    // A state's mark beside its count: a small round of the cell's fill in the cell's border,
+    // with the guess tag where the cell has one.
+    static void paintMark(QPainter& painter, const QRectF& box, const PaletteCellColors& colors);
 };

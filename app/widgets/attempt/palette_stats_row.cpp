@@ -7,11 +7,6 @@
 #include "app/widgets/exam_palette_colors.h"
 #include "app/widgets/kit_color.h"
 
-namespace {
-constexpr quint32 kGreen = 0xFF34C759;
-constexpr quint32 kOrange = 0xFFFF9500;
-}  // namespace
-
 PaletteStatsRow::PaletteStatsRow(PaletteStats stats, QWidget* parent) : QWidget(parent), stats_(stats) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setFixedHeight(78);
@@ -51,7 +46,10 @@ void PaletteStatsRow::paintEvent(QPaintEvent*) {
     static const char* labels[] = {"Answered", "Marked", "Remaining"};
     for (int i = 0; i < 3; ++i) {
         const double x = i * (w + 10);
-        const QColor colour = i == 0 ? QColor::fromRgba(kGreen) : i == 1 ? QColor::fromRgba(kOrange) : AppTokens::muted(this);
+        // Answered and marked in the colours their palette cells and the legend give them.
+        const QColor colour = i == 0 ? ExamPaletteColors::forCount(this, AnswerCountState::answered).fill
+                              : i == 1 ? ExamPaletteColors::forCount(this, AnswerCountState::marked).fill
+                                       : AppTokens::muted(this);
         p.setPen(Qt::NoPen);
         p.setBrush(colour);
         p.drawRoundedRect(QRectF(x, 6, 12, 12), 3, 3);
@@ -75,14 +73,12 @@ void PaletteStatsRow::paintEvent(QPaintEvent*) {
 namespace {
 // The shared palette cells' states, drawn as `ExamPaletteColors` draws those cells.
 QList<PaletteLegend::Swatch> sharedCellSwatches() {
-    const auto cell = [](QuestionStatus status, bool guess, bool answered) {
-        return [=](const QObject* c) { return ExamPaletteColors::forStatus(c, false, status, guess, answered); };
-    };
-    return {{QStringLiteral("Answered"), cell(QuestionStatus::answered, false, true)},
-            {QStringLiteral("Marked"), cell(QuestionStatus::marked, false, false)},
-            {QStringLiteral("Skipped"), cell(QuestionStatus::skipped, false, false)},
-            {QStringLiteral("Not visited"), cell(QuestionStatus::notVisited, false, false)},
-            {QStringLiteral("Guessed"), cell(QuestionStatus::answered, true, true)}};
+    const auto cell = [](AnswerCountState state) { return [=](const QObject* c) { return ExamPaletteColors::forCount(c, state); }; };
+    return {{QStringLiteral("Answered"), cell(AnswerCountState::answered)},
+            {QStringLiteral("Marked"), cell(AnswerCountState::marked)},
+            {QStringLiteral("Skipped"), cell(AnswerCountState::skipped)},
+            {QStringLiteral("Not visited"), cell(AnswerCountState::notVisited)},
+            {QStringLiteral("Guessed"), cell(AnswerCountState::guessed)}};
 }
 }  // namespace
 

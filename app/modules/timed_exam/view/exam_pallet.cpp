@@ -19,14 +19,9 @@
 namespace {
 namespace exam_pallet_parts {
 
-// The strip's own colours: the palette shows progress in the exam's green on a peach track, and
-// its three modifier dots in the palette's state colours.
-constexpr quint32 kAnsweredGreen = 0xFF2E7D32;
-constexpr quint32 kUnansweredBrick = 0xFFB23507;
-constexpr quint32 kTrackPeach = 0xFFFFE2D6;
-constexpr quint32 kReviewAmber = 0xFFE08A00;
-constexpr quint32 kGuessBlue = 0xFF2E6FEE;
-constexpr quint32 kAnsweredReviewPurple = 0xFF74367E;
+// The strip shows progress and its three modifier marks in the colours the cells of those states
+// take.
+QColor answeredColour(const QObject* c) { return ExamPaletteColors::forCount(c, AnswerCountState::answered).fill; }
 constexpr int kColumns = 4;
 constexpr int kCellSize = 50;
 
@@ -46,21 +41,22 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         const double w = width();
-        figure(p, 0, QString::number(stats_.answered), QStringLiteral("answered"), QColor::fromRgba(kAnsweredGreen), Qt::AlignLeft);
+        figure(p, 0, QString::number(stats_.answered), QStringLiteral("answered"), answeredColour(this), Qt::AlignLeft);
         p.setPen(AppTokens::border(this));
         p.drawLine(QPointF(96, 8), QPointF(96, 40));
-        figure(p, 108, QString::number(stats_.unanswered), QStringLiteral("unanswered"), QColor::fromRgba(kUnansweredBrick), Qt::AlignLeft);
+        figure(p, 108, QString::number(stats_.unanswered), QStringLiteral("unanswered"),
+               ExamPaletteColors::forCount(this, AnswerCountState::skipped).border, Qt::AlignLeft);
         figure(p, w - 96, QStringLiteral("%1%").arg(stats_.percent), QStringLiteral("complete"), AppTokens::ink(this), Qt::AlignRight);
         const QRectF track(0, 54, w, 6);
         p.setPen(Qt::NoPen);
-        p.setBrush(QColor::fromRgba(kTrackPeach));
+        p.setBrush(AppTokens::accentSoft(this));
         p.drawRoundedRect(track, 3, 3);
-        p.setBrush(QColor::fromRgba(kAnsweredGreen));
+        p.setBrush(answeredColour(this));
         p.drawRoundedRect(QRectF(0, 54, w * stats_.progress, 6), 3, 3);
         double x = 0;
-        dot(p, x, stats_.review, QStringLiteral("Review"), kReviewAmber);
-        dot(p, x, stats_.guess, QStringLiteral("Guess"), kGuessBlue);
-        dot(p, x, stats_.answeredAndReview, QStringLiteral("Answered + Review"), kAnsweredReviewPurple);
+        dot(p, x, stats_.review, QStringLiteral("Review"), AnswerCountState::marked);
+        dot(p, x, stats_.guess, QStringLiteral("Guess"), AnswerCountState::guessed);
+        dot(p, x, stats_.answeredAndReview, QStringLiteral("Answered + Review"), AnswerCountState::answeredMarked);
     }
 
 private:
@@ -74,11 +70,9 @@ private:
         p.setPen(small.color);
         p.drawText(QRectF(x, 28, 96, 18), align | Qt::AlignVCenter, caption);
     }
-    void dot(QPainter& p, double& x, int count, const QString& label, quint32 colour) {
+    void dot(QPainter& p, double& x, int count, const QString& label, AnswerCountState state) {
         if (count <= 0) return;
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor::fromRgba(colour));
-        p.drawEllipse(QRectF(x, 76, 8, 8));
+        ExamPaletteColors::paintMark(p, QRectF(x - 1, 75, 10, 10), ExamPaletteColors::forCount(this, state));
         const TextStyle style = AppTokens::caption(this);
         p.setFont(style.font);
         p.setPen(AppTokens::ink2(this));
@@ -125,9 +119,9 @@ private:
     std::function<void()> onTap_;
 };
 
-// Sketch: a 50 × 50 rounded square with the number in bold: surface fill and an outline in the
-// question's state colour, or for the current question the accent-soft fill, a thicker accent
-// outline with a faint glow and the number in the accent colour.
+// Sketch: a 50 × 50 rounded square with the number in bold, drawn in the colours of the
+// question's state (those of every palette of the exam); the current question keeps them inside
+// a thicker accent outline with a faint glow.
 class QuestionCell : public Tappable {
 public:
     QuestionCell(int index, std::function<void(int)> onTap, QWidget* parent)
@@ -136,8 +130,8 @@ public:
         setFocusPolicy(Qt::StrongFocus);
         setText(QString::number(index + 1));
     }
-    void setLook(const QColor& status, bool current, const QString& stateName) {
-        status_ = status;
+    void setLook(const PaletteCellColors& colours, bool current, const QString& stateName) {
+        colours_ = colours;
         current_ = current;
         setAccessibleName(QStringLiteral("Question %1, %2%3").arg(index_ + 1).arg(stateName, current ? QStringLiteral(", current") : QString()));
         update();
@@ -148,6 +142,7 @@ public:
         update();
     }
     bool current() const { return current_; }
+    const PaletteCellColors& colours() const { return colours_; }
 
 protected:
     void tap() override { onTap_(index_); }
@@ -160,10 +155,10 @@ protected:
             p.setBrush(Qt::NoBrush);
             p.drawRoundedRect(box, 10, 10);
         }
-        p.setPen(QPen(current_ ? AppTokens::accent(this) : status_, current_ ? 2.5 : 1.5));
-        p.setBrush(current_ ? AppTokens::accentSoft(this) : AppTokens::surface(this));
+        p.setPen(QPen(current_ ? AppTokens::accent(this) : colours_.border, current_ ? 2.5 : std::max(1.5, colours_.borderWidth)));
+        p.setBrush(colours_.fill);
         p.drawRoundedRect(box, 10, 10);
-        const TextStyle style = AppTokens::base(this, 700, 15, current_ ? AppTokens::accent(this) : AppTokens::ink(this));
+        const TextStyle style = AppTokens::base(this, 700, 15, colours_.text);
         p.setFont(style.font);
         p.setPen(style.color);
         p.drawText(box, Qt::AlignCenter, text());
@@ -173,7 +168,7 @@ protected:
 private:
     int index_;
     std::function<void(int)> onTap_;
-    QColor status_;
+    PaletteCellColors colours_;
     bool current_ = false;
 };
 
@@ -267,9 +262,14 @@ void ExamPallet::refresh() {
     store_.writePaletteColours(!AppTokens::isDark(this));
     for (int i = 0; i < questions.size(); ++i) {
         const ExamAnsModel* record = store_.answerFor(questions[i].sId.value_or(QString()));
-        const QColor status = QColor::fromRgba(quint32(questions[i].statusColor.value_or(0)));
-        static_cast<QuestionCell*>(cells_[i])->setLook(status, i == store_.currentQuestionIndex(), stateName(answerStateOf(record)));
+        const ExamAnswerState state = answerStateOf(record);
+        static_cast<QuestionCell*>(cells_[i])
+            ->setLook(ExamPaletteColors::forCount(this, ExamPalletLegend::countState(state)), i == store_.currentQuestionIndex(), stateName(state));
     }
+}
+
+PaletteCellColors ExamPallet::cellColours(int index) const {
+    return index >= 0 && index < cells_.size() ? static_cast<QuestionCell*>(cells_[index])->colours() : PaletteCellColors{};
 }
 
 void ExamPallet::rebuildCells(int count) {

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "app/modules/timed_exam/store/exam_palette_model.h"
+#include "app/widgets/exam_palette_colors.h"
 
 class ExamStore;
 class QAbstractButton;
@@ -30,6 +31,8 @@ public:
     std::optional<int> jumpTarget() const { return jump_; }
     // The question cells in paper order.
     const QList<QAbstractButton*>& cells() const { return cells_; }
+    // The colours cell `index` is drawn in.
+    PaletteCellColors cellColours(int index) const;
     QAbstractButton* jumpButton() const;
     QAbstractButton* closeButton() const;
 

@@ -4,7 +4,6 @@
 #include <QPainter>
 
 #include "app/helpers/app_tokens.h"
-#include "app/modules/timed_exam/store/exam_palette_model.h"
 
 namespace {
 constexpr double kSwatch = 14;
@@ -45,9 +44,20 @@ QStringList ExamPalletLegend::captions() const {
     return out;
 }
 
-QColor ExamPalletLegend::swatchColour(ExamAnswerState state) const {
-    return QColor::fromRgba(exam_palette::coloursOf(state, !AppTokens::isDark(this)).status);
+AnswerCountState ExamPalletLegend::countState(ExamAnswerState state) {
+    switch (state) {
+    case ExamAnswerState::attempted: return AnswerCountState::answered;
+    case ExamAnswerState::attemptedMarkedForReview: return AnswerCountState::answeredMarked;
+    case ExamAnswerState::markedForReview: return AnswerCountState::marked;
+    case ExamAnswerState::skipped: return AnswerCountState::skipped;
+    case ExamAnswerState::guess: return AnswerCountState::guessed;
+    case ExamAnswerState::notVisited:
+    case ExamAnswerState::neutral: break;
+    }
+    return AnswerCountState::notVisited;
 }
+
+PaletteCellColors ExamPalletLegend::swatchColours(ExamAnswerState state) const { return ExamPaletteColors::forCount(this, countState(state)); }
 
 QList<QRectF> ExamPalletLegend::itemRects(double width) const {
     const QFontMetricsF m(AppTokens::caption(this).font);
@@ -65,7 +75,7 @@ QList<QRectF> ExamPalletLegend::itemRects(double width) const {
 int ExamPalletLegend::heightForWidth(int width) const { return int(itemRects(width).last().bottom()) + 2; }
 QSize ExamPalletLegend::sizeHint() const { return {360, heightForWidth(360)}; }
 
-// Each swatch is drawn as a cell is: the surface colour outlined in the state's colour.
+// Each swatch is drawn as a cell is: the state's fill in its border.
 void ExamPalletLegend::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
@@ -74,9 +84,11 @@ void ExamPalletLegend::paintEvent(QPaintEvent*) {
     const TextStyle text = AppTokens::caption(this);
     for (int i = 0; i < rects.size(); ++i) {
         const QRectF square(rects[i].left(), rects[i].top() + 2, kSwatch, kSwatch);
-        p.setPen(QPen(swatchColour(shown[i]), 2));
-        p.setBrush(AppTokens::surface(this));
-        p.drawRoundedRect(square.adjusted(1, 1, -1, -1), 3, 3);
+        const PaletteCellColors c = swatchColours(shown[i]);
+        const double inset = c.borderWidth / 2;
+        p.setPen(QPen(c.border, c.borderWidth));
+        p.setBrush(c.fill);
+        p.drawRoundedRect(square.adjusted(inset, inset, -inset, -inset), 3, 3);
         p.setFont(text.font);
         p.setPen(AppTokens::ink2(this));
         p.drawText(QRectF(square.right() + kGap, rects[i].top(), rects[i].width() - kSwatch - kGap, 18), Qt::AlignLeft | Qt::AlignVCenter,

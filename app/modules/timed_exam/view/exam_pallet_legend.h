@@ -5,10 +5,11 @@
 #include <QWidget>
 
 #include "app/modules/timed_exam/store/question_status.h"
+#include "app/widgets/exam_palette_colors.h"
 
-// The key to the palette drawer's cells: one outlined square per answer state, in the colour the
-// drawer outlines a cell in that state, and its name, in a wrapping row. Colour is never the only
-// thing that tells the states apart.
+// The key to the palette drawer's cells: one square per answer state, drawn as the drawer draws
+// a cell in that state (the colours every palette and summary of the exam gives the state), and
+// its name, in a wrapping row. Colour is never the only thing that tells the states apart.
 class ExamPalletLegend : public QWidget {
     Q_OBJECT
 public:
@@ -16,8 +17,11 @@ public:
     static QList<ExamAnswerState> states();
     static QString caption(ExamAnswerState state);
     QStringList captions() const;
-    // The outline colour of the swatch of `state`, in the theme in force here.
-    QColor swatchColour(ExamAnswerState state) const;
+    // The counted state an answer state is shown as (a visited question with nothing recorded
+    // as not visited).
+    static AnswerCountState countState(ExamAnswerState state);
+    // The colours of the swatch of `state`, in the theme in force here.
+    PaletteCellColors swatchColours(ExamAnswerState state) const;
 
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;

@@ -79,12 +79,12 @@ SummaryButtons summaryButtons(const QString& type, const QString& timeText) {
 
 QList<SummaryRow> summaryRows(const QuestionStatusCounts& c) {
     return {
-        {QStringLiteral("Attempted"), QColor(0x2E, 0x7D, 0x32), twoDigits(c.isAttempted)},
-        {QStringLiteral("Marked for Review"), QColor(0x1E, 0x63, 0xD6), twoDigits(c.isMarkedForReview)},
-        {QStringLiteral("Attempted and Marked for Review"), QColor(0xF5, 0x7C, 0x00), twoDigits(c.isAttemptedMarkedForReview)},
-        {QStringLiteral("Skipped"), QColor(0xE5, 0x39, 0x35), twoDigits(c.isSkipped)},
-        {QStringLiteral("Guess"), QColor(0x8D, 0x5B, 0x3A), twoDigits(c.isGuess)},
-        {QStringLiteral("Not Visited"), QColor(), c.notVisited <= 0 ? QStringLiteral("00") : twoDigits(c.notVisited)},
+        {QStringLiteral("Attempted"), AnswerCountState::answered, twoDigits(c.isAttempted)},
+        {QStringLiteral("Marked for Review"), AnswerCountState::marked, twoDigits(c.isMarkedForReview)},
+        {QStringLiteral("Attempted and Marked for Review"), AnswerCountState::answeredMarked, twoDigits(c.isAttemptedMarkedForReview)},
+        {QStringLiteral("Skipped"), AnswerCountState::skipped, twoDigits(c.isSkipped)},
+        {QStringLiteral("Guess"), AnswerCountState::guessed, twoDigits(c.isGuess)},
+        {QStringLiteral("Not Visited"), AnswerCountState::notVisited, c.notVisited <= 0 ? QStringLiteral("00") : twoDigits(c.notVisited)},
     };
 }
 

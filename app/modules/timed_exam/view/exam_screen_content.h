@@ -46,7 +46,8 @@ struct SummaryButtons {
 SummaryButtons summaryButtons(const QString& type, const QString& timeText);
 struct SummaryRow {
     QString label;
-    QColor dot;  // invalid: the ink colour
+    // The counted state, whose palette cell colours the row's mark.
+    AnswerCountState state = AnswerCountState::notVisited;
     QString count;
 };
 QList<SummaryRow> summaryRows(const QuestionStatusCounts& counts);

@@ -11,6 +11,7 @@
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/sheet_parts.h"
+#include "app/widgets/exam_palette_colors.h"
 #include "app/widgets/kit_scroll_bars.h"
 
 using namespace sheet_parts;
@@ -30,9 +31,7 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(row_.dot.isValid() ? row_.dot : AppTokens::ink(this));
-        p.drawEllipse(QRectF(4, height() / 2.0 - 6, 12, 12));
+        ExamPaletteColors::paintMark(p, QRectF(4, height() / 2.0 - 7, 14, 14), markColors());
         const TextStyle label = AppTokens::body(this);
         p.setFont(label.font);
         p.setPen(label.color);
@@ -43,6 +42,7 @@ protected:
     }
 
 private:
+    PaletteCellColors markColors() const { return ExamPaletteColors::forCount(this, row_.state); }
     exam_screen_content::SummaryRow row_;
 };
 
@@ -121,6 +121,12 @@ void SubmissionSummaryDialog::setTimeLeft(const QString& text) {
 QStringList SubmissionSummaryDialog::rowTexts() const {
     QStringList out;
     for (const auto& row : props_.rows) out << row.label + QLatin1Char(' ') + row.count;
+    return out;
+}
+
+QList<PaletteCellColors> SubmissionSummaryDialog::rowMarks() const {
+    QList<PaletteCellColors> out;
+    for (const auto& row : props_.rows) out << ExamPaletteColors::forCount(this, row.state);
     return out;
 }
 

@@ -34,6 +34,8 @@ public:
     sheet_parts::CtaButton* cancelButton() const { return cancel_; }
     sheet_parts::CtaButton* submitButton() const { return submit_; }
     QStringList rowTexts() const;
+    // The colours of each count row's mark, as drawn in the theme in force here.
+    QList<PaletteCellColors> rowMarks() const;
     // The countdown moved on while the summary is open: its "Time Left" follows.
     void setTimeLeft(const QString& text);
 

@@ -35,6 +35,7 @@
 #include "app/widgets/bottom_toast.h"
 #include "app/widgets/clear_layout.h"
 #include "app/widgets/custom_test_cancel_dialog_box.h"
+#include "app/widgets/exam_palette_colors.h"
 #include "app/widgets/image_loader.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_spinner.h"
@@ -386,10 +387,11 @@ void TestExamScreen::refreshToggles() {
         old->hide();
         old->deleteLater();
     }
-    // Blue for a mark without an answer, orange for an answered one; Guess in its own colour.
+    // The mark in the colour every palette and summary of the exam gives a marked question,
+    // with or without an answer; Guess in its own colour.
     const bool marked = t.markedForReview || t.attemptedMarked;
     mark_ = new MarkGuessButton({QStringLiteral("Mark for review"), QStringLiteral("bookmark_border"), marked,
-                                 t.attemptedMarked ? ColorRole(&AppTokens::warning) : ColorRole(&AppTokens::accent),
+                                 [](const QObject* c) { return ExamPaletteColors::forCount(c, AnswerCountState::marked).fill; },
                                  [this] { engine_->tapMark(); }, true},
                                 this);
     mark_->setAccessibleName(marked ? QStringLiteral("Mark for review, on") : QStringLiteral("Mark for review"));

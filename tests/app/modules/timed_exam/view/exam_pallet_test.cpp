@@ -12,6 +12,9 @@
 #include "app/modules/timed_exam/timed_exam.h"
 #include "app/modules/timed_exam/view/exam_pallet.h"
 #include "app/modules/timed_exam/view/exam_pallet_legend.h"
+#include "app/modules/timed_exam/view/exam_screen_content.h"
+#include "app/modules/timed_exam/view/submission_summary_dialog.h"
+#include "app/widgets/attempt/palette_stats_row.h"
 #include "tests/support/test_registry.h"
 #include "tests/support/build_paths.h"
 #include "tests/support/save_shot.h"
@@ -117,9 +120,8 @@ private slots:
         shot(QStringLiteral("palette_dark"));
     }
 
-    // The drawer says what its colours mean: one legend entry per colour its cells take, each in
-    // the colour its cells are outlined in, in either theme. A guess is of a chosen option and
-    // shows as answered.
+    // The drawer says what its colours mean: one legend entry per colour its cells take, each
+    // drawn as its cells are, in either theme. A guess is of a chosen option and shows as answered.
     void legendExplainsTheCells_data() {
         QTest::addColumn<bool>("dark");
         QTest::newRow("light") << false;
@@ -132,6 +134,7 @@ private slots:
         answer(2, "", true);
         answer(3, "");
         answer(4, "A", false, true);
+        store_->changeIndex(8);
         open(dark);
         auto* legend = pallet_->findChild<ExamPalletLegend*>();
         QVERIFY(legend && legend->isVisible());
@@ -144,13 +147,59 @@ private slots:
                                                            {7, ExamAnswerState::notVisited}};
         QSet<QRgb> seen;
         for (const auto& [index, state] : cells) {
-            const QColor cell = QColor::fromRgba(quint32(store_->questionList()[index].statusColor.value_or(0)));
-            QCOMPARE(legend->swatchColour(state), cell);
-            seen.insert(cell.rgba());
+            const PaletteCellColors cell = pallet_->cellColours(index);
+            QCOMPARE(legend->swatchColours(state).fill, cell.fill);
+            QCOMPARE(legend->swatchColours(state).border, cell.border);
+            seen.insert(cell.fill.rgba());
         }
         QCOMPARE(seen.size(), int(cells.size()));
-        QCOMPARE(store_->questionList()[4].statusColor, store_->questionList()[0].statusColor);
+        QCOMPARE(pallet_->cellColours(4).fill, pallet_->cellColours(0).fill);
         shot(dark ? QStringLiteral("palette_legend_dark") : QStringLiteral("palette_legend_light"));
+    }
+
+    // One colour per answer state on every part of the exam screens: the submission summary's
+    // marks, this drawer's legend and cells, and the legend under the other palettes (answered in
+    // the accent, marked in the warning colour, ...), in either theme.
+    void everyPartGivesAStateOneColour_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void everyPartGivesAStateOneColour() {
+        QFETCH(bool, dark);
+        open(dark);
+        auto* drawerLegend = pallet_->findChild<ExamPalletLegend*>();
+        auto* shared = new PaletteLegend(window_.get());
+        SubmissionSummaryDialog::Props props;
+        props.rows = exam_screen_content::summaryRows(QuestionStatusCounts{});
+        auto* summary = new SubmissionSummaryDialog(std::move(props), window_.get());
+        const QList<PaletteCellColors> marks = summary->rowMarks();
+        QCOMPARE(marks.size(), 6);
+        const auto sharedSwatch = [&](const QString& label) { return shared->swatchColors(int(PaletteLegend::labels().indexOf(label))); };
+        // Summary row → the shared legend's entry and the drawer legend's state.
+        const struct {
+            int row;
+            QString sharedLabel;
+            std::optional<ExamAnswerState> drawer;
+        } same[] = {{0, QStringLiteral("Answered"), ExamAnswerState::attempted},
+                    {1, QStringLiteral("Marked"), ExamAnswerState::markedForReview},
+                    {2, QString(), ExamAnswerState::attemptedMarkedForReview},
+                    {3, QStringLiteral("Skipped"), ExamAnswerState::skipped},
+                    {4, QStringLiteral("Guessed"), std::nullopt},
+                    {5, QStringLiteral("Not visited"), ExamAnswerState::notVisited}};
+        for (const auto& s : same) {
+            const PaletteCellColors mark = marks[s.row];
+            if (!s.sharedLabel.isEmpty()) {
+                QCOMPARE(mark.fill, sharedSwatch(s.sharedLabel).fill);
+                QCOMPARE(mark.border, sharedSwatch(s.sharedLabel).border);
+            }
+            if (s.drawer) {
+                QCOMPARE(mark.fill, drawerLegend->swatchColours(*s.drawer).fill);
+                QCOMPARE(mark.border, drawerLegend->swatchColours(*s.drawer).border);
+            }
+        }
+        QCOMPARE(marks[0].fill, AppTokens::accent(window_.get()));
+        QCOMPARE(marks[1].fill, AppTokens::warning(window_.get()));
     }
 
     // A cell, the jump and Escape each close the drawer; the first two move the store there.
