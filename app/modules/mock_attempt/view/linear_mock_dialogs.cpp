@@ -28,22 +28,19 @@ qint64 countOf(const std::optional<QuestionPalleteCountModel>& c, const std::opt
 }
 
 // A small round dot in a status colour, for the time-up rows.
+// A count's mark, drawn as the palette draws a cell of its state (one colour per state).
 class Dot : public QWidget {
 public:
-    using ColorFor = QColor (*)(const QObject*);
-    Dot(ColorFor color, QWidget* parent) : QWidget(parent), color_(color) { setFixedSize(12, 12); }
+    Dot(AnswerCountState state, QWidget* parent) : QWidget(parent), state_(state) { setFixedSize(12, 12); }
 
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(color_(this));
-        p.drawEllipse(rect());
+        ExamPaletteColors::paintMark(p, QRectF(rect()), ExamPaletteColors::forCount(this, state_));
     }
 
 private:
-    ColorFor color_;
+    AnswerCountState state_;
 };
 
 }  // namespace
@@ -152,17 +149,14 @@ MockTimeUpDialog::MockTimeUpDialog(const std::optional<QuestionPalleteCountModel
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(Space::s12);
     column->addWidget(new KitText(QStringLiteral("Test Submission"), [](const QObject* c) { return AppTokens::titleMd(c); }, this));
-    const Dot::ColorFor colors[] = {[](const QObject* c) { return AppTokens::success(c); },
-                                    [](const QObject* c) { return AppTokens::accent(c); },
-                                    [](const QObject* c) { return AppTokens::warning(c); },
-                                    [](const QObject* c) { return AppTokens::danger(c); },
-                                    [](const QObject* c) { return AppTokens::warningYellow(c); },
-                                    [](const QObject* c) { return AppTokens::ink(c); }};
+    // The rows' states, in the rows' order.
+    const AnswerCountState states[] = {AnswerCountState::answered, AnswerCountState::marked,  AnswerCountState::answeredMarked,
+                                       AnswerCountState::skipped,  AnswerCountState::guessed, AnswerCountState::notVisited};
     const auto rows = mock_dialog_content::timeUpRows(counts);
     for (int i = 0; i < rows.size(); ++i) {
         auto* line = new QHBoxLayout;
         line->setSpacing(Space::s8);
-        line->addWidget(new Dot(colors[i], this));
+        line->addWidget(new Dot(states[i], this));
         line->addWidget(new KitText(rows[i].label, [](const QObject* c) { return AppTokens::body(c); }, this), 1);
         auto* count = new KitText(rows[i].count, [](const QObject* c) { return AppTokens::base(c, 700, 15); }, this);
         count->setAccessibleName(rows[i].label + QStringLiteral(": ") + rows[i].count);

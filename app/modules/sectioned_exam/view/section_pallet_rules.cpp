@@ -135,14 +135,14 @@ QString answersSignature(const QList<ExamAnsModel>& answers) {
 
 namespace section_palette_screen {
 
-CellColours cellColours(const question_pallete_model::Question& q, bool dark) {
+AnswerCountState cellState(const question_pallete_model::Question& q) {
     const auto on = [](const std::optional<bool>& flag) { return flag == std::optional<bool>(true); };
-    if (on(q.attempted)) return {0xFF32A545u, 0xFFFFFFFFu};
-    if (on(q.markedForReview)) return {0xFF2196F3u, 0xFFFFFFFFu};
-    if (on(q.attemptedMarkedForReview)) return {0xFFFFAB40u, 0xFFFFFFFFu};
-    if (on(q.skipped)) return {0xFFF44336u, 0xFFFFFFFFu};
-    if (on(q.guess)) return {0xFF795548u, 0xFFFFFFFFu};
-    return {dark ? 0xFF6C3FFFu : 0xFFE5E4FAu, 0xFFB3B3B3u};
+    if (on(q.attempted)) return AnswerCountState::answered;
+    if (on(q.markedForReview)) return AnswerCountState::marked;
+    if (on(q.attemptedMarkedForReview)) return AnswerCountState::answeredMarked;
+    if (on(q.skipped)) return AnswerCountState::skipped;
+    if (on(q.guess)) return AnswerCountState::guessed;
+    return AnswerCountState::notVisited;
 }
 
 Badge badge(const std::optional<QString>& status, bool dark) {

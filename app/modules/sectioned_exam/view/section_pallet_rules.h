@@ -48,17 +48,14 @@ QString answersSignature(const QList<ExamAnsModel>& answers);
 }  // namespace section_pallet
 
 #include "app/models/question_pallete_model.h"
+#include "app/widgets/exam_palette_colors.h"
 
 // The full-screen palette of a section-wise attempt, loaded from the server.
 namespace section_palette_screen {
 
-// A cell's fill and number colour as 32-bit ARGB; the first flag that is true wins.
-struct CellColours {
-    quint32 fill = 0;
-    quint32 text = 0;
-    bool operator==(const CellColours&) const = default;
-};
-CellColours cellColours(const question_pallete_model::Question& q, bool dark);
+// The state a cell shows, drawn in that state's palette colours; the first flag that is true
+// wins (attempted, marked, attempted and marked, skipped, guess), else not visited.
+AnswerCountState cellState(const question_pallete_model::Question& q);
 
 // The badge of a section's server status (exact match: "IN_PROGRESS" is "Locked").
 struct Badge {

@@ -21,6 +21,7 @@
 #include "app/modules/timed_exam/timed_exam.h"
 #include "app/shell/navigator.h"
 #include "app/widgets/custom_test_cancel_dialog_box.h"
+#include "app/widgets/exam_palette_colors.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/sheet_parts.h"
 #include "app/widgets/tappable.h"
@@ -31,10 +32,10 @@ namespace palette_rules = section_palette_screen;
 namespace {
 namespace section_question_pallet_detail {
 
-// A legend entry: a 10-pixel dot and its label.
+// A legend entry: a 10-pixel mark in its state's palette colours and its label.
 class LegendDot : public QWidget {
 public:
-    LegendDot(QString label, quint32 colour, QWidget* parent) : QWidget(parent), label_(std::move(label)), colour_(colour) {
+    LegendDot(QString label, AnswerCountState state, QWidget* parent) : QWidget(parent), label_(std::move(label)), state_(state) {
         setFixedHeight(20);
         setFixedWidth(QFontMetrics(AppTokens::caption(this).font).horizontalAdvance(label_) + 22);
         setAccessibleName(label_);
@@ -44,9 +45,7 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor::fromRgba(colour_));
-        p.drawEllipse(QRectF(0, 5, 10, 10));
+        ExamPaletteColors::paintMark(p, QRectF(0, 5, 10, 10), ExamPaletteColors::forCount(this, state_));
         p.setFont(AppTokens::caption(this).font);
         p.setPen(AppTokens::ink2(this));
         p.drawText(QRectF(16, 0, width() - 16, height()), Qt::AlignLeft | Qt::AlignVCenter, label_);
@@ -54,7 +53,7 @@ protected:
 
 private:
     QString label_;
-    quint32 colour_;
+    AnswerCountState state_;
 };
 
 // One question's cell: 44 × 44, rounded, its position in the section. A tap gives feedback only.
@@ -65,19 +64,19 @@ public:
         setFixedSize(44, 44);
         setAccessibleName(QStringLiteral("Question %1").arg(number_));
     }
-    palette_rules::CellColours colours() const { return palette_rules::cellColours(question_, AppTokens::isDark(this)); }
+    PaletteCellColors colours() const { return ExamPaletteColors::forCount(this, palette_rules::cellState(question_)); }
 
 protected:
     void tap() override {}
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        const palette_rules::CellColours c = colours();
-        p.setPen(hasFocus() ? QPen(AppTokens::accent(this), 2) : Qt::NoPen);
-        p.setBrush(QColor::fromRgba(c.fill));
+        const PaletteCellColors c = colours();
+        p.setPen(hasFocus() ? QPen(AppTokens::accent(this), 2) : QPen(c.border, c.borderWidth));
+        p.setBrush(c.fill);
         p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 8, 8);
         p.setFont(AppTokens::base(this, 700, 14).font);
-        p.setPen(QColor::fromRgba(c.text));
+        p.setPen(c.text);
         p.drawText(rect(), Qt::AlignCenter, QString::number(number_));
     }
 
@@ -152,12 +151,12 @@ SectionQuestionPallet::SectionQuestionPallet(Args args, QWidget* parent) : QWidg
     legendFlow->setContentsMargins(0, 0, 0, 0);
     legendFlow->setHorizontalSpacing(Space::s16);
     legendFlow->setVerticalSpacing(Space::s6);
-    const QList<std::pair<QString, quint32>> entries{{QStringLiteral("Attempted"), 0xFF4CAF50u},
-                                                     {QStringLiteral("Marked for Review"), 0xFF2196F3u},
-                                                     {QStringLiteral("Attempted and Marked for Review"), 0xFFFFAB40u},
-                                                     {QStringLiteral("Guess"), 0xFF795548u},
-                                                     {QStringLiteral("Skipped"), 0xFFF44336u},
-                                                     {QStringLiteral("Not Visited"), 0xFF000000u}};
+    const QList<std::pair<QString, AnswerCountState>> entries{{QStringLiteral("Attempted"), AnswerCountState::answered},
+                                                              {QStringLiteral("Marked for Review"), AnswerCountState::marked},
+                                                              {QStringLiteral("Attempted and Marked for Review"), AnswerCountState::answeredMarked},
+                                                              {QStringLiteral("Guess"), AnswerCountState::guessed},
+                                                              {QStringLiteral("Skipped"), AnswerCountState::skipped},
+                                                              {QStringLiteral("Not Visited"), AnswerCountState::notVisited}};
     for (int i = 0; i < entries.size(); ++i) legendFlow->addWidget(new LegendDot(entries[i].first, entries[i].second, legend), i / 3, i % 3, Qt::AlignLeft);
     legendFlow->setColumnStretch(3, 1);
     column->addWidget(legend);

@@ -3,6 +3,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include "app/widgets/exam_palette_colors.h"
 #include "app/api_service/api_service.h"
 #include "app/core/app_scope.h"
 #include "app/helpers/clock.h"
@@ -644,11 +645,12 @@ private slots:
         QCOMPARE(cells[5]->x(), cells[0]->x());
         QVERIFY(cells[5]->y() > cells[4]->y());
         QCOMPARE(cells[4]->y(), cells[0]->y());
-        // The two answered questions are green; one never opened has the palette's default.
+        // The two answered questions are drawn as every palette draws an answered question; one
+        // never opened as a question not visited.
         const auto fillOf = [](QWidget* cell) { return cell->grab().toImage().pixelColor(6, cell->height() / 2).rgba(); };
-        QCOMPARE(fillOf(cells[0]), 0xFF32A545u);
-        QCOMPARE(fillOf(cells[1]), 0xFF32A545u);
-        QCOMPARE(fillOf(cells[4]), 0xFFE5E4FAu);
+        QCOMPARE(fillOf(cells[0]), ExamPaletteColors::forCount(cells[0], AnswerCountState::answered).fill.rgba());
+        QCOMPARE(fillOf(cells[1]), ExamPaletteColors::forCount(cells[1], AnswerCountState::answered).fill.rgba());
+        QCOMPARE(fillOf(cells[4]), ExamPaletteColors::forCount(cells[4], AnswerCountState::notVisited).fill.rgba());
         // The window is wide (1500 × 940): no close button.
         QVERIFY(!pallet->showsClose());
         const int depth = f.world.navigator().depth();

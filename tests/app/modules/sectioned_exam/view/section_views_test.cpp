@@ -263,19 +263,21 @@ private slots:
         QCOMPARE(section_pallet::subtitle(single, QStringLiteral("A")), QStringLiteral("1 question  ·  Starts after Section A"));
     }
 
+    // The palette screen's cells take the state of the first flag that is set, drawn in that
+    // state's palette colours (the ones every palette and summary of the exam gives it).
     void paletteScreenCells_data() {
         QTest::addColumn<QString>("flags");  // a attempted, m marked, x attempted+marked, s skipped, g guess
-        QTest::addColumn<quint32>("fill");
-        QTest::newRow("attempted and skipped: green") << "as" << 0xFF32A545u;
-        QTest::newRow("skipped and guess: red") << "sg" << 0xFFF44336u;
-        QTest::newRow("guess alone: brown") << "g" << 0xFF795548u;
-        QTest::newRow("marked: blue") << "m" << 0xFF2196F3u;
-        QTest::newRow("attempted and marked: orange") << "x" << 0xFFFFAB40u;
-        QTest::newRow("nothing: the palette default") << "" << 0xFFE5E4FAu;
+        QTest::addColumn<int>("state");
+        QTest::newRow("attempted and skipped: answered") << "as" << int(AnswerCountState::answered);
+        QTest::newRow("skipped and guess: skipped") << "sg" << int(AnswerCountState::skipped);
+        QTest::newRow("guess alone: guessed") << "g" << int(AnswerCountState::guessed);
+        QTest::newRow("marked: marked") << "m" << int(AnswerCountState::marked);
+        QTest::newRow("attempted and marked: answered and marked") << "x" << int(AnswerCountState::answeredMarked);
+        QTest::newRow("nothing: not visited") << "" << int(AnswerCountState::notVisited);
     }
     void paletteScreenCells() {
         QFETCH(QString, flags);
-        QFETCH(quint32, fill);
+        QFETCH(int, state);
         question_pallete_model::Question q;
         if (flags.contains('a')) q.attempted = true;
         if (flags.contains('m')) q.markedForReview = true;
@@ -283,7 +285,7 @@ private slots:
         if (flags.contains('s')) q.skipped = true;
         if (flags.contains('g')) q.guess = true;
         if (!flags.contains('a')) q.attempted = false;  // a false flag falls through
-        QCOMPARE(section_palette_screen::cellColours(q, false).fill, fill);
+        QCOMPARE(int(section_palette_screen::cellState(q)), state);
     }
 
     // The badge by exact status, in both themes.
