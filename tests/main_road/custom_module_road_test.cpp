@@ -323,6 +323,45 @@ private slots:
         QVERIFY(world_->backTo(QStringLiteral("customModuleDetailScreen")));
         QVERIFY(world_->backTo(QStringLiteral("home")));
     }
+    // A module made on the module home and its test sat in the timed exam from the module's own
+    // page, left on its first question: the question says the time is kept (not that a clock
+    // runs on), leaving lands back on the module's page, and the home's paused card names the
+    // test as a custom test with its time left, not as a practice.
+    void leavesTheModulesTestAsAPause() {
+        QVERIFY(world_->top() == QLatin1String("home") || world_->backTo(QStringLiteral("home")));
+        QVERIFY(press(QStringLiteral("Custom Module")) && on("custommodulehome"));
+        declineOffers();
+        QVERIFY(press(QStringLiteral("Create Daily Practice")) && on("bookmarkExamScreen"));
+        declineOffers();
+        QVERIFY(press(QStringLiteral("Attempt Now")) && on("bookmarkInstructionScreen"));
+        declineOffers();
+        QVERIFY(press(QStringLiteral("I have read the instructions.")));
+        QVERIFY(press(QStringLiteral("Start Exam")) && on("examScreen"));
+        QVERIFY(until("the first question", [&] { return world_->namedStarting(QStringLiteral("Option B")) != nullptr; }));
+        declineOffers();
+        MainRoadWorld::click(world_->namedStarting(QStringLiteral("Option B")));
+        QVERIFY(until("the answer counted", [&] { return world_->namedStarting(QStringLiteral("Question 1, answered")) != nullptr; }));
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus ? focus : world_->window(), Qt::Key_Escape);
+        QVERIFY(until("the leave question", [&] { return world_->named(QStringLiteral("Leave Exam")) != nullptr; }));
+        look(QStringLiteral("c40_module_test_leave"));
+        QVERIFY(!world_->namedStarting(QStringLiteral("Leave (timer keeps running)")));
+        QVERIFY(press(QStringLiteral("Leave Exam")) && on("bookmarkExamScreen"));
+        QVERIFY(press(QStringLiteral("Back")) && on("custommodulehome"));
+        QVERIFY(world_->backTo(QStringLiteral("home")));
+        declineOffers();
+        // The cards of the module's paused sessions by their pills: the test's is a custom
+        // test's, and none is taken for a practice of the MCQ bank.
+        const auto pills = [&]() {
+            QStringList out;
+            for (QWidget* w : world_->window()->findChildren<QWidget*>(QStringLiteral("attemptResumeCard")))
+                if (w->isVisible() && w->accessibleName() == QLatin1String("Daily practice")) out << w->accessibleDescription();
+            return out;
+        };
+        QVERIFY(until("the paused test's card", [&] { return !pills().isEmpty(); }));
+        QVERIFY2(pills().contains(QStringLiteral("CUSTOM")) && !pills().contains(QStringLiteral("PRACTICE")), qPrintable(pills().join(',')));
+        look(QStringLiteral("c41_module_test_paused_card"));
+    }
 };
 REGISTER_TEST(MainRoadCustomModule);
 
