@@ -607,14 +607,14 @@ QCoro::Task<void> TestMasterExamScreen::submit() {
     disconnect(guard);
     QVariantMap args{{QStringLiteral("title"), launch_.examName()},
                      {QStringLiteral("userexamId"), launch_.userExamId},
-                     {QStringLiteral("examId"), launch_.paperId()},
+                     {QStringLiteral("examId"), launch_.mockExamId()},
                      {QStringLiteral("isTrend"), launch_.isTrend},
                      {QStringLiteral("category_id"), launch_.categoryId},
                      {QStringLiteral("showPredictive"), launch_.showPredictive}};
     // Offline the store still holds an earlier report, perhaps of another attempt: only this
-    // attempt's report goes along; without it the report page loads its own.
-    if (fresh && st->reportsMasterExam())
-        args.insert(QStringLiteral("report"), QString::fromStdString(st->reportsMasterExam()->toJson().dump()));
+    // attempt's report goes along, as the report row itself (the page reads no other form);
+    // without it the report page asks for its own.
+    if (fresh && st->reportsMasterExam()) args.insert(QStringLiteral("report"), QVariant::fromValue(*st->reportsMasterExam()));
     submitting_ = false;
     reportOpened_ = true;
     kit_host::openRoute(this, QStringLiteral("mastertestreportscreen"), args);
