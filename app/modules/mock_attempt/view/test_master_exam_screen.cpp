@@ -607,7 +607,7 @@ QCoro::Task<void> TestMasterExamScreen::submit() {
     disconnect(guard);
     QVariantMap args{{QStringLiteral("title"), launch_.examName()},
                      {QStringLiteral("userexamId"), launch_.userExamId},
-                     {QStringLiteral("examId"), launch_.mockExamId()},
+                     {QStringLiteral("examId"), launch_.paperId()},
                      {QStringLiteral("isTrend"), launch_.isTrend},
                      {QStringLiteral("category_id"), launch_.categoryId},
                      {QStringLiteral("showPredictive"), launch_.showPredictive}};

@@ -182,7 +182,7 @@ QCoro::Task<void> MasterTestReportScreen::loadReport() {
         clearLayout(attemptSlot_, DroppedWidgets::deleteNow);
         attemptSlot_->addWidget(buildAttemptCard(attemptSlot_->parentWidget()));
     } else {
-        qCWarning(lcMockReport).noquote() << "no report of attempt" << args_.userExamId;
+        qCInfo(lcMockReport).noquote() << "no report of attempt" << args_.userExamId;
         reportState_ = ReportState::failed;
     }
     render();
