@@ -139,20 +139,23 @@ private slots:
         world_->declineOffers();
     }
 
-    // Each row sits a mock afresh; the last sits the first row's once more (its second attempt): a
-    // report that showed an earlier attempt's number or none at all is caught.
+    // The first two rows sit each Grand Mock a first time, the last two once more (their second
+    // attempts): a report that showed an earlier attempt's number, or none at all, is caught.
     void theResumedMocksReportIsTheAttempts_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("id");
         QTest::addColumn<QString>("title");
         QTest::addColumn<bool>("clockEndsBeforeTheResume");
         QTest::addColumn<bool>("byThePill");  // else by the time-up question's Submit
+        QTest::addColumn<bool>("reportCutOff");  // the submission's report does not come back at first
         const QString two = QStringLiteral("Grand Mock 2: Mixed super-speciality");
         const QString one = QStringLiteral("Grand Mock 1: DM/DrNB super-speciality pattern");
         QTest::newRow("its clock ends on the screen, the time-up question's Submit")
-            << "Grand Mock 2" << "mock-grand-2" << two << false << false;
-        QTest::newRow("its clock ends on its page, before the resume") << "Grand Mock 1" << "mock-grand-1" << one << true << false;
-        QTest::newRow("a second attempt, by the submit pill and its question") << "Grand Mock 2" << "mock-grand-2" << two << false << true;
+            << "Grand Mock 2" << "mock-grand-2" << two << false << false << false;
+        QTest::newRow("its clock ends on its page, before the resume") << "Grand Mock 1" << "mock-grand-1" << one << true << false << false;
+        QTest::newRow("a second attempt, by the submit pill and its question")
+            << "Grand Mock 2" << "mock-grand-2" << two << false << true << false;
+        QTest::newRow("its report cut off on the way, then Retry") << "Grand Mock 1" << "mock-grand-1" << one << false << false << true;
     }
     void theResumedMocksReportIsTheAttempts() {
         QFETCH(QString, name);
@@ -160,6 +163,7 @@ private slots:
         QFETCH(QString, title);
         QFETCH(bool, clockEndsBeforeTheResume);
         QFETCH(bool, byThePill);
+        QFETCH(bool, reportCutOff);
         mock_ = Mock{name, id, title};
         sitsTheMockAndLeavesIt();
         if (QTest::currentTestFailed()) return;
@@ -195,8 +199,20 @@ private slots:
             QVERIFY(world_->tap(QStringLiteral("Submit exam")));
             QVERIFY(waitFor("the submission question", [this] { return world_->named(QStringLiteral("Submit")) != nullptr; }));
         }
+        // The report asked for with the submission does not come back: the page says so, with
+        // Retry, instead of an attempt card without figures; once the network is back, Retry
+        // brings the attempt's report.
+        const QByteArray cut = R"({"path_prefix": "/api/v2/getReportBySubmit", "mode": "reset", "count": 1000})";
+        if (reportCutOff) QVERIFY(world_->sandboxPost(QStringLiteral("/__sandbox/faults"), cut));
         MainRoadWorld::click(world_->named(QStringLiteral("Submit")));
-        QVERIFY(waitFor("the mock's report", [this] { return world_->top() == QLatin1String("mastertestreportscreen"); }, 30000));
+        QVERIFY(waitFor("the mock's report", [this] { return world_->top() == QLatin1String("mastertestreportscreen"); }, 60000));
+        if (reportCutOff) {
+            QVERIFY(waitFor("its error state", [this] { return world_->named(QStringLiteral("Couldn't load your report")) != nullptr; }, 60000));
+            QVERIFY(!world_->named(QStringLiteral("Detailed Analytics")));
+            world_->shot(QStringLiteral("r12_resumed_mock_report_cut_off"));
+            QVERIFY(world_->sandboxDelete(QStringLiteral("/__sandbox/faults")));
+            QVERIFY(world_->tap(QStringLiteral("Retry")));
+        }
         QVERIFY(waitFor("its attempt card", [this] { return world_->named(QStringLiteral("Detailed Analytics")) != nullptr; }));
         world_->declineOffers();
 
