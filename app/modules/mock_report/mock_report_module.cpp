@@ -1,9 +1,13 @@
+#include <QPointer>
+
+#include "app/core/app_scope.h"
 #include "app/core/module_registry.h"
 #include "app/modules/home_cards/home_cards.h"
 #include "app/modules/mock_report/mock_report.h"
 #include "app/modules/mock_report/view/topic_quick_drill_sheet.h"
 #include "app/modules/mock_report/store/store_mock_report_feed.h"
 #include "app/modules/reports_store/reports_store.h"
+#include "app/modules/test_store/test_store.h"
 #include "app/modules/mock_report/store/attempt_comparison.h"
 #include "app/modules/mock_report/view/attempt_comparison_sheet.h"
 #include "app/modules/mock_report/view/master_test_report_details_screen.h"
@@ -72,6 +76,18 @@ void validateReportArguments(const RouteArgs& args) {
     args.optBoolean(QStringLiteral("showPredictive"));
 }
 
+// The attempt's report as the server gives it once the attempt is submitted (asking for it
+// submits an attempt still open there, as the linear mock's own submission does).
+QCoro::Task<std::optional<ReportByCategoryModel>> askForTheReport(QWidget* context, QString userExamId) {
+    AppScope* scope = AppScope::of(context);
+    QPointer<TestCategoryStore> store = scope ? scope->get<TestCategoryStore>() : nullptr;
+    if (!store) co_return std::nullopt;
+    auto asking = store->onReportMasterExamApiCall(userExamId);
+    co_await std::move(asking);
+    if (!store) co_return std::nullopt;
+    co_return store->reportsMasterExam();
+}
+
 RouteRow reportRow() {
     return RouteRow{QString::fromLatin1(MasterTestReportScreen::kRoute), ArgumentShape::map, RouteTransition::slide, true,
                     [](const RouteArgs& args) -> QWidget* {
@@ -85,6 +101,7 @@ RouteRow reportRow() {
                             for (const auto& t : topics) scores.push_back(Json{{"topic_name", json_kit::toStd(t.topicName)}, {"mock_accuracy", t.mockAccuracy}});
                             return home_card_views::createMockCoachingBlock(scores, parent);
                         };
+                        links.loadReport = &askForTheReport;
                         return new MasterTestReportScreen(MockReportArgs::from(args.map()), std::move(links));
                     },
                     &validateReportArguments};

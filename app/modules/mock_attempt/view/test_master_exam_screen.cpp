@@ -612,9 +612,9 @@ QCoro::Task<void> TestMasterExamScreen::submit() {
                      {QStringLiteral("category_id"), launch_.categoryId},
                      {QStringLiteral("showPredictive"), launch_.showPredictive}};
     // Offline the store still holds an earlier report, perhaps of another attempt: only this
-    // attempt's report goes along; without it the report page loads its own.
-    if (fresh && st->reportsMasterExam())
-        args.insert(QStringLiteral("report"), QString::fromStdString(st->reportsMasterExam()->toJson().dump()));
+    // attempt's report goes along, as the report row itself (the page reads no other form);
+    // without it the report page asks for its own.
+    if (fresh && st->reportsMasterExam()) args.insert(QStringLiteral("report"), QVariant::fromValue(*st->reportsMasterExam()));
     submitting_ = false;
     reportOpened_ = true;
     kit_host::openRoute(this, QStringLiteral("mastertestreportscreen"), args);

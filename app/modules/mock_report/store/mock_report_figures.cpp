@@ -41,6 +41,12 @@ QString attemptLine(const std::optional<ReportByCategoryModel>& report, QDate to
            attemptDate(report ? report->Date : std::nullopt, today);
 }
 
+bool isReportOf(const std::optional<ReportByCategoryModel>& report, const QString& userExamId) {
+    if (!report || !report->isAttemptcount || *report->isAttemptcount < 1) return false;
+    const QString named = report->userExamId.value_or(QString());
+    return named.isEmpty() || named == userExamId;
+}
+
 QList<CoachingTopic> coachingTopics(const TopicRows& rows) {
     QList<CoachingTopic> topics;
     for (const auto& row : rows) {

@@ -33,6 +33,11 @@ QString attemptDate(const std::optional<QString>& date, QDate today);
 // "Attempt 2 | 05 Mar, 2025"; without a report the number is left out ("Attempt  | <today>").
 QString attemptLine(const std::optional<ReportByCategoryModel>& report, QDate today);
 
+// Whether `report` is a report of attempt `userExamId` the report pages can show: it numbers the
+// attempt and, when it names its attempt, names this one. An empty or unreadable reply decodes
+// to a report without a number; one of another attempt is what a store kept from earlier.
+bool isReportOf(const std::optional<ReportByCategoryModel>& report, const QString& userExamId);
+
 // The coaching block's input, in list order: rows with a name and at least one question, with
 // their accuracy rounded (2 of 3 → 67, 1 of 8 → 13).
 QList<CoachingTopic> coachingTopics(const TopicRows& rows);

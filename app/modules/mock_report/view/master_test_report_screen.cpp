@@ -28,6 +28,8 @@
 #include "app/widgets/report_cards/report_loading_page.h"
 #include "app/widgets/report_cards/report_sheet_page.h"
 #include "app/widgets/rounded_box.h"
+#include "app/widgets/shared_views/empty_state.h"
+#include "app/widgets/sheet_parts.h"
 #include "app/widgets/status_strip.h"
 #include "app/modules/mock_report/view/mock_cta_chip.h"
 
@@ -93,8 +95,10 @@ MasterTestReportScreen::MasterTestReportScreen(MockReportArgs args, MockReportLi
     pages_ = new QStackedLayout(body);
     loadingPage_ = new ReportLoadingPage(this);
     contentPage_ = buildContent();
+    errorPage_ = buildErrorPage();
     pages_->addWidget(loadingPage_);
     pages_->addWidget(contentPage_);
+    pages_->addWidget(errorPage_);
     pages_->setCurrentWidget(contentPage_);
     root->addWidget(body, 1);
     auto* bar = new ReportActionBar(args_.userExamId, args_.title, QStringLiteral("Master"),
@@ -110,6 +114,7 @@ QString MasterTestReportScreen::attemptLine() const {
 }
 
 bool MasterTestReportScreen::showingLoading() const { return pages_->currentWidget() == loadingPage_; }
+bool MasterTestReportScreen::showingError() const { return pages_->currentWidget() == errorPage_; }
 
 // ---- loads ------------------------------------------------------------------------------------
 
@@ -120,9 +125,10 @@ void MasterTestReportScreen::showEvent(QShowEvent* event) {
     // A finished attempt is a natural pause for a pending restart hint.
     UnifiedUpdateManager::instance().onNaturalPause();
     feed_ = AppScope::find<MockReportFeed>(this);
-    if (!feed_) return;
-    connect(feed_, &MockReportFeed::loadingChanged, this, &MasterTestReportScreen::render);
+    if (feed_) connect(feed_, &MockReportFeed::loadingChanged, this, &MasterTestReportScreen::render);
+    if (!isReportOf(args_.report, args_.userExamId)) startTask(QStringLiteral("MasterTestReport.report"), loadReport());
     render();
+    if (!feed_) return;
     // Side by side; the topic rows are taken as soon as their load ends.
     startTask(QStringLiteral("MasterTestReport.topicRows"), loadTopicRows());
     startTask(QStringLiteral("MasterTestReport.meritList"), loadMeritList());
@@ -159,8 +165,32 @@ QCoro::Task<void> MasterTestReportScreen::loadStrength() {
                                         << strength.first()->topThreeCorrect->first().topicName.value_or(QString());
 }
 
+QCoro::Task<void> MasterTestReportScreen::loadReport() {
+    QPointer<MasterTestReportScreen> self(this);
+    reportState_ = ReportState::loading;
+    render();
+    std::optional<ReportByCategoryModel> report;
+    if (links_.loadReport) {
+        auto load = links_.loadReport(this, args_.userExamId);
+        report = co_await std::move(load);
+    }
+    if (!self) co_return;
+    if (isReportOf(report, args_.userExamId)) {
+        args_.report = report;
+        args_.reportValue = QVariant::fromValue(*report);
+        reportState_ = ReportState::given;
+        clearLayout(attemptSlot_, DroppedWidgets::deleteNow);
+        attemptSlot_->addWidget(buildAttemptCard(attemptSlot_->parentWidget()));
+    } else {
+        qCInfo(lcMockReport).noquote() << "no report of attempt" << args_.userExamId;
+        reportState_ = ReportState::failed;
+    }
+    render();
+}
+
 void MasterTestReportScreen::render() {
-    const bool loading = feed_ && feed_->isLoading();
+    if (reportState_ == ReportState::failed) return pages_->setCurrentWidget(errorPage_);
+    const bool loading = reportState_ == ReportState::loading || (feed_ && feed_->isLoading());
     pages_->setCurrentWidget(loading ? loadingPage_ : contentPage_);
 }
 
@@ -177,9 +207,30 @@ QWidget* MasterTestReportScreen::buildContent() {
     topicParts_->setContentsMargins(0, 0, 0, 0);
     topicParts_->setSpacing(Space::s16);
     page->column()->addWidget(topicParts);
-    page->column()->addWidget(buildAttemptCard(page->body()));
+    auto* attempt = new QWidget(page->body());
+    attemptSlot_ = new QVBoxLayout(attempt);
+    attemptSlot_->setContentsMargins(0, 0, 0, 0);
+    attemptSlot_->addWidget(buildAttemptCard(attempt));
+    page->column()->addWidget(attempt);
     page->column()->addStretch(1);
     fillTopicParts();
+    return page;
+}
+
+// What shows instead of a report without figures: Retry asks for the report again.
+QWidget* MasterTestReportScreen::buildErrorPage() {
+    auto* page = new QWidget(this);
+    page->setObjectName(QStringLiteral("reportErrorPage"));
+    auto* col = new QVBoxLayout(page);
+    col->setContentsMargins(Space::s16, Space::s16, Space::s16, Space::s16);
+    auto* retry = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::outline, QStringLiteral("Retry"), QStringLiteral("refresh"),
+                                             [this] { startTask(QStringLiteral("MasterTestReport.retry"), loadReport()); }, 40, page);
+    retry->setAccessibleName(QStringLiteral("Retry"));
+    auto* state = new EmptyState(QStringLiteral("cloud_off"), QStringLiteral("Couldn't load your report"),
+                                 QStringLiteral("The report of this attempt did not come through. Check your connection and try again."),
+                                 retry, page);
+    state->setAccessibleName(QStringLiteral("Couldn't load your report"));
+    col->addWidget(state, 1);
     return page;
 }
 

@@ -18,12 +18,17 @@ class QVBoxLayout;
 struct MockReportLinks {
     std::function<QWidget*(const QList<mock_report_figures::CoachingTopic>&, QWidget* parent)> coachingBlock;
     std::function<void(QWidget* context, const ChallengeSource&)> launchChallenge;
+    // Asks the server for the attempt's report, for a page opened without one it can show (the
+    // submission's own reply did not come, or came empty); nothing when none came this time.
+    std::function<QCoro::Task<std::optional<ReportByCategoryModel>>(QWidget* context, QString userExamId)> loadReport;
 };
 
 // The compact report that opens right after a mock is submitted (route "mastertestreportscreen"):
 // the attempt card with "Solutions" and "Detailed Analytics", the challenge shortcuts and the
 // report bar. On first show it starts the topic rows, the merit list and the strength report side
 // by side through the app-wide mock report feed; while the feed loads only the loading view shows.
+// A page opened without the attempt's report asks for it; until it has one it shows the loading
+// view, then, when none came, the error state with Retry, never an attempt card without figures.
 class MasterTestReportScreen : public QWidget {
     Q_OBJECT
 public:
@@ -37,6 +42,8 @@ public:
     QString attemptLine() const;
     const mock_report_figures::TopicRows& topicRows() const { return rows_; }
     bool showingLoading() const;
+    // The report could not be had: the error state with Retry shows.
+    bool showingError() const;
 
     // "Solutions": loads the attempt's solutions, then opens them (even after a failed load).
     QCoro::Task<void> openSolutions();
@@ -55,8 +62,10 @@ private:
     QCoro::Task<void> loadTopicRows();
     QCoro::Task<void> loadMeritList();
     QCoro::Task<void> loadStrength();
+    QCoro::Task<void> loadReport();
     void render();
     QWidget* buildContent();
+    QWidget* buildErrorPage();
     QWidget* buildAttemptCard(QWidget* parent);
     void fillTopicParts();
 
@@ -68,5 +77,9 @@ private:
     QStackedLayout* pages_ = nullptr;
     QWidget* loadingPage_ = nullptr;
     QWidget* contentPage_ = nullptr;
+    QWidget* errorPage_ = nullptr;
+    QVBoxLayout* attemptSlot_ = nullptr;  // holds the attempt card, drawn again when the report comes
+    enum class ReportState { given, loading, failed };
+    ReportState reportState_ = ReportState::given;
     QVBoxLayout* topicParts_ = nullptr;  // the coaching block and the challenge row
 };

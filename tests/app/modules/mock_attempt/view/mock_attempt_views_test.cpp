@@ -401,8 +401,19 @@ private slots:
         const QString q1 = questions[0].sId.value_or(QString()), q2 = questions[1].sId.value_or(QString());
         QCOMPARE(w.serverAnswer(ue, q1), QStringLiteral("B"));
         QCOMPARE(w.serverAnswer(ue, q2), QStringLiteral("C"));
-        for (const auto& [route, args] : w.world.opened)
-            if (route == QStringLiteral("mastertestreportscreen")) QCOMPARE(args.value(QStringLiteral("userexamId")).toString(), ue);
+        // The report page is handed this attempt's report row itself, the one form it reads: its
+        // number and its marks (Q1 right +4, Q2 wrong −1) show there.
+        for (const auto& [route, args] : w.world.opened) {
+            if (route != QStringLiteral("mastertestreportscreen")) continue;
+            QCOMPARE(args.value(QStringLiteral("userexamId")).toString(), ue);
+            QCOMPARE(args.value(QStringLiteral("examId")).toString(), kMock);
+            const QVariant handed = args.value(QStringLiteral("report"));
+            QCOMPARE(handed.metaType(), QMetaType::fromType<ReportByCategoryModel>());
+            const auto report = handed.value<ReportByCategoryModel>();
+            QCOMPARE(report.userExamId, std::optional<QString>(ue));
+            QVERIFY(report.isAttemptcount.value_or(0) >= 1);
+            QCOMPARE(report.mymark.value_or(Json(0)).get<double>(), 3.0);
+        }
     }
 
     // A drag from the left edge opens the palette drawer (a short one does not); a tile moves

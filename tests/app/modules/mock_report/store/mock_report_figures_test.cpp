@@ -55,6 +55,26 @@ private slots:
         QCOMPARE(mock_report_figures::attemptLine(std::nullopt, QDate(2026, 1, 1)), QStringLiteral("Attempt  | 01 Jan, 2026"));
     }
 
+    // The report page shows a reply only when it is this attempt's numbered report: an empty
+    // reply, an unnumbered one or another attempt's (what a store kept from earlier) is none.
+    void whichRepliesAreTheAttemptsReport_data() {
+        QTest::addColumn<QString>("reply");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("this attempt's") << R"({"isAttemptcount": 1, "userExamId": "ue-7", "mymark": 27, "mark": 160})" << true;
+        QTest::newRow("numbered, no attempt named") << R"({"isAttemptcount": 2, "mymark": 27})" << true;
+        QTest::newRow("empty object") << "{}" << false;
+        QTest::newRow("not numbered") << R"({"userExamId": "ue-7", "mymark": 27, "mark": 160})" << false;
+        QTest::newRow("numbered 0") << R"({"isAttemptcount": 0, "userExamId": "ue-7"})" << false;
+        QTest::newRow("another attempt's") << R"({"isAttemptcount": 1, "userExamId": "ue-6", "mymark": 12})" << false;
+        QTest::newRow("no reply") << "" << false;
+    }
+    void whichRepliesAreTheAttemptsReport() {
+        QFETCH(QString, reply);
+        std::optional<ReportByCategoryModel> report;
+        if (!reply.isEmpty()) report = ReportByCategoryModel::fromJson(json_kit::parse(reply.toUtf8()));
+        QTEST(mock_report_figures::isReportOf(report, QStringLiteral("ue-7")), "shown");
+    }
+
     void rounding_data() {
         QTest::addColumn<double>("value");
         QTest::addColumn<qint64>("rounded");

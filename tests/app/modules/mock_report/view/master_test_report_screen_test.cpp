@@ -13,6 +13,7 @@
 #include "app/widgets/bottom_toast.h"
 #include "app/widgets/custom_button.h"
 #include "app/widgets/report_action_bar.h"
+#include "app/widgets/sheet_parts.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/report_cards/collapsible_insight_card.h"
 #include "app/widgets/status_strip.h"
@@ -32,6 +33,13 @@ RouteRow reportRow(MockReportLinks links) {
     return RouteRow{QString::fromLatin1(MasterTestReportScreen::kRoute), ArgumentShape::map, RouteTransition::slide, true,
                     [links](const RouteArgs& args) -> QWidget* { return new MasterTestReportScreen(MockReportArgs::from(args.map()), links); },
                     {}};
+}
+
+// The visible kit button with the label, or null.
+sheet_parts::CtaButton* shownButton(QWidget* root, const QString& label) {
+    for (auto* b : root->findChildren<sheet_parts::CtaButton*>())
+        if (b->isVisible() && b->label() == label) return b;
+    return nullptr;
 }
 
 MasterTestReportScreen* screenIn(SandboxScreenWorld& world) {
@@ -131,8 +139,9 @@ private slots:
         QCOMPARE(world.opened.last().second.value("fromhome").toBool(), true);
     }
 
-    // Without a report row or a challenge launcher: the attempt number is left out, today's date
-    // stands in, and no challenge row shows; an unknown attempt leaves the topics empty.
+    // Without a report row, a way to ask for one or a challenge launcher: no attempt card
+    // without figures, but the error state with Retry; no challenge row shows, and an unknown
+    // attempt leaves the topics empty.
     void bareArguments() {
         SandboxScreenWorld world(QStringLiteral("mock_report"));
         QVERIFY(world.ready());
@@ -144,9 +153,9 @@ private slots:
         MasterTestReportScreen* screen = screenIn(world);
         QVERIFY(screen);
         QVERIFY(SandboxScreenWorld::waitFor([&] { return !feed->isLoading(); }));
-        QVERIFY(!screen->showingLoading());
-        QCOMPARE(screen->attemptLine(),
-                 QStringLiteral("Attempt  | ") + QLocale(QLocale::English).toString(Clock::now().date(), QStringLiteral("dd MMM, yyyy")));
+        QVERIFY(screen->showingError());
+        QVERIFY(!screen->findChild<CollapsibleInsightCard*>(QStringLiteral("attemptCard"))->isVisible());
+        QVERIFY(shownButton(screen, QStringLiteral("Retry")));
         QVERIFY(screen->topicRows().isEmpty());
         QVERIFY(!screen->findChild<QWidget*>(QStringLiteral("challengeRow")));
 
@@ -167,6 +176,55 @@ private slots:
         QTest::keyClick(retake, Qt::Key_Return);
         QVERIFY(SandboxScreenWorld::waitFor([&] { return toastsShow(QStringLiteral("Setting up practice attempt…")); }, 2000));
         QVERIFY(SandboxScreenWorld::waitFor([&] { return toastsShow(QStringLiteral("Could not start practice attempt — please try again.")); }, 4000));
+    }
+
+    // A page opened without the attempt's report asks for it; a reply that does not come, comes
+    // empty or is another attempt's shows the error state (never "Attempt  |"), and Retry asks
+    // again until this attempt's report is in, whose number then shows on the card.
+    void aMissingReportIsAskedForUntilItComes_data() {
+        QTest::addColumn<QString>("firstReply");
+        QTest::newRow("none came") << QString();
+        QTest::newRow("empty") << QStringLiteral("{}");
+        QTest::newRow("another attempt's") << QStringLiteral(R"({"isAttemptcount": 3, "userExamId": "ue-older"})");
+    }
+    void aMissingReportIsAskedForUntilItComes() {
+        QFETCH(QString, firstReply);
+        SandboxScreenWorld world(QStringLiteral("mock_report"));
+        QVERIFY(world.ready());
+        auto* feed = new ApiMockReportFeed(ApiService());
+        world.scope()->provideInstance<MockReportFeed>(QStringLiteral("MockReportFeed"), feed);
+        const auto [ue, report] = takeMock();
+        QVERIFY(!ue.isEmpty());
+        QStringList asked;
+        MockReportLinks links;
+        links.loadReport = [&asked, ue, report, firstReply](QWidget*, QString userExamId) -> QCoro::Task<std::optional<ReportByCategoryModel>> {
+            asked << userExamId;
+            if (asked.size() > 1) co_return report;
+            if (firstReply.isEmpty()) co_return std::nullopt;
+            co_return ReportByCategoryModel::fromJson(json_kit::parse(firstReply.toUtf8()));
+        };
+        world.useRoutes({reportRow(links)});
+        world.window()->show();
+        world.open(QString::fromLatin1(MasterTestReportScreen::kRoute), arguments(ue, std::nullopt));
+        MasterTestReportScreen* screen = screenIn(world);
+        QVERIFY(screen);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return screen->showingError(); }));
+        QCOMPARE(asked, QStringList{ue});
+        QVERIFY(world.shot(QStringLiteral("master_test_report_error_light")));
+
+        QTest::mouseClick(shownButton(screen, QStringLiteral("Retry")), Qt::LeftButton);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !screen->showingError() && !screen->showingLoading(); }));
+        QCOMPARE(asked, (QStringList{ue, ue}));
+        QVERIFY(report.isAttemptcount);
+        QVERIFY(screen->attemptLine().startsWith(QStringLiteral("Attempt %1 | ").arg(*report.isAttemptcount)));
+        QStringList drawn;
+        for (auto* text : screen->findChild<CollapsibleInsightCard*>(QStringLiteral("attemptCard"))->findChildren<KitText*>())
+            if (text->isVisible()) drawn << text->text();
+        QVERIFY2(drawn.contains(screen->attemptLine()), qPrintable(drawn.join(QLatin1String(" | "))));
+        // The report that came is the one handed on.
+        QTest::mouseClick(screen->findChild<CustomButton*>(QStringLiteral("detailsButton")), Qt::LeftButton);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !world.opened.isEmpty(); }));
+        QCOMPARE(world.opened.last().second.value("report").value<ReportByCategoryModel>().userExamId, std::optional<QString>(ue));
     }
 };
 
