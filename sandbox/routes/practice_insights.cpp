@@ -281,7 +281,7 @@ Json recommendation(SandboxState& s, const QString&, const Json& exam, const std
         return Json{{"tone", "info"}, {"headline", "Start with a practice run"}, {"body", "Answer at your own pace and read each explanation."},
                     {"action_key", "start"}, {"action_label", "Start practice"}};
     if (wrong > 0)
-        return Json{{"tone", "warning"}, {"headline", std::to_string(wrong) + " questions to revisit"},
+        return Json{{"tone", "warning"}, {"headline", std::to_string(wrong) + (wrong == 1 ? " question to revisit" : " questions to revisit")},
                     {"body", "Retry the questions you got wrong while the explanations are fresh."}, {"action_key", "practice_wrong"},
                     {"action_label", "Practise wrong answers"}};
     if (practiced < total)
@@ -331,7 +331,7 @@ Json mcqPlan(SandboxState& s, const QString& user, bool fresh) {
         const auto answers = answersOf(s, user, text(exam, "_id"));
         const int total = int(s.content().questionIds(exam).size());
         const int wrong = int(std::count_if(answers.begin(), answers.end(), [](const Answered& a) { return !a.right; }));
-        const std::string why = answers.empty() ? "Not started yet" : wrong ? std::to_string(wrong) + " answers to revisit"
+        const std::string why = answers.empty() ? "Not started yet" : wrong ? std::to_string(wrong) + (wrong == 1 ? " answer to revisit" : " answers to revisit")
                                                                              : "Keep it fresh";
         // A test begun and not finished is one to continue; the hub opens it by topic and exam.
         const bool begun = !answers.empty() && int(answers.size()) < total;

@@ -99,6 +99,22 @@ private slots:
         QVERIFY2(found, daily.dump().c_str());
     }
 
+    // The practice card's advice counts the wrong answers in English: one question, two questions.
+    void practiceAdviceCountsItsWrongAnswers_data() {
+        QTest::addColumn<QByteArray>("plan");
+        QTest::addColumn<QString>("headline");
+        QTest::newRow("one wrong") << QByteArray("rw") << QStringLiteral("1 question to revisit");
+        QTest::newRow("two wrong") << QByteArray("rww") << QStringLiteral("2 questions to revisit");
+    }
+    void practiceAdviceCountsItsWrongAnswers() {
+        QFETCH(QByteArray, plan);
+        const Headers auth = newAccount();
+        QVERIFY(!auth.isEmpty());
+        answer(plan, true, false, 30, auth);
+        const Json advice = http().get(QStringLiteral("/api/practice/recommendation?exam_id=exam-card-t1"), auth).json();
+        QTEST(QString::fromStdString(advice.value("headline", std::string())), "headline");
+    }
+
     void initTestCase() {
         QVERIFY(sandbox.start());
         firstLecture_ = QStringLiteral("vid-card-1");

@@ -169,7 +169,8 @@ private slots:
         service.connectAndRegister();
         QTRY_VERIFY_WITH_TIMEOUT(service.isConnected(), 10000);
         service.connectAndRegister();  // same user, connected: nothing new
-        // Emits once the room has a member (the join may still be on its way), never twice.
+        // Emits once the room has a member (the join may still be on its way, or the connection
+        // may be coming back after a ping answered late on a busy machine), never twice.
         auto emitWhenJoined = [&](const char* room, const char* event, const Json& data) {
             for (int i = 0; i < 50; ++i) {
                 const Json reply = post(QStringLiteral("/__sandbox/socket/emit"), Json{{"room", room}, {"event", event}, {"data", data}});
@@ -184,8 +185,7 @@ private slots:
         QCOMPARE(event.type, QStringLiteral("new_post"));
         QCOMPARE(event.questionId, QStringLiteral("Q-101"));
 
-        post(QStringLiteral("/__sandbox/socket/emit"),
-             Json{{"room", "user:u-demo"}, {"event", "inapp_push"}, {"data", {{"title", "Mock is live"}, {"queue_item_id", "q-9"}}}});
+        QVERIFY(emitWhenJoined("user:u-demo", "inapp_push", Json{{"title", "Mock is live"}, {"queue_item_id", "q-9"}}));
         QTRY_COMPARE_WITH_TIMEOUT(pushes.size(), 1, 5000);
         const auto push = pushes[0][0].value<InAppPushMessage>();
         QCOMPARE(push.type, QStringLiteral("inapp_push"));
@@ -195,8 +195,8 @@ private slots:
         // In the background a push with a text also shows as a desktop notification; one with
         // neither title nor body does not.
         foreground = false;
-        post(QStringLiteral("/__sandbox/socket/emit"), Json{{"room", "user:u-demo"}, {"event", "inapp_push"}, {"data", {{"queue_item_id", "q-10"}}}});
-        post(QStringLiteral("/__sandbox/socket/emit"), Json{{"room", "user:u-demo"}, {"event", "inapp_push"}, {"data", {{"title", "Results out"}}}});
+        QVERIFY(emitWhenJoined("user:u-demo", "inapp_push", Json{{"queue_item_id", "q-10"}}));
+        QVERIFY(emitWhenJoined("user:u-demo", "inapp_push", Json{{"title", "Results out"}}));
         QTRY_COMPARE_WITH_TIMEOUT(pushes.size(), 3, 5000);
         QCOMPARE(toasts, QStringList{"1 Results out"});
         foreground = true;

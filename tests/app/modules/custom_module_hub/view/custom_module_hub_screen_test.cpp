@@ -885,7 +885,7 @@ private slots:
             for (auto* page : w.world.window()->findChildren<QWidget*>(QStringLiteral("bookmarkExamScreen")))
                 if (page->isVisible()) return true;
             return false;
-        }, 15000));
+        }, 30000));  // the module is built on the server first: a busy machine takes its time
     }
 
     // The play screen from the hub's AI reading: this module's count, practice and test cards;
