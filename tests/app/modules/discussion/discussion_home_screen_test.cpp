@@ -347,6 +347,7 @@ private slots:
         QVERIFY2(!ask->geometry().intersects(doubt->geometry()),
                  qPrintable(QStringLiteral("Ask Duzeri at %1,%2 on Ask a doubt at %3,%4").arg(ask->x()).arg(ask->y()).arg(doubt->x()).arg(doubt->y())));
         QVERIFY(home->rect().contains(ask->geometry()));
+        QVERIFY(w.world.shot(QStringLiteral("community_ask_buttons_%1x%2").arg(size.width()).arg(size.height())));
         const QList<const QWidget*> floating{ask, doubt};
         for (bool toEnd : {false, true}) {
             for (QScrollArea* area : home->findChildren<QScrollArea*>())

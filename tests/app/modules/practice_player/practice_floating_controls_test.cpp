@@ -48,12 +48,15 @@ private slots:
         // explanation, the others' answers and the row of actions.
         w.key(Qt::Key_2);
         w.key(Qt::Key_Right);
-        w.key(Qt::Key_1);
+        // Answered right, so no question of why it was missed comes over the page.
+        const QString right = screen->bundle().current()->correctOption.value_or(QStringLiteral("A"));
+        w.key(Qt::Key_1 + (right.isEmpty() ? 0 : right.at(0).unicode() - 'A'));
         QVERIFY(w.world.waitFor([&] { return screen->fabRow() != nullptr && screen->fabRow()->isVisible(); }));
         QTest::qWait(100);
         const QList<AttemptPrevNextFab*> round = screen->findChildren<AttemptPrevNextFab*>(QString(), Qt::FindDirectChildrenOnly);
         QCOMPARE(round.size(), 2);
         const QList<const QWidget*> floating{round[0], round[1], screen->fabRow()};
+        QVERIFY(w.world.shot(QStringLiteral("floating_controls_%1x%2").arg(size.width()).arg(size.height())));
         for (bool toEnd : {false, true}) {
             scrollPagesTo(screen, toEnd);
             QStringList hidden;
