@@ -7,8 +7,10 @@
 
 #include "app/modules/tutor/view/duzeri_floating_button.h"
 #include "app/services/storage/preferences.h"
+#include "app/widgets/floating_clearance.h"
 #include "app/widgets/tour_host.h"
 #include "engine/messenger.h"
+#include "tests/support/floating_cover_check.h"
 #include "tests/support/temp_storage.h"
 #include "tests/support/test_registry.h"
 
@@ -132,9 +134,9 @@ private slots:
         QCOMPARE(other->pos(), QPoint(400 - 24 - DuzeriFloatingButton::kSide, 300 - 80 - DuzeriFloatingButton::kSide));
     }
 
-    // The page leaves room for the button: its scroll gets, below its content, the height the
-    // button takes from it, so the last line scrolled to the end stands clear above the button;
-    // a strip that scrolls sideways keeps its height. Dragged away from the scroll, the room goes.
+    // The page leaves room for the button: its scroll keeps a column clear at the button's side,
+    // so no line lies under it wherever the page is scrolled; a strip that scrolls sideways keeps
+    // its size. Dragged away from the scroll, the room goes.
     void thePageLeavesRoomForIt_data() {
         QTest::addColumn<bool>("bars");
         QTest::newRow("a page scroll with its bar") << true;
@@ -171,20 +173,24 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&screen));
         DuzeriAware* aware = DuzeriAware::attach(&screen, 110, 16);
         QTest::qWait(20);
-        QVERIFY(DuzeriAware::roomLeftIn(content) > 0);
-        QCOMPARE(DuzeriAware::roomLeftIn(strip->widget()), 0);
-        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
-        QTest::qWait(20);
-        const int lastBottom = last->mapTo(&screen, QPoint(0, last->height())).y();
-        QVERIFY2(lastBottom <= aware->y(), qPrintable(QStringLiteral("the last line ends at %1, the button starts at %2").arg(lastBottom).arg(aware->y())));
+        QVERIFY(FloatingClearance::reservedIn(content) != QMargins());
+        QCOMPARE(FloatingClearance::reservedIn(strip->widget()), QMargins());
+        for (int stop : {0, scroll->verticalScrollBar()->maximum()}) {
+            scroll->verticalScrollBar()->setValue(stop);
+            QTest::qWait(20);
+            const QStringList hidden = testing_support::hiddenUnder(&screen, aware->geometry(), {aware});
+            QVERIFY2(hidden.isEmpty(), qPrintable(hidden.join(QStringLiteral("; "))));
+        }
+        QVERIFY(last->isVisibleTo(&screen));
 
         // Carried up over the strip, the button leaves the page's scroll as it was.
         QTest::mousePress(aware->button(), Qt::LeftButton, {}, QPoint(26, 26));
         QTest::mouseMove(aware->button(), QPoint(26, 26 - 400));
         QTest::mouseRelease(aware->button(), Qt::LeftButton, {}, QPoint(26, 26 - 400));
         QVERIFY(aware->geometry().bottom() < scroll->y());
-        QCOMPARE(DuzeriAware::roomLeftIn(content), 0);
+        QCOMPARE(FloatingClearance::reservedIn(content), QMargins());
         QCOMPARE(content->contentsMargins().bottom(), 0);
+        QCOMPARE(content->contentsMargins().right(), 0);
     }
 
     // A tour over the page dims the button with the rest: a child added to the page later (a

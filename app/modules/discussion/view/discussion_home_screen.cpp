@@ -21,6 +21,7 @@
 #include "app/modules/discussion/view/discussion_leaderboard_tab.h"
 #include "app/services/assistant/duzeri_screen_context.h"
 #include "app/shell/duzeri_ask_button.h"
+#include "app/widgets/floating_clearance.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/screen_tour.h"
 #include "app/widgets/shared_views/tutorial_prompt.h"
@@ -96,6 +97,7 @@ DiscussionHomeScreen::DiscussionHomeScreen(QWidget* parent) : QWidget(parent), h
     askButton_->setObjectName(QStringLiteral("DiscussionAskButton"));
     askButton_->setAccessibleName(QStringLiteral("Ask a doubt"));
     askButton_->raise();
+    FloatingClearance::track(askButton_, FloatingClearance::Room::below);
     // The tutor's Ask button, told the student is in the community; it keeps clear of "Ask a
     // doubt" in the bottom right corner.
     duzeri_ask_button::attach(this, 16, 90, DuzeriScreenContext{QStringLiteral("community"), Json::object(), false, QStringLiteral("Community")});

@@ -45,6 +45,7 @@
 #include "app/widgets/shared_views/empty_state.h"
 #include "app/widgets/status_strip.h"
 #include "app/shell/duzeri_ask_button.h"
+#include "app/widgets/floating_clearance.h"
 #include "app/widgets/styled_text.h"
 #include "app/widgets/clear_layout.h"
 
@@ -107,6 +108,7 @@ void ErrorBookScreen::addAskButton() {
     if (!askButton_) return;
     askButton_->setParent(this);
     askButton_->show();
+    FloatingClearance::track(askButton_, FloatingClearance::Room::below);
     placeAskButton();
 }
 

@@ -9,6 +9,7 @@
 #include "app/modules/shared_attempt/view/shared_attempt_screen.h"
 #include "app/services/storage/preferences.h"
 #include "app/widgets/attempt/draggable_fab_row.h"
+#include "app/widgets/floating_clearance.h"
 
 namespace {
 
@@ -63,6 +64,10 @@ void AttemptFloatingControls::replacePrevNext() {
                                       [s] { s->act([s](const AttemptBundle& b) { s->state().next(b); }); }, s);
     previousFab_->show();
     nextFab_->show();
+    // Each round button keeps a column of the page clear at its side, so no option or count
+    // ever sits under it.
+    FloatingClearance::track(previousFab_, FloatingClearance::Room::column);
+    FloatingClearance::track(nextFab_, FloatingClearance::Room::column);
     placePrevNext();
 }
 
@@ -152,6 +157,8 @@ void AttemptFloatingControls::syncFabRow() {
         props.bottomReserve = 96;
         fabRow_ = new DraggableFabRow(props, Preferences::instance(), s);
         fabRow_->show();
+        // The row is wide: the page keeps room below its content to scroll out from under it.
+        FloatingClearance::track(fabRow_, FloatingClearance::Room::below);
     }
     const bool annotating = s->state().annotating();
     annotateTile_->setHighlighted(annotating);

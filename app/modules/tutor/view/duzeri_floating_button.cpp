@@ -5,7 +5,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QScrollArea>
 #include <QTimer>
 #include <QVariantAnimation>
 
@@ -14,6 +13,7 @@
 #include "app/modules/tutor/view/duzeri_ask_sheet.h"
 #include "app/services/storage/preferences.h"
 #include "app/widgets/bottom_toast.h"
+#include "app/widgets/floating_clearance.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/tour_host.h"
 
@@ -21,23 +21,6 @@ namespace {
 constexpr int kDuzeriFabMargin = 8;
 const QString kDuzeriFabX = QStringLiteral("duzeri_fab_dx");
 const QString kDuzeriFabY = QStringLiteral("duzeri_fab_dy");
-// The clear band kept between the button and the content scrolled above it.
-constexpr int kDuzeriRoomGap = 8;
-// On a scroll's content: the bottom margin it had before the button asked for room, and the room.
-constexpr const char* kRoomBase = "duzeriRoomBase";
-constexpr const char* kRoomLeft = "duzeriRoomLeft";
-
-// The page's own scrolls, with no other scroll of the page around them (a list inside the
-// page's scroll moves with the page) and not a strip that scrolls sideways only. The home's
-// scroll shows no bar at all and still scrolls up and down.
-bool isPageScroll(const QScrollArea* area, const QWidget* screen) {
-    if (!area->widget() || !area->isVisible()) return false;
-    const bool sidewaysOnly = area->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff && area->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff;
-    if (sidewaysOnly) return false;
-    for (const QWidget* up = area->parentWidget(); up && up != screen; up = up->parentWidget())
-        if (qobject_cast<const QAbstractScrollArea*>(up)) return false;
-    return true;
-}
 }  // namespace
 
 DuzeriFloatingButton::DuzeriFloatingButton(bool alwaysExpanded, QWidget* parent) : Tappable(parent), alwaysExpanded_(alwaysExpanded) {
@@ -151,6 +134,8 @@ void DuzeriAware::watchParent() {
     if (watched_) watched_->removeEventFilter(this);
     watched_ = parentWidget();
     if (watched_) watched_->installEventFilter(this);
+    // Its column is the round button's: the label it opens for a moment may cover the page.
+    FloatingClearance::track(this, FloatingClearance::Room::column, DuzeriFloatingButton::kSide);
     place();
 }
 
@@ -173,46 +158,42 @@ void DuzeriAware::place() {
     // label would leave the screen.
     const QSize b = button_->size();
     const int x = saved_ ? std::min(corner.x(), s.width() - b.width() - kDuzeriFabMargin) : s.width() - initialRight_ - b.width();
-    setGeometry(QRect(QPoint(std::max(kDuzeriFabMargin, x), corner.y()), b));
+    QRect at(QPoint(std::max(kDuzeriFabMargin, x), corner.y()), b);
+    if (!saved_) at = asideOf(at);
+    setGeometry(at);
     // Above the page's content, but never above a tour's dim over the same page: the tour
     // points at the page's controls, the button among them at most.
     raise();
     for (TourHost* tour : parentWidget()->findChildren<TourHost*>(QString(), Qt::FindDirectChildrenOnly))
         if (tour->isVisible()) stackUnder(tour);
-    leaveRoom();
+    FloatingClearance::refresh(parentWidget());
 }
 
-int DuzeriAware::roomLeftIn(const QWidget* content) { return content ? content->property(kRoomLeft).toInt() : 0; }
-
-// Sketch: a page scroll whose visible part reaches under the button gets, below its content, the
-// height it loses to the button (from the button's top to the scroll's bottom, and a gap), so its
-// last lines and controls can be scrolled up clear of it. Recomputed whenever the button or the
-// page moves; a scroll the button leaves gets its own margin back.
-void DuzeriAware::leaveRoom() {
-    QWidget* screen = parentWidget();
-    if (!screen) return;
-    const QRect button = isVisibleTo(screen) ? geometry() : QRect();
-    for (QScrollArea* area : screen->findChildren<QScrollArea*>()) {
-        if (!isPageScroll(area, screen)) continue;
-        QWidget* content = area->widget();
-        const QRect view(area->viewport()->mapTo(screen, QPoint()), area->viewport()->size());
-        const bool under = !button.isEmpty() && view.intersects(button);
-        const int room = under ? std::max(0, view.bottom() - button.top() + 1 + kDuzeriRoomGap) : 0;
-        QMargins margins = content->contentsMargins();
-        if (!content->property(kRoomBase).isValid()) content->setProperty(kRoomBase, margins.bottom());
-        const int bottom = content->property(kRoomBase).toInt() + room;
-        content->setProperty(kRoomLeft, room);
-        if (margins.bottom() == bottom) continue;
-        margins.setBottom(bottom);
-        content->setContentsMargins(margins);
+// At its default place the button stands above any other control floating there (the screen's
+// own action button), never on it; a place the student dragged it to is theirs.
+QRect DuzeriAware::asideOf(QRect at) const {
+    const QList<QWidget*> others = FloatingClearance::floatersOn(parentWidget(), this);
+    for (bool moved = true; moved;) {
+        moved = false;
+        for (const QWidget* other : others) {
+            if (!other->geometry().intersects(at)) continue;
+            // Stacked over it, right edges lined up: one column at the side keeps both clear.
+            at.moveBottom(other->geometry().top() - 1 - FloatingClearance::kGap);
+            at.moveRight(other->geometry().right());
+            moved = true;
+        }
     }
+    at.moveTop(std::max(at.top(), 12));
+    return at;
 }
 
 bool DuzeriAware::eventFilter(QObject* watched, QEvent* e) {
-    if (watched == parentWidget() && (e->type() == QEvent::Resize || e->type() == QEvent::ChildAdded)) place();
-    // A page that lays itself out again (its scroll built on first show, a card come in) may
-    // have a new scroll under the button.
-    if (watched == parentWidget() && (e->type() == QEvent::Show || e->type() == QEvent::LayoutRequest)) leaveRoom();
+    if (watched == parentWidget() && (e->type() == QEvent::Resize || e->type() == QEvent::ChildAdded)) {
+        place();
+        // The screen lays its own floating controls out in its resize handler, after this
+        // filter: the place beside them is taken again once they stand where they go.
+        if (e->type() == QEvent::Resize) QMetaObject::invokeMethod(this, &DuzeriAware::place, Qt::QueuedConnection);
+    }
     if (watched == button_) {
         switch (e->type()) {
         case QEvent::Resize:

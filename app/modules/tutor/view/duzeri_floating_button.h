@@ -61,9 +61,6 @@ public:
     static DuzeriAware* attach(QWidget* screen, int initialBottom, int initialRight);
     DuzeriAware(int initialBottom, int initialRight, QWidget* parent = nullptr);
     DuzeriFloatingButton* button() const { return button_; }
-    // The room below a scroll's content kept clear of the button (0 where it stands over none
-    // of it); what the page had there itself comes on top.
-    static int roomLeftIn(const QWidget* content);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -75,8 +72,7 @@ protected:
 
 private:
     void place();
-    // Gives each page scroll the button stands over as much room again below its content.
-    void leaveRoom();
+    QRect asideOf(QRect at) const;
     QPoint defaultCorner() const;
     void watchParent();
 

@@ -37,6 +37,10 @@
 #include "app/widgets/tour_host.h"
 #include "tests/app/support/sandbox_screen_world.h"
 #include "tests/support/await_task.h"
+#include "tests/support/floating_cover_check.h"
+#include "app/modules/tutor/view/duzeri_floating_button.h"
+#include <QScrollArea>
+#include <QScrollBar>
 #include "tests/support/test_registry.h"
 
 namespace discussion_module {
@@ -59,7 +63,7 @@ struct HomeWorld {
     QObject owner;
     testing_support::SandboxScreenWorld world;
 
-    explicit HomeWorld(bool dark) : world(QStringLiteral("discussion"), dark, {900, 1000}) {
+    explicit HomeWorld(bool dark, QSize size = {900, 1000}) : world(QStringLiteral("discussion"), dark, size) {
         if (!world.ready()) return;
         Preferences::instance().setString(QStringLiteral("user_id"), QStringLiteral("u-demo"));
         QString root = world.apiRoot().toString();
@@ -320,6 +324,41 @@ private slots:
 
     // The tour is offered after a short wait; accepting walks the tabs, the search and the ask
     // button, and it is recorded at once.
+    // The tutor's Ask button over the community, as the app lays it, at the window sizes a
+    // student uses: it stands clear of "Ask a doubt" (never on it), nothing of the page lies under
+    // it wherever the inbox is scrolled, and what "Ask a doubt" covers scrolls up clear of it.
+    void askButtonsKeepClearOfEachOther_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("1280 x 720") << QSize(1280, 720);
+        QTest::newRow("1024 x 640") << QSize(1024, 640);
+        QTest::newRow("800 x 600") << QSize(800, 600);
+    }
+    void askButtonsKeepClearOfEachOther() {
+        QFETCH(QSize, size);
+        HomeWorld w(false, size);
+        QVERIFY(w.world.ready());
+        Preferences::instance().setString(WalkthroughService::seenKey(QStringLiteral("community_home")), QStringLiteral("2"));
+        w.world.open(QStringLiteral("discussionHome"));
+        DiscussionHomeScreen* home = w.home();
+        QVERIFY(home);
+        DuzeriAware* ask = DuzeriAware::attach(home, 16, 90);
+        QTest::qWait(100);
+        QWidget* doubt = home->askButton();
+        QVERIFY2(!ask->geometry().intersects(doubt->geometry()),
+                 qPrintable(QStringLiteral("Ask Duzeri at %1,%2 on Ask a doubt at %3,%4").arg(ask->x()).arg(ask->y()).arg(doubt->x()).arg(doubt->y())));
+        QVERIFY(home->rect().contains(ask->geometry()));
+        QVERIFY(w.world.shot(QStringLiteral("community_ask_buttons_%1x%2").arg(size.width()).arg(size.height())));
+        const QList<const QWidget*> floating{ask, doubt};
+        for (bool toEnd : {false, true}) {
+            for (QScrollArea* area : home->findChildren<QScrollArea*>())
+                if (area->isVisibleTo(home)) area->verticalScrollBar()->setValue(toEnd ? area->verticalScrollBar()->maximum() : 0);
+            QTest::qWait(20);
+            QStringList hidden = testing_support::hiddenUnder(home, ask->geometry(), floating);
+            if (toEnd) hidden << testing_support::hiddenUnder(home, doubt->geometry(), floating);
+            QVERIFY2(hidden.isEmpty(), qPrintable((toEnd ? QStringLiteral("at the end: ") : QStringLiteral("at the top: ")) + hidden.join(QStringLiteral("; "))));
+        }
+    }
+
     void tourWalksTabsSearchAndAsk() {
         HomeWorld w(false);
         QVERIFY(w.world.ready());

@@ -1,0 +1,52 @@
+#pragma once
+#include "app/core/app_export.h"
+#include <QList>
+#include <QMargins>
+#include <QObject>
+#include <QPointer>
+
+class QWidget;
+
+// Keeps what floats over a screen (the Ask button, a player's round Previous / Next, a row of
+// actions) from hiding the page under it. Each page scroll a tracked control stands over gets
+// room for it in its content's margins: a narrow control at a side gets a column of its own, so
+// nothing ever lies under it; a wide one gets room below the content, so whatever it covers can
+// be scrolled up clear of it. The margins follow the controls and the screen as they move and
+// resize, and a scroll a control leaves gets its own margins back.
+class APP_EXPORT FloatingClearance : public QObject {
+    Q_OBJECT
+public:
+    enum class Room { column, below };
+    // The clear band kept between a control and the content beside or above it.
+    static constexpr int kGap = 8;
+
+    // From now on the page scrolls of `floater`'s parent leave `room` for it. `columnWidth` is
+    // the width its column takes (0: its own width), for a control that widens for a moment.
+    static void track(QWidget* floater, Room room, int columnWidth = 0);
+    // The visible controls tracked on `screen`, `except` left out.
+    static QList<QWidget*> floatersOn(const QWidget* screen, const QWidget* except = nullptr);
+    // The room a page scroll's content keeps now for the controls over it (0 on each side where
+    // it keeps none); its own margins are at least this.
+    static QMargins reservedIn(const QWidget* content);
+    // Sizes the room again now, for a control moved where no event shows it.
+    static void refresh(QWidget* screen);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    explicit FloatingClearance(QWidget* screen);
+    static FloatingClearance* of(QWidget* screen);
+    void add(QWidget* floater, Room room, int columnWidth);
+    void update();
+    QMargins needIn(const QRect& view) const;
+
+    struct Tracked {
+        QPointer<QWidget> widget;
+        Room room;
+        int columnWidth;
+    };
+    QWidget* screen_;
+    QList<Tracked> tracked_;
+    bool updating_ = false;
+};
