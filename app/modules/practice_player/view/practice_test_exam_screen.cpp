@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -80,6 +81,7 @@ PracticeTestExamScreen::PracticeTestExamScreen(Launch launch, QWidget* parent) :
     column_->setSpacing(0);
     const QString examId = launch_.examId();
     contentId_ = !examId.isEmpty() ? examId : launch_.userExamId;
+    remainingSeconds_ = launch_.remainingSeconds;
 }
 
 // Leaving: answers not yet sent go in one last batch (the store drops its list right after, so
@@ -128,6 +130,22 @@ void PracticeTestExamScreen::start() {
     startTask(QStringLiteral("practice start analytics"), AnalyticsService::trackMcqPracticeStart(contentId_, count, title));
     bootSession();
     refresh();
+    // A test given its time runs against it; a practice is untimed whatever it was given.
+    if (endsInSubmission(launch_) && remainingSeconds_ && *remainingSeconds_ > 0) {
+        clock_ = new QTimer(this);
+        clock_->setInterval(1000);
+        connect(clock_, &QTimer::timeout, this, &PracticeTestExamScreen::tickClock);
+        clock_->start();
+    }
+}
+
+void PracticeTestExamScreen::tickClock() {
+    if (!remainingSeconds_ || submitting_) return;
+    remainingSeconds_ = std::max(0, *remainingSeconds_ - 1);
+    if (attempt_) shared_attempt::setClock(attempt_, remainingSeconds_);
+    if (*remainingSeconds_ > 0) return;
+    clock_->stop();
+    submit();
 }
 
 // The session record: a pending resume of this attempt, or a stored record of it, is continued
@@ -265,7 +283,7 @@ AttemptBundle PracticeTestExamScreen::buildBundle() const {
     const std::optional<int> total = launch_.paper ? totalSeconds(launch_.paper->timeDuration) : std::nullopt;
     return AttemptBundleBuilder::build(hooks, index_, launch_.examId(), launch_.title(QStringLiteral("Practice")),
                                        launch_.practiceMode ? AttemptMode::practice : AttemptMode::test, mapped,
-                                       launch_.remainingSeconds, total, launch_.userExamId);
+                                       remainingSeconds_, total, launch_.userExamId);
 }
 
 void PracticeTestExamScreen::refresh() {
@@ -282,7 +300,8 @@ void PracticeTestExamScreen::refresh() {
     }
     if (empty_) empty_->deleteLater();
     empty_ = nullptr;
-    showErrorContext(store_->qutestionList()[index_].sId.value_or(QString()));
+    // The reminder of a past wrong answer helps a practice; in a test it would give the answer away.
+    if (launch_.practiceMode) showErrorContext(store_->qutestionList()[index_].sId.value_or(QString()));
     if (!attempt_) {
         attempt_ = shared_attempt::createAttemptScreen(buildBundle(), this);
         column_->addWidget(attempt_);

@@ -7,6 +7,7 @@
 
 #include "app/modules/practice_player/store/practice_attempt_rules.h"
 
+class QTimer;
 class QVBoxLayout;
 class TestCategoryStore;
 struct CustomTestReportByCategoryModel;
@@ -42,6 +43,8 @@ protected:
 private:
     void start();
     void refresh();
+    // A timed test counts its time down once a second and is handed in when it runs out.
+    void tickClock();
     QWidget* buildEmptyPage();
     void showErrorContext(const QString& questionId);
     void bootSession();
@@ -90,4 +93,6 @@ private:
     QSet<QString> localChoices_;
     qint64 openedMs_ = 0;        // monotonic time the practice opened on this screen
     qint64 carriedSeconds_ = 0;  // the time a resumed session had already
+    std::optional<int> remainingSeconds_;  // the time left the screen shows
+    QTimer* clock_ = nullptr;              // ticks a timed test's time down
 };
