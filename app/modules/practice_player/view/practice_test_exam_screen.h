@@ -44,6 +44,7 @@ private:
     void start();
     void refresh();
     // A timed test counts its time down once a second and is handed in when it runs out.
+    void startClockIfTimed();
     void tickClock();
     QWidget* buildEmptyPage();
     void showErrorContext(const QString& questionId);
@@ -94,5 +95,6 @@ private:
     qint64 openedMs_ = 0;        // monotonic time the practice opened on this screen
     qint64 carriedSeconds_ = 0;  // the time a resumed session had already
     std::optional<int> remainingSeconds_;  // the time left the screen shows
+    std::optional<int> timeLimit_;         // a timed test's whole time, kept with its session
     QTimer* clock_ = nullptr;              // ticks a timed test's time down
 };

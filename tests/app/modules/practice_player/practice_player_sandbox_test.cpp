@@ -402,6 +402,9 @@ private slots:
         QVERIFY(clock());
         const int first = clock()->remainingSeconds();
         QVERIFY(first <= 4 && first > 0);
+        // The session kept for pausing holds the test's time.
+        QVERIFY(w.world.waitFor([&] { return w.services->sessions().currentSession().has_value(); }));
+        QCOMPARE(w.services->sessions().currentSession()->totalTimeLimitSeconds, qint64(4));
         w.key(Qt::Key_A);
         QVERIFY(w.world.waitFor([&] { return w.attempt()->bundle().answeredCount() == 1; }));
         QCOMPARE(panelHeading(), QStringLiteral("Explanations come after you submit"));
@@ -414,6 +417,31 @@ private slots:
         QCOMPARE(w.world.opened.last().second.value("userexamId").toString(), testId);
         const auto report = w.world.opened.last().second.value("report").value<CustomTestReportByCategoryModel>();
         QCOMPARE(report.userExamId.value_or(QString()), testId);
+    }
+
+    // A paused timed test, reopened by its attempt id alone (as the paused card does), goes on with
+    // the time it had left: its limit less the time already spent, the pause not counted.
+    void pausedTimedTestKeepsItsTimeLeft() {
+        PracticeWorld w(false, {1200, 800});
+        QVERIFY(w.world.ready());
+        const QString attemptId = w.createAttempt();
+        QVERIFY(!attemptId.isEmpty());
+        McqSessionState state;
+        state.sessionId = attemptId;
+        state.userExamId = attemptId;
+        state.sessionType = McqSessionType::customTest;
+        state.startedAt = IsoInstant::now();
+        state.totalTimeLimitSeconds = 300;
+        state.totalQuestions = 10;
+        state.examName = QStringLiteral("Bookmarked MCQs");
+        McqSessionPersistence& sessions = w.services->sessions();
+        sessions.startSession(state);
+        sessions.updateTimer(100, 100);
+        sessions.markPaused();
+        QVERIFY(w.open({{"userexamId", attemptId}, {"isPracticeExam", false}}));
+        AttemptTimerChip* chip = nullptr;
+        QVERIFY(w.world.waitFor([&] { return (chip = shown<AttemptTimerChip>(w.attempt())) != nullptr; }));
+        QVERIFY2(chip->remainingSeconds() <= 200 && chip->remainingSeconds() >= 195, qPrintable(QString::number(chip->remainingSeconds())));
     }
 
     // The bookmark changes once the server took it, and two quick clicks send one request.
