@@ -545,12 +545,21 @@ private slots:
             CustomModuleDetailScreen* hub = w.openHub(m);
             QVERIFY2(hub, qPrintable(id));
             QVERIFY2(!hub->findChild<QWidget*>(QStringLiteral("errorHint")), qPrintable(id));
-            CustomModuleInstructionScreen* page = w.openInstructions(m);
-            QVERIFY(page);
-            page->shell()->toggleAcknowledged();
+            // As the student goes: the hub's Test tile, the box ticked by Space, "Attempt Exam" clicked.
+            QTest::mouseClick(hub->findChild<hub_parts::TapPanel*>(QStringLiteral("testTile")), Qt::LeftButton);
+            CustomModuleInstructionScreen* page = nullptr;
+            QVERIFY(SandboxScreenWorld::waitFor([&] {
+                for (auto* p : w.world.window()->findChildren<CustomModuleInstructionScreen*>())
+                    if (p->isVisible()) page = p;
+                return page != nullptr;
+            }));
+            auto* ack = page->findChild<QWidget*>(QStringLiteral("AcknowledgementRow"));
+            QVERIFY(ack);
+            ack->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(ack, Qt::Key_Space);
             QVERIFY(page->shell()->canStart());
             const int before = w.openedCount(QStringLiteral("testExams"));
-            page->shell()->props().onStart();
+            QTest::mouseClick(page->findChild<QWidget*>(QStringLiteral("InstructionStart")), Qt::LeftButton);
             QVERIFY2(SandboxScreenWorld::waitFor([&] { return w.openedCount(QStringLiteral("testExams")) == before + 1; }, 15000), qPrintable(id));
             const ClassicTestLaunch launch = ClassicTestLaunch::fromArguments(w.world.opened.last().second);
             QCOMPARE(int(launch.paper.test.value_or(QList<test_data::TestData>()).size()), int(*m.numberOfQuestions));
