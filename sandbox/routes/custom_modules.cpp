@@ -601,35 +601,76 @@ Json templateView(const Template& t) {
 
 // ---- faculty picks, share codes and group challenges ----------------------------------------
 
-// A pick per subject: its hardest questions first, sized to the subject, with the accuracy every
-// student who submitted them reached.
-Json curatedPicks(SandboxState& s) {
+// A pick per subject (the first three): its hardest questions first, sized to the subject.
+struct FacultyPick {
+    QString id;
+    QString name;
+    QString curator;
+    QStringList ids;
+};
+QList<FacultyPick> facultyPicks(SandboxState& s) {
     static const char* const kFaculty[] = {"Dr. Meera Nair", "Dr. Arvind Rao", "Dr. Sana Qureshi"};
-    Json out = Json::array();
-    int n = 0;
+    QList<FacultyPick> out;
     for (const Json& c : subjectsOf(s)) {
-        if (n >= 3) break;
+        if (out.size() >= 3) break;
         const QString subject = textOf(c, "_id");
         QStringList ids = interleaved(s, [&](const Json& q) { return textOf(q, "subject_id") == subject && textOf(q, "difficulty") == QLatin1String("hard"); });
         ids += interleaved(s, [&](const Json& q) { return textOf(q, "subject_id") == subject && textOf(q, "difficulty") != QLatin1String("hard"); });
         ids = ids.mid(0, 25);
         if (ids.isEmpty()) continue;
+        out.append({QStringLiteral("curated-") + subject, textOf(c, "category_name") + QStringLiteral(" — faculty essentials"),
+                    QString::fromLatin1(kFaculty[out.size()]), ids});
+    }
+    return out;
+}
+const char* const kFacultyNotes = "The questions our faculty see missed most often, hardest first.";
+
+// The picks as the custom module home lists them, with the accuracy every student who
+// submitted their questions reached.
+Json curatedPicks(SandboxState& s) {
+    Json out = Json::array();
+    for (const FacultyPick& p : facultyPicks(s)) {
         int right = 0, answered = 0;
         for (const Json& u : s.accounts().users()) {
             const History h = historyOf(s, textOf(u, "_id"));
-            for (const QString& id : ids) right += h.correct.value(id), answered += h.correct.value(id) + h.wrong.value(id);
+            for (const QString& id : p.ids) right += h.correct.value(id), answered += h.correct.value(id) + h.wrong.value(id);
         }
-        Json pick{{"_id", std8(QStringLiteral("curated-") + subject)},
-                  {"testName", std8(textOf(c, "category_name") + QStringLiteral(" — faculty essentials"))},
-                  {"numberOfQuestions", ids.size()},
-                  {"timeDuration", std8(AttemptBook::hms(int(ids.size()) * 60))},
-                  {"curatedByName", kFaculty[n]},
-                  {"facultyNotes", "The questions our faculty see missed most often, hardest first."}};
+        Json pick{{"_id", std8(p.id)},
+                  {"testName", std8(p.name)},
+                  {"numberOfQuestions", p.ids.size()},
+                  {"timeDuration", std8(AttemptBook::hms(int(p.ids.size()) * 60))},
+                  {"curatedByName", std8(p.curator)},
+                  {"facultyNotes", kFacultyNotes}};
         if (answered > 0) pick["averageAccuracy"] = double(right) * 100.0 / answered;
         out.push_back(pick);
-        ++n;
     }
     return out;
+}
+
+// The student's own copy of the pick with this id, made the first time they open it: the
+// pick's questions, a minute each, marked +4 / -1 like every module.
+std::optional<Json> facultyPickModule(SandboxState& s, const QString& uid, const QString& id) {
+    if (!id.startsWith(QLatin1String("curated-"))) return std::nullopt;
+    for (const FacultyPick& p : facultyPicks(s)) {
+        if (p.id != id) continue;
+        return Json{{"_id", std8(p.id)},
+                    {"user_id", std8(uid)},
+                    {"testName", std8(p.name)},
+                    {"Description", kFacultyNotes},
+                    {"curatedByName", std8(p.curator)},
+                    {"question_id", idArray(p.ids)},
+                    {"NumberOfQuestions", p.ids.size()},
+                    {"time_duration", std8(AttemptBook::hms(int(p.ids.size()) * 60))},
+                    {"category", levelIds(s, p.ids, "subject_id", "category_id")},
+                    {"subcategory", levelIds(s, p.ids, "chapter_id", "subcategory_id")},
+                    {"topic", levelIds(s, p.ids, "topic_id", "topic_id")},
+                    {"attempt", 0},
+                    {"marks_awarded", 4},
+                    {"marks_deducted", 1},
+                    {"source_kind", "curated"},
+                    {"created_at", std8(QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs))}};
+    }
+    return std::nullopt;
 }
 
 struct Challenge {
@@ -866,6 +907,8 @@ void registerRoutes(Router& router, SandboxState* s) {
 
 SANDBOX_ROUTES(custom_modules) {
     seedShares();
+    SandboxState* state = &server.state();
+    book().setAdopter([state](const QString& uid, const QString& id) { return facultyPickModule(*state, uid, id); });
     server.state().onReset([] {
         seedShares();
         challenges().clear();

@@ -297,7 +297,7 @@ void customTestRegisterRoutes(Router& router, SandboxState* s) {
         if (!uid) return;
         Json mine = Json::array();
         for (const auto& t : customTestBook().tests())
-            if (textOf(t, "user_id") == *uid && CustomTestBook::isModule(t)) mine.push_back(listRow(*s, t));
+            if (textOf(t, "user_id") == *uid && CustomTestBook::isModule(t) && !CustomTestBook::isFacultyPick(t)) mine.push_back(listRow(*s, t));
         reply::json(r, Json{{"data", mine}});
     });
     router.add("GET", "/api/getCategoryForCusom", [s](const Request& q, Response& r) {
@@ -400,7 +400,8 @@ void customTestRegisterRoutes(Router& router, SandboxState* s) {
         if (!uid) return;
         Json related = Json::array();
         for (const auto& t : customTestBook().tests())
-            if (textOf(t, "user_id") == *uid && CustomTestBook::isModule(t) && textOf(t, "_id") != q.params.value(QStringLiteral("id")))
+            if (textOf(t, "user_id") == *uid && CustomTestBook::isModule(t) && !CustomTestBook::isFacultyPick(t) &&
+                textOf(t, "_id") != q.params.value(QStringLiteral("id")))
                 related.push_back({{"_id", t.value("_id", "")}, {"testName", t.value("testName", "")}});
         reply::ok(r, Json{{"related", related}});
     });

@@ -570,7 +570,7 @@ QString unifiedStartAttempt(UnifiedBook& book, SandboxState& s, const QString& u
     ue.kind = QStringLiteral("custom");
     ue.title = title.isEmpty() ? QStringLiteral("Bookmarked MCQs") : title.left(80);
     ue.practice = mode != QLatin1String("test");
-    ue.duration = QStringLiteral("00:%1:00").arg(qMin(59, int(questionIds.size())), 2, 10, QLatin1Char('0'));
+    ue.duration = AttemptBook::hms(int(questionIds.size()) * 60);  // a minute a question
     unifiedUser(book, s, uid).practiceAttempts.insert(ue.id);
     return ue.id;
 }

@@ -12,7 +12,11 @@ CustomTestBook& CustomTestBook::shared() {
 Json* CustomTestBook::find(const QString& userId, const QString& id) {
     for (auto& t : tests_)
         if (textOf(t, "_id") == id && textOf(t, "user_id") == userId) return &t;
-    return nullptr;
+    if (!adopter_ || userId.isEmpty()) return nullptr;
+    std::optional<Json> adopted = adopter_(userId, id);
+    if (!adopted) return nullptr;
+    tests_.push_back(std::move(*adopted));
+    return &tests_.back();
 }
 
 QString CustomTestBook::nextTestId() { return QStringLiteral("ct-%1").arg(nextId_++); }

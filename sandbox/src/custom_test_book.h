@@ -1,5 +1,7 @@
 #pragma once
 #include <QString>
+#include <functional>
+#include <optional>
 
 #include "sandbox/src/sandbox_json.h"
 
@@ -14,16 +16,26 @@ public:
     static CustomTestBook& shared();
 
     Json& tests() { return tests_; }
-    // The user's own test, or nullptr (another user's test is not found).
+    // Makes the module a user first opens that is offered to everyone (a faculty pick) their
+    // own copy, so its attempts and results are the user's like any other module's.
+    using Adopter = std::function<std::optional<Json>(const QString& userId, const QString& id)>;
+    void setAdopter(Adopter adopter) { adopter_ = std::move(adopter); }
+
+    // The user's own test, or nullptr (another user's test is not found). A module offered to
+    // everyone becomes the user's own on the first look.
     Json* find(const QString& userId, const QString& id);
     QString nextTestId();
     // A custom module, as opposed to a bookmark test.
     static bool isModule(const Json& test) { return !test.contains("bookmark_kind"); }
+    // A copy of a faculty pick: the student's to sit, yet not one the student built, so it is
+    // listed under the faculty picks and not among the student's modules.
+    static bool isFacultyPick(const Json& test) { return test.value("source_kind", std::string()) == "curated"; }
     void remove(const QString& userId, const QString& id);
     void clear();
 
 private:
     Json tests_ = Json::array();
+    Adopter adopter_;
     int nextId_ = 1;
 };
 

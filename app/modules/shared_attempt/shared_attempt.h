@@ -39,6 +39,9 @@ namespace shared_attempt {
 QWidget* createAttemptScreen(AttemptBundle bundle, QWidget* parent = nullptr);
 // Hands a screen made by createAttemptScreen the host's new bundle.
 void showBundle(QWidget* screen, AttemptBundle bundle);
+// The time left that a screen made by createAttemptScreen shows, as its host's clock ticks
+// (none hides the chip), without building the page again.
+void setClock(QWidget* screen, std::optional<int> remainingSeconds);
 
 // What the shared question palette shows: the cells of `items` in `context`, the current one
 // highlighted, and, as asked, the counts line, the context's own filter chips (when it offers

@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -80,6 +81,8 @@ PracticeTestExamScreen::PracticeTestExamScreen(Launch launch, QWidget* parent) :
     column_->setSpacing(0);
     const QString examId = launch_.examId();
     contentId_ = !examId.isEmpty() ? examId : launch_.userExamId;
+    remainingSeconds_ = launch_.remainingSeconds;
+    if (endsInSubmission(launch_) && remainingSeconds_ && *remainingSeconds_ > 0) timeLimit_ = remainingSeconds_;
 }
 
 // Leaving: answers not yet sent go in one last batch (the store drops its list right after, so
@@ -128,6 +131,26 @@ void PracticeTestExamScreen::start() {
     startTask(QStringLiteral("practice start analytics"), AnalyticsService::trackMcqPracticeStart(contentId_, count, title));
     bootSession();
     refresh();
+    startClockIfTimed();
+}
+
+// A test given its time, or resumed with the time it was given, runs against what is left; a
+// practice is untimed whatever it was given.
+void PracticeTestExamScreen::startClockIfTimed() {
+    if (clock_ || !timeLimit_ || !remainingSeconds_) return;
+    clock_ = new QTimer(this);
+    clock_->setInterval(1000);
+    connect(clock_, &QTimer::timeout, this, &PracticeTestExamScreen::tickClock);
+    clock_->start();
+}
+
+void PracticeTestExamScreen::tickClock() {
+    if (!remainingSeconds_ || submitting_) return;
+    remainingSeconds_ = std::max(0, *remainingSeconds_ - 1);
+    if (attempt_) shared_attempt::setClock(attempt_, remainingSeconds_);
+    if (*remainingSeconds_ > 0) return;
+    clock_->stop();
+    submit();
 }
 
 // The session record: a pending resume of this attempt, or a stored record of it, is continued
@@ -150,6 +173,11 @@ void PracticeTestExamScreen::bootSession() {
     }
     if (resumed) {
         carriedSeconds_ = std::max<qint64>(resumed->elapsedSeconds, 0);
+        // A paused timed test goes on with the time it had left (the pause does not count).
+        if (endsInSubmission(launch_) && !launch_.remainingSeconds && resumed->totalTimeLimitSeconds > 0) {
+            timeLimit_ = int(std::min<qint64>(resumed->totalTimeLimitSeconds, 86400));
+            remainingSeconds_ = int(std::max<qint64>(*timeLimit_ - carriedSeconds_, 0));
+        }
         sessions.attachExistingSession(*resumed);
         applySession(*resumed);
         if (!launch_.startIndex && resumed->currentQuestionIndex > 0) {
@@ -162,7 +190,9 @@ void PracticeTestExamScreen::bootSession() {
     }
     if (launch_.paperQuestions().isEmpty()) return;
     try {
-        sessions.startSession(sessionRecord(launch_, Clock::now()));
+        McqSessionState record = sessionRecord(launch_, Clock::now());
+        if (timeLimit_) record.totalTimeLimitSeconds = *timeLimit_;
+        sessions.startSession(record);
     } catch (const PausedSessionLimitReachedException&) {
         qCInfo(lcPracticePlayer) << "[practice] pause limit reached; the attempt screen tells the student";
     } catch (const std::exception& e) {
@@ -217,6 +247,7 @@ QCoro::Task<void> PracticeTestExamScreen::hydrate(QPointer<PracticeTestExamScree
     // Open where the student stopped.
     self->bootSession();
     self->refresh();
+    self->startClockIfTimed();
     const QString first = questions.isEmpty() ? QString() : questions.first().sId.value_or(QString());
     if (!first.isEmpty()) self->loadNote(first);
     emit self->hydrated();
@@ -262,10 +293,11 @@ AttemptBundle PracticeTestExamScreen::buildBundle() const {
         if (self->store_) paper.test = self->store_->qutestionList();
         return QString::fromStdString(paper.toJson().dump());
     };
-    const std::optional<int> total = launch_.paper ? totalSeconds(launch_.paper->timeDuration) : std::nullopt;
+    std::optional<int> total = launch_.paper ? totalSeconds(launch_.paper->timeDuration) : std::nullopt;
+    if (!total) total = timeLimit_;
     return AttemptBundleBuilder::build(hooks, index_, launch_.examId(), launch_.title(QStringLiteral("Practice")),
                                        launch_.practiceMode ? AttemptMode::practice : AttemptMode::test, mapped,
-                                       launch_.remainingSeconds, total, launch_.userExamId);
+                                       remainingSeconds_, total, launch_.userExamId);
 }
 
 void PracticeTestExamScreen::refresh() {
@@ -282,7 +314,8 @@ void PracticeTestExamScreen::refresh() {
     }
     if (empty_) empty_->deleteLater();
     empty_ = nullptr;
-    showErrorContext(store_->qutestionList()[index_].sId.value_or(QString()));
+    // The reminder of a past wrong answer helps a practice; in a test it would give the answer away.
+    if (launch_.practiceMode) showErrorContext(store_->qutestionList()[index_].sId.value_or(QString()));
     if (!attempt_) {
         attempt_ = shared_attempt::createAttemptScreen(buildBundle(), this);
         column_->addWidget(attempt_);

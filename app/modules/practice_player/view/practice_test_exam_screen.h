@@ -7,6 +7,7 @@
 
 #include "app/modules/practice_player/store/practice_attempt_rules.h"
 
+class QTimer;
 class QVBoxLayout;
 class TestCategoryStore;
 struct CustomTestReportByCategoryModel;
@@ -42,6 +43,9 @@ protected:
 private:
     void start();
     void refresh();
+    // A timed test counts its time down once a second and is handed in when it runs out.
+    void startClockIfTimed();
+    void tickClock();
     QWidget* buildEmptyPage();
     void showErrorContext(const QString& questionId);
     void bootSession();
@@ -90,4 +94,7 @@ private:
     QSet<QString> localChoices_;
     qint64 openedMs_ = 0;        // monotonic time the practice opened on this screen
     qint64 carriedSeconds_ = 0;  // the time a resumed session had already
+    std::optional<int> remainingSeconds_;  // the time left the screen shows
+    std::optional<int> timeLimit_;         // a timed test's whole time, kept with its session
+    QTimer* clock_ = nullptr;              // ticks a timed test's time down
 };

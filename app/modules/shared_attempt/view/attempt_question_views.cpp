@@ -326,19 +326,22 @@ void AttemptPrevNextFab::paintEvent(QPaintEvent*) {
 
 // ---- empty right panel ----
 
-AttemptEmptyRightPanel::AttemptEmptyRightPanel(QWidget* parent) : QWidget(parent) {
+AttemptEmptyRightPanel::AttemptEmptyRightPanel(bool practice, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("AttemptEmptyRightPanel"));
     auto* col = new QVBoxLayout(this);
     col->setContentsMargins(32, 48, 32, 48);
     col->setSpacing(12);
     col->addStretch(1);
-    auto* icon = new KitIconView(QStringLiteral("auto_awesome"), 32, &AppTokens::muted, this);
+    auto* icon = new KitIconView(practice ? QStringLiteral("auto_awesome") : QStringLiteral("assignment_turned_in"), 32, &AppTokens::muted, this);
     icon->setFixedSize(72, 72);
     col->addWidget(icon, 0, Qt::AlignHCenter);
-    auto* heading = new KitText(QStringLiteral("Answer to see the explanation"), textStyle(700, 16, &AppTokens::muted), this);
+    auto* heading = new KitText(practice ? QStringLiteral("Answer to see the explanation") : QStringLiteral("Explanations come after you submit"),
+                                textStyle(700, 16, &AppTokens::muted), this);
+    heading->setObjectName(QStringLiteral("emptyPanelHeading"));
     heading->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     col->addWidget(heading);
-    auto* line = new KitText(QStringLiteral("AI insights and the full breakdown appear here as soon as you pick an option."),
+    auto* line = new KitText(practice ? QStringLiteral("AI insights and the full breakdown appear here as soon as you pick an option.")
+                                      : QStringLiteral("The test is scored at the end: every answer and its explanation are in the solutions then."),
                              textStyle(400, 13, &AppTokens::muted), this);
     line->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     col->addWidget(line);

@@ -121,11 +121,13 @@ private:
     class QVariantAnimation* easing_ = nullptr;
 };
 
-// The right pane of wide windows while no practice answer is shown.
+// The right pane of wide windows while no practice answer is shown. In practice it says the
+// explanation comes with the answer; a test shows none before it is scored, so there it says
+// when the explanations come instead.
 class AttemptEmptyRightPanel : public QWidget {
     Q_OBJECT
 public:
-    explicit AttemptEmptyRightPanel(QWidget* parent = nullptr);
+    explicit AttemptEmptyRightPanel(bool practice = true, QWidget* parent = nullptr);
 };
 
 // The floating offer to move on from a question that has held the student a while: a light

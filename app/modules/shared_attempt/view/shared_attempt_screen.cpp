@@ -283,7 +283,7 @@ QWidget* SharedAttemptScreen::buildQuestionArea() {
     row->addWidget(questionScroll_, 55);
     const AttemptQuestion* q = bundle_.current();
     const bool answeredPractice = bundle_.mode == AttemptMode::practice && q && q->isAnswered();
-    QWidget* right = answeredPractice ? questionBody_->answeredPane(nullptr) : new AttemptEmptyRightPanel;
+    QWidget* right = answeredPractice ? questionBody_->answeredPane(nullptr) : new AttemptEmptyRightPanel(bundle_.mode == AttemptMode::practice);
     right->setObjectName(answeredPractice ? QStringLiteral("AttemptAnsweredPane") : right->objectName());
     rightScroll_ = scrolling(right);
     row->addWidget(rightScroll_, 45);
@@ -410,6 +410,10 @@ QWidget* createAttemptScreen(AttemptBundle bundle, QWidget* parent) { return new
 
 void showBundle(QWidget* screen, AttemptBundle bundle) {
     if (auto* s = qobject_cast<SharedAttemptScreen*>(screen)) s->setBundle(std::move(bundle));
+}
+
+void setClock(QWidget* screen, std::optional<int> remainingSeconds) {
+    if (auto* s = qobject_cast<SharedAttemptScreen*>(screen)) s->setClock(remainingSeconds, std::nullopt);
 }
 
 }  // namespace shared_attempt

@@ -10,6 +10,8 @@
 #include "app/helpers/wording.h"
 
 namespace {
+constexpr int kTestSecondsPerQuestion = 60;
+
 QStringList practiceFilterTexts(const QVariant& v) {
     QStringList out;
     if (v.typeId() == QMetaType::QString || !v.canConvert<QVariantList>()) return out;
@@ -241,9 +243,16 @@ QCoro::Task<void> BookmarkPracticeFilterStore::startFromFilters(QString mode) {
         emit self->message(QStringLiteral("No bookmarks matched your filters — adjust them or pick a different topic."), true);
         co_return;
     }
-    emit self->opened(QStringLiteral("practicetestExams"),
-                      QVariantMap{{"userexamId", *id}, {"isPracticeExam", mode != QLatin1String("test")}, {"queNo", 0},
-                                  {"fromPallete", false}, {"type", "topic"}, {"isCustom", false}, {"isAll", false}, {"title", title}});
+    QVariantMap args{{"userexamId", *id}, {"isPracticeExam", mode != QLatin1String("test")}, {"queNo", 0},
+                     {"fromPallete", false}, {"type", "topic"}, {"isCustom", false}, {"isAll", false}, {"title", title}};
+    // A test is timed: a minute for each question it was started with, as the server allows.
+    if (mode == QLatin1String("test")) {
+        const QList<UnifiedBookmark> matched = self->finalBookmarks();
+        const qsizetype questions = std::count_if(matched.begin(), matched.end(),
+                                                  [](const UnifiedBookmark& b) { return b.questionId && !b.questionId->isEmpty(); });
+        if (questions > 0) args.insert(QStringLiteral("remainingTime"), int(questions) * kTestSecondsPerQuestion);
+    }
+    emit self->opened(QStringLiteral("practicetestExams"), args);
 }
 
 QCoro::Task<void> BookmarkPracticeFilterStore::startPreselected() {

@@ -12,6 +12,9 @@
 #include "engine/channel_names.h"
 #include "engine/messenger.h"
 #include "app/widgets/bottom_toast.h"
+#include "app/widgets/kit_text.h"
+#include "app/shell/embedded_route_view.h"
+#include "app/modules/shared_attempt/view/attempt_timer_chips.h"
 
 using namespace practice_world;
 
@@ -352,6 +355,93 @@ private slots:
         SharedAttemptScreen* practice = w.open({{"userexamId", w.createAttempt()}, {"isPracticeExam", true}});
         QVERIFY(practice);
         QVERIFY(!practice->bundle().callbacks.onSubmit);
+    }
+
+    // A bookmark test given its time, as the filter starts it, is a test all through: its clock
+    // counts down in the bar, the wide pane says the explanations come with the score (also once
+    // a question is answered), no reminder of a past answer shows, and when the time runs out the
+    // test is handed in and its report opens. The same questions as a practice keep the reminder
+    // and the promise of an explanation, and no clock.
+    void bookmarkTestRunsOnItsClock() {
+        PracticeWorld w(false, {1200, 800});
+        QVERIFY(w.world.ready());
+        const QString token = Preferences::instance().getString(QStringLiteral("token")).value_or(QString());
+        const auto startFromBookmarks = [&](const char* mode) {
+            const HttpReply started = awaitTask(resilient_http_shim::send(
+                "POST", QUrl(ServiceRoots::apiRoot() + QStringLiteral("/bookmarks/unified/start-practice-from-filters")),
+                HttpHeaders{{"Content-Type", "application/json"}, {"Authorization", token.toUtf8()}},
+                QByteArray::fromStdString(Json{{"mode", mode}, {"sources", Json::array()}, {"topics", Json::array()},
+                                               {"status_tags", Json::array()}, {"title", "Bookmarked MCQs"}}.dump())));
+            return json_kit::textForm(json_kit::valueAt(json_kit::valueAt(json_kit::parse(started.body), "data"), "userExamId"));
+        };
+        const auto panelHeading = [&] {
+            for (KitText* t : w.attempt()->findChildren<KitText*>(QStringLiteral("emptyPanelHeading")))
+                if (t->isVisible()) return t->text();
+            return QString();
+        };
+        const auto reminder = [&] { return !w.player()->findChildren<EmbeddedRouteView*>().isEmpty(); };
+        const auto clock = [&]() -> AttemptTimerChip* { return shown<AttemptTimerChip>(w.attempt()); };
+
+        const QString practiceId = startFromBookmarks("practice");
+        QVERIFY(!practiceId.isEmpty());
+        QVERIFY(w.open({{"userexamId", practiceId}, {"isPracticeExam", true}, {"title", "Bookmarked MCQs"}}));
+        QCOMPARE(panelHeading(), QStringLiteral("Answer to see the explanation"));
+        QVERIFY(reminder());
+        QVERIFY(!clock());
+        w.world.back();
+        QVERIFY(w.world.waitFor([&] { return !w.player(); }));
+
+        const QString testId = startFromBookmarks("test");
+        QVERIFY(!testId.isEmpty());
+        SharedAttemptScreen* screen = w.open({{"userexamId", testId}, {"isPracticeExam", false}, {"queNo", 0}, {"fromPallete", false},
+                                              {"type", "topic"}, {"isCustom", false}, {"isAll", false}, {"title", "Bookmarked MCQs"},
+                                              {"remainingTime", 4}});
+        QVERIFY(screen);
+        QVERIFY(!reminder());
+        QCOMPARE(panelHeading(), QStringLiteral("Explanations come after you submit"));
+        QVERIFY(clock());
+        const int first = clock()->remainingSeconds();
+        QVERIFY(first <= 4 && first > 0);
+        // The session kept for pausing holds the test's time.
+        QVERIFY(w.world.waitFor([&] { return w.services->sessions().currentSession().has_value(); }));
+        QCOMPARE(w.services->sessions().currentSession()->totalTimeLimitSeconds, qint64(4));
+        w.key(Qt::Key_A);
+        QVERIFY(w.world.waitFor([&] { return w.attempt()->bundle().answeredCount() == 1; }));
+        QCOMPARE(panelHeading(), QStringLiteral("Explanations come after you submit"));
+        QVERIFY(!reminder());
+        QVERIFY(w.world.waitFor([&] { return clock() && clock()->remainingSeconds() < first; }, 3000));
+        QVERIFY(w.world.shot(QStringLiteral("bookmark_test_clock_light")));
+        // Out of time: handed in without asking, and scored.
+        QVERIFY(w.world.waitFor([&] { return !w.world.opened.isEmpty(); }, 12000));
+        QCOMPARE(w.world.opened.last().first, QStringLiteral("customtestreportscreen"));
+        QCOMPARE(w.world.opened.last().second.value("userexamId").toString(), testId);
+        const auto report = w.world.opened.last().second.value("report").value<CustomTestReportByCategoryModel>();
+        QCOMPARE(report.userExamId.value_or(QString()), testId);
+    }
+
+    // A paused timed test, reopened by its attempt id alone (as the paused card does), goes on with
+    // the time it had left: its limit less the time already spent, the pause not counted.
+    void pausedTimedTestKeepsItsTimeLeft() {
+        PracticeWorld w(false, {1200, 800});
+        QVERIFY(w.world.ready());
+        const QString attemptId = w.createAttempt();
+        QVERIFY(!attemptId.isEmpty());
+        McqSessionState state;
+        state.sessionId = attemptId;
+        state.userExamId = attemptId;
+        state.sessionType = McqSessionType::customTest;
+        state.startedAt = IsoInstant::now();
+        state.totalTimeLimitSeconds = 300;
+        state.totalQuestions = 10;
+        state.examName = QStringLiteral("Bookmarked MCQs");
+        McqSessionPersistence& sessions = w.services->sessions();
+        sessions.startSession(state);
+        sessions.updateTimer(100, 100);
+        sessions.markPaused();
+        QVERIFY(w.open({{"userexamId", attemptId}, {"isPracticeExam", false}}));
+        AttemptTimerChip* chip = nullptr;
+        QVERIFY(w.world.waitFor([&] { return (chip = shown<AttemptTimerChip>(w.attempt())) != nullptr; }));
+        QVERIFY2(chip->remainingSeconds() <= 200 && chip->remainingSeconds() >= 195, qPrintable(QString::number(chip->remainingSeconds())));
     }
 
     // The bookmark changes once the server took it, and two quick clicks send one request.

@@ -206,9 +206,10 @@ private slots:
         QTest::addColumn<QString>("label");
         QTest::addColumn<QString>("sent");
         QTest::addColumn<bool>("practiceExam");
-        QTest::newRow("practice") << int(BookmarkPracticeFilterStore::Mode::practice) << "Start practice (3 Qs) →" << "practice" << true;
-        QTest::newRow("test") << int(BookmarkPracticeFilterStore::Mode::test) << "Start test (3 Qs) →" << "test" << false;
-        QTest::newRow("read") << int(BookmarkPracticeFilterStore::Mode::read) << "Read mode (3 Qs) →" << "read" << true;
+        QTest::addColumn<int>("seconds");  // the time the player is given; 0 for none
+        QTest::newRow("practice") << int(BookmarkPracticeFilterStore::Mode::practice) << "Start practice (3 Qs) →" << "practice" << true << 0;
+        QTest::newRow("test") << int(BookmarkPracticeFilterStore::Mode::test) << "Start test (3 Qs) →" << "test" << false << 120;  // two of the three have a question
+        QTest::newRow("read") << int(BookmarkPracticeFilterStore::Mode::read) << "Read mode (3 Qs) →" << "read" << true << 0;
     }
     void startModes() {
         QFETCH(int, mode);
@@ -231,6 +232,10 @@ private slots:
         store.start();
         QVERIFY(QTest::qWaitFor([&] { return !opened.isEmpty(); }, 3000));
         QTEST(opened.value("isPracticeExam").toBool(), "practiceExam");
+        QFETCH(int, seconds);
+        QCOMPARE(opened.contains(QStringLiteral("remainingTime")), seconds > 0);
+        if (seconds > 0) QCOMPARE(opened.value(QStringLiteral("remainingTime")).typeId(), QMetaType::Int);
+        QCOMPARE(opened.value(QStringLiteral("remainingTime")).toInt(), seconds);
         QCOMPARE(opened.value("title").toString(), QStringLiteral("Bookmarked MCQs"));
         const Json body = json_kit::parse(net.requests.last().body);
         QTEST(QString::fromStdString(body.value("mode", "")), "sent");

@@ -524,6 +524,73 @@ private slots:
         w.world.back();
     }
 
+    // Every faculty pick, opened as the module home opens it, is sat from its hub: the hub has its
+    // insight, and "Attempt Exam" on the instructions starts the timed test with the pick's
+    // questions.
+    void facultyPicksAreSatFromTheirHub() {
+        HubWorld w;
+        QVERIFY(w.world.ready());
+        const QString token = Preferences::instance().getString(QStringLiteral("token")).value_or(QString());
+        const HttpReply listed = awaitTask(resilient_http_shim::get(w.world.apiRoot().resolved(QUrl(QStringLiteral("/api/CustomTest/curated"))),
+                                                                    HttpHeaders{{"Authorization", token.toUtf8()}}));
+        const Json picks = json_kit::valueAt(json_kit::parse(listed.body), "data");
+        QVERIFY(picks.is_array() && !picks.empty());
+        for (const Json& pick : picks) {
+            my_custom_test_list_model::Data m;
+            m.sId = QString::fromStdString(pick.value("_id", std::string()));
+            m.testName = QString::fromStdString(pick.value("testName", std::string()));
+            m.numberOfQuestions = pick.value("numberOfQuestions", 0);
+            m.timeDuration = QString::fromStdString(pick.value("timeDuration", std::string()));
+            const QString id = *m.sId;
+            CustomModuleDetailScreen* hub = w.openHub(m);
+            QVERIFY2(hub, qPrintable(id));
+            QVERIFY2(!hub->findChild<QWidget*>(QStringLiteral("errorHint")), qPrintable(id));
+            // As the student goes: the hub's Test tile, the box ticked by Space, "Attempt Exam" clicked.
+            QTest::mouseClick(hub->findChild<hub_parts::TapPanel*>(QStringLiteral("testTile")), Qt::LeftButton);
+            CustomModuleInstructionScreen* page = nullptr;
+            QVERIFY(SandboxScreenWorld::waitFor([&] {
+                for (auto* p : w.world.window()->findChildren<CustomModuleInstructionScreen*>())
+                    if (p->isVisible()) page = p;
+                return page != nullptr;
+            }));
+            auto* ack = page->findChild<QWidget*>(QStringLiteral("AcknowledgementRow"));
+            QVERIFY(ack);
+            ack->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(ack, Qt::Key_Space);
+            QVERIFY(page->shell()->canStart());
+            const int before = w.openedCount(QStringLiteral("testExams"));
+            QTest::mouseClick(page->findChild<QWidget*>(QStringLiteral("InstructionStart")), Qt::LeftButton);
+            QVERIFY2(SandboxScreenWorld::waitFor([&] { return w.openedCount(QStringLiteral("testExams")) == before + 1; }, 15000), qPrintable(id));
+            const ClassicTestLaunch launch = ClassicTestLaunch::fromArguments(w.world.opened.last().second);
+            QCOMPARE(int(launch.paper.test.value_or(QList<test_data::TestData>()).size()), int(*m.numberOfQuestions));
+            w.world.navigator().popUntil([](const auto&) { return false; });
+            QTest::qWait(30);
+        }
+    }
+
+    // A module neither question source has questions for: "Attempt Exam" says so and stays usable,
+    // and no test is opened.
+    void emptyModuleSaysSo() {
+        HubWorld w;
+        QVERIFY(w.world.ready());
+        my_custom_test_list_model::Data m;
+        m.sId = QStringLiteral("ct-gone");
+        m.testName = QStringLiteral("Removed module");
+        m.numberOfQuestions = 10;
+        m.timeDuration = QStringLiteral("00:10:00");
+        CustomModuleInstructionScreen* page = w.openInstructions(m);
+        QVERIFY(page);
+        page->shell()->toggleAcknowledged();
+        page->shell()->props().onStart();
+        QVERIFY(SandboxScreenWorld::waitFor([&] {
+            for (auto* toast : BottomToast::visibleToasts(w.world.window()))
+                if (toast->message() == QLatin1String("This module has no questions to attempt yet.")) return true;
+            return false;
+        }, 15000));
+        QCOMPARE(w.openedCount(QStringLiteral("testExams")), 0);
+        QVERIFY(page->shell()->canStart());
+    }
+
     // The instruction page: the marking rule of the module's preset and the two exam modes; a
     // normal start creates the user exam and replaces the page with the timed test, a
     // section-wise start with the sectioned attempt.
