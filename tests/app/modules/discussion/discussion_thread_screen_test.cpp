@@ -976,12 +976,14 @@ private slots:
         }
         DiscussionInlineReplyComposer* composer = w.screen()->replyComposer();
         QTRY_VERIFY_WITH_TIMEOUT(composer->isVisible(), 3000);
+        QTest::qWait(300);  // the cards and the field laid out where they settle
         const auto inView = [&] {
             const QRect shown(composer->mapTo(area->viewport(), QPoint(0, 0)), composer->size());
             return area->viewport()->rect().contains(shown);
         };
-        QTRY_VERIFY_WITH_TIMEOUT(inView(), 3000);
-        QTRY_VERIFY_WITH_TIMEOUT(composer->editor()->hasFocus(), 3000);
+        QVERIFY2(inView(), qPrintable(QStringLiteral("field at %1 of a view %2 high").arg(composer->mapTo(area->viewport(), QPoint(0, 0)).y())
+                                                                                      .arg(area->viewport()->height())));
+        QVERIFY(composer->editor()->hasFocus());
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("typed"));
         QCOMPARE(composer->text(), QStringLiteral("typed"));
     }
