@@ -32,16 +32,23 @@ GlobalSearchService::GlobalSearchService(PlatformHttp http, OfflineSearchIndex* 
     : QObject(parent), http_(std::move(http)), index_(index) {}
 
 QCoro::Task<std::optional<Json>> GlobalSearchService::successData(PlatformRequest request) const {
+    auto task = successReply(std::move(request));
+    co_return (co_await std::move(task)).data;
+}
+
+QCoro::Task<GlobalSearchService::Reached> GlobalSearchService::successReply(PlatformRequest request) const {
+    bool answered = false;
     try {
         auto sent = http_.send(std::move(request));
         const std::optional<HttpReply> reply = co_await std::move(sent);
-        if (!reply || reply->statusCode != 200) co_return std::nullopt;
+        answered = reply.has_value();
+        if (!reply || reply->statusCode != 200) co_return Reached{std::nullopt, answered};
         const Json body = json_kit::parse(reply->body);
         const Json& success = json_kit::valueAt(body, "success");
-        if (!success.is_boolean() || !success.get<bool>()) co_return std::nullopt;
-        co_return json_kit::valueAt(body, "data");
+        if (!success.is_boolean() || !success.get<bool>()) co_return Reached{std::nullopt, answered};
+        co_return Reached{json_kit::valueAt(body, "data"), answered};
     } catch (const std::exception&) {
-        co_return std::nullopt;
+        co_return Reached{std::nullopt, answered};
     }
 }
 
@@ -55,13 +62,13 @@ QCoro::Task<GlobalSearchService::Answer> GlobalSearchService::searchAnswer(QStri
     QPointer<GlobalSearchService> self(this);
     const QString path = QStringLiteral("/v2/search?q=%1&type=%2&limit=20&sort=relevance")
                              .arg(PlatformHttp::q(query), PlatformHttp::q(globalSearchWire(bucket)));
-    auto task = successData(globalSearchRequest("GET", path, 15'000));
-    const std::optional<Json> data = co_await std::move(task);
-    if (data && data->is_object()) co_return Answer{SearchResults::fromJson(*data), false};
-    if (!self) co_return Answer{std::nullopt, true};
+    auto task = successReply(globalSearchRequest("GET", path, 15'000));
+    const Reached reached = co_await std::move(task);
+    if (reached.data && reached.data->is_object()) co_return Answer{SearchResults::fromJson(*reached.data)};
+    if (!self) co_return Answer{std::nullopt, true, false, reached.answered};
     std::optional<SearchResults> offline = self->offlineFallback(query);
     const bool failed = !offline;
-    co_return Answer{std::move(offline), failed};
+    co_return Answer{std::move(offline), failed, !failed, reached.answered};
 }
 
 std::optional<SearchResults> GlobalSearchService::offlineFallback(const QString& query) const {

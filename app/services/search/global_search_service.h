@@ -26,11 +26,15 @@ public:
 
     // Nothing when signed out, or when neither the server nor the offline index has an answer.
     QCoro::Task<std::optional<SearchResults>> search(QString query, std::optional<SearchBucket> bucket = std::nullopt);
-    // The same search, telling a failure apart from no answer: `failed` when the server could
-    // not answer (nor the offline index in its place), so the page can say so and offer a retry.
+    // The same search, telling a failure apart from no answer, so the page can say the search
+    // failed and offer it again: `failed` when neither the server nor the offline index answered;
+    // `fromDevice` when the server failed and the offline index answered in its place;
+    // `serverAnswered` when the failure was the server's own reply (the network was up).
     struct Answer {
         std::optional<SearchResults> results;
         bool failed = false;
+        bool fromDevice = false;
+        bool serverAnswered = false;
     };
     QCoro::Task<Answer> searchAnswer(QString query, std::optional<SearchBucket> bucket = std::nullopt);
     QCoro::Task<QList<AutocompleteSuggestion>> autocomplete(QString prefix);
@@ -55,6 +59,12 @@ private:
     // The "data" of a 200 reply whose "success" is true; nothing otherwise (a time-out, an
     // error, another status or shape). Never throws.
     QCoro::Task<std::optional<Json>> successData(PlatformRequest request) const;
+    // The same, also saying whether any reply came back from the server.
+    struct Reached {
+        std::optional<Json> data;
+        bool answered = false;
+    };
+    QCoro::Task<Reached> successReply(PlatformRequest request) const;
 
     PlatformHttp http_;
     OfflineSearchIndex* index_;

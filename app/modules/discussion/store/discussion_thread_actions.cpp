@@ -1,6 +1,7 @@
 // The actions on one post of a thread (the third part of the store): replies, reactions,
 // reporting, deleting and editing. Each checks that the store is still alive after every await.
 #include <QDateTime>
+#include <algorithm>
 #include <QUrl>
 
 #include "app/core/task_starter.h"
@@ -64,7 +65,11 @@ QCoro::Task<bool> DiscussionThreadStore::submitReply(QString parentId, QString t
             const Json data = r.data();
             if (data.contains("post") && data["post"].is_object()) {
                 const bool held = replies_.findReply(dr::postId(data["post"])) != nullptr;
+                // Under a post whose earlier replies were never fetched the new reply would stand
+                // alone in its list: the list is fetched whole, the new reply kept in it.
+                const bool earlierUnfetched = !replies_.cached(parentId) && replyCountOf(parentId) > 0;
                 if (replies_.place(lists_.posts, parentId, data["post"]) && !held) countPosts(1);
+                if (earlierUnfetched) startTask(QStringLiteral("discussion replies"), fetchReplies(parentId, true));
             }
             emit toast(Tone::success, QStringLiteral("Reply posted."));
         } else {
@@ -93,9 +98,10 @@ void DiscussionThreadStore::toggleReplies(const QString& postId) {
     if (!replies_.cached(postId)) startTask(QStringLiteral("discussion replies"), fetchReplies(postId));
 }
 
-QCoro::Task<void> DiscussionThreadStore::fetchReplies(QString postId) {
+QCoro::Task<void> DiscussionThreadStore::fetchReplies(QString postId, bool recount) {
     QPointer<DiscussionThreadStore> self(this);
     QList<Json> list;
+    bool listed = false;
     try {
         auto headersTask = headers();
         const HttpHeaders h = co_await std::move(headersTask);
@@ -104,6 +110,7 @@ QCoro::Task<void> DiscussionThreadStore::fetchReplies(QString postId) {
         const DiscussionReply r = co_await std::move(call);
         if (!self) co_return;
         if (r.status == 200) {
+            listed = true;
             const Json data = r.data();
             const Json items = data.contains("replies") && data["replies"].is_array() ? data["replies"]
                                : data.contains("posts") && data["posts"].is_array() ? data["posts"]
@@ -114,8 +121,20 @@ QCoro::Task<void> DiscussionThreadStore::fetchReplies(QString postId) {
     } catch (const std::exception&) {
         if (!self) co_return;
     }
+    // A reply placed here while the list was on its way (or that the server's list lacks) stays.
+    for (const Json& held : replies_.repliesOf(postId))
+        if (std::none_of(list.begin(), list.end(), [&](const Json& r) { return dr::postId(r) == dr::postId(held); })) list.append(held);
+    if (recount && listed)
+        for (Json& p : lists_.posts)
+            if (dr::postId(p) == postId) p["reply_count"] = int(list.size());
     replies_.store(postId, list);
     emit changed();
+}
+
+int DiscussionThreadStore::replyCountOf(const QString& postId) const {
+    for (const Json& p : lists_.posts)
+        if (dr::postId(p) == postId) return dr::count(p, "reply_count");
+    return 0;
 }
 
 void DiscussionThreadStore::react(const QString& postId, const QString& emoji) {

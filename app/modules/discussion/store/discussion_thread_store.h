@@ -168,7 +168,11 @@ private:
     QCoro::Task<HttpHeaders> headers();
     Json buildBody(const DiscussionComposeInput& input, bool opening) const;
     QCoro::Task<bool> sendPost(DiscussionComposeInput input);
-    QCoro::Task<void> fetchReplies(QString postId);
+    // The replies under a top-level post; `recount` also sets the post's count to the replies
+    // the server listed (after a reply of one's own, which the room may have counted already).
+    QCoro::Task<void> fetchReplies(QString postId, bool recount = false);
+    // The "reply_count" of a top-level post of the list; 0 when it is not there.
+    int replyCountOf(const QString& postId) const;
     QCoro::Task<void> sendReaction(QString postId, QString emoji, Json before);
     Json* findPost(const QString& postId);
 

@@ -12,6 +12,7 @@
 #include "app/api_service/discussion_api.h"
 #include "app/core/task_starter.h"
 #include "app/helpers/app_tokens.h"
+#include "app/modules/discussion/store/discussion_failure_text.h"
 #include "app/helpers/responsive_helper.h"
 #include "app/helpers/spacing.h"
 #include "app/modules/discussion/discussion.h"
@@ -190,7 +191,8 @@ QCoro::Task<void> DiscussionConceptComposeScreen::submit() {
         }
         failure = outcome.error;
     } catch (const std::exception& e) {
-        failure = QString::fromUtf8(e.what());
+        // A transport's own text ("Connection refused, uri=…") is for the log, not the student.
+        failure = discussion_failure_text::forStudent(QString::fromUtf8(e.what()));
     }
     if (!self) co_return;
     startTask(QStringLiteral("discussion concept toast"), BottomToast::showBottomToastOverlay(AppTokens::danger(this), this, QStringLiteral("Could not post: ") + failure));

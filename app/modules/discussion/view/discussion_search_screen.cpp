@@ -10,6 +10,7 @@
 
 #include "app/core/task_starter.h"
 #include "app/helpers/app_tokens.h"
+#include "app/modules/discussion/store/discussion_failure_text.h"
 #include "app/helpers/spacing.h"
 #include "app/modules/discussion/store/discussion_records.h"
 #include "app/modules/discussion/store/discussion_search.h"
@@ -93,7 +94,12 @@ void DiscussionSearchScreen::rebuild() {
     else if (!search_->error().isEmpty()) {
         column_->addWidget(new KitIconView(QStringLiteral("error_outline"), 36, [](const QObject* c) { return AppTokens::danger(c); }, this), 0, Qt::AlignHCenter);
         column_->addWidget(sheet_parts::text(QStringLiteral("Couldn't search"), [](const QObject* c) { return AppTokens::titleSm(c); }, this), 0, Qt::AlignHCenter);
-        column_->addWidget(muted(search_->error(), this));
+        column_->addWidget(muted(discussion_failure_text::forStudent(search_->error()), this));
+        // The same search again (the next edit, chip or recent entry also searches again).
+        auto* retry = new CtaButton(CtaButton::Kind::outline, QStringLiteral("Try again"), QStringLiteral("refresh"),
+                                    [this] { search_->runSearch(search_->query()); }, 40, this);
+        retry->setAccessibleName(QStringLiteral("Try again"));
+        column_->addWidget(retry, 0, Qt::AlignHCenter);
     } else {
         drawResults();
     }

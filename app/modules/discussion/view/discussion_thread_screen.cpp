@@ -2,6 +2,7 @@
 #include "app/core/signal_wait.h"
 
 #include <QApplication>
+#include <utility>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QScrollArea>
@@ -16,6 +17,7 @@
 #include "app/core/network/connectivity_monitor.h"
 #include "app/core/task_starter.h"
 #include "app/helpers/app_tokens.h"
+#include "app/modules/discussion/store/discussion_failure_text.h"
 #include "app/helpers/spacing.h"
 #include "app/modules/discussion/store/discussion_compose_rules.h"
 #include "app/modules/discussion/store/discussion_records.h"
@@ -382,8 +384,17 @@ void DiscussionThreadScreen::releaseListHeight(int scrollAt, FocusedControl focu
         if (!self || self->listHold_ != hold) return;
         self->scroll_->widget()->setMinimumHeight(0);
         self->scroll_->verticalScrollBar()->setValue(scrollAt);
-        if (focused.valid() && self->scroll_->hasFocus()) self->refocus(focused);
+        if (std::exchange(self->revealComposer_, false)) self->revealComposer();
+        else if (focused.valid() && self->scroll_->hasFocus()) self->refocus(focused);
     }, Qt::QueuedConnection);
+}
+
+void DiscussionThreadScreen::revealComposer() {
+    if (!replyComposer_->isVisible()) return;
+    // The cards were laid out from the event loop; the field's place is known once they are.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    scroll_->ensureWidgetVisible(replyComposer_, 0, Space::s24);
+    replyComposer_->editor()->setFocus(Qt::OtherFocusReason);
 }
 
 DiscussionThreadScreen::FocusedControl DiscussionThreadScreen::focusedControl() const {
@@ -425,7 +436,7 @@ void DiscussionThreadScreen::addErrorBody(const QString& error) {
     auto* title = sheet_parts::text(QStringLiteral("Couldn't load discussion"), [](const QObject* c) { return AppTokens::titleSm(c); }, body);
     title->setAlignment(Qt::AlignHCenter);
     column->addWidget(title);
-    auto* detail = mutedCaption(error, body);
+    auto* detail = mutedCaption(discussion_failure_text::forStudent(error), body);
     detail->setAlignment(Qt::AlignHCenter);
     column->addWidget(detail);
     auto* retry = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::outline, QStringLiteral("Retry"), QStringLiteral("refresh"),
@@ -547,6 +558,8 @@ void DiscussionThreadScreen::toggleReplyComposer(const QString& postId) {
     if (!store_) return;
     // Opening, closing or moving the composer starts an empty reply.
     replyComposer_->setText(QString());
+    // Set before the rebuild the toggle starts, whose cards are shown from the event loop.
+    revealComposer_ = store_->replies().target() != postId;
     store_->toggleReplyComposer(postId);
     if (store_->replies().target() == postId) replyComposer_->editor()->setFocus();
 }

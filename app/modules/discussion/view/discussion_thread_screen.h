@@ -86,6 +86,8 @@ private:
     // goes back to the control that had it once the new cards are on show.
     void holdListHeight();
     void releaseListHeight(int scrollAt, FocusedControl focused);
+    // Brings the just-opened reply field into view with the focus in it.
+    void revealComposer();
 
     DiscussionThreadParams params_;
     DiscussionThreadStore::Dependencies deps_;
@@ -97,6 +99,7 @@ private:
     KitText* status_ = nullptr;
     QScrollArea* scroll_ = nullptr;
     int listHold_ = 0;  // rebuilds that held the list's height; the newest lets go
+    bool revealComposer_ = false;  // the reply field was just opened: shown and focused once on show
     QVBoxLayout* column_ = nullptr;
     DiscussionComposeBar* compose_ = nullptr;
     DiscussionComposeExtras* extras_ = nullptr;

@@ -1,5 +1,6 @@
 #include "app/modules/global_search/store/global_search_store.h"
 
+#include "app/core/network/network_service.h"
 #include "app/core/task_starter.h"
 #include "app/helpers/clock.h"
 #include "app/services/adaptive/adaptive_search.h"
@@ -33,7 +34,7 @@ void GlobalSearchStore::onChanged(const QString& text) {
         ++generation_;  // a reply still on its way no longer applies
         results_.reset();
         loading_ = false;
-        failed_ = false;
+        clearFailure();
         suggestions_.clear();
         emit changed();
         return;
@@ -72,9 +73,21 @@ void GlobalSearchStore::clear() {
     ++generation_;
     results_.reset();
     loading_ = false;
-    failed_ = false;
+    clearFailure();
     suggestions_.clear();
     emit changed();
+}
+
+QString GlobalSearchStore::failureLine() const {
+    if (!serverAnswered_ && NetworkService::instance().status() == ConnectionStatus::offline)
+        return QStringLiteral("You're offline. Check your connection and try again.");
+    return QStringLiteral("Something went wrong on our side. Please try again in a moment.");
+}
+
+void GlobalSearchStore::clearFailure() {
+    failed_ = false;
+    fromDevice_ = false;
+    serverAnswered_ = false;
 }
 
 void GlobalSearchStore::startSearch(const QString& query) {
@@ -88,7 +101,7 @@ QCoro::Task<void> GlobalSearchStore::runSearch(QString query, int generation) {
     QPointer<GlobalSearchStore> self(this);
     if (!service_) co_return;
     loading_ = true;
-    failed_ = false;
+    clearFailure();
     overview_.reset();
     emit changed();
     auto search = service_->searchAnswer(query, bucket_);
@@ -97,11 +110,14 @@ QCoro::Task<void> GlobalSearchStore::runSearch(QString query, int generation) {
     const std::optional<SearchResults>& reply = answer.results;
     loading_ = false;
     failed_ = answer.failed;
+    fromDevice_ = answer.fromDevice;
+    serverAnswered_ = answer.serverAnswered;
     results_ = reply;
     suggestions_.clear();
     emit changed();
-    // A search that failed is not one the student would want to pick again from the recents.
-    if (failed_) co_return;
+    // A search the server failed is not one the student would want to pick again from the
+    // recents, even when the device's index stood in; nor is the server asked for its topic.
+    if (failed_ || fromDevice_) co_return;
     if (service_) {
         service_->pushRecent(query);
         recents_ = service_->getRecents();

@@ -30,6 +30,14 @@ public:
     // The newest search could not be answered (the server failed and nothing offline stood in):
     // the page says so and offers the same search again.
     bool failed() const { return failed_; }
+    // The server failed the newest search and the results are the device's own matches.
+    bool fromDevice() const { return fromDevice_; }
+    // The failure was the server's own reply, so the network was up.
+    bool serverAnswered() const { return serverAnswered_; }
+    // Why the newest search failed, as the student reads it: "offline" only when the program
+    // is offline; a server that answered with a failure, or did not answer while the program
+    // is online, is the server's fault.
+    QString failureLine() const;
     const QList<AutocompleteSuggestion>& suggestions() const { return suggestions_; }
     const std::optional<TopicOverview>& overview() const { return overview_; }
     const QStringList& recents() const { return recents_; }
@@ -65,6 +73,7 @@ private:
     QCoro::Task<void> runSearch(QString query, int generation);
     QCoro::Task<void> runAutocomplete(QString prefix);
     void startSearch(const QString& query);
+    void clearFailure();
 
     QPointer<GlobalSearchService> service_;
     QString text_;
@@ -72,6 +81,8 @@ private:
     std::optional<SearchResults> results_;
     bool loading_ = false;
     bool failed_ = false;
+    bool fromDevice_ = false;
+    bool serverAnswered_ = false;
     QList<AutocompleteSuggestion> suggestions_;
     std::optional<TopicOverview> overview_;
     QStringList recents_;

@@ -5,6 +5,7 @@
 #include "app/helpers/haptics.h"
 #include "app/modules/global_search/view/did_you_mean_banner.h"
 #include "app/modules/global_search/view/search_bucket_chip.h"
+#include "app/modules/global_search/view/search_failed_notice.h"
 #include "app/modules/global_search/view/search_results_skeleton.h"
 #include "app/modules/global_search/view/search_suggestion_chip.h"
 #include "app/modules/global_search/view/topic_overview_card.h"
@@ -547,12 +548,11 @@ void GlobalSearchOverlay::rebuild() {
     page_->show();
 }
 
-// The search could not reach the server: said so, with the same search again.
+// The server failed the search and nothing on the device matched: said so, with the same search again.
 QWidget* GlobalSearchOverlay::failedView() {
     auto* retry = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::accent, QStringLiteral("Try again"), QStringLiteral("refresh"),
                                              [this] { store_->submit(store_->text()); }, 40);
-    auto* e = new EmptyState(QStringLiteral("cloud_off"), QStringLiteral("Couldn't search right now"),
-                             QStringLiteral("Check your connection and try again."), retry);
+    auto* e = new EmptyState(QStringLiteral("cloud_off"), QStringLiteral("Couldn't search right now"), store_->failureLine(), retry);
     e->setObjectName(QStringLiteral("searchFailed"));
     shown_ << e->title();
     return e;
@@ -577,6 +577,13 @@ QWidget* GlobalSearchOverlay::resultCard(const SearchHit& hit, SearchBucket sect
 QWidget* GlobalSearchOverlay::resultsView() {
     const PageScroll page = PageScroll::make(nullptr, QMargins(Space::s16, Space::s8, Space::s16, Space::s24), Space::s8);
     const SearchResults& results = *store_->results();
+    if (store_->fromDevice()) {
+        auto* notice = new SearchFailedNotice(QStringLiteral("Couldn't search right now"),
+                                              store_->failureLine() + QStringLiteral(" Showing matches saved on this device."),
+                                              [this] { store_->submit(store_->text()); }, page.body);
+        page.column->addWidget(notice);
+        shown_ << notice->title();
+    }
     if (results.suggestion && !results.suggestion->isEmpty()) {
         auto* banner = new DidYouMeanBanner(*results.suggestion, page.body);
         connect(banner, &DidYouMeanBanner::chosen, this, [this](const QString& s) { putQuery(s, true); });

@@ -1,8 +1,10 @@
 #include <QApplication>
+#include <QScopeGuard>
 #include <QTest>
 
 #include "app/core/app_scope.h"
 #include "app/core/module_registry.h"
+#include "app/helpers/http/resilient_http_shim.h"
 #include "app/modules/discussion/store/discussion_inbox.h"
 #include "app/modules/discussion/store/discussion_labels.h"
 #include "app/modules/discussion/store/discussion_leaderboard.h"
@@ -52,8 +54,8 @@ namespace {
 namespace dr = discussion_records;
 
 template <typename T>
-T* visibleChild(QWidget* root) {
-    for (T* w : root->findChildren<T*>())
+T* visibleChild(QWidget* root, const QString& name = QString()) {
+    for (T* w : root->findChildren<T*>(name))
         if (w->isVisible()) return w;
     return nullptr;
 }
@@ -86,6 +88,24 @@ struct HomeWorld {
     }
 };
 
+// The sandbox's fault switch (outside the API root).
+void faults(const testing_support::SandboxScreenWorld& w, const QByteArray& method, const Json& body) {
+    QString root = w.apiRoot().toString();
+    while (root.endsWith(QLatin1Char('/'))) root.chop(1);
+    if (root.endsWith(QLatin1String("/api"))) root.chop(4);
+    const auto r = testing_support::awaitTask(resilient_http_shim::send(method, QUrl(root + QStringLiteral("/__sandbox/faults")), HttpHeaders{{"Content-Type", "application/json"}},
+                                                         body.is_null() ? QByteArray() : QByteArray::fromStdString(body.dump())));
+    QVERIFY2(r.statusCode == 200, r.body.constData());
+}
+
+QStringList textsOf(QWidget* root) {
+    QStringList out;
+    for (KitText* t : root->findChildren<KitText*>()) out << t->text();
+    return out;
+}
+
+const QString kServerFailed = QStringLiteral("Something went wrong on our side. Please try again in a moment.");
+
 }  // namespace
 
 // The Community tab against the sandbox: the inbox with a seeded reply, opening it and marking
@@ -94,6 +114,74 @@ struct HomeWorld {
 class DiscussionHomeScreenTest : public QObject {
     Q_OBJECT
 private slots:
+    // With the server failing every call, each tab of the home says it could not load in the
+    // student's words (never the load's "fetch failed (503)") with Retry, which loads it again
+    // once the server is back.
+    void aFailingServerIsSaidPlainlyOnEveryTab_data() {
+        QTest::addColumn<int>("tab");
+        QTest::newRow("Inbox") << int(DiscussionHomeScreen::inboxTab);
+        QTest::newRow("Trending") << int(DiscussionHomeScreen::trendingTab);
+        QTest::newRow("Recent") << int(DiscussionHomeScreen::recentTab);
+        QTest::newRow("My") << int(DiscussionHomeScreen::myTab);
+        QTest::newRow("Top") << int(DiscussionHomeScreen::topTab);
+    }
+    void aFailingServerIsSaidPlainlyOnEveryTab() {
+        QFETCH(int, tab);
+        HomeWorld w(false);
+        QVERIFY(w.world.ready());
+        Preferences::instance().setString(WalkthroughService::seenKey(QStringLiteral("community_home")), QStringLiteral("2"));
+        faults(w.world, "POST", Json{{"path_prefix", "/api/"}, {"mode", "503"}, {"count", 1000}});
+        auto clear = qScopeGuard([&] { faults(w.world, "DELETE", Json()); });
+        w.world.open(QStringLiteral("discussionHome"));
+        DiscussionHomeScreen* home = w.home();
+        QVERIFY(home);
+        if (tab != 0) w.pressTab(tab);
+        QWidget* error = nullptr;
+        QVERIFY(w.world.waitFor([&] { return (error = visibleChild<QWidget>(home, QStringLiteral("DiscussionErrorView"))) != nullptr; }));
+        const QStringList texts = textsOf(error);
+        QVERIFY2(texts.contains(QStringLiteral("Couldn't load")), qPrintable(texts.join(" | ")));
+        QVERIFY2(texts.contains(kServerFailed), qPrintable(texts.join(" | ")));
+        for (const QString& t : texts) QVERIFY2(!t.contains(QStringLiteral("failed (")) && !t.contains(QStringLiteral("uri=")), qPrintable(t));
+        sheet_parts::CtaButton* retry = nullptr;
+        for (auto* b : error->findChildren<sheet_parts::CtaButton*>())
+            if (b->accessibleName() == QLatin1String("Retry")) retry = b;
+        QVERIFY(retry);
+        clear.dismiss();
+        faults(w.world, "DELETE", Json());
+        retry->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(retry, Qt::Key_Space);
+        QVERIFY(w.world.waitFor([&] { return visibleChild<QWidget>(home, QStringLiteral("DiscussionErrorView")) == nullptr; }));
+    }
+
+    // The community search under a failing server: "Couldn't search", the student's words and
+    // Try again, which searches again once the server is back.
+    void aFailedCommunitySearchSaysSoAndTriesAgain() {
+        HomeWorld w(false);
+        QVERIFY(w.world.ready());
+        faults(w.world, "POST", Json{{"path_prefix", "/api/discussion/search"}, {"mode", "503"}, {"count", 1000}});
+        auto clear = qScopeGuard([&] { faults(w.world, "DELETE", Json()); });
+        w.world.open(QStringLiteral("discussionSearch"));
+        DiscussionSearchScreen* search = nullptr;
+        QVERIFY(w.world.waitFor([&] { return (search = w.world.window()->findChild<DiscussionSearchScreen*>()) != nullptr; }));
+        search->field()->lineEdit()->setFocus();
+        QTest::keyClicks(search->field()->lineEdit(), QStringLiteral("membranous"));
+        QVERIFY(w.world.waitFor([&] { return !search->search()->loading() && !search->search()->error().isEmpty(); }));
+        QVERIFY(w.world.waitFor([&] { return textsOf(search).contains(QStringLiteral("Couldn't search")); }));
+        QVERIFY2(textsOf(search).contains(kServerFailed), qPrintable(textsOf(search).join(" | ")));
+        QVERIFY(!textsOf(search).join(' ').contains(QStringLiteral("failed (")));
+        sheet_parts::CtaButton* again = nullptr;
+        QVERIFY(w.world.waitFor([&] {
+            for (auto* b : search->findChildren<sheet_parts::CtaButton*>())
+                if (b->accessibleName() == QLatin1String("Try again") && b->isVisible()) again = b;
+            return again != nullptr;
+        }));
+        clear.dismiss();
+        faults(w.world, "DELETE", Json());
+        again->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(again, Qt::Key_Space);
+        QVERIFY(w.world.waitFor([&] { return !search->search()->loading() && search->search()->error().isEmpty() && !search->search()->results().isEmpty(); }));
+    }
+
     void inboxToLeaderboard_data() {
         QTest::addColumn<bool>("dark");
         QTest::newRow("light") << false;

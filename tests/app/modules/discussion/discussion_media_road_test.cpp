@@ -2,6 +2,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
+#include "app/widgets/bottom_toast.h"
+#include <QScopeGuard>
 
 #include "app/core/app_scope.h"
 #include "app/core/module_registry.h"
@@ -286,6 +288,38 @@ private slots:
         w.screen()->composeBar()->setText(QStringLiteral("The pulse pressure narrows first in class III."));
         MediaWorld::press(w.screen()->composeBar()->sendButton());
         QVERIFY(w.world.waitFor([&] { return w.screen()->postCards().size() == 3; }));
+    }
+
+    // A concept doubt whose request never gets an answer (the connection reset) says it could
+    // not post in the student's words, not the transport's; the doubt stays to send again.
+    void aConceptDoubtThatCannotBeSentSaysSoPlainly() {
+        MediaWorld w(false);
+        QVERIFY(w.world.ready());
+        const auto faults = [&](const QByteArray& method, const Json& body) {
+            testing_support::awaitTask(resilient_http_shim::send(method, QUrl(mediaBase(w.world) + QStringLiteral("/__sandbox/faults")),
+                                                                 HttpHeaders{{"Content-Type", "application/json"}},
+                                                                 body.is_null() ? QByteArray() : QByteArray::fromStdString(body.dump())));
+        };
+        w.world.open(QStringLiteral("discussionConceptCompose"));
+        DiscussionConceptComposeScreen* compose = nullptr;
+        QVERIFY(w.world.waitFor([&] { return (compose = w.world.window()->findChild<DiscussionConceptComposeScreen*>()) != nullptr; }));
+        QTest::qWait(50);
+        QTest::keyClicks(compose->titleField()->lineEdit(), QStringLiteral("Class III vs IV shock differentiator"));
+        QTest::keyClicks(compose->topicField()->lineEdit(), QStringLiteral("Shock"));
+        QTest::keyClicks(compose->bodyField()->editor(), QStringLiteral("How do I tell class III from class IV at the bedside?"));
+        faults("POST", Json{{"path_prefix", "/api/discussion/concept"}, {"mode", "reset"}, {"count", 1000}});
+        auto clear = qScopeGuard([&] { faults("DELETE", Json()); });
+        MediaWorld::press(compose->postButton());
+        QString said;
+        QVERIFY(w.world.waitFor([&] {
+            for (auto* t : BottomToast::visibleToasts(compose)) said = t->message();
+            return !said.isEmpty();
+        }));
+        QVERIFY2(said.startsWith(QStringLiteral("Could not post: ")), qPrintable(said));
+        QVERIFY2(!said.contains(QStringLiteral("uri=")) && !said.contains(QStringLiteral("127.0.0.1")) && !said.contains(QStringLiteral("reset"), Qt::CaseInsensitive),
+                 qPrintable(said));
+        QVERIFY(w.world.waitFor([&] { return !compose->posting(); }));
+        QCOMPARE(compose->bodyField()->editor()->toPlainText(), QStringLiteral("How do I tell class III from class IV at the bedside?"));
     }
 };
 

@@ -264,7 +264,9 @@ private slots:
         QStringList texts;
         for (KitText* t : body->findChildren<KitText*>()) texts << t->text();
         QCOMPARE(texts.value(0), QStringLiteral("Couldn't load discussion"));
-        QCOMPARE(texts.value(1), w.screen()->store()->loadError());
+        // The student reads what happened, not the load's own wording ("lookup failed (404)").
+        QCOMPARE(texts.value(1), QStringLiteral("This discussion couldn't be found."));
+        QVERIFY(w.screen()->store()->loadError().contains(QStringLiteral("404")));
         QVERIFY(!w.screen()->findChild<KitText*>(QStringLiteral("DiscussionHeading")));
         QVERIFY(!w.screen()->findChild<DiscussionQuestionCard*>());
         sheet_parts::CtaButton* retry = nullptr;
@@ -936,6 +938,102 @@ private slots:
         QVERIFY2(w.world.waitFor([&] { return w.screen()->store()->replies().repliesOf(pid).size() == before + 1; }),
                  qPrintable(w.screen()->replyComposer()->text()));
         QTRY_VERIFY_WITH_TIMEOUT(w.screen()->replyComposer()->text().isEmpty() || !w.screen()->replyComposer()->isVisible(), 3000);
+    }
+
+    // The reply field opened under the lowest post of a list taller than the window comes into
+    // view with the focus in it, by a click and by the keyboard (Space on the focused Reply).
+    void theReplyFieldOpensInView_data() {
+        QTest::addColumn<bool>("byKey");
+        QTest::newRow("click") << false;
+        QTest::newRow("Space on Reply") << true;
+    }
+    void theReplyFieldOpensInView() {
+        QFETCH(bool, byKey);
+        ThreadWorld w(false);
+        QVERIFY(w.world.ready());
+        w.world.window()->resize(900, 560);
+        w.world.open(QStringLiteral("discussionThread"), QVariantMap{{"questionId", "q-card-003"}});
+        QVERIFY(w.world.waitFor([&] { return w.screen() && w.screen()->postCards().size() == 3; }));
+        DiscussionPostCard* last = w.screen()->postCards().last();
+        sheet_parts::CtaButton* reply = nullptr;
+        for (auto* b : last->findChildren<sheet_parts::CtaButton*>())
+            if (b->accessibleName() == QLatin1String("Reply")) reply = b;
+        QVERIFY(reply);
+        QScrollArea* area = nullptr;
+        for (QWidget* p = last; p && !area; p = p->parentWidget()) area = qobject_cast<QScrollArea*>(p);
+        QVERIFY(area);
+        // The Reply button in view at the very bottom, so the field below it opens out of view.
+        QTest::qWait(100);
+        const int replyBottom = reply->mapTo(area->widget(), QPoint(0, reply->height())).y();
+        area->verticalScrollBar()->setValue(std::max(0, replyBottom - area->viewport()->height() + 2));
+        QTest::qWait(50);
+        if (byKey) {
+            reply->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(reply, Qt::Key_Space);
+        } else {
+            QWidget* top = reply->window();
+            QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {}, reply->mapTo(top, reply->rect().center()));
+        }
+        DiscussionInlineReplyComposer* composer = w.screen()->replyComposer();
+        QTRY_VERIFY_WITH_TIMEOUT(composer->isVisible(), 3000);
+        QTest::qWait(300);  // the cards and the field laid out where they settle
+        const auto inView = [&] {
+            const QRect shown(composer->mapTo(area->viewport(), QPoint(0, 0)), composer->size());
+            return area->viewport()->rect().contains(shown);
+        };
+        QVERIFY2(inView(), qPrintable(QStringLiteral("field at %1 of a view %2 high").arg(composer->mapTo(area->viewport(), QPoint(0, 0)).y())
+                                                                                      .arg(area->viewport()->height())));
+        QVERIFY(composer->editor()->hasFocus());
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("typed"));
+        QCOMPARE(composer->text(), QStringLiteral("typed"));
+    }
+
+    // A reply posted under a post whose one earlier reply was never unfolded: the post then
+    // lists both, the earlier one first, and counts 2; folding and unfolding again keeps both.
+    void aReplyUnderAFoldedPostKeepsTheEarlierReplies() {
+        ThreadWorld w(false);
+        QVERIFY(w.world.ready());
+        w.world.open(QStringLiteral("discussionThread"), QVariantMap{{"questionId", "q-card-008"}});
+        QVERIFY(w.world.waitFor([&] { return w.screen() && !w.screen()->postCards().isEmpty(); }));
+        const Json* doubt = w.postWhere([](const Json& p) { return dr::text(p, "content").contains(QStringLiteral("cold and wet")); });
+        QVERIFY(doubt);
+        const QString pid = dr::postId(*doubt);
+        QCOMPARE(dr::count(*doubt, "reply_count"), 1);
+        QVERIFY(!w.screen()->store()->replies().cached(pid));
+        const auto button = [&](const QString& name) -> sheet_parts::CtaButton* {
+            for (DiscussionPostCard* c : w.screen()->postCards())
+                if (c->postId() == pid)
+                    for (auto* b : c->findChildren<sheet_parts::CtaButton*>())
+                        if (b->accessibleName() == name && b->isVisible()) return b;
+            return nullptr;
+        };
+        QVERIFY(w.world.waitFor([&] { return button(QStringLiteral("Reply")) != nullptr; }));
+        sheet_parts::CtaButton* reply = button(QStringLiteral("Reply"));
+        reply->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(reply, Qt::Key_Space);
+        QTRY_VERIFY_WITH_TIMEOUT(w.screen()->replyComposer()->isVisible(), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(w.screen()->replyComposer()->editor()->hasFocus(), 3000);
+        const QString mine = QStringLiteral("So the output comes before the diuretic dose.");
+        QTest::keyClicks(QApplication::focusWidget(), mine);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return, Qt::ControlModifier);
+        const auto contents = [&] {
+            QStringList out;
+            for (const Json& r : w.screen()->store()->replies().repliesOf(pid)) out << dr::text(r, "content");
+            return out;
+        };
+        QVERIFY2(w.world.waitFor([&] { return contents().size() == 2; }), qPrintable(contents().join(" | ")));
+        QVERIFY2(contents().first().startsWith(QStringLiteral("Because the kidneys")), qPrintable(contents().join(" | ")));
+        QCOMPARE(contents().last(), mine);
+        const Json* after = w.postWhere([&](const Json& p) { return dr::postId(p) == pid; });
+        QVERIFY(after);
+        QCOMPARE(dr::count(*after, "reply_count"), 2);
+        // Folded, the count reads 2; unfolded again, both replies are there without a new fetch.
+        QVERIFY(w.world.waitFor([&] { return button(QStringLiteral("Hide replies")) != nullptr; }));
+        QTest::mouseClick(button(QStringLiteral("Hide replies")), Qt::LeftButton);
+        QVERIFY(w.world.waitFor([&] { return button(QStringLiteral("2 replies")) != nullptr; }));
+        QTest::mouseClick(button(QStringLiteral("2 replies")), Qt::LeftButton);
+        QVERIFY(w.world.waitFor([&] { return button(QStringLiteral("Hide replies")) != nullptr; }));
+        QCOMPARE(contents().size(), 2);
     }
 
 };

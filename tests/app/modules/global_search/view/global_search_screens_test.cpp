@@ -18,6 +18,8 @@
 #include "app/modules/global_search/view/search_screen.h"
 #include "app/modules/global_search/view/did_you_mean_banner.h"
 #include "app/modules/global_search/view/search_bucket_chip.h"
+#include "app/modules/global_search/view/search_failed_notice.h"
+#include "app/services/search/offline_search_index.h"
 #include "app/modules/global_search/view/search_results_skeleton.h"
 #include "app/modules/global_search/view/passport_action_chip.h"
 #include "app/modules/global_search/view/passport_option_row.h"
@@ -361,6 +363,66 @@ private slots:
         QVERIFY(SandboxScreenWorld::waitFor([&] { return overlay->store()->results() && overlay->store()->results()->totalCount > 0; }));
         QVERIFY(!overlay->store()->failed());
         QVERIFY(overlay->store()->recents().contains(QStringLiteral("Epilepsy")));
+    }
+
+    // The whole API failing (the network up): a search says it failed, on the server's side and
+    // never "offline", with Try again. When the device's own index has matches they are listed
+    // under that notice; either way the query is not kept among the recents, and Try again with
+    // the server back brings the server's results and drops the notice.
+    void aServerFailureSaysSoAboveWhatTheDeviceFound_data() {
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<bool>("onDevice");
+        QTest::newRow("the device has a match") << QStringLiteral("aortic stenosis") << true;
+        QTest::newRow("nothing on the device") << QStringLiteral("Epilepsy") << false;
+    }
+    void aServerFailureSaysSoAboveWhatTheDeviceFound() {
+        QFETCH(QString, query);
+        QFETCH(bool, onDevice);
+        SearchWorld w;
+        if (!w.world.ready()) QSKIP("the sandbox did not start");
+        w.world.open(QStringLiteral("globalSearch"));
+        auto* overlay = w.top<GlobalSearchOverlay>();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return overlay->shownTexts().contains(QStringLiteral("QUICK SEARCH")); }));
+        auto* index = AppScope::of(overlay)->get<OfflineSearchIndex>();
+        QVERIFY(index);
+        const QString saved = QStringLiteral("Which set of values defines severe aortic stenosis?");
+        index->upsertBatch({Json{{"kind", "bookmark"}, {"label", saved.toStdString()}, {"ref_id", "q-aortic-1"}, {"deep_link", ""}}});
+        searchAdminCall("POST", QStringLiteral("/__sandbox/faults"), Json{{"path_prefix", "/api/"}, {"mode", "503"}, {"count", 1000}});
+        const auto clearFaults = qScopeGuard([] { searchAdminCall("DELETE", QStringLiteral("/__sandbox/faults"), Json()); });
+        typeAndSearch(overlay, query);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !overlay->store()->loading() && overlay->store()->searchesStarted() > 0 &&
+                                                         (overlay->store()->failed() || overlay->store()->fromDevice()); }));
+        QWidget* failure = nullptr;
+        QString line;
+        if (onDevice) {
+            auto* notice = overlay->findChild<SearchFailedNotice*>(QStringLiteral("searchFailedNotice"));
+            QVERIFY(notice);
+            QVERIFY(notice->isVisible());
+            failure = notice;
+            line = notice->line();
+            QVERIFY2(overlay->shownTexts().contains(QStringLiteral("Couldn't search right now")), qPrintable(overlay->shownTexts().join(" | ")));
+            QVERIFY(overlay->shownTexts().contains(QStringLiteral("SAVED · 1")));
+        } else {
+            auto* empty = overlay->findChild<EmptyState*>(QStringLiteral("searchFailed"));
+            QVERIFY(empty);
+            failure = empty;
+            line = empty->message();
+            QCOMPARE(overlay->shownTexts(), QStringList{QStringLiteral("Couldn't search right now")});
+        }
+        QVERIFY2(line.contains(QStringLiteral("on our side")), qPrintable(line));
+        QVERIFY2(!line.contains(QStringLiteral("offline"), Qt::CaseInsensitive), qPrintable(line));
+        QVERIFY(!overlay->store()->recents().contains(query));
+        w.world.shot(onDevice ? QStringLiteral("search_failed_device") : QStringLiteral("search_failed_api"));
+        searchAdminCall("DELETE", QStringLiteral("/__sandbox/faults"), Json());
+        sheet_parts::CtaButton* retry = nullptr;
+        for (auto* b : failure->findChildren<sheet_parts::CtaButton*>())
+            if (b->accessibleName() == QLatin1String("Try again")) retry = b;
+        QVERIFY(retry);
+        QTest::mouseClick(retry, Qt::LeftButton);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !overlay->store()->loading() && overlay->store()->results() && !overlay->store()->fromDevice(); }));
+        QVERIFY(!overlay->store()->failed());
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return overlay->findChild<SearchFailedNotice*>() == nullptr; }));
+        QVERIFY(overlay->store()->recents().contains(query));
     }
 
     // A mock is found by its name, under the Mocks filter too.
