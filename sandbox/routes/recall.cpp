@@ -17,6 +17,7 @@
 #include "sandbox/src/auth.h"
 #include "sandbox/src/clock.h"
 #include "sandbox/src/media_catalogue.h"
+#include "sandbox/src/note_recall.h"
 #include "sandbox/src/question_bookmark_marks.h"
 #include "sandbox/src/reading_state.h"
 #include "sandbox/src/sandbox_server.h"
@@ -67,6 +68,10 @@ struct Fact {
     QString subject;  // the subject's id, e.g. "cat-card"
     QStringList options;
     Json table;  // {"headers": [...], "rows": [...]} from the explanation's first table, or null
+    QString sentence;    // a line of the material that holds the answer word for word, when known
+    QStringList steps;   // the process the material teaches, in order, when it teaches one
+    QString mapTopic;                      // the topic the links start from (the notes' page heading)
+    QList<QPair<QString, QString>> links;  // concepts beside that topic and the relationship to each
 };
 
 struct Review {
@@ -133,6 +138,8 @@ Json firstTable(const Json& q) {
     return Json();
 }
 
+void linkToSubjectNotes(Fact& f);
+
 Fact questionFact(const Json& q, const QString& source, const QString& family, const QString& chosen) {
     Fact f;
     f.id = textOf(q, "_id");
@@ -148,6 +155,7 @@ Fact questionFact(const Json& q, const QString& source, const QString& family, c
     f.subject = textOf(q, "subject_id");
     for (const Json& o : recallListOf(at(q, "options"))) f.options << plainText(txt(at(o, "answer_title")));
     f.table = firstTable(q);
+    linkToSubjectNotes(f);
     return f;
 }
 
@@ -170,23 +178,65 @@ std::optional<NoteText> noteTextOf(SandboxState& st, const QString& contentId) {
     return std::nullopt;
 }
 
-// A fact from the page of a note the student read last: which topic of the note a line of that
-// page teaches. None for a note whose text the sandbox does not hold.
+// A fact from the page of a note the student read last: the page's own question and answer, the
+// line that holds the answer, the process and the links the page teaches. None for a note whose
+// text or recall material the sandbox does not hold.
 std::optional<Fact> noteFact(SandboxState& st, const QString& contentId, int page) {
     const std::optional<NoteText> note = noteTextOf(st, contentId);
     if (!note || note->pages.isEmpty()) return std::nullopt;
     const QStringList lines = note->pages.value(std::min<qsizetype>(page, note->pages.size()) - 1).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     if (lines.size() < 2) return std::nullopt;
+    const std::optional<NoteRecall> recall = noteRecallOf(lines.first().trimmed());
+    if (!recall) return std::nullopt;
     Fact f;
     f.id = QStringLiteral("note-") + contentId;
     f.source = QStringLiteral("notes_keyfact");
     f.family = QStringLiteral("notes");
     f.topic = lines.first().trimmed();
-    f.stem = QStringLiteral("Which topic of \u201C%1\u201D does this describe? %2").arg(note->title, lines.at(1).trimmed());
-    f.answer = lines.first().trimmed();
+    f.stem = recall->cue;
+    f.answer = recall->answer;
     f.explanation = lines.mid(1).join(QLatin1Char(' '));
     f.subject = note->subject;
+    for (const QString& line : lines.mid(1))
+        if (line.contains(recall->answer)) {
+            f.sentence = line.trimmed();
+            break;
+        }
+    f.steps = recall->steps;
+    f.mapTopic = f.topic;
+    f.links = recall->links;
     return f;
+}
+
+// The subject's notes page nearest a question (most words of four letters or more shared with
+// its topic and stem, else the first page): a question's concept map draws on what the notes
+// link to that page's topic.
+void linkToSubjectNotes(Fact& f) {
+    static const QHash<QString, QString> notesOf{{QStringLiteral("cat-card"), QStringLiteral("pdf/cardiology-notes.pdf")},
+                                                 {QStringLiteral("cat-neph"), QStringLiteral("pdf/nephrology-notes.pdf")},
+                                                 {QStringLiteral("cat-neuro"), QStringLiteral("pdf/neurology-notes.pdf")},
+                                                 {QStringLiteral("cat-gastro"), QStringLiteral("pdf/gastroenterology-notes.pdf")}};
+    const QString pdf = notesOf.value(f.subject);
+    const auto words = [](const QString& text) {
+        QSet<QString> out;
+        for (const QString& w : text.toLower().split(QRegularExpression(QStringLiteral("[^a-z0-9]+")), Qt::SkipEmptyParts))
+            if (w.size() >= 4) out.insert(w);
+        return out;
+    };
+    const QSet<QString> asked = words(f.topic + QLatin1Char(' ') + f.stem);
+    int best = -1;
+    for (const MediaGenerator::Document& d : MediaCatalogue::documents()) {
+        if (d.name != pdf) continue;
+        for (const QString& page : d.pages) {
+            const QString heading = page.section(QLatin1Char('\n'), 0, 0).trimmed();
+            const std::optional<NoteRecall> recall = noteRecallOf(heading);
+            const int shared = int(words(page).intersect(asked).size());
+            if (!recall || shared <= best) continue;
+            best = shared;
+            f.mapTopic = heading;
+            f.links = recall->links;
+        }
+    }
 }
 
 // What a subject's recall cards draw on when a fact brings no table or picture of its own: a
@@ -268,14 +318,15 @@ QList<Fact> factsOf(SandboxState& st, const QString& user) {
     return facts;
 }
 
+// The topic in the centre, the concepts it links to around it, each link named by its
+// relationship. Labels go whole: the map itself shortens what does not fit on a node.
 Json conceptMapOf(const Fact& f) {
-    Json nodes = Json::array({{{"id", "root"}, {"label", std8(f.topic)}, {"root", true}}});
+    Json nodes = Json::array({{{"id", "root"}, {"label", std8(f.mapTopic)}, {"root", true}}});
     Json edges = Json::array();
-    nodes.push_back({{"id", "key"}, {"label", std8(f.answer.left(24))}});
-    edges.push_back({{"from", "root"}, {"to", "key"}, {"label", "correct answer"}});
-    if (!f.chosen.isEmpty()) {
-        nodes.push_back({{"id", "pick"}, {"label", std8(f.chosen.left(24))}});
-        edges.push_back({{"from", "root"}, {"to", "pick"}, {"label", "distractor"}});
+    for (int i = 0; i < f.links.size(); ++i) {
+        const std::string id = "c" + std::to_string(i + 1);
+        nodes.push_back({{"id", id}, {"label", std8(f.links[i].first)}});
+        edges.push_back({{"from", "root"}, {"to", id}, {"label", std8(f.links[i].second)}});
     }
     return Json{{"nodes", nodes}, {"edges", edges}, {"legend", "Name each connection from the topic."}};
 }
@@ -289,11 +340,15 @@ Json itemOf(SandboxState& st, const Fact& f, const QString& mode, const RecallPr
               {"prompt", std8(f.stem)}, {"answer", std8(f.answer)}};
     item["_progress"] = {{"consecutive_wrong", p.consecutiveWrong}, {"mnemonic", std8(p.mnemonic)}};
     if (f.source == QLatin1String("error_book")) item["metadata"] = {{"frequency_note", "Missed in your own attempt"}};
+    // The sentence that holds the answer as it is: the material's own line, else the
+    // explanation's first sentence when it holds the answer; none otherwise (the card then asks
+    // its question over a separate answer).
+    const QString holding = !f.sentence.isEmpty() ? f.sentence : first.contains(f.answer) ? first : QString();
     if (mode == QLatin1String("hide_reveal")) {
-        item["context_text"] = std8(first.contains(f.answer) ? first : f.answer + QStringLiteral(" is the answer: ") + first);
+        if (!holding.isEmpty()) item["context_text"] = std8(holding);
         item["hidden_text"] = std8(f.answer);
     } else if (mode == QLatin1String("fill_blank")) {
-        item["front"] = std8(first.contains(f.answer) ? QString(first).replace(f.answer, QStringLiteral("_____")) : f.stem);
+        item["front"] = std8(!holding.isEmpty() ? QString(holding).replace(f.answer, QStringLiteral("_____")) : f.stem);
         item["back"] = std8(f.answer);
     } else if (mode == QLatin1String("comparison")) {
         const SubjectRecall subject = subjectRecallOf(f.subject);
@@ -315,11 +370,18 @@ Json itemOf(SandboxState& st, const Fact& f, const QString& mode, const RecallPr
         item["expected_points"] = points;
     } else if (mode == QLatin1String("chain")) {
         Json steps = Json::array();
-        steps.push_back(std8(f.topic));
-        steps.push_back(std8(f.answer));
-        for (const QString& line : said.mid(0, 2)) steps.push_back({{"text", std8(line.left(80))}});
+        if (!f.steps.isEmpty()) {
+            for (const QString& step : f.steps) steps.push_back(std8(step));
+            item["front"] = std8(QStringLiteral("Recall the steps of %1, from the first to the last.").arg(f.topic));
+        } else {
+            // A question's chain: from its topic through the key to the reasons the explanation
+            // gives, each step whole.
+            steps.push_back(std8(f.topic));
+            steps.push_back(std8(f.answer));
+            for (const QString& line : said.mid(0, 2)) steps.push_back({{"text", std8(line)}});
+            item["front"] = std8(QStringLiteral("From %1: the answer, then the reasons for it.").arg(f.topic));
+        }
         item["steps"] = steps;
-        item["front"] = std8(QStringLiteral("Rebuild the chain from the topic to the reason."));
     } else if (mode == QLatin1String("concept_map")) {
         item["rows"] = Json::array({conceptMapOf(f)});
     }
@@ -332,15 +394,27 @@ struct Item {
     QString mode;
 };
 
-// The facts dealt over the modes in turn, at least nine items when there is any fact.
+// Whether the fact holds what the mode asks for: a concept map needs the concepts the topic
+// links to, which the notes' own material names.
+bool fills(const Fact& f, const QString& mode) { return mode != QLatin1String("concept_map") || !f.links.isEmpty(); }
+
+// The facts dealt over the modes in turn, at least nine items when there is any fact; a mode the
+// fact cannot fill goes to the next fact that can, else is left out.
 QList<Item> itemsOf(const QList<Fact>& facts) {
     QList<Item> items;
     if (facts.isEmpty()) return items;
+    QSet<QString> ids;
     const int n = qMax(int(facts.size()), int(kModes.size()));
     for (int i = 0; i < n; ++i) {
-        const Fact& f = facts[i % facts.size()];
         const QString mode = kModes[i % kModes.size()];
-        items.append({f.id + QLatin1Char(':') + mode, f, mode});
+        for (int k = 0; k < facts.size(); ++k) {
+            const Fact& f = facts[(i + k) % facts.size()];
+            const QString id = f.id + QLatin1Char(':') + mode;
+            if (!fills(f, mode) || ids.contains(id)) continue;
+            ids.insert(id);
+            items.append({id, f, mode});
+            break;
+        }
     }
     return items;
 }

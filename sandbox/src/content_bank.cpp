@@ -3,6 +3,7 @@
 #include <QDateTime>
 
 #include "sandbox/src/attempt_book.h"
+#include "sandbox/src/chapter_refs.h"
 #include "sandbox/src/question_cohort.h"
 #include "sandbox/src/topic_papers.h"
 
@@ -19,6 +20,9 @@ void ContentBank::rebuild(const SeedStore& seed) {
     questions_ = seed.get("questions").value("questions", Json::array());
     exams_ = seed.get("exams").value("exams", Json::array());
     TopicPaperSeed::extend(seed.get("subjects"), questions_, exams_);
+    // Papers carry each question's references in the reader's own shape, so a practice answer's
+    // "Read in textbook" names the chapter it opens.
+    for (Json& q : questions_) q["_chapter_refs"] = chapterRefsOf(seed.get("books"), q);
     for (Json& exam : exams_) exam["isDeclaration"] = resultsPending(exam);
     questionIndex_.clear();
     examIndex_.clear();
@@ -95,7 +99,7 @@ Json ContentBank::paperQuestion(const Json& q, const QString& examId, int number
                 {"textbook_references", q.value("textbook_refs", Json::array())},
                 {"estimated_time_seconds", q.value("estimated_time_seconds", 60)},
                 {"question_type", q.value("question_type", "single_correct")},
-                {"textbook_refs", q.value("textbook_refs", Json::array())},
+                {"textbook_refs", q.value("_chapter_refs", Json::array())},
                 {"explanation_tables", q.value("explanation_tables", Json::array())},
                 {"question_tables", q.value("question_tables", Json::array())}};
     // Every paper (the API's, the content CDN's copy, a custom list's, a reattempt's) carries the

@@ -73,6 +73,90 @@ QList<MediaGenerator::Document> MediaCatalogue::documents() {
          {"Liver\nChild-Pugh and MELD scores estimate prognosis in cirrhosis; MELD drives transplant listing.",
           "Pancreas\nRevised Atlanta classification: interstitial oedematous versus necrotising pancreatitis.",
           "Luminal disease\nUlcerative colitis starts in the rectum and extends proximally without skip lesions."}},
+        // The printed books' chapters, one file each: a chapter opens on its own pages.
+        {"pdf/cardiology-ch1.pdf", "Coronary artery disease",
+         {"Acute coronary syndromes\nUnstable angina, NSTEMI and STEMI form a continuum defined by symptoms, ECG and troponin.\n"
+          "Troponin rises 3-4 h after onset and stays up for 10-14 days.\n"
+          "Early invasive strategy within 24 hours is preferred in high-risk NSTEMI (GRACE score above 140).\n"
+          "Door-to-balloon time under 90 minutes.",
+          "Stable angina\nExercise ECG or CT coronary angiography evaluates stable chest pain.\n"
+          "An FFR of 0.80 or less identifies a lesion that limits flow and benefits from revascularisation."}},
+        {"pdf/cardiology-ch2.pdf", "Heart failure",
+         {"Heart failure with reduced ejection fraction\nFour pillars: ARNI or ACE inhibitor, evidence-based beta-blocker, "
+          "mineralocorticoid receptor antagonist and SGLT2 inhibitor.\nNYHA class IV: symptoms at rest.\n"
+          "Titrate to target doses every two to four weeks.",
+          "Acute heart failure\nNatriuretic peptides: BNP below 100 pg/mL makes heart failure unlikely.\n"
+          "Loop diuretics relieve congestion; an intravenous dose of at least the oral dose is given first."}},
+        {"pdf/cardiology-ch3.pdf", "Valvular disease",
+         {"Aortic stenosis\nSevere aortic stenosis: valve area below 1.0 cm², mean gradient above 40 mmHg, jet velocity above 4 m/s.\n"
+          "Symptomatic severe stenosis is an indication for replacement, surgical or transcatheter.",
+          "Mitral regurgitation\nSevere primary regurgitation: effective regurgitant orifice 0.4 cm² or more.\n"
+          "Repair is preferred to replacement when the valve allows it."}},
+        {"pdf/cardiology-ch4.pdf", "Arrhythmias and 60 ECGs",
+         {"Atrial fibrillation\nCHA2DS2-VASc guides anticoagulation in atrial fibrillation; a score of 2 or more in men warrants it.\n"
+          "Rate control targets a resting heart rate below 110 per minute.",
+          "Broad-complex tachycardia\nWide-complex tachycardia in structural heart disease is ventricular until proven otherwise.\n"
+          "Unstable ventricular tachycardia is treated with synchronised cardioversion."}},
+        {"pdf/nephrology-ch1.pdf", "Glomerular disease",
+         {"Nephrotic syndrome\nNephrotic syndrome: proteinuria above 3.5 g/day, hypoalbuminaemia, oedema and hyperlipidaemia.\n"
+          "Anti-PLA2R antibodies identify most primary membranous nephropathy.",
+          "Nephritic syndrome\nHaematuria with red cell casts, hypertension and a falling filtration rate.\n"
+          "Low complement points to post-infectious, lupus or membranoproliferative disease."}},
+        {"pdf/nephrology-ch2.pdf", "Acute kidney injury",
+         {"Staging\nKDIGO staging uses creatinine rise and urine output.\n"
+          "Stage 3: creatinine three times baseline or urine output below 0.3 mL/kg/h for 24 hours.",
+          "Prerenal or tubular\nFractional excretion of sodium below 1% suggests a prerenal cause.\n"
+          "Muddy brown granular casts point to acute tubular necrosis."}},
+        {"pdf/nephrology-ch3.pdf", "CKD and dialysis",
+         {"Chronic kidney disease\nCKD is staged by filtration rate and albuminuria, kept for more than 3 months.\n"
+          "SGLT2 inhibitors slow progression in albuminuric CKD.",
+          "Dialysis\nUrgent dialysis: refractory hyperkalaemia, acidosis, fluid overload, uraemic pericarditis or encephalopathy.\n"
+          "An arteriovenous fistula is the preferred long-term access."}},
+        {"pdf/nephrology-ch4.pdf", "Acid-base",
+         {"Anion gap\nAnion gap = Na − (Cl + HCO3); correct for albumin.\n"
+          "A raised gap acidosis: lactate, ketones, toxins or renal failure.",
+          "Compensation\nWinter's formula: expected pCO2 = 1.5 × HCO3 + 8 ± 2.\n"
+          "A measured pCO2 above the expected range means a respiratory acidosis as well."}},
+        {"pdf/neurology-ch1.pdf", "Stroke",
+         {"Reperfusion\nIntravenous thrombolysis within 4.5 hours of onset; mechanical thrombectomy for large-vessel occlusion up to 24 hours "
+          "in selected patients.",
+          "Secondary prevention\nCarotid endarterectomy for symptomatic stenosis of 70% or more, within two weeks.\n"
+          "Atrial fibrillation after a stroke calls for anticoagulation."}},
+        {"pdf/neurology-ch2.pdf", "Epilepsy",
+         {"Status epilepticus\nA seizure lasting 5 minutes or more is treated as status epilepticus.\n"
+          "First line: a benzodiazepine, repeated once; then levetiracetam, valproate or phenytoin.",
+          "Choosing a drug\nValproate is avoided in women who may become pregnant.\n"
+          "Ethosuximide treats childhood absence epilepsy."}},
+        {"pdf/neurology-ch3.pdf", "Demyelination",
+         {"Multiple sclerosis\nMcDonald criteria require dissemination in space and time; CSF oligoclonal bands can substitute for time.\n"
+          "Relapses are treated with high-dose methylprednisolone.",
+          "Neuromyelitis optica\nAnti-aquaporin-4 antibodies define neuromyelitis optica spectrum disorder.\n"
+          "Longitudinally extensive myelitis spans three or more vertebral segments."}},
+        {"pdf/neurology-ch4.pdf", "Neuromuscular disease",
+         {"Myasthenia gravis\nMyasthenia gravis: anti-AChR antibodies, decremental response on repetitive nerve stimulation.\n"
+          "Thymectomy benefits generalised disease with AChR antibodies.",
+          "Guillain-Barré syndrome\nAscending weakness with areflexia after an infection.\n"
+          "Intravenous immunoglobulin or plasma exchange shortens the illness."}},
+        {"pdf/gastroenterology-ch1.pdf", "Liver",
+         {"Cirrhosis\nChild-Pugh and MELD scores estimate prognosis in cirrhosis; MELD drives transplant listing.\n"
+          "Non-selective beta-blockers prevent a first variceal bleed.",
+          "Hepatic encephalopathy\nLactulose is first line; rifaximin prevents recurrence.\n"
+          "Look for a trigger: bleeding, infection, constipation or sedatives."}},
+        {"pdf/gastroenterology-ch2.pdf", "Pancreas",
+         {"Acute pancreatitis\nRevised Atlanta classification: interstitial oedematous versus necrotising pancreatitis.\n"
+          "Lipase above three times the upper limit supports the diagnosis.",
+          "Chronic pancreatitis\nSteatorrhoea and diabetes follow the loss of exocrine and endocrine tissue.\n"
+          "Pancreatic enzymes are taken with meals."}},
+        {"pdf/gastroenterology-ch3.pdf", "Biliary disease",
+         {"Gallstones\nCharcot's triad: fever, jaundice and right upper quadrant pain in cholangitis.\n"
+          "Early laparoscopic cholecystectomy follows acute cholecystitis.",
+          "Cholestatic disease\nPrimary biliary cholangitis: anti-mitochondrial antibodies; treated with ursodeoxycholic acid.\n"
+          "Primary sclerosing cholangitis goes with ulcerative colitis."}},
+        {"pdf/gastroenterology-ch4.pdf", "Luminal disease",
+         {"Inflammatory bowel disease\nUlcerative colitis starts in the rectum and extends proximally without skip lesions.\n"
+          "Crohn's disease is transmural and may skip segments.",
+          "Coeliac disease\nTissue transglutaminase IgA with a total IgA level screens for coeliac disease.\n"
+          "Duodenal biopsy shows villous atrophy and intraepithelial lymphocytes."}},
     };
 }
 

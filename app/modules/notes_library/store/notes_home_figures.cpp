@@ -225,14 +225,19 @@ std::optional<quint32> priorityColor(const std::optional<QString>& text) {
 
 Donut donutOf(qint64 total, qint64 done, qint64 inProgress) {
     Donut d;
+    const QString notes = total == 1 ? QStringLiteral("note") : QStringLiteral("notes");
     if (total >= 1 && done >= total) {
         d.complete = true;
         d.ratio = 1.0;
+        d.says = QStringLiteral("%1 of %1 %2 read").arg(total).arg(notes);
         return d;
     }
     const double weighted = std::clamp(double(done) + 0.5 * double(inProgress), 0.0, double(std::max<qint64>(total, 0)));
     d.ratio = total > 0 ? std::clamp(weighted / double(total), 0.0, 1.0) : 0.0;
     d.label = d.ratio == 0.0 ? QStringLiteral("·") : QString::number(int(std::round(d.ratio * 100.0)));
+    // A note begun counts half in the share, so the line names both counts.
+    const QString share = d.ratio == 0.0 ? QStringLiteral("0") : d.label;
+    d.says = QStringLiteral("%1% read · %2 of %3 %4 finished, %5 in progress").arg(share).arg(done).arg(total).arg(notes).arg(std::max<qint64>(inProgress, 0));
     return d;
 }
 

@@ -94,6 +94,9 @@ struct Donut {
     bool complete = false;
     double ratio = 0.0;
     QString label;  // whole percent without "%", or "·" at zero
+    // What the figure counts, for the pointer and the screen reader: the bare number in the
+    // ring does not say it ("13% read · 0 of 4 notes finished, 1 in progress").
+    QString says;
 };
 Donut donutOf(qint64 total, qint64 done, qint64 inProgress);
 

@@ -548,6 +548,9 @@ QWidget* NotesHomeScreen::subcategoryRow(const NotesCategoryModel& category, con
                                                         &AppTokens::surface2, row);
         ring->setValue(donut.ratio, donut.label);
         ring->setComplete(donut.complete);
+        ring->setToolTip(donut.says);
+        ring->setAccessibleName(donut.says);
+        ring->setObjectName(QStringLiteral("subProgressRing"));
         line->addWidget(ring);
     }
     line->addWidget(new KitIconView(QStringLiteral("chevron_right"), 18, &AppTokens::muted, row));

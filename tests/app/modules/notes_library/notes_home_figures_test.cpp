@@ -276,10 +276,13 @@ private slots:
         QTest::addColumn<int>("inProgress");
         QTest::addColumn<bool>("complete");
         QTest::addColumn<QString>("label");
-        QTest::newRow("weighted half") << 4 << 1 << 2 << false << "50";
-        QTest::newRow("all done") << 4 << 4 << 0 << true << "";
-        QTest::newRow("untouched") << 4 << 0 << 0 << false << "·";
-        QTest::newRow("no notes") << 0 << 0 << 3 << false << "·";
+        QTest::addColumn<QString>("says");
+        QTest::newRow("weighted half") << 4 << 1 << 2 << false << "50" << "50% read · 1 of 4 notes finished, 2 in progress";
+        QTest::newRow("one begun") << 4 << 0 << 1 << false << "13" << "13% read · 0 of 4 notes finished, 1 in progress";
+        QTest::newRow("all done") << 4 << 4 << 0 << true << "" << "4 of 4 notes read";
+        QTest::newRow("one note done") << 1 << 1 << 0 << true << "" << "1 of 1 note read";
+        QTest::newRow("untouched") << 4 << 0 << 0 << false << "·" << "0% read · 0 of 4 notes finished, 0 in progress";
+        QTest::newRow("no notes") << 0 << 0 << 3 << false << "·" << "0% read · 0 of 0 notes finished, 3 in progress";
     }
     void donut() {
         QFETCH(int, total);
@@ -287,9 +290,11 @@ private slots:
         QFETCH(int, inProgress);
         QFETCH(bool, complete);
         QFETCH(QString, label);
+        QFETCH(QString, says);
         const notes_home::Donut d = notes_home::donutOf(total, done, inProgress);
         QCOMPARE(d.complete, complete);
         QCOMPARE(d.label, label);
+        QCOMPARE(d.says, says);
     }
 };
 

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -240,6 +241,24 @@ private slots:
         clickVisible(w, QStringLiteral("subcategory:sub-card-1"));
         QTRY_VERIFY_WITH_TIMEOUT(!w.opened.isEmpty(), 5000);
         QCOMPARE(w.opened.last().second.value("initialTab").toString(), QStringLiteral("all"));
+    }
+
+    // A note read part of the way moves its subcategory's ring, and the ring says what its bare
+    // figure counts: the share read, with the finished and begun notes behind it.
+    void readingRingSaysWhatItCounts() {
+        NotesWorld w(*sandbox_);
+        awaitTask(w.store().saveNoteProgress(QStringLiteral("lnote-card-acs-core"), 2));
+        auto* home = new NotesHomeScreen();
+        w.showPage(home);
+        QTRY_VERIFY_WITH_TIMEOUT(!w.store().notescategory().isEmpty(), 10000);
+        clickVisible(w, QStringLiteral("category:cat-card"));
+        QWidget* row = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((row = w.find<QWidget>(QStringLiteral("subcategory:sub-card-1"))) != nullptr, 10000);
+        QWidget* ring = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((ring = row->findChild<QWidget*>(QStringLiteral("subProgressRing"))) != nullptr, 5000);
+        static const QRegularExpression says(QStringLiteral("^([1-9][0-9]?)% read · 0 of [1-9][0-9]* notes finished, 1 in progress$"));
+        QVERIFY2(says.match(ring->toolTip()).hasMatch(), qPrintable(ring->toolTip()));
+        QCOMPARE(ring->accessibleName(), ring->toolTip());
     }
 
     void recentCardCountsEveryNote_data() {

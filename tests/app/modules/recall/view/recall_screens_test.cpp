@@ -355,6 +355,92 @@ private slots:
         QCOMPARE(w.world.opened.last().second.value(QStringLiteral("kind")).toString(), QStringLiteral("vozaza"));
     }
 
+    // The items made from what the student met read as that material: a note's page gives its
+    // own question and answer, the line that holds the answer, its process and the links of its
+    // topic; a bookmarked question gives its key and its explanation's reasons. No text is a
+    // stand-in ("… is the answer:", "correct answer") and none is cut short.
+    void itemsReadAsTheirMaterial_data() {
+        QTest::addColumn<QString>("noteId");
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("heading");
+        QTest::addColumn<QString>("firstStep");
+        QTest::newRow("heart failure page") << "note-card-1" << 2 << "Heart failure with reduced ejection fraction" << "Myocardial injury";
+        QTest::newRow("kidney injury page") << "note-neph-1" << 2 << "Acute kidney injury" << "Low renal perfusion";
+        QTest::newRow("bookmarked questions") << QString() << 0 << QString() << QString();
+    }
+    void itemsReadAsTheirMaterial() {
+        QFETCH(QString, noteId);
+        QFETCH(int, page);
+        QFETCH(QString, heading);
+        QFETCH(QString, firstStep);
+        RecallWorld w(false);
+        QVERIFY(w.world.ready());
+        VozazaSessionScreen* session = nullptr;
+        if (noteId.isEmpty()) {
+            session = w.openSession();
+        } else {
+            // Only the page just read: its item meets every mode.
+            recallCall("POST", QStringLiteral("/ContentProgress"), Json{{"content_id", noteId.toStdString()}, {"pageNumber", page}});
+            w.world.open(recall::sessionRoute());
+            session = recallTop<VozazaSessionScreen>(w.world.window());
+            QVERIFY(session && SandboxScreenWorld::waitFor([&] { return !session->loading(); }));
+        }
+        QVERIFY(session && session->itemCount() > 0);
+        QSet<QString> modes;
+        for (int i = 0; i < session->itemCount(); ++i) {
+            RecallModeView* view = session->modeView();
+            QVERIFY(view);
+            const VozazaItem item = view->item();
+            const QString prefix = view->objectName().section(QLatin1Char('-'), 0, 0);
+            const bool fromNote = !noteId.isEmpty() && item.id.startsWith(QStringLiteral("note-") + noteId + QLatin1Char(':'));
+            const bool fromQuestion = noteId.isEmpty() && !item.id.startsWith(QStringLiteral("note-"));
+            if (fromNote || fromQuestion) {
+                modes.insert(prefix);
+                const QString label = item.id + QLatin1Char(' ');
+                for (const QString& text : {item.front, item.back, item.context_text, item.answer})
+                    QVERIFY2(!text.contains(QStringLiteral("is the answer:")) && !text.contains(QLatin1Char('[')), qPrintable(label + text));
+                if (fromNote) QCOMPARE(item.topic, heading);
+                if (prefix == QLatin1String("hr") && !item.context_text.isEmpty()) {
+                    // The blur sits inside the sentence, in place of the answer.
+                    QVERIFY2(item.context_text.contains(item.hidden_text), qPrintable(label + item.context_text));
+                    QVERIFY(recallFind(view, QStringLiteral("hideRevealSentence")));
+                }
+                if (prefix == QLatin1String("hr") && fromNote) QVERIFY2(!item.context_text.isEmpty(), "a note's line holds its answer");
+                if (prefix == QLatin1String("fb") && fromNote) QVERIFY2(item.front.contains(QStringLiteral("_____")) && !item.front.contains(item.answer), qPrintable(item.front));
+                if (prefix == QLatin1String("ch")) {
+                    QVERIFY(item.steps.size() >= 3);
+                    if (fromNote) QCOMPARE(item.steps.first(), firstStep);
+                    // Every step whole: a name, or a sentence to its full stop.
+                    for (const QString& step : item.steps.mid(fromQuestion ? 2 : 0))
+                        QVERIFY2(fromNote || step.endsWith(QLatin1Char('.')) || step.endsWith(QLatin1Char('?')), qPrintable(label + step));
+                }
+                if (prefix == QLatin1String("cm")) {
+                    const std::optional<VozazaConceptMap> map = item.conceptMap();
+                    QVERIFY(map && !map->edges.isEmpty());
+                    QString root;
+                    for (const VozazaConceptMapNode& n : map->nodes)
+                        if (n.isRoot) root = n.label;
+                    if (fromNote) QCOMPARE(root, heading);
+                    QStringList rows;
+                    for (KitText* t : view->findChildren<KitText*>())
+                        if (t->text().contains(QStringLiteral(" → "))) rows << t->text();
+                    for (const VozazaConceptMapEdge& e : map->edges) {
+                        QVERIFY2(!e.label.isEmpty() && e.label != QLatin1String("correct answer") && e.label != QLatin1String("distractor"), qPrintable(label + e.label));
+                        QString to;
+                        for (const VozazaConceptMapNode& n : map->nodes)
+                            if (n.id == e.to) to = n.label;
+                        QVERIFY2(!root.startsWith(to) && !to.isEmpty(), qPrintable(label + to));  // no end is the topic cut short
+                        QVERIFY2(rows.contains(root + QStringLiteral(" → ") + to), qPrintable(rows.join(QLatin1Char('|'))));
+                    }
+                }
+            }
+            answerMode(view, prefix);
+            QVERIFY2(SandboxScreenWorld::waitFor([&] { return session->currentIndex() == i + 1; }, VozazaSessionScreen::kVerdictPauseMs + 4000), qPrintable(prefix));
+        }
+        // The material fills the modes that ask most of it.
+        for (const char* mode : {"hr", "fb", "ch", "cm"}) QVERIFY2(modes.contains(QLatin1String(mode)), mode);
+    }
+
     // A card rated by keys hands the keys on to the next card: once the double-click time has
     // passed, its first control has the focus with its ring showing. Rated by the mouse, the next
     // card takes no focus (the screen keeps it). The comparison table is rated here; the card

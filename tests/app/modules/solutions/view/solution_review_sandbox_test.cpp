@@ -758,8 +758,8 @@ private slots:
         QTest::mouseClick(chapter, Qt::LeftButton);
         QVERIFY(w.world.waitFor([&] { return !w.world.opened.isEmpty(); }, 2000));
         QCOMPARE(w.world.opened.last().first, QStringLiteral("textbookReader"));
-        // The reference's page 40 of the chapter's pages 1-96 is the second of its file's four.
-        QCOMPARE(w.world.opened.last().second.value(QStringLiteral("bookPage")).toInt(), 2);
+        // The reference's page 40 of the chapter's pages 1-96 is the first of its file's two.
+        QCOMPARE(w.world.opened.last().second.value(QStringLiteral("bookPage")).toInt(), 1);
         w.world.back();
         QTest::qWait(50);
 

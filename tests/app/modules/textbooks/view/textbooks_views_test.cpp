@@ -95,7 +95,7 @@ private slots:
         for (bool dark : {false, true}) {
             TextbookWorld w(dark);
             if (!w.world.ready()) QSKIP("the sandbox did not start");
-            w.world.open(textbooks::libraryRoute(), QVariantMap{{"textbookCode", "fnc"}, {"chapter", 2}, {"bookPage", 100}});
+            w.world.open(textbooks::libraryRoute(), QVariantMap{{"textbookCode", "fnc"}, {"chapter", 2}, {"bookPage", 98}});
             auto* library = w.top<TextbookLibraryScreen>();
             QVERIFY(library);
             QVERIFY(SandboxScreenWorld::waitFor([&] { return !library->loading(); }));
@@ -105,11 +105,11 @@ private slots:
             auto* list = w.top<TextbookChapterListScreen>();
             QVERIFY(list);
             auto* reader = w.top<TextbookReaderScreen>();
-            QCOMPARE(reader->args().initialBookPage.value_or(-1), 100);
+            QCOMPARE(reader->args().initialBookPage.value_or(-1), 98);
             QVERIFY(!reader->args().initialPdfPage);
-            QCOMPARE(reader->args().resolvedInitialPdfPage(), 4);  // chapter 2 starts at book page 97
+            QCOMPARE(reader->args().resolvedInitialPdfPage(), 2);  // chapter 2 starts at book page 97
             QVERIFY(SandboxScreenWorld::waitFor([&] { return reader->viewerShown(); }));
-            QCOMPARE(tbLastViewerParams.value("page").toInt(), 3);
+            QCOMPARE(tbLastViewerParams.value("page").toInt(), 1);
             QVERIFY(QFile::exists(reader->chapterFilePath()));
             // The chapter's book pages are its file's pages: the label over the page and the
             // page count under it name the same page.
@@ -117,6 +117,14 @@ private slots:
             QCOMPARE(file.load(reader->chapterFilePath()), QPdfDocument::Error::None);
             QCOMPARE(reader->args().pdfPageCount.value_or(-1), file.pageCount());
             QCOMPARE(reader->args().bookPageEnd.value_or(-1) - reader->args().bookPageStart.value_or(0) + 1, file.pageCount());
+            // The file is the chapter's own: every page teaches heart failure, none another
+            // chapter's topic.
+            QCOMPARE(reader->args().chapterTitle, QStringLiteral("Ch.2: Heart failure"));
+            for (int page = 0; page < file.pageCount(); ++page) {
+                const QString text = file.getAllText(page).text();
+                QVERIFY2(text.contains(QStringLiteral("heart failure"), Qt::CaseInsensitive), qPrintable(text));
+                QVERIFY2(!text.contains(QStringLiteral("coronary")), qPrintable(text));
+            }
             reader->setViewerPage(2, file.pageCount());
             QCOMPARE(reader->pageLine(), QStringLiteral("Page 2 of %1").arg(file.pageCount()));
             QVERIFY2(reader->subtitleLine().endsWith(QStringLiteral(" · p.98 of 97–%1").arg(96 + file.pageCount())), qPrintable(reader->subtitleLine()));
@@ -129,6 +137,41 @@ private slots:
             QVERIFY(!w.top<TextbookChapterListScreen>());
             w.world.shot(dark ? QStringLiteral("library_dark") : QStringLiteral("library_light"));
         }
+    }
+
+    // A paper's questions carry their textbook links in the reader's shape: every link names the
+    // chapter it opens (its number and title, as the book's chapter list has them) and its file,
+    // so a practice answer's "Read in textbook" never reads "Ch.0".
+    void paperReferencesNameTheirChapter_data() {
+        QTest::addColumn<QString>("examId");
+        for (const char* id : {"exam-card-t1", "exam-neph-t1", "exam-neuro-t1", "exam-gastro-t1"}) QTest::newRow(id) << QString::fromLatin1(id);
+    }
+    void paperReferencesNameTheirChapter() {
+        QFETCH(QString, examId);
+        TextbookWorld w;
+        if (!w.world.ready()) QSKIP("the sandbox did not start");
+        const PlatformHttp http;
+        const std::optional<HttpReply> paper = awaitTask(http.send(PlatformRequest::get(QStringLiteral("/Exam/getAllQuestion/") + examId)));
+        QVERIFY(paper);
+        const Json rows = json_kit::parse(paper->body);
+        QVERIFY(rows.is_array() && !rows.empty());
+        int links = 0;
+        for (const Json& row : rows)
+            for (const Json& entry : row.value("textbook_refs", Json::array())) {
+                const TextbookRef ref = TextbookRef::fromJson(entry);
+                QVERIFY2(ref.chapterNumber >= 1, entry.dump().c_str());
+                QVERIFY2(!ref.chapterTitle.isEmpty() && !ref.pdfUrl.isEmpty() && !ref.textbookCode.isEmpty(), entry.dump().c_str());
+                const std::optional<HttpReply> chapters =
+                    awaitTask(http.send(PlatformRequest::get(QStringLiteral("/student/textbooks/%1/chapters").arg(ref.textbookId))));
+                QVERIFY(chapters);
+                bool listed = false;
+                for (const Json& ch : json_kit::parse(chapters->body)["data"].value("chapters", Json::array()))
+                    listed = listed || (ch.value("_id", "") == ref.chapterId.toStdString() && ch.value("chapter_number", 0) == ref.chapterNumber &&
+                                        ch.value("chapter_title", "") == ref.chapterTitle.toStdString());
+                QVERIFY2(listed, entry.dump().c_str());
+                ++links;
+            }
+        QVERIFY(links > 0);
     }
 
     // Tab reaches the cards and Enter opens the book; the list groups, searches and shows progress.
@@ -181,16 +224,16 @@ private slots:
         QVERIFY(SandboxScreenWorld::waitFor([&] { return reader->viewerShown(); }));
         QVERIFY(reader->findChild<QWidget*>(QStringLiteral("highlightBanner")));
         QCOMPARE(reader->pageLine(), QStringLiteral("Saved to page %1").arg(reader->args().resolvedInitialPdfPage()));
-        reader->setViewerPage(3, 92);
+        reader->setViewerPage(2, 92);
         const int start = ref.bookPageStart.value_or(1);
-        const int page = start + 2;
+        const int page = start + 1;
         QCOMPARE(reader->currentBookPage().value_or(-1), page);
         QVERIFY2(reader->subtitleLine().contains(QStringLiteral("p.%1 of %2–%3").arg(page).arg(start).arg(ref.bookPageEnd.value_or(0))),
                  qPrintable(reader->subtitleLine()));
-        QCOMPARE(reader->pageLine(), QStringLiteral("Page 3 of 92"));
+        QCOMPARE(reader->pageLine(), QStringLiteral("Page 2 of 92"));
         const Json tutor = reader->tutorContext().toJson();
         QCOMPARE(tutor.value("screen", ""), std::string("textbook_reader"));
-        QCOMPARE(tutor.value("pdf_page", 0), 3);
+        QCOMPARE(tutor.value("pdf_page", 0), 2);
         QCOMPARE(tutor.value("chapter_id", ""), ref.chapterId.toStdString());
         QVERIFY(reader->sidePanelShown());
         awaitTask(reader->toggleCurrentPageBookmark());
@@ -203,14 +246,14 @@ private slots:
         // The position goes to the PDF's origin (a platform host) with both page numbers.
         awaitTask(reader->saveProgress());
         const auto progress = awaitTask(PlatformHttp().send(PlatformRequest::get(QStringLiteral("/textbook/reading-progress/") + ref.textbookId)));
-        QVERIFY(progress && progress->body.contains(QByteArray("\"chapter_id\":\"") + ref.chapterId.toUtf8() + "\",\"current_pdf_page\":3"));
+        QVERIFY(progress && progress->body.contains(QByteArray("\"chapter_id\":\"") + ref.chapterId.toUtf8() + "\",\"current_pdf_page\":2"));
         w.world.back();
         // A second open reads the bookmarks back and uses the stored chapter file.
         w.world.open(textbooks::readerRoute(), ref.readerArguments());
         auto* again = w.top<TextbookReaderScreen>();
         QVERIFY(SandboxScreenWorld::waitFor([&] { return again->viewerShown() && again->chapterBookmarked(); }));
         QVERIFY(again->bookmarkedPages().contains(page));
-        again->setViewerPage(3, 92);
+        again->setViewerPage(2, 92);
         awaitTask(again->toggleCurrentPageBookmark());
         QVERIFY(!again->bookmarkedPages().contains(page));
     }

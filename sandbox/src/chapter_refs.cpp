@@ -1,0 +1,75 @@
+#include "sandbox/src/chapter_refs.h"
+
+#include <QRegularExpression>
+#include <algorithm>
+
+#include "sandbox/src/content_bank.h"
+#include "sandbox/src/media_catalogue.h"
+
+namespace sandbox {
+
+namespace {
+
+// The seeded book whose name shares the reference's last word ("… Cardiology"), if any.
+const Json* bookFor(const Json& doc, const QString& refBook) {
+    const QStringList words = refBook.split(QRegularExpression(QStringLiteral("[\\s:]+")), Qt::SkipEmptyParts);
+    if (words.isEmpty()) return nullptr;
+    const auto books = doc.is_object() ? doc.find("books") : doc.end();
+    if (books == doc.end() || !books->is_array()) return nullptr;
+    for (const Json& book : *books)
+        if (textOf(book, "bookName").contains(words.last(), Qt::CaseInsensitive)) return &book;
+    return nullptr;
+}
+
+// The seeded chapter of `book` the reference lands in (by its name or a page in its span), and
+// its number; null when none does.
+std::pair<const Json*, int> chapterOf(const Json& book, const QString& chapterName, int page) {
+    // Pointers into the seed itself (value() would hand back a copy).
+    const auto chapters = book.find("notesOverview");
+    if (chapters == book.end() || !chapters->is_array()) return {nullptr, 0};
+    int number = 0;
+    for (const Json& ch : *chapters) {
+        ++number;
+        const QStringList span = textOf(ch, "pageNumber").split(QLatin1Char('-'));
+        const int from = span.value(0).toInt(), to = span.value(1).toInt();
+        if (textOf(ch, "chapterName") == chapterName || (page >= from && page <= to)) return {&ch, ch.value("chapter", number)};
+    }
+    return {nullptr, 0};
+}
+
+}  // namespace
+
+Json chapterRefsOf(const Json& books, const Json& question) {
+    Json out = Json::array();
+    for (const Json& ref : question.value("textbook_refs", Json::array())) {
+        if (!ref.is_object()) continue;
+        const QString bookName = textOf(ref, "book"), section = textOf(ref, "chapter");
+        const int page = ref.value("page", 0);
+        const Json* book = bookFor(books, bookName);
+        const auto [ch, number] = book ? chapterOf(*book, section, page) : std::pair<const Json*, int>{nullptr, 0};
+        if (!ch) continue;
+        QString code;
+        for (const QString& w : bookName.split(QRegularExpression(QStringLiteral("[\\s:]+")), Qt::SkipEmptyParts)) code += w.left(1).toUpper();
+        const QString chapterName = textOf(*ch, "chapterName");
+        // The chapter's pages as its file holds them (the chapter list says the same), the
+        // reference's page at its place among them: a page two fifths into the chapter's seeded
+        // span lands two fifths into its file.
+        const QStringList span = textOf(*ch, "pageNumber").split(QLatin1Char('-'));
+        const int from = std::max(1, span.value(0).toInt()), to = std::max(from, span.value(1).toInt());
+        const int filePages = MediaCatalogue::documentPages(textOf(*ch, "chapterFile"));
+        const int last = filePages > 0 ? from + filePages - 1 : to;
+        const int placed = filePages > 0 ? from + (std::max(0, page - from) * filePages) / (to - from + 1) : page;
+        Json item{{"textbook_id", book->value("_id", "")}, {"textbook_code", code.toStdString()},
+                  {"textbook_edition", "Vol " + std::to_string(book->value("volume", 1))}, {"chapter_id", ch->value("_id", "")},
+                  {"chapter_number", number}, {"chapter_title", chapterName.toStdString()}, {"pdf_url", ch->value("chapterFile", "")},
+                  {"book_page", std::clamp(placed, from, last)}, {"book_page_start", from}, {"book_page_end", last},
+                  {"pdf_page_count", last - from + 1}, {"match_type", "paragraph"}, {"confidence", out.empty() ? 0.92 : 0.74}};
+        // The section of the chapter the question was written from, when it has a name of its own.
+        item["section_hint"] = section == chapterName ? std::string() : section.toStdString();
+        item["highlight_text"] = textOf(question, "concise_explanation").section(QLatin1Char('.'), 0, 0).trimmed().toStdString();
+        out.push_back(item);
+    }
+    return out;
+}
+
+}  // namespace sandbox
