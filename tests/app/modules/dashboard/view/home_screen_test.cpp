@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QScrollBar>
+#include <QWheelEvent>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QLabel>
@@ -13,7 +14,11 @@
 #include <memory>
 
 #include "app/api_service/api_service.h"
+#include "app/core/app_scope.h"
 #include "app/core/module_registry.h"
+#include "app/core/startup_steps.h"
+#include "app/helpers/http/resilient_http_shim.h"
+#include "app/services/community/ui_cards_service.h"
 #include "app/core/network/network_service.h"
 #include "app/models/report_by_category_model.h"
 #include "app/core/task_starter.h"
@@ -37,6 +42,7 @@
 #include "app/services/storage/preferences.h"
 #include "app/shell/embedded_route_view.h"
 #include "app/shell/navigator.h"
+#include "app/shell/no_thumb_scroll_behavior.h"
 #include "app/shell/overlays.h"
 #include "app/shell/routes.h"
 #include "app/widgets/bottom_toast.h"
@@ -51,6 +57,9 @@
 #include "tests/support/test_registry.h"
 
 namespace attempt_engine_module {
+void registerModule(ModuleRegistry& registry);
+}
+namespace home_cards_module {
 void registerModule(ModuleRegistry& registry);
 }
 
@@ -100,6 +109,17 @@ private:
     bool answer_;
     int* asked_;
 };
+
+// A wheel turn under the pointer at `local` of `under`, handed on from child to parent until one
+// takes it, as the window system's turns are.
+void turnWheel(QWidget* under, QPoint local, int angle, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    for (QWidget* at = under; at; at = at->parentWidget()) {
+        const QPointF p = under->mapTo(at, local);
+        QWheelEvent turn(p, at->mapToGlobal(p), QPoint(), QPoint(0, angle), Qt::NoButton, modifiers, Qt::NoScrollPhase, false);
+        if (QApplication::sendEvent(at, &turn) && turn.isAccepted()) return;
+        if (at->isWindow()) return;
+    }
+}
 
 QStringList toastTexts(QWidget* window) {
     QStringList out;
@@ -1184,6 +1204,70 @@ private slots:
         QCOMPARE(shown(), panel);
         QCOMPARE(prefs.getBool(QStringLiteral("first_Time")), std::optional<bool>(after));
         PlatformBrightness::instance().setReader({});
+    }
+
+    // The row of the server's cards: at every width it shows whole cards or an arrow towards the
+    // ones beyond the edge; the wheel over it scrolls the page, and only Shift moves the row; the
+    // arrows move it by keys too.
+    void heroRowLeavesTheWheelToThePage_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("900x600") << QSize(900, 600);
+        QTest::newRow("1280x720") << QSize(1280, 720);
+    }
+    void heroRowLeavesTheWheelToThePage() {
+        QFETCH(QSize, size);
+        NoThumbScrollBehavior::install();
+        DashboardViewsWorld world(token_, false, size);
+        // The home's own cards, by their route names, from the server's card service.
+        world.scope()->provide<UICardsService>(QStringLiteral("UICardsService"), [](AppScope&) { return new UICardsService(PlatformHttp()); });
+        StartupSteps steps;
+        ModuleRegistry registry(steps);
+        home_cards_module::registerModule(registry);
+        Routes::addRows(registry.routes());
+        HomeScreen* home = openHome(world);
+        QVERIFY(home);
+        QWidget* rail = home->findChild<QWidget*>(QStringLiteral("ServerCardsRail"));
+        QVERIFY(rail);
+        QScrollArea* row = rail->findChild<QScrollArea*>();
+        QVERIFY(row);
+        QVERIFY(DashboardViewsWorld::waitFor([&] { return row->isVisible() && row->horizontalScrollBar()->maximum() > 0; }));
+        QScrollBar* sideways = row->horizontalScrollBar();
+        QScrollArea* page = nullptr;
+        for (QWidget* up = rail->parentWidget(); up && !page; up = up->parentWidget()) page = qobject_cast<QScrollArea*>(up);
+        QVERIFY(page);
+        QWidget* back = rail->findChild<QWidget*>(QStringLiteral("railBack"));
+        QWidget* ahead = rail->findChild<QWidget*>(QStringLiteral("railAhead"));
+        QVERIFY(back && ahead);
+        // Cards run past the edge: an arrow says so, over the row's right edge.
+        QVERIFY(ahead->isVisible());
+        QVERIFY(!back->isVisible());
+        const QRect aheadBox(ahead->mapTo(rail, QPoint()), ahead->size());
+        QVERIFY(aheadBox.right() <= rail->width() && aheadBox.left() > rail->width() / 2);
+        QVERIFY(world.shot(QStringLiteral("home_hero_row_%1x%2").arg(size.width()).arg(size.height())));
+
+        // The wheel over a card scrolls the page down, the row stays.
+        QWidget* card = row->widget()->childAt(QPoint(80, 60));
+        QVERIFY(card);
+        const int pageBefore = page->verticalScrollBar()->value();
+        turnWheel(card, QPoint(10, 10), -120);
+        QCOMPARE(sideways->value(), 0);
+        QVERIFY2(page->verticalScrollBar()->value() > pageBefore, "the wheel over the row did not scroll the page");
+        // With Shift the same turn moves the row.
+        page->verticalScrollBar()->setValue(0);
+        turnWheel(card, QPoint(10, 10), -120, Qt::ShiftModifier);
+        QVERIFY(sideways->value() > 0);
+        QCOMPARE(page->verticalScrollBar()->value(), 0);
+
+        // The arrows by keys: one card on, then back to the start.
+        sideways->setValue(0);
+        ahead->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(ahead, Qt::Key_Space);
+        QTRY_VERIFY(sideways->value() > 0);
+        QVERIFY(back->isVisible());
+        back->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(back, Qt::Key_Space);
+        QTRY_COMPARE(sideways->value(), 0);
+        QTRY_VERIFY(!back->isVisible());
     }
 
     // On a fresh profile the tour question comes about two seconds after the page.
