@@ -34,6 +34,7 @@
 #include "app/modules/dashboard/view/home_cards.h"
 #include "app/modules/dashboard/view/home_screen.h"
 #include "app/modules/dashboard/view/home_top_bar.h"
+#include "app/modules/home_cards/store/exam_countdown_plan.h"
 #include "app/modules/onboarding/view/theme_component.h"
 #include "app/helpers/platform_brightness.h"
 #include "app/services/assistant/duzeri_screen_context.h"
@@ -455,6 +456,14 @@ class HomeScreenTest : public QObject {
     HomeScreen* homeOf(DashboardViewsWorld& world) {
         DashboardViewsWorld::waitFor([&] { return findIn<HomeScreen>(world.window()) != nullptr; });
         return findIn<HomeScreen>(world.window());
+    }
+    // The home's own cards, by their route names, from the server's card service.
+    static void useHomeCards(DashboardViewsWorld& world) {
+        world.scope()->provide<UICardsService>(QStringLiteral("UICardsService"), [](AppScope&) { return new UICardsService(PlatformHttp()); });
+        StartupSteps steps;
+        ModuleRegistry registry(steps);
+        home_cards_module::registerModule(registry);
+        Routes::addRows(registry.routes());
     }
     HomeScreen* openHome(DashboardViewsWorld& world) {
         DashboardViewsWorld::quietFirstRun();
@@ -1206,6 +1215,32 @@ private slots:
         PlatformBrightness::instance().setReader({});
     }
 
+    // The exam countdown takes its place at the top of the home as soon as the remote values
+    // ask for it, also when they arrive after the page was built (a start activates them a
+    // moment after the first frame), and leaves it when they no longer do.
+    void countdownFollowsTheValuesThatArrive() {
+        Preferences& prefs = Preferences::instance();
+        for (const QString& k : {exam_countdown_keys::target, exam_countdown_keys::date, exam_countdown_keys::forGood}) prefs.remove(k);
+        RemoteConfigService::instance().setValues({});
+        DashboardViewsWorld world(token_, false, QSize(1280, 720));
+        useHomeCards(world);
+        HomeScreen* home = openHome(world);
+        QVERIFY(home);
+        QWidget* card = nullptr;
+        QVERIFY(DashboardViewsWorld::waitFor([&] { return (card = home->findChild<QWidget*>(QStringLiteral("ExamCountdownCard"))) != nullptr; }));
+        QCOMPARE(card->height(), 0);
+        const QString ahead = Clock::now().addDays(70).toString(Qt::ISODate);
+        RemoteConfigService::instance().setValues(
+            {{"exam_countdown", QStringLiteral(R"({"enabled":true,"exam_name":"NEET SS","target_iso":"%1"})").arg(ahead)}});
+        QVERIFY(DashboardViewsWorld::waitFor([&] { return card->isVisible() && card->height() >= 170; }, 3000));
+        // Placed under the top bar, above the server's cards.
+        const int cardTop = card->mapTo(home, QPoint()).y();
+        QVERIFY(cardTop >= home->topBar()->mapTo(home, QPoint()).y() + home->topBar()->height() - 1);
+        QVERIFY(world.shot(QStringLiteral("home_countdown_arrived")));
+        RemoteConfigService::instance().setValues({});
+        QVERIFY(DashboardViewsWorld::waitFor([&] { return card->height() == 0; }, 3000));
+    }
+
     // The row of the server's cards: at every width it shows whole cards or an arrow towards the
     // ones beyond the edge; the wheel over it scrolls the page, and only Shift moves the row; the
     // arrows move it by keys too.
@@ -1218,12 +1253,7 @@ private slots:
         QFETCH(QSize, size);
         NoThumbScrollBehavior::install();
         DashboardViewsWorld world(token_, false, size);
-        // The home's own cards, by their route names, from the server's card service.
-        world.scope()->provide<UICardsService>(QStringLiteral("UICardsService"), [](AppScope&) { return new UICardsService(PlatformHttp()); });
-        StartupSteps steps;
-        ModuleRegistry registry(steps);
-        home_cards_module::registerModule(registry);
-        Routes::addRows(registry.routes());
+        useHomeCards(world);
         HomeScreen* home = openHome(world);
         QVERIFY(home);
         QWidget* rail = home->findChild<QWidget*>(QStringLiteral("ServerCardsRail"));
