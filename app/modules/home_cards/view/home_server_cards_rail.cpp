@@ -44,8 +44,9 @@ HomeServerCardsRail::HomeServerCardsRail(UICardsService* service, QWidget* paren
     // turned down under the pointer does not stop to wind the row along first.
     area->setProperty(NoThumbScrollBehavior::kUprightWheelToPage, true);
     const auto arrow = [this](const QString& icon, const QString& name, bool ahead) {
-        auto* dot = new home_card_parts::CardDot(icon, name, kArrowSize, [](const QObject* c) { return AppTokens::surface(c); },
-                                                 [](const QObject* c) { return AppTokens::ink(c); }, [this, ahead] { step(ahead); }, this);
+        // An ink disc reads over a card of any colour, in either theme.
+        auto* dot = new home_card_parts::CardDot(icon, name, kArrowSize, [](const QObject* c) { return kit_color::at(AppTokens::ink(c), 0.78); },
+                                                 [](const QObject* c) { return AppTokens::surface(c); }, [this, ahead] { step(ahead); }, this);
         dot->setObjectName(ahead ? QStringLiteral("railAhead") : QStringLiteral("railBack"));
         dot->hide();
         return dot;
