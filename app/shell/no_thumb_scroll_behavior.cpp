@@ -17,6 +17,7 @@ bool NoThumbScrollBehavior::scrollSideways(QAbstractScrollArea* area, const QWhe
     if (!area || !wheel) return false;
     const QPoint angle = wheel->angleDelta();
     if (angle.y() == 0 || std::abs(angle.x()) >= std::abs(angle.y())) return false;
+    if (area->property(kUprightWheelToPage).toBool() && !(wheel->modifiers() & Qt::ShiftModifier)) return false;
     const QScrollBar* upright = area->verticalScrollBar();
     QScrollBar* sideways = area->horizontalScrollBar();
     if (upright->maximum() > upright->minimum() || sideways->maximum() <= sideways->minimum()) return false;

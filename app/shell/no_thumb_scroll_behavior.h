@@ -12,6 +12,10 @@ class QWheelEvent;
 class APP_EXPORT NoThumbScrollBehavior : public QObject {
     Q_OBJECT
 public:
+    // The property of an area that shows its own controls for moving sideways (true): there the
+    // upright wheel goes on to the page around it and only Shift turns it sideways.
+    static constexpr const char* kUprightWheelToPage = "uprightWheelToPage";
+
     // Installs the behaviour on the application (once; later calls do nothing).
     static void install();
 

@@ -39,7 +39,13 @@ QCoro::Task<void> RemoteSkinSync::start() {
     co_await RemoteConfigService::instance().ensureDefaults();
     QPointer<RemoteSkinSync> self(this);
     auto fetch = fetchAndActivate();
-    if (co_await std::move(fetch)) RemoteConfigService::instance().markFetched();
+    const bool fetched = co_await std::move(fetch);
+    if (fetched) RemoteConfigService::instance().markFetched();
+    if (!self) co_return;
+    // The values just activated reach the views at once (the exam countdown, the banners), not
+    // at the service's next poll a minute later: a start with nothing activated yet read only
+    // the defaults.
+    if (fetched) co_await RemoteConfigService::instance().refresh();
     if (!self) co_return;
     co_await applyFromConfig();
     if (!self) co_return;
@@ -83,5 +89,6 @@ QCoro::Task<void> RemoteSkinSync::onUpdate() {
         qCDebug(lcShell).noquote() << QStringLiteral("RemoteConfig.activate (live) failed: ") + QString::fromUtf8(e.what());
         co_return;
     }
+    co_await RemoteConfigService::instance().refresh();
     co_await applyFromConfig();
 }

@@ -43,3 +43,12 @@ bool ScreenTour::start(QWidget* screen, const QStringList& keys) const {
     startTask(QStringLiteral("tour seen: ") + featureId_, service.markSeen(featureId_, version_));
     return started;
 }
+
+bool ScreenTour::startUnasked(QWidget* screen, const QStringList& keys) const {
+    if (!screen || !screen->isVisible()) return false;
+    WalkthroughService& service = WalkthroughService::instance();
+    // No desktop targets: the service passes the tour over on this desktop program.
+    const bool started = service.safeStart(TourHost::tourStart(screen, keys));
+    startTask(QStringLiteral("tour seen: ") + featureId_, service.markSeen(featureId_, version_));
+    return started;
+}

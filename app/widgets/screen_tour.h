@@ -30,6 +30,11 @@ public:
     // or hidden, or nothing was started.
     bool start(QWidget* screen, const QStringList& keys) const;
     bool start(QWidget* screen) const { return start(screen, keys()); }
+    // The start of a screen that shows its tour without asking first: this desktop program does
+    // not put a walk-through in the student's way unasked, so nothing is shown (the service
+    // writes its skip line) and the tour is recorded as seen all the same. Always false.
+    bool startUnasked(QWidget* screen, const QStringList& keys) const;
+    bool startUnasked(QWidget* screen) const { return startUnasked(screen, keys()); }
 
 private:
     const Step* stepOf(const QString& key) const;

@@ -35,6 +35,7 @@ class RemoteSkinSyncTest : public QObject {
     QStringList calls_;
     QList<QVariantMap> args_;
     QString served_;  // the skin the server's document holds once fetched
+    QVariantMap active_;  // every value the client holds activated
 
     // The remote-config client: `fetch` answers the fetch (a gate to wait on, or a failure).
     void serve(std::function<QCoro::Task<void>()> fetch) {
@@ -47,6 +48,7 @@ class RemoteSkinSyncTest : public QObject {
                                              co_await std::move(answer);
                                              co_return true;
                                          }
+                                         if (call.method == QLatin1String("getAll")) co_return active_;
                                          if (call.method == QLatin1String("getString")) co_return served_.isEmpty() ? QStringLiteral("default") : served_;
                                          co_return QVariant();
                                      });
@@ -59,6 +61,8 @@ private slots:
         calls_.clear();
         args_.clear();
         served_.clear();
+        active_.clear();
+        RemoteConfigService::instance().setValues({});
         AppSkinService::skinNotifier().setValue(AppSkin::defaultSkin);
     }
     void cleanup() {
@@ -74,6 +78,7 @@ private slots:
         serve([&]() -> QCoro::Task<void> {
             co_await qCoro(&gate, &FetchGate::open);
             served_ = QStringLiteral("festive");
+            active_ = {{"exam_countdown", R"({"enabled":true})"}, {"ui_skin", "festive"}};
         });
         RemoteSkinSync sync;
         bool done = false;
@@ -100,17 +105,22 @@ private slots:
 
         emit gate.open();
         QTRY_VERIFY(done);
-        QCOMPARE(calls_.last(), QStringLiteral("getString"));
+        QCOMPARE(calls_.mid(calls_.size() - 2), (QStringList{"getAll", "getString"}));
         QCOMPARE(AppSkinService::skinNotifier().value(), AppSkin::festive);
+        // The activated values are the service's at once: the views that read them (the exam
+        // countdown among them) need not wait for its next poll.
+        QCOMPARE(RemoteConfigService::instance().examCountdown(), (QVariantMap{{"enabled", true}}));
         QVERIFY(RemoteConfigService::instance().lastFetchedAt());
         QVERIFY(RemoteConfigService::instance().lastFetchedAt() != fetchedBefore);
 
         // A live update: activated, then the skin follows the new values.
         calls_.clear();
         served_ = QStringLiteral("default");
+        active_ = {{"exam_countdown", "{}"}, {"ui_skin", "default"}};
         messenger_->eventStream(QString::fromLatin1(engine::channels::kRemoteConfigUpdates))->send(QVariantMap{{"updatedKeys", QStringList{"ui_skin"}}});
-        QTRY_COMPARE(calls_, (QStringList{"activate", "getString"}));
+        QTRY_COMPARE(calls_, (QStringList{"activate", "getAll", "getString"}));
         QTRY_COMPARE(AppSkinService::skinNotifier().value(), AppSkin::defaultSkin);
+        QVERIFY(RemoteConfigService::instance().examCountdown().isEmpty());
     }
 
     // A fetch that fails is logged and counts as no fetch; the skin follows the values at hand
@@ -129,7 +139,7 @@ private slots:
         QCOMPARE(AppSkinService::skinNotifier().value(), AppSkin::festive);
         calls_.clear();
         messenger_->eventStream(QString::fromLatin1(engine::channels::kRemoteConfigUpdates))->send(QVariantMap{});
-        QTRY_COMPARE(calls_, (QStringList{"activate", "getString"}));
+        QTRY_COMPARE(calls_, (QStringList{"activate", "getAll", "getString"}));
     }
 };
 

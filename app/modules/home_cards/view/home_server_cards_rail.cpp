@@ -2,13 +2,17 @@
 
 #include <QHBoxLayout>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include "app/core/app_scope.h"
 #include "app/core/task_starter.h"
+#include "app/helpers/app_tokens.h"
 #include "app/helpers/spacing.h"
+#include "app/modules/home_cards/view/home_card_parts.h"
 #include "app/modules/home_cards/view/server_driven_card.h"
 #include "app/services/community/ui_cards_service.h"
+#include "app/shell/no_thumb_scroll_behavior.h"
 #include "app/widgets/clear_layout.h"
 #include "app/widgets/strip_height_follower.h"
 
@@ -36,9 +40,51 @@ HomeServerCardsRail::HomeServerCardsRail(UICardsService* service, QWidget* paren
     // text) make the rail taller.
     new StripHeightFollower(area, strip_, 180 + 14, 14);
     col->addWidget(area);
+    // The arrows are the row's visible way sideways, so the wheel is left to the page: a page
+    // turned down under the pointer does not stop to wind the row along first.
+    area->setProperty(NoThumbScrollBehavior::kUprightWheelToPage, true);
+    const auto arrow = [this](const QString& icon, const QString& name, bool ahead) {
+        // An ink disc reads over a card of any colour, in either theme.
+        auto* dot = new home_card_parts::CardDot(icon, name, kArrowSize, [](const QObject* c) { return kit_color::at(AppTokens::ink(c), 0.78); },
+                                                 [](const QObject* c) { return AppTokens::surface(c); }, [this, ahead] { step(ahead); }, this);
+        dot->setObjectName(ahead ? QStringLiteral("railAhead") : QStringLiteral("railBack"));
+        dot->hide();
+        return dot;
+    };
+    back_ = arrow(QStringLiteral("chevron_left"), QStringLiteral("Previous cards"), false);
+    ahead_ = arrow(QStringLiteral("chevron_right"), QStringLiteral("More cards"), true);
+    connect(sideways(), &QScrollBar::rangeChanged, this, [this] { placeArrows(); });
+    connect(sideways(), &QScrollBar::valueChanged, this, [this] { placeArrows(); });
     // No space until there are cards to show.
     area_->hide();
     col->setContentsMargins(0, 0, 0, 0);
+}
+
+QScrollBar* HomeServerCardsRail::sideways() const { return static_cast<QScrollArea*>(area_)->horizontalScrollBar(); }
+
+void HomeServerCardsRail::step(bool ahead) {
+    QScrollBar* bar = sideways();
+    bar->setValue(bar->value() + (ahead ? 1 : -1) * (kCardWidth + Space::s12));
+}
+
+void HomeServerCardsRail::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    placeArrows();
+}
+
+// Each arrow sits over its edge of the row, halfway down the cards, while the row can still
+// move that way.
+void HomeServerCardsRail::placeArrows() {
+    const QScrollBar* bar = sideways();
+    const bool overflows = area_->isVisible() && bar->maximum() > bar->minimum();
+    const QRect box = area_->geometry();
+    const int y = box.top() + (box.height() - Space::s12 - kArrowSize) / 2;
+    back_->move(box.left() + Space::s4, y);
+    ahead_->move(box.right() - Space::s4 - kArrowSize, y);
+    back_->setVisible(overflows && bar->value() > bar->minimum());
+    ahead_->setVisible(overflows && bar->value() < bar->maximum());
+    back_->raise();
+    ahead_->raise();
 }
 
 void HomeServerCardsRail::showEvent(QShowEvent* event) {
@@ -74,4 +120,5 @@ void HomeServerCardsRail::showCards(const QList<UICardData>& cards) {
     row_->addStretch(1);
     area_->setVisible(count_ > 0);
     layout()->setContentsMargins(0, count_ > 0 ? Space::s12 : 0, 0, count_ > 0 ? Space::s4 : 0);
+    placeArrows();
 }

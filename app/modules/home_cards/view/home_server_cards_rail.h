@@ -5,30 +5,44 @@
 #include <QWidget>
 
 class QHBoxLayout;
+class QScrollBar;
 class UICardsService;
 struct UICardData;
 
 // The home's row of server-chosen cards (the app's card service unless one is given), each 320 × 180 with 12 between them and 16 at the sides;
 // it takes no space while loading, after a failure or when the server has none. A dismissed
-// card marks itself and the row loads again, skipping the service's memory.
+// card marks itself and the row loads again, skipping the service's memory. A row wider than
+// the page shows a round arrow at each edge it can still move towards; the mouse wheel scrolls
+// the page over it (Shift or a sideways wheel moves the row).
 class HomeServerCardsRail : public QWidget {
     Q_OBJECT
 public:
+    static constexpr int kCardWidth = 320;
+    static constexpr int kArrowSize = 36;
+
     explicit HomeServerCardsRail(UICardsService* service, QWidget* parent = nullptr);
     void refresh();
     int cardCount() const { return count_; }
+    // The sideways scroll bar of the row (hidden; the arrows and keys move it).
+    QScrollBar* sideways() const;
+    // Moves the row by one card towards its end (`ahead`) or its start.
+    void step(bool ahead);
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     QCoro::Task<void> load(bool force);
     void showCards(const QList<UICardData>& cards);
+    void placeArrows();
 
     QPointer<UICardsService> service_;
     QHBoxLayout* row_ = nullptr;
     QWidget* strip_ = nullptr;
     QWidget* area_ = nullptr;
+    QWidget* back_ = nullptr;
+    QWidget* ahead_ = nullptr;
     bool started_ = false;
     int count_ = 0;
     quint64 generation_ = 0;

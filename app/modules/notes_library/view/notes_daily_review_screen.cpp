@@ -146,7 +146,7 @@ QCoro::Task<void> NotesDailyReviewScreen::maybeRunDailyReviewWalkthrough() {
     // Progress, card and rating exist only while the queue has cards; the tour passes over
     // controls that are not on screen.
     try {
-        notes_tours::dailyReview().start(self);
+        notes_tours::dailyReview().startUnasked(self);
     } catch (const std::exception& e) {
         qCWarning(lcNotesLibrary).noquote() << QStringLiteral("[walkthrough] daily review tour failed: ") + QString::fromUtf8(e.what());
     }

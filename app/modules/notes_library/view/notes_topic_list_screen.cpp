@@ -99,7 +99,7 @@ QCoro::Task<void> NotesTopicListScreen::maybeRunTopicListWalkthrough() {
     bool anyTopics = false;
     for (const QList<NotesTopicModel>& topics : std::as_const(self->topics_)) anyTopics = anyTopics || !topics.isEmpty();
     try {
-        notes_tours::topicList().start(self, notes_tours::topicListOrder(anyTopics));
+        notes_tours::topicList().startUnasked(self, notes_tours::topicListOrder(anyTopics));
     } catch (const std::exception& e) {
         qCWarning(lcNotesLibrary).noquote() << QStringLiteral("[walkthrough] topic list tour failed: ") + QString::fromUtf8(e.what());
     }

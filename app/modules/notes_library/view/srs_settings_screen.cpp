@@ -146,7 +146,7 @@ QCoro::Task<void> SrsSettingsScreen::maybeRunSrsSettingsWalkthrough() {
     const bool show = co_await std::move(should);
     if (!show || !self || !self->isVisible()) co_return;
     try {
-        notes_tours::settings().start(self);
+        notes_tours::settings().startUnasked(self);
     } catch (const std::exception& e) {
         qCWarning(lcNotesLibrary).noquote() << QStringLiteral("[walkthrough] srs settings tour failed: ") + QString::fromUtf8(e.what());
     }

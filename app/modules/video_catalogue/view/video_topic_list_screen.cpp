@@ -99,8 +99,9 @@ void VideoTopicListScreen::showEvent(QShowEvent* event) {
     });
 }
 
-// The tour runs once: over the chips, search, bulk download (with the player's feature) and the
-// first card of the first open block, when there is one.
+// The list's tour (the chips, search, bulk download with the player's feature, the first card of
+// the first open block) is not asked for first, so it is only recorded as seen on the first visit:
+// it does not open by itself over the lectures.
 QCoro::Task<void> VideoTopicListScreen::maybeRunWalkthrough() {
     QPointer<VideoTopicListScreen> self(this);
     auto should = WalkthroughService::instance().shouldShow(video_tours::topicList().featureId());
@@ -109,7 +110,7 @@ QCoro::Task<void> VideoTopicListScreen::maybeRunWalkthrough() {
     bool anyLectures = false;
     for (const QList<VideoTopicModel>& lectures : std::as_const(self->topics_)) anyLectures = anyLectures || !lectures.isEmpty();
     try {
-        video_tours::topicList().start(self, video_tours::topicListOrder(anyLectures));
+        video_tours::topicList().startUnasked(self, video_tours::topicListOrder(anyLectures));
     } catch (const std::exception& e) {
         qCWarning(lcVideoCatalogue).noquote() << QStringLiteral("[walkthrough] video topic list failed: ") + QString::fromUtf8(e.what());
     }

@@ -399,8 +399,8 @@ private slots:
               QStringLiteral("Nothing to remove"));
     }
 
-    // Each screen's tour walks the controls on screen in its order and is recorded as seen with
-    // its version; the home asks first.
+    // The notes home asks first, then its tour walks the controls on screen in its order and is
+    // recorded as seen with its version; the screens that would start theirs unasked only record it.
     void toursOfTheScreens_data() {
         QTest::addColumn<QString>("screen");
         QTest::addColumn<QStringList>("steps");
@@ -412,16 +412,10 @@ private slots:
                               << QStringList{"notes_home.search", "notes_home.progress", "notes_home.filters", "notes_home.plan",
                                              "notes_home.coverage"}
                               << "2" << false;
-        // The categories start closed: no topic card on screen.
-        QTest::newRow("topic list") << "notes_topic_list" << QStringList{"notes_topic_list.filters", "notes_topic_list.search"} << "1" << true;
-        QTest::newRow("daily review") << "daily_review"
-                                      << QStringList{"daily_review.progress", "daily_review.card", "daily_review.rating",
-                                                     "daily_review.settings"}
-                                      << "1" << false;
-        QTest::newRow("settings") << "srs_settings"
-                                  << QStringList{"srs_settings.target", "srs_settings.reminder", "srs_settings.tutorials",
-                                                 "srs_settings.reset"}
-                                  << "1" << true;
+        // The screens that do not ask first (no steps walked): recorded as seen, nothing shown.
+        QTest::newRow("topic list") << "notes_topic_list" << QStringList{} << "1" << true;
+        QTest::newRow("daily review") << "daily_review" << QStringList{} << "1" << false;
+        QTest::newRow("settings") << "srs_settings" << QStringList{} << "1" << true;
     }
     void toursOfTheScreens() {
         QFETCH(QString, screen);
@@ -446,6 +440,13 @@ private slots:
             prompt->choose(TutorialPromptChoice::yes);
         }
         TourHost* tour = TourHost::of(w.window());
+        if (steps.isEmpty()) {
+            // A screen that does not ask first opens no tour over its page: it only records it.
+            QTRY_COMPARE_WITH_TIMEOUT(Preferences::instance().getString(WalkthroughService::seenKey(screen)), std::optional<QString>(version), 10000);
+            QTest::qWait(800);
+            QVERIFY2(!tour->running(), qPrintable(tour->currentKey()));
+            return;
+        }
         QTRY_VERIFY_WITH_TIMEOUT(tour->running(), 10000);
         QVERIFY(w.shot(QStringLiteral("tour_") + screen + (dark ? QStringLiteral("_dark") : QStringLiteral("_light"))));
         QCOMPARE(walkNotesTour(tour), steps);

@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QScrollBar>
+#include <QWheelEvent>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QLabel>
@@ -13,7 +14,11 @@
 #include <memory>
 
 #include "app/api_service/api_service.h"
+#include "app/core/app_scope.h"
 #include "app/core/module_registry.h"
+#include "app/core/startup_steps.h"
+#include "app/helpers/http/resilient_http_shim.h"
+#include "app/services/community/ui_cards_service.h"
 #include "app/core/network/network_service.h"
 #include "app/models/report_by_category_model.h"
 #include "app/core/task_starter.h"
@@ -29,6 +34,7 @@
 #include "app/modules/dashboard/view/home_cards.h"
 #include "app/modules/dashboard/view/home_screen.h"
 #include "app/modules/dashboard/view/home_top_bar.h"
+#include "app/modules/home_cards/store/exam_countdown_plan.h"
 #include "app/modules/onboarding/view/theme_component.h"
 #include "app/helpers/platform_brightness.h"
 #include "app/services/assistant/duzeri_screen_context.h"
@@ -37,6 +43,7 @@
 #include "app/services/storage/preferences.h"
 #include "app/shell/embedded_route_view.h"
 #include "app/shell/navigator.h"
+#include "app/shell/no_thumb_scroll_behavior.h"
 #include "app/shell/overlays.h"
 #include "app/shell/routes.h"
 #include "app/widgets/bottom_toast.h"
@@ -51,6 +58,9 @@
 #include "tests/support/test_registry.h"
 
 namespace attempt_engine_module {
+void registerModule(ModuleRegistry& registry);
+}
+namespace home_cards_module {
 void registerModule(ModuleRegistry& registry);
 }
 
@@ -100,6 +110,17 @@ private:
     bool answer_;
     int* asked_;
 };
+
+// A wheel turn under the pointer at `local` of `under`, handed on from child to parent until one
+// takes it, as the window system's turns are.
+void turnWheel(QWidget* under, QPoint local, int angle, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    for (QWidget* at = under; at; at = at->parentWidget()) {
+        const QPointF p = under->mapTo(at, local);
+        QWheelEvent turn(p, at->mapToGlobal(p), QPoint(), QPoint(0, angle), Qt::NoButton, modifiers, Qt::NoScrollPhase, false);
+        if (QApplication::sendEvent(at, &turn) && turn.isAccepted()) return;
+        if (at->isWindow()) return;
+    }
+}
 
 QStringList toastTexts(QWidget* window) {
     QStringList out;
@@ -435,6 +456,14 @@ class HomeScreenTest : public QObject {
     HomeScreen* homeOf(DashboardViewsWorld& world) {
         DashboardViewsWorld::waitFor([&] { return findIn<HomeScreen>(world.window()) != nullptr; });
         return findIn<HomeScreen>(world.window());
+    }
+    // The home's own cards, by their route names, from the server's card service.
+    static void useHomeCards(DashboardViewsWorld& world) {
+        world.scope()->provide<UICardsService>(QStringLiteral("UICardsService"), [](AppScope&) { return new UICardsService(PlatformHttp()); });
+        StartupSteps steps;
+        ModuleRegistry registry(steps);
+        home_cards_module::registerModule(registry);
+        Routes::addRows(registry.routes());
     }
     HomeScreen* openHome(DashboardViewsWorld& world) {
         DashboardViewsWorld::quietFirstRun();
@@ -1184,6 +1213,91 @@ private slots:
         QCOMPARE(shown(), panel);
         QCOMPARE(prefs.getBool(QStringLiteral("first_Time")), std::optional<bool>(after));
         PlatformBrightness::instance().setReader({});
+    }
+
+    // The exam countdown takes its place at the top of the home as soon as the remote values
+    // ask for it, also when they arrive after the page was built (a start activates them a
+    // moment after the first frame), and leaves it when they no longer do.
+    void countdownFollowsTheValuesThatArrive() {
+        Preferences& prefs = Preferences::instance();
+        for (const QString& k : {exam_countdown_keys::target, exam_countdown_keys::date, exam_countdown_keys::forGood}) prefs.remove(k);
+        RemoteConfigService::instance().setValues({});
+        DashboardViewsWorld world(token_, false, QSize(1280, 720));
+        useHomeCards(world);
+        HomeScreen* home = openHome(world);
+        QVERIFY(home);
+        QWidget* card = nullptr;
+        QVERIFY(DashboardViewsWorld::waitFor([&] { return (card = home->findChild<QWidget*>(QStringLiteral("ExamCountdownCard"))) != nullptr; }));
+        QCOMPARE(card->height(), 0);
+        const QString ahead = Clock::now().addDays(70).toString(Qt::ISODate);
+        RemoteConfigService::instance().setValues(
+            {{"exam_countdown", QStringLiteral(R"({"enabled":true,"exam_name":"NEET SS","target_iso":"%1"})").arg(ahead)}});
+        QVERIFY(DashboardViewsWorld::waitFor([&] { return card->isVisible() && card->height() >= 170; }, 3000));
+        // Placed under the top bar, above the server's cards.
+        const int cardTop = card->mapTo(home, QPoint()).y();
+        QVERIFY(cardTop >= home->topBar()->mapTo(home, QPoint()).y() + home->topBar()->height() - 1);
+        QVERIFY(world.shot(QStringLiteral("home_countdown_arrived")));
+        RemoteConfigService::instance().setValues({});
+        QVERIFY(DashboardViewsWorld::waitFor([&] { return card->height() == 0; }, 3000));
+    }
+
+    // The row of the server's cards: at every width it shows whole cards or an arrow towards the
+    // ones beyond the edge; the wheel over it scrolls the page, and only Shift moves the row; the
+    // arrows move it by keys too.
+    void heroRowLeavesTheWheelToThePage_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("900x600") << QSize(900, 600);
+        QTest::newRow("1280x720") << QSize(1280, 720);
+    }
+    void heroRowLeavesTheWheelToThePage() {
+        QFETCH(QSize, size);
+        NoThumbScrollBehavior::install();
+        DashboardViewsWorld world(token_, false, size);
+        useHomeCards(world);
+        HomeScreen* home = openHome(world);
+        QVERIFY(home);
+        QWidget* rail = home->findChild<QWidget*>(QStringLiteral("ServerCardsRail"));
+        QVERIFY(rail);
+        QScrollArea* row = rail->findChild<QScrollArea*>();
+        QVERIFY(row);
+        QVERIFY(DashboardViewsWorld::waitFor([&] { return row->isVisible() && row->horizontalScrollBar()->maximum() > 0; }));
+        QScrollBar* sideways = row->horizontalScrollBar();
+        QScrollArea* page = nullptr;
+        for (QWidget* up = rail->parentWidget(); up && !page; up = up->parentWidget()) page = qobject_cast<QScrollArea*>(up);
+        QVERIFY(page);
+        QWidget* back = rail->findChild<QWidget*>(QStringLiteral("railBack"));
+        QWidget* ahead = rail->findChild<QWidget*>(QStringLiteral("railAhead"));
+        QVERIFY(back && ahead);
+        // Cards run past the edge: an arrow says so, over the row's right edge.
+        QVERIFY(ahead->isVisible());
+        QVERIFY(!back->isVisible());
+        const QRect aheadBox(ahead->mapTo(rail, QPoint()), ahead->size());
+        QVERIFY(aheadBox.right() <= rail->width() && aheadBox.left() > rail->width() / 2);
+        QVERIFY(world.shot(QStringLiteral("home_hero_row_%1x%2").arg(size.width()).arg(size.height())));
+
+        // The wheel over a card scrolls the page down, the row stays.
+        QWidget* card = row->widget()->childAt(QPoint(80, 60));
+        QVERIFY(card);
+        const int pageBefore = page->verticalScrollBar()->value();
+        turnWheel(card, QPoint(10, 10), -120);
+        QCOMPARE(sideways->value(), 0);
+        QVERIFY2(page->verticalScrollBar()->value() > pageBefore, "the wheel over the row did not scroll the page");
+        // With Shift the same turn moves the row.
+        page->verticalScrollBar()->setValue(0);
+        turnWheel(card, QPoint(10, 10), -120, Qt::ShiftModifier);
+        QVERIFY(sideways->value() > 0);
+        QCOMPARE(page->verticalScrollBar()->value(), 0);
+
+        // The arrows by keys: one card on, then back to the start.
+        sideways->setValue(0);
+        ahead->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(ahead, Qt::Key_Space);
+        QTRY_VERIFY(sideways->value() > 0);
+        QVERIFY(back->isVisible());
+        back->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(back, Qt::Key_Space);
+        QTRY_COMPARE(sideways->value(), 0);
+        QTRY_VERIFY(!back->isVisible());
     }
 
     // On a fresh profile the tour question comes about two seconds after the page.

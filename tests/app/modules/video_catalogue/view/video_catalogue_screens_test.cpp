@@ -426,19 +426,19 @@ private slots:
         QCOMPARE(Preferences::instance().getString(WalkthroughService::seenKey(QStringLiteral("video_home"))), std::optional<QString>("2"));
     }
 
-    // The lecture list runs its tour once: the chips, search and the first lecture card (bulk
-    // download only with the player's feature); afterwards it is recorded and not run again.
-    void topicListTourRunsOnce() {
+    // The lecture list never opens a tour by itself over the lectures (no one asked for it): on
+    // the first visit the tour is only recorded as seen, and no later visit starts it either.
+    void topicListTourIsNotStartedUnasked() {
         VideoCatalogueWorld world;
         QVERIFY(world.ready());
         WalkthroughService::instance().clearOne(QStringLiteral("video_topic_list"));
         world.open(QStringLiteral("videotopiclist"), QVariantMap{{QStringLiteral("subcategoryId"), QStringLiteral("sub-card-1")}});
         TourHost* tour = TourHost::of(world.window());
-        QVERIFY(VideoCatalogueWorld::waitFor([&] { return tour->running(); }, 5000));
-        QVERIFY(world.shot(QStringLiteral("topic_list_tour_light")));
-        QCOMPARE(videoScreensWalkTour(tour),
-                 QStringList({"video_topic_list.filters", "video_topic_list.search", "video_topic_list.card"}));
-        QCOMPARE(Preferences::instance().getString(WalkthroughService::seenKey(QStringLiteral("video_topic_list"))), std::optional<QString>("1"));
+        QVERIFY(VideoCatalogueWorld::waitFor(
+            [&] { return Preferences::instance().getString(WalkthroughService::seenKey(QStringLiteral("video_topic_list"))) == std::optional<QString>("1"); },
+            5000));
+        QTest::qWait(800);
+        QVERIFY2(!tour->running(), qPrintable(tour->currentKey()));
         world.navigator().pop();
         world.open(QStringLiteral("videotopiclist"), QVariantMap{{QStringLiteral("subcategoryId"), QStringLiteral("sub-card-1")}});
         QTest::qWait(2000);
