@@ -12,10 +12,10 @@ namespace {
 // The generated media, for the renditions' sizes (set when the routes are registered).
 const MediaLibrary* libraryMedia = nullptr;
 
-// A rendition of a lecture: every rendition plays the generated sample clip, so its size is
+// A rendition of a lecture: every rendition plays the lecture's generated clip, so its size is
 // that file's ("148 KB"), in bytes too.
-Json libraryRendition(const char* quality, const char* rendition, const Json& link) {
-    const QString name = QStringLiteral("video/sample.mp4");
+Json libraryRendition(const char* quality, const char* rendition, const Json& lecture, const Json& link) {
+    const QString name = seeded_lectures::clipOf(lecture, QStringLiteral("mp4"));
     return Json{{"quality", quality}, {"rendition", rendition}, {"link", link},
                 {"size_short", libraryMedia ? seeded_lectures::sizeShort(*libraryMedia, name) : std::string()},
                 {"size", libraryMedia ? seeded_lectures::sizeBytes(*libraryMedia, name) : 0}};
@@ -51,7 +51,7 @@ int durationSeconds(const Json& value) {
 // and downloads point at the generated media), the attached notes PDF and the user's flags.
 Json videoRow(const Json& v) {
     const Json url = v.value("video_url", "");
-    const Json rendition = libraryRendition("720p", "720p", url);
+    const Json rendition = libraryRendition("720p", "720p", v, url);
     return Json{{"_id", v.value("_id", "")}, {"sid", v.value("_id", "")}, {"content_id", v.value("_id", "")},
                 {"content_type", "video"}, {"title", v.value("title", "")}, {"faculty", v.value("faculty", "")},
                 {"description", v.value("title", "")}, {"duration", durationSeconds(v.value("duration", Json()))},
@@ -80,7 +80,7 @@ Json videoRow(SandboxState& s, const QString& user, const Json& v) {
     // the time left agree with it.
     if (e.durationSeconds > row.value("duration", 0)) row["duration"] = e.durationSeconds;
     if (v.contains("thumbnail_ai") && v["thumbnail_ai"].is_object()) row["ai_thumbnail"] = v["thumbnail_ai"];
-    const Json sd = libraryRendition("sd", "360p", v.value("video_url", ""));
+    const Json sd = libraryRendition("sd", "360p", v, v.value("video_url", ""));
     row["downloadVideo"].push_back(sd);
     return row;
 }
@@ -218,7 +218,7 @@ void renditions(SandboxState& s, const Request& q, Response& r) {
     if (!signedInUser(s, q, r)) return;
     const Json* v = video(s, q.params.value(QStringLiteral("id")));
     if (!v) return reply::fail(r, Status::NotFound, QStringLiteral("Video not found"));
-    const Json file = libraryRendition("sd", "360p", v->value("video_url", ""));
+    const Json file = libraryRendition("sd", "360p", *v, v->value("video_url", ""));
     reply::json(r, Json{{"thumbnail", v->value("thumbnail", "")}, {"files", Json::array({file})},
                         {"download", Json::array({file})}, {"hlsLink", v->value("video_url", "")},
                         {"videoLink", v->value("video_url", "")}});

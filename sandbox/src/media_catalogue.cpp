@@ -161,12 +161,39 @@ QList<MediaGenerator::Document> MediaCatalogue::documents() {
 }
 
 QList<MediaGenerator::Video> MediaCatalogue::videos() {
-    return {
+    QList<MediaGenerator::Video> out{
         // H.264 through its parser: the muxer then writes real timestamps, so players read the
         // clip as its full 4 s (MPEG-4 part 2 straight into the muxer read as one 40 ms frame).
-        {"video/sample.mp4", "openh264enc bitrate=300000 ! h264parse ! mp4mux faststart=true", 4},
-        {"video/sample.webm", "vp8enc deadline=1 ! webmmux", 4},
+        {"video/sample.mp4", "openh264enc bitrate=300000 ! h264parse ! mp4mux faststart=true", kSampleSeconds},
+        {"video/sample.webm", "vp8enc deadline=1 ! webmmux", kSampleSeconds},
     };
+    // A lecture-long clip: one still frame a second, 160 × 96, bars without the noise patch, so
+    // a quarter of an hour is some 25 KB and takes well under a second to make.
+    for (int seconds : lectureLengths()) {
+        for (const char* extension : {"mp4", "webm"}) {
+            const bool mp4 = QLatin1String(extension) == QLatin1String("mp4");
+            MediaGenerator::Video clip{lectureClip(seconds, QLatin1String(extension)),
+                                       mp4 ? QStringLiteral("openh264enc ! h264parse ! mp4mux faststart=true")
+                                           : QStringLiteral("vp8enc deadline=1 ! webmmux"),
+                                       seconds};
+            clip.width = 160;
+            clip.height = 96;
+            clip.framesPerSecond = 1;
+            clip.pattern = QStringLiteral("smpte75");
+            out.append(clip);
+        }
+    }
+    return out;
+}
+
+QList<int> MediaCatalogue::lectureLengths() {
+    // 14:25, 15:05, 16:50, 17:45, 18:40, 19:30, 21:10 and 22:15 (sandbox/data/content.json).
+    return {865, 905, 1010, 1065, 1120, 1170, 1270, 1335};
+}
+
+QString MediaCatalogue::lectureClip(int seconds, const QString& extension) {
+    if (seconds <= kSampleSeconds || !lectureLengths().contains(seconds)) return QStringLiteral("video/sample.") + extension;
+    return QStringLiteral("video/lecture-%1s.%2").arg(seconds).arg(extension);
 }
 
 int MediaCatalogue::documentPages(const QString& url) {

@@ -251,9 +251,13 @@ bool MediaGenerator::writeVideo(const Video& video, const QString& path) {
     if (tool.isEmpty()) return false;
     const QString scratch = scratchName(path);
     const QString pipeline =
-        QStringLiteral("videotestsrc num-buffers=%1 pattern=smpte ! video/x-raw,width=320,height=240,framerate=25/1 "
-                       "! %2 ! filesink location=%3")
-            .arg(video.seconds * 25)
+        QStringLiteral("videotestsrc num-buffers=%1 pattern=%2 ! video/x-raw,width=%3,height=%4,framerate=%5/1 "
+                       "! %6 ! filesink location=%7")
+            .arg(video.seconds * video.framesPerSecond)
+            .arg(video.pattern)
+            .arg(video.width)
+            .arg(video.height)
+            .arg(video.framesPerSecond)
             .arg(video.pipeline, scratch);
     const bool made = mediaGeneratorRunPipeline(tool, pipeline, [&] { return QFileInfo(scratch).size() > 0; },
                                                 [&] { QFile::remove(scratch); });

@@ -31,6 +31,11 @@ public:
         QString name;       // e.g. "video/sample.mp4"
         QString pipeline;   // encoder and muxer part of the gst-launch pipeline
         int seconds;
+        // The test pattern's frames: a lecture-long clip keeps small with few, tiny frames.
+        int width = 320;
+        int height = 240;
+        int framesPerSecond = 25;
+        QString pattern = QStringLiteral("smpte");
     };
 
     static bool writePicture(const Picture& picture, const QString& path);

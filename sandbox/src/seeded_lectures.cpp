@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "sandbox/src/content_bank.h"
+#include "sandbox/src/media_catalogue.h"
 #include "sandbox/src/media_library.h"
 #include "sandbox/src/sandbox_state.h"
 
@@ -48,11 +49,25 @@ const Json* byAddress(const SandboxState& s, const QString& address) {
 
 const Json* byHostedId(const SandboxState& s, const QString& hostedId) { return seededLectureWhere(s, "hosted_video_id", hostedId); }
 
-QString sampleFileOf(const SandboxState& s, const QString& file) {
+int lengthSeconds(const Json& lecture) {
+    const Json value = lecture.value("duration", Json());
+    if (value.is_number()) return static_cast<int>(value.get<double>());
+    if (!value.is_string()) return 0;
+    int seconds = 0;
+    for (const QString& part : QString::fromStdString(value.get<std::string>()).split(QLatin1Char(':')))
+        seconds = seconds * 60 + part.toInt();
+    return seconds;
+}
+
+QString clipOf(const Json& lecture, const QString& extension) {
+    return MediaCatalogue::lectureClip(lengthSeconds(lecture), extension);
+}
+
+QString clipFileOf(const SandboxState& s, const QString& file) {
     static const QRegularExpression name(QStringLiteral("^([A-Za-z0-9_-]{1,64})\\.(mp4|webm)$"));
     const auto m = name.match(file);
-    if (!m.hasMatch() || !byId(s, m.captured(1))) return {};
-    return QStringLiteral("video/sample.") + m.captured(2);
+    const Json* lecture = m.hasMatch() ? byId(s, m.captured(1)) : nullptr;
+    return lecture ? clipOf(*lecture, m.captured(2)) : QString();
 }
 
 QString webmAddressOf(const Json& lecture) { return textOf(lecture, "webm_url"); }

@@ -10,8 +10,8 @@ class MediaLibrary;
 class SandboxState;
 
 // The seeded lectures (content.json "videos") as the player's routes look them up: each has
-// its own address ("/media/lectures/<id>.mp4" and ".webm", served from the generated sample
-// clip), its hosted-video id for the embed player, its chapters and, built from those, its own
+// its own address ("/media/lectures/<id>.mp4" and ".webm", served from a generated clip as
+// long as the lecture), its hosted-video id for the embed player, its chapters and, built from those, its own
 // AI enrichment.
 namespace seeded_lectures {
 
@@ -20,9 +20,14 @@ const Json* byId(const SandboxState& s, const QString& id);
 const Json* byAddress(const SandboxState& s, const QString& address);
 const Json* byHostedId(const SandboxState& s, const QString& hostedId);
 
-// The generated file that "/media/lectures/<file>" serves ("video/sample.mp4" for
-// "<id>.mp4" of a seeded lecture, the WebM for ".webm"); empty for anything else.
-QString sampleFileOf(const SandboxState& s, const QString& file);
+// The lecture's length in whole seconds, from its "duration" ("MM:SS", "HH:MM:SS" or seconds).
+int lengthSeconds(const Json& lecture);
+// The generated clip the lecture plays, as long as its record says: "video/lecture-905s.mp4"
+// for a lecture of 15:05, the 4 s sample for a short one; `extension` "mp4" or "webm".
+QString clipOf(const Json& lecture, const QString& extension);
+// The generated file that "/media/lectures/<file>" serves (the lecture's clip for "<id>.mp4"
+// of a seeded lecture, its WebM for ".webm"); empty for anything else.
+QString clipFileOf(const SandboxState& s, const QString& file);
 // The lecture's playable WebM address (the embed page plays it).
 QString webmAddressOf(const Json& lecture);
 

@@ -28,12 +28,22 @@ struct VideoPluginEvents {
 }  // namespace
 
 // The real player plays the sandbox's lecture samples offscreen: their length reads right
-// (about 4 s), the position moves, 2× and a seek take effect and the end is reported; broken
-// files end in an error.
+// (about 4 s), the position moves, 2× and a seek take effect, the end is reported and a speed
+// changed there keeps the picture on replay; broken files end in an error.
 class VideoPlayerPluginTest : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() { QVERIFY(sandbox_.start()); }
+
+    // Whether the view paints a picture rather than its black ground (a grid of samples).
+    static bool showsPicture(QWidget* view) {
+        const QImage shot = view->grab().toImage();
+        int lit = 0;
+        for (int y = 1; y < 8; ++y)
+            for (int x = 1; x < 8; ++x)
+                if (qGray(shot.pixel(shot.width() * x / 8, shot.height() * y / 8)) > 40) ++lit;
+        return lit > 10;
+    }
 
     void playsTheSamples_data() {
         QTest::addColumn<QString>("path");
@@ -69,6 +79,15 @@ private slots:
         h.call(channelName, QStringLiteral("seekTo"), seek);
         QTRY_VERIFY_WITH_TIMEOUT(h.call(channelName, QStringLiteral("getPosition"), id).toLongLong() >= 1900, 5000);
         QTRY_VERIFY_WITH_TIMEOUT(events.has(QStringLiteral("completed")), 8000);
+        // The last picture stays at the end; a speed chosen there and a replay keep the picture.
+        QTRY_VERIFY_WITH_TIMEOUT(showsPicture(view), 3000);
+        speed.insert(QStringLiteral("speed"), 1.25);
+        h.call(channelName, QStringLiteral("setPlaybackSpeed"), speed);
+        QTest::qWait(500);
+        QVERIFY2(showsPicture(view), "black after a speed change at the end");
+        h.call(channelName, QStringLiteral("play"), id);
+        QTRY_VERIFY_WITH_TIMEOUT(h.call(channelName, QStringLiteral("getPosition"), id).toLongLong() > 1000, 8000);
+        QVERIFY2(showsPicture(view), "black on replay");
         delete view;
     }
 

@@ -13,6 +13,21 @@ using namespace sandbox_tests;
 // share.
 class SeededLecturesTest : public QObject {
     Q_OBJECT
+    // The length an MP4 file's movie header gives, in seconds (-1 without one).
+    static double mp4Seconds(const QByteArray& file) {
+        const qsizetype at = file.indexOf("mvhd");
+        if (at < 0) return -1;
+        const auto be = [&](qsizetype from, int bytes) {
+            quint64 n = 0;
+            for (int i = 0; i < bytes; ++i) n = (n << 8) | quint8(file.at(from + i));
+            return n;
+        };
+        const bool wide = file.at(at + 4) == 1;  // version 1: 64-bit times and duration
+        const quint64 scale = be(at + (wide ? 24 : 16), 4);
+        const quint64 duration = be(at + (wide ? 28 : 20), wide ? 8 : 4);
+        return scale ? double(duration) / double(scale) : -1;
+    }
+
 private slots:
     void initTestCase() {
         QVERIFY(sandbox.start());
@@ -48,9 +63,32 @@ private slots:
         QVERIFY(byAddress == byId);
     }
 
+    // A lecture's address plays a clip as long as its record, so its clock, its end and its
+    // chapters' starts agree with the list's "15:05 total"; a short lecture plays the sample.
+    void lecturesPlayClipsAsLongAsTheirRecords_data() {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<int>("seconds");
+        QTest::newRow("4 s, the sample") << "vid-card-1" << 4;
+        QTest::newRow("14:25") << "vid-neuro-3" << 865;
+        QTest::newRow("15:05, chapters at 5:00 and 12:00") << "vid-card-5" << 905;
+        QTest::newRow("22:15") << "vid-card-4" << 1335;
+    }
+    void lecturesPlayClipsAsLongAsTheirRecords() {
+        QFETCH(QString, id);
+        QFETCH(int, seconds);
+        const HttpResult clip = http_->get(QStringLiteral("/media/lectures/") + id + QStringLiteral(".mp4"));
+        QCOMPARE(clip.status, 200);
+        QCOMPARE(qRound(mp4Seconds(clip.body)), seconds);
+        const HttpResult webm = http_->get(QStringLiteral("/media/lectures/") + id + QStringLiteral(".webm"));
+        QCOMPARE(webm.status, 200);
+        QVERIFY(webm.body.startsWith("\x1a\x45\xdf\xa3"));
+        // A lecture-long clip stays small enough to make at every build and to serve at once.
+        if (seconds > 4) QVERIFY2(clip.body.size() < 100 * 1024, qPrintable(QString::number(clip.body.size())));
+    }
+
     // Every rendition of a lecture carries the size of the clip it plays.
     void renditionsAreSizedFromTheFile() {
-        const qint64 bytes = http_->get(QStringLiteral("/media/video/sample.mp4")).body.size();
+        const qint64 bytes = http_->get(QStringLiteral("/media/lectures/vid-card-3.mp4")).body.size();
         QVERIFY(bytes > 1000);
         const Json files = get(QStringLiteral("/api/getVimeoVideo/vid-card-3"));
         QVERIFY(!files["files"].empty());

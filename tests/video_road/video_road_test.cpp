@@ -58,6 +58,59 @@ class VideoRoadTest : public QObject {
         QTRY_COMPARE_WITH_TIMEOUT(world_->routes(), QStringList{QStringLiteral("home")}, kVideoRoadStepMs);
     }
 
+    // Whether the lecture's picture paints frames rather than its black ground (a grid of samples).
+    bool showsPicture() const {
+        QWidget* picture = world_->named(QStringLiteral("Lecture video"));
+        if (!picture) return false;
+        const QImage shot = picture->grab().toImage();
+        int lit = 0;
+        for (int y = 1; y < 8; ++y)
+            for (int x = 1; x < 8; ++x)
+                if (qGray(shot.pixel(shot.width() * x / 8, shot.height() * y / 8)) > 40) ++lit;
+        return lit > 10;
+    }
+    // How far along the seek bar its played part is painted (the accent red), from 0 to 1.
+    double playedShare() const {
+        QWidget* bar = world_->named(QStringLiteral("Position in the lecture"));
+        if (!bar) return -1;
+        const QImage shot = bar->grab().toImage();
+        int last = -1;
+        for (int x = 0; x < shot.width(); ++x) {
+            const QColor c = shot.pixelColor(x, shot.height() / 2);
+            if (c.red() > 150 && c.green() < 90 && c.blue() < 90) last = x;
+        }
+        return shot.width() > 0 ? double(last + 1) / shot.width() : -1;
+    }
+    bool clickWhenShown(const QString& name) {
+        if (!world_->waitFor("a row", [&] { return world_->named(name) != nullptr; }, kVideoRoadStepMs)) return false;
+        MainRoadWorld::click(world_->named(name));
+        return true;
+    }
+    // Videos → Cardiology → `subject`'s topic list → `lecture` playing in the real player.
+    bool opensLecture(const QString& subject, const QString& lecture) {
+        if (!world_->backTo(QStringLiteral("videolectures"))) return false;
+        // The subject's chapters fold and unfold on its click and stay as left from an earlier
+        // visit (folded, their rows still answer by name): a row that does not open unfolds them.
+        const auto topicList = [this] { return world_->top() == QLatin1String("videotopiclist"); };
+        for (int i = 0; i < 2 && !topicList(); ++i) {
+            if (!clickWhenShown(QStringLiteral("Cardiology"))) return false;
+            world_->settle(600);
+            if (!clickWhenShown(subject)) return false;
+            QTest::qWaitFor(topicList, 5000);
+        }
+        if (!topicList() || !clickWhenShown(lecture)) return false;
+        return playerPlays();
+    }
+    // The player page open and its lecture playing.
+    bool playerPlays() {
+        if (!world_->waitFor("the player", [this] { return world_->top() == QLatin1String("videoplaydetail"); }, kVideoRoadStepMs)) return false;
+        // The player's tour is offered on a first visit; declined, it stays out of the way.
+        if (QTest::qWaitFor([this] { return world_->named(QStringLiteral("Not now")) != nullptr; }, 2000))
+            MainRoadWorld::click(world_->named(QStringLiteral("Not now")));
+        return world_->waitFor("the lecture playing", [this] { return showPlayerControls() && world_->named(QStringLiteral("Pause")); },
+                               kVideoRoadStepMs);
+    }
+
 private slots:
     void initTestCase() {
         world_ = std::make_unique<MainRoadWorld>();
@@ -130,6 +183,52 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(world_->named(QStringLiteral("Lecture picture (the downloaded copy)")), kVideoRoadStepMs);
         QTRY_VERIFY_WITH_TIMEOUT(showPlayerControls() && world_->named(QStringLiteral("Pause")), kVideoRoadStepMs);
         world_->shot(QStringLiteral("video_player_offline"));
+        QVERIFY(world_->backTo(QStringLiteral("videotopiclist")));
+    }
+
+    // A streamed lecture played to its end keeps its last picture; a speed chosen there and the
+    // replay after it keep the picture too, not only the clock.
+    void aLectureKeepsItsPictureThroughSpeedAndReplay() {
+        // The video home's resume card opens it (begun in today's study session).
+        QVERIFY(world_->backTo(QStringLiteral("videolectures")));
+        QVERIFY(clickWhenShown(QStringLiteral("Resume: Heart failure pillars")) && playerPlays());
+        QTRY_VERIFY_WITH_TIMEOUT(showsPicture(), kVideoRoadStepMs);
+        QTRY_VERIFY_WITH_TIMEOUT(showPlayerControls() && world_->named(QStringLiteral("Play")) &&
+                                     world_->namedStarting(QStringLiteral("Position 00:04")),
+                                 kVideoRoadStepMs);
+        QVERIFY2(showsPicture(), "black at the end");
+        QVERIFY(pressInPlayer(QStringLiteral("Playback speed 1x"), [this] { return world_->named(QStringLiteral("Playback speed 1.25x")) != nullptr; }));
+        world_->settle(800);
+        QVERIFY2(showsPicture(), "black after a speed change at the end");
+        QVERIFY(pressInPlayer(QStringLiteral("Play"), [this] { return world_->named(QStringLiteral("Pause")) != nullptr; }));
+        QTRY_VERIFY_WITH_TIMEOUT(showPlayerControls() && world_->namedStarting(QStringLiteral("Position 00:01")), kVideoRoadStepMs);
+        QVERIFY2(showsPicture(), "black on replay");
+        world_->shot(QStringLiteral("video_player_replayed"));
+        QVERIFY(world_->backTo(QStringLiteral("videolectures")));
+    }
+
+    // A quarter-hour lecture plays a clip as long as its record, and a chapter of the list beside
+    // the video seeks to its start: the clock and the seek bar follow.
+    void theChapterListSeeksALongLecture() {
+        QVERIFY(opensLecture(QStringLiteral("Ischaemic heart disease"), QStringLiteral("Stable angina: from symptoms to stents")));
+        QTRY_VERIFY_WITH_TIMEOUT(showPlayerControls() && world_->namedStarting(QStringLiteral("Position 00:")) &&
+                                     world_->namedStarting(QStringLiteral("Position 00:"))->accessibleName().endsWith(QLatin1String(" of 15:05")),
+                                 kVideoRoadStepMs);
+        // Paused, so the clock and the bar can only move by the seek.
+        QVERIFY(pressInPlayer(QStringLiteral("Pause"), [this] { return world_->named(QStringLiteral("Play")) != nullptr; }));
+        // The list's own row (the chapters sheet, when open, has one of the same name).
+        QWidget* stress = nullptr;
+        QVERIFY(world_->waitFor("the chapter list", [&] {
+            for (QWidget* row : world_->window()->findChildren<QWidget*>(QStringLiteral("chapterRow")))
+                if (row->isVisible() && row->accessibleName().startsWith(QLatin1String("Chapter 2: Stress tests"))) stress = row;
+            return stress != nullptr;
+        }));
+        MainRoadWorld::click(stress);
+        QTRY_VERIFY_WITH_TIMEOUT(showPlayerControls() && world_->namedStarting(QStringLiteral("Position 05:0")), kVideoRoadStepMs);
+        // The bar's played part ends a third of the way along (5:00 of 15:05).
+        const double played = playedShare();
+        QVERIFY2(played > 0.28 && played < 0.40, qPrintable(QString::number(played)));
+        world_->shot(QStringLiteral("video_player_chapter_seek"));
         QVERIFY(world_->backTo(QStringLiteral("videotopiclist")));
     }
 };

@@ -29,6 +29,28 @@ QUrl sourceFromParams(const QVariantMap& params) {
     return {};
 }
 
+// A rate set on a stopped player (at its end, say) makes the GStreamer back end seek a pipeline
+// that has already drained: the picture turns black and stays black on the next play, while the
+// position runs on. A stopped player's rate is held and set once it plays again; a playing or
+// paused player takes it at once.
+constexpr const char* kHeldRate = "pelskoraHeldRate";
+
+void setRateWhenSafe(QMediaPlayer* p, double rate) {
+    if (p->playbackState() == QMediaPlayer::StoppedState) {
+        p->setProperty(kHeldRate, rate);
+        return;
+    }
+    p->setProperty(kHeldRate, QVariant());
+    p->setPlaybackRate(rate);
+}
+
+void applyHeldRate(QMediaPlayer* p) {
+    const QVariant held = p->property(kHeldRate);
+    if (!held.isValid()) return;
+    p->setProperty(kHeldRate, QVariant());
+    p->setPlaybackRate(held.toDouble());
+}
+
 }  // namespace
 
 VideoPlayerPlugin::VideoPlayerPlugin(const engine::PluginRegistrar& registrar)
@@ -43,7 +65,11 @@ VideoPlayerPlugin::VideoPlayerPlugin(const engine::PluginRegistrar& registrar)
         };
     };
     MethodTable(QString::fromLatin1(engine::channels::kVideoPlayer))
-        .on(QStringLiteral("play"), onPlayer([](QMediaPlayer* p, const CallArgs&) { p->play(); return QVariant(); }))
+        .on(QStringLiteral("play"), onPlayer([](QMediaPlayer* p, const CallArgs&) {
+                p->play();
+                applyHeldRate(p);
+                return QVariant();
+            }))
         .on(QStringLiteral("pause"), onPlayer([](QMediaPlayer* p, const CallArgs&) { p->pause(); return QVariant(); }))
         .on(QStringLiteral("seekTo"), onPlayer([](QMediaPlayer* p, const CallArgs& a) {
                 p->setPosition(qMax<qint64>(0, a.integer(QStringLiteral("positionMs"))));
@@ -56,7 +82,7 @@ VideoPlayerPlugin::VideoPlayerPlugin(const engine::PluginRegistrar& registrar)
         .on(QStringLiteral("setPlaybackSpeed"), onPlayer([](QMediaPlayer* p, const CallArgs& a) {
                 const double speed = a.number(QStringLiteral("speed"));
                 if (speed <= 0) a.fail(QStringLiteral("\"speed\" must be above 0"));
-                p->setPlaybackRate(speed);
+                setRateWhenSafe(p, speed);
                 return QVariant();
             }))
         .on(QStringLiteral("setLooping"), onPlayer([](QMediaPlayer* p, const CallArgs& a) {
