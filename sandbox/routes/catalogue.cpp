@@ -84,7 +84,10 @@ Json paperProgress(SandboxState& s, const QString& uid, const Json& e) {
     // A timed attempt left before its submission shows where it stops, never how it went.
     if (AttemptBook::judged(last)) out["correct_count"] = right;
     else out.erase("correct_count");
-    if (!last.submitted && answered > 0 && answered < ids.size())
+    // A practice resumes at its first unanswered question. A timed test left open resumes on the
+    // device at the question it was left on, which the server does not know: it gets no resume
+    // point here, so the paper's line and the paused card never name two questions for it.
+    if (!last.submitted && last.practice && answered > 0 && answered < ids.size())
         for (int i = 0; i < ids.size(); ++i)
             if (!last.answers.contains(ids[i]) || last.answers[ids[i]].selected.isEmpty()) {
                 out["next_unanswered_index"] = i;

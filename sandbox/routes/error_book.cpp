@@ -558,10 +558,14 @@ void patterns(SandboxState& s, const Request& q, Response& r) {
     if (!uid) return;
     std::map<QString, int> byTopic;
     for (const Entry& e : activeByPriority(s, *uid)) ++byTopic[e.topic()];
+    std::vector<std::pair<QString, int>> worst(byTopic.begin(), byTopic.end());
+    std::stable_sort(worst.begin(), worst.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
     Json cards = Json::array();
-    for (const auto& [topic, n] : byTopic) {
+    for (const auto& [topic, n] : worst) {
         if (n < 2) continue;
-        cards.push_back({{"headline", QStringLiteral("Repeated misses in %1").arg(topic).toStdString()},
+        // The headline counts errors: the topic with the most misses still open is not always
+        // the one of lowest accuracy that the coach names weakest, and says which it is.
+        cards.push_back({{"headline", QStringLiteral("Repeated misses in %1 · %2 active errors").arg(topic).arg(n).toStdString()},
                          {"description", QStringLiteral("%1 of your active errors are in %2. Re-read the core facts before the next mock.").arg(n).arg(topic).toStdString()},
                          {"affected_topics", {topic.toStdString()}},
                          {"suggested_action", "Drill this topic"},

@@ -350,8 +350,10 @@ void planner(const Request& q, Response& r) {
         if (score < cut)
             milestones.push_back(Json{{"target", target}, {"score_needed", cut}, {"marks_gap", cut - int(score)},
                                       {"extra_correct_needed", (cut - int(score) + 4) / 5}, {"target_percentile", cut >= 470 ? 99.9 : 99.0}});
-    reply::json(r, Json{{"current_score", score}, {"predicted_rank", std::to_string(rankFor(score))}, {"rank_numeric", rankFor(score)},
-                        {"reference_year", 2025}, {"milestones", milestones}});
+    // The predicted rank is a text the card shows as it is ("You: " and this), so it says what
+    // the number is: a place in the reference year's results.
+    reply::json(r, Json{{"current_score", score}, {"predicted_rank", "rank " + std::to_string(rankFor(score)) + " in 2025"},
+                        {"rank_numeric", rankFor(score)}, {"reference_year", 2025}, {"milestones", milestones}});
 }
 
 void mockServiceAnalysis(const Request& q, Response& r) {

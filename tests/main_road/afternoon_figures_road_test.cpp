@@ -516,13 +516,18 @@ class MainRoadAfternoon : public QObject {
         return card;
     }
     // The card the record implies for a paper: a submitted attempt's answered count and accuracy;
-    // a paused one's place with no accuracy at all.
+    // a paused one's answered count with no accuracy at all.
     QString paperCardOf(const QString& examId) const {
         const QJsonObject a = attemptOf(examId);
         const int answered = a.value(QStringLiteral("attempted")).toInt(), total = a.value(QStringLiteral("questions")).toInt();
         if (a.isEmpty()) return QStringLiteral("(no attempt in the record)");
-        if (!a.value(QStringLiteral("submitted")).toBool())
+        // A timed test left open names no question to resume at: the paused card names the one
+        // it was left on, and it resumes there.
+        if (!a.value(QStringLiteral("submitted")).toBool()) {
+            if (!a.value(QStringLiteral("practice")).toBool())
+                return QStringLiteral("%1/%2 answered | — | NO ATTEMPTS").arg(answered).arg(total);
             return QStringLiteral("%1/%2 answered · Resume from Q%3 | — | NO ATTEMPTS").arg(answered).arg(total).arg(answered + 1);
+        }
         const int correct = a.value(QStringLiteral("correct")).toInt();
         return QStringLiteral("Completed · %1/%2 | %3% | ACCURACY").arg(answered).arg(total).arg(answered ? int(std::lround(100.0 * correct / answered)) : 0);
     }

@@ -235,6 +235,17 @@ private slots:
     // practice left part-way resumes at its first unanswered question, and the hub's question
     // pool counts every question answered in a judged attempt (the handed-in test's too, a
     // paused test's not), each by its latest answer.
+    // A timed test left open names no resume point on its paper: the device resumes it at the
+    // question it was left on, which the paused card shows.
+    void aPausedTestHasNoResumePoint() {
+        const Headers auth = newAccount();
+        answer("rrw", false, false, 30, auth);
+        const Json test = http().get(QStringLiteral("/api/v4/getTestByTopic/top-card-acs"), auth).json()[0];
+        QCOMPARE(test.value("isCompleted", true), false);
+        QCOMPARE(test.value("answered_count", -1), 3);
+        QVERIFY(!test.contains("next_unanswered_index"));
+    }
+
     void aPaperReadsItsOwnAttempts() {
         const Headers auth = newAccount();
         answer("rrrrrwwwww", false, true, 30, auth);

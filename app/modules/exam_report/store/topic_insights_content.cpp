@@ -28,11 +28,11 @@ TopicInsightsContent::TopicRow TopicInsightsContent::topicRow(const TopicReport&
     row.correct = t.correctAnswers.value_or(0);
     row.wrong = t.incorrectAnswers.value_or(0);
     row.skipped = t.skippedAnswers.value_or(0);
-    const qint64 total = t.totalQuestions.value_or(0);
     const qint64 attempted = row.correct + row.wrong;
-    const qint64 denominator = total >= 1 ? total : attempted + row.skipped;
+    // The count beside the accuracy has the accuracy's base, the questions answered, so "1/1 ·
+    // 100%" and never "1/3 · 100%"; the bar and the counts under it show the topic's skips.
     const double accuracy = attempted >= 1 ? row.correct * 100.0 / static_cast<double>(attempted) : 0.0;
-    row.score = QStringLiteral("%1/%2").arg(row.correct).arg(denominator);
+    row.score = QStringLiteral("%1/%2").arg(row.correct).arg(attempted);
     row.accuracy = QStringLiteral("%1%").arg(std::isfinite(accuracy) ? std::lround(accuracy) : 0);
     row.color = accuracyColor(accuracy);
     row.counts = QStringLiteral("✓ %1 · ✗ %2 · — %3").arg(row.correct).arg(row.wrong).arg(row.skipped);

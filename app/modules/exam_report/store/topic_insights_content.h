@@ -11,7 +11,7 @@
 struct TopicInsightsContent {
     struct TopicRow {
         QString name;
-        QString score;     // "7/12"
+        QString score;     // "7/10": right of answered
         QString accuracy;  // "70%"
         QColor color;      // green ≥ 70 %, orange ≥ 50 %, red below
         qint64 correct = 0, wrong = 0, skipped = 0;

@@ -38,10 +38,11 @@ double fraction(qint64 score, qint64 top) {
     return std::clamp(double(score) / double(top), 0.0, 1.0);
 }
 
-StandHeadline standHeadline(qint64 myScore, qint64 average, qint64 top) {
+StandHeadline standHeadline(qint64 myScore, qint64 average, qint64 top, qint64 rank, qint64 participants) {
     const double f = fraction(myScore, top);
     if (myScore < average) return {QString::number(qint64(std::round(100 * f))) + QStringLiteral("% of top score"), false};
-    return {QStringLiteral("Above average · top ") + QString::number(qint64(std::round(100 - 100 * f))) + QStringLiteral("%"), true};
+    const double ahead = rank >= 1 && participants >= rank ? 100.0 * double(rank - 1) / double(participants) : 100 - 100 * f;
+    return {QStringLiteral("Above average · top ") + QString::number(qint64(std::round(ahead))) + QStringLiteral("%"), true};
 }
 
 QList<mcq_exam_data::Attempt> scoredAttempts(const QList<mcq_exam_data::Attempt>& attempts) {

@@ -26,11 +26,14 @@ bool showsStandBar(std::optional<qint64> myScore, const Cohort& cohort);
 // A score's place on the bar from 0 to the top: 0..1 (0 when the top is below 1).
 double fraction(qint64 score, qint64 top);
 // The bar's headline: "41% of top score" below the average; "Above average · top 12%" otherwise.
+// The "top" share is the part of the whole field ranked above the student (rank 305 of 1601 is
+// the top 19%), the same place the rank and the participants beside it give; without a rank it
+// falls back to the distance from the top score.
 struct StandHeadline {
     QString text;
     bool aboveAverage = false;
 };
-StandHeadline standHeadline(qint64 myScore, qint64 average, qint64 top);
+StandHeadline standHeadline(qint64 myScore, qint64 average, qint64 top, qint64 rank = 0, qint64 participants = 0);
 
 // ---- past attempts --------------------------------------------------------------------------
 // The scored test-mode attempts (not practice, marks 0 or more), oldest first (by "createdAt" as text).

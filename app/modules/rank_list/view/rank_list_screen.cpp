@@ -445,7 +445,7 @@ QWidget* RankListScreen::content() {
     } else {
         col->addWidget(rankNoRankCta(inner));
     }
-    if (!rows.isEmpty()) col->addWidget(newCohortSummary(rows, mine ? std::optional<qint64>(mine->score) : std::nullopt, inner));
+    if (!rows.isEmpty()) col->addWidget(newCohortSummary(rows, mine ? std::optional<qint64>(mine->score) : std::nullopt, mine ? mine->rank : 0, inner));
     col->addWidget(rankLabel(QStringLiteral("FULL LEADERBOARD"), inner));
     // Two cards a line; the own row keeps its cell empty so it is not shown twice.
     auto* grid = new QGridLayout;

@@ -148,7 +148,7 @@ void SparkPainter::paintEvent(QPaintEvent*) {
 
 // ---- cohort -----------------------------------------------------------------------------------
 
-QWidget* newCohortSummary(const QList<UserScore>& rows, std::optional<qint64> myScore, QWidget* parent) {
+QWidget* newCohortSummary(const QList<UserScore>& rows, std::optional<qint64> myScore, qint64 myRank, QWidget* parent) {
     using namespace rank_standing_view;
     const rank_standing::Cohort c = rank_standing::cohortOf(rows);
     auto* card = new TintBox(&AppTokens::border, 0.0, 1.0, 14, parent);
@@ -157,7 +157,7 @@ QWidget* newCohortSummary(const QList<UserScore>& rows, std::optional<qint64> my
     col->setContentsMargins(Space::s16, Space::s12, Space::s16, Space::s12);
     col->setSpacing(Space::s12);
     if (rank_standing::showsStandBar(myScore, c)) {
-        const rank_standing::StandHeadline headline = rank_standing::standHeadline(*myScore, c.average, c.top);
+        const rank_standing::StandHeadline headline = rank_standing::standHeadline(*myScore, c.average, c.top, myRank, c.participants);
         auto* head = new QHBoxLayout;
         head->addWidget(standText(QStringLiteral("WHERE YOU STAND"), [](const QObject* o) {
             TextStyle s = AppTokens::overline(o).withColor(AppTokens::muted(o));
@@ -171,7 +171,9 @@ QWidget* newCohortSummary(const QList<UserScore>& rows, std::optional<qint64> my
         col->addLayout(head);
         col->addWidget(new WhereYouStandBar(c.lowest, c.top, c.average, *myScore, card));
         auto* labels = new QHBoxLayout;
-        labels->addWidget(standText(QString::number(c.lowest), &standMuted, "standLowest", card), 1);
+        // The scale runs from 0 to the top score, so its left end reads 0: the list's lowest row is
+        // only the lowest of the rows it was sent, often the student's own.
+        labels->addWidget(standText(QStringLiteral("0"), &standMuted, "standLowest", card), 1);
         auto* avg = standText(QStringLiteral("avg ") + QString::number(c.average), &standMuted, "standAverage", card);
         avg->setAlignment(Qt::AlignCenter);
         labels->addWidget(avg, 1);

@@ -40,8 +40,8 @@ private:
 };
 
 // The cohort card: participants, the top score and the average; above them, for a positive own
-// score, the bar that places it between the lowest and the top score next to the average.
-QWidget* newCohortSummary(const QList<UserScore>& rows, std::optional<qint64> myScore, QWidget* parent);
+// score, the bar that places it on a scale from 0 to the top score next to the average.
+QWidget* newCohortSummary(const QList<UserScore>& rows, std::optional<qint64> myScore, qint64 myRank, QWidget* parent);
 
 // The bar of the cohort card: a tinted track from danger through warning to success, the
 // average's marker, and the student's dot that slides in over 700 ms the first time it is shown.

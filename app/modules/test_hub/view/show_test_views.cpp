@@ -296,7 +296,9 @@ QWidget* attemptCard(const mcq_exam_data::Attempt& attempt, int number, const At
     auto* layout = column(box, 12, QMargins(14, 14, 14, 14));
     auto* top = new QWidget(box);
     auto* topRow = row(top, 12);
-    auto* badge = tag(QStringLiteral("#") + QString::number(number), &AppTokens::accent, top);
+    // The badge holds the attempt's number alone: "#1" beside a score reads as a rank, and the
+    // paper's rank is the report's and the leaderboard's, not the order of the sittings.
+    auto* badge = tag(QString::number(number), &AppTokens::accent, top);
     topRow->addWidget(badge, 0, Qt::AlignTop);
     auto* words = new QWidget(top);
     auto* wordsColumn = column(words, 2);

@@ -1,6 +1,7 @@
 #include "app/modules/unified_bookmarks/store/unified_bookmarks_hub_store.h"
 
 #include <QPointer>
+#include <QRegularExpression>
 #include <algorithm>
 
 #include "app/core/task_starter.h"
@@ -34,7 +35,17 @@ const QStringList& UnifiedBookmarksHubStore::mcqStatusTags() {
     return v;
 }
 QString UnifiedBookmarksHubStore::typeLabel(const QString& tab) {
-    return hubStoreLabelOf(typeTabs(), {"All", "MCQ Bank", "Mock Exam", "Notes", "Video", "Textbook"}, tab);
+    if (typeTabs().contains(tab) || tab.isEmpty()) return hubStoreLabelOf(typeTabs(), {"All", "MCQ Bank", "Mock Exam", "Notes", "Video", "Textbook"}, tab);
+    QString label = tab;
+    label.replace(QLatin1Char('_'), QLatin1Char(' '));
+    label[0] = label[0].toUpper();
+    return label;
+}
+QStringList UnifiedBookmarksHubStore::furtherKinds(const UnifiedBookmarksStats& stats) {
+    QStringList kinds;
+    for (const auto& [kind, count] : stats.byType)
+        if (count >= 1 && !kind.trimmed().isEmpty() && !typeTabs().contains(kind) && !kinds.contains(kind)) kinds << kind;
+    return kinds;
 }
 QString UnifiedBookmarksHubStore::sortLabel(const QString& sort) {
     return hubStoreLabelOf(sorts(), {"Recent", "Topic", "Priority", "Source"}, sort);
@@ -177,7 +188,9 @@ QCoro::Task<void> UnifiedBookmarksHubStore::loadTree(quint64 generation) {
 }
 
 void UnifiedBookmarksHubStore::setTab(const QString& tab) {
-    if (!typeTabs().contains(tab)) return;
+    // A further kind's tab is a plain kind name the server filters by, as the fixed ones are.
+    static const QRegularExpression kind(QStringLiteral("^[a-z_]+$"));
+    if (!typeTabs().contains(tab) && !kind.match(tab).hasMatch()) return;
     tab_ = tab;
     if (tab == QLatin1String("notes") || tab == QLatin1String("video")) mcqTags_.clear();
     load();

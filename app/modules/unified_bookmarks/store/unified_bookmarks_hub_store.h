@@ -26,7 +26,11 @@ public:
     static const QStringList& sorts();       // "recent", "topic", "priority", "type"
     static const QStringList& groupings();   // "hierarchy", "topic", "subtopic", "type", "mock", "source"
     static const QStringList& mcqStatusTags();  // "wrong", "guessed", "slow", "correct", "error_book"
+    // A kind without a fixed tab reads as its name, capitalised ("discussion" → "Discussion").
     static QString typeLabel(const QString& tab);
+    // The kinds the stats count, with at least one bookmark, that no fixed tab covers: each gets
+    // a tab of its own after the fixed ones, so the tabs add up to the total.
+    static QStringList furtherKinds(const UnifiedBookmarksStats& stats);
     static QString sortLabel(const QString& sort);
     static QString groupingLabel(const QString& groupBy);
 

@@ -145,7 +145,7 @@ qint64 typeCount(const UnifiedBookmarksStats& s, const QString& tab) {
 QWidget* typeChips(const QString& current, const UnifiedBookmarksStats& stats, std::function<void(const QString&)> onChanged, QWidget* parent) {
     QHBoxLayout* h = nullptr;
     QWidget* row = controlRow(QStringLiteral("typeChips"), parent, &h);
-    for (const QString& tab : UnifiedBookmarksHubStore::typeTabs()) {
+    for (const QString& tab : UnifiedBookmarksHubStore::typeTabs() + UnifiedBookmarksHubStore::furtherKinds(stats)) {
         auto* chip = new TypeChip(UnifiedBookmarksHubStore::typeLabel(tab), typeCount(stats, tab), tab == current, [onChanged, tab] {
             if (onChanged) onChanged(tab);
         }, row);

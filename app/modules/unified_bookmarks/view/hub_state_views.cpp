@@ -5,6 +5,7 @@
 
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/spacing.h"
+#include "app/modules/unified_bookmarks/store/unified_bookmarks_hub_store.h"
 #include "app/widgets/hover_tap_area.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
@@ -198,10 +199,7 @@ QList<StatTile> statTiles(const UnifiedBookmarksStats& stats) {
     static const QStringList shown{QStringLiteral("mcq"), QStringLiteral("notes"), QStringLiteral("video"), QStringLiteral("mock")};
     for (const auto& [kind, count] : stats.byType) {
         if (count < 1 || shown.contains(kind) || kind.isEmpty()) continue;
-        QString label = kind;
-        label.replace(QLatin1Char('_'), QLatin1Char(' '));
-        label[0] = label[0].toUpper();
-        tiles.append({label, &AppTokens::ink2, count});
+        tiles.append({UnifiedBookmarksHubStore::typeLabel(kind), &AppTokens::ink2, count});
     }
     return tiles;
 }

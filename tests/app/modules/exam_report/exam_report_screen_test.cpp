@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -227,6 +229,20 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return topicsCard->isVisible(); }, 2000));
         QVERIFY(!window->findChild<QWidget*>(QStringLiteral("predictiveYearGrid"))->isVisible());
         QVERIFY(!topicsCard->findChildren<QWidget*>(QStringLiteral("topicRow")).isEmpty());
+        // Each row's count and its accuracy share one base, the topic's answered questions.
+        for (QWidget* row : topicsCard->findChildren<QWidget*>(QStringLiteral("topicRow"))) {
+            const auto figures = QRegularExpression(QStringLiteral(": (\\d+)/(\\d+), (\\d+)%$")).match(row->accessibleName());
+            QVERIFY2(figures.hasMatch(), qPrintable(row->accessibleName()));
+            QString countsLine;
+            for (KitText* t : row->findChildren<KitText*>())
+                if (t->text().startsWith(QStringLiteral("✓ "))) countsLine = t->text();
+            const auto counts = QRegularExpression(QStringLiteral("^✓ (\\d+) · ✗ (\\d+) · — (\\d+)$")).match(countsLine);
+            QVERIFY2(counts.hasMatch(), qPrintable(countsLine));
+            const int right = counts.captured(1).toInt(), answered = right + counts.captured(2).toInt();
+            QCOMPARE(figures.captured(1).toInt(), right);
+            QCOMPARE(figures.captured(2).toInt(), answered);
+            QCOMPARE(figures.captured(3).toInt(), answered ? int(std::lround(100.0 * right / answered)) : 0);
+        }
         // A weak topic's drill is not wired yet: the chip says so, from the keyboard too.
         auto* drill = topicsCard->findChild<QWidget*>(QStringLiteral("drillChip"));
         QVERIFY(drill);

@@ -236,13 +236,17 @@ private slots:
         QTest::addColumn<QRgb>("color");
         QTest::addColumn<QString>("drill");  // the drill chip's message; empty: no chip
         QTest::newRow("70% is green") << R"({"topicName":"Renal","correctAnswers":7,"incorrectAnswers":3,"skippedAnswers":2,"totalQuestions":12})"
-                                      << QStringList{"Renal", "7/12", "70%", "✓ 7 · ✗ 3 · — 2"} << QRgb(0xFF4CAF50) << "";
+                                      << QStringList{"Renal", "7/10", "70%", "✓ 7 · ✗ 3 · — 2"} << QRgb(0xFF4CAF50) << "";
+        // The count beside the accuracy is on the accuracy's base: right of answered, not of the
+        // topic's questions.
+        QTest::newRow("skips leave the base") << R"({"topicName":"Heart failure","correctAnswers":1,"skippedAnswers":2,"totalQuestions":3})"
+                                              << QStringList{"Heart failure", "1/1", "100%", "✓ 1 · ✗ 0 · — 2"} << QRgb(0xFF4CAF50) << "";
         QTest::newRow("60% is orange with a drill") << R"({"correctAnswers":6,"incorrectAnswers":4,"totalQuestions":10})"
                                                     << QStringList{"Untagged", "6/10", "60%", "✓ 6 · ✗ 4 · — 0"} << QRgb(0xFFFF9800) << "Drill topic — wiring in Wave cw";
         QTest::newRow("50% is orange") << R"({"topicName":"F","correctAnswers":1,"incorrectAnswers":1})"
                                        << QStringList{"F", "1/2", "50%", "✓ 1 · ✗ 1 · — 0"} << QRgb(0xFFFF9800) << "Drill F — wiring in Wave cw";
         QTest::newRow("nothing attempted") << R"({"topicName":"ACS","skippedAnswers":5,"totalQuestions":5})"
-                                           << QStringList{"ACS", "0/5", "0%", "✓ 0 · ✗ 0 · — 5"} << QRgb(0xFFF44336) << "";
+                                           << QStringList{"ACS", "0/0", "0%", "✓ 0 · ✗ 0 · — 5"} << QRgb(0xFFF44336) << "";
         QTest::newRow("all zero, no total") << R"({"topicName":"X"})" << QStringList{"X", "0/0", "0%", "✓ 0 · ✗ 0 · — 0"}
                                             << QRgb(0xFFF44336) << "";
         QTest::newRow("negative counts") << R"({"topicName":"N","correctAnswers":-2,"incorrectAnswers":1,"totalQuestions":-1})"

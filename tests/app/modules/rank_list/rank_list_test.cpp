@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include <QStackedWidget>
 #include <QScrollArea>
 #include <QTest>
@@ -252,6 +254,18 @@ private slots:
                 return card && !card->loading();
             }));
             QVERIFY(screen->findChild<QWidget*>(QStringLiteral("whereYouStandBar")));
+            // The bar's figures agree with the rank and the field beside them: its scale starts
+            // at 0, and above the average its "top" share is the part of the field ranked above.
+            auto standText = [&](const char* name) {
+                auto* t = screen->findChild<KitText*>(QLatin1String(name));
+                return t ? t->text() : QString();
+            };
+            QCOMPARE(standText("standLowest"), QStringLiteral("0"));
+            const QString headline = standText("standHeadline");
+            if (headline.startsWith(QStringLiteral("Above average")))
+                QCOMPARE(headline, QStringLiteral("Above average · top %1%").arg(std::lround(100.0 * double(mine->rank - 1) / double(field))));
+            // The predicted rank's pill says what its number is.
+            QVERIFY2(standText("predictedRankPill").startsWith(QStringLiteral("You: rank ")), qPrintable(standText("predictedRankPill")));
             QTest::qWait(800);
         }
         QVERIFY(world.shot(QStringLiteral("leaderboard_") + (sat ? QStringLiteral("ranked_") : QString()) + (dark ? QStringLiteral("dark") : QStringLiteral("light"))));

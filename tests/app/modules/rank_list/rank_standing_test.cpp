@@ -118,20 +118,29 @@ private slots:
         QTest::addColumn<qint64>("mine");
         QTest::addColumn<qint64>("average");
         QTest::addColumn<qint64>("top");
+        QTest::addColumn<qint64>("rank");
+        QTest::addColumn<qint64>("field");
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("above");
-        QTest::newRow("below") << qint64(41) << qint64(60) << qint64(100) << "41% of top score" << false;
-        QTest::newRow("equal average") << qint64(60) << qint64(60) << qint64(100) << "Above average · top 40%" << true;
-        QTest::newRow("the top") << qint64(100) << qint64(60) << qint64(100) << "Above average · top 0%" << true;
-        QTest::newRow("half rounds away") << qint64(1) << qint64(0) << qint64(8) << "Above average · top 88%" << true;
+        QTest::newRow("below") << qint64(41) << qint64(60) << qint64(100) << qint64(900) << qint64(1601) << "41% of top score" << false;
+        // Above the average the share is of the field ranked above: #305 of 1601 is the top 19%,
+        // whatever part of the top score 22 of 40 is.
+        QTest::newRow("rank in a large field") << qint64(22) << qint64(13) << qint64(40) << qint64(305) << qint64(1601) << "Above average · top 19%" << true;
+        QTest::newRow("champion") << qint64(100) << qint64(60) << qint64(100) << qint64(1) << qint64(1601) << "Above average · top 0%" << true;
+        QTest::newRow("alone") << qint64(57) << qint64(57) << qint64(57) << qint64(1) << qint64(1) << "Above average · top 0%" << true;
+        QTest::newRow("half rounds away") << qint64(5) << qint64(1) << qint64(8) << qint64(2) << qint64(2) << "Above average · top 50%" << true;
+        QTest::newRow("no rank: distance from the top") << qint64(60) << qint64(60) << qint64(100) << qint64(0) << qint64(0) << "Above average · top 40%" << true;
+        QTest::newRow("rank past the field") << qint64(1) << qint64(0) << qint64(8) << qint64(5) << qint64(3) << "Above average · top 88%" << true;
     }
     void standHeadline() {
         QFETCH(qint64, mine);
         QFETCH(qint64, average);
         QFETCH(qint64, top);
+        QFETCH(qint64, rank);
+        QFETCH(qint64, field);
         QFETCH(QString, text);
         QFETCH(bool, above);
-        const auto h = rank_standing::standHeadline(mine, average, top);
+        const auto h = rank_standing::standHeadline(mine, average, top, rank, field);
         QCOMPARE(h.text, text);
         QCOMPARE(h.aboveAverage, above);
     }

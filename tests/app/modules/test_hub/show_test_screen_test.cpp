@@ -127,12 +127,12 @@ private slots:
             QTest::mouseClick(attempts, Qt::LeftButton);
             QTRY_VERIFY(screen->attemptsExpanded());
             QTRY_VERIFY(named<Tappable>(w.window(), QStringLiteral("Attempt 1 · 65%")));
-            // The summary names the chosen attempt by its number in words: a "#1" beside its score
-            // would read as a rank.
+            // The summary and the attempt's badge name the attempt by its number: a "#1" beside its
+            // score would read as a rank.
             bool namesTheAttempt = false;
             for (KitText* t : w.window()->findChildren<KitText*>()) {
                 if (!t->isVisible()) continue;
-                QVERIFY2(!t->text().contains(QRegularExpression(QStringLiteral(" · #\\d+$"))), qPrintable(t->text()));
+                QVERIFY2(!t->text().contains(QRegularExpression(QStringLiteral("(^| · )#\\d+$"))), qPrintable(t->text()));
                 namesTheAttempt = namesTheAttempt || t->text().contains(QRegularExpression(QStringLiteral("% · Attempt \\d+$")));
             }
             QVERIFY(namesTheAttempt);

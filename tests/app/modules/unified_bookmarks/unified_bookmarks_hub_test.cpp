@@ -15,6 +15,7 @@
 #include "app/core/module_registry.h"
 #include "app/helpers/clock.h"
 #include "app/modules/unified_bookmarks/store/unified_bookmarks_hub_store.h"
+#include "app/modules/unified_bookmarks/view/filter_controls.h"
 #include "app/modules/unified_bookmarks/store/unified_bookmarks_rules.h"
 #include "app/modules/unified_bookmarks/store/bookmark_share_summary.h"
 #include "app/modules/unified_bookmarks/store/bookmark_open_target.h"
@@ -484,6 +485,23 @@ private slots:
         }));
         QVERIFY(world.shot(QStringLiteral("revision_sheet_%1").arg(dark ? "dark" : "light")));
         world.back();
+
+        // The type chips after All add up to the total: a discussion post, which no fixed tab
+        // covers, has its chip, and that chip (from the keyboard) lists the discussion posts only.
+        qint64 chipSum = 0;
+        for (const QString& tab : UnifiedBookmarksHubStore::typeTabs() + UnifiedBookmarksHubStore::furtherKinds(store->page().stats))
+            if (tab != QLatin1String("all")) chipSum += filter_controls::typeCount(store->page().stats, tab);
+        QCOMPARE(chipSum, store->page().stats.total);
+        auto* discussion = screen->findChild<QAbstractButton*>(QStringLiteral("typeChips_discussion"));
+        QVERIFY(discussion);
+        QCOMPARE(discussion->accessibleName(), QStringLiteral("Discussion (1)"));
+        discussion->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(discussion, Qt::Key_Space);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !store->loading() && store->tab() == "discussion"; }));
+        QCOMPARE(store->page().bookmarks.size(), 1);
+        QCOMPARE(store->page().bookmarks.first().type, QStringLiteral("discussion"));
+        store->setTab(QStringLiteral("all"));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !store->loading() && store->page().bookmarks.size() == all; }));
 
         // The notes tab asks the server for notes only.
         auto* notes = screen->findChild<QAbstractButton*>(QStringLiteral("typeChips_notes"));

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QSignalSpy>
+#include <QRegularExpression>
 #include <QTest>
 
 #include "app/helpers/app_tokens.h"
@@ -1042,8 +1043,15 @@ private slots:
         auto* coach = home->findChild<home_cards::BannerCard*>(QStringLiteral("CoachCard"));
         QVERIFY(coach);
         QCOMPARE(coach->title(), QStringLiteral("Corvane"));
-        if (errors) QVERIFY2(DashboardViewsWorld::waitFor([&] { return coach->line().startsWith(line); }, 5000), qPrintable(coach->line()));
-        else QCOMPARE(coach->line(), line);
+        if (errors) {
+            QVERIFY2(DashboardViewsWorld::waitFor([&] { return coach->line().startsWith(line); }, 5000), qPrintable(coach->line()));
+            // The line says what it counts (errors still open), so it is not read as the weakest
+            // topic by accuracy that the coach and the progress page name.
+            QVERIFY2(QRegularExpression(QStringLiteral("^🎯 Repeated misses in .+ · \\d+ active errors$")).match(coach->line()).hasMatch(),
+                     qPrintable(coach->line()));
+        } else {
+            QCOMPARE(coach->line(), line);
+        }
     }
 
     // The page tour walks the desktop steps: Menu, Essentials, the continue strip.
