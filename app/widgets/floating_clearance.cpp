@@ -121,14 +121,23 @@ void FloatingClearance::update() {
         if (!page && !content->property(kBase).isValid()) continue;
         QMargins need;
         if (page) need = needIn(QRect(area->viewport()->mapTo(screen_, QPoint()), area->viewport()->size()));
+
         if (!content->property(kBase).isValid()) content->setProperty(kBase, asRect(content->contentsMargins()));
         const QMargins base = asMargins(content->property(kBase));
         // The page's own padding (its margins and its layout's) counts towards the room: the
         // margins grow only where it falls short.
         const QMargins laid = content->layout() ? content->layout()->contentsMargins() : QMargins();
         const auto side = [](int own, int padding, int needed) { return needed ? std::max(own, needed - padding) : own; };
-        const QMargins wanted(side(base.left(), laid.left(), need.left()), base.top(), side(base.right(), laid.right(), need.right()),
-                              side(base.bottom(), laid.bottom(), need.bottom()));
+        QMargins wanted(side(base.left(), laid.left(), need.left()), base.top(), side(base.right(), laid.right(), need.right()),
+                        side(base.bottom(), laid.bottom(), need.bottom()));
+        // What a column adds at one side it adds at the other too, where the page has the width:
+        // a page that centres its content stays centred on the window, clear of the control.
+        const int grown = std::max(wanted.left() - base.left(), wanted.right() - base.right());
+        if (page && grown > 0 &&
+            content->minimumSizeHint().width() + base.left() + base.right() + 2 * grown <= area->viewport()->width()) {
+            wanted.setLeft(base.left() + grown);
+            wanted.setRight(base.right() + grown);
+        }
         content->setProperty(kReserved, asRect(need));
         if (content->contentsMargins() != wanted) content->setContentsMargins(wanted);
     }
