@@ -146,7 +146,10 @@ bool CutTextCheck::eventFilter(QObject* watched, QEvent* event) {
 void CutTextCheck::check(QWidget* window) {
     const Shown was = shown_.value(window, {QByteArray(window->metaObject()->className()), window->layout() != nullptr});
     const bool ownClassGone = was.className != window->metaObject()->className();
-    if (!ownClassGone) QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    // A part filled just before the window goes (a reply come in at the last moment) asks its
+    // nested layouts again one level at a time: let each level settle, as the event loop would.
+    if (!ownClassGone)
+        for (int pass = 0; pass < 4; ++pass) QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     const bool layoutGone = was.hadLayout && !window->layout();
     const QStringList cuts = cutTexts(window, layoutGone);
     if (cuts.isEmpty()) return;
