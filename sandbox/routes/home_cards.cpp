@@ -23,6 +23,7 @@ Json heroCardFor(SandboxState& s, const QString& user) {
         bool done = false;
         for (const auto* ue : s.attempts().ofUser(user, id)) done = done || ue->submitted;
         if (done) continue;
+        // The field the mock lists as submitted, the one the student will be ranked against.
         const int field = int(CohortStanding::field(s.attempts(), id, s.content()).size());
         const int questions = exam.contains("question_ids") && exam["question_ids"].is_array() ? int(exam["question_ids"].size()) : 0;
         return Json{{"category_label", "Mock week"},
@@ -37,7 +38,7 @@ Json heroCardFor(SandboxState& s, const QString& user) {
                     {"gradient_end", "#0048D0"},
                     {"link_route", "mockexamhome"},
                     {"link_payload", nullptr},
-                    {"footer_title", homeCardsText(QStringLiteral("Rank against %1 students").arg(field + 1))},
+                    {"footer_title", homeCardsText(QStringLiteral("Rank against %1 students").arg(field))},
                     {"footer_subtitle", "Your rank and percentile come the moment you submit."},
                     {"footer_cta_label", "Start mock"},
                     {"theme", "light"}};

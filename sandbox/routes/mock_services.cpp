@@ -251,6 +251,7 @@ void seriesBundle(SandboxState& s, const Request& q, Response& r) {
     int completed = 0, best = 0, bestTotal = 0, order = 0, bestRank = 0;
     double sum = 0;
     std::string nextId, nextName;
+    int nextAnswered = 0;  // answers of the next mock's attempt left open, 0 when none is
     for (const Json& exam : s.content().exams()) {
         if (str(exam, "category_id") != categoryId) continue;
         const int questions = int(s.content().questionIds(exam).size());
@@ -275,6 +276,8 @@ void seriesBundle(SandboxState& s, const Request& q, Response& r) {
         } else if (nextId.empty()) {
             nextId = str(exam, "_id").toStdString();
             nextName = str(exam, "exam_name").toStdString();
+            for (const auto* ue : s.attempts().ofUser(*user, str(exam, "_id")))
+                if (!ue->submitted && !ue->closed && !ue->practice) nextAnswered = std::max(nextAnswered, int(ue->answers.size()));
         }
         groupIds.push_back(exam["_id"]);
         tests.push_back(Json{{"exam_id", exam["_id"]},
@@ -300,7 +303,9 @@ void seriesBundle(SandboxState& s, const Request& q, Response& r) {
               {"tests", tests},
               {"crossTopic", Json::array()},
               {"gaps", Json::array()}};
-    if (!nextId.empty()) body["recommendation"] = Json{{"exam_id", nextId}, {"exam_name", nextName}, {"reason", "Next in the series"}, {"readiness", nullptr}};
+    // A mock the student left part-way is the one to finish first; the reason says it waits paused.
+    const std::string reason = nextAnswered > 0 ? "Paused · " + std::to_string(nextAnswered) + " answered · resume it from its page" : "Next in the series";
+    if (!nextId.empty()) body["recommendation"] = Json{{"exam_id", nextId}, {"exam_name", nextName}, {"reason", reason}, {"readiness", nullptr}};
     reply::json(r, body);
 }
 

@@ -501,6 +501,16 @@ private slots:
             QVERIFY(stats.value("top_score", 0.0) <= preview.value("max_score", 0));
         }
         QVERIFY(sawUpcoming);
+        // The home's featured mock ranks the student against the field its schedule lists.
+        const Json hero = get(QStringLiteral("/api/hero-card"), auth)["data"]["card"];
+        bool sawHero = false;
+        for (const Json& schedule : list) {
+            if (schedule.value("display_name", std::string()) != hero.value("headline", std::string())) continue;
+            sawHero = true;
+            const int field = schedule["stats"].value("total_submissions", -1);
+            QCOMPARE(QString::fromStdString(hero.value("footer_title", std::string())), QStringLiteral("Rank against %1 students").arg(field));
+        }
+        QVERIFY(sawHero);
     }
 
 private:

@@ -6,12 +6,14 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <functional>
 
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/haptics.h"
 #include "app/helpers/spacing.h"
 #include "app/widgets/attempt/palette_cell_button.h"
 #include "app/widgets/border_line.h"
+#include "app/widgets/exam_palette_colors.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/sheet_parts.h"
 
@@ -20,8 +22,17 @@ namespace {
 struct Counter {
     QString label;
     int value;
-    quint32 colour;
+    std::function<QColor(const QObject*)> colour;
 };
+
+// A state's count in its palette cell's colour (the guess tag's for guesses), so the counters
+// and the map give each state one colour; "Left" is no single state and keeps its own.
+std::function<QColor(const QObject*)> cellColour(AnswerCountState state) {
+    return [state](const QObject* c) {
+        const PaletteCellColors cell = ExamPaletteColors::forCount(c, state);
+        return state == AnswerCountState::guessed && cell.guessBadge ? *cell.guessBadge : cell.fill;
+    };
+}
 
 QWidget* divider(QWidget* parent) { return new BorderLine(parent); }
 
@@ -150,9 +161,10 @@ QStringList ExamDesktopRightPanel::counterLabels() const {
 
 void ExamDesktopRightPanel::refreshCounters() {
     const Counts c = countsOf(cells_);
-    QList<Counter> shown{{QStringLiteral("Answered"), c.answered, 0xFF2E7D32}, {QStringLiteral("Left"), c.left, 0xFFB23507}};
-    if (c.review > 0) shown.append({QStringLiteral("Review"), c.review, 0xFFE08A00});
-    if (c.guess > 0) shown.append({QStringLiteral("Guess"), c.guess, 0xFF2E6FEE});
+    QList<Counter> shown{{QStringLiteral("Answered"), c.answered, cellColour(AnswerCountState::answered)},
+                         {QStringLiteral("Left"), c.left, [](const QObject*) { return QColor::fromRgba(0xFFB23507); }}};
+    if (c.review > 0) shown.append({QStringLiteral("Review"), c.review, cellColour(AnswerCountState::marked)});
+    if (c.guess > 0) shown.append({QStringLiteral("Guess"), c.guess, cellColour(AnswerCountState::guessed)});
     // The same counters as before (a move): only their figures change.
     bool same = shown.size() == counterCells_.size();
     for (qsizetype i = 0; i < shown.size() && same; ++i) same = counterCells_[i].label == shown[i].label;
@@ -171,9 +183,9 @@ void ExamDesktopRightPanel::refreshCounters() {
         auto* col = new QVBoxLayout(cell);
         col->setContentsMargins(0, 0, 0, 0);
         col->setSpacing(Space::s2);
-        const quint32 colour = counter.colour;
         auto* value = new KitText(QString::number(counter.value),
-                                  [colour](const QObject* ctx) { return AppTokens::base(ctx, 800, 20, QColor::fromRgba(colour)); }, cell);
+                                  [colour = counter.colour](const QObject* ctx) { return AppTokens::base(ctx, 800, 20, colour(ctx)); }, cell);
+        value->setObjectName(QStringLiteral("counterValue"));
         value->setAlignment(Qt::AlignCenter);
         auto* label = new KitText(counter.label, [](const QObject* ctx) { return AppTokens::caption(ctx); }, cell);
         label->setObjectName(QStringLiteral("counterLabel"));

@@ -36,7 +36,10 @@ void MiniPaletteStrip::rebuildCells() {
         look.status = cell.toStatus();
         look.current = cell.isCurrent;
         look.guess = cell.isGuess;
-        look.glow = true;  // the has-answer flag is not passed here
+        // A marked answer looks as it does in the question map and the summary's
+        // "Attempted and Marked for Review", not as a mark without an answer.
+        look.hasAnswer = cell.isAnswered;
+        look.glow = true;
         if (i < buttons_.size() && buttons_[i]->index() == cell.index) {
             buttons_[i]->setLook(look);
             continue;

@@ -1,4 +1,5 @@
 #include "app/widgets/attempt/submit_confirm_dialog.h"
+#include "app/widgets/exam_palette_colors.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -123,8 +124,9 @@ SubmitConfirmDialog::SubmitConfirmDialog(Options options, QWidget* parent) : QWi
     auto* chips = new QHBoxLayout;
     chips->setSpacing(10);
     const int unanswered = submit_rules::unanswered(options_.answered, options_.total);
+    // The answered dot in the answered palette cell's colour, as every count of the attempt.
     chips->addWidget(new StatDotChip(QStringLiteral("%1 answered").arg(options_.answered),
-                                     [](const QObject* c) { return AppTokens::success(c); }, this), 1);
+                                     [](const QObject* c) { return ExamPaletteColors::forCount(c, AnswerCountState::answered).fill; }, this), 1);
     chips->addWidget(new StatDotChip(QStringLiteral("%1 unanswered").arg(unanswered), [unanswered](const QObject* c) {
         return unanswered == 0 ? AppTokens::muted(c) : AppTokens::warning(c);
     }, this), 1);

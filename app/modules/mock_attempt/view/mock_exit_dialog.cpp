@@ -57,6 +57,11 @@ void CustomMasterTestCancelDialogBox::resetExamStore(QWidget* context) {
 
 QCoro::Task<bool> CustomMasterTestCancelDialogBox::show(QWidget* context, std::optional<mock_dialog_content::LiveFigures> figures,
                                                         std::function<void()> onLeave) {
+    return show(context, std::move(figures), std::move(onLeave), QString());
+}
+
+QCoro::Task<bool> CustomMasterTestCancelDialogBox::show(QWidget* context, std::optional<mock_dialog_content::LiveFigures> figures,
+                                                        std::function<void()> onLeave, QString returnRoute) {
     QPointer<QWidget> where(context);
     mock_dialog_content::ExitContent content = contentFor(context, std::move(figures));
     auto asked = ask(context, content);
@@ -66,6 +71,9 @@ QCoro::Task<bool> CustomMasterTestCancelDialogBox::show(QWidget* context, std::o
     resetExamStore(where);
     Navigator* nav = Navigator::of(where);
     if (!nav) co_return true;
+    // Resumed from its own page, the attempt is left back to that page, where its paused
+    // banner offers it again.
+    if (!returnRoute.isEmpty() && nav->popUntilNamed(returnRoute)) co_return true;
     // The exam's own page, to open again should the student come back and carry on.
     std::optional<RouteSettings> examRoute;
     if (QWidget* top = nav->topPage(); top && (top == where || top->isAncestorOf(where)) && nav->topRoute())

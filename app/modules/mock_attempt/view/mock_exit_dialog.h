@@ -20,6 +20,10 @@ public:
     // true when the student left, false for "Continue Exam", Escape or a tap outside. `figures`
     // are the attempt's as the calling screen holds them; without them, the engine's.
     static QCoro::Task<bool> show(QWidget* context, std::optional<mock_dialog_content::LiveFigures> figures, std::function<void()> onLeave);
+    // The same question; leaving goes back to the page `returnRoute` names when it lies under
+    // the exam (the page the attempt was resumed from), else to the mock categories as above.
+    static QCoro::Task<bool> show(QWidget* context, std::optional<mock_dialog_content::LiveFigures> figures, std::function<void()> onLeave,
+                                  QString returnRoute);
 
     // The figures of the attempt `engine` runs, or none when it runs none.
     static std::optional<mock_dialog_content::LiveFigures> figuresOf(const ExamEngine* engine);

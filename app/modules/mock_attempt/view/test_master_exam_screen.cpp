@@ -505,9 +505,13 @@ std::optional<mock_dialog_content::LiveFigures> TestMasterExamScreen::liveFigure
 
 QCoro::Task<void> TestMasterExamScreen::leave() {
     QPointer<TestMasterExamScreen> self(this);
-    auto asked = CustomMasterTestCancelDialogBox::show(this, liveFigures(), [self] {
-        if (self && self->store_) self->store_->close();
-    });
+    // Leaving goes back to the mock's page the attempt was opened from, when it lies below.
+    auto asked = CustomMasterTestCancelDialogBox::show(
+        this, liveFigures(),
+        [self] {
+            if (self && self->store_) self->store_->close();
+        },
+        QStringLiteral("allselecttestlist"));
     co_await std::move(asked);
 }
 

@@ -50,6 +50,12 @@ QString lastAttemptSummary(const ExamAttemptsModel& attempts, bool ranksDeclared
         return parts.join(QStringLiteral(" · "));
     }
     const Attempt& last = attempts.attemptList.last();
+    // The card below says an attempt with too few answers has no score to read; the head line
+    // would contradict it with marks, accuracy and rank, so it names only the attempt's time.
+    if (isIncomplete(last)) {
+        parts << QStringLiteral("—");
+        return parts.join(QStringLiteral(" · "));
+    }
     parts << QStringLiteral("%1/%2").arg(last.mymark).arg(last.totalMarks);
     if (!last.accuracyPercentage.isEmpty()) parts << last.accuracyPercentage + QLatin1Char('%');
     if (ranksDeclared && last.userRank > 0) parts << QStringLiteral("#%1").arg(last.userRank);

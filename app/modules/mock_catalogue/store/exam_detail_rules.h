@@ -31,7 +31,8 @@ bool isSameExam(const QString& savedExamId, const TestExamPaperListModel& paper)
 // "1 attempt", "3 attempts".
 QString attemptCountLabel(const ExamAttemptsModel& attempts);
 // "12 Mar 2025 · 120/200 · 62.5% · #14"; the rank stays out while the paper's results wait for
-// their declaration, as it does on the attempt card.
+// their declaration, as it does on the attempt card. An incomplete last attempt shows no score
+// ("12 Mar 2025 · —"), as its card reads "Not enough data for scoring".
 QString lastAttemptSummary(const ExamAttemptsModel& attempts, bool ranksDeclared = true);
 
 // ---- which attempts count --------------------------------------------------------------------

@@ -1,5 +1,6 @@
 #include "app/modules/mock_catalogue/view/choose_test_screen.h"
 
+#include <QShowEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QHash>
@@ -342,9 +343,14 @@ TestCategoryStore* ChooseTestScreen::store() {
     return store_;
 }
 
+// Coming back to the series (from a mock submitted or left paused on its page) asks the server
+// for the series again, past the cache: its counts and its recommendation follow the attempt.
 void ChooseTestScreen::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (started_) return;
+    if (started_) {
+        if (!event->spontaneous()) loadBundle(true);
+        return;
+    }
     started_ = true;
     TestCategoryStore* s = store();
     if (!s) return;

@@ -1,5 +1,6 @@
 #include "app/modules/mock_catalogue/view/mock_exam_home_screen.h"
 
+#include <QShowEvent>
 #include <QHBoxLayout>
 #include <QLoggingCategory>
 #include <QScrollArea>
@@ -274,10 +275,15 @@ TestCategoryStore* MockExamHomeScreen::categoryStore() {
     return categories_;
 }
 
-// The first load waits for the page to be on screen: its scope is known only then.
+// The first load waits for the page to be on screen: its scope is known only then. Coming back
+// to the page (from a mock just submitted or paused) reads the scheduled mocks again, so their
+// registered and submitted figures and their buttons follow the attempt.
 void MockExamHomeScreen::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (started_) return;
+    if (started_) {
+        if (!event->spontaneous()) loadSchedules();
+        return;
+    }
     started_ = true;
     mock_view_parts::redrawOnStore(categoryStore(), this, TestCategoryStore::Field::alltestcategory, [this] { refreshCategories(); });
     refreshCategories();

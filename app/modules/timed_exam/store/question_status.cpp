@@ -1,5 +1,7 @@
 #include "app/modules/timed_exam/store/question_status.h"
 
+#include <algorithm>
+
 QList<std::pair<QString, int>> QuestionStatusCounts::entries() const {
     return {{QStringLiteral("isAttempted"), isAttempted},
             {QStringLiteral("isMarkedForReview"), isMarkedForReview},
@@ -19,6 +21,28 @@ QuestionStatusCounts analyzeQuestionStatus(const QList<ExamAnsModel>& records, i
         c.isGuess += r.guess.isEmpty() ? 0 : 1;
     }
     c.notVisited = total - (c.isAttempted + c.isMarkedForReview + c.isSkipped + c.isAttemptedMarkedForReview + c.isGuess);
+    return c;
+}
+
+QuestionStatusCounts countEachQuestionOnce(const QList<ExamAnsModel>& records, int total) {
+    QuestionStatusCounts c;
+    int visited = 0;
+    for (const ExamAnsModel& r : records) {
+        switch (answerStateOf(&r)) {
+        case ExamAnswerState::attemptedMarkedForReview: ++c.isAttemptedMarkedForReview; break;
+        case ExamAnswerState::attempted: ++c.isAttempted; break;
+        case ExamAnswerState::markedForReview: ++c.isMarkedForReview; break;
+        case ExamAnswerState::skipped: ++c.isSkipped; break;
+        // A guess alone is drawn as a guess cell: it counts there only.
+        case ExamAnswerState::guess: ++c.isGuess; ++visited; continue;
+        // A record with no flag is drawn as not visited, and counted so.
+        case ExamAnswerState::neutral:
+        case ExamAnswerState::notVisited: continue;
+        }
+        ++visited;
+        if (!r.guess.isEmpty()) ++c.isGuess;
+    }
+    c.notVisited = std::max(0, total - visited);
     return c;
 }
 

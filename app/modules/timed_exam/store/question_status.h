@@ -25,6 +25,13 @@ struct QuestionStatusCounts {
 
 QuestionStatusCounts analyzeQuestionStatus(const QList<ExamAnsModel>& records, int total);
 
+// The same six counts with each question counted once, in the state its palette cell shows
+// (`answerStateOf`): a marked answer is "isAttemptedMarkedForReview" only, and "notVisited" is
+// the questions drawn as not visited (no record, or one with no flag). "isGuess" counts the
+// guessed answers among the answered ones, a tag on them, so it is not taken from "notVisited".
+// For the submission summary, whose rows must add up to the paper.
+QuestionStatusCounts countEachQuestionOnce(const QList<ExamAnsModel>& records, int total);
+
 // How the palette shows one question: the first matching state wins; `neutral` is a record that
 // carries no flag at all.
 enum class ExamAnswerState { attemptedMarkedForReview, attempted, markedForReview, skipped, guess, notVisited, neutral };

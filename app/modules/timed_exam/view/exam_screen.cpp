@@ -1,4 +1,5 @@
 #include "app/modules/timed_exam/view/exam_screen.h"
+#include "app/modules/timed_exam/view/exam_leave_keys.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -593,7 +594,14 @@ void ExamScreen::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void ExamScreen::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) {
+    // Escape and the desktop's Back (Alt+Left) ask whether to leave, as leaving a timed attempt
+    // must never happen on a key alone; the arrows already step between questions.
+    if (exam_keys::isLeaveKey(*event)) {
+        startTask(QStringLiteral("ExamScreen.leave"), askToLeave());
+        event->accept();
+        return;
+    }
+    if (event->key() == Qt::Key_Back) {
         startTask(QStringLiteral("ExamScreen.back"), onBackPressed());
         event->accept();
         return;
@@ -625,6 +633,12 @@ QCoro::Task<void> ExamScreen::onBackPressed() {
         previous();
         co_return;
     }
+    co_await askToLeave();
+}
+
+QCoro::Task<void> ExamScreen::askToLeave() {
+    QPointer<ExamScreen> self(this);
+    if (!store_) co_return;
     bool leave = false;
     const exam_type_rules::ExitDialog exitDialog = exam_type_rules::rulesFor(launch_.type).exitDialog;
     if (exitDialog == exam_type_rules::ExitDialog::keptTest) {

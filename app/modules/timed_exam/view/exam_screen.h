@@ -91,8 +91,10 @@ public:
     // Opens the question palette drawer (also a drag from the left edge).
     void openPalletDrawer();
 
-    // Back: one question back, or the exit question on the first question.
+    // The device's Back: one question back, or the exit question on the first question.
     QCoro::Task<void> onBackPressed();
+    // Escape and Alt+Left: the exit question, from whichever question is shown.
+    QCoro::Task<void> askToLeave();
     QCoro::Task<void> onPauseTap();
     QCoro::Task<void> leaveKeptTest();
     void onTimerExpired();

@@ -49,7 +49,7 @@ QCoro::Task<void> ExamSubmission::openSummary() {
     auto holder = std::make_shared<QPointer<SubmissionSummaryDialog>>();
     SubmissionSummaryDialog::Props props;
     props.timeLeft = host_.timeText();
-    props.rows = content::summaryRows(analyzeQuestionStatus(store_->ansList(), int(store_->questionList().size())));
+    props.rows = content::summaryRows(countEachQuestionOnce(store_->ansList(), int(store_->questionList().size())));
     props.buttons = content::summaryButtons(launch_.type, props.timeLeft);
     props.busy = [self = QPointer<ExamSubmission>(this)] { return !self || !self->store_ || self->store_->isLoading(); };
     props.onSubmit = [self = QPointer<ExamSubmission>(this), holder] {

@@ -1,4 +1,5 @@
 #include "app/modules/timed_exam/view/test_exam_screen.h"
+#include "app/modules/timed_exam/view/exam_leave_keys.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -441,8 +442,9 @@ void TestExamScreen::onGuess() {
               BottomToast::showSnackBar(this, QStringLiteral("Please Select Option"), AppTokens::warning(this), 4000));
 }
 
+// Alt+Left, the desktop's Back, is Escape here: it goes through the same question.
 void TestExamScreen::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) {
+    if (exam_keys::isLeaveKey(*event)) {
         startTask(QStringLiteral("TestExamScreen.back"), onBackPressed());
         event->accept();
         return;

@@ -30,6 +30,7 @@
 #include "app/widgets/attempt/submission_question_grid.h"
 #include "app/widgets/attempt/submit_confirm_dialog.h"
 #include "app/widgets/custom_button.h"
+#include "app/widgets/exam_palette_colors.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/sheet_parts.h"
 #include "tests/app/widgets/attempt/dialog_host.h"
@@ -255,6 +256,15 @@ private slots:
         QCOMPARE(dialog->severity(), submit_rules::Severity::danger);
         QCOMPARE(dialog->submitColor(), AppTokens::danger(dialog));
         QVERIFY(dialog->bannerText().startsWith(QStringLiteral("Only ")));
+        // The answered dot has the answered palette cell's colour.
+        QWidget* answeredChip = nullptr;
+        for (QWidget* w : dialog->findChildren<QWidget*>())
+            if (w->accessibleName() == QLatin1String("10 answered")) answeredChip = w;
+        QVERIFY(answeredChip);
+        const QImage chip = answeredChip->grab().toImage();
+        const qreal ratio = chip.devicePixelRatio();
+        QCOMPARE(chip.pixelColor(QPoint(int(16 * ratio), int(answeredChip->height() / 2.0 * ratio))).rgb(),
+                 ExamPaletteColors::forCount(dialog, AnswerCountState::answered).fill.rgb());
         QTest::keyClick(dialog, Qt::Key_Escape);  // Escape is "Keep answering"
         QTRY_VERIFY(task.isReady());
         QCOMPARE(host.lastResult, QVariant(false));
@@ -904,13 +914,26 @@ private slots:
         panel.show();
         QTest::mouseClick(panel.cellButtons()[7], Qt::LeftButton);
         QCOMPARE(jumped, 7);
-        // The same marked, answered question: warning fill in the strip, soft accent in the map.
+        // Each counter in its state's cell colour: answered, marked, and the guess tag.
+        const auto counterColour = [&](const QString& label) {
+            for (QWidget* cell : panel.findChildren<QWidget*>())
+                if (cell->accessibleName().endsWith(QLatin1Char(' ') + label))
+                    if (auto* value = cell->findChild<KitText*>(QStringLiteral("counterValue"))) return value->textStyle().color;
+            return QColor();
+        };
+        QCOMPARE(counterColour(QStringLiteral("Answered")), ExamPaletteColors::forCount(&panel, AnswerCountState::answered).fill);
+        QCOMPARE(counterColour(QStringLiteral("Review")), ExamPaletteColors::forCount(&panel, AnswerCountState::marked).fill);
+        QCOMPARE(counterColour(QStringLiteral("Guess")), *ExamPaletteColors::forCount(&panel, AnswerCountState::guessed).guessBadge);
+        // The same marked, answered question looks the same in the strip and in the map: the
+        // soft accent fill with the warning border, not a mark without an answer.
         QList<MiniPaletteCellState> marked{{0, true, false, true, false, false}};
         MiniPaletteStrip strip(marked, {});
         panel.setCells(marked);
-        QCOMPARE(strip.cellButtons()[0]->colors().fill, AppTokens::warning(&strip));
-        QCOMPARE(panel.cellButtons()[0]->colors().fill, AppTokens::accentSoft(&panel));
-        QCOMPARE(panel.cellButtons()[0]->colors().borderWidth, 2.0);
+        for (PaletteCellColors c : {strip.cellButtons()[0]->colors(), panel.cellButtons()[0]->colors()}) {
+            QCOMPARE(c.fill, AppTokens::accentSoft(&panel));
+            QCOMPARE(c.border, AppTokens::warning(&panel));
+            QCOMPARE(c.borderWidth, 2.0);
+        }
         QCOMPARE(panel.counterLabels(), (QStringList{"Answered", "Left", "Review"}));
     }
 

@@ -571,6 +571,27 @@ private slots:
         QVERIFY(!w.openedRoute(QStringLiteral("mastertestreportscreen")));
     }
 
+    // A mock resumed from its page (the paused banner opens the linear mock over it) is left back
+    // to that page, where the banner offers it again, and not to the mock categories.
+    void leavingAResumedMockReturnsToItsPage() {
+        MockWorld w;
+        QVERIFY(w.world.ready());
+        const QString ue = w.createAttempt();
+        w.world.open(QStringLiteral("allselecttestlist"), QVariantMap{{"id", kMock}, {"type", "topic"}});
+        auto* screen = openLinear(w, ue);
+        QVERIFY(screen);
+        screen->setFocus();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return screen->store()->currentIndex() == 0 && !screen->store()->isBusy(); }));
+        QTest::keyClick(screen, Qt::Key_Escape);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return buttonNamed(w.world.window(), QStringLiteral("Leave (timer keeps running)")); }));
+        QTest::mouseClick(buttonNamed(w.world.window(), QStringLiteral("Leave (timer keeps running)")), Qt::LeftButton);
+        Navigator& nav = w.world.navigator();
+        QVERIFY(SandboxScreenWorld::waitFor(
+            [&] { return nav.topRoute() && nav.topRoute()->name() == QLatin1String("allselecttestlist") && !nav.animating(); }));
+        QVERIFY(!w.openedRoute(QStringLiteral("alltestcategory")));
+        QVERIFY(!visible<CustomMasterTestCancelDialogBox>(w.world.window()));
+    }
+
     // Escape on the first question asks; "Continue Exam" stays, leaving opens the categories,
     // and Back from them returns to the question.
     void leaveDialog() {

@@ -81,6 +81,11 @@ private slots:
         QCOMPARE(lastAttemptSummary(model), QStringLiteral("12 Mar 2025 · 110/200 · 62.5% · #14"));
         // Before the results are declared the rank stays out.
         QCOMPARE(lastAttemptSummary(model, false), QStringLiteral("12 Mar 2025 · 110/200 · 62.5%"));
+        // A submitted attempt with 5 of 40 answered is scored by the server, but its card says
+        // there is not enough data for scoring: the head line shows no score beside it.
+        model.attemptList = attempts({{{4, 1, 35, 15}}});
+        model.attemptList[0].userRank = 2793;
+        QCOMPARE(lastAttemptSummary(model), QStringLiteral("12 Mar 2025 · —"));
     }
 
     void validity_data() {

@@ -266,10 +266,12 @@ private slots:
         QVERIFY(difficulty->isVisible());
 
         QCOMPARE(page->findChild<QWidget*>("attemptCount")->findChild<KitText*>()->text(), QStringLiteral("2 attempts"));
-        // Results declared: the summary's rank is the one the card shows for the same attempt.
+        // The last attempt is ranked, but has too few answers to count: beside its card's "Not
+        // enough data for scoring" the summary names no marks, accuracy or rank.
         const qint64 lastRank = world.categories().examAttemptsModel()->attemptList.last().userRank;
         QVERIFY(lastRank > 0);
-        QVERIFY(texts(page, "lastAttemptSummary").value(0).endsWith(QStringLiteral(" · #%1").arg(lastRank)));
+        const QString summary = texts(page, "lastAttemptSummary").value(0);
+        QVERIFY2(summary.endsWith(QStringLiteral(" · —")) && !summary.contains(QLatin1Char('#')), qPrintable(summary));
         auto* card = page->findChild<ExamStatusCard*>();
         QVERIFY(card && !card->isVisible());
         // The newest attempt that counts is shown first.

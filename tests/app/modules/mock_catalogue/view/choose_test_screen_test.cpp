@@ -158,6 +158,27 @@ private slots:
         QVERIFY(chooseControlStartingWith(screen, QStringLiteral("All mocks, 1/3 done")));
     }
 
+    // A mock left paused while the series stayed below it: back on the series, its
+    // recommendation is read again and says the mock waits paused, with its answers.
+    void backOnTheSeriesReadsAPausedMock() {
+        MockCatalogueWorld world;
+        QVERIFY(world.ready());
+        world.open(mock_catalogue::kSeriesListRoute, QVariantMap{{"id", "cat-mocks"}, {"type", "topic"}, {"isTrend", true}});
+        ChooseTestScreen* screen = chooseScreenOf(world);
+        QVERIFY(screen);
+        QVERIFY(MockCatalogueWorld::waitFor([&] { return screen->bundle() && screen->bundle()->recommendation; }));
+        QCOMPARE(screen->bundle()->recommendation->reason, QStringLiteral("Next in the series"));
+        const QString examId = screen->bundle()->recommendation->examId;
+        world.open(mock_catalogue::kExamDetailRoute, QVariantMap{{"id", examId}, {"type", "topic"}});
+        QVERIFY(MockCatalogueWorld::waitFor([&] { return !screen->isVisible(); }));
+        QVERIFY(!world.takeMock(examId, 4, false).isEmpty());
+        world.navigator().maybePop();
+        QVERIFY(MockCatalogueWorld::waitFor([&] {
+            return screen->isVisible() && screen->bundle() && screen->bundle()->recommendation &&
+                   screen->bundle()->recommendation->reason.startsWith(QStringLiteral("Paused · 4 answered"));
+        }));
+    }
+
     void seriesWithItsBundle_data() { theme_data(); }
     void seriesWithItsBundle() {
         QFETCH(bool, dark);

@@ -284,6 +284,31 @@ private slots:
         }));
     }
 
+    // Back from a mock's page (where a mock is submitted or paused) the scheduled mocks are read
+    // again, so their registered and submitted figures and their buttons follow the attempt.
+    void backFromAMockReadsTheSchedulesAgain() {
+        MockCatalogueWorld world;
+        QVERIFY(world.ready());
+        world.open(mock_catalogue::kHomeRoute);
+        MockExamHomeScreen* home = homeOf(world);
+        QVERIFY(home && settled(world, home));
+        QVERIFY(MockCatalogueWorld::waitFor([&] { return !home->findChildren<MockScheduleCard*>().isEmpty(); }));
+        const int loads = home->scheduleLoads();
+        CustomButton* start = nullptr;
+        for (auto* card : home->findChildren<MockScheduleCard*>())
+            if (!start) start = qobject_cast<CustomButton*>(homeControl(card, QStringLiteral("Start Mock")));
+        QVERIFY(start);
+        QTest::mouseClick(start, Qt::LeftButton, {}, start->boxRect().center().toPoint());
+        QVERIFY(MockCatalogueWorld::waitFor([&] { return world.window()->findChild<AllSelectTestList*>() && !home->isVisible(); }));
+        QCOMPARE(home->scheduleLoads(), loads);
+        world.navigator().maybePop();
+        QVERIFY(MockCatalogueWorld::waitFor([&] { return home->isVisible(); }));
+        QCOMPARE(home->scheduleLoads(), loads + 1);
+        QVERIFY(MockCatalogueWorld::waitFor([&] { return !home->findChildren<MockScheduleCard*>().isEmpty(); }));
+        QVERIFY(settled(world, home));
+        QTest::qWait(400);  // the page's reveal has ended
+    }
+
     // The trajectory filter reloads the bundle for one category; clearing it goes back to all.
     void trajectoryFilter() {
         MockCatalogueWorld world;

@@ -50,6 +50,32 @@ private slots:
         QCOMPARE(got.entries(), expected.entries());
     }
 
+    // The submission summary's counts: each question in the one state its cell shows, so the
+    // rows add up to the paper (a guess is a tag on an answer, not a seventh state).
+    void countsEachQuestionOnce_data() {
+        QTest::addColumn<QList<ExamAnsModel>>("records");
+        QTest::addColumn<int>("total");
+        QTest::addColumn<QuestionStatusCounts>("expected");
+        const ExamAnsModel answered = record(true, false, false, false);
+        QTest::newRow("four answered, one answered and marked, of 40")
+            << QList<ExamAnsModel>{answered, answered, answered, record(false, true, true, false), answered} << 40
+            << QuestionStatusCounts{4, 0, 0, 1, 35, 0};
+        QTest::newRow("marked without an answer, skipped")
+            << QList<ExamAnsModel>{record(false, true, false, false), record(false, false, false, true)} << 5
+            << QuestionStatusCounts{0, 1, 1, 0, 3, 0};
+        QTest::newRow("an answered guess stays one answered question")
+            << QList<ExamAnsModel>{record(true, false, false, false, "B"), record(false, true, true, false, "C")} << 3
+            << QuestionStatusCounts{1, 0, 0, 1, 1, 2};
+        QTest::newRow("a record with no flag is not visited")
+            << QList<ExamAnsModel>{record(false, false, false, false)} << 2 << QuestionStatusCounts{0, 0, 0, 0, 2, 0};
+    }
+    void countsEachQuestionOnce() {
+        QFETCH(QList<ExamAnsModel>, records);
+        QFETCH(int, total);
+        QFETCH(QuestionStatusCounts, expected);
+        QCOMPARE(countEachQuestionOnce(records, total).entries(), expected.entries());
+    }
+
     void countKeysInOrder() {
         QStringList keys;
         for (const auto& [key, value] : QuestionStatusCounts{}.entries()) keys << key;

@@ -1204,9 +1204,10 @@ private slots:
         }
     }
 
-    // Back steps to the previous question without asking; on the first question it asks whether
-    // to leave: a bank test its own question, whose "No" keeps the exam, a test the student made
-    // a question of its own, whose "Continue Exam" keeps it too (the mock's is never asked).
+    // The device's Back steps to the previous question without asking; on the first question it
+    // asks whether to leave: a bank test its own question, whose "No" keeps the exam, a test the
+    // student made a question of its own, whose "Continue Exam" keeps it too (the mock's is never
+    // asked).
     void backStepsThenAsksToLeave_data() {
         QTest::addColumn<QString>("type");
         QTest::newRow("test, No") << "McqExam";
@@ -1225,13 +1226,13 @@ private slots:
         screen_->jump(2);
         QTRY_COMPARE(store_->currentQuestionIndex(), 2);
         for (int expected : {1, 0}) {
-            QTest::keyClick(screen_, Qt::Key_Escape);
+            QTest::keyClick(screen_, Qt::Key_Back);
             QTRY_COMPARE(store_->currentQuestionIndex(), expected);
         }
         QVERIFY(!findIn<CustomTestCancelDialogBox>(world_->window()));
         QVERIFY(!findIn<ExitConfirmDialog>(world_->window()));
 
-        QTest::keyClick(screen_, Qt::Key_Escape);
+        QTest::keyClick(screen_, Qt::Key_Back);
         if (type == QLatin1String("McqExam")) {
             CustomTestCancelDialogBox* dialog = nullptr;
             QVERIFY(waitFor([&] { return (dialog = findIn<CustomTestCancelDialogBox>(world_->window())) != nullptr; }));
@@ -1249,6 +1250,56 @@ private slots:
         QVERIFY(screen_ && screen_->isVisible());
         QCOMPARE(store_->currentQuestionIndex(), 0);
         QCOMPARE(store_->questionList().size(), 6);
+        QVERIFY(screen_->countdown()->isTicking());
+    }
+
+    // Escape and Alt+Left (the desktop's Back) never step between questions nor leave on the key
+    // alone: from the third question they ask the exam's leave question, and answering "stay"
+    // keeps the exam on that question with its clock running.
+    void leaveKeysAskFromAnyQuestion_data() {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        for (const char* type : {"MockExam", "McqExam", "Custom"}) {
+            QTest::newRow(qPrintable(QStringLiteral("%1, Escape").arg(QLatin1String(type)))) << type << int(Qt::Key_Escape) << int(Qt::NoModifier);
+            QTest::newRow(qPrintable(QStringLiteral("%1, Alt+Left").arg(QLatin1String(type)))) << type << int(Qt::Key_Left) << int(Qt::AltModifier);
+        }
+    }
+    void leaveKeysAskFromAnyQuestion() {
+        QFETCH(QString, type);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        // A mock loads its own paper: here the store's loader answers with the local one.
+        ExamStoreBackend backend = idleExamBackend();
+        backend.loadExamQuestions = [](QString, QString) -> QCoro::Task<QList<TestData>> { co_return localPaper(6); };
+        makeWorld(false, backend);
+        auto* mockExit = new FakeMockExit(world_->scope());
+        world_->scope()->provideInstance<MockExitDialogProvider>(QStringLiteral("MockExitDialogProvider"), mockExit);
+        ExamLaunch launch;
+        launch.paper = paperOf(QStringLiteral("t-local"), QStringLiteral("00:45:00"), localPaper(6));
+        launch.userexamId = QStringLiteral("ue-local");
+        launch.type = type;
+        openExam(launch);
+        screen_->jump(2);
+        QTRY_COMPARE(store_->currentQuestionIndex(), 2);
+        QTest::keyClick(screen_, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        if (type == QLatin1String("MockExam")) {
+            QVERIFY(waitFor([&] { return mockExit->asked == 1; }));
+        } else if (type == QLatin1String("McqExam")) {
+            CustomTestCancelDialogBox* dialog = nullptr;
+            QVERIFY(waitFor([&] { return (dialog = findIn<CustomTestCancelDialogBox>(world_->window())) != nullptr; }));
+            QPointer<QWidget> shown(dialog);
+            QTest::mouseClick(dialog->noButton(), Qt::LeftButton);
+            QVERIFY(waitFor([&] { return !shown || !shown->isVisible(); }));
+        } else {
+            ExitConfirmDialog* ask = nullptr;
+            QVERIFY(waitFor([&] { return (ask = findIn<ExitConfirmDialog>(world_->window())) != nullptr; }));
+            QPointer<QWidget> shown(ask);
+            emit ask->decided(false);
+            QVERIFY(waitFor([&] { return !shown || !shown->isVisible(); }));
+        }
+        QVERIFY(screen_ && screen_->isVisible());
+        QCOMPARE(store_->currentQuestionIndex(), 2);
         QVERIFY(screen_->countdown()->isTicking());
     }
 
