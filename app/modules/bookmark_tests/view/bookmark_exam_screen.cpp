@@ -82,7 +82,10 @@ void BookmarkExamScreen::resizeEvent(QResizeEvent* event) {
 
 void BookmarkExamScreen::showEvent(QShowEvent* event) {
     BookmarkPage::showEvent(event);
+    // Back from the timed exam screen, the attempt may have been left, submitted or resumed.
+    readPausedTest();
     if (started_) {
+        refresh();
         // Back from the practice player, which cannot reach this store: read the session again.
         if (reloadOnReturn_ && store_)
             startTask(QStringLiteral("bookmark launcher analysis"), store_->ongetCustomAnalysisApiCall(launch_.type, launch_.testId, launch_.isAll));
@@ -226,7 +229,62 @@ void BookmarkExamScreen::addPracticeBlock(const McqExamData& data) {
     column_->addWidget(box);
 }
 
+void BookmarkExamScreen::readPausedTest() {
+    AppScope* scope = AppScope::of(this);
+    AttemptEngineServices* services = scope ? scope->get<AttemptEngineServices>() : nullptr;
+    if (!services) return;
+    try {
+        pausedTest_ = bookmark_paused_test::of(services->sessions().listResumable(), launch_);
+    } catch (const std::exception&) {
+        // An unreadable store offers nothing to resume; the page stays as it was.
+    }
+}
+
+// A test left paused is taken up, not started a second time: the block offers it in place of
+// "Attempt Now".
+void BookmarkExamScreen::addPausedTestBlock(const McqSessionState& paused) {
+    QVBoxLayout* col = nullptr;
+    QWidget* box = cardFrame(body_, &col, Space::s8);
+    box->setObjectName(QStringLiteral("pausedTestBlock"));
+    col->addWidget(styledText(QStringLiteral("Test Mode"), &AppTokens::titleMd, box, 800));
+    auto* line = styledText(QString::number(paused.answeredCount()) + QLatin1Char('/') + QString::number(paused.totalQuestions) +
+                                QStringLiteral(" answered \u2014 paused"),
+                            &AppTokens::body, box, 700);
+    line->setObjectName(QStringLiteral("pausedTestLine"));
+    line->setAlignment(Qt::AlignCenter);
+    col->addWidget(line);
+    QPointer<BookmarkExamScreen> self(this);
+    auto* resume = accentButton(QStringLiteral("Resume Test"), QStringLiteral("play_arrow"), [self] {
+        if (self) startTask(QStringLiteral("bookmark launcher resume"), self->resumePausedTest());
+    }, box);
+    resume->setAccessibleName(QStringLiteral("Resume Test"));
+    bookmarkWideButton(resume);
+    col->addWidget(resume);
+    column_->addWidget(box);
+}
+
+QCoro::Task<void> BookmarkExamScreen::resumePausedTest() {
+    QPointer<BookmarkExamScreen> self(this);
+    AppScope* scope = AppScope::of(this);
+    AttemptEngineServices* services = scope ? scope->get<AttemptEngineServices>() : nullptr;
+    if (!services || !pausedTest_) co_return;
+    const McqSessionState session = *pausedTest_;
+    ResumeQuestionStore* questions = scope->get<ResumeQuestionStore>();
+    if (!questions) questions = &services->questionStore();
+    auto steps = services->resumer().resume(session, questions);
+    const ResumeOutcome outcome = co_await std::move(steps);
+    if (!self) co_return;
+    if (outcome.kind != ResumeOutcome::Kind::route) co_return say(SessionResumeService::noRouteMessage(session));
+    reloadOnReturn_ = true;
+    kit_host::openRoute(self, outcome.routeName, outcome.arguments);
+}
+
 void BookmarkExamScreen::addTestBlock(const McqExamData& data) {
+    if (pausedTest_) {
+        addPausedTestBlock(*pausedTest_);
+        if (!data.isAttempt) addTestModeCard(data);
+        return;
+    }
     if (!data.isAttempt) return addTestModeCard(data);
     QVBoxLayout* col = nullptr;
     QWidget* box = cardFrame(body_, &col, Space::s8);

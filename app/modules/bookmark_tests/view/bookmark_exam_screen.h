@@ -4,6 +4,7 @@
 
 #include "app/models/mcq_exam_data.h"
 #include "app/modules/bookmark_tests/store/bookmark_launch.h"
+#include "app/modules/bookmark_tests/store/bookmark_paused_test.h"
 #include "app/modules/bookmark_tests/view/bookmark_test_parts.h"
 
 class BookmarkNewStore;
@@ -32,6 +33,8 @@ public:
 
     QCoro::Task<void> startPractice();
     void attemptNow();
+    // Takes up the timed attempt of this test left paused, where it stopped, with its clock.
+    QCoro::Task<void> resumePausedTest();
     void openAnalysis();
     QCoro::Task<void> openReview();
     QCoro::Task<void> reattempt();
@@ -45,6 +48,8 @@ private:
     void addPracticeBlock(const McqExamData& data);
     void addTestBlock(const McqExamData& data);
     void addTestModeCard(const McqExamData& data);
+    void addPausedTestBlock(const McqSessionState& paused);
+    void readPausedTest();
     std::optional<mcq_exam_data::Attempt> attempt() const;
     void say(const QString& message);
 
@@ -54,6 +59,7 @@ private:
     QVBoxLayout* column_ = nullptr;
     QWidget* title_ = nullptr;
     int selectedAttempt_ = 0;
+    std::optional<McqSessionState> pausedTest_;  // read again each time the page is shown
     bool started_ = false;
     bool busy_ = false;
     bool reloadOnReturn_ = false;  // a practice was opened above: its end changes the analysis

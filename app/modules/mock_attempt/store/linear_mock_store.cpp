@@ -150,6 +150,9 @@ void LinearMockStore::changeBusy(int delta) {
 void LinearMockStore::chooseOption(int i) {
     const auto* q = current();
     if (!q || !q->options || i < 0 || i >= q->options->size() || timeUp_) return;
+    // The student's choice wins over a read of the saved answer still out for this question
+    // (a slow or failing server answers it later): that read no longer decides what is shown.
+    ++loadRun_;
     if (selected_ == i) {
         selected_.reset();
         flags_.attemptedMarked = flags_.marked = flags_.guess = false;

@@ -1,5 +1,7 @@
 #include "app/modules/test_hub/store/show_test_rules.h"
 
+#include "app/modules/timed_exam/timed_exam.h"
+
 #include <QStringList>
 #include <cmath>
 
@@ -39,9 +41,9 @@ std::optional<McqSessionState> pausedSessionFor(const QList<McqSessionState>& se
                                                 const std::optional<McqExamData>& summary) {
     const QSet<QString> unfinished = unfinishedAttemptIds(summary);
     for (const McqSessionState& session : sessions) {
-        const McqSessionType type = session.sessionType;
-        if (type != McqSessionType::test && type != McqSessionType::practice && type != McqSessionType::bookmarkPractice)
-            continue;
+        // A paused practice is offered by the practice card, as a practice; the Test tile would
+        // reopen it as the timed test. A mock is its own page's.
+        if (!exam_type_rules::isTimedSession(session) || session.sessionType == McqSessionType::mock) continue;
         const QString examId = session.mockExamId.value_or(QString());
         const QString userExamId = session.userExamId.value_or(QString());
         const bool byHubId = !hubId.isEmpty() && (examId == hubId || userExamId == hubId);

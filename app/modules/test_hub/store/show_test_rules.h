@@ -20,7 +20,8 @@ namespace show_test_rules {
 // ---- interrupted work -------------------------------------------------------------------------
 // User-exam ids of the test's attempts that ended early or never got an answer.
 QSet<QString> unfinishedAttemptIds(const std::optional<McqExamData>& summary);
-// The newest saved test, practice or bookmark-practice session of this test: its exam id or
+// The newest saved timed session of this test (a test, or one kept as a practice by the timed
+// exam screen): its exam id or
 // user-exam id equals the hub's id, or its user-exam id is one of the test's unfinished attempts.
 // `sessions` come newest first.
 std::optional<McqSessionState> pausedSessionFor(const QList<McqSessionState>& sessions, const QString& hubId,

@@ -47,4 +47,13 @@ qint64 examSeconds(const QString& timeText, int questionCount) {
     return given >= 1 ? given : qint64(qMax(0, questionCount)) * kFallbackSecondsPerQuestion;
 }
 
+bool isTimedSession(const McqSessionState& session) {
+    switch (session.sessionType) {
+    case McqSessionType::test:
+    case McqSessionType::mock: return true;
+    case McqSessionType::practice: return session.examType && !session.examType->isEmpty();
+    default: return false;
+    }
+}
+
 }  // namespace exam_type_rules

@@ -26,6 +26,11 @@ struct Rules {
 
 Rules rulesFor(const QString& type);
 
+// The session was sat in the timed exam screen, with its clock: a test or a mock, or a test
+// kept as a practice under its timed exam type. A practice of the player (instant feedback, no
+// clock) is none, though it may share the test's exam id.
+bool isTimedSession(const McqSessionState& session);
+
 // Seconds of a time text for the timer chip and side panel: "H:M:S", "M:S", or a plain number
 // of seconds; 0 when a part does not read as a number.
 qint64 parseHmsToSeconds(const QString& text);

@@ -12,8 +12,7 @@ namespace test_start_rules {
 std::optional<McqSessionState> matchPausedSession(const QList<McqSessionState>& sessions, const QString& hubId,
                                                   const QString& userExamId) {
     for (const McqSessionState& s : sessions) {
-        if (s.sessionType != McqSessionType::test && s.sessionType != McqSessionType::mock && s.sessionType != McqSessionType::practice)
-            continue;
+        if (!exam_type_rules::isTimedSession(s)) continue;
         const QString sessionUserExam = s.userExamId.value_or(QString());
         const bool byHub = !hubId.isEmpty() && (s.mockExamId.value_or(QString()) == hubId || sessionUserExam.contains(hubId));
         const bool byUserExam = !userExamId.isEmpty() && sessionUserExam == userExamId;

@@ -15,9 +15,9 @@ namespace test_start_rules {
 
 inline constexpr auto kAllQuestions = "All Questions";
 
-// The first saved test, mock or practice session (the list comes newest save first) that
-// belongs to this page: its mock id equals the hub id, its user exam id contains the hub id, or
-// its user exam id equals the page's user exam id.
+// The first saved timed session (the list comes newest save first) that belongs to this page:
+// its mock id equals the hub id, its user exam id contains the hub id, or its user exam id equals
+// the page's user exam id.
 std::optional<McqSessionState> matchPausedSession(const QList<McqSessionState>& sessions, const QString& hubId,
                                                   const QString& userExamId);
 

@@ -694,6 +694,13 @@ QCoro::Task<void> ExamScreen::leaveKeptTest() {
     const QVariant answer = co_await std::move(asked);
     if (!self || !(answer.isValid() && answer.toBool()) || !isVisible()) co_return;
     saveAns(false);
+    // Such a test posts no answer on its own: the batch goes now, not at the next periodic save
+    // (the student may not be back within it), so the server holds what the page shows.
+    startTask(QStringLiteral("ExamScreen.leaveKeptTest batch"), [](QPointer<ExamStore> store) -> QCoro::Task<void> {
+        if (!store) co_return;
+        auto save = store->saveUnsaved();
+        co_await std::move(save);
+    }(store_));
     session_->writeTimer();
     if (services_) services_->sessions().markPaused();
     const QStringList routes = Navigator::of(this) ? Navigator::of(this)->routeNames() : QStringList();

@@ -589,9 +589,11 @@ private slots:
         QTest::addColumn<QString>("page");
         QTest::addColumn<QString>("expected");
         QTest::newRow("timed test") << "timed test" << "morventazqd://mcq/test/exam-card-t1" << "ShowTestScreen" << "route:testInstructionScreen";
-        // The test's page offers a paused practice of it on its Test card, as its paused attempt.
+        // The test's Test card offers only a paused timed attempt: a practice the device kept is
+        // never reopened as the timed test (its practice card resumes the practice the server
+        // holds as one).
         QTest::newRow("practice of a test") << "practice of a test" << "morventazqd://mcq/test/exam-card-t1" << "ShowTestScreen"
-                                            << "route:testInstructionScreen";
+                                            << "not offered";
         QTest::newRow("mock") << "mock" << "morventazqd://mocks/exam/cat-mocks" << "allselecttestlist" << "route:testMasterExams";
         QTest::newRow("practice mock") << "practice mock" << "morventazqd://mocks/exam/cat-mocks" << "allselecttestlist"
                                        << "route:practicemastertestExams";
@@ -616,6 +618,7 @@ private slots:
             }
             const Outcome o = pressOnPage(s);
             QCOMPARE(o.what, expected);
+            if (o.what == QLatin1String("not offered")) continue;
             if (o.what == QLatin1String("route:testInstructionScreen")) {
                 // The instruction page takes the paused attempt up by its id.
                 QCOMPARE(o.arguments.value("userExamId").toString(), s.userExamId.value_or(s.sessionId));
@@ -629,8 +632,10 @@ private slots:
 
     // The page each kind of session belongs to: a custom module's page resumes its test and its
     // practice, its instruction page continues its section-wise test, the bookmarks' practice
-    // block resumes the practice the server names as in progress, and the page of a test of
-    // bookmarks or of a custom test offers no paused timed attempt (the lists do).
+    // block resumes the practice the server names as in progress, the module's launcher resumes
+    // the timed attempt of that module left in the timed exam screen (instead of starting a
+    // second one), and the page of a test of bookmarks or of another custom test offers no paused
+    // timed attempt (the lists do).
     void eachKindOnItsOwnPage_data() {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("expected");
@@ -640,6 +645,7 @@ private slots:
         QTest::newRow("bookmark practice") << "bookmark practice" << "route:practicetestExams";
         QTest::newRow("bookmark test") << "bookmark test" << "not offered";
         QTest::newRow("custom test") << "custom test" << "not offered";
+        QTest::newRow("module's timed test on its launcher") << "module launcher test" << "route:examScreen";
         // Its page's "Resume Practice" offers the practice's question pools (all, answered,
         // unanswered), and the chosen one starts.
         QTest::newRow("module reattempt practice") << "module reattempt practice" << "practice sheet";
@@ -652,6 +658,7 @@ private slots:
         const QString moduleId = w.module().sId.value_or(QString());
         QVERIFY2(!moduleId.isEmpty(), "the student has a custom module");
         QString ownTestId = moduleId;  // the test whose launcher page is the session's own
+        const my_custom_test_list_model::Data m = w.module();
         McqSessionState s;
         int leftAt = -1;
         if (kind == QLatin1String("custom module section test")) {
@@ -671,6 +678,16 @@ private slots:
                                            {"userexamId", practice}, {"isPracticeExam", true}, {"id", reattempt}, {"isAll", false},
                                            {"isCustom", true}, {"isFromBookmarks", true}, {"mainId", reattempt}, {"type", "Custom"}}));
             ownTestId = reattempt;
+        } else if (kind == QLatin1String("module launcher test")) {
+            // As the launcher's "Attempt Now" starts it: the timed exam screen under "Custom",
+            // for the module, two answers given before the student left.
+            ExamLaunch l;
+            l.id = l.userexamId = QStringLiteral("ue-module-kept");
+            l.remainingTime = QStringLiteral("00:15:00");
+            l.examName = m.testName.value_or(QStringLiteral("Daily practice"));
+            l.type = QStringLiteral("Custom");
+            l.customTestId = moduleId;
+            s = progressed(ExamSessionTracker::newRecord(l, paperQuestions()));
         } else {
             s = sessionOf(kind);
             if (s.customModuleId) s.customModuleId = moduleId;
@@ -680,7 +697,6 @@ private slots:
             w.attempts()->sessions().startSession(s);
             w.attempts()->sessions().releaseSession(s.sessionId);
         }
-        const my_custom_test_list_model::Data m = w.module();
         if (kind == QLatin1String("custom module test") || kind == QLatin1String("module practice")) {
             w.world.open(custom_module_hub::hubRoute(), w.hubArguments());
         } else if (kind == QLatin1String("custom module section test")) {
@@ -716,6 +732,10 @@ private slots:
             QCOMPARE(o.arguments.value("userexamId").toString(), s.sessionId);
             QCOMPARE(o.arguments.value("queNo").toInt(), 2);
             QVERIFY(w.stored(s.sessionId));
+        } else if (o.what == QLatin1String("route:examScreen")) {
+            // The same attempt, with its answers, its type and the time it has left.
+            verifyHandedOver(s, o);
+            QCOMPARE(ExamLaunch::fromArguments(o.arguments).customTestId, moduleId);
         } else if (o.what.startsWith(QLatin1String("route:"))) {
             const std::optional<McqSessionState>& pending = w.attempts()->resume().pendingResume();
             QVERIFY2(pending && pending->sessionId == s.sessionId, "the session is handed over");

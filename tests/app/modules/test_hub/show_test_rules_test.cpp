@@ -20,6 +20,13 @@ McqSessionState session(McqSessionType type, QString examId, QString userExamId)
     return s;
 }
 
+// A test of bookmarks as the timed exam screen keeps it: a practice under its timed type.
+McqSessionState keptAsPractice(QString examId, QString userExamId) {
+    McqSessionState s = session(McqSessionType::practice, std::move(examId), std::move(userExamId));
+    s.examType = QStringLiteral("McqBookmark");
+    return s;
+}
+
 Attempt attempt(QString id, qint64 attempted, bool exit = false, QString type = QString(), bool practice = false) {
     Attempt a;
     a.userExamId = std::move(id);
@@ -126,8 +133,13 @@ private slots:
         QTest::addColumn<QString>("expected");  // the session id found, empty for none
         QTest::newRow("by exam id") << QList<McqSessionState>{session(McqSessionType::test, "exam-7", "ue-1")} << "exam-7"
                                     << "exam-7/ue-1";
-        QTest::newRow("by user exam id") << QList<McqSessionState>{session(McqSessionType::practice, "x", "exam-7")} << "exam-7"
+        QTest::newRow("by user exam id") << QList<McqSessionState>{session(McqSessionType::test, "x", "exam-7")} << "exam-7"
                                          << "x/exam-7";
+        // The Test tile reopens a timed attempt; the test's practice is the practice card's.
+        QTest::newRow("the test's practice never") << QList<McqSessionState>{session(McqSessionType::practice, "exam-7", "ue-1")}
+                                                   << "exam-7" << "";
+        QTest::newRow("a test kept as a practice") << QList<McqSessionState>{keptAsPractice("exam-7", "ue-1")} << "exam-7"
+                                                   << "exam-7/ue-1";
         QTest::newRow("part of another id") << QList<McqSessionState>{session(McqSessionType::test, "exam-70", "ue-exam-7-b")}
                                             << "exam-7" << "";
         QTest::newRow("via exited attempt") << QList<McqSessionState>{session(McqSessionType::test, "other", "ue-exit")}
@@ -137,9 +149,12 @@ private slots:
         QTest::newRow("mock never") << QList<McqSessionState>{session(McqSessionType::mock, "exam-7", "ue-1")} << "exam-7" << "";
         QTest::newRow("custom test never") << QList<McqSessionState>{session(McqSessionType::customTest, "exam-7", "ue-1")}
                                            << "exam-7" << "";
-        QTest::newRow("newest of two wins") << QList<McqSessionState>{session(McqSessionType::bookmarkPractice, "exam-7", "new"),
+        QTest::newRow("newest of two wins") << QList<McqSessionState>{keptAsPractice("exam-7", "new"),
                                                                       session(McqSessionType::test, "exam-7", "old")}
                                             << "exam-7" << "exam-7/new";
+        QTest::newRow("a newer practice gives way") << QList<McqSessionState>{session(McqSessionType::bookmarkPractice, "exam-7", "new"),
+                                                                              session(McqSessionType::test, "exam-7", "old")}
+                                                    << "exam-7" << "exam-7/old";
         QTest::newRow("empty hub id only via attempts")
             << QList<McqSessionState>{session(McqSessionType::test, "", ""), session(McqSessionType::test, "z", "ue-exit")} << ""
             << "z/ue-exit";

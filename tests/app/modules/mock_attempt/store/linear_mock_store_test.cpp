@@ -229,6 +229,22 @@ private slots:
         QCOMPARE(store.selectedOption(), std::nullopt);
     }
 
+    // A choice made while the question's saved answer is still being read (a slow or failing
+    // server) is what the question shows: the read that answers after it does not wipe it.
+    void aChoiceOutlivesTheLoadItInterrupts() {
+        Script script;
+        script.loadDelayMs = 300;
+        LinearMockStore store(launchOf(3), script.backend());
+        store.start();
+        store.jumpTo(1);
+        settle();
+        store.chooseOption(2);
+        QCOMPARE(store.selectedOption(), std::optional<int>(2));
+        settle(700);
+        QCOMPARE(store.currentIndex(), 1);
+        QCOMPARE(store.selectedOption(), std::optional<int>(2));
+    }
+
     void opensAtQueNo() {
         Script script;
         MockLaunch l = launchOf(4);

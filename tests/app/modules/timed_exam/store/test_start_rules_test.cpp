@@ -85,8 +85,11 @@ private slots:
         QTest::addColumn<QString>("hubId");
         QTest::addColumn<QString>("userExamId");
         QTest::addColumn<QString>("matched");
-        // Newest save first: the custom practice is skipped by type, "ue-new" is the newest match.
+        // Newest save first: the practices of the player are skipped by type (the test's own
+        // practice shares its mock id), "ue-new" is the newest match.
         QTest::newRow("by mock id, newest wins") << "t1" << "" << "ue-new";
+        QTest::newRow("not the test's practice, by its attempt") << "" << "ue-practice" << "";
+        // A test of bookmarks the timed exam keeps as a practice is still a timed attempt.
         QTest::newRow("hub id inside the user exam id") << "topic-9" << "" << "ue-topic-9-x";
         QTest::newRow("by the page's user exam") << "" << "ue-old" << "ue-old";
         QTest::newRow("nothing") << "other" << "ue-none" << "";
@@ -96,9 +99,12 @@ private slots:
         QFETCH(QString, hubId);
         QFETCH(QString, userExamId);
         QFETCH(QString, matched);
+        McqSessionState keptAsPractice = savedSession(QStringLiteral("ue-topic-9-x"), QStringLiteral("m2"), McqSessionType::practice);
+        keptAsPractice.examType = QStringLiteral("McqBookmark");
         const QList<McqSessionState> sessions{savedSession(QStringLiteral("ue-custom"), QStringLiteral("t1"), McqSessionType::customPractice),
+                                              savedSession(QStringLiteral("ue-practice"), QStringLiteral("t1"), McqSessionType::practice),
                                               savedSession(QStringLiteral("ue-new"), QStringLiteral("t1"), McqSessionType::test),
-                                              savedSession(QStringLiteral("ue-topic-9-x"), QStringLiteral("m2"), McqSessionType::practice),
+                                              keptAsPractice,
                                               savedSession(QStringLiteral("ue-old"), QStringLiteral("t1"), McqSessionType::mock)};
         const auto found = matchPausedSession(sessions, hubId, userExamId);
         QCOMPARE(found ? found->userExamId.value_or(QString()) : QString(), matched);

@@ -1319,7 +1319,14 @@ private slots:
         QFETCH(QString, card);
         VirtualClock clock;
         Clock::setSource(&clock);
-        makeWorld(false, idleBackend());
+        // Such a test posts no answer on its own: what the batches carried reached the server.
+        auto batches = std::make_shared<QList<QList<ExamAnsModel>>>();
+        ExamStoreBackend backend = idleBackend();
+        backend.saveAnswers = [batches](QList<ExamAnsModel> answers, QString) -> QCoro::Task<AnswerBatchOutcome> {
+            batches->append(answers);
+            co_return AnswerBatchOutcome::saved;
+        };
+        makeWorld(false, std::move(backend));
         push(QStringLiteral("bookmarkExamScreen"), new QWidget);
         push(QStringLiteral("bookmarkInstructionScreen"), new QWidget);
         auto* mockExit = new FakeMockExit(world_->scope());
@@ -1348,10 +1355,16 @@ private slots:
         QVERIFY2(words.contains(QStringLiteral("1 of 4 answered")) && words.contains(QStringLiteral("14:20")), qPrintable(words));
         QVERIFY2(words.contains(QStringLiteral("the clock stops while you are away")), qPrintable(words));
         QVERIFY2(!words.contains(QStringLiteral("keeps running")), qPrintable(words));
+        QVERIFY(batches->isEmpty());
         emit ask->decided(true);
         QVERIFY(waitFor([&] { return screen_.isNull(); }));
         QCOMPARE(mockExit->asked, 0);
         QCOMPARE(world_->navigator()->routeNames().last(), QStringLiteral("bookmarkExamScreen"));
+        // The answer went as the student left, not a minute later.
+        QVERIFY(waitFor([&] { return !batches->isEmpty(); }));
+        QCOMPARE(batches->first().size(), 1);
+        QCOMPARE(batches->first().first().userExamId, launch.userexamId);
+        QVERIFY(!batches->first().first().selectedOption.isEmpty());
 
         std::optional<McqSessionState> saved;
         for (const McqSessionState& s : world_->services().sessions().listResumable())

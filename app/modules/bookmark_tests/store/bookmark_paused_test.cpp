@@ -1,0 +1,16 @@
+#include "app/modules/bookmark_tests/store/bookmark_paused_test.h"
+
+#include "app/modules/timed_exam/timed_exam.h"
+
+namespace bookmark_paused_test {
+
+std::optional<McqSessionState> of(const QList<McqSessionState>& sessions, const BookmarkLaunch& launch) {
+    if (launch.testId.isEmpty()) return std::nullopt;
+    for (const McqSessionState& s : sessions) {
+        if (!exam_type_rules::isTimedSession(s) || s.examType != launch.type) continue;
+        if (s.topicId == launch.testId) return s;
+    }
+    return std::nullopt;
+}
+
+}  // namespace bookmark_paused_test

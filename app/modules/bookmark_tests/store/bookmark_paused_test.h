@@ -1,0 +1,15 @@
+#pragma once
+#include <QList>
+#include <optional>
+
+#include "app/modules/attempt_engine/attempt_engine.h"
+#include "app/modules/bookmark_tests/store/bookmark_launch.h"
+
+namespace bookmark_paused_test {
+
+// The timed attempt of the launcher's test the student left in the timed exam screen, if any
+// (`sessions` newest save first): kept under the launcher's type for the same test. The
+// all-bookmarks pseudo-test has no id of its own and so never claims one.
+std::optional<McqSessionState> of(const QList<McqSessionState>& sessions, const BookmarkLaunch& launch);
+
+}  // namespace bookmark_paused_test
