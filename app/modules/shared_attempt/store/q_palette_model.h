@@ -15,6 +15,7 @@ enum class QPaletteFilter { all, correct, incorrect, unattempted, answered, skip
 // the markers.
 enum class QPaletteContext { practice, testMode, solutionsReview, mockAttempt, mockReview, customModule, errorBook, challengeMode, bookmarksReview };
 
+namespace q_palette {
 // One cell, made by the using screen.
 struct QPaletteItem {
     int number = 0;  // as shown, from 1
@@ -25,6 +26,9 @@ struct QPaletteItem {
     bool marked = false;   // marked for review
     bool guessed = false;  // marked as a guess
 };
+}  // namespace q_palette
+// Every palette screen names the cell as it stands; the classic test view keeps a cell of its own.
+using q_palette::QPaletteItem;
 
 // The geometry of a cell, in logical pixels.
 struct QPaletteCellConfig {
