@@ -13,6 +13,7 @@
 #include "app/modules/test_store/test_store.h"
 #include "app/services/storage/box.h"
 #include "app/services/storage/box_store.h"
+#include "app/services/sync/offline_queue.h"
 
 Q_LOGGING_CATEGORY(lcLinearMock, "pelskora.mock_attempt.linear")
 
@@ -120,10 +121,32 @@ LinearMockBackend production(TestCategoryStore* store, AttemptEngineServices* at
         const QList<test_data::TestData> questions = launch.questions();
         const QString questionId = index >= 0 && index < questions.size() ? questions[index].sId.value_or(QString()) : QString();
         try {
-            at->sessions().updateAnswer(questionId, index, value.isEmpty() ? std::nullopt : std::optional<QString>(value), {}, {});
+            // A cleared choice is recorded as an empty option: an absent one would keep the old
+            // choice in the record, and a resume would show it again.
+            at->sessions().updateAnswer(questionId, index, std::optional<QString>(value), {}, {});
         } catch (const std::exception&) {
         }
         writeLocalAnswer(launch, questionId, value);
+    };
+    b.heldAnswer = [at](QString userExamId, int index) -> std::optional<QString> {
+        if (!at || userExamId.isEmpty()) return std::nullopt;
+        // This run's engine first; after a restart the engine starts the attempt empty and the
+        // session record (kept across runs) holds the answers.
+        const ExamState* state = at->engine().state();
+        if (state && state->attemptId == userExamId && !state->sections.isEmpty()) {
+            const auto& answers = state->sections.first().answers;
+            if (index >= 0 && index < answers.size() && !answers[index].selectedOptionId.value_or(QString()).isEmpty())
+                return answers[index].selectedOptionId;
+        }
+        const auto& session = at->sessions().currentSession();
+        if (!session || session->userExamId != userExamId) return std::nullopt;
+        for (const McqQuestionAnswer& a : session->answers)
+            if (a.questionIndex == index) return a.selectedOptionId.value_or(QString());
+        return std::nullopt;
+    };
+    b.heldWrites = [](QString userExamId) {
+        if (userExamId.isEmpty()) return 0;
+        return OfflineQueue::instance().pendingCountMatching(QStringLiteral("master_answer:") + userExamId + QLatin1Char(':'));
     };
     b.moved = [at](int index) {
         if (!at) return;

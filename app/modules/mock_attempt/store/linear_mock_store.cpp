@@ -159,9 +159,11 @@ void LinearMockStore::chooseOption(int i) {
     } else {
         selected_ = i;
     }
+    // The device keeps the choice first, so everything the screen counts from it agrees at once.
+    if (backend_.mirrorAnswer) backend_.mirrorAnswer(launch_, index_, selectedValue());
+    saved_ = true;
     emit changed();
     startTask(QStringLiteral("LinearMockStore.save"), save(false));
-    if (backend_.mirrorAnswer) backend_.mirrorAnswer(launch_, index_, selectedValue());
 }
 
 bool LinearMockStore::toggleGuess() {
@@ -200,6 +202,7 @@ QCoro::Task<void> LinearMockStore::save(bool stopTracker) {
     }
     const QString perQuestion = stopTracker ? tracker_->stop() : tracker_->getCurrentTime();
     toggledSinceSave_ = false;
+    saved_ = true;
     const auto write = mock_answer_rules::record(launch_.userExamId, q->sId.value_or(QString()), value, status, usedTime_, perQuestion);
     ++inFlight_;
     changeBusy(+1);
@@ -211,8 +214,40 @@ QCoro::Task<void> LinearMockStore::save(bool stopTracker) {
     // Only what this save sent is cleared: a tap made while it waited (or another question's
     // flags after a move) stays for the next save.
     if (index_ == savedIndex && flags_ == sent) flags_ = AnswerFlags{};
+    // A post the server could not take is kept on the device: the chip says so.
+    if (backend_.heldWrites) held_ = backend_.heldWrites(launch_.userExamId);
     changeBusy(-1);
     if (inFlight_ == 0) emit savesSettled();
+}
+
+void LinearMockStore::recountHeld() {
+    const int held = backend_.heldWrites ? backend_.heldWrites(launch_.userExamId) : 0;
+    if (held == held_) return;
+    held_ = held;
+    emit changed();
+}
+
+std::optional<QString> LinearMockStore::heldAnswerAt(int index) const {
+    if (!backend_.heldAnswer || index < 0 || index >= questionCount()) return std::nullopt;
+    return backend_.heldAnswer(launch_.userExamId, index);
+}
+
+namespace {
+std::optional<int> optionWithValue(const test_data::TestData& question, const QString& value) {
+    if (!question.options || value.isEmpty()) return std::nullopt;
+    for (int i = 0; i < question.options->size(); ++i)
+        if ((*question.options)[i].value == value) return i;
+    return std::nullopt;
+}
+}  // namespace
+
+// What the device holds for the question shows before the server's copy is read: a server that
+// is slow or failing never leaves an answered question looking unanswered.
+void LinearMockStore::showHeld(int index) {
+    const std::optional<QString> held = heldAnswerAt(index);
+    if (!held || index != index_) return;
+    selected_ = optionWithValue(questions_[index], *held);
+    emit changed();
 }
 
 QCoro::Task<void> LinearMockStore::settleSaves() {
@@ -228,6 +263,7 @@ QCoro::Task<void> LinearMockStore::loadStored(int index) {
     QPointer<LinearMockStore> self(this);
     const quint64 run = ++loadRun_;
     const QString questionId = questions_[index].sId.value_or(QString());
+    showHeld(index);
     changeBusy(+1);
     std::optional<UserExamAnswer> stored;
     if (backend_.loadAnswer) {
@@ -240,13 +276,10 @@ QCoro::Task<void> LinearMockStore::loadStored(int index) {
     if (run != loadRun_ || index != index_) co_return;
     const QString guess = stored ? stored->guess.value_or(QString()) : QString();
     const QString chosen = guess.isEmpty() ? (stored ? stored->selectedOption.value_or(QString()) : QString()) : guess;
-    selected_.reset();
-    if (const auto& options = questions_[index].options; options && !chosen.isEmpty())
-        for (int i = 0; i < options->size(); ++i)
-            if ((*options)[i].value == chosen) {
-                selected_ = i;
-                break;
-            }
+    // The device's own record of the question wins over the server's copy, which lags behind it
+    // while a write waits on the device (one device works an attempt at a time).
+    const std::optional<QString> held = heldAnswerAt(index);
+    selected_ = optionWithValue(questions_[index], held.value_or(chosen));
     flags_ = AnswerFlags{};
     flags_.guess = !guess.isEmpty();
     flags_.marked = stored && stored->markedForReview.value_or(false);

@@ -34,6 +34,11 @@ struct LinearMockBackend {
     std::function<QCoro::Task<Boot>(MockLaunch launch, qint64 totalSeconds)> boot;
     // Mirrors a choice (empty value: cleared) into the engine, the session and the local answers.
     std::function<void(MockLaunch launch, int index, QString value)> mirrorAnswer;
+    // The answer this device holds for question `index` of the attempt: none when the device
+    // knows nothing of that question, an empty text when the student cleared it here.
+    std::function<std::optional<QString>(QString userExamId, int index)> heldAnswer;
+    // Answer writes of the attempt kept on this device until the server takes them.
+    std::function<int(QString userExamId)> heldWrites;
     // The screen moved to question `index`: the session record keeps it, so a resume opens there.
     std::function<void(int index)> moved;
     // Writes the session's elapsed seconds.
@@ -81,6 +86,14 @@ public:
     QString usedTime() const { return usedTime_; }
     // Saves whose post has not completed.
     int savesInFlight() const { return inFlight_; }
+    // An answer of this screen was saved on the device (its first choice or Next).
+    bool hasSaved() const { return saved_; }
+    // The attempt's answer writes that wait on the device for the server, as last counted.
+    int heldWrites() const { return held_; }
+    // Counts the waiting writes again (the offline queue changed); `changed` when the count did.
+    void recountHeld();
+    // What the device holds for question `index` (see LinearMockBackend::heldAnswer).
+    std::optional<QString> heldAnswerAt(int index) const;
 
     // ---- what the student does -----------------------------------------------------------------
     // Chooses option `i` (the chosen one again: deselects it) and sends the answer at once.
@@ -120,6 +133,7 @@ private:
     void noteMove();
     QString selectedValue() const;
     void changeBusy(int delta);
+    void showHeld(int index);
     void startCountdown();
     void onTimeUp();
 
@@ -134,6 +148,8 @@ private:
     bool last_ = false;
     int busy_ = 0;
     int inFlight_ = 0;
+    bool saved_ = false;
+    int held_ = 0;
     quint64 loadRun_ = 0;
     std::optional<qint64> full_;
     qint64 remaining_ = 0;

@@ -35,6 +35,7 @@ LinearMockTimerBand::Look LinearMockTimerBand::lookOf(const Values& values) {
     l.timeText = fmt(l.remaining);
     l.percentLine = QStringLiteral("%1% left").arg(l.percent);
     l.answeredLine = QStringLiteral("%1 / %2 answered").arg(values.answered).arg(values.questions);
+    l.pillText = values.held ? QStringLiteral("SAVED OFFLINE") : values.saved ? QStringLiteral("SAVED") : QString();
     return l;
 }
 
@@ -94,7 +95,8 @@ void LinearMockTimerBand::setValues(const Values& values) {
         barFade_->start();
     }
     barTone_ = l.barTone;
-    setAccessibleDescription(QStringLiteral("%1 left, %2").arg(l.timeText, l.answeredLine));
+    setAccessibleDescription(l.pillText.isEmpty() ? QStringLiteral("%1 left, %2").arg(l.timeText, l.answeredLine)
+                                                  : QStringLiteral("%1 left, %2, %3").arg(l.timeText, l.answeredLine, l.pillText.toLower()));
     update();
 }
 
@@ -153,19 +155,20 @@ void LinearMockTimerBand::paintEvent(QPaintEvent*) {
 
     // Right: the pill (or "MOCK") over the answered count, aligned to the end.
     const double pillH = 16;
-    if (values_.saved) {
+    if (!l.pillText.isEmpty()) {
         QFont pillFont = AppTokens::base(this, 800, 9).font;
         pillFont.setLetterSpacing(QFont::AbsoluteSpacing, 0.6);
-        const QString word = QStringLiteral("SAVED");
+        const QString word = l.pillText;
+        const QColor tone = values_.held ? AppTokens::warning(this) : AppTokens::success(this);
         const double pillW = 10 + Space::s4 + QFontMetricsF(pillFont).horizontalAdvance(word) + 2 * Space::s6;
         const QRectF pill(right.right() - pillW, right.top(), pillW, pillH);
-        p.setBrush(AppTokens::successSoft(this));
-        p.setPen(QPen(kit_color::at(AppTokens::success(this), 0.5), 1));
+        p.setBrush(values_.held ? kit_color::at(tone, 0.12) : AppTokens::successSoft(this));
+        p.setPen(QPen(kit_color::at(tone, 0.5), 1));
         p.drawRoundedRect(pill.adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
-        KitIcon::paint(p, QRectF(pill.left() + Space::s6, pill.center().y() - 5, 10, 10), QStringLiteral("cloud_done"),
-                       AppTokens::success(this), 10);
+        KitIcon::paint(p, QRectF(pill.left() + Space::s6, pill.center().y() - 5, 10, 10),
+                       values_.held ? QStringLiteral("cloud_off") : QStringLiteral("cloud_done"), tone, 10);
         p.setFont(pillFont);
-        p.setPen(AppTokens::success(this));
+        p.setPen(tone);
         p.drawText(QRectF(pill.left() + Space::s6 + 10 + Space::s4, pill.top(), pillW, pill.height()), Qt::AlignLeft | Qt::AlignVCenter, word);
     } else {
         p.setFont(title.font);

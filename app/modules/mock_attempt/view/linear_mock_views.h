@@ -12,7 +12,8 @@ class QVariantAnimation;
 
 // The strip at the top of the linear mock, in three parts (4 : 3 : 3): the exam title over the
 // time left; a bar of the share of time left over "NN% left"; the "SAVED" pill (or "MOCK") over
-// the answered count. The time turns amber under five minutes and red under two, and pulses in
+// the answered count. While answers wait on the device for the server the pill reads
+// "SAVED OFFLINE" in the warning colour: "SAVED" alone would promise a copy the server lacks. The time turns amber under five minutes and red under two, and pulses in
 // the last half minute.
 class LinearMockTimerBand : public QWidget {
     Q_OBJECT
@@ -24,6 +25,8 @@ public:
         int answered = 0;
         int questions = 0;
         bool saved = false;
+        // Answers wait on the device for the server: the pill reads "SAVED OFFLINE".
+        bool held = false;
     };
     // The colour roles the band draws with.
     enum class Tone { ink, accent, warning, danger };
@@ -39,6 +42,7 @@ public:
         QString timeText;
         QString percentLine;   // "62% left"
         QString answeredLine;  // "12 / 50 answered"
+        QString pillText;      // "SAVED", "SAVED OFFLINE", or empty ("MOCK" shows instead)
     };
     static Look lookOf(const Values& values);
     // "MM:SS" under an hour, else "HH:MM:SS"; a negative value counts as 0.

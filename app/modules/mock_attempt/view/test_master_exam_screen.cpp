@@ -22,6 +22,7 @@
 #include "app/modules/test_store/test_store.h"
 #include "app/services/handoff/handoff_registry.h"
 #include "app/services/settings/exam_font_scale.h"
+#include "app/services/sync/offline_queue.h"
 #include "app/shell/kit_sheet_actions.h"
 #include "app/widgets/ask_faculty_form.h"
 #include "app/widgets/attempt/attempt_controls.h"
@@ -142,9 +143,12 @@ void TestMasterExamScreen::showEvent(QShowEvent* event) {
             refreshStrip();
             refreshTimer();
         });
+    // A held answer that reaches the server later (or one more that waits) changes the pill.
+    connect(&OfflineQueue::instance(), &OfflineQueue::pendingCountChanged, store_, &LinearMockStore::recountHeld);
     connect(store_, &LinearMockStore::pauseLimitReached, this,
             [this](int current, int maximum) { startTask(QStringLiteral("TestMasterExam.limit"), showPauseLimit(current, maximum)); });
     store_->start();
+    store_->recountHeld();
     if (auto* drawer = qobject_cast<QuestionMasterPalletDrawer*>(side_)) drawer->grid()->reload();
     refresh();
     refreshTimer();
@@ -285,11 +289,19 @@ QString TestMasterExamScreen::questionText() const {
     return parts.join(QLatin1Char('\n'));
 }
 
+// What the device holds for a question counts first (it is current the moment the student
+// chooses, whatever the server answers); the server's palette counts the questions the device
+// knows nothing of.
 int TestMasterExamScreen::answeredCount() const {
     auto* drawer = qobject_cast<QuestionMasterPalletDrawer*>(side_);
-    if (!drawer) return 0;
+    const QList<mock_answer_rules::QuestionMark> none;
+    const auto& marks = drawer ? drawer->grid()->marks() : none;
+    const int count = store_ ? store_->questionCount() : int(marks.size());
     int n = 0;
-    for (const auto& m : drawer->grid()->marks()) n += (m.answered || m.guessed) ? 1 : 0;
+    for (int i = 0; i < count; ++i) {
+        if (const std::optional<QString> held = store_ ? store_->heldAnswerAt(i) : std::nullopt) n += held->isEmpty() ? 0 : 1;
+        else if (i < marks.size()) n += (marks[i].answered || marks[i].guessed) ? 1 : 0;
+    }
     return n;
 }
 
@@ -317,7 +329,8 @@ void TestMasterExamScreen::refreshTimer() {
     v.total = total < 1 ? v.remaining : total;
     v.answered = answeredCount();
     v.questions = store_->questionCount();
-    v.saved = store_->isBusy();
+    v.saved = store_->isBusy() || store_->hasSaved();
+    v.held = store_->heldWrites() > 0;
     band_->setValues(v);
 }
 

@@ -22,6 +22,9 @@ struct Script {
     qint64 loadDelayMs = 0;
     std::optional<LinearMockBackend::Boot> bootResult;
     QList<qint64> bootTotals;
+    // What the device holds per question index (absent: nothing); when set, the backend answers.
+    std::optional<QHash<int, QString>> held;
+    int heldWrites = 0;
 
     LinearMockBackend backend() {
         LinearMockBackend b;
@@ -46,7 +49,17 @@ struct Script {
                 bootTotals << total;
                 co_return *bootResult;
             };
-        b.mirrorAnswer = [this](MockLaunch, int i, QString v) { mirrored << qMakePair(i, v); };
+        b.mirrorAnswer = [this](MockLaunch, int i, QString v) {
+            mirrored << qMakePair(i, v);
+            if (held) held->insert(i, v);
+        };
+        if (held) {
+            b.heldAnswer = [this](QString, int i) -> std::optional<QString> {
+                if (!held->contains(i)) return std::nullopt;
+                return held->value(i);
+            };
+            b.heldWrites = [this](QString) { return heldWrites; };
+        }
         b.saveElapsed = [this](qint64 e) { elapsedWrites << e; };
         b.timeUp = [this](MockLaunch, bool queue) { timeUps << queue; };
         return b;
@@ -243,6 +256,73 @@ private slots:
         settle(700);
         QCOMPARE(store.currentIndex(), 1);
         QCOMPARE(store.selectedOption(), std::optional<int>(2));
+    }
+
+    // What the device holds for a question shows the moment the student arrives, before the
+    // server's copy is read, and stays when that read fails or lags behind the device (a write
+    // still held); the server's copy shows only for a question the device knows nothing of.
+    void heldAnswerShowsFirst_data() {
+        QTest::addColumn<QString>("onDevice");  // "-": nothing held
+        QTest::addColumn<QString>("onServer");  // "-": the read fails
+        QTest::addColumn<int>("whileLoading");  // -1: none
+        QTest::addColumn<int>("shown");
+        QTest::newRow("server failing") << "B" << "-" << 1 << 1;
+        QTest::newRow("server behind") << "C" << "A" << 2 << 2;
+        QTest::newRow("cleared here") << "" << "A" << -1 << -1;
+        QTest::newRow("device knows nothing") << "-" << "D" << -1 << 3;
+    }
+    void heldAnswerShowsFirst() {
+        QFETCH(QString, onDevice);
+        QFETCH(QString, onServer);
+        QFETCH(int, whileLoading);
+        QFETCH(int, shown);
+        Script script;
+        script.loadDelayMs = 300;
+        script.held = QHash<int, QString>{};
+        if (onDevice != "-") script.held->insert(1, onDevice);
+        if (onServer != "-") {
+            UserExamAnswer a;
+            a.questionId = "q2";
+            a.selectedOption = onServer;
+            script.stored.insert("q2", a);
+        }
+        LinearMockStore store(launchOf(3), script.backend());
+        store.start();
+        store.jumpTo(1);
+        settle();
+        QCOMPARE(store.selectedOption(), whileLoading < 0 ? std::nullopt : std::optional<int>(whileLoading));
+        settle(700);
+        QVERIFY(!store.isBusy());
+        QCOMPARE(store.selectedOption(), shown < 0 ? std::nullopt : std::optional<int>(shown));
+    }
+
+    // Coming back to a question answered here while every read fails shows that answer; the
+    // waiting writes are counted after each save and when the queue says it changed.
+    void choicesKeptWhileTheServerFails() {
+        Script script;
+        script.held = QHash<int, QString>{};
+        LinearMockStore store(launchOf(3), script.backend());
+        store.start();
+        QVERIFY(!store.hasSaved());
+        script.heldWrites = 1;  // the post is kept on the device
+        store.chooseOption(1);
+        QVERIFY(store.hasSaved());
+        QCOMPARE(store.heldAnswerAt(0), std::optional<QString>("B"));
+        settle();
+        QCOMPARE(store.heldWrites(), 1);
+        store.next();
+        settle();
+        store.previous();
+        settle();
+        QCOMPARE(store.currentIndex(), 0);
+        QCOMPARE(store.selectedOption(), std::optional<int>(1));
+        QSignalSpy changed(&store, &LinearMockStore::changed);
+        script.heldWrites = 0;
+        store.recountHeld();
+        QCOMPARE(store.heldWrites(), 0);
+        QCOMPARE(changed.count(), 1);
+        store.recountHeld();
+        QCOMPARE(changed.count(), 1);
     }
 
     void opensAtQueNo() {

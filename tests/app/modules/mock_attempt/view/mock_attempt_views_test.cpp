@@ -51,6 +51,7 @@
 #include "app/services/storage/app_database.h"
 #include "app/services/storage/box_store.h"
 #include "app/services/storage/preferences.h"
+#include "app/services/sync/offline_queue.h"
 #include "app/shell/navigator.h"
 #include "app/widgets/attempt/attempt_controls.h"
 #include "app/widgets/attempt/mini_palette_strip.h"
@@ -203,6 +204,15 @@ struct MockWorld {
             {}));
         const Json j = json_kit::parse(reply.body);
         return int(json_kit::asArray(j.contains("data") ? j["data"] : j).size());
+    }
+    // The sandbox answers every request under `pathPrefix` with 503 until cleared.
+    void failUnder(const QString& pathPrefix) { sandboxSwitch("POST", Json{{"path_prefix", pathPrefix.toStdString()}, {"mode", "503"}, {"count", 100000}}); }
+    void clearFaults() { sandboxSwitch("DELETE", Json()); }
+    void sandboxSwitch(const QByteArray& method, const Json& body) {
+        awaitTask(resilient_http_shim::send(method,
+                                            QUrl(world.apiRoot().toString().section(QStringLiteral("/api"), 0, 0) + QStringLiteral("/__sandbox/faults")),
+                                            HttpHeaders{{"Content-Type", "application/json"}},
+                                            body.is_null() ? QByteArray() : QByteArray::fromStdString(body.dump())));
     }
     bool openedRoute(const QString& name) const {
         for (const auto& [route, args] : world.opened)
@@ -701,6 +711,54 @@ private slots:
         QVERIFY(resumed);
         QVERIFY(SandboxScreenWorld::waitFor([&] { return !resumed->store()->isBusy(); }));
         QCOMPARE(resumed->store()->currentIndex(), 3);
+    }
+
+    // With every answer save and load failing, the screen shows what the device holds: the
+    // answered count moves with the choice, a question answered here shows its option when the
+    // student comes back, and the pill says the answers wait on the device ("SAVED OFFLINE")
+    // until they reach the server ("SAVED").
+    void answersHeldOnTheDeviceWhileTheServerFails() {
+        MockWorld w;
+        QVERIFY(w.world.ready());
+        const QString ue = w.createAttempt();
+        auto* screen = openLinear(w, ue);
+        QVERIFY(screen);
+        const auto settled = [&](int index) {
+            return SandboxScreenWorld::waitFor([&] {
+                return screen->store()->currentIndex() == index && !screen->store()->isBusy() && screen->store()->savesInFlight() == 0;
+            });
+        };
+        QCOMPARE(screen->timerBand()->look().pillText, QString());
+        QTest::mouseClick(screen->optionCards()[1], Qt::LeftButton);  // B on Q1, delivered
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return screen->store()->savesInFlight() == 0 && w.answerPosts() == 1; }));
+        QCOMPARE(screen->timerBand()->look().pillText, QStringLiteral("SAVED"));
+
+        w.failUnder(QStringLiteral("/api/UserAnswer"));
+        QTest::mouseClick(screen->nextButton(), Qt::LeftButton);
+        QVERIFY(settled(1));
+        QTest::mouseClick(screen->optionCards()[2], Qt::LeftButton);  // C on Q2, held
+        QCOMPARE(screen->timerBand()->values().answered, 2);
+        QVERIFY(settled(1));
+        QVERIFY(screen->timerBand()->values().held);
+        QCOMPARE(screen->timerBand()->look().pillText, QStringLiteral("SAVED OFFLINE"));
+        w.world.shot(QStringLiteral("linear_saved_offline_light"));
+
+        QTest::mouseClick(screen->previousButton(), Qt::LeftButton);
+        QVERIFY(settled(0));
+        QCOMPARE(screen->store()->selectedOption(), std::optional<int>(1));
+        QVERIFY(screen->optionCards()[1]->isSelected());
+        QTest::mouseClick(screen->nextButton(), Qt::LeftButton);
+        QVERIFY(settled(1));
+        QCOMPARE(screen->store()->selectedOption(), std::optional<int>(2));
+        QVERIFY(screen->optionCards()[2]->isSelected());
+        QCOMPARE(screen->timerBand()->values().answered, 2);
+
+        // The server is back: the held answers go, and the pill says so.
+        w.clearFaults();
+        awaitTask(OfflineQueue::instance().flush());
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return screen->timerBand()->look().pillText == QStringLiteral("SAVED"); }, 8000));
+        const QString q2 = screen->store()->questions()[1].sId.value_or(QString());
+        QCOMPARE(w.serverAnswer(ue, q2), QStringLiteral("C"));
     }
 
     // The leave dialog reads this screen's own figures: its answered count and its clock.
