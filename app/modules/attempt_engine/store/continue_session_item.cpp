@@ -96,9 +96,11 @@ ContinueLearningItem fromMcqSession(const McqSessionState& s) {
     item.subcategoryId = s.subcategoryId;
     item.topicId = s.topicId;
     QStringList names;
+    QString paperTitle;
     if (s.paperJson && !s.paperJson->isEmpty()) {
         const Json paper = json_kit::parse(s.paperJson->toStdString());
         if (paper.is_object()) {
+            paperTitle = firstStringOf(paper, {"exam_name", "examName", "title"}).value_or(QString());
             if (!item.categoryId) item.categoryId = firstStringOf(paper, {"categoryId", "category_id", "categoryID"});
             if (!item.subcategoryId)
                 item.subcategoryId = firstStringOf(paper, {"subcategoryId", "subcategory_id", "subCategoryId"});
@@ -113,7 +115,10 @@ ContinueLearningItem fromMcqSession(const McqSessionState& s) {
     const QString crumb = crumbLine(names);
     if (!crumb.isEmpty()) item.subtitle = crumb;
     item.id = s.userExamId && !s.userExamId->isEmpty() ? *s.userExamId : s.sessionId;
-    item.title = s.examName.trimmed().isEmpty() ? ContinueLearningKindX::fallbackTitle(item.kind) : s.examName.trimmed();
+    // A session saved without its name still carries its paper, which names the test: the card
+    // says which session it is rather than a generic "Paused …".
+    const QString name = s.examName.trimmed().isEmpty() ? paperTitle : s.examName.trimmed();
+    item.title = name.isEmpty() ? ContinueLearningKindX::fallbackTitle(item.kind) : name;
     item.examId = s.mockExamId;
     item.customModuleId = s.customModuleId;
     item.userExamId = s.userExamId;

@@ -57,6 +57,10 @@ private slots:
         QCOMPARE(blank.title, fallback);
         QCOMPARE(ContinueLearningBuilder::fromMcqSession(builderSession(McqSessionType(type), QStringLiteral("  Grand  "))).title,
                  QStringLiteral("Grand"));
+        // A session saved without its name is named by its paper.
+        McqSessionState unnamed = builderSession(McqSessionType(type), QString());
+        unnamed.paperJson = QStringLiteral(R"({"exam_name":" Nephrology Test 2: Nephrotic syndrome ","test":[]})");
+        QCOMPARE(ContinueLearningBuilder::fromMcqSession(unnamed).title, QStringLiteral("Nephrology Test 2: Nephrotic syndrome"));
     }
 
     void countsAndIds() {
