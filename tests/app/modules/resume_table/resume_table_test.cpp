@@ -22,11 +22,13 @@
 #include "app/modules/custom_tests/store/custom_exam_session.h"
 #include "app/modules/dashboard/store/account_hold.h"
 #include "app/modules/dashboard/view/home_paused_row.h"
+#include "app/modules/mcq_bank/mcq_bank.h"
 #include "app/modules/mcq_bank/view/mcq_bank_continue_strip.h"
 #include "app/modules/mock_catalogue/view/all_select_test_list.h"
 #include "app/modules/practice_player/store/practice_attempt_rules.h"
 #include "app/modules/shared_attempt/view/sectioned_attempt_page.h"
 #include "app/modules/shared_attempt/view/shared_attempt_screen.h"
+#include "app/modules/unified_bookmarks/unified_bookmarks.h"
 #include "app/modules/unified_bookmarks/view/bookmark_progress_dashboard.h"
 #include "app/services/bookmarks/unified_bookmarks_service.h"
 #include "app/services/custom_modules/custom_module_quick_create_service.h"
@@ -76,6 +78,12 @@ namespace reports_store_module {
 void registerModule(ModuleRegistry& registry);
 }
 namespace custom_module_registration {
+void registerModule(ModuleRegistry& registry);
+}
+namespace unified_bookmarks_module {
+void registerModule(ModuleRegistry& registry);
+}
+namespace mcq_bank_module {
 void registerModule(ModuleRegistry& registry);
 }
 
@@ -239,13 +247,16 @@ struct TableWorld {
         reports_store_module::registerModule(registry);
         bookmark_tests_module::registerModule(registry);
         custom_module_hub_module::registerModule(registry);
+        unified_bookmarks_module::registerModule(registry);
+        mcq_bank_module::registerModule(registry);
         // The library, and the pages of a test and of a mock, which offer their own paused attempt.
         QList<RouteRow> rows;
         for (const RouteRow& row : registry.routes())
             if (row.name == QLatin1String("continueWatchingScreen") || row.name == QLatin1String("ShowTestScreen") ||
                 row.name == QLatin1String("allselecttestlist") || row.name == QLatin1String("chooseTestScreen") ||
                 row.name == custom_module_hub::hubRoute() || row.name == custom_module_hub::instructionRoute() ||
-                row.name == bookmark_tests::launcherRoute())
+                row.name == bookmark_tests::launcherRoute() || row.name == unified_bookmarks::kHubRoute ||
+                row.name == unified_bookmarks::kPracticeFilterRoute || row.name == mcq_bank::homeRoute())
                 rows << row;
         rows << RouteRow{QStringLiteral("placePage"), ArgumentShape::any, RouteTransition::instant, true,
                          [](const RouteArgs& a) -> QWidget* {
@@ -266,6 +277,9 @@ struct TableWorld {
                          },
                          {}};
         world.useRoutes(rows);
+        // The bookmarks hub reads the student's bookmarks through the app's service.
+        world.scope()->provideInstance<UnifiedBookmarksService>(QStringLiteral("UnifiedBookmarksService"),
+                                                                new UnifiedBookmarksService({}, nullptr, nullptr, world.window()));
         attempts()->sessions().bootstrap();
         AccountHold::watchSignIns();
         if (!Preferences::instance().getString(QStringLiteral("user_id")))
@@ -597,6 +611,10 @@ private slots:
         QTest::newRow("mock") << "mock" << "morventazqd://mocks/exam/cat-mocks" << "allselecttestlist" << "route:testMasterExams";
         QTest::newRow("practice mock") << "practice mock" << "morventazqd://mocks/exam/cat-mocks" << "allselecttestlist"
                                        << "route:practicemastertestExams";
+        // A paper of the student's own is linked to the MCQ bank's home (its custom modules),
+        // whose strip of paused sessions resumes it.
+        QTest::newRow("module practice") << "module practice" << "morventazqd://mcq/custom" << "testcategory" << "route:practicetestExams";
+        QTest::newRow("custom module test") << "custom module test" << "morventazqd://mcq/custom" << "testcategory" << "route:customTestExams";
     }
     void theCoachAndTheSessionsPageResumeIt() {
         QFETCH(QString, kind);
@@ -628,6 +646,42 @@ private slots:
             QVERIFY2(pending && pending->sessionId == s.sessionId, "the session is handed over");
             QCOMPARE(pending->answers.size(), s.answers.size());
         }
+    }
+
+    // The coach's "Finish Bookmarked MCQs" task links to the bookmarks hub (the link the server
+    // gives a practice of bookmarks): its "Practice all bookmarked MCQs" opens the practice page,
+    // whose Resume takes up the practice the server holds, at its first unanswered question, with
+    // the device's record of it.
+    void theCoachsBookmarkTaskResumesThePractice() {
+        TableWorld& w = *w_;
+        w.clear();
+        UnifiedBookmarksService bookmarks({}, nullptr, nullptr);
+        QVERIFY(awaitTask(bookmarks.toggleMcqBookmark(QStringLiteral("exam-card-t1"), true, paperQuestions().first().sId.value_or(QString())))
+                != BookmarkToggleStatus::failed);
+        const QString attempt = w.bookmarkPracticeOnTheServer(2);
+        QVERIFY(!attempt.isEmpty());
+        const McqSessionState s = progressed(practiceRecord({{"userexamId", attempt}, {"isPracticeExam", true}, {"queNo", 0}, {"fromPallete", false},
+                                                             {"type", "topic"}, {"isCustom", false}, {"isAll", false}, {"title", "Bookmarked MCQs"}},
+                                                            true));
+        w.attempts()->sessions().startSession(s);
+        w.attempts()->sessions().releaseSession(s.sessionId);
+        const std::optional<DeepLinkResolution> to = deep_link_grammar::match(QUrl(QStringLiteral("morventazqd://bookmarks")));
+        QVERIFY(to);
+        QCOMPARE(to->route, unified_bookmarks::kHubRoute);
+        w.world.open(to->route, to->arguments.value_or(QVariantMap()));
+        const auto practiceAll = [&]() -> QWidget* {
+            for (auto* t : w.world.window()->findChildren<QWidget*>(QStringLiteral("quickPractice")))
+                if (t->isVisible() && SandboxScreenWorld::laidOut(t)) return t;
+            return nullptr;
+        };
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return practiceAll() != nullptr; }, 8000));
+        QTest::mouseClick(practiceAll(), Qt::LeftButton);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.topRoute() == unified_bookmarks::kPracticeFilterRoute; }, 8000));
+        const Outcome o = pressOnPage(s);
+        QCOMPARE(o.what, QStringLiteral("route:practicetestExams"));
+        QCOMPARE(o.arguments.value("userexamId").toString(), attempt);
+        QCOMPARE(o.arguments.value("queNo").toInt(), 2);
+        QVERIFY(w.stored(s.sessionId));
     }
 
     // The page each kind of session belongs to: a custom module's page resumes its test and its
