@@ -615,6 +615,8 @@ private slots:
         // whose strip of paused sessions resumes it.
         QTest::newRow("module practice") << "module practice" << "morventazqd://mcq/custom" << "testcategory" << "route:practicetestExams";
         QTest::newRow("custom module test") << "custom module test" << "morventazqd://mcq/custom" << "testcategory" << "route:customTestExams";
+        QTest::newRow("module reattempt practice") << "module reattempt practice" << "morventazqd://mcq/custom" << "testcategory"
+                                                   << "route:practicetestExams";
     }
     void theCoachAndTheSessionsPageResumeIt() {
         QFETCH(QString, kind);
