@@ -3,6 +3,8 @@
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QScrollArea>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "app/core/task_starter.h"
@@ -195,6 +197,16 @@ void TeachMode::showEvaluation() {
         }
     }
     cardColumn_->insertWidget(cardColumn_->count() - 1, result);
+    // The result goes under the prompt and its beats: on a short window that is below the
+    // card's fold, so the card scrolls to it once it is laid out (else the grade is there but
+    // out of sight until the session moves on).
+    QTimer::singleShot(0, result, [result] {
+        for (QWidget* up = result->parentWidget(); up; up = up->parentWidget())
+            if (auto* area = qobject_cast<QScrollArea*>(up)) {
+                area->ensureWidgetVisible(result, 0, 0);
+                break;
+            }
+    });
 }
 
 void TeachMode::setListening(bool on) {
