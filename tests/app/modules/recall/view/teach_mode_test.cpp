@@ -192,10 +192,14 @@ private slots:
         QVERIFY(box);
         auto* area = mode->findChild<QScrollArea*>(QStringLiteral("recallCardScroll"));
         QVERIFY(area);
-        QVERIFY(RecallModeWorld::waitFor([&] {
+        // Laid out (a box of its real height), and wholly inside the card's visible part.
+        const auto inSight = [&] {
             const QRect shown(box->mapTo(area->viewport(), QPoint(0, 0)), box->size());
-            return area->viewport()->rect().contains(shown);
-        }));
+            return box->isVisible() && box->height() > 20 && area->viewport()->rect().contains(shown);
+        };
+        RecallModeWorld::waitFor(inSight, 1500);
+        QVERIFY2(inSight(), qPrintable(QStringLiteral("box at %1 of %2 in a viewport %3 high")
+                                           .arg(box->mapTo(area->viewport(), QPoint(0, 0)).y()).arg(box->height()).arg(area->viewport()->height())));
         recallModeShot(&window, QStringLiteral("mode_teach_result_short"));
     }
 
