@@ -155,14 +155,8 @@ ConceptMapMode::NodeLook ConceptMapMode::nodeLook(const QString& label, bool isR
         if (!line.isEmpty() && fm.horizontalAdvance(tried) > wrap) break;
         line = tried;
     }
-    if (!line.isEmpty() || used < words.size()) {
-        const QString rest = words.mid(used).join(QLatin1Char(' '));
-        if (used == words.size() || rest.isEmpty()) {
-            look.lines << line;
-        } else {
-            look.lines << line << rest;
-        }
-    }
+    if (!words.isEmpty()) look.lines << line;
+    if (used < words.size()) look.lines << words.mid(used).join(QLatin1Char(' '));
     // A line cut short ends the label: nothing reads on after its "…".
     for (qsizetype i = 0; i < look.lines.size(); ++i) {
         const QString cut = fm.elidedText(look.lines[i], Qt::ElideRight, wrap);
