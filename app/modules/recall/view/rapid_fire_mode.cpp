@@ -52,7 +52,14 @@ RapidFireMode::RapidFireMode(VozazaItem item, RecallRate rate, int seconds, QWid
     column()->addWidget(card, 1);
     button_ = recall_parts::primary(QStringLiteral("Submit"), QStringLiteral("send"), [this] { submit(); }, this, QStringLiteral("rapidFireButton"));
     column()->addWidget(button_);
+    // Enter held down on the answer repeats: its repeats must not press "Next" on an unseen verdict.
+    button_->installEventFilter(this);
     updateHeader();
+}
+
+bool RapidFireMode::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == button_ && event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->isAutoRepeat()) return true;
+    return RecallModeView::eventFilter(watched, event);
 }
 
 void RapidFireMode::showEvent(QShowEvent* event) {

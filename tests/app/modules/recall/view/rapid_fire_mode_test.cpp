@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QKeyEvent>
 #include <QTest>
 
 #include "app/helpers/clock.h"
@@ -180,6 +181,11 @@ private slots:
             auto* next = mode.findChild<QWidget*>(QStringLiteral("rapidFireButton"));
             if (!timedOut) {
                 QCOMPARE(QApplication::focusWidget(), next);
+                // Enter held down repeats: the repeats do not press "Next".
+                QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString(), true);
+                QApplication::sendEvent(next, &repeat);
+                QCoreApplication::processEvents();
+                QCOMPARE(rated, 0);
             } else {
                 // The student types on, a blank and Enter among the keys.
                 for (const QString& rest : {QStringLiteral("po nin"), QStringLiteral(" mi")}) {
