@@ -1,23 +1,36 @@
 // Seeded notes annotation payloads, in every form the apps wrote (see the header).
 #include "sandbox/routes/notes_annotation_payloads.h"
 
+#include <QRectF>
+
+#include "sandbox/src/media_catalogue.h"
+#include "sandbox/src/media_generator.h"
+
 namespace sandbox {
 
 namespace {
 
-Json notesPayloadAnnotations(const char* topic) {
-    const std::string t = topic;
+// The highlight lies over a line of the note's own first page (its first line under the
+// heading), the box in PDF points as the generator laid that line out, and names that line.
+Json notesPayloadAnnotations(const QString& document) {
+    QString line;
+    QRectF box(72.0, 140.0, 320.0, 16.0);
+    for (const MediaGenerator::Document& d : MediaCatalogue::documents())
+        if (d.name == document && !d.pages.isEmpty()) {
+            line = d.pages.first().section(QLatin1Char('\n'), 1, 1);
+            if (const QRectF found = MediaGenerator::lineBox(d, 0, line); !found.isEmpty()) box = found;
+        }
     return Json::array({
-        Json{{"type", "pspdfkit/markup/highlight"}, {"pageIndex", 0}, {"bbox", Json::array({72.0, 140.0, 320.0, 16.0})},
-             {"color", "#FFE066"}, {"contents", t + ": the first-line treatment and its evidence."}},
+        Json{{"type", "pspdfkit/markup/highlight"}, {"pageIndex", 0}, {"bbox", Json::array({box.left(), box.top(), box.width(), box.height()})},
+             {"color", "#FFE066"}, {"contents", line.toStdString()}},
         Json{{"type", "pspdfkit/ink"}, {"pageIndex", 1}, {"bbox", Json::array({90.0, 300.0, 160.0, 80.0})}, {"color", "#2B6CB0"}},
         Json{{"type", "pspdfkit/note"}, {"pageIndex", 2}, {"bbox", Json::array({480.0, 96.0, 24.0, 24.0})},
              {"text", "Ask about this in the ward round."}},
     });
 }
 
-Json notesPayloadDocument(const char* topic) {
-    return Json{{"format", "https://pspdfkit.com/instant-json/v1"}, {"annotations", notesPayloadAnnotations(topic)}};
+Json notesPayloadDocument(const QString& document) {
+    return Json{{"format", "https://pspdfkit.com/instant-json/v1"}, {"annotations", notesPayloadAnnotations(document)}};
 }
 
 }  // namespace
@@ -58,10 +71,10 @@ std::optional<Json> seededNotesAnnotation(const QString& contentId) {
     if (contentId == QLatin1String("lnote-card-acs-review"))
         return Json{{"raw", annotatedSamplePdf().toBase64().toStdString()}};
     if (contentId == QLatin1String("lnote-card-cad-core"))
-        return Json{{"instantJson", notesPayloadDocument("Stable angina").dump()}};
-    if (contentId == QLatin1String("lnote-card-cad-review")) return notesPayloadDocument("Chronic coronary disease");
+        return Json{{"instantJson", notesPayloadDocument(QStringLiteral("pdf/cardiology-notes.pdf")).dump()}};
+    if (contentId == QLatin1String("lnote-card-cad-review")) return notesPayloadDocument(QStringLiteral("pdf/cardiology-notes.pdf"));
     if (contentId == QLatin1String("lnote-card-hf-core"))
-        return Json{{"data", Json{{"annotations", notesPayloadAnnotations("Heart failure")}}}};
+        return Json{{"data", Json{{"annotations", notesPayloadAnnotations(QStringLiteral("pdf/cardiology-notes-from-2.pdf"))}}}};
     return std::nullopt;
 }
 

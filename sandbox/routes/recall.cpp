@@ -247,6 +247,8 @@ struct SubjectRecall {
     Json table;
     QString image;
     QStringList labels;  // marker 1, 2, … on the image; empty: a look-and-recall card
+    QString imageTopic;  // what the picture shows: its card's topic, whatever fact dealt it
+    QString imageBack;   // a look-and-recall card's answer: what the picture shows
 };
 
 Json tableOf(const QStringList& headers, const QList<QStringList>& rows) {
@@ -266,26 +268,30 @@ SubjectRecall subjectRecallOf(const QString& subject) {
                 tableOf({QStringLiteral("FENa"), QStringLiteral("Urine Na")},
                         {{QStringLiteral("Prerenal"), QStringLiteral("below 1%"), QStringLiteral("below 20")},
                          {QStringLiteral("ATN"), QStringLiteral("above 2%"), QStringLiteral("above 40")}}),
-                QStringLiteral("images/renal-biopsy.png"), {}};
+                QStringLiteral("images/renal-biopsy.png"), {}, QStringLiteral("Renal biopsy, PAS stain"),
+                QStringLiteral("Glomerular changes at 400×: the PAS stain outlines the basement membranes and the mesangium.")};
     if (subject == QLatin1String("cat-neuro"))
         return {QStringLiteral("Reperfusion in ischaemic stroke"),
                 tableOf({QStringLiteral("Route"), QStringLiteral("Window")},
                         {{QStringLiteral("Lysis"), QStringLiteral("Intravenous"), QStringLiteral("4.5 hours")},
                          {QStringLiteral("Retrieval"), QStringLiteral("Endovascular"), QStringLiteral("24 hours")}}),
-                QStringLiteral("images/brain-mri.png"), {}};
+                QStringLiteral("images/brain-mri.png"), {}, QStringLiteral("MRI brain, FLAIR axial"),
+                QStringLiteral("Periventricular signal change on FLAIR, as demyelinating plaques show.")};
     if (subject == QLatin1String("cat-gastro"))
         return {QStringLiteral("Ulcerative colitis vs Crohn's disease"),
                 tableOf({QStringLiteral("Ulcerative colitis"), QStringLiteral("Crohn's disease")},
                         {{QStringLiteral("Starts"), QStringLiteral("Rectum"), QStringLiteral("Anywhere")},
                          {QStringLiteral("Skips"), QStringLiteral("No"), QStringLiteral("Yes")},
                          {QStringLiteral("Depth"), QStringLiteral("Mucosal"), QStringLiteral("Transmural")}}),
-                QStringLiteral("images/endoscopy.png"), {}};
+                QStringLiteral("images/endoscopy.png"), {}, QStringLiteral("Upper GI endoscopy"),
+                QStringLiteral("The distal oesophagus and the cardia, seen from above.")};
     return {QStringLiteral("Acute coronary syndromes"),
             tableOf({QStringLiteral("ST elevation"), QStringLiteral("Troponin")},
                     {{QStringLiteral("UA"), QStringLiteral("No"), QStringLiteral("Normal")},
                      {QStringLiteral("NSTEMI"), QStringLiteral("No"), QStringLiteral("Raised")},
                      {QStringLiteral("STEMI"), QStringLiteral("Yes"), QStringLiteral("Raised")}}),
-            QStringLiteral("images/ecg-strip-marked.png"), {QStringLiteral("P wave"), QStringLiteral("QRS complex"), QStringLiteral("T wave")}};
+            QStringLiteral("images/ecg-strip-marked.png"), {QStringLiteral("P wave"), QStringLiteral("QRS complex"), QStringLiteral("T wave")},
+            QStringLiteral("Lead II rhythm strip"), QString()};
 }
 
 // Wrong answers first (the error book), then bookmarks, then the notes being read.
@@ -359,6 +365,10 @@ Json itemOf(SandboxState& st, const Fact& f, const QString& mode, const RecallPr
     } else if (mode == QLatin1String("image_label")) {
         const SubjectRecall subject = subjectRecallOf(f.subject);
         item["image_url"] = std8(st.origin() + QStringLiteral("/media/") + subject.image);
+        // The card is about its picture, not about the fact that dealt it.
+        item["topic"] = std8(subject.imageTopic);
+        item["front"] = std8(subject.imageTopic);
+        if (!subject.imageBack.isEmpty()) item["back"] = std8(subject.imageBack);
         Json labels = Json::array();
         for (const QString& label : subject.labels) labels.push_back({{"text", std8(label)}});
         item["labels"] = labels;

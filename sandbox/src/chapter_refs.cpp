@@ -1,7 +1,9 @@
 #include "sandbox/src/chapter_refs.h"
 
 #include <QRegularExpression>
+#include <QSet>
 #include <algorithm>
+#include <optional>
 
 #include "sandbox/src/content_bank.h"
 #include "sandbox/src/media_catalogue.h"
@@ -37,6 +39,32 @@ std::pair<const Json*, int> chapterOf(const Json& book, const QString& chapterNa
     return {nullptr, 0};
 }
 
+// The line of the chapter's file that says most of what the question teaches (most words of
+// four letters or more shared with its explanation and stem), as its page (from 0) and its text;
+// none when the file is not one the sandbox makes.
+std::optional<std::pair<int, QString>> passageOf(const QString& chapterFile, const Json& question) {
+    const QString name = chapterFile.section(QStringLiteral("/media/"), 1);
+    const auto words = [](const QString& text) {
+        QSet<QString> out;
+        for (const QString& w : text.toLower().split(QRegularExpression(QStringLiteral("[^a-z0-9]+")), Qt::SkipEmptyParts))
+            if (w.size() >= 4) out.insert(w);
+        return out;
+    };
+    const QSet<QString> asked = words(textOf(question, "concise_explanation") + QLatin1Char(' ') + textOf(question, "question_text"));
+    for (const MediaGenerator::Document& d : MediaCatalogue::documents()) {
+        if (name.isEmpty() || d.name != name) continue;
+        std::optional<std::pair<int, QString>> best;
+        qsizetype bestShared = -1;
+        for (int page = 0; page < d.pages.size(); ++page)
+            for (const QString& line : d.pages[page].split(QLatin1Char('\n')).mid(1)) {
+                const qsizetype shared = QSet<QString>(words(line)).intersect(asked).size();
+                if (shared > bestShared) bestShared = shared, best = std::pair<int, QString>{page, line.trimmed()};
+            }
+        return best;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 Json chapterRefsOf(const Json& books, const Json& question) {
@@ -66,7 +94,14 @@ Json chapterRefsOf(const Json& books, const Json& question) {
                   {"pdf_page_count", last - from + 1}, {"match_type", "paragraph"}, {"confidence", out.empty() ? 0.92 : 0.74}};
         // The section of the chapter the question was written from, when it has a name of its own.
         item["section_hint"] = section == chapterName ? std::string() : section.toStdString();
-        item["highlight_text"] = textOf(question, "concise_explanation").section(QLatin1Char('.'), 0, 0).trimmed().toStdString();
+        // The passage pointed out is one the page shows: the chapter's line nearest the
+        // question, and the reference lands on that line's page.
+        if (const auto passage = passageOf(textOf(*ch, "chapterFile"), question)) {
+            item["book_page"] = from + passage->first;
+            item["highlight_text"] = passage->second.toStdString();
+        } else {
+            item["highlight_text"] = textOf(question, "concise_explanation").section(QLatin1Char('.'), 0, 0).trimmed().toStdString();
+        }
         out.push_back(item);
     }
     return out;

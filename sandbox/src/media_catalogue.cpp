@@ -1,5 +1,7 @@
 #include "sandbox/src/media_catalogue.h"
 
+#include <algorithm>
+
 namespace sandbox {
 
 using Motif = MediaGenerator::Motif;
@@ -46,7 +48,7 @@ QList<MediaGenerator::Picture> MediaCatalogue::pictures() {
 }
 
 QList<MediaGenerator::Document> MediaCatalogue::documents() {
-    return {
+    QList<MediaGenerator::Document> out{
         {"pdf/cardiology-notes.pdf", "Cardiology notes",
          {"Acute coronary syndromes\nUnstable angina, NSTEMI and STEMI form a continuum defined by symptoms, ECG and troponin.\n"
           "Troponin rises 3-4 h after onset and stays up for 10-14 days.\n"
@@ -158,6 +160,18 @@ QList<MediaGenerator::Document> MediaCatalogue::documents() {
           "Coeliac disease\nTissue transglutaminase IgA with a total IgA level screens for coeliac disease.\n"
           "Duodenal biopsy shows villous atrophy and intraepithelial lymphocytes."}},
     };
+    // A note opens on its own topic: each subject's notes again, starting at a later topic's
+    // page ("cardiology-notes-from-2.pdf" opens on heart failure), the pages before it at the end.
+    for (const char* subject : {"cardiology", "nephrology", "neurology", "gastroenterology"}) {
+        const QString name = QStringLiteral("pdf/%1-notes.pdf").arg(QLatin1String(subject));
+        const auto notes = std::find_if(out.cbegin(), out.cend(), [&name](const MediaGenerator::Document& d) { return d.name == name; });
+        if (notes == out.cend()) continue;
+        const MediaGenerator::Document whole = *notes;
+        for (int first = 1; first < whole.pages.size(); ++first)
+            out.append({QStringLiteral("pdf/%1-notes-from-%2.pdf").arg(QLatin1String(subject)).arg(first + 1), whole.title,
+                        whole.pages.mid(first) + whole.pages.mid(0, first)});
+    }
+    return out;
 }
 
 QList<MediaGenerator::Video> MediaCatalogue::videos() {

@@ -1,3 +1,4 @@
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
@@ -188,6 +189,18 @@ class MainRoadStudyRoads : public QObject {
         return true;
     }
     bool drawerOpen() const { return world_->named(QStringLiteral("Close menu")) != nullptr; }
+    // Whether `w` lies wholly inside the visible part of the scrolling card that holds it.
+    static bool inSightInItsCard(QWidget* w) {
+        if (!w) return false;
+        for (QWidget* up = w->parentWidget(); up; up = up->parentWidget())
+            if (auto* area = qobject_cast<QAbstractScrollArea*>(up)) {
+                const QRect shown(w->mapTo(area->viewport(), QPoint(0, 0)), w->size());
+                if (!area->viewport()->rect().contains(shown))
+                    qWarning().noquote() << w->objectName() << "at" << shown << "outside" << area->viewport()->rect();
+                return area->viewport()->rect().contains(shown);
+            }
+        return true;
+    }
 
     // The native windows of the program, other than its main window, over `w`'s place: on X11
     // and Windows such a window takes every click there and hides what the widgets draw.
@@ -601,6 +614,8 @@ private slots:
                 world_->settle(600);  // the rating is sent meanwhile
                 QCOMPARE(recallCard(), card);
                 QVERIFY(verdict());
+                // The teach-back's grade is in sight, not below the card's fold.
+                if (prefix == QLatin1String("teach")) QVERIFY(inSightInItsCard(object(QStringLiteral("teachScoreBox"))));
                 if (prefix == QLatin1String("fb")) {
                     // The override while the verdict is up (a picture would outlast its pause).
                     QVERIFY(clickObject(QStringLiteral("fillBlankHard")));

@@ -84,7 +84,9 @@ private slots:
             found = true;
             const QString text = QString::fromStdString(item.dump());
             QVERIFY2(!text.contains(QLatin1String("page 1")) && !text.contains(QLatin1String("page 2")), qPrintable(text));
-            QVERIFY2(text.contains(QLatin1String("Heart failure with reduced ejection fraction")), qPrintable(text));
+            // A picture's card is about its picture, tagged with what it shows.
+            if (item.value("type", "") == "image_label") QCOMPARE(item.value("topic", ""), std::string("Lead II rhythm strip"));
+            else QVERIFY2(text.contains(QLatin1String("Heart failure with reduced ejection fraction")), qPrintable(text));
             // A comparison is a real table of the note's subject, and a picture to label carries
             // one numbered marker per label.
             if (item.value("type", "") == "comparison") {

@@ -2,8 +2,11 @@
 
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QHelpEvent>
 #include <QPainter>
+#include <QToolTip>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 #include "app/helpers/app_tokens.h"
@@ -69,21 +72,50 @@ protected:
             const VozazaConceptMapNode& n = map_.nodes[i];
             if (!at.contains(n.id)) continue;
             const bool isRoot = i == root;
-            const double r = isRoot ? 32 : 24;
+            const QFont f = ConceptMapMode::nodeFont(font(), isRoot);
+            const ConceptMapMode::NodeLook look = ConceptMapMode::nodeLook(n.label, isRoot, f);
+            const double r = look.radius;
             const QPointF c = at[n.id];
             p.setPen(QPen(accent, 2));
             p.setBrush(isRoot ? accent : AppTokens::surface(this));
             p.drawEllipse(c, r, r);
-            QFont f = font();
-            f.setPixelSize(isRoot ? 11 : 10);
-            f.setWeight(QFont::ExtraBold);
             p.setFont(f);
             p.setPen(isRoot ? AppTokens::onAccent(this) : accent);
             const double wrap = 2 * r - 6;
-            const QRectF box(c.x() - wrap / 2, c.y() - r, wrap, 2 * r);
-            const QString label = QFontMetricsF(f).elidedText(n.label, Qt::ElideRight, wrap * 2);
-            p.drawText(box, Qt::AlignCenter | Qt::TextWordWrap, label);
+            const double lineHeight = QFontMetricsF(f).height();
+            double y = c.y() - lineHeight * look.lines.size() / 2;
+            for (const QString& line : look.lines) {
+                p.drawText(QRectF(c.x() - wrap / 2, y, wrap, lineHeight), Qt::AlignCenter, line);
+                y += lineHeight;
+            }
         }
+    }
+
+    // The full label of a node whose text was shortened, under the pointer.
+    bool event(QEvent* e) override {
+        if (e->type() != QEvent::ToolTip) return QWidget::event(e);
+        auto* help = static_cast<QHelpEvent*>(e);
+        const QString label = labelAt(help->pos());
+        if (label.isEmpty()) QToolTip::hideText();
+        else QToolTip::showText(help->globalPos(), label, this);
+        return true;
+    }
+
+public:
+    // The label of the node drawn at `pos`, when its text on the map is shortened; else empty.
+    QString labelAt(QPointF pos) const {
+        const double side = qMin(width(), height());
+        const QPointF origin((width() - side) / 2.0, (height() - side) / 2.0);
+        const QHash<QString, QPointF> at = ConceptMapMode::layout(map_, side, side);
+        const int root = ConceptMapMode::rootIndex(map_);
+        for (int i = map_.nodes.size() - 1; i >= 0; --i) {  // the node drawn last lies on top
+            const VozazaConceptMapNode& n = map_.nodes[i];
+            if (!at.contains(n.id)) continue;
+            const ConceptMapMode::NodeLook look = ConceptMapMode::nodeLook(n.label, i == root, ConceptMapMode::nodeFont(font(), i == root));
+            const QPointF d = pos - origin - at[n.id];
+            if (std::hypot(d.x(), d.y()) <= look.radius) return look.elided ? n.label : QString();
+        }
+        return {};
     }
 
 private:
@@ -98,6 +130,44 @@ QString nodeLabel(const VozazaConceptMap& map, const QString& id) {
 }
 
 }  // namespace
+
+QFont ConceptMapMode::nodeFont(const QFont& base, bool isRoot) {
+    QFont f = base;
+    f.setPixelSize(isRoot ? 11 : 10);
+    f.setWeight(QFont::ExtraBold);
+    return f;
+}
+
+ConceptMapMode::NodeLook ConceptMapMode::nodeLook(const QString& label, bool isRoot, const QFont& font) {
+    const QFontMetricsF fm(font);
+    const double base = isRoot ? 32 : 24;
+    const QStringList words = label.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    double longest = 0;
+    for (const QString& w : words) longest = std::max(longest, fm.horizontalAdvance(w));
+    NodeLook look;
+    look.radius = std::clamp(std::ceil((longest + 6) / 2 + 1), base, base * 1.5);
+    const double wrap = 2 * look.radius - 6;
+    // Words fill the lines in turn; the second line takes whatever is left and is cut with "…".
+    QString line;
+    int used = 0;
+    for (; used < words.size(); ++used) {
+        const QString tried = line.isEmpty() ? words[used] : line + QLatin1Char(' ') + words[used];
+        if (!line.isEmpty() && fm.horizontalAdvance(tried) > wrap) break;
+        line = tried;
+    }
+    if (!words.isEmpty()) look.lines << line;
+    if (used < words.size()) look.lines << words.mid(used).join(QLatin1Char(' '));
+    // A line cut short ends the label: nothing reads on after its "…".
+    for (qsizetype i = 0; i < look.lines.size(); ++i) {
+        const QString cut = fm.elidedText(look.lines[i], Qt::ElideRight, wrap);
+        if (cut == look.lines[i]) continue;
+        look.elided = true;
+        look.lines[i] = cut;
+        look.lines = look.lines.mid(0, i + 1);
+        break;
+    }
+    return look;
+}
 
 int ConceptMapMode::rootIndex(const VozazaConceptMap& map) {
     for (int i = 0; i < map.nodes.size(); ++i)

@@ -1,6 +1,8 @@
 #pragma once
+#include <QFont>
 #include <QList>
 #include <QPointF>
+#include <QStringList>
 #include <optional>
 
 #include "app/modules/recall/view/recall_mode_view.h"
@@ -22,6 +24,20 @@ public:
     static QHash<QString, QPointF> layout(const VozazaConceptMap& map, double w, double h);
     // The root: the first node marked root, else the first node.
     static int rootIndex(const VozazaConceptMap& map);
+    // How a node is drawn: its circle's radius and its label's lines, every line within the
+    // circle's text width (2 × radius − 6). The circle grows past its usual size (32 for the
+    // root, 24 for the others) to hold the label's longest word, up to half as large again; the
+    // label takes at most two lines, and what still does not fit ends in "…" (the full label is
+    // the node's tooltip), so no word is ever cut at the circle's edge.
+    struct NodeLook {
+        double radius = 0;
+        QStringList lines;
+        bool elided = false;
+    };
+    static NodeLook nodeLook(const QString& label, bool isRoot, const QFont& font);
+    // The font of a node's label: weight 800, 11 pixels on the root and 10 on the others,
+    // whatever the text-size setting.
+    static QFont nodeFont(const QFont& base, bool isRoot);
 
 private:
     std::optional<VozazaConceptMap> map_;

@@ -1,6 +1,7 @@
 #include "app/modules/recall/view/rapid_fire_mode.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QVBoxLayout>
 
@@ -51,7 +52,14 @@ RapidFireMode::RapidFireMode(VozazaItem item, RecallRate rate, int seconds, QWid
     column()->addWidget(card, 1);
     button_ = recall_parts::primary(QStringLiteral("Submit"), QStringLiteral("send"), [this] { submit(); }, this, QStringLiteral("rapidFireButton"));
     column()->addWidget(button_);
+    // Enter held down on the answer repeats: its repeats must not press "Next" on an unseen verdict.
+    button_->installEventFilter(this);
     updateHeader();
+}
+
+bool RapidFireMode::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == button_ && event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->isAutoRepeat()) return true;
+    return RecallModeView::eventFilter(watched, event);
 }
 
 void RapidFireMode::showEvent(QShowEvent* event) {
@@ -86,6 +94,9 @@ void RapidFireMode::submit(bool timedOut) {
     submitted_ = true;
     const QString typed = field_->text();
     correct_ = recall_answer::rapidFireCorrect(typed, item_.answer, timedOut);
+    // The time can run out mid-word: the rest of that answer, typed on, must not press "Next"
+    // (a blank or Enter would) and so spill into the next card's field.
+    const bool typing = timedOut && field_->lineEdit()->hasFocus();
     field_->setEnabled(false);
     const QString detail = correct_ ? QStringLiteral("Answer: ") + item_.answer
                                     : QStringLiteral("You: ") + (typed.isEmpty() ? QStringLiteral("—") : typed) + QStringLiteral("\nAnswer: ") + item_.answer;
@@ -94,8 +105,36 @@ void RapidFireMode::submit(bool timedOut) {
     button_->setIcon(QStringLiteral("arrow_forward"));
     button_->setAccessibleName(QStringLiteral("Next"));
     button_->setOnTap([this] { next(); });
-    button_->setFocus();
+    if (typing) {
+        // The view holds the keyboard itself (given the focus whatever its policy, so Tab never
+        // stops on it).
+        setFocus(Qt::OtherFocusReason);
+        holdingKeys_ = true;
+        waitForQuietKeys();
+    } else {
+        button_->setFocus();
+    }
     Haptics::impactDirect(Haptics::Kind::light);
+}
+
+// Each key while the keyboard is held starts the quiet time again; once it passes, "Next" has
+// the focus (unless the student moved it meanwhile).
+void RapidFireMode::waitForQuietKeys() {
+    const int round = ++quietRound_;
+    Clock::singleShot(kQuietMs, this, [this, round] {
+        if (round != quietRound_ || !holdingKeys_) return;
+        holdingKeys_ = false;
+        if (hasFocus()) button_->setFocus(Qt::OtherFocusReason);
+    });
+}
+
+void RapidFireMode::keyPressEvent(QKeyEvent* event) {
+    if (holdingKeys_ && event->key() != Qt::Key_Escape) {
+        waitForQuietKeys();
+        event->accept();
+        return;
+    }
+    RecallModeView::keyPressEvent(event);
 }
 
 void RapidFireMode::next() {

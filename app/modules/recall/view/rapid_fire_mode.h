@@ -22,13 +22,21 @@ public:
     bool correct() const { return correct_; }
     void submit(bool timedOut = false);
     void next();
+    // After a time-out that caught the student typing, the keys of that answer go nowhere:
+    // "Next" takes the keyboard only once no key has come for this long.
+    static constexpr int kQuietMs = 800;
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void tick();
     void updateHeader();
+    void waitForQuietKeys();
+    bool holdingKeys_ = false;
+    int quietRound_ = 0;
     int remaining_;
     bool submitted_ = false, correct_ = false, ticking_ = false, reported_ = false;
     KitText* timer_;

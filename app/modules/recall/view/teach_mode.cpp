@@ -3,6 +3,9 @@
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "app/core/task_starter.h"
@@ -195,6 +198,15 @@ void TeachMode::showEvaluation() {
         }
     }
     cardColumn_->insertWidget(cardColumn_->count() - 1, result);
+    // The result goes under the prompt and its beats: on a short window that is below the
+    // card's fold, so the card scrolls to it as the card's length takes it in (else the grade
+    // is there but out of sight until the session moves on).
+    for (QWidget* up = result->parentWidget(); up; up = up->parentWidget())
+        if (auto* area = qobject_cast<QScrollArea*>(up)) {
+            connect(area->verticalScrollBar(), &QScrollBar::rangeChanged, result, [area, result] { area->ensureWidgetVisible(result, 0, 0); });
+            QTimer::singleShot(0, result, [area, result] { area->ensureWidgetVisible(result, 0, 0); });
+            break;
+        }
 }
 
 void TeachMode::setListening(bool on) {

@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QSaveFile>
 #include <QStackedLayout>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <atomic>
 
@@ -236,7 +237,11 @@ std::optional<int> TextbookReaderScreen::currentBookPage() const {
 QString TextbookReaderScreen::subtitleLine() const {
     QString a, b;
     if (const auto page = currentBookPage()) a = QStringLiteral("p.%1").arg(*page);
-    if (args_.bookPageStart && args_.bookPageEnd) b = QStringLiteral(" of %1–%2").arg(*args_.bookPageStart).arg(*args_.bookPageEnd);
+    // Once the viewer counts the file's pages, the range is the pages it shows, so the header
+    // and the viewer's "Page n of m" never tell two stories.
+    std::optional<int> last = args_.bookPageEnd;
+    if (args_.bookPageStart && totalPdfPages_) last = *args_.bookPageStart + *totalPdfPages_ - 1;
+    if (args_.bookPageStart && last) b = QStringLiteral(" of %1–%2").arg(*args_.bookPageStart).arg(*last);
     return args_.textbookCode + QStringLiteral(" · ") + a + b;
 }
 
@@ -362,9 +367,38 @@ void TextbookReaderScreen::refreshBody() {
 }
 
 void TextbookReaderScreen::setViewerPage(int page, int pageCount) {
+    if (replaceForeignCopy(pageCount)) return;
     currentPdfPage_ = page;
     if (pageCount > 0) totalPdfPages_ = pageCount;
     refresh();
+}
+
+// The stored copy is kept however old it is, but one whose page count is not the chapter's is
+// some other file (a copy left under this chapter's name by an earlier edition of the book): it
+// is fetched again, once, and the chapter opens on its own pages.
+bool TextbookReaderScreen::replaceForeignCopy(int pageCount) {
+    const int expected = args_.pdfPageCount.value_or(0);
+    if (!copyFromDisk_ || copyRefetched_ || expected < 1 || pageCount < 1 || pageCount == expected) return false;
+    qCInfo(lcTextbookReader).noquote() << "the stored chapter file has" << pageCount << "pages, the chapter" << expected << ": fetched again";
+    copyRefetched_ = true;
+    copyFromDisk_ = false;
+    // The viewer is reporting from inside itself: it goes once it has returned.
+    if (viewer_) {
+        viewer_->hide();
+        bodyStack_->removeWidget(viewer_);
+        viewer_->deleteLater();
+    }
+    viewer_ = nullptr;
+    QFile::remove(chapterFilePath());
+    localPdfPath_.reset();
+    currentPdfPage_.reset();
+    totalPdfPages_.reset();
+    downloading_ = true;
+    QTimer::singleShot(0, this, [self = QPointer<TextbookReaderScreen>(this)] {
+        if (self) startTask(QStringLiteral("textbook pdf download"), self->downloadPdf());
+    });
+    refresh();
+    return true;
 }
 
 QCoro::Task<void> TextbookReaderScreen::downloadPdf() {
@@ -373,7 +407,8 @@ QCoro::Task<void> TextbookReaderScreen::downloadPdf() {
     const QString path = chapterFilePath();
     try {
         if (url.isEmpty()) throw std::runtime_error("no PDF URL");
-        if (!QFile::exists(path)) {
+        copyFromDisk_ = QFile::exists(path);
+        if (!copyFromDisk_) {
             auto fetch = resilient_http_shim::get(QUrl(url));
             const HttpReply reply = co_await std::move(fetch);
             if (!reply.isSuccess()) throw std::runtime_error(QStringLiteral("PDF fetch failed (%1)").arg(reply.statusCode).toStdString());

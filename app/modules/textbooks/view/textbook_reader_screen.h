@@ -85,6 +85,7 @@ private:
     void scheduleProgress();
     void refresh();
     void refreshBody();
+    bool replaceForeignCopy(int pageCount);
     void refreshActions();
     void openAiSheet();
     void buildHeader();
@@ -94,6 +95,10 @@ private:
     std::optional<QString> localPdfPath_;
     std::optional<QString> loadError_;
     bool downloading_ = true;
+    // The copy shown was found on disk, not fetched by this screen; `copyRefetched_` once a copy
+    // that was not this chapter's file has been replaced.
+    bool copyFromDisk_ = false;
+    bool copyRefetched_ = false;
     std::optional<int> currentPdfPage_;
     std::optional<int> totalPdfPages_;
     QDateTime openedAt_;

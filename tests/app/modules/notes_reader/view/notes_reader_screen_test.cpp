@@ -6,11 +6,14 @@
 #include <QFileInfo>
 #include <QSlider>
 #include <QLineEdit>
+#include <QPdfDocument>
+#include <QPdfSelection>
 #include <QTest>
 #include "app/widgets/bottom_toast.h"
 
 #include "app/core/app_scope.h"
 #include "app/core/module_registry.h"
+#include "app/models/json_kit.h"
 #include "app/modules/notes_library/notes_library.h"
 #include "app/modules/notes_reader/notes_reader.h"
 #include "app/modules/notes_reader/store/notes_pdf_source.h"
@@ -175,6 +178,94 @@ private slots:
         QVERIFY(SandboxScreenWorld::waitFor([&] { return zooms().size() == 3; }));
         QVERIFY(zooms().last() > drawn);
         QVERIFY(up.isAccepted());
+    }
+
+    // Each note of a topic opens on its own topic: the reader, given the note as its topic list
+    // hands it over, shows a file whose first page teaches that topic, not another note's.
+    void eachNoteOpensOnItsOwnTopic_data() {
+        QTest::addColumn<QString>("topicId");
+        QTest::addColumn<QString>("heading");
+        QTest::newRow("acute coronary syndromes") << "top-card-acs" << "Acute coronary syndromes";
+        QTest::newRow("heart failure") << "top-card-hf" << "Heart failure";
+        QTest::newRow("valves") << "top-card-valve" << "Valvular disease";
+        QTest::newRow("arrhythmias") << "top-card-arr" << "Arrhythmias";
+        QTest::newRow("kidney injury") << "top-neph-aki" << "Acute kidney injury";
+        QTest::newRow("multiple sclerosis") << "top-neuro-ms" << "Demyelination";
+        QTest::newRow("pancreatitis") << "top-gastro-panc" << "Pancreas";
+        QTest::newRow("bowel disease") << "top-gastro-ibd" << "Luminal disease";
+    }
+    void eachNoteOpensOnItsOwnTopic() {
+        QFETCH(QString, topicId);
+        QFETCH(QString, heading);
+        ReaderWorld w;
+        if (!w.world.ready()) QSKIP("the sandbox did not start");
+        const std::optional<HttpReply> listed = awaitTask(PlatformHttp().send(PlatformRequest::get(QStringLiteral("/v3/getPdfBytopicId/") + topicId)));
+        QVERIFY(listed && listed->statusCode == 200);
+        const Json notes = json_kit::parse(listed->body);
+        QVERIFY(notes.is_array() && !notes.empty());
+        for (const Json& note : notes) {
+            const QString id = QString::fromStdString(note.value("_id", ""));
+            const qsizetype made = w.pdf->created.size();
+            w.world.open(notes_reader::readerRoute(), QVariantMap{{"title", QString::fromStdString(note.value("title", ""))},
+                                                                  {"contentUrl", QString::fromStdString(note.value("content_url", ""))},
+                                                                  {"titleId", id}, {"contentId", id}, {"topicId", topicId},
+                                                                  {"isDownloaded", false}, {"isCompleted", false}, {"isBookMark", false}});
+            QVERIFY2(SandboxScreenWorld::waitFor([&] { return w.pdf->created.size() > made; }), qPrintable(id));
+            QPdfDocument file;
+            QCOMPARE(file.load(w.pdf->created.last().value("path").toString()), QPdfDocument::Error::None);
+            QCOMPARE(w.pdf->created.last().value("page").toInt(), 0);
+            const QString first = file.getAllText(0).text();
+            QVERIFY2(first.contains(heading), qPrintable(id + QStringLiteral(": ") + first.left(120)));
+            w.world.navigator().popUntil([](const auto&) { return false; });
+            QTest::qWait(30);
+        }
+    }
+
+    // A highlight an older device left on the server lies over the line it marks: the text of
+    // the note's own file inside the highlight's box is that line.
+    void payloadHighlightSitsOnItsLine_data() {
+        QTest::addColumn<QString>("topicId");
+        QTest::addColumn<QString>("noteId");
+        QTest::newRow("wrapped instant json") << "top-card-cad" << "lnote-card-cad-core";
+        QTest::newRow("enveloped") << "top-card-hf" << "lnote-card-hf-core";
+    }
+    void payloadHighlightSitsOnItsLine() {
+        QFETCH(QString, topicId);
+        QFETCH(QString, noteId);
+        ReaderWorld w;
+        if (!w.world.ready()) QSKIP("the sandbox did not start");
+        SecureTokenStore::instance().setSecretPreference("token", Preferences::instance().getString("token").value_or(QString()));
+        const std::optional<HttpReply> listed = awaitTask(PlatformHttp().send(PlatformRequest::get(QStringLiteral("/v3/getPdfBytopicId/") + topicId)));
+        QVERIFY(listed && listed->statusCode == 200);
+        QString url;
+        for (const Json& note : json_kit::parse(listed->body))
+            if (note.value("_id", "") == noteId.toStdString()) url = QString::fromStdString(note.value("content_url", ""));
+        QVERIFY(!url.isEmpty());
+        w.world.open(notes_reader::readerRoute(), QVariantMap{{"title", noteId}, {"contentUrl", url}, {"titleId", noteId}, {"contentId", noteId},
+                                                              {"topicId", topicId}, {"isDownloaded", false}, {"isCompleted", false}, {"isBookMark", false}});
+        NotesReadViewScreen* screen = w.screen();
+        QVERIFY(screen);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return screen->overlayItems().size() == 3 && !w.pdf->created.isEmpty(); }));
+        QPdfDocument file;
+        QCOMPARE(file.load(w.pdf->created.last().value("path").toString()), QPdfDocument::Error::None);
+        int highlights = 0;
+        for (const AnnotationOverlayItem& item : screen->overlayItems()) {
+            if (item.type != QLatin1String("highlight")) continue;
+            ++highlights;
+            const QRectF box = item.box().value_or(QRectF());
+            QVERIFY(!box.isEmpty());
+            // The text across the box's middle, and where that text is drawn: the box's height.
+            const QPdfSelection marked = file.getSelection(item.pageIndex, box.topLeft() + QPointF(1, box.height() / 2),
+                                                           box.topRight() + QPointF(-1, box.height() / 2));
+            const QRectF text = marked.boundingRectangle();
+            const QString where = QStringLiteral("box %1,%2 %3x%4, text %5,%6 %7x%8: %9")
+                                      .arg(box.x()).arg(box.y()).arg(box.width()).arg(box.height())
+                                      .arg(text.x()).arg(text.y()).arg(text.width()).arg(text.height()).arg(marked.text());
+            QVERIFY2(marked.text().simplified().size() > 20, qPrintable(where));
+            QVERIFY2(qAbs(text.center().y() - box.center().y()) <= box.height() / 4, qPrintable(where));
+            QVERIFY2(text.top() >= box.top() - 4 && text.bottom() <= box.bottom() + 4, qPrintable(where));
+        }
+        QCOMPARE(highlights, 1);
     }
 
     void readsANoteAndBookmarksAPage_data() {

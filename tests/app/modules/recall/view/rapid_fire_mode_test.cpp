@@ -1,3 +1,5 @@
+#include <QApplication>
+#include <QKeyEvent>
 #include <QTest>
 
 #include "app/helpers/clock.h"
@@ -139,6 +141,67 @@ private slots:
         }
         Haptics::setEnabled(true);
         Haptics::setPlayer({});
+        Clock::setSource(nullptr);
+    }
+
+    // The time runs out while the student is still typing: the rest of that answer, blanks and
+    // Enter included, presses nothing (so none of it reaches the next card), and "Next" takes
+    // the keyboard once the keys have been quiet for a moment. Submitted by Enter, "Next" has it
+    // at once.
+    void typingOnPastTheTimeOut_data() {
+        QTest::addColumn<bool>("timedOut");
+        QTest::newRow("time ran out mid-word") << true;
+        QTest::newRow("Enter submitted") << false;
+    }
+    void typingOnPastTheTimeOut() {
+        QFETCH(bool, timedOut);
+        testing_support::TempStorage dirs;
+        VirtualClock clock;
+        Clock::setSource(&clock);
+        VozazaItem item;
+        item.id = QStringLiteral("i1");
+        item.prompt = QStringLiteral("Which marker rises first after an infarct?");
+        item.answer = QStringLiteral("troponin");
+        int rated = 0;
+        {
+            RapidFireMode mode(item, [&](VozazaItem, VozazaRating, qint64, bool) -> QCoro::Task<void> {
+                ++rated;
+                co_return;
+            }, 5);
+            mode.resize(600, 520);
+            mode.show();
+            mode.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&mode));
+            auto* field = mode.findChild<QLineEdit*>(QStringLiteral("rapidFireAnswer"));
+            QTRY_COMPARE(QApplication::focusWidget(), field);
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("tro"));
+            if (timedOut) clock.advance(5000);
+            else QTest::keyClick(field, Qt::Key_Return);
+            QVERIFY(mode.submitted());
+            auto* next = mode.findChild<QWidget*>(QStringLiteral("rapidFireButton"));
+            if (!timedOut) {
+                QCOMPARE(QApplication::focusWidget(), next);
+                // Enter held down repeats: the repeats do not press "Next".
+                QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString(), true);
+                QApplication::sendEvent(next, &repeat);
+                QCoreApplication::processEvents();
+                QCOMPARE(rated, 0);
+            } else {
+                // The student types on, a blank and Enter among the keys.
+                for (const QString& rest : {QStringLiteral("po nin"), QStringLiteral(" mi")}) {
+                    QTest::keyClicks(QApplication::focusWidget(), rest);
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                    clock.advance(RapidFireMode::kQuietMs - 100);
+                }
+                QCoreApplication::processEvents();
+                QCOMPARE(rated, 0);
+                QVERIFY(QApplication::focusWidget() != next);
+                clock.advance(200);
+                QCOMPARE(QApplication::focusWidget(), next);
+            }
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+            QTRY_COMPARE(rated, 1);
+        }
         Clock::setSource(nullptr);
     }
 };

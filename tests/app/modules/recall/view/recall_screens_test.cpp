@@ -399,7 +399,18 @@ private slots:
                 const QString label = item.id + QLatin1Char(' ');
                 for (const QString& text : {item.front, item.back, item.context_text, item.answer})
                     QVERIFY2(!text.contains(QStringLiteral("is the answer:")) && !text.contains(QLatin1Char('[')), qPrintable(label + text));
-                if (fromNote) QCOMPARE(item.topic, heading);
+                if (fromNote && prefix != QLatin1String("img")) QCOMPARE(item.topic, heading);
+                if (prefix == QLatin1String("img")) {
+                    // A picture's card is tagged with what the picture shows, not the fact that dealt it.
+                    static const QHash<QString, QString> pictured{{"ecg-strip-marked.png", "Lead II rhythm strip"},
+                                                                  {"renal-biopsy.png", "Renal biopsy, PAS stain"},
+                                                                  {"brain-mri.png", "MRI brain, FLAIR axial"},
+                                                                  {"endoscopy.png", "Upper GI endoscopy"}};
+                    const QString file = QUrl(item.image_url).fileName();
+                    QVERIFY2(pictured.contains(file), qPrintable(item.image_url));
+                    QCOMPARE(item.topic, pictured.value(file));
+                    QCOMPARE(recallFind<KitText>(view, QStringLiteral("recallChipText"))->text(), pictured.value(file));
+                }
                 if (prefix == QLatin1String("hr") && !item.context_text.isEmpty()) {
                     // The blur sits inside the sentence, in place of the answer.
                     QVERIFY2(item.context_text.contains(item.hidden_text), qPrintable(label + item.context_text));

@@ -1,4 +1,5 @@
 #include <QPlainTextEdit>
+#include <QScrollArea>
 #include <QTest>
 #include <cmath>
 
@@ -166,6 +167,40 @@ private slots:
             QCOMPARE(RecallModeWorld::texts(h.mode, QStringLiteral("teachMissedPoint")), (QStringList{"Afterload", "Remodelling"}));
         }
         if (QTest::currentDataTag() == QByteArray("passed 95: easy")) QCOMPARE(RecallModeWorld::texts(h.mode, QStringLiteral("teachPraise")), QStringList{"Clear."});
+    }
+
+    // On a short window the grade lands below the prompt and its beats: the card scrolls so the
+    // result's score box is in sight while the session records the rating.
+    void resultInSightOnAShortWindow() {
+        RecallModeWorld w;
+        w.fake.on("POST", RecallModeWorld::path("/teach/evaluate"),
+                  VzAnswer::json(200, R"({"ok": true, "passed": false, "score": 45, "missed": ["Afterload", "Remodelling"], "fix_focus": "Mechanism"})"));
+        VozazaItem item = teachItem();
+        item.front = QStringLiteral("Teach it back: why do the four pillars of heart failure therapy lower mortality, and in which order are they started?");
+        item.expected_points = {QStringLiteral("Neurohormonal blockade lowers afterload and slows the remodelling of the ventricle over months."),
+                                QStringLiteral("Beta-blockers are started low and titrated every two to four weeks to the target dose."),
+                                QStringLiteral("SGLT2 inhibitors add benefit whatever the diabetes status, from the first weeks.")};
+        QWidget window;
+        auto* mode = new TeachMode(item, w.rate(), &w.service, &window);
+        window.resize(560, 300);
+        mode->resize(560, 300);
+        window.show();
+        editorOf(*mode)->setPlainText(QStringLiteral("Afterload falls and the heart remodels less."));
+        RecallModeWorld::click(mode->findChild<QWidget*>(QStringLiteral("teachSubmit")));
+        QVERIFY(RecallModeWorld::waitFor([&] { return w.rated.size() == 1; }));
+        QWidget* box = mode->findChild<QWidget*>(QStringLiteral("teachScoreBox"));
+        QVERIFY(box);
+        auto* area = mode->findChild<QScrollArea*>(QStringLiteral("recallCardScroll"));
+        QVERIFY(area);
+        // Laid out (a box of its real height), and wholly inside the card's visible part.
+        const auto inSight = [&] {
+            const QRect shown(box->mapTo(area->viewport(), QPoint(0, 0)), box->size());
+            return box->isVisible() && box->height() > 20 && area->viewport()->rect().contains(shown);
+        };
+        RecallModeWorld::waitFor(inSight, 1500);
+        QVERIFY2(inSight(), qPrintable(QStringLiteral("box at %1 of %2 in a viewport %3 high")
+                                           .arg(box->mapTo(area->viewport(), QPoint(0, 0)).y()).arg(box->height()).arg(area->viewport()->height())));
+        recallModeShot(&window, QStringLiteral("mode_teach_result_short"));
     }
 
     // A refused or failed grade keeps the form and the text, rates nothing and says nothing; a

@@ -3,7 +3,9 @@
 #include <QGraphicsOpacityEffect>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <QPainter>
 #include <QPdfDocument>
+#include <QPdfWriter>
 #include <QTest>
 #include <QVariantAnimation>
 
@@ -23,6 +25,9 @@
 #include "app/shell/navigator.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/sheet_parts.h"
+#include "engine/channel_names.h"
+#include "engine/event_channel.h"
+#include "engine/messenger.h"
 #include "tests/app/support/sandbox_screen_world.h"
 #include "tests/support/await_task.h"
 #include "tests/support/test_registry.h"
@@ -91,6 +96,57 @@ class TextbooksViewsTest : public QObject {
 private slots:
     // The library lists the books; a code from a link opens that book's chapters and the chapter
     // at the asked book page, once.
+    // A copy left under the chapter's file name that is not the chapter's file (another
+    // edition's, here a four-page notes file that opens on acute coronary syndromes) is fetched
+    // again: the chapter opens on its own first page, and the header's book pages and the
+    // viewer's page count name the same pages.
+    void readerReplacesAForeignStoredCopy() {
+        TextbookWorld w;
+        if (!w.world.ready()) QSKIP("the sandbox did not start");
+        // Like the host's view: it counts the file's pages and reports them as it is made.
+        TextbookReaderScreen::setViewFactory([](const QVariantMap& params, QWidget* parent) -> QWidget* {
+            tbLastViewerParams = params;
+            QPdfDocument file;
+            file.load(params.value("path").toString());
+            engine::Messenger::current()->eventStream(QString::fromLatin1(engine::channels::kPdfViewEvents))
+                ->send(QVariantMap{{"viewId", params.value("viewId")}, {"event", "loaded"}, {"pageCount", file.pageCount()}});
+            return new QWidget(parent);
+        });
+        {
+            QPdfWriter writer(w.temp.path() + QStringLiteral("/tb-book-card-ch2.pdf"));
+            QPainter painter(&writer);
+            for (int page = 0; page < 4; ++page) {
+                if (page > 0) writer.newPage();
+                painter.drawText(QPointF(200, 400), page == 0 ? QStringLiteral("Acute coronary syndromes") : QStringLiteral("Page %1").arg(page + 1));
+            }
+        }
+        w.world.open(textbooks::libraryRoute(), QVariantMap{{"textbookCode", "fnc"}, {"chapter", 2}});
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.top<TextbookReaderScreen>() != nullptr; }));
+        auto* reader = w.top<TextbookReaderScreen>();
+        QCOMPARE(reader->args().chapterTitle, QStringLiteral("Ch.2: Heart failure"));
+        QCOMPARE(reader->chapterFilePath(), w.temp.path() + QStringLiteral("/tb-book-card-ch2.pdf"));
+        const int pages = reader->args().pdfPageCount.value_or(0);
+        QVERIFY(pages > 0 && pages != 4);
+        QVERIFY2(SandboxScreenWorld::waitFor([&] { return reader->pageLine() == QStringLiteral("Page 1 of %1").arg(pages); }), qPrintable(reader->pageLine()));
+        QVERIFY2(reader->subtitleLine().endsWith(QStringLiteral(" · p.97 of 97–%1").arg(96 + pages)), qPrintable(reader->subtitleLine()));
+        QCOMPARE(tbLastViewerParams.value("page").toInt(), 0);
+        QPdfDocument file;
+        QCOMPARE(file.load(reader->chapterFilePath()), QPdfDocument::Error::None);
+        QCOMPARE(file.pageCount(), pages);
+        QVERIFY2(file.getAllText(0).text().contains(QStringLiteral("Heart failure"), Qt::CaseInsensitive), qPrintable(file.getAllText(0).text()));
+        // The chapter's own copy is kept: the next open uses it as it is.
+        w.world.back();
+        w.world.back();
+        QTest::qWait(50);
+        const QDateTime written = QFileInfo(reader ? w.temp.path() + QStringLiteral("/tb-book-card-ch2.pdf") : QString()).lastModified();
+        w.world.open(textbooks::libraryRoute(), QVariantMap{{"textbookCode", "fnc"}, {"chapter", 2}});
+        QVERIFY(SandboxScreenWorld::waitFor([&] {
+            auto* again = w.top<TextbookReaderScreen>();
+            return again && again->pageLine() == QStringLiteral("Page 1 of %1").arg(pages);
+        }));
+        QCOMPARE(QFileInfo(w.temp.path() + QStringLiteral("/tb-book-card-ch2.pdf")).lastModified(), written);
+    }
+
     void libraryOpensTheLinkedChapter() {
         for (bool dark : {false, true}) {
             TextbookWorld w(dark);
@@ -224,11 +280,20 @@ private slots:
         QVERIFY(SandboxScreenWorld::waitFor([&] { return reader->viewerShown(); }));
         QVERIFY(reader->findChild<QWidget*>(QStringLiteral("highlightBanner")));
         QCOMPARE(reader->pageLine(), QStringLiteral("Saved to page %1").arg(reader->args().resolvedInitialPdfPage()));
+        // The banner's passage is on the page the reader opens at, word for word.
+        {
+            QPdfDocument file;
+            QCOMPARE(file.load(reader->chapterFilePath()), QPdfDocument::Error::None);
+            const QString shown = file.getAllText(reader->args().resolvedInitialPdfPage() - 1).text().simplified();
+            QVERIFY(!ref.highlightText.trimmed().isEmpty());
+            QVERIFY2(shown.contains(ref.highlightText.simplified()), qPrintable(ref.highlightText + QStringLiteral(" | ") + shown));
+        }
         reader->setViewerPage(2, 92);
         const int start = ref.bookPageStart.value_or(1);
         const int page = start + 1;
         QCOMPARE(reader->currentBookPage().value_or(-1), page);
-        QVERIFY2(reader->subtitleLine().contains(QStringLiteral("p.%1 of %2–%3").arg(page).arg(start).arg(ref.bookPageEnd.value_or(0))),
+        // The header's range follows the pages the viewer counts.
+        QVERIFY2(reader->subtitleLine().contains(QStringLiteral("p.%1 of %2–%3").arg(page).arg(start).arg(start + 92 - 1)),
                  qPrintable(reader->subtitleLine()));
         QCOMPARE(reader->pageLine(), QStringLiteral("Page 2 of 92"));
         const Json tutor = reader->tutorContext().toJson();
@@ -253,7 +318,8 @@ private slots:
         auto* again = w.top<TextbookReaderScreen>();
         QVERIFY(SandboxScreenWorld::waitFor([&] { return again->viewerShown() && again->chapterBookmarked(); }));
         QVERIFY(again->bookmarkedPages().contains(page));
-        again->setViewerPage(2, 92);
+        // The stored file is the chapter's: its viewer counts the chapter's pages.
+        again->setViewerPage(2, again->args().pdfPageCount.value_or(2));
         awaitTask(again->toggleCurrentPageBookmark());
         QVERIFY(!again->bookmarkedPages().contains(page));
     }
