@@ -625,23 +625,34 @@ QList<FacultyPick> facultyPicks(SandboxState& s) {
 }
 const char* const kFacultyNotes = "The questions our faculty see missed most often, hardest first.";
 
-// The picks as the custom module home lists them, with the accuracy every student who
-// submitted their questions reached.
-Json curatedPicks(SandboxState& s) {
+// The student's accuracy on a pick: their judged answers in their own copy of it (practice at
+// once, a test once handed in), each question by its latest answer, so the figure sits on the
+// same base as the pick's "Qs practised". None before a judged answer.
+std::optional<double> ownAccuracyOn(SandboxState& s, const QString& uid, const QString& pickId) {
+    QHash<QString, bool> rightByQuestion;
+    for (const auto* ue : s.attempts().ofUser(uid, pickId)) {
+        if (!AttemptBook::judged(*ue)) continue;
+        for (const AttemptBook::Answer& a : ue->answers)
+            if (!a.selected.isEmpty()) rightByQuestion[a.questionId] = AttemptBook::isRight(*ue, a, s.content());
+    }
+    if (rightByQuestion.isEmpty()) return std::nullopt;
+    int right = 0;
+    for (bool r : rightByQuestion) right += r ? 1 : 0;
+    return double(right) * 100.0 / rightByQuestion.size();
+}
+
+// The picks as the custom module home lists them, each with the accuracy the signed-in student
+// reached on it: other students' answers would show "100%" on a card the student never opened.
+Json curatedPicks(SandboxState& s, const QString& uid) {
     Json out = Json::array();
     for (const FacultyPick& p : facultyPicks(s)) {
-        int right = 0, answered = 0;
-        for (const Json& u : s.accounts().users()) {
-            const History h = historyOf(s, textOf(u, "_id"));
-            for (const QString& id : p.ids) right += h.correct.value(id), answered += h.correct.value(id) + h.wrong.value(id);
-        }
         Json pick{{"_id", std8(p.id)},
                   {"testName", std8(p.name)},
                   {"numberOfQuestions", p.ids.size()},
                   {"timeDuration", std8(AttemptBook::hms(int(p.ids.size()) * 60))},
                   {"curatedByName", std8(p.curator)},
                   {"facultyNotes", kFacultyNotes}};
-        if (answered > 0) pick["averageAccuracy"] = double(right) * 100.0 / answered;
+        if (const auto accuracy = ownAccuracyOn(s, uid, p.id)) pick["averageAccuracy"] = *accuracy;
         out.push_back(pick);
     }
     return out;
@@ -710,7 +721,7 @@ Json challengeBoard(SandboxState& s, const Challenge& c) {
 
 void registerSocialRoutes(Router& router, SandboxState* s) {
     router.add("GET", "/api/CustomTest/curated", [s](const Request& q, Response& r) {
-        if (signedInUser(*s, q, r)) reply::json(r, Json{{"data", curatedPicks(*s)}});
+        if (const auto uid = signedInUser(*s, q, r)) reply::json(r, Json{{"data", curatedPicks(*s, *uid)}});
     });
     router.add("POST", "/api/CustomTest/share/:id", [s](const Request& q, Response& r) {
         const auto uid = signedInUser(*s, q, r);

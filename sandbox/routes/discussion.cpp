@@ -181,8 +181,7 @@ Json threadRecord(SandboxState& s, const Json& q, const QString& uid) {
             op = p;
     std::set<std::string> people;
     for (Json* p : postsOf(qid)) {
-        if (p->value("streaming", false) || p->value("hidden_pending_review", false)) continue;
-        if (!p->value("deleted_at", std::string()).empty()) continue;
+        if (!discussionCountsPost(*p)) continue;
         ++count;
         if (p->value("user_id", Json()).is_string()) people.insert(p->value("user_id", std::string()));
         upvotes += p->value("upvote_count", 0);
@@ -564,7 +563,7 @@ void discussionCounts(SandboxServer& server, const Request& req, Response& r) {
         const QString id = QUrl::fromPercentEncoding(raw.toUtf8());
         if (!s.content().question(id)) continue;
         int n = 0;
-        for (Json* p : postsOf(id)) n += !p->value("streaming", false) && !p->value("hidden_pending_review", false);
+        for (Json* p : postsOf(id)) n += discussionCountsPost(*p) ? 1 : 0;
         data[id.toStdString()] = n;
     }
     reply::ok(r, data);
@@ -1283,14 +1282,14 @@ void broadcastDiscussion(const QString& questionId, const QString& event, Json p
 
 std::string nextDiscussionPostId() { return "post-" + std::to_string(discussionBook().nextPost++); }
 
+bool discussionCountsPost(const Json& p) {
+    return !p.value("streaming", false) && !p.value("hidden_pending_review", false) && p.value("deleted_at", std::string()).empty();
+}
+
 std::optional<Json> discussionThreadOf(SandboxState& s, const QString& questionId) {
     seed(s);
     int count = 0;
-    for (Json* p : postsOf(questionId)) {
-        if (p->value("streaming", false) || p->value("hidden_pending_review", false)) continue;
-        if (!p->value("deleted_at", std::string()).empty()) continue;
-        ++count;
-    }
+    for (Json* p : postsOf(questionId)) count += discussionCountsPost(*p) ? 1 : 0;
     if (count == 0) return std::nullopt;
     return Json{{"_id", threadIdOf(questionId)}, {"post_count", count}};
 }

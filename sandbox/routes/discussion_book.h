@@ -31,6 +31,10 @@ void setDiscussionHub(SocketIoHub* hub);
 void broadcastDiscussion(const QString& questionId, const QString& event, Json payload);
 // The id of the next post.
 std::string nextDiscussionPostId();
+// A post its thread counts: every count of a thread (its list card, its heading, the discuss
+// buttons', the passport's, the question's preview) counts these, so none counts a post another
+// leaves out: one still streaming, one held for review or one deleted.
+bool discussionCountsPost(const Json& post);
 // The thread of a question as the MCQ passport names it ({"_id", "post_count"} of its visible
 // posts); none while nobody has posted on it.
 std::optional<Json> discussionThreadOf(SandboxState& s, const QString& questionId);

@@ -255,6 +255,9 @@ void saveProgress(SandboxState& s, const Request& q, Response& r) {
         const Json kept = row.value("furthestPage", Json(0));
         const qint64 before = kept.is_number() ? kept.get<qint64>() : 0;
         row["furthestPage"] = std::max(before, at);
+        // The page the reader saves is a page the student read today: the home's pages read
+        // counts these, the same record the notes' own progress is kept in.
+        if (kind == QLatin1String("pdf") && at > 0) s.studyTime().readPage(*uid, id, int(at));
     }
     reply::json(r, Json{{"content_id", id.toStdString()}, {"progress", row}}, Status::Created);
 }

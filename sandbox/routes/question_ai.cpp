@@ -124,13 +124,12 @@ void discussionPreview(SandboxState& s, const Request& req, Response& r) {
     QString uid;
     const Json* q = questionFor(s, req, r, &uid);
     if (!q) return;
+    // The thread's own count (the seeded posts included), so the preview and the thread agree.
+    const std::optional<Json> thread = discussionThreadOf(s, textOf(*q, "_id"));
+    const int count = thread ? thread->value("post_count", 0) : 0;
     std::vector<Json> opening;
-    int count = 0;
-    for (const Json& p : discussionBook().posts) {
-        if (p["question_id"] != (*q)["_id"]) continue;
-        ++count;
-        if (!p.value("parent_post_id", Json()).is_string()) opening.push_back(p);
-    }
+    for (const Json& p : discussionBook().posts)
+        if (p["question_id"] == (*q)["_id"] && discussionCountsPost(p) && !p.value("parent_post_id", Json()).is_string()) opening.push_back(p);
     std::stable_sort(opening.begin(), opening.end(), [](const Json& a, const Json& b) { return a.value("upvote_count", 0) > b.value("upvote_count", 0); });
     Json top = Json::array();
     for (std::size_t i = 0; i < opening.size() && i < 3; ++i) {

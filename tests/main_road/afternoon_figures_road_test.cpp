@@ -161,6 +161,7 @@ class MainRoadAfternoon : public QObject {
         if (screen == QLatin1String("error book")) return onErrorBook();
         if (screen == QLatin1String("bookmarks")) return onBookmarks(figure);
         if (screen == QLatin1String("drawer")) return figure == QLatin1String("Exam track") ? onDrawerExam() : onDrawer();
+        if (screen == QLatin1String("custom modules")) return onFacultyPicks();
         return QStringLiteral("(no such screen)");
     }
     QString onHome(const QString& figure) {
@@ -395,6 +396,25 @@ class MainRoadAfternoon : public QObject {
         }
         const QString chip = nameMatching(QRegularExpression(QStringLiteral("^%1 \\d+$").arg(figure)));
         return chip.isEmpty() ? QStringLiteral("(no %1 chip)").arg(figure) : chip.mid(figure.size() + 1);
+    }
+    // The faculty picks' accuracy lines on the custom module home ("Avg accuracy 73%"), one a
+    // pick that shows one, in order; "none" when no pick card shows one.
+    QString onFacultyPicks() {
+        if (!tap(QStringLiteral("Custom Module")) || !world_->on("custommodulehome")) return QStringLiteral("(not opened)");
+        world_->declineOffers();
+        if (!world_->waitFor("the faculty picks", [this] {
+                for (QWidget* w : world_->window()->findChildren<QWidget*>(QStringLiteral("facultyPickCard")))
+                    if (w->isVisible()) return true;
+                return false;
+            }, 8000))
+            return QStringLiteral("(no faculty pick)");
+        look("the faculty picks");
+        QStringList lines;
+        for (QWidget* card : world_->window()->findChildren<QWidget*>(QStringLiteral("facultyPickCard")))
+            if (card->isVisible())
+                for (const QString& words : kitTextsIn(card))
+                    if (words.startsWith(QLatin1String("Avg accuracy "))) lines << words;
+        return lines.isEmpty() ? QStringLiteral("none") : lines.join(QStringLiteral(", "));
     }
     // The words of the visible kit text named `objectName`, once it shows.
     QString kitTextNamed(const QString& objectName) {
@@ -917,6 +937,14 @@ private slots:
         QVERIFY(world_->on("notesreadview"));
         QVERIFY(world_->shows(QStringLiteral("PDF document")));
         world_->settle(2000);
+        // Leaving the reader saves the page reached: the record counts it a page read today, and
+        // the home's Reading counts the same pages.
+        QVERIFY(goHome());
+        QVERIFY(world_->waitFor("the page read in the record", [this] {
+            return record().value(QStringLiteral("study")).toObject().value(QStringLiteral("pages_read_today")).toInt() >= 1;
+        }));
+        const QString pages = QString::number(record().value(QStringLiteral("study")).toObject().value(QStringLiteral("pages_read_today")).toInt());
+        QCOMPARE(shown(QStringLiteral("home"), QStringLiteral("Reading")), pages);
     }
 
     void studiesAFlashcard() {
@@ -961,6 +989,9 @@ private slots:
         const QJsonObject recall = all.value(QStringLiteral("recall")).toObject();
         row("home", "Notes review", QStringLiteral("Mastered %1 of %2").arg(number(recall, "mastered"), number(recall, "cards")));
         const QJsonObject bookmarks = all.value(QStringLiteral("bookmarks")).toObject();
+        // A pick's accuracy is the student's own over their answers in it: the afternoon sits no
+        // pick, so no pick card shows one (other students' answers are not the student's).
+        row("custom modules", "Faculty pick accuracy", QStringLiteral("none"));
         row("bookmarks", "Wrong", number(bookmarks, "wrong"));
         row("bookmarks", "Correct", number(bookmarks, "correct"));
         row("bookmarks", "Total", QStringLiteral("%1 (tiles %1)").arg(number(bookmarks, "total")));

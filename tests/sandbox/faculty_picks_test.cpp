@@ -57,6 +57,52 @@ private slots:
         QCOMPARE(r.json().value("data", Json::object()).value("attempts", -1), 0);
     }
 
+    // A pick's accuracy is the signed-in student's own on it, over their judged answers in it:
+    // none before they answered (others' answers to its questions do not count), then their
+    // practice's right answers over its answered questions.
+    void aPicksAccuracyIsTheStudentsOwn() {
+        const auto fresh = registered("9876512741");
+        QVERIFY(!fresh.isEmpty());
+        const auto picksOf = [&] { return http_->get(QStringLiteral("/api/CustomTest/curated"), fresh).json().value("data", Json::array()); };
+        // The bank's first cardiology paper practised, every answer right: some of its questions
+        // are the cardiology pick's too, but answered outside the pick they are not its accuracy.
+        const Json bank = http_->postJson(QStringLiteral("/api/v2/UserExam/create"),
+                                          Json{{"exam_id", "exam-card-t1"}, {"userExamType", "All Questions"}, {"mainUserExam_id", ""},
+                                               {"start_time", "2025-01-10T10:00:00Z"}, {"end_time", "2025-01-10T10:15:00Z"}, {"isPractice", true}},
+                                          fresh).json();
+        const Json bankPaper = http_->get(QStringLiteral("/api/Exam/getAllQuestion/exam-card-t1"), fresh).json();
+        Json right = Json::array();
+        for (const Json& q : bankPaper)
+            right.push_back({{"userExam_id", bank.value("_id", std::string())}, {"question_id", q["_id"]}, {"selected_option", q["correct_option"]},
+                             {"attempted", true}, {"skipped", false}, {"marked_for_review", false}, {"time", "00:00:30"}});
+        QCOMPARE(http_->postJson(QStringLiteral("/api/createUserAnswerByType?type=McqExam"), right, fresh).status, 201);
+        const Json before = picksOf();
+        QVERIFY(!before.empty());
+        for (const Json& pick : before) QVERIFY2(!pick.contains("averageAccuracy"), pick.dump().c_str());
+
+        const std::string id = before[0].value("_id", std::string());
+        const Json paper = http_->get(QStringLiteral("/api/CustomTest/getAllQuestion/") + QString::fromStdString(id), fresh).json();
+        QVERIFY(paper.size() >= 4);
+        const Json created = http_->postJson(QStringLiteral("/api/customUserExamCreate?type=Custom"),
+                                             Json{{"customTest_id", id}, {"start_time", "2026-01-01T10:00:00.000"},
+                                                  {"end_time", "2026-01-01T10:25:00.000"}, {"isAll", true}, {"isPractice", true}},
+                                             fresh).json();
+        const std::string ue = created.value("_id", std::string());
+        QVERIFY2(!ue.empty(), created.dump().c_str());
+        // Three right, one wrong.
+        Json batch = Json::array();
+        for (int i = 0; i < 4; ++i) {
+            const std::string key = paper[i].value("correct_option", std::string());
+            QVERIFY2(!key.empty(), paper[i].dump().substr(0, 300).c_str());
+            batch.push_back({{"userExam_id", ue}, {"question_id", paper[i]["_id"]}, {"selected_option", i < 3 ? key : key == "A" ? "B" : "A"},
+                             {"attempted", true}, {"skipped", false}, {"marked_for_review", false}, {"time", "00:00:30"}});
+        }
+        QCOMPARE(http_->postJson(QStringLiteral("/api/createUserAnswerByType?type=Custom"), batch, fresh).status, 201);
+        const Json after = picksOf();
+        QCOMPARE(after[0].value("averageAccuracy", -1.0), 75.0);
+        for (size_t i = 1; i < after.size(); ++i) QVERIFY2(!after[i].contains("averageAccuracy"), after[i].dump().c_str());
+    }
+
     void unknownPickIsNotFound() {
         QCOMPARE(get(QStringLiteral("/api/getCustomQuestionList/curated-nope?type=All%20Questions")).status, 404);
         QCOMPARE(get(QStringLiteral("/api/custom-module/curated-nope/insight")).status, 404);
@@ -65,6 +111,13 @@ private slots:
 
 private:
     HttpResult get(const QString& path) { return http_->get(path, auth_); }
+    // A newly registered student: a record that holds nothing yet.
+    QList<std::pair<QByteArray, QByteArray>> registered(const char* phone) {
+        const HttpResult r = http_->postJson(QStringLiteral("/api/user/register"),
+                                             Json{{"fullname", "Dr. Pick Student"}, {"phone", phone}, {"username", phone}});
+        if (r.status != 201) return {};
+        return {{"Authorization", QByteArray::fromStdString(r.json()["data"].value("token", std::string()))}};
+    }
     QList<std::pair<QByteArray, QByteArray>> signIn(const char* phone) {
         http_->postJson(QStringLiteral("/api/sendwhatsappOtp"), Json{{"phone", phone}});
         const Json r = http_->postJson(QStringLiteral("/api/user/LoginWithOtp2"), Json{{"phone", phone}, {"userOTP", "1234"}}).json();

@@ -1,3 +1,4 @@
+#include <QScopeGuard>
 #include <QTest>
 
 #include "tests/sandbox/sandbox_http.h"
@@ -208,6 +209,42 @@ private slots:
         QCOMPARE(chapter.value("accuracy", -1), 100);
         QCOMPARE(mastery, chapter.value("accuracy", -1));
         QCOMPARE(recorded.value("correct", -1) * 100 / std::max(1, recorded.value("judged", 0)), chapter.value("accuracy", -1));
+    }
+
+    // A thread has one count of its posts: its card in the list, its own record (the heading's),
+    // the discuss buttons' counts and the question's preview count the same posts, replies
+    // included, and none of them a post its author deleted.
+    void aThreadHasOneCount() {
+        // No AI answer or peer reply arrives while the counts are read.
+        QCOMPARE(http().postJson(QStringLiteral("/__sandbox/discussion"), Json{{"ai_start_ms", 600000}, {"peer_reply_ms", 600000}}).status, 200);
+        const auto restore = qScopeGuard([this] {
+            http().postJson(QStringLiteral("/__sandbox/discussion"), Json{{"ai_start_ms", 600}, {"peer_reply_ms", 5000}});
+        });
+        const Headers auth = newAccount("9811100041");
+        const QString question = QStringLiteral("q-card-004");
+        const auto post = [&](const Json& body) {
+            const HttpResult r = http().postJson(QStringLiteral("/api/discussion/question/%1/post-v4").arg(question), body, auth);
+            return QString::fromStdString(r.json()["data"]["post"].value("_id", std::string()));
+        };
+        const QString doubt = post(Json{{"content", "Why is B right and not C here?"}});
+        QVERIFY(!doubt.isEmpty());
+        QVERIFY(!post(Json{{"content", "I read it again: the timing decides it."}, {"parent_post_id", doubt.toStdString()}}).isEmpty());
+        const QString slip = post(Json{{"content", "Posted twice by mistake"}});
+        QVERIFY(!slip.isEmpty());
+        QCOMPARE(http().send("DELETE", QStringLiteral("/api/discussion/post/") + slip, {}, auth).status, 200);
+
+        const int thread = get(QStringLiteral("/api/discussion/q/%1?sort=new").arg(question), auth)["data"]["discussion"].value("post_count", -1);
+        int card = -1;
+        const Json list = get(QStringLiteral("/api/discussion/trending"), auth);
+        for (const Json& t : list["data"]["items"])
+            if (t.value("question_id", std::string()) == question.toStdString()) card = t.value("post_count", -1);
+        const int counted = get(QStringLiteral("/api/discussion/counts?question_ids=") + question, auth)["data"].value(question.toStdString(), -1);
+        const int preview = get(QStringLiteral("/api/question/%1/discussion-preview").arg(question), auth)["data"].value("post_count", -1);
+        // The seeded two, the doubt and its reply.
+        QCOMPARE(thread, 4);
+        QCOMPARE(card, thread);
+        QCOMPARE(counted, thread);
+        QCOMPARE(preview, thread);
     }
 
     // A module's reattempt sheet counts the student's own lists: "Error Book" the module's questions

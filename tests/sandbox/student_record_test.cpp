@@ -63,6 +63,9 @@ class StudentRecordTest : public QObject {
         else if (what == QLatin1String("read a page 3 min"))
             http().postJson(QStringLiteral("/api/notes/page-dwell/batch"),
                             Json{{"contentId", "note-card-1"}, {"samples", {{{"pageIndex", 2}, {"dwellMs", 180000}}}}}, auth);
+        else if (what == QLatin1String("reader saves pages 2, 3, 2"))
+            for (int page : {2, 3, 2})
+                http().postJson(QStringLiteral("/api/ContentProgress"), Json{{"content_id", "note-card-1"}, {"pageNumber", page}}, auth);
         else if (what == QLatin1String("watch a lecture 4 min"))
             for (int at : {0, 120, 240})
                 http().postJson(QStringLiteral("/api/video/progress"), Json{{"content_id", firstLecture_.toStdString()}, {"position_seconds", at},
@@ -153,6 +156,8 @@ private slots:
         QTest::newRow("submitted test: five errors") << "submitted test rrrrrwwwww" << errors << "/summary/active" << 5;
         QTest::newRow("reading: study minutes") << "read a page 3 min" << streak << "/data/study_minutes" << 3;
         QTest::newRow("reading: pages read") << "read a page 3 min" << streak << "/data/notes_pages_read" << 1;
+        // The page the notes reader saves as the note's progress is a page read, once a page a day.
+        QTest::newRow("reading: pages the reader saved") << "reader saves pages 2, 3, 2" << streak << "/data/notes_pages_read" << 2;
         QTest::newRow("reading: the board's reading minutes") << "read a page 3 min" << board << "/me/notes_min" << 3;
         QTest::newRow("watching: video minutes") << "watch a lecture 4 min" << streak << "/data/videos_minutes" << 4;
         QTest::newRow("watching: the week's videos") << "watch a lecture 4 min" << week << "/data/week/videos_watched" << 1;
