@@ -95,6 +95,8 @@ McqExamData McqExamData::fromJson(const Json& j) {
     d.totalQuestions = intOrZero(j, "totalQuestions");
     d.totalMarks = intOrZero(j, "totalMarks");
     d.bookmarkCount = intOrZero(j, "bookmarkCount");
+    d.marksAwarded = lenientReal(j, "marks_awarded");
+    d.marksDeducted = lenientReal(j, "marks_deducted");
     d.practiceReport = model<PracticeReport>(j, "practiceReport").value_or(PracticeReport());
     d.attemptList = modelList<mcq_exam_data::Attempt>(j, "attemptList").value_or(QList<mcq_exam_data::Attempt>());
     return d;
@@ -114,6 +116,8 @@ Json McqExamData::toJson() const {
     o["totalQuestions"] = totalQuestions;
     o["totalMarks"] = totalMarks;
     o["bookmarkCount"] = bookmarkCount;
+    if (marksAwarded) o["marks_awarded"] = *marksAwarded;
+    if (marksDeducted) o["marks_deducted"] = *marksDeducted;
     o["practiceReport"] = practiceReport.toJson();
     o["attemptList"] = write(std::optional<QList<mcq_exam_data::Attempt>>(attemptList));
     return o;

@@ -5,6 +5,7 @@
 // or null keys take the defaults below.
 #include <QList>
 #include <QString>
+#include <optional>
 
 #include "app/models/json_kit.h"
 
@@ -64,6 +65,10 @@ public:
     qint64 totalQuestions = 0;
     qint64 totalMarks = 0;
     qint64 bookmarkCount = 0;
+    // The marking every attempt of the test is scored with, when the server says it: marks for
+    // a right answer and marks taken for a wrong one (a positive number). Not written when absent.
+    std::optional<double> marksAwarded;
+    std::optional<double> marksDeducted;
     PracticeReport practiceReport;
     QList<mcq_exam_data::Attempt> attemptList;
 

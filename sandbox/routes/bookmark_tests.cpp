@@ -262,7 +262,13 @@ void examList(SandboxState& s, const Request& q, Response& r) {
     }
     const Json* test = bookmarkTest(*uid, id);
     const int total = test ? int(paperOf(*test).size()) : int(bookmarked(s, *uid, mocksFor(type)).size());
+    // The marking its attempts are scored with: a custom module's own, else the attempt book's
+    // +4 / -1 of a test of bookmarks; the instructions of a timed attempt show it.
+    const Json* module = CustomTestBook::shared().find(*uid, id);
+    const double awarded = module ? module->value("marks_awarded", 4.0) : 4.0;
+    const double deducted = module ? module->value("marks_deducted", 1.0) : 1.0;
     reply::json(r, Json{{"isPractice", practice == nullptr}, {"isAttempt", lastTimed == nullptr},
+                        {"marks_awarded", awarded}, {"marks_deducted", deducted},
                         {"lastPracticeTime", practice ? shownTime(practice->createdAt).toStdString() : ""},
                         {"lastPracticeId", practice ? practice->id.toStdString() : ""},
                         {"lastTestModeTime", lastTimed ? shownTime(lastTimed->submittedAt).toStdString() : ""},

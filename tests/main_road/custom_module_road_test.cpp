@@ -293,8 +293,15 @@ private slots:
         MainRoadWorld::click(submit);
         QVERIFY(until("the confirmation", [&] { return world_->named(QStringLiteral("Submit exam")) || world_->named(QStringLiteral("Submit")) != submit; }));
         QVERIFY(press(world_->named(QStringLiteral("Submit exam")) ? QStringLiteral("Submit exam") : QStringLiteral("Submit")));
-        // Submitted, the test leaves for the module's hub the reattempt was chosen on.
-        QVERIFY(until("the hub", [&] { return world_->routes() == QStringList{QStringLiteral("home"), QStringLiteral("custommodulehome"), QStringLiteral("customModuleDetailScreen")}; }));
+        // Submitted, the attempt's analysis shows its score over the reattempt's launcher, which
+        // lists the attempt; back from them, the module's hub the reattempt was chosen on.
+        QVERIFY(until("the report", [&] {
+            return world_->routes() == QStringList{QStringLiteral("home"), QStringLiteral("custommodulehome"), QStringLiteral("customModuleDetailScreen"),
+                                                   QStringLiteral("bookmarkExamScreen"), QStringLiteral("bookAnalysisScreen")};
+        }));
+        world_->settle(600);
+        look(QStringLiteral("c25b_reattempt_report"));
+        QVERIFY(world_->backTo(QStringLiteral("customModuleDetailScreen")));
         // The server kept the one answer chosen (the questions only visited carry none).
         const QJsonObject attempt = submittedAttemptOf(reattemptId);
         QStringList chosen;

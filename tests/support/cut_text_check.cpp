@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QLabel>
+#include <QMetaObject>
 #include <QTest>
 #include <QWidget>
 #include <algorithm>
@@ -99,6 +100,17 @@ std::optional<QString> buttonCut(const QAbstractButton* button, const QWidget* r
     return std::nullopt;
 }
 
+// A widget that paints text of its own (the kit's table grid) says which of its texts run
+// past their boxes through an invokable "cutCells"; found by name, so no kit symbol is needed.
+QStringList paintedCuts(QWidget* w, const QWidget* root) {
+    QStringList out;
+    if (w->metaObject()->indexOfMethod("cutCells()") < 0) return out;
+    QStringList cells;
+    if (!QMetaObject::invokeMethod(w, "cutCells", Qt::DirectConnection, Q_RETURN_ARG(QStringList, cells))) return out;
+    for (const QString& cell : cells) out << cut(w, root, cell, w->size());
+    return out;
+}
+
 }  // namespace
 
 QStringList cutTexts(QWidget* root) { return cutTexts(root, false); }
@@ -114,6 +126,7 @@ QStringList cutTexts(QWidget* root, bool skipDirectChildren) {
         else if (isKitText(w)) found = kitTextCut(w, root);
         else if (auto* button = qobject_cast<QAbstractButton*>(w)) found = buttonCut(button, root);
         if (found) out << *found;
+        out << paintedCuts(w, root);
     }
     return out;
 }

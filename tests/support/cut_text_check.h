@@ -10,7 +10,8 @@ namespace testing_support {
 
 // The texts shown under `root` that need more room than they were given: a wrapped label or
 // kit text whose lines are taller than its box (the last lines cut), or a one-line label or
-// standard button whose text is wider or taller than its box. Kit texts made single-line or
+// standard button whose text is wider or taller than its box, or a table cell that runs past its
+// column. Kit texts made single-line or
 // capped to a number of lines elide by design and count only with their allowed lines; any
 // widget with the property "textMayBeCut" set to true is left out (a deliberate cut).
 // One line per cut text: where it is, the text, and the size it needs against the one it has.

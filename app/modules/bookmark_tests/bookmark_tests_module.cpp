@@ -10,6 +10,7 @@
 #include "app/modules/bookmark_tests/view/book_mark_screen1.h"
 #include "app/modules/bookmark_tests/view/bookmark_exam_dashboard_screen.h"
 #include "app/modules/bookmark_tests/view/bookmark_exam_screen.h"
+#include "app/modules/bookmark_tests/view/bookmark_test_report_opener.h"
 #include "app/modules/timed_exam/timed_exam.h"
 #include "app/widgets/kit_host.h"
 
@@ -47,6 +48,9 @@ void registerModule(ModuleRegistry& registry) {
     registry.addStore<BookmarkTreeLists>(QStringLiteral("BookmarkTreeLists"), [](AppScope&) { return new BookmarkTreeLists; });
     registry.addStore<CustomAnalysisRefresher>(QStringLiteral("CustomAnalysisRefresher"), [](AppScope& scope) {
         return new BookmarkAnalysisRefresher(scope.get<BookmarkNewStore>());
+    });
+    registry.addStore<KeptTestReportOpener>(QStringLiteral("KeptTestReportOpener"), [](AppScope& scope) {
+        return new BookmarkTestReportOpener(scope.get<BookmarkNewStore>());
     });
     registry.addRoutes({
         bookmarkRow(bookmark_tests::entryRoute(), [](const QVariantMap&) -> QWidget* { return new BookMarkScreen1; }),

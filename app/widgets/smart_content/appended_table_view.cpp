@@ -35,10 +35,12 @@ TableGrid::Look appendedLook() {
     return look;
 }
 
-// A content-sized grid in a sideways scroller as tall as the grid (and its scroll bar).
+// A content-sized grid in a sideways scroller as tall as the grid (and its scroll bar when it
+// shows). The grid fits the space the scroller has: its content's width when that fits, else
+// that space with its cells wrapping; only a grid whose widest words do not fit scrolls.
 class SidewaysScroller : public QScrollArea {
 public:
-    SidewaysScroller(TableGrid* grid, QWidget* parent) : QScrollArea(parent) {
+    SidewaysScroller(TableGrid* grid, QWidget* parent) : QScrollArea(parent), grid_(grid) {
         setWidget(grid);
         setWidgetResizable(false);
         setFrameShape(QFrame::NoFrame);
@@ -57,6 +59,27 @@ public:
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int) const override { return height(); }
 
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QScrollArea::resizeEvent(event);
+        fit();
+    }
+
+private:
+    // The least width of a one- or three-column grid is measured on the space the table has
+    // here (a side pane is far narrower than the screen), not on the screen.
+    void fit() {
+        const int available = width();
+        if (available <= 0) return;
+        grid_->setContentWidths(AppendedTableView::minTableWidth(grid_->columnCount(), available + 64));
+        const int w = grid_->fittedWidth(available);
+        grid_->setFixedWidth(w);
+        grid_->resize(w, grid_->heightForWidth(w));
+        const int h = grid_->height() + (w > available ? horizontalScrollBar()->sizeHint().height() : 0);
+        if (h != height()) setFixedHeight(h);
+    }
+
+    TableGrid* grid_;
 };
 
 

@@ -3,7 +3,39 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRegularExpression>
+#include <QTextLayout>
 #include <numeric>
+
+namespace {
+
+// A cell's text laid out in `width`: broken at word boundaries, and inside a word only where the
+// word alone is wider than the cell, so no text runs past its cell (where it would be cut off).
+// Returns the laid-out height.
+double layOutCell(QTextLayout& layout, double width) {
+    QTextOption option(Qt::AlignLeft | Qt::AlignTop);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    double y = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(std::max(1.0, width));
+        line.setPosition(QPointF(0, y));
+        y += line.height();
+    }
+    layout.endLayout();
+    return y;
+}
+
+// The width of the widest word of `text`.
+double widestWord(const QString& text, const QFontMetricsF& metrics) {
+    static const QRegularExpression spaces(QStringLiteral("\\s+"));
+    double widest = 0;
+    for (const QString& word : text.split(spaces, Qt::SkipEmptyParts)) widest = std::max(widest, metrics.horizontalAdvance(word));
+    return widest;
+}
+
+}  // namespace
 
 TableGrid::TableGrid(QList<QStringList> rows, Look look, QWidget* parent)
     : QWidget(parent), rows_(std::move(rows)), look_(std::move(look)) {
@@ -64,20 +96,80 @@ QList<double> TableGrid::columnWidths(double width) const {
             widths.append(std::min(w + 2 * look_.padX + 2, maxColumnWidth_));
             total += widths.last();
         }
-        // Spare width (a minimum wider than the content) goes to the columns in proportion.
-        if (total > 0 && width > total)
+        // Spare width (a minimum wider than the content) goes to the columns in proportion; a
+        // grid given less than its content shares it the same way, its cells wrapping.
+        if (total > 0 && width != total)
             for (double& w : widths) w *= width / total;
+        if (width < total) fitWidestWords(widths);
         return widths;
     }
     const double sum = std::accumulate(weights_.begin(), weights_.end(), 0.0);
     for (int c = 0; c < columns_; ++c) widths.append(width * (c < weights_.size() ? weights_[c] : 1.0) / (sum > 0 ? sum : columns_));
+    fitWidestWords(widths);
     return widths;
 }
 
+// A column narrower than its widest word takes the width that word needs from the columns with
+// room to spare beyond theirs, so words stay whole; when the grid is too narrow for every widest
+// word the shares stand and the cells break those words instead.
+void TableGrid::fitWidestWords(QList<double>& widths) const {
+    const QList<double> least = leastColumnWidths();
+    double needed = 0;
+    double spare = 0;
+    for (int c = 0; c < columns_; ++c) {
+        needed += std::max(0.0, least[c] - widths[c]);
+        spare += std::max(0.0, widths[c] - least[c]);
+    }
+    if (needed <= 0 || spare < needed) return;
+    for (int c = 0; c < columns_; ++c) {
+        if (widths[c] < least[c]) widths[c] = least[c];
+        else widths[c] -= (widths[c] - least[c]) * needed / spare;
+    }
+}
+
+// Each column's width for its widest word, padded.
+QList<double> TableGrid::leastColumnWidths() const {
+    const QFontMetricsF header(look_.headerFont(this));
+    const QFontMetricsF body(look_.bodyFont(this));
+    QList<double> least;
+    for (int c = 0; c < columns_; ++c) {
+        double widest = 0;
+        for (int r = 0; r < rows_.size(); ++r) widest = std::max(widest, widestWord(rows_[r][c], r == 0 ? header : body));
+        least.append(std::ceil(widest) + 2 * look_.padX + (look_.firstCellChip && c == 0 ? 12 : 0) + 1);
+    }
+    return least;
+}
+
+int TableGrid::fittedWidth(int available) const {
+    const int natural = naturalWidth();
+    if (natural <= available) return natural;
+    const QList<double> least = leastColumnWidths();
+    return std::max(available, int(std::ceil(std::accumulate(least.begin(), least.end(), 0.0))) + 2);
+}
+
+QStringList TableGrid::cutCells() const {
+    QStringList out;
+    const QList<double> widths = columnWidths(width() - 2);
+    const QFont header = look_.headerFont(this);
+    const QFont body = look_.bodyFont(this);
+    for (int r = 0; r < rows_.size(); ++r)
+        for (int c = 0; c < columns_; ++c) {
+            if (rows_[r][c].isEmpty()) continue;
+            const double inner = widths[c] - 2 * look_.padX - (look_.firstCellChip && r > 0 && c == 0 ? 12 : 0);
+            QTextLayout layout(rows_[r][c], r == 0 ? header : body);
+            layOutCell(layout, inner);
+            for (int l = 0; l < layout.lineCount(); ++l)
+                if (layout.lineAt(l).naturalTextWidth() > inner + 1) {
+                    out << rows_[r][c];
+                    break;
+                }
+        }
+    return out;
+}
+
 double TableGrid::textHeight(const QString& text, const QFont& font, double width) const {
-    const QFontMetricsF m(font);
-    const QRectF r = m.boundingRect(QRectF(0, 0, std::max(1.0, width), 1e6), Qt::TextWordWrap, text.isEmpty() ? QStringLiteral(" ") : text);
-    return std::max(r.height(), m.height());
+    QTextLayout layout(text.isEmpty() ? QStringLiteral(" ") : text, font);
+    return std::max(layOutCell(layout, width), QFontMetricsF(font).height());
 }
 
 QList<double> TableGrid::rowHeights(const QList<double>& widths) const {
@@ -142,9 +234,10 @@ void TableGrid::paintEvent(QPaintEvent*) {
                 p.drawRoundedRect(QRectF(cell.left() - 2, cell.top() - 2, chipW + 4, textHeight(rows_[r][c], body, cell.width() - 12) + 4), 6, 6);
                 cell.adjust(6, 0, -6, 0);
             }
-            p.setFont(r == 0 ? header : body);
             p.setPen(r == 0 ? look_.headerText(this) : look_.bodyText(this));
-            p.drawText(cell, Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, rows_[r][c]);
+            QTextLayout layout(rows_[r][c], r == 0 ? header : body);
+            layOutCell(layout, cell.width());
+            layout.draw(&p, cell.topLeft());
             x += widths[c];
         }
         y += heights[r];

@@ -46,6 +46,13 @@ public:
     QList<double> columnWidths(double width) const;
     // The width the content asks for (content-sized grids).
     int naturalWidth() const;
+    // The width a content-sized grid takes in a holder `available` wide: its content's when that
+    // fits, else the holder's, the cells wrapping, but never less than its widest words need
+    // (wider than that the holder scrolls).
+    int fittedWidth(int available) const;
+    // The cells whose text, as drawn at the grid's width, runs past its cell (and is cut off
+    // there); read by the tests' cut-text check.
+    Q_INVOKABLE QStringList cutCells() const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -57,6 +64,8 @@ protected:
 
 private:
     double textHeight(const QString& text, const QFont& font, double width) const;
+    void fitWidestWords(QList<double>& widths) const;
+    QList<double> leastColumnWidths() const;
     QList<double> rowHeights(const QList<double>& widths) const;
 
     QList<QStringList> rows_;

@@ -2,6 +2,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QVariantMap>
+#include <optional>
 
 #include "app/models/json_kit.h"
 
@@ -34,6 +35,10 @@ struct BookmarkTimedStart {
     QString mainUserExamId;  // whose pool runs: the test for "All Questions", else an attempt
     bool isAllQSolve = false;
     bool isCustom = false;
+    // The marking the attempt is scored with, as the test's analysis gives it (none before it
+    // is read): marks for a right answer, marks taken for a wrong one.
+    std::optional<double> marksAwarded;
+    std::optional<double> marksDeducted;
 
     // "Attempt Now" of the launcher, and a re-attempt of one pool of `attemptId`.
     static BookmarkTimedStart firstAttempt(const BookmarkLaunch& launch);

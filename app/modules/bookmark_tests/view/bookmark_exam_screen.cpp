@@ -426,8 +426,15 @@ QCoro::Task<void> BookmarkExamScreen::startPractice() {
                                     {QStringLiteral("type"), launch_.type}});
 }
 
-void BookmarkExamScreen::attemptNow() {
-    kit_host::openPage(this, new BookmarkInstructionScreen(BookmarkTimedStart::firstAttempt(launch_)), QStringLiteral("bookmarkInstructionScreen"));
+void BookmarkExamScreen::attemptNow() { openInstructions(BookmarkTimedStart::firstAttempt(launch_)); }
+
+// The instructions name the marks of the test's attempts, which its analysis carries.
+void BookmarkExamScreen::openInstructions(BookmarkTimedStart start) {
+    if (const std::optional<McqExamData> data = BookmarkExamContent::from(store_, launch_).analysis) {
+        start.marksAwarded = data->marksAwarded;
+        start.marksDeducted = data->marksDeducted;
+    }
+    kit_host::openPage(this, new BookmarkInstructionScreen(std::move(start)), QStringLiteral("bookmarkInstructionScreen"));
 }
 
 void BookmarkExamScreen::openAnalysis() {
@@ -472,8 +479,7 @@ QCoro::Task<void> BookmarkExamScreen::reattempt() {
     auto* panel = new ReattemptPanel(tests->mcqExamCount(), [self, holder, attemptId](bookmark_launch::Pool pool) {
         if (*holder) kit_host::close(*holder);
         if (!self) return;
-        const BookmarkTimedStart start = BookmarkTimedStart::reattempt(self->launch_, bookmark_launch::poolLabel(pool), attemptId);
-        kit_host::openPage(self, new BookmarkInstructionScreen(start), QStringLiteral("bookmarkInstructionScreen"));
+        self->openInstructions(BookmarkTimedStart::reattempt(self->launch_, bookmark_launch::poolLabel(pool), attemptId));
     });
     *holder = panel;
     kit_host::openDialog(this, panel, true);

@@ -50,6 +50,7 @@ private:
     void addTestModeCard(const McqExamData& data);
     void addPausedTestBlock(const McqSessionState& paused);
     void readPausedTest();
+    void openInstructions(BookmarkTimedStart start);
     std::optional<mcq_exam_data::Attempt> attempt() const;
     void say(const QString& message);
 

@@ -16,6 +16,7 @@
 #include "app/helpers/spacing.h"
 #include "app/modules/bookmark_tests/store/bookmark_durations.h"
 #include "app/modules/bookmark_tests/store/bookmark_new_store.h"
+#include "app/modules/timed_exam/store/test_start_rules.h"
 #include "app/modules/timed_exam/timed_exam.h"
 #include "app/widgets/bottom_toast.h"
 #include "app/widgets/custom_button.h"
@@ -145,16 +146,33 @@ QWidget* bookmarkStatusPoint(const QString& title, const QString& subtitle, cons
     return row;
 }
 
-// A mark chip of the marking scheme: its picture and label in its colour on that colour at 12 %.
-QWidget* bookmarkMarkChip(const QString& label, const QString& imagePath, TokenColor colour, QWidget* parent) {
+// A mark chip of the marking scheme: its picture, label and figure (when the test's marking is
+// known) in its colour on that colour at 12 %.
+QWidget* bookmarkMarkChip(const QString& label, const QString& figure, const QString& imagePath, TokenColor colour, QWidget* parent) {
     auto* chip = new InstructionMarkPill(colour, parent);
     chip->setObjectName(QStringLiteral("markChip"));
+    chip->setAccessibleName(figure.isEmpty() ? label : label + QLatin1Char(' ') + figure);
     auto* lay = new QHBoxLayout(chip);
     lay->setContentsMargins(Space::s8, Space::s4, Space::s12, Space::s4);
     lay->setSpacing(Space::s6);
     lay->addWidget(new AssetIcon(imagePath, QStringLiteral("circle"), 16, nullptr, chip));
     lay->addWidget(styledText(label, &AppTokens::caption, chip, 700, colour));
+    if (!figure.isEmpty()) {
+        auto* value = styledText(figure, &AppTokens::caption, chip, 800, colour);
+        value->setObjectName(QStringLiteral("markFigure"));
+        lay->addWidget(value);
+    }
     return chip;
+}
+
+// The chips' figures in the timed test's own wording ("+4", "-1.0"); none while the test's
+// marking is not known.
+QPair<QString, QString> bookmarkMarkFigures(const BookmarkTimedStart& start) {
+    if (!start.marksAwarded || !start.marksDeducted) return {};
+    TestExamPaperListModel marking;
+    marking.marksAwarded = qRound64(*start.marksAwarded);
+    marking.marksDeducted = *start.marksDeducted;
+    return {test_start_rules::correctMarks(marking), test_start_rules::incorrectMarks(marking)};
 }
 
 }  // namespace
@@ -192,8 +210,9 @@ BookmarkInstructionScreen::BookmarkInstructionScreen(BookmarkTimedStart start, Q
     marksRow->setContentsMargins(0, 0, 0, 0);
     marksRow->addWidget(styledText(QStringLiteral("Marking Scheme :"), &AppTokens::body, marks, 700));
     marksRow->setSpacing(Space::s8);
-    marksRow->addWidget(bookmarkMarkChip(QStringLiteral("Correct Marks"), QStringLiteral("assets/image/correct_i.svg"), &AppTokens::success, marks));
-    marksRow->addWidget(bookmarkMarkChip(QStringLiteral("Incorrect Marks"), QStringLiteral("assets/image/wrong_i.svg"), &AppTokens::danger, marks));
+    const auto [correct, incorrect] = bookmarkMarkFigures(start_);
+    marksRow->addWidget(bookmarkMarkChip(QStringLiteral("Correct Marks"), correct, QStringLiteral("assets/image/correct_i.svg"), &AppTokens::success, marks));
+    marksRow->addWidget(bookmarkMarkChip(QStringLiteral("Incorrect Marks"), incorrect, QStringLiteral("assets/image/wrong_i.svg"), &AppTokens::danger, marks));
     marksRow->addStretch();
     scroll.column->addWidget(bookmarkSection(
         QStringLiteral("Instructions"),

@@ -15,6 +15,7 @@
 #include "app/modules/timed_exam/store/held_test_submissions.h"
 #include "app/modules/timed_exam/store/question_status.h"
 #include "app/modules/timed_exam/view/exam_screen_content.h"
+#include "app/modules/timed_exam/view/kept_test_report_opener.h"
 #include "app/modules/timed_exam/view/submission_summary_dialog.h"
 #include "app/shell/navigator.h"
 #include "app/widgets/bottom_toast.h"
@@ -138,6 +139,7 @@ QCoro::Task<void> ExamSubmission::submit() {
         co_return;
     }
     if (launch_.type == QLatin1String("McqExam")) co_return openTestReport();
+    if (openKeptTestReport()) co_return;
     const bool bookmarkType = launch_.type != QLatin1String("MasterTest");
     host_.closeScreens(bookmarkType ? 3 : 2);
 }
@@ -183,6 +185,7 @@ QCoro::Task<void> ExamSubmission::submitFromSummary(QPointer<SubmissionSummaryDi
     if (dialog) kit_host::close(dialog, true);
     host_.tearDown();
     if (!screen_->isVisible()) co_return;
+    if (openKeptTestReport()) co_return;
     host_.closeScreens(launch_.type == QLatin1String("MasterTest") ? 1 : 2);
 }
 
@@ -245,6 +248,21 @@ void ExamSubmission::openTestReport() {
                            {exam_report::kUserExamIdKey, launch_.userexamId}};
     nav->pop();
     startTask(QStringLiteral("examReportScreen"), ignoreReportRoute(nav->pushNamed(exam_report::kReportRoute, args)));
+}
+
+// A test the student made shows the report of the attempt just handed in, over the page it was
+// started from: the exam gives way, and so does the instruction page beneath it when the test
+// was started there (a resumed test sits on the page it was resumed from).
+bool ExamSubmission::openKeptTestReport() {
+    auto* opener = AppScope::find<KeptTestReportOpener>(screen_);
+    Navigator* nav = Navigator::of(screen_);
+    if (!opener || !nav || exam_type_rules::rulesFor(launch_.type).exitDialog != exam_type_rules::ExitDialog::keptTest) return false;
+    const KeptTestReportOpener::Submitted submitted{launch_.type, launch_.customTestId, launch_.isAllQSolve, launch_.userexamId, launch_.examName};
+    const QStringList routes = nav->routeNames();
+    const bool overItsInstructions = routes.size() >= 2 && routes.at(routes.size() - 2) == QLatin1String("bookmarkInstructionScreen");
+    host_.closeScreens(overItsInstructions ? 2 : 1);
+    if (QWidget* over = nav->topPage()) opener->openReport(over, submitted);
+    return true;
 }
 
 // The submitted mock's detail page takes the place of the screen under the exam (its

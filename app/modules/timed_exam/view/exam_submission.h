@@ -52,6 +52,8 @@ private:
     Json submissionPayload(bool timeUp) const;
     void openMockDetail();
     void openTestReport();
+    // True when the report of a test the student made opened (or its exam closed to open it).
+    bool openKeptTestReport();
 
     QWidget* screen_;
     const ExamLaunch& launch_;  // the screen's, which owns this object

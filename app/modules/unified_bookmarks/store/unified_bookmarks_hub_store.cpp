@@ -115,6 +115,14 @@ QCoro::Task<void> UnifiedBookmarksHubStore::reload() {
     co_await std::move(first);
 }
 
+void UnifiedBookmarksHubStore::refreshOnReturn() {
+    if (!service_) return;
+    startTask(QStringLiteral("UnifiedBookmarksHub.refresh"), loadFirst(++loadGeneration_));
+    if (!treeMode_) return;
+    service_->invalidateGroupedCache();
+    startTree();
+}
+
 QCoro::Task<void> UnifiedBookmarksHubStore::loadFirst(quint64 generation) {
     QPointer<UnifiedBookmarksHubStore> self(this);
     auto task = service_->list(queryFor(1));

@@ -70,6 +70,10 @@ public:
     void load();
     // The same load, returning once its first page is in (pull to refresh waits on it).
     QCoro::Task<void> reload();
+    // Back on the hub from a page above it: what was bookmarked or removed there (the practice
+    // player, a solution) shows. The list stays on screen while it is read again, and the tree
+    // is read from the server, not from its copy of the last minutes.
+    void refreshOnReturn();
     void loadMore();
     void setTab(const QString& tab);
     void toggleMcqTag(const QString& tag);

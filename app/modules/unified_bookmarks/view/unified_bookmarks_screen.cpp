@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 #include "app/core/app_scope.h"
@@ -167,7 +168,11 @@ void UnifiedBookmarksScreen::resizeEvent(QResizeEvent* event) {
 
 void UnifiedBookmarksScreen::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (started_) return;
+    // Shown again as the page above it closes: the bookmarks may have changed there.
+    if (started_) {
+        if (!event->spontaneous()) store_->refreshOnReturn();
+        return;
+    }
     started_ = true;
     if (!service_) service_ = AppScope::find<UnifiedBookmarksService>(this);
     if (!service_) return;

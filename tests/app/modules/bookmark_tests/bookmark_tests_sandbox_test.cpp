@@ -32,6 +32,11 @@
 #include "app/modules/bookmark_tests/view/bookmark_exam_screen.h"
 #include "app/modules/bookmark_tests/view/bookmark_instruction_screen.h"
 #include "app/modules/bookmark_tests/view/reattempt_panel.h"
+#include "app/modules/timed_exam/store/exam_store.h"
+#include "app/modules/timed_exam/view/exam_option_card.h"
+#include "app/modules/timed_exam/view/exam_screen.h"
+#include "app/services/settings/exam_font_scale.h"
+#include "app/services/storage/preferences.h"
 #include "app/modules/reports_store/reports_store.h"
 #include "app/modules/test_store/test_store.h"
 #include "app/shell/navigator.h"
@@ -42,6 +47,9 @@
 #include "tests/support/test_registry.h"
 
 namespace bookmark_tests_module {
+void registerModule(ModuleRegistry& registry);
+}
+namespace timed_exam_module {
 void registerModule(ModuleRegistry& registry);
 }
 
@@ -58,7 +66,8 @@ struct BookmarkWorld {
     BookmarkNewStore* store = nullptr;
     TestCategoryStore* tests = nullptr;
 
-    explicit BookmarkWorld(bool dark = false) : world(QStringLiteral("bookmark_tests"), dark, {1000, 780}) {
+    // `withExam`: the timed exam's own screen opens on "Start Exam" (else a page that records it).
+    explicit BookmarkWorld(bool dark = false, bool withExam = false) : world(QStringLiteral("bookmark_tests"), dark, {1000, 780}) {
         if (!world.ready()) return;
         store = new BookmarkNewStore(owner.get());
         tests = new TestCategoryStore({}, owner.get());
@@ -69,7 +78,17 @@ struct BookmarkWorld {
         StartupSteps steps;
         ModuleRegistry registry(steps);
         bookmark_tests_module::registerModule(registry);
-        world.useRoutes(registry.routes());
+        QList<RouteRow> rows = registry.routes();
+        if (withExam) {
+            world.scope()->provideInstance<ExamStore>(QStringLiteral("ExamStore"), new ExamStore(ExamStoreBackend::production(), owner.get()));
+            world.scope()->provideInstance<ExamFontScale>(QStringLiteral("ExamFontScale"), new ExamFontScale(Preferences::instance(), owner.get()));
+            StartupSteps examSteps;
+            ModuleRegistry exam(examSteps);
+            timed_exam_module::registerModule(exam);
+            for (const RouteRow& row : exam.routes())
+                if (row.name == QLatin1String("examScreen")) rows << row;
+        }
+        world.useRoutes(rows);
         ApiService api;
         for (const char* q : {"q-card-001", "q-card-002", "q-card-003"})
             awaitTask(api.bookMarkQuestion(true, QStringLiteral("exam-card-t1"), QString::fromLatin1(q)));
@@ -601,6 +620,63 @@ private slots:
         awaitTask(w.store->ongetCustomAnalysisApiCall(QStringLiteral("Custom"), moduleId, false));
         QVERIFY(w.world.waitFor([&] { return w.control(QStringLiteral("Attempt 1")) != nullptr; }));
         QCOMPARE(w.store->examsData()->attemptList.first().incorrectAnswersCount, qint64(1));
+    }
+
+    // A timed attempt of a test of bookmarks, from the launcher through its instructions and the
+    // timed exam to "Submit": the instructions name the marks of its answers, and the attempt's
+    // own report opens with the figures the server gave it, over the launcher that lists it.
+    void timedAttemptShowsItsMarkingAndReport_data() {
+        QTest::addColumn<bool>("everyBookmark");
+        QTest::newRow("a module of bookmarks") << false;
+        QTest::newRow("every bookmark") << true;
+    }
+    void timedAttemptShowsItsMarkingAndReport() {
+        QFETCH(bool, everyBookmark);
+        BookmarkWorld w(false, true);
+        QVERIFY(w.world.ready());
+        QString testId;
+        if (!everyBookmark) {
+            const Json body{{"testName", "Timed drill"}, {"NumberOfQuestions", 3}, {"time_duration", "00:05:00"},
+                            {"exam", Json::array({Json{{"exam_id", "exam-card-t1"}}})}};
+            QCOMPARE(int(awaitTask(w.store->createModule(body, QStringLiteral("McqBookmark"))).state), int(BookmarkWriteOutcome::State::done));
+            awaitTask(w.store->ongetAllMyCustomTestApiCall(QStringLiteral("McqBookmark")));
+            testId = w.store->bookmarkTestModel()->data->first().sId.value_or(QString());
+        }
+        const QString title = everyBookmark ? QStringLiteral("All Questions") : QStringLiteral("Timed drill");
+        w.world.open(bookmark_tests::launcherRoute(), QVariantMap{{"type", "McqBookmark"}, {"id", testId}, {"title", title}, {"questionCount", "3"},
+                                                                    {"time", everyBookmark ? "03:00:00" : "00:05:00"}, {"isAll", everyBookmark}});
+        QVERIFY(w.world.waitFor([&] { return w.store->examsData() && !w.store->isLoading() && w.control(QStringLiteral("Attempt Now")); }));
+        QVERIFY(w.press(QStringLiteral("Attempt Now")));
+        BookmarkInstructionScreen* instructions = nullptr;
+        QVERIFY(w.world.waitFor([&] { return (instructions = w.top<BookmarkInstructionScreen>()) != nullptr; }));
+        // The chips carry the marks a right and a wrong answer get.
+        QStringList chips;
+        for (auto* chip : instructions->findChildren<QWidget*>(QStringLiteral("markChip"))) chips << chip->accessibleName();
+        QCOMPARE(chips, (QStringList{QStringLiteral("Correct Marks +4"), QStringLiteral("Incorrect Marks -1.0")}));
+        if (!everyBookmark) QVERIFY(w.world.shot(QStringLiteral("instructions_marking")));
+        QVERIFY(w.press(QStringLiteral("I have read the instructions.")));
+        QVERIFY(w.press(QStringLiteral("Start Exam")));
+        ExamScreen* exam = nullptr;
+        QVERIFY(w.world.waitFor([&] { return (exam = w.top<ExamScreen>()) && exam->countdown() && !exam->optionCards().isEmpty(); }, 15000));
+        // The first question answered "A" (its key is "B"), then handed in.
+        QTest::mouseClick(exam->optionCards().first(), Qt::LeftButton, {}, exam->optionCards().first()->rect().center());
+        QTest::qWait(100);
+        startTask(QStringLiteral("test submit"), exam->doFinalSubmit());
+        BookAnalysisScreen* report = nullptr;
+        QVERIFY(w.world.waitFor([&] {
+            report = w.top<BookAnalysisScreen>();
+            return report && w.tests->mcqExamReport() && !w.tests->isLoading();
+        }, 15000));
+        QCOMPARE(w.tests->mcqExamReport()->totalQuestions, qint64(3));
+        QCOMPARE(w.tests->mcqExamReport()->incorrectAnswers, qint64(1));
+        QTest::qWait(50);
+        if (!everyBookmark) QVERIFY(w.world.shot(QStringLiteral("submitted_report")));
+        // Back from the report: the launcher, with the attempt in its list; the instructions and
+        // the exam are gone.
+        const QStringList routes = w.world.navigator().routeNames();
+        QCOMPARE(routes.mid(routes.size() - 2), (QStringList{bookmark_tests::launcherRoute(), QStringLiteral("bookAnalysisScreen")}));
+        w.world.back();
+        QVERIFY(w.world.waitFor([&] { return w.control(QStringLiteral("Attempt 1")) != nullptr; }));
     }
 
     // The all-bookmarks pseudo-test: its timed start reads every bookmark through the timed id

@@ -1,3 +1,5 @@
+#include <QScrollArea>
+#include <QScrollBar>
 #include "app/models/custom_test_report_by_category_model.h"
 #include "app/modules/shared_attempt/view/why_wrong_sheet.h"
 #include "app/modules/solutions/view/result_strip.h"
@@ -7,6 +9,8 @@
 #include "app/services/practice/practice_overview_service.h"
 #include "app/modules/reports_store/reports_store.h"
 #include "tests/app/modules/practice_player/practice_world.h"
+#include "app/widgets/smart_content/table_grid.h"
+#include "tests/support/cut_text_check.h"
 #include "tests/support/test_registry.h"
 #include "tests/support/fake_channels.h"
 #include "engine/channel_names.h"
@@ -498,6 +502,37 @@ private slots:
         QVERIFY(!w.attempt());
         QVERIFY(shown<QWidget>(w.player()));
         QVERIFY(w.world.shot(QStringLiteral("practice_empty_light")));
+    }
+
+    // The explanation's table under an answered question shows every cell's text whole, the first
+    // column's included: its columns fit their words or wrap them, never cut them, narrow or wide.
+    void explanationTableCutsNoText_data() {
+        QTest::addColumn<int>("width");
+        QTest::newRow("wide") << 1200;
+        QTest::newRow("narrow") << 760;
+        QTest::newRow("small") << 560;
+    }
+    void explanationTableCutsNoText() {
+        QFETCH(int, width);
+        PracticeWorld w(false, QSize(width, 820));
+        QVERIFY(w.world.ready());
+        QVERIFY(w.open({{"userexamId", w.createAttempt()}, {"isPracticeExam", true}}));
+        w.key(Qt::Key_2);
+        TableGrid* grid = nullptr;
+        QVERIFY(w.world.waitFor([&] { return (grid = shown<TableGrid>(w.attempt())) != nullptr && grid->width() > 0; }));
+        QTest::qWait(100);
+        QCOMPARE(grid->rows().first(), (QStringList{"Leads", "Territory", "Usual artery"}));
+        const QStringList cuts = testing_support::cutTexts(w.player());
+        QVERIFY2(cuts.isEmpty(), qPrintable(cuts.join(QLatin1Char('\n'))));
+        // The grid stands inside the pane's card: no column runs past its edge.
+        auto* holder = grid->parentWidget() ? qobject_cast<QScrollArea*>(grid->parentWidget()->parentWidget()) : nullptr;
+        QVERIFY(holder);
+        QVERIFY2(grid->width() <= holder->viewport()->width(), qPrintable(QStringLiteral("%1 > %2").arg(grid->width()).arg(holder->viewport()->width())));
+        QCOMPARE(holder->horizontalScrollBar()->maximum(), 0);
+        for (auto* area : w.attempt()->findChildren<QScrollArea*>())
+            if (area->isAncestorOf(grid) && area->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff) area->ensureWidgetVisible(grid);
+        QTest::qWait(50);
+        QVERIFY(w.world.shot(QStringLiteral("practice_explanation_table_%1").arg(width)));
     }
 
     // Light and dark, narrow and wide, asking and answered.

@@ -37,6 +37,8 @@
 #include "app/widgets/status_strip.h"
 #include "app/widgets/report_action_bar.h"
 #include "tests/app/support/sandbox_screen_world.h"
+#include "app/api_service/api_service.h"
+#include "app/models/update_book_mark_model.h"
 #include "tests/support/await_task.h"
 #include "tests/support/fake_transport.h"
 #include "tests/support/temp_app_dirs.h"
@@ -407,6 +409,50 @@ private slots:
     }
 
     // The hub against the sandbox: the demo student's bookmarks, filters, bulk tag and remove.
+    // A question bookmarked on a page opened over the hub (the practice player bookmarks through
+    // the question's bookmark call) is on the hub once the student is back, in the list and in
+    // the tree, which is read again rather than taken from its copy of the last minutes.
+    void bookmarkMadeAboveShowsOnReturn_data() {
+        QTest::addColumn<bool>("tree");
+        QTest::newRow("list") << false;
+        QTest::newRow("tree") << true;
+    }
+    void bookmarkMadeAboveShowsOnReturn() {
+        QFETCH(bool, tree);
+        SandboxScreenWorld world(QStringLiteral("unified_bookmarks"), false, {1000, 900});
+        if (!world.ready()) QSKIP("sandbox not available");
+        ApiService api;
+        auto* screen = openHubAgainstSandbox(world);
+        QVERIFY(screen);
+        UnifiedBookmarksHubStore* store = screen->store();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !store->loading() && !store->page().bookmarks.isEmpty(); }));
+        QString question;
+        const auto listed = [&] {
+            for (const UnifiedBookmark& b : store->page().bookmarks)
+                if (b.id.endsWith(question)) return true;
+            return false;
+        };
+        // A question of the cardiology test the student has not bookmarked.
+        for (int n = 10; n >= 1 && question.isEmpty(); --n) {
+            question = QStringLiteral("q-card-%1").arg(n, 3, 10, QLatin1Char('0'));
+            if (listed()) question.clear();
+        }
+        QVERIFY(!question.isEmpty());
+        const auto inTree = [&] { return store->treeData() && QString::fromStdString(store->treeData()->dump()).contains(question); };
+        if (tree) {
+            if (!store->treeMode()) store->toggleTree();
+            QVERIFY(SandboxScreenWorld::waitFor([&] { return store->treeData().has_value() && !store->treeLoading(); }));
+            QVERIFY(!inTree());
+        }
+        QVERIFY(!listed());
+        world.open(QStringLiteral("practicetestExams"));
+        QVERIFY(!screen->isVisible());
+        awaitTask(api.bookMarkQuestion(true, QStringLiteral("exam-card-t1"), question));
+        world.back();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !store->loading() && listed(); }));
+        if (tree) QVERIFY(SandboxScreenWorld::waitFor([&] { return !store->treeLoading() && inTree(); }));
+    }
+
     void hubAgainstSandbox_data() {
         QTest::addColumn<bool>("dark");
         QTest::newRow("light") << false;

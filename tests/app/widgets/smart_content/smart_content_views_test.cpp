@@ -29,6 +29,7 @@
 #include "app/widgets/smart_content/table_grid.h"
 #include "app/widgets/smart_content/zoomable_exam_image.h"
 #include "tests/app/widgets/fake_image_loader.h"
+#include "tests/support/cut_text_check.h"
 #include "tests/support/test_registry.h"
 #include "tests/support/build_paths.h"
 
@@ -190,6 +191,29 @@ private slots:
         const QList<double> two = grids[0]->columnWidths(700);
         QCOMPARE(two[1] / two[0], 2.5);
         QVERIFY(grids[1]->width() >= 736);  // the screen less 64
+    }
+
+    // A two-column grid too narrow for its first column's word at 1 : 2.5 gives that column the
+    // word's width; narrower than any word fits, the word wraps inside its cell: no cell's text is
+    // cut, at any width.
+    void gridCellsKeepTheirText_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("shares");
+        QTest::newRow("room for 1 : 2.5") << 700 << true;
+        QTest::newRow("the word takes its width") << 260 << false;
+        QTest::newRow("narrower than the word") << 150 << true;
+    }
+    void gridCellsKeepTheirText() {
+        QFETCH(int, width);
+        QFETCH(bool, shares);
+        auto* view = new AppendedTableView(QStringLiteral("| Mechanism | Effect |\n|---|---|\n| Pathophysiologically | Preload falls and the output with it |"), {});
+        SmartContentStage stage(view, width);
+        TableGrid* grid = view->grids().value(0);
+        QVERIFY(grid);
+        const QStringList cuts = testing_support::cutTexts(&stage.window);
+        QVERIFY2(cuts.isEmpty(), qPrintable(cuts.join(QLatin1Char('\n'))));
+        const QList<double> widths = grid->columnWidths(grid->width() - 2);
+        QCOMPARE(std::abs(widths[1] / widths[0] - 2.5) < 0.01, shares);
     }
 
     void tablesBlock() {

@@ -1,0 +1,21 @@
+#pragma once
+#include <QCoroTask>
+#include <QPointer>
+
+#include "app/modules/bookmark_tests/store/bookmark_new_store.h"
+#include "app/modules/timed_exam/view/kept_test_report_opener.h"
+
+// A test of bookmarks or a custom module's test just handed in in the timed exam: the test's
+// analysis is read again (the launcher beneath then lists the attempt, and the server has closed
+// it), then the attempt's analysis opens with its figures.
+class BookmarkTestReportOpener : public KeptTestReportOpener {
+    Q_OBJECT
+public:
+    explicit BookmarkTestReportOpener(BookmarkNewStore* store, QObject* parent = nullptr);
+    void openReport(QWidget* over, const Submitted& submitted) override;
+
+private:
+    QCoro::Task<void> open(QPointer<QWidget> over, Submitted submitted);
+
+    QPointer<BookmarkNewStore> store_;
+};
