@@ -58,7 +58,7 @@
 #include "tests/support/await_task.h"
 #include "tests/support/floating_cover_check.h"
 #include "app/helpers/theme_context.h"
-#include "app/widgets/floating_clearance.h"
+#include "app/modules/tutor/view/duzeri_floating_button.h"
 #include "tests/support/test_registry.h"
 
 namespace attempt_engine_module {
@@ -1311,8 +1311,9 @@ private slots:
         QTRY_VERIFY(!back->isVisible());
     }
 
-    // Whatever the road to a width (opened there, a window made narrower, a theme change), a card
-    // of the row that the page's edge cuts has an arrow towards it, shown whole in the window.
+    // Whatever the road to a width (opened there, a window made narrower, a theme change), with
+    // the tutor's Ask button over the page, a card of the row that the page's edge cuts has an
+    // arrow towards it, shown whole in the window.
     void heroRowPointsAtACutCard_data() {
         QTest::addColumn<QSize>("first");
         QTest::addColumn<QSize>("size");
@@ -1337,20 +1338,11 @@ private slots:
         QScrollArea* row = rail->findChild<QScrollArea*>();
         QVERIFY(row);
         QVERIFY(DashboardViewsWorld::waitFor([&] { return row->isVisible() && rail->findChildren<Tappable*>().size() > 2; }));
-        // A round control floats at the page's lower right as the tutor's Ask button does, and
-        // keeps its column of the page clear.
-        auto* floater = new QWidget(home);
-        floater->setObjectName(QStringLiteral("TestFloater"));
-        floater->resize(56, 56);
-        floater->show();
-        const auto placeFloater = [home, floater] { floater->move(home->width() - 56 - 16, home->height() - 56 - 96); };
-        placeFloater();
-        FloatingClearance::track(floater, FloatingClearance::Room::column);
+        // The tutor's Ask button floats over the home as in the app, keeping its column clear.
+        QVERIFY(DuzeriAware::attach(home, 140, 16));
         DashboardViewsWorld::settle(200);
         if (first != size) {
             world.window()->resize(size);
-            DashboardViewsWorld::settle(100);
-            placeFloater();
             DashboardViewsWorld::settle(300);
         }
         if (themeChange) {
