@@ -1318,17 +1318,21 @@ private slots:
         QTest::addColumn<QSize>("first");
         QTest::addColumn<QSize>("size");
         QTest::addColumn<bool>("themeChange");
-        QTest::newRow("900x600") << QSize(900, 600) << QSize(900, 600) << false;
-        QTest::newRow("1600x900 made 900x600") << QSize(1600, 900) << QSize(900, 600) << false;
-        QTest::newRow("1280x720 made 900x600") << QSize(1280, 720) << QSize(900, 600) << false;
-        QTest::newRow("900x600, theme changed") << QSize(900, 600) << QSize(900, 600) << true;
-        QTest::newRow("1100x700") << QSize(1100, 700) << QSize(1100, 700) << false;
-        QTest::newRow("1600x900") << QSize(1600, 900) << QSize(1600, 900) << false;
+        QTest::addColumn<bool>("behind");  // the window is resized while another page covers the home
+        QTest::newRow("900x600") << QSize(900, 600) << QSize(900, 600) << false << false;
+        QTest::newRow("1600x900 made 900x600") << QSize(1600, 900) << QSize(900, 600) << false << false;
+        QTest::newRow("1280x720 made 900x600") << QSize(1280, 720) << QSize(900, 600) << false << false;
+        QTest::newRow("1600x900 made 900x600 behind a page") << QSize(1600, 900) << QSize(900, 600) << false << true;
+        QTest::newRow("900x600 made 1280x720 behind a page") << QSize(900, 600) << QSize(1280, 720) << false << true;
+        QTest::newRow("900x600, theme changed") << QSize(900, 600) << QSize(900, 600) << true << false;
+        QTest::newRow("1100x700") << QSize(1100, 700) << QSize(1100, 700) << false << false;
+        QTest::newRow("1600x900") << QSize(1600, 900) << QSize(1600, 900) << false << false;
     }
     void heroRowPointsAtACutCard() {
         QFETCH(QSize, first);
         QFETCH(QSize, size);
         QFETCH(bool, themeChange);
+        QFETCH(bool, behind);
         DashboardViewsWorld world(token_, false, first);
         useHomeCards(world);
         HomeScreen* home = openHome(world);
@@ -1341,9 +1345,18 @@ private slots:
         // The tutor's Ask button floats over the home as in the app, keeping its column clear.
         QVERIFY(DuzeriAware::attach(home, 140, 16));
         DashboardViewsWorld::settle(200);
+        if (behind) {
+            world.push(QStringLiteral("notificationscreen"));
+            DashboardViewsWorld::settle(600);
+        }
         if (first != size) {
             world.window()->resize(size);
             DashboardViewsWorld::settle(300);
+        }
+        if (behind) {
+            world.navigator()->pop();
+            QVERIFY(DashboardViewsWorld::waitFor([&] { return home->isVisible() && world.top() == QStringLiteral("home"); }));
+            DashboardViewsWorld::settle(600);
         }
         if (themeChange) {
             theme_context::setDark(world.window(), true);
@@ -1374,7 +1387,7 @@ private slots:
                 faults << QStringLiteral("card %1 cut at the %2 with no arrow").arg(cards).arg(cutAtRight ? "right" : "left");
         }
         QVERIFY(cards >= 3);
-        QVERIFY(world.shot(QStringLiteral("home_hero_row_cut_%1x%2%3").arg(size.width()).arg(size.height()).arg(themeChange ? "_theme" : first != size ? "_resized" : "")));
+        QVERIFY(world.shot(QStringLiteral("home_hero_row_cut_%1x%2%3").arg(size.width()).arg(size.height()).arg(themeChange ? "_theme" : behind ? "_behind" : first != size ? "_resized" : "")));
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
     }
 
