@@ -14,7 +14,9 @@
 #include <cmath>
 
 #include "app/helpers/app_tokens.h"
+#include "app/helpers/wording.h"
 #include "app/services/storage/preferences.h"
+#include "app/widgets/floating_clearance.h"
 #include "app/widgets/kit_color.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/tappable.h"
@@ -68,7 +70,7 @@ public:
         color_ = QColor::fromRgba(argb);
         icon_ = std::move(icon);
         count_ = count;
-        setAccessibleDescription(count > 0 ? QString::number(count) + QStringLiteral(" strokes") : QString());
+        setAccessibleDescription(count > 0 ? Wording::count(count, QStringLiteral("stroke"), QStringLiteral("strokes")) : QString());
         syncPulse();
         update();
     }
@@ -408,7 +410,29 @@ QPointF FloatingAnnotationDock::clampedStripPos(const QPointF& pos, const QSizeF
 
 QPointF FloatingAnnotationDock::shownFabPos() const { return resolvedPos(fabPos_, QSizeF(size())); }
 QPointF FloatingAnnotationDock::shownStripPos() const {
-    return clampedStripPos(stripPos_.value_or(defaultStripPos(QSizeF(size()))), QSizeF(size()));
+    const QPointF at = clampedStripPos(stripPos_.value_or(defaultStripPos(QSizeF(size()))), QSizeF(size()));
+    // A place the student dragged the strip to is theirs; the default one stands clear of the
+    // screen's own floating controls (a player's round Next), so the tools never cover them.
+    return stripPos_ ? at : clearOfFloaters(at);
+}
+
+// Lifts the strip above each floating control of the screen it would lie over, keeping the
+// clear band the controls keep from the page; never above the top margin.
+QPointF FloatingAnnotationDock::clearOfFloaters(QPointF at) const {
+    const QWidget* screen = parentWidget();
+    if (!screen) return at;
+    QRect strip(at.toPoint(), holder_->sizeHint().expandedTo(holder_->size()));
+    const QList<QWidget*> others = FloatingClearance::floatersOn(screen);
+    for (bool moved = true; moved;) {
+        moved = false;
+        for (const QWidget* other : others) {
+            const QRect box(mapFromParent(other->geometry().topLeft()), other->size());
+            if (!box.intersects(strip)) continue;
+            strip.moveBottom(box.top() - 1 - FloatingClearance::kGap);
+            moved = true;
+        }
+    }
+    return QPointF(at.x(), std::max<double>(strip.top(), 8));
 }
 
 void FloatingAnnotationDock::setInputs(Inputs inputs) {
@@ -433,7 +457,12 @@ void FloatingAnnotationDock::resizeEvent(QResizeEvent* event) {
 }
 
 bool FloatingAnnotationDock::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == parentWidget() && event->type() == QEvent::Resize) setGeometry(parentWidget()->rect());
+    if (watched == parentWidget() && event->type() == QEvent::Resize) {
+        setGeometry(parentWidget()->rect());
+        // The screen places its own floating controls after this filter: the strip's place
+        // beside them is taken again once they stand where they go.
+        QTimer::singleShot(0, this, [this] { relayout(); });
+    }
     return QWidget::eventFilter(watched, event);
 }
 
@@ -475,7 +504,7 @@ void FloatingAnnotationDock::endFabDrag() {
 
 void FloatingAnnotationDock::moveStripBy(const QPointF& delta) {
     // Unclamped: after a drag past an edge the strip comes back only once the pointer has.
-    stripPos_ = stripPos_.value_or(defaultStripPos(QSizeF(size()))) + delta;
+    stripPos_ = stripPos_.value_or(shownStripPos()) + delta;
     relayout();
 }
 

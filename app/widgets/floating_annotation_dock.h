@@ -104,6 +104,7 @@ private:
     void relayout();
     void applyMask();
     void revealStrip();
+    QPointF clearOfFloaters(QPointF at) const;
 
     Inputs in_;
     QWidget* strip_ = nullptr;

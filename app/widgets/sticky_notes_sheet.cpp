@@ -11,6 +11,7 @@
 
 #include "app/core/task_starter.h"
 #include "app/helpers/app_tokens.h"
+#include "app/helpers/wording.h"
 #include "app/services/annotations/solution_annotation_service.h"
 #include "app/widgets/annotation_tool_button.h"
 #include "app/widgets/bottom_toast.h"
@@ -192,7 +193,7 @@ void StickyNotesSheet::load() {
 QString StickyNotesSheet::countText() const {
     if (notes_.isEmpty()) return QStringLiteral("No notes yet");
     if (notes_.size() == 1) return QStringLiteral("1 note");
-    return QString::number(notes_.size()) + QStringLiteral(" notes");
+    return Wording::count(notes_.size(), QStringLiteral("note"), QStringLiteral("notes"));
 }
 
 void StickyNotesSheet::persist() {

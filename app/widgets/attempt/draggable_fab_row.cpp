@@ -8,11 +8,13 @@
 #include <QPainter>
 #include <QTimer>
 #include <QVariantAnimation>
+#include <algorithm>
 
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/haptics.h"
 #include "app/helpers/spacing.h"
 #include "app/services/storage/preferences.h"
+#include "app/widgets/floating_clearance.h"
 #include "app/widgets/kit_color.h"
 
 DraggableFabRow::DraggableFabRow(Props props, Preferences& preferences, QWidget* screen)
@@ -87,10 +89,28 @@ void DraggableFabRow::place() {
         // A resized window keeps the row on screen; this place is not stored.
         target = g.clamp(pos());
     }
-    const QPoint p = target.toPoint();
+    const QPoint p = clearOfFloaters(target.toPoint(), g);
     if (p != pos()) move(p);
     raise();
     show();
+}
+
+// Kept on screen by a smaller window (or given its default place), the row could come to lie
+// over another control floating on the screen (a player's round Next at the same corner): it
+// stands above each one it would meet instead, as far as the top allows. The row's own drag
+// goes where the student takes it.
+QPoint DraggableFabRow::clearOfFloaters(QPoint at, const FabRowGeometry& g) const {
+    QRect row(at, size());
+    const QList<QWidget*> others = FloatingClearance::floatersOn(parentWidget(), this);
+    for (bool moved = true; moved;) {
+        moved = false;
+        for (const QWidget* other : others) {
+            if (!other->geometry().intersects(row)) continue;
+            row.moveBottom(other->geometry().top() - 1 - FloatingClearance::kGap);
+            moved = true;
+        }
+    }
+    return QPoint(at.x(), std::max(row.top(), int(g.top())));
 }
 
 bool DraggableFabRow::eventFilter(QObject* watched, QEvent* event) {

@@ -49,6 +49,7 @@ private:
     void loadFraction();
     void maybeShowHint();
     void place();
+    QPoint clearOfFloaters(QPoint at, const FabRowGeometry& g) const;
     void beginDrag();
     void dragTo(QPointF topLeft);
     void endDrag();

@@ -7,6 +7,7 @@
 #include "app/core/app_scope.h"
 #include "app/core/task_starter.h"
 #include "app/helpers/spacing.h"
+#include "app/helpers/wording.h"
 #include "app/modules/bookmark_tests/bookmark_tests.h"
 #include "app/modules/bookmark_tests/view/book_mark_step_screen.h"
 #include "app/modules/timed_exam/timed_exam.h"
@@ -65,11 +66,19 @@ void BookMarkExamDashboardScreen::showEvent(QShowEvent* event) {
     refresh();
 }
 
+QString BookMarkExamDashboardScreen::totalChip(qint64 total) {
+    return Wording::count(total, QStringLiteral("Question"), QStringLiteral("Questions"));
+}
+
+QString BookMarkExamDashboardScreen::waitingLine(qint64 total) {
+    return Wording::noun(total, QStringLiteral("Bookmarked question"), QStringLiteral("Bookmarked questions")) + QStringLiteral(" waiting");
+}
+
 void BookMarkExamDashboardScreen::refresh() {
     clearLayout(column_);
     const auto& model = store_ ? store_->bookmarkTestModel() : std::optional<bookmark_test_model::BookmarkTestModel>();
     const qint64 total = model ? model->bookmarkQCount.value_or(0) : 0;
-    chip_->setText(QStringLiteral("%1 Questions").arg(total));
+    chip_->setText(totalChip(total));
     const QList<bookmark_test_model::TestData> modules = model ? model->data.value_or(QList<bookmark_test_model::TestData>{})
                                                                : QList<bookmark_test_model::TestData>{};
     const bool loading = !store_ || store_->isLoading() || !model;
@@ -87,7 +96,7 @@ void BookMarkExamDashboardScreen::refresh() {
     auto* count = styledText(QString::number(total), &AppTokens::displayMd, banner, 800);
     count->setObjectName(QStringLiteral("bookmarkTotal"));
     row->addWidget(count);
-    row->addWidget(styledText(QStringLiteral("Bookmarked questions waiting"), &AppTokens::body, banner, 0, &AppTokens::ink2), 1);
+    row->addWidget(styledText(waitingLine(total), &AppTokens::body, banner, 0, &AppTokens::ink2), 1);
     bc->addLayout(row);
     column_->addWidget(banner);
 

@@ -18,6 +18,10 @@ public:
     const QString& type() const { return type_; }
     // A module's description line: its text, or "No description added." when blank or "null".
     static QString descriptionLine(const QString& description);
+    // The bookmark total in the header chip ("12 Questions") and beside the banner's figure
+    // ("Bookmarked questions waiting"), each in the singular for one.
+    static QString totalChip(qint64 total);
+    static QString waitingLine(qint64 total);
 
     void solveAll();
     void openModule(const bookmark_test_model::TestData& entry);

@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "app/helpers/app_tokens.h"
+#include "app/helpers/wording.h"
 #include "app/modules/challenges/store/challenge_header_texts.h"
 #include "app/modules/challenges/store/ghost_race.h"
 #include "app/modules/challenges/view/challenge_view_parts.h"
@@ -78,7 +79,7 @@ void ChallengeModeHeader::update(const ChallengePlaySnapshot& s, const GhostRace
     case ChallengeType::survival:
         low_ = s.secondsLeft <= 5;
         gauge_ = double(std::clamp<qint64>(s.lives, 0, 3)) / 3.0;
-        big_->setText(QStringLiteral("%1 lives").arg(s.lives));
+        big_->setText(Wording::count(s.lives, QStringLiteral("life"), QStringLiteral("lives")));
         first_->setText(QStringLiteral("🎯 You're on Q %1").arg(s.index + 1));
         second_->setText(livesLine(s.lives));
         side_->setText(QStringLiteral("%1s").arg(s.secondsLeft));

@@ -545,7 +545,7 @@ QWidget* dailyPlanCard(const std::optional<DailyPlan>& daily, const BrainHomeSto
     c->body()->setSpacing(Space::s12);
     c->body()->addWidget(styledText(plan.message, &AppTokens::titleSm, c, 800));
     auto* meta = row(Space::s6);
-    meta->addWidget(metaChip(QStringLiteral("list"), QStringLiteral("%1 tasks").arg(plan.tasks.size()), c));
+    meta->addWidget(metaChip(QStringLiteral("list"), Wording::count(plan.tasks.size(), QStringLiteral("task"), QStringLiteral("tasks")), c));
     meta->addWidget(metaChip(QStringLiteral("schedule"), fmt::fmtMin(plan.totalTimeMinutes), c));
     if (plan.totalQuestions > 0) meta->addWidget(metaChip(QStringLiteral("help_outline"), QStringLiteral("%1 Qs").arg(plan.totalQuestions), c));
     meta->addStretch(1);

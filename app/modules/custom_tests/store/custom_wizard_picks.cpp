@@ -1,4 +1,5 @@
 #include "app/modules/custom_tests/store/custom_wizard_picks.h"
+#include "app/helpers/wording.h"
 
 #include <QSet>
 
@@ -153,7 +154,7 @@ QString summary(Level level, int picked, int questions) {
 
 QString countLine(Level level, const std::optional<qint64>& count) {
     if (!count && level == Level::chapter) return QStringLiteral(" Questions");
-    return QString::number(count.value_or(0)) + QStringLiteral(" Questions");
+    return Wording::count(count.value_or(0), QStringLiteral("Question"), QStringLiteral("Questions"));
 }
 
 QString paddedCount(int n) { return QString::number(n).rightJustified(2, QLatin1Char('0')); }

@@ -156,7 +156,7 @@ void CustomPreview::rebuildTree() {
         const Json subject = tree_.subjects()[i];
         const QList<Json> chapters = tree_.chaptersOf(i);
         const bool open = tree_.subjectOpen(i);
-        treeColumn_->addWidget(row(textOf(subject, "category_name"), QString::number(chapters.size()) + QStringLiteral(" Chapters"), open, true,
+        treeColumn_->addWidget(row(textOf(subject, "category_name"), Wording::count(chapters.size(), QStringLiteral("Chapter"), QStringLiteral("Chapters")), open, true,
                                    again([this, i] { tree_.toggleCategory(i); }), again([this, i] { tree_.toggleCategory(i); }),
                                    again([this, i] { tree_.removeCategory(i); }), 0));
         if (!open) continue;
@@ -164,7 +164,7 @@ void CustomPreview::rebuildTree() {
             const QString cid = textOf(chapter, "subcategory_id");
             const QList<Json> topics = tree_.topicsOf(cid);
             const bool chapterOpen = tree_.chapterOpen(cid);
-            treeColumn_->addWidget(row(textOf(chapter, "subcategory_name"), QString::number(topics.size()) + QStringLiteral(" Topics"), chapterOpen,
+            treeColumn_->addWidget(row(textOf(chapter, "subcategory_name"), Wording::count(topics.size(), QStringLiteral("Topic"), QStringLiteral("Topics")), chapterOpen,
                                        false, again([this, cid] { tree_.toggleChapter(cid); }), {},
                                        again([this, cid] { tree_.removeChapter(cid); }), 1));
             if (!chapterOpen) continue;
@@ -172,7 +172,7 @@ void CustomPreview::rebuildTree() {
                 const QString tid = textOf(topic, "topic_id");
                 const QList<Json> tests = tree_.testsOf(tid);
                 const bool topicOpen = tree_.topicOpen(tid);
-                treeColumn_->addWidget(row(textOf(topic, "topic_name"), QString::number(tests.size()) + QStringLiteral(" Tests"), topicOpen, false,
+                treeColumn_->addWidget(row(textOf(topic, "topic_name"), Wording::count(tests.size(), QStringLiteral("Test"), QStringLiteral("Tests")), topicOpen, false,
                                            again([this, tid] { tree_.toggleTopic(tid); }), {}, again([this, tid] { tree_.removeTopic(tid); }), 2));
                 if (!topicOpen) continue;
                 for (const Json& test : tests) {

@@ -8,6 +8,7 @@
 
 #include "app/core/app_scope.h"
 #include "app/core/task_starter.h"
+#include "app/helpers/wording.h"
 #include "app/modules/custom_tests/custom_tests.h"
 #include "app/modules/custom_tests/view/custom_view_parts.h"
 #include "app/widgets/kit_host.h"
@@ -28,7 +29,7 @@ QWidget* customListCard(const Data& entry, QWidget* screen) {
     row->setSpacing(4);
     const QVariantMap args = CustomTestLists::launcherArguments(entry);
     auto* card = new custom_view_parts::PickCard(entry.testName.value_or(QString()).trimmed(),
-                                                 QString::number(entry.numberOfQuestions.value_or(0)) + QStringLiteral(" Questions"),
+                                                 Wording::count(entry.numberOfQuestions.value_or(0), QStringLiteral("Question"), QStringLiteral("Questions")),
                                                  entry.description.value_or(QString()).trimmed(), false,
                                                  [screen, args] { kit_host::openRoute(screen, custom_tests::launcherRoute(), args); });
     row->addWidget(card, 1);

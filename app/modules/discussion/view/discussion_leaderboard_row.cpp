@@ -7,6 +7,7 @@
 
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/spacing.h"
+#include "app/helpers/wording.h"
 #include "app/modules/discussion/store/discussion_contributors.h"
 #include "app/modules/discussion/store/discussion_records.h"
 #include "app/widgets/kit_color.h"
@@ -57,7 +58,7 @@ private:
 }  // namespace
 
 QString DiscussionLeaderboardRow::detailLine(const Json& entry) {
-    return dc::tierWord(dc::entryTier(entry)) + QStringLiteral(" · ") + QString::number(dr::count(entry, "post_count")) + QStringLiteral(" posts");
+    return dc::tierWord(dc::entryTier(entry)) + QStringLiteral(" · ") + Wording::count(dr::count(entry, "post_count"), QStringLiteral("post"), QStringLiteral("posts"));
 }
 
 DiscussionLeaderboardRow::DiscussionLeaderboardRow(int rank, const Json& entry, QWidget* parent)

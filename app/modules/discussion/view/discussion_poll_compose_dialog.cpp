@@ -7,6 +7,7 @@
 
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/spacing.h"
+#include "app/helpers/wording.h"
 #include "app/modules/discussion/store/discussion_records.h"
 #include "app/widgets/clear_layout.h"
 #include "app/widgets/kit_host.h"
@@ -36,7 +37,7 @@ QString DiscussionPollComposeDialog::summary(const Json& poll) {
     if (!poll.is_object()) return {};
     const int n = poll.contains("options") && poll["options"].is_array() ? int(poll["options"].size()) : 0;
     const QString q = dr::trimmed(poll, "question");
-    return QStringLiteral("Poll · ") + (q.isEmpty() ? QString() : q + QStringLiteral(" · ")) + QStringLiteral("%1 options").arg(n);
+    return QStringLiteral("Poll · ") + (q.isEmpty() ? QString() : q + QStringLiteral(" · ")) + Wording::count(n, QStringLiteral("option"), QStringLiteral("options"));
 }
 
 DiscussionPollComposeDialog::DiscussionPollComposeDialog(const Json& poll, QWidget* parent) : QWidget(parent) {

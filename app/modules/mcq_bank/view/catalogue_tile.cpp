@@ -7,6 +7,7 @@
 
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/decoration_painter.h"
+#include "app/helpers/wording.h"
 #include "app/modules/mcq_bank/view/mcq_progress_bar.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
@@ -87,7 +88,8 @@ QWidget* statusRow(const catalogue_progress::ItemStatus& status, QWidget* parent
 
 // "12 Questions Solved  |  40 Total Questions".
 QString solvedLine(qint64 solved, qint64 total) {
-    return QStringLiteral("%1 Questions Solved  |  %2 Total Questions").arg(solved).arg(total);
+    return Wording::count(solved, QStringLiteral("Question"), QStringLiteral("Questions")) + QStringLiteral(" Solved  |  ") + QString::number(total) +
+           QStringLiteral(" Total ") + Wording::noun(total, QStringLiteral("Question"), QStringLiteral("Questions"));
 }
 
 QWidget* divider(QWidget* parent) {

@@ -33,6 +33,7 @@
 #include "app/widgets/asset_image_button.h"
 #include "app/widgets/smart_asset_image.h"
 #include "app/helpers/theme_manager.h"
+#include "app/helpers/wording.h"
 
 using older_notes::Page;
 using older_notes::Tile;
@@ -347,7 +348,7 @@ QWidget* OlderNotesPage::tileWidget(const Tile& t, QWidget* parent) {
     title->setMaxLines(3);
     top->addWidget(title, 1, Qt::AlignTop);
     if (t.shownNotes) {
-        auto* count = notes_view::text(QString::number(*t.shownNotes) + QStringLiteral(" Notes"), &AppTokens::caption, &AppTokens::muted, frame);
+        auto* count = notes_view::text(Wording::count(*t.shownNotes, QStringLiteral("Note"), QStringLiteral("Notes")), &AppTokens::caption, &AppTokens::muted, frame);
         count->setObjectName(QStringLiteral("noteCount"));
         top->addWidget(count, 0, Qt::AlignTop);
     }

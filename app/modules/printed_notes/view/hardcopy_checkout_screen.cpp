@@ -189,7 +189,7 @@ QWidget* HardcopyCheckoutScreen::orderCard() {
         n->setMaxLines(2);
         info->addWidget(n);
         QStringList parts;
-        if (l.volumeCount > 0) parts << QStringLiteral("%1 volumes").arg(l.volumeCount);
+        if (l.volumeCount > 0) parts << Wording::count(l.volumeCount, QStringLiteral("volume"), QStringLiteral("volumes"));
         if (l.pageCount > 0) parts << QStringLiteral("~%1").arg(Wording::count(l.pageCount, QStringLiteral("page")));
         if (!parts.isEmpty()) info->addWidget(text(parts.join(QStringLiteral(" · ")), [](const QObject* o) { return AppTokens::caption(o); }, card));
         info->addWidget(text(QStringLiteral("₹%1 each").arg(l.price), [](const QObject* o) { return AppTokens::caption(o); }, card));

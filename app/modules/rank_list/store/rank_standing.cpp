@@ -85,7 +85,7 @@ QString explanation(bool extrapolated, qint64 referenceYear) {
 }
 
 QString milestoneHeadline(const ImprovementMilestone& m) {
-    return QStringLiteral("+") + QString::number(m.marksGap) + QStringLiteral(" marks → score ") + QString::number(m.scoreNeeded);
+    return QStringLiteral("+") + Wording::count(m.marksGap, QStringLiteral("mark")) + QStringLiteral(" → score ") + QString::number(m.scoreNeeded);
 }
 
 QString milestoneDetail(const ImprovementMilestone& m) {

@@ -87,6 +87,12 @@ QString crossLabel(const QString& source) {
     return t.value(source, source);
 }
 
+QString crossChip(const QString& source, int count) {
+    static const QSet<QString> nouns{"MCQs", "Notes", "Videos", "Errors"};
+    const QString label = crossLabel(source);
+    return QString::number(count) + QLatin1Char(' ') + (count == 1 && nouns.contains(label) ? label.chopped(1) : label);
+}
+
 QString crossIcon(const QString& source) {
     static const QHash<QString, QString> t{
         {"masterquestion", "quiz"}, {"question", "quiz"}, {"notes", "menu_book"}, {"video", "play_circle"}, {"error", "error_outline"}};

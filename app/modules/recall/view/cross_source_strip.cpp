@@ -42,7 +42,7 @@ void CrossSourceStrip::load() {
         auto* chips = new QWidget(box);
         auto* flow = new ChipFlowLayout(chips, 6);
         for (const CrossSourceGroup& g : links->groups)
-            flow->addWidget(recall_parts::pill(vozaza_figures::crossIcon(g.source), QString::number(g.count) + QLatin1Char(' ') + vozaza_figures::crossLabel(g.source),
+            flow->addWidget(recall_parts::pill(vozaza_figures::crossIcon(g.source), vozaza_figures::crossChip(g.source, g.count),
                                                chips, QStringLiteral("crossChip")));
         col->addWidget(chips);
         self->column_->addWidget(box);

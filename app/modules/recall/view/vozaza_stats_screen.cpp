@@ -12,6 +12,7 @@
 #include "app/core/app_scope.h"
 #include "app/core/task_starter.h"
 #include "app/helpers/app_tokens.h"
+#include "app/helpers/wording.h"
 #include "app/modules/recall/store/vozaza_figures.h"
 #include "app/modules/recall/store/vozaza_service.h"
 #include "app/modules/recall/store/vozaza_stats_look.h"
@@ -189,6 +190,10 @@ void VozazaStatsScreen::showEvent(QShowEvent* event) {
 QCoro::Task<void> VozazaStatsScreen::pulled() {
     if (loading_) return []() -> QCoro::Task<void> { co_return; }();
     return load();
+}
+
+QString VozazaStatsScreen::modeLine(qint64 taps, int accuracy) {
+    return Wording::count(taps, QStringLiteral("tap")) + QStringLiteral(" · ") + QString::number(accuracy) + QStringLiteral("% correct");
 }
 
 void VozazaStatsScreen::reload() {
@@ -387,7 +392,7 @@ void VozazaStatsScreen::addSections(QVBoxLayout* col, QWidget* body) {
             auto* tile = leadTile(look::modeIcon(m.mode), IconTone{}, &AppTokens::accentSoft, body);
             tile->setObjectName(QStringLiteral("statsModeTile_") + look::modeIcon(m.mode));
             col->addWidget(statsRow(vozaza_figures::modeLabel(m.mode), QString::number(pct) + QStringLiteral("%"),
-                                    captionRuns({{QString::number(m.total) + QStringLiteral(" taps · ") + QString::number(pct) + QStringLiteral("% correct"), {}}}, body),
+                                    captionRuns({{modeLine(m.total, pct), {}}}, body),
                                     pct / 100.0, rgbRole(look::modeTone(pct)), body, QStringLiteral("statsModeRow"), tile));
         }
     }

@@ -22,6 +22,8 @@ public:
     bool loading() const { return loading_; }
     const std::optional<VozazaStats>& stats() const { return stats_; }
     void reload();
+    // A card mode's line under its label: "12 taps · 75% correct" (one tap in the singular).
+    static QString modeLine(qint64 taps, int accuracy);
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -1,4 +1,5 @@
 #include "app/modules/sectioned_exam/store/section_screen_rules.h"
+#include "app/helpers/wording.h"
 
 #include <cmath>
 
@@ -85,7 +86,7 @@ HubCard hubCard(const QList<GetSectionListModel>& sections, int index) {
     c.title = QStringLiteral("Section ") + s.section.value_or(QString());
     c.duration = s.timeDuration.value_or(QString());
     const qint64 n = s.numberOfQuestions.value_or(0);
-    c.questions = QStringLiteral("%1 Questions").arg(n);
+    c.questions = Wording::count(n, QStringLiteral("Question"), QStringLiteral("Questions"));
     c.completed = s.isCompleteSection == std::optional<bool>(true);
     c.locked = s.isLocked == std::optional<bool>(true);
     c.pill = c.completed ? QStringLiteral("Completed") : c.locked ? QStringLiteral("Locked") : QStringLiteral("Active");

@@ -4,6 +4,7 @@
 
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/decoration_painter.h"
+#include "app/helpers/wording.h"
 #include "app/widgets/kit_color.h"
 #include "app/widgets/kit_icon.h"
 
@@ -49,7 +50,7 @@ void ChallengeOverlay::start() {
 void ChallengeOverlay::tick() {
     if (!isVisible()) return;  // gone from the screen: the question it timed is no longer asked
     remaining_ -= 1;
-    setAccessibleDescription(QStringLiteral("%1 seconds left").arg(std::max(remaining_, 0)));
+    setAccessibleDescription(Wording::count(std::max(remaining_, 0), QStringLiteral("second"), QStringLiteral("seconds")) + QStringLiteral(" left"));
     update();
     if (remaining_ < 1) {
         ticker_.stop();

@@ -1,4 +1,5 @@
 #include "app/modules/timed_exam/store/instruction_rules.h"
+#include "app/helpers/wording.h"
 
 #include <cmath>
 
@@ -77,7 +78,7 @@ QString compactSummary(const TestExamPaperListModel& paper, bool sectioned) {
     if (!time.isEmpty()) parts << humanTime(time);
     const int sections = int(paper.sectiondata.value_or(QList<SectionData>()).size());
     if (sectioned) {
-        if (sections > 0) parts << QStringLiteral("%1 sections").arg(sections);
+        if (sections > 0) parts << Wording::count(sections, QStringLiteral("section"), QStringLiteral("sections"));
     } else {
         parts << QStringLiteral("Free nav");
     }

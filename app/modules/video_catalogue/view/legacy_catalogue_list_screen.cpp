@@ -11,6 +11,7 @@
 #include "app/core/task_starter.h"
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/spacing.h"
+#include "app/helpers/wording.h"
 #include "app/modules/dashboard/dashboard.h"
 #include "app/modules/video_catalogue/store/video_category_store.h"
 #include "app/modules/video_catalogue/view/video_view_parts.h"
@@ -247,7 +248,7 @@ void LegacyCatalogueListScreen::rebuild() {
         name->setObjectName(QStringLiteral("legacyName"));
         nameLine->addWidget(name, 1);
         if (n.videoCount) {
-            auto* count = vp::text(QStringLiteral("%1 Videos").arg(*n.videoCount), vp::muted(&AppTokens::caption), box, 1);
+            auto* count = vp::text(Wording::count(*n.videoCount, QStringLiteral("Video"), QStringLiteral("Videos")), vp::muted(&AppTokens::caption), box, 1);
             count->setObjectName(QStringLiteral("legacyVideoCount"));
             nameLine->addWidget(count, 0, Qt::AlignTop);
         }

@@ -6,6 +6,7 @@
 
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/spacing.h"
+#include "app/helpers/wording.h"
 #include "app/modules/video_catalogue/store/player_arguments.h"
 #include "app/modules/video_catalogue/view/video_view_parts.h"
 #include "app/widgets/custom_button.h"
@@ -426,7 +427,7 @@ QWidget* recommendCard(const VideoHomeCardInput& in, const VideoHomeCardActions&
         const QString id = pick->sId.value_or(QString());
         card->body()->addWidget(stepTile(QStringLiteral("localPick"), {}, QStringLiteral("lightbulb"),
                                          QStringLiteral("Start with ") + pick->categoryName.value_or(QString()),
-                                         QStringLiteral("%1 lectures · foundation for the syllabus").arg(pick->video.value_or(0)),
+                                         Wording::count(pick->video.value_or(0), QStringLiteral("lecture"), QStringLiteral("lectures")) + QStringLiteral(" · foundation for the syllabus"),
                                          QStringLiteral("chevron_right"), &AppTokens::success,
                                          [act, id] { if (!id.isEmpty()) act.toggleCategory(id); }, card));
     }

@@ -307,6 +307,23 @@ private slots:
         QCOMPARE(store.selectedBookmarkCategory().size(), 1);  // other levels untouched
     }
 
+    // The dashboard's bookmark total reads as English for one bookmark.
+    void dashboardTotals_data() {
+        QTest::addColumn<qint64>("total");
+        QTest::addColumn<QString>("chip");
+        QTest::addColumn<QString>("waiting");
+        QTest::newRow("none") << qint64(0) << "0 Questions" << "Bookmarked questions waiting";
+        QTest::newRow("one") << qint64(1) << "1 Question" << "Bookmarked question waiting";
+        QTest::newRow("many") << qint64(42) << "42 Questions" << "Bookmarked questions waiting";
+    }
+    void dashboardTotals() {
+        QFETCH(qint64, total);
+        QFETCH(QString, chip);
+        QFETCH(QString, waiting);
+        QCOMPARE(BookMarkExamDashboardScreen::totalChip(total), chip);
+        QCOMPARE(BookMarkExamDashboardScreen::waitingLine(total), waiting);
+    }
+
     void screenTexts() {
         QCOMPARE(BookMarkStepScreen::stepLabel(BookMarkStepScreen::Step::category, QStringLiteral("McqBookmark")), QStringLiteral("STEP 1/4 \u00B7 MCQ BOOKMARKS"));
         QCOMPARE(BookMarkStepScreen::stepLabel(BookMarkStepScreen::Step::category, QStringLiteral("Other")), QStringLiteral("STEP 1/4 \u00B7 MOCK BOOKMARKS"));

@@ -3,6 +3,10 @@
 #include <QTest>
 
 #include "app/widgets/attempt/draggable_fab_row.h"
+#include "app/modules/shared_attempt/view/attempt_fab_tile.h"
+#include "app/services/annotations/solution_annotation_service.h"
+#include "app/widgets/floating_annotation_dock.h"
+#include "app/widgets/ink_annotation_dock.h"
 #include "tests/app/modules/practice_player/practice_world.h"
 #include "tests/support/floating_cover_check.h"
 #include "tests/support/test_registry.h"
@@ -36,6 +40,7 @@ private slots:
         QTest::addColumn<QSize>("size");
         QTest::newRow("1280 x 720") << QSize(1280, 720);
         QTest::newRow("1024 x 700") << QSize(1024, 700);
+        QTest::newRow("900 x 600") << QSize(900, 600);
         QTest::newRow("800 x 600") << QSize(800, 600);
     }
     void theQuestionStaysInReach() {
@@ -64,6 +69,62 @@ private slots:
             if (toEnd) hidden << hiddenBy(screen, screen->fabRow(), floating);
             QVERIFY2(hidden.isEmpty(), qPrintable((toEnd ? QStringLiteral("at the end: ") : QStringLiteral("at the top: ")) + hidden.join(QStringLiteral("; "))));
         }
+    }
+
+    // Round Previous / Next stay on top and in reach while the row of actions shows and while the
+    // ink tools float over the question: a click at either button's centre lands on it.
+    void roundButtonsStayClearOfTheTools_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("1280 x 720") << QSize(1280, 720);
+        QTest::newRow("900 x 600") << QSize(900, 600);
+        QTest::newRow("800 x 600") << QSize(800, 600);
+    }
+    void roundButtonsStayClearOfTheTools() {
+        QFETCH(QSize, size);
+        // Opened in a larger window, which is then made `size`.
+        PracticeWorld w(false, size + QSize(400, 200));
+        QVERIFY(w.world.ready());
+        w.world.scope()->provideInstance<solution_annotation::AnnotationService>(
+            QStringLiteral("SolutionAnnotationService"), new solution_annotation::AnnotationService(PlatformHttp(), {}, w.owner.get()));
+        SharedAttemptScreen* screen = w.open({{"userexamId", w.createAttempt()}, {"isPracticeExam", true}});
+        QVERIFY(screen);
+        const QString right = screen->bundle().current()->correctOption.value_or(QStringLiteral("A"));
+        w.key(Qt::Key_1 + (right.isEmpty() ? 0 : right.at(0).unicode() - 'A'));
+        QVERIFY(w.world.waitFor([&] { return screen->fabRow() != nullptr && screen->fabRow()->isVisible(); }));
+        QTest::qWait(100);
+        const auto reachable = [&](const char* when) {
+            QStringList blocked;
+            for (AttemptPrevNextFab* fab : screen->findChildren<AttemptPrevNextFab*>(QString(), Qt::FindDirectChildrenOnly)) {
+                const QPoint centre = fab->mapTo(screen, fab->rect().center());
+                QWidget* top = screen->childAt(centre);
+                if (top != fab && !fab->isAncestorOf(top))
+                    blocked << QStringLiteral("%1 under %2").arg(fab->accessibleName(), top ? QString::fromLatin1(top->metaObject()->className()) : QStringLiteral("nothing"));
+                if (screen->fabRow()->geometry().intersects(fab->geometry().marginsRemoved(QMargins(8, 8, 8, 8))))
+                    blocked << fab->accessibleName() + QStringLiteral(" meets the row of actions");
+            }
+            return blocked.isEmpty() ? QString() : QString::fromLatin1(when) + QStringLiteral(": ") + blocked.join(QStringLiteral("; "));
+        };
+        QString fault = reachable("answered");
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        // The window made smaller: the row, kept on screen as the window shrinks, does not come
+        // down onto Next.
+        w.world.window()->resize(size);
+        QTest::qWait(100);
+        QVERIFY(w.world.shot(QStringLiteral("floating_controls_resized_%1x%2").arg(size.width()).arg(size.height())));
+        fault = reachable("after a larger window");
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        QTest::mouseClick(screen->annotateTile(), Qt::LeftButton);
+        InkAnnotationDock* tools = nullptr;
+        QVERIFY(w.world.waitFor([&] { return (tools = screen->findChild<InkAnnotationDock*>()) != nullptr; }));
+        // The tools folded to their button, then opened into their strip.
+        fault = reachable("annotating");
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        tools->open();
+        QVERIFY(w.world.waitFor([&] { return tools->dock()->stripHolder()->isVisible(); }));
+        QTest::qWait(300);  // the strip rises into place
+        QVERIFY(w.world.shot(QStringLiteral("floating_tools_%1x%2").arg(size.width()).arg(size.height())));
+        fault = reachable("with the ink tools open");
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
     }
 };
 

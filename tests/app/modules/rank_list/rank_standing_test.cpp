@@ -238,6 +238,9 @@ private slots:
         QCOMPARE(rank_standing::explanation(false, 0), QStringLiteral("Project your next mock score against the cohort. Each step shows extra marks you'd need."));
         const ImprovementPlan p = standingPlan(1);
         QCOMPARE(rank_standing::milestoneHeadline(p.milestones[0]), QStringLiteral("+10 marks → score 310"));
+        ImprovementMilestone oneMark = p.milestones[0];
+        oneMark.marksGap = 1;
+        QCOMPARE(rank_standing::milestoneHeadline(oneMark), QStringLiteral("+1 mark → score 310"));  // one, in the singular
         QCOMPARE(rank_standing::milestoneDetail(p.milestones[0]), QStringLiteral("+3 correct · 95.0%ile"));
     }
 

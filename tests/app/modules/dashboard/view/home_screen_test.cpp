@@ -56,6 +56,9 @@
 #include "app/widgets/tour_host.h"
 #include "tests/app/modules/dashboard/view/dashboard_views_world.h"
 #include "tests/support/await_task.h"
+#include "tests/support/floating_cover_check.h"
+#include "app/helpers/theme_context.h"
+#include "app/modules/tutor/view/duzeri_floating_button.h"
 #include "tests/support/test_registry.h"
 
 namespace attempt_engine_module {
@@ -1306,6 +1309,86 @@ private slots:
         QTest::keyClick(back, Qt::Key_Space);
         QTRY_COMPARE(sideways->value(), 0);
         QTRY_VERIFY(!back->isVisible());
+    }
+
+    // Whatever the road to a width (opened there, a window made narrower, a theme change), with
+    // the tutor's Ask button over the page, a card of the row that the page's edge cuts has an
+    // arrow towards it, shown whole in the window.
+    void heroRowPointsAtACutCard_data() {
+        QTest::addColumn<QSize>("first");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("themeChange");
+        QTest::addColumn<bool>("behind");  // the window is resized while another page covers the home
+        QTest::newRow("900x600") << QSize(900, 600) << QSize(900, 600) << false << false;
+        QTest::newRow("1600x900 made 900x600") << QSize(1600, 900) << QSize(900, 600) << false << false;
+        QTest::newRow("1280x720 made 900x600") << QSize(1280, 720) << QSize(900, 600) << false << false;
+        QTest::newRow("1600x900 made 900x600 behind a page") << QSize(1600, 900) << QSize(900, 600) << false << true;
+        QTest::newRow("900x600 made 1280x720 behind a page") << QSize(900, 600) << QSize(1280, 720) << false << true;
+        QTest::newRow("900x600, theme changed") << QSize(900, 600) << QSize(900, 600) << true << false;
+        QTest::newRow("1100x700") << QSize(1100, 700) << QSize(1100, 700) << false << false;
+        QTest::newRow("1600x900") << QSize(1600, 900) << QSize(1600, 900) << false << false;
+    }
+    void heroRowPointsAtACutCard() {
+        QFETCH(QSize, first);
+        QFETCH(QSize, size);
+        QFETCH(bool, themeChange);
+        QFETCH(bool, behind);
+        DashboardViewsWorld world(token_, false, first);
+        useHomeCards(world);
+        HomeScreen* home = openHome(world);
+        QVERIFY(home);
+        QWidget* rail = home->findChild<QWidget*>(QStringLiteral("ServerCardsRail"));
+        QVERIFY(rail);
+        QScrollArea* row = rail->findChild<QScrollArea*>();
+        QVERIFY(row);
+        QVERIFY(DashboardViewsWorld::waitFor([&] { return row->isVisible() && rail->findChildren<Tappable*>().size() > 2; }));
+        // The tutor's Ask button floats over the home as in the app, keeping its column clear.
+        QVERIFY(DuzeriAware::attach(home, 140, 16));
+        DashboardViewsWorld::settle(200);
+        if (behind) {
+            world.push(QStringLiteral("notificationscreen"));
+            DashboardViewsWorld::settle(600);
+        }
+        if (first != size) {
+            world.window()->resize(size);
+            DashboardViewsWorld::settle(300);
+        }
+        if (behind) {
+            world.navigator()->pop();
+            QVERIFY(DashboardViewsWorld::waitFor([&] { return home->isVisible() && world.top() == QStringLiteral("home"); }));
+            DashboardViewsWorld::settle(600);
+        }
+        if (themeChange) {
+            theme_context::setDark(world.window(), true);
+            DashboardViewsWorld::settle(900);
+            theme_context::setDark(world.window(), false);
+            DashboardViewsWorld::settle(900);
+        }
+        QVERIFY(row->isVisible());
+        QWidget* back = rail->findChild<QWidget*>(QStringLiteral("railBack"));
+        QWidget* ahead = rail->findChild<QWidget*>(QStringLiteral("railAhead"));
+        QVERIFY(back && ahead);
+        QWidget* top = world.window();
+        const auto shownWhole = [&](QWidget* w) {
+            if (!w->isVisible()) return false;
+            const QRect full(w->mapTo(top, QPoint()), w->size());
+            return top->rect().contains(full) && testing_support::shownPart(w, top) == full;
+        };
+        QStringList faults;
+        int cards = 0;
+        for (QWidget* card : row->widget()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (!card->isVisible()) continue;
+            ++cards;
+            const QRect full(card->mapTo(top, QPoint()), card->size());
+            const QRect shown = testing_support::shownPart(card, top) & top->rect();
+            if (shown.isEmpty() || shown == full) continue;
+            const bool cutAtRight = shown.right() < full.right();
+            if (!shownWhole(cutAtRight ? ahead : back))
+                faults << QStringLiteral("card %1 cut at the %2 with no arrow").arg(cards).arg(cutAtRight ? "right" : "left");
+        }
+        QVERIFY(cards >= 3);
+        QVERIFY(world.shot(QStringLiteral("home_hero_row_cut_%1x%2%3").arg(size.width()).arg(size.height()).arg(themeChange ? "_theme" : behind ? "_behind" : first != size ? "_resized" : "")));
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
     }
 
     // On a fresh profile the tour question comes about two seconds after the page.

@@ -166,7 +166,7 @@ private slots:
             << 200
             << QByteArray(R"({"groups": [{"source": "masterquestion", "count": 3}, {"source": "video", "count": 1}, {"source": "question", "count": 2},
                                          {"source": "notes", "count": 4}, {"source": "error", "count": 5}]})")
-            << QStringList{"3 MCQs", "1 Videos", "2 MCQs", "4 Notes", "5 Errors"}
+            << QStringList{"3 MCQs", "1 Video", "2 MCQs", "4 Notes", "5 Errors"}
             << QStringList{"quiz", "play_circle", "quiz", "menu_book", "error_outline"};
         QTest::newRow("other source: its own name, a link icon") << 200 << QByteArray(R"({"groups": [{"source": "textbook", "count": 2}]})")
                                                                   << QStringList{"2 textbook"} << QStringList{"link"};
@@ -237,7 +237,7 @@ private slots:
         turn(mode);
         turn(mode);
         QVERIFY(RecallModeWorld::waitFor([&] { return w.fake.count("GET", RecallModeWorld::path("/cross-links")) == 2; }));
-        QVERIFY(RecallModeWorld::waitFor([&] { return RecallModeWorld::texts(&mode, QStringLiteral("crossChipText")) == QStringList{"1 Videos"}; }));
+        QVERIFY(RecallModeWorld::waitFor([&] { return RecallModeWorld::texts(&mode, QStringLiteral("crossChipText")) == QStringList{"1 Video"}; }));
     }
 };
 

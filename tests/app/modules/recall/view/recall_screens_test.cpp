@@ -938,7 +938,7 @@ private slots:
         QCOMPARE(bars.size(), 30);
         QVERIFY(SandboxScreenWorld::waitFor([&] { return bars.last()->height() == FlashcardsAnalyticsScreen::kChartHigh; }));
         QCOMPARE(bars.first()->height(), 2);
-        QVERIFY2(bars.last()->toolTip().endsWith(QStringLiteral(" · 1 reviews · 100% correct")), qPrintable(bars.last()->toolTip()));
+        QVERIFY2(bars.last()->toolTip().endsWith(QStringLiteral(" · 1 review · 100% correct")), qPrintable(bars.last()->toolTip()));
         w.world.shot(QStringLiteral("flashcard_analytics_light"));
         QTest::keyClick(again, Qt::Key_Escape);
         QVERIFY(SandboxScreenWorld::waitFor([&] { return recallTop<FlashcardsHomeScreen>(w.world.window()) == home; }));
@@ -1081,6 +1081,20 @@ private slots:
                                                    {"error", "error"},       {"ml", "psychology"},   {"custom", "edit_note"}, {"podcast", "style"},
                                                    {"", "style"}};
         for (const auto& [family, icon] : icons) QCOMPARE(FlashcardsHomeScreen::familyIcon(family), icon);
+    }
+
+    // A card mode's line on the statistics screen counts its taps in the right number.
+    void statsModeLine_data() {
+        QTest::addColumn<qint64>("taps");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("none") << qint64(0) << QStringLiteral("0 taps · 80% correct");
+        QTest::newRow("one") << qint64(1) << QStringLiteral("1 tap · 80% correct");
+        QTest::newRow("many") << qint64(25) << QStringLiteral("25 taps · 80% correct");
+    }
+    void statsModeLine() {
+        QFETCH(qint64, taps);
+        QFETCH(QString, line);
+        QCOMPARE(VozazaStatsScreen::modeLine(taps, 80), line);
     }
 
     // Unreachable server (no token): the empty page with no message; the stat tiles stand two by

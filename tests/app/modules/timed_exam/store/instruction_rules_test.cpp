@@ -35,6 +35,9 @@ private slots:
         sectioned.timeDuration = QStringLiteral("03:00:00");
         sectioned.sectiondata = QList<SectionData>(4, SectionData{std::nullopt, QStringLiteral("00:45:00"), 50});
         QCOMPARE(compactSummary(sectioned, true), QStringLiteral("200 Qs · 3h · 4 sections"));
+        TestExamPaperListModel single = sectioned;
+        single.sectiondata = QList<SectionData>(1, SectionData{std::nullopt, QStringLiteral("03:00:00"), 200});
+        QCOMPARE(compactSummary(single, true), QStringLiteral("200 Qs · 3h · 1 section"));  // one section in the singular
         const auto pills = sectionPills(sectioned);
         QCOMPARE(pills.size(), 4);
         QCOMPARE(pills[3].badge, QStringLiteral("D"));
