@@ -20,6 +20,8 @@ const QString kResumedMockPhone = QStringLiteral("9876500001");
 // The mock's clock for the walk (seeded: an hour): long enough to answer and leave it, short
 // enough to run out within the walk.
 constexpr int kResumedMockSeconds = 45;
+// The clock of a mock handed in before its end: time enough to resume it and hand it in.
+constexpr int kEarlyMockSeconds = 150;
 }  // namespace
 
 // A Grand Mock sat in the timed exam, left running, the program quit and started again: the
@@ -63,6 +65,11 @@ class MainRoadResumedMock : public QObject {
         for (const QJsonValue& a : book.value(QStringLiteral("attempts")).toArray())
             if (a.toObject().value(QStringLiteral("exam_id")).toString() == mock_.id) last = a.toObject();
         return last;
+    }
+    // The mock's paper lasts `seconds` (for the attempts made from now on).
+    bool setClock(const QString& exam, int seconds) const {
+        return world_->sandboxPost(QStringLiteral("/__sandbox/tests/duration"),
+                                   QStringLiteral(R"({"exam": "%1", "seconds": %2})").arg(exam).arg(seconds).toUtf8());
     }
     // The demo student's phone and the code the sandbox always takes for it; the theme the
     // system's.
@@ -124,9 +131,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(world_->window()->window()));
         QVERIFY(waitFor("the sign-in page", [this] { return world_->top() == QLatin1String("login"); }));
         signInAsTheDemoStudent();
-        for (const char* exam : {"mock-grand-1", "mock-grand-2"})
-            QVERIFY(world_->sandboxPost(QStringLiteral("/__sandbox/tests/duration"),
-                                        QStringLiteral(R"({"exam": "%1", "seconds": %2})").arg(QLatin1String(exam)).arg(kResumedMockSeconds).toUtf8()));
+        for (const char* exam : {"mock-grand-1", "mock-grand-2"}) QVERIFY(setClock(QLatin1String(exam), kResumedMockSeconds));
     }
     void cleanupTestCase() { world_.reset(); }
     // A row starts on the dashboard: after a row that stopped half-way, from a fresh start.
@@ -148,14 +153,18 @@ private slots:
         QTest::addColumn<bool>("clockEndsBeforeTheResume");
         QTest::addColumn<bool>("byThePill");  // else by the time-up question's Submit
         QTest::addColumn<bool>("reportCutOff");  // the submission's report does not come back at first
+        QTest::addColumn<bool>("early");  // handed in from the last question while its time runs
         const QString two = QStringLiteral("Grand Mock 2: Mixed super-speciality");
         const QString one = QStringLiteral("Grand Mock 1: DM/DrNB super-speciality pattern");
         QTest::newRow("its clock ends on the screen, the time-up question's Submit")
-            << "Grand Mock 2" << "mock-grand-2" << two << false << false << false;
-        QTest::newRow("its clock ends on its page, before the resume") << "Grand Mock 1" << "mock-grand-1" << one << true << false << false;
+            << "Grand Mock 2" << "mock-grand-2" << two << false << false << false << false;
+        QTest::newRow("its clock ends on its page, before the resume: handed in, its report")
+            << "Grand Mock 1" << "mock-grand-1" << one << true << false << false << false;
         QTest::newRow("a second attempt, by the submit pill and its question")
-            << "Grand Mock 2" << "mock-grand-2" << two << false << true << false;
-        QTest::newRow("its report cut off on the way, then Retry") << "Grand Mock 1" << "mock-grand-1" << one << false << false << true;
+            << "Grand Mock 2" << "mock-grand-2" << two << false << true << false << false;
+        QTest::newRow("its report cut off on the way, then Retry") << "Grand Mock 1" << "mock-grand-1" << one << false << false << true << false;
+        QTest::newRow("handed in before its time ends, from the last question")
+            << "Grand Mock 2" << "mock-grand-2" << two << false << false << false << true;
     }
     void theResumedMocksReportIsTheAttempts() {
         QFETCH(QString, name);
@@ -164,7 +173,11 @@ private slots:
         QFETCH(bool, clockEndsBeforeTheResume);
         QFETCH(bool, byThePill);
         QFETCH(bool, reportCutOff);
+        QFETCH(bool, early);
         mock_ = Mock{name, id, title};
+        // Handed in early, the mock needs time enough to be resumed and handed in before its end.
+        const int clock = early ? kEarlyMockSeconds : kResumedMockSeconds;
+        QVERIFY(setClock(id, clock));
         sitsTheMockAndLeavesIt();
         if (QTest::currentTestFailed()) return;
         const QJsonObject left = latestAttempt();
@@ -186,9 +199,68 @@ private slots:
             QTest::qWait(int(kResumedMockSeconds * 1000 - sinceStart_.elapsed()) + 2000);
         }
         QVERIFY(tapStarting(QStringLiteral("Resume ") + mock_.name));
-        QVERIFY(waitFor("the linear mock", [this] { return world_->top() == QLatin1String("testMasterExams"); }));
+        if (clockEndsBeforeTheResume) {
+            // Its time is over: it is handed in and its report opens, never a clock at 0.
+            QVERIFY(waitFor("the mock's report", [this] { return world_->top() == QLatin1String("mastertestreportscreen"); }, 60000));
+            QVERIFY(!world_->routes().contains(QStringLiteral("testMasterExams")));
+        } else {
+            QVERIFY(waitFor("the linear mock", [this] { return world_->top() == QLatin1String("testMasterExams"); }));
+            handsIn(byThePill, reportCutOff, early, clock);
+        }
+        if (QTest::currentTestFailed()) return;
+        readsTheReport(left, early ? -1 : kResumedMockSeconds);
+    }
 
-        // Its clock runs out (at once, when it ended before the resume) and it is handed in.
+    // A mock left running whose clock runs out while the program is closed is handed in the
+    // moment the program starts again: nothing offers it as in progress, the server holds it as
+    // submitted, and its page opens its report ("Analysis") although it has a handful of answers.
+    void aMockRunOutWhileClosedIsHandedIn() {
+        mock_ = Mock{QStringLiteral("Grand Mock 1"), QStringLiteral("mock-grand-1"), QStringLiteral("Grand Mock 1: DM/DrNB super-speciality pattern")};
+        QVERIFY(setClock(mock_.id, kResumedMockSeconds));
+        sitsTheMockAndLeavesIt();
+        if (QTest::currentTestFailed()) return;
+        const QString left = latestAttempt().value(QStringLiteral("id")).toString();
+        world_->quitProgram();
+        QTest::qWait(std::max(0, int(kResumedMockSeconds * 1000 - sinceStart_.elapsed()) + 2000));
+        QVERIFY(!latestAttempt().value(QStringLiteral("submitted")).toBool());
+        QVERIFY(world_->startProgram());
+        QVERIFY(waitFor("the dashboard", [this] { return world_->named(QStringLiteral("Menu")) != nullptr; }, 30000));
+        QVERIFY(waitFor("the attempt handed in", [this] { return latestAttempt().value(QStringLiteral("submitted")).toBool(); }, 30000));
+        QCOMPARE(latestAttempt().value(QStringLiteral("id")).toString(), left);
+        world_->settle(1500);
+        QVERIFY(!world_->named(QStringLiteral("Mock exam in progress")));
+        world_->declineOffers();
+
+        const int number = latestAttempt().value(QStringLiteral("attempt_no")).toInt();
+        QVERIFY(main_road::openSeriesMock(*world_, mock_.name));
+        world_->settle(1500);  // the tour's offer
+        world_->declineOffers();
+        QVERIFY(!world_->namedStarting(QStringLiteral("Resume ") + mock_.name));
+        QVERIFY(world_->tap(QStringLiteral("Your last attempt")));
+        // Its pill (3 answers of 40 are too few to score), when there are earlier attempts.
+        if (number > 1) QVERIFY(world_->tap(QStringLiteral("Attempt %1  · —").arg(number)));
+        QVERIFY(world_->tap(QStringLiteral("Analysis")));
+        QVERIFY(waitFor("its report", [this] { return world_->top() == QLatin1String("examReportScreen"); }));
+        world_->shot(QStringLiteral("r13_mock_run_out_while_closed_report"));
+    }
+
+private:
+    // In the linear mock: the mock is handed in, at its time-up (the question it asks, or the
+    // submit pill after it) or, `early`, from the last question while its time runs.
+    void handsIn(bool byThePill, bool reportCutOff, bool early, int clock) {
+        if (early) {
+            QVERIFY(tapStarting(QStringLiteral("Question 40,")));
+            world_->settle(1500);  // the last question and its saved answer
+            QVERIFY(world_->tap(QStringLiteral("Next question")));
+            QVERIFY(waitFor("the review", [this] { return world_->named(QStringLiteral("Submit")) != nullptr; }));
+            QVERIFY(world_->tap(QStringLiteral("Submit")));
+            QVERIFY(waitFor("the question before handing in", [this] { return world_->named(QStringLiteral("Submit mock exam?")) != nullptr; }));
+            QVERIFY2(sinceStart_.elapsed() < clock * 1000, "the clock ran out before the mock was handed in");
+            QVERIFY(world_->tap(QStringLiteral("Submit exam")));
+            QVERIFY(waitFor("the mock's report", [this] { return world_->top() == QLatin1String("mastertestreportscreen"); }, 60000));
+            return;
+        }
+        // Its clock runs out and it is handed in.
         QVERIFY(waitFor("the time-up question", [this] { return world_->named(QStringLiteral("Submit")) != nullptr; },
                         (kResumedMockSeconds + 15) * 1000));
         world_->settle(600);
@@ -213,6 +285,11 @@ private slots:
             QVERIFY(world_->sandboxDelete(QStringLiteral("/__sandbox/faults")));
             QVERIFY(world_->tap(QStringLiteral("Retry")));
         }
+    }
+
+    // The report that opened is the attempt `left`'s, scored from its answers; its time is the
+    // clock's whole `clockSeconds` (less, handed in early: -1).
+    void readsTheReport(const QJsonObject& left, int clockSeconds) {
         QVERIFY(waitFor("its attempt card", [this] { return world_->named(QStringLiteral("Detailed Analytics")) != nullptr; }));
         world_->declineOffers();
 
@@ -223,7 +300,8 @@ private slots:
         const int number = attempt.value(QStringLiteral("attempt_no")).toInt();
         QVERIFY(number >= 1);
         const int seconds = attempt.value(QStringLiteral("seconds")).toInt();
-        QVERIFY2(seconds >= kResumedMockSeconds - 3 && seconds <= kResumedMockSeconds, qPrintable(QString::number(seconds)));
+        if (clockSeconds < 0) QVERIFY2(seconds > 0 && seconds < kEarlyMockSeconds, qPrintable(QString::number(seconds)));
+        else QVERIFY2(seconds >= clockSeconds - 3 && seconds <= clockSeconds, qPrintable(QString::number(seconds)));
 
         // The report: the mock's title, and the attempt's number and day, never "Attempt  |".
         QVERIFY(world_->named(QStringLiteral("Your attempt: ") + mock_.title) != nullptr);

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 
 #include "app/core/network/connectivity_monitor.h"
+#include "app/core/task_starter.h"
 #include "app/modules/attempt_engine/store/app_lifecycle.h"
 #include "app/modules/attempt_engine/store/daily_review_recorder.h"
 #include "app/modules/attempt_engine/store/daily_review_service.h"
@@ -87,7 +88,18 @@ struct AttemptEngineServices::Parts {
 };
 
 AttemptEngineServices::AttemptEngineServices(AttemptEngineDependencies dependencies, QObject* parent)
-    : QObject(parent), parts_(std::make_unique<Parts>(dependencies)) {}
+    : QObject(parent), parts_(std::make_unique<Parts>(dependencies)) {
+    // A timed mock promises to submit itself when its time is up. One whose clock ran out with
+    // no screen to count it down (the program closed, the screen left) is handed in the moment
+    // the program meets it, with the answers the server holds, so it is never simply dropped
+    // with the expired sessions. A practice has no time-up submission.
+    connect(&parts_->sessions, &McqSessionPersistence::mockTimeRanOut, this, [this](const McqSessionState& session) {
+        const QString attempt = session.userExamId.value_or(QString());
+        const QString mock = session.mockExamId.value_or(QString());
+        if (attempt.isEmpty() || mock.isEmpty() || PausedSessionResumer::isPracticeMock(session)) return;
+        startTask(QStringLiteral("AttemptEngineServices.ranOutMock"), parts_->pending.enqueueTimeUp(mock, attempt));
+    });
+}
 
 AttemptEngineServices::~AttemptEngineServices() = default;
 

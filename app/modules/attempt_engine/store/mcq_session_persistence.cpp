@@ -47,10 +47,13 @@ Box& McqSessionPersistence::activeBox() {
 
 // ---- listing and expiry ----
 
+bool McqSessionPersistence::clockRanOut(const McqSessionState& s) {
+    return s.sessionType == McqSessionType::mock && s.totalTimeLimitSeconds > 0 &&
+           s.startedAt.secondsUntil(IsoInstant::now()) >= s.totalTimeLimitSeconds;
+}
+
 bool McqSessionPersistence::isExpired(const McqSessionState& s) const {
-    const IsoInstant now = IsoInstant::now();
-    if (s.sessionType == McqSessionType::mock && s.totalTimeLimitSeconds > 0)
-        return s.startedAt.secondsUntil(now) >= s.totalTimeLimitSeconds;
+    if (s.sessionType == McqSessionType::mock && s.totalTimeLimitSeconds > 0) return clockRanOut(s);
     const qint64 hours = (Clock::nowMs() - s.lastSaveTimestamp) / 3'600'000;
     const bool shortLived = s.sessionType == McqSessionType::test || s.sessionType == McqSessionType::customTest;
     return hours > (shortLived ? 24 : 168);
@@ -73,7 +76,7 @@ QList<McqSessionState> McqSessionPersistence::listResumable() {
     // What the disk refused is what the student last did: it stands for the older stored copy.
     for (const Unwritten& held : std::as_const(unwritten_))
         if (held.student == student) read.append({held.session.sessionId, held.session});
-    QList<McqSessionState> kept;
+    QList<McqSessionState> kept, ranOut;
     for (auto& [key, session] : read) {
         const bool gone = session.isCompleted() || isExpired(session);
         if (!gone) {
@@ -82,10 +85,12 @@ QList<McqSessionState> McqSessionPersistence::listResumable() {
             continue;
         }
         // The session being attempted is never deleted under the screen that holds it; it is
-        // simply not offered for resuming.
+        // simply not offered for resuming (that screen hands it in at its own time-up).
         if (current_ && current_->sessionId == session.sessionId) continue;
+        if (session.sessionType == McqSessionType::mock && isExpired(session)) ranOut.append(session);
         deleteAll(key);
     }
+    for (const McqSessionState& session : std::as_const(ranOut)) emit mockTimeRanOut(session);
     std::stable_sort(kept.begin(), kept.end(),
                      [](const McqSessionState& a, const McqSessionState& b) { return a.lastSaveTimestamp > b.lastSaveTimestamp; });
     return kept;

@@ -141,6 +141,8 @@ public:
     // gives it instead of the older stored copy until a write goes through.
     bool holdsUnwritten() const { return !unwritten_.isEmpty(); }
     bool isExpired(const McqSessionState& session) const;
+    // A timed mock's clock has run out: its limit has passed since it began, on screen or not.
+    static bool clockRanOut(const McqSessionState& session);
 
 signals:
     // Every commit, delivered later in the event loop.
@@ -148,6 +150,10 @@ signals:
     // What listResumable answers may have changed (a save, a move, a deletion): the views of
     // paused sessions read the stored records again. Once per turn of the event loop, later.
     void storedChanged();
+    // A mock whose clock ran out while nobody held it (the program closed, or the screen left)
+    // was found by a listing and taken off the resumable sessions: it must still be handed in.
+    // Once per record, after the listing.
+    void mockTimeRanOut(const McqSessionState& session);
 
 private:
     // `where`: every store, or only the box that is read (a move: see updateCurrentIndex).

@@ -74,6 +74,17 @@ QVariantMap PausedSessionResumer::mockArguments(const McqSessionState& s, const 
                        {"queNo", s.currentQuestionIndex + 1}};
 }
 
+QVariantMap PausedSessionResumer::ranOutReportArguments(const McqSessionState& s, const QString& examId) {
+    const DecodedPaper decoded = decodePaper(s);
+    const QString title = !s.examName.isEmpty() ? s.examName : decoded.paper ? decoded.paper->examName.value_or(QString()) : QString();
+    return QVariantMap{{"title", title},
+                       {"userexamId", s.userExamId.value_or(s.sessionId)},
+                       {"examId", examId},
+                       {"category_id", decoded.paper ? decoded.paper->categoryId.value_or(QString()) : QString()},
+                       {"isTrend", false},
+                       {"showPredictive", true}};
+}
+
 bool PausedSessionResumer::isPracticeMock(const McqSessionState& s) {
     if (s.sessionType != McqSessionType::mock) return false;
     const DecodedPaper decoded = decodePaper(s);
@@ -192,6 +203,11 @@ QCoro::Task<ResumeOutcome> PausedSessionResumer::resume(McqSessionState session,
         if (isPracticeMock(session))
             co_return ResumeOutcome{ResumeOutcome::Kind::route, QStringLiteral("practicemastertestExams"),
                                     practiceMockArguments(session, paperValue, examId), false};
+        if (McqSessionPersistence::clockRanOut(session)) {
+            sessions_.listResumable();  // drops it and queues its submission
+            co_return ResumeOutcome{ResumeOutcome::Kind::route, QStringLiteral("mastertestreportscreen"),
+                                    ranOutReportArguments(session, examId), false};
+        }
         co_return ResumeOutcome{ResumeOutcome::Kind::route, QStringLiteral("testMasterExams"),
                                 mockArguments(session, paperValue, examId), false};
     case McqSessionType::challenge:

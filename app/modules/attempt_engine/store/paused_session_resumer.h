@@ -65,6 +65,10 @@ public:
     // screen, with the paper's questions and the attempt.
     static bool isPracticeMock(const McqSessionState& session);
     static QVariantMap practiceMockArguments(const McqSessionState& session, const QVariant& paper, const QString& examId);
+    // A timed mock whose clock ran out before it was resumed is not opened at 0: it is handed in
+    // (the listing that drops it queues its submission) and its report opens, with these
+    // arguments (the report asks the server for it, which also submits it there).
+    static QVariantMap ranOutReportArguments(const McqSessionState& session, const QString& examId);
     static QVariantMap sectionedMockArguments(const McqSessionState& session, const QVariant& paper, const QString& examId);
     // A paused practice of custom module `moduleId` opens the practice player again, as the
     // module's hub opens it: its saved paper, its attempt and its position.

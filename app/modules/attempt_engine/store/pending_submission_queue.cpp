@@ -80,6 +80,13 @@ QCoro::Task<void> PendingSubmissionQueue::enqueue(QString mockExamId, Json paylo
     startTask(QStringLiteral("PendingSubmissionQueue.flush"), ignoreResult(flush()));
 }
 
+QCoro::Task<void> PendingSubmissionQueue::enqueueTimeUp(QString mockExamId, QString userExamId) {
+    auto queued = enqueue(std::move(mockExamId),
+                          Json{{"userExam_id", userExamId.toStdString()}, {"auto_submitted", true}, {"auto_submit_reason", "timer_expired"}},
+                          userExamId);
+    co_await std::move(queued);
+}
+
 QList<PendingMockSubmission> PendingSubmissionQueue::rows() const {
     QList<PendingMockSubmission> out;
     if (!box()) return out;

@@ -39,6 +39,8 @@ public:
     QCoro::Task<void> bootstrap();
     // Stores the row (replacing one with the same session id) and starts a flush.
     QCoro::Task<void> enqueue(QString mockExamId, Json payload, QString sessionId);
+    // The automatic submission of an attempt whose time ran out (its session id is the attempt's).
+    QCoro::Task<void> enqueueTimeUp(QString mockExamId, QString userExamId);
     // Sends every row that is due; the number the server accepted. A flush asked for while one
     // runs makes the running one go round once more and answers 0.
     QCoro::Task<int> flush();

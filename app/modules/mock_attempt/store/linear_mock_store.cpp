@@ -75,7 +75,7 @@ void LinearMockStore::startCountdown() {
 }
 
 void LinearMockStore::tick() {
-    if (timeUp_ || closed_ || !full_) return;
+    if (timeUp_ || handedIn_ || closed_ || !full_) return;
     qCDebug(lcLinearMockStore).noquote() << "Time" << hms_text::format(remaining_);
     if (remaining_ < 1) {
         onTimeUp();
@@ -97,6 +97,13 @@ void LinearMockStore::onTimeUp() {
     if (backend_.timeUp) backend_.timeUp(launch_, queue);
     emit remainingChanged(0);
     emit timeUpReached();
+}
+
+void LinearMockStore::handIn() {
+    if (timeUp_ || handedIn_ || closed_) return;
+    ticker_.stop();
+    handedIn_ = true;
+    if (backend_.timeUp) backend_.timeUp(launch_, false);
 }
 
 QCoro::Task<void> LinearMockStore::bootSession() {
@@ -149,7 +156,7 @@ void LinearMockStore::changeBusy(int delta) {
 
 void LinearMockStore::chooseOption(int i) {
     const auto* q = current();
-    if (!q || !q->options || i < 0 || i >= q->options->size() || timeUp_) return;
+    if (!q || !q->options || i < 0 || i >= q->options->size() || timeUp_ || handedIn_) return;
     // The student's choice wins over a read of the saved answer still out for this question
     // (a slow or failing server answers it later): that read no longer decides what is shown.
     ++loadRun_;

@@ -111,6 +111,11 @@ public:
     void tick();
     // Completes when every save started so far has completed.
     QCoro::Task<void> settleSaves();
+    // The student hands the attempt in while its time still runs: the countdown stops, no further
+    // choice is taken and the attempt is finished on the device as its time-up finishes it,
+    // without the automatic submission (the report asked for next submits it).
+    void handIn();
+    bool isHandedIn() const { return handedIn_; }
 
 signals:
     // The question, its choice, the flags or the busy state changed.
@@ -154,6 +159,7 @@ private:
     std::optional<qint64> full_;
     qint64 remaining_ = 0;
     bool timeUp_ = false;
+    bool handedIn_ = false;
     bool closed_ = false;
     QString usedTime_;
     std::unique_ptr<TimeTracker> tracker_;

@@ -99,9 +99,6 @@ MockReviewDialog::MockReviewDialog(Args args, QWidget* parent) : QWidget(parent)
     column->addWidget(new PaletteLegend(body));
     if (!args_.questions.isEmpty())
         column->addWidget(new SubmissionQuestionGrid(args_.questions, [this](int i) { emit decided(i); }, body));
-    if (!args_.timeUp)
-        column->addWidget(new KitText(QStringLiteral("Submit unlocks when the timer ends. Your answers are already saved."),
-                                      [](const QObject* o) { return AppTokens::caption(o); }, body));
     column->addStretch(1);
     outer->addWidget(scroll, 1);
     auto* buttons = new QHBoxLayout;
@@ -113,7 +110,6 @@ MockReviewDialog::MockReviewDialog(Args args, QWidget* parent) : QWidget(parent)
     submit_ = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::primary, QStringLiteral("Submit"), {},
                                          [this] { emit decided(QStringLiteral("submit")); }, 44, this);
     submit_->setAccessibleName(QStringLiteral("Submit"));
-    submit_->setActive(args_.timeUp);
     buttons->addWidget(submit_, 1);
     outer->addLayout(buttons);
 }

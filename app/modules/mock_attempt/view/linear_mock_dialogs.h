@@ -15,8 +15,8 @@ class KitText;
 
 // "Test Submission" before the end: the time left when opened, the counts, a warning for
 // questions without an answer, the legend, the question grid (a cell moves there) and
-// Cancel/Submit. Submit finishes the attempt only once the time is up; before, it stays off and
-// the dialog says it unlocks when the timer ends.
+// Cancel/Submit. Submit answers "submit" whether or not the time is up: the screen asks once more
+// before an attempt whose time still runs is handed in.
 class MockReviewDialog : public QWidget {
     Q_OBJECT
 public:

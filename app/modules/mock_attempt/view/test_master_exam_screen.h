@@ -5,6 +5,7 @@
 
 #include "app/modules/mock_attempt/store/linear_mock_store.h"
 #include "app/modules/mock_attempt/store/mock_dialog_content.h"
+#include "app/modules/mock_attempt/view/linear_mock_dialogs.h"
 #include "app/services/assistant/duzeri_screen_context.h"
 #include "app/services/handoff/handoff_state.h"
 
@@ -78,6 +79,8 @@ private:
     void refreshStrip();
     int answeredCount() const;
     QCoro::Task<void> openReview();
+    // The question before an attempt whose time still runs is handed in: true to hand it in.
+    QCoro::Task<bool> confirmEarlySubmit(MockReviewDialog::Args args);
     QCoro::Task<void> openTimeUp();
     QCoro::Task<void> submit();
     // The leave dialog's figures: this screen's answered count and time left.

@@ -168,6 +168,14 @@ void AllSelectTestList::showEvent(QShowEvent* event) {
         mock_view_parts::redrawOnStore(s, this, TestCategoryStore::Field::examAttemptsModel, [this] { rebuild(); });
         connect(&NetworkService::instance(), &NetworkService::connectionStatusChanged, this, &AllSelectTestList::reloadWhenOnline);
         startTask(QStringLiteral("exam detail attempts"), s->onAllExamAttemptList(args_.examId));
+        // A mock handed in behind the page (its clock ran out while the program was closed, and
+        // finding it here sent it) joins the attempt list once the server has it.
+        if (AttemptEngineServices* a = attempts())
+            connect(&a->pendingSubmissions(), &PendingSubmissionQueue::flushed, this, [this](int accepted) {
+                TestCategoryStore* st = store();
+                if (accepted > 0 && st && !args_.examId.isEmpty())
+                    startTask(QStringLiteral("exam detail attempts after a submission"), st->onAllExamAttemptList(args_.examId));
+            });
     }
     hydrateCrashRecovery();
     hydratePausedSession();
@@ -489,10 +497,24 @@ void AllSelectTestList::resumePaused() {
               {QStringLiteral("pausedAt"), pausedAt ? QVariant(pausedAt->toString(Qt::ISODateWithMs)) : QVariant()}});
         return;
     }
+    // Its clock ran out while the banner was up: the attempt is handed in, never resumed at 0,
+    // and its report opens; the banner goes.
+    AttemptEngineServices* services = attempts();
+    if (services && McqSessionPersistence::clockRanOut(s) && !PausedSessionResumer::isPracticeMock(s)) {
+        QVariantMap report = PausedSessionResumer::ranOutReportArguments(s, examId);
+        if (args_.paper.examName) report.insert(QStringLiteral("title"), *args_.paper.examName);
+        if (args_.paper.categoryId) report.insert(QStringLiteral("category_id"), *args_.paper.categoryId);
+        report.insert(QStringLiteral("isTrend"), args_.isTrend);
+        services->sessions().listResumable();  // drops it and queues its submission
+        paused_.reset();
+        rebuild();
+        open(QStringLiteral("mastertestreportscreen"), report);
+        return;
+    }
     // A timed attempt goes on in the linear mock screen, as every other resume of a mock does: at
     // its question, with the answers the server holds and the time the session kept. The saved
     // paper carries the questions; the page's own paper has none.
-    if (AttemptEngineServices* services = attempts()) services->resume().setPendingResume(s);
+    if (services) services->resume().setPendingResume(s);
     const DecodedPaper saved = PausedSessionResumer::decodePaper(s);
     const bool savedQuestions = saved.paper && saved.paper->test && !saved.paper->test->isEmpty();
     const QVariant questions = savedQuestions ? QVariant::fromValue(*saved.paper) : paper;

@@ -2,6 +2,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "app/modules/attempt_engine/store/pending_submission_queue.h"
 #include "app/modules/attempt_engine/store/session_local_attempts.h"
 #include "app/services/storage/box.h"
 #include "app/services/storage/box_store.h"
@@ -97,18 +98,20 @@ private slots:
         QTest::addColumn<qint64>("savedAgoMs");
         QTest::addColumn<qint64>("startedAgoMs");
         QTest::addColumn<bool>("listed");
-        QTest::newRow("test saved 25 h ago") << int(McqSessionType::test) << qint64(0) << 25 * kHour << 25 * kHour << false;
-        QTest::newRow("test saved 23 h ago") << int(McqSessionType::test) << qint64(0) << 23 * kHour << 23 * kHour << true;
+        // A timed mock dropped unsubmitted is queued to be handed in, never silently lost.
+        QTest::addColumn<bool>("handedIn");
+        QTest::newRow("test saved 25 h ago") << int(McqSessionType::test) << qint64(0) << 25 * kHour << 25 * kHour << false << false;
+        QTest::newRow("test saved 23 h ago") << int(McqSessionType::test) << qint64(0) << 23 * kHour << 23 * kHour << true << false;
         QTest::newRow("custom test 24 h 59 min") << int(McqSessionType::customTest) << qint64(0) << 25 * kHour - 60'000
-                                                 << 25 * kHour << true;
-        QTest::newRow("practice 169 h") << int(McqSessionType::practice) << qint64(0) << 169 * kHour << 169 * kHour << false;
-        QTest::newRow("practice 167 h") << int(McqSessionType::practice) << qint64(0) << 167 * kHour << 167 * kHour << true;
+                                                 << 25 * kHour << true << false;
+        QTest::newRow("practice 169 h") << int(McqSessionType::practice) << qint64(0) << 169 * kHour << 169 * kHour << false << false;
+        QTest::newRow("practice 167 h") << int(McqSessionType::practice) << qint64(0) << 167 * kHour << 167 * kHour << true << false;
         QTest::newRow("mock at its limit, saved a minute ago") << int(McqSessionType::mock) << qint64(3600) << qint64(60'000)
-                                                               << kHour << false;
+                                                               << kHour << false << true;
         QTest::newRow("mock within its limit") << int(McqSessionType::mock) << qint64(3600) << 100 * kHour
-                                               << kHour - 1000 << true;
-        QTest::newRow("mock without limit, 167 h") << int(McqSessionType::mock) << qint64(0) << 167 * kHour << 400 * kHour << true;
-        QTest::newRow("mock without limit, 169 h") << int(McqSessionType::mock) << qint64(0) << 169 * kHour << 400 * kHour << false;
+                                               << kHour - 1000 << true << false;
+        QTest::newRow("mock without limit, 167 h") << int(McqSessionType::mock) << qint64(0) << 167 * kHour << 400 * kHour << true << false;
+        QTest::newRow("mock without limit, 169 h") << int(McqSessionType::mock) << qint64(0) << 169 * kHour << 400 * kHour << false << true;
     }
     void expiryOnListing() {
         QFETCH(int, type);
@@ -116,7 +119,9 @@ private slots:
         QFETCH(qint64, savedAgoMs);
         QFETCH(qint64, startedAgoMs);
         QFETCH(bool, listed);
+        QFETCH(bool, handedIn);
         McqSessionState s = session("old", McqSessionType(type));
+        s.userExamId = QStringLiteral("ue-old");
         s.totalTimeLimitSeconds = limit;
         s.lastSaveTimestamp = world_->clock().nowMs() - savedAgoMs;
         s.startedAt = IsoInstant::fromMs(world_->clock().nowMs() - startedAgoMs);
@@ -125,6 +130,19 @@ private slots:
         QCOMPARE(store().listResumable().size(), listed ? 1 : 0);
         QCOMPARE(active().containsKey("old"), listed);
         QCOMPARE(world_->prefs().contains("mcq_session_backup_old"), listed);
+        const auto queued = [this] {
+            QStringList out;
+            for (const PendingMockSubmission& row : world_->services().pendingSubmissions().rows())
+                out << row.mockExamId + QLatin1Char(' ') + row.sessionId + QLatin1Char(' ') +
+                           json_kit::textForm(json_kit::valueAt(row.payload, "auto_submit_reason"));
+            return out;
+        };
+        const QStringList expected = handedIn ? QStringList{QStringLiteral("exam-old ue-old timer_expired")} : QStringList{};
+        QTRY_COMPARE_WITH_TIMEOUT(queued(), expected, 2000);
+        // Listed again, the dropped session is not handed in a second time.
+        store().listResumable();
+        QTest::qWait(20);
+        QCOMPARE(queued(), expected);
     }
 
     // A session whose every question is answered or skipped leaves the stores, except the one

@@ -1,6 +1,7 @@
 #include <QTest>
 #include <ctime>
 
+#include "app/modules/attempt_engine/store/pending_submission_queue.h"
 #include "app/services/storage/box.h"
 #include "app/services/storage/box_store.h"
 #include "tests/app/modules/attempt_engine/store/attempt_world.h"
@@ -457,6 +458,42 @@ private slots:
         const ResumeOutcome out = awaitTask(world_->services().resumer().resume(s, nullptr));
         QCOMPARE(out.kind, ResumeOutcome::Kind::noExamId);
         QVERIFY(world_->services().resume().pendingResume());  // handed over whatever follows
+    }
+
+    // A timed mock resumed after its clock ran out is not opened at 0: it is handed in (its
+    // time-up submission queued, its session gone) and its report opens; within its time the
+    // linear mock goes on.
+    void aMockWhoseClockRanOutOpensItsReport_data() {
+        QTest::addColumn<qint64>("startedAgoSeconds");
+        QTest::addColumn<QString>("route");
+        QTest::newRow("ran out") << qint64(3601) << "mastertestreportscreen";
+        QTest::newRow("a minute left") << qint64(3540) << "testMasterExams";
+    }
+    void aMockWhoseClockRanOutOpensItsReport() {
+        QFETCH(qint64, startedAgoSeconds);
+        QFETCH(QString, route);
+        McqSessionPersistence& sessions = world_->services().sessions();
+        sessions.bootstrap();
+        McqSessionState s = session(McqSessionType::mock, QStringLiteral("Grand Mock 1"));
+        s.totalTimeLimitSeconds = 3600;
+        s.startedAt = IsoInstant::fromMs(world_->clock().nowMs() - startedAgoSeconds * 1000);
+        s.lastSaveTimestamp = world_->clock().nowMs();
+        BoxStore::instance().openBox(QStringLiteral("active_mcq_sessions")).put(s.sessionId, s.toMap());
+        FakeQuestionStore store;
+        const ResumeOutcome out = awaitTask(world_->services().resumer().resume(s, &store));
+        QCOMPARE(out.routeName, route);
+        const bool ranOut = route == QLatin1String("mastertestreportscreen");
+        QCOMPARE(BoxStore::instance().box("active_mcq_sessions")->containsKey(s.sessionId), !ranOut);
+        const auto queued = [this] {
+            QStringList out;
+            for (const PendingMockSubmission& row : world_->services().pendingSubmissions().rows()) out << row.mockExamId + ' ' + row.sessionId;
+            return out;
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(queued(), ranOut ? QStringList{QStringLiteral("exam-1 ue-%1").arg(int(McqSessionType::mock))} : QStringList{}, 2000);
+        if (!ranOut) return;
+        QCOMPARE(out.arguments.value("userexamId").toString(), s.sessionId);
+        QCOMPARE(out.arguments.value("examId").toString(), QStringLiteral("exam-1"));
+        QCOMPARE(out.arguments.value("title").toString(), QStringLiteral("Grand Mock 1"));
     }
 
     void challengeIsDeletedAfterTheStoreIsFilled() {

@@ -19,6 +19,7 @@
 #include "app/helpers/http/resilient_http_shim.h"
 #include "app/models/json_kit.h"
 #include "app/modules/attempt_engine/attempt_engine.h"
+#include "app/widgets/attempt/submit_confirm_dialog.h"
 #include "app/modules/mock_attempt/store/mock_time_rules.h"
 #include "app/modules/attempt_engine/store/paused_session_resumer.h"
 #include "app/modules/mock_attempt/view/linear_mock_dialogs.h"
@@ -556,7 +557,9 @@ private slots:
         box->close();
     }
 
-    // Next on the last question opens the review; before time-up its Submit stays off.
+    // Next on the last question opens the review; with time left its Submit asks once more
+    // ("Submit mock exam?"), "Keep answering" keeps the attempt running, "Submit exam" hands it
+    // in: the countdown stops, the session is finished and the attempt's report opens.
     void reviewBeforeTimeUp_data() {
         QTest::addColumn<bool>("dark");
         QTest::newRow("light") << false;
@@ -566,19 +569,53 @@ private slots:
         QFETCH(bool, dark);
         MockWorld w(dark);
         QVERIFY(w.world.ready());
-        auto* screen = openLinear(w, w.createAttempt());
+        const QString ue = w.createAttempt();
+        auto* screen = openLinear(w, ue);
         QVERIFY(screen);
         screen->store()->jumpTo(screen->store()->questionCount() - 1);
         QVERIFY(SandboxScreenWorld::waitFor([&] { return screen->store()->isLast() && !screen->store()->isBusy(); }));
         QTest::mouseClick(screen->nextButton(), Qt::LeftButton);
         MockReviewDialog* review = nullptr;
         QVERIFY(SandboxScreenWorld::waitFor([&] { return (review = visible<MockReviewDialog>(w.world.window())) != nullptr; }));
-        QVERIFY(!review->submitButton()->active());
+        QVERIFY(review->submitButton()->active());
         QVERIFY(review->warningText().endsWith(QStringLiteral("questions have no answer.")));
         w.world.shot(dark ? QStringLiteral("linear_review_dark") : QStringLiteral("linear_review_light"));
         QTest::keyClick(review, Qt::Key_Escape);
         QVERIFY(SandboxScreenWorld::waitFor([&] { return !visible<MockReviewDialog>(w.world.window()); }));
         QVERIFY(!w.openedRoute(QStringLiteral("mastertestreportscreen")));
+
+        for (const bool handIn : {false, true}) {
+            QTest::mouseClick(screen->nextButton(), Qt::LeftButton);
+            QVERIFY(SandboxScreenWorld::waitFor([&] { return (review = visible<MockReviewDialog>(w.world.window())) != nullptr; }));
+            QTest::mouseClick(review->submitButton(), Qt::LeftButton);
+            SubmitConfirmDialog* confirm = nullptr;
+            QVERIFY(SandboxScreenWorld::waitFor([&] { return (confirm = visible<SubmitConfirmDialog>(w.world.window())) != nullptr; }));
+            QCOMPARE(confirm->titleText(), QStringLiteral("Submit mock exam?"));
+            QVERIFY(!w.openedRoute(QStringLiteral("mastertestreportscreen")));
+            if (!handIn) {
+                QTest::mouseClick(buttonNamed(confirm, QStringLiteral("Keep answering")), Qt::LeftButton);
+                QVERIFY(SandboxScreenWorld::waitFor([&] { return !visible<SubmitConfirmDialog>(w.world.window()); }));
+                const qint64 left = screen->store()->remainingSeconds();
+                QVERIFY(SandboxScreenWorld::waitFor([&] { return screen->store()->remainingSeconds() < left; }, 3000));
+                QVERIFY(!w.openedRoute(QStringLiteral("mastertestreportscreen")));
+                continue;
+            }
+            QTest::mouseClick(buttonNamed(confirm, QStringLiteral("Submit exam")), Qt::LeftButton);
+        }
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.openedRoute(QStringLiteral("mastertestreportscreen")); }));
+        QVERIFY(screen->store()->isHandedIn());
+        const qint64 stopped = screen->store()->remainingSeconds();
+        QTest::qWait(1500);
+        QCOMPARE(screen->store()->remainingSeconds(), stopped);
+        // The session is finished: nothing offers the attempt for resuming.
+        for (const McqSessionState& s : w.services->sessions().listResumable()) QVERIFY(s.userExamId != ue);
+        // The server holds it as handed in: it is on the mock's attempt list.
+        const Json reply = w.api("GET", QStringLiteral("getUserAttemptList/") + kMock);
+        const Json list = reply.contains("data") ? reply["data"] : reply;
+        bool listed = false;
+        for (const Json& a : json_kit::asArray(json_kit::valueAt(list, "attemptList")))
+            listed = listed || json_kit::textForm(json_kit::valueAt(a, "userExamId")) == ue;
+        QVERIFY2(listed, reply.dump().c_str());
     }
 
     // A mock resumed from its page (the paused banner opens the linear mock over it) is left back

@@ -302,11 +302,16 @@ private slots:
         QCOMPARE(card->selected(), 1);
         QVERIFY(page->findChild<QWidget*>("incompleteAttempt"));
         QVERIFY(MockCatalogueWorld::waitFor([&] { return texts(page, "retakeTipText").value(0).startsWith(QStringLiteral("Drill 10-15 MCQs in ")); }));
-        QVERIFY(!control(page, QStringLiteral("Analysis")));
         QVERIFY(!control(page, QStringLiteral("Error Book")));
         QVERIFY(control(page, QStringLiteral("Quiz Me")));  // offered for every attempt
         QVERIFY(control(page, QStringLiteral("Series Analytics")));
         QVERIFY(world.shot(QStringLiteral("detail_incomplete_") + theme));
+        // A handed-in attempt with too few answers still opens its own report.
+        press(control(page, QStringLiteral("Analysis")));
+        QCOMPARE(lastOpened(world, QStringLiteral("examReportScreen")).value("userExamId").toString(),
+                 world.categories().examAttemptsModel()->attemptList.at(1).userExamId);
+        world.navigator().maybePop();
+        QTest::qWait(50);
 
         // Back to the first: its analysis opens the report of that attempt.
         press(control(page, QStringLiteral("Attempt 1  · %1% ⭐").arg(
