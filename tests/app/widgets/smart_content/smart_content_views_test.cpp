@@ -10,6 +10,7 @@
 #include <QTextLayout>
 #include <QTest>
 #include <QToolButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "app/helpers/app_fonts.h"
@@ -18,6 +19,7 @@
 #include "app/services/storage/preferences.h"
 #include "app/helpers/theme_context.h"
 #include "app/services/device/device_performance.h"
+#include "app/widgets/page_scroll.h"
 #include "app/widgets/smart_content/appended_table_view.h"
 #include "app/widgets/smart_content/content_format.h"
 #include "app/widgets/smart_content/image_lightbox.h"
@@ -67,6 +69,46 @@ class SmartContentViewsTest : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() { AppFonts::load({build_paths::appFonts()}); }
+
+    // In a page's scrolling column, beside a mark in a row (as a card lays out a prompt or a
+    // beat), a wrapped text takes the height of all its lines at the width it is given, also
+    // when the window was first shown wider or narrower.
+    void wrappedTextIsWholeInAScrollingColumn_data() {
+        QTest::addColumn<int>("shownAt");
+        QTest::addColumn<int>("width");
+        QTest::newRow("narrow") << 260 << 260;
+        QTest::newRow("narrowed") << 800 << 220;
+        QTest::newRow("widened") << 180 << 420;
+    }
+    void wrappedTextIsWholeInAScrollingColumn() {
+        QFETCH(int, shownAt);
+        QFETCH(int, width);
+        QWidget window;
+        auto* outer = new QVBoxLayout(&window);
+        PageScroll page = PageScroll::make(&window, {18, 16, 18, 16}, 10);
+        outer->addWidget(page.area);
+        auto* text = content(QStringLiteral("Why do the four pillars of heart failure therapy lower mortality, and in which order are they started?"), false);
+        auto* row = new QHBoxLayout;
+        auto* mark = new QWidget;
+        mark->setFixedSize(6, 6);
+        row->addWidget(mark, 0, Qt::AlignTop);
+        row->addWidget(text, 1);
+        page.column->addLayout(row);
+        page.column->addStretch(1);
+        window.resize(shownAt, 300);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.resize(width, 300);
+        QCoreApplication::processEvents();
+        RichTextView* view = text->textViews().value(0);
+        QVERIFY(view);
+        const QFontMetricsF metrics(view->document()->defaultFont());
+        QVERIFY2(view->height() > 1.5 * metrics.lineSpacing(), qPrintable(QString::number(view->height())));  // it wraps
+        QVERIFY2(view->height() >= view->heightForWidth(view->width()),
+                 qPrintable(QStringLiteral("%1 high for %2 at %3 wide").arg(view->height()).arg(view->heightForWidth(view->width())).arg(view->width())));
+        QVERIFY(text->height() >= text->heightForWidth(text->width()));
+        QVERIFY(page.body->rect().contains(QRect(text->mapTo(page.body, QPoint(0, 0)), text->size())));
+    }
 
     void blankTextDrawsNothing() {
         SmartContent* blank = content(QStringLiteral("  \n "));

@@ -1,3 +1,4 @@
+#include <QFontMetricsF>
 #include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QTest>
@@ -13,6 +14,7 @@
 #include "app/widgets/sheet_parts.h"
 #include "app/widgets/kit_icon.h"
 #include "engine/channel_names.h"
+#include "app/widgets/smart_content/rich_text_view.h"
 #include "app/widgets/smart_content/smart_content.h"
 #include "tests/app/modules/recall/view/recall_mode_world.h"
 #include "tests/support/fake_channels.h"
@@ -171,6 +173,30 @@ private slots:
 
     // On a short window the grade lands below the prompt and its beats: the card scrolls so the
     // result's score box is in sight while the session records the rating.
+    // On a narrow window the prompt wraps and shows all its lines at the top of the card.
+    void promptIsWholeOnANarrowWindow() {
+        RecallModeWorld w;
+        VozazaItem item = teachItem();
+        item.front = QStringLiteral("Teach it back: why do the four pillars of heart failure therapy lower mortality, and in which order are they started?");
+        QWidget window;
+        auto* mode = new TeachMode(item, w.rate(), &w.service, &window);
+        window.resize(300, 420);
+        mode->resize(300, 420);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCoreApplication::processEvents();
+        auto* prompt = mode->findChild<SmartContent*>();
+        QVERIFY(prompt);
+        RichTextView* view = prompt->textViews().value(0);
+        QVERIFY(view);
+        auto* area = mode->findChild<QScrollArea*>(QStringLiteral("recallCardScroll"));
+        QVERIFY(area);
+        QVERIFY2(view->height() >= view->heightForWidth(view->width()) && view->height() > 2 * QFontMetricsF(view->document()->defaultFont()).lineSpacing(),
+                 qPrintable(QStringLiteral("%1 high for %2").arg(view->height()).arg(view->heightForWidth(view->width()))));
+        QVERIFY(area->viewport()->rect().contains(QRect(view->mapTo(area->viewport(), QPoint(0, 0)), view->size())));
+        recallModeShot(&window, QStringLiteral("mode_teach_narrow"));
+    }
+
     void resultInSightOnAShortWindow() {
         RecallModeWorld w;
         w.fake.on("POST", RecallModeWorld::path("/teach/evaluate"),
