@@ -18,6 +18,7 @@
 #include "app/modules/bookmark_tests/store/bookmark_new_store.h"
 #include "app/modules/timed_exam/store/test_start_rules.h"
 #include "app/modules/timed_exam/timed_exam.h"
+#include "app/modules/timed_exam/view/test_instruction_views.h"
 #include "app/widgets/bottom_toast.h"
 #include "app/widgets/custom_button.h"
 #include "app/widgets/kit_host.h"
@@ -130,22 +131,6 @@ QWidget* bookmarkBullet(const QString& line, QWidget* parent) {
     return row;
 }
 
-// One row of the status key: the state's 32-pixel picture, its title in bold, its line under it.
-QWidget* bookmarkStatusPoint(const QString& title, const QString& subtitle, const QString& imagePath, QWidget* parent) {
-    auto* row = new QWidget(parent);
-    row->setObjectName(QStringLiteral("statusPoint"));
-    auto* lay = new QHBoxLayout(row);
-    lay->setContentsMargins(0, 0, 0, 0);
-    lay->setSpacing(Space::s12);
-    lay->addWidget(new AssetIcon(imagePath, QStringLiteral("square"), 32, nullptr, row));
-    auto* col = new QVBoxLayout;
-    col->setSpacing(Space::s2);
-    col->addWidget(styledText(title, &AppTokens::body, row, 700));
-    col->addWidget(styledText(subtitle, &AppTokens::caption, row, 0, &AppTokens::ink2));
-    lay->addLayout(col, 1);
-    return row;
-}
-
 // A mark chip of the marking scheme: its picture, label and figure (when the test's marking is
 // known) in its colour on that colour at 12 %.
 QWidget* bookmarkMarkChip(const QString& label, const QString& figure, const QString& imagePath, TokenColor colour, QWidget* parent) {
@@ -176,17 +161,6 @@ QPair<QString, QString> bookmarkMarkFigures(const BookmarkTimedStart& start) {
 }
 
 }  // namespace
-
-const QList<QVariantMap>& BookmarkInstructionScreen::statusKey() {
-    static const QList<QVariantMap> key{
-        {{"title", QStringLiteral("Attempted")}, {"subtitle", QStringLiteral("Answered and submitted for evaluation.")}, {"imagePath", QStringLiteral("assets/image/21.svg")}},
-        {{"title", QStringLiteral("Marked for Review")}, {"subtitle", QStringLiteral("Marked for review but unanswered.")}, {"imagePath", QStringLiteral("assets/image/23.svg")}},
-        {{"title", QStringLiteral("Attempted & Marked for Review")}, {"subtitle", QStringLiteral("Answered but marked for review.")}, {"imagePath", QStringLiteral("assets/image/32.svg")}},
-        {{"title", QStringLiteral("Not Visited")}, {"subtitle", QStringLiteral("Not opened yet.")}, {"imagePath", QStringLiteral("assets/image/5.svg")}},
-        {{"title", QStringLiteral("Skipped")}, {"subtitle", QStringLiteral("Opened but not answered.")}, {"imagePath", QStringLiteral("assets/image/0.svg")}},
-    };
-    return key;
-}
 
 QString BookmarkInstructionScreen::headerTitle(const QString& title) {
     return title.isEmpty() ? QStringLiteral("Before you begin") : title;
@@ -220,10 +194,14 @@ BookmarkInstructionScreen::BookmarkInstructionScreen(BookmarkTimedStart start, Q
                                        "The test auto-submits when time is up, or you can submit early."), scroll.body),
          marks, bookmarkBullet(QStringLiteral("The Question Palette shows the status of each question."), scroll.body)},
         scroll.body));
+    // The key is the timed test's own: each state drawn as the exam's palette cell of that state,
+    // so the colours read here are the ones the exam's legend and palette show.
     QList<QWidget*> key;
-    for (const QVariantMap& entry : statusKey())
-        key << bookmarkStatusPoint(entry.value(QStringLiteral("title")).toString(), entry.value(QStringLiteral("subtitle")).toString(),
-                                   entry.value(QStringLiteral("imagePath")).toString(), scroll.body);
+    for (const StatusKeyRow& entry : statusKeyRows()) {
+        QWidget* row = createStatusRow(entry, scroll.body);
+        row->setObjectName(QStringLiteral("statusPoint"));
+        key << row;
+    }
     scroll.column->addWidget(bookmarkSection(QStringLiteral("Status Key"), key, scroll.body));
     scroll.column->addWidget(bookmarkSection(
         QStringLiteral("Navigation"),

@@ -19,8 +19,6 @@ public:
     QCoro::Task<void> onStartTapped();
     // The header's title: the test's name, or "Before you begin".
     static QString headerTitle(const QString& title);
-    // The status key's five rows, in order: "title", "subtitle" and "imagePath" of each.
-    static const QList<QVariantMap>& statusKey();
 
 private:
     void say(const QString& message, bool danger = true);

@@ -24,23 +24,32 @@ QuestionStatusCounts analyzeQuestionStatus(const QList<ExamAnsModel>& records, i
     return c;
 }
 
-QuestionStatusCounts countEachQuestionOnce(const QList<ExamAnsModel>& records, int total) {
+QuestionStatusCounts countEachQuestionOnce(const QList<ExamAnsModel>& records, int total, const QString& shownQuestionId) {
     QuestionStatusCounts c;
     int visited = 0;
+    bool shownCounted = shownQuestionId.isEmpty();
     for (const ExamAnsModel& r : records) {
+        const bool shown = !shownQuestionId.isEmpty() && r.questionId == shownQuestionId;
         switch (answerStateOf(&r)) {
         case ExamAnswerState::attemptedMarkedForReview: ++c.isAttemptedMarkedForReview; break;
-        case ExamAnswerState::attempted: ++c.isAttempted; break;
+        // An answer tagged as a guess is drawn as a guess cell: it counts there only.
+        case ExamAnswerState::attempted: ++(r.guess.isEmpty() ? c.isAttempted : c.isGuess); break;
         case ExamAnswerState::markedForReview: ++c.isMarkedForReview; break;
         case ExamAnswerState::skipped: ++c.isSkipped; break;
-        // A guess alone is drawn as a guess cell: it counts there only.
-        case ExamAnswerState::guess: ++c.isGuess; ++visited; continue;
-        // A record with no flag is drawn as not visited, and counted so.
+        case ExamAnswerState::guess: ++c.isGuess; break;
+        // A record with no flag is drawn as not visited, and counted so, unless it is the
+        // question on screen (below).
         case ExamAnswerState::neutral:
         case ExamAnswerState::notVisited: continue;
         }
         ++visited;
-        if (!r.guess.isEmpty()) ++c.isGuess;
+        if (shown) shownCounted = true;
+    }
+    // The question on screen has been seen: without an answer yet it is opened but not
+    // answered, never "not visited".
+    if (!shownCounted) {
+        ++c.isSkipped;
+        ++visited;
     }
     c.notVisited = std::max(0, total - visited);
     return c;

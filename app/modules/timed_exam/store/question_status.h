@@ -25,12 +25,12 @@ struct QuestionStatusCounts {
 
 QuestionStatusCounts analyzeQuestionStatus(const QList<ExamAnsModel>& records, int total);
 
-// The same six counts with each question counted once, in the state its palette cell shows
-// (`answerStateOf`): a marked answer is "isAttemptedMarkedForReview" only, and "notVisited" is
-// the questions drawn as not visited (no record, or one with no flag). "isGuess" counts the
-// guessed answers among the answered ones, a tag on them, so it is not taken from "notVisited".
-// For the submission summary, whose rows must add up to the paper.
-QuestionStatusCounts countEachQuestionOnce(const QList<ExamAnsModel>& records, int total);
+// The same six counts with each question counted once, in the state its palette cell shows: a
+// marked answer is "isAttemptedMarkedForReview" only, an unmarked answer tagged as a guess
+// "isGuess" only, and "notVisited" the questions drawn as not visited (no record, or one with
+// no flag). The question on screen (`shownQuestionId`, when given) has been seen: with no state
+// of its own yet it counts as skipped. For the submission summary, whose rows add up to the paper.
+QuestionStatusCounts countEachQuestionOnce(const QList<ExamAnsModel>& records, int total, const QString& shownQuestionId = {});
 
 // How the palette shows one question: the first matching state wins; `neutral` is a record that
 // carries no flag at all.

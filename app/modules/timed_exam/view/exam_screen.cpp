@@ -647,9 +647,17 @@ QCoro::Task<void> ExamScreen::askToLeave() {
         co_return;
     }
     if (exitDialog == exam_type_rules::ExitDialog::test) {
-        auto asked = CustomTestCancelDialogBox::show(this, nullptr, countdown_, {[self] {
-                                                         if (self && self->store_) self->store_->disposeStore();
-                                                     }});
+        // "Yes" closes this screen and lands where the test was opened from (its paper's page,
+        // or the home it was resumed over). Opening the bank on top instead would leave the
+        // emptied exam beneath it, reopened by the next Back.
+        CustomTestCancelDialogBox::Actions actions;
+        actions.disposeExamStore = [self] {
+            if (self && self->store_) self->store_->disposeStore();
+        };
+        actions.leave = [self] {
+            if (self) self->closeScreens(1);
+        };
+        auto asked = CustomTestCancelDialogBox::show(this, nullptr, countdown_, std::move(actions));
         leave = co_await std::move(asked);
     } else if (auto* mockExit = AppScope::find<MockExitDialogProvider>(this)) {
         // The mock's own question, with this screen's answers and clock as they stand now (the

@@ -50,7 +50,10 @@ QCoro::Task<void> ExamSubmission::openSummary() {
     auto holder = std::make_shared<QPointer<SubmissionSummaryDialog>>();
     SubmissionSummaryDialog::Props props;
     props.timeLeft = host_.timeText();
-    props.rows = content::summaryRows(countEachQuestionOnce(store_->ansList(), int(store_->questionList().size())));
+    const QList<test_data::TestData>& questions = store_->questionList();
+    const int onScreen = store_->currentQuestionIndex();
+    const QString shownId = onScreen >= 0 && onScreen < questions.size() ? questions.at(onScreen).sId.value_or(QString()) : QString();
+    props.rows = content::summaryRows(countEachQuestionOnce(store_->ansList(), int(questions.size()), shownId));
     props.buttons = content::summaryButtons(launch_.type, props.timeLeft);
     props.busy = [self = QPointer<ExamSubmission>(this)] { return !self || !self->store_ || self->store_->isLoading(); };
     props.onSubmit = [self = QPointer<ExamSubmission>(this), holder] {

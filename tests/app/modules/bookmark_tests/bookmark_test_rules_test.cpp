@@ -1,4 +1,5 @@
 #include "app/modules/bookmark_tests/view/bookmark_instruction_screen.h"
+#include "app/modules/timed_exam/view/test_instruction_views.h"
 #include <QTest>
 
 #include "app/helpers/app_build_settings.h"
@@ -350,20 +351,21 @@ private slots:
         QVERIFY(negative.shares().isEmpty());
     }
 
-    // The status key of the timed start: five rows in order, each with its own shipped picture.
+    // The status key of the timed start is the timed test's: five rows in order, each drawn as
+    // the exam's palette cell of its state.
     void statusKeyRows() {
-        const QList<QVariantMap>& key = BookmarkInstructionScreen::statusKey();
-        const QList<QStringList> expected{
-            {"Attempted", "Answered and submitted for evaluation.", "assets/image/21.svg"},
-            {"Marked for Review", "Marked for review but unanswered.", "assets/image/23.svg"},
-            {"Attempted & Marked for Review", "Answered but marked for review.", "assets/image/32.svg"},
-            {"Not Visited", "Not opened yet.", "assets/image/5.svg"},
-            {"Skipped", "Opened but not answered.", "assets/image/0.svg"}};
+        const QList<StatusKeyRow>& key = ::statusKeyRows();
+        const QList<QStringList> expected{{"Attempted", "Answered and submitted for evaluation."},
+                                          {"Marked for Review", "Marked for review but unanswered."},
+                                          {"Attempted & Marked for Review", "Answered but marked for review."},
+                                          {"Not Visited", "Not opened yet."},
+                                          {"Skipped", "Opened but not answered."}};
+        const QList<StatusKeyState> states{StatusKeyState::attempted, StatusKeyState::marked, StatusKeyState::attemptedMarked,
+                                           StatusKeyState::notVisited, StatusKeyState::skipped};
         QCOMPARE(key.size(), expected.size());
         for (int i = 0; i < key.size(); ++i) {
-            QCOMPARE(key[i].keys(), (QStringList{"imagePath", "subtitle", "title"}));
-            QCOMPARE((QStringList{key[i].value("title").toString(), key[i].value("subtitle").toString(), key[i].value("imagePath").toString()}),
-                     expected[i]);
+            QCOMPARE((QStringList{key[i].title, key[i].subtitle}), expected[i]);
+            QVERIFY(key[i].state == states[i]);
         }
     }
 };

@@ -16,6 +16,11 @@ ExamAnsModel record(bool attempted, bool marked, bool attemptedMarked, bool skip
     return r;
 }
 
+ExamAnsModel withId(ExamAnsModel r, const QString& id) {
+    r.questionId = id;
+    return r;
+}
+
 }  // namespace
 
 Q_DECLARE_METATYPE(QList<ExamAnsModel>)
@@ -51,29 +56,45 @@ private slots:
     }
 
     // The submission summary's counts: each question in the one state its cell shows, so the
-    // rows add up to the paper (a guess is a tag on an answer, not a seventh state).
+    // rows add up to the paper (an unmarked answer tagged as a guess is drawn, and counted, as a
+    // guess only); the question on screen has been seen, so it is never "not visited".
     void countsEachQuestionOnce_data() {
         QTest::addColumn<QList<ExamAnsModel>>("records");
         QTest::addColumn<int>("total");
+        QTest::addColumn<QString>("shown");
         QTest::addColumn<QuestionStatusCounts>("expected");
         const ExamAnsModel answered = record(true, false, false, false);
         QTest::newRow("four answered, one answered and marked, of 40")
-            << QList<ExamAnsModel>{answered, answered, answered, record(false, true, true, false), answered} << 40
+            << QList<ExamAnsModel>{answered, answered, answered, record(false, true, true, false), answered} << 40 << QString()
             << QuestionStatusCounts{4, 0, 0, 1, 35, 0};
         QTest::newRow("marked without an answer, skipped")
-            << QList<ExamAnsModel>{record(false, true, false, false), record(false, false, false, true)} << 5
+            << QList<ExamAnsModel>{record(false, true, false, false), record(false, false, false, true)} << 5 << QString()
             << QuestionStatusCounts{0, 1, 1, 0, 3, 0};
-        QTest::newRow("an answered guess stays one answered question")
-            << QList<ExamAnsModel>{record(true, false, false, false, "B"), record(false, true, true, false, "C")} << 3
-            << QuestionStatusCounts{1, 0, 0, 1, 1, 2};
+        QTest::newRow("an answered guess is one guess, a marked one one marked answer")
+            << QList<ExamAnsModel>{record(true, false, false, false, "B"), record(false, true, true, false, "C")} << 3 << QString()
+            << QuestionStatusCounts{0, 0, 0, 1, 1, 1};
         QTest::newRow("a record with no flag is not visited")
-            << QList<ExamAnsModel>{record(false, false, false, false)} << 2 << QuestionStatusCounts{0, 0, 0, 0, 2, 0};
+            << QList<ExamAnsModel>{record(false, false, false, false)} << 2 << QString() << QuestionStatusCounts{0, 0, 0, 0, 2, 0};
+        QTest::newRow("two answered, a guessed answer, a marked one, the fifth on screen, of 10")
+            << QList<ExamAnsModel>{withId(answered, "q1"), withId(answered, "q2"), withId(record(true, false, false, false, "A"), "q3"),
+                                   withId(record(false, true, false, false), "q4")}
+            << 10 << QStringLiteral("q5") << QuestionStatusCounts{2, 1, 1, 0, 5, 1};
+        QTest::newRow("the question on screen with a record without a flag is skipped")
+            << QList<ExamAnsModel>{withId(record(false, false, false, false), "q2")} << 4 << QStringLiteral("q2")
+            << QuestionStatusCounts{0, 0, 1, 0, 3, 0};
+        QTest::newRow("the question on screen answered counts once")
+            << QList<ExamAnsModel>{withId(answered, "q1")} << 10 << QStringLiteral("q1") << QuestionStatusCounts{1, 0, 0, 0, 9, 0};
     }
     void countsEachQuestionOnce() {
         QFETCH(QList<ExamAnsModel>, records);
         QFETCH(int, total);
+        QFETCH(QString, shown);
         QFETCH(QuestionStatusCounts, expected);
-        QCOMPARE(countEachQuestionOnce(records, total).entries(), expected.entries());
+        const QuestionStatusCounts got = countEachQuestionOnce(records, total, shown);
+        QCOMPARE(got.entries(), expected.entries());
+        int rows = 0;
+        for (const auto& [key, value] : got.entries()) rows += value;
+        QCOMPARE(rows, total);
     }
 
     void countKeysInOrder() {

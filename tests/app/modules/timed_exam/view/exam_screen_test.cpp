@@ -146,9 +146,11 @@ class ExamScreenTest : public QObject {
         scope->provideInstance<ExamFontScale>(QStringLiteral("ExamFontScale"), new ExamFontScale(Preferences::instance(), scope));
         world_->window()->resize(size);
         world_->showPage(new QWidget);
-        // The page under the exam: the test's hub (the instruction page gave the exam its place).
-        push(QStringLiteral("ShowTestScreen"), new QWidget);
+        // The page under the exam: the test's hub (the instruction page gave the exam its place),
+        // unless the exam is resumed straight over the home.
+        if (overItsPaperPage_) push(QStringLiteral("ShowTestScreen"), new QWidget);
     }
+    bool overItsPaperPage_ = true;
     void push(const QString& name, QWidget* page) {
         auto route = std::make_shared<PageRoute>(RouteTransition::instant, RouteSettings{name, {}}, [page] { return page; });
         startTask(QStringLiteral("test push"), [](QCoro::Task<QVariant> t) -> QCoro::Task<void> { co_await std::move(t); }(world_->navigator()->push(route)));
@@ -232,7 +234,10 @@ class ExamScreenTest : public QObject {
     }
 
 private slots:
-    void init() { OfflineQueue::instance().resetForTesting(); }
+    void init() {
+        OfflineQueue::instance().resetForTesting();
+        overItsPaperPage_ = true;
+    }
 
     // The end speed of a drag decides: faster than 300 px/s moves, slower does nothing.
     void swipeDirection_data() {
@@ -962,6 +967,42 @@ private slots:
         QVERIFY(screen_);
     }
 
+    // The summary of a custom module's test counts each question once, in its cell's state: two
+    // answers, an answer tagged as a guess (a guess only), a question marked without an answer,
+    // and the fifth question, open on screen, seen and so not "not visited"; the rows add up to
+    // the paper. The answers are given by keys.
+    void theSummaryCountsEachQuestionOnce() {
+        makeWorld(false, idleExamBackend());
+        ExamLaunch launch;
+        launch.paper = paperOf(QStringLiteral("t-local"), QStringLiteral("00:10:00"), localPaper(10));
+        launch.id = launch.userexamId = QStringLiteral("ue-module");
+        launch.type = QStringLiteral("Custom");
+        launch.customTestId = QStringLiteral("mod-1");
+        openExam(launch);
+        activate();
+        screen_->setFocus();
+        key(Qt::Key_B);
+        key(Qt::Key_Right);
+        key(Qt::Key_C);
+        key(Qt::Key_Right);
+        key(Qt::Key_A);
+        key(Qt::Key_G);
+        QVERIFY(store_->isGuess());
+        key(Qt::Key_Right);
+        key(Qt::Key_R);
+        key(Qt::Key_Right);
+        QCOMPARE(store_->currentQuestionIndex(), 4);
+
+        QTest::mouseClick(screen_->appBarAction(), Qt::LeftButton);
+        SubmissionSummaryDialog* summary = nullptr;
+        QVERIFY(waitFor([&] { return (summary = findIn<SubmissionSummaryDialog>(world_->window())) != nullptr; }));
+        QCOMPARE(summary->rowTexts(), (QStringList{QStringLiteral("Attempted 02"), QStringLiteral("Marked for Review 01"),
+                                                   QStringLiteral("Attempted and Marked for Review 00"), QStringLiteral("Skipped 01"),
+                                                   QStringLiteral("Guess 01"), QStringLiteral("Not Visited 05")}));
+        QTest::keyClick(summary, Qt::Key_Escape);
+        QVERIFY(waitFor([&] { return !findIn<SubmissionSummaryDialog>(world_->window()); }));
+    }
+
     // A bookmark or custom test's submission refreshes that test's analysis through the bookmark
     // builder's refresher; without its test id nothing is refreshed (never another test's).
     void customAnalysisRefresh_data() {
@@ -1251,6 +1292,50 @@ private slots:
         QCOMPARE(store_->currentQuestionIndex(), 0);
         QCOMPARE(store_->questionList().size(), 6);
         QVERIFY(screen_->countdown()->isTicking());
+    }
+
+    // A bank test left with "Yes" to "Do you want to exit the exam?" closes: the student lands
+    // where the test was opened from (its paper's page, or the home it was resumed over), and
+    // no emptied exam stays beneath to be reopened by the next Back. All by keys, on the sandbox.
+    void aLeftTestLeavesNoExamBehind_data() {
+        QTest::addColumn<bool>("overItsPaperPage");
+        QTest::addColumn<QString>("landsOn");
+        QTest::newRow("opened from its paper's page") << true << "ShowTestScreen";
+        QTest::newRow("resumed over the home") << false << "";
+    }
+    void aLeftTestLeavesNoExamBehind() {
+        QFETCH(bool, overItsPaperPage);
+        QFETCH(QString, landsOn);
+        overItsPaperPage_ = overItsPaperPage;
+        QList<TestData> questions;
+        const ExamLaunch launch = openSandboxExam(&questions);
+        QVERIFY(screen_);
+        activate();
+        const int pagesUnder = world_->navigator()->routeNames().size() - 1;
+        key(Qt::Key_B);
+        key(Qt::Key_Right);
+        key(Qt::Key_C);
+        const QList<ExamAnsModel> answers = store_->ansList();
+        QCOMPARE(int(std::count_if(answers.begin(), answers.end(), [](const ExamAnsModel& a) { return a.attempted; })), 2);
+
+        QTest::keyClick(screen_, Qt::Key_Escape);
+        CustomTestCancelDialogBox* dialog = nullptr;
+        QVERIFY(waitFor([&] { return (dialog = findIn<CustomTestCancelDialogBox>(world_->window())) != nullptr; }));
+        QVERIFY(waitFor([&] { return QApplication::focusWidget() == dialog->noButton(); }));
+        key(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), dialog->yesButton());
+        key(Qt::Key_Return);
+
+        QVERIFY(waitFor([&] { return screen_.isNull(); }));
+        AttemptViewsWorld::settle();
+        const QStringList routes = world_->navigator()->routeNames();
+        QCOMPARE(routes.size(), pagesUnder);
+        if (!landsOn.isEmpty()) QCOMPARE(routes.last(), landsOn);
+        QVERIFY2(!routes.contains(QStringLiteral("testExams")) && !routes.contains(QStringLiteral("examScreen")), qPrintable(routes.join(',')));
+        for (const auto& [name, arguments] : world_->opened) QVERIFY2(name != QLatin1String("testcategory"), qPrintable(name));
+        QVERIFY(!findIn<ExamScreen>(world_->window()));
+        QVERIFY(!findIn<CustomTestCancelDialogBox>(world_->window()));
+        Q_UNUSED(launch);
     }
 
     // Escape and Alt+Left (the desktop's Back) never step between questions nor leave on the key
