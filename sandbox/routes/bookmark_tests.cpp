@@ -108,13 +108,17 @@ bool answeredBefore(SandboxState& s, const QString& uid, const QString& question
     return false;
 }
 
-Json questionRows(SandboxState& s, const QStringList& ids, const QString& examId) {
+// The pool's questions as paper rows; each says whether the user still has it bookmarked (a
+// built test keeps a question the user has since unbookmarked).
+Json questionRows(SandboxState& s, const QString& uid, const QStringList& ids, const QString& examId) {
+    QSet<QString> held;
+    for (const QuestionBookmarkMark& m : questionBookmarksOf(uid)) held.insert(m.questionId);
     Json rows = Json::array();
     int number = 0;
     for (const QString& id : ids)
         if (const Json* q = s.content().question(id)) {
             Json row = ContentBank::paperQuestion(*q, examId, ++number);
-            row["bookmarks"] = true;
+            row["bookmarks"] = held.contains(id);
             rows.push_back(row);
         }
     return rows;
@@ -136,7 +140,7 @@ void questionList(SandboxState& s, const Request& q, Response& r, bool mocks, bo
         ids.erase(std::remove_if(ids.begin(), ids.end(), [&](const QString& qid) { return answeredBefore(s, *uid, qid) != answered; }),
                   ids.end());
     }
-    reply::json(r, questionRows(s, ids, id));
+    reply::json(r, questionRows(s, *uid, ids, id));
 }
 
 // POST /createTest?type=…: a module of the bookmarked questions of the picked exams (every
@@ -289,6 +293,10 @@ void attemptAnalysis(SandboxState& s, const Request& q, Response& r) {
 }
 
 }  // namespace
+
+bool sandbox::namesBookmarkTest(const QString& userId, const QString& id) {
+    return isPseudoTest(id) || bookmarkTest(userId, id) != nullptr;
+}
 
 bool sandbox::answerBookmarkTestUserExam(SandboxState& s, const QString& uid, const Request& q, Response& r) {
     const BodyReader& body = q.body;

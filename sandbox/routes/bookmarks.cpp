@@ -7,6 +7,7 @@
 
 #include "sandbox/src/attempt_analysis.h"
 #include "sandbox/src/auth.h"
+#include "sandbox/src/bookmark_test_attempts.h"
 #include "sandbox/src/clock.h"
 #include "sandbox/src/lecture_watch_book.h"
 #include "sandbox/src/custom_test_book.h"
@@ -172,10 +173,11 @@ void toggleQuestion(SandboxState& s, const Request& q, Response& r) {
     const QString questionId = body.text("question_id");
     QList<Mark>& list = bookmarkStore().users[*uid].questions;
     QString examId = body.text("exam_id");
-    // A test made of the student's bookmarks names itself ("bookmarks"): the bookmark stays with
-    // the test the question was bookmarked from, or, bookmarked anew, with the first paper that
-    // lists it, so every list that groups bookmarks by their test still finds it.
-    if (examId == QLatin1String(kBookmarkTestExamId)) {
+    // A test made of the student's bookmarks names itself ("bookmarks", the all-bookmarks tests'
+    // ids or a bookmark test's own id): the bookmark stays with the test the question was
+    // bookmarked from, or, bookmarked anew, with the first paper that lists it, so every list
+    // that groups bookmarks by their test still finds it.
+    if (examId == QLatin1String(kBookmarkTestExamId) || namesBookmarkTest(*uid, examId)) {
         const auto kept = std::find_if(list.cbegin(), list.cend(), [&](const Mark& m) { return m.questionId == questionId; });
         examId = kept != list.cend() ? kept->examId : s.content().firstExamOf(questionId);
     }

@@ -98,12 +98,20 @@ QStringList wrongAnswers(SandboxState& s, const QString& userId, const QString& 
     return out;
 }
 
+// The student's bookmarked questions, oldest bookmark first: what a bookmarks challenge plays.
+QStringList bookmarkedQuestions(SandboxState& s, const QString& userId) {
+    QStringList out;
+    for (const sandbox::QuestionBookmarkMark& m : sandbox::questionBookmarksOf(userId))
+        if (s.content().question(m.questionId) && !out.contains(m.questionId)) out << m.questionId;
+    return out;
+}
+
 // The student's recall items that are questions, as the recall queue deals them: the wrong
 // answers of submitted attempts first, then the bookmarked questions.
 QStringList recallItems(SandboxState& s, const QString& userId) {
     QStringList out = wrongAnswers(s, userId, QString());
-    for (const sandbox::QuestionBookmarkMark& m : sandbox::questionBookmarksOf(userId))
-        if (s.content().question(m.questionId) && !out.contains(m.questionId)) out << m.questionId;
+    for (const QString& id : bookmarkedQuestions(s, userId))
+        if (!out.contains(id)) out << id;
     return out;
 }
 
@@ -156,8 +164,11 @@ void startRun(SandboxState& s, ChallengeBook& book, const Request& q, Response& 
     else if (source == "error_book") run.questions = wrongAnswers(s, *uid, QString());
     else if (source == "vozaza" || source == "recall") run.questions = recallItems(s, *uid);
     else if (source == "topic") run.questions = bankOrder(s, run.id, body.text("topic_id"));
+    else if (source == "bookmarks") run.questions = bookmarkedQuestions(s, *uid);
     else run.questions = bankOrder(s, run.id);
     if (run.questions.size() > run.questionCount) run.questions = run.questions.mid(0, run.questionCount);
+    // A round over the student's bookmarks counts the bookmarks held ("Q 3 of 8", not of 20).
+    if (source == "bookmarks" && !run.questions.isEmpty()) run.questionCount = std::min<qint64>(run.questionCount, run.questions.size());
     book.runs.insert(run.id, run);
     sandbox::reply::ok(r, runJson(run, s));
 }

@@ -13,4 +13,8 @@ class SandboxState;
 // request and returns true then (the custom-test route answers every other request itself).
 bool answerBookmarkTestUserExam(SandboxState& s, const QString& userId, const Request& q, Response& r);
 
+// Whether the id names a test made of the user's bookmarks: one of the all-bookmarks tests or a
+// bookmark test the user built. Its questions belong to the tests they were bookmarked from.
+bool namesBookmarkTest(const QString& userId, const QString& id);
+
 }  // namespace sandbox

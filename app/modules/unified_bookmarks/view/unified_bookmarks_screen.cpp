@@ -1,5 +1,6 @@
 #include "app/modules/unified_bookmarks/view/unified_bookmarks_screen.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -109,6 +110,7 @@ UnifiedBookmarksScreen::UnifiedBookmarksScreen(const QVariant& arguments, Unifie
     PageScroll scroll = PageScroll::make(this, QMargins(Space::s16, 0, Space::s16, Space::s16), Space::s12);
     content_ = scroll.body;
     column_ = scroll.column;
+    scrollArea_ = scroll.area;
     // The list stands no wider than the app's content column for the window (1100 on a
     // desktop, 720 on a tablet), at the top centre.
     scroll.area->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -213,7 +215,52 @@ void UnifiedBookmarksScreen::showMessage(const QString& text, int ms) { messageL
 // a text equal to the field's own, blanks at its ends aside, leaves the field and its cursor be.
 void UnifiedBookmarksScreen::syncSearchBar() { search_->follow(store_->query()); }
 
+// The card holding the focus (a card takes it when pressed), as its bookmark id and the name of
+// its focused control (empty for the card itself).
+QPair<QString, QString> UnifiedBookmarksScreen::focusedCard() const {
+    QWidget* focus = QApplication::focusWidget();
+    for (QWidget* w = focus; w && w != content_; w = w->parentWidget())
+        if (auto* card = qobject_cast<BookmarkCard*>(w))
+            return {card->property("bookmarkId").toString(), w == focus ? QString() : focus->objectName()};
+    return {};
+}
+
+// The redrawn card of the bookmark takes the focus its old twin held before that one goes: else
+// the focus goes with the old card, and a card opened by Enter leaves the keyboard nowhere.
+void UnifiedBookmarksScreen::refocusCard(const QPair<QString, QString>& focused) {
+    if (focused.first.isEmpty()) return;
+    for (BookmarkCard* card : content_->findChildren<BookmarkCard*>()) {
+        // The old twin is out of the column already, waiting for its deletion.
+        if (card->property("bookmarkId").toString() != focused.first || column_->indexOf(card) < 0) continue;
+        QWidget* control = focused.second.isEmpty() ? nullptr : card->findChild<QWidget*>(focused.second);
+        (control ? control : card)->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+}
+
 void UnifiedBookmarksScreen::rebuild() {
+    const QPair<QString, QString> focused = focusedCard();
+    const int scrolled = scrollArea_->verticalScrollBar()->value();
+    rebuildBody();
+    refocusCard(focused);
+    keepScroll(scrolled);
+}
+
+// A redraw drops the list's rows and makes them anew. New rows only show on the next turn of
+// the event loop, and a list laid out before that is no taller than the window, which pulls it
+// back to its top: so the new rows are shown and laid out at once and the list stands where it
+// stood (a card opened far down stays in view).
+void UnifiedBookmarksScreen::keepScroll(int value) {
+    if (value <= 0 || !isVisible()) return;
+    for (int i = 0; i < column_->count(); ++i)
+        if (QWidget* w = column_->itemAt(i)->widget(); w && !w->testAttribute(Qt::WA_WState_ExplicitShowHide)) w->show();
+    column_->activate();
+    QCoreApplication::sendPostedEvents(content_, QEvent::LayoutRequest);
+    QCoreApplication::sendPostedEvents(scrollArea_, QEvent::LayoutRequest);
+    scrollArea_->verticalScrollBar()->setValue(value);
+}
+
+void UnifiedBookmarksScreen::rebuildBody() {
     loadMore_ = nullptr;
     const bool searchHadFocus = search_->lineEdit()->hasFocus();
     clearLayout(column_, search_);

@@ -8,6 +8,7 @@
 #include "app/services/bookmarks/unified_bookmark.h"
 #include "app/modules/unified_bookmarks/store/mcq_preview.h"
 #include <QHash>
+#include <QPair>
 #include <QSet>
 
 class IconButton;
@@ -18,6 +19,7 @@ class HubBulkBar;
 class HubMessageLine;
 class HubSearchField;
 class HubTagBar;
+class QScrollArea;
 class QVBoxLayout;
 class QHBoxLayout;
 class UnifiedBookmarksHubStore;
@@ -49,6 +51,10 @@ protected:
 
 private:
     void rebuild();
+    void rebuildBody();
+    QPair<QString, QString> focusedCard() const;
+    void refocusCard(const QPair<QString, QString>& focused);
+    void keepScroll(int value);
     QWidget* loadMoreFooter();
     void showLoadingMore();
     void syncSearchBar();
@@ -90,6 +96,7 @@ private:
     QString treeExpandedFor_;
     HubMessageLine* messageLine_ = nullptr;
     QPointer<QWidget> loadMore_;  // the list's end ("Load more" or the spinner), while it has more pages
+    QScrollArea* scrollArea_ = nullptr;
     int lastScrollValue_ = 0;  // where the list was scrolled to last (the next page follows a move down)
     QWidget* content_ = nullptr;
     QVBoxLayout* column_ = nullptr;

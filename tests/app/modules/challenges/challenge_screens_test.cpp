@@ -281,6 +281,36 @@ private slots:
         QCOMPARE(asked, marked);
     }
 
+    // The hub's Bookmarks Challenge plays the student's bookmarked questions, and a rapid-fire
+    // round over two bookmarks counts two questions, not the bank's twenty.
+    void bookmarksRound() {
+        testing_support::SandboxScreenWorld world(QStringLiteral("challenges"));
+        QVERIFY(world.ready());
+        StartupSteps steps;
+        ModuleRegistry registry(steps);
+        challenges_module::registerModule(registry);
+        world.useRoutes(registry.routes());
+        const QStringList marked{QStringLiteral("q-card-003"), QStringLiteral("q-card-001")};
+        for (const QString& id : marked) {
+            const auto [s, r] = challengeCall("POST", QStringLiteral("/Bookmark/create"),
+                                              Json{{"exam_id", "exam-card-t1"}, {"question_id", id.toStdString()}, {"bookmarks", true}});
+            QCOMPARE(s, 201);
+            Q_UNUSED(r);
+        }
+        world.open(challenges::hubRoute());
+        world.open(challenges::launcherRoute(), QVariantMap{{QStringLiteral("kind"), QStringLiteral("bookmarks")}, {QStringLiteral("title"), QStringLiteral("Bookmarks Challenge")}});
+        QVERIFY(world.waitFor([&] { return challengeTop<ChallengeSetupSheet>(world.window()) != nullptr; }));
+        ChallengeSetupSheet* sheet = challengeTop<ChallengeSetupSheet>(world.window());
+        challengeClick(sheet, QStringLiteral("type_rapid_fire"));
+        challengeClick(sheet, QStringLiteral("startButton"));
+        QVERIFY(world.waitFor([&] { auto* p = challengeTop<ChallengePlayScreen>(world.window()); return p && p->engine()->currentQuestion(); }));
+        const ChallengeSessionStart& session = challengeTop<ChallengePlayScreen>(world.window())->engine()->session();
+        QStringList asked;
+        for (const ChallengeQuestion& q : session.questions) asked << q.id;
+        QCOMPARE(asked, marked);
+        QCOMPARE(session.config.questionCount, qint64(2));
+    }
+
     // The four other headers on a local run (no submit): survival's hearts and lives line, the
     // sprint clock and accuracy, the streak box, the versus race; light and dark.
     void modeHeaders_data() {

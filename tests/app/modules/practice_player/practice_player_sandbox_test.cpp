@@ -17,6 +17,7 @@
 #include "engine/messenger.h"
 #include "app/widgets/bottom_toast.h"
 #include "app/widgets/kit_text.h"
+#include "app/helpers/app_build_settings.h"
 #include "app/shell/embedded_route_view.h"
 #include "app/modules/shared_attempt/view/attempt_timer_chips.h"
 
@@ -470,6 +471,62 @@ private slots:
         QTest::qWait(300);
         QVERIFY(w.attempt()->bundle().current()->bookmarked);
         QCOMPARE(BottomToast::visibleToasts(w.attempt()).size(), 1);
+    }
+
+    // Practising a test made of bookmarks, B takes the bookmark off and puts it back: the request
+    // names the bookmark test, the server files the bookmark under the question's own test, and
+    // the toggle shows the state the server holds, with no failure notice.
+    void bookmarkInsideABookmarkTest() {
+        PracticeWorld w;
+        QVERIFY(w.world.ready());
+        ApiService api;
+        for (const char* q : {"q-card-001", "q-card-002"})
+            awaitTask(api.bookMarkQuestion(true, kExam, QString::fromLatin1(q)));
+        const QString allId = AppBuildSettings::allBookmarksId();
+        const auto pool = [&] {
+            QStringList ids;
+            for (const test_data::TestData& q : awaitTask(api.getBookmarkMacqQuestionList(QStringLiteral("All Questions"), allId, true, false)))
+                ids << q.sId.value_or(QString());
+            return ids;
+        };
+        QCOMPARE(pool(), (QStringList{"q-card-001", "q-card-002"}));
+        const QString now = Clock::now().toUTC().toString(Qt::ISODate);
+        const Json created = awaitTask(api.onCreateCustomeExamCreate(
+            QStringLiteral("McqBookmark"),
+            Json{{"customTest_id", allId.toStdString()}, {"start_time", now.toStdString()}, {"end_time", now.toStdString()},
+                 {"isAll", true}, {"isAllQSolve", true}, {"isPractice", true}}));
+        const QString attemptId = QString::fromStdString(created.value("_id", std::string()));
+        QVERIFY(!attemptId.isEmpty());
+        TestExamPaperListModel paper;
+        paper.examName = QStringLiteral("All Questions");
+        paper.test = awaitTask(api.getBookmarkMacqQuestionList(QStringLiteral("All Questions"), allId, true, false));
+        paper.day = QStringLiteral("0");
+        QCOMPARE(paper.test->size(), 2);
+        QVERIFY(paper.test->first().bookmarks.value_or(false));
+        w.store->setQutestionList(*paper.test);
+        w.store->setType(QStringLiteral("McqBookmark"));
+        SharedAttemptScreen* screen = w.open({{"testData", QVariant::fromValue(paper)}, {"userexamId", attemptId},
+                                              {"isPracticeExam", true}, {"id", allId}, {"isAll", true},
+                                              {"isFromBookmarks", true}, {"mainId", allId}, {"type", "McqBookmark"}});
+        QVERIFY(screen);
+        QVERIFY(screen->bundle().current()->bookmarked);
+
+        const auto toasts = [&] {
+            QStringList texts;
+            for (auto* t : BottomToast::visibleToasts(w.attempt())) texts << t->message();
+            return texts.join(QLatin1Char('|'));
+        };
+        QTest::keyClick(w.attempt(), Qt::Key_B);
+        QVERIFY2(w.world.waitFor([&] { return !w.attempt()->bundle().current()->bookmarked; }), qPrintable(toasts()));
+        QVERIFY2(toasts().contains(QStringLiteral("Bookmark Removed!")), qPrintable(toasts()));
+        QCOMPARE(pool(), QStringList{"q-card-002"});
+
+        QTest::qWait(300);
+        QTest::keyClick(w.attempt(), Qt::Key_B);
+        QVERIFY2(w.world.waitFor([&] { return w.attempt()->bundle().current()->bookmarked; }), qPrintable(toasts()));
+        // Back under the cardiology test, so the lists that group bookmarks by test find it.
+        QCOMPARE(pool(), (QStringList{"q-card-002", "q-card-001"}));
+        QVERIFY(!toasts().contains(QStringLiteral("Couldn't update the bookmark")));
     }
 
     // Offline the bookmark is not sent: the reports store says "No Internet Connection!" and the

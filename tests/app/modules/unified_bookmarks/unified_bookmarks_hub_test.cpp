@@ -632,6 +632,77 @@ private slots:
     // grouped reply: scrolling to its end asks for no list pages (each page drew the whole hub
     // again). In the list, asking for the next page only changes the button at its end (the
     // cards drawn stay as they are until the page comes), and the page then adds its cards.
+    // An MCQ card far down the list opens in place, by a press on its text, on its chevron or by
+    // Enter: the list stays where it was, the card keeps the focus and its question shows.
+    void mcqCardOpensInPlace_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("text") << QStringLiteral("text");
+        QTest::newRow("chevron") << QStringLiteral("chevron");
+        QTest::newRow("enter") << QStringLiteral("enter");
+    }
+    void mcqCardOpensInPlace() {
+        QFETCH(QString, how);
+        SandboxScreenWorld world(QStringLiteral("unified_bookmarks"), false, {1000, 600});
+        if (!world.ready()) QSKIP("sandbox not available");
+        auto* screen = openHubAgainstSandbox(world);
+        QVERIFY(screen);
+        UnifiedBookmarksHubStore* store = screen->store();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !store->loading() && !store->page().bookmarks.isEmpty(); }));
+        if (store->treeMode()) store->toggleTree();
+        const auto lastMcqCard = [&]() -> BookmarkCard* {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            BookmarkCard* found = nullptr;
+            for (BookmarkCard* card : screen->findChildren<BookmarkCard*>())
+                for (const UnifiedBookmark& b : store->page().bookmarks)
+                    if (b.id == card->property("bookmarkId").toString() && b.isMcq() && b.questionId) found = card;
+            return found;
+        };
+        // The side replies (insights, suggestions) redraw the hub as they come: wait for them.
+        QSignalSpy redraws(store, &UnifiedBookmarksHubStore::changed);
+        QVERIFY(SandboxScreenWorld::waitFor([&] {
+            const qsizetype before = redraws.size();
+            QTest::qWait(400);
+            return before == redraws.size() && SandboxScreenWorld::laidOut(lastMcqCard());
+        }, 20000));
+        QScrollArea* area = nullptr;
+        for (QScrollArea* a : screen->findChildren<QScrollArea*>())
+            if (a->widget() && a->widget()->isAncestorOf(lastMcqCard())) area = a;
+        QVERIFY(area);
+        area->ensureWidgetVisible(lastMcqCard(), 0, 40);
+        QTest::qWait(50);
+        const int scrolled = area->verticalScrollBar()->value();
+        QVERIFY(scrolled > 200);
+        BookmarkCard* card = lastMcqCard();
+        const QString id = card->property("bookmarkId").toString();
+        if (how == QLatin1String("text")) {
+            // The question's text: the card's longest line.
+            KitText* title = nullptr;
+            for (KitText* t : card->findChildren<KitText*>())
+                if (t->isVisible() && (!title || t->text().size() > title->text().size())) title = t;
+            QVERIFY(title);
+            QWidget* target = title;
+            QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());
+        } else if (how == QLatin1String("chevron")) {
+            auto* chevron = card->findChild<QWidget*>(QStringLiteral("trailingIcon"));
+            QVERIFY(chevron);
+            QTest::mouseClick(chevron, Qt::LeftButton, {}, chevron->rect().center());
+        } else {
+            card->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(card, Qt::Key_Return);
+        }
+        QVERIFY(SandboxScreenWorld::waitFor([&] {
+            BookmarkCard* now = lastMcqCard();
+            auto* reveal = now ? now->findChild<QAbstractButton*>(QStringLiteral("revealToggle")) : nullptr;
+            return SandboxScreenWorld::laidOut(reveal);
+        }, 20000));
+        QTest::qWait(100);
+        QCOMPARE(lastMcqCard()->property("bookmarkId").toString(), id);
+        QVERIFY2(std::abs(area->verticalScrollBar()->value() - scrolled) <= 2,
+                 qPrintable(QStringLiteral("%1 -> %2").arg(scrolled).arg(area->verticalScrollBar()->value())));
+        QWidget* focus = QApplication::focusWidget();
+        QVERIFY(focus && (focus == lastMcqCard() || lastMcqCard()->isAncestorOf(focus)));
+    }
+
     void theNextPageKeepsTheDrawnCards() {
         SandboxScreenWorld world(QStringLiteral("unified_bookmarks"), false, {1000, 900});
         if (!world.ready()) QSKIP("sandbox not available");
