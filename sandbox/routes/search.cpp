@@ -143,11 +143,10 @@ SearchFound searchFind(SandboxState& s, const QString& uid, const QString& text,
     Json direct = nullptr;
     for (const Json& paper : searchPaperHits(s, text)) mcq.add(paper, limit);
     const QHash<QString, QString> subjects = searchSubjectNames(s);
-    // A mock's name ("Grand Mock 1") or words of its description find the mock itself, from
-    // the mock catalogue: the hit opens the mock's page, not one of its questions.
+    // A mock's name ("Grand Mock 1") finds the mock itself, from the mock catalogue (sectioned
+    // mocks too): the hit opens the mock's page, not one of its questions.
     for (const Json& exam : s.content().exams()) {
-        if (textOf(exam, "kind") == QLatin1String("test")) continue;
-        if (!searchMatches(textOf(exam, "exam_name") + QLatin1Char(' ') + textOf(exam, "description"), text)) continue;
+        if (textOf(exam, "kind") == QLatin1String("test") || !searchMatches(textOf(exam, "exam_name"), text)) continue;
         mocks.add({{"_id", exam.value("_id", "")}, {"bucket", "mock"}, {"type", "mock"}, {"title", exam.value("exam_name", "")},
                    {"question_text", exam.value("description", "")}, {"category_id", exam.value("category_id", "")}},
                   limit);
