@@ -16,6 +16,7 @@ struct APP_EXPORT SolutionActionBarInput {
     QString questionText;
     QString explanation;
     bool wrong = false;  // answered, and not correctly
+    QString userExamId;  // the student's attempt; empty when the host has none
 };
 
 // Makes the solution action bar. The module that owns the bar provides one in the app scope under

@@ -23,6 +23,12 @@ struct SearchBook {
 
 QString searchPlain(const Json& question) {
     QString stem = textOf(question, "question_text");
+    // A table's cells, a list's items and broken lines stay apart as words (the cells "Bruce
+    // stage 1" and "2 mm" read "Bruce stage 1 2 mm"); inline marks (bold, subscripts) join
+    // what they wrap.
+    stem.replace(QRegularExpression(QStringLiteral("<\\s*/?\\s*(td|th|tr|br|p|li|div|ul|ol|table|caption|thead|tbody|h[1-6])\\b[^>]*>"),
+                                    QRegularExpression::CaseInsensitiveOption),
+                 QStringLiteral(" "));
     stem.remove(QRegularExpression(QStringLiteral("<[^>]*>")));
     stem.replace(QStringLiteral("&lt;"), QStringLiteral("<")).replace(QStringLiteral("&gt;"), QStringLiteral(">"));
     return stem.replace(QStringLiteral("&amp;"), QStringLiteral("&")).simplified();
@@ -137,18 +143,13 @@ SearchFound searchFind(SandboxState& s, const QString& uid, const QString& text,
     Json direct = nullptr;
     for (const Json& paper : searchPaperHits(s, text)) mcq.add(paper, limit);
     const QHash<QString, QString> subjects = searchSubjectNames(s);
-    // A mock's name ("Grand Mock 1") finds the mock's questions, in the mock bucket.
+    // A mock's name ("Grand Mock 1") finds the mock itself, from the mock catalogue (sectioned
+    // mocks too): the hit opens the mock's page, not one of its questions.
     for (const Json& exam : s.content().exams()) {
-        if (textOf(exam, "kind") != QLatin1String("mock") || !searchMatches(textOf(exam, "exam_name"), text)) continue;
-        for (const Json& qid : exam.value("question_ids", Json::array())) {
-            const Json* question = qid.is_string() ? s.content().question(QString::fromStdString(qid.get<std::string>())) : nullptr;
-            if (!question) continue;
-            const QString stem = searchPlain(*question);
-            mocks.add({{"_id", question->value("_id", "")}, {"bucket", "mock"}, {"type", "mock"}, {"title", stem.left(140).toStdString()},
-                       {"mcq_display_id", question->value("mcq_display_id", "")}, {"question_text", stem.toStdString()},
-                       {"topic_name", question->value("topicName", "")}, {"question_id", question->value("_id", "")}},
-                      limit);
-        }
+        if (textOf(exam, "kind") == QLatin1String("test") || !searchMatches(textOf(exam, "exam_name"), text)) continue;
+        mocks.add({{"_id", exam.value("_id", "")}, {"bucket", "mock"}, {"type", "mock"}, {"title", exam.value("exam_name", "")},
+                   {"question_text", exam.value("description", "")}, {"category_id", exam.value("category_id", "")}},
+                  limit);
     }
     for (const Json& question : s.content().questions()) {
         const QString display = textOf(question, "mcq_display_id");

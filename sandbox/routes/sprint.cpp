@@ -11,10 +11,12 @@
 #include <memory>
 
 #include "sandbox/src/auth.h"
+#include "sandbox/src/body_reader.h"
 #include "sandbox/src/sandbox_server.h"
 
 namespace {
 
+using sandbox::BodyReader;
 using sandbox::Json;
 using sandbox::Request;
 using sandbox::Response;

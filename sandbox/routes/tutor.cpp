@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "sandbox/src/auth.h"
+#include "sandbox/src/content_lines.h"
 #include "sandbox/src/clock.h"
 #include "sandbox/src/question_topic.h"
 #include "sandbox/src/sandbox_server.h"
@@ -194,6 +195,17 @@ QString quizOf(const QString& topic, const QList<const Json*>& questions) {
         .arg(topic, textOf(q, "mcq_display_id"), plainText(textOf(q, "question_text")), options);
 }
 
+// An answer from the content lines that match the question best, each with where it is from;
+// the topic's teaching point when no line matches.
+QString explanationOf(const QString& topic, const QList<ContentLines::Line>& lines, const QString& teachingPoint) {
+    QString text = QStringLiteral("**%1**\n\n").arg(topic);
+    if (lines.isEmpty()) return text + teachingPoint;
+    for (const ContentLines::Line& line : lines)
+        text += QStringLiteral("- %1 _(%2)_\n").arg(line.text, line.source);
+    text.chop(1);
+    return text;
+}
+
 // The bank's topic names, a few of them, to offer when a question names none.
 QString someTopics(SandboxState& st) {
     QStringList names;
@@ -231,11 +243,11 @@ Reply compose(SandboxState& st, const Chat& chat, const QString& user, const QSt
         case Ask::quiz: r.text = quizOf(asked->name(), questions); break;
         case Ask::explain: break;
         }
-        if (r.text.isEmpty())
-            r.text = QStringLiteral("**%1**\n\n%2\n\n%3\n\n1. Start from the mechanism.\n2. Link each finding to it.\n3. Check the exceptions examiners like.")
-                         .arg(asked->name(), asked->teachingPoint(), asked->recordSentence(record));
-        else
-            r.text += QStringLiteral("\n\n") + asked->recordSentence(record);
+        if (r.text.isEmpty()) r.text = explanationOf(asked->name(), ContentLines::answering(st.content(), question, asked->name(), 3), asked->teachingPoint());
+        r.text += QStringLiteral("\n\n") + asked->recordSentence(record);
+    } else if (const QList<ContentLines::Line> lines = ContentLines::answering(st.content(), question, chat.topic, 3); !lines.isEmpty()) {
+        // Words the bank's topics do not hold may still be in the notes.
+        r.text = explanationOf(lines.first().heading, lines, QString());
     } else {
         r.text = QStringLiteral("I could not find **%1** in the question bank. Name a topic or a finding (%2) "
                                 "and I will answer from its questions and your answers to them.")

@@ -8,8 +8,6 @@ namespace sandbox {
 
 namespace {
 
-// The words of a text that can name a topic: lower case, three letters or more, without the
-// words every question has.
 QSet<QString> topicWords(const QString& text) {
     static const QSet<QString> common{QStringLiteral("the"),   QStringLiteral("and"),   QStringLiteral("what"),  QStringLiteral("which"),
                                       QStringLiteral("how"),   QStringLiteral("why"),   QStringLiteral("for"),   QStringLiteral("with"),
@@ -36,6 +34,8 @@ QString plain(const QString& html) {
 
 }  // namespace
 
+QSet<QString> QuestionTopic::wordsOf(const QString& text) { return topicWords(text); }
+
 int QuestionTopic::Record::percent() const { return answered ? int(std::lround(100.0 * correct / answered)) : 0; }
 
 std::optional<QuestionTopic> QuestionTopic::of(const ContentBank& content, const QString& text) {
@@ -44,11 +44,13 @@ std::optional<QuestionTopic> QuestionTopic::of(const ContentBank& content, const
     int best = 0;
     const Json* chosen = nullptr;
     for (const Json& q : content.questions()) {
-        // A word of the topic's own name weighs more than a word of one of its stems.
+        // A word of the topic's own name weighs more than one of the wider chapter it sits in
+        // ("epilepsy" names Epilepsy, not Multiple sclerosis of the chapter "Demyelination and
+        // epilepsy"), and that more than a word of one of its stems.
         int score = 0;
-        const QSet<QString> named = topicWords(textOf(q, "topicName") + QLatin1Char(' ') + textOf(q, "subtopicName"));
+        const QSet<QString> named = topicWords(textOf(q, "topicName")), chapter = topicWords(textOf(q, "subtopicName"));
         const QSet<QString> stem = topicWords(plain(textOf(q, "question_text")) + QLatin1Char(' ') + textOf(q, "concise_explanation"));
-        for (const QString& w : asked) score += named.contains(w) ? 3 : stem.contains(w) ? 1 : 0;
+        for (const QString& w : asked) score += named.contains(w) ? 4 : chapter.contains(w) ? 2 : stem.contains(w) ? 1 : 0;
         if (score > best) best = score, chosen = &q;
     }
     if (!chosen) return std::nullopt;

@@ -1,4 +1,5 @@
 #pragma once
+#include <QSet>
 #include <QString>
 #include <optional>
 
@@ -21,6 +22,9 @@ public:
 
     // The topic of `text`; none when no word of it is in the bank.
     static std::optional<QuestionTopic> of(const ContentBank& content, const QString& text);
+    // The words of a text that can name a topic: lower case, three letters or more, without
+    // the words every question has.
+    static QSet<QString> wordsOf(const QString& text);
     // The topic of a bank question.
     static QuestionTopic ofQuestion(const Json& question);
 

@@ -342,6 +342,9 @@ private slots:
             QCOMPARE(card.value(key, -1), count);
             total += count;
         }
+        // A mock whose name holds the text counts too ("Live Mock 1: Cardiology in one section");
+        // the topic card has no figure for mocks.
+        total += found["grouped"].value("mock", Json::object()).value("count", 0);
         QCOMPARE(found.value("total_count", -1), total);
         QVERIFY(total > 0);
         if (paper.isEmpty()) return;

@@ -30,6 +30,7 @@ public:
         bar.questionText = given(in.questionText);
         bar.explanation = given(in.explanation);
         bar.isWrong = in.wrong;
+        bar.userExamId = given(in.userExamId);
         return review_queue::createSolutionActionBar(bar, {}, {}, parent);
     }
 };

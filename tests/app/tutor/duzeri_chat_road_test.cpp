@@ -214,6 +214,33 @@ private slots:
         QCOMPARE(bubbles(), (QStringList{QStringLiteral("student"), QStringLiteral("tutor")}));
     }
 
+    // A question is answered from the content that states what it asks (a line of the notes
+    // included), on the topic it names, without a canned recipe.
+    void answersWhatIsAsked_data() {
+        QTest::addColumn<QString>("question");
+        QTest::addColumn<QString>("said");
+        QTest::addColumn<QString>("notSaid");
+        QTest::newRow("a detail only the notes give")
+            << QStringLiteral("What door-to-balloon time should I aim for in STEMI?")
+            << QStringLiteral("Door-to-balloon time under 90 minutes.") << QStringLiteral("Start from the mechanism");
+        QTest::newRow("a topic that shares its chapter with another")
+            << QStringLiteral("What are the traps in epilepsy questions?") << QStringLiteral("Traps in Epilepsy questions")
+            << QStringLiteral("Multiple sclerosis");
+    }
+    void answersWhatIsAsked() {
+        QFETCH(QString, question);
+        QFETCH(QString, said);
+        QFETCH(QString, notSaid);
+        TutorWorld w(false);
+        QVERIFY(w.world.ready());
+        QVERIFY(w.openNewChat());
+        w.ask(question);
+        QVERIFY(w.world.waitFor([&] { return w.store->messages().size() == 2 && !w.store->isStreaming(); }, 20000));
+        const QString reply = w.lastReply();
+        QVERIFY2(reply.contains(said), qPrintable(reply));
+        QVERIFY2(!reply.contains(notSaid), qPrintable(reply));
+    }
+
     void road_data() {
         QTest::addColumn<bool>("dark");
         QTest::newRow("light") << false;

@@ -59,7 +59,9 @@ void CustomAttemptPage::showAttempt(const AttemptCallbacks& hooks, bool practice
     in.practice = practice;
     in.remainingSeconds = remainingSeconds;
     in.userExamId = launch_.userExamId;
-    const AttemptBundle bundle = custom_attempt_adapter::buildBundle(*launch_.record, in, hooks);
+    AttemptBundle bundle = custom_attempt_adapter::buildBundle(*launch_.record, in, hooks);
+    // A practice shows each answered question's solution with its action bar.
+    if (practice) bundle.actionBarExamType = QStringLiteral("regular");
     if (attempt_) return shared_attempt::showBundle(attempt_, bundle);
     QPointer<CustomAttemptPage> self(this);
     auto* row = new QHBoxLayout;

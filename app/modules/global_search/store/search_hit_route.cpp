@@ -30,8 +30,14 @@ Target forHit(const SearchHit& hit) {
     }
     if (type == QLatin1String("category")) return {Target::Kind::closePage, {}, {}};
     switch (hit.bucket) {
-    case SearchBucket::mcq:
-    case SearchBucket::mock: return passport(hit.mcqDisplayId, hit.id);
+    case SearchBucket::mock:
+        // A mock found by its name opens the mock's own page (its instructions and start), as
+        // the mock catalogue opens it; a mock's question opens its passport like any MCQ.
+        if (type == QLatin1String("mock"))
+            return {Target::Kind::route, QStringLiteral("allselecttestlist"),
+                    QVariantMap{{"id", hit.id}, {"type", QStringLiteral("topic")}, {"showPredictive", true}}};
+        return passport(hit.mcqDisplayId, hit.id);
+    case SearchBucket::mcq: return passport(hit.mcqDisplayId, hit.id);
     case SearchBucket::notes:
         return {Target::Kind::route, QStringLiteral("notesreadview"),
                 QVariantMap{{"titleId", hit.id}, {"contentId", hit.id}, {"title", hit.title},

@@ -104,6 +104,9 @@ struct AttemptBundle {
     // The host asks its own question before a submission (a section's end): the screen's submit
     // goes straight to onSubmit, so the student confirms once.
     bool hostConfirmsSubmit = false;
+    // "regular" or "mock": the host shows the solution action bar (the tutor, why wrong, similar
+    // questions…) under each answered practice question, with this exam type; empty: no bar.
+    QString actionBarExamType;
 
     int answeredCount() const;
     int unansweredCount() const { return int(questions.size()) - answeredCount(); }

@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 
 #include "app/core/app_scope.h"
+#include "app/core/solution_action_bar_slot.h"
 #include "app/core/task_starter.h"
 #include "app/modules/shared_attempt/store/attempt_screen_state.h"
 #include "app/modules/shared_attempt/store/attempt_solution_form.h"
@@ -151,6 +152,7 @@ void AttemptQuestionBody::addReviewForm(QVBoxLayout* col, QWidget* box, InkAnnot
         discussRow->addStretch(1);
         col->addLayout(discussRow);
     }
+    if (QWidget* bar = actionBar(box)) col->addWidget(bar);
     addDistribution(col, box, screen, q);
     if (!c_.split) {
         if (QWidget* ai = aiInsights(box)) col->addWidget(ai);
@@ -173,6 +175,22 @@ QWidget* AttemptQuestionBody::answeredPane(QWidget* parent) {
     col->addSpacing(kFloatingRoom);
     col->addStretch(1);
     return box;
+}
+
+// The solution action bar under an answered question, for the hosts that ask for it; drawn by
+// the module that owns it (none when that module is not loaded).
+QWidget* AttemptQuestionBody::actionBar(QWidget* parent) {
+    SharedAttemptScreen* screen = c_.screen;
+    const AttemptBundle& bundle = screen->bundle();
+    const AttemptQuestion* q = bundle.current();
+    if (!q || bundle.actionBarExamType.isEmpty() || !q->isAnswered()) return nullptr;
+    auto* factory = AppScope::find<SolutionActionBarFactory>(screen);
+    if (!factory) return nullptr;
+    const QString correct = q->correctOption.value_or(QString());
+    const QString selected = q->selectedOption.value_or(QString());
+    SolutionActionBarInput in{q->id, selected, correct, bundle.examId, bundle.actionBarExamType, q->questionText, q->explanation,
+                              !correct.isEmpty() && selected != correct, bundle.sessionId};
+    return factory->create(in, parent);
 }
 
 // The solution review's own explanation card, under the question's explanation ink layer on a

@@ -43,6 +43,7 @@ private:
     QWidget* explanationWithInk(QWidget* parent);
     QWidget* aiInsights(QWidget* parent);
     QWidget* insightCards(QWidget* parent);
+    QWidget* actionBar(QWidget* parent);
 
     Context c_;
     QPointer<QWidget> stem_, firstOption_, explanation_;

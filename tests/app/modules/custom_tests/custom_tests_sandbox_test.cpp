@@ -42,6 +42,8 @@
 #include "app/widgets/kit_text.h"
 #include "app/modules/shared_attempt/store/question_actions_api.h"
 #include "app/modules/shared_attempt/view/shared_attempt_screen.h"
+#include "app/modules/shared_attempt/view/attempt_question_views.h"
+#include "app/core/solution_action_bar_slot.h"
 #include "app/modules/test_store/test_store.h"
 #include "app/services/platform/exam_mode_service.h"
 #include "app/services/question_insights/distribution_insight_service.h"
@@ -70,6 +72,21 @@ namespace {
 
 // The custom tests' window against the sandbox: the stores and attempt services in scope and the
 // module's routes.
+// Stands in for the module that draws the solution action bar: records what each bar was made
+// for and shows a named strip in its place.
+class RecordingActionBars : public SolutionActionBarFactory {
+public:
+    using SolutionActionBarFactory::SolutionActionBarFactory;
+    QList<SolutionActionBarInput> made;
+    QWidget* create(const SolutionActionBarInput& in, QWidget* parent) override {
+        made << in;
+        auto* bar = new QWidget(parent);
+        bar->setObjectName(QStringLiteral("solutionActionBar"));
+        bar->setMinimumHeight(40);
+        return bar;
+    }
+};
+
 struct CustomWorld {
     testing_support::SandboxScreenWorld world;
     std::unique_ptr<QObject> owner = std::make_unique<QObject>();
@@ -710,6 +727,41 @@ private slots:
         QCOMPARE(e[0]->y() == e[2]->y(), oneRow);
         QCOMPARE(e[0]->y(), e[1]->y());
         if (!oneRow) QVERIFY(qAbs(e[2]->geometry().center().x() - width / 2) <= 2);
+    }
+
+    // Practice: an answered question shows its solution with the solution action bar, made for
+    // that question, the answer given and the attempt (the tutor opens the question's chat from it).
+    void practiceAnswerShowsTheActionBar() {
+        CustomWorld w;
+        QVERIFY(w.world.ready());
+        auto* bars = new RecordingActionBars(w.owner.get());
+        w.world.scope()->provideInstance<SolutionActionBarFactory>(QStringLiteral("SolutionActionBarFactory"), bars);
+        const auto test = w.makeTest(QStringLiteral("Practice with aids"), 3);
+        const QString ue = w.startAttempt(*test.sId);
+        w.world.open(custom_tests::practiceRoute(), QVariantMap{{"testData", QVariant::fromValue(test)}, {"userexamId", ue},
+                                                                {"isPracticeExam", true}, {"id", *test.sId}, {"queNo", 1}});
+        PracticeCustomTestExamScreen* screen = nullptr;
+        QVERIFY(w.world.waitFor([&] { return (screen = w.top<PracticeCustomTestExamScreen>()) && screen->attemptScreen(); }));
+        QVERIFY(bars->made.isEmpty());  // nothing answered yet: no solution, no bar
+        AttemptOptionCard* option = nullptr;
+        QVERIFY(w.world.waitFor([&] {
+            for (auto* c : screen->attemptScreen()->findChildren<AttemptOptionCard*>())
+                if (c->isVisible() && c->key() == QStringLiteral("A")) option = c;
+            return option != nullptr;
+        }));
+        option->setFocus();
+        QTest::keyClick(option, Qt::Key_Space);
+        QVERIFY(w.world.waitFor([&] {
+            for (QWidget* b : screen->attemptScreen()->findChildren<QWidget*>(QStringLiteral("solutionActionBar")))
+                if (b->isVisible()) return true;
+            return false;
+        }));
+        const SolutionActionBarInput in = bars->made.last();
+        QCOMPARE(in.questionId, test.test->first().sId.value_or(QString()));
+        QCOMPARE(in.selectedOption, QStringLiteral("A"));
+        QCOMPARE(in.examKind, QStringLiteral("regular"));
+        QCOMPARE(in.userExamId, ue);
+        QCOMPARE(in.wrong, !in.correctOption.isEmpty() && in.correctOption != QStringLiteral("A"));
     }
 
     // Practice: the shared screen in practice mode over the test's questions.

@@ -148,6 +148,7 @@ private slots:
         using K = SearchHitRoute::Target::Kind;
         QTest::newRow("mcq") << int(SearchBucket::mcq) << "" << "mcqPassport" << int(K::route);
         QTest::newRow("mock") << int(SearchBucket::mock) << "" << "mcqPassport" << int(K::route);
+        QTest::newRow("a mock itself") << int(SearchBucket::mock) << "mock" << "allselecttestlist" << int(K::route);
         QTest::newRow("topic of mcq") << int(SearchBucket::mcq) << "topic" << "mcqbankchapter" << int(K::route);
         QTest::newRow("subcategory of notes") << int(SearchBucket::notes) << "subcategory" << "notestopiclist" << int(K::route);
         QTest::newRow("topic of textbook") << int(SearchBucket::textbook) << "topic" << "textbooklibrary" << int(K::route);
@@ -171,6 +172,7 @@ private slots:
             QCOMPARE(t.arguments.value("mcqDisplayId").toString(), QStringLiteral("CARD-001"));
             QCOMPARE(t.arguments.value("questionId").toString(), QStringLiteral("h1"));
         }
+        if (route == QLatin1String("allselecttestlist")) QCOMPARE(t.arguments.value("id").toString(), QStringLiteral("h1"));
     }
 
     // Every row of the bucket table: the API name a "preFilter" selects, the chip, its icon, the

@@ -425,7 +425,9 @@ private slots:
         QVERIFY(overlay->store()->recents().contains(query));
     }
 
-    // A mock is found by its name, under the Mocks filter too.
+    // A mock is found by its name, under the Mocks filter too: the hits are the mocks of the
+    // catalogue (not their questions), the chip counts what the section lists, and a hit opens
+    // the mock's page.
     void findsAMockByName() {
         SearchWorld w;
         if (!w.world.ready()) QSKIP("the sandbox did not start");
@@ -442,7 +444,34 @@ private slots:
         QTest::mouseClick(chip(overlay, QStringLiteral("Mocks")), Qt::LeftButton);
         QVERIFY(SandboxScreenWorld::waitFor([&] { return overlay->store()->searchesStarted() == 2 && !overlay->store()->loading(); }));
         QVERIFY(overlay->findChild<EmptyState*>(QStringLiteral("searchEmpty")) == nullptr);
-        QVERIFY(mockHits() > 0);
+        QCOMPARE(mockHits(), qint64(1));
+        QCOMPARE(chip(overlay, QStringLiteral("Mocks"))->count(), qint64(1));
+        QVERIFY2(overlay->shownTexts().contains(QStringLiteral("MOCKS · 1")), qPrintable(overlay->shownTexts().join(QLatin1Char('|'))));
+        QList<Tappable*> cards;
+        for (Tappable* c : overlay->findChildren<Tappable*>(QStringLiteral("searchResultCard")))
+            if (c->isVisible()) cards << c;
+        QCOMPARE(cards.size(), 1);
+        QVERIFY2(cards.first()->accessibleName().startsWith(QStringLiteral("Grand Mock 1:")), qPrintable(cards.first()->accessibleName()));
+        cards.first()->setFocus();
+        QTest::keyClick(cards.first(), Qt::Key_Return);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !w.world.opened.isEmpty(); }));
+        QCOMPARE(w.world.opened.last().first, QStringLiteral("allselecttestlist"));
+        QCOMPARE(w.world.opened.last().second.value(QStringLiteral("id")).toString(), QStringLiteral("mock-grand-1"));
+    }
+
+    // A question whose text is a table reads as words apart: one cell's last word and the next
+    // cell's first do not run together in the card.
+    void aTableQuestionReadsAsSeparateWords() {
+        SearchWorld w;
+        if (!w.world.ready()) QSKIP("the sandbox did not start");
+        w.world.open(QStringLiteral("globalSearch"));
+        auto* overlay = w.top<GlobalSearchOverlay>();
+        typeAndSearch(overlay, QStringLiteral("Chronic coronary"));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return overlay->store()->results().has_value() && !overlay->store()->loading(); }));
+        QString snippet;
+        for (Tappable* c : overlay->findChildren<Tappable*>(QStringLiteral("searchResultCard")))
+            if (c->accessibleDescription().contains(QStringLiteral("Bruce"))) snippet = c->accessibleDescription();
+        QVERIFY2(snippet.contains(QStringLiteral("Exercise test Stage Finding Bruce stage 1 2 mm horizontal ST depression")), qPrintable(snippet));
     }
 
     // A slip of a seeded topic's name is answered with the name's results under "Did you mean";
