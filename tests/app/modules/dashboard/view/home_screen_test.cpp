@@ -1081,6 +1081,33 @@ private slots:
                  QStringLiteral("2"));
     }
 
+    // Tab starts at the page's top (the greeting's bell and menu), goes through the page in
+    // reading order, and the bottom bar comes last; Shift+Tab from the bar goes back into the page.
+    void tabStartsAtThePageTopAndEndsAtTheBar() {
+        DashboardViewsWorld world(token_);
+        HomeScreen* home = openHome(world);
+        QVERIFY(home);
+        DashboardScreen* shell = DashboardScreen::of(home);
+        QVERIFY(shell);
+        shell->setFocus(Qt::OtherFocusReason);
+        QList<QWidget*> path;
+        for (int i = 0; i < 300; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget* f = QApplication::focusWidget();
+            QVERIFY(f);
+            if (f == shell || shell->bar()->isAncestorOf(f) || path.contains(f)) break;
+            path << f;
+        }
+        QVERIFY(!path.isEmpty());
+        auto* top = home->findChild<home_top_bar::HomeTopBar*>();
+        QVERIFY(top);
+        QVERIFY2(top->isAncestorOf(path.first()), path.first()->metaObject()->className());
+        for (QWidget* w : path) QVERIFY2(home->isAncestorOf(w), qPrintable(QStringLiteral("%1 outside the page").arg(w->metaObject()->className())));
+        QCOMPARE(QApplication::focusWidget(), shell->bar()->item(0));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), path.last());
+    }
+
     // While the page tour runs its callout holds the keys: Tab and Backtab go round "Skip" and
     // "Next" (also after the shortcuts help, which opens over it, is closed), the shell's keys
     // (Ctrl+B, Ctrl+digits) leave the page under it be, no other tour is offered, and Escape
