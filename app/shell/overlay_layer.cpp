@@ -140,7 +140,11 @@ OverlayLayer::OverlayLayer(QWidget* window, QWidget* content, Kind kind, bool di
         returnByKeyboard_ = KeyboardFocus::byKeyboard(KeyboardFocus::instance()->lastReason());
         setFocusPolicy(Qt::StrongFocus);
         content->setFocus();
-        if (!content->hasFocus()) setFocus();
+        // A window that is not active yet (the program still coming up, another window in
+        // front) keeps its focus for when it is, and hasFocus() answers false until then: its
+        // own focus child says whether the content took the keys.
+        QWidget* kept = window->focusWidget();
+        if (!kept || (kept != content && !content->isAncestorOf(kept))) setFocus();
         connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { keepFocus(now); });
     }
 }

@@ -6,6 +6,7 @@
 
 #include "app/shell/navigator.h"
 #include "app/shell/overlays.h"
+#include "app/widgets/tour_host.h"
 #include "app/widgets/kit_host.h"
 
 SearchKey* SearchKey::attach(QWidget* window, std::function<QWidget*()> context) {
@@ -27,7 +28,8 @@ SearchKey::SearchKey(QWidget* window, std::function<QWidget*()> context) : QObje
 
 void SearchKey::open() {
     QWidget* context = context_ ? context_() : nullptr;
-    if (!context || Overlays::openCount(context) > 0) return;
+    // Not over an open sheet or dialog, nor out from under a running tour.
+    if (!context || Overlays::openCount(context) > 0 || TourHost::runningIn(context)) return;
     Navigator* nav = Navigator::of(context);
     if (!nav) return;
     const QStringList names = nav->routeNames();

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "app/shell/overlays.h"
+#include "app/widgets/tour_host.h"
 
 QList<QPair<QKeySequence, ShortcutAction>> ShortcutKeys::keys() {
     return {
@@ -35,6 +36,6 @@ ShortcutKeys::ShortcutKeys(QWidget* window, std::function<QWidget*()> context, S
 
 void ShortcutKeys::press(ShortcutAction action) {
     QWidget* context = context_ ? context_() : nullptr;
-    if (!bus_ || !context || Overlays::openCount(context) > 0) return;
+    if (!bus_ || !context || Overlays::openCount(context) > 0 || TourHost::runningIn(context)) return;
     bus_->dispatch(action);
 }

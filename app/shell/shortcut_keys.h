@@ -10,8 +10,8 @@ class QWidget;
 
 // The global keys of the shortcuts help that belong to whichever screen takes them (Ctrl+B for
 // the drawer, Ctrl+1 … Ctrl+5 for the home's tabs): each press is handed to the open screens'
-// handlers on the shortcut bus, newest first. While a sheet or dialog is open the keys do
-// nothing, so they never change the page under an open question.
+// handlers on the shortcut bus, newest first. While a sheet, a dialog or a tour is open the keys
+// do nothing, so they never change the page under an open question or a tour's step.
 class APP_EXPORT ShortcutKeys : public QObject {
     Q_OBJECT
 public:

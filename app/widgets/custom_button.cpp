@@ -163,7 +163,7 @@ void CustomButton::paintEvent(QPaintEvent*) {
     if (hasFocus()) {
         QPainterPath ring;
         ring.addRoundedRect(box.adjusted(-0.5, -0.5, 0.5, 0.5), props_.radius, props_.radius);
-        p.strokePath(ring, QPen(kit_color::at(AppTokens::accent(this), 0.55), 2));
+        strokeFocusRing(p, ring, this);
     }
     if (props_.isLoading || props_.child) return;
 

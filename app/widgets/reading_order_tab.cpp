@@ -43,11 +43,25 @@ QWidget* outside(QWidget* root, QWidget* from, bool next) {
 }  // namespace reading_order_tab_detail
 }  // namespace
 
+QList<QWidget*> ReadingOrderTab::stops(QWidget* root) {
+    // Parts just shown (a section opened by the key before this one) are read where their
+    // layout puts them, not where they were made.
+    QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QList<QWidget*> out;
+    if (root) reading_order_tab_detail::collect(root, root, out);
+    return out;
+}
+
+QWidget* ReadingOrderTab::edgeStop(QWidget* root, bool first) {
+    const QList<QWidget*> all = stops(root);
+    if (all.isEmpty()) return nullptr;
+    return first ? all.first() : all.last();
+}
+
 bool ReadingOrderTab::move(QWidget* root, bool next) {
     QWidget* focus = QApplication::focusWidget();
     if (!root || !focus || (focus != root && !root->isAncestorOf(focus))) return false;
-    QList<QWidget*> stops;
-    reading_order_tab_detail::collect(root, root, stops);
+    const QList<QWidget*> stops = ReadingOrderTab::stops(root);
     const qsizetype at = stops.indexOf(focus);
     qsizetype to = -1;
     if (at >= 0) to = next ? at + 1 : at - 1;

@@ -1,5 +1,6 @@
 #pragma once
 #include "app/core/app_export.h"
+#include <QList>
 
 class QWidget;
 
@@ -13,4 +14,8 @@ public:
     // it, and from its last (or first) stop on to the window's next stop outside it; false when
     // the focus is not on one of its stops (the window's own order takes over there).
     static bool move(QWidget* root, bool next);
+    // The stops of `root` (its controls that Tab stops on) in reading order.
+    static QList<QWidget*> stops(QWidget* root);
+    // The first (or last) stop of `root` in reading order; null when it has none.
+    static QWidget* edgeStop(QWidget* root, bool first);
 };

@@ -45,7 +45,16 @@ void Tappable::paintInnerFocusRing(QPainter& painter, const QRectF& box, double 
     if (!focusRingShown(this)) return;
     QPainterPath ring;
     ring.addRoundedRect(box.adjusted(inset, inset, -inset, -inset), std::max(0.0, radius - inset), std::max(0.0, radius - inset));
-    painter.strokePath(ring, QPen(colour.isValid() ? colour : kit_color::at(AppTokens::accent(this), 0.6), 2));
+    if (colour.isValid()) painter.strokePath(ring, QPen(colour, 2));
+    else strokeFocusRing(painter, ring, this);
+}
+
+void Tappable::strokeFocusRing(QPainter& painter, const QPainterPath& ring, const QObject* context) {
+    painter.save();
+    painter.setBrush(Qt::NoBrush);
+    painter.strokePath(ring, QPen(AppTokens::surface(context), 6));
+    painter.strokePath(ring, QPen(AppTokens::accent(context), 2));
+    painter.restore();
 }
 
 // The press acts at once (auto-repeat included), as it did on the hand-made controls. Other

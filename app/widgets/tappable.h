@@ -28,11 +28,14 @@ public:
     // Backtab or a shortcut). A control focused by a click, or by a sheet that hands the focus to
     // its first control when it opens, stays plain, so the ring never passes for a selection.
     static bool focusRingShown(const QWidget* widget);
+    // Strokes the kit's ring along `ring`: the accent with a line of the surface colour on either
+    // side, so it shows on a white card and on a solid accent or dark fill alike.
+    static void strokeFocusRing(QPainter& painter, const QPainterPath& ring, const QObject* context);
 
 protected:
     // What a click, Enter, Return or Space does (only while `tappable()`).
     virtual void tap() = 0;
-    // The kit's focus ring, 2 pixels of the accent at 60 % just outside `box`, when it is shown.
+    // The kit's focus ring (strokeFocusRing) just outside `box`, when it is shown.
     void paintFocusRing(QPainter& painter, const QRectF& box, double radius) const;
     // The same ring `inset` pixels inside `box`, clear of a border drawn on its edge (a card
     // whose own border already means something, such as a chosen answer's); in `colour` where

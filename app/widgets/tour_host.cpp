@@ -1,5 +1,6 @@
 #include "app/widgets/tour_host.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <algorithm>
 #include <QKeyEvent>
@@ -36,6 +37,12 @@ TourHost* TourHost::of(QWidget* context) {
     return new TourHost(window);
 }
 
+bool TourHost::runningIn(const QWidget* context) {
+    const QWidget* window = context ? context->window() : nullptr;
+    auto* host = window ? window->findChild<TourHost*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+    return host && host->running();
+}
+
 TourHost::TourHost(QWidget* window) : QWidget(window) {
     setObjectName(QStringLiteral("TourHost"));
     setAccessibleName(QStringLiteral("Feature tour"));
@@ -69,6 +76,7 @@ TourHost::TourHost(QWidget* window) : QWidget(window) {
     col->addSpacing(6);
     col->addLayout(row);
     setTabOrder(skip_, next_);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { keepFocus(now); });
 }
 
 void TourHost::registerTarget(const QString& key, QWidget* target, QString title, QString description) {
@@ -84,6 +92,9 @@ void TourHost::start(const QStringList& keys) {
     for (const QString& key : keys)
         if (!steps_.value(key).target) throw std::runtime_error("no control is registered for the tour key " + key.toStdString());
     if (keys.isEmpty()) throw std::runtime_error("a tour needs at least one control");
+    if (running()) throw std::runtime_error("another tour is running in this window");
+    QWidget* before = QApplication::focusWidget();
+    returnFocus_ = before && before->window() == window() ? before : nullptr;
     keys_ = keys;
     index_ = 0;
     setGeometry(parentWidget()->rect());
@@ -99,9 +110,50 @@ void TourHost::showStep() {
     description_->setText(step.description);
     next_->setLabel(index_ + 1 == keys_.size() ? QStringLiteral("Done") : QStringLiteral("Next"));
     callout_->setAccessibleName(step.title);
+    watchTarget(step.target);
     placeCallout();
     next_->setFocus(Qt::OtherFocusReason);
     update();
+}
+
+void TourHost::watchTarget(QWidget* target) {
+    if (watched_ == target) return;
+    if (watched_) {
+        watched_->removeEventFilter(this);
+        disconnect(watched_, &QObject::destroyed, this, nullptr);
+    }
+    watched_ = target;
+    if (!target) return;
+    target->installEventFilter(this);
+    // The page went (another tab took its place): nothing is left to point at.
+    connect(target, &QObject::destroyed, this, [this] {
+        if (running()) end(false);
+    });
+}
+
+void TourHost::keepFocus(QWidget* now) {
+    if (!running() || keepingFocus_ || !now) return;
+    if (now == this || isAncestorOf(now)) {
+        focusInside_ = now;
+        return;
+    }
+    if (now->window() != window()) return;  // a menu or popup of its own
+    // A dialog opened over the tour (stacked above it in the window) keeps its keys.
+    QWidget* layer = now;
+    while (layer->parentWidget() && layer->parentWidget() != window()) layer = layer->parentWidget();
+    const QObjectList& stack = window()->children();
+    if (layer != now->window() && stack.indexOf(layer) > stack.indexOf(this)) return;
+    keepingFocus_ = true;
+    QWidget* back = focusInside_ && focusInside_->isVisible() ? focusInside_.data() : next_;
+    back->setFocus(Qt::OtherFocusReason);
+    keepingFocus_ = false;
+}
+
+bool TourHost::focusNextPrevChild(bool next) {
+    if (!running()) return QWidget::focusNextPrevChild(next);
+    QWidget* to = skip_->hasFocus() ? next_ : skip_;
+    to->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
 }
 
 QRect TourHost::holeRect() const {
@@ -140,7 +192,13 @@ void TourHost::skip() {
 void TourHost::end(bool finished) {
     index_ = -1;
     keys_.clear();
+    watchTarget(nullptr);
+    focusInside_ = nullptr;
+    // The keys go back where they were rather than on to whatever follows the hidden callout.
+    QPointer<QWidget> back = returnFocus_;
+    returnFocus_ = nullptr;
     hide();
+    if (back && back->isVisible()) back->setFocus(Qt::OtherFocusReason);
     if (thd::endHandler()) thd::endHandler()(finished);
     emit ended(finished);
 }
@@ -180,6 +238,15 @@ bool TourHost::eventFilter(QObject* watched, QEvent* event) {
     if (watched == parentWidget() && event->type() == QEvent::Resize && isVisible()) {
         setGeometry(parentWidget()->rect());
         placeCallout();
+    }
+    // The page of the current step left the screen (a page opened over it, or it closed): the
+    // tour ends there rather than stand over a page it does not describe. A minimised window
+    // hides on its own and keeps its tour.
+    if (watched == watched_ && event->type() == QEvent::Hide && !event->spontaneous() && running()) {
+        QPointer<QWidget> target(watched_);
+        QMetaObject::invokeMethod(this, [this, target] {
+            if (running() && target == watched_ && !(target && target->isVisible())) end(false);
+        }, Qt::QueuedConnection);
     }
     return QWidget::eventFilter(watched, event);
 }

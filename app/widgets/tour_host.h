@@ -15,6 +15,9 @@ namespace sheet_parts { class CtaButton; }
 // with "Skip" and "Next" / "Done". Screens register their controls under tour keys and start
 // their tour through the walkthrough service; the host tells the app when a tour ends.
 // Enter, Space or → moves on; Escape skips the rest; a click on the dimmed area moves on.
+// While a tour runs the callout holds the keys (Tab goes round "Skip" and "Next"), and the page
+// it points at is out of their reach; a page that leaves the screen (another tab, a page opened
+// over it) ends its tour as skipped. One tour runs at a time.
 class APP_EXPORT TourHost : public QWidget {
     Q_OBJECT
 public:
@@ -23,13 +26,15 @@ public:
 
     // The host of `context`'s window, created on first use.
     static TourHost* of(QWidget* context);
+    // Whether a tour runs in `context`'s window now (no host is created to answer).
+    static bool runningIn(const QWidget* context);
 
     // A control of the tour under `key`; forgotten when the control is destroyed.
     void registerTarget(const QString& key, QWidget* target, QString title, QString description);
     // Whether the control of `key` exists and is on screen now.
     bool isMounted(const QString& key) const;
 
-    // Starts a tour over `keys` in order; throws when a key has no control.
+    // Starts a tour over `keys` in order; throws when a key has no control or a tour runs.
     void start(const QStringList& keys);
     bool running() const { return isVisible(); }
     int stepIndex() const { return index_; }
@@ -50,6 +55,8 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Tab and Backtab go round the callout's own buttons.
+    bool focusNextPrevChild(bool next) override;
 
 private:
     struct Step {
@@ -63,6 +70,10 @@ private:
     void showStep();
     void placeCallout();
     void end(bool finished);
+    // Follows the control of the current step: when it leaves the screen, the tour ends.
+    void watchTarget(QWidget* target);
+    // A control of the page under the dim took the keys while the tour runs: back to the callout.
+    void keepFocus(QWidget* now);
 
     QHash<QString, Step> steps_;
     QStringList keys_;
@@ -73,4 +84,8 @@ private:
     KitText* counter_;
     sheet_parts::CtaButton* skip_;
     sheet_parts::CtaButton* next_;
+    QPointer<QWidget> watched_;
+    QPointer<QWidget> focusInside_;
+    QPointer<QWidget> returnFocus_;  // where the keys were when the tour began
+    bool keepingFocus_ = false;
 };

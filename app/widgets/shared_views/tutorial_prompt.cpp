@@ -9,6 +9,7 @@
 #include "app/services/engagement/walkthrough_service.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/sheet_parts.h"
+#include "app/widgets/tour_host.h"
 
 using sheet_parts::CtaButton;
 
@@ -72,9 +73,10 @@ namespace tutorial_prompt_detail {
 
 // The question is put only to a student looking at the page that asks it: not to a page under
 // another one (a report, an exam opened over it) and not over an open sheet or dialog (the
-// shell's overlay layers; a toast's lets the pointer through and does not count).
+// shell's overlay layers; a toast's lets the pointer through and does not count), nor while
+// another tour runs.
 bool freeToAsk(const QWidget* context) {
-    if (!context || !context->isVisible()) return false;
+    if (!context || !context->isVisible() || TourHost::runningIn(context)) return false;
     for (const QWidget* layer : context->window()->findChildren<QWidget*>(QStringLiteral("OverlayLayer")))
         if (layer->isVisible() && !layer->testAttribute(Qt::WA_TransparentForMouseEvents)) return false;
     return true;

@@ -181,6 +181,30 @@ private slots:
         else QCOMPARE(b->fillColor(), AppTokens::accent(b));
     }
 
+    // The keyboard's focus ring shows on a solid accent fill too ("Start Practice"): the pixels
+    // just inside the button's edge stand apart from its fill.
+    void theFocusRingShowsOnAnAccentFill() {
+        QWidget host;
+        host.resize(260, 80);
+        CustomButton* b = accentButton(QStringLiteral("Start Practice"), QStringLiteral("play_arrow"), [] {}, &host, false, 44);
+        b->setGeometry(20, 18, 220, 44);
+        host.show();
+        host.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&host));
+        b->clearFocus();  // the window's activation gave it the focus, not the keys
+        b->setFocus(Qt::TabFocusReason);
+        QVERIFY(Tappable::focusRingShown(b));
+        const QImage shot = b->grab().toImage();
+        const int y = shot.height() / 2;
+        const QColor fill = shot.pixelColor(16, y);
+        const auto apart = [](const QColor& a, const QColor& b) {
+            return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue());
+        };
+        int most = 0;
+        for (int x = 2; x <= 5; ++x) most = std::max(most, apart(shot.pixelColor(x, y), fill));
+        QVERIFY2(most > 150, qPrintable(QStringLiteral("the ring differs from the fill by %1").arg(most)));
+    }
+
     // The plain card hands its column back, 16 inside on every side.
     void cardFrameHoldsAColumn() {
         QWidget host;

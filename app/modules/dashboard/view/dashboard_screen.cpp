@@ -16,6 +16,7 @@
 #include "app/widgets/keyboard_focus.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_color.h"
+#include "app/widgets/reading_order_tab.h"
 
 namespace {
 namespace dashboard_screen_detail {
@@ -217,21 +218,36 @@ bool DashboardScreen::eventFilter(QObject* watched, QEvent* event) {
 }
 
 // While the drawer is open, Tab goes round its controls and the scrim that closes it, as in any
-// modal panel: the page behind it is out of reach until it closes.
+// modal panel: the page behind it is out of reach until it closes. Its sections' rows, made when
+// a section opens, follow their header as the drawer reads.
 bool DashboardScreen::focusNextPrevChild(bool next) {
-    if (!drawer_) return QWidget::focusNextPrevChild(next);
-    QWidget* current = QApplication::focusWidget();
-    QWidget* w = current ? current : drawer_.data();
-    for (int guard = 0; guard < 2000; ++guard) {
-        w = next ? w->nextInFocusChain() : w->previousInFocusChain();
-        if (!w || w == current) break;
-        const bool inside = drawer_->isAncestorOf(w) || w == scrim_;
-        if (inside && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
-            w->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-            return true;
-        }
+    const Qt::FocusReason reason = next ? Qt::TabFocusReason : Qt::BacktabFocusReason;
+    if (!drawer_) {
+        QWidget* to = stopPastPage(next);
+        if (!to) return QWidget::focusNextPrevChild(next);
+        to->setFocus(reason);
+        return true;
     }
+    QList<QWidget*> ring = ReadingOrderTab::stops(drawer_);
+    if (scrim_ && (scrim_->focusPolicy() & Qt::TabFocus)) ring << scrim_;
+    if (ring.isEmpty()) return true;
+    const qsizetype at = ring.indexOf(QApplication::focusWidget());
+    const qsizetype size = ring.size();
+    const qsizetype to = at < 0 ? (next ? 0 : size - 1) : (at + (next ? 1 : size - 1)) % size;
+    ring[to]->setFocus(reason);
     return true;
+}
+
+// The page comes first and the bottom bar after it: from the shell itself Tab goes to the page's
+// first stop, from the page's last stop to the bar, and Shift+Tab from the bar's first stop back
+// to the page's last. Elsewhere the window's own order holds (null).
+QWidget* DashboardScreen::stopPastPage(bool next) const {
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus || focus == this) return next ? ReadingOrderTab::edgeStop(page_, true) : nullptr;
+    if (next && page_ && page_->isAncestorOf(focus) && focus == ReadingOrderTab::edgeStop(page_, false))
+        return ReadingOrderTab::edgeStop(bar_, true);
+    if (!next && bar_->isAncestorOf(focus) && focus == ReadingOrderTab::edgeStop(bar_, true)) return ReadingOrderTab::edgeStop(page_, false);
+    return nullptr;
 }
 
 void DashboardScreen::resizeEvent(QResizeEvent* event) {

@@ -63,6 +63,7 @@ protected:
 
 private:
     void placeChildren();
+    QWidget* stopPastPage(bool next) const;
 
     PageBuilder pages_;
     DrawerBuilder drawerBuilder_;

@@ -34,6 +34,8 @@
 #include "app/modules/dashboard/store/home_store.h"
 #include "app/modules/dashboard/view/up_next_strip.h"
 #include "app/widgets/reading_order_tab.h"
+#include <QApplication>
+
 #include "app/modules/dashboard/view/dashboard_screen.h"
 #include "app/modules/dashboard/view/home_action_shelf.h"
 #include "app/modules/dashboard/view/home_banners.h"
@@ -697,4 +699,9 @@ void HomeScreen::runHomeWalkthroughNow() {
 
 // The home's cards come in after it is shown, each from its own module: Tab follows the page as
 // it reads, not the order the cards arrived in.
-bool HomeScreen::focusNextPrevChild(bool next) { return ReadingOrderTab::move(this, next) || QWidget::focusNextPrevChild(next); }
+// In the shell, what comes after the page's last stop (the bottom bar) is the shell's to say.
+bool HomeScreen::focusNextPrevChild(bool next) {
+    if (next && DashboardScreen::of(this) && QApplication::focusWidget() == ReadingOrderTab::edgeStop(this, false))
+        return QWidget::focusNextPrevChild(next);
+    return ReadingOrderTab::move(this, next) || QWidget::focusNextPrevChild(next);
+}

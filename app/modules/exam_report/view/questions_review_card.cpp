@@ -1,5 +1,8 @@
 #include "app/modules/exam_report/view/questions_review_card.h"
 
+#include <QApplication>
+#include <QScrollArea>
+
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -182,11 +185,24 @@ void QuestionsReviewCard::refresh() {
     }
     if (!focusRing || focusName.isEmpty()) return;
     for (QWidget* box : built) {
-        if (QWidget* header = box->findChild<QWidget*>(focusName)) {
-            box->show();
-            header->setFocus(Qt::TabFocusReason);
-            return;
-        }
+        QWidget* header = box->findChild<QWidget*>(focusName);
+        if (!header) continue;
+        // Laid out before the focus comes back: a header still where it was made, at the list's
+        // top, would scroll the view up there and leave the row just opened out of sight.
+        for (QWidget* other : built) other->show();
+        QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        header->setFocus(Qt::TabFocusReason);
+        keepInView(header);
+        return;
+    }
+}
+
+void QuestionsReviewCard::keepInView(QWidget* header) {
+    for (QWidget* w = header->parentWidget(); w; w = w->parentWidget()) {
+        auto* area = qobject_cast<QScrollArea*>(w);
+        if (!area || !area->widget() || !area->widget()->isAncestorOf(header)) continue;
+        area->ensureWidgetVisible(header, 0, Space::s16);
+        return;
     }
 }
 

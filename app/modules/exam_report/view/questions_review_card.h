@@ -45,6 +45,8 @@ private:
     QCoro::Task<void> loadNotes();
     void buildChips(QVBoxLayout* body);
     void refresh();
+    // Scrolls the report so that `header`, just given the focus, is on screen.
+    static void keepInView(QWidget* header);
     QWidget* buildRow(const QuestionsReviewContent::Row& row, QWidget* parent);
     QWidget* buildHeader(const QuestionsReviewContent::Row& row, QWidget* parent);
     QWidget* buildActions(const QuestionsReviewContent::Row& row, QWidget* parent);

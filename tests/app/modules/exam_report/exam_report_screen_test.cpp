@@ -53,6 +53,7 @@
 #include "tests/app/modules/mock_catalogue/view/mock_catalogue_world.h"
 #include "tests/support/await_task.h"
 #include "tests/support/build_paths.h"
+#include "tests/support/floating_cover_check.h"
 #include "tests/support/test_registry.h"
 #include "tests/support/save_shot.h"
 
@@ -393,6 +394,9 @@ private slots:
         };
         QVERIFY2(keysOnTheRow("shown"), QApplication::focusWidget() ? qPrintable(QApplication::focusWidget()->accessibleName()) : "no focus");
         QVERIFY(QTest::qWaitFor([&] { return card->findChild<QWidget*>(QStringLiteral("questionText")) != nullptr; }, 2000));
+        // The view stays on the row the student unfolded: it does not jump away from it.
+        QTest::qWait(150);
+        QVERIFY2(!testing_support::shownPart(QApplication::focusWidget(), window).isEmpty(), "the unfolded row went out of view");
         // The unfolded question reads as text: none of the paper's markup shows.
         auto* body = qobject_cast<KitText*>(card->findChild<QWidget*>(QStringLiteral("questionBody")));
         QVERIFY(body && !body->text().isEmpty());

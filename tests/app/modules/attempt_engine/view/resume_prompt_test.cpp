@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QTest>
 
 #include "app/core/task_starter.h"
@@ -207,6 +208,37 @@ private slots:
         QTest::keyClick(findIn<ResumePromptSheet>(world_->window())->mainButton(), Qt::Key_Escape);
         AttemptViewsWorld::settle();
         QCOMPARE(answer, std::optional<std::optional<bool>>(std::optional<bool>()));
+    }
+
+    // At launch the sheet may open before the window is active (the program is still coming up,
+    // another window is in front): once the window is, the keys are on "Resume" and Enter takes it.
+    void theSheetOpenedBeforeTheWindowIsActiveTakesEnter() {
+        world_ = std::make_unique<AttemptViewsWorld>();
+        auto* page = new QWidget;
+        world_->showPage(page);
+        QWidget other;
+        other.resize(200, 100);
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        std::optional<std::optional<bool>> answer;
+        auto run = [&answer](QWidget* context, McqSessionState s) -> QCoro::Task<void> {
+            auto shown = ResumePromptSheet::show(context, s);
+            answer = co_await std::move(shown);
+        };
+        startTask(QStringLiteral("prompt"), run(page, AttemptViewsWorld::session("t1", McqSessionType::test, "Nephrology Test 1")));
+        AttemptViewsWorld::settle(250);
+        auto* sheet = findIn<ResumePromptSheet>(world_->window());
+        QVERIFY(sheet);
+        other.hide();
+        world_->window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(world_->window()));
+        AttemptViewsWorld::settle();
+        QWidget* keys = QApplication::focusWidget();
+        QVERIFY2(keys == sheet->mainButton(), keys ? keys->metaObject()->className() : "no focus");
+        QTest::keyClick(keys, Qt::Key_Return);
+        AttemptViewsWorld::settle();
+        QCOMPARE(answer, std::optional<std::optional<bool>>(std::optional<bool>(true)));
     }
 
     // At launch the mock is offered before a newer test; "Resume" opens its route; the check

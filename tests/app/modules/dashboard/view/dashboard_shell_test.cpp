@@ -308,6 +308,43 @@ private slots:
         for (auto* s : rig.drawer()->findChildren<drawer_parts::DrawerSection*>()) QVERIFY(!s->expanded());
     }
 
+    // A section opened with Enter has its rows right after its header in Tab order, and
+    // Shift+Tab from its first row goes back to the header.
+    void sectionRowsFollowTheirHeader_data() {
+        QTest::addColumn<int>("section");
+        QTest::newRow("first section") << 0;
+        QTest::newRow("second section") << 1;
+    }
+    void sectionRowsFollowTheirHeader() {
+        QFETCH(int, section);
+        DashboardViewsWorld world(token_);
+        ShellRig rig(world);
+        rig.shell->openEndDrawer();
+        world.settle();
+        QVERIFY(rig.drawer());
+        auto* opened = rig.drawer()->findChildren<drawer_parts::DrawerSection*>().value(section);
+        QVERIFY(opened);
+        opened->header()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(opened->header(), Qt::Key_Return);
+        world.settle();
+        QVERIFY(opened->expanded());
+        int rows = 0;
+        for (auto* row : opened->findChildren<QWidget*>())
+            if (row != opened->header() && row->isVisible() && (row->focusPolicy() & Qt::TabFocus)) ++rows;
+        QVERIFY(rows > 0);
+        QList<QWidget*> reached;
+        for (int i = 0; i < rows; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget* f = QApplication::focusWidget();
+            QVERIFY2(f && opened->isAncestorOf(f) && f != opened->header(), qPrintable(QStringLiteral("Tab %1 left the section").arg(i + 1)));
+            reached << f;
+        }
+        for (int i = 0; i < rows - 1; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), reached.first());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), opened->header());
+    }
+
     // The drawer's text size row says the size in force: the one chosen before the drawer was
     // first opened (the drawer is built before it is placed in the window) and each one chosen
     // while it is open.

@@ -47,6 +47,7 @@
 #include "app/shell/no_thumb_scroll_behavior.h"
 #include "app/shell/overlays.h"
 #include "app/shell/routes.h"
+#include "app/shell/shortcut_keys.h"
 #include "app/widgets/bottom_toast.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/kit_text_field.h"
@@ -1078,6 +1079,92 @@ private slots:
         QVERIFY(!host->running());
         QCOMPARE(Preferences::instance().getString(WalkthroughService::seenKey(QStringLiteral("home_dashboard"))).value_or(QString()),
                  QStringLiteral("2"));
+    }
+
+    // Tab starts at the page's top (the greeting's bell and menu), goes through the page in
+    // reading order, and the bottom bar comes last; Shift+Tab from the bar goes back into the page.
+    void tabStartsAtThePageTopAndEndsAtTheBar() {
+        DashboardViewsWorld world(token_);
+        HomeScreen* home = openHome(world);
+        QVERIFY(home);
+        DashboardScreen* shell = DashboardScreen::of(home);
+        QVERIFY(shell);
+        shell->setFocus(Qt::OtherFocusReason);
+        QList<QWidget*> path;
+        for (int i = 0; i < 300; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget* f = QApplication::focusWidget();
+            QVERIFY(f);
+            if (f == shell || shell->bar()->isAncestorOf(f) || path.contains(f)) break;
+            path << f;
+        }
+        QVERIFY(!path.isEmpty());
+        auto* top = home->findChild<home_top_bar::HomeTopBar*>();
+        QVERIFY(top);
+        QVERIFY2(top->isAncestorOf(path.first()), path.first()->metaObject()->className());
+        for (QWidget* w : path) QVERIFY2(home->isAncestorOf(w), qPrintable(QStringLiteral("%1 outside the page").arg(w->metaObject()->className())));
+        QCOMPARE(QApplication::focusWidget(), shell->bar()->item(0));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), path.last());
+    }
+
+    // While the page tour runs its callout holds the keys: Tab and Backtab go round "Skip" and
+    // "Next" (also after the shortcuts help, which opens over it, is closed), the shell's keys
+    // (Ctrl+B, Ctrl+digits) leave the page under it be, no other tour is offered, and Escape
+    // skips it. A page that leaves the screen (another tab, a page over it) ends its tour.
+    void theTourHoldsTheKeys_data() {
+        QTest::addColumn<QString>("leave");
+        QTest::newRow("Escape") << QString();
+        QTest::newRow("another tab") << QStringLiteral("tab");
+        QTest::newRow("a page over it") << QStringLiteral("push");
+    }
+    void theTourHoldsTheKeys() {
+        QFETCH(QString, leave);
+        sandbox_->post(QStringLiteral("CreateWatchingHistory"), Json{{"content_id", "vid-card-2"}, {"content_type", "video"}}, token_);
+        DashboardViewsWorld world(token_);
+        auto* bus = new ShortcutBus(world.scope());
+        world.scope()->provideInstance<ShortcutBus>(QStringLiteral("ShortcutBus"), bus);
+        HomeScreen* home = openHome(world);
+        QVERIFY(home);
+        DashboardScreen* shell = DashboardScreen::of(home);
+        QVERIFY(shell);
+        ShortcutKeys::attach(world.window(), [shell] { return shell; }, bus);
+        Preferences::instance().remove(WalkthroughService::seenKey(QStringLiteral("home_dashboard")));
+        home->runHomeWalkthroughNow();
+        TourHost* host = TourHost::of(home);
+        QVERIFY(DashboardViewsWorld::waitFor([&] { return host->running(); }));
+        // The shortcuts help comes over the tour; closed, it gives the keys back to the callout.
+        QVERIFY(DashboardViewsWorld::waitFor([&] { return Overlays::openCount(home) > 0; }, 3000));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(DashboardViewsWorld::waitFor([&] { return Overlays::openCount(home) == 0; }, 2000));
+        DashboardViewsWorld::settle();
+        QVERIFY(host->running());
+        const auto keysInCallout = [&] {
+            QWidget* f = QApplication::focusWidget();
+            return f && host->isAncestorOf(f);
+        };
+        QVERIFY2(keysInCallout(), QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "no focus");
+        QStringList stops;
+        for (int i = 0; i < 6; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), i < 4 ? Qt::Key_Tab : Qt::Key_Backtab);
+            QVERIFY2(keysInCallout(), qPrintable(QStringLiteral("Tab %1 left the callout").arg(i + 1)));
+            stops << QApplication::focusWidget()->objectName();
+        }
+        QVERIFY(stops.contains(QStringLiteral("TourSkipButton")) && stops.contains(QStringLiteral("TourNextButton")));
+        for (Qt::Key key : {Qt::Key_B, Qt::Key_2, Qt::Key_4}) QTest::keyClick(QApplication::focusWidget(), key, Qt::ControlModifier);
+        DashboardViewsWorld::settle();
+        QVERIFY2(!shell->drawerOpen(), "Ctrl+B opened the drawer under the tour");
+        QCOMPARE(shell->currentTab(), 0);
+        QVERIFY(host->running());
+        // No second tour is offered while this one runs.
+        Preferences::instance().remove(WalkthroughService::seenKey(QStringLiteral("tour_test_other")));
+        QVERIFY(!testing_support::awaitTask(maybePromptForTutorial(home, QStringLiteral("tour_test_other"), QStringLiteral("Another tour?"), QString())));
+        QVERIFY(!findIn<TutorialPromptDialog>(world.window()));
+        if (leave.isEmpty()) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        else if (leave == QStringLiteral("tab")) shell->selectTab(1);
+        else world.push(QStringLiteral("notificationscreen"));
+        QVERIFY(DashboardViewsWorld::waitFor([&] { return !host->running(); }, 2000));
+        QVERIFY(!host->isVisible());
     }
 
     // A first visit asks one thing at a time, in order: the sign-in's toast leaves, then the
