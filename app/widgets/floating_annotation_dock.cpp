@@ -421,17 +421,9 @@ QPointF FloatingAnnotationDock::shownStripPos() const {
 QPointF FloatingAnnotationDock::clearOfFloaters(QPointF at) const {
     const QWidget* screen = parentWidget();
     if (!screen) return at;
-    QRect strip(at.toPoint(), holder_->sizeHint().expandedTo(holder_->size()));
-    const QList<QWidget*> others = FloatingClearance::floatersOn(screen);
-    for (bool moved = true; moved;) {
-        moved = false;
-        for (const QWidget* other : others) {
-            const QRect box(mapFromParent(other->geometry().topLeft()), other->size());
-            if (!box.intersects(strip)) continue;
-            strip.moveBottom(box.top() - 1 - FloatingClearance::kGap);
-            moved = true;
-        }
-    }
+    // The strip's place is in the dock's own coordinates, the controls' in the screen's.
+    const QRect strip = FloatingClearance::liftedAbove(QRect(mapToParent(at.toPoint()), holder_->sizeHint().expandedTo(holder_->size())), screen)
+                            .translated(-mapToParent(QPoint(0, 0)));
     return QPointF(at.x(), std::max<double>(strip.top(), 8));
 }
 

@@ -78,6 +78,21 @@ QList<QWidget*> FloatingClearance::floatersOn(const QWidget* screen, const QWidg
     return out;
 }
 
+QRect FloatingClearance::liftedAbove(QRect box, const QWidget* screen, const QWidget* except, bool alignRight) {
+    const QList<QWidget*> others = floatersOn(screen, except);
+    // Each lift moves the box strictly up, past one more control, so the loop ends.
+    for (bool moved = true; moved;) {
+        moved = false;
+        for (const QWidget* other : others) {
+            if (!other->geometry().intersects(box)) continue;
+            box.moveBottom(other->geometry().top() - 1 - kGap);
+            if (alignRight) box.moveRight(other->geometry().right());
+            moved = true;
+        }
+    }
+    return box;
+}
+
 QMargins FloatingClearance::reservedIn(const QWidget* content) {
     return content ? asMargins(content->property(kReserved)) : QMargins();
 }

@@ -4,6 +4,7 @@
 #include <QMargins>
 #include <QObject>
 #include <QPointer>
+#include <QRect>
 
 class QWidget;
 
@@ -25,6 +26,11 @@ public:
     static void track(QWidget* floater, Room room, int columnWidth = 0);
     // The visible controls tracked on `screen`, `except` left out.
     static QList<QWidget*> floatersOn(const QWidget* screen, const QWidget* except = nullptr);
+    // `box` (in `screen`'s coordinates) lifted above each visible control tracked on `screen`
+    // that it would meet, keeping the clear band, until it meets none; with `alignRight` it also
+    // takes the right edge of the control it stands over (one column at the side keeps both
+    // clear). `except` is left out. The top is not bounded: callers keep their own margin.
+    static QRect liftedAbove(QRect box, const QWidget* screen, const QWidget* except = nullptr, bool alignRight = false);
     // The room a page scroll's content keeps now for the controls over it (0 on each side where
     // it keeps none); its own margins are at least this.
     static QMargins reservedIn(const QWidget* content);

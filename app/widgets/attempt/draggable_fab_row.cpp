@@ -100,16 +100,7 @@ void DraggableFabRow::place() {
 // stands above each one it would meet instead, as far as the top allows. The row's own drag
 // goes where the student takes it.
 QPoint DraggableFabRow::clearOfFloaters(QPoint at, const FabRowGeometry& g) const {
-    QRect row(at, size());
-    const QList<QWidget*> others = FloatingClearance::floatersOn(parentWidget(), this);
-    for (bool moved = true; moved;) {
-        moved = false;
-        for (const QWidget* other : others) {
-            if (!other->geometry().intersects(row)) continue;
-            row.moveBottom(other->geometry().top() - 1 - FloatingClearance::kGap);
-            moved = true;
-        }
-    }
+    const QRect row = FloatingClearance::liftedAbove(QRect(at, size()), parentWidget(), this);
     return QPoint(at.x(), std::max(row.top(), int(g.top())));
 }
 

@@ -172,17 +172,7 @@ void DuzeriAware::place() {
 // At its default place the button stands above any other control floating there (the screen's
 // own action button), never on it; a place the student dragged it to is theirs.
 QRect DuzeriAware::asideOf(QRect at) const {
-    const QList<QWidget*> others = FloatingClearance::floatersOn(parentWidget(), this);
-    for (bool moved = true; moved;) {
-        moved = false;
-        for (const QWidget* other : others) {
-            if (!other->geometry().intersects(at)) continue;
-            // Stacked over it, right edges lined up: one column at the side keeps both clear.
-            at.moveBottom(other->geometry().top() - 1 - FloatingClearance::kGap);
-            at.moveRight(other->geometry().right());
-            moved = true;
-        }
-    }
+    at = FloatingClearance::liftedAbove(at, parentWidget(), this, true);
     at.moveTop(std::max(at.top(), 12));
     return at;
 }
